@@ -12,6 +12,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace editor {
@@ -324,6 +325,7 @@ QString EdictSkipName(EdictSkip reason) {
     case EdictSkip::NotKanjiOrKana: return QStringLiteral("characters that are neither kanji nor kana");
     case EdictSkip::UnwritableKana: return QStringLiteral("kana without a syllable code");
     case EdictSkip::RepeatWithoutKanji: return QStringLiteral("repeat mark without a kanji before it");
+    case EdictSkip::SameWord: return QStringLiteral("the same word as an earlier entry");
     }
     return {};
 }
@@ -471,10 +473,23 @@ KanjiNumbers MasterKanjiNumbers(db::Connection& master) {
 void EdictImport(db::Connection& master, const QString& text, const RussianGlosses* russian, EdictReport& report) {
     const KanjiNumbers kanji = MasterKanjiNumbers(master);
     std::vector<MasterWord> words;
-    // Writing and reading of every word, for the "(See X)" targets; the
-    // senses only of the words that refer to another.
-    std::vector<std::pair<QString, QString>> heads;
+    // Writing and reading of every entry with the number of its word, for
+    // the "(See X)" targets; the senses only of the words that refer to another.
+    struct Head {
+        QString writing, reading;
+        int number;
+    };
+    std::vector<Head> heads;
     QHash<int, std::vector<EdictSense>> referringSenses;
+    // EDICT lists a word written with "々" and written out (人々, 人人) as two
+    // entries, which the word table stores as one and the same row: the
+    // first one is kept, common when either is.
+    QHash<QString, int> wordOfRow;
+    auto rowKey = [](const MasterWord& w) {
+        QString key;
+        for (const int k : w.k) key += QString::number(k) + QLatin1Char(',');
+        return key + w.kana + QChar(0) + w.reading + QChar(0) + w.meaning + QChar(0) + w.see.join(QChar(1));
+    };
     words.reserve(270000);
     heads.reserve(270000);
 
@@ -529,21 +544,30 @@ void EdictImport(db::Connection& master, const QString& text, const RussianGloss
                 w.russian = MeaningMarkup(senses);
             }
         }
+        const QString key = rowKey(w);
+        if (const auto same = wordOfRow.constFind(key); same != wordOfRow.constEnd()) {
+            MasterWord& kept = words[size_t(*same)];
+            kept.utility = std::max(kept.utility, w.utility);
+            if (kept.russian.isEmpty()) kept.russian = w.russian;
+            heads.push_back({std::move(e.writing), std::move(e.reading), *same + 1});
+            report.skipped[EdictSkipName(EdictSkip::SameWord)] += 1;
+            continue;
+        }
+        wordOfRow.insert(key, int(words.size()));
         if (!w.see.isEmpty()) referringSenses.insert(int(words.size()), e.senses);
         words.push_back(std::move(w));
-        heads.emplace_back(std::move(e.writing), std::move(e.reading));
+        heads.push_back({std::move(e.writing), std::move(e.reading), int(words.size())});
     }
 
     // "(See X)": X is a writing, a reading, or "writing・reading"; it must
     // name exactly one word.
     QHash<QString, QList<int>> byWriting, byPair;
     if (!referringSenses.isEmpty()) {
-        for (size_t i = 0; i < heads.size(); ++i) {
-            const auto& [writing, reading] = heads[i];
-            byWriting[writing] << int(i + 1);
-            if (!reading.isEmpty()) {
-                byWriting[reading] << int(i + 1);
-                byPair[writing + QChar(0x30FB) + reading] << int(i + 1);
+        for (const Head& h : heads) {
+            byWriting[h.writing] << h.number;
+            if (!h.reading.isEmpty()) {
+                byWriting[h.reading] << h.number;
+                byPair[h.writing + QChar(0x30FB) + h.reading] << h.number;
             }
         }
     }

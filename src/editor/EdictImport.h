@@ -77,7 +77,8 @@ enum class EdictSkip {
     UnknownKanji,      // a kanji outside the kanji table
     NotKanjiOrKana,    // Latin letters, digits, symbols in the writing
     UnwritableKana,    // kana the notation has no code for (ヶ, ゐ ...)
-    RepeatWithoutKanji // "々" with no kanji before it
+    RepeatWithoutKanji, // "々" with no kanji before it
+    SameWord            // stored, the same row as an earlier entry (人々 and 人人)
 };
 QString EdictSkipName(EdictSkip reason);
 

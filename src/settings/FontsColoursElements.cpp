@@ -122,6 +122,7 @@ QString ElementName(const Element& e, int language, bool radicalButtons) {
 void WorkingSet::Load(const FontAndColorSet& display, bool radicalButtons) {
     work_ = display;
     changed_.fill(false);
+    pending_.fill(false);
     radicalButtons_ = radicalButtons;
     radicalButtonsChanged_ = false;
     incr_ = 0;
@@ -135,6 +136,7 @@ void WorkingSet::LoadTab(Tab tab, const FontAndColorSet& display, bool radicalBu
         if (e.colour >= 0) work_.Colors[size_t(e.colour)] = display.Colors[size_t(e.colour)];
         changed_[size_t(e.number)] = false;
     }
+    pending_[size_t(tab)] = false;
     if (tab == OthersTab) {
         radicalButtons_ = radicalButtons;
         radicalButtonsChanged_ = false;
@@ -158,7 +160,10 @@ QRgb WorkingSet::ColourOf(int number) const {
 }
 
 void WorkingSet::mark(int number) {
-    if (number > 0 && number < ElementSlots) changed_[size_t(number)] = true;
+    const Element* e = FindElement(number);
+    if (!e || number <= 0 || number >= ElementSlots) return;
+    changed_[size_t(number)] = true;
+    pending_[size_t(e->tab)] = true;
 }
 
 void WorkingSet::SetFont(int number, const TFontSpec& font) {
@@ -232,9 +237,11 @@ bool WorkingSet::AnyChanged(Tab tab) const {
 void WorkingSet::SetRadicalButtons(bool on) {
     radicalButtons_ = on;
     radicalButtonsChanged_ = true;
+    pending_[size_t(OthersTab)] = true;
 }
 
-bool WorkingSet::Apply(Tab tab, FontAndColorSet& display, bool& radicalButtons) const {
+bool WorkingSet::Apply(Tab tab, FontAndColorSet& display, bool& radicalButtons) {
+    pending_[size_t(tab)] = false;
     bool any = false;
     for (const Element& e : kElements) {
         if (e.tab != tab || !changed_[size_t(e.number)]) continue;

@@ -70,19 +70,23 @@ public:
 
     bool Changed(int number) const { return number > 0 && number < ElementSlots && changed_[size_t(number)]; }
     bool AnyChanged(Tab tab) const;
+    // A change of the tab not yet applied or cancelled: its "Apply" and
+    // "Cancel" are offered. The changed marks outlive "Apply"; this does not.
+    bool Pending(Tab tab) const { return pending_[size_t(tab)]; }
 
     bool RadicalButtons() const { return radicalButtons_; }
     void SetRadicalButtons(bool on);
 
     // Copies the changed elements of `tab` into `display`; the flags stay,
-    // so a later "Apply" stores them again. Returns whether anything was
-    // copied.
-    bool Apply(Tab tab, FontAndColorSet& display, bool& radicalButtons) const;
+    // so a later "Apply" stores them again, but nothing is pending any more.
+    // Returns whether anything was copied.
+    bool Apply(Tab tab, FontAndColorSet& display, bool& radicalButtons);
 
 private:
     void mark(int number);
     FontAndColorSet work_;
     std::array<bool, ElementSlots> changed_{};
+    std::array<bool, 2> pending_{};
     bool kana_ = false;
     bool radicalButtons_ = true;
     bool radicalButtonsChanged_ = false;

@@ -301,6 +301,39 @@ TEST_F(EdictMaster, RussianGlossesByWritingAndReading) {
     EXPECT_EQ(row(3).meaning, u("#n# other word"));
 }
 
+// A word EDICT lists twice, with "々" and written out, is one row: the first
+// entry stays, common when either is, and a reference to either writing
+// reaches it. Entries that differ once stored stay apart.
+TEST_F(EdictMaster, TheSameWordWrittenTwoWaysIsOneRow) {
+    const struct {
+        const char* what;
+        const char* lines;
+        int rows;
+        int utilityOfFirst;
+        const char* lastMeaning;  // of the last row; null: not checked
+    } cases[] = {
+        {"人々 and 人人, the second common", "人々 [ひとびと] /(n) people/\n人人 [ひとびと] /(n) people/(P)/\n", 1, 1, nullptr},
+        {"other glosses", "人々 [ひとびと] /(n) people/\n人人 [ひとびと] /(n) each person/\n", 2, 0, "#n# each person"},
+        {"another reading", "人々 [ひとびと] /(n) people/\n人人 [にんにん] /(n) people/\n", 2, 0, "#n# people"},
+        {"a reference to the writing dropped", "人々 [ひとびと] /(n) people/\n人人 [ひとびと] /(n) people/\n字引 [じびき] /(n) x (See 人人)/\n",
+         2, 0, "#n# x^000001"},
+    };
+    for (const auto& c : cases) {
+        EdictReport report;
+        EdictImport(master, u(c.lines), nullptr, report);
+        db::Statement st(master, u("Select count(*) from Tango"));
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.columnInt(0), c.rows) << c.what;
+        EXPECT_EQ(report.imported, c.rows) << c.what;
+        EXPECT_EQ(report.imported + report.skippedTotal(), report.linesRead) << c.what;
+        EXPECT_EQ(row(1).utility, c.utilityOfFirst) << c.what;
+        EXPECT_EQ(row(1).k[1], kanji("人")) << c.what;
+        if (c.lastMeaning) {
+            EXPECT_EQ(row(c.rows).meaning, u(c.lastMeaning)) << c.what;
+        }
+    }
+}
+
 TEST_F(EdictMaster, ReimportReplacesTheWords) {
     EdictReport first, second;
     EdictImport(master, u("漢字 [かんじ] /(n) kanji/\n字 [じ] /(n) character/\n"), nullptr, first);

@@ -20,14 +20,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -556,6 +560,86 @@ TEST_F(LayoutSequences, HiddenSideBringsBackItsFrame) {
     EXPECT_EQ(form->LayoutMode, 3);
     EXPECT_TRUE(list()->isVisible());
     EXPECT_TRUE(form->LeftToolBarButtons[1]->isChecked());
+}
+
+// The help on its welcome page, as after a start.
+void openWelcomePageOf(TLookUp& form, THelpForm* help) {
+    form.LeftToolBarButtons[4]->click();  // "Help"
+    help->HelpComboBox->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+}
+
+// Leaving the detailed help spread over the middle column for another frame
+// brings back the results strip and its heading and the left column's place.
+TEST_F(LayoutSequences, LeavingTheWideHelpBringsBackTheResultsAndTheColumn) {
+    THelpForm* help = helpframe::FrameOf(*form);
+    ASSERT_NE(help, nullptr);
+    const struct {
+        const char* how;
+        std::function<void(THelpForm*)> open;
+    } ways[] = {
+        {"the combo box's detailed help", [](THelpForm* h) { h->HelpComboBox->setCurrentIndex(1); }},
+        {"a chapter (F1, a panel's help button)", [](THelpForm* h) { h->ShowChapter(QStringLiteral("entry.htm")); }},
+        {"unfolding the folded help",
+         [](THelpForm* h) {
+             h->ShowChapter(QStringLiteral("entry.htm"));
+             h->FoldDownButton->click();
+             h->UnfoldButton->click();
+         }},
+    };
+    for (int panels : {3, 2}) {
+        choosePanels(panels);
+        for (const auto& w : ways) {
+            openWelcomePageOf(*form, help);
+            ASSERT_FALSE(help->wide());
+            const QRect column = form->LeftFramesContainer->geometry();
+            ASSERT_TRUE(form->LUR->isVisible()) << w.how;
+            w.open(help);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(help->wide()) << w.how << ", " << panels << " panels";
+            EXPECT_FALSE(form->LUR->isVisible()) << w.how << ": the results step aside while the help is wide";
+
+            form->LeftToolBarButtons[3]->click();  // "Options"
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(form->LUR->isVisible()) << w.how << ", " << panels << " panels: the results strip";
+            EXPECT_TRUE(form->LURHeading->isVisible()) << w.how << ", " << panels << " panels: its heading";
+            EXPECT_EQ(form->LeftFramesContainer->geometry(), column) << w.how << ", " << panels << " panels";
+        }
+    }
+}
+
+// Spread over the entry, the help hides it: between its contents and its
+// page only its own background shows, never the entry's text under it.
+TEST_F(LayoutSequences, TheWideHelpCoversTheEntryUnderIt) {
+    THelpForm* help = helpframe::FrameOf(*form);
+    ASSERT_NE(help, nullptr);
+    for (int panels : {3, 2}) {
+        choosePanels(panels);
+        form->Entry->CurrentKanji = 1;
+        form->RenovateActiveEntryTab();
+        openWelcomePageOf(*form, help);
+            ASSERT_FALSE(help->wide());
+        help->HelpComboBox->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(help->wide());
+        const QRect tree(help->TheContents->mapTo(form.get(), QPoint(0, 0)), help->TheContents->size());
+        const QRect page(help->TheBrowser->mapTo(form.get(), QPoint(0, 0)), help->TheBrowser->size());
+        ASSERT_LT(tree.right() + 2, page.left());
+        const QRect gap(tree.right() + 1, page.top(), page.left() - tree.right() - 1, page.height());
+        const QRect entry(form->EntryTabControl->mapTo(form.get(), QPoint(0, 0)), form->EntryTabControl->size());
+        // With two panels the entry stands left of the help and the gap over it.
+        if (panels == 2) {
+            ASSERT_TRUE(gap.intersects(entry)) << "the gap lies over the entry";
+        }
+        const QImage shot = form->grab().toImage();
+        const QRgb background = help->palette().color(QPalette::Window).rgb();
+        int other = 0;
+        for (int y = gap.top(); y <= gap.bottom(); ++y)
+            for (int x = gap.left(); x <= gap.right(); ++x)
+                if (shot.pixel(x, y) != background) ++other;
+        EXPECT_EQ(other, 0) << panels << " panels: pixels of something else between the contents and the page";
+        form->LeftToolBarButtons[3]->click();  // "Options"
+    }
 }
 
 }  // namespace

@@ -211,6 +211,42 @@ TEST_F(FontsColoursPageTest, ShowButtonsIsAppliedWithTheOthersTab) {
     EXPECT_FALSE(inForce);
 }
 
+// "Apply" and "Cancel" are offered while a change of the tab waits, and no
+// longer once it was applied or cancelled; the next change offers them again.
+TEST_F(FontsColoursPageTest, ApplyAndCancelAreOfferedOnlyWhileAChangeWaits) {
+    const struct {
+        const char* change;
+        Tab tab;
+        std::function<void(TFACForm&)> make;
+    } changes[] = {
+        {"a colour", EntryTab, [](TFACForm& p) { p.SelectElement(12); p.ChooseColour(0xFF00B000); }},
+        {"a font", EntryTab, [](TFACForm& p) { p.SelectElement(5); p.ChooseFont({QStringLiteral("DejaVu Sans"), 20, true, false}); }},
+        {"+1 of the overall size", EntryTab, [](TFACForm& p) { p.IncButton->click(); }},
+        {"an element's default", EntryTab, [](TFACForm& p) { p.SelectElement(12); p.DefaultButton->click(); }},
+        {"the radical buttons' design", OthersTab, [](TFACForm& p) { p.ShowButtons->click(); }},
+    };
+    for (const auto& c : changes) {
+        for (QPushButton* TFACForm::*ends : {&TFACForm::OKButton, &TFACForm::CancelButton}) {
+            TFACForm page;
+            bool inForce = true;
+            page.RadicalButtonsInForce = [&] { return inForce; };
+            page.Applied = [&](Tab, bool buttons) { inForce = buttons; };
+            page.JustBeforeFormShow();
+            page.SetCurrentTab(c.tab);
+            const char* how = ends == &TFACForm::OKButton ? "Apply" : "Cancel";
+            EXPECT_FALSE(page.OKButton->isEnabled()) << c.change << ": before";
+            c.make(page);
+            EXPECT_TRUE(page.OKButton->isEnabled()) << c.change;
+            EXPECT_TRUE(page.CancelButton->isEnabled()) << c.change;
+            QTest::mouseClick(page.*ends, Qt::LeftButton);
+            EXPECT_FALSE(page.OKButton->isEnabled()) << c.change << ", after " << how;
+            EXPECT_FALSE(page.CancelButton->isEnabled()) << c.change << ", after " << how;
+            c.make(page);
+            EXPECT_TRUE(page.OKButton->isEnabled()) << c.change << " again, after " << how;
+        }
+    }
+}
+
 // --- the real main window -------------------------------------------------
 
 class FontsColoursRestartTest : public testsupport::FreshStartTest {

@@ -9,11 +9,15 @@
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -52,6 +56,77 @@ TEST_F(GeneralSettingsPanels, ANarrowScreenTakesOnlyTwoPanels) {
         EXPECT_EQ(page->PanelNumberApplyButton->isEnabled(), c.threeOffered) << c.width;
     }
     WorkAreaWidth = savedWidth;
+    InterfaceLanguage = LangEnglish;
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// Choosing a panel count or a button size shows its picture alone; the
+// buttons' sample grows with the size chosen.
+TEST_F(GeneralSettingsPanels, TheChoiceShowsItsOwnPicture) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ShowOptionsPage(form);
+    auto* page = GeneralSettingsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    const struct {
+        QComboBox* box;
+        std::vector<const char*> pictures;  // by item
+    } groups[] = {
+        {page->PanelNumberBox, {"Panel1Image", "Panel2Image", "Panel3Image"}},
+        {page->TableButtonBox, {"Button16Image", "Button24Image", "Button48Image"}},
+    };
+    for (const auto& g : groups) {
+        for (int chosen = 0; chosen < 3; ++chosen) {
+            g.box->setCurrentIndex(chosen);
+            for (int i = 0; i < 3; ++i) {
+                auto* picture = page->findChild<QLabel*>(QString::fromLatin1(g.pictures[size_t(i)]));
+                ASSERT_NE(picture, nullptr) << g.pictures[size_t(i)];
+                EXPECT_EQ(picture->isVisible(), i == chosen) << g.pictures[size_t(i)] << " with item " << chosen;
+                EXPECT_FALSE(picture->pixmap().isNull()) << g.pictures[size_t(i)];
+            }
+        }
+    }
+    int previous = 0;
+    for (QLabel* sample : page->ButtonImages) {
+        EXPECT_GT(sample->pixmap().height(), previous) << sample->objectName().toStdString();
+        previous = sample->pixmap().height();
+    }
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// The two hint previews show every line in each interface language, the
+// longer texts of the page around them included.
+TEST_F(GeneralSettingsPanels, TheHintPreviewsShowWholeInEachLanguage) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    // A large desktop: the left column is wider than the page.
+    WorkAreaWidth = 1600;
+    WorkAreaHeight = 1000;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ShowOptionsPage(form);
+    auto* page = GeneralSettingsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    if (form.PanelsN != 3) {
+        page->PanelNumberBox->setCurrentIndex(2);
+        ASSERT_TRUE(page->PanelNumberApplyButton->isEnabled());
+        page->PanelNumberApplyButton->click();
+    }
+    form.resize(1564, 840);
+    QApplication::processEvents();
+    for (int language : {LangEnglish, LangRussian, LangItalian}) {
+        InterfaceLanguage = language;
+        page->SwitchLanguage();
+        ShowOptionsPage(form);
+        QApplication::processEvents();
+        for (QLabel* preview : {page->KanjiHint, page->RadicalHint}) {
+            ASSERT_TRUE(preview->isVisible());
+            EXPECT_GE(preview->height(), preview->sizeHint().height())
+                << "language " << language << ": " << preview->text().toStdString();
+        }
+    }
     InterfaceLanguage = LangEnglish;
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());

@@ -914,8 +914,8 @@ void TFACForm::refresh() {
     SetTheFontButton->setEnabled(e && ws_.FontIndexOf(*e) >= 0);
     SetTheColorButton->setEnabled(e != nullptr);
     DefaultButton->setEnabled(e != nullptr);
-    OKButton->setEnabled(ws_.AnyChanged(CurrentTab()));
-    CancelButton->setEnabled(ws_.AnyChanged(CurrentTab()));
+    OKButton->setEnabled(ws_.Pending(CurrentTab()));
+    CancelButton->setEnabled(ws_.Pending(CurrentTab()));
     UndoButton->setEnabled(ws_.Increment() != 0);
     if (ShowButtons->isChecked() != ws_.RadicalButtons()) {
         const QSignalBlocker b(ShowButtons);

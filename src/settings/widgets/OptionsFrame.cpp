@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
@@ -53,22 +54,38 @@ TOptsFrame::TOptsFrame(QWidget* parent) : QFrame(parent) {
     holder_ = new QWidget;
     auto* hl = new QVBoxLayout(holder_);
     hl->setContentsMargins(0, 0, 0, 0);
-    hl->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // One row per sub-page, only one of them shown; the pages stay at the top.
+    hl->setSpacing(0);
+    hl->addStretch(1);
     scrollBox_->setWidget(holder_);
     SwitchLanguage();
 }
 
 void TOptsFrame::SetSubPage(OptionsSubPage page, QWidget* widget, std::function<void()> prepare) {
     const size_t i = size_t(page);
-    if (pages_[i]) {
-        holder_->layout()->removeWidget(pages_[i]);
-        pages_[i]->deleteLater();
+    if (rows_[i]) {
+        holder_->layout()->removeWidget(rows_[i]);
+        rows_[i]->deleteLater();  // the old page with it
+        rows_[i] = nullptr;
     }
     pages_[i] = widget;
     prepare_[i] = std::move(prepare);
     if (widget) {
-        widget->setParent(holder_);
-        static_cast<QVBoxLayout*>(holder_->layout())->addWidget(widget, 0, Qt::AlignHCenter | Qt::AlignTop);
+        // Centred between two stretches rather than by an alignment: the
+        // scroll box's height then comes from the page's height at the
+        // page's own width, which wrapped texts make taller than at the
+        // box's width.
+        rows_[i] = new QWidget(holder_);
+        // As narrow as the view: a page wider than it is squeezed (and its
+        // font made smaller by fitSubPage), never scrolled sideways.
+        rows_[i]->setMinimumWidth(1);
+        auto* row = new QHBoxLayout(rows_[i]);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        row->addWidget(widget);
+        row->addStretch(1);
+        auto* hl = static_cast<QVBoxLayout*>(holder_->layout());
+        hl->insertWidget(hl->count() - 1, rows_[i]);
         widget->setVisible(page == current_ && openedOnce_);
         GuardWheelOfBoxes(widget);
     }

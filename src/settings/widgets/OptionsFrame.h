@@ -54,6 +54,7 @@ private:
     qreal captionPointSize_ = 10;
     std::array<QToolButton*, OptionsSubPageCount> buttons_{};
     std::array<QWidget*, OptionsSubPageCount> pages_{};
+    std::array<QWidget*, OptionsSubPageCount> rows_{};  // the row of the scroll box that centres each page
     std::array<std::function<void()>, OptionsSubPageCount> prepare_{};
     QButtonGroup* group_ = nullptr;
     QFrame* captionRectangle_ = nullptr;

@@ -26,6 +26,8 @@ QString tr3(int language, const char* en, const char* ru, const char* it) {
 THelpForm::THelpForm(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("HelpForm"));
     resize(669, 531);
+    // Spread over the middle column, the help hides the entry under it.
+    setAutoFillBackground(true);
     TheBrowser = new QTextBrowser(this);
     TheBrowser->setObjectName(QStringLiteral("TheBrowser"));
     TheBrowser->setOpenLinks(false);

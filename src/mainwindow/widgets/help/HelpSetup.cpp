@@ -36,9 +36,10 @@ public:
         c->setGeometry(left, c->y(), right - left + 1, c->height());
         c->raise();
         // The results panel and its heading step aside while the help is wide.
-        m_hidden.clear();
+        // A help widened again (a chapter loaded, then shown big) keeps the
+        // list of what it put aside: those are hidden by now.
         for (QWidget* x : {static_cast<QWidget*>(m_w.LURHeading), static_cast<QWidget*>(m_w.LUR)})
-            if (x && x->isVisible()) {
+            if (x && x->isVisible() && !m_hidden.contains(x)) {
                 x->hide();
                 m_hidden << x;
             }

@@ -27,6 +27,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include <cmath>
 
 namespace {
@@ -39,6 +41,62 @@ QPushButton* smallButton(QWidget* parent, int width = 36) {
     auto* b = new QPushButton(parent);
     b->setFixedWidth(width);
     return b;
+}
+
+// The window with its columns as 1, 2 or 3 panels show them: three put the
+// options left of the entry and the radical table right of it, two the side
+// column right of the entry.
+QPixmap panelsPicture(int panels) {
+    const int w = 96, h = 44;
+    QPixmap pm(w, h);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(0x60, 0x60, 0x60));
+    p.setBrush(QColor(0xE8, 0xE8, 0xE8));
+    p.drawRect(0, 0, w - 1, h - 1);
+    p.fillRect(1, 1, w - 2, 5, QColor(0x90, 0x90, 0x90));  // the title bar
+    struct Column {
+        double share;
+        QColor fill;
+    };
+    std::vector<Column> columns;
+    const QColor side(0xC8, 0xC8, 0xC8), entry(Qt::white), table(0xC6, 0xD9, 0xF1);
+    if (panels == 3) columns.push_back({1.0, side});
+    columns.push_back({1.0, entry});
+    if (panels == 2) columns.push_back({1.0, side});
+    if (panels == 3) columns.push_back({1.2, table});
+    double total = 0;
+    for (const Column& c : columns) total += c.share;
+    const double room = w - 4 - 3.0 * double(columns.size() - 1);
+    double x = 2;
+    for (const Column& c : columns) {
+        const double cw = room * c.share / total;
+        p.setBrush(c.fill);
+        p.drawRect(QRectF(x, 8, cw - 1, h - 11));
+        x += cw + 3;
+    }
+    return pm;
+}
+
+// Three cells of the radical table at `size` pixels.
+QPixmap radicalButtonsPicture(int size) {
+    static const char16_t* const glyphs[] = {u"亻", u"氵", u"心"};
+    const int gap = size / 8 + 2;
+    QPixmap pm(3 * size + 2 * gap + 1, size + 1);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    QFont f(QStringLiteral("Noto Sans CJK JP"));
+    f.setPixelSize(std::max(8, size * 3 / 4));
+    p.setFont(f);
+    for (int i = 0; i < 3; ++i) {
+        const QRect cell(i * (size + gap), 0, size, size);
+        p.setPen(QColor(0x40, 0x40, 0x40));
+        p.setBrush(QColor(0xC6, 0xD9, 0xF1));
+        p.drawRect(cell);
+        p.setPen(Qt::black);
+        p.drawText(cell, Qt::AlignCenter, QString::fromUtf16(glyphs[i]));
+    }
+    return pm;
 }
 
 enum Label {
@@ -74,6 +132,13 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         labels_[LPanelDefault]->setWordWrap(true);  // long in Italian
         labels_[LPanelDefault]->setObjectName(QStringLiteral("PanelNumberDefaultLabel"));
         l->addWidget(SwapPanelsCheckBox, 2, 0, 1, 3);
+        for (int i = 0; i < 3; ++i) {
+            PanelImages[i] = new QLabel(groups_[0]);
+            PanelImages[i]->setObjectName(QStringLiteral("Panel%1Image").arg(i + 1));
+            PanelImages[i]->setPixmap(panelsPicture(i + 1));
+            PanelImages[i]->hide();  // until the count is known
+            l->addWidget(PanelImages[i], 3, 0, 1, 3, Qt::AlignHCenter);
+        }
         connect(PanelNumberBox, &QComboBox::currentIndexChanged, this, [this] { panelsChanged(); });
         connect(SwapPanelsCheckBox, &QCheckBox::toggled, this, [this] { panelsChanged(); });
         connect(PanelNumberApplyButton, &QPushButton::clicked, this, [this] { applyPanels(); });
@@ -89,6 +154,14 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         l->addWidget(TableButtonApplyButton, 0, 2);
         l->addWidget(labels_[LTableDefault], 1, 0, 1, 3);
         labels_[LTableDefault]->setWordWrap(true);
+        for (int i = 0; i < 3; ++i) {
+            static const int sizes[] = {16, 24, 48};
+            ButtonImages[i] = new QLabel(groups_[1]);
+            ButtonImages[i]->setObjectName(QStringLiteral("Button%1Image").arg(sizes[i]));
+            ButtonImages[i]->setPixmap(radicalButtonsPicture(sizes[i]));
+            ButtonImages[i]->hide();
+            l->addWidget(ButtonImages[i], 2, 0, 1, 3, Qt::AlignHCenter);
+        }
         connect(TableButtonBox, &QComboBox::currentIndexChanged, this, [this] { tableButtonChanged(); });
         connect(TableButtonApplyButton, &QPushButton::clicked, this, [this] { applyTableButton(); });
     }
@@ -395,6 +468,7 @@ void TGeneralSettingsPage::JustBeforeShow() {
 
 void TGeneralSettingsPage::panelsChanged() {
     const int chosen = PanelNumberBox->currentIndex() + 1;
+    for (int i = 0; i < 3; ++i) PanelImages[i]->setVisible(i + 1 == chosen);
     SwapPanelsCheckBox->setEnabled(chosen == 3);
     PanelNumberApplyButton->setEnabled(PanelApplyEnabled(chosen, SwapPanelsCheckBox->isChecked(), lu_.PanelsN,
                                                          lu_.LeftAndRightSwapped, AlwaysTwoPanels()));
@@ -455,6 +529,7 @@ void TGeneralSettingsPage::applyPanels() {
 void TGeneralSettingsPage::tableButtonChanged() {
     static const int sizes[] = {16, 24, 48};
     const int chosen = sizes[std::clamp(TableButtonBox->currentIndex(), 0, 2)];
+    for (int i = 0; i < 3; ++i) ButtonImages[i]->setVisible(sizes[i] == chosen);
     TableButtonApplyButton->setEnabled(RadicalSizeApplyEnabled(chosen, RadicalButtonSize, WorkAreaWidth, WorkScale));
 }
 

@@ -37,6 +37,10 @@ public:
     QPushButton* PanelNumberApplyButton = nullptr;
     QComboBox* TableButtonBox = nullptr;
     QPushButton* TableButtonApplyButton = nullptr;
+    // The picture of the layout of 1, 2 or 3 panels and the sample of the
+    // radical buttons at 16, 24 and 48 pixels: only the chosen one shows.
+    QLabel* PanelImages[3] = {};
+    QLabel* ButtonImages[3] = {};
     QCheckBox* HintBoxes[8] = {};  // meaning, On, kun, utility; name, Japanese, strokes, shadow
     QPushButton* KHMinusOneButton = nullptr;
     QPushButton* KHPlusOneButton = nullptr;
