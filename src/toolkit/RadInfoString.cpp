@@ -65,7 +65,9 @@ QString NotDrawnCutRowSql(db::Connection& conn, const QString& alias)
     QString same = QStringLiteral("d.KNomer=%1.KNomer").arg(alias);
     for (int i = 1; i <= 9; ++i)
         same += QStringLiteral(" and d.R%1=%2.R%1").arg(i).arg(alias);
-    return QStringLiteral("not exists (Select 1 from %1 d where %2)").arg(table, same);
+    // Only further rows are the pad's: a main row given the form the pad
+    // builds may come to hold the same codes as one of them.
+    return QStringLiteral("(%1.Altern=0 or not exists (Select 1 from %2 d where %3))").arg(alias, table, same);
 }
 
 QString PaddedGlyphNumber(int number)

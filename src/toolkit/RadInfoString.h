@@ -59,7 +59,8 @@ private:
 inline constexpr const char* DrawnCutStructureTable = "DrawnCutStructure";
 
 // A condition on a Structure row named `alias` that holds unless the row is
-// one of the pad's drawn cuts; "1" when conn has no such list.
+// a further row listed as one of the pad's drawn cuts; "1" when conn has no
+// such list.
 QString NotDrawnCutRowSql(db::Connection& conn, const QString& alias);
 
 // A 4-digit (at least) glyph number.
