@@ -1,4 +1,5 @@
 #include "editor/DecompositionImport.h"
+#include "editor/EditionSchema.h"
 
 #include "editor/KanjiVgLayout.h"
 #include "editor/PadRuleLayout.h"
@@ -8,6 +9,7 @@
 #include "editor/RoadForms.h"
 #include "search/RadicalTableCodes.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/RadInfoString.h"
 
 #include <QDir>
 #include <QFile>
@@ -1653,6 +1655,8 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
     if (!master.hasColumn(QStringLiteral("Structure"), QStringLiteral("Layout")))
         master.exec(QStringLiteral("Alter table Structure add column Layout TEXT DEFAULT ''"));
     master.exec(QStringLiteral("Delete from Structure"));
+    for (const QString& sql : DrawnCutStructureTableSql()) master.exec(sql);
+    master.exec(QStringLiteral("Delete from %1").arg(QLatin1String(DrawnCutStructureTable)));
     master.exec(QStringLiteral("Delete from Elements"));
     master.exec(QStringLiteral("Update Kanji set Layout=''"));
     if (!report.treesFound) {
@@ -1784,6 +1788,16 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
         // further row against how that row's parts stand.
         ss.bind(12, r.layout);
         ss.run();
+    }
+    db::Statement drawnOnly(master, QStringLiteral("Insert into %1 (KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9) "
+                                                   "values (?,?,?,?,?,?,?,?,?,?)")
+                                        .arg(QLatin1String(DrawnCutStructureTable)));
+    for (const MasterStructureRow& r : t.structure) {
+        if (!r.drawnCutOnly) continue;
+        drawnOnly.reset();
+        drawnOnly.bind(1, r.knomer);
+        for (int k = 0; k < 9; ++k) drawnOnly.bind(2 + k, r.parts[size_t(k)]);
+        drawnOnly.run();
     }
     db::Statement layout(master, QStringLiteral("Update Kanji set Layout=? where Nomer=?"));
     for (const MasterStructureRow& r : t.structure) {

@@ -146,6 +146,9 @@ struct MasterStructureRow {
     std::array<int, 9> parts{};
     bool altern = false;
     bool asDrawn = false;  // a main row cut as the pad builds its parts off the table
+    // A further row that only the pad's drawn cuts give (国 as 囗 王 丶):
+    // the pad searches it, a learner is not shown it as a decomposition.
+    bool drawnCutOnly = false;
     QString layout;  // the layout code; empty when no source places the parts
     LayoutSource layoutSource = LayoutSource::None;
     LayoutMiss miss = LayoutMiss::None;

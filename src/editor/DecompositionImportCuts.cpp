@@ -642,6 +642,7 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
     // The cuts are the pad's: they hold the forms it builds.
     const std::map<int, int> drawn = drawnFormCodes();
     std::vector<MasterStructureRow> added;
+    std::map<std::pair<int, std::vector<int>>, size_t> drawnOnly;  // (kanji, sorted codes) -> its row in added
     for (const MasterStructureRow& s : t.structure) {
         if (s.altern) continue;
         const DecompositionKanji* k = byNomer.value(s.knomer, nullptr);
@@ -683,10 +684,25 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
             std::vector<int>& cut = cuts[n];
             if (n >= firstDrawn && layouts[n] && !layouts[n]->code.isEmpty()) cut = layouts[n]->codes;
             std::vector<std::vector<int>>& known = stored[s.knomer];
-            if (std::find(known.begin(), known.end(), sorted(cut)) != known.end()) continue;
+            // A cut of another source that adds up and that a drawn cut's row
+            // already holds makes that row a decomposition of its own.
+            auto vouch = [&](const std::vector<int>& key, const std::vector<int>& codes) {
+                const auto at = drawnOnly.find({s.knomer, key});
+                if (n < firstDrawn && at != drawnOnly.end() && cutAddsUp(k->codePoint, k->strokes, codes)) {
+                    added[at->second].drawnCutOnly = false;
+                    drawnOnly.erase(at);
+                }
+            };
+            if (std::find(known.begin(), known.end(), sorted(cut)) != known.end()) {
+                vouch(sorted(cut), cut);
+                continue;
+            }
             asDrawn(cut);
             const std::vector<int> key = sorted(cut);
-            if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+            if (std::find(known.begin(), known.end(), key) != known.end()) {
+                vouch(key, cut);
+                continue;
+            }
             if (n < firstDrawn) {
                 if (!cutAddsUp(k->codePoint, k->strokes, cut)) continue;
             } else {
@@ -702,6 +718,8 @@ void DecompositionImporter::addOtherCuts(DecompositionTables& t, const std::vect
             row.altern = true;
             if (!fillRow(row.parts, cut)) continue;
             if (n >= firstDrawn && layouts[n]) row.layout = layouts[n]->code;
+            row.drawnCutOnly = n >= firstDrawn;
+            if (row.drawnCutOnly) drawnOnly[{s.knomer, key}] = added.size();
             known.push_back(key);
             added.push_back(row);
             if (n >= firstDrawn) ++t.drawnCutRows;

@@ -3,6 +3,7 @@
 #include "editor/EditorText.h"
 #include "editor/KanjiRowFormat.h"
 #include "search/RadicalTableCodes.h"
+#include "toolkit/RadInfoString.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QHash>
@@ -248,6 +249,21 @@ void RuzezazToStructure(BuildContext& ctx) {
     }
     edition.exec(StructureEndMarkerSql());
     runAll(edition, StructureIndexSql());
+    // The list of the pad's drawn-cut rows goes along (a master made before
+    // it has none).
+    const QString drawnOnly = QLatin1String(DrawnCutStructureTable);
+    RemoveTable(edition, drawnOnly);
+    if (master.tableExists(drawnOnly)) {
+        runAll(edition, DrawnCutStructureTableSql());
+        db::Statement from(master, QStringLiteral("Select KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9 from %1 where KNomer>0")
+                                       .arg(drawnOnly));
+        db::Statement into(edition, QStringLiteral("Insert into %1 values (?,?,?,?,?,?,?,?,?,?)").arg(drawnOnly));
+        while (from.step()) {
+            into.reset();
+            for (int k = 0; k < 10; ++k) into.bind(1 + k, from.columnInt64(k));
+            into.run();
+        }
+    }
     tx.commit();
     report(ctx, 0, kKanjiCount);
 }

@@ -1,4 +1,5 @@
 #include "editor/EditionSchema.h"
+#include "toolkit/RadInfoString.h"
 
 #include "platform/db/Database.h"
 
@@ -56,6 +57,14 @@ QString StructureTableSql() {
 QStringList StructureIndexSql() {
     return {QStringLiteral("Create index structure_k_index on Structure (KNomer);"),
             QStringLiteral("Create index structure_r_index on Structure (R1,R2,R3,R4,R5,R6,R7,R8,R9);")};
+}
+
+QStringList DrawnCutStructureTableSql() {
+    const QString table = QLatin1String(DrawnCutStructureTable);
+    return {QStringLiteral("Create table if not exists %1 (KNomer integer,R1 integer,R2 integer,R3 integer,R4 "
+                           "integer,R5 integer,R6 integer,R7 integer,R8 integer,R9 integer);")
+                .arg(table),
+            QStringLiteral("Create index if not exists drawn_cut_k_index on %1 (KNomer);").arg(table)};
 }
 
 QString UnfoldedTableSql() {

@@ -27,6 +27,10 @@ QString ElementsTableSql(bool velmoraNames);
 QStringList ElementsIndexSql();
 QString StructureTableSql();
 QStringList StructureIndexSql();
+// The list of the pad's drawn-cut rows of Structure (DrawnCutStructureTable),
+// in the master and the edition alike; readers that do not know it are
+// unaffected.
+QStringList DrawnCutStructureTableSql();
 QString UnfoldedTableSql();
 QStringList UnfoldedIndexSql();
 

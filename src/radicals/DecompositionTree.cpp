@@ -1,6 +1,7 @@
 #include "radicals/DecompositionTree.h"
 
 #include "platform/db/Database.h"
+#include "toolkit/RadInfoString.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -122,8 +123,12 @@ void DecompositionTree::Decompose(db::Connection& conn, int code, bool refreshin
             DR[0].Glyph = r.Glyph;
         }
     } else {
+        // The pad's drawn cuts are its readings of the strokes (国 as 囗 and
+        // the code read as 氷), no alternative decompositions.
         db::Cursor c(conn,
-                     QStringLiteral("Select R1,R2,R3,R4,R5,R6,R7,R8,R9,Substitute from Structure where KNomer=? order by Altern"),
+                     QStringLiteral("Select R1,R2,R3,R4,R5,R6,R7,R8,R9,Substitute from Structure s where KNomer=? "
+                                    "and %1 order by Altern")
+                         .arg(NotDrawnCutRowSql(conn, QStringLiteral("s"))),
                      {code});
         rowCount = c.recordCount();
         if (rowCount > 1) {

@@ -57,6 +57,19 @@ QString InfoStringName(const QString& meaning)
     return out.simplified();
 }
 
+QString NotDrawnCutRowSql(db::Connection& conn, const QString& alias)
+{
+    const QString table = QLatin1String(DrawnCutStructureTable);
+    if (!conn.tableExists(table))
+        return QStringLiteral("1");
+    QString same = QStringLiteral("d.KNomer=%1.KNomer").arg(alias);
+    for (int i = 1; i <= 9; ++i)
+        same += QStringLiteral(" and d.R%1=%2.R%1").arg(i).arg(alias);
+    // Only further rows are the pad's: a main row given the form the pad
+    // builds may come to hold the same codes as one of them.
+    return QStringLiteral("(%1.Altern=0 or not exists (Select 1 from %2 d where %3))").arg(alias, table, same);
+}
+
 QString PaddedGlyphNumber(int number)
 {
     return QString::number(number).rightJustified(4, QLatin1Char('0'));
@@ -121,7 +134,9 @@ struct TRadInfoStrings::Impl {
                         containers[part] << whole;
             }
         }
-        db::Statement st(conn, QStringLiteral("Select KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9 from Structure"));
+        // The pad's drawn cuts are its readings, not parts a learner is shown.
+        db::Statement st(conn, QStringLiteral("Select KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9 from Structure s where %1")
+                                   .arg(NotDrawnCutRowSql(conn, QStringLiteral("s"))));
         while (st.step()) {
             const int k = st.columnInt(0);
             for (int i = 1; i <= 9; ++i)

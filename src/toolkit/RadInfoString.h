@@ -22,7 +22,8 @@ class Connection;
 
 class TRadInfoStrings {
 public:
-    // Reads table Elements and Structure of conn; the kanji array must be
+    // Reads table Elements and Structure of conn (without the pad's drawn
+    // cut rows); the kanji array must be
     // filled for generated codes to carry names, readings and examples.
     explicit TRadInfoStrings(db::Connection& conn);
     ~TRadInfoStrings();
@@ -49,6 +50,18 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// The further Structure rows that only the handwriting pad's drawn cuts
+// give (国 as 囗 王 丶, with 王 丶 the code the pad builds): the pad's search
+// reads them, a learner is not shown them as a kanji's parts. They are
+// listed by content (KNomer, R1..R9) in a table of their own, which older
+// databases lack; Structure itself stays as it is.
+inline constexpr const char* DrawnCutStructureTable = "DrawnCutStructure";
+
+// A condition on a Structure row named `alias` that holds unless the row is
+// a further row listed as one of the pad's drawn cuts; "1" when conn has no
+// such list.
+QString NotDrawnCutRowSql(db::Connection& conn, const QString& alias);
 
 // A 4-digit (at least) glyph number.
 QString PaddedGlyphNumber(int number);

@@ -412,6 +412,44 @@ TEST_F(DecompositionCuts, ARecurringDrawnCutIsAFurtherRowOfEveryKanjiHoldingTheP
     EXPECT_EQ(further->layout, u("HV"));
 }
 
+// A further row that only a drawn cut gives is the pad's reading of the
+// kanji (柿 as 木 亠 巾) and is marked so; a row that another source cuts
+// the same way (KanjiVG's deeper cut of 姉) and the further rows of other
+// cuts are decompositions a learner reads, and are not.
+TEST_F(DecompositionCuts, ARowOnlyADrawnCutGivesIsMarkedAsThePads) {
+    cjk.parse(cjkText + u("柿:a(木,市)\n"));
+    QStringList errors;
+    drawnCuts = ParseDrawnCuts(u("市\t294 22\t亠 巾\t1,3 2,4,5\t2\t2\t5\t姉柿\n"), book, &errors);
+    ASSERT_EQ(drawnCuts.size(), 1u) << errors.join(u("\n")).toStdString();
+    kvg.insert(cp("姉"),
+               group("姉", 1, 8, {group("女", 1, 3), group("市", 4, 5, {group("亠", 4, 2), group("巾", 6, 3)})}));
+    const DecompositionTables t = build({{1, cp("姉"), 8}, {2, cp("柿"), 9}, {3, cp("森"), 12}, {4, cp("吹"), 7}});
+    const struct {
+        int nomer;
+        std::vector<int> row;
+        bool drawnCutOnly;
+        const char* why;
+    } cases[] = {
+        {1, {kElderSister}, false, "a main row"},
+        {1, {kWoman, kMarket}, false, "KanjiVG's cut"},
+        {1, {kWoman, kLid, kCloth}, false, "KanjiVG's deeper cut, the same as the drawn one"},
+        {2, {kTree, kMarket}, false, "a main row"},
+        {2, {kTree, kLid, kCloth}, true, "only the drawn cut of 市"},
+        {3, {kTree, kGrove}, false, "KanjiVG's cut, 林 drawn whole"},
+        {4, {kMouth, kClaw, kPerson}, false, "欠 drawn split"},
+    };
+    for (const auto& c : cases) {
+        const auto row = std::find_if(t.structure.begin(), t.structure.end(), [&c](const MasterStructureRow& r) {
+            return r.knomer == c.nomer && parts(r) == c.row;
+        });
+        ASSERT_NE(row, t.structure.end()) << c.why;
+        EXPECT_EQ(row->drawnCutOnly, c.drawnCutOnly) << c.why;
+    }
+    EXPECT_EQ(std::count_if(t.structure.begin(), t.structure.end(),
+                            [](const MasterStructureRow& r) { return r.drawnCutOnly; }),
+              1);
+}
+
 // A part the book has no line for stands in the rows under the code the
 // import gives it; a drawn cut of that part must find it there too.
 TEST_F(DecompositionCuts, ADrawnCutOfAPartTheBookLacksReplacesItsNewCode) {

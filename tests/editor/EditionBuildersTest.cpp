@@ -195,6 +195,27 @@ TEST_F(BuilderTest, EndMarkersAreTheLastRowsAndRowsKeepTheirOrder) {
     EXPECT_EQ(e.field(0).asInteger(), -1);
 }
 
+// The list of the pad's drawn-cut rows goes into the edition beside
+// Structure, whose rows stay as they are; a master without the list makes
+// an edition without it.
+TEST_F(BuilderTest, ThePadsDrawnCutRowsAreListedBesideStructure) {
+    master.exec(u("Insert into Structure (KNomer,R1,R2,R3,Altern) values (5,10,0,0,0),(5,10,11,12,1),(6,20,0,0,0)"));
+    RuzezazToStructure(ctx);
+    EXPECT_FALSE(edition.tableExists(u("DrawnCutStructure")));
+
+    for (const QString& sql : DrawnCutStructureTableSql()) master.exec(sql);
+    master.exec(u("Insert into DrawnCutStructure values (5,10,11,12,0,0,0,0,0,0)"));
+    RuzezazToStructure(ctx);
+    EXPECT_EQ(editionValue(u("Select Count(*) from Structure")).toInt(), 4);
+    db::Cursor c(edition, u("Select s.KNomer,s.R2,s.Altern from Structure s, DrawnCutStructure d where "
+                            "s.KNomer=d.KNomer and s.R1=d.R1 and s.R2=d.R2 and s.R3=d.R3 and s.R4=d.R4 and "
+                            "s.R5=d.R5 and s.R6=d.R6 and s.R7=d.R7 and s.R8=d.R8 and s.R9=d.R9"));
+    ASSERT_EQ(c.recordCount(), 1);
+    EXPECT_EQ(c.field(0).asInteger(), 5);
+    EXPECT_EQ(c.field(1).asInteger(), 11);
+    EXPECT_EQ(c.field(2).asInteger(), 1);
+}
+
 TEST_F(BuilderTest, StopAfterTheFirstRowStillWritesTheMarker) {
     master.exec(u("Insert into Structure (KNomer,R1) values (1,5),(2,6),(3,7)"));
     master.exec(u("Insert into Elements (Radical,R1,Str) values (1,5,1),(2,6,1)"));

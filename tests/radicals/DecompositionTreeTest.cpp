@@ -134,6 +134,29 @@ TEST_F(TreeFixture, AlternativesSubstitutesAndKeyRadicals) {
     EXPECT_EQ(t.WriteMainLabel(1), QStringLiteral("This kanji contains just one element."));
 }
 
+// The pad's drawn-cut rows (国 as 囗 and the code it reads as 氷) are no
+// alternative decompositions: a kanji offers its own rows only.
+TEST_F(TreeFixture, ThePadsDrawnCutRowsAreNoAlternatives) {
+    kanji(300);
+    structure(300, {60, 61});
+    structure(300, {60, 62}, 1);  // the pad's
+    structure(300, {60, 63, 64}, 1);
+    element(60, 0, {60}, 8020, "frame");
+    element(61, 0, {61}, 8021, "jewel");
+    element(62, 0, {62}, 8022, "ice");
+    element(63, 0, {63}, 8023, "king");
+    element(64, 0, {64}, 8024, "dot");
+    for (const QString& sql : editor::DrawnCutStructureTableSql()) conn.exec(sql);
+    conn.exec(QStringLiteral("Insert into DrawnCutStructure values (300,60,62,0,0,0,0,0,0,0)"));
+    DecompositionTree t;
+    t.Decompose(conn, 300, false);
+    EXPECT_TRUE(t.ADVisible[1][1] && t.ADVisible[1][2]);
+    EXPECT_FALSE(t.ADVisible[1][3]);
+    ASSERT_TRUE(t.ChooseAlternative(1, 2));
+    t.Decompose(conn, 300, true);
+    EXPECT_EQ(shown(t), (QStringList{"300@0", "frame@0", "king@1", "dot@2"}));
+}
+
 TEST_F(TreeFixture, ClassicalRadicalsKnownByTheirSimplestKanji) {
     kanji(10, "*9*", 7);
     kanji(11, "*9*", 2);

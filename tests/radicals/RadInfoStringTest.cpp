@@ -232,6 +232,48 @@ TEST_F(RadInfoStringTest, ElementsBuiltOnTheRadicalCountToo)
     EXPECT_EQ(info(30, -11), QStringLiteral("00030base\\г1U1*0031"));
 }
 
+// The pad's drawn-cut rows let it find a kanji by the code its rules build
+// (国 as 囗 王 丶, read as 氷); a radical page shows the kanji that hold the
+// radical in the rows a learner reads, further rows of other cuts included.
+TEST_F(RadInfoStringTest, ThePadsDrawnCutRowsGiveNoExamplesCountsOrReadings)
+{
+    kanji(40, "ice", "*hyou*", 5);
+    kanji(41, "k41", "*hyou*", 20);  // through a further row of its own cut
+    kanji(42, "k42", "*koku*", 2);   // through a drawn-cut row only, the most used
+    kanji(43, "k43", "*hyou*", 30);  // through its main row, with a drawn-cut row beside it
+    kanji(44, "k44", "*sen*", 10);   // a main row holding the codes of a listed row
+    element(40, 40, 0, "ice", "", "", "");
+    auto row = [this](int k, int r1, int r2, bool altern) {
+        db::Statement st(conn, QStringLiteral("Insert into Structure (KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9,Altern) "
+                                              "values (?,?,?,0,0,0,0,0,0,0,?)"));
+        st.bind(1, k).bind(2, r1).bind(3, r2).bind(4, altern ? 1 : 0);
+        st.run();
+    };
+    row(40, 40, 0, false);
+    row(41, 7, 0, false);
+    row(41, 40, 8, true);
+    row(42, 9, 0, false);
+    row(42, 9, 40, true);
+    row(43, 40, 7, false);
+    row(43, 40, 9, true);
+    row(44, 40, 11, false);
+    const QString withPadRows = info(40, -11);
+    EXPECT_EQ(withPadRows, QStringLiteral("00040ice\\г1U4Phyou3*0042*0044"))
+        << "a database without the list reads every row";
+
+    for (const QString& sql : editor::DrawnCutStructureTableSql())
+        conn.exec(sql);
+    conn.exec(QStringLiteral("Insert into DrawnCutStructure values (42,9,40,0,0,0,0,0,0,0),(43,40,9,0,0,0,0,0,0,0),"
+                             "(44,40,11,0,0,0,0,0,0,0)"));
+    // Only further rows are the pad's: 44's main row still counts.
+    EXPECT_EQ(info(40, -11), QStringLiteral("00040ice\\г1U3Phyou3*0044*0041"));
+    // The list names rows by their whole content: a row that only shares
+    // the kanji and the radical with a listed one still counts.
+    conn.exec(QStringLiteral("Delete from DrawnCutStructure"));
+    conn.exec(QStringLiteral("Insert into DrawnCutStructure values (42,9,40,5,0,0,0,0,0,0)"));
+    EXPECT_EQ(info(40, -11), withPadRows);
+}
+
 TEST_F(RadInfoStringTest, EditorBuildOfAPictureWithoutKanji)
 {
     contains(40, 400);
