@@ -421,6 +421,7 @@ private:
     void setWidthQuietly(int w);
     void setHeightQuietly(int h);
     double rightBase() const;
+    void chooseStartKanji();
     void showStartKanji();
     void installPasteQuestion();
     void deliverPastedKanji(int kanji, int EntryToPasteTo);
