@@ -1,5 +1,5 @@
 // The options page, the flashcards, the group editor, the radical
-// information panel and the pad are made the first time they are opened. Opened through the window's own buttons and keys
+// information panel, the pad and the stroke-order tab are made the first time they are opened. Opened through the window's own buttons and keys
 // after start, each shows what the settings hold; a run that never opened
 // them saves the settings it read, and leaves the kana marks file alone.
 
@@ -10,7 +10,9 @@
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Details.h"
+#include "entry/widgets/StrokeOrderFrame.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/StrokeOrderSetup.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
 #include "radicals/widgets/RadInfoFrame.h"
@@ -24,6 +26,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -131,6 +135,27 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
              EXPECT_TRUE(first->isVisible());
              EXPECT_FALSE(first->bitmapSize48()) << "the small picture of the settings";
              EXPECT_NE(first->Tag, 0) << "a radical chosen at random is shown";
+         }},
+        {"stroke order tab",
+         [](TLookUp& f) {
+             f.Settings.StrokeDiagramSpeed = 2;
+             f.Settings.StrokeDiagramsInCycle = false;
+             f.Settings.StrokeDiagramSource = 2;
+         },
+         [](TLookUp& f) { return StrokeOrderFrameOf(f) != nullptr; },
+         [](TLookUp& f) {
+             QTabBar* bar = f.EntryTabControl->tabBar();
+             const int tab = f.EntryTabControl->indexOf(f.EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab")));
+             ASSERT_GE(tab, 0);
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+         },
+         [](TLookUp& f) {
+             TTheSODFrame* frame = StrokeOrderFrameOf(f);
+             ASSERT_NE(frame, nullptr);
+             EXPECT_TRUE(frame->isVisible());
+             EXPECT_EQ(frame->Speed(), 2);
+             EXPECT_FALSE(frame->InCycle());
+             EXPECT_EQ(frame->Preference(), 2);
          }},
         {"pad", [](TLookUp&) {}, [](TLookUp& f) { return BuiltPad(f) != nullptr; },
          [](TLookUp& f) { press(f, Qt::Key_J, Qt::ControlModifier); },
