@@ -1,7 +1,9 @@
 // The options page, the flashcards, the group editor, the radical
-// information panel, the pad and the stroke-order tab are made the first time they are opened. Opened through the window's own buttons and keys
-// after start, each shows what the settings hold; a run that never opened
-// them saves the settings it read, and leaves the kana marks file alone.
+// information panel, the pad, and the stroke-order and plain-text tabs are
+// made the first time they are opened. Opened through the window's own
+// buttons and keys after start, each shows what the settings hold; a run
+// that never opened them saves the settings it read, and leaves the kana
+// marks file alone.
 
 #include "common/FreshStart.h"
 #include "data/CloseFiles.h"
@@ -10,6 +12,7 @@
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Details.h"
+#include "entry/widgets/Entry.h"
 #include "entry/widgets/StrokeOrderFrame.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/StrokeOrderSetup.h"
@@ -25,6 +28,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -156,6 +160,16 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
              EXPECT_EQ(frame->Speed(), 2);
              EXPECT_FALSE(frame->InCycle());
              EXPECT_EQ(frame->Preference(), 2);
+         }},
+        {"plain-text tab", [](TLookUp&) {}, [](TLookUp& f) { return f.PlainTextMemo != nullptr; },
+         [](TLookUp& f) {
+             QTabBar* bar = f.EntryTabControl->tabBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f.EntryTabControl->indexOf(f.AaTab)).center());
+         },
+         [](TLookUp& f) {
+             ASSERT_NE(f.PlainTextMemo, nullptr);
+             EXPECT_TRUE(f.PlainTextMemo->isVisible());
+             EXPECT_EQ(f.PlainTextMemo->toPlainText(), f.Entry->PlainTextLines.join(QLatin1Char('\n')));
          }},
         {"pad", [](TLookUp&) {}, [](TLookUp& f) { return BuiltPad(f) != nullptr; },
          [](TLookUp& f) { press(f, Qt::Key_J, Qt::ControlModifier); },
