@@ -1185,8 +1185,8 @@ void TLookUp::chooseStartKanji() {
             RandomStartKanji = 0;
         }
     }
-    // Its big glyph is drawn on a worker thread while the table and the
-    // window are made, which load no font for a while.
+    // Its big glyph is drawn on a worker thread while this one fills the
+    // radical table's codes, which loads no font.
     if (RandomStartKanji > 0 && !isVisible()) Entry->PrepareBigKanji(RandomStartKanji);
 }
 
