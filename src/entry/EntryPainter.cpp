@@ -15,6 +15,8 @@
 #include <QPolygonF>
 
 #include <array>
+#include <future>
+#include <memory>
 #include <cstdint>
 #include <tuple>
 #include <utility>
@@ -540,15 +542,72 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
     return image;
 }
 
-QImage PaintKanjiGlyph(const QString& glyph, int side, QRgb color, QRgb background) {
+namespace {
+
+QFont kanjiGlyphFont(int side) {
+    QFont font = EntryHeaderFont(dfKanji48Font).Font;
+    font.setPixelSize(std::max(1, side - 4));
+    return font;
+}
+
+QImage paintGlyph(const QString& glyph, int side, QRgb color, QRgb background, const QFont& font) {
     QImage image(std::max(1, side), std::max(1, side), QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
     if (glyph.isEmpty()) return image;
     QPainter painter(&image);
-    QFont font = EntryHeaderFont(dfKanji48Font).Font;
-    font.setPixelSize(std::max(1, side - 4));
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(color));
     painter.drawText(QRect(0, 0, side, side), Qt::AlignCenter, glyph);
     return image;
+}
+
+}  // namespace
+
+QImage PaintKanjiGlyph(const QString& glyph, int side, QRgb color, QRgb background) {
+    return paintGlyph(glyph, side, color, background, kanjiGlyphFont(side));
+}
+
+namespace {
+// What a picture was asked with; the font by its whole description.
+QString glyphRequest(const QString& glyph, int side, QRgb color, QRgb background, const QFont& font) {
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+        .arg(glyph)
+        .arg(side)
+        .arg(color)
+        .arg(background)
+        .arg(font.toString(), font.families().join(QLatin1Char(',')));
+}
+}  // namespace
+
+struct EarlyKanjiGlyph::Work {
+    QString asked;
+    std::future<QImage> picture;
+};
+
+EarlyKanjiGlyph::~EarlyKanjiGlyph() { delete m_work; }  // waits for a picture still being drawn
+
+bool EarlyKanjiGlyph::pending() const { return m_work != nullptr; }
+
+void EarlyKanjiGlyph::start(const QString& glyph, int side, QRgb color, QRgb background) {
+    delete m_work;
+    m_work = new Work;
+    // A font of its own for the worker: a font's engines are loaded into it
+    // by the thread that draws, so it must share nothing with the display
+    // record's, which this thread goes on using. A size that differs makes
+    // the copy its own; the size asked for is then set again.
+    QFont font = kanjiGlyphFont(side);
+    font.setPixelSize(font.pixelSize() + 1);
+    font.setPixelSize(font.pixelSize() - 1);
+    m_work->asked = glyphRequest(glyph, side, color, background, font);
+    m_work->picture = std::async(std::launch::async, [glyph, side, color, background, font] {
+        return paintGlyph(glyph, side, color, background, font);
+    });
+}
+
+QImage EarlyKanjiGlyph::take(const QString& glyph, int side, QRgb color, QRgb background) {
+    if (!m_work) return QImage();
+    const std::unique_ptr<Work> work(std::exchange(m_work, nullptr));
+    QImage picture = work->picture.get();
+    if (work->asked != glyphRequest(glyph, side, color, background, kanjiGlyphFont(side))) return QImage();
+    return picture;
 }

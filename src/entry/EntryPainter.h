@@ -45,3 +45,23 @@ int KanjiNumberOfCharacter(char32_t codePoint);
 
 // The big glyph of a kanji, side x side pixels.
 QImage PaintKanjiGlyph(const QString& glyph, int side, QRgb color, QRgb background);
+
+// The same picture drawn on a worker thread, asked for before the entry
+// needs it (the start's kanji, while the window is laid out). The font and
+// texts are taken on the calling thread; take() hands back the picture when
+// glyph, size, colours and font are still those asked for, else a null
+// image (and the caller draws it as usual).
+class EarlyKanjiGlyph {
+public:
+    EarlyKanjiGlyph() = default;
+    EarlyKanjiGlyph(const EarlyKanjiGlyph&) = delete;
+    EarlyKanjiGlyph& operator=(const EarlyKanjiGlyph&) = delete;
+    ~EarlyKanjiGlyph();
+    void start(const QString& glyph, int side, QRgb color, QRgb background);
+    QImage take(const QString& glyph, int side, QRgb color, QRgb background);
+    bool pending() const;
+
+private:
+    struct Work;
+    Work* m_work = nullptr;
+};

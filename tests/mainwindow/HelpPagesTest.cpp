@@ -122,6 +122,32 @@ TEST_F(HelpFrameTest, ChapterExpandsItsParentsAndSelectsItsItem) {
     EXPECT_EQ(f.Tag, 100);
 }
 
+// The contents tree is made when the detailed help first shows it, in the
+// language in force then, and follows a later switch of language.
+TEST_F(HelpFrameTest, ContentsTreeIsMadeInTheLanguageInForce) {
+    const auto captionOf = [](int number, int language) {
+        for (const help::ContentsItem& i : help::Contents())
+            if (i.number == number) return help::Caption(i.english, i.russian, i.italian, language);
+        return QString();
+    };
+    THelpForm f;
+    f.resize(900, 600);
+    f.FormCreate(LangEnglish, true, false);
+    f.show();
+    EXPECT_EQ(f.TheContents, nullptr) << "made before the detailed help shows it";
+    f.FormCreate(LangRussian, true, false);  // a switch of language before it is made
+    f.ShowChapter(QStringLiteral("search.htm#n4"));
+    ASSERT_NE(f.TheContents, nullptr);
+    EXPECT_TRUE(f.TheContents->isVisible());
+    ASSERT_NE(f.contentsItem(16), nullptr);
+    EXPECT_EQ(f.contentsItem(16)->text(0), captionOf(16, LangRussian));
+    EXPECT_EQ(f.TheContents->currentItem(), f.contentsItem(16));
+    EXPECT_TRUE(f.contentsItem(53)->isHidden()) << "an item the Russian edition does not show";
+    f.FormCreate(LangEnglish, true, false);
+    EXPECT_EQ(f.contentsItem(16)->text(0), captionOf(16, LangEnglish));
+    EXPECT_NE(captionOf(16, LangEnglish), captionOf(16, LangRussian));
+}
+
 TEST_F(HelpFrameTest, ComboBoxAndTreeOpenTheirPages) {
     THelpForm f;
     f.resize(900, 600);

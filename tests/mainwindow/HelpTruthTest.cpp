@@ -173,6 +173,10 @@ protected:
         InterfaceLanguage = GetParam();
         start();
         if (HasFatalFailure()) return;
+        // The stroke-order tab builds itself when first opened; the switch
+        // of language then gives its buttons their first captions.
+        form->EntryTabControl->setCurrentWidget(form->EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab")));
+        form->EntryTabControl->setCurrentWidget(form->EntryTab);
         AllLanguageSwitches(*form);
         ASSERT_EQ(InterfaceLanguage, GetParam());
         form->InsertEntry(KanjiNumberOfCharacter(U'語'));

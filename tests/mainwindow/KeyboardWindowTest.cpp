@@ -301,6 +301,9 @@ TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {
     ASSERT_NE(general, nullptr);
     pad::TQZ* qz = PadOf(f);
     ASSERT_NE(qz, nullptr);
+    // The stroke-order tab builds itself when first opened, as a user opens it.
+    f.EntryTabControl->setCurrentWidget(f.EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab")));
+    f.EntryTabControl->setCurrentWidget(f.EntryTab);
     const auto orderItem = [&f]() -> QString {
         auto* b = f.findChild<QToolButton*>(QStringLiteral("LUROrderButton"));
         for (QAction* a : b->menu()->actions())

@@ -1,7 +1,9 @@
 // The options page, the flashcards, the group editor, the radical
-// information panel and the pad are made the first time they are opened. Opened through the window's own buttons and keys
-// after start, each shows what the settings hold; a run that never opened
-// them saves the settings it read, and leaves the kana marks file alone.
+// information panel, the pad, and the stroke-order and plain-text tabs are
+// made the first time they are opened. Opened through the window's own
+// buttons and keys after start, each shows what the settings hold; a run
+// that never opened them saves the settings it read, and leaves the kana
+// marks file alone.
 
 #include "common/FreshStart.h"
 #include "data/CloseFiles.h"
@@ -10,7 +12,10 @@
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Details.h"
+#include "entry/widgets/Entry.h"
+#include "entry/widgets/StrokeOrderFrame.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/StrokeOrderSetup.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
 #include "radicals/widgets/RadInfoFrame.h"
@@ -23,7 +28,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -131,6 +139,37 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
              EXPECT_TRUE(first->isVisible());
              EXPECT_FALSE(first->bitmapSize48()) << "the small picture of the settings";
              EXPECT_NE(first->Tag, 0) << "a radical chosen at random is shown";
+         }},
+        {"stroke order tab",
+         [](TLookUp& f) {
+             f.Settings.StrokeDiagramSpeed = 2;
+             f.Settings.StrokeDiagramsInCycle = false;
+             f.Settings.StrokeDiagramSource = 2;
+         },
+         [](TLookUp& f) { return StrokeOrderFrameOf(f) != nullptr; },
+         [](TLookUp& f) {
+             QTabBar* bar = f.EntryTabControl->tabBar();
+             const int tab = f.EntryTabControl->indexOf(f.EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab")));
+             ASSERT_GE(tab, 0);
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+         },
+         [](TLookUp& f) {
+             TTheSODFrame* frame = StrokeOrderFrameOf(f);
+             ASSERT_NE(frame, nullptr);
+             EXPECT_TRUE(frame->isVisible());
+             EXPECT_EQ(frame->Speed(), 2);
+             EXPECT_FALSE(frame->InCycle());
+             EXPECT_EQ(frame->Preference(), 2);
+         }},
+        {"plain-text tab", [](TLookUp&) {}, [](TLookUp& f) { return f.PlainTextMemo != nullptr; },
+         [](TLookUp& f) {
+             QTabBar* bar = f.EntryTabControl->tabBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f.EntryTabControl->indexOf(f.AaTab)).center());
+         },
+         [](TLookUp& f) {
+             ASSERT_NE(f.PlainTextMemo, nullptr);
+             EXPECT_TRUE(f.PlainTextMemo->isVisible());
+             EXPECT_EQ(f.PlainTextMemo->toPlainText(), f.Entry->PlainTextLines.join(QLatin1Char('\n')));
          }},
         {"pad", [](TLookUp&) {}, [](TLookUp& f) { return BuiltPad(f) != nullptr; },
          [](TLookUp& f) { press(f, Qt::Key_J, Qt::ControlModifier); },

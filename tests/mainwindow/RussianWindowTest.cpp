@@ -160,8 +160,9 @@ TEST_F(RussianWindow, LeftToolBarCaptionsFitTheirButtons) {
 // the first show on, hidden ones and menus included.
 TEST_F(RussianWindow, PanelsMadeBeforeTheLanguageSpeakRussian) {
     start();
-    // The details tab builds itself when first opened, as a user opens it.
+    // The details and stroke-order tabs build themselves when first opened, as a user opens them.
     form->EntryTabControl->setCurrentWidget(form->MF);
+    form->EntryTabControl->setCurrentWidget(form->EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab")));
     form->EntryTabControl->setCurrentWidget(form->EntryTab);
     const auto named = [this](const char* parent, const char* name) -> QObject* {
         QObject* p = form->findChild<QObject*>(QString::fromLatin1(parent));

@@ -35,12 +35,13 @@ void runUntil(const std::function<bool()>& done, int ms = 10000) {
 TEST_F(UpdateWindow, NoAddressSilentAtStartFailureOnCheckNow) {
     TLookUp form;
     form.show();
-    auto* window = form.findChild<TUpdateInfoForm*>();
-    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(form.findChild<TUpdateInfoForm*>(), nullptr) << "made before a check needs it";
     ASSERT_TRUE(bool(form.StartUpdateCheck));
     ASSERT_TRUE(form.Settings.UpdateNoticeAddress.isEmpty());
 
     form.StartUpdateCheck();
+    auto* window = form.findChild<TUpdateInfoForm*>();
+    ASSERT_NE(window, nullptr);
     runUntil([&] { return !window->pending(); });
     EXPECT_FALSE(window->isVisible());
 
@@ -59,10 +60,10 @@ TEST_F(UpdateWindow, NoticeFromTheServerIsShownAtStart) {
     server.answer(QStringLiteral("/updateinfo.txt"), {200, "15/11/30*Data of 2030|More words*https://example.org*"});
     TLookUp form;
     form.show();
-    auto* window = form.findChild<TUpdateInfoForm*>();
-    ASSERT_NE(window, nullptr);
     form.Settings.UpdateNoticeAddress = server.url(QStringLiteral("/updateinfo.txt")).toString();
     form.StartUpdateCheck();
+    auto* window = form.findChild<TUpdateInfoForm*>();
+    ASSERT_NE(window, nullptr);
     runUntil([&] { return window->isVisible(); });
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(server.requests(), 1);

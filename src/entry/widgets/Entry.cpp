@@ -343,8 +343,7 @@ void TEntry::InsertEntry(int Nomer) {
     KAI = Nomer;
     NotInTheDatabase = false;
 
-    KanjiPanel->setPixmap(QPixmap::fromImage(
-        PaintKanjiGlyph(CodeToText(Nomer), 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, kFill)));
+    KanjiPanel->setPixmap(QPixmap::fromImage(bigKanjiPicture(Nomer)));
 
     DecodeOptions options = DecodeOptions::fromProgramState();
     options.ConciseFormatIsSet = m_containerTag == 0 ? CurrentEntryOptions.ConciseFormatIsSet : ConciseFormatIsSet;
@@ -395,6 +394,21 @@ void TEntry::InsertEntry(int Nomer) {
         services.CheckArrowsAndHints(Nomer);
     }
     layoutBody();
+}
+
+namespace {
+constexpr int kBigKanjiSide = 56;
+QRgb bigKanjiColor() { return MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000; }
+}  // namespace
+
+void TEntry::PrepareBigKanji(int Nomer) {
+    m_earlyBigKanji.start(CodeToText(Nomer), kBigKanjiSide, bigKanjiColor(), kFill);
+}
+
+QImage TEntry::bigKanjiPicture(int Nomer) {
+    const QString glyph = CodeToText(Nomer);
+    QImage picture = m_earlyBigKanji.take(glyph, kBigKanjiSide, bigKanjiColor(), kFill);
+    return picture.isNull() ? PaintKanjiGlyph(glyph, kBigKanjiSide, bigKanjiColor(), kFill) : picture;
 }
 
 void TEntry::InsertEntryOrDetails(int Nomer) {

@@ -51,6 +51,10 @@ public:
     // Shows kanji Nomer. A number the table does not hold leaves the entry as
     // it was (and sets LastError).
     void InsertEntry(int Nomer);
+    // Starts drawing kanji Nomer's big glyph on a worker thread, for an
+    // InsertEntry of that kanji to come (the start's, while the window is
+    // laid out and shown).
+    void PrepareBigKanji(int Nomer);
     // CurrentKanji := Nomer, then the main window refreshes the active tab.
     void InsertEntryOrDetails(int Nomer);
     void SwitchLanguage();
@@ -182,6 +186,7 @@ protected:
 private:
     struct Row;
     bool loadRow(int nomer, Row& row);
+    QImage bigKanjiPicture(int nomer);  // the early picture when it was drawn for this kanji
     void showHeader(const Row& row, bool showOnyomiToo);
     void showNickLabels(int nomer);
     void writeOn(const QString& onyomi);
@@ -210,6 +215,7 @@ private:
 
     db::Connection* m_connection = nullptr;
     int m_containerTag = 0;
+    EarlyKanjiGlyph m_earlyBigKanji;
 
     QWidget* ContainerPanel = nullptr;
     QLabel* GradeImage = nullptr;

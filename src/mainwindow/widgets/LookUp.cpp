@@ -1161,7 +1161,7 @@ std::optional<std::vector<int>> TLookUp::FrequentKanjiInArray() {
     return frequent;
 }
 
-void TLookUp::showStartKanji() {
+void TLookUp::chooseStartKanji() {
     RandomStartKanji = 0;
     // The kanji array read at start holds every row's utility: the kanji is
     // drawn from it, over the rows "Utility<15" selects in the same
@@ -1185,6 +1185,12 @@ void TLookUp::showStartKanji() {
             RandomStartKanji = 0;
         }
     }
+    // Its big glyph is drawn on a worker thread while this one fills the
+    // radical table's codes, which loads no font.
+    if (RandomStartKanji > 0 && !isVisible()) Entry->PrepareBigKanji(RandomStartKanji);
+}
+
+void TLookUp::showStartKanji() {
     // The entry marks the start done when it has drawn the first kanji; with
     // no kanji to show there is nothing to wait for.
     // A hidden window's entry would be drawn again at each step of the first
@@ -1230,6 +1236,7 @@ void TLookUp::JustBeforeFormShow() {
                 ShowAppMessage(2, 0, m.russian, m.english, m.italian);
             }
         }
+        if (DatabaseSound) chooseStartKanji();
         FillElementGlyphShapes(ShippedCodeBook());
         try {
             RM->FillInfo(DatabaseSound ? &TheDataModule->FDConnection : nullptr);

@@ -143,7 +143,7 @@ public:
     QWidget* AaTab;
     TEntry* Entry;  // the kanji entry on the first entry tab
     TDetailsForm* MF = nullptr;              // the details tab
-    QPlainTextEdit* PlainTextMemo = nullptr;  // the plain-text copy on the Aa tab
+    QPlainTextEdit* PlainTextMemo = nullptr;  // the plain-text copy on the Aa tab, made when first shown
 
     // The panels. Until their own code arrives they are empty frames in their places.
     TRM* RM;       // radical table
@@ -421,6 +421,7 @@ private:
     void setWidthQuietly(int w);
     void setHeightQuietly(int h);
     double rightBase() const;
+    void chooseStartKanji();
     void showStartKanji();
     void installPasteQuestion();
     void deliverPastedKanji(int kanji, int EntryToPasteTo);

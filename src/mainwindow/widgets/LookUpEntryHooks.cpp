@@ -34,38 +34,45 @@ namespace {
 // takes it only when it is shown, since nobody sees it before.
 class PlainTextFiller : public QObject {
 public:
-    // The font too waits for the first showing: set on the hidden memo it
-    // lays the empty text out and loads the font at start.
-    PlainTextFiller(QPlainTextEdit* memo, QFont font) : QObject(memo), m_memo(memo), m_font(std::move(font)) {
-        memo->installEventFilter(this);
+    // The memo itself, and the font it takes, wait for the tab's first
+    // showing: nobody sees them before, and a memo costs its text document
+    // and scroll bars.
+    PlainTextFiller(QWidget* tab, QPlainTextEdit*& memo, QFont font)
+        : QObject(tab), m_tab(tab), m_memo(memo), m_font(std::move(font)) {
+        tab->installEventFilter(this);
     }
     void set(QString text) {
         m_text = std::move(text);
         m_pending = true;
-        if (m_memo->isVisible()) fill();
+        if (m_memo && m_memo->isVisible()) fill();
     }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Show) {
-            if (!m_fontSet) {
-                m_fontSet = true;
-                m_memo->setFont(m_font);
-            }
+            if (!m_memo) make();
             fill();
         }
         return false;
     }
 
 private:
+    void make() {
+        m_memo = new QPlainTextEdit(m_tab);
+        m_memo->setObjectName(QStringLiteral("PlainTextMemo"));
+        m_memo->setReadOnly(true);
+        m_memo->setFont(m_font);
+        m_tab->layout()->addWidget(m_memo);
+        m_memo->show();
+    }
     void fill() {
         if (!m_pending) return;
         m_pending = false;
         m_memo->setPlainText(m_text);
     }
-    QPlainTextEdit* m_memo;
+    QWidget* m_tab;
+    QPlainTextEdit*& m_memo;
     QFont m_font;
     QString m_text;
     bool m_pending = false;
-    bool m_fontSet = false;
 };
 
 // The radical table as the details tab's key row reads it.
@@ -136,16 +143,12 @@ RadicalTableSource radicalTableSource() {
 
 void TLookUp::wireEntryHooks() {
     // The plain-text tab: a read-only memo the entry fills after each kanji.
-    PlainTextMemo = new QPlainTextEdit(AaTab);
-    PlainTextMemo->setObjectName(QStringLiteral("PlainTextMemo"));
-    PlainTextMemo->setReadOnly(true);
     // The font of the kun translations, a little larger.
     QFont memoFont = EntryHeaderFont(dfKunTranslationFont).Font;
     memoFont.setPointSizeF(memoFont.pointSizeF() > 0 ? memoFont.pointSizeF() + 2 : 12);
     auto* memoLayout = new QVBoxLayout(AaTab);
     memoLayout->setContentsMargins(7, 7, 7, 7);
-    memoLayout->addWidget(PlainTextMemo);
-    auto* filler = new PlainTextFiller(PlainTextMemo, memoFont);
+    auto* filler = new PlainTextFiller(AaTab, PlainTextMemo, memoFont);
     Entry->services.ShowPlainTextCopy = [filler](const QStringList& lines) { filler->set(lines.join(QLatin1Char('\n'))); };
     Entry->services.ShowPlainTextTab = [this] { EntryTabControl->setCurrentWidget(AaTab); };
 

@@ -58,14 +58,13 @@ TTheSODFrame* StrokeOrderFrameOf(TLookUp& lu) {
     return lu.EntryTabControl ? lu.EntryTabControl->findChild<TTheSODFrame*>() : nullptr;
 }
 
-TTheSODFrame* InstallStrokeOrderTab(TLookUp& lu) {
-    if (!lu.EntryTabControl) return nullptr;
-    auto* tab = new QWidget;
-    tab->setObjectName(QStringLiteral("StrokeOrderTab"));
+namespace {
+
+// The tab's frame, made the first time the tab is shown, when the settings
+// it takes have been read.
+TTheSODFrame* makeFrame(TLookUp& lu, QWidget* tab) {
     auto* frame = new TTheSODFrame(tab);
-    auto* layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
+    tab->layout()->addWidget(frame);
     frame->AvailabilityOf = [](int kanji) -> std::optional<entry::StrokeOrderAvailability> {
         if (!TheDataModule || !DatabaseSound) return std::nullopt;
         try {
@@ -88,25 +87,42 @@ TTheSODFrame* InstallStrokeOrderTab(TLookUp& lu) {
         lu.Settings.StrokeOrderOffline = frame->Offline();
         lu.Settings.StrokeDiagramSource = frame->Preference();
     };
+    frame->show();
+    return frame;
+}
+
+}  // namespace
+
+void InstallStrokeOrderTab(TLookUp& lu) {
+    if (!lu.EntryTabControl) return;
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("StrokeOrderTab"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
     // Before the plain-text tab, after the details.
     const int aa = lu.AaTab ? lu.EntryTabControl->indexOf(lu.AaTab) : -1;
     if (aa >= 0) lu.EntryTabControl->insertTab(aa, tab, tabCaption());
     else lu.EntryTabControl->addTab(tab, tabCaption());
-    QObject::connect(lu.EntryTabControl, &QTabWidget::currentChanged, frame, [&lu, frame, tab](int) {
-        if (lu.EntryTabControl->currentWidget() == tab) showCurrent(lu, frame);
+    QObject::connect(lu.EntryTabControl, &QTabWidget::currentChanged, tab, [&lu, tab](int) {
+        if (lu.EntryTabControl->currentWidget() != tab) return;
+        TTheSODFrame* frame = tab->findChild<TTheSODFrame*>();
+        showCurrent(lu, frame ? frame : makeFrame(lu, tab));
     });
-    // A kanji chosen while the tab is on view is shown at once.
+    // A kanji chosen while the tab is on view is shown at once (the frame
+    // was made when the tab came into view).
+    const auto onView = [&lu, tab]() -> TTheSODFrame* {
+        return lu.EntryTabControl->currentWidget() == tab ? tab->findChild<TTheSODFrame*>() : nullptr;
+    };
     auto previous = lu.InsertEntry;
-    lu.InsertEntry = [&lu, previous, frame, tab](int kanji) {
+    lu.InsertEntry = [&lu, previous, onView](int kanji) {
         if (previous) previous(kanji);
-        if (lu.EntryTabControl->currentWidget() == tab) showCurrent(lu, frame);
+        if (TTheSODFrame* frame = onView()) showCurrent(lu, frame);
     };
     if (lu.Entry) {
         auto renovate = lu.Entry->services.RenovateActiveEntryTab;
-        lu.Entry->services.RenovateActiveEntryTab = [&lu, renovate, frame, tab] {
+        lu.Entry->services.RenovateActiveEntryTab = [&lu, renovate, onView] {
             if (renovate) renovate();
-            if (lu.EntryTabControl->currentWidget() == tab) showCurrent(lu, frame);
+            if (TTheSODFrame* frame = onView()) showCurrent(lu, frame);
         };
     }
-    return frame;
 }

@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QPointer>
+
+#include <memory>
 
 TUpdateInfoForm::TUpdateInfoForm(TLookUp& lu, QWidget* parent)
     : QDialog(parent, Qt::Tool), m_lu(lu), m_check(m_client) {
@@ -147,19 +150,25 @@ void TUpdateInfoForm::keyPressEvent(QKeyEvent* e) {
     else QDialog::keyPressEvent(e);
 }
 
-TUpdateInfoForm* InstallUpdateCheck(TLookUp& lu) {
-    auto* form = new TUpdateInfoForm(lu, &lu);
-    // A click on the link opens it; the window closes when that worked.
-    QObject::connect(form->findChild<QLabel*>(QStringLiteral("LinkLabel")), &QLabel::linkActivated, form,
-                     [form](const QString& link) {
-                         // The notice comes from the network: it may link a page, never a local file.
-                         if (OpenWebLink(QUrl(link))) form->close();
-                     });
-    lu.OptionsPanel.whenBuilt([form = QPointer<TUpdateInfoForm>(form)](TOptsFrame* frame) {
+void InstallUpdateCheck(TLookUp& lu) {
+    // The window is made when a check or the options page first needs it.
+    const auto form = std::make_shared<QPointer<TUpdateInfoForm>>();
+    const auto window = [&lu, form]() -> TUpdateInfoForm* {
+        if (*form) return *form;
+        auto* made = new TUpdateInfoForm(lu, &lu);
+        *form = made;
+        // A click on the link opens it; the window closes when that worked.
+        QObject::connect(made->findChild<QLabel*>(QStringLiteral("LinkLabel")), &QLabel::linkActivated, made,
+                         [made](const QString& link) {
+                             // The notice comes from the network: it may link a page, never a local file.
+                             if (OpenWebLink(QUrl(link))) made->close();
+                         });
+        return made;
+    };
+    lu.OptionsPanel.whenBuilt([&lu, window](TOptsFrame* frame) {
         auto* general = qobject_cast<TGeneralSettingsPage*>(frame->SubPage(OptionsSubPage::General));
-        if (form && general && general->CheckUpdatesButton)
-            QObject::connect(general->CheckUpdatesButton, &QPushButton::clicked, form, [form] { form->ShowFromOpts(); });
+        if (general && general->CheckUpdatesButton)
+            QObject::connect(general->CheckUpdatesButton, &QPushButton::clicked, &lu, [window] { window()->ShowFromOpts(); });
     });
-    lu.StartUpdateCheck = [form] { form->CheckUpdate(false); };
-    return form;
+    lu.StartUpdateCheck = [window] { window()->CheckUpdate(false); };
 }

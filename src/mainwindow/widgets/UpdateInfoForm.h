@@ -54,6 +54,6 @@ private:
     QCheckBox* m_everyStart = nullptr;
 };
 
-// Makes the window, connects "Check for updates" of the options page and
-// the start-up check of the main window.
-TUpdateInfoForm* InstallUpdateCheck(TLookUp& lu);
+// Connects "Check for updates" of the options page and the start-up check
+// of the main window to the window, which the first of them makes.
+void InstallUpdateCheck(TLookUp& lu);

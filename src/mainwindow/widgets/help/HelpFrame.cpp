@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include <map>
+#include <utility>
 
 namespace {
 QString tr3(int language, const char* en, const char* ru, const char* it) {
@@ -32,10 +33,6 @@ THelpForm::THelpForm(QWidget* parent) : QFrame(parent) {
     TheBrowser->setObjectName(QStringLiteral("TheBrowser"));
     TheBrowser->setOpenLinks(false);
     TheBrowser->setFocusPolicy(Qt::NoFocus);
-    TheContents = new QTreeWidget(this);
-    TheContents->setObjectName(QStringLiteral("TheContents"));
-    TheContents->setHeaderHidden(true);
-    TheContents->setRootIsDecorated(true);
     WelcomeCheckBox = new QCheckBox(this);
     WelcomeCheckBox->setChecked(true);
     WelcomeCheckBox->installEventFilter(this);
@@ -70,11 +67,6 @@ THelpForm::THelpForm(QWidget* parent) : QFrame(parent) {
     connect(TheBrowser, &QTextBrowser::forwardAvailable, GoForwardButton, &QWidget::setEnabled);
     connect(GoBackButton, &QToolButton::clicked, TheBrowser, &QTextBrowser::backward);
     connect(GoForwardButton, &QToolButton::clicked, TheBrowser, &QTextBrowser::forward);
-    connect(TheContents, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (!item || !ComboBoxChangedManually) return;
-        const QString page = item->data(0, Qt::UserRole).toString();
-        if (!page.isEmpty() && page != HelpPageName) Nav(page);
-    });
     connect(HelpComboBox, &QComboBox::currentIndexChanged, this, &THelpForm::HelpComboBoxChange);
     connect(WelcomeCheckBox, &QCheckBox::toggled, this, [this](bool on) {
         if (WelcomeChanged) WelcomeChanged(on);
@@ -118,22 +110,45 @@ void THelpForm::FormCreate(int language, bool russianEdition, bool italianDataba
     HelpComboBox->clear();
     for (const help::ComboItem& c : help::ComboItems())
         HelpComboBox->addItem(help::Caption(c.english, c.russian, c.italian, language), c.tag);
+    if (TheContents) fillContents();
+    ComboBoxChangedManually = true;
+    IsFolded = false;
+}
+
+// The contents tree shows only in the wide shape of the detailed help: it
+// is made, and filled in the language in force, the first time that shows.
+void THelpForm::makeContents() {
+    TheContents = new QTreeWidget(this);
+    TheContents->setObjectName(QStringLiteral("TheContents"));
+    TheContents->setHeaderHidden(true);
+    TheContents->setRootIsDecorated(true);
+    setTabOrder(TheBrowser, TheContents);  // where it stood when it was made with the panel
+    connect(TheContents, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!item || !ComboBoxChangedManually) return;
+        const QString page = item->data(0, Qt::UserRole).toString();
+        if (!page.isEmpty() && page != HelpPageName) Nav(page);
+    });
+    fillContents();
+}
+
+void THelpForm::fillContents() {
+    const bool manual = std::exchange(ComboBoxChangedManually, false);
     TheContents->clear();
     std::map<int, QTreeWidgetItem*> lastAtLevel;
     for (const help::ContentsItem& i : help::Contents()) {
         QTreeWidgetItem* parentItem = i.level > 0 ? lastAtLevel[i.level - 1] : nullptr;
         auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(TheContents);
-        item->setText(0, help::Caption(i.english, i.russian, i.italian, language));
+        item->setText(0, help::Caption(i.english, i.russian, i.italian, m_language));
         item->setData(0, Qt::UserRole, QString::fromLatin1(i.page));
         item->setData(0, Qt::UserRole + 1, i.number);
-        item->setHidden(help::ItemHidden(i.number, russianEdition));
+        item->setHidden(help::ItemHidden(i.number, m_russianEdition));
         lastAtLevel[i.level] = item;
     }
-    ComboBoxChangedManually = true;
-    IsFolded = false;
+    ComboBoxChangedManually = manual;
 }
 
 QTreeWidgetItem* THelpForm::contentsItem(int number) const {
+    if (!TheContents) return nullptr;
     for (QTreeWidgetItemIterator it(TheContents); *it; ++it)
         if ((*it)->data(0, Qt::UserRole + 1).toInt() == number) return *it;
     return nullptr;
@@ -196,7 +211,8 @@ void THelpForm::FoldDown() {
 void THelpForm::ArrangeHelpFrame(int theWidth) {
     const bool wideShape = theWidth == 2;
     if (wideShape) IsFolded = false;
-    TheContents->setVisible(wideShape);
+    if (wideShape && !TheContents) makeContents();
+    if (TheContents) TheContents->setVisible(wideShape);
     FoldDownButton->setVisible(wideShape);
     UnfoldButton->setVisible(!wideShape && Tag == 100 && IsFolded);
     if (ArrangeInWindow) ArrangeInWindow(wideShape);
@@ -206,7 +222,7 @@ void THelpForm::ArrangeHelpFrame(int theWidth) {
 
 void THelpForm::SetSizes() {
     const int w = width(), h = height();
-    const bool wideShape = TheContents->isVisible();
+    const bool wideShape = TheContents && TheContents->isVisible();
     int x = 6;
     GoBackButton->move(x, 7);
     GoForwardButton->move(x + 28, 7);
@@ -279,7 +295,7 @@ void THelpForm::TheBrowserDidFinishLoad() {
         WelcomeCheckBox->setVisible(d->index == 1);
         ArrangeHelpFrame(1);
     }
-    if (TheContents->isVisible() && number >= 0) {
+    if (TheContents && TheContents->isVisible() && number >= 0) {
         for (int p : help::ParentsOf(number))
             if (QTreeWidgetItem* item = contentsItem(p)) item->setExpanded(true);
         if (QTreeWidgetItem* item = contentsItem(number)) TheContents->setCurrentItem(item);

@@ -53,7 +53,7 @@ public:
     std::function<void(const QString& page)> PageLoaded;
 
     QTextBrowser* TheBrowser;
-    QTreeWidget* TheContents;
+    QTreeWidget* TheContents = nullptr;  // made when the wide shape first shows
     QCheckBox* WelcomeCheckBox;
     QComboBox* HelpComboBox;
     QToolButton* GoBackButton;
@@ -72,6 +72,8 @@ protected:
     void fitWelcomeCaption();
 
 private:
+    void makeContents();
+    void fillContents();
     void TheBrowserDidFinishLoad();
     void HelpComboBoxChange(int index);
     void linkClicked(const QUrl& url);
