@@ -54,6 +54,13 @@ protected:
         if (!to || to->window() != &f) to = &f;
         QTest::keyClick(to, key, mods);
     }
+    // A click on the entry tab that shows the page.
+    static void clickTab(TLookUp& f, QWidget* page) {
+        QTabBar* bar = f.EntryTabControl->tabBar();
+        const int tab = f.EntryTabControl->indexOf(page);
+        ASSERT_GE(tab, 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
     static void closeWindow(TLookUp& form) {
         SetNextQuestionAnswer(std::make_pair(true, true));
         EXPECT_TRUE(form.close());
@@ -149,12 +156,7 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
              f.Settings.StrokeDiagramSource = 2;
          },
          [](TLookUp& f) { return StrokeOrderFrameOf(f) != nullptr; },
-         [](TLookUp& f) {
-             QTabBar* bar = f.EntryTabControl->tabBar();
-             const int tab = f.EntryTabControl->indexOf(f.EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab")));
-             ASSERT_GE(tab, 0);
-             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-         },
+         [](TLookUp& f) { clickTab(f, f.EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab"))); },
          [](TLookUp& f) {
              TTheSODFrame* frame = StrokeOrderFrameOf(f);
              ASSERT_NE(frame, nullptr);
@@ -167,12 +169,7 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
          // An eight-square grid, no font names, the second cell current.
          [](TLookUp& f) { f.Settings.CalligraphySettingsString = QStringLiteral("31011"); },
          [](TLookUp& f) { return CalligraphyViewOf(f) != nullptr; },
-         [](TLookUp& f) {
-             QTabBar* bar = f.EntryTabControl->tabBar();
-             const int tab = f.EntryTabControl->indexOf(CalligraphyTabOf(f));
-             ASSERT_GE(tab, 0);
-             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-         },
+         [](TLookUp& f) { clickTab(f, CalligraphyTabOf(f)); },
          [](TLookUp& f) {
              TClgrFrame* view = CalligraphyViewOf(f);
              ASSERT_NE(view, nullptr);
@@ -181,10 +178,7 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
              EXPECT_EQ(view->FormClgrSettings(), QStringLiteral("31011"));
          }},
         {"plain-text tab", [](TLookUp&) {}, [](TLookUp& f) { return f.PlainTextMemo != nullptr; },
-         [](TLookUp& f) {
-             QTabBar* bar = f.EntryTabControl->tabBar();
-             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f.EntryTabControl->indexOf(f.AaTab)).center());
-         },
+         [](TLookUp& f) { clickTab(f, f.AaTab); },
          [](TLookUp& f) {
              ASSERT_NE(f.PlainTextMemo, nullptr);
              EXPECT_TRUE(f.PlainTextMemo->isVisible());
