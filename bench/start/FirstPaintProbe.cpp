@@ -1,5 +1,9 @@
 #include "FirstPaintProbe.h"
 
+#ifdef KD_START_PROBE
+#include "toolkit/GlyphSheets.h"
+#endif
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
@@ -39,6 +43,12 @@ public:
                 const double ms = launch > 0 ? double(NowNs() - launch) / 1e6 : -1.0;
                 std::printf("first-paint-ms %.1f rss-kb %ld\n", ms, ResidentKb());
                 std::fflush(stdout);
+#ifdef KD_START_PROBE
+                // The glyphs this start rendered are kept, as the program's
+                // quit keeps them, so the next run starts as a user's second
+                // start does (after the figure: a user waits for no saving).
+                SaveGlyphSheetCaches();
+#endif
                 std::_Exit(0);
             });
         }

@@ -1,6 +1,7 @@
 #include "search/RadicalTableDrawing.h"
 
 #include "settings/DisplayEnvironment.h"
+#include "settings/FontTable.h"
 #include "data/CodeBook.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableInfo.h"
@@ -281,7 +282,9 @@ QImage DrawDigitPanel(const Geometry& g, int buttonSize, int width, int tag)
     image.fill(QColor::fromRgba(ImageClearColor));
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont font(QStringLiteral("Arial"));
+    // The installed family the name stands for: a name the font database
+    // lacks would cost a search for a stand-in at the first paint.
+    QFont font(fonttable::resolveFontFamily(QStringLiteral("Arial")));
     font.setPixelSize(LargeDigitPanel(buttonSize) ? 16 : 12);
     const QFontMetrics regular(font);
     const int w8 = regular.horizontalAdvance(QLatin1Char('8'));

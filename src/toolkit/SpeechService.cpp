@@ -72,18 +72,17 @@ bool LocalVoiceFor(const QString& voiceId, speech::EngineVoice* voice) {
 }
 
 SpeechService::SpeechService(QObject* parent) : QObject(parent) {
-    m_synthesizer = new speech::SpeechSynthesizer(speech::SpeechEngines::find(), this);
     m_player = new speech::SoundPlayer(this);
     backend.synthesize = [this](const speech::EngineVoice& v, const QString& text,
                                 std::function<void(bool, const QString&)> done) {
-        m_synthesizer->synthesize(v, text, [done = std::move(done)](const speech::SynthesisResult& r) {
+        synthesizer()->synthesize(v, text, [done = std::move(done)](const speech::SynthesisResult& r) {
             done(r.ok, r.wavFile);
         });
     };
     backend.playFile = [this](const QString& f) { return m_player->playFile(f); };
     backend.playBytes = [this](const QByteArray& b) { return m_player->playBytes(b); };
     backend.cancel = [this] {
-        m_synthesizer->cancel();
+        if (m_synthesizer) m_synthesizer->cancel();
         m_player->stop();
     };
     backend.installedVoices = [] { return FindJapaneseVoices(); };
@@ -91,6 +90,13 @@ SpeechService::SpeechService(QObject* parent) : QObject(parent) {
 }
 
 SpeechService::~SpeechService() = default;
+
+// Looking for the engines searches the program path and the dictionary
+// folders: done when the first word is spoken, not at start.
+speech::SpeechSynthesizer* SpeechService::synthesizer() {
+    if (!m_synthesizer) m_synthesizer = new speech::SpeechSynthesizer(speech::SpeechEngines::find(), this);
+    return m_synthesizer;
+}
 
 void SpeechService::setBusy(bool on) {
     if (m_busy == on) return;

@@ -95,6 +95,7 @@ public:
 private:
     void setBusy(bool on);
     void onlineFailed();
+    speech::SpeechSynthesizer* synthesizer();
     // A sound that could not start: without a sound output the user hears
     // why, once a session.
     void playFailed();

@@ -13,6 +13,7 @@
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "platform/os/Folders.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
@@ -173,9 +174,11 @@ protected:
         InterfaceLanguage = GetParam();
         start();
         if (HasFatalFailure()) return;
-        // The stroke-order tab builds itself when first opened; the switch
-        // of language then gives its buttons their first captions.
+        // The stroke-order and calligraphy tabs build themselves when first
+        // opened; the switch of language then gives their buttons their
+        // first captions.
         form->EntryTabControl->setCurrentWidget(form->EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab")));
+        form->EntryTabControl->setCurrentWidget(CalligraphyTabOf(*form));
         form->EntryTabControl->setCurrentWidget(form->EntryTab);
         AllLanguageSwitches(*form);
         ASSERT_EQ(InterfaceLanguage, GetParam());

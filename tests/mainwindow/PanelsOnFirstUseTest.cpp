@@ -1,9 +1,9 @@
 // The options page, the flashcards, the group editor, the radical
-// information panel, the pad, and the stroke-order and plain-text tabs are
-// made the first time they are opened. Opened through the window's own
-// buttons and keys after start, each shows what the settings hold; a run
-// that never opened them saves the settings it read, and leaves the kana
-// marks file alone.
+// information panel, the pad, and the stroke-order, calligraphy and
+// plain-text tabs are made the first time they are opened. Opened through
+// the window's own buttons and keys after start, each shows what the
+// settings hold; a run that never opened them saves the settings it read,
+// and leaves the kana marks file alone.
 
 #include "common/FreshStart.h"
 #include "data/CloseFiles.h"
@@ -11,11 +11,13 @@
 #include "drills/GroupFile.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
+#include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "entry/widgets/StrokeOrderFrame.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/StrokeOrderSetup.h"
+#include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
 #include "radicals/widgets/RadInfoFrame.h"
@@ -51,6 +53,13 @@ protected:
         QWidget* to = QApplication::focusWidget();
         if (!to || to->window() != &f) to = &f;
         QTest::keyClick(to, key, mods);
+    }
+    // A click on the entry tab that shows the page.
+    static void clickTab(TLookUp& f, QWidget* page) {
+        QTabBar* bar = f.EntryTabControl->tabBar();
+        const int tab = f.EntryTabControl->indexOf(page);
+        ASSERT_GE(tab, 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
     }
     static void closeWindow(TLookUp& form) {
         SetNextQuestionAnswer(std::make_pair(true, true));
@@ -147,12 +156,7 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
              f.Settings.StrokeDiagramSource = 2;
          },
          [](TLookUp& f) { return StrokeOrderFrameOf(f) != nullptr; },
-         [](TLookUp& f) {
-             QTabBar* bar = f.EntryTabControl->tabBar();
-             const int tab = f.EntryTabControl->indexOf(f.EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab")));
-             ASSERT_GE(tab, 0);
-             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-         },
+         [](TLookUp& f) { clickTab(f, f.EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab"))); },
          [](TLookUp& f) {
              TTheSODFrame* frame = StrokeOrderFrameOf(f);
              ASSERT_NE(frame, nullptr);
@@ -161,11 +165,20 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
              EXPECT_FALSE(frame->InCycle());
              EXPECT_EQ(frame->Preference(), 2);
          }},
-        {"plain-text tab", [](TLookUp&) {}, [](TLookUp& f) { return f.PlainTextMemo != nullptr; },
+        {"calligraphy tab",
+         // An eight-square grid, no font names, the second cell current.
+         [](TLookUp& f) { f.Settings.CalligraphySettingsString = QStringLiteral("31011"); },
+         [](TLookUp& f) { return CalligraphyViewOf(f) != nullptr; },
+         [](TLookUp& f) { clickTab(f, CalligraphyTabOf(f)); },
          [](TLookUp& f) {
-             QTabBar* bar = f.EntryTabControl->tabBar();
-             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f.EntryTabControl->indexOf(f.AaTab)).center());
-         },
+             TClgrFrame* view = CalligraphyViewOf(f);
+             ASSERT_NE(view, nullptr);
+             EXPECT_TRUE(view->isVisible());
+             EXPECT_TRUE(view->Started());
+             EXPECT_EQ(view->FormClgrSettings(), QStringLiteral("31011"));
+         }},
+        {"plain-text tab", [](TLookUp&) {}, [](TLookUp& f) { return f.PlainTextMemo != nullptr; },
+         [](TLookUp& f) { clickTab(f, f.AaTab); },
          [](TLookUp& f) {
              ASSERT_NE(f.PlainTextMemo, nullptr);
              EXPECT_TRUE(f.PlainTextMemo->isVisible());
@@ -221,6 +234,7 @@ TEST_F(PanelsOnFirstUse, SavingWithPanelsNeverMadeKeepsTheirSettings) {
         form.Settings.QuilloSettingsString = padString();
         form.Settings.OptionsStartPage = OptionsSubPageSetting(OptionsSubPage::Statistics);
         form.Settings.RadInfoSmallBitmap = true;
+        form.Settings.CalligraphySettingsString = QStringLiteral("31011");
         form.SaveAllSettings();
         form.CloseWithoutAsking = true;
         form.CloseConfirmed = true;
@@ -242,6 +256,7 @@ TEST_F(PanelsOnFirstUse, SavingWithPanelsNeverMadeKeepsTheirSettings) {
         EXPECT_EQ(form.GroupsPanel.built(), nullptr);
         EXPECT_EQ(qobject_cast<RadInfoPanels*>(form.RInf)->RInf[0], nullptr);
         EXPECT_EQ(BuiltPad(form), nullptr);
+        EXPECT_EQ(CalligraphyViewOf(form), nullptr);
         closeWindow(form);
     }
     nextRun();
@@ -253,6 +268,7 @@ TEST_F(PanelsOnFirstUse, SavingWithPanelsNeverMadeKeepsTheirSettings) {
     EXPECT_EQ(again.Settings.QuilloSettingsString.toStdString(), padString().toStdString());
     EXPECT_EQ(again.Settings.OptionsStartPage, OptionsSubPageSetting(OptionsSubPage::Statistics));
     EXPECT_TRUE(again.Settings.RadInfoSmallBitmap);
+    EXPECT_EQ(again.Settings.CalligraphySettingsString, QStringLiteral("31011"));
     QFile f(marksPath);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), marks);

@@ -268,7 +268,7 @@ QString TLookUp::TabHint(int index) const {
         return t("Текстовый вывод с возможностью<br>выделения и копирования<k>Ctrl+Shift+T",
                  "Plain text output<br>for selecting and copying<k>Ctrl+Shift+T",
                  "Semplice risultato di testo per la copia<k>Ctrl+Shift+T");
-    if (TClgrFrame* clgr = CalligraphyViewOf(const_cast<TLookUp&>(*this)); tabShows(tab, clgr))
+    if (tab == CalligraphyTabOf(const_cast<TLookUp&>(*this)))
         return t("Начертания в различных шрифтах<br>и каллиграфических стилях<k>Ctrl+Shift+M",
                  "Kanji in various fonts<br>and styles of calligraphy<k>Ctrl+Shift+M",
                  "Kanji in various fonts<br>and styles of calligraphy<k>Ctrl+Shift+M");

@@ -4,7 +4,6 @@
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
 #include "entry/EntryText.h"
-#include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "settings/EntryFormatSettings.h"
@@ -162,7 +162,7 @@ QWidget* entryTabWidget(TLookUp& lu, int kind) {
             if (w == lu.AaTab) return w;
             break;
         case TabCalligraphy:
-            if (w->findChild<TClgrFrame*>() || qobject_cast<TClgrFrame*>(w)) return w;
+            if (w == CalligraphyTabOf(lu)) return w;
             break;
         default:
             // The decomposition and stroke-order tabs, once they exist, name themselves.

@@ -37,6 +37,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -334,7 +335,12 @@ void TRM::FillInfo(db::Connection* conn)
 {
     if (conn && conn->connected() && conn->tableExists(QStringLiteral("Elements"))) {
         TRadInfoStrings source(*conn);
+        // One read for the whole table: outside a transaction each of the
+        // cells' lookups would take and drop the file's lock on its own.
+        std::optional<db::Transaction> read;
+        if (!conn->inTransaction()) read.emplace(*conn);
         FillRadicalCodeTables([&source](int code, int& StrN) { return source.RadInfoStringByCode(code, StrN); });
+        if (read) read->commit();
     } else {
         FillRadicalCodeTables({});
     }

@@ -28,36 +28,53 @@ TClgrFrame* CalligraphyViewOf(TLookUp& lu) {
     return lu.EntryTabControl ? lu.EntryTabControl->findChild<TClgrFrame*>() : nullptr;
 }
 
-TClgrFrame* InstallCalligraphyTab(TLookUp& lu) {
-    if (!lu.EntryTabControl) return nullptr;
-    auto* tab = new QWidget;
-    tab->setObjectName(QStringLiteral("CalligraphyTab"));
+QWidget* CalligraphyTabOf(TLookUp& lu) {
+    return lu.EntryTabControl ? lu.EntryTabControl->findChild<QWidget*>(QStringLiteral("CalligraphyTab")) : nullptr;
+}
+
+namespace {
+
+// The tab's view, made the first time the tab is shown.
+TClgrFrame* makeView(QWidget* tab) {
     auto* view = new TClgrFrame(tab);
-    auto* layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
+    tab->layout()->addWidget(view);
     view->NickOf = [](int code) {
         return code > 0 && size_t(code) < KanjiArray.size() ? KanjiArray[size_t(code)].Nick : QString();
     };
-    lu.EntryTabControl->addTab(tab, tabCaption());
-    QObject::connect(lu.EntryTabControl, &QTabWidget::currentChanged, view, [&lu, view, tab](int) {
-        if (lu.EntryTabControl->currentWidget() == tab) showCurrent(lu, view);
-    });
-    // A kanji chosen while the tab is on view is drawn at once.
-    auto previous = lu.InsertEntry;
-    lu.InsertEntry = [&lu, previous, view, tab](int kanji) {
-        if (previous) previous(kanji);
-        if (lu.EntryTabControl->currentWidget() == tab) showCurrent(lu, view);
-    };
+    view->show();
     return view;
 }
 
+}  // namespace
+
+void InstallCalligraphyTab(TLookUp& lu) {
+    if (!lu.EntryTabControl) return;
+    auto* tab = new QWidget;
+    tab->setObjectName(QStringLiteral("CalligraphyTab"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    lu.EntryTabControl->addTab(tab, tabCaption());
+    QObject::connect(lu.EntryTabControl, &QTabWidget::currentChanged, tab, [&lu, tab](int) {
+        if (lu.EntryTabControl->currentWidget() != tab) return;
+        TClgrFrame* view = tab->findChild<TClgrFrame*>();
+        showCurrent(lu, view ? view : makeView(tab));
+    });
+    // A kanji chosen while the tab is on view is drawn at once (the view was
+    // made when the tab came into view).
+    auto previous = lu.InsertEntry;
+    lu.InsertEntry = [&lu, previous, tab](int kanji) {
+        if (previous) previous(kanji);
+        if (lu.EntryTabControl->currentWidget() != tab) return;
+        if (TClgrFrame* view = tab->findChild<TClgrFrame*>()) showCurrent(lu, view);
+    };
+}
+
 void SwitchCalligraphyLanguage(TLookUp& lu) {
-    TClgrFrame* view = CalligraphyViewOf(lu);
-    if (!view) return;
-    const int i = lu.EntryTabControl->indexOf(view->parentWidget());
+    QWidget* tab = CalligraphyTabOf(lu);
+    if (!tab) return;
+    const int i = lu.EntryTabControl->indexOf(tab);
     if (i >= 0) lu.EntryTabControl->setTabText(i, tabCaption());
-    view->SwitchLanguage();
+    if (TClgrFrame* view = CalligraphyViewOf(lu)) view->SwitchLanguage();
 }
 
 void StoreCalligraphySettings(TLookUp& lu) {

@@ -1,13 +1,15 @@
 #pragma once
-// The calligraphy tab of the entry area: made with the options page, set up
-// from the settings file the first time it is shown, and following the
-// kanji the entry shows.
+// The calligraphy tab of the entry area: its view is made and set up from
+// the settings the first time the tab is shown, then follows the kanji the
+// entry shows.
 
+class QWidget;
 class TLookUp;
 class TClgrFrame;
 
-TClgrFrame* InstallCalligraphyTab(TLookUp& lu);
-TClgrFrame* CalligraphyViewOf(TLookUp& lu);
+void InstallCalligraphyTab(TLookUp& lu);
+TClgrFrame* CalligraphyViewOf(TLookUp& lu);  // null until the tab was first shown
+QWidget* CalligraphyTabOf(TLookUp& lu);
 // The tab's caption in the interface language.
 void SwitchCalligraphyLanguage(TLookUp& lu);
 // Before the settings are written: the font lists and, when the view's
