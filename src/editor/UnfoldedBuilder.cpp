@@ -2,6 +2,7 @@
 
 #include "search/Decomposition.h"
 #include "search/RadicalTableCodes.h"
+#include "toolkit/RadInfoString.h"
 
 #include <set>
 #include <unordered_set>
@@ -110,10 +111,18 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
         while (k.step()) present.insert(k.columnInt(0));
     }
     const std::unordered_set<int> table = tableCodes();
+    // The rows only the pad's drawn cuts reach are its readings of the
+    // strokes (国 as 囗 and the code read as 氷): the pad's search reads them,
+    // the learner's radical searches skip them through this list.
+    const search::FurtherRows drawn = search::LoadDrawnCutRows(edition);
+    const search::DecompositionData withoutDrawn = search::WithoutFurtherRows(data, drawn);
 
     db::Transaction tx(edition);
     RemoveTable(edition, QStringLiteral("Unfolded"));
     edition.exec(UnfoldedTableSql());
+    RemoveTable(edition, QLatin1String(DrawnCutUnfoldedTable));
+    edition.exec(DrawnCutUnfoldedTableSql());
+    db::Statement drawnOnly(edition, QStringLiteral("Insert into %1 (ID) values (?)").arg(QLatin1String(DrawnCutUnfoldedTable)));
     db::Statement ins(edition, QStringLiteral("Insert into Unfolded values (null,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
                                               "?,?,?,?,?)"));
     for (int k = 1; k <= kKanjiCount; ++k) {
@@ -134,6 +143,10 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
         std::set<std::pair<std::vector<int>, int>> standard;
         for (const search::DecompositionRow& row : search::DecomposeForFullSearch(data, k, 2, standardOnly))
             if (row.altern() == 0) standard.insert({row.elements(), row.level()});
+        std::set<std::pair<std::vector<int>, int>> notDrawn;
+        if (drawn.count(k))
+            for (const search::DecompositionRow& row : search::DecomposeForFullSearch(withoutDrawn, k, 2, options))
+                notDrawn.insert({row.elements(), row.level()});
         bool tableOnly = false;
         for (const search::DecompositionRow& row : rows) {
             UnfoldedElements e{};
@@ -152,6 +165,12 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
             ins.bind(23, UnfoldedDoubles(e));
             ins.run();
             ++rep.rows;
+            if (drawn.count(k) && !notDrawn.count({row.elements(), row.level()})) {
+                drawnOnly.reset();
+                drawnOnly.bind(1, edition.lastInsertRowId());
+                drawnOnly.run();
+                ++rep.drawnCutRows;
+            }
         }
         if (!rows.empty()) ++rep.kanjiWithRows;
         if (jis && tableOnly) ++rep.jisWithTableOnly;
@@ -161,7 +180,9 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
     if (rep.stopped) {
         // A stopped build leaves no half table behind.
         ins.reset();
+        drawnOnly.reset();
         RemoveTable(edition, QStringLiteral("Unfolded"));
+        RemoveTable(edition, QLatin1String(DrawnCutUnfoldedTable));
         tx.commit();
     } else {
         edition.exec(UnfoldedEndMarkerSql());
