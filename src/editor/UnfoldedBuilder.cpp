@@ -4,6 +4,7 @@
 #include "search/RadicalTableCodes.h"
 #include "toolkit/RadInfoString.h"
 
+#include <optional>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -120,9 +121,14 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
     db::Transaction tx(edition);
     RemoveTable(edition, QStringLiteral("Unfolded"));
     edition.exec(UnfoldedTableSql());
+    // An old list would name rows of the old table; an edition without the
+    // drawn-cut rows' list gets none, as its Structure step made none.
     RemoveTable(edition, QLatin1String(DrawnCutUnfoldedTable));
-    edition.exec(DrawnCutUnfoldedTableSql());
-    db::Statement drawnOnly(edition, QStringLiteral("Insert into %1 (ID) values (?)").arg(QLatin1String(DrawnCutUnfoldedTable)));
+    std::optional<db::Statement> drawnOnly;
+    if (edition.tableExists(QLatin1String(DrawnCutStructureTable))) {
+        edition.exec(DrawnCutUnfoldedTableSql());
+        drawnOnly.emplace(edition, QStringLiteral("Insert into %1 (ID) values (?)").arg(QLatin1String(DrawnCutUnfoldedTable)));
+    }
     db::Statement ins(edition, QStringLiteral("Insert into Unfolded values (null,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
                                               "?,?,?,?,?)"));
     for (int k = 1; k <= kKanjiCount; ++k) {
@@ -165,10 +171,10 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
             ins.bind(23, UnfoldedDoubles(e));
             ins.run();
             ++rep.rows;
-            if (drawn.count(k) && !notDrawn.count({row.elements(), row.level()})) {
-                drawnOnly.reset();
-                drawnOnly.bind(1, edition.lastInsertRowId());
-                drawnOnly.run();
+            if (drawnOnly && drawn.count(k) && !notDrawn.count({row.elements(), row.level()})) {
+                drawnOnly->reset();
+                drawnOnly->bind(1, edition.lastInsertRowId());
+                drawnOnly->run();
                 ++rep.drawnCutRows;
             }
         }
@@ -180,7 +186,7 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
     if (rep.stopped) {
         // A stopped build leaves no half table behind.
         ins.reset();
-        drawnOnly.reset();
+        drawnOnly.reset();  // finalised before its table goes
         RemoveTable(edition, QStringLiteral("Unfolded"));
         RemoveTable(edition, QLatin1String(DrawnCutUnfoldedTable));
         tx.commit();

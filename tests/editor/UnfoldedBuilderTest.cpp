@@ -195,14 +195,20 @@ TEST_F(UnfoldedBuildTest, TheRowsOnlyThePadsDrawnCutsGiveAreListed) {
     EXPECT_EQ(stored(1).size(), 5);  // the listed row stays in Unfolded for the pad
 }
 
-// An edition made before the drawn-cut list gets an empty list.
+// An edition made without the drawn-cut rows' list gets no list of its
+// Unfolded rows either, and a list an earlier build left (its IDs name the
+// old rows) goes.
 TEST_F(UnfoldedBuildTest, WithoutTheDrawnCutListNothingIsListed) {
-    kanji(1, {10, 902}, 1);
     kanji(1, {10, 20});
+    kanji(1, {10, 902}, 1);
+    ed.exec(DrawnCutUnfoldedTableSql());
+    ed.exec(u("Insert into DrawnCutUnfolded values (1)"));
     ctx.edition = &ed;
-    BuildUnfolded(ctx);
-    db::Cursor c(ed, u("Select count(*) from DrawnCutUnfolded"));
-    EXPECT_EQ(c.field(0).asInteger(), 0);
+    UnfoldedReport report;
+    BuildUnfolded(ctx, &report);
+    EXPECT_FALSE(ed.tableExists(u("DrawnCutUnfolded")));
+    EXPECT_EQ(report.drawnCutRows, 0);
+    EXPECT_EQ(stored(1).size(), 2);
 }
 
 TEST_F(UnfoldedBuildTest, StopDropsTheTable) {
