@@ -38,8 +38,9 @@ void ApplyUnfoldedSubstitutions(UnfoldedElements& e);
 QString UnfoldedDoubles(const UnfoldedElements& e);
 
 // Replaces the edition table Unfolded and its list DrawnCutUnfolded of the
-// rows only the pad's drawn-cut rows (DrawnCutStructure) give. Needs Kanji, Elements and Structure
-// in the edition database. Kanji numbers 1..13108 in turn.
+// rows only the pad's drawn-cut rows (DrawnCutStructure) give. Needs Kanji,
+// Elements and Structure in the edition database. Kanji numbers 1..13108 in
+// turn.
 void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report = nullptr);
 
 }  // namespace editor

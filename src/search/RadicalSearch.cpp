@@ -297,11 +297,12 @@ RadicalSearchResult TheSearch(db::Connection& conn, const DecompositionData& dat
         }
 
         // Filters over the in-memory decompositions, which hold the pad's
-        // drawn-cut rows too.
+        // drawn-cut rows too; they read further rows with non-standard
+        // decompositions or without a usable Unfolded table.
         const bool filters = !found.empty() && (check || (!exact && !unfolded && n >= 2));
         DecompositionData withoutDrawn;
         const DecompositionData* rowsOf = &data;
-        if (filters && in.withNonStandard) {
+        if (filters && (in.withNonStandard || !in.unfoldedProbeOK)) {
             const FurtherRows drawn = LoadDrawnCutRows(conn);
             if (!drawn.empty()) {
                 withoutDrawn = WithoutFurtherRows(data, drawn);
