@@ -515,13 +515,14 @@ QStringList CoverageLines(const DecompositionCoverage& c) {
     }
     const UnfoldedReport& u = c.unfolded;
     out << QStringLiteral("coverage of the %1 JIS X 0208 kanji: Structure %2 (%3), Unfolded of table codes only %4 "
-                          "(%5); %6 Unfolded rows")
+                          "(%5); %6 Unfolded rows, %7 of them only the pad's drawn cuts give")
                .arg(u.jisKanji)
                .arg(u.jisWithStructure)
                .arg(percent(u.jisWithStructure, u.jisKanji))
                .arg(u.jisWithTableOnly)
                .arg(percent(u.jisWithTableOnly, u.jisKanji))
-               .arg(u.rows);
+               .arg(u.rows)
+               .arg(u.drawnCutRows);
     return out;
 }
 

@@ -67,6 +67,10 @@ QStringList DrawnCutStructureTableSql() {
             QStringLiteral("Create index if not exists drawn_cut_k_index on %1 (KNomer);").arg(table)};
 }
 
+QString DrawnCutUnfoldedTableSql() {
+    return QStringLiteral("Create table %1 (ID integer primary key);").arg(QLatin1String(DrawnCutUnfoldedTable));
+}
+
 QString UnfoldedTableSql() {
     return QStringLiteral(
         "Create table Unfolded (ID integer primary key,KNomer integer,R1,R2,R3,R4,R5,R6,R7,R8,R9,R10,"

@@ -31,6 +31,9 @@ QStringList StructureIndexSql();
 // in the master and the edition alike; readers that do not know it are
 // unaffected.
 QStringList DrawnCutStructureTableSql();
+// The list of the Unfolded rows that only the pad's drawn-cut rows give
+// (DrawnCutUnfoldedTable), by the Unfolded row's ID.
+QString DrawnCutUnfoldedTableSql();
 QString UnfoldedTableSql();
 QStringList UnfoldedIndexSql();
 

@@ -2,7 +2,9 @@
 
 #include "search/Decomposition.h"
 #include "search/RadicalTableCodes.h"
+#include "toolkit/RadInfoString.h"
 
+#include <optional>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -110,10 +112,23 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
         while (k.step()) present.insert(k.columnInt(0));
     }
     const std::unordered_set<int> table = tableCodes();
+    // The rows only the pad's drawn cuts reach are its readings of the
+    // strokes (国 as 囗 and the code read as 氷): the pad's search reads them,
+    // the learner's radical searches skip them through this list.
+    const search::FurtherRows drawn = search::LoadDrawnCutRows(edition);
+    const search::DecompositionData withoutDrawn = search::WithoutFurtherRows(data, drawn);
 
     db::Transaction tx(edition);
     RemoveTable(edition, QStringLiteral("Unfolded"));
     edition.exec(UnfoldedTableSql());
+    // An old list would name rows of the old table; an edition without the
+    // drawn-cut rows' list gets none, as its Structure step made none.
+    RemoveTable(edition, QLatin1String(DrawnCutUnfoldedTable));
+    std::optional<db::Statement> drawnOnly;
+    if (edition.tableExists(QLatin1String(DrawnCutStructureTable))) {
+        edition.exec(DrawnCutUnfoldedTableSql());
+        drawnOnly.emplace(edition, QStringLiteral("Insert into %1 (ID) values (?)").arg(QLatin1String(DrawnCutUnfoldedTable)));
+    }
     db::Statement ins(edition, QStringLiteral("Insert into Unfolded values (null,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,"
                                               "?,?,?,?,?)"));
     for (int k = 1; k <= kKanjiCount; ++k) {
@@ -134,6 +149,10 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
         std::set<std::pair<std::vector<int>, int>> standard;
         for (const search::DecompositionRow& row : search::DecomposeForFullSearch(data, k, 2, standardOnly))
             if (row.altern() == 0) standard.insert({row.elements(), row.level()});
+        std::set<std::pair<std::vector<int>, int>> notDrawn;
+        if (drawn.count(k))
+            for (const search::DecompositionRow& row : search::DecomposeForFullSearch(withoutDrawn, k, 2, options))
+                notDrawn.insert({row.elements(), row.level()});
         bool tableOnly = false;
         for (const search::DecompositionRow& row : rows) {
             UnfoldedElements e{};
@@ -152,6 +171,12 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
             ins.bind(23, UnfoldedDoubles(e));
             ins.run();
             ++rep.rows;
+            if (drawnOnly && drawn.count(k) && !notDrawn.count({row.elements(), row.level()})) {
+                drawnOnly->reset();
+                drawnOnly->bind(1, edition.lastInsertRowId());
+                drawnOnly->run();
+                ++rep.drawnCutRows;
+            }
         }
         if (!rows.empty()) ++rep.kanjiWithRows;
         if (jis && tableOnly) ++rep.jisWithTableOnly;
@@ -161,7 +186,9 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
     if (rep.stopped) {
         // A stopped build leaves no half table behind.
         ins.reset();
+        drawnOnly.reset();  // finalised before its table goes
         RemoveTable(edition, QStringLiteral("Unfolded"));
+        RemoveTable(edition, QLatin1String(DrawnCutUnfoldedTable));
         tx.commit();
     } else {
         edition.exec(UnfoldedEndMarkerSql());

@@ -22,6 +22,7 @@ struct UnfoldedReport {
     int allKanji = 0;          // every kanji present in the edition Kanji table
     int allWithStructure = 0;
     int allWithTableOnly = 0;
+    int drawnCutRows = 0;      // rows only the pad's drawn-cut rows give, listed in DrawnCutUnfolded
     bool stopped = false;      // the stop flag ended the build; the table was dropped
 };
 
@@ -36,8 +37,10 @@ void ApplyUnfoldedSubstitutions(UnfoldedElements& e);
 // 1..11, closed by "*"; empty when nothing recurs.
 QString UnfoldedDoubles(const UnfoldedElements& e);
 
-// Replaces the edition table Unfolded. Needs Kanji, Elements and Structure
-// in the edition database. Kanji numbers 1..13108 in turn.
+// Replaces the edition table Unfolded and its list DrawnCutUnfolded of the
+// rows only the pad's drawn-cut rows (DrawnCutStructure) give. Needs Kanji,
+// Elements and Structure in the edition database. Kanji numbers 1..13108 in
+// turn.
 void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report = nullptr);
 
 }  // namespace editor

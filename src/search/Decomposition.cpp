@@ -1,6 +1,7 @@
 #include "search/Decomposition.h"
 
 #include "platform/db/Database.h"
+#include "toolkit/RadInfoString.h"
 
 #include <algorithm>
 #include <map>
@@ -55,6 +56,33 @@ bool nonStandardAllowed(const DecompositionOptions& o) { return o.includeNonStan
 }  // namespace
 
 // ---------------------------------------------------------------- data
+
+FurtherRows LoadDrawnCutRows(db::Connection& conn) {
+    FurtherRows out;
+    const QString table = QLatin1String(DrawnCutStructureTable);
+    if (!conn.tableExists(table)) return out;
+    db::Statement st(conn, QStringLiteral("Select KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9 from %1").arg(table));
+    while (st.step()) {
+        std::array<int, 9> parts{};
+        for (int k = 0; k < 9; ++k) parts[size_t(k)] = st.columnInt(1 + k);
+        out[st.columnInt(0)].insert(parts);
+    }
+    return out;
+}
+
+DecompositionData WithoutFurtherRows(const DecompositionData& data, const FurtherRows& rows) {
+    std::vector<StructureEntry> kept;
+    kept.reserve(data.structureRows().size());
+    for (const StructureEntry& s : data.structureRows()) {
+        const auto at = rows.find(s.knomer);
+        if (s.altern && at != rows.end() && at->second.count(s.parts)) continue;
+        kept.push_back(s);
+    }
+    DecompositionData out;
+    out.setStructure(std::move(kept));
+    out.setElements(data.elementRows());
+    return out;
+}
 
 void DecompositionData::setStructure(std::vector<StructureEntry> rows) {
     m_structure = std::move(rows);

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +67,16 @@ private:
     std::unordered_map<int, std::pair<int, int>> m_structureStart;  // knomer -> first, count
     std::unordered_map<int, std::pair<int, int>> m_elementStart;    // code -> first, count
 };
+
+// Further Structure rows: kanji -> the parts of each.
+using FurtherRows = std::map<int, std::set<std::array<int, 9>>>;
+
+// The further rows that only the pad's drawn cuts give, as the database
+// lists them (DrawnCutStructure); empty when it has no list.
+FurtherRows LoadDrawnCutRows(db::Connection& conn);
+
+// A copy of data without the further rows listed (main rows always stay).
+DecompositionData WithoutFurtherRows(const DecompositionData& data, const FurtherRows& rows);
 
 // One decomposition: positions 1..48 hold element codes (ended by 0),
 // position 49 the level (the smallest Decomp of the elements broken to get

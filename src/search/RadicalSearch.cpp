@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "search/KanjiQuery.h"
 #include "data/ProgramState.h"
+#include "toolkit/RadInfoString.h"
 #include "toolkit/TextHelpers.h"
 
 #include <algorithm>
@@ -277,6 +278,11 @@ RadicalSearchResult TheSearch(db::Connection& conn, const DecompositionData& dat
         if (unfolded) tailLines.add(QStringLiteral("and Unfolded.DLevel>%1").arg(d));
         if (!in.withNonStandard)
             tailLines.add(unfolded ? QStringLiteral("and Unfolded.Altern=0") : QStringLiteral("and Structure.Altern=0"));
+        // The pad's drawn cuts are its readings of the strokes, no parts a
+        // learner looks for (国 holds no 氷): their rows stay out.
+        else
+            tailLines.add(QStringLiteral("and ") + (unfolded ? NotDrawnCutUnfoldedSql(conn, QStringLiteral("Unfolded"))
+                                                             : NotDrawnCutRowSql(conn, QStringLiteral("Structure"))));
         if (!in.scopeClause.isEmpty()) q.add(QStringLiteral("and ") + in.scopeClause);
         q.append(tailLines);
         res.lastQuery = q;
@@ -290,13 +296,25 @@ RadicalSearchResult TheSearch(db::Connection& conn, const DecompositionData& dat
             res.searchOutsideScope = true;
         }
 
-        // Filters over the in-memory decompositions.
+        // Filters over the in-memory decompositions, which hold the pad's
+        // drawn-cut rows too; they read further rows with non-standard
+        // decompositions or without a usable Unfolded table.
+        const bool filters = !found.empty() && (check || (!exact && !unfolded && n >= 2));
+        DecompositionData withoutDrawn;
+        const DecompositionData* rowsOf = &data;
+        if (filters && (in.withNonStandard || !in.unfoldedProbeOK)) {
+            const FurtherRows drawn = LoadDrawnCutRows(conn);
+            if (!drawn.empty()) {
+                withoutDrawn = WithoutFurtherRows(data, drawn);
+                rowsOf = &withoutDrawn;
+            }
+        }
         DecompositionOptions opts;
         opts.includeNonStandard = in.withNonStandard;
         opts.unfoldedProbeOK = in.unfoldedProbeOK;
         if (!found.empty() && !exact && !unfolded && n >= 2 && !check) {
             for (int& k : found) {
-                const auto rows = DecomposeForPartialSearch(data, k, d, opts);
+                const auto rows = DecomposeForPartialSearch(*rowsOf, k, d, opts);
                 bool keep = std::all_of(packed.begin(), packed.end(), [&](int c) {
                     return std::any_of(rows.begin(), rows.end(), [&](const DecompositionRow& r) {
                         const auto e = r.elements();
@@ -317,7 +335,7 @@ RadicalSearchResult TheSearch(db::Connection& conn, const DecompositionData& dat
         }
         if (!found.empty() && check) {
             for (int& k : found) {
-                const auto rows = DecomposeForFullSearch(data, k, d, opts);
+                const auto rows = DecomposeForFullSearch(*rowsOf, k, d, opts);
                 bool stays = false;
                 for (const DecompositionRow& r : rows) {
                     std::vector<int> free = packed;

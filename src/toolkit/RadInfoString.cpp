@@ -70,6 +70,14 @@ QString NotDrawnCutRowSql(db::Connection& conn, const QString& alias)
     return QStringLiteral("(%1.Altern=0 or not exists (Select 1 from %2 d where %3))").arg(alias, table, same);
 }
 
+QString NotDrawnCutUnfoldedSql(db::Connection& conn, const QString& alias)
+{
+    const QString table = QLatin1String(DrawnCutUnfoldedTable);
+    if (!conn.tableExists(table))
+        return QStringLiteral("1");
+    return QStringLiteral("not exists (Select 1 from %1 d where d.ID=%2.ID)").arg(table, alias);
+}
+
 QString PaddedGlyphNumber(int number)
 {
     return QString::number(number).rightJustified(4, QLatin1Char('0'));

@@ -63,6 +63,15 @@ inline constexpr const char* DrawnCutStructureTable = "DrawnCutStructure";
 // such list.
 QString NotDrawnCutRowSql(db::Connection& conn, const QString& alias);
 
+// The Unfolded rows (by ID) that only those drawn-cut rows give: the pad's
+// search reads them, the radical searches a learner runs skip them.
+inline constexpr const char* DrawnCutUnfoldedTable = "DrawnCutUnfolded";
+
+// A condition on an Unfolded row named `alias` that holds unless the row is
+// listed as one that only the pad's drawn cuts give; "1" when conn has no
+// such list.
+QString NotDrawnCutUnfoldedSql(db::Connection& conn, const QString& alias);
+
 // A 4-digit (at least) glyph number.
 QString PaddedGlyphNumber(int number);
 

@@ -165,6 +165,52 @@ TEST_F(UnfoldedBuildTest, ARowTheMainRowReachesIsStandard) {
                                       u("10,901,20,0,0,0 L4 A0 "), u("10,30,31,20,0,0 L4 A0 ")}));
 }
 
+// A further row only the pad's drawn cuts give (1 as 10 902) is listed with
+// the rows only it reaches; a row the other rows reach too, a genuine further
+// row and a main row of the same codes as a listed one are not.
+TEST_F(UnfoldedBuildTest, TheRowsOnlyThePadsDrawnCutsGiveAreListed) {
+    kanji(1, {10, 900});
+    kanji(1, {10, 901, 20}, 1);
+    kanji(1, {10, 902}, 1);
+    element(900, {901, 20}, 4);
+    element(901, {30, 31}, 4);
+    element(902, {901, 20}, 4);
+    kanji(2, {40, 514});
+    kanji(3, {50, 514}, 1);
+    for (const QString& sql : DrawnCutStructureTableSql()) ed.exec(sql);
+    ed.exec(u("Insert into DrawnCutStructure values (1,10,902,0,0,0,0,0,0,0), (2,40,514,0,0,0,0,0,0,0)"));
+    ctx.edition = &ed;
+    UnfoldedReport report;
+    BuildUnfolded(ctx, &report);
+    QStringList listed;
+    db::Statement st(ed, u("Select u.KNomer,u.R1,u.R2,u.R3,u.DLevel,u.Altern from Unfolded u, DrawnCutUnfolded d "
+                           "where u.ID=d.ID order by u.ID"));
+    while (st.step()) {
+        QStringList r;
+        for (int i = 0; i < 6; ++i) r << QString::number(st.columnInt(i));
+        listed << r.join(u(","));
+    }
+    EXPECT_EQ(listed, QStringList{u("1,10,902,0,6,1")});
+    EXPECT_EQ(report.drawnCutRows, 1);
+    EXPECT_EQ(stored(1).size(), 5);  // the listed row stays in Unfolded for the pad
+}
+
+// An edition made without the drawn-cut rows' list gets no list of its
+// Unfolded rows either, and a list an earlier build left (its IDs name the
+// old rows) goes.
+TEST_F(UnfoldedBuildTest, WithoutTheDrawnCutListNothingIsListed) {
+    kanji(1, {10, 20});
+    kanji(1, {10, 902}, 1);
+    ed.exec(DrawnCutUnfoldedTableSql());
+    ed.exec(u("Insert into DrawnCutUnfolded values (1)"));
+    ctx.edition = &ed;
+    UnfoldedReport report;
+    BuildUnfolded(ctx, &report);
+    EXPECT_FALSE(ed.tableExists(u("DrawnCutUnfolded")));
+    EXPECT_EQ(report.drawnCutRows, 0);
+    EXPECT_EQ(stored(1).size(), 2);
+}
+
 TEST_F(UnfoldedBuildTest, StopDropsTheTable) {
     kanji(1, {8, 61});
     ed.exec(UnfoldedTableSql());  // an older table goes too
@@ -174,6 +220,7 @@ TEST_F(UnfoldedBuildTest, StopDropsTheTable) {
     BuildUnfolded(ctx, &report);
     EXPECT_TRUE(report.stopped);
     EXPECT_FALSE(ed.tableExists(u("Unfolded")));
+    EXPECT_FALSE(ed.tableExists(u("DrawnCutUnfolded")));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "radicals/DecompositionTree.h"
 #include "radicals/OneRadicalSearch.h"
+#include "toolkit/RadInfoString.h"
 
 #include <QTemporaryDir>
 
@@ -230,6 +231,29 @@ TEST_F(TreeFixture, OneRadicalSearchFollowsLargerElementsAndStandardRows) {
     EXPECT_TRUE(OneRadicalSearch(conn, 999, 2, false).empty());
 }
 
+// A further row only the pad's drawn cuts give (kanji 2 as 8 and the code 5
+// the pad builds) finds nothing with non-standard decompositions; a genuine
+// further row does, and a main row of the same codes as a listed one too.
+TEST_F(TreeFixture, OneRadicalSearchSkipsThePadsDrawnCutRows) {
+    element(5, 0, {5});
+    element(6, 5, {5, 9});
+    for (int k = 1; k <= 4; ++k) kanji(k);
+    structure(1, {8});
+    structure(1, {6}, 1);  // genuine, through the element holding 5
+    structure(2, {8, 9});
+    structure(2, {8, 5}, 1);
+    structure(3, {8, 6}, 1);
+    structure(4, {8, 5});
+    for (const QString& sql : editor::DrawnCutStructureTableSql()) conn.exec(sql);
+    conn.exec(QStringLiteral("Insert into DrawnCutStructure values (2,8,5,0,0,0,0,0,0,0), (3,8,6,0,0,0,0,0,0,0), "
+                             "(4,8,5,0,0,0,0,0,0,0)"));
+    std::vector<int> found = OneRadicalSearch(conn, 5, 2, false);
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<int>{1, 4}));
+    found = OneRadicalSearch(conn, 5, 2, true);
+    EXPECT_EQ(found, (std::vector<int>{4}));
+}
+
 TEST(OneRadicalSearchFullDatabase, EqualsTheUnfoldedRowsThatHoldTheCode) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
@@ -243,12 +267,15 @@ TEST(OneRadicalSearchFullDatabase, EqualsTheUnfoldedRowsThatHoldTheCode) {
         for (c.first(); !c.eof(); c.next()) codes.push_back(c.field(0).asInteger());
     }
     ASSERT_GT(codes.size(), 600u);
+    const QString notDrawn = NotDrawnCutUnfoldedSql(conn, QStringLiteral("Unfolded"));
     int compared = 0;
     for (int code : codes) {
         std::vector<int> found = OneRadicalSearch(conn, code, 2, false);
         std::set<int> a(found.begin(), found.end());
         EXPECT_EQ(a.size(), found.size()) << "code " << code << " lists a kanji twice";
-        QString sql = QStringLiteral("Select distinct KNomer from Unfolded, Kanji where KNomer=Kanji.Nomer and (R1=?");
+        // Both leave out the rows only the pad's drawn cuts give.
+        QString sql = QStringLiteral("Select distinct KNomer from Unfolded, Kanji where KNomer=Kanji.Nomer and %1 and (R1=?")
+                          .arg(notDrawn);
         for (int n = 2; n <= 19; ++n) sql += QStringLiteral(" or R%1=?").arg(n);
         sql += QLatin1Char(')');
         QVariantList params;

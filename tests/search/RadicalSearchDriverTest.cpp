@@ -158,4 +158,40 @@ TEST_F(RadicalSearchDriver, BuildRadArrayFindsRadicalsContainingTheCode) {
     EXPECT_TRUE(search::BuildRadArray(conn, {60}, false, 3, false, set).size() == 1);  // 吾 is not broken at 3
 }
 
+// Further rows that only the pad's drawn cuts give (明 as 日 and a code 90
+// the pad builds, 語 as 言 五 91) are its readings of the strokes: the
+// searches with non-standard decompositions skip them, through Unfolded,
+// Structure and the filters alike, and keep a genuine further row (休 as
+// 亻 95).
+TEST_F(RadicalSearchDriver, NonStandardSearchesSkipThePadsDrawnCutRows) {
+    conn.exec(QStringLiteral("Insert into Structure (KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9,Altern) values "
+                             "(2,30,90,0,0,0,0,0,0,0,1), (3,70,60,91,0,0,0,0,0,0,1), (1,10,95,0,0,0,0,0,0,0,1)"));
+    for (const QString& sql : editor::DrawnCutStructureTableSql()) conn.exec(sql);
+    conn.exec(QStringLiteral("Insert into DrawnCutStructure values (2,30,90,0,0,0,0,0,0,0), (3,70,60,91,0,0,0,0,0,0)"));
+    conn.exec(QStringLiteral("Insert into Unfolded (ID,KNomer,R1,R2,R3,DLevel,Altern,Doubles) values "
+                             "(100,2,30,90,0,6,1,''), (101,3,70,60,91,6,1,''), (102,1,10,95,0,6,1,'')"));
+    conn.exec(editor::DrawnCutUnfoldedTableSql());
+    conn.exec(QStringLiteral("Insert into DrawnCutUnfolded values (100), (101)"));
+    QStringList zeros;
+    for (int k = 4; k <= 19; ++k) zeros << QStringLiteral("R%1=coalesce(R%1,0)").arg(k);
+    conn.exec(QStringLiteral("Update Unfolded set ") + zeros.join(QLatin1Char(',')));
+    data.load(conn);
+    struct Case { std::array<int, 9> cells; bool full; int depth; std::vector<int> expected; const char* why; } cases[] = {
+        {{90}, false, 2, {}, "P through Unfolded"},
+        {{95}, false, 2, {1}, "P through Unfolded, a genuine further row"},
+        {{90}, false, 1, {}, "P through Structure"},
+        {{95}, false, 1, {1}, "P through Structure, a genuine further row"},
+        {{30, 90}, false, 1, {}, "P: found by 日, the decomposition filter"},
+        {{10, 95}, false, 1, {1}, "P: the decomposition filter, a genuine further row"},
+        {{30, 90}, true, 2, {}, "F through Unfolded"},
+        {{10, 95}, true, 2, {1}, "F through Unfolded, a genuine further row"},
+        {{30, 90}, true, 1, {}, "F: an exact structure"},
+        {{10, 95}, true, 1, {1}, "F: an exact structure, a genuine further row"},
+        {{70, 60, 91}, true, 1, {}, "F: found by 言, the Check filter"},
+        {{70, 60, 50}, true, 1, {3}, "F: the Check filter, a genuine row"},
+    };
+    for (const auto& tc : cases)
+        EXPECT_EQ(search(tc.cells, tc.full, tc.depth), tc.expected) << tc.why;
+}
+
 }  // namespace
