@@ -2389,8 +2389,16 @@ namespace {
 // cover one another, in a narrow frame as in a wide one.
 TEST_F(DrillForm, RunRowFitsNarrowAndWideFrames) {
     ResetProgramState();
-    for (const int width : {410, 560, 900}) {
-        SCOPED_TRACE(width);
+    // 350: the right panel of two on an 800-pixel screen, where Skip and Clear take a row of their own.
+    const struct {
+        int language;
+        int width;
+    } cases[] = {{LangEnglish, 350}, {LangRussian, 350}, {LangEnglish, 410}, {LangRussian, 410},
+                 {LangEnglish, 560}, {LangRussian, 560}, {LangEnglish, 900}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.width);
+        InterfaceLanguage = c.language;
+        const int width = c.width;
         TDrillForm f;
         f.resize(width, 760);
         f.show();
@@ -2407,6 +2415,10 @@ TEST_F(DrillForm, RunRowFitsNarrowAndWideFrames) {
         }
         EXPECT_GE(f.UpperPanel->y(), f.TickCounterLabel->geometry().bottom());
         EXPECT_GE(f.UpperPanel->y(), f.PencilButton->geometry().bottom());
+        EXPECT_GE(f.UpperPanel->y(), f.ClearButton->geometry().bottom());
+        // Each button shows its whole caption.
+        for (const QPushButton* b : {f.BackButton, f.NextButton, f.SkipButton, f.ClearButton})
+            EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8) << b->text().toStdString();
     }
 }
 
