@@ -722,3 +722,38 @@ TEST(DGForm, AFileReadAnewShowsItsGroupInTheFormatOfItsKind) {
     EditorFixture kanji(groups());
     EXPECT_EQ(kanji.f.DisplayFormat, TDGForm::Folded);
 }
+
+// The frame in a narrow panel (two panels on an 800-pixel screen) and in wide
+// ones: the file and group buttons, the names, the description and the group
+// list stand side by side or one under another, never over each other, and
+// all inside the frame.
+TEST(DGForm, ControlsStayApartInNarrowAndWidePanels) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    ASSERT_TRUE(SaveGroupsInFile(folder + QStringLiteral("/samples.kdg"), groups(), false));
+    for (const int width : {300, 350, 420, 560, 900}) {
+        SCOPED_TRACE(width);
+        TDGForm f;
+        f.resize(width, 560);
+        f.GroupsFolder = [folder] { return folder; };
+        f.CheckAvailableFiles();
+        f.LoadCurrentFile();
+        f.GroupsBox->setCurrentRow(0);
+        const QWidget* controls[] = {f.KanjiPanel,      f.AddKanjiButton,     f.CancelAddingButton, f.NewFileButton,
+                                     f.OpenFileButton,  f.SaveButton,         f.SaveAsButton,       f.CancelButton,
+                                     f.HelpButton,      f.FileLabel,          f.SwitchFileButton,   f.NewGroupButton,
+                                     f.DeleteButton,    f.UnfoldedListButton, f.GroupMenuButton,    f.MoveUpButton,
+                                     f.MoveDownButton,  f.GroupLabel,         f.GroupMemo,          f.GroupsBox,
+                                     f.FoldedFormatButton, f.UnfoldedFormatButton, f.SplitFormatButton};
+        for (size_t i = 0; i < std::size(controls); ++i) {
+            const QRect r = controls[i]->geometry();
+            EXPECT_GE(r.left(), 0) << i;
+            EXPECT_LE(r.right(), width - 1) << i;
+            for (size_t j = i + 1; j < std::size(controls); ++j)
+                EXPECT_FALSE(r.intersects(controls[j]->geometry())) << i << " / " << j;
+        }
+        EXPECT_GT(f.Scroll1->y(), f.GroupsBox->geometry().bottom());
+        EXPECT_GT(f.Scroll1->y(), f.FoldedFormatButton->geometry().bottom());
+    }
+}
