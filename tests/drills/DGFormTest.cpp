@@ -757,3 +757,43 @@ TEST(DGForm, ControlsStayApartInNarrowAndWidePanels) {
         EXPECT_GT(f.Scroll1->y(), f.FoldedFormatButton->geometry().bottom());
     }
 }
+
+// The file and group names stand in the program's quotation marks of the
+// moment (« » with Russian text), and only a name that begins with a letter
+// and ends with a letter or digit is quoted.
+TEST(DGForm, FileAndGroupNamesTakeTheProgramsQuotationMarks) {
+    const struct {
+        int language;
+        const char* open;
+        const char* close;
+        const char* group;
+        const char* fileLabel;
+        const char* groupLabel;
+    } cases[] = {
+        {LangRussian, "«", "»", "two", "Файл «samples»", "Группа «two»"},
+        {LangEnglish, "“", "”", "two", "File “samples”", "Group “two”"},
+        {LangRussian, "«", "»", "1-й класс", "Файл «samples»", "Группа 1-й класс"},
+        {LangEnglish, "“", "”", "Verbs (N5)", "File “samples”", "Group Verbs (N5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.groupLabel);
+        testsupport::ProgramGlobalsScope globals;
+        ResetProgramState();
+        InterfaceLanguage = c.language;
+        QuoteOpen = QString::fromUtf8(c.open);
+        QuoteClose = QString::fromUtf8(c.close);
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        std::vector<TDG> g = groups();
+        g[1].Name = QString::fromUtf8(c.group);
+        ASSERT_TRUE(SaveGroupsInFile(folder + QStringLiteral("/samples.kdg"), g, false));
+        TDGForm f;
+        f.resize(700, 600);
+        f.GroupsFolder = [folder] { return folder; };
+        f.CheckAvailableFiles();
+        f.LoadCurrentFile();
+        f.GroupsBox->setCurrentRow(1);
+        EXPECT_EQ(f.FileLabel->text(), QString::fromUtf8(c.fileLabel));
+        EXPECT_EQ(f.GroupLabel->text(), QString::fromUtf8(c.groupLabel));
+    }
+}

@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "toolkit/TextHelpers.h"
 #include "drills/GroupExport.h"
 #include "drills/GroupWords.h"
 #include "toolkit/GlyphCharacters.h"
@@ -529,11 +530,12 @@ void TDGForm::Relabel() {
                                              : Tr3(QStringLiteral("Развернутый список<k>Ctrl+L"), QStringLiteral("Unfolded list<k>Ctrl+L"),
                                                    QStringLiteral("Lista aperta<k>Ctrl+L")));
     switchSwitchButton();
-    FileLabel->setText(Tr3(QStringLiteral("Файл "), QStringLiteral("File "), QStringLiteral("File ")) +
-                       (CurrentFileName.isEmpty() ? QString() : QStringLiteral("\u201C") + baseName(CurrentFileName) + QStringLiteral("\u201D")));
+    // The names take the program's quotation marks of the moment (« » by a Russian text).
+    FileLabel->setText(AppendInQuotes(Tr3(QStringLiteral("Файл "), QStringLiteral("File "), QStringLiteral("File ")),
+                                      CurrentFileName.isEmpty() ? QString() : baseName(CurrentFileName)));
     if (Groups.valid(G))
-        GroupLabel->setText(Tr3(QStringLiteral("Группа "), QStringLiteral("Group "), QStringLiteral("Gruppo ")) + QStringLiteral("\u201C") +
-                            Groups.DG[size_t(G)].Name + QStringLiteral("\u201D"));
+        GroupLabel->setText(AppendInQuotes(Tr3(QStringLiteral("Группа "), QStringLiteral("Group "), QStringLiteral("Gruppo ")),
+                                           Groups.DG[size_t(G)].Name));
 }
 
 void TDGForm::switchSwitchButton() {
