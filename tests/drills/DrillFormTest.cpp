@@ -783,6 +783,54 @@ TEST_F(DrillForm, TheFirstScopeCaptionFitsItsColumn) {
     }
 }
 
+// The filter box shows its choice whole in a narrow panel, where it may reach
+// the frame's edge; in the kana scope it stops short of the kana box.
+TEST_F(DrillForm, TheFilterBoxShowsItsChoiceWhole) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12});
+    const struct {
+        int language;
+        int width;
+        int scope;
+    } cases[] = {
+        {LangEnglish, 350, ScopeGroup}, {LangRussian, 350, ScopeGroup}, {LangRussian, 350, ScopeAllKanji},
+        {LangEnglish, 560, ScopeGroup}, {LangRussian, 350, ScopeKana},  {LangEnglish, 560, ScopeKana},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.width << " " << c.scope);
+        InterfaceLanguage = c.language;
+        TDrillForm f;
+        f.resize(c.width, 760);
+        f.Session.Groups = &groups;
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModePlainRun, c.scope));
+        f.FormShow();
+        const QRect box = f.UtilityBox->geometry();
+        EXPECT_LE(box.right(), c.width - 1);
+        EXPECT_FALSE(box.intersects(f.UtilityLabel->geometry()));
+        if (c.scope == ScopeKana) {
+            EXPECT_FALSE(f.KanaBox->isHidden());
+            EXPECT_FALSE(box.intersects(f.KanaBox->geometry()));
+        } else {
+            EXPECT_GE(box.width(), QFontMetrics(f.UtilityBox->font()).horizontalAdvance(f.UtilityBox->currentText()) + 30)
+                << f.UtilityBox->currentText().toStdString();
+        }
+    }
+    // Switching the scope to kana and back moves the box's edge with it.
+    InterfaceLanguage = LangEnglish;
+    TDrillForm f;
+    f.resize(350, 760);
+    f.Session.Groups = &groups;
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModePlainRun, ScopeGroup));
+    f.FormShow();
+    const int wide = f.UtilityBox->width();
+    f.KanaRB->click();
+    EXPECT_FALSE(f.UtilityBox->geometry().intersects(f.KanaBox->geometry()));
+    f.CustomGroupRB->click();
+    EXPECT_EQ(f.UtilityBox->width(), wide);
+}
+
 // Data -> Kanji by manual input: the pad is lent for each open question, what
 // it recognises becomes the drawn answer, a word is drawn character by
 // character, and the pad goes back when the drill stops.

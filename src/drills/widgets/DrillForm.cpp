@@ -3023,7 +3023,9 @@ void TDrillForm::layoutControls() {
     // The filter's caption is long in Italian: its box gives way.
     const int filterWidth = std::clamp(UtilityLabel->sizeHint().width(), c1, std::max(c1, x3 - 2 - 6 - 2 - 70));
     UtilityLabel->setGeometry(6, y, filterWidth, 24);
-    UtilityBox->setGeometry(8 + filterWidth, y, x3 - 2 - (8 + filterWidth), 24);
+    // Beside the kana box it stops at the third column; without it, it may reach the edge.
+    const int filterRight = KanaBox->isHidden() ? w - 6 : x3 - 2;
+    UtilityBox->setGeometry(8 + filterWidth, y, filterRight - (8 + filterWidth), 24);
     KanaBox->setGeometry(x3, y, c3 - 36, 24);
     y += 30;
     // Run buttons and position.
