@@ -722,3 +722,78 @@ TEST(DGForm, AFileReadAnewShowsItsGroupInTheFormatOfItsKind) {
     EditorFixture kanji(groups());
     EXPECT_EQ(kanji.f.DisplayFormat, TDGForm::Folded);
 }
+
+// The frame in a narrow panel (two panels on an 800-pixel screen) and in wide
+// ones: the file and group buttons, the names, the description and the group
+// list stand side by side or one under another, never over each other, and
+// all inside the frame.
+TEST(DGForm, ControlsStayApartInNarrowAndWidePanels) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    ASSERT_TRUE(SaveGroupsInFile(folder + QStringLiteral("/samples.kdg"), groups(), false));
+    for (const int width : {300, 350, 420, 560, 900}) {
+        SCOPED_TRACE(width);
+        TDGForm f;
+        f.resize(width, 560);
+        f.GroupsFolder = [folder] { return folder; };
+        f.CheckAvailableFiles();
+        f.LoadCurrentFile();
+        f.GroupsBox->setCurrentRow(0);
+        const QWidget* controls[] = {f.KanjiPanel,      f.AddKanjiButton,     f.CancelAddingButton, f.NewFileButton,
+                                     f.OpenFileButton,  f.SaveButton,         f.SaveAsButton,       f.CancelButton,
+                                     f.HelpButton,      f.FileLabel,          f.SwitchFileButton,   f.NewGroupButton,
+                                     f.DeleteButton,    f.UnfoldedListButton, f.GroupMenuButton,    f.MoveUpButton,
+                                     f.MoveDownButton,  f.GroupLabel,         f.GroupMemo,          f.GroupsBox,
+                                     f.FoldedFormatButton, f.UnfoldedFormatButton, f.SplitFormatButton};
+        for (size_t i = 0; i < std::size(controls); ++i) {
+            const QRect r = controls[i]->geometry();
+            EXPECT_GE(r.left(), 0) << i;
+            EXPECT_LE(r.right(), width - 1) << i;
+            for (size_t j = i + 1; j < std::size(controls); ++j)
+                EXPECT_FALSE(r.intersects(controls[j]->geometry())) << i << " / " << j;
+        }
+        EXPECT_GT(f.Scroll1->y(), f.GroupsBox->geometry().bottom());
+        EXPECT_GT(f.Scroll1->y(), f.FoldedFormatButton->geometry().bottom());
+    }
+}
+
+// The file and group names stand in the program's quotation marks of the
+// moment (« » with Russian text), and only a name that begins with a letter
+// and ends with a letter or digit is quoted.
+TEST(DGForm, FileAndGroupNamesTakeTheProgramsQuotationMarks) {
+    const struct {
+        int language;
+        const char* open;
+        const char* close;
+        const char* group;
+        const char* fileLabel;
+        const char* groupLabel;
+    } cases[] = {
+        {LangRussian, "«", "»", "two", "Файл «samples»", "Группа «two»"},
+        {LangEnglish, "“", "”", "two", "File “samples”", "Group “two”"},
+        {LangRussian, "«", "»", "1-й класс", "Файл «samples»", "Группа 1-й класс"},
+        {LangEnglish, "“", "”", "Verbs (N5)", "File “samples”", "Group Verbs (N5)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.groupLabel);
+        testsupport::ProgramGlobalsScope globals;
+        ResetProgramState();
+        InterfaceLanguage = c.language;
+        QuoteOpen = QString::fromUtf8(c.open);
+        QuoteClose = QString::fromUtf8(c.close);
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        std::vector<TDG> g = groups();
+        g[1].Name = QString::fromUtf8(c.group);
+        ASSERT_TRUE(SaveGroupsInFile(folder + QStringLiteral("/samples.kdg"), g, false));
+        TDGForm f;
+        f.resize(700, 600);
+        f.GroupsFolder = [folder] { return folder; };
+        f.CheckAvailableFiles();
+        f.LoadCurrentFile();
+        f.GroupsBox->setCurrentRow(1);
+        EXPECT_EQ(f.FileLabel->text(), QString::fromUtf8(c.fileLabel));
+        EXPECT_EQ(f.GroupLabel->text(), QString::fromUtf8(c.groupLabel));
+    }
+}

@@ -783,6 +783,54 @@ TEST_F(DrillForm, TheFirstScopeCaptionFitsItsColumn) {
     }
 }
 
+// The filter box shows its choice whole in a narrow panel, where it may reach
+// the frame's edge; in the kana scope it stops short of the kana box.
+TEST_F(DrillForm, TheFilterBoxShowsItsChoiceWhole) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12});
+    const struct {
+        int language;
+        int width;
+        int scope;
+    } cases[] = {
+        {LangEnglish, 350, ScopeGroup}, {LangRussian, 350, ScopeGroup}, {LangRussian, 350, ScopeAllKanji},
+        {LangEnglish, 560, ScopeGroup}, {LangRussian, 350, ScopeKana},  {LangEnglish, 560, ScopeKana},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.width << " " << c.scope);
+        InterfaceLanguage = c.language;
+        TDrillForm f;
+        f.resize(c.width, 760);
+        f.Session.Groups = &groups;
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModePlainRun, c.scope));
+        f.FormShow();
+        const QRect box = f.UtilityBox->geometry();
+        EXPECT_LE(box.right(), c.width - 1);
+        EXPECT_FALSE(box.intersects(f.UtilityLabel->geometry()));
+        if (c.scope == ScopeKana) {
+            EXPECT_FALSE(f.KanaBox->isHidden());
+            EXPECT_FALSE(box.intersects(f.KanaBox->geometry()));
+        } else {
+            EXPECT_GE(box.width(), QFontMetrics(f.UtilityBox->font()).horizontalAdvance(f.UtilityBox->currentText()) + 30)
+                << f.UtilityBox->currentText().toStdString();
+        }
+    }
+    // Switching the scope to kana and back moves the box's edge with it.
+    InterfaceLanguage = LangEnglish;
+    TDrillForm f;
+    f.resize(350, 760);
+    f.Session.Groups = &groups;
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModePlainRun, ScopeGroup));
+    f.FormShow();
+    const int wide = f.UtilityBox->width();
+    f.KanaRB->click();
+    EXPECT_FALSE(f.UtilityBox->geometry().intersects(f.KanaBox->geometry()));
+    f.CustomGroupRB->click();
+    EXPECT_EQ(f.UtilityBox->width(), wide);
+}
+
 // Data -> Kanji by manual input: the pad is lent for each open question, what
 // it recognises becomes the drawn answer, a word is drawn character by
 // character, and the pad goes back when the drill stops.
@@ -2389,8 +2437,16 @@ namespace {
 // cover one another, in a narrow frame as in a wide one.
 TEST_F(DrillForm, RunRowFitsNarrowAndWideFrames) {
     ResetProgramState();
-    for (const int width : {410, 560, 900}) {
-        SCOPED_TRACE(width);
+    // 350: the right panel of two on an 800-pixel screen, where Skip and Clear take a row of their own.
+    const struct {
+        int language;
+        int width;
+    } cases[] = {{LangEnglish, 350}, {LangRussian, 350}, {LangEnglish, 410}, {LangRussian, 410},
+                 {LangEnglish, 560}, {LangRussian, 560}, {LangEnglish, 900}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.width);
+        InterfaceLanguage = c.language;
+        const int width = c.width;
         TDrillForm f;
         f.resize(width, 760);
         f.show();
@@ -2407,6 +2463,10 @@ TEST_F(DrillForm, RunRowFitsNarrowAndWideFrames) {
         }
         EXPECT_GE(f.UpperPanel->y(), f.TickCounterLabel->geometry().bottom());
         EXPECT_GE(f.UpperPanel->y(), f.PencilButton->geometry().bottom());
+        EXPECT_GE(f.UpperPanel->y(), f.ClearButton->geometry().bottom());
+        // Each button shows its whole caption.
+        for (const QPushButton* b : {f.BackButton, f.NextButton, f.SkipButton, f.ClearButton})
+            EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8) << b->text().toStdString();
     }
 }
 

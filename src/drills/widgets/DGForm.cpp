@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "toolkit/TextHelpers.h"
 #include "drills/GroupExport.h"
 #include "drills/GroupWords.h"
 #include "toolkit/GlyphCharacters.h"
@@ -529,11 +530,12 @@ void TDGForm::Relabel() {
                                              : Tr3(QStringLiteral("Развернутый список<k>Ctrl+L"), QStringLiteral("Unfolded list<k>Ctrl+L"),
                                                    QStringLiteral("Lista aperta<k>Ctrl+L")));
     switchSwitchButton();
-    FileLabel->setText(Tr3(QStringLiteral("Файл "), QStringLiteral("File "), QStringLiteral("File ")) +
-                       (CurrentFileName.isEmpty() ? QString() : QStringLiteral("\u201C") + baseName(CurrentFileName) + QStringLiteral("\u201D")));
+    // The names take the program's quotation marks of the moment (« » by a Russian text).
+    FileLabel->setText(AppendInQuotes(Tr3(QStringLiteral("Файл "), QStringLiteral("File "), QStringLiteral("File ")),
+                                      CurrentFileName.isEmpty() ? QString() : baseName(CurrentFileName)));
     if (Groups.valid(G))
-        GroupLabel->setText(Tr3(QStringLiteral("Группа "), QStringLiteral("Group "), QStringLiteral("Gruppo ")) + QStringLiteral("\u201C") +
-                            Groups.DG[size_t(G)].Name + QStringLiteral("\u201D"));
+        GroupLabel->setText(AppendInQuotes(Tr3(QStringLiteral("Группа "), QStringLiteral("Group "), QStringLiteral("Gruppo ")),
+                                           Groups.DG[size_t(G)].Name));
 }
 
 void TDGForm::switchSwitchButton() {
@@ -1039,15 +1041,26 @@ void TDGForm::layoutControls() {
     NickLabel->adjustSize();
     NickLabel->move(4, 66);
     const int left = 104;
+    // A row of buttons left of the group list; in a narrow frame it goes on
+    // in further rows under the first. Returns the top of the last row; x is
+    // left right of its last button.
     int x = left;
-    for (QPushButton* b : {NewFileButton, OpenFileButton, SaveButton, SaveAsButton, CancelButton, HelpButton}) {
-        b->setGeometry(x, 4, 28, 26);
-        x += 30;
-    }
+    const auto buttonRows = [&](std::initializer_list<QWidget*> buttons, int top, int width, int step) {
+        const int perRow = std::max(1, (w - listW - 8 - left - width) / step + 1);
+        int i = 0;
+        for (QWidget* b : buttons) {
+            if (i > 0 && i % perRow == 0) top += 30;
+            x = left + (i % perRow) * step;
+            b->setGeometry(x, top, width, 26);
+            x += step;
+            ++i;
+        }
+        return top;
+    };
     // The file and group names wrap, and the rows below move down to make room.
     // Too little room beside the buttons puts a name on its own row under them.
     const int rowW = std::max(40, w - listW - left - 12);
-    int y = 4;
+    int y = buttonRows({NewFileButton, OpenFileButton, SaveButton, SaveAsButton, CancelButton, HelpButton}, 4, 28, 30);
     if (w - listW - x - 12 >= 100) {
         const int fileW = w - listW - x - 12;
         const int fileH = std::max(26, FileLabel->heightForWidth(fileW));
@@ -1067,12 +1080,7 @@ void TDGForm::layoutControls() {
     SwitchFileButton->setGeometry(left, y, switchW, switchH);
     y += switchH + 6;
     GroupsBox->setGeometry(w - listW - 4, 4, listW, std::max(120, h / 3));
-    x = left;
-    for (QWidget* b : std::initializer_list<QWidget*>{NewGroupButton, DeleteButton, UnfoldedListButton, GroupMenuButton, MoveUpButton,
-                                                      MoveDownButton}) {
-        b->setGeometry(x, y, 30, 26);
-        x += 32;
-    }
+    y = buttonRows({NewGroupButton, DeleteButton, UnfoldedListButton, GroupMenuButton, MoveUpButton, MoveDownButton}, y, 30, 32);
     if (w - listW - x - 16 >= 100) {
         const int groupW = w - listW - x - 16;
         const int groupH = std::max(26, GroupLabel->heightForWidth(groupW));

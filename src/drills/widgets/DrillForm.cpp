@@ -3023,7 +3023,9 @@ void TDrillForm::layoutControls() {
     // The filter's caption is long in Italian: its box gives way.
     const int filterWidth = std::clamp(UtilityLabel->sizeHint().width(), c1, std::max(c1, x3 - 2 - 6 - 2 - 70));
     UtilityLabel->setGeometry(6, y, filterWidth, 24);
-    UtilityBox->setGeometry(8 + filterWidth, y, x3 - 2 - (8 + filterWidth), 24);
+    // Beside the kana box it stops at the third column; without it, it may reach the edge.
+    const int filterRight = KanaBox->isHidden() ? w - 6 : x3 - 2;
+    UtilityBox->setGeometry(8 + filterWidth, y, filterRight - (8 + filterWidth), 24);
     KanaBox->setGeometry(x3, y, c3 - 36, 24);
     y += 30;
     // Run buttons and position.
@@ -3051,23 +3053,29 @@ void TDrillForm::layoutControls() {
     bx += nextW + 4;
     GoToEndButton->setGeometry(bx, y, 30, 28);
     bx += 34;
-    SkipButton->setGeometry(bx, y, skipW, 28);
+    // Skip and Clear go down a row when they would pass the frame's edge.
+    const bool wrapped = bx + skipW + 4 + clearW > w - 6;
+    const int skipY = wrapped ? y + 32 : y;
+    if (wrapped) bx = 6;
+    SkipButton->setGeometry(bx, skipY, skipW, 28);
     bx += skipW + 4;
-    ClearButton->setGeometry(bx, y, clearW, 28);
+    ClearButton->setGeometry(bx, skipY, clearW, 28);
     // A narrow frame has no room beside Clear: the menu button and the
     // position go down to the counters' row, the counters move left.
-    const bool narrow = w - 144 < ClearButton->geometry().right() + 5;
-    const int positionY = narrow ? y + 32 : y;
+    const bool beside = w - 144 >= ClearButton->geometry().right() + 5;
+    const int positionY = beside ? skipY : skipY + 32;
     PencilButton->setGeometry(w - 144, positionY, 28, 28);
     NumberLabel->setGeometry(w - 112, positionY, 106, 28);
     NumberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    y += 32;
-    if (narrow) {
+    if (wrapped || !beside) {
+        // The counters share the position's row when its left is free, else take the next.
+        y = positionY == skipY ? skipY + 32 : positionY;
         RoundNumberLabel->setGeometry(6, y, 90, 20);
         TickCounterLabel->setGeometry(100, y, 60, 20);
         BatsuCounterLabel->setGeometry(164, y, 60, 20);
         y += 30;
     } else {
+        y += 32;
         TickCounterLabel->setGeometry(w / 2 - 70, y, 60, 20);
         BatsuCounterLabel->setGeometry(w / 2 + 10, y, 60, 20);
         RoundNumberLabel->setGeometry(6, y, 120, 20);
