@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "search/KanjiQuery.h"
 #include "search/ReadingInput.h"
+#include "toolkit/RadInfoString.h"
 #include "toolkit/TextHelpers.h"
 
 #include <algorithm>
@@ -137,6 +138,7 @@ KanjiScopeSql BuildKanjiScopeSql(const KanjiScopeInput& in) {
         sql.add(QStringLiteral(") and Unfolded.KNomer=Kanji.Nomer"));
         sql.add(QStringLiteral("and Unfolded.DLevel>%1").arg(in.depth));
         if (in.withoutNonStandard) sql.add(QStringLiteral("and Unfolded.Altern=0"));
+        else if (!in.notPadRows.isEmpty()) sql.add(QStringLiteral("and ") + in.notPadRows);
     } else {
         sql.add(QStringLiteral("Select Distinct Nomer from Kanji where Nomer>0"));
     }
@@ -194,7 +196,11 @@ KanjiScopeSql BuildKanjiScopeSql(const KanjiScopeInput& in) {
 
 std::vector<int> RunKanjiScope(db::Connection& conn, const KanjiScopeInput& input, bool* ok, QString* message) {
     if (ok) *ok = false;
-    const KanjiScopeSql q = BuildKanjiScopeSql(input);
+    KanjiScopeInput in = input;
+    // The pad's readings of the strokes (国 as 囗 and the code read as 氷) are
+    // no decompositions a drill on radicals should count.
+    if (in.specified && !in.withoutNonStandard) in.notPadRows = NotDrawnCutUnfoldedSql(conn, QStringLiteral("Unfolded"));
+    const KanjiScopeSql q = BuildKanjiScopeSql(in);
     if (q.refused) {
         if (message) *message = q.message;
         return {};

@@ -68,6 +68,10 @@ struct KanjiScopeInput {
     int keyNumber = 0;                      // its key number
     int depth = 2;                          // decomposition depth
     bool withoutNonStandard = false;
+    // With non-standard decompositions: the condition on Unfolded that
+    // leaves out the rows only the pad's drawn cuts give (RunKanjiScope
+    // takes it from the database).
+    QString notPadRows;
     search::StrokeInput strokes;
     QString reading;
     bool onPressed = false;
