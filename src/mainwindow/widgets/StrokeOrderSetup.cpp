@@ -6,6 +6,7 @@
 #include "entry/StrokeOrderChoice.h"
 #include "entry/widgets/Entry.h"
 #include "entry/widgets/StrokeOrderFrame.h"
+#include "mainwindow/widgets/LazyEntryTab.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
 
@@ -95,28 +96,13 @@ TTheSODFrame* makeFrame(TLookUp& lu, QWidget* tab) {
 
 void InstallStrokeOrderTab(TLookUp& lu) {
     if (!lu.EntryTabControl) return;
-    auto* tab = new QWidget;
-    tab->setObjectName(QStringLiteral("StrokeOrderTab"));
-    auto* layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
     // Before the plain-text tab, after the details.
     const int aa = lu.AaTab ? lu.EntryTabControl->indexOf(lu.AaTab) : -1;
-    if (aa >= 0) lu.EntryTabControl->insertTab(aa, tab, tabCaption());
-    else lu.EntryTabControl->addTab(tab, tabCaption());
-    QObject::connect(lu.EntryTabControl, &QTabWidget::currentChanged, tab, [&lu, tab](int) {
-        if (lu.EntryTabControl->currentWidget() != tab) return;
-        TTheSODFrame* frame = tab->findChild<TTheSODFrame*>();
-        showCurrent(lu, frame ? frame : makeFrame(lu, tab));
-    });
-    // A kanji chosen while the tab is on view is shown at once (the frame
-    // was made when the tab came into view).
+    QWidget* tab = AddLazyEntryTab<TTheSODFrame>(
+        lu, QStringLiteral("StrokeOrderTab"), tabCaption(), aa, [&lu](QWidget* holder) { return makeFrame(lu, holder); },
+        [&lu](TTheSODFrame* frame) { showCurrent(lu, frame); });
     const auto onView = [&lu, tab]() -> TTheSODFrame* {
         return lu.EntryTabControl->currentWidget() == tab ? tab->findChild<TTheSODFrame*>() : nullptr;
-    };
-    auto previous = lu.InsertEntry;
-    lu.InsertEntry = [&lu, previous, onView](int kanji) {
-        if (previous) previous(kanji);
-        if (TTheSODFrame* frame = onView()) showCurrent(lu, frame);
     };
     if (lu.Entry) {
         auto renovate = lu.Entry->services.RenovateActiveEntryTab;

@@ -4,6 +4,7 @@
 #include "data/ProgramState.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/LazyEntryTab.h"
 #include "mainwindow/widgets/LookUp.h"
 
 #include <QTabWidget>
@@ -49,24 +50,8 @@ TClgrFrame* makeView(QWidget* tab) {
 
 void InstallCalligraphyTab(TLookUp& lu) {
     if (!lu.EntryTabControl) return;
-    auto* tab = new QWidget;
-    tab->setObjectName(QStringLiteral("CalligraphyTab"));
-    auto* layout = new QVBoxLayout(tab);
-    layout->setContentsMargins(0, 0, 0, 0);
-    lu.EntryTabControl->addTab(tab, tabCaption());
-    QObject::connect(lu.EntryTabControl, &QTabWidget::currentChanged, tab, [&lu, tab](int) {
-        if (lu.EntryTabControl->currentWidget() != tab) return;
-        TClgrFrame* view = tab->findChild<TClgrFrame*>();
-        showCurrent(lu, view ? view : makeView(tab));
-    });
-    // A kanji chosen while the tab is on view is drawn at once (the view was
-    // made when the tab came into view).
-    auto previous = lu.InsertEntry;
-    lu.InsertEntry = [&lu, previous, tab](int kanji) {
-        if (previous) previous(kanji);
-        if (lu.EntryTabControl->currentWidget() != tab) return;
-        if (TClgrFrame* view = tab->findChild<TClgrFrame*>()) showCurrent(lu, view);
-    };
+    AddLazyEntryTab<TClgrFrame>(lu, QStringLiteral("CalligraphyTab"), tabCaption(), -1, makeView,
+                                [&lu](TClgrFrame* view) { showCurrent(lu, view); });
 }
 
 void SwitchCalligraphyLanguage(TLookUp& lu) {
