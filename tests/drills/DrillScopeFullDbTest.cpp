@@ -7,6 +7,7 @@
 #include "drills/GroupFile.h"
 #include "platform/db/Database.h"
 #include "search/KanjiQuery.h"
+#include "toolkit/RadInfoString.h"
 
 #include "common/FullDatabase.h"
 
@@ -134,8 +135,10 @@ TEST(DrillScopeFullDb, RadicalsSelectedTwiceNeedTheKanjiToHoldThemTwice) {
     EXPECT_GT(a.size(), b.size());
     const std::set<int> sa(a.begin(), a.end());
     for (int k : b) EXPECT_TRUE(sa.count(k)) << k;
+    // Rows only the pad's drawn cuts give are no decompositions the drill counts.
     const int doubles = db.count(QStringLiteral("Select count(Distinct KNomer) from Unfolded, Kanji where KNomer=Kanji.Nomer and Utility<60 "
-                                                "and DLevel>2 and Doubles like ?"),
+                                                "and DLevel>2 and Doubles like ? and ") +
+                                     NotDrawnCutUnfoldedSql(*db.conn, QStringLiteral("Unfolded")),
                                  {QStringLiteral("%*%1:2*%").arg(code)});
     EXPECT_EQ(int(b.size()), doubles);
 }

@@ -633,9 +633,12 @@ TEST_F(ResultsPanelCommands, DrillListIsAVerticalStripWithWordAndKanjiHints) {
     TFloatingHint* hint = form->findChild<TFloatingHint*>();
     ASSERT_TRUE(hint);
     const auto hover = [&](int cell) {
-        hint->HideHint();
         const QRect r = strip->CellRect(cell);
         strip->scrollBox()->ensureVisible(r.center().x(), r.center().y());
+        // In from outside the list: scrolled, two cells may come to the same
+        // place on screen, and a move to where the pointer already is is none.
+        QTest::mouseMove(drill->ResultsPlate, QPoint(1, 1));
+        hint->HideHint();
         QTest::mouseMove(strip->surface(), r.center());
     };
     hover(word);
