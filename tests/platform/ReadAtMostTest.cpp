@@ -81,9 +81,9 @@ TEST(ReadAtMost, FileWithoutASizeIsReadToItsEnd)
     EXPECT_TRUE(got.endsWith('\n'));
 }
 
-// A stream (a pipe, a socket) has no size and yields its bytes in pieces:
-// all of them come, up to one past the cap.
-TEST(ReadAtMost, StreamReadInPiecesUpToOnePastTheCap)
+// A stream (a pipe, a socket) has no size and yields its bytes a few at a
+// time: all of them come, up to one past the cap.
+TEST(ReadAtMost, StreamReadAcrossShortReadsUpToOnePastTheCap)
 {
     struct Case {
         const char* name;
@@ -103,9 +103,9 @@ TEST(ReadAtMost, StreamReadInPiecesUpToOnePastTheCap)
         const QByteArray content = Pattern(c.size);
         std::thread writer([&] {
             qint64 done = 0;
-            while (done < content.size()) {  // small writes, so the reader sees pieces
-                const auto piece = size_t(std::min<qint64>(7000, content.size() - done));
-                const ssize_t n = send(fds[1], content.constData() + done, piece, MSG_NOSIGNAL);
+            while (done < content.size()) {  // small writes, so the reader gets short reads
+                const auto chunk = size_t(std::min<qint64>(7000, content.size() - done));
+                const ssize_t n = send(fds[1], content.constData() + done, chunk, MSG_NOSIGNAL);
                 if (n <= 0) break;  // the reader stopped at the cap and closed its end
                 done += n;
             }
