@@ -2,7 +2,8 @@
 # Memory benchmark: resident memory of each edition at its main window's
 # first paint and after its first word search, beside a minimal Qt Widgets
 # window on the same database; medians of paired runs at two screen sizes.
-# KD_MEMORY_DETAIL=1 prints one run's breakdown by mapping as well.
+# KD_MEMORY_DETAIL=1 prints the first measured run's breakdown by mapping as
+# well (after the warm-up, so with the glyph files in place).
 # Usage: bench-memory.sh BUILD_DIR DATABASE_DIR [RUNS] [MEANING]
 # DATABASE_DIR holds zorvane.db and/or velmora.db (group files and word
 # index files beside them).
@@ -29,10 +30,9 @@ for edition in zorvane velmora; do
     for i in $(seq 0 "$runs"); do
       out=$(KD_MEMORY_SEARCH=$meaning "$probe" 2>/dev/null || true)
       ref=$("$build/bench/memory_probe_minimal" "$home/data/$folder/$edition.db" 2>/dev/null || true)
-      if [ "$i" -eq 0 ]; then  # warm-up
-        [ -n "${KD_MEMORY_DETAIL:-}" ] && printf '%s\n%s\n' "$out" "$ref" | sed "s/^/  $edition $size: /"
-        continue
-      fi
+      [ "$i" -eq 0 ] && continue  # warm-up: it renders the glyphs later runs read back
+      # The first measured run's breakdown: a start as a user's second one is.
+      [ "$i" -eq 1 ] && [ -n "${KD_MEMORY_DETAIL:-}" ] && printf '%s\n%s\n' "$out" "$ref" | sed "s/^/  $edition $size: /"
       echo "$(echo "$out" | resident 'first paint') $(echo "$ref" | resident 'first paint') $(echo "$out" | resident 'after the word search')" >>"$work/runs"
     done
     a=$(awk '{print $1}' "$work/runs" | median); r=$(awk '{print $2}' "$work/runs" | median)

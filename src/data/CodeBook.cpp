@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringTokenizer>
 
 namespace {
 
 constexpr int FieldCount = 11;
 
-bool toInt(const QString& s, int lo, int hi, int& out) {
+bool toInt(QStringView s, int lo, int hi, int& out) {
     bool ok = false;
     const int v = s.trimmed().toInt(&ok);
     if (!ok || v < lo || v > hi)
@@ -18,7 +19,7 @@ bool toInt(const QString& s, int lo, int hi, int& out) {
     return true;
 }
 
-int codePointCount(const QString& s) {
+int codePointCount(QStringView s) {
     int n = 0;
     for (int i = 0; i < s.size(); ++i) {
         if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
@@ -67,10 +68,13 @@ void CodeBook::parse(const QString& text) {
     QStringView body(text);
     if (body.startsWith(QChar(0xFEFF)))  // a byte-order mark left by an editor
         body = body.mid(1);
-    const QStringList lines = body.toString().split(QLatin1Char('\n'));
-    m_entries.reserve(lines.size());
-    for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
+    // Lines and fields are read in place and only the stored texts are
+    // copied: a copy of every line and field, freed between the kept texts,
+    // would leave the heap holding them (a start worker's) full of holes.
+    m_entries.reserve(body.count(QLatin1Char('\n')) + 1);
+    int i = -1;
+    for (QStringView line : QStringTokenizer(body, u'\n')) {
+        ++i;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -133,8 +137,8 @@ void CodeBook::makeAliases() {
     }
 }
 
-bool CodeBook::parseLine(const QString& line, CodeBookEntry& e, QString& error) const {
-    const QStringList f = line.split(QLatin1Char('\t'));
+bool CodeBook::parseLine(QStringView line, CodeBookEntry& e, QString& error) const {
+    const QList<QStringView> f = line.split(QLatin1Char('\t'));
     if (f.size() != FieldCount) {
         error = QStringLiteral("expected %1 tab-separated fields, found %2").arg(FieldCount).arg(f.size());
         return false;
@@ -143,7 +147,7 @@ bool CodeBook::parseLine(const QString& line, CodeBookEntry& e, QString& error) 
         error = QStringLiteral("bad code '%1'").arg(f[0]);
         return false;
     }
-    e.shape = f[1].trimmed();
+    e.shape = f[1].trimmed().toString();
     if (codePointCount(e.shape) != 1 || e.shape[0].isSpace()
         || (!e.shape[0].isPrint() && !e.shape[0].isHighSurrogate())) {
         error = QStringLiteral("shape of code %1 is not one character").arg(e.code);
@@ -165,22 +169,22 @@ bool CodeBook::parseLine(const QString& line, CodeBookEntry& e, QString& error) 
         error = QStringLiteral("bad bushu number '%1' for code %2").arg(f[5]).arg(e.code);
         return false;
     }
-    const QString cell = f[6].trimmed();
+    const QStringView cell = f[6].trimmed();
     if (cell != QLatin1String("-")) {
-        const QStringList cr = cell.split(QLatin1Char('.'));
+        const QList<QStringView> cr = cell.split(QLatin1Char('.'));
         if (cr.size() != 2 || !toInt(cr[0], 1, 10, e.column) || !toInt(cr[1], 1, 95, e.row)) {
             error = QStringLiteral("bad cell '%1' for code %2").arg(cell).arg(e.code);
             return false;
         }
     }
-    const QString status = f[7].trimmed();
+    const QStringView status = f[7].trimmed();
     if (status == QLatin1String("pinned"))
         e.pinned = true;
     else if (status != QLatin1String("chosen")) {
         error = QStringLiteral("status of code %1 must be pinned or chosen").arg(e.code);
         return false;
     }
-    e.clue = f[8].trimmed();
+    e.clue = f[8].trimmed().toString();
     // The census's evidence against a line that keeps its shape.
     static const QRegularExpression kept(QStringLiteral("kept: drawn as (\\S+) in \\d+"));
     if (const QRegularExpressionMatch m = kept.match(e.clue); m.hasMatch() && codePointCount(m.captured(1)) == 1)
@@ -192,8 +196,8 @@ bool CodeBook::parseLine(const QString& line, CodeBookEntry& e, QString& error) 
         error = QStringLiteral("pinned code %1 names no clue").arg(e.code);
         return false;
     }
-    e.english = f[9].trimmed();
-    e.russian = f[10].trimmed();
+    e.english = f[9].trimmed().toString();
+    e.russian = f[10].trimmed().toString();
     return true;
 }
 

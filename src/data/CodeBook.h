@@ -88,7 +88,7 @@ public:
     static QString defaultPath(const QString& sourceRoot);
 
 private:
-    bool parseLine(const QString& line, CodeBookEntry& e, QString& error) const;
+    bool parseLine(QStringView line, CodeBookEntry& e, QString& error) const;
     void makeAliases();
 
     QVector<CodeBookEntry> m_entries;

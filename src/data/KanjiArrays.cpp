@@ -301,16 +301,29 @@ bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, con
     codePoints.fill(0);
     // Utility, strokes and on readings repeat across thousands of kanji: equal
     // texts share one copy instead of one allocation each (a change to one
-    // still copies it first).
-    QHash<QString, QString> shared;
-    const auto share = [&shared](QString& text) {
+    // still copies it first). The shared texts are found in one block, open
+    // addressed, that leaves no holes among the kept texts when it goes (a
+    // hash table's many small blocks would, and on a start worker's heap
+    // those stay resident); once it is half full, further texts stay apart.
+    std::vector<QString> shared(size_t(1) << 15);
+    size_t sharedCount = 0;
+    const auto share = [&shared, &sharedCount](QString& text) {
         if (text.isEmpty())
             return;
-        const auto it = shared.constFind(text);
-        if (it != shared.constEnd())
-            text = *it;
-        else
-            shared.insert(text, text);
+        const size_t mask = shared.size() - 1;
+        for (size_t i = qHash(text) & mask;; i = (i + 1) & mask) {
+            if (shared[i].isNull()) {
+                if (2 * sharedCount < shared.size()) {
+                    shared[i] = text;
+                    ++sharedCount;
+                }
+                return;
+            }
+            if (shared[i] == text) {
+                text = shared[i];
+                return;
+            }
+        }
     };
     db::Statement st(conn, sql);
     while (st.step()) {

@@ -1,5 +1,7 @@
 #include "data/SmallTextFile.h"
 
+#include "platform/os/ReadAtMost.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -19,7 +21,7 @@ SmallTextFile ReadSmallTextFile(const QString& path, qint64 maxBytes) {
         r.status = SmallFileStatus::Unreadable;
         return r;
     }
-    QByteArray bytes = f.read(maxBytes + 1);
+    QByteArray bytes = ReadAtMost(f, maxBytes);
     if (bytes.size() > maxBytes) {
         r.status = SmallFileStatus::TooBig;
         return r;

@@ -1,6 +1,7 @@
 #include "drills/GroupFile.h"
 
 #include "data/ProgramState.h"
+#include "platform/os/ReadAtMost.h"
 #include "platform/os/WholeFileWrite.h"
 
 #include <QDir>
@@ -240,7 +241,7 @@ GroupFileReport ReadGroupsFile(const QString& path, const WordLookup& words, std
         return report;
     }
     // Read at most one byte past the limit: a file that grew since the check still stops here.
-    const QByteArray bytes = f.read(MaxGroupFileBytes + 1);
+    const QByteArray bytes = ReadAtMost(f, MaxGroupFileBytes);
     return ParseGroupFile(bytes, words, groups);
 }
 

@@ -1,6 +1,7 @@
 #include "pad/DrawingFile.h"
 
 #include "data/ProgramState.h"
+#include "platform/os/ReadAtMost.h"
 #include "platform/os/WholeFileWrite.h"
 #include "recogniser/ChainSteps.h"
 #include "recogniser/PadServices.h"
@@ -187,7 +188,7 @@ DrawingReadResult ReadDrawingFile(const QString& path)
         return fail(Tr3(QStringLiteral("Не удаётся открыть файл рисунка %1: %2").arg(path, f.errorString()),
                         QStringLiteral("Cannot open the drawing file %1: %2").arg(path, f.errorString()),
                         QStringLiteral("Impossibile aprire il file di disegno %1: %2").arg(path, f.errorString())));
-    return ParseDrawing(f.read(MaxFileBytes + 1));
+    return ParseDrawing(ReadAtMost(f, MaxFileBytes));
 }
 
 QByteArray FormatDrawing(const Drawing& drawing)

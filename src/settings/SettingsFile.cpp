@@ -1,5 +1,6 @@
 #include "settings/SettingsFile.h"
 
+#include "platform/os/ReadAtMost.h"
 #include "platform/os/WholeFileWrite.h"
 
 #include "settings/DisplayEnvironment.h"
@@ -442,7 +443,7 @@ SettingsLoadResult LoadSettings(const SettingsLoadRequest& req) {
     if (!req.path.isEmpty() && file.exists()) {
         res.settingsFileFound = true;
         if (file.size() <= kMaxSettingsFileSize && file.open(QIODevice::ReadOnly)) {
-            lines = SplitSettingsLines(file.read(kMaxSettingsFileSize + 1));
+            lines = SplitSettingsLines(ReadAtMost(file, kMaxSettingsFileSize));
             res.sumAccepted = SettingsControlSumAccepted(lines);
         }
         file.close();

@@ -3,56 +3,11 @@
 #include "data/KanjiArrays.h"
 #include "data/CodeBook.h"
 #include "toolkit/GlyphSheets.h"
+#include "toolkit/JisKanjiTable.h"
 
 #include <QHash>
-#include <QStringDecoder>
-#include <QStringTokenizer>
-
-#include <array>
-#include <vector>
 
 namespace {
-
-constexpr int kFirstRow = 16, kLastRow = 84, kCells = 94;
-
-// Unassigned positions come back as the replacement character.
-bool kanjiCodePoint(char32_t cp) { return cp != 0xFFFD && cp >= 0x3400; }
-
-// JIS X 0208 kanji rows 16..84 through EUC-JP, all positions in one call,
-// each pair followed by a line break so that a position the standard leaves
-// empty (the end of rows 47 and 84) cannot shift the ones after it. Those
-// decode to nothing valid and are skipped, which gives exactly 6355 kanji.
-std::vector<char32_t> decodeJisTable(QStringDecoder& decoder)
-{
-    constexpr int positions = (kLastRow - kFirstRow + 1) * kCells;
-    QByteArray bytes;
-    bytes.reserve(positions * 3);
-    for (int row = kFirstRow; row <= kLastRow; ++row)
-        for (int cell = 1; cell <= kCells; ++cell) {
-            bytes.append(char(0xA0 + row));
-            bytes.append(char(0xA0 + cell));
-            bytes.append('\n');
-        }
-    std::vector<char32_t> t;
-    t.reserve(JisKanjiCount);
-    const QString all = decoder.decode(bytes);
-    for (const QStringView piece : QStringTokenizer(all, u'\n', Qt::KeepEmptyParts))
-        // JIS X 0208 lies in the basic plane: a valid kanji is one unit.
-        if (piece.size() == 1 && kanjiCodePoint(piece.front().unicode()))
-            t.push_back(piece.front().unicode());
-    return t;
-}
-
-const std::vector<char32_t>& jisTable()
-{
-    static const std::vector<char32_t> table = [] {
-        QStringDecoder decoder("EUC-JP", QStringDecoder::Flag::Stateless);
-        if (!decoder.isValid())
-            return std::vector<char32_t>{};
-        return decodeJisTable(decoder);
-    }();
-    return table;
-}
 
 char32_t defaultLookup(int number)
 {
@@ -80,10 +35,10 @@ bool validCodePoint(char32_t cp) { return cp > 0 && cp <= 0x10FFFF && (cp < 0xD8
 
 char32_t JisKanjiCodePoint(int number)
 {
-    const auto& t = jisTable();
-    if (number < 1 || number > int(t.size()))
+    static_assert(kJisKanjiLength == JisKanjiCount);
+    if (number < 1 || number > JisKanjiCount)
         return 0;
-    return t[size_t(number - 1)];
+    return kJisKanji[number - 1];
 }
 
 void SetKanjiCodePointLookup(KanjiCodePointLookup f)

@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,31 @@ TEST(GlyphCharacters, JisKanjiInRowCellOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(JisKanjiCodePoint(c.number), c.cp) << c.number;
+}
+
+// Every JIS kanji number against the character converter's own decoding of
+// its row and cell, and every position the table leaves out is one EUC-JP
+// does not fill with a kanji.
+TEST(GlyphCharacters, JisKanjiAreWhatEucJpDecodesEachPositionTo)
+{
+    int number = 0;
+    for (int row = 16; row <= 84; ++row)
+        for (int cell = 1; cell <= 94; ++cell) {
+            QStringDecoder decode("EUC-JP", QStringDecoder::Flag::Stateless);
+            if (!decode.isValid())
+                GTEST_SKIP() << "no EUC-JP converter here";
+            QByteArray bytes;
+            bytes.append(char(0xA0 + row)).append(char(0xA0 + cell));
+            const QString text = decode.decode(bytes);
+            const bool kanji = !decode.hasError() && text.size() == 1 && text[0].unicode() >= 0x3400 &&
+                               text[0] != QChar::ReplacementCharacter;
+            if (!kanji)
+                continue;
+            ++number;
+            ASSERT_EQ(JisKanjiCodePoint(number), char32_t(text[0].unicode()))
+                << "row " << row << " cell " << cell << " (number " << number << ")";
+        }
+    EXPECT_EQ(number, JisKanjiCount);
 }
 
 TEST(GlyphCharacters, NumbersBeyondJisComeFromTheLookupAndElementsFromTheirTable)

@@ -1,0 +1,97 @@
+// The kanji array's texts as read from table Kanji: repeated texts share one
+// copy, and a table with more different texts than the sharing keeps track
+// of still gives every kanji its own.
+#include "data/KanjiArrays.h"
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+class KanjiArrayTexts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        conn.connect(true);
+        conn.exec(QStringLiteral("Create table Kanji (Nomer INTEGER, Nick TEXT, Onyomi TEXT, Kunyomi TEXT, "
+                                 "Compounds TEXT, Str INTEGER, Utility INTEGER, Uncd INTEGER, Concise TEXT)"));
+    }
+    void TearDown() override { ClearKanjiArrays(); }
+
+    // Kanji 1..count, each row's texts made by `text` from its number.
+    void Fill(int count, const std::function<QString(int n, int column)>& text)
+    {
+        conn.beginTransaction();
+        db::Statement st(conn, QStringLiteral("Insert into Kanji (Nomer,Nick,Onyomi,Kunyomi,Compounds,Str,Utility,"
+                                              "Uncd,Concise) values (?,?,?,?,?,?,?,?,'')"));
+        for (int n = 1; n <= count; ++n) {
+            st.reset();
+            st.bind(1, n);
+            for (int c = 0; c < 6; ++c)
+                st.bind(2 + c, text(n, c));
+            st.bind(8, 0x4E00 + n);
+            st.step();
+        }
+        conn.commit();
+    }
+
+    QTemporaryDir dir;
+    db::Connection conn{QStringList{QStringLiteral("Database=") + QDir(dir.path()).filePath(QStringLiteral("k.db"))}};
+};
+
+TEST_F(KanjiArrayTexts, RepeatedTextsShareOneCopy)
+{
+    // Every kanji: the same on reading, stroke count and utility; its own nick.
+    Fill(50, [](int n, int c) {
+        const QString same[] = {QString(), QStringLiteral("*kou*"), QStringLiteral("x*ta*"), QString(),
+                                QStringLiteral("12"), QStringLiteral("3")};
+        return c == 0 ? QStringLiteral("nick %1").arg(n) : same[c];
+    });
+    ASSERT_TRUE(FormKanjiArray(conn, false));
+    for (int n = 2; n <= 50; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(KanjiArray[n].Onyomi.constData(), KanjiArray[1].Onyomi.constData());
+        EXPECT_EQ(KanjiArray[n].KunText.constData(), KanjiArray[1].KunText.constData());
+        EXPECT_EQ(KanjiArray[n].Str.constData(), KanjiArray[1].Str.constData());
+        EXPECT_EQ(KanjiArray[n].Utility.constData(), KanjiArray[1].Utility.constData());
+        EXPECT_EQ(KanjiArray[n].Nick, QStringLiteral("nick %1").arg(n));
+    }
+    EXPECT_EQ(KanjiArray[50].Onyomi, QStringLiteral("*kou*"));
+    EXPECT_EQ(KanjiArray[50].KunText, QStringLiteral("ta"));
+    // A change to one copy leaves the others as they were.
+    KanjiArray[7].Onyomi[1] = QLatin1Char('g');
+    EXPECT_EQ(KanjiArray[7].Onyomi, QStringLiteral("*gou*"));
+    EXPECT_EQ(KanjiArray[8].Onyomi, QStringLiteral("*kou*"));
+}
+
+TEST_F(KanjiArrayTexts, EveryKanjiKeepsItsTextsWhenNoneRepeat)
+{
+    // Four shared columns of all-different texts in every row of the array:
+    // far more than the sharing holds.
+    Fill(KanjiArrayCapacity, [](int n, int c) {
+        switch (c) {
+        case 1: return QStringLiteral("*on%1*").arg(n);
+        case 2: return QStringLiteral("x*kun%1*").arg(n);
+        case 4: return QString::number(n);
+        case 5: return QString::number(100000 + n);
+        default: return QString();
+        }
+    });
+    ASSERT_TRUE(FormKanjiArray(conn, false));
+    for (int n = 1; n <= KanjiArrayCapacity; ++n) {
+        const TKanjiArrayElement& e = KanjiArray[n];
+        const QString kun = n == 2494 ? QStringLiteral("kata") : QStringLiteral("kun%1").arg(n);  // always "kata"
+        if (e.Onyomi != QStringLiteral("*on%1*").arg(n) || e.KunText != kun ||
+            e.Str != QString::number(n) || e.Utility != QString::number(100000 + n))
+            FAIL() << "kanji " << n << ": " << e.Onyomi.toStdString() << " " << e.KunText.toStdString() << " "
+                   << e.Str.toStdString() << " " << e.Utility.toStdString();
+    }
+}
+
+}  // namespace
