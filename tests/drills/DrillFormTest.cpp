@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -829,6 +830,86 @@ TEST_F(DrillForm, TheFilterBoxShowsItsChoiceWhole) {
     EXPECT_FALSE(f.UtilityBox->geometry().intersects(f.KanaBox->geometry()));
     f.CustomGroupRB->click();
     EXPECT_EQ(f.UtilityBox->width(), wide);
+}
+
+// The set-up in narrow and wide panels, in each interface language, in the
+// kana scope and a kanji scope, in a test, a plain run and a slideshow (the seconds box
+// beside its choice): every choice shows its whole caption (broken into two
+// lines where even the smallest font leaves no room), the voiced-marks box,
+// the script choice and the filters show their whole texts, nothing
+// overlaps and everything stays in the frame; in the kana scope the filter's
+// caption stands before the difficulty filter. Widened again, the captions
+// are whole on one line.
+TEST_F(DrillForm, SetUpControlsShowTheirTextsWhole) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12});
+    for (const int language : {LangEnglish, LangRussian, LangItalian})
+        for (const int scope : {ScopeKana, ScopeGroup})
+            for (const int mode : {ModeMultipleChoice, ModePlainRun, ModeSlideshow})
+                for (const int width : {350, 410, 900}) {
+                    SCOPED_TRACE(testing::Message() << language << " " << scope << " " << mode << " " << width);
+                    InterfaceLanguage = language;
+                    TDrillForm f;
+                    f.resize(width, 760);
+                    f.Session.Groups = &groups;
+                    f.DrillSettingsString = ComposeSettingString(testSettings(mode, ScopeGroup));
+                    f.FormShow();
+                    f.show();
+                    if (scope == ScopeKana) f.KanaRB->click();
+                    QCoreApplication::processEvents();
+                    const bool kana = scope == ScopeKana;
+                    ASSERT_EQ(f.KanaBox->isHidden(), !kana);
+                    ASSERT_EQ(f.TentenCheckBox->isHidden(), !kana);
+                    QList<QWidget*> shown = {f.DirectionBoxButton0, f.DirectionBoxButton1, f.RBMultipleChoice, f.RBManualInput,
+                                             f.RBPlainRun,          f.RBSlideshow,         f.AllKanjiRB,       f.SpecifiedRB,
+                                             f.CustomGroupRB,       f.KanaRB,              f.UtilityBox,       f.SettingsButton,
+                                             f.UtilityLabel,        f.NextButton};
+                    QList<const QComboBox*> boxes = {f.UtilityBox};
+                    if (kana) {
+                        shown << f.TentenCheckBox << f.KanaBox;
+                        boxes << f.KanaBox;
+                        const QSize tenten = f.TentenCheckBox->sizeHint();
+                        EXPECT_LE(tenten.width(), f.TentenCheckBox->width()) << f.TentenCheckBox->text().toStdString();
+                        EXPECT_LE(tenten.height(), f.TentenCheckBox->height()) << f.TentenCheckBox->text().toStdString();
+                        EXPECT_TRUE(f.TentenCheckBox->text().contains(QStringLiteral("゛")));
+                        EXPECT_TRUE(f.TentenCheckBox->text().contains(QStringLiteral("゜")));
+                        EXPECT_EQ(f.UtilityLabel->y(), f.KanaBox->y());
+                        EXPECT_LT(f.UtilityLabel->x(), f.KanaBox->x());
+                    } else {
+                        shown << f.GuessBox << f.GroupsBox << f.GuessCaption;
+                        boxes << f.GuessBox;
+                        EXPECT_LE(f.GuessCaption->sizeHint().width(), f.GuessCaption->width()) << f.GuessCaption->text().toStdString();
+                    }
+                    if (mode == ModeSlideshow) shown << f.TimerEditBox << f.SecLabel;
+                    for (const QComboBox* box : boxes)
+                        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->currentText()) + 30)
+                            << box->currentText().toStdString();
+                    if (kana) {
+                        for (const QComboBox* box : boxes)
+                            for (int i = 0; i < box->count(); ++i)
+                                EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->itemText(i)) + 30)
+                                    << box->itemText(i).toStdString();
+                    }
+                    for (qsizetype i = 0; i < shown.size(); ++i) {
+                        EXPECT_FALSE(shown[i]->isHidden()) << i;
+                        EXPECT_LE(shown[i]->geometry().right(), width - 1) << i;
+                        for (qsizetype j = i + 1; j < shown.size(); ++j)
+                            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry())) << i << " and " << j;
+                    }
+                    const QList<QRadioButton*> choices = {f.DirectionBoxButton0, f.DirectionBoxButton1, f.RBMultipleChoice,
+                                                          f.RBManualInput,       f.RBPlainRun,          f.RBSlideshow,
+                                                          f.AllKanjiRB,          f.SpecifiedRB,         f.CustomGroupRB,
+                                                          f.KanaRB};
+                    for (const QRadioButton* b : choices) {
+                        EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+                        EXPECT_LE(b->sizeHint().height(), b->height()) << b->text().toStdString();
+                    }
+                    f.resize(1200, 760);
+                    QCoreApplication::processEvents();
+                    for (const QRadioButton* b : choices) EXPECT_FALSE(b->text().contains(QLatin1Char('\n'))) << b->text().toStdString();
+                }
 }
 
 // Data -> Kanji by manual input: the pad is lent for each open question, what
