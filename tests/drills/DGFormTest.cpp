@@ -332,6 +332,49 @@ TEST(DGForm, TheInFramePanelCreatesAndRenamesGroups) {
     EXPECT_EQ(fx.f.GroupsBox->item(2)->text(), QStringLiteral("drei [0]"));
 }
 
+// The main window hands Enter and Tab to the frame itself while the
+// new-group panel is open: Enter creates the group once it has a name, Tab
+// and Shift+Tab walk round the panel's controls (only them), leaving out the
+// disabled Create button.
+TEST(DGForm, EnterAndTabWorkTheNewGroupPanel) {
+    EditorFixture fx(groups());
+    fx.f.show();
+    QApplication::setActiveWindow(&fx.f);
+    fx.f.NewGroupButton->click();
+    ASSERT_FALSE(fx.f.AddGroupRect->isHidden());
+    const auto press = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QCoreApplication::sendEvent(&fx.f, &e);
+    };
+    fx.f.GroupNameEdit->setFocus();
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QWidget* focus;
+    } walk[] = {
+        {Qt::Key_Tab, Qt::NoModifier, fx.f.NewDMemo},
+        {Qt::Key_Tab, Qt::NoModifier, fx.f.AddGroupCancelButton},  // Create is disabled without a name
+        {Qt::Key_Tab, Qt::NoModifier, fx.f.GroupNameEdit},
+        {Qt::Key_Backtab, Qt::ShiftModifier, fx.f.AddGroupCancelButton},
+    };
+    for (const auto& w : walk) {
+        press(w.key, w.mods);
+        EXPECT_EQ(QApplication::focusWidget(), w.focus);
+    }
+    press(Qt::Key_Return);  // no name: nothing happens
+    EXPECT_FALSE(fx.f.AddGroupRect->isHidden());
+    EXPECT_EQ(fx.f.Groups.DGN(), 2);
+    fx.f.GroupNameEdit->setText(QStringLiteral("three"));
+    fx.f.GroupNameEdit->setFocus();
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), fx.f.AddGroupButton);
+    press(Qt::Key_Enter);
+    EXPECT_TRUE(fx.f.AddGroupRect->isHidden());
+    ASSERT_EQ(fx.f.Groups.DGN(), 3);
+    EXPECT_EQ(fx.f.Groups.DG[2].Name, QStringLiteral("three"));
+}
+
 namespace {
 
 // A group of n kanji 1..n; the second group holds 100 and 101.

@@ -1005,6 +1005,9 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
         ShowUnfoldedListClick();
     } else if (e->matches(QKeySequence::Open)) {
         openFile();
+    } else if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !AddGroupRect->isHidden()) {
+        // The main window hands the panel's keys to the frame, not to the box that has the focus.
+        if (AddGroupButton->isEnabled()) AddGroupButtonClick();
     } else if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && CancelAddingButton->isEnabled()) {
         CancelAddingButtonClick();
     } else if (e->key() == Qt::Key_Delete && t->selected >= 0) {
@@ -1030,6 +1033,17 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
     } else {
         QFrame::keyPressEvent(e);
     }
+}
+
+bool TDGForm::focusNextPrevChild(bool next) {
+    if (AddGroupRect->isHidden()) return QFrame::focusNextPrevChild(next);
+    // Tab and Shift+Tab stay inside the new-group panel.
+    QList<QWidget*> ring = {GroupNameEdit, NewDMemo, AddGroupButton, AddGroupCancelButton};
+    if (!AddGroupButton->isEnabled()) ring.removeOne(AddGroupButton);
+    const qsizetype at = ring.indexOf(QApplication::focusWidget());
+    const qsizetype n = ring.size();
+    ring[at < 0 ? 0 : (at + (next ? 1 : n - 1)) % n]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TDGForm::resizeEvent(QResizeEvent* e) {
