@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QFileInfo>
@@ -332,19 +333,35 @@ TEST(DGForm, TheInFramePanelCreatesAndRenamesGroups) {
     EXPECT_EQ(fx.f.GroupsBox->item(2)->text(), QStringLiteral("drei [0]"));
 }
 
-// The main window hands Enter and Tab to the frame itself while the
-// new-group panel is open: Enter creates the group once it has a name, Tab
-// and Shift+Tab walk round the panel's controls (only them), leaving out the
-// disabled Create button.
+// The main window hands Enter and Tab to the frame itself, as a key event
+// not yet taken, while the new-group panel is open: Enter creates the group
+// once it has a name, Tab and Shift+Tab walk round the panel's controls
+// (only them), leaving out the disabled Create button. The frame takes the
+// keys, so they do not go on to its parents and move the focus again.
 TEST(DGForm, EnterAndTabWorkTheNewGroupPanel) {
     EditorFixture fx(groups());
-    fx.f.show();
-    QApplication::setActiveWindow(&fx.f);
+    // The frame among other controls of a window, as in the main window.
+    QWidget host;
+    auto* before = new QLineEdit(&host);
+    fx.f.setParent(&host);
+    auto* after = new QLineEdit(&host);
+    struct Unparent {
+        QWidget* w;
+        ~Unparent() { w->setParent(nullptr); }
+    } unparent{&fx.f};
+    host.resize(800, 700);
+    fx.f.setGeometry(0, 40, 700, 600);
+    after->move(0, 660);
+    before->move(0, 0);
+    host.show();
+    QApplication::setActiveWindow(&host);
     fx.f.NewGroupButton->click();
     ASSERT_FALSE(fx.f.AddGroupRect->isHidden());
     const auto press = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QKeyEvent e(QEvent::KeyPress, k, m);
+        e.setAccepted(false);
         QCoreApplication::sendEvent(&fx.f, &e);
+        return e.isAccepted();
     };
     fx.f.GroupNameEdit->setFocus();
     const struct {
@@ -358,10 +375,10 @@ TEST(DGForm, EnterAndTabWorkTheNewGroupPanel) {
         {Qt::Key_Backtab, Qt::ShiftModifier, fx.f.AddGroupCancelButton},
     };
     for (const auto& w : walk) {
-        press(w.key, w.mods);
+        EXPECT_TRUE(press(w.key, w.mods));
         EXPECT_EQ(QApplication::focusWidget(), w.focus);
     }
-    press(Qt::Key_Return);  // no name: nothing happens
+    EXPECT_TRUE(press(Qt::Key_Return));  // no name: nothing happens
     EXPECT_FALSE(fx.f.AddGroupRect->isHidden());
     EXPECT_EQ(fx.f.Groups.DGN(), 2);
     fx.f.GroupNameEdit->setText(QStringLiteral("three"));
@@ -369,10 +386,14 @@ TEST(DGForm, EnterAndTabWorkTheNewGroupPanel) {
     press(Qt::Key_Tab);
     press(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), fx.f.AddGroupButton);
-    press(Qt::Key_Enter);
+    EXPECT_TRUE(press(Qt::Key_Enter));
     EXPECT_TRUE(fx.f.AddGroupRect->isHidden());
     ASSERT_EQ(fx.f.Groups.DGN(), 3);
     EXPECT_EQ(fx.f.Groups.DG[2].Name, QStringLiteral("three"));
+    // With the panel closed, Tab is the window's again.
+    fx.f.GroupNameEdit->clearFocus();
+    after->setFocus();
+    EXPECT_FALSE(press(Qt::Key_F7));
 }
 
 namespace {

@@ -997,6 +997,9 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
     TGroupTiles* t = Tiles2->hasFocus() ? Tiles2 : Tiles1;
     const int view = t == Tiles2 ? 2 : 1;
     const int g = groupOfView(view);
+    // A key the frame acts on is taken, so that it does not go on to the
+    // frame's parents (the main window hands keys to the frame itself).
+    e->accept();
     if (e->matches(QKeySequence::Save)) {
         SaveGroupsInFile(CurrentFileName);
     } else if (e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_S) {
@@ -1033,6 +1036,20 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
     } else {
         QFrame::keyPressEvent(e);
     }
+}
+
+bool TDGForm::event(QEvent* e) {
+    // Tab handed to the frame moves round the new-group panel and is taken
+    // there, or it would go on to the parents and move the focus again.
+    if (e->type() == QEvent::KeyPress && !AddGroupRect->isHidden()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+            k->accept();
+            return true;
+        }
+    }
+    return QFrame::event(e);
 }
 
 bool TDGForm::focusNextPrevChild(bool next) {
