@@ -2232,6 +2232,56 @@ TEST_F(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
     EXPECT_EQ(f.NextButton->text(), QStringLiteral("Next"));
 }
 
+// The main window hands the drill's keys to the frame as events not yet
+// taken and lets the untaken ones go on to the control with the focus: a key
+// the drill acts on is taken (and acts once), any other is left.
+TEST_F(DrillForm, KeysTheDrillActsOnAreTaken) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int k : {1, 2, 3, 4, 5}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    const struct {
+        const char* name;
+        int mode;
+        bool start;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool taken;
+        int position;  // the card shown after the key
+    } cases[] = {
+        {"Right steps on in a plain run", ModePlainRun, true, Qt::Key_Right, Qt::NoModifier, true, 2},
+        {"Down shows more in a plain run", ModePlainRun, true, Qt::Key_Down, Qt::NoModifier, true, 1},
+        {"Up is no key of a test", ModeMultipleChoice, true, Qt::Key_Up, Qt::NoModifier, false, 1},
+        {"a digit answers a test and steps on", ModeMultipleChoice, true, Qt::Key_1, Qt::NoModifier, true, 2},
+        {"Shift+Right is left alone", ModePlainRun, true, Qt::Key_Right, Qt::ShiftModifier, false, 1},
+        {"Ctrl+Alt+D marks the card", ModePlainRun, true, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier, true, 1},
+        {"no run: Right is left alone", ModePlainRun, false, Qt::Key_Right, Qt::NoModifier, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget panel;
+        panel.resize(560, 760);
+        TDrillForm f;
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), QStringLiteral("*on*"), {}, {}}; };
+        DrillSettings s = testSettings(c.mode, ScopeGroup);
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        f.DrillSettingsString = ComposeSettingString(s);
+        ShowDrill(&f, &panel);
+        panel.show();
+        if (c.start) f.NextButton->click();
+        QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
+        e.setAccepted(false);
+        QCoreApplication::sendEvent(&f, &e);
+        EXPECT_EQ(e.isAccepted(), c.taken);
+        EXPECT_EQ(f.Session.running() ? f.Session.Run.CurrentNumber : 0, c.position);
+    }
+}
+
 // On the full database: a stock kanji group by multiple choice, a few wrong;
 // the results list brings a wrong question back and Stop shows the results
 // again; the repeat for the mistaken ones fills its options with the kanji

@@ -2775,6 +2775,9 @@ void TDrillForm::startRepeatedTest() {
 // ------------------------------------------------------------------ events and layout
 
 void TDrillForm::keyPressEvent(QKeyEvent* e) {
+    // A key the drill acts on is taken: the main window hands keys to the
+    // frame and lets the untaken ones go on to the control with the focus.
+    e->accept();
     if (Session.running() && Session.S.mode == ModeMultipleChoice && e->modifiers() == Qt::NoModifier && e->key() >= Qt::Key_1 &&
         e->key() <= Qt::Key_9) {
         MChoiceItemClick(e->key() - Qt::Key_1);
