@@ -2239,10 +2239,7 @@ TEST_F(DrillForm, KeysTheDrillActsOnAreTaken) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
-    GroupSet groups;
-    groups.DG.resize(1);
-    groups.DG[0].Name = QStringLiteral("g");
-    for (int k : {1, 2, 3, 4, 5}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    GroupSet groups = kanjiGroup({1, 2, 3, 4, 5});
     const struct {
         const char* name;
         int mode;
