@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QFileInfo>
@@ -60,7 +61,8 @@ TEST(DGForm, LoadsMarksAndSavesThroughItsButtons) {
     }
     f.GroupsBox->setCurrentRow(1);
     EXPECT_EQ(f.G, 1);
-    EXPECT_EQ(f.Tiles1->tileRect(10), QRect(0, 52, 52, 52));  // ten tiles a row
+    const int side = f.Tiles1->cell();
+    EXPECT_EQ(f.Tiles1->tileRect(10), QRect(0, side, side, side));  // ten tiles a row
     f.markItem(1, 2, 1);
     EXPECT_TRUE(f.SaveButton->isEnabled());
     f.SaveButton->click();
@@ -237,27 +239,50 @@ TEST(DGForm, AGroupOf999TakesOneMoreSingleItemButNotAListOfTwo) {
     EXPECT_EQ(fx.f.Groups.DG[0].N(), 1000);
 }
 
+// Ten tiles fill a row of each view at any panel width, folded and split:
+// no row scrolls sideways, and the tiles grow with the panel.
+TEST(DGForm, TenTilesFillTheViewsWidth) {
+    EditorFixture fx(groups());
+    fx.f.show();
+    for (TDGForm::Format format : {TDGForm::Folded, TDGForm::Split})
+        for (int width : {340, 480, 700, 1000}) {
+            SCOPED_TRACE(testing::Message() << format << " " << width);
+            fx.f.SetFormat(format);
+            fx.f.resize(width, 600);
+            QCoreApplication::processEvents();
+            for (int view : {1, 2}) {
+                if (view == 2 && format != TDGForm::Split) continue;
+                const QScrollArea* area = fx.f.scrollOf(view);
+                const TGroupTiles* tiles = view == 2 ? fx.f.Tiles2 : fx.f.Tiles1;
+                EXPECT_LE(tiles->tileRect(9).right(), area->viewport()->width() - 1) << view;
+                EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0) << view;
+                EXPECT_GE(tiles->cell() * 10, area->viewport()->width() * 9 / 10) << view;
+            }
+        }
+}
+
 TEST(DGForm, DroppedTilesMoveInsideAGroupAndAcrossTheSplitViews) {
     struct Case {
         const char* name;
         int from, k, to;
-        QPoint at;  // drop point in the target view's tiles (folded, 52-pixel cells)
+        QPointF at;  // drop point in the target view's tiles, in (folded) tiles
         std::vector<qint64> one, two;
     };
     // "one": 2 4 6 8 10 12; "two": 1 3 5 7 9 11.
     const Case cases[] = {
-        {"first to after the third", 1, 0, 1, QPoint(3 * 52 + 5, 10), {4, 6, 2, 8, 10, 12}, {1, 3, 5, 7, 9, 11}},
-        {"last to the front", 1, 5, 1, QPoint(3, 10), {12, 2, 4, 6, 8, 10}, {1, 3, 5, 7, 9, 11}},
-        {"past the end stays last", 1, 1, 1, QPoint(9 * 52, 200), {2, 6, 8, 10, 12, 4}, {1, 3, 5, 7, 9, 11}},
-        {"into the other group", 1, 0, 2, QPoint(52 + 5, 10), {4, 6, 8, 10, 12}, {1, 2, 3, 5, 7, 9, 11}},
-        {"back from the lower view", 2, 5, 1, QPoint(3, 10), {11, 2, 4, 6, 8, 10, 12}, {1, 3, 5, 7, 9}},
+        {"first to after the third", 1, 0, 1, QPointF(3.1, 0.2), {4, 6, 2, 8, 10, 12}, {1, 3, 5, 7, 9, 11}},
+        {"last to the front", 1, 5, 1, QPointF(0.05, 0.2), {12, 2, 4, 6, 8, 10}, {1, 3, 5, 7, 9, 11}},
+        {"past the end stays last", 1, 1, 1, QPointF(9, 4), {2, 6, 8, 10, 12, 4}, {1, 3, 5, 7, 9, 11}},
+        {"into the other group", 1, 0, 2, QPointF(1.1, 0.2), {4, 6, 8, 10, 12}, {1, 2, 3, 5, 7, 9, 11}},
+        {"back from the lower view", 2, 5, 1, QPointF(0.05, 0.2), {11, 2, 4, 6, 8, 10, 12}, {1, 3, 5, 7, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditorFixture fx(groups());
         fx.f.SetFormat(TDGForm::Split);
         ASSERT_EQ(fx.f.G2, 1);
-        EXPECT_TRUE(fx.f.DropItem(c.from, c.k, c.to, c.at));
+        const int side = (c.to == 2 ? fx.f.Tiles2 : fx.f.Tiles1)->cell();
+        EXPECT_TRUE(fx.f.DropItem(c.from, c.k, c.to, (c.at * side).toPoint()));
         EXPECT_EQ(fx.items(0), c.one);
         EXPECT_EQ(fx.items(1), c.two);
         EXPECT_TRUE(fx.f.SaveButton->isEnabled());
@@ -308,6 +333,69 @@ TEST(DGForm, TheInFramePanelCreatesAndRenamesGroups) {
     EXPECT_EQ(fx.f.GroupsBox->item(2)->text(), QStringLiteral("drei [0]"));
 }
 
+// The main window hands Enter and Tab to the frame itself, as a key event
+// not yet taken, while the new-group panel is open: Enter creates the group
+// once it has a name, Tab and Shift+Tab walk round the panel's controls
+// (only them), leaving out the disabled Create button. The frame takes the
+// keys, so they do not go on to its parents and move the focus again.
+TEST(DGForm, EnterAndTabWorkTheNewGroupPanel) {
+    EditorFixture fx(groups());
+    // The frame among other controls of a window, as in the main window.
+    QWidget host;
+    auto* before = new QLineEdit(&host);
+    fx.f.setParent(&host);
+    auto* after = new QLineEdit(&host);
+    struct Unparent {
+        QWidget* w;
+        ~Unparent() { w->setParent(nullptr); }
+    } unparent{&fx.f};
+    host.resize(800, 700);
+    fx.f.setGeometry(0, 40, 700, 600);
+    after->move(0, 660);
+    before->move(0, 0);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    fx.f.NewGroupButton->click();
+    ASSERT_FALSE(fx.f.AddGroupRect->isHidden());
+    const auto press = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        e.setAccepted(false);
+        QCoreApplication::sendEvent(&fx.f, &e);
+        return e.isAccepted();
+    };
+    fx.f.GroupNameEdit->setFocus();
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QWidget* focus;
+    } walk[] = {
+        {Qt::Key_Tab, Qt::NoModifier, fx.f.NewDMemo},
+        {Qt::Key_Tab, Qt::NoModifier, fx.f.AddGroupCancelButton},  // Create is disabled without a name
+        {Qt::Key_Tab, Qt::NoModifier, fx.f.GroupNameEdit},
+        {Qt::Key_Backtab, Qt::ShiftModifier, fx.f.AddGroupCancelButton},
+    };
+    for (const auto& w : walk) {
+        EXPECT_TRUE(press(w.key, w.mods));
+        EXPECT_EQ(QApplication::focusWidget(), w.focus);
+    }
+    EXPECT_TRUE(press(Qt::Key_Return));  // no name: nothing happens
+    EXPECT_FALSE(fx.f.AddGroupRect->isHidden());
+    EXPECT_EQ(fx.f.Groups.DGN(), 2);
+    fx.f.GroupNameEdit->setText(QStringLiteral("three"));
+    fx.f.GroupNameEdit->setFocus();
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), fx.f.AddGroupButton);
+    EXPECT_TRUE(press(Qt::Key_Enter));
+    EXPECT_TRUE(fx.f.AddGroupRect->isHidden());
+    ASSERT_EQ(fx.f.Groups.DGN(), 3);
+    EXPECT_EQ(fx.f.Groups.DG[2].Name, QStringLiteral("three"));
+    // With the panel closed, Tab is the window's again.
+    fx.f.GroupNameEdit->clearFocus();
+    after->setFocus();
+    EXPECT_FALSE(press(Qt::Key_F7));
+}
+
 namespace {
 
 // A group of n kanji 1..n; the second group holds 100 and 101.
@@ -326,7 +414,11 @@ void click(QWidget* w, QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
 
 void key(QWidget* w, int k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(w, Qt::Key(k), m); }
 
-QPoint cell(int k) { return QPoint((k % 10) * 52 + 26, (k / 10) * 52 + 26); }
+// The middle of tile k of a folded view.
+QPoint cell(const TGroupTiles* tiles, int k) {
+    const int side = tiles->cell();
+    return QPoint((k % 10) * side + side / 2, (k / 10) * side + side / 2);
+}
 
 }  // namespace
 
@@ -360,7 +452,7 @@ TEST(DGForm, ModifierClicksOnATileRunTheirCommandsAtOnce) {
         fx.f.ShowEntry = [&](const DGItem& it, int w) { which = w, asked = it.Kanji; };
         if (c.split) fx.f.SetFormat(TDGForm::Split);
         fx.f.show();
-        click(fx.f.Tiles1, cell(2), c.button, c.mods);
+        click(fx.f.Tiles1, cell(fx.f.Tiles1, 2), c.button, c.mods);
         EXPECT_EQ(fx.items(0), c.one);
         if (c.difficult >= 0) {
             EXPECT_EQ(fx.f.Groups.DG[0].Items[2].Difficult, c.difficult == 1);
@@ -380,7 +472,7 @@ TEST(DGForm, ModifierClicksOnATileRunTheirCommandsAtOnce) {
     g[0].Items[2].Difficult = true;
     EditorFixture fx(g);
     fx.f.show();
-    click(fx.f.Tiles1, cell(2), Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
+    click(fx.f.Tiles1, cell(fx.f.Tiles1, 2), Qt::RightButton, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(fx.f.Groups.DG[0].Items[2].Difficult);
     EXPECT_TRUE(fx.f.SaveButton->isEnabled());
 }
@@ -418,10 +510,10 @@ TEST(DGForm, TheMovingTileWalksByTheArrowKeys) {
     EditorFixture fx(longGroup(25));
     fx.f.show();
     fx.f.MarkToMove(1, 4);
-    click(fx.f.Tiles1, cell(4), Qt::LeftButton, Qt::AltModifier);
+    click(fx.f.Tiles1, cell(fx.f.Tiles1, 4), Qt::LeftButton, Qt::AltModifier);
     EXPECT_EQ(fx.f.MovingItem, -1);
     fx.f.MarkToMove(1, 4);
-    click(fx.f.Tiles1, QPoint(5 * 52 + 20, 2 * 52 + 20), Qt::LeftButton, Qt::NoModifier);
+    click(fx.f.Tiles1, cell(fx.f.Tiles1, 25), Qt::LeftButton, Qt::NoModifier);
     EXPECT_EQ(fx.f.MovingItem, -1);
 }
 
@@ -505,6 +597,7 @@ TEST(DGForm, KeysAndARestingDragScrollTheTiles) {
     QScrollBar* bar = fx.f.Scroll1->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     const int page = fx.f.Scroll1->viewport()->height();
+    const int row = fx.f.Tiles1->cell();
     struct Case {
         const char* name;
         int key;
@@ -514,9 +607,9 @@ TEST(DGForm, KeysAndARestingDragScrollTheTiles) {
     const Case cases[] = {
         {"End", Qt::Key_End, 0, -1},
         {"Home", Qt::Key_Home, 500, 0},
-        {"Down one row", Qt::Key_Down, 0, 52},
-        {"Up one row", Qt::Key_Up, 104, 52},
-        {"PageDown whole rows", Qt::Key_PageDown, 0, int(std::lround(double(page) / 52)) * 52},
+        {"Down one row", Qt::Key_Down, 0, row},
+        {"Up one row", Qt::Key_Up, 2 * row, row},
+        {"PageDown whole rows", Qt::Key_PageDown, 0, int(std::lround(double(page) / row)) * row},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -530,21 +623,21 @@ TEST(DGForm, KeysAndARestingDragScrollTheTiles) {
     EXPECT_TRUE(fx.f.ScrollingTimer->isActive());
     fx.f.ScrollingTimerTimer();
     fx.f.ScrollingTimerTimer();
-    EXPECT_EQ(bar->value(), 104);
-    fx.f.DragAutoScroll(1, QPoint(100, 104 + 3));  // the top edge of what is shown
+    EXPECT_EQ(bar->value(), 2 * row);
+    fx.f.DragAutoScroll(1, QPoint(100, 2 * row + 3));  // the top edge of what is shown
     fx.f.ScrollingTimerTimer();
-    EXPECT_EQ(bar->value(), 52);
-    fx.f.DragAutoScroll(1, QPoint(100, 52 + page / 2));
+    EXPECT_EQ(bar->value(), row);
+    fx.f.DragAutoScroll(1, QPoint(100, row + page / 2));
     EXPECT_FALSE(fx.f.ScrollingTimer->isActive());
     fx.f.ScrollingTimerTimer();
-    EXPECT_EQ(bar->value(), 52);
+    EXPECT_EQ(bar->value(), row);
 }
 
 TEST(DGForm, ChangesAreDroppedWithoutAQuestionWhenTheDrillRestores) {
     EditorFixture fx(longGroup(5));
     EXPECT_FALSE(fx.f.CancelAllChanges(false));  // nothing changed yet
     fx.f.show();
-    click(fx.f.Tiles1, cell(1), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    click(fx.f.Tiles1, cell(fx.f.Tiles1, 1), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
     ASSERT_EQ(fx.items(0), (std::vector<qint64>{1, 3, 4, 5}));
     const QString before = fx.lastMessage();
     EXPECT_TRUE(fx.f.CancelAllChanges(false));

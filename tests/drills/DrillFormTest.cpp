@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -829,6 +830,86 @@ TEST_F(DrillForm, TheFilterBoxShowsItsChoiceWhole) {
     EXPECT_FALSE(f.UtilityBox->geometry().intersects(f.KanaBox->geometry()));
     f.CustomGroupRB->click();
     EXPECT_EQ(f.UtilityBox->width(), wide);
+}
+
+// The set-up in narrow and wide panels, in each interface language, in the
+// kana scope and a kanji scope, in a test, a plain run and a slideshow (the seconds box
+// beside its choice): every choice shows its whole caption (broken into two
+// lines where even the smallest font leaves no room), the voiced-marks box,
+// the script choice and the filters show their whole texts, nothing
+// overlaps and everything stays in the frame; in the kana scope the filter's
+// caption stands before the difficulty filter. Widened again, the captions
+// are whole on one line.
+TEST_F(DrillForm, SetUpControlsShowTheirTextsWhole) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12});
+    for (const int language : {LangEnglish, LangRussian, LangItalian})
+        for (const int scope : {ScopeKana, ScopeGroup})
+            for (const int mode : {ModeMultipleChoice, ModePlainRun, ModeSlideshow})
+                for (const int width : {350, 410, 900}) {
+                    SCOPED_TRACE(testing::Message() << language << " " << scope << " " << mode << " " << width);
+                    InterfaceLanguage = language;
+                    TDrillForm f;
+                    f.resize(width, 760);
+                    f.Session.Groups = &groups;
+                    f.DrillSettingsString = ComposeSettingString(testSettings(mode, ScopeGroup));
+                    f.FormShow();
+                    f.show();
+                    if (scope == ScopeKana) f.KanaRB->click();
+                    QCoreApplication::processEvents();
+                    const bool kana = scope == ScopeKana;
+                    ASSERT_EQ(f.KanaBox->isHidden(), !kana);
+                    ASSERT_EQ(f.TentenCheckBox->isHidden(), !kana);
+                    QList<QWidget*> shown = {f.DirectionBoxButton0, f.DirectionBoxButton1, f.RBMultipleChoice, f.RBManualInput,
+                                             f.RBPlainRun,          f.RBSlideshow,         f.AllKanjiRB,       f.SpecifiedRB,
+                                             f.CustomGroupRB,       f.KanaRB,              f.UtilityBox,       f.SettingsButton,
+                                             f.UtilityLabel,        f.NextButton};
+                    QList<const QComboBox*> boxes = {f.UtilityBox};
+                    if (kana) {
+                        shown << f.TentenCheckBox << f.KanaBox;
+                        boxes << f.KanaBox;
+                        const QSize tenten = f.TentenCheckBox->sizeHint();
+                        EXPECT_LE(tenten.width(), f.TentenCheckBox->width()) << f.TentenCheckBox->text().toStdString();
+                        EXPECT_LE(tenten.height(), f.TentenCheckBox->height()) << f.TentenCheckBox->text().toStdString();
+                        EXPECT_TRUE(f.TentenCheckBox->text().contains(QStringLiteral("゛")));
+                        EXPECT_TRUE(f.TentenCheckBox->text().contains(QStringLiteral("゜")));
+                        EXPECT_EQ(f.UtilityLabel->y(), f.KanaBox->y());
+                        EXPECT_LT(f.UtilityLabel->x(), f.KanaBox->x());
+                    } else {
+                        shown << f.GuessBox << f.GroupsBox << f.GuessCaption;
+                        boxes << f.GuessBox;
+                        EXPECT_LE(f.GuessCaption->sizeHint().width(), f.GuessCaption->width()) << f.GuessCaption->text().toStdString();
+                    }
+                    if (mode == ModeSlideshow) shown << f.TimerEditBox << f.SecLabel;
+                    for (const QComboBox* box : boxes)
+                        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->currentText()) + 30)
+                            << box->currentText().toStdString();
+                    if (kana) {
+                        for (const QComboBox* box : boxes)
+                            for (int i = 0; i < box->count(); ++i)
+                                EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->itemText(i)) + 30)
+                                    << box->itemText(i).toStdString();
+                    }
+                    for (qsizetype i = 0; i < shown.size(); ++i) {
+                        EXPECT_FALSE(shown[i]->isHidden()) << i;
+                        EXPECT_LE(shown[i]->geometry().right(), width - 1) << i;
+                        for (qsizetype j = i + 1; j < shown.size(); ++j)
+                            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry())) << i << " and " << j;
+                    }
+                    const QList<QRadioButton*> choices = {f.DirectionBoxButton0, f.DirectionBoxButton1, f.RBMultipleChoice,
+                                                          f.RBManualInput,       f.RBPlainRun,          f.RBSlideshow,
+                                                          f.AllKanjiRB,          f.SpecifiedRB,         f.CustomGroupRB,
+                                                          f.KanaRB};
+                    for (const QRadioButton* b : choices) {
+                        EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
+                        EXPECT_LE(b->sizeHint().height(), b->height()) << b->text().toStdString();
+                    }
+                    f.resize(1200, 760);
+                    QCoreApplication::processEvents();
+                    for (const QRadioButton* b : choices) EXPECT_FALSE(b->text().contains(QLatin1Char('\n'))) << b->text().toStdString();
+                }
 }
 
 // Data -> Kanji by manual input: the pad is lent for each open question, what
@@ -2149,6 +2230,53 @@ TEST_F(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
     f.NextButton->click();
     EXPECT_TRUE(f.SlideshowTimer->isActive());
     EXPECT_EQ(f.NextButton->text(), QStringLiteral("Next"));
+}
+
+// The main window hands the drill's keys to the frame as events not yet
+// taken and lets the untaken ones go on to the control with the focus: a key
+// the drill acts on is taken (and acts once), any other is left.
+TEST_F(DrillForm, KeysTheDrillActsOnAreTaken) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({1, 2, 3, 4, 5});
+    const struct {
+        const char* name;
+        int mode;
+        bool start;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool taken;
+        int position;  // the card shown after the key
+    } cases[] = {
+        {"Right steps on in a plain run", ModePlainRun, true, Qt::Key_Right, Qt::NoModifier, true, 2},
+        {"Down shows more in a plain run", ModePlainRun, true, Qt::Key_Down, Qt::NoModifier, true, 1},
+        {"Up is no key of a test", ModeMultipleChoice, true, Qt::Key_Up, Qt::NoModifier, false, 1},
+        {"a digit answers a test and steps on", ModeMultipleChoice, true, Qt::Key_1, Qt::NoModifier, true, 2},
+        {"Shift+Right is left alone", ModePlainRun, true, Qt::Key_Right, Qt::ShiftModifier, false, 1},
+        {"Ctrl+Alt+D marks the card", ModePlainRun, true, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier, true, 1},
+        {"no run: Right is left alone", ModePlainRun, false, Qt::Key_Right, Qt::NoModifier, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget panel;
+        panel.resize(560, 760);
+        TDrillForm f;
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), QStringLiteral("*on*"), {}, {}}; };
+        DrillSettings s = testSettings(c.mode, ScopeGroup);
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        f.DrillSettingsString = ComposeSettingString(s);
+        ShowDrill(&f, &panel);
+        panel.show();
+        if (c.start) f.NextButton->click();
+        QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
+        e.setAccepted(false);
+        QCoreApplication::sendEvent(&f, &e);
+        EXPECT_EQ(e.isAccepted(), c.taken);
+        EXPECT_EQ(f.Session.running() ? f.Session.Run.CurrentNumber : 0, c.position);
+    }
 }
 
 // On the full database: a stock kanji group by multiple choice, a few wrong;

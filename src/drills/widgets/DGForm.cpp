@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int Cell = 52;        // a kanji tile
 constexpr int WordRow = 44;     // a word row of the unfolded format
 constexpr QRgb DifficultColor = 0xFFFF0000;
 constexpr QRgb EasyColor = 0xFF808080;
@@ -50,10 +49,17 @@ TGroupTiles::TGroupTiles(TDGForm* form, int view, QWidget* parent) : QWidget(par
     setPalette(p);
 }
 
+int TGroupTiles::cell() const {
+    // Room is kept for the vertical bar, so the rows never scroll sideways.
+    const QScrollArea* area = m_form->scrollOf(m_view);
+    const int room = area->width() - 2 * area->frameWidth() - area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    return std::max(16, std::min(int(std::lround(area->width() / 10.3)), room / 10));
+}
+
 QRect TGroupTiles::tileRect(int k) const {
     if (m_form->tileFormat(m_view) == TDGForm::Unfolded) return QRect(0, k * WordRow, width(), WordRow);
-    const int perRow = 10;
-    return QRect((k % perRow) * Cell, (k / perRow) * Cell, Cell, Cell);
+    const int perRow = 10, c = cell();
+    return QRect((k % perRow) * c, (k / perRow) * c, c, c);
 }
 
 int TGroupTiles::itemAt(QPoint p) const {
@@ -71,8 +77,9 @@ int TGroupTiles::insertionIndexAt(QPoint p) const {
     if (m_form->tileFormat(m_view) == TDGForm::Unfolded) {
         idx = (std::max(0, p.y()) + WordRow / 2) / WordRow;
     } else {
-        const int row = std::max(0, p.y()) / Cell;
-        const int col = std::clamp((std::max(0, p.x()) + Cell / 2) / Cell, 0, 10);
+        const int c = cell();
+        const int row = std::max(0, p.y()) / c;
+        const int col = std::clamp((std::max(0, p.x()) + c / 2) / c, 0, 10);
         idx = row * 10 + col;
     }
     return std::clamp(idx, 0, n);
@@ -82,8 +89,8 @@ void TGroupTiles::relayout() {
     const int g = m_form->groupOfView(m_view);
     const int n = m_form->Groups.valid(g) ? m_form->Groups.DG[size_t(g)].N() : 0;
     const bool unfolded = m_form->tileFormat(m_view) == TDGForm::Unfolded;
-    const int h = unfolded ? n * WordRow : ((n + 9) / 10) * Cell;
-    const int w = unfolded ? std::max(300, parentWidget() ? parentWidget()->width() : 300) : 10 * Cell;
+    const int h = unfolded ? n * WordRow : ((n + 9) / 10) * cell();
+    const int w = unfolded ? std::max(300, parentWidget() ? parentWidget()->width() : 300) : 10 * cell();
     // At least as tall as the view, so a drop below the last row lands.
     const int viewH = parentWidget() ? parentWidget()->height() : 10;
     setFixedSize(w, std::max({h, viewH, 10}));
@@ -97,7 +104,9 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
     const drills::TDG& grp = m_form->Groups.DG[size_t(g)];
     const bool unfolded = m_form->tileFormat(m_view) == TDGForm::Unfolded;
     QFont big(QStringLiteral("Noto Sans CJK JP"));
-    big.setPixelSize(unfolded ? 22 : 34);
+    // The kanji take about two thirds of their tile.
+    const int side = cell();
+    big.setPixelSize(unfolded ? 22 : std::max(10, side * 2 / 3));
     QFont small(QStringLiteral("Noto Sans CJK JP"));
     small.setPixelSize(13);
     for (int k = 0; k < grp.N(); ++k) {
@@ -121,7 +130,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
         if (!unfolded) {
             p.setPen(c);
             QFont f = big;
-            if (writing.size() > 1) f.setPixelSize(std::max(10, 40 / int(writing.size())));
+            if (writing.size() > 1) f.setPixelSize(std::max(8, side * 10 / 13 / int(writing.size())));
             p.setFont(f);
             p.drawText(r, Qt::AlignCenter, writing);
             continue;
@@ -988,6 +997,9 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
     TGroupTiles* t = Tiles2->hasFocus() ? Tiles2 : Tiles1;
     const int view = t == Tiles2 ? 2 : 1;
     const int g = groupOfView(view);
+    // A key the frame acts on is taken, so that it does not go on to the
+    // frame's parents (the main window hands keys to the frame itself).
+    e->accept();
     if (e->matches(QKeySequence::Save)) {
         SaveGroupsInFile(CurrentFileName);
     } else if (e->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_S) {
@@ -996,6 +1008,9 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
         ShowUnfoldedListClick();
     } else if (e->matches(QKeySequence::Open)) {
         openFile();
+    } else if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !AddGroupRect->isHidden()) {
+        // The main window hands the panel's keys to the frame, not to the box that has the focus.
+        if (AddGroupButton->isEnabled()) AddGroupButtonClick();
     } else if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && CancelAddingButton->isEnabled()) {
         CancelAddingButtonClick();
     } else if (e->key() == Qt::Key_Delete && t->selected >= 0) {
@@ -1021,6 +1036,31 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
     } else {
         QFrame::keyPressEvent(e);
     }
+}
+
+bool TDGForm::event(QEvent* e) {
+    // Tab handed to the frame moves round the new-group panel and is taken
+    // there, or it would go on to the parents and move the focus again.
+    if (e->type() == QEvent::KeyPress && !AddGroupRect->isHidden()) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
+            k->accept();
+            return true;
+        }
+    }
+    return QFrame::event(e);
+}
+
+bool TDGForm::focusNextPrevChild(bool next) {
+    if (AddGroupRect->isHidden()) return QFrame::focusNextPrevChild(next);
+    // Tab and Shift+Tab stay inside the new-group panel.
+    QList<QWidget*> ring = {GroupNameEdit, NewDMemo, AddGroupButton, AddGroupCancelButton};
+    if (!AddGroupButton->isEnabled()) ring.removeOne(AddGroupButton);
+    const qsizetype at = ring.indexOf(QApplication::focusWidget());
+    const qsizetype n = ring.size();
+    ring[at < 0 ? 0 : (at + (next ? 1 : n - 1)) % n]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void TDGForm::resizeEvent(QResizeEvent* e) {
@@ -1554,7 +1594,7 @@ bool TDGForm::MovingStep(int key) {
 
 void TDGForm::ScrollByKey(int view, int key) {
     QScrollBar* bar = scrollOf(view)->verticalScrollBar();
-    const int row = tileFormat(view) == Unfolded ? WordRow : Cell;
+    const int row = tileFormat(view) == Unfolded ? WordRow : (view == 2 ? Tiles2 : Tiles1)->cell();
     const int page = std::max(1, int(std::lround(double(scrollOf(view)->viewport()->height()) / row))) * row;
     switch (key) {
     case Qt::Key_Up: bar->setValue(bar->value() - row); break;
@@ -1571,7 +1611,7 @@ void TDGForm::DragAutoScroll(int view, QPoint p) {
     // Where the dragged tile rests inside the visible part of the view.
     QScrollArea* area = scrollOf(view);
     const int y = p.y() - area->verticalScrollBar()->value();
-    const int h = tileFormat(view) == Unfolded ? WordRow : Cell;
+    const int h = tileFormat(view) == Unfolded ? WordRow : (view == 2 ? Tiles2 : Tiles1)->cell();
     const int height = area->viewport()->height();
     int step = 0, interval = 100;
     if (y < 10 + h / 2) step = h;

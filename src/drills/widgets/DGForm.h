@@ -32,6 +32,8 @@ public:
     void relayout();
     int itemAt(QPoint p) const;
     QRect tileRect(int k) const;
+    // The side of a kanji tile: ten tiles fill the view's width.
+    int cell() const;
     int selected = -1;
 
     int limeItem = -1;  // the item found already in the group, drawn in lime
@@ -210,6 +212,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    bool event(QEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -786,8 +786,7 @@ void TDrillForm::SwitchLanguage() {
     SpecifiedRB->setText(Tr3(QStringLiteral("Заданные в поиске"), QStringLiteral("Specified by search"), QStringLiteral("Specificato dalla ricerca")));
     CustomGroupRB->setText(Tr3(QStringLiteral("Группа:"), QStringLiteral("Custom group:"), QStringLiteral("Gruppo personalizzato:")));
     KanaRB->setText(Tr3(QStringLiteral("Кана"), QStringLiteral("Kana"), QStringLiteral("Kana")));
-    TentenCheckBox->setText(Tr3(QStringLiteral("Включая помеченные ゛゜"), QStringLiteral("Including characters marked by ゛ and ゜"),
-                                QStringLiteral("Compresi i caratteri ゛゜")));
+    TentenCheckBox->setText(TentenCaption(false));
     const int guess = GuessBox->currentIndex();
     m_applying = true;
     GuessBox->clear();
@@ -2776,6 +2775,9 @@ void TDrillForm::startRepeatedTest() {
 // ------------------------------------------------------------------ events and layout
 
 void TDrillForm::keyPressEvent(QKeyEvent* e) {
+    // A key the drill acts on is taken: the main window hands keys to the
+    // frame and lets the untaken ones go on to the control with the focus.
+    e->accept();
     if (Session.running() && Session.S.mode == ModeMultipleChoice && e->modifiers() == Qt::NoModifier && e->key() >= Qt::Key_1 &&
         e->key() <= Qt::Key_9) {
         MChoiceItemClick(e->key() - Qt::Key_1);
@@ -2955,78 +2957,168 @@ void TDrillForm::resizeEvent(QResizeEvent* e) {
     layoutControls();
 }
 
+int TDrillForm::BreakCaption(QRadioButton* choice, int width, bool keepWhole) {
+    const QString whole = choice->text();
+    QString best = whole;
+    int bestWidth = choice->sizeHint().width();
+    if (bestWidth > width)
+        for (qsizetype i = whole.indexOf(QLatin1Char(' ')); i >= 0; i = whole.indexOf(QLatin1Char(' '), i + 1)) {
+            QString broken = whole;
+            broken[i] = QLatin1Char('\n');
+            choice->setText(broken);
+            if (choice->sizeHint().width() < bestWidth) {
+                best = broken;
+                bestWidth = choice->sizeHint().width();
+            }
+        }
+    choice->setText(keepWhole ? whole : best);
+    return bestWidth;
+}
+
+QString TDrillForm::TentenCaption(bool twoLines) {
+    const QString head = Tr3(QStringLiteral("Включая помеченные"), QStringLiteral("Including characters"), QStringLiteral("Compresi i caratteri"));
+    const QString marks = Tr3(QStringLiteral("значками  ゛ и  ゜"), QStringLiteral("marked by  ゛ and  ゜"), QStringLiteral("marca con  ゛ e  ゜"));
+    return head + (twoLines ? QStringLiteral("\n") : QStringLiteral(" ")) + marks;
+}
+
 void TDrillForm::layoutControls() {
     const int w = std::max(width(), 300), h = std::max(height(), 400);
     // Set-up: three columns of choices, the outer two as wide as their
     // longest caption (captions differ a lot between languages), the middle
     // one takes the rest.
-    const auto widest = [](std::initializer_list<QWidget*> ws) {
-        int most = 0;
-        for (QWidget* c : ws) most = std::max(most, c->sizeHint().width());
-        return most;
-    };
     const int share = (w - 16) / 4;
     // The long Russian caption of the first scope where it fits its column, else the short one.
     SetAllKanjiCaption(false);
     if (AllKanjiRB->sizeHint().width() > share) SetAllKanjiCaption(true);
     // The slideshow's seconds beside its button, in that mode only.
     const bool slideshow = m_mode->checkedId() == ModeSlideshow;
+    const bool kana = !KanaBox->isHidden();
     const int secondsRoom = slideshow ? 72 : 0;
-    int c1 = 0, c3 = 0;
+    int c1 = 0, c3 = 0, middle = 0;
+    const QList<QRadioButton*> directions = {DirectionBoxButton0, DirectionBoxButton1};
+    const QList<QRadioButton*> modes = {RBMultipleChoice, RBManualInput, RBPlainRun, RBSlideshow};
+    const QList<QRadioButton*> scopes = {AllKanjiRB, SpecifiedRB, CustomGroupRB, KanaRB};
+    // Captions broken by an earlier, narrower layout are whole again.
+    for (QRadioButton* c : directions + modes + scopes)
+        if (c->text().contains(QLatin1Char('\n'))) c->setText(QString(c->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    // The room a column of choices needs; broken: each caption broken into two lines where that narrows it.
+    const auto columnWidth = [&](const QList<QRadioButton*>& column, bool broken) {
+        int most = 0;
+        for (QRadioButton* c : column) {
+            const int extra = c == RBSlideshow ? secondsRoom : 0;
+            most = std::max(most, (broken ? BreakCaption(c, 0, true) : c->sizeHint().width()) + extra);
+        }
+        return most;
+    };
     // Where the three columns cannot all fit, the choices take a smaller font.
     QFont small = font();
+    int guessRoom = 0;
     for (;;) {
-        for (QWidget* c : {DirectionBoxButton0, DirectionBoxButton1, RBMultipleChoice, RBManualInput,
-                           RBPlainRun, RBSlideshow, AllKanjiRB, SpecifiedRB, CustomGroupRB, KanaRB})
-            c->setFont(small);
-        c1 = std::max(share, widest({DirectionBoxButton0, DirectionBoxButton1}));
-        c3 = std::max(share, widest({AllKanjiRB, SpecifiedRB, CustomGroupRB, KanaRB}));
-        // The data box shows its choice whole (its list opens as wide as it needs).
+        for (QWidget* c : directions + modes + scopes) c->setFont(small);
+        // The data box shows its choice whole (its list opens as wide as it
+        // needs), its caption above it whole too.
         GuessBox->setFont(small);
-        if (!GuessBox->isHidden()) c1 = std::max(c1, QFontMetrics(small).horizontalAdvance(GuessBox->currentText()) + 34);
-        const int middle = std::max(widest({RBMultipleChoice, RBManualInput, RBPlainRun}), RBSlideshow->sizeHint().width() + secondsRoom);
+        GuessCaption->setFont(small);
+        guessRoom = GuessBox->isHidden() ? 0
+                                         : std::max(QFontMetrics(small).horizontalAdvance(GuessBox->currentText()) + 34,
+                                                    GuessCaption->sizeHint().width());
+        c1 = std::max({share, columnWidth(directions, false), guessRoom});
+        c3 = std::max(share, columnWidth(scopes, false));
+        middle = columnWidth(modes, false);
         if (c1 + middle + c3 <= w - 16 || small.pointSizeF() <= 7) break;
         small.setPointSizeF(small.pointSizeF() - 0.5);
     }
+    // Too wide even in the smallest font: the columns take their captions in
+    // two lines, then whole again one by one (modes first) while the room lasts.
+    bool twoLines = false;
+    if (c1 + middle + c3 > w - 16) {
+        int narrow[3] = {std::max({share, columnWidth(directions, true), guessRoom}), columnWidth(modes, true),
+                         std::max(share, columnWidth(scopes, true))};
+        const int whole[3] = {c1, middle, c3};
+        int spare = w - 16 - narrow[0] - narrow[1] - narrow[2];
+        for (int k : {1, 0, 2})
+            if (whole[k] - narrow[k] <= spare) {
+                spare -= whole[k] - narrow[k];
+                narrow[k] = whole[k];
+            }
+        c1 = narrow[0];
+        c3 = narrow[2];
+        twoLines = true;
+    }
     const int c2 = w - 16 - c1 - c3;
     const int x2 = 8 + c1, x3 = x2 + c2 + 2;
+    int rowHeight = 22;
+    if (twoLines) {
+        for (QRadioButton* c : directions) BreakCaption(c, c1);
+        for (QRadioButton* c : modes) BreakCaption(c, c2 - (c == RBSlideshow ? secondsRoom : 0));
+        for (QRadioButton* c : scopes) BreakCaption(c, c3);
+        for (QRadioButton* c : directions + modes + scopes) rowHeight = std::max(rowHeight, c->sizeHint().height());
+    }
     int y = 2;
     // Each column under its caption.
     DirectionCaption->setGeometry(6, y, c1, 16);
     ModeCaption->setGeometry(x2, y, c2, 16);
     ScopeCaption->setGeometry(x3, y, c3, 16);
     y += 16;
-    DirectionBoxButton0->setGeometry(6, y, c1, 22);
-    DirectionBoxButton1->setGeometry(6, y + 22, c1, 22);
-    GuessCaption->setGeometry(6, y + 46, c1, 16);
+    const int r = rowHeight;
+    DirectionBoxButton0->setGeometry(6, y, c1, r);
+    DirectionBoxButton1->setGeometry(6, y + r, c1, r);
+    GuessCaption->setGeometry(6, y + 2 * r + 2, c1, 16);
     GuessCaption->setVisible(!GuessBox->isHidden());
-    GuessBox->setGeometry(6, y + 62, c1, 24);
-    RBMultipleChoice->setGeometry(x2, y, c2, 22);
-    RBManualInput->setGeometry(x2, y + 22, c2, 22);
-    RBPlainRun->setGeometry(x2, y + 44, c2, 22);
-    RBSlideshow->setGeometry(x2, y + 66, c2 - secondsRoom, 22);
-    TimerEditBox->setGeometry(x2 + c2 - 70, y + 66, 30, 22);
-    SecLabel->setGeometry(x2 + c2 - 37, y + 66, 36, 22);
+    GuessBox->setGeometry(6, y + 2 * r + 18, c1, 24);
+    RBMultipleChoice->setGeometry(x2, y, c2, r);
+    RBManualInput->setGeometry(x2, y + r, c2, r);
+    RBPlainRun->setGeometry(x2, y + 2 * r, c2, r);
+    // The seconds go under the slideshow's caption where they leave it too little room.
+    const bool secondsBelow = slideshow && RBSlideshow->sizeHint().width() + secondsRoom > c2;
+    RBSlideshow->setGeometry(x2, y + 3 * r, secondsBelow ? c2 : c2 - secondsRoom, r);
+    const int secondsX = secondsBelow ? x2 + 20 : x2 + c2 - 70, secondsY = secondsBelow ? y + 4 * r : y + 3 * r;
+    TimerEditBox->setGeometry(secondsX, secondsY, 30, 22);
+    SecLabel->setGeometry(secondsX + 33, secondsY, 36, 22);
     TimerEditBox->setVisible(slideshow);
     SecLabel->setVisible(slideshow);
-    AllKanjiRB->setGeometry(x3, y, c3, 22);
-    SpecifiedRB->setGeometry(x3, y + 22, c3, 22);
-    CustomGroupRB->setGeometry(x3, y + 44, c3, 22);
-    KanaRB->setGeometry(x3, y + 66, c3, 22);
-    y += 92;
+    AllKanjiRB->setGeometry(x3, y, c3, r);
+    SpecifiedRB->setGeometry(x3, y + r, c3, r);
+    CustomGroupRB->setGeometry(x3, y + 2 * r, c3, r);
+    KanaRB->setGeometry(x3, y + 3 * r, c3, r);
+    y += std::max(secondsBelow ? 4 * r + 24 : 4 * r, 2 * r + 42) + 4;
     GroupsBox->setGeometry(6, y, x3 - 38, 24);
     OpenFileButton->setGeometry(x3 - 28, y, 24, 24);
     OpenFileButton->setVisible(m_scope->checkedId() == ScopeGroup);
-    TentenCheckBox->setGeometry(6, y, x3 - 10, 24);
     SettingsButton->setGeometry(w - 34, y, 28, 24);
-    y += 28;
+    if (kana) {
+        // Kana: the script choice in the group box's place, each choice whole;
+        // the voiced-marks box beside it up to the settings button, its marks
+        // under its words where one line is too long, and under the script
+        // choice where even that does not fit.
+        int scriptWidth = 0;
+        for (int i = 0; i < UtilityBox->count(); ++i)
+            scriptWidth = std::max(scriptWidth, UtilityBox->fontMetrics().horizontalAdvance(UtilityBox->itemText(i)) + 34);
+        UtilityBox->setGeometry(6, y, scriptWidth, 24);
+        const int room = w - 40 - 6;
+        const auto fits = [this](int width) {
+            TentenCheckBox->setText(TentenCaption(false));
+            if (TentenCheckBox->sizeHint().width() <= width) return true;
+            TentenCheckBox->setText(TentenCaption(true));
+            return TentenCheckBox->sizeHint().width() <= width;
+        };
+        int x = 6 + scriptWidth + 6;
+        if (!fits(room - scriptWidth - 6)) {
+            y += 28;
+            x = 6;
+            fits(room);
+        }
+        const int tentenHeight = std::max(24, TentenCheckBox->sizeHint().height());
+        TentenCheckBox->setGeometry(x, y, 6 + room - x, tentenHeight);
+        y += tentenHeight + 4;
+    } else {
+        y += 28;
+    }
     // The filter's caption is long in Italian: its box gives way.
     const int filterWidth = std::clamp(UtilityLabel->sizeHint().width(), c1, std::max(c1, x3 - 2 - 6 - 2 - 70));
     UtilityLabel->setGeometry(6, y, filterWidth, 24);
-    // Beside the kana box it stops at the third column; without it, it may reach the edge.
-    const int filterRight = KanaBox->isHidden() ? w - 6 : x3 - 2;
-    UtilityBox->setGeometry(8 + filterWidth, y, filterRight - (8 + filterWidth), 24);
-    KanaBox->setGeometry(x3, y, c3 - 36, 24);
+    // Kana: the difficulty filter after the caption; else the filter itself.
+    (kana ? KanaBox : UtilityBox)->setGeometry(8 + filterWidth, y, w - 6 - (8 + filterWidth), 24);
     y += 30;
     // Run buttons and position.
     // Each button at least as wide as its caption; Next for any of its three.

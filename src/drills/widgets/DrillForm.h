@@ -43,6 +43,12 @@ public:
     void ChangeClearButton(int t);
     // The caption of the first scope choice; shortForm: the shorter Russian one.
     void SetAllKanjiCaption(bool shortForm);
+    // The voiced-marks box's caption: the marks after the words, or under them.
+    static QString TentenCaption(bool twoLines);
+    // A choice whose caption is wider than width breaks it at the blank that
+    // leaves its longer line shortest; returns the width it then needs.
+    // keepWhole: only measures, the caption stays whole.
+    static int BreakCaption(QRadioButton* choice, int width, bool keepWhole = false);
     int ResultsShownAt = -1;   // the question at which the results were shown
     bool WrongAttemptIndication = false;
     int CurrentWrongAttempt = -1;
