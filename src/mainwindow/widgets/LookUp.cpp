@@ -459,7 +459,18 @@ void TLookUp::ChooseRandomGroup() {
     // problem to tell makes the editor, which tells it as it reads.
     drills::GroupSet startGroups;
     const drills::GroupSet* read = nullptr;
-    if (TDGForm* built = GroupsPanel.built(); !built && ReadStartGroups(Settings.GroupFileName, startGroups.DG)) {
+    // Read early for the file the settings still name, or read now.
+    const bool readEarly = m_startGroups.valid() && m_startGroupsFile == Settings.GroupFileName;
+    std::optional<std::vector<drills::TDG>> file;
+    if (m_startGroups.valid()) file = m_startGroups.get();
+    if (!readEarly) file.reset();
+    TDGForm* built = GroupsPanel.built();
+    if (!built && !readEarly) {
+        std::vector<drills::TDG> groups;
+        if (ReadStartGroups(Settings.GroupFileName, groups)) file = std::move(groups);
+    }
+    if (!built && file) {
+        startGroups.DG = std::move(*file);
         read = &startGroups;
     } else if (TDGForm* groups = groupForm()) {
         groups->SavedGroupFileName = Settings.GroupFileName;
@@ -1015,7 +1026,20 @@ void TLookUp::FormCreate() {
     FillSystemFontLists();
     // The flashcard face of the settings may have been removed since the last run.
     TDrillForm::CheckTheSettingsFont();
+    readStartGroupsEarly();
     ShowDebuggingCount(11);
+}
+
+void TLookUp::readStartGroupsEarly() {
+    // The random group of the start comes from the saved group file: it is
+    // read while the radical table and the arrays are made. A file with a
+    // problem is read again where the group editor can tell it.
+    if (!DatabaseSound || LURisHidden || GroupsPanel.built()) return;
+    m_startGroupsFile = Settings.GroupFileName;
+    m_startGroups = std::async(std::launch::async, [file = m_startGroupsFile] {
+        std::vector<drills::TDG> groups;
+        return ReadStartGroups(file, groups) ? std::optional(std::move(groups)) : std::nullopt;
+    });
 }
 
 void TLookUp::SetupAllParameters() {
