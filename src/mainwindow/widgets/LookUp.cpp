@@ -98,6 +98,21 @@ TLookUp* readingSinkOwner = nullptr;
 
 qint64 tickCount() { return QDateTime::currentMSecsSinceEpoch(); }
 
+// A number of the kanji array's text columns: the few plain digits nearly
+// every row holds are read directly (the general conversion costs about a
+// millisecond over the whole array at start); anything else as toInt reads it.
+int plainDigits(const QString& text, bool* ok) {
+    if (text.isEmpty() || text.size() > 9) return text.toInt(ok);
+    int value = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9') return text.toInt(ok);
+        value = value * 10 + (u - u'0');
+    }
+    *ok = true;
+    return value;
+}
+
 // A word of the dictionary as a flashcard group holds it.
 drills::DGItem groupWordItem(qint64 key, int nomer, const QString& writing, const QString& reading,
                              const QString& hyphens, const QString& meaning) {
@@ -1177,7 +1192,7 @@ std::optional<std::vector<int>> TLookUp::FrequentKanjiInArray() {
         anyRow = true;
         // Whole numbers as the column holds them; any other number as SQL compares it.
         bool number = false;
-        const int whole = e.Utility.toInt(&number);
+        const int whole = plainDigits(e.Utility, &number);
         const double utility = number ? whole : e.Utility.toDouble(&number);
         if (number && utility < 15) frequent.push_back(n);
     }
