@@ -49,10 +49,13 @@ for edition in zorvane velmora; do
     if [ -n "$runtime" ]; then mkdir -p -m 700 "$runtime/$edition"; export XDG_RUNTIME_DIR=$runtime/$edition; fi
     : >"$work/a" ; : >"$work/b"
     for i in $(seq 0 "$runs"); do
+      # The other build goes first in every second run: a launch's place in
+      # the run shifts its time by a few milliseconds.
+      c="nan nan"
+      [ -n "$other" ] && [ $((i % 2)) -eq 1 ] && c=$(launch "$other/bench/start_probe_$edition")
       a=$(launch "$probe")
       b=$(launch "$build/bench/start_minimal_window" "$home/data/$folder/$edition.db")
-      c="nan nan"
-      [ -n "$other" ] && c=$(launch "$other/bench/start_probe_$edition")
+      [ -n "$other" ] && [ $((i % 2)) -eq 0 ] && c=$(launch "$other/bench/start_probe_$edition")
       [ "$i" -eq 0 ] && continue  # warm-up
       echo "$a $b $c" >>"$work/a"
     done
