@@ -1293,7 +1293,8 @@ void TLookUp::JustBeforeFormShow() {
         // The first paint waits only for the table's cells in view.
         RM->DrawShownRowsFirst();
         SetRadicalButtonSize();
-        LUR->InitializeNewImageArray();
+        // The results panel makes its rows as results need them: the 130
+        // made here in advance were all hidden at the first paint.
         if (Settings.CheckUpdatesAtStart) UpdateCheckPending = true;
         if (DatabaseSound) {
             if (LURisHidden) {
