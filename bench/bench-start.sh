@@ -3,12 +3,17 @@
 # memory then, of each edition beside a minimal Qt Widgets window that
 # opens the same database; runs paired and alternating, medians reported,
 # at two screen sizes.
-# Usage: bench-start.sh BUILD_DIR DATABASE_DIR [RUNS]
+# Usage: bench-start.sh BUILD_DIR DATABASE_DIR [RUNS] [OTHER_BUILD_DIR]
 # DATABASE_DIR holds zorvane.db and/or velmora.db (group files beside them).
+# With OTHER_BUILD_DIR, each run also launches that build's probe beside this
+# one's, and the last column is the median of the runs' differences (this
+# build less the other) in milliseconds: a change's effect on a busy machine,
+# where whole runs of the script apart differ by more than the change.
 set -euo pipefail
 build=$1
 dbdir=$2
 runs=${3:-9}
+other=${4:-}
 work=$(mktemp -d)
 # The runtime folder (the single-instance lock) where desktops have it, in
 # memory (/run/user/UID is a tmpfs): the program syncs its lock file to disk
@@ -31,7 +36,9 @@ launch() {
   echo "$out" | awk '{print $2, $4}'
 }
 
-printf '%-8s %-10s %10s %10s %7s %10s %10s %7s\n' edition screen start-ms ref-ms ratio rss-MB ref-MB ratio
+printf '%-8s %-10s %10s %10s %7s %10s %10s %7s' edition screen start-ms ref-ms ratio rss-MB ref-MB ratio
+[ -n "$other" ] && printf ' %10s' vs-other
+printf '\n'
 for edition in zorvane velmora; do
   probe=$build/bench/start_probe_$edition
   db=$dbdir/$edition.db
@@ -42,15 +49,22 @@ for edition in zorvane velmora; do
     if [ -n "$runtime" ]; then mkdir -p -m 700 "$runtime/$edition"; export XDG_RUNTIME_DIR=$runtime/$edition; fi
     : >"$work/a" ; : >"$work/b"
     for i in $(seq 0 "$runs"); do
+      # The other build goes first in every second run: a launch's place in
+      # the run shifts its time by a few milliseconds.
+      c="nan nan"
+      [ -n "$other" ] && [ $((i % 2)) -eq 1 ] && c=$(launch "$other/bench/start_probe_$edition")
       a=$(launch "$probe")
       b=$(launch "$build/bench/start_minimal_window" "$home/data/$folder/$edition.db")
+      [ -n "$other" ] && [ $((i % 2)) -eq 0 ] && c=$(launch "$other/bench/start_probe_$edition")
       [ "$i" -eq 0 ] && continue  # warm-up
-      echo "$a $b" >>"$work/a"
+      echo "$a $b $c" >>"$work/a"
     done
     am=$(awk '{print $1}' "$work/a" | median); bm=$(awk '{print $3}' "$work/a" | median)
     ar=$(awk '{print $2/1024}' "$work/a" | median); br=$(awk '{print $4/1024}' "$work/a" | median)
     tr=$(awk '$3 > 0 {print $1/$3}' "$work/a" | median); mr=$(awk '$4 > 0 {print $2/$4}' "$work/a" | median)
-    printf '%-8s %-10s %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f\n' "$edition" "$size" "$am" "$bm" "$tr" "$ar" "$br" "$mr"
+    printf '%-8s %-10s %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f' "$edition" "$size" "$am" "$bm" "$tr" "$ar" "$br" "$mr"
+    [ -n "$other" ] && printf ' %+10.1f' "$(awk '$5 != "nan" {print $1-$5}' "$work/a" | median)"
+    printf '\n'
   done
 done
 echo "(medians of $runs paired runs; ratios are medians of the pairs' ratios)"

@@ -98,6 +98,21 @@ TLookUp* readingSinkOwner = nullptr;
 
 qint64 tickCount() { return QDateTime::currentMSecsSinceEpoch(); }
 
+// A number of the kanji array's text columns: the few plain digits nearly
+// every row holds are read directly (the general conversion costs about a
+// millisecond over the whole array at start); anything else as toInt reads it.
+int plainDigits(const QString& text, bool* ok) {
+    if (text.isEmpty() || text.size() > 9) return text.toInt(ok);
+    int value = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < u'0' || u > u'9') return text.toInt(ok);
+        value = value * 10 + (u - u'0');
+    }
+    *ok = true;
+    return value;
+}
+
 // A word of the dictionary as a flashcard group holds it.
 drills::DGItem groupWordItem(qint64 key, int nomer, const QString& writing, const QString& reading,
                              const QString& hyphens, const QString& meaning) {
@@ -459,7 +474,18 @@ void TLookUp::ChooseRandomGroup() {
     // problem to tell makes the editor, which tells it as it reads.
     drills::GroupSet startGroups;
     const drills::GroupSet* read = nullptr;
-    if (TDGForm* built = GroupsPanel.built(); !built && ReadStartGroups(Settings.GroupFileName, startGroups.DG)) {
+    // Read early for the file the settings still name, or read now.
+    const bool readEarly = m_startGroups.valid() && m_startGroupsFile == Settings.GroupFileName;
+    std::optional<std::vector<drills::TDG>> file;
+    if (m_startGroups.valid()) file = m_startGroups.get();
+    if (!readEarly) file.reset();
+    TDGForm* built = GroupsPanel.built();
+    if (!built && !readEarly) {
+        std::vector<drills::TDG> groups;
+        if (ReadStartGroups(Settings.GroupFileName, groups)) file = std::move(groups);
+    }
+    if (!built && file) {
+        startGroups.DG = std::move(*file);
         read = &startGroups;
     } else if (TDGForm* groups = groupForm()) {
         groups->SavedGroupFileName = Settings.GroupFileName;
@@ -1015,7 +1041,20 @@ void TLookUp::FormCreate() {
     FillSystemFontLists();
     // The flashcard face of the settings may have been removed since the last run.
     TDrillForm::CheckTheSettingsFont();
+    readStartGroupsEarly();
     ShowDebuggingCount(11);
+}
+
+void TLookUp::readStartGroupsEarly() {
+    // The random group of the start comes from the saved group file: it is
+    // read while the radical table and the arrays are made. A file with a
+    // problem is read again where the group editor can tell it.
+    if (!DatabaseSound || LURisHidden || GroupsPanel.built()) return;
+    m_startGroupsFile = Settings.GroupFileName;
+    m_startGroups = std::async(std::launch::async, [file = m_startGroupsFile] {
+        std::vector<drills::TDG> groups;
+        return ReadStartGroups(file, groups) ? std::optional(std::move(groups)) : std::nullopt;
+    });
 }
 
 void TLookUp::SetupAllParameters() {
@@ -1153,7 +1192,7 @@ std::optional<std::vector<int>> TLookUp::FrequentKanjiInArray() {
         anyRow = true;
         // Whole numbers as the column holds them; any other number as SQL compares it.
         bool number = false;
-        const int whole = e.Utility.toInt(&number);
+        const int whole = plainDigits(e.Utility, &number);
         const double utility = number ? whole : e.Utility.toDouble(&number);
         if (number && utility < 15) frequent.push_back(n);
     }
@@ -1254,7 +1293,8 @@ void TLookUp::JustBeforeFormShow() {
         // The first paint waits only for the table's cells in view.
         RM->DrawShownRowsFirst();
         SetRadicalButtonSize();
-        LUR->InitializeNewImageArray();
+        // The results panel makes its rows as results need them: the 130
+        // made here in advance were all hidden at the first paint.
         if (Settings.CheckUpdatesAtStart) UpdateCheckPending = true;
         if (DatabaseSound) {
             if (LURisHidden) {

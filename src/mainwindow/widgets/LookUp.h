@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <memory>
 #include <vector>
@@ -35,6 +36,9 @@ class TNothingFoundPanel;
 class TRM;
 class TScopeForm;
 class TSearchBoxes;
+namespace drills {
+struct TDG;
+}
 namespace words {
 struct WQType;
 }
@@ -402,6 +406,12 @@ private:
     bool m_handOverPending = false;
     int m_startKanjiPending = 0;  // drawn when the window is first shown
     bool m_kanjiArrayRead = false;  // the start read the kanji array whole
+    // The group file of the start's random group, read on a worker thread
+    // from the end of FormCreate (empty when it could not be read), and the
+    // saved file name it was read for.
+    std::future<std::optional<std::vector<drills::TDG>>> m_startGroups;
+    QString m_startGroupsFile;
+    void readStartGroupsEarly();
     void ensureSplash();
     bool askFolderInSplash(bool damaged);
     bool askScreenInSplash();
