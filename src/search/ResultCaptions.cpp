@@ -41,7 +41,10 @@ ResultCaptions CaptionsFor(int n, int type, bool wide, bool shortRussian, const 
         c.italian = QStringLiteral("Kanji dagli appunti  (") + N + QLatin1Char(')');
         break;
     case 3:
-        c.english = c.russian = c.italian = AppendInQuotes(QString(), x.groupName);
+        // Each caption takes its own language's quotes: the shared quote
+        // marks follow whichever part of the window set them last.
+        c.english = c.italian = AppendInQuotes(QString(), x.groupName, QStringLiteral("“"), QStringLiteral("”"));
+        c.russian = AppendInQuotes(QString(), x.groupName, QStringLiteral("«"), QStringLiteral("»"));
         if (wide) {
             c.english += QStringLiteral("  (flashcard group)");
             c.russian += QStringLiteral("  (учебная группа)");

@@ -311,8 +311,12 @@ QString ConvertDoubledQuotes(const QString& s, bool allPlain) {
     return out;
 }
 QString AppendInQuotes(const QString& s, const QString& name) {
+    return AppendInQuotes(s, name, QuoteOpen, QuoteClose);
+}
+
+QString AppendInQuotes(const QString& s, const QString& name, const QString& open, const QString& close) {
     if (!name.isEmpty() && IsInputLetter(name.front()) && IsInputLetterOrDigit(name.back()))
-        return s + QuoteOpen + name + QuoteClose;
+        return s + open + name + close;
     return s + name;
 }
 

@@ -81,6 +81,8 @@ QString EscapeSqlQuotes(const QString& s);
 QString TypedQuotesToStored(const QString& s);
 QString ConvertDoubledQuotes(const QString& s, bool allPlain);
 QString AppendInQuotes(const QString& s, const QString& name);
+// The same between the given quotes (for a text made in each language at once).
+QString AppendInQuotes(const QString& s, const QString& name, const QString& open, const QString& close);
 
 // A WHERE fragment with its bound values, in placeholder order.
 struct SqlCondition {

@@ -96,7 +96,10 @@ TEST(ResultCaptions, FlashcardGroupIsNamedQuotedWhenPlain) {
         bool wide;
         const char* en;
     };
-    const QString q1 = QuoteOpen, q2 = QuoteClose;
+    // Whatever the shared quote marks were left at, each language has its own.
+    const QString keptOpen = QuoteOpen, keptClose = QuoteClose;
+    QuoteOpen = u("«");
+    QuoteClose = u("»");
     const Case cases[] = {
         {"Grade 1", false, nullptr},  // a plain name: quoted
         {"Grade 1", true, nullptr},
@@ -107,11 +110,14 @@ TEST(ResultCaptions, FlashcardGroupIsNamedQuotedWhenPlain) {
         CaptionExtras x;
         x.groupName = u(c.name);
         const ResultCaptions r = CaptionsFor(80, 3, c.wide, false, x);
-        const QString name = c.en ? u(c.en) : q1 + u(c.name) + q2;
+        const QString name = c.en ? u(c.en) : u("“") + u(c.name) + u("”");
+        const QString russianName = c.en ? u(c.en) : u("«") + u(c.name) + u("»");
         EXPECT_EQ(r.english, name + (c.wide ? u("  (flashcard group)") : QString())) << c.name;
-        EXPECT_EQ(r.russian, name + (c.wide ? u("  (учебная группа)") : QString())) << c.name;
+        EXPECT_EQ(r.russian, russianName + (c.wide ? u("  (учебная группа)") : QString())) << c.name;
         EXPECT_EQ(r.italian, name + (c.wide ? u("  (gruppo di flashcard)") : QString())) << c.name;
     }
+    QuoteOpen = keptOpen;
+    QuoteClose = keptClose;
 }
 
 TEST(ResultCaptions, NickForHint) {
