@@ -29,3 +29,27 @@ int CellGlyphNumber(int column, int row);
 // the five element pictures that stand for a kanji, else the kanji of the
 // picture's shape in the code book; 0 when the radical is no kanji.
 int CellKanjiNumber(int code, const QString& info);
+
+namespace db {
+class Connection;
+}
+
+// The stored info strings of the table's cells read on a worker thread
+// while the main window is built: a worker reads `databasePath` through a
+// read-only connection of its own (nothing starts when the file does not
+// exist). An earlier read that was not taken is dropped.
+void StartRadicalInfoEarly(const QString& databasePath);
+// StartRadicalInfoEarly on the edition database the start will most likely open.
+void StartEditionRadicalInfoEarly();
+
+// FillRadicalCodeTables(provider) from the early read, waiting for it while
+// it runs: only when it read conn's own file, unchanged since, without an
+// error. Cells whose row stores no info code ask the provider here (their
+// strings come from the kanji array). False when nothing was filled; the
+// read is used up either way.
+bool FillRadicalCodeTablesEarly(db::Connection& conn, const RadInfoProvider& provider);
+
+// Waits until the early read has ended, keeping it for FillRadicalCodeTablesEarly.
+void WaitForRadicalInfoEarly();
+// Waits for an early read that was not taken and drops it.
+void DropRadicalInfoEarly();

@@ -190,6 +190,17 @@ TRadInfoStrings::~TRadInfoStrings() = default;
 
 QString TRadInfoStrings::RadInfoStringByCode(int code, int& StrN)
 {
+    return byCode(code, StrN, nullptr);
+}
+
+QString TRadInfoStrings::StoredRadInfoString(int code, int& StrN, bool& generated)
+{
+    generated = false;
+    return byCode(code, StrN, &generated);
+}
+
+QString TRadInfoStrings::byCode(int code, int& StrN, bool* generatedLeft)
+{
     KeepBackslashesGuard keep;
     db::Statement& st = *d->row;
     st.reset();
@@ -207,6 +218,10 @@ QString TRadInfoStrings::RadInfoStringByCode(int code, int& StrN)
     int G = glyph;
     if (G > 7999 && kNomer > 0)
         G = kNomer;
+    if (info.isEmpty() && generatedLeft) {
+        *generatedLeft = true;
+        return {};
+    }
     if (info.isEmpty()) {
         // A generated string stands for the kanji: its number leads, unless
         // it falls among the picture numbers (8000-9999) and would name another picture.

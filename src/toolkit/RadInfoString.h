@@ -33,6 +33,11 @@ public:
     // asks for "S" and the stroke count. StrN receives the stroke count
     // where it is known. Database errors reach the caller.
     QString RadInfoStringByCode(int code, int& StrN);
+    // The same for a row that stores its info code. A row without one gives
+    // an empty string and sets `generated`: its string is made from the
+    // kanji array, which only the main thread may read. This alone is safe
+    // on a worker thread with a connection of its own.
+    QString StoredRadInfoString(int code, int& StrN, bool& generated);
 
     // The generated variant for the editor's Elements builder: the glyph and
     // kanji number of its current row and its language choice. Its glyph
@@ -44,6 +49,9 @@ public:
     std::array<QString, 3> Phonetics;
 
 private:
+    // The string of a code; a row without a stored info code sets
+    // *generatedLeft instead of generating, when it is given.
+    QString byCode(int code, int& StrN, bool* generatedLeft);
     // Everything after the glyph number.
     QString generated(int code, int G, bool notKanji, bool russian, int& StrN);
 

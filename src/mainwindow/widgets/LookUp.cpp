@@ -26,6 +26,7 @@
 #include "search/RadicalTablePointer.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableGeometry.h"
+#include "search/RadicalTableInfo.h"
 #include "search/ReadingInput.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
@@ -148,6 +149,9 @@ void tellFileTooBig(const QString& path, qint64 maxBytes) {
 }  // namespace
 
 TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
+    // The radical table's info strings are read on a worker while the
+    // window is built; JustBeforeFormShow takes them.
+    StartEditionRadicalInfoEarly();
     LookUp = this;
     setObjectName(QStringLiteral("LookUp"));
     Timer1 = new QTimer(this);
@@ -1342,6 +1346,7 @@ void TLookUp::JustBeforeFormShow() {
         ResizeHandlingOn = true;
         RunLog << QStringLiteral("Overall loading time:  %1 ms").arg(LastTickCount - StartTickCount);
     }
+    DropRadicalInfoEarly();  // not taken when the start ended early
     if (AboutForm) {
         AboutForm->hide();
         AboutForm->deleteLater();

@@ -334,14 +334,22 @@ void TRM::InitializePrivateVariables()
 void TRM::FillInfo(db::Connection* conn)
 {
     if (conn && conn->connected() && conn->tableExists(QStringLiteral("Elements"))) {
-        TRadInfoStrings source(*conn);
-        // One read for the whole table: outside a transaction each of the
-        // cells' lookups would take and drop the file's lock on its own.
-        std::optional<db::Transaction> read;
-        if (!conn->inTransaction()) read.emplace(*conn);
-        FillRadicalCodeTables([&source](int code, int& StrN) { return source.RadInfoStringByCode(code, StrN); });
-        if (read) read->commit();
+        // Made only for what the early read left: its statement costs a schema read.
+        std::optional<TRadInfoStrings> source;
+        const RadInfoProvider provider = [&source, conn](int code, int& StrN) {
+            if (!source) source.emplace(*conn);
+            return source->RadInfoStringByCode(code, StrN);
+        };
+        if (!FillRadicalCodeTablesEarly(*conn, provider)) {
+            // One read for the whole table: outside a transaction each of the
+            // cells' lookups would take and drop the file's lock on its own.
+            std::optional<db::Transaction> read;
+            if (!conn->inTransaction()) read.emplace(*conn);
+            FillRadicalCodeTables(provider);
+            if (read) read->commit();
+        }
     } else {
+        DropRadicalInfoEarly();
         FillRadicalCodeTables({});
     }
     // The composition of the loaded Elements rows joins the related radicals.
