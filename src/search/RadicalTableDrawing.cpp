@@ -196,6 +196,7 @@ int DrawAllGlyphs(QImage& menu, const Geometry& g, int buttonSize, QRgb color, i
     surface.Bitmap = std::move(menu);
     {
         SceneGuard scene(surface);
+        const GlyphSheetCellRun run;
         for (const QPoint& cell : cells) {
             const int number = CellGlyphNumber(cell.x(), cell.y());
             if (number <= 0)

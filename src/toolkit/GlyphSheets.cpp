@@ -148,8 +148,31 @@ QByteArray sheetCacheKey(int key, int cellSize)
     return cacheKey(rawFont(cellSize), "sheet " + QByteArray::number(key) + " " + QByteArray::number(cellSize));
 }
 
+// The open GlyphSheetCellRuns of this thread, and the files the first
+// lookup within them found.
+struct CellRunPin {
+    int depth = 0;
+    bool found = false;
+    SheetCacheFiles* files = nullptr;
+};
+thread_local CellRunPin cellRunPin;
+
+SheetCacheFiles* lookUpCacheFiles();
+
 // The files for the folder and family in use; null when no folder keeps them.
 SheetCacheFiles* currentCacheFiles()
+{
+    CellRunPin& pin = cellRunPin;
+    if (pin.depth == 0)
+        return lookUpCacheFiles();
+    if (!pin.found) {
+        pin.files = lookUpCacheFiles();
+        pin.found = true;
+    }
+    return pin.files;
+}
+
+SheetCacheFiles* lookUpCacheFiles()
 {
     SheetCacheFiles& c = sheetCacheFiles();
     const QString folder = GlyphSheetCacheFolder();
@@ -382,8 +405,11 @@ void GlyphSheet::renderInto(QImage& into, int x0, int cell) const
     GlyphSheetCacheFile* file =
         into.format() == QImage::Format_ARGB32_Premultiplied ? sheetCacheFile(*m_layout) : nullptr;
     if (const uchar* coverage = file ? file->find(cell, text) : nullptr) {
+        // One detach check for the cell, not one a line.
+        uchar* bits = into.bits();
+        const qsizetype stride = into.bytesPerLine();
         for (int y = 0; y < size; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(into.scanLine(y)) + x0;
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride) + x0;
             for (int x = 0; x < size; ++x)
                 line[x] = QRgb(coverage[y * size + x]) << 24;
         }
@@ -515,8 +541,11 @@ QImage GlyphSheet::toImage()
 {
     QImage sheet(size(), QImage::Format_ARGB32_Premultiplied);
     sheet.fill(Qt::transparent);
-    for (int c = 0; c < cellCount(); ++c)
-        ensureCell(c);
+    {
+        const GlyphSheetCellRun run;
+        for (int c = 0; c < cellCount(); ++c)
+            ensureCell(c);
+    }
     QPainter p(&sheet);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (int r = 0; r < m_layout->rows; ++r)
@@ -541,6 +570,14 @@ qsizetype GlyphSheet::stripBytes() const
 }
 
 // ------------------------------------------------------------- program sheets
+
+GlyphSheetCellRun::GlyphSheetCellRun() { ++cellRunPin.depth; }
+
+GlyphSheetCellRun::~GlyphSheetCellRun()
+{
+    if (--cellRunPin.depth == 0)
+        cellRunPin = {};
+}
 
 GlyphSheet* GlyphSheetFor(int key)
 {

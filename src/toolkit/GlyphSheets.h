@@ -132,6 +132,18 @@ private:
     int m_readyCount = 0;
 };
 
+// While one lives on a thread, the cells that thread draws look up the
+// sheets' kept files once instead of once a cell (the cache folder is a
+// path lookup of its own): a loop over many cells holds one. The folder and
+// the family stay as they are meanwhile.
+class GlyphSheetCellRun {
+public:
+    GlyphSheetCellRun();
+    ~GlyphSheetCellRun();
+    GlyphSheetCellRun(const GlyphSheetCellRun&) = delete;
+    GlyphSheetCellRun& operator=(const GlyphSheetCellRun&) = delete;
+};
+
 // The program's sheets in black; null for an invalid key.
 GlyphSheet* GlyphSheetFor(int key);
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -297,6 +298,52 @@ TEST_F(GlyphSheetCache, AnUnwritableFolderChangesNothing)
     const long long before = GlyphCellsRendered();
     EXPECT_TRUE(DrawCells() == rendered);
     EXPECT_EQ(GlyphCellsRendered() - before, static_cast<long long>(kCells.size() + kUnkeptCells.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// Cells drawn within a run of cells read the kept files as cells drawn one
+// by one do, and the files a run found are forgotten when it ends.
+TEST_F(GlyphSheetCache, ARunOfCellsReadsTheKeptFilesOnlyWhileItLasts)
+{
+    const long long allCells = static_cast<long long>(kCells.size() + kUnkeptCells.size());
+    SetGlyphSheetCacheFolder(QString());
+    const std::vector<QImage> rendered = DrawCells();
+    SetGlyphSheetCacheFolder(m_dir.path());
+    DrawCells();
+    SaveGlyphSheetCaches();
+
+    struct Case {
+        const char* what;
+        QString folder;   // the cache folder the run is drawn with
+        int runs;         // runs open around the drawing (nested)
+        long long fromFont;
+    };
+    const std::vector<Case> cases = {
+        {"one run, kept files", m_dir.path(), 1, 0},
+        {"nested runs, kept files", m_dir.path(), 2, 0},
+        {"one run, no folder", QString(), 1, allCells},
+        {"after a run, kept files again", m_dir.path(), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetGlyphSheetCacheFolder(c.folder);
+        std::vector<std::unique_ptr<GlyphSheetCellRun>> runs;
+        for (int i = 0; i < c.runs; ++i)
+            runs.push_back(std::make_unique<GlyphSheetCellRun>());
+        const long long before = GlyphCellsRendered();
+        const std::vector<QImage> drawn = DrawCells();
+        EXPECT_EQ(GlyphCellsRendered() - before, c.fromFont);
+        EXPECT_TRUE(drawn == rendered);
+        runs.clear();
+        // Ended: the next cell looks the folder up again.
+        SetGlyphSheetCacheFolder(c.folder.isEmpty() ? m_dir.path() : QString());
+        const long long after = GlyphCellsRendered();
+        DrawCells();
+        EXPECT_EQ(GlyphCellsRendered() - after, c.folder.isEmpty() ? 0 : allCells);
+    }
 }
 
 }  // namespace
