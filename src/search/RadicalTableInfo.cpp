@@ -117,6 +117,9 @@ std::unique_ptr<EarlyCells> ReadEarlyCells(const QString& path)
         db::Connection conn({QStringLiteral("DriverID=SQLite"), QStringLiteral("ReadOnly=True"),
                              QStringLiteral("Database=") + path});
         conn.connect();
+        // A file the main connection holds for writing is read there instead:
+        // waiting for its lock would hold up the start that waits for this read.
+        conn.exec(QStringLiteral("PRAGMA busy_timeout=0"));
         if (!conn.tableExists(QStringLiteral("Elements")))
             return out;
         TRadInfoStrings source(conn);

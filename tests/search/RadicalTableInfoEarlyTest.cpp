@@ -104,7 +104,7 @@ std::vector<int> TableCodes(size_t n)
 // info code's backslashes, one row without an info code (its string is
 // generated from the kanji array), the rest of the table only in the code book.
 class RadicalInfoEarlyTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
@@ -206,16 +206,15 @@ TEST_F(RadicalInfoEarlyTest, NotTakenWhenItMayDifferFromTheMainConnection)
         makeDatabase();
         StartRadicalInfoEarly(path);
         WaitForRadicalInfoEarly();
-        const std::unique_ptr<db::Connection> conn = c.after(*this);
+        std::unique_ptr<db::Connection> conn = c.after(*this);
         ClearTable();
         RadicalTableInfo[1][1] = QStringLiteral("untouched");
         EXPECT_FALSE(FillRadicalCodeTablesEarly(*conn, {}));
         EXPECT_EQ(RadicalTableInfo[1][1], QStringLiteral("untouched"));
-        // Used up: a later ask reads on the main connection too.
-        if (conn->connected()) {
-            const std::unique_ptr<db::Connection> same = MainConnection(conn->databasePath());
-            EXPECT_FALSE(FillRadicalCodeTablesEarly(*same, {}));
-        }
+        // Used up: a later ask on the file the read came from reads on its connection too.
+        conn.reset();
+        const std::unique_ptr<db::Connection> same = MainConnection(path);
+        EXPECT_FALSE(FillRadicalCodeTablesEarly(*same, {}));
     }
 }
 
