@@ -23,6 +23,7 @@
 #include "search/Decomposition.h"
 #include "search/KanjiQuery.h"
 #include "search/RadicalSearch.h"
+#include "search/RadicalTableInfo.h"
 #include "search/RadicalTablePointer.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableGeometry.h"
@@ -1276,7 +1277,7 @@ void TLookUp::JustBeforeFormShow() {
             }
         }
         if (DatabaseSound) chooseStartKanji();
-        FillElementGlyphShapes(ShippedCodeBook());
+        FillElementGlyphShapes(ElementPictureShapes());
         try {
             RM->FillInfo(DatabaseSound ? &TheDataModule->FDConnection : nullptr);
         } catch (const db::Error&) {
