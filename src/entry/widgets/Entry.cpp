@@ -822,6 +822,7 @@ void TEntry::layoutBody() {
     KanjiPanel->move(9, std::max(kHeaderTop, !GradeImage->isHidden() ? GradeImage->y() + GradeImage->height() + 2 : kHeaderTop));
     const int panelRight = KanjiPanel->x() + KanjiPanel->width();
     const int panelBottom = KanjiPanel->y() + KanjiPanel->height();
+    placeBadges();
     StrokesLabel->move(panelRight + 6, panelBottom + 2 - StrokesLabel->height());
     // Nick labels: centred about x 140, right of the kanji panel.
     int widest = 0;
@@ -1059,8 +1060,6 @@ void TEntry::showBadges(const Row& row) {
     const int side = std::max(9, EntryHeaderFont(dfUtilityGradeFont).Font.pixelSize() > 0
                                      ? EntryHeaderFont(dfUtilityGradeFont).Font.pixelSize()
                                      : QFontMetrics(EntryHeaderFont(dfUtilityGradeFont).Font).height());
-    const int panelRight = KanjiPanel->x() + KanjiPanel->width();
-    const int gradeRight = GradeImage->x() + GradeImage->width();
     const QString j = NumberFromDict(row.Dicts, QLatin1Char('J'));
     const int edition = j.size() == 1 ? j.toInt() : 0;
     if (grade > 10 && edition >= 1 && edition <= 9) {
@@ -1074,17 +1073,11 @@ void TEntry::showBadges(const Row& row) {
             QStringLiteral("The kanji belongs to \"Jinmei-yō kanji\"<br><i>(\"Kanji for personal names\")</i> list<br>since ") +
                 year + QStringLiteral("."),
             QStringLiteral("Il kanji appartiene ai \"Jinmei-yō kanji\" (\"Kanji per nomi personali\")  lista del 1981.")));
-        int x = panelRight - 11;
-        if (x < gradeRight + 10) x = gradeRight + 10;
-        JimmeiImage->move(x, std::max(1, GradeImage->y()));
         JimmeiImage->show();
         JimmeiImage->raise();
     }
     const int flags = services.KanjiListFlags ? services.KanjiListFlags(KAI) : 0;
     auto place = [&](QLabel* l) {
-        int x = panelRight - l->width();
-        if (gradeRight + 6 > x) x = gradeRight + 10;
-        l->move(x, std::max(1, GradeImage->y()));
         l->show();
         l->raise();
     };
@@ -1114,6 +1107,26 @@ void TEntry::showBadges(const Row& row) {
                                              QStringLiteral("The kanji was removed from<br>\"Jōyō Kanji\" list in 2010"),
                                              QStringLiteral("Il kanji è stato rimosso dalla<br>lista \"Jōyō Kanji\" nel 2010")));
         place(RemovedFromJoyoImage);
+    }
+}
+
+// Beside the grade caption, right-aligned with the kanji panel when the
+// caption leaves room there. Placed after the caption itself, whose width
+// follows its text and whose place follows its width.
+void TEntry::placeBadges() {
+    const int panelRight = KanjiPanel->x() + KanjiPanel->width();
+    const int gradeRight = GradeImage->isHidden() ? 0 : GradeImage->x() + GradeImage->width();
+    const int y = std::max(1, GradeImage->y());
+    if (!JimmeiImage->isHidden()) {
+        int x = panelRight - 11;
+        if (x < gradeRight + 10) x = gradeRight + 10;
+        JimmeiImage->move(x, y);
+    }
+    for (QLabel* l : {NewJoyoImage, RemovedFromJoyoImage}) {
+        if (l->isHidden()) continue;
+        int x = panelRight - l->width();
+        if (gradeRight + 6 > x) x = gradeRight + 10;
+        l->move(x, y);
     }
 }
 

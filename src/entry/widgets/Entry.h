@@ -200,6 +200,7 @@ private:
     void paintSections();
     int columnWidth() const;
     void showBadges(const Row& row);
+    void placeBadges();
     void panelMouse(SectionPicture* picture, QEvent* event);
     void runPanelAction(PanelAction action, const EntryHit& hit, QPoint globalPos);
     void showLinks();

@@ -22,10 +22,6 @@ void SectionPicture::clearPicture() {
     update();
 }
 
-QImage SectionPicture::shownPart() const {
-    return m_image.isNull() || m_rows <= 0 ? QImage() : m_image.copy(0, m_from, m_image.width(), m_rows);
-}
-
 QRect SectionPicture::paintedRows() const {
     // Rows past the image's end are left unpainted.
     return QRect(0, 0, m_image.width(), std::clamp(m_image.height() - m_from, 0, m_rows));

@@ -19,8 +19,8 @@ public:
     // Drops the reference, so a replaced section's image is freed.
     void clearPicture();
 
-    // The part shown, as the widget paints it (tests compare it).
-    QImage shownPart() const;
+    // The image it paints from (the entry's own, shared).
+    const QImage& image() const { return m_image; }
     QSize partSize() const { return QSize(m_image.width(), m_rows); }
     int from() const { return m_from; }
 
