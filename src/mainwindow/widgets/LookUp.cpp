@@ -1344,8 +1344,11 @@ void TLookUp::JustBeforeFormShow() {
         RunLog << QStringLiteral("Overall loading time:  %1 ms").arg(LastTickCount - StartTickCount);
     }
     if (AboutForm) {
+        // Gone now, not at the next turn of the event loop: its window and
+        // pictures are freed before the first paint, and the memory the
+        // start gives back just after the show takes them along.
         AboutForm->hide();
-        AboutForm->deleteLater();
+        delete AboutForm;
         AboutForm = nullptr;
     }
     SplashMode = false;  // the start is over: from now on the box is the about box
