@@ -1,8 +1,8 @@
-#include "data/CodeBook.h"
 #include "data/DataModule.h"
 #include "data/StartArrays.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "search/RadicalTableInfo.h"
 #include "platform/os/ProcessSignals.h"
 #include "platform/os/SingleInstance.h"
 #include "data/ProgramState.h"
@@ -22,9 +22,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(RussianEdition ? QStringLiteral("velmora") : QStringLiteral("zorvane"));
 
     // Read on worker threads while the window is built: the radical table
-    // needs the code book early, the start its arrays later. Started before
-    // the instance check, whose lock file waits for the disk.
-    std::future<void> codeBook = std::async(std::launch::async, [] { ShippedCodeBook(); });
+    // needs the code book's element shapes early, the start its arrays
+    // later. Started before the instance check, whose lock file waits for
+    // the disk.
+    std::future<void> elementShapes = std::async(std::launch::async, [] { ElementPictureShapes(); });
     StartEditionArraysEarly();
 
     SingleInstance instance(SingleInstance::keyForExecutable(QCoreApplication::applicationFilePath()));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringTokenizer>
 
 namespace {
@@ -63,15 +64,26 @@ bool CodeBook::load(const QString& path) {
     return true;
 }
 
-void CodeBook::parse(const QString& text) {
+void CodeBook::parse(const QString& text) { parse(text, {}); }
+
+CodeBook CodeBook::shapesOnly(const QString& text, const std::function<bool(const CodeBookEntry&)>& keep) {
+    CodeBook book;
+    book.parse(text, keep);
+    return book;
+}
+
+void CodeBook::parse(const QString& text, const std::function<bool(const CodeBookEntry&)>& keep) {
     clear();
+    // A line refused by `keep` still takes its code: a later line giving it
+    // again is refused as in the whole book.
+    QSet<int> passedOver;
     QStringView body(text);
     if (body.startsWith(QChar(0xFEFF)))  // a byte-order mark left by an editor
         body = body.mid(1);
     // Lines and fields are read in place and only the stored texts are
     // copied: a copy of every line and field, freed between the kept texts,
     // would leave the heap holding them (a start worker's) full of holes.
-    m_entries.reserve(body.count(QLatin1Char('\n')) + 1);
+    if (!keep) m_entries.reserve(body.count(QLatin1Char('\n')) + 1);
     int i = -1;
     for (QStringView line : QStringTokenizer(body, u'\n')) {
         ++i;
@@ -85,9 +97,20 @@ void CodeBook::parse(const QString& text) {
             m_errors << QStringLiteral("line %1: %2").arg(i + 1).arg(error);
             continue;
         }
-        if (m_byCode.contains(e.code)) {
+        if (m_byCode.contains(e.code) || passedOver.contains(e.code)) {
             m_errors << QStringLiteral("line %1: code %2 given twice").arg(i + 1).arg(e.code);
             continue;
+        }
+        if (keep) {
+            if (!keep(e)) {
+                passedOver.insert(e.code);
+                continue;
+            }
+            e.clue.clear();
+            e.drawnShape.clear();
+            e.alsoDrawnShape.clear();
+            e.english.clear();
+            e.russian.clear();
         }
         m_byCode.insert(e.code, int(m_entries.size()));
         m_byShape.insert(e.shape, int(m_entries.size()));
@@ -257,6 +280,11 @@ int CodeBook::shownCode(int code) const {
 
 QString CodeBook::defaultPath(const QString& sourceRoot) {
     return QDir(sourceRoot).filePath(QStringLiteral("data/radical-codes.txt"));
+}
+
+QString ShippedCodeBookText() {
+    QFile f(QStringLiteral(":/data/radical-codes.txt"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 const CodeBook& ShippedCodeBook() {

@@ -81,6 +81,12 @@ public:
     // character with the code's own line).
     int shownCode(int code) const;
 
+    // A small book of the lines of `text` that `keep` picks, each with its
+    // code, shape, strokes and pictures only (no clues, no names): what the
+    // start needs before the whole book is read at its first use. Lines are
+    // taken or refused as parse() takes them.
+    static CodeBook shapesOnly(const QString& text, const std::function<bool(const CodeBookEntry&)>& keep);
+
     // This book without the lines `drop` picks (its aliases made again).
     CodeBook without(const std::function<bool(const CodeBookEntry&)>& drop) const;
 
@@ -88,6 +94,7 @@ public:
     static QString defaultPath(const QString& sourceRoot);
 
 private:
+    void parse(const QString& text, const std::function<bool(const CodeBookEntry&)>& keep);
     bool parseLine(QStringView line, CodeBookEntry& e, QString& error) const;
     void makeAliases();
 
@@ -102,3 +109,5 @@ private:
 
 // The code book shipped inside the program, read once on first use.
 const CodeBook& ShippedCodeBook();
+// Its text, as the program carries it.
+QString ShippedCodeBookText();

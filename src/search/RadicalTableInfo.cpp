@@ -40,6 +40,14 @@ int FillRadicalCodeTables(const RadInfoProvider& provider)
     return fromBook;
 }
 
+const CodeBook& ElementPictureShapes()
+{
+    static const CodeBook shapes = CodeBook::shapesOnly(ShippedCodeBookText(), [](const CodeBookEntry& e) {
+        return e.glyph >= FirstElementGlyph && e.glyph <= LastElementPicture;
+    });
+    return shapes;
+}
+
 int CellGlyphNumber(int column, int row)
 {
     if (column < 1 || column > radtable::ColumnCount || row < 1 || row > radtable::RowCount)

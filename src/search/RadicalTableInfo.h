@@ -20,6 +20,12 @@ using RadInfoProvider = std::function<QString(int code, int& StrN)>;
 // without the strokes part. Returns how many cells came from the code book.
 int FillRadicalCodeTables(const RadInfoProvider& provider);
 
+class CodeBook;
+// The code book's lines with an element picture, read once: all the table
+// needs to draw its cells. The whole book waits for its first reader (the
+// pad, a radical's hint or page), most starts having none.
+const CodeBook& ElementPictureShapes();
+
 // The glyph number of a cell, read from its info string; 0 for an empty or
 // unfilled cell.
 int CellGlyphNumber(int column, int row);

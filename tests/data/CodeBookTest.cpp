@@ -1,5 +1,7 @@
 #include "data/CodeBook.h"
 #include "search/RadicalTableCodes.h"
+#include "search/RadicalTableInfo.h"
+#include "toolkit/GlyphCharacters.h"
 
 #include "common/TestSupport.h"
 
@@ -103,6 +105,41 @@ TEST(CodeBookParse, SecondLineForACodeIsRefused) {
     ASSERT_EQ(book.errors().size(), 1);
     EXPECT_TRUE(book.errors()[0].contains(QLatin1String("given twice")));
     EXPECT_EQ(book.byCode(61)->shape, QStringLiteral("口"));
+}
+
+// The start's small book: the lines picked, with code, shape, strokes and
+// pictures, refused and given twice as the whole book has them.
+TEST(CodeBookParse, ShapesOnlyKeepsThePickedLinesAsTheWholeBookReadsThem) {
+    auto line = [](int code, const char* shape, int glyph, const char* english) {
+        return QStringLiteral("%1\t%2\t3\t%3\t0\t0\t-\tchosen\tfits; kept: drawn as 口 in 9 kanji\t%4\tимя\n")
+            .arg(code)
+            .arg(QString::fromUtf8(shape))
+            .arg(glyph)
+            .arg(QString::fromUtf8(english));
+    };
+    const QString text = kLine + '\n'                       // code 61, a kanji picture: passed over
+                         + line(61, "囗", 8050, "again")      // 61 again: refused though it would be picked
+                         + line(62, "⺌", 8051, "small top")  // picked
+                         + line(62, "⺍", 8052, "twice")      // 62 again: refused
+                         + QStringLiteral("63\t⺕\tx\t8053\t0\t0\t-\tchosen\t\tbad\tплохо\n")  // bad strokes
+                         + line(64, "⺗", 8054, "heart");
+    CodeBook whole;
+    whole.parse(text);
+    const CodeBook small = CodeBook::shapesOnly(text, [](const CodeBookEntry& e) { return e.glyph > 8000; });
+    EXPECT_EQ(small.errors(), whole.errors());
+    ASSERT_EQ(small.size(), 2);
+    EXPECT_EQ(small.byCode(61), nullptr);
+    const CodeBookEntry* e = small.byCode(62);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->shape, QStringLiteral("⺌"));
+    EXPECT_EQ(e->glyph, 8051);
+    EXPECT_EQ(e->strokes, 3);
+    // What only the whole book's readers want is left out.
+    EXPECT_TRUE(e->clue.isEmpty());
+    EXPECT_TRUE(e->drawnShape.isEmpty());
+    EXPECT_TRUE(e->english.isEmpty() && e->russian.isEmpty());
+    EXPECT_FALSE(whole.byCode(62)->english.isEmpty());
+    EXPECT_EQ(small.entries()[1].code, 64);
 }
 
 TEST(CodeBookParse, MissingFileAndArbitraryBytes) {
@@ -514,6 +551,17 @@ TEST(ShippedCodeBook, HoldsEveryRadkfileRadical) {
 }
 
 namespace {
+// The radical table's element shapes at the start are the whole book's.
+TEST(ShippedCodeBookResource, ElementShapesAreTheWholeBooksElementLines) {
+    QList<std::pair<int, QString>> whole, start;
+    for (const CodeBookEntry& e : ShippedCodeBook().entries())
+        if (e.glyph >= FirstElementGlyph && e.glyph <= LastElementPicture) whole.push_back({e.glyph, e.shape});
+    for (const CodeBookEntry& e : ElementPictureShapes().entries()) start.push_back({e.glyph, e.shape});
+    EXPECT_GT(whole.size(), 500);
+    EXPECT_EQ(start, whole);
+    EXPECT_TRUE(ElementPictureShapes().errors().isEmpty());
+}
+
 TEST(ShippedCodeBookResource, IsReadFromInsideTheProgram) {
     const CodeBook& book = ShippedCodeBook();
     EXPECT_TRUE(book.errors().isEmpty()) << book.errors().join(QLatin1Char('\n')).toStdString();

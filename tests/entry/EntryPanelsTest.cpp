@@ -3,11 +3,13 @@
 // popup menu reaches the renaming; the plain-text copy keeps the separator
 // before the first sub-meaning; the kun utility dot and the list badges.
 #include "EntryFixture.h"
+#include "common/ProgramGlobals.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/EntryCompounds.h"
 #include "entry/EntryPainter.h"
 #include "entry/widgets/Entry.h"
+#include "entry/widgets/SectionPicture.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
@@ -132,6 +134,45 @@ TEST_F(EntryPanels, FoldLevelsSpreadTheSectionsOverColumns) {
     // Back to one column from the frame's own menu.
     entry.SetUnfoldingLevel(2);
     EXPECT_EQ(entry.columnLayout().Columns, 1);
+}
+
+// Each box paints its rows of the section picture the entry keeps, from that
+// very image (no copy of its own), and lets go of it when the entry changes.
+TEST_F(EntryPanels, BoxesPaintTheirRowsFromTheSectionImage) {
+    KanjiFixture f;
+    addLongWater(f);
+    addEat(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(1100, 420);
+    entry.setConnection(&f.connection());
+    for (const int level : {2, 3, 4}) {
+        SCOPED_TRACE(level);
+        entry.UnfoldingLevel = level;
+        entry.InsertEntry(kWater);
+        const QList<ColumnBox> boxes = entry.columnLayout().Boxes;  // a grab may lay the frame out again
+        for (const ColumnBox& b : boxes) {
+            SCOPED_TRACE(testing::Message() << b.Section << b.Column);
+            QScrollArea* box = entry.sectionBox(b.Section, b.Column);
+            ASSERT_NE(box, nullptr);
+            const QImage& section = b.Section == 'K' ? entry.kunImage() : entry.meaningImage();
+            auto* picture = qobject_cast<SectionPicture*>(box->widget());
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->image().constBits(), section.constBits()) << "a copy of the section picture";
+            EXPECT_EQ(picture->property("from").toInt(), b.From);
+            const int rows = std::min(b.To, section.height()) - b.From;
+            ASSERT_GT(rows, 0);
+            const QImage want = section.copy(0, b.From, section.width(), rows).convertToFormat(QImage::Format_ARGB32);
+            const QImage shown =
+                picture->grab(QRect(0, 0, section.width(), rows)).toImage().convertToFormat(QImage::Format_ARGB32);
+            EXPECT_EQ(shown, want) << "rows " << b.From << ".." << b.From + rows;
+        }
+    }
+    // Another kanji: no box holds the old pictures any more.
+    QImage oldKuns = entry.kunImage(), oldMeanings = entry.meaningImage();
+    entry.InsertEntry(kEat);
+    EXPECT_TRUE(oldKuns.isDetached());
+    EXPECT_TRUE(oldMeanings.isDetached());
 }
 
 // The meanings box scrolled with the wheel or its bar rests at the top of a
@@ -342,6 +383,60 @@ TEST_F(EntryPanels, UtilityDotAndListBadges) {
     entry.InsertEntry(3);
     EXPECT_EQ(entry.badges(), (QStringList{u("jimmei"), u("removed")}));
     EXPECT_TRUE(entry.badgeHint(u("jimmei")).endsWith(u("since 1997.")));
+}
+
+// The list badges stand beside the grade caption, clear of it and of the
+// rest of the header, whatever the caption's language and the text size;
+// in the first entry of a frame too, before the caption has had a place.
+TEST_F(EntryPanels, ListBadgesStandClearOfTheHeader) {
+    testsupport::ProgramGlobalsScope globals;
+    KanjiFixture f;
+    // Grade 10 among the new Jōyō kanji, a school grade among them, and a
+    // name kanji removed from the list.
+    f.addRow(11, {{"Nick", "ten*"}, {"Onyomi", "*JU:*"}, {"Str", "8"}, {"Utility", "10"}, {"Uncd", QString::number(0x8A0E)}});
+    f.addRow(12, {{"Nick", "two*"}, {"Onyomi", "*NI*"}, {"Str", "2"}, {"Utility", "2"}, {"Uncd", QString::number(0x4E8C)}});
+    f.addRow(13, {{"Nick", "ice*"}, {"Onyomi", "*HYO:*"}, {"Str", "5"}, {"Utility", "15"}, {"Dicts", "J5#1"},
+                  {"Uncd", QString::number(0x6C37)}});
+    struct Case {
+        int language;
+        int textSizeIncrease;  // 1 on a small screen, 4 on 1920 x 1080, 8 on a large one
+    };
+    for (const Case c : {Case{LangRussian, 1}, Case{LangRussian, 4}, Case{LangRussian, 8}, Case{LangEnglish, 1},
+                         Case{LangEnglish, 4}, Case{LangItalian, 1}, Case{LangItalian, 8}}) {
+        InterfaceLanguage = c.language;
+        const FontScale scale{c.textSizeIncrease, 1, 1};
+        SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+        for (const QList<int>& order : {QList<int>{11, 12, 13}, QList<int>{13, 12, 11}, QList<int>{12, 11}}) {
+            TEntry entry;  // a fresh frame: its first entry has no caption placed before it
+            entry.resize(600, 500);
+            entry.setConnection(&f.connection());
+            entry.services.KanjiListFlags = [](int nomer) {
+                return nomer == 13 ? TEntry::KanjiListRemovedJoyo : TEntry::KanjiListNewJoyo;
+            };
+            for (const int kanji : order) {
+                SCOPED_TRACE(testing::Message() << "language " << c.language << ", size +" << c.textSizeIncrease
+                                                << ", kanji " << kanji << " of " << order.size());
+                entry.InsertEntry(kanji);
+                ASSERT_FALSE(entry.badges().isEmpty());
+                auto* grade = entry.findChild<QLabel*>(u("GradeImage"));
+                ASSERT_TRUE(grade && !grade->isHidden());
+                QList<QWidget*> header{grade, entry.findChild<QLabel*>(u("KanjiPanel")),
+                                       entry.findChild<QLabel*>(u("StrokesLabel"))};
+                for (QLabel* l : entry.findChildren<QLabel*>(QRegularExpression(u("^NickLabel"))))
+                    if (!l->isHidden()) header << l;
+                for (const char* name : {"JimmeiImage", "NewJoyoImage", "RemovedFromJoyoImage"}) {
+                    auto* badge = entry.findChild<QLabel*>(u(name));
+                    ASSERT_TRUE(badge);
+                    if (badge->isHidden()) continue;
+                    EXPECT_LE(badge->geometry().right(), entry.width()) << name;
+                    for (QWidget* w : header)
+                        EXPECT_FALSE(badge->geometry().intersects(w->geometry()))
+                            << name << " over " << w->objectName().toStdString() << " \""
+                            << (qobject_cast<QLabel*>(w) ? qobject_cast<QLabel*>(w)->text().toStdString() : "") << "\"";
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -280,6 +281,21 @@ protected:
         EXPECT_TRUE(form.close());
     }
 };
+
+// The splash is gone as the window shows, not at a later turn of the event
+// loop: its window and pictures are freed before the window's first paint.
+TEST_F(StartAndClose, SplashIsGoneBeforeTheWindowsFirstPaint) {
+    SplashMode = true;
+    AboutForm = new TAboutForm();
+    AboutForm->ShowIt();
+    const QPointer<TAboutForm> splash = AboutForm;
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    EXPECT_EQ(AboutForm, nullptr);
+    EXPECT_TRUE(splash.isNull());
+    EXPECT_FALSE(SplashMode);
+    closeNow(form);
+}
 
 TEST_F(StartAndClose, KanaMarksOfAnEarlierRunOutliveTheClose) {
     KanaMarks marks{};

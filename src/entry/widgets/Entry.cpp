@@ -1,5 +1,6 @@
 #include "entry/widgets/Entry.h"
 #include "entry/widgets/GradePicture.h"
+#include "entry/widgets/SectionPicture.h"
 
 #include "settings/SettingsKeys.h"
 
@@ -113,26 +114,25 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     for (int i = 0; i < 8; ++i) OnLabel << label(QStringLiteral("OnLabel%1").arg(i + 1));
     InCompoundsLabel = label(QStringLiteral("InCompoundsLabel"));
 
-    auto scrollBox = [this](const QString& name, QLabel*& image) {
+    auto scrollBox = [this](const QString& name, SectionPicture*& image) {
         auto* box = new QScrollArea(ContainerPanel);
         box->setObjectName(name);
         box->setFrameShape(QFrame::NoFrame);
         box->setWidgetResizable(false);
         // The pictures leave room for the vertical bar; they never scroll sideways.
         box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        image = new QLabel;
-        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        image = new SectionPicture;
         box->setWidget(image);
         box->hide();
         return box;
     };
     for (int i = 0; i < 2; ++i) {
-        QLabel* picture = nullptr;
+        SectionPicture* picture = nullptr;
         KBoxes << scrollBox(i == 0 ? QStringLiteral("K") : QStringLiteral("K%1").arg(i + 1), picture);
         picture->setProperty("section", QStringLiteral("K"));
     }
     for (int i = 0; i < 3; ++i) {
-        QLabel* picture = nullptr;
+        SectionPicture* picture = nullptr;
         MBoxes << scrollBox(i == 0 ? QStringLiteral("M") : QStringLiteral("M%1").arg(i + 1), picture);
         picture->setProperty("section", QStringLiteral("M"));
     }
@@ -149,8 +149,8 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     }
     KPanelScrollBox = KBoxes[0];
     MPanelScrollBox = MBoxes[0];
-    KPanel = qobject_cast<QLabel*>(KPanelScrollBox->widget());
-    MPanel = qobject_cast<QLabel*>(MPanelScrollBox->widget());
+    KPanel = qobject_cast<SectionPicture*>(KPanelScrollBox->widget());
+    MPanel = qobject_cast<SectionPicture*>(MPanelScrollBox->widget());
     for (int i = 0; i < 2; ++i) {
         auto* line = new QFrame(ContainerPanel);
         line->setObjectName(QStringLiteral("Partition%1").arg(i + 1));
@@ -616,6 +616,7 @@ void TEntry::hideBody() {
     m_kunPaint = PaintedLines();
     m_meaningPaint = PaintedLines();
     InCompoundsLabel->hide();
+    for (QScrollArea* box : KBoxes + MBoxes) qobject_cast<SectionPicture*>(box->widget())->clearPicture();
     m_kunImage = QImage();
     m_meaningImage = QImage();
     m_kunLines.clear();
@@ -776,8 +777,8 @@ void TEntry::showNotEdited(const Row& row) {
         }
     }
     m_meaningImage = image;
-    MPanel->setPixmap(QPixmap::fromImage(image));
-    MPanel->resize(image.size());
+    MPanel->setPicture(m_meaningImage, 0, m_meaningImage.height());
+    MPanel->setProperty("from", 0);
     MPanelScrollBox->show();
 
     if (!onText.isEmpty()) {
@@ -821,6 +822,7 @@ void TEntry::layoutBody() {
     KanjiPanel->move(9, std::max(kHeaderTop, !GradeImage->isHidden() ? GradeImage->y() + GradeImage->height() + 2 : kHeaderTop));
     const int panelRight = KanjiPanel->x() + KanjiPanel->width();
     const int panelBottom = KanjiPanel->y() + KanjiPanel->height();
+    placeBadges();
     StrokesLabel->move(panelRight + 6, panelBottom + 2 - StrokesLabel->height());
     // Nick labels: centred about x 140, right of the kanji panel.
     int widest = 0;
@@ -923,15 +925,16 @@ void TEntry::layoutColumns() {
     auto columnX = [&](int column) { return 10 + column * pitch; };
     int k = 0, m = 0;
     QList<int> columnTop(3, INT_MAX), columnBottom(3, 0);
+    // Hidden boxes let go of the images they showed.
+    for (QScrollArea* box : KBoxes + MBoxes) qobject_cast<SectionPicture*>(box->widget())->clearPicture();
     for (const ColumnBox& b : m_columns.Boxes) {
         QScrollArea* box = b.Section == 'K' ? KBoxes.value(k++) : MBoxes.value(m++);
         if (!box) continue;
         const QImage& picture = b.Section == 'K' ? m_kunImage : m_meaningImage;
-        auto* label = qobject_cast<QLabel*>(box->widget());
-        // Moved into the pixmap: a copy handed over by reference is copied again.
-        const QPixmap part = QPixmap::fromImage(picture.copy(0, b.From, picture.width(), std::max(1, b.To - b.From)));
-        label->setPixmap(part);
-        label->resize(part.size());
+        auto* label = qobject_cast<SectionPicture*>(box->widget());
+        // The box paints its rows from the section's image: no copy of them.
+        label->setPicture(picture, b.From, std::max(1, b.To - b.From));
+        const QSize part = label->partSize();
         label->setProperty("from", b.From);
         box->setGeometry(columnX(b.Column), b.Y, colW + 2, std::max(0, b.Height));
         // Scrolled to its end, the box still starts with a whole line: the
@@ -1057,8 +1060,6 @@ void TEntry::showBadges(const Row& row) {
     const int side = std::max(9, EntryHeaderFont(dfUtilityGradeFont).Font.pixelSize() > 0
                                      ? EntryHeaderFont(dfUtilityGradeFont).Font.pixelSize()
                                      : QFontMetrics(EntryHeaderFont(dfUtilityGradeFont).Font).height());
-    const int panelRight = KanjiPanel->x() + KanjiPanel->width();
-    const int gradeRight = GradeImage->x() + GradeImage->width();
     const QString j = NumberFromDict(row.Dicts, QLatin1Char('J'));
     const int edition = j.size() == 1 ? j.toInt() : 0;
     if (grade > 10 && edition >= 1 && edition <= 9) {
@@ -1072,17 +1073,11 @@ void TEntry::showBadges(const Row& row) {
             QStringLiteral("The kanji belongs to \"Jinmei-yō kanji\"<br><i>(\"Kanji for personal names\")</i> list<br>since ") +
                 year + QStringLiteral("."),
             QStringLiteral("Il kanji appartiene ai \"Jinmei-yō kanji\" (\"Kanji per nomi personali\")  lista del 1981.")));
-        int x = panelRight - 11;
-        if (x < gradeRight + 10) x = gradeRight + 10;
-        JimmeiImage->move(x, std::max(1, GradeImage->y()));
         JimmeiImage->show();
         JimmeiImage->raise();
     }
     const int flags = services.KanjiListFlags ? services.KanjiListFlags(KAI) : 0;
     auto place = [&](QLabel* l) {
-        int x = panelRight - l->width();
-        if (gradeRight + 6 > x) x = gradeRight + 10;
-        l->move(x, std::max(1, GradeImage->y()));
         l->show();
         l->raise();
     };
@@ -1112,6 +1107,26 @@ void TEntry::showBadges(const Row& row) {
                                              QStringLiteral("The kanji was removed from<br>\"Jōyō Kanji\" list in 2010"),
                                              QStringLiteral("Il kanji è stato rimosso dalla<br>lista \"Jōyō Kanji\" nel 2010")));
         place(RemovedFromJoyoImage);
+    }
+}
+
+// Beside the grade caption, right-aligned with the kanji panel when the
+// caption leaves room there. Placed after the caption itself, whose width
+// follows its text and whose place follows its width.
+void TEntry::placeBadges() {
+    const int panelRight = KanjiPanel->x() + KanjiPanel->width();
+    const int gradeRight = GradeImage->isHidden() ? 0 : GradeImage->x() + GradeImage->width();
+    const int y = std::max(1, GradeImage->y());
+    if (!JimmeiImage->isHidden()) {
+        int x = panelRight - 11;
+        if (x < gradeRight + 10) x = gradeRight + 10;
+        JimmeiImage->move(x, y);
+    }
+    for (QLabel* l : {NewJoyoImage, RemovedFromJoyoImage}) {
+        if (l->isHidden()) continue;
+        int x = panelRight - l->width();
+        if (gradeRight + 6 > x) x = gradeRight + 10;
+        l->move(x, y);
     }
 }
 
@@ -1181,7 +1196,7 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
         if (KanjiPanel->rect().contains(me->position().toPoint())) BigKanjiClick(me->button(), me->modifiers());
         return true;
     }
-    auto* picture = qobject_cast<QLabel*>(watched);
+    auto* picture = qobject_cast<SectionPicture*>(watched);
     if (picture && picture->property("section").isValid()) {
         switch (event->type()) {
         case QEvent::MouseMove:
@@ -1533,7 +1548,7 @@ void TEntry::BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifie
     }
 }
 
-void TEntry::panelMouse(QLabel* picture, QEvent* event) {
+void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     if (event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonPress)
         if (services.HideKanjiHint) services.HideKanjiHint();
     if (event->type() == QEvent::Leave) {

@@ -28,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class SectionPicture;
 class QScrollArea;
 
 namespace db {
@@ -199,7 +200,8 @@ private:
     void paintSections();
     int columnWidth() const;
     void showBadges(const Row& row);
-    void panelMouse(QLabel* picture, QEvent* event);
+    void placeBadges();
+    void panelMouse(SectionPicture* picture, QEvent* event);
     void runPanelAction(PanelAction action, const EntryHit& hit, QPoint globalPos);
     void showLinks();
     void layoutLinks();
@@ -227,9 +229,9 @@ private:
     QList<QLabel*> OnLabel;
     QLabel* InCompoundsLabel = nullptr;
     QScrollArea* KPanelScrollBox = nullptr;  // the first kun box
-    QLabel* KPanel = nullptr;
+    SectionPicture* KPanel = nullptr;
     QScrollArea* MPanelScrollBox = nullptr;  // the first meaning box
-    QLabel* MPanel = nullptr;
+    SectionPicture* MPanel = nullptr;
     QList<QScrollArea*> KBoxes;  // up to two kun columns
     QList<QScrollArea*> MBoxes;  // up to three meaning columns
     QList<QFrame*> Partition;    // lines between columns

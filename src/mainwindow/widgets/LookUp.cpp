@@ -23,6 +23,7 @@
 #include "search/Decomposition.h"
 #include "search/KanjiQuery.h"
 #include "search/RadicalSearch.h"
+#include "search/RadicalTableInfo.h"
 #include "search/RadicalTablePointer.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableGeometry.h"
@@ -1280,7 +1281,7 @@ void TLookUp::JustBeforeFormShow() {
             }
         }
         if (DatabaseSound) chooseStartKanji();
-        FillElementGlyphShapes(ShippedCodeBook());
+        FillElementGlyphShapes(ElementPictureShapes());
         try {
             RM->FillInfo(DatabaseSound ? &TheDataModule->FDConnection : nullptr);
         } catch (const db::Error&) {
@@ -1348,8 +1349,11 @@ void TLookUp::JustBeforeFormShow() {
     }
     DropRadicalInfoEarly();  // not taken when the start ended early
     if (AboutForm) {
+        // Gone now, not at the next turn of the event loop: its window and
+        // pictures are freed before the first paint, and the memory the
+        // start gives back just after the show takes them along.
         AboutForm->hide();
-        AboutForm->deleteLater();
+        delete AboutForm;
         AboutForm = nullptr;
     }
     SplashMode = false;  // the start is over: from now on the box is the about box

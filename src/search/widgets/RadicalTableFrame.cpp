@@ -250,7 +250,7 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
         for (int n = FirstElementGlyph; n <= LastElementGlyph; ++n)
             if (!ElementGlyphShape(n).isEmpty())
                 return true;
-        FillElementGlyphShapes(ShippedCodeBook());
+        FillElementGlyphShapes(ElementPictureShapes());
         return true;
     }();
     Q_UNUSED(shapesFilled);
