@@ -601,6 +601,8 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.drillManualInput = drill && shown(drill->ManualInputButton) && drill->ManualInputButton->isEnabled() &&
                          drill->ManualInputEdit->hasFocus();
     s.groupsCancelAddingEnabled = groups && shown(groups->CancelAddingButton) && groups->CancelAddingButton->isEnabled();
+    // The new-group panel takes Enter and Tab from the frame itself.
+    s.groupsAddPanel = s.groupsVisible && shown(groups->AddGroupRect);
     s.padClearEnabled = padFrame && padFrame->QuilloClearButton->isEnabled();
     s.padSearchEnabled = padFrame && padFrame->QuilloSearchButton->isEnabled();
     s.padEraseEnabled = padFrame && padFrame->QuilloUndoButton->isEnabled();
