@@ -7,11 +7,11 @@
 #include "common/TestSupport.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/LookUpKeys.h"
 #include "search/widgets/LookUpRes.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/SettingsFile.h"
 #include "toolkit/widgets/MessageForm.h"
-#include "mainwindow/widgets/LookUpKeys.h"
 #include "toolkit/ControlGeometry.h"
 #include "words/widgets/PhonDict.h"
 
@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,46 @@ TEST_P(SmallScreenStart, EscDuringADrillAsksOverTheDrill) {
             EXPECT_TRUE(drillRect.contains(box.center())) << testsupport::RectText(box);
             EXPECT_EQ(drill->Session.running(), !yes);
         }
+        closeWindow();
+    }
+}
+
+// A work area too narrow for the middle and the side column side by side at
+// their minimum widths: two panels show one column at a time, each at least
+// at its minimum and inside the work area, and the column's button brings
+// the other one.
+TEST_P(SmallScreenStart, NarrowWorkAreaShowsOneColumnAtATime) {
+    for (const int width : {650, 700, 790}) {
+        SCOPED_TRACE(width);
+        firstStartOn(width, 600);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(form->PanelsN, 2);
+        const QRect desktop(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight);
+        const auto inside = [&] {
+            const QRect window(form->pos(), form->size());
+            EXPECT_TRUE(desktop.contains(window)) << testsupport::RectText(window);
+        };
+        // The side column holds the right frames or the left ones (the help of a first start).
+        const auto side = [this] {
+            return form->RightContainer->isVisible() ? form->RightContainer : form->LeftContainer;
+        };
+        EXPECT_EQ(form->LayoutMode, 6);
+        EXPECT_TRUE(side()->isVisible());
+        EXPECT_FALSE(form->EntryTabControl->isVisible());
+        EXPECT_GE(side()->width(), form->LeftPanelMinimumWidth);
+        inside();
+        ASSERT_TRUE(form->LMMidShowRightButton->isVisible());
+        form->LMMidShowRightButton->click();
+        EXPECT_EQ(form->LayoutMode, 5);
+        EXPECT_TRUE(form->EntryTabControl->isVisible());
+        EXPECT_FALSE(form->RightContainer->isVisible() || form->LeftContainer->isVisible());
+        EXPECT_GE(form->EntryTabControl->width(), form->MidPanelMinimumWidth);
+        inside();
+        ASSERT_TRUE(form->LMRightShowButton->isVisible());
+        form->LMRightShowButton->click();
+        EXPECT_EQ(form->LayoutMode, 6);
+        EXPECT_TRUE(side()->isVisible());
+        inside();
         closeWindow();
     }
 }
