@@ -222,10 +222,17 @@ double TwoPanelSideColumnWidth(int workAreaWidth, const PanelMinimumWidths& mins
                                int radicalCellPitch) {
     if (radicalCellPitch <= 0) return rightBase;
     const int step = radicalCellPitch / 2 + radicalCellPitch;
-    // The table frame in whole steps, and the container's border of 2.
-    const double table =
-        double(RoundHalfEven(workAreaWidth - mins.mid - 19) / step * step - radicalCellPitch / 3) + 2;
+    // The table frame in whole steps, less a third of the pitch, and the
+    // container's border of 2: as many steps as the room beside the middle's
+    // minimum and the window's margins holds.
+    const int trim = radicalCellPitch / 3 - 2;
+    const int room = int(std::floor(workAreaWidth - TwoPanelMargins - mins.mid)) + trim;
+    const double table = room >= 0 ? double(room / step * step - trim) : 0.0;
     return std::min(rightBase, std::max(table, mins.left));
+}
+
+bool TwoPanelColumnsFit(int workAreaWidth, const PanelMinimumWidths& mins) {
+    return workAreaWidth >= mins.left + mins.mid + TwoPanelMargins;
 }
 
 namespace {

@@ -108,6 +108,10 @@ double TwoPanelSideColumnWidth(int workAreaWidth, const PanelMinimumWidths& mins
 // What the window adds to the two columns: 3 left of the middle, 7 between
 // them and 19 for the frame.
 inline constexpr int TwoPanelMargins = 3 + 7 + 19;
+// The middle column and the side column side by side, each at least at its
+// minimum (the side column's is the left panel's), fit the work area; where
+// they do not, two panels show one column at a time.
+bool TwoPanelColumnsFit(int workAreaWidth, const PanelMinimumWidths& mins);
 
 // Focus tests --------------------------------------------------------------
 

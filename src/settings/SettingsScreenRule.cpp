@@ -28,10 +28,11 @@ ScreenCheck DecideScreenChange(const SettingsValues& v, const ScreenCheckInput& 
         ComputePanelMinimumWidths(in.entryButtonLayoutWidth, rightMinimum, in.defaultRadicalButtonSize,
                                   v.RadicalButtonSize, in.wordDictionaryWidth, lrSwapped);
     int rightLimit = rightMinimum;
-    if (v.PanelsN == 2 && v.LayoutMode == 4 && in.radicalCellPitch) {
+    if (v.PanelsN == 2 && v.LayoutMode >= 4 && v.LayoutMode <= 6 && in.radicalCellPitch) {
         // On a narrow work area the default two-panel layout itself narrows
         // the side column and gives the middle what is left: widths that
         // layout makes pass here, or every start would reset them again.
+        // So too where the two columns show one at a time (modes 5 and 6).
         const double side =
             TwoPanelSideColumnWidth(in.workAreaWidth, mins, rightMinimum, in.radicalCellPitch(v.RadicalButtonSize));
         mins.left = std::min(mins.left, side);

@@ -912,6 +912,37 @@ TEST_F(DrillForm, SetUpControlsShowTheirTextsWhole) {
                 }
 }
 
+// A larger text size given to the panel while it shows (the interface's text
+// size changed) fits the kana scope's captions again, each whole.
+TEST_F(DrillForm, KanaCaptionsFitAgainAfterTheTextSizeChanges) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12});
+    for (const int language : {LangEnglish, LangRussian, LangItalian})
+        for (const int width : {344, 410}) {
+            SCOPED_TRACE(testing::Message() << language << " " << width);
+            InterfaceLanguage = language;
+            TDrillForm f;
+            f.resize(width, 760);
+            f.Session.Groups = &groups;
+            f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
+            f.FormShow();
+            f.show();
+            f.KanaRB->click();
+            QCoreApplication::processEvents();
+            QFont larger = f.font();
+            larger.setPointSizeF(larger.pointSizeF() + 2);
+            f.setFont(larger);
+            QCoreApplication::processEvents();
+            for (const QWidget* w : std::initializer_list<const QWidget*>{f.TentenCheckBox, f.UtilityLabel, f.KanaRB}) {
+                EXPECT_LE(w->sizeHint().width(), w->width()) << w->metaObject()->className();
+                EXPECT_LE(w->geometry().right(), width - 1) << w->metaObject()->className();
+            }
+            EXPECT_LE(f.TentenCheckBox->sizeHint().height(), f.TentenCheckBox->height());
+        }
+}
+
 // Data -> Kanji by manual input: the pad is lent for each open question, what
 // it recognises becomes the drawn answer, a word is drawn character by
 // character, and the pad goes back when the drill stops.

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QFontMetrics>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -249,4 +250,36 @@ TEST_F(HelpFrameTest, WelcomeCaptionFitsThePanelItShowsIn) {
             EXPECT_GT(QFontMetrics(larger).horizontalAdvance(box->text()), room);
         }
     }
+}
+
+// The chapter box shows its longest item whole in each language and panel
+// width the help shows in; About and WWW stay inside the frame (under the
+// box where they do not fit beside it), and the page starts below them.
+TEST_F(HelpFrameTest, TopRowShowsEveryChapterItemWhole) {
+    for (const int language : {LangEnglish, LangRussian, LangItalian})
+        for (const bool wideShape : {false, true})
+            for (const int width : {300, 344, 420, 669, 900}) {
+                SCOPED_TRACE(testing::Message() << language << (wideShape ? " wide " : " narrow ") << width);
+                THelpForm f;
+                f.resize(width, 600);
+                f.FormCreate(language, language == LangRussian, false);
+                f.show();
+                if (wideShape) f.ShowChapter(QStringLiteral("main.htm"));
+                else f.ShowIt(1);
+                ASSERT_EQ(f.width(), width);
+                const QComboBox* box = f.HelpComboBox;
+                for (int i = 0; i < box->count(); ++i)
+                    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->itemText(i)) + 30)
+                        << box->itemText(i).toStdString();
+                QList<QWidget*> row = {f.GoBackButton, f.GoForwardButton, f.HelpComboBox, f.AboutButton, f.WWWButton};
+                if (wideShape) row << f.FoldDownButton;
+                for (qsizetype i = 0; i < row.size(); ++i) {
+                    EXPECT_FALSE(row[i]->isHidden()) << i;
+                    EXPECT_LE(row[i]->geometry().right(), width - 1) << i;
+                    EXPECT_LT(row[i]->geometry().bottom(), f.TheBrowser->y()) << i;
+                    for (qsizetype j = i + 1; j < row.size(); ++j)
+                        EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry())) << i << " and " << j;
+                }
+                EXPECT_GE(f.AboutButton->width(), f.AboutButton->sizeHint().width());
+            }
 }

@@ -7,6 +7,7 @@
 #include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "drills/GroupFile.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Details.h"
@@ -63,6 +64,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -611,4 +613,59 @@ TEST_F(KeyboardWindow, EscStopsTheDrillAndAsksOnlyOnce) {
     EXPECT_EQ(asked, QStringList{u("Stop the flashcard session?")});
     EXPECT_FALSE(drill->Session.running());
     EXPECT_TRUE(form->isVisible());
+}
+
+// With the pointer over the flashcard groups and their new-group panel open,
+// the window hands Enter and Tab to the frame: Tab walks round the panel's
+// controls instead of moving through the side panels, and Enter creates the
+// group once it has a name.
+TEST_F(KeyboardWindow, EnterAndTabOverTheGroupsWorkTheNewGroupPanel) {
+    // A group file for the frame to open: without one it makes no groups.
+    drills::TDG first;
+    first.Name = QStringLiteral("first");
+    first.Items = {drills::DGItem::OfKanji(1)};
+    QString error;
+    ASSERT_TRUE(drills::SaveGroupsInFile(QDir(folder).filePath(QStringLiteral("mine.kdg")), {first}, false, &error))
+        << error.toStdString();
+    press(Qt::Key_G, Qt::ControlModifier);
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups && groups->isVisible());
+    groups->NewGroupButton->click();
+    ASSERT_TRUE(groups->AddGroupRect->isVisible());
+    const int before = groups->Groups.DGN();
+    const int leftTab = form->LeftPanelTab, rightTab = form->RightPanelTab;
+    const auto ran = [] { return shortcuts::CmdName(LastKeyCommand()).toStdString(); };
+    QCursor::setPos(groups->mapToGlobal(groups->rect().center()));
+    groups->GroupNameEdit->setFocus();
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QWidget* focus;
+    } walk[] = {
+        {"Tab to the description", Qt::Key_Tab, Qt::NoModifier, groups->NewDMemo},
+        {"Tab past the disabled Create", Qt::Key_Tab, Qt::NoModifier, groups->AddGroupCancelButton},
+        {"Shift+Tab back", Qt::Key_Backtab, Qt::ShiftModifier, groups->NewDMemo},
+        {"Shift+Tab to the name", Qt::Key_Backtab, Qt::ShiftModifier, groups->GroupNameEdit},
+    };
+    for (const auto& w : walk) {
+        press(w.key, w.mods);
+        EXPECT_EQ(ran(), "GroupsKey") << w.name;
+        EXPECT_EQ(QApplication::focusWidget(), w.focus) << w.name;
+    }
+    EXPECT_EQ(form->LeftPanelTab, leftTab);
+    EXPECT_EQ(form->RightPanelTab, rightTab);
+    EXPECT_TRUE(groups->isVisible());
+
+    press(Qt::Key_Return);  // no name yet: nothing happens
+    EXPECT_EQ(ran(), "GroupsKey");
+    EXPECT_TRUE(groups->AddGroupRect->isVisible());
+    EXPECT_EQ(groups->Groups.DGN(), before);
+    QTest::keyClicks(groups->GroupNameEdit, QStringLiteral("keys"));
+    press(Qt::Key_Return);
+    EXPECT_FALSE(groups->AddGroupRect->isVisible());
+    ASSERT_EQ(groups->Groups.DGN(), before + 1);
+    EXPECT_TRUE(std::any_of(groups->Groups.DG.begin(), groups->Groups.DG.end(),
+                            [](const auto& g) { return g.Name == u("keys"); }));
+    SetNextMessageAnswer(MessageAnswer::No);  // the window's closing asks whether to save the file
 }

@@ -5,14 +5,24 @@
 // the defaults at start. Each edition in its own interface language.
 #include "common/FullDatabaseWindow.h"
 #include "common/TestSupport.h"
+#include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/LookUpKeys.h"
 #include "search/widgets/LookUpRes.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/SettingsFile.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "toolkit/ControlGeometry.h"
 #include "words/widgets/PhonDict.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +165,88 @@ TEST_P(SmallScreenStart, SavedWidthsNarrowerThanTheControlsAreMendedAtStart) {
         if (!c.defaults) {
             EXPECT_EQ(form->Settings.MidPanelWidth, c.middleAfter(needs));
         }
+        closeWindow();
+    }
+}
+
+// Esc during a drill asks whether to stop it, over the drill and whole on
+// the desktop, in the interface's language; No keeps the run, Yes ends it.
+TEST_P(SmallScreenStart, EscDuringADrillAsksOverTheDrill) {
+    const QString question = velmora() ? QString::fromUtf8("Прервать сессию дрилла?") : QStringLiteral("Stop the flashcard session?");
+    const struct {
+        int width, height;
+    } desktops[] = {{800, 600}, {1600, 1000}};
+    for (const auto& d : desktops) {
+        SCOPED_TRACE(std::to_string(d.width) + "x" + std::to_string(d.height));
+        firstStartOn(d.width, d.height);
+        if (HasFatalFailure()) return;
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused && focused->window() == form.get() ? focused : form.get(), Qt::Key_D, Qt::ControlModifier);
+        auto* drill = form->findChild<TDrillForm*>();
+        ASSERT_TRUE(drill && drill->isVisible());
+        drill->KanaRB->click();  // a scope that needs no group file
+        drill->NextButton->click();
+        ASSERT_TRUE(drill->Session.running());
+        const QRect onScreen(form->mapToGlobal(QPoint(0, 0)), form->size());
+        const QRect drillRect(drill->mapToGlobal(QPoint(0, 0)), drill->size());
+        const QRect desktop(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight);
+        SCOPED_TRACE("window " + testsupport::RectText(onScreen) + ", drill " + testsupport::RectText(drillRect));
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(yes ? "yes" : "no");
+            SetNextMessageAnswer(yes ? MessageAnswer::OK : MessageAnswer::No);
+            drill->KanaBox->setFocus();  // a control that leaves Esc to its parents
+            QTest::keyClick(drill->KanaBox, Qt::Key_Escape);
+            EXPECT_EQ(shortcuts::CmdName(LastKeyCommand()).toStdString(), "AskStopDrill");
+            TMessageForm* asked = LastMessageForm();
+            ASSERT_NE(asked, nullptr);
+            EXPECT_EQ(asked->Label1->text().toStdString(), question.toStdString());
+            const QRect box = asked->frameGeometry();
+            EXPECT_TRUE(desktop.contains(box)) << testsupport::RectText(box);
+            EXPECT_TRUE(drillRect.contains(box.center())) << testsupport::RectText(box);
+            EXPECT_EQ(drill->Session.running(), !yes);
+        }
+        closeWindow();
+    }
+}
+
+// A work area too narrow for the middle and the side column side by side at
+// their minimum widths: two panels show one column at a time, each at least
+// at its minimum and inside the work area, and the column's button brings
+// the other one.
+TEST_P(SmallScreenStart, NarrowWorkAreaShowsOneColumnAtATime) {
+    for (const int width : {650, 700, 790}) {
+        SCOPED_TRACE(width);
+        firstStartOn(width, 600);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(form->PanelsN, 2);
+        const QRect desktop(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight);
+        const auto inside = [&] {
+            const QRect window(form->pos(), form->size());
+            EXPECT_TRUE(desktop.contains(window)) << testsupport::RectText(window);
+        };
+        // The side column holds the right frames or the left ones (the help of a first start).
+        const auto side = [this] {
+            return form->RightContainer->isVisible() ? form->RightContainer : form->LeftContainer;
+        };
+        EXPECT_EQ(form->LayoutMode, 6);
+        EXPECT_TRUE(side()->isVisible());
+        EXPECT_FALSE(form->EntryTabControl->isVisible());
+        EXPECT_GE(side()->width(), form->LeftPanelMinimumWidth);
+        inside();
+        ASSERT_TRUE(form->LMMidShowRightButton->isVisible());
+        form->LMMidShowRightButton->click();
+        EXPECT_EQ(form->LayoutMode, 5);
+        EXPECT_TRUE(form->EntryTabControl->isVisible());
+        EXPECT_FALSE(form->RightContainer->isVisible() || form->LeftContainer->isVisible());
+        EXPECT_GE(form->EntryTabControl->width(), form->MidPanelMinimumWidth);
+        inside();
+        ASSERT_TRUE(form->LMRightShowButton->isVisible());
+        form->LMRightShowButton->click();
+        EXPECT_EQ(form->LayoutMode, 6);
+        EXPECT_TRUE(side()->isVisible());
+        inside();
         closeWindow();
     }
 }

@@ -191,6 +191,35 @@ TEST(TwoPanelSideColumn, NarrowWorkAreasNarrowTheTableDownToTheLeftMinimum) {
     EXPECT_DOUBLE_EQ(TwoPanelSideColumnWidth(800, {500, 412, 413}, 413, 20), 413);
 }
 
+// Over every work-area width from 600 to 1000: where the two columns are
+// offered side by side, the side column holds at least the left panel's
+// minimum and leaves the middle at least its own, for each glyph size's
+// table; below the sum of the minima they are not offered side by side.
+TEST(TwoPanelSideColumn, NoColumnBelowItsMinimumWhereBothAreOffered) {
+    const struct {
+        PanelMinimumWidths mins;
+        double rightBase;
+        int pitch;
+    } tables[] = {
+        {{350, 412, 413}, 413, 20},  // glyph size 16
+        {{350, 430, 558}, 558, 30},  // glyph size 24
+        {{400, 380, 600}, 600, 20},  // a wide word dictionary
+    };
+    for (const auto& t : tables) {
+        const double least = t.mins.left + t.mins.mid + TwoPanelMargins;
+        for (int width = 600; width <= 1000; ++width) {
+            SCOPED_TRACE(testing::Message() << "pitch " << t.pitch << ", left " << t.mins.left << ", width " << width);
+            const bool fit = TwoPanelColumnsFit(width, t.mins);
+            EXPECT_EQ(fit, width >= least);
+            if (!fit) continue;
+            const double side = TwoPanelSideColumnWidth(width, t.mins, t.rightBase, t.pitch);
+            EXPECT_GE(side, t.mins.left);
+            EXPECT_LE(side, t.rightBase);
+            EXPECT_GE(width - TwoPanelMargins - side, t.mins.mid);
+        }
+    }
+}
+
 TEST_F(DisplayEnvironmentTest, CursorOverPanels) {
     // Form at 100; frames container 500..900; sub-container left at 450.
     const auto test = [](bool shown, int panels, double x) {

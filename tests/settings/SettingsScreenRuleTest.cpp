@@ -182,6 +182,33 @@ TEST(SettingsScreenRule, TwoPanelsOnANarrowWorkAreaPassWhatTheDefaultLayoutGives
     }
 }
 
+// 700 wide, glyph size 16: the middle (412) and the side column (350) do not
+// fit side by side, so two panels show one column at a time (mode 6 the
+// side column, mode 5 the middle); the widths that layout saves pass at
+// the next start.
+TEST(SettingsScreenRule, TwoPanelsShownOneAtATimePassWhatTheLayoutGives) {
+    ScreenCheckInput in = screenOf(700, 600, 16, 2, 282, 230);
+    in.radicalCellPitch = [](int size) { return size == 16 ? 20 : size == 24 ? 30 : 56; };
+    SettingsValues v = savedFitting();
+    v.SavedScreenWidth = 700;
+    v.WindowHeight = 600;
+    v.PanelsN = 2;
+    v.RadicalButtonSize = 16;
+    v.MidPanelWidth = 700 - 29 - 350;
+    v.RightPanelWidth = 350;
+    const struct {
+        int mode;
+        int window;
+    } cases[] = {{6, 350 + 22}, {5, 412 + 22}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        v.LayoutMode = c.mode;
+        v.WindowLeft = 100;
+        v.WindowWidth = c.window;
+        EXPECT_EQ(DecideScreenChange(v, in).decision, ScreenDecision::Keep);
+    }
+}
+
 TEST(SettingsScreenRule, WindowIsKeptInsideTheWorkArea) {
     const struct {
         int left, top, width, height, monitors;

@@ -2957,6 +2957,12 @@ void TDrillForm::resizeEvent(QResizeEvent* e) {
     layoutControls();
 }
 
+void TDrillForm::changeEvent(QEvent* e) {
+    QFrame::changeEvent(e);
+    // Another text size changes every caption's width: they are fitted again.
+    if (e->type() == QEvent::FontChange) layoutControls();
+}
+
 int TDrillForm::BreakCaption(QRadioButton* choice, int width, bool keepWhole) {
     const QString whole = choice->text();
     QString best = whole;

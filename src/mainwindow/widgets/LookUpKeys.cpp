@@ -14,6 +14,7 @@
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/EntryFormatSettings.h"
 #include "settings/OptionsPages.h"
 #include "settings/widgets/EntryFormatPage.h"
@@ -50,6 +51,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -173,6 +175,20 @@ QWidget* entryTabWidget(TLookUp& lu, int kind) {
         }
     }
     return nullptr;
+}
+
+// Where a question about a frame stands: over the frame, or over the window
+// when the frame does not show, and whole inside the work area (the box is
+// under 400 pixels wide and 150 high).
+QPoint questionPlace(TLookUp& lu, const QWidget* over) {
+    const QWidget* w = shown(over) ? over : &lu;
+    const QPoint c = w->mapToGlobal(w->rect().center());
+    QRect area(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight);
+    if (area.width() <= 0 || area.height() <= 0)
+        if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    const int x = std::clamp(c.x(), area.left() + 200, std::max(area.left() + 200, area.right() - 200));
+    const int y = std::clamp(c.y() - 60, area.top() + 10, std::max(area.top() + 10, area.bottom() - 200));
+    return {x, y};
 }
 
 void call(const std::function<void()>& f) {
@@ -393,12 +409,14 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
             }
         break;
     }
-    case Cmd::AskStopDrill:
-        ShowAppMessage(4, 2, QStringLiteral("Прервать сессию дрилла?"), QStringLiteral("Stop the flashcard session?"),
-                       QStringLiteral("Interrompere la sessione di flashcard?"));
+    case Cmd::AskStopDrill: {
+        const QPoint at = questionPlace(lu, drillOf(lu));
+        ShowAppMessageAt(4, 2, QStringLiteral("Прервать сессию дрилла?"), QStringLiteral("Stop the flashcard session?"),
+                         QStringLiteral("Interrompere la sessione di flashcard?"), at.x(), at.y());
         if (MessageAnswerOK)
             if (TDrillForm* dr = drillOf(lu)) dr->ClearButtonClick();
         break;
+    }
     case Cmd::CancelAddingToGroup:
         if (TDGForm* g = groupsOf(lu)) g->CancelAddingButtonClick();
         break;
@@ -535,7 +553,10 @@ KeyState GatherKeyState(TLookUp& lu) {
     KeyState s;
     s.startUpDone = StartUpDone;
     QWidget* active = QApplication::activeWindow();
-    s.activeForm = !active || active == &lu;
+    // A question box that was answered may still be named the active window
+    // until the window system hands the activation back: a hidden window
+    // takes no keys from this one.
+    s.activeForm = !active || active == &lu || !active->isVisible();
     QWidget* f = QApplication::focusWidget();
     s.focus = focusOf(lu, f, &s.focusedBoxHasText);
     // A composition in progress in a box of the window: the keys are the input method's.
@@ -601,6 +622,8 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.drillManualInput = drill && shown(drill->ManualInputButton) && drill->ManualInputButton->isEnabled() &&
                          drill->ManualInputEdit->hasFocus();
     s.groupsCancelAddingEnabled = groups && shown(groups->CancelAddingButton) && groups->CancelAddingButton->isEnabled();
+    // The new-group panel takes Enter and Tab from the frame itself.
+    s.groupsAddPanel = s.groupsVisible && shown(groups->AddGroupRect);
     s.padClearEnabled = padFrame && padFrame->QuilloClearButton->isEnabled();
     s.padSearchEnabled = padFrame && padFrame->QuilloSearchButton->isEnabled();
     s.padEraseEnabled = padFrame && padFrame->QuilloUndoButton->isEnabled();

@@ -168,6 +168,10 @@ void TLookUp::LayoutModeButtonClick(int tag) {
 
 void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
     if (isMaximized()) showNormal();
+    // Two panels on a work area too narrow for both columns at their
+    // minimum widths: one column at a time, the other one a click away.
+    if (PanelsN == 2 && LM == 4 && !TwoPanelColumnsFit(WorkAreaWidth, {LeftPanelMinimumWidth, MidPanelMinimumWidth, 0}))
+        LM = LayoutMode == 6 ? 5 : 6;
     // Whatever is unfolded over the other columns folds back first: the
     // columns below are placed for folded frames only.
     if (Entry && Entry->UnfoldingLevel > 2) EntrySizeButtonClick(2);
@@ -335,7 +339,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         }
         break;
     }
-    case 5:
+    case 5: {
         showOnly({LMRightShowButton});
         if (PanelsN == 3) LMLeftShowButton->show();
         setX(EntryTabControl, 3);
@@ -349,13 +353,25 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         RightContainer->hide();
         LeftToolBar->hide();
         RightToolBar->hide();
+        // The middle alone takes at least its minimum width (a narrow work
+        // area left it less beside the side column).
+        const bool widened = EntryTabControl->width() < MidPanelMinimumWidth;
+        if (widened) {
+            setW(EntryTabControl, rnd(MidPanelMinimumWidth));
+            setW(LUR, EntryTabControl->width());
+            SetBasicWidthFromTabs(EntryTabControl->width());
+            setX(EntryButtonRow, EntryTabControl->x() + rowOffset);
+            LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LURHeading->y());
+        }
         if (LURisHidden) ArrangeAllEntryTabs(0);
         else ArrangeLURHeading();
         LUR->setVisible(!LURisHidden);
         LURHeading->setVisible(!LURisHidden);
         ShowOrHideEntry(!EntryIsHidden);
         windowWidthKeepingRightEdge(rnd(right(EntryTabControl) + 19), leftHideWasVisible);
+        if (widened) placementCheck();
         break;
+    }
     case 6:
         showOnly({});
         if (PanelsN > 1) LMMidShowRightButton->show();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -227,23 +228,38 @@ void THelpForm::SetSizes() {
     GoBackButton->move(x, 7);
     GoForwardButton->move(x + 28, 7);
     x += 60;
-    const int comboWidth = wideShape ? 186 : std::max(120, std::min(200, w - 250));
+    // The chapter box shows its longest item whole (the captions differ a lot
+    // between languages), as far as the frame allows.
+    int longest = 0;
+    const QFontMetrics fm = HelpComboBox->fontMetrics();
+    for (int i = 0; i < HelpComboBox->count(); ++i)
+        longest = std::max(longest, fm.horizontalAdvance(HelpComboBox->itemText(i)));
+    const int comboWidth = std::min(std::max({120, longest + 34, HelpComboBox->minimumSizeHint().width()}),
+                                    std::max(120, w - x - 6));
     HelpComboBox->setGeometry(x, 7, comboWidth, 24);
     x += comboWidth + 10;
     const int aboutWidth = std::max(80, AboutButton->sizeHint().width());
-    AboutButton->setGeometry(x, 7, aboutWidth, 24);
-    WWWButton->setGeometry(x + aboutWidth + 10, 7, 60, 24);
-    FoldDownButton->move(x + aboutWidth + 80, 9);
-    UnfoldButton->move(x + aboutWidth + 80, 9);
+    const int foldRoom = FoldDownButton->isHidden() && UnfoldButton->isHidden() ? 0 : 8 + FoldDownButton->width();
+    // About and WWW go under the chapter box where they do not fit beside it.
+    int buttonsY = 7, top = 38;
+    if (x + aboutWidth + 10 + 60 + foldRoom > w - 4) {
+        x = 66;
+        buttonsY = 35;
+        top = 66;
+    }
+    AboutButton->setGeometry(x, buttonsY, aboutWidth, 24);
+    WWWButton->setGeometry(x + aboutWidth + 10, buttonsY, 60, 24);
+    FoldDownButton->move(x + aboutWidth + 80, buttonsY + 2);
+    UnfoldButton->move(x + aboutWidth + 80, buttonsY + 2);
     // Laid out while the panel may still be hidden: what is meant to show counts.
     const int welcome = !WelcomeCheckBox->isHidden() ? 26 : 0;
     const int italian = !ItalianHelpCheckBox->isHidden() ? 26 : 0;
     if (wideShape) {
         const int cw = std::min(250, std::max(150, w / 4));
-        TheContents->setGeometry(6, 38, cw, std::max(50, h - 38 - 10 - italian));
-        TheBrowser->setGeometry(6 + cw + 8, 38, std::max(50, w - cw - 19), std::max(50, h - 44 - welcome - italian));
+        TheContents->setGeometry(6, top, cw, std::max(50, h - top - 10 - italian));
+        TheBrowser->setGeometry(6 + cw + 8, top, std::max(50, w - cw - 19), std::max(50, h - top - 6 - welcome - italian));
     } else {
-        TheBrowser->setGeometry(5, 38, std::max(50, w - 10), std::max(50, h - 44 - welcome - italian));
+        TheBrowser->setGeometry(5, top, std::max(50, w - 10), std::max(50, h - top - 6 - welcome - italian));
     }
     WelcomeCheckBox->setGeometry(5, h - 26 - italian, w - 10, 22);
     ItalianHelpCheckBox->setGeometry(5, h - 26, w - 10, 22);
