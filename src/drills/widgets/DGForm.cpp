@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "toolkit/FileDialogTexts.h"
 #include "toolkit/TextHelpers.h"
 #include "drills/GroupExport.h"
 #include "drills/GroupWords.h"
@@ -846,8 +847,8 @@ void TDGForm::moveGroup(bool up) {
 void TDGForm::createFile() {
     const QString folder = GroupsFolder ? GroupsFolder() : QString();
     QDir().mkpath(folder);
-    QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Create file"), folder,
-                                                QStringLiteral("Kanji drill groups (*.kdg)"));
+    const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::CreateGroupFile);
+    QString name = QFileDialog::getSaveFileName(this, d.title, folder, d.filter);
     if (name.isEmpty()) return;
     if (!name.endsWith(QStringLiteral(".kdg"))) name += QStringLiteral(".kdg");
     for (const QString& f : AvailableFiles)
@@ -867,8 +868,8 @@ void TDGForm::createFile() {
 }
 
 void TDGForm::openFile() {
-    const QString name = QFileDialog::getOpenFileName(this, QStringLiteral("Open file"), GroupsFolder ? GroupsFolder() : QString(),
-                                                      QStringLiteral("Kanji drill groups (*.kdg)"));
+    const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::OpenGroupFile);
+    const QString name = QFileDialog::getOpenFileName(this, d.title, GroupsFolder ? GroupsFolder() : QString(), d.filter);
     if (name.isEmpty() || name == CurrentFileName) return;
     AskAboutChanges();
     if (DontClose) return;
@@ -892,8 +893,8 @@ bool TDGForm::SwitchToFile(const QString& path) {
 }
 
 void TDGForm::saveAs() {
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Save file"), GroupsFolder ? GroupsFolder() : QString(),
-                                                      QStringLiteral("Flashcard group files (*.kdg)"));
+    const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::SaveGroupFile);
+    const QString name = QFileDialog::getSaveFileName(this, d.title, GroupsFolder ? GroupsFolder() : QString(), d.filter);
     if (name.isEmpty()) return;
     if (!SaveGroupsInFile(name)) return;
     CurrentFileName = name;
@@ -923,8 +924,8 @@ void TDGForm::ExportGroup(int form, const QString& path) {
 }
 
 void TDGForm::exportClick(int form) {
-    const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export group"), GroupsFolder ? GroupsFolder() : QString(),
-                                                      QStringLiteral("Text files (*.txt)"));
+    const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::ExportGroup);
+    const QString name = QFileDialog::getSaveFileName(this, d.title, GroupsFolder ? GroupsFolder() : QString(), d.filter);
     if (!name.isEmpty()) ExportGroup(form, name.endsWith(QStringLiteral(".txt")) ? name : name + QStringLiteral(".txt"));
 }
 

@@ -3,6 +3,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/FileDialogTexts.h"
 #include "toolkit/GlyphInk.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/widgets/ColourPicker.h"
@@ -176,8 +177,8 @@ void TClgrFrame::buildMenu() {
             name = NickOf(code).remove(u'"');
             if (!name.isEmpty()) name = name.left(1).toUpper() + name.mid(1) + QStringLiteral(".png");
         }
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Bitmap"), name,
-                                                          QStringLiteral("PNG files (*.png);;Bitmap files (*.bmp);;All files (*)"));
+        const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::SaveCalligraphy);
+        const QString path = QFileDialog::getSaveFileName(this, d.title, name, d.filter);
         if (!path.isEmpty()) SaveImage(path);
     });
     allDefaults_ = menu_->addAction(QString(), this, [this] { AllDefaultsClick(); });

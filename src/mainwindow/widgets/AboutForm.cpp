@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/AboutForm.h"
 
+#include "toolkit/FileDialogTexts.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include "platform/os/Shell.h"
@@ -33,7 +34,7 @@ std::function<bool(const QUrl&)> TAboutForm::OpenAddress = [](const QUrl& u) { r
 
 std::function<QString(const QString&, const QString&)> TAboutForm::ChooseFile =
     [](const QString& start, const QString& filter) {
-        return QFileDialog::getOpenFileName(nullptr, QString(), start, filter);
+        return QFileDialog::getOpenFileName(nullptr, filedialogs::For(filedialogs::Dialog::OpenDatabase).title, start, filter);
     };
 
 namespace {
@@ -382,7 +383,7 @@ void TAboutForm::ShowDirectoryRectangle() {
 
 void TAboutForm::BrowseButtonClick() {
     const QString expected = RussianEdition ? QStringLiteral("velmora.db") : QStringLiteral("zorvane.db");
-    const QString file = ChooseFile(AppDataDirectory, QStringLiteral("Database files (*.db *.DB)"));
+    const QString file = ChooseFile(AppDataDirectory, filedialogs::For(filedialogs::Dialog::OpenDatabase).filter);
     if (file.isEmpty()) return;
     const QFileInfo fi(file);
     TheFolderName = fi.absolutePath();

@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/Shell.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/FileDialogTexts.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -79,7 +80,7 @@ QImage KanjiPicture(const QString& character, int size) {
 
 bool SaveTheImage(TLookUp& w, int kanji, int size) {
     if (kanji < 1 || !AskPictureFileName) return false;
-    const QString title = QStringLiteral("Save bitmap %1x%1").arg(size);
+    const QString title = filedialogs::For(filedialogs::Dialog::SaveKanjiPicture, size).title;
     const QString path = AskPictureFileName(title, webpages::ProposedPictureName(nickOf(kanji), RussianEdition));
     if (path.isEmpty()) return false;  // cancelled: nothing is written
     QByteArray bytes;
@@ -194,7 +195,7 @@ void Install(TLookUp&) {
         // moment, never one that may be gone.
         AskPictureFileName = [](const QString& title, const QString& proposed) {
             return QFileDialog::getSaveFileName(LookUp, title, proposed,
-                                                QStringLiteral("Bitmap files (*.bmp *.BMP);;All files (*)"));
+                                                filedialogs::For(filedialogs::Dialog::SaveKanjiPicture).filter);
         };
 }
 

@@ -53,6 +53,7 @@
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/SearchPanelsSetup.h"
 #include "mainwindow/widgets/SpeechSetup.h"
+#include "toolkit/FileDialogTexts.h"
 #include "words/widgets/WordHistoryView.h"
 #include "toolkit/Syllables.h"
 #include "data/CodeBook.h"
@@ -822,9 +823,9 @@ TDrillForm* TLookUp::makeDrillForm() {
         groupEditor->MarkWithLime(value);
     };
     drill->OpenGroupFile = [groupEditor] {
-        const QString path = QFileDialog::getOpenFileName(groupEditor, QStringLiteral("Open file"),
-                                                          groupEditor->GroupsFolder ? groupEditor->GroupsFolder() : QString(),
-                                                          QStringLiteral("Kanji drill groups (*.kdg)"));
+        const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::OpenGroupFile);
+        const QString path = QFileDialog::getOpenFileName(groupEditor, d.title,
+                                                          groupEditor->GroupsFolder ? groupEditor->GroupsFolder() : QString(), d.filter);
         return !path.isEmpty() && groupEditor->SwitchToFile(path);
     };
     drill->GroupFileListing = [groupEditor] {

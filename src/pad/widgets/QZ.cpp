@@ -8,6 +8,7 @@
 #include "pad/KanaCellText.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/FileDialogTexts.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/ReadingPictures.h"
 #include "toolkit/GlyphCharacters.h"
@@ -561,8 +562,8 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     });
     connect(QuilloSaveButton, &QPushButton::clicked, this, [this] {
         const QString path = AskSavePath ? AskSavePath()
-                                         : QFileDialog::getSaveFileName(this, QString(), QString(),
-                                                                        QStringLiteral("written kanji structure (*.wks)"));
+                                         : QFileDialog::getSaveFileName(this, filedialogs::For(filedialogs::Dialog::SaveDrawing).title, QString(),
+                                                                        filedialogs::For(filedialogs::Dialog::SaveDrawing).filter);
         if (!path.isEmpty())
             SaveDrawing(path.endsWith(QLatin1String(".wks"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".wks"));
     });
@@ -680,8 +681,8 @@ void TQZ::retranslate()
     load->setObjectName(QStringLiteral("QuilloOMLoad"));
     connect(load, &QAction::triggered, this, [this] {
         const QString path = AskOpenPath ? AskOpenPath()
-                                         : QFileDialog::getOpenFileName(this, QString(), QString(),
-                                                                        QStringLiteral("written kanji structure (*.wks)"));
+                                         : QFileDialog::getOpenFileName(this, filedialogs::For(filedialogs::Dialog::OpenDrawing).title, QString(),
+                                                                        filedialogs::For(filedialogs::Dialog::OpenDrawing).filter);
         if (!path.isEmpty())
             OpenDrawing(path);
     });

@@ -15,6 +15,7 @@
 #include "search/ReadingInput.h"
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/FileDialogTexts.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -442,9 +443,9 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
         if (OpenSecondPanel) OpenSecondPanel();
     });
     connect(SaveBitmapAction, &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Bitmap"), Page->page().nick + QStringLiteral(".bmp"),
-                                                          QStringLiteral("Bitmap files (*.bmp);;All files (*)"));
-        if (!path.isEmpty() && !SaveBitmap(path)) showMessage(QStringLiteral("The picture could not be saved: ") + path);
+        const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::SaveRadicalPicture);
+        const QString path = QFileDialog::getSaveFileName(this, d.title, Page->page().nick + QStringLiteral(".bmp"), d.filter);
+        if (!path.isEmpty() && !SaveBitmap(path)) showMessage(Tr3(QStringLiteral("Не удаётся сохранить картинку: "), QStringLiteral("The picture could not be saved: "), QStringLiteral("Impossibile salvare l'immagine: ")) + path);
     });
     connect(BitmapSize48Action, &QAction::triggered, this, [this] { SetBitmapSize(true); });
     connect(BitmapSize24Action, &QAction::triggered, this, [this] { SetBitmapSize(false); });

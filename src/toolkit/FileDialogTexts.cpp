@@ -1,0 +1,45 @@
+#include "toolkit/FileDialogTexts.h"
+
+#include "data/ProgramState.h"
+
+namespace filedialogs {
+
+namespace {
+QString t(const char* ru, const char* en, const char* it) {
+    return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
+}
+QString allFiles() { return t("Все файлы (*)", "All files (*)", "Tutti i file (*)"); }
+QString bitmaps(const char* pattern) {
+    return t("Рисунки BMP", "Bitmap files", "Immagini BMP") + QStringLiteral(" (%1)").arg(QLatin1String(pattern));
+}
+QString groupFiles() { return t("Группы карточек (*.kdg)", "Flashcard group files (*.kdg)", "Gruppi di schede (*.kdg)"); }
+QString drawings() { return t("Рисунки иероглифов (*.wks)", "Written kanji structure (*.wks)", "Kanji scritti (*.wks)"); }
+}  // namespace
+
+Texts For(Dialog d, int size) {
+    switch (d) {
+    case Dialog::CreateGroupFile: return {t("Создать файл", "Create file", "Crea file"), groupFiles()};
+    case Dialog::OpenGroupFile: return {t("Открыть файл", "Open file", "Apri file"), groupFiles()};
+    case Dialog::SaveGroupFile: return {t("Сохранить файл", "Save file", "Salva file"), groupFiles()};
+    case Dialog::ExportGroup:
+        return {t("Экспорт группы", "Export group", "Esporta gruppo"),
+                t("Текстовые файлы (*.txt)", "Text files (*.txt)", "File di testo (*.txt)")};
+    case Dialog::SaveDrawing: return {t("Сохранить рисунок", "Save drawing", "Salva disegno"), drawings()};
+    case Dialog::OpenDrawing: return {t("Загрузить рисунок", "Load drawing", "Carica disegno"), drawings()};
+    case Dialog::SaveRadicalPicture:
+        return {t("Сохранить картинку", "Save bitmap", "Salva immagine"), bitmaps("*.bmp") + QStringLiteral(";;") + allFiles()};
+    case Dialog::SaveCalligraphy:
+        return {t("Сохранить картинку", "Save bitmap", "Salva immagine"),
+                t("Рисунки PNG (*.png)", "PNG files (*.png)", "Immagini PNG (*.png)") + QStringLiteral(";;") +
+                    bitmaps("*.bmp") + QStringLiteral(";;") + allFiles()};
+    case Dialog::SaveKanjiPicture:
+        return {t("Сохранить картинку %1x%1", "Save bitmap %1x%1", "Salva immagine %1x%1").arg(size),
+                bitmaps("*.bmp *.BMP") + QStringLiteral(";;") + allFiles()};
+    case Dialog::OpenDatabase:
+        return {t("Открыть базу данных", "Open database", "Apri database"),
+                t("Базы данных (*.db *.DB)", "Database files (*.db *.DB)", "Database (*.db *.DB)")};
+    }
+    return {};
+}
+
+}  // namespace filedialogs

@@ -1,0 +1,74 @@
+#include "data/ProgramState.h"
+#include "toolkit/FileDialogTexts.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using filedialogs::Dialog;
+
+const Dialog kAll[] = {Dialog::CreateGroupFile,  Dialog::OpenGroupFile,      Dialog::SaveGroupFile,
+                       Dialog::ExportGroup,      Dialog::SaveDrawing,        Dialog::OpenDrawing,
+                       Dialog::SaveRadicalPicture, Dialog::SaveCalligraphy, Dialog::SaveKanjiPicture,
+                       Dialog::OpenDatabase};
+
+// The patterns the dialog filters by, filter by filter.
+QStringList patterns(const QString& filter) {
+    QStringList out;
+    static const QRegularExpression inBrackets(QStringLiteral("\\(([^)]*)\\)"));
+    for (const QString& f : filter.split(QStringLiteral(";;"))) {
+        const QRegularExpressionMatch m = inBrackets.match(f);
+        out << (m.hasMatch() ? m.captured(1) : QStringLiteral("<none>"));
+    }
+    return out;
+}
+
+// The words a user reads: the filters' descriptions and the title.
+QString described(const filedialogs::Texts& t) {
+    QString s = t.title;
+    for (const QString& f : t.filter.split(QStringLiteral(";;"))) s += QLatin1Char(' ') + f.section(QLatin1Char('('), 0, 0);
+    return s;
+}
+
+class FileDialogTexts : public ::testing::Test {
+protected:
+    void TearDown() override { ResetProgramState(); }
+};
+
+// Every language filters by the same patterns as English, and the Russian
+// interface shows no English word (acronyms like BMP aside) in a dialog's title or filter names.
+TEST_F(FileDialogTexts, EachLanguageNamesTheSameFilesInItsOwnWords) {
+    for (const Dialog d : kAll) {
+        SCOPED_TRACE(int(d));
+        InterfaceLanguage = LangEnglish;
+        const filedialogs::Texts en = filedialogs::For(d, 48);
+        ASSERT_FALSE(en.title.isEmpty());
+        ASSERT_FALSE(patterns(en.filter).contains(QStringLiteral("<none>"))) << en.filter.toStdString();
+        for (const int lang : {LangRussian, LangItalian}) {
+            SCOPED_TRACE(lang);
+            InterfaceLanguage = lang;
+            const filedialogs::Texts t = filedialogs::For(d, 48);
+            EXPECT_EQ(patterns(t.filter), patterns(en.filter)) << t.filter.toStdString();
+            EXPECT_NE(t.title, en.title);
+            if (lang == LangRussian) {
+                static const QRegularExpression latinWord(QStringLiteral("[a-z]{2,}"));
+                EXPECT_FALSE(described(t).contains(latinWord)) << described(t).toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(FileDialogTexts, KanjiPictureTitleNamesItsSize) {
+    for (const int lang : {LangEnglish, LangRussian, LangItalian}) {
+        InterfaceLanguage = lang;
+        for (const int size : {24, 48, 256}) {
+            const QString title = filedialogs::For(Dialog::SaveKanjiPicture, size).title;
+            EXPECT_TRUE(title.contains(QStringLiteral("%1x%1").arg(size))) << title.toStdString();
+        }
+    }
+}
+
+}  // namespace
