@@ -78,7 +78,7 @@ TEST_F(RecognitionFloor, TwoHundredJoyoKanjiKeepTheirTopFive)
     };
     const Copy copies[] = {
         {"clean", {}, 181},
-        {"hand", {QStringLiteral("--wobble"), QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("7")}, 178},
+        {"hand", {QStringLiteral("--wobble"), QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("7")}, 179},
     };
     for (const Copy& copy : copies) {
         SCOPED_TRACE(copy.name);
