@@ -234,6 +234,8 @@ TEST(CodeCensusCuts, HandLikeCopiesListCutsSeenInTwoKanjiWithTwoSeeds)
          true, "one clean kanji is no evidence; the copies list both cuts"},
         {{{"侮", 1, &shared}, {"悔", 2, &shared}, {"梅", 3, &shared}}, false, false, false,
          "a stroke two codes share places no part"},
+        {{{"侮", 1, &split}, {"悔", 2, &split}, {"梅", 3, &across}, {"海", 1, &across}, {"晦", 2, &across}}, false, false,
+         true, "毎 cut in two of its five drawings, under half"},
     };
     auto holds = [](const std::vector<codecensus::DrawnCut>& cuts, const codecensus::DrawnCut& cut) {
         return std::any_of(cuts.begin(), cuts.end(), [&cut](const codecensus::DrawnCut& d) {
@@ -244,7 +246,7 @@ TEST(CodeCensusCuts, HandLikeCopiesListCutsSeenInTwoKanjiWithTwoSeeds)
         codecensus::CutCensus clean, wobbled;
         for (const Drawn& d : c.drawings)
             (d.copy == 0 ? clean : wobbled).add(QString::fromUtf8(d.kanji), k, *d.radicals, d.copy);
-        const codecensus::ListedCuts listed = codecensus::ListCuts(clean, wobbled, 2, 2);
+        const codecensus::ListedCuts listed = codecensus::ListCuts(clean, wobbled, 2, 2, 0.5);
         EXPECT_EQ(holds(listed.drawn, mei), c.meiDrawn) << c.why;
         EXPECT_EQ(holds(listed.wobbled, mei), c.meiWobbled) << c.why;
         EXPECT_EQ(holds(listed.wobbled, pair), c.pairWobbled) << c.why;

@@ -401,7 +401,7 @@ bool EachStrokeOnce(const std::vector<std::vector<int>>& held)
 
 }  // namespace
 
-ListedCuts ListCuts(const CutCensus& clean, const CutCensus& wobbled, int minKanji, int minCopies)
+ListedCuts ListCuts(const CutCensus& clean, const CutCensus& wobbled, int minKanji, int minCopies, double minShare)
 {
     ListedCuts out;
     std::set<DrawnCut> listed;
@@ -414,6 +414,9 @@ ListedCuts ListCuts(const CutCensus& clean, const CutCensus& wobbled, int minKan
     for (const auto& [cut, kanji] : wobbled.kanji()) {
         if (int(kanji.size()) < minKanji || int(wobbled.copies().at(cut).size()) < minCopies || !IsStorableCut(cut) ||
             listed.count(cut) || !EachStrokeOnce(wobbled.usualStrokes(cut)))
+            continue;
+        const auto held = wobbled.seen().find(cut.elements);
+        if (held == wobbled.seen().end() || wobbled.counts().at(cut) < minShare * held->second)
             continue;
         out.wobbled.push_back(cut);
     }

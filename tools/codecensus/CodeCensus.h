@@ -163,11 +163,16 @@ bool IsStorableCut(const DrawnCut& cut);
 // drawings build in minKanji kanji or more (drawn), then those only
 // hand-like copies build (wobbled: no drawn row has them), seen there in
 // minKanji kanji or more and in minCopies of the copies or more, so that
-// neither one kanji nor one hand's wobble is evidence.
+// neither one kanji nor one hand's wobble is evidence, and in minShare of
+// the copies' drawings holding the element (run) or more: a cut a rare
+// wobble builds of a common part would be a further row of every kanji
+// holding it.
 struct ListedCuts {
     std::vector<DrawnCut> drawn;
     std::vector<DrawnCut> wobbled;
 };
-ListedCuts ListCuts(const CutCensus& clean, const CutCensus& wobbled, int minKanji, int minCopies);
+constexpr double MinWobbledCutShare = 0.02;
+ListedCuts ListCuts(const CutCensus& clean, const CutCensus& wobbled, int minKanji, int minCopies,
+                    double minShare = MinWobbledCutShare);
 
 }  // namespace codecensus

@@ -118,9 +118,11 @@ void printCuts(const CutCensus& clean, const CutCensus& wobbled, const CodeBook&
               "# together but in no shorter runs apart, gives that cut. A cut the clean\n"
               "# drawings build in %4 kanji or more is listed: one drawing is never\n"
               "# evidence. After them, the cuts only the hand-like copies build, each\n"
-              "# seen in %4 kanji or more and with %5 seeds or more (a real hand never\n"
-              "# draws KanjiVG's exact strokes, but one kanji or one seed's wobble is\n"
-              "# no evidence). makedb stores, for every kanji whose\n"
+              "# seen in %4 kanji or more and with %5 seeds or more, and built by at\n"
+              "# least %6% of the copies' drawings holding the element (run) (a real\n"
+              "# hand never draws KanjiVG's exact strokes, but one kanji, one seed's\n"
+              "# wobble or a rare wobble of a common part is no evidence). makedb\n"
+              "# stores, for every kanji whose\n"
               "# Structure row holds the element (the run, next to each other in that\n"
               "# order), a further row with the cut in its place.\n"
               "#\n"
@@ -137,7 +139,8 @@ void printCuts(const CutCensus& clean, const CutCensus& wobbled, const CodeBook&
               .arg(copies)
               .arg(command.join(QLatin1Char(' ')))
               .arg(minKanji)
-              .arg(minCopies));
+              .arg(minCopies)
+              .arg(100 * MinWobbledCutShare));
     const ListedCuts listed = ListCuts(clean, wobbled, minKanji, minCopies);
     for (const DrawnCut& cut : listed.drawn)
         printCut(cut, clean, book);
