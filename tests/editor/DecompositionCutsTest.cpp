@@ -1,10 +1,13 @@
 // Structure rows that add up to their kanji's strokes, the other cuts of a
 // kanji stored beside its main row, and the forms the pad builds, on a small
 // code book with cjk-decomp, KRADFILE-U and KanjiVG groups made here.
+#include "common/TestSupport.h"
 #include "data/CodeBook.h"
 #include "editor/DecompositionImport.h"
 #include "editor/HanziDecompositions.h"
 #include "editor/KanjiVgElements.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -528,6 +531,21 @@ TEST(DrawnCutsFile, BadLinesAreRefusedWithAClearMessage) {
     EXPECT_EQ(rows.front().codes, (std::vector<int>{294, 22}));
     EXPECT_EQ(rows.front().strokes, (std::vector<std::vector<int>>{{1, 3}, {2, 4, 5}}));
     EXPECT_EQ(rows.front().kanji, u("姉柿"));
+}
+
+// Every line of the shipped file is one makedb keeps: a line the reader
+// refuses (a code the book renames, strokes two codes share) is evidence lost
+// without a word but makedb's report.
+TEST(DrawnCutsFile, TheShippedFileIsReadWhole) {
+    QFile file(testsupport::sourcePath(u("data/drawn-cuts.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList errors;
+    const std::vector<DrawnCutRow> rows = ParseDrawnCuts(text, ShippedCodeBook(), &errors);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u("\n")).toStdString();
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(long(rows.size()),
+              std::count_if(lines.begin(), lines.end(), [](const QString& l) { return !l.startsWith(QLatin1Char('#')); }));
 }
 
 }  // namespace

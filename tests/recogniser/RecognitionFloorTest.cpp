@@ -77,8 +77,8 @@ TEST_F(RecognitionFloor, TwoHundredJoyoKanjiKeepTheirTopFive)
         int floorTop5;   // drawings with the right kanji among the first five
     };
     const Copy copies[] = {
-        {"clean", {}, 181},
-        {"hand", {QStringLiteral("--wobble"), QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("7")}, 178},
+        {"clean", {}, 183},
+        {"hand", {QStringLiteral("--wobble"), QStringLiteral("3"), QStringLiteral("--seed"), QStringLiteral("7")}, 180},
     };
     for (const Copy& copy : copies) {
         SCOPED_TRACE(copy.name);

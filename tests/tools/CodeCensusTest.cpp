@@ -201,6 +201,62 @@ TEST(CodeCensusCuts, GroupsFilledByTheRulesCodesGiveTheirCuts)
     EXPECT_FALSE(cutOf(rice, "飠"));
 }
 
+// The hand-like copies' cuts: listed after the clean drawings' own, when
+// seen in two kanji and with two seeds; one kanji, one seed, or a cut the
+// clean drawings list already is no further row.
+TEST(CodeCensusCuts, HandLikeCopiesListCutsSeenInTwoKanjiWithTwoSeeds)
+{
+    const KvgGroup k = group("侮", 1, 9,
+                             {group("亻", 1, 2), group("毎", 3, 7, {group("𠂉", 3, 2), group("母", 5, 5)})});
+    using Radicals = std::vector<codecensus::DrawnRadical>;
+    const Radicals split = {{2009, true, {1, 2}}, {111, true, {3, 5}}, {36, true, {4, 6}}, {1845, true, {7, 8, 9}}};
+    const Radicals across = {{2009, true, {1, 2, 3}}, {1068, true, {4, 5, 6, 7, 8, 9}}};
+    // Stroke 3 in both codes, as a merged stroke counts with each.
+    const Radicals shared = {{2009, true, {1, 2, 3}}, {1068, true, {3, 4, 5, 6, 7, 8, 9}}};
+    const codecensus::DrawnCut mei{{QStringLiteral("毎")}, {111, 36, 1845}, {}};
+    const codecensus::DrawnCut pair{{QStringLiteral("亻"), QStringLiteral("毎")}, {2009, 1068}, {}};
+    struct Drawn {
+        const char* kanji;
+        int copy;   // 0: clean
+        const Radicals* radicals;
+    };
+    const struct {
+        std::vector<Drawn> drawings;
+        bool meiDrawn, meiWobbled, pairWobbled;
+        const char* why;
+    } cases[] = {
+        {{{"侮", 1, &split}, {"悔", 2, &split}}, false, true, false, "two kanji, two seeds"},
+        {{{"侮", 1, &split}, {"悔", 1, &split}, {"梅", 1, &split}}, false, false, false, "three kanji but one seed"},
+        {{{"侮", 1, &split}, {"侮", 2, &split}, {"侮", 3, &split}}, false, false, false, "three seeds but one kanji"},
+        {{{"侮", 0, &split}, {"悔", 0, &split}, {"侮", 1, &split}, {"悔", 2, &split}}, true, false, false,
+         "the clean drawings list it already"},
+        {{{"侮", 0, &split}, {"侮", 1, &split}, {"悔", 2, &split}, {"梅", 1, &across}, {"海", 3, &across}}, false, true,
+         true, "one clean kanji is no evidence; the copies list both cuts"},
+        {{{"侮", 1, &shared}, {"悔", 2, &shared}, {"梅", 3, &shared}}, false, false, false,
+         "a stroke two codes share places no part"},
+        {{{"侮", 1, &split}, {"悔", 2, &split}, {"梅", 3, &across}, {"海", 1, &across}, {"晦", 2, &across}}, false, false,
+         true, "毎 cut in two of its five drawings, under half"},
+    };
+    auto holds = [](const std::vector<codecensus::DrawnCut>& cuts, const codecensus::DrawnCut& cut) {
+        return std::any_of(cuts.begin(), cuts.end(), [&cut](const codecensus::DrawnCut& d) {
+            return d.elements == cut.elements && d.codes == cut.codes;
+        });
+    };
+    for (const auto& c : cases) {
+        codecensus::CutCensus clean, wobbled;
+        for (const Drawn& d : c.drawings)
+            (d.copy == 0 ? clean : wobbled).add(QString::fromUtf8(d.kanji), k, *d.radicals, d.copy);
+        const codecensus::ListedCuts listed = codecensus::ListCuts(clean, wobbled, 2, 2, 0.5);
+        EXPECT_EQ(holds(listed.drawn, mei), c.meiDrawn) << c.why;
+        EXPECT_EQ(holds(listed.wobbled, mei), c.meiWobbled) << c.why;
+        EXPECT_EQ(holds(listed.wobbled, pair), c.pairWobbled) << c.why;
+        // 亻 and 母 are each one code: readings for the code book, never listed.
+        for (const auto* cuts : {&listed.drawn, &listed.wobbled})
+            for (const codecensus::DrawnCut& d : *cuts)
+                EXPECT_GE(d.elements.size() + d.codes.size(), 3u) << c.why;
+    }
+}
+
 // 壊's right side as three neighbours, 十 (1-2), 罒 (3-7) and 衣 (8-13) in a
 // plain group: a run is cut where the codes fill it together and no cut
 // between its groups leaves runs the codes fill apart.

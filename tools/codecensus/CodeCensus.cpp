@@ -1,6 +1,7 @@
 #include "CodeCensus.h"
 
 #include "data/CodeBook.h"
+#include "editor/DecompositionImport.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RadicalCodeTables.h"
 #include "recogniser/RecognitionChain.h"
@@ -342,7 +343,8 @@ bool IsOneCodeReading(const DrawnCut& cut)
     return cut.elements.size() == 1 && cut.codes.size() == 1;
 }
 
-void CutCensus::add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals)
+void CutCensus::add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals,
+                    int copy)
 {
     editor::ForEachKvgGroup(drawing, [&](const editor::KvgGroup& g) {
         if (named(g))
@@ -359,6 +361,7 @@ void CutCensus::add(const QString& kanji, const editor::KvgGroup& drawing, const
     for (const DrawnCut& c : CutsOfDrawing(drawing, radicals)) {
         m_kanji[c].insert(kanji);
         ++m_counts[c];
+        m_copies[c].insert(copy);
         ++m_strokes[c][c.strokes];
     }
 }
@@ -371,6 +374,53 @@ std::vector<std::vector<int>> CutCensus::usualStrokes(const DrawnCut& cut) const
     const auto most = std::max_element(it->second.begin(), it->second.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     return most->first;
+}
+
+bool IsStorableCut(const DrawnCut& cut)
+{
+    // Kana the rules read inside a kanji are no part a Structure row holds.
+    return !IsOneCodeReading(cut) &&
+           std::none_of(cut.codes.begin(), cut.codes.end(), [](int c) { return c > editor::LastNewElementCode; });
+}
+
+namespace {
+
+// The usual strokes give each stroke of the element to one code: a stroke
+// two radicals share places no part of a row.
+bool EachStrokeOnce(const std::vector<std::vector<int>>& held)
+{
+    std::vector<int> all;
+    for (const std::vector<int>& h : held)
+        all.insert(all.end(), h.begin(), h.end());
+    std::sort(all.begin(), all.end());
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] != int(i) + 1)
+            return false;
+    return !all.empty();
+}
+
+}  // namespace
+
+ListedCuts ListCuts(const CutCensus& clean, const CutCensus& wobbled, int minKanji, int minCopies, double minShare)
+{
+    ListedCuts out;
+    std::set<DrawnCut> listed;
+    for (const auto& [cut, kanji] : clean.kanji()) {
+        if (int(kanji.size()) < minKanji || !IsStorableCut(cut) || !EachStrokeOnce(clean.usualStrokes(cut)))
+            continue;
+        out.drawn.push_back(cut);
+        listed.insert(cut);
+    }
+    for (const auto& [cut, kanji] : wobbled.kanji()) {
+        if (int(kanji.size()) < minKanji || int(wobbled.copies().at(cut).size()) < minCopies || !IsStorableCut(cut) ||
+            listed.count(cut) || !EachStrokeOnce(wobbled.usualStrokes(cut)))
+            continue;
+        const auto held = wobbled.seen().find(cut.elements);
+        if (held == wobbled.seen().end() || wobbled.counts().at(cut) < minShare * held->second)
+            continue;
+        out.wobbled.push_back(cut);
+    }
+    return out;
 }
 
 }  // namespace codecensus

@@ -132,10 +132,16 @@ bool IsOneCodeReading(const DrawnCut& cut);
 
 class CutCensus {
 public:
-    void add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals);
+    // copy tells apart drawings of one kanji made with other seeds of the
+    // hand-like wobble (tools/kanjivg2wks --seed), as evidence that a cut
+    // holds for more than one hand.
+    void add(const QString& kanji, const editor::KvgGroup& drawing, const std::vector<DrawnRadical>& radicals,
+             int copy = 0);
     // Cut -> the kanji it was seen in, and how many times in all.
     const std::map<DrawnCut, std::set<QString>>& kanji() const { return m_kanji; }
     const std::map<DrawnCut, int>& counts() const { return m_counts; }
+    // Cut -> the copies it was seen in.
+    const std::map<DrawnCut, std::set<int>>& copies() const { return m_copies; }
     // The strokes each code of the cut holds, as most drawings of it show.
     std::vector<std::vector<int>> usualStrokes(const DrawnCut& cut) const;
     // How many drawings hold each element (run) at all, to set a cut's
@@ -145,8 +151,28 @@ public:
 private:
     std::map<DrawnCut, std::set<QString>> m_kanji;
     std::map<DrawnCut, int> m_counts;
+    std::map<DrawnCut, std::set<int>> m_copies;
     std::map<DrawnCut, std::map<std::vector<std::vector<int>>, int>> m_strokes;
     std::map<QStringList, int> m_seen;
 };
+
+// A cut a Structure row can hold: no one-code reading, no kana code.
+bool IsStorableCut(const DrawnCut& cut);
+
+// The cuts the file lists, in the census's order: first those the clean
+// drawings build in minKanji kanji or more (drawn), then those only
+// hand-like copies build (wobbled: no drawn row has them), seen there in
+// minKanji kanji or more and in minCopies of the copies or more, so that
+// neither one kanji nor one hand's wobble is evidence, and in minShare of
+// the copies' drawings holding the element (run) or more: a cut a rare
+// wobble builds of a common part would be a further row of every kanji
+// holding it.
+struct ListedCuts {
+    std::vector<DrawnCut> drawn;
+    std::vector<DrawnCut> wobbled;
+};
+constexpr double MinWobbledCutShare = 0.02;
+ListedCuts ListCuts(const CutCensus& clean, const CutCensus& wobbled, int minKanji, int minCopies,
+                    double minShare = MinWobbledCutShare);
 
 }  // namespace codecensus

@@ -1,7 +1,8 @@
 // codecensus: the evidence the code book answers to.
 //
 //   codecensus [--book FILE] [--kanjivg DIR] [--min-kanji N] [--share P]
-//              [--disagreeing] [--drawings] [--cuts] FOLDER
+//              [--disagreeing] [--drawings]
+//              [--cuts [--hand FOLDER]... [--min-seeds N]] FOLDER
 //
 // FOLDER holds pad drawings "字-01.wks" made from KanjiVG (tools/kanjivg2wks;
 // for the census, every kanji KanjiVG draws). Each drawing is run through
@@ -27,7 +28,10 @@
 // named group whose strokes two codes or more fill, and runs of neighbouring named groups (up to four)
 // whose strokes the codes fill together but not in runs apart, each
 // cut seen in N kanji or more (--min-kanji), as data/drawn-cuts.txt holds
-// them (its header says how to remake it).
+// them (its header says how to remake it). Each --hand FOLDER holds
+// hand-like copies of the same drawings made with one seed of the wobble;
+// a cut only they build is listed after the others when seen in N kanji
+// and in --min-seeds of the folders (default 2).
 
 #include "CodeCensus.h"
 #include "DrawingEvaluation.h"
@@ -52,7 +56,7 @@ void print(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
 int usage()
 {
     std::fprintf(stderr, "usage: codecensus [--book FILE] [--kanjivg DIR] [--min-kanji N] [--share P] "
-                         "[--disagreeing] [--drawings] [--cuts] FOLDER\n");
+                         "[--disagreeing] [--drawings] [--cuts [--hand FOLDER]... [--min-seeds N]] FOLDER\n");
     return 2;
 }
 
@@ -69,21 +73,56 @@ QString kanjiList(const std::set<QString>& kanji, int limit)
     return out;
 }
 
-void printCuts(const CutCensus& cuts, const CodeBook& book, int minKanji, int drawings)
+// One listed cut's fields.
+void printCut(const DrawnCut& cut, const CutCensus& census, const CodeBook& book)
+{
+    const std::set<QString>& kanji = census.kanji().at(cut);
+    QStringList codes, shapes, strokes;
+    for (const std::vector<int>& held : census.usualStrokes(cut)) {
+        QStringList numbers;
+        for (int n : held)
+            numbers << QString::number(n);
+        strokes << numbers.join(QLatin1Char(','));
+    }
+    for (int c : cut.codes) {
+        codes << QString::number(c);
+        const CodeBookEntry* e = book.byCode(c);
+        shapes << (e ? e->shape : QStringLiteral("?"));
+    }
+    print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
+              .arg(cut.elements.join(QLatin1Char(' ')), codes.join(QLatin1Char(' ')), shapes.join(QLatin1Char(' ')),
+                   strokes.join(QLatin1Char(' ')))
+              .arg(kanji.size())
+              .arg(census.counts().at(cut))
+              .arg(census.seen().count(cut.elements) ? census.seen().at(cut.elements) : 0)
+              .arg(kanjiList(kanji, 1 << 20)));
+}
+
+void printCuts(const CutCensus& clean, const CutCensus& wobbled, const CodeBook& book, const QStringList& command,
+               int minKanji, int minCopies, int drawings, int copies)
 {
     print(QStringLiteral(
               "# Cuts the handwriting pad's rules build of KanjiVG's element groups.\n"
               "#\n"
-              "# Made by tools/codecensus --cuts over every KanjiVG drawing (tools/kanjivg2wks\n"
-              "# writes them, one .wks a kanji; %1 drawings read this time):\n"
-              "#   build/tools/codecensus/codecensus --cuts --min-kanji %2 FOLDER > data/drawn-cuts.txt\n"
+              "# Made by tools/codecensus/make-drawn-cuts: tools/kanjivg2wks draws every\n"
+              "# KanjiVG kanji, one .wks a kanji, clean and as hand-like copies (its\n"
+              "# --wobble with other seeds than the evaluation corpus's 7, the folders\n"
+              "# named by wobble and seed), and codecensus reads them (%1 clean\n"
+              "# drawings, %2 hand-like copies read this time):\n"
+              "#   %3 > data/drawn-cuts.txt\n"
               "# Each drawing runs through the recognition chain. A named group whose\n"
               "# strokes two codes or more fill exactly (the codes' strokes all inside\n"
               "# it; one code is a reading of the shape, which the code book answers\n"
               "# for; kana codes left out), or a run of up to four\n"
               "# neighbouring named groups of one parent whose strokes the codes fill\n"
-              "# together but in no shorter runs apart, gives that cut. A cut seen in %2 kanji or more is listed: one\n"
-              "# drawing is never evidence. makedb stores, for every kanji whose\n"
+              "# together but in no shorter runs apart, gives that cut. A cut the clean\n"
+              "# drawings build in %4 kanji or more is listed: one drawing is never\n"
+              "# evidence. After them, the cuts only the hand-like copies build, each\n"
+              "# seen in %4 kanji or more and with %5 seeds or more, and built by at\n"
+              "# least %6% of the copies' drawings holding the element (run) (a real\n"
+              "# hand never draws KanjiVG's exact strokes, but one kanji, one seed's\n"
+              "# wobble or a rare wobble of a common part is no evidence). makedb\n"
+              "# stores, for every kanji whose\n"
               "# Structure row holds the element (the run, next to each other in that\n"
               "# order), a further row with the cut in its place.\n"
               "#\n"
@@ -94,35 +133,22 @@ void printCuts(const CutCensus& cuts, const CodeBook& book, int minKanji, int dr
               "# (\"1,3 2,4\": the first code holds its first and third stroke), which\n"
               "# place the parts of the row; how many kanji it was seen in; how many\n"
               "# drawings built it; how many drawings hold the element (run) at all;\n"
-              "# the kanji it was seen in.\n")
+              "# the kanji it was seen in. The hand-like copies' cuts count their\n"
+              "# copies' drawings.\n")
               .arg(drawings)
-              .arg(minKanji));
-    for (const auto& [cut, kanji] : cuts.kanji()) {
-        if (int(kanji.size()) < minKanji || IsOneCodeReading(cut))
-            continue;
-        // Kana the rules read inside a kanji are no part a Structure row holds.
-        if (std::any_of(cut.codes.begin(), cut.codes.end(), [](int c) { return c > editor::LastNewElementCode; }))
-            continue;
-        QStringList codes, shapes, strokes;
-        for (const std::vector<int>& held : cuts.usualStrokes(cut)) {
-            QStringList numbers;
-            for (int n : held)
-                numbers << QString::number(n);
-            strokes << numbers.join(QLatin1Char(','));
-        }
-        for (int c : cut.codes) {
-            codes << QString::number(c);
-            const CodeBookEntry* e = book.byCode(c);
-            shapes << (e ? e->shape : QStringLiteral("?"));
-        }
-        print(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7\t%8\n")
-                  .arg(cut.elements.join(QLatin1Char(' ')), codes.join(QLatin1Char(' ')), shapes.join(QLatin1Char(' ')),
-                       strokes.join(QLatin1Char(' ')))
-                  .arg(kanji.size())
-                  .arg(cuts.counts().at(cut))
-                  .arg(cuts.seen().count(cut.elements) ? cuts.seen().at(cut.elements) : 0)
-                  .arg(kanjiList(kanji, 1 << 20)));
-    }
+              .arg(copies)
+              .arg(command.join(QLatin1Char(' ')))
+              .arg(minKanji)
+              .arg(minCopies)
+              .arg(100 * MinWobbledCutShare));
+    const ListedCuts listed = ListCuts(clean, wobbled, minKanji, minCopies);
+    for (const DrawnCut& cut : listed.drawn)
+        printCut(cut, clean, book);
+    if (listed.wobbled.empty())
+        return;
+    print(QStringLiteral("#\n# Cuts only the hand-like copies build.\n"));
+    for (const DrawnCut& cut : listed.wobbled)
+        printCut(cut, wobbled, book);
 }
 
 }  // namespace
@@ -133,7 +159,9 @@ int main(int argc, char** argv)
     QStringList args = app.arguments();
     args.removeFirst();
     QString bookPath, svgFolder, folder;
+    QStringList handFolders;
     int minKanji = 2;
+    int minCopies = 2;
     double minShare = 0.6;
     bool onlyDisagreeing = false;
     bool perDrawing = false;
@@ -147,6 +175,10 @@ int main(int argc, char** argv)
             svgFolder = args[++i];
         else if (a == QLatin1String("--min-kanji") && hasValue)
             minKanji = args[++i].toInt();
+        else if (a == QLatin1String("--hand") && hasValue)
+            handFolders << args[++i];
+        else if (a == QLatin1String("--min-seeds") && hasValue)
+            minCopies = args[++i].toInt();
         else if (a == QLatin1String("--share") && hasValue)
             minShare = args[++i].toDouble();
         else if (a == QLatin1String("--disagreeing"))
@@ -160,7 +192,7 @@ int main(int argc, char** argv)
         else
             folder = a;
     }
-    if (folder.isEmpty())
+    if (folder.isEmpty() || (!handFolders.isEmpty() && !cuts))
         return usage();
 
     CodeBook book;
@@ -180,24 +212,30 @@ int main(int argc, char** argv)
     }
 
     Census census;
-    CutCensus cutCensus;
-    int unread = 0, undrawn = 0;
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.wks")}, QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        const QString kanji = wkseval::ExpectedCharacter(name);
-        if (kanji.isEmpty())
-            continue;
-        const auto it = drawings.constFind(kanji.toUcs4().front());
-        const pad::DrawingReadResult read = pad::ReadDrawingFile(QDir(folder).filePath(name));
-        if (!read.ok) {
-            ++unread;
-            continue;
+    CutCensus cutCensus, wobbledCuts;
+    int unread = 0, undrawn = 0, copies = 0;
+    // Calls use(kanji, its KanjiVG groups, the drawing's radicals) for each
+    // drawing of the folder that KanjiVG's groups describe.
+    auto readFolder = [&](const QString& dir, const auto& use) {
+        const QStringList names = QDir(dir).entryList({QStringLiteral("*.wks")}, QDir::Files, QDir::Name);
+        for (const QString& name : names) {
+            const QString kanji = wkseval::ExpectedCharacter(name);
+            if (kanji.isEmpty())
+                continue;
+            const auto it = drawings.constFind(kanji.toUcs4().front());
+            const pad::DrawingReadResult read = pad::ReadDrawingFile(QDir(dir).filePath(name));
+            if (!read.ok) {
+                ++unread;
+                continue;
+            }
+            if (it == drawings.constEnd() || it->strokes != int(read.drawing.strokes.size())) {
+                ++undrawn;   // another KanjiVG drawing than the groups describe
+                continue;
+            }
+            use(kanji, *it, RunAndReadRadicals(read.drawing));
         }
-        if (it == drawings.constEnd() || it->strokes != int(read.drawing.strokes.size())) {
-            ++undrawn;   // another KanjiVG drawing than the groups describe
-            continue;
-        }
-        const std::vector<DrawnRadical> radicals = RunAndReadRadicals(read.drawing);
+    };
+    readFolder(folder, [&](const QString& kanji, const editor::KvgGroup& groups, const std::vector<DrawnRadical>& radicals) {
         if (perDrawing) {
             QString line = kanji;
             for (const DrawnRadical& r : radicals) {
@@ -206,17 +244,24 @@ int main(int argc, char** argv)
                 const CodeBookEntry* e = book.byCode(r.code);
                 line += QStringLiteral("%1%2%3=%4").arg(line == kanji ? QStringLiteral("\t") : QStringLiteral(" "))
                             .arg(r.code)
-                            .arg(e ? e->shape : QStringLiteral("?"), ShapeOfStrokes(*it, r.strokes).shape);
+                            .arg(e ? e->shape : QStringLiteral("?"), ShapeOfStrokes(groups, r.strokes).shape);
             }
             print(line + QLatin1Char('\n'));
         }
-        census.add(kanji, *it, radicals);
-        cutCensus.add(kanji, *it, radicals);
-    }
+        census.add(kanji, groups, radicals);
+        cutCensus.add(kanji, groups, radicals);
+    });
     if (perDrawing)
         return 0;
     if (cuts) {
-        printCuts(cutCensus, book, minKanji, census.kanjiCount());
+        for (int copy = 0; copy < handFolders.size(); ++copy)
+            readFolder(handFolders[copy],
+                       [&](const QString& kanji, const editor::KvgGroup& groups, const std::vector<DrawnRadical>& radicals) {
+                           wobbledCuts.add(kanji, groups, radicals, copy + 1);
+                           ++copies;
+                       });
+        printCuts(cutCensus, wobbledCuts, book, QStringList{QStringLiteral("build/tools/codecensus/codecensus")} + args,
+                  minKanji, minCopies, census.kanjiCount(), copies);
         return 0;
     }
 
