@@ -1797,14 +1797,34 @@ int TDrillForm::FontSizeLikeThis(int divisor) const {
     if (n >= 7) c = H <= 0.7 * a * (n - 6) + (NormalLowerPanelHeight > 0 ? NormalLowerPanelHeight : H) ? n - 2 : 4;
     int b = qRound(H / double(divisor)) - c;
     const int plate = Plates.empty() ? a : Plates.front()->height();
+    const bool twoLines = twoLinePlates();
+    return std::max(kReadablePlatePx, std::min(b, qRound((twoLines ? 0.4 : 0.5) * plate)));
+}
+
+bool TDrillForm::twoLinePlates() const {
     const int guess = Session.S.guess;
-    const bool twoLines = guess > 2 || (LayoutForWords() && guess == 2);
-    return std::max(8, std::min(b, qRound((twoLines ? 0.4 : 0.5) * plate)));
+    return guess > 2 || (LayoutForWords() && guess == 2);
+}
+
+int TDrillForm::choicePlatesNeed() const {
+    if (!Session.running() || Session.S.mode != ModeMultipleChoice) return 0;
+    // Kanji plates take their glyph's size from the plate; only the data
+    // plates, one a row, need a line of text each.
+    if (Session.S.direction != 0 || Session.S.guess == GuessCursive) return 0;
+    const int n = int(Session.Run.node().MChoice.size());
+    if (n <= 0) return 0;
+    QFont f = font();
+    f.setPixelSize(kReadablePlatePx);
+    const int line = QFontMetrics(f).height();
+    const int lines = Session.S.scope == ScopeKana ? 1 : twoLinePlates() ? 2 : 1;
+    // Room for the plate's frame above and below the text.
+    return n * (lines * line + 8) + 2;
 }
 
 QFont TDrillForm::dataPlateFont(int option) const {
     const bool kana = readingsInKana();
-    if (Session.S.scope == ScopeKana) return displayFont(dfOnyomiFont, qRound(LowerPanel->height() / 9.0), true);
+    if (Session.S.scope == ScopeKana)
+        return displayFont(dfOnyomiFont, std::max(kReadablePlatePx, qRound(LowerPanel->height() / 9.0)), true);
     const bool word = option >= 0 && option < FillerFewKanji && Session.Card(option).kind == 1;
     switch (Session.S.guess) {
     case GuessMeaning: return displayFont(dfNickFont, FontSizeLikeThis(12), true);
@@ -1982,6 +2002,13 @@ void TDrillForm::arrangePlateLabels(QPushButton* p) {
     } else {
         fit(kun, left, W - 8, 8);
         kun->move(left, h + 1);
+        if (on->height() + kun->height() > H) {
+            // Too short a plate for two lines: the kun readings beside the On ones.
+            const int kx = on->x() + on->width() + 16;
+            fit(kun, kx, W - 8, 8);
+            on->move(left, (H - on->height()) / 2);
+            kun->move(kx, (H - kun->height()) / 2);
+        }
     }
 }
 
@@ -3180,7 +3207,11 @@ void TDrillForm::layoutControls() {
         y += 22;
     }
     const int rest = h - y - 6;
-    const int upper = std::max(120, rest * 2 / 5);
+    int upper = std::max(120, rest * 2 / 5);
+    // A short frame: the question's panel gives way to the answer plates, so
+    // each keeps a readable line (two for the plates that stack two).
+    if (const int need = choicePlatesNeed(); need > 0 && rest - upper - 4 < need)
+        upper = std::max(std::min(upper, 64), rest - 4 - need);
     UpperPanel->setGeometry(6, y, w - 12, upper);
     MoveLabelsBetweenPanels();
     if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, w - 12, upper);

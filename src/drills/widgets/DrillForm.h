@@ -246,6 +246,13 @@ public:
     CardRows cardRows(int item) const;
     // The font size of a plate label by its divisor of the lower panel's height.
     int FontSizeLikeThis(int divisor) const;
+    // The least pixel size of a plate's text: below it the text is not read.
+    static constexpr int kReadablePlatePx = 12;
+    // The plates set a reading above a second line.
+    bool twoLinePlates() const;
+    // The lower panel's least height for the plates of the question asked,
+    // each holding its lines at the readable size; 0 when no plates are shown.
+    int choicePlatesNeed() const;
     // The lower panel's height outside multiple choice, from the last layout.
     int NormalLowerPanelHeight = 0;
     // The data side of the card, over the data panel: the On readings (one
