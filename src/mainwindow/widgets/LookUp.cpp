@@ -23,7 +23,6 @@
 #include "search/Decomposition.h"
 #include "search/KanjiQuery.h"
 #include "search/RadicalSearch.h"
-#include "search/RadicalTableInfo.h"
 #include "search/RadicalTablePointer.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableGeometry.h"
