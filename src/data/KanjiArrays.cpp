@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 // The vectors start empty: made full before main(), their 3 MB would only be
@@ -217,7 +218,6 @@ void FillElement(std::vector<TKanjiArrayElement>& elements, std::array<int, Kanj
     e.Onyomi = row.Onyomi;
     e.KunText = KanjiArrayKunText(N, row.Kunyomi, row.Concise);
     e.Utility = row.Utility;
-    e.Compounds = row.Compounds;
     e.Str = row.Str;
     e.Kunyomi = row.Kunyomi;
     if (N <= KanjiArrayCapacity)
@@ -263,10 +263,10 @@ QString KanjiArraySelect(db::Connection& conn, bool forRuzezaz, bool onlyEnglish
     russian = russianEdition && !(forRuzezaz && onlyEnglish) &&
               cols.contains(QStringLiteral("RusNick"), Qt::CaseInsensitive);
     const QString nick = russian ? QStringLiteral("RusNick") : ColumnOr(cols, "Nick", "''");
-    return QStringLiteral("Select Nomer,%1,%2,%3,%4,%5,%6,%7,%8,%9 from Kanji")
+    return QStringLiteral("Select Nomer,%1,%2,%3,%4,%5,%6,%7,%8 from Kanji")
         .arg(nick, ColumnOr(cols, "UCN", "''"), ColumnOr(cols, "Onyomi", "''"), ColumnOr(cols, "Kunyomi", "''"),
-             ColumnOr(cols, "Concise", "''"), ColumnOr(cols, "Utility", "0"), ColumnOr(cols, "Compounds", "''"),
-             ColumnOr(cols, "Str", "0"), ColumnOr(cols, "Uncd", "0"));
+             ColumnOr(cols, "Concise", "''"), ColumnOr(cols, "Utility", "0"), ColumnOr(cols, "Str", "0"),
+             ColumnOr(cols, "Uncd", "0"));
 }
 
 KanjiRowFields ReadKanjiRow(db::Statement& st)
@@ -279,15 +279,49 @@ KanjiRowFields ReadKanjiRow(db::Statement& st)
     row.Kunyomi = st.columnText(4);
     row.Concise = st.columnText(5);
     row.Utility = st.columnText(6);
-    row.Compounds = st.columnText(7);
-    row.Str = st.columnText(8);
-    row.Uncd = st.columnInt(9);
+    row.Str = st.columnText(7);
+    row.Uncd = st.columnInt(8);
     return row;
 }
 
 }  // namespace
 
 namespace {
+
+// The texts of a whole read laid end to end in a few large blocks, each text
+// a QString that shares its block (a reference to it, pointing at its own
+// characters) instead of a heap block of its own: some 50000 texts of a few
+// characters each would take more in block headers and heap overhead than in
+// characters, and leave a heap of small blocks behind. A text changed later
+// is copied out of its block first, as any shared QString is; a block goes
+// when its last text does. Each text ends in a 0, as QString's own do.
+class TextBlocks {
+public:
+    QString add(QStringView text)
+    {
+        if (text.isEmpty())
+            return {};
+        const qsizetype need = text.size() + 1;
+        if (m_block.isNull() || m_block.capacity() - m_used < need) {
+            m_block = QString();
+            m_block.reserve(std::max(BlockChars, need));
+            m_used = 0;
+        }
+        // The block itself stays empty: it only holds this builder's reference.
+        QString::DataPointer& block = m_block.data_ptr();
+        char16_t* at = block.data() + m_used;
+        std::copy(text.utf16(), text.utf16() + text.size(), at);
+        at[text.size()] = u'\0';
+        m_used += need;
+        block.d_ptr()->ref();
+        return QString(QString::DataPointer(block.d_ptr(), at, text.size()));
+    }
+
+private:
+    static constexpr qsizetype BlockChars = 64 * 1024;
+    QString m_block;
+    qsizetype m_used = 0;
+};
 
 bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, const KanjiArraysReading& how,
                     std::vector<TKanjiArrayElement>& elements, std::array<int, KanjiArrayCapacity + 1>& codePoints)
@@ -299,20 +333,19 @@ bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, con
         KanjiArraySelect(conn, forRuzezaz, onlyEnglish, how.russianEdition, russian) + QStringLiteral(" order by Nomer");
     elements.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
     codePoints.fill(0);
-    // Utility, strokes and on readings repeat across thousands of kanji: equal
-    // texts share one copy instead of one allocation each (a change to one
-    // still copies it first). The shared texts are found in one block, open
-    // addressed, that leaves no holes among the kept texts when it goes (a
-    // hash table's many small blocks would, and on a start worker's heap
-    // those stay resident); once it is half full, further texts stay apart.
+    TextBlocks blocks;
+    // Utility, strokes and readings repeat across thousands of kanji: equal
+    // texts share one copy. The texts met so far are found in an open
+    // addressed table; once it is half full, further texts stay apart.
     std::vector<QString> shared(size_t(1) << 15);
     size_t sharedCount = 0;
-    const auto share = [&shared, &sharedCount](QString& text) {
+    const auto share = [&](QString& text) {
         if (text.isEmpty())
             return;
         const size_t mask = shared.size() - 1;
         for (size_t i = qHash(text) & mask;; i = (i + 1) & mask) {
             if (shared[i].isNull()) {
+                text = blocks.add(text);
                 if (2 * sharedCount < shared.size()) {
                     shared[i] = text;
                     ++sharedCount;
@@ -332,10 +365,12 @@ bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, con
             continue;  // numbers outside the array are not the dictionary's
         FillElement(elements, codePoints, row, row.Nomer, how.noCapitals, russian, how.russianData);
         TKanjiArrayElement& e = elements[size_t(row.Nomer)];
-        share(e.Utility);
-        share(e.Str);
+        e.Nick = blocks.add(e.Nick);
         share(e.Onyomi);
         share(e.KunText);
+        share(e.Utility);
+        share(e.Str);
+        share(e.Kunyomi);
     }
     return true;
 }
@@ -376,39 +411,60 @@ bool RefreshKanjiArrayElement(db::Connection& conn, int N, bool forRuzezaz, bool
 
 namespace {
 
+// A column value as a row of type Row holds it: one out of its range reads 0.
+template <typename Cell>
+Cell ToCell(int v)
+{
+    if constexpr (sizeof(Cell) < sizeof(int)) {
+        if (v < std::numeric_limits<Cell>::min() || v > std::numeric_limits<Cell>::max())
+            return 0;
+    }
+    return Cell(v);
+}
+
 // Copies the rows (negative codes left out) ordered by code and then by
 // their table order, ends them with the end row and indexes the first row of
-// every code below the index size.
+// every code below the index size. `expected` (the table's row count) sizes
+// the rows once, so that each is written once.
 template <typename Row, std::size_t StartSize>
-int FillRows(db::Statement& st, std::vector<Row>& rows, std::array<int, StartSize>& start, int capacity, Row endRow)
+int FillRows(db::Statement& st, std::vector<Row>& rows, std::array<int, StartSize>& start, int capacity, Row endRow,
+             int expected)
 {
-    rows.assign(capacity + 1, endRow);
+    using Cell = typename Row::value_type;
+    const size_t size = size_t(std::max(capacity + 1, expected + 2));
+    rows.clear();
+    rows.shrink_to_fit();
+    rows.reserve(size);
+    rows.push_back(endRow);  // index 0 is unused
     start.fill(0);
-    int n = 0;
-    while (st.step()) {
-        Row r{};
-        for (int i = 0; i < int(r.size()); ++i)
-            r[i] = st.columnInt(i);
-        if (r[0] < 0)
-            continue;
-        ++n;
-        // Keep one row after the last for the end row.
-        if (n + 1 >= int(rows.size()))
-            rows.resize(rows.size() * 2, endRow);
-        rows[n] = r;
+    try {
+        while (st.step()) {
+            Row r{};
+            for (int i = 0; i < int(r.size()); ++i)
+                r[i] = ToCell<Cell>(st.columnInt(i));
+            if (r[0] < 0)
+                continue;
+            rows.push_back(r);
+        }
+    } catch (...) {
+        rows.resize(std::max(size, rows.size() + 1), endRow);  // the rows copied so far, ended
+        throw;
     }
-    rows[n + 1] = endRow;
-    // The doubling above can leave thousands of end rows past the table.
-    if (rows.size() > size_t(std::max(capacity + 1, n + 2))) {
-        rows.resize(size_t(std::max(capacity + 1, n + 2)));
-        rows.shrink_to_fit();
-    }
+    const int n = int(rows.size()) - 1;
+    // The end row, and every unused row up to the capacity.
+    rows.resize(std::max(size, size_t(n) + 2), endRow);
     for (int k = n; k >= 1; --k) {
         const int code = rows[k][0];
         if (code >= 1 && code < int(StartSize) - 1)
             start[code] = k;
     }
     return n;
+}
+
+int RowCount(db::Connection& conn, const QString& table)
+{
+    db::Statement st(conn, QStringLiteral("Select count(*) from ") + table);
+    return st.step() ? st.columnInt(0) : 0;
 }
 
 // Into the given rows, index and count; a read that fails midway leaves the
@@ -420,7 +476,7 @@ bool ReadRadicalRows(db::Connection& conn, std::vector<TRadicalRow>& rows,
         return false;
     db::Statement st(conn, QStringLiteral("Select Radical,R1,R2,R3,R4,R5,R6,R7,R8,Decomp,Altern,Glyph,KNomer "
                                           "from Elements order by Radical,ID"));
-    count = FillRows(st, rows, start, RadicalArrayCapacity, EndRadicalRow());
+    count = FillRows(st, rows, start, RadicalArrayCapacity, EndRadicalRow(), RowCount(conn, QStringLiteral("Elements")));
     return true;
 }
 
@@ -431,7 +487,8 @@ bool ReadStructureRows(db::Connection& conn, std::vector<TStructureRow>& rows,
         return false;
     db::Statement st(conn, QStringLiteral("Select KNomer,R1,R2,R3,R4,R5,R6,R7,R8,0,Altern "
                                           "from Structure order by KNomer,ID"));
-    count = FillRows(st, rows, start, StructureArrayCapacity, EndStructureRow());
+    count = FillRows(st, rows, start, StructureArrayCapacity, EndStructureRow(),
+                     RowCount(conn, QStringLiteral("Structure")));
     return true;
 }
 

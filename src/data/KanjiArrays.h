@@ -1,5 +1,5 @@
 #pragma once
-// In-memory copies of the database's most used rows: seven texts of every
+// In-memory copies of the database's most used rows: six texts of every
 // kanji (KanjiArray, indexed by kanji number 1..KanjiArrayCapacity), the
 // rows of table Elements (RadicalArray) and of table Structure
 // (StructureArray), the last two with an index from code to first row.
@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace db {
@@ -27,7 +28,6 @@ struct TKanjiArrayElement {
     QString Onyomi;     // column Onyomi as stored
     QString KunText;    // kun readings that lists show, joined
     QString Utility;    // column Utility as text
-    QString Compounds;  // column Compounds as stored
     QString Str;        // stroke count as text
     QString Kunyomi;    // column Kunyomi as stored
 };
@@ -47,7 +47,10 @@ enum StructureArrayColumn : int {
     saKNomer, saR1, saR2, saR3, saR4, saR5, saR6, saR7, saR8, saUnused, saAltern, StructureArrayWidth
 };
 using TRadicalRow = std::array<int, RadicalArrayWidth>;
-using TStructureRow = std::array<int, StructureArrayWidth>;
+// Kanji numbers and radical codes stay far below 32768, and the structure
+// table has more than 35000 rows: 16 bits a column halve it. A value out of
+// that range (a damaged row) reads as 0.
+using TStructureRow = std::array<std::int16_t, StructureArrayWidth>;
 
 // Rows from index 1; the row after the last copied row reads -1 in its first
 // column, so a scan from a start row stops at a change of code or at -1.
@@ -69,7 +72,6 @@ struct KanjiRowFields {
     QString Kunyomi;
     QString Concise;
     QString Utility;
-    QString Compounds;
     QString Str;
     int Uncd = 0;
 };

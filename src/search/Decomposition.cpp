@@ -129,7 +129,7 @@ void DecompositionData::load(db::Connection& edition) {
 }
 
 void DecompositionData::setFromArrays(const std::vector<std::array<int, 13>>& radicalRows,
-                                      const std::vector<std::array<int, 11>>& structureRows) {
+                                      std::span<const TStructureRow> structureRows) {
     std::vector<ElementEntry> elements;
     for (const auto& r : radicalRows) {
         if (r[0] == -1) break;

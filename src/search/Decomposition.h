@@ -9,10 +9,13 @@
 // whose Decomp exceeds alwaysExpandLevel are never kept whole in a full
 // decomposition's first rows.
 
+#include "data/KanjiArrays.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -48,8 +51,9 @@ public:
     // From the program's in-memory arrays (RadicalArray, StructureArray):
     // rows of Radical, R1..R8, Decomp, Altern, Glyph, KNomer and of KNomer,
     // R1..R8, an unused 0, Altern; each list ends at a row starting with -1.
+    // The structure rows are read where they are (more than 35000 of them).
     void setFromArrays(const std::vector<std::array<int, 13>>& radicalRows,
-                       const std::vector<std::array<int, 11>>& structureRows);
+                       std::span<const TStructureRow> structureRows);
 
     // The structure rows of a kanji; empty when it has none.
     std::vector<const StructureEntry*> structureOf(int knomer) const;

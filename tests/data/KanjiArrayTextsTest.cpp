@@ -1,6 +1,8 @@
 // The kanji array's texts as read from table Kanji: repeated texts share one
 // copy, and a table with more different texts than the sharing keeps track
-// of still gives every kanji its own.
+// of still gives every kanji its own. The texts lie together in a few large
+// blocks: each stays whole and apart from its neighbours when changed, and
+// outlives the array it came from.
 #include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
 
@@ -68,6 +70,50 @@ TEST_F(KanjiArrayTexts, RepeatedTextsShareOneCopy)
     KanjiArray[7].Onyomi[1] = QLatin1Char('g');
     EXPECT_EQ(KanjiArray[7].Onyomi, QStringLiteral("*gou*"));
     EXPECT_EQ(KanjiArray[8].Onyomi, QStringLiteral("*kou*"));
+}
+
+TEST_F(KanjiArrayTexts, TextsStayApartAndOutliveTheArray)
+{
+    Fill(KanjiArrayCapacity, [](int n, int c) {
+        switch (c) {
+        case 0: return QStringLiteral("nick %1").arg(n);
+        case 2: return QStringLiteral("x*kun%1*").arg(n);
+        case 4: return QString::number(n % 30);
+        default: return QString();
+        }
+    });
+    ASSERT_TRUE(FormKanjiArray(conn, false));
+    // Every text ends in a 0, as callers of utf16() expect.
+    for (int n : {1, 2, 4000, KanjiArrayCapacity}) {
+        const TKanjiArrayElement& e = KanjiArray[size_t(n)];
+        for (const QString* t : {&e.Nick, &e.KunText, &e.Kunyomi, &e.Str})
+            EXPECT_EQ(t->utf16()[t->size()], 0) << n << " " << t->toStdString();
+    }
+    // Some 40000 texts in a handful of blocks, not a heap block each: the
+    // next kanji's nick is nearly always in the same block.
+    int newBlocks = 0;
+    for (int n = 2; n <= KanjiArrayCapacity; ++n)
+        newBlocks += !KanjiArray[size_t(n)].Nick.isSharedWith(KanjiArray[size_t(n) - 1].Nick);
+    EXPECT_LT(newBlocks, KanjiArrayCapacity / 100);
+    // A changed or grown text leaves its neighbours as they were.
+    KanjiArray[7].Nick[0] = QLatin1Char('N');
+    KanjiArray[8].Nick.append(QStringLiteral(" and more"));
+    KanjiArray[9].Kunyomi.truncate(2);
+    EXPECT_EQ(KanjiArray[6].Nick, QStringLiteral("nick 6"));
+    EXPECT_EQ(KanjiArray[7].Nick, QStringLiteral("Nick 7"));
+    EXPECT_EQ(KanjiArray[8].Nick, QStringLiteral("nick 8 and more"));
+    EXPECT_EQ(KanjiArray[9].Nick, QStringLiteral("nick 9"));
+    EXPECT_EQ(KanjiArray[9].Kunyomi, QStringLiteral("x*"));
+    EXPECT_EQ(KanjiArray[10].Kunyomi, QStringLiteral("x*kun10*"));
+    // Copies outlive the array, and the last one left may still grow.
+    QString nick = KanjiArray[100].Nick;
+    const QString kun = KanjiArray[13000].KunText;
+    ClearKanjiArrays();
+    EXPECT_EQ(nick, QStringLiteral("nick 100"));
+    EXPECT_EQ(kun, QStringLiteral("kun13000"));
+    nick.append(QStringLiteral(", kept"));
+    EXPECT_EQ(nick, QStringLiteral("nick 100, kept"));
+    EXPECT_EQ(kun, QStringLiteral("kun13000"));
 }
 
 TEST_F(KanjiArrayTexts, EveryKanjiKeepsItsTextsWhenNoneRepeat)

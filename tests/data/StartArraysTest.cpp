@@ -47,7 +47,7 @@ std::string FirstDifference(const ArraysCopy& a, const ArraysCopy& b)
     for (size_t n = 0; n < a.kanji.size(); ++n) {
         const TKanjiArrayElement &x = a.kanji[n], &y = b.kanji[n];
         if (x.Nick != y.Nick || x.Onyomi != y.Onyomi || x.KunText != y.KunText || x.Utility != y.Utility ||
-            x.Compounds != y.Compounds || x.Str != y.Str || x.Kunyomi != y.Kunyomi)
+            x.Str != y.Str || x.Kunyomi != y.Kunyomi)
             return "kanji " + std::to_string(n) + ": " + x.Nick.toStdString() + " / " + y.Nick.toStdString();
     }
     if (a.codePoints != b.codePoints)

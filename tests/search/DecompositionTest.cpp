@@ -99,9 +99,10 @@ TEST_F(DecompositionTest, PartialDecompositionKeepsEveryLevel) {
 TEST(DecompositionData, FromTheProgramArraysUpToTheirEndRows) {
     DecompositionData data;
     // Radical, R1..R8, Decomp, Altern, Glyph, KNomer / KNomer, R1..R8, 0, Altern.
+    const std::vector<TStructureRow> structure{{1, 10, 7, 0, 0, 0, 0, 0, 0, 0, 0}, {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
     data.setFromArrays({{10, 1, 2, 0, 0, 0, 0, 0, 0, 4, 0, 8100, 0}, {10, 3, 0, 0, 0, 0, 0, 0, 0, 4, 1, 0, 0},
                         {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {11, 5, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 0}},
-                       {{1, 10, 7, 0, 0, 0, 0, 0, 0, 0, 0}, {-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
+                       structure);
     EXPECT_EQ(data.elementRowCount(10), 2);
     EXPECT_TRUE(data.elementRow(10, 1)->altern);
     EXPECT_EQ(data.elementRow(10)->glyph, 8100);

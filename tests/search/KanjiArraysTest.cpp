@@ -143,6 +143,54 @@ TEST_F(ArraysFromDatabase, StructureArrayLeavesR9Out)
     EXPECT_EQ(StructureArrayStart[4], 0);
 }
 
+TEST_F(ArraysFromDatabase, StructureValuesBeyondSixteenBitsReadAsZero)
+{
+    struct Case { int r1; int expected; };
+    const Case cases[] = {{4295, 4295}, {32767, 32767}, {32768, 0}, {70000, 0}, {-5, -5}, {-40000, 0}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        structure(int(i) + 1, cases[i].r1, 0);
+    structure(40000, 7, 0);  // a damaged kanji number: a row of code 0, indexed nowhere
+    ASSERT_TRUE(FormStructureArray(conn));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int k = StructureArrayStart[i + 1];
+        ASSERT_GT(k, 0) << cases[i].r1;
+        EXPECT_EQ(StructureArray[size_t(k)][saR1], cases[i].expected) << cases[i].r1;
+    }
+    EXPECT_EQ(StructureArrayRowCount(), int(std::size(cases)) + 1);
+    EXPECT_EQ(StructureArray[std::size(cases) + 1][saKNomer], 0);
+    EXPECT_EQ(StructureArray[std::size(cases) + 1][saR1], 7);
+    EXPECT_EQ(StructureArray[std::size(cases) + 2][saKNomer], -1) << "the end row";
+}
+
+TEST_F(ArraysFromDatabase, MoreStructureRowsThanTheCapacityKeepEveryRow)
+{
+    // Three rows a kanji, as the full table has more than twice the capacity.
+    const int kanji = StructureArrayCapacity;
+    conn.beginTransaction();
+    for (int n = 1; n <= kanji; ++n)
+        for (int r = 0; r < 3; ++r)
+            structure(n, 100 + r, 0);
+    conn.commit();
+    ASSERT_TRUE(FormStructureArray(conn));
+    const int rows = 3 * kanji;
+    EXPECT_EQ(StructureArrayRowCount(), rows);
+    ASSERT_GE(StructureArray.size(), size_t(rows) + 2);
+    for (int n : {1, 5000, kanji - 1}) {
+        const int k = StructureArrayStart[n];
+        EXPECT_EQ(k, 3 * n - 2) << n;
+        EXPECT_EQ(StructureArray[size_t(k) + 2][saR1], 102) << n;
+    }
+    EXPECT_EQ(StructureArray[size_t(rows)][saKNomer], kanji);
+    EXPECT_EQ(StructureArray[size_t(rows) + 1][saKNomer], -1) << "the end row";
+    // Read again from a smaller table: the rows up to the capacity, the unused ones ending.
+    conn.exec(QStringLiteral("Delete from Structure where KNomer>2"));
+    ASSERT_TRUE(FormStructureArray(conn));
+    EXPECT_EQ(StructureArrayRowCount(), 6);
+    EXPECT_EQ(StructureArray.size(), size_t(StructureArrayCapacity) + 1);
+    EXPECT_EQ(StructureArray[7][saKNomer], -1);
+    EXPECT_EQ(StructureArray[size_t(StructureArrayCapacity)][saKNomer], -1);
+}
+
 TEST_F(ArraysFromDatabase, EmptyTablesGiveOnlyTheEndRow)
 {
     element(-1, 0, 0, 0);
@@ -179,7 +227,6 @@ TEST_F(ArraysFromDatabase, KanjiArrayFromTheKanjiTable)
     EXPECT_EQ(KanjiArray[1].KunText, QStringLiteral("tsugu"));
     EXPECT_EQ(KanjiArray[1].Utility, QStringLiteral("60"));
     EXPECT_EQ(KanjiArray[1].Str, QStringLiteral("7"));
-    EXPECT_EQ(KanjiArray[1].Compounds, QStringLiteral("c"));
     EXPECT_EQ(KanjiCodePoints[1], 20124);
     EXPECT_EQ(KanjiArray[2494].KunText, QStringLiteral("kata"));
     EXPECT_TRUE(KanjiArray[2].Nick.isEmpty());

@@ -300,7 +300,6 @@ bool TEntry::loadRow(int nomer, Row& row) {
         f.Kunyomi = row.Columns.Kunyomi;
         f.Concise = row.Columns.Concise;
         f.Utility = row.Utility;
-        f.Compounds = row.Columns.Compounds;
         f.Str = QString::number(row.Str);
         f.Uncd = row.Uncd;
         FillKanjiArrayElement(f, nomer, false, RussianData);
