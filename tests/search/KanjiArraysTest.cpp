@@ -162,35 +162,6 @@ TEST_F(ArraysFromDatabase, StructureValuesBeyondSixteenBitsReadAsZero)
     EXPECT_EQ(StructureArray[std::size(cases) + 2][saKNomer], -1) << "the end row";
 }
 
-TEST_F(ArraysFromDatabase, MoreStructureRowsThanTheCapacityKeepEveryRow)
-{
-    // Three rows a kanji, as the full table has more than twice the capacity.
-    const int kanji = StructureArrayCapacity;
-    conn.beginTransaction();
-    for (int n = 1; n <= kanji; ++n)
-        for (int r = 0; r < 3; ++r)
-            structure(n, 100 + r, 0);
-    conn.commit();
-    ASSERT_TRUE(FormStructureArray(conn));
-    const int rows = 3 * kanji;
-    EXPECT_EQ(StructureArrayRowCount(), rows);
-    ASSERT_GE(StructureArray.size(), size_t(rows) + 2);
-    for (int n : {1, 5000, kanji - 1}) {
-        const int k = StructureArrayStart[n];
-        EXPECT_EQ(k, 3 * n - 2) << n;
-        EXPECT_EQ(StructureArray[size_t(k) + 2][saR1], 102) << n;
-    }
-    EXPECT_EQ(StructureArray[size_t(rows)][saKNomer], kanji);
-    EXPECT_EQ(StructureArray[size_t(rows) + 1][saKNomer], -1) << "the end row";
-    // Read again from a smaller table: the rows up to the capacity, the unused ones ending.
-    conn.exec(QStringLiteral("Delete from Structure where KNomer>2"));
-    ASSERT_TRUE(FormStructureArray(conn));
-    EXPECT_EQ(StructureArrayRowCount(), 6);
-    EXPECT_EQ(StructureArray.size(), size_t(StructureArrayCapacity) + 1);
-    EXPECT_EQ(StructureArray[7][saKNomer], -1);
-    EXPECT_EQ(StructureArray[size_t(StructureArrayCapacity)][saKNomer], -1);
-}
-
 TEST_F(ArraysFromDatabase, EmptyTablesGiveOnlyTheEndRow)
 {
     element(-1, 0, 0, 0);

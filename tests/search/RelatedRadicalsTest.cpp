@@ -99,7 +99,7 @@ TEST(RelatedRadicals, CompositionOfTheLoadedElementsRows)
     // A kanji radical (白, kanji 2244, cell 5.5) whose Structure row names the
     // radical of 1.3: they light each other.
     ASSERT_EQ(CellCode(5, 5), 1);
-    StructureArray[1] = {2244, CellCode(1, 3), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    StructureArray[1] = {2244, std::int16_t(CellCode(1, 3)), 0, 0, 0, 0, 0, 0, 0, 0, 0};
     StructureArrayStart[2244] = 1;
     const RelatedRadicalTable withKanji = RelatedRadicalTable::build(ShippedCodeBook(), true);
     EXPECT_TRUE(withKanji.related(5, 5).contains(QPoint(1, 3)));
