@@ -234,7 +234,9 @@ TEST_F(AboutBoxLinks, SplashQuestionsAreMadeWhenFirstAsked) {
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->isVisible());
         for (QFrame* other : {about.DirectoryRectangle, about.TabletPCQuestionRectangle, about.NewScreenParametersRectangle})
-            if (other != panel) EXPECT_FALSE(other->isVisible());
+            if (other != panel) {
+                EXPECT_FALSE(other->isVisible());
+            }
         // The question stands below the splash's lines and the box grew for it.
         EXPECT_GT(panel->y(), about.YearLabel->y());
         EXPECT_GT(about.height(), splashHeight);

@@ -461,8 +461,9 @@ TEST(RadicalTableFrame, TableModeButtonIsWrappedWhenAModeShowsIt)
         EXPECT_EQ(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')), QStringLiteral("Back to selection mode"));
         const QFontMetrics fm(later.TableModeOffButton->font());
         for (const QString& line : text.split(QLatin1Char('\n')))
-            if (line.contains(QLatin1Char(' ')))
+            if (line.contains(QLatin1Char(' '))) {
                 EXPECT_LE(fm.horizontalAdvance(line), later.TableModeOffButton->width() - 8) << line.toStdString();
+            }
         EXPECT_EQ(text, first.TableModeOffButton->text());
         EXPECT_EQ(later.TableModeOffButton->geometry(), first.TableModeOffButton->geometry());
         EXPECT_EQ(later.TableModeLabel->geometry(), first.TableModeLabel->geometry());
