@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -192,6 +193,65 @@ TEST_F(AboutBoxLinks, PlatformLabelsBetweenTheBevels) {
             }
         }
     }
+}
+
+// The splash's questions are made with the first one asked: a plain splash
+// holds none of their controls. Asked, each shows alone in the box, above
+// nothing else, and its buttons give their answer; a later question hides
+// an earlier one.
+TEST_F(AboutBoxLinks, SplashQuestionsAreMadeWhenFirstAsked) {
+    SplashMode = true;
+    TAboutForm about;
+    about.ShowIt();
+    EXPECT_EQ(about.DirectoryRectangle, nullptr);
+    EXPECT_TRUE(about.findChildren<QPushButton*>().isEmpty());
+    EXPECT_TRUE(about.findChildren<QLineEdit*>().isEmpty());
+    const int splashHeight = about.height();
+
+    struct Case {
+        const char* name;
+        void (TAboutForm::*ask)();
+        QFrame* TAboutForm::*panel;
+        QPushButton* TAboutForm::*button;
+        const char* text;  // the question's first words
+        int state;         // AboutFormState after the button
+    };
+    const Case cases[] = {
+        {"tablet", &TAboutForm::ShowTabletPCQuestionRectangle, &TAboutForm::TabletPCQuestionRectangle,
+         &TAboutForm::IsTabletPCButton, "You run Zorvane on a device", 1},
+        {"screen", &TAboutForm::ShowNewScreenParametersRectangle, &TAboutForm::NewScreenParametersRectangle,
+         &TAboutForm::NewScreenParametersNoButton, "The screen parameters have changed", 2},
+        {"folder", &TAboutForm::ShowDirectoryRectangle, &TAboutForm::DirectoryRectangle, &TAboutForm::ExitButton,
+         "Zorvane couldn't find the folder", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AboutFormState = 0;
+        ExitChosenInAbout = false;
+        about.show();
+        (about.*c.ask)();
+        QFrame* panel = about.*c.panel;
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->isVisible());
+        for (QFrame* other : {about.DirectoryRectangle, about.TabletPCQuestionRectangle, about.NewScreenParametersRectangle})
+            if (other != panel) {
+                EXPECT_FALSE(other->isVisible());
+            }
+        // The question stands below the splash's lines and the box grew for it.
+        EXPECT_GT(panel->y(), about.YearLabel->y());
+        EXPECT_GT(about.height(), splashHeight);
+        QString question;
+        for (QLabel* l : panel->findChildren<QLabel*>()) question += l->text();
+        EXPECT_TRUE(question.contains(QString::fromLatin1(c.text))) << question.toStdString();
+        QPushButton* button = about.*c.button;
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(AboutFormState, c.state);
+        EXPECT_EQ(ExitChosenInAbout, button == about.ExitButton);
+        EXPECT_FALSE(about.isVisible());  // the answer closes the question
+    }
+    // The panels are made once.
+    EXPECT_EQ(about.findChildren<QLineEdit*>().size(), 1);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ namespace {
 void whenFolderQuestionShows(const std::function<void()>& act) {
     auto* poll = new QTimer;
     QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (AboutForm && AboutForm->isVisible() && AboutForm->DirectoryRectangle->isVisible() &&
+        if (AboutForm && AboutForm->isVisible() && AboutForm->DirectoryRectangle && AboutForm->DirectoryRectangle->isVisible() &&
             QApplication::activeModalWidget() == AboutForm) {
             poll->stop();
             poll->deleteLater();
@@ -606,7 +606,7 @@ TEST_F(StartAndClose, TabletQuestionIsAskedOnceAndTheAnswerSaved) {
         QString question;
         auto* poll = new QTimer;
         QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            if (AboutForm && AboutForm->TabletPCQuestionRectangle->isVisible() &&
+            if (AboutForm && AboutForm->TabletPCQuestionRectangle && AboutForm->TabletPCQuestionRectangle->isVisible() &&
                 QApplication::activeModalWidget() == AboutForm) {
                 poll->stop();
                 poll->deleteLater();

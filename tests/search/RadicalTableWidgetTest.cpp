@@ -14,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QScrollBar>
@@ -380,6 +382,98 @@ TEST(RadicalTableFrame, DigitStripsMarkAColumn)
     rm.DigitPanelTag = 3;
     rm.ResetDigitPanel();
     EXPECT_EQ(rm.DigitPanelTag, 0);
+}
+
+// The strips of a table that is not on screen are drawn when it first
+// shows, and then look and sit as those of a table drawn while shown.
+TEST(RadicalTableFrame, DigitStripsOfAHiddenTableAreDrawnAtItsFirstShow)
+{
+    struct Case {
+        const char* name;
+        bool bottomStrip;
+        bool shownBeforeSizing;
+    };
+    const Case cases[] = {
+        {"hidden, top strip", false, false},
+        {"hidden, both strips", true, false},
+        {"shown first, both strips", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRM rm;
+        rm.resize(400, 700);
+        rm.ColumnNumbersOnTopAndBottom = c.bottomStrip;
+        rm.FillInfo(nullptr);
+        if (c.shownBeforeSizing)
+            rm.show();
+        rm.SetRadicalButtonSize(24);
+        EXPECT_EQ(rm.DigitPanelsPending(), !c.shownBeforeSizing);
+        EXPECT_EQ(rm.DigitPanel->pixmap().isNull(), !c.shownBeforeSizing);
+        EXPECT_EQ(rm.BottomDigitPanel->isVisibleTo(&rm), c.bottomStrip);
+        rm.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&rm));
+        EXPECT_FALSE(rm.DigitPanelsPending());
+        const QPixmap strip = rm.DigitPanel->pixmap();
+        ASSERT_FALSE(strip.isNull());
+        const int width = std::max(1, rm.RadicalMenu->width() - 2);
+        EXPECT_EQ(strip.toImage(), QPixmap::fromImage(radtable::DrawDigitPanel(rm.Pointer.geometry, 24, width, 0)).toImage());
+        const QRect box = rm.RadicalMenu->geometry();
+        EXPECT_EQ(rm.DigitPanel->geometry(), QRect(box.x() + 1, box.y() - 2 - strip.height(), strip.width(), strip.height()));
+        EXPECT_EQ(rm.BottomDigitPanel->isVisible(), c.bottomStrip);
+        if (c.bottomStrip) {
+            EXPECT_EQ(rm.BottomDigitPanel->pixmap().toImage(), strip.toImage());
+            EXPECT_EQ(rm.BottomDigitPanel->pos(), QPoint(box.x() + 1, box.bottom() + 1));
+        }
+        // Hidden again, a marked column waits for the next show.
+        rm.hide();
+        rm.DigitPanelTag = 3;
+        rm.DrawDigitPanels();
+        EXPECT_TRUE(rm.DigitPanelsPending());
+        rm.show();
+        const QImage marked = radtable::DrawDigitPanel(rm.Pointer.geometry, 24, std::max(1, rm.RadicalMenu->width() - 2), 3);
+        EXPECT_EQ(rm.DigitPanel->pixmap().toImage(), QPixmap::fromImage(marked).toImage());
+    }
+}
+
+// The "back to selection" button is wrapped when a mode first shows it, and
+// then reads and sits as the button of a table laid out in that mode.
+TEST(RadicalTableFrame, TableModeButtonIsWrappedWhenAModeShowsIt)
+{
+    for (const RadicalTableMode mode : {RadicalTableMode::RadicalInfo, RadicalTableMode::KanjiToWords}) {
+        SCOPED_TRACE(int(mode));
+        TRM later;
+        later.resize(400, 700);
+        later.FillInfo(nullptr);
+        later.SetRadicalButtonSize(24);
+        EXPECT_TRUE(later.TableModeWrapPending());
+        EXPECT_TRUE(later.TableModeOffButton->text().isEmpty());
+        later.ModeSwitch(mode);
+        EXPECT_FALSE(later.TableModeWrapPending());
+
+        TRM first;
+        first.resize(400, 700);
+        first.FillInfo(nullptr);
+        first.ModeSwitch(mode);
+        first.SetRadicalButtonSize(24);
+        EXPECT_FALSE(first.TableModeWrapPending());
+
+        const QString text = later.TableModeOffButton->text();
+        EXPECT_EQ(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')), QStringLiteral("Back to selection mode"));
+        const QFontMetrics fm(later.TableModeOffButton->font());
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.contains(QLatin1Char(' '))) {
+                EXPECT_LE(fm.horizontalAdvance(line), later.TableModeOffButton->width() - 8) << line.toStdString();
+            }
+        EXPECT_EQ(text, first.TableModeOffButton->text());
+        EXPECT_EQ(later.TableModeOffButton->geometry(), first.TableModeOffButton->geometry());
+        EXPECT_EQ(later.TableModeLabel->geometry(), first.TableModeLabel->geometry());
+        EXPECT_EQ(later.TableModeLabel->font(), first.TableModeLabel->font());
+        EXPECT_GT(later.TableModeOffButton->y(), later.TableModeLabel->geometry().bottom());
+        // Back in the selection mode and laid out again, the button keeps its text.
+        later.ModeSwitch(RadicalTableMode::Selection);
+        later.SetRadicalButtonSize(24);
+        EXPECT_EQ(later.TableModeOffButton->text(), text);
+    }
 }
 
 }  // namespace

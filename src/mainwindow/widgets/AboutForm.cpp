@@ -139,49 +139,6 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Windo
     big.setBold(true);
     ZORVANELabel->setFont(big);
 
-    DirectoryRectangle = new QFrame(this);
-    DirectoryRectangle->setFrameShape(QFrame::StyledPanel);
-    auto* dl = new QVBoxLayout(DirectoryRectangle);
-    DirectoryMessageLabel = new QLabel(DirectoryRectangle);
-    DirectoryMessageLabel->setWordWrap(true);
-    dl->addWidget(DirectoryMessageLabel);
-    DirectoryEdit = new QLineEdit(DirectoryRectangle);
-    DirectoryEdit->setReadOnly(true);
-    dl->addWidget(DirectoryEdit);
-    DirectoryFoundLabel = new QLabel(DirectoryRectangle);
-    DirectoryFoundLabel->hide();
-    dl->addWidget(DirectoryFoundLabel);
-    BrowseButton = addButton(dl, DirectoryRectangle, QStringLiteral("Browse"));
-    OKButton = addButton(dl, DirectoryRectangle, QStringLiteral("OK"));
-    OKButton->setEnabled(false);
-    ExitButton = addButton(dl, DirectoryRectangle, QStringLiteral("Exit"));
-    layout->addWidget(DirectoryRectangle);
-
-    TabletPCQuestionRectangle = new QFrame(this);
-    auto* tl = new QVBoxLayout(TabletPCQuestionRectangle);
-    TabletPCQuestionLabel = new QLabel(TabletPCQuestionRectangle);
-    TabletPCQuestionLabel->setWordWrap(true);
-    tl->addWidget(TabletPCQuestionLabel);
-    IsTabletPCButton = addButton(tl, TabletPCQuestionRectangle, QStringLiteral("Yes, this device IS a tablet"));
-    IsNotTabletPCButton = addButton(tl, TabletPCQuestionRectangle, QStringLiteral("No, this device is a usual computer"));
-    layout->addWidget(TabletPCQuestionRectangle);
-
-    NewScreenParametersRectangle = new QFrame(this);
-    auto* sl = new QVBoxLayout(NewScreenParametersRectangle);
-    NewScreenParametersLabel = new QLabel(NewScreenParametersRectangle);
-    sl->addWidget(NewScreenParametersLabel);
-    NewScreenParametersYesButton = addButton(sl, NewScreenParametersRectangle, QStringLiteral("Switch to the default settings"));
-    NewScreenParametersNoButton = addButton(sl, NewScreenParametersRectangle, QStringLiteral("Use the settings from the last session"));
-    layout->addWidget(NewScreenParametersRectangle);
-    hideQuestions();
-
-    connect(BrowseButton, &QPushButton::clicked, this, &TAboutForm::BrowseButtonClick);
-    connect(OKButton, &QPushButton::clicked, this, &TAboutForm::OKButtonClick);
-    connect(ExitButton, &QPushButton::clicked, this, &TAboutForm::ExitButtonClick);
-    connect(IsTabletPCButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(1); });
-    connect(IsNotTabletPCButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(2); });
-    connect(NewScreenParametersYesButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(1); });
-    connect(NewScreenParametersNoButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(2); });
     for (QLabel* l : {WWWLabel, EMailLabel, iPhoneLabel, AndroidLabel, PocketPCLabel}) l->installEventFilter(this);
     setMinimumWidth(460);
 }
@@ -260,7 +217,58 @@ void TAboutForm::fitToContents() {
     }
 }
 
+// The start's questions are seldom asked: their panels are made with the
+// first of them, below everything else in the box.
+void TAboutForm::makeQuestions() {
+    if (DirectoryRectangle) return;
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    DirectoryRectangle = new QFrame(this);
+    DirectoryRectangle->setFrameShape(QFrame::StyledPanel);
+    auto* dl = new QVBoxLayout(DirectoryRectangle);
+    DirectoryMessageLabel = new QLabel(DirectoryRectangle);
+    DirectoryMessageLabel->setWordWrap(true);
+    dl->addWidget(DirectoryMessageLabel);
+    DirectoryEdit = new QLineEdit(DirectoryRectangle);
+    DirectoryEdit->setReadOnly(true);
+    dl->addWidget(DirectoryEdit);
+    DirectoryFoundLabel = new QLabel(DirectoryRectangle);
+    DirectoryFoundLabel->hide();
+    dl->addWidget(DirectoryFoundLabel);
+    BrowseButton = addButton(dl, DirectoryRectangle, QStringLiteral("Browse"));
+    OKButton = addButton(dl, DirectoryRectangle, QStringLiteral("OK"));
+    OKButton->setEnabled(false);
+    ExitButton = addButton(dl, DirectoryRectangle, QStringLiteral("Exit"));
+    box->addWidget(DirectoryRectangle);
+
+    TabletPCQuestionRectangle = new QFrame(this);
+    auto* tl = new QVBoxLayout(TabletPCQuestionRectangle);
+    TabletPCQuestionLabel = new QLabel(TabletPCQuestionRectangle);
+    TabletPCQuestionLabel->setWordWrap(true);
+    tl->addWidget(TabletPCQuestionLabel);
+    IsTabletPCButton = addButton(tl, TabletPCQuestionRectangle, QStringLiteral("Yes, this device IS a tablet"));
+    IsNotTabletPCButton = addButton(tl, TabletPCQuestionRectangle, QStringLiteral("No, this device is a usual computer"));
+    box->addWidget(TabletPCQuestionRectangle);
+
+    NewScreenParametersRectangle = new QFrame(this);
+    auto* sl = new QVBoxLayout(NewScreenParametersRectangle);
+    NewScreenParametersLabel = new QLabel(NewScreenParametersRectangle);
+    sl->addWidget(NewScreenParametersLabel);
+    NewScreenParametersYesButton = addButton(sl, NewScreenParametersRectangle, QStringLiteral("Switch to the default settings"));
+    NewScreenParametersNoButton = addButton(sl, NewScreenParametersRectangle, QStringLiteral("Use the settings from the last session"));
+    box->addWidget(NewScreenParametersRectangle);
+    hideQuestions();
+
+    connect(BrowseButton, &QPushButton::clicked, this, &TAboutForm::BrowseButtonClick);
+    connect(OKButton, &QPushButton::clicked, this, &TAboutForm::OKButtonClick);
+    connect(ExitButton, &QPushButton::clicked, this, &TAboutForm::ExitButtonClick);
+    connect(IsTabletPCButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(1); });
+    connect(IsNotTabletPCButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(2); });
+    connect(NewScreenParametersYesButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(1); });
+    connect(NewScreenParametersNoButton, &QPushButton::clicked, this, [this] { IsTabletPCButtonClick(2); });
+}
+
 void TAboutForm::hideQuestions() {
+    if (!DirectoryRectangle) return;
     DirectoryRectangle->hide();
     TabletPCQuestionRectangle->hide();
     NewScreenParametersRectangle->hide();
@@ -358,6 +366,7 @@ void TAboutForm::ShowLastEditDate() {
 }
 
 void TAboutForm::ShowDirectoryRectangle() {
+    makeQuestions();
     DirectoryEdit->setText(AppDataDirectory);
     if (DatabaseDamaged) {
         DirectoryMessageLabel->setText(ed(
@@ -419,6 +428,7 @@ void TAboutForm::ExitButtonClick() {
 }
 
 void TAboutForm::ShowTabletPCQuestionRectangle() {
+    makeQuestions();
     AboutFormState = 2;
     TabletPCQuestionLabel->setText(ed(
         "ВЕЛМОРА запущен на устройстве, напоминающем планшетный компьютер, с сенсорным экраном и без мышки. Пожалуйста, подтвердите это.",
@@ -433,6 +443,7 @@ void TAboutForm::ShowTabletPCQuestionRectangle() {
 }
 
 void TAboutForm::ShowNewScreenParametersRectangle() {
+    makeQuestions();
     NewScreenParametersLabel->setText(
         ed("Параметры экрана изменились.\nВаши настройки могут нарушить работу программы.",
            "The screen parameters have changed.\nYour saved settings can cause a failure.",

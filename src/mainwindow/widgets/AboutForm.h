@@ -72,23 +72,24 @@ public:
     QLabel* AndroidLabel;
     QLabel* PocketPCLabel;
 
-    QFrame* DirectoryRectangle;
-    QLabel* DirectoryMessageLabel;
-    QLineEdit* DirectoryEdit;
-    QPushButton* BrowseButton;
-    QPushButton* OKButton;
-    QPushButton* ExitButton;
-    QLabel* DirectoryFoundLabel;
+    // The start's questions: made with the first question asked, null until then.
+    QFrame* DirectoryRectangle = nullptr;
+    QLabel* DirectoryMessageLabel = nullptr;
+    QLineEdit* DirectoryEdit = nullptr;
+    QPushButton* BrowseButton = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* ExitButton = nullptr;
+    QLabel* DirectoryFoundLabel = nullptr;
 
-    QFrame* TabletPCQuestionRectangle;
-    QLabel* TabletPCQuestionLabel;
-    QPushButton* IsTabletPCButton;
-    QPushButton* IsNotTabletPCButton;
+    QFrame* TabletPCQuestionRectangle = nullptr;
+    QLabel* TabletPCQuestionLabel = nullptr;
+    QPushButton* IsTabletPCButton = nullptr;
+    QPushButton* IsNotTabletPCButton = nullptr;
 
-    QFrame* NewScreenParametersRectangle;
-    QLabel* NewScreenParametersLabel;
-    QPushButton* NewScreenParametersYesButton;
-    QPushButton* NewScreenParametersNoButton;
+    QFrame* NewScreenParametersRectangle = nullptr;
+    QLabel* NewScreenParametersLabel = nullptr;
+    QPushButton* NewScreenParametersYesButton = nullptr;
+    QPushButton* NewScreenParametersNoButton = nullptr;
 
     QString TheFolderName;
 
@@ -99,6 +100,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void makeQuestions();
     void hideQuestions();
     void fitToContents();
     void placeBand();

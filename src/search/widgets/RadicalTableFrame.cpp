@@ -229,6 +229,8 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     DigitPanel->setObjectName(QStringLiteral("DigitPanel"));
     BottomDigitPanel = new QLabel(this);
     BottomDigitPanel->setObjectName(QStringLiteral("BottomDigitPanel"));
+    DigitPanel->installEventFilter(this);
+    BottomDigitPanel->installEventFilter(this);
     RadicalMenu = new QScrollArea(this);
     RadicalMenu->setObjectName(QStringLiteral("RadicalMenu"));
     RadicalMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -583,6 +585,11 @@ int TRM::BlankCells()
 
 void TRM::DrawDigitPanels()
 {
+    if (!DigitPanel->isVisible() && !BottomDigitPanel->isVisible()) {
+        m_digitPanelsPending = true;
+        return;
+    }
+    m_digitPanelsPending = false;
     // As wide as the scroll box less 2 (the table's width before it is placed).
     const int box = RadicalMenu->width() >= 50 ? RadicalMenu->width() : TableBoxWidth();
     const int width = std::max(1, int(std::nearbyint((box - 2) * Scale())));
@@ -648,17 +655,24 @@ void TRM::refresh()
 void TRM::placeDigitPanels()
 {
     // The strips follow the scroll box: the top one ends 2 above it, the
-    // bottom one starts at its bottom edge.
-    DigitPanel->adjustSize();
-    BottomDigitPanel->adjustSize();
-    const QRect box = RadicalMenu->geometry();
-    DigitPanel->move(box.x() + 1, box.y() - DigitPanel->height() - 2);
-    BottomDigitPanel->move(box.x() + 1, box.bottom() + 1);
+    // bottom one starts at its bottom edge. Strips not drawn yet have no
+    // size: they are placed when drawn.
+    if (!m_digitPanelsPending) {
+        DigitPanel->adjustSize();
+        BottomDigitPanel->adjustSize();
+        const QRect box = RadicalMenu->geometry();
+        DigitPanel->move(box.x() + 1, box.y() - DigitPanel->height() - 2);
+        BottomDigitPanel->move(box.x() + 1, box.bottom() + 1);
+    }
     BottomDigitPanel->setVisible(ColumnNumbersOnTopAndBottom);
 }
 
 bool TRM::eventFilter(QObject* watched, QEvent* e)
 {
+    if ((watched == DigitPanel || watched == BottomDigitPanel) && e->type() == QEvent::Show && m_digitPanelsPending) {
+        DrawDigitPanels();
+        placeDigitPanels();
+    }
     if (watched == RadicalMenu && e->type() == QEvent::Resize && m_drawn)
         DrawDigitPanels();
     if (watched == RadicalMenu && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
@@ -1393,6 +1407,8 @@ void TRM::ModeSwitch(RadicalTableMode mode)
         QFont f = TableModeLabel->font();
         f.setPixelSize(Layout.tableModeFontSize + 2);
         TableModeLabel->setFont(f);
+        if (m_tableModeWrapPending)
+            wrapTableModeButtonNow();
         fitTableModeLabel();
         TableModeLabel->show();
         TableModeOffButton->show();
@@ -1420,6 +1436,19 @@ void TRM::TableModeOffButtonClick() { ModeSwitch(RadicalTableMode::Selection); }
 
 void TRM::wrapTableModeButton()
 {
+    // Shown only in the table's other modes: a hidden button is wrapped
+    // when a mode shows it, and the start in the selection mode loads no
+    // font for it.
+    if (!TableModeOffButton->isVisibleTo(this)) {
+        m_tableModeWrapPending = true;
+        return;
+    }
+    wrapTableModeButtonNow();
+}
+
+void TRM::wrapTableModeButtonNow()
+{
+    m_tableModeWrapPending = false;
     // A push button does not wrap its text: the words go on lines of the
     // button's width.
     const QString text = T3("Back to selection mode", "К режиму выборки", "Torna alla modalità di selezione");

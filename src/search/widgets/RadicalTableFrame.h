@@ -177,7 +177,13 @@ public:
     void ResetDigitPanel();
     // Texts of the frame in the interface language.
     void SwitchLanguage();
+    // The column-number strips over and under the table. Drawn when one of
+    // them is on screen; a hidden table's strips wait for their first show,
+    // so a start that does not show the table loads no font for them.
     void DrawDigitPanels();
+    bool DigitPanelsPending() const { return m_digitPanelsPending; }
+    // The "back to selection" button's text waits while the button is hidden.
+    bool TableModeWrapPending() const { return m_tableModeWrapPending; }
     // Scrolls so that row V is in view (above row 26, 51 or the top).
     void ScrollTheMenu(int V);
     // Page Up/Down by 25 rows, Home, End, Up and Down by one row.
@@ -285,6 +291,7 @@ private:
     friend class RadicalTableCanvas;
     void buildWindowControls();
     void wrapTableModeButton();
+    void wrapTableModeButtonNow();
     void fitTableModeLabel();
     void checkArrows();
     void drawSelectedCell(int cell);
@@ -295,6 +302,8 @@ private:
     int m_buttonSize = 16;
     int m_blankCells = 0;
     bool m_drawn = false;
+    bool m_digitPanelsPending = false;
+    bool m_tableModeWrapPending = false;
     bool m_shownRowsFirst = false;
     // Display rows shown or read so far; the layers once the whole table is.
     std::vector<bool> m_rowsDrawn;
