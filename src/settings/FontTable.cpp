@@ -121,6 +121,13 @@ InstalledFamilies& installedFamilies() {
     return f;
 }
 bool askDatabase(const QString& family) { return QFontDatabase::hasFamily(family); }
+// The database's names, but for the generic families Qt lists beside the
+// installed ones (hasFamily does not count them as installed).
+QSet<QString> databaseFamilyNames() {
+    QSet<QString> names = foldedFamilyList(QFontDatabase::families());
+    for (const char* generic : {"serif", "sans serif", "monospace"}) names.remove(QString::fromLatin1(generic));
+    return names;
+}
 }  // namespace
 
 bool isInstalledInFontDatabase(const QString& family) {
@@ -132,7 +139,7 @@ bool isInstalledInFontDatabase(const QString& family) {
         if (const auto it = f.known.constFind(family); it != f.known.cend()) return *it;
         if (f.listRead) listed = f.listed;
     }
-    if (listed.isEmpty()) listed = foldedFamilyList(QFontDatabase::families());
+    if (listed.isEmpty()) listed = databaseFamilyNames();
     const bool installed = installedByList(family, listed, askDatabase);
     const QMutexLocker lock(&f.mutex);
     if (!f.listRead) {
