@@ -48,4 +48,30 @@ QString NextButtonHint(int nomer, int language) {
     return n ? entryWord(language) + QString::number(n) + QStringLiteral("<k>>") : QString();
 }
 
+QString FitEntryHeading(const QString& heading, int width, const std::function<int(const QString&)>& advance) {
+    const auto fits = [&](const QString& s) { return advance(s) <= width; };
+    if (fits(heading)) return heading;
+    const QString ellipsis(QChar(0x2026));
+    qsizetype from = 0;
+    while (from < heading.size() && !heading[from].isDigit()) ++from;
+    qsizetype to = from;
+    while (to < heading.size() && heading[to].isDigit()) ++to;
+    if (from == to) {  // no number: as much of the text as fits
+        QString shown = heading;
+        while (!shown.isEmpty() && !fits(shown + ellipsis)) shown.chop(1);
+        return shown.isEmpty() ? (fits(ellipsis) ? ellipsis : QString()) : shown + ellipsis;
+    }
+    const QString head = heading.left(to);
+    if (fits(head + ellipsis)) {
+        // The words after the number, as far as they go.
+        QString tail = heading.mid(to);
+        while (!tail.isEmpty() && !fits(head + tail + ellipsis)) tail.chop(1);
+        while (!tail.isEmpty() && tail.back().isSpace()) tail.chop(1);
+        return head + tail + ellipsis;
+    }
+    const QString number = heading.mid(from, to - from);
+    if (fits(number)) return number;
+    return fits(ellipsis) ? ellipsis : QString();
+}
+
 }  // namespace entryhistory

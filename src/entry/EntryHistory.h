@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace entryhistory {
 
 inline constexpr int FirstKanji = 1;
@@ -35,5 +37,11 @@ int NextNumber(int nomer);
 // neighbouring number and the key. Empty when the button is disabled.
 QString PreviousButtonHint(int nomer, int language);
 QString NextButtonHint(int nomer, int language);
+
+// The entry's heading ("Entry 1042", perhaps with more after the number)
+// fitted to a width, as `advance` measures text: whole when it fits; else the
+// words up to the number whole and the rest elided; else the number alone;
+// else only an ellipsis. A number is never cut.
+QString FitEntryHeading(const QString& heading, int width, const std::function<int(const QString&)>& advance);
 
 }  // namespace entryhistory

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 #include <array>
 
@@ -66,36 +67,85 @@ const FontRow* rowForRole(FontRole role) {
     return nullptr;
 }
 
+namespace {
+// The rows' names folded once: the defaults resolve every record's family
+// at each start, and decoding the names again for each was a good part of it.
+struct FoldedName {
+    QString name;
+    const FontRow* row;
+};
+const QList<FoldedName>& foldedNames() {
+    static const QList<FoldedName> names = [] {
+        QList<FoldedName> list;
+        for (const FontRow& row : kRows)
+            for (const char* n : row.names) list << FoldedName{QString::fromUtf8(n).toCaseFolded(), &row};
+        return list;
+    }();
+    return names;
+}
+}  // namespace
+
 const FontRow* rowForName(const QString& family) {
-    const QString name = family.trimmed();
-    for (const FontRow& row : kRows)
-        for (const char* n : row.names)
-            if (name.compare(QString::fromUtf8(n), Qt::CaseInsensitive) == 0) return &row;
+    const QString name = family.trimmed().toCaseFolded();
+    for (const FoldedName& n : foldedNames())
+        if (n.name == name) return n.row;
     return nullptr;
 }
 
+QSet<QString> foldedFamilyList(const QStringList& families) {
+    QSet<QString> folded;
+    folded.reserve(families.size());
+    for (const QString& f : families) folded.insert(f.toCaseFolded());
+    return folded;
+}
+
+bool installedByList(const QString& family, const QSet<QString>& listed, const InstalledPredicate& databaseAnswer) {
+    if (family.isEmpty()) return false;
+    if (listed.contains(family.toCaseFolded())) return true;
+    return databaseAnswer && databaseAnswer(family);
+}
+
 namespace {
-// Each answer of the font database costs a fontconfig query; the installed
-// families do not change while the program runs, but for its own fonts.
+// Each answer of QFontDatabase::hasFamily costs a fontconfig substitution
+// (it resolves the name as an alias first, even a family's own name); the
+// installed families do not change while the program runs, but for its own
+// fonts. The database's list of names answers for the families in it.
 struct InstalledFamilies {
     QMutex mutex;
     QHash<QString, bool> known;
+    QSet<QString> listed;
+    bool listRead = false;
 };
 InstalledFamilies& installedFamilies() {
     static InstalledFamilies f;
     return f;
+}
+bool askDatabase(const QString& family) { return QFontDatabase::hasFamily(family); }
+// The database's names, but for the generic families Qt lists beside the
+// installed ones (hasFamily does not count them as installed).
+QSet<QString> databaseFamilyNames() {
+    QSet<QString> names = foldedFamilyList(QFontDatabase::families());
+    for (const char* generic : {"serif", "sans serif", "monospace"}) names.remove(QString::fromLatin1(generic));
+    return names;
 }
 }  // namespace
 
 bool isInstalledInFontDatabase(const QString& family) {
     if (family.isEmpty()) return false;
     InstalledFamilies& f = installedFamilies();
+    QSet<QString> listed;
     {
         const QMutexLocker lock(&f.mutex);
         if (const auto it = f.known.constFind(family); it != f.known.cend()) return *it;
+        if (f.listRead) listed = f.listed;
     }
-    const bool installed = QFontDatabase::hasFamily(family);
+    if (listed.isEmpty()) listed = databaseFamilyNames();
+    const bool installed = installedByList(family, listed, askDatabase);
     const QMutexLocker lock(&f.mutex);
+    if (!f.listRead) {
+        f.listed = listed;
+        f.listRead = true;
+    }
     f.known.insert(family, installed);
     return installed;
 }
@@ -104,6 +154,8 @@ void forgetInstalledFamilies() {
     InstalledFamilies& f = installedFamilies();
     const QMutexLocker lock(&f.mutex);
     f.known.clear();
+    f.listed.clear();
+    f.listRead = false;
 }
 
 static QString firstInstalled(const FontRow& row, const InstalledPredicate& installed) {

@@ -5,6 +5,7 @@
 // turns a family name into a usable font goes through resolveFontFamily().
 
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -52,6 +53,12 @@ using InstalledPredicate = std::function<bool(const QString&)>;
 bool isInstalledInFontDatabase(const QString& family);
 // The database's answers are kept; a font the program adds itself clears them.
 void forgetInstalledFamilies();
+
+// The family names of a list, folded for a comparison that ignores case.
+QSet<QString> foldedFamilyList(const QStringList& families);
+// Whether a family is installed: a name of the database's list (folded) is;
+// any other name (an alias such as "Sans Serif") is asked of databaseAnswer.
+bool installedByList(const QString& family, const QSet<QString>& listed, const InstalledPredicate& databaseAnswer);
 
 // The first installed candidate of a role; empty when none is installed.
 QString resolveRole(FontRole role, const InstalledPredicate& installed = isInstalledInFontDatabase);

@@ -105,3 +105,33 @@ TEST(EntryHistory, NeighbouringNumbersAndTheirHints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The heading fitted to a width: every character one unit wide, so the
+// widths below count characters.
+TEST(EntryHeadingFit, NumberIsNeverCut) {
+    const auto chars = [](const QString& s) { return int(s.size()); };
+    const struct {
+        const char* heading;
+        int width;
+        const char* shown;
+    } cases[] = {
+        {" Entry 1042", 11, " Entry 1042"},                                  // fits
+        {" Entry 1042", 10, "1042"},                                         // the word goes, the number stays
+        {" Entry 1042", 4, "1042"},
+        {" Entry 1042", 3, "\u2026"},                                         // not even the number: no part of it
+        {" Entry 1042", 0, ""},
+        {" Entry 1042 \u2014 concise", 21, " Entry 1042 \u2014 concise"},
+        {" Entry 1042 \u2014 concise", 16, " Entry 1042 \u2014 c\u2026"},    // the rest elided
+        {" Entry 1042 \u2014 concise", 13, " Entry 1042\u2026"},             // no blank before the ellipsis
+        {" Статья 7 \u2014 сжато", 11, " Статья 7\u2026"},
+        {" Voce 13108", 6, "13108"},
+        {"Welcome", 4, "Wel\u2026"},                                         // no number: the text elided
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(entryhistory::FitEntryHeading(QString::fromUtf8(c.heading), c.width, chars), QString::fromUtf8(c.shown))
+            << c.heading << " in " << c.width;
+}
+
+}  // namespace

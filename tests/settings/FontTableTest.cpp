@@ -6,6 +6,7 @@
 #include "data/ProgramState.h"
 
 #include <QFontDatabase>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,61 @@ TEST(FontTable, FontFoundInSystemKnowsTheStoredNames) {
     EXPECT_FALSE(FontFoundInSystem(QStringLiteral("No Such Font"), false));
     EXPECT_FALSE(FontFoundInSystem(QString(), false));
     ResetProgramState();
+}
+
+// The installed-family answers come from the font database's list of names
+// where it has the name, and from QFontDatabase::hasFamily (which resolves
+// aliases) otherwise; either way they are the answers hasFamily gives.
+TEST(FontTable, InstalledFamiliesAnswerAsTheFontDatabaseDoes) {
+    QStringList names;
+    for (const fonttable::FontRow& row : fonttable::rows()) {
+        for (const char* n : row.names) names << QString::fromUtf8(n);
+        for (const fonttable::Candidate& c : row.candidates) names << QString::fromUtf8(c.family);
+    }
+    names << QStringLiteral("noto sans cjk jp") << QStringLiteral("DEJAVU SANS") << QStringLiteral("Sans Serif")
+          << QStringLiteral("Serif") << QStringLiteral("Monospace") << QStringLiteral("No Such Font") << QString();
+    fonttable::forgetInstalledFamilies();
+    for (int pass = 0; pass < 2; ++pass)  // the first asks, the second finds the kept answer
+        for (const QString& name : names)
+            EXPECT_EQ(fonttable::isInstalledInFontDatabase(name), !name.isEmpty() && QFontDatabase::hasFamily(name))
+                << name.toStdString() << " pass " << pass;
+    fonttable::forgetInstalledFamilies();
+}
+
+TEST(FontTable, ListedFamiliesNeedNoAliasLookUp) {
+    const QSet<QString> listed = fonttable::foldedFamilyList({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("DejaVu Sans")});
+    const struct {
+        const char* family;
+        bool databaseSays;  // what the slow path would answer
+        bool installed;
+        bool asked;
+    } cases[] = {
+        {"Noto Sans CJK JP", false, true, false},
+        {"dejavu sans", false, true, false},  // case does not matter
+        {"Sans Serif", true, true, true},     // an alias: the database resolves it
+        {"No Such Font", false, false, true},
+        {"", true, false, false},
+    };
+    for (const auto& c : cases) {
+        int asked = 0;
+        const bool installed = fonttable::installedByList(QString::fromUtf8(c.family), listed, [&](const QString&) {
+            ++asked;
+            return c.databaseSays;
+        });
+        EXPECT_EQ(installed, c.installed) << c.family;
+        EXPECT_EQ(asked > 0, c.asked) << c.family;
+    }
+}
+
+TEST(FontTable, RowsAreFoundByAnyOfTheirNames) {
+    for (const fonttable::FontRow& row : fonttable::rows())
+        for (const char* n : row.names) {
+            const QString name = QString::fromUtf8(n);
+            EXPECT_EQ(fonttable::rowForName(name), &row) << n;
+            EXPECT_EQ(fonttable::rowForName(QStringLiteral("  ") + name.toUpper() + QStringLiteral(" ")), &row) << n;
+        }
+    EXPECT_EQ(fonttable::rowForName(QStringLiteral("MS Minch")), nullptr);
+    EXPECT_EQ(fonttable::rowForName(QString()), nullptr);
 }
 
 }  // namespace

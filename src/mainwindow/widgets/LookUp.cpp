@@ -20,6 +20,7 @@
 #include "entry/EntryText.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "entry/widgets/FittedHeading.h"
 #include "search/Decomposition.h"
 #include "search/KanjiQuery.h"
 #include "search/RadicalSearch.h"
@@ -590,7 +591,7 @@ void TLookUp::buildPanels() {
         if (InsertEntry) InsertEntry(kanji);
     };
     LUR->BasicHeightChanged = [this] { ArrangeAllEntryTabs(1); };
-    EntryHeadingLabel = new QLabel(central);
+    EntryHeadingLabel = new FittedHeading(central);
     EntryHeadingLabel->setObjectName(QStringLiteral("EntryHeadingLabel"));
     EntryTabControl = new QTabWidget(central);
     EntryTabControl->setObjectName(QStringLiteral("EntryTabControl"));

@@ -1,0 +1,16 @@
+#pragma once
+// The heading over the entry ("Entry 1042"): where the column leaves it less
+// room than its text needs, it shows the number whole (see FitEntryHeading)
+// instead of a text cut at the label's edge. text() stays the whole heading.
+
+#include <QLabel>
+
+class FittedHeading : public QLabel {
+public:
+    explicit FittedHeading(QWidget* parent = nullptr);
+    // What the label shows at its present width.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
