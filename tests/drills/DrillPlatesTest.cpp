@@ -40,6 +40,12 @@ struct Facts {
 const Facts kEnglish[] = {{"tree", "MOKU", "ki"}, {"water", "SUI", "mizu"}, {"fire", "KA", "hi"},
                           {"gold", "KIN", "kane"}, {"earth", "DO", "tsuchi"}, {"sun", "NICHI", "hi"},
                           {"moon", "GETSU", "tsuki"}, {"rain", "U", "ame"}, {"hand", "SHU", "te"}};
+// Kanji with several On and kun readings: beside each other they pass the
+// width of a plate of two columns.
+const Facts kLongReadings[] = {{"stand up", "RITSU, RYŪ, RITTORU", "tatsu, tateru"}, {"life", "SEI, SHŌ", "ikiru, ikasu, umu"},
+                               {"see", "KEN", "miru, mieru, miseru"}, {"soil", "DO, TO", "tsuchi"},
+                               {"circle", "EN", "marui"}, {"fire", "KA", "hi, ho"},
+                               {"name", "MEI, MYŌ", "na"}, {"above", "JŌ, SHŌ, SHAN", "ue, kami, ageru"}, {"mountain", "SAN, SEN", "yama"}};
 const Facts kRussian[] = {{"дерево", "MOKU", "ki"}, {"вода", "SUI", "mizu"}, {"огонь", "KA", "hi"},
                           {"золото", "KIN", "kane"}, {"земля", "DO", "tsuchi"}, {"солнце", "NICHI", "hi"},
                           {"луна", "GETSU", "tsuki"}, {"дождь", "U", "ame"}, {"рука", "SHU", "te"}};
@@ -75,6 +81,7 @@ struct Case {
     int language;
     int guess;
     int choices;
+    bool longReadings = false;
 };
 
 class DrillPlates : public ::testing::TestWithParam<Case> {
@@ -89,7 +96,7 @@ TEST_P(DrillPlates, EachPlateHoldsItsTextWhole) {
     DataDirectory = dir.path();
     InterfaceLanguage = c.language;
     RussianData = c.language == LangRussian;
-    const Facts* facts = RussianData ? kRussian : kEnglish;
+    const Facts* facts = c.longReadings ? kLongReadings : RussianData ? kRussian : kEnglish;
     GroupSet groups = kanjiGroup();
     TDrillForm f;
     f.Session.Groups = &groups;
@@ -141,13 +148,15 @@ std::vector<Case> cases() {
             for (const int guess : {GuessMeaning, GuessOn, GuessOnKun, GuessAll})
                 for (const int choices : {4, 6})
                     out.push_back({fr, language, guess, choices});
+    for (const Frame& fr : frames)
+        for (const int guess : {GuessOnKun, GuessAll}) out.push_back({fr, LangEnglish, guess, 6, true});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DrillPlates, ::testing::ValuesIn(cases()), [](const ::testing::TestParamInfo<Case>& i) {
     const Case& c = i.param;
     return std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height) + "_lang" + std::to_string(c.language) +
-           "_guess" + std::to_string(c.guess) + "_" + std::to_string(c.choices);
+           "_guess" + std::to_string(c.guess) + "_" + std::to_string(c.choices) + (c.longReadings ? "_long" : "");
 });
 
 }  // namespace
@@ -219,6 +228,10 @@ void expectLaidOut(const TDrillForm& f, const char* stage) {
             EXPECT_FALSE(laidOut[i]->geometry().intersects(laidOut[j]->geometry()))
                 << nameOf(f, laidOut[i]) << " " << shown(laidOut[i]->geometry()) << " over " << nameOf(f, laidOut[j]) << " "
                 << shown(laidOut[j]->geometry());
+    // The card's kanji sized for its panel as the plates left it.
+    if (f.Session.running() && f.KanjiLabel->parentWidget() == f.UpperPanel && !f.KanjiLabel->isHidden()) {
+        EXPECT_LE(f.KanjiLabel->font().pixelSize(), f.UpperPanel->height()) << "the card's kanji taller than its panel";
+    }
     for (const QWidget* panel : {static_cast<const QWidget*>(f.LowerPanel), static_cast<const QWidget*>(f.ResultsPlate)}) {
         if (panel->isHidden()) continue;
         for (const QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

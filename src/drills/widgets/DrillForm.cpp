@@ -1242,6 +1242,15 @@ void TDrillForm::newQuestion() {
     ShowQuilloButton->hide();
 }
 
+int TDrillForm::kanjiPixelSize(const CardData& c) const {
+    // A kanji fills the panel; a word is set smaller by its length.
+    const int room = std::max(20, std::min(UpperPanel->height(), UpperPanel->width()) - 10);
+    const int size = FlashcardKanjiFont.Font.Size > 0 ? std::min(room, int(FlashcardKanjiFont.Font.Size)) : room;
+    const int len = int(c.glyph.size());
+    const int d = c.kind != 1 ? 1 : len <= 4 ? 4 : len == 5 ? 5 : len <= 7 ? 7 : 8;
+    return std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8));
+}
+
 void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
     const QColor colour = QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
                                            : c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
@@ -1250,12 +1259,7 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
     QFont big(kanjiFamily());
     big.setBold(FlashcardKanjiFont.Font.Bold);
     big.setItalic(FlashcardKanjiFont.Font.Italic);
-    // A kanji fills the panel; a word is set smaller by its length.
-    const int room = std::max(20, std::min(UpperPanel->height(), UpperPanel->width()) - 10);
-    const int size = FlashcardKanjiFont.Font.Size > 0 ? std::min(room, int(FlashcardKanjiFont.Font.Size)) : room;
-    const int len = int(c.glyph.size());
-    const int d = c.kind != 1 ? 1 : len <= 4 ? 4 : len == 5 ? 5 : len <= 7 ? 7 : 8;
-    big.setPixelSize(std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8)));
+    big.setPixelSize(kanjiPixelSize(c));
     KanjiLabel->setFont(big);
     KanjiLabel->setText(reveal ? c.glyph : QStringLiteral("?"));
     // A face that cannot draw kanji: the character comes from the glyph pictures.
@@ -1829,7 +1833,11 @@ int TDrillForm::choicePlatesNeed(int columns) const {
     QFont f = font();
     f.setPixelSize(kReadablePlatePx);
     const int line = QFontMetrics(f).height();
-    const int lines = Session.S.scope == ScopeKana ? 1 : twoLinePlates() ? 2 : 1;
+    // Two columns of On + kun + meaning plates hold three lines: the kun
+    // readings do not fit beside the On ones in half the width.
+    const int lines = Session.S.scope == ScopeKana ? 1
+                      : columns > 1 && Session.S.guess == GuessAll && !LayoutForWords() ? 3
+                      : twoLinePlates() ? 2 : 1;
     // Room for the plate's frame above and below the text.
     const int rows = columns > 1 ? (n + 1) / 2 : n;
     return rows * (lines * line + 8) + 2;
@@ -2009,10 +2017,49 @@ void TDrillForm::arrangePlateLabels(QPushButton* p) {
     if (!meaning->isHidden()) {
         // The kun readings beside the On readings, the meanings below.
         const int kx = on->x() + on->width() + 16;
+        const QFont kunFont = kun->font();
         fit(kun, kx, W - 8, 8);
         kun->move(kx, h - kun->height() - 2 + overshoot);
         fit(meaning, left, W - 2, 8);
         meaning->move(left, h + 1);
+        const auto whole = [](const QLabel* l) {
+            return l->text() == l->property("fullText").toString() && l->font().pixelSize() >= kReadablePlatePx;
+        };
+        if (!whole(kun)) {
+            // Cut or unreadably small beside the On readings (a plate of two
+            // columns): under them, three lines at the size a third of the
+            // plate takes, where they then show whole.
+            struct Placed {
+                QLabel* label;
+                QFont font;
+                QString text;
+                QRect rect;
+            };
+            std::vector<Placed> beside;
+            for (QLabel* l : {on, kun, meaning}) beside.push_back({l, l->font(), l->text(), l->geometry()});
+            kun->setFont(kunFont);
+            for (QLabel* l : {on, kun, meaning}) {
+                QFont f = l->font();
+                while (f.pixelSize() > kReadablePlatePx && 3 * QFontMetrics(f).height() > H) f.setPixelSize(f.pixelSize() - 1);
+                l->setFont(f);
+            }
+            fit(on, left, W - 8, 8);
+            fit(kun, left, W - 8, 8);
+            fit(meaning, left, W - 2, 8);
+            const int total = on->height() + kun->height() + meaning->height();
+            if (whole(on) && whole(kun) && whole(meaning) && total <= H) {
+                const int top = (H - total) / 2;
+                on->move(left, top);
+                kun->move(left, top + on->height());
+                meaning->move(left, top + on->height() + kun->height());
+            } else {
+                for (const Placed& p : beside) {
+                    p.label->setFont(p.font);
+                    p.label->setText(p.text);
+                    p.label->setGeometry(p.rect);
+                }
+            }
+        }
     } else {
         fit(kun, left, W - 8, 8);
         kun->move(left, h + 1);
@@ -3239,6 +3286,14 @@ void TDrillForm::layoutControls() {
     upper = std::clamp(upper, 0, std::max(0, rest - 4 - lowerLeast));
     UpperPanel->setGeometry(6, y, w - 12, upper);
     MoveLabelsBetweenPanels();
+    // The card's kanji was sized for the panel before the plates took their room.
+    if (Session.running()) {
+        QFont k = KanjiLabel->font();
+        if (const int px = kanjiPixelSize(Session.Card(Session.Run.node().Nomer)); k.pixelSize() != px) {
+            k.setPixelSize(px);
+            KanjiLabel->setFont(k);
+        }
+    }
     if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, w - 12, upper);
     DEGlyph->setGeometry(w - 12 - 14, 4, 10, 10);
     GradeImage->move(6, 4);

@@ -254,6 +254,8 @@ public:
     // this many columns, each holding its lines at the readable size; 0 when
     // no data plates are shown.
     int choicePlatesNeed(int columns = 1) const;
+    // The pixel size of the card's kanji or word for the question's panel as it is.
+    int kanjiPixelSize(const drills::CardData& c) const;
     // The data plates' columns: two where a short frame has no room for one
     // plate a row.
     int PlateColumns = 1;
