@@ -161,6 +161,28 @@ INSTANTIATE_TEST_SUITE_P(Frames, DrillPlates, ::testing::ValuesIn(cases()), [](c
 
 }  // namespace
 
+// Two columns of data plates: rows at an even pitch inside the panel, the
+// halves side by side, an odd last plate across its row.
+TEST(DataPlateRects, TwoColumns) {
+    const int W = 343, H = 164;
+    for (const int n : {4, 5, 6, 7}) {
+        SCOPED_TRACE(n);
+        const std::vector<QRect> r = DataPlateRects(n, W, H, 2);
+        ASSERT_EQ(int(r.size()), n);
+        const int rows = (n + 1) / 2, pitch = H / rows;
+        for (int i = 0; i < n; ++i) {
+            const QRect& q = r[size_t(i)];
+            EXPECT_TRUE(QRect(0, 0, W, H).contains(q)) << i;
+            EXPECT_EQ(q.y(), 1 + (i / 2) * pitch) << i;
+            const bool alone = i == n - 1 && i % 2 == 0;
+            EXPECT_EQ(q.x(), i % 2 ? 1 + (W - 2) / 2 : 1) << i;
+            EXPECT_NEAR(q.width(), alone ? W - 2 : (W - 2) / 2.0, 1) << i;
+            for (int j = 0; j < i; ++j) EXPECT_FALSE(q.intersects(r[size_t(j)])) << i << " over " << j;
+        }
+        EXPECT_EQ(r.back().bottom(), H - 3);  // the last row ends 2 above the panel's bottom, as one column does
+    }
+}
+
 // ---------------------------------------------------------------- the whole frame
 
 namespace {

@@ -3280,9 +3280,9 @@ void TDrillForm::layoutControls() {
     if (need > 0 && rest - upper - 4 < need) upper = std::max(std::min(upper, 64), rest - 4 - need);
     // The lower panel keeps the plates' room (up to three fifths of the
     // card), or the answer box with the right answer under it (four fifths),
-    // or the room of the buttons under the card.
+    // or else a line or two.
     const bool typing = Session.running() && Session.S.mode == ModeManualInput;
-    const int lowerLeast = need > 0 ? std::min(need, rest * 3 / 5) : typing ? std::min(150, rest * 4 / 5) : std::min(104, rest * 3 / 5);
+    const int lowerLeast = need > 0 ? std::min(need, rest * 3 / 5) : typing ? std::min(150, rest * 4 / 5) : std::min(60, rest * 3 / 5);
     upper = std::clamp(upper, 0, std::max(0, rest - 4 - lowerLeast));
     UpperPanel->setGeometry(6, y, w - 12, upper);
     MoveLabelsBetweenPanels();
