@@ -26,24 +26,36 @@ QString missingData() {
 
 }  // namespace
 
+FullDatabaseSource ChooseFullDatabaseSource(const QString& edition, const QString& readyFolder, const QString& missingData) {
+    const QString file = edition + QStringLiteral(".db");
+    const QString ready = readyFolder.isEmpty() ? QString() : QDir(readyFolder).filePath(file);
+    // A ready database needs none of the data it was made from.
+    if (!ready.isEmpty() && QFile::exists(ready)) return {FullDatabaseSource::Ready, ready, {}};
+    if (missingData.isEmpty()) return {FullDatabaseSource::Make, {}, {}};
+    const QString where = ready.isEmpty() ? QStringLiteral("KD_FULL_DB_DIR names no folder of ready databases")
+                                          : QStringLiteral("no ready ") + ready;
+    return {FullDatabaseSource::None, {}, QStringLiteral("no full database: %1 (%2), nor the data to make %3: %4").arg(where, file, file, missingData)};
+}
+
 QString FullDefaultDatabase(const QString& edition, QString* why) {
     static QTemporaryDir dir;
     static QHash<QString, QString> made;     // edition -> path, empty when it failed
     static QHash<QString, QString> reasons;
     if (!made.contains(edition)) {
-        QString path, reason = missingData();
+        QString path, reason;
         const QString out = dir.filePath(edition + QStringLiteral(".db"));
         QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
 #ifdef KD_FULL_DB_DIR
         if (shared.isEmpty()) shared = QStringLiteral(KD_FULL_DB_DIR);
 #endif
-        const QString sharedDb = shared.isEmpty() ? QString() : QDir(shared).filePath(edition + QStringLiteral(".db"));
-        if (!reason.isEmpty()) {
-            // nothing to make it from
-        } else if (!sharedDb.isEmpty() && QFile::exists(sharedDb)) {
-            if (QFile::copy(sharedDb, out)) path = out;
-            else reason = QStringLiteral("cannot copy ") + sharedDb;
-        } else {
+        const FullDatabaseSource source = ChooseFullDatabaseSource(edition, shared, missingData());
+        switch (source.kind) {
+        case FullDatabaseSource::None: reason = source.why; break;
+        case FullDatabaseSource::Ready:
+            if (QFile::copy(source.path, out)) path = out;
+            else reason = QStringLiteral("cannot copy ") + source.path;
+            break;
+        case FullDatabaseSource::Make: {
             const QString maker = QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/makedb/makedb");
             QProcess makedb;
             makedb.start(maker, {QStringLiteral("--edition"), edition, QStringLiteral("--out"), out});
@@ -53,6 +65,8 @@ QString FullDefaultDatabase(const QString& edition, QString* why) {
                 reason = QStringLiteral("makedb failed: ") + QString::fromLocal8Bit(makedb.readAllStandardError());
                 ADD_FAILURE() << reason.toStdString();
             }
+            break;
+        }
         }
         made.insert(edition, path);
         reasons.insert(edition, reason);

@@ -12,9 +12,20 @@ namespace testsupport {
 // makes each edition once per run (see tests/CMakeLists.txt) into the folder
 // KD_FULL_DB_DIR names; each test process gets its own copy, so nothing one
 // test does can reach another. Run by hand, the process makes its own.
-// Empty, with the reason in *why, when the data to make it is missing; a
+// A ready database there is used even where the data to make one is not
+// installed. Empty, with the reason in *why, when there is neither; a
 // maker that fails on installed data is a test failure.
 QString FullDefaultDatabase(const QString& edition, QString* why = nullptr);
+
+// Where an edition's full database comes from: the ready one in
+// `readyFolder`, one the maker makes, or none (`why` says what is missing).
+// `missingData` is what the maker would lack, empty when it has everything.
+struct FullDatabaseSource {
+    enum Kind { Ready, Make, None } kind = None;
+    QString path;  // the ready database
+    QString why;
+};
+FullDatabaseSource ChooseFullDatabaseSource(const QString& edition, const QString& readyFolder, const QString& missingData);
 
 // A connection open on the database file at `path`.
 std::unique_ptr<db::Connection> ConnectedDatabase(const QString& path);

@@ -26,8 +26,9 @@ namespace testsupport {
 class FullDatabaseWindowTest : public FreshStartTest {
 protected:
     void SetUp() override {
-        path = FullDefaultDatabase(edition);
-        if (path.isEmpty()) GTEST_SKIP() << "the dictionary data to make the full database is missing";
+        QString why;
+        path = FullDefaultDatabase(edition, &why);
+        if (path.isEmpty()) GTEST_SKIP() << why.toStdString();
         FreshStartTest::SetUp();
         folder = QDir(UserAppDataFolder()).filePath(velmora() ? QStringLiteral("Velmora") : QStringLiteral("Zorvane"));
         QDir().mkpath(folder);

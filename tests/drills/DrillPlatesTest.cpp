@@ -12,8 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 using namespace drills;
@@ -35,6 +40,12 @@ struct Facts {
 const Facts kEnglish[] = {{"tree", "MOKU", "ki"}, {"water", "SUI", "mizu"}, {"fire", "KA", "hi"},
                           {"gold", "KIN", "kane"}, {"earth", "DO", "tsuchi"}, {"sun", "NICHI", "hi"},
                           {"moon", "GETSU", "tsuki"}, {"rain", "U", "ame"}, {"hand", "SHU", "te"}};
+// Kanji with several On and kun readings: beside each other they pass the
+// width of a plate of two columns.
+const Facts kLongReadings[] = {{"stand up", "RITSU, RYŪ, RITTORU", "tatsu, tateru"}, {"life", "SEI, SHŌ", "ikiru, ikasu, umu"},
+                               {"see", "KEN", "miru, mieru, miseru"}, {"soil", "DO, TO", "tsuchi"},
+                               {"circle", "EN", "marui"}, {"fire", "KA", "hi, ho"},
+                               {"name", "MEI, MYŌ", "na"}, {"above", "JŌ, SHŌ, SHAN", "ue, kami, ageru"}, {"mountain", "SAN, SEN", "yama"}};
 const Facts kRussian[] = {{"дерево", "MOKU", "ki"}, {"вода", "SUI", "mizu"}, {"огонь", "KA", "hi"},
                           {"золото", "KIN", "kane"}, {"земля", "DO", "tsuchi"}, {"солнце", "NICHI", "hi"},
                           {"луна", "GETSU", "tsuki"}, {"дождь", "U", "ame"}, {"рука", "SHU", "te"}};
@@ -70,6 +81,7 @@ struct Case {
     int language;
     int guess;
     int choices;
+    bool longReadings = false;
 };
 
 class DrillPlates : public ::testing::TestWithParam<Case> {
@@ -84,7 +96,7 @@ TEST_P(DrillPlates, EachPlateHoldsItsTextWhole) {
     DataDirectory = dir.path();
     InterfaceLanguage = c.language;
     RussianData = c.language == LangRussian;
-    const Facts* facts = RussianData ? kRussian : kEnglish;
+    const Facts* facts = c.longReadings ? kLongReadings : RussianData ? kRussian : kEnglish;
     GroupSet groups = kanjiGroup();
     TDrillForm f;
     f.Session.Groups = &groups;
@@ -133,16 +145,201 @@ std::vector<Case> cases() {
     std::vector<Case> out;
     for (const Frame& fr : frames)
         for (const int language : {LangEnglish, LangRussian, LangItalian})
-            for (const int guess : {GuessMeaning, GuessOn, GuessOnKun})
+            for (const int guess : {GuessMeaning, GuessOn, GuessOnKun, GuessAll})
                 for (const int choices : {4, 6})
                     out.push_back({fr, language, guess, choices});
+    for (const Frame& fr : frames)
+        for (const int guess : {GuessOnKun, GuessAll}) out.push_back({fr, LangEnglish, guess, 6, true});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, DrillPlates, ::testing::ValuesIn(cases()), [](const ::testing::TestParamInfo<Case>& i) {
     const Case& c = i.param;
     return std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height) + "_lang" + std::to_string(c.language) +
-           "_guess" + std::to_string(c.guess) + "_" + std::to_string(c.choices);
+           "_guess" + std::to_string(c.guess) + "_" + std::to_string(c.choices) + (c.longReadings ? "_long" : "");
 });
+
+}  // namespace
+
+// Two columns of data plates: rows at an even pitch inside the panel, the
+// halves side by side, an odd last plate across its row.
+TEST(DataPlateRects, TwoColumns) {
+    const int W = 343, H = 164;
+    for (const int n : {4, 5, 6, 7}) {
+        SCOPED_TRACE(n);
+        const std::vector<QRect> r = DataPlateRects(n, W, H, 2);
+        ASSERT_EQ(int(r.size()), n);
+        const int rows = (n + 1) / 2, pitch = H / rows;
+        for (int i = 0; i < n; ++i) {
+            const QRect& q = r[size_t(i)];
+            EXPECT_TRUE(QRect(0, 0, W, H).contains(q)) << i;
+            EXPECT_EQ(q.y(), 1 + (i / 2) * pitch) << i;
+            const bool alone = i == n - 1 && i % 2 == 0;
+            EXPECT_EQ(q.x(), i % 2 ? 1 + (W - 2) / 2 : 1) << i;
+            EXPECT_NEAR(q.width(), alone ? W - 2 : (W - 2) / 2.0, 1) << i;
+            for (int j = 0; j < i; ++j) EXPECT_FALSE(q.intersects(r[size_t(j)])) << i << " over " << j;
+        }
+        EXPECT_EQ(r.back().bottom(), H - 3);  // the last row ends 2 above the panel's bottom, as one column does
+    }
+}
+
+// ---------------------------------------------------------------- the whole frame
+
+namespace {
+
+// The drill's controls by name, for the messages.
+std::vector<std::pair<const QWidget*, const char*>> namedControls(const TDrillForm& f) {
+    return {{f.DirectionCaption, "DirectionCaption"}, {f.ModeCaption, "ModeCaption"}, {f.ScopeCaption, "ScopeCaption"},
+            {f.DirectionBoxButton0, "DirectionBoxButton0"}, {f.DirectionBoxButton1, "DirectionBoxButton1"},
+            {f.GuessCaption, "GuessCaption"}, {f.GuessBox, "GuessBox"}, {f.RBMultipleChoice, "RBMultipleChoice"},
+            {f.RBManualInput, "RBManualInput"}, {f.RBPlainRun, "RBPlainRun"}, {f.RBSlideshow, "RBSlideshow"},
+            {f.TimerEditBox, "TimerEditBox"}, {f.SecLabel, "SecLabel"}, {f.AllKanjiRB, "AllKanjiRB"},
+            {f.SpecifiedRB, "SpecifiedRB"}, {f.CustomGroupRB, "CustomGroupRB"}, {f.KanaRB, "KanaRB"},
+            {f.GroupsBox, "GroupsBox"}, {f.OpenFileButton, "OpenFileButton"}, {f.SettingsButton, "SettingsButton"},
+            {f.UtilityBox, "UtilityBox"}, {f.KanaBox, "KanaBox"}, {f.TentenCheckBox, "TentenCheckBox"},
+            {f.UtilityLabel, "UtilityLabel"}, {f.GoToBeginningButton, "GoToBeginningButton"},
+            {f.BackButton, "BackButton"}, {f.NextButton, "NextButton"}, {f.AttemptLabel, "AttemptLabel"},
+            {f.GoToEndButton, "GoToEndButton"}, {f.SkipButton, "SkipButton"}, {f.ClearButton, "ClearButton"},
+            {f.PencilButton, "PencilButton"}, {f.NumberLabel, "NumberLabel"}, {f.RoundNumberLabel, "RoundNumberLabel"},
+            {f.TickCounterLabel, "TickCounterLabel"}, {f.BatsuCounterLabel, "BatsuCounterLabel"},
+            {f.UpperPanel, "UpperPanel"}, {f.LowerPanel, "LowerPanel"}, {f.ResultsPlate, "ResultsPlate"},
+            {f.GroupFileInfoLabel, "GroupFileInfoLabel"}, {f.GroupInfoLabel, "GroupInfoLabel"},
+            {f.ShowButton, "ShowButton"}, {f.HintButton, "HintButton"}, {f.DeletedFromGroupLabel, "DeletedFromGroupLabel"},
+            {f.ClipLabel, "ClipLabel"}, {f.CaptionLabel, "CaptionLabel"}, {f.ManualInputEdit, "ManualInputEdit"},
+            {f.ManualInputButton, "ManualInputButton"}, {f.CorrectWordLabel, "CorrectWordLabel"},
+            {f.RemoveHintButton, "RemoveHintButton"}, {f.MChHeadingLabel, "MChHeadingLabel"},
+            {f.MChActionsButton, "MChActionsButton"}, {f.MChCloseButton, "MChCloseButton"}};
+}
+
+std::string nameOf(const TDrillForm& f, const QWidget* w) {
+    for (const auto& [control, name] : namedControls(f))
+        if (control == w) return name;
+    for (size_t j = 0; j < f.Plates.size(); ++j)
+        if (f.Plates[j] == w) return "plate " + std::to_string(j);
+    return w->metaObject()->className() + std::string(" ") + w->objectName().toStdString();
+}
+
+std::string shown(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// Every shown control inside the frame and none over another; the labels and
+// buttons that sit on the card (and the results plate that covers it) inside
+// the card; the controls of the card's panels and of the results inside them.
+void expectLaidOut(const TDrillForm& f, const char* stage) {
+    SCOPED_TRACE(stage);
+    const QList<const QWidget*> onTheCard = {f.GroupFileInfoLabel, f.GroupInfoLabel, f.ShowButton, f.HintButton,
+                                             f.DeletedFromGroupLabel, f.ClipLabel, f.ResultsPlate};
+    const QRect card = f.UpperPanel->geometry().united(f.LowerPanel->geometry());
+    QList<const QWidget*> laidOut;
+    for (const QWidget* c : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c->isHidden() || c->isWindow() || c->geometry().isEmpty()) continue;
+        EXPECT_TRUE(f.rect().contains(c->geometry())) << nameOf(f, c) << " at " << shown(c->geometry()) << " in "
+                                                      << shown(f.rect());
+        if (onTheCard.contains(c)) {
+            EXPECT_TRUE(card.contains(c->geometry())) << nameOf(f, c) << " at " << shown(c->geometry()) << " off the card " << shown(card);
+            continue;
+        }
+        // The attempt count stands in the Next button's place while Next is hidden.
+        if (c == f.AttemptLabel && f.NextButton->isHidden()) continue;
+        laidOut << c;
+    }
+    for (qsizetype i = 0; i < laidOut.size(); ++i)
+        for (qsizetype j = i + 1; j < laidOut.size(); ++j)
+            EXPECT_FALSE(laidOut[i]->geometry().intersects(laidOut[j]->geometry()))
+                << nameOf(f, laidOut[i]) << " " << shown(laidOut[i]->geometry()) << " over " << nameOf(f, laidOut[j]) << " "
+                << shown(laidOut[j]->geometry());
+    // The card's kanji sized for its panel as the plates left it.
+    if (f.Session.running() && f.KanjiLabel->parentWidget() == f.UpperPanel && !f.KanjiLabel->isHidden()) {
+        EXPECT_LE(f.KanjiLabel->font().pixelSize(), f.UpperPanel->height()) << "the card's kanji taller than its panel";
+    }
+    for (const QWidget* panel : {static_cast<const QWidget*>(f.LowerPanel), static_cast<const QWidget*>(f.ResultsPlate)}) {
+        if (panel->isHidden()) continue;
+        for (const QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (c->isHidden() || c->isWindow() || c->geometry().isEmpty()) continue;
+            EXPECT_TRUE(panel->rect().contains(c->geometry()))
+                << nameOf(f, c) << " at " << shown(c->geometry()) << " past " << nameOf(f, panel) << " " << shown(panel->rect());
+        }
+    }
+}
+
+struct FrameCase {
+    Frame frame;
+    int language;
+    int mode;
+    int direction;
+};
+
+class DrillFrameLayout : public ::testing::TestWithParam<FrameCase> {
+protected:
+    testsupport::ProgramGlobalsScope globals;
+};
+
+// From the set-up through a question and its answer to the results.
+TEST_P(DrillFrameLayout, EveryControlInsideTheFrameAndNoneOverAnother) {
+    const FrameCase c = GetParam();
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    InterfaceLanguage = c.language;
+    RussianData = c.language == LangRussian;
+    const Facts* facts = RussianData ? kRussian : kEnglish;
+    GroupSet groups = kanjiGroup();
+    TDrillForm f;
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [facts](int k) {
+        const Facts& x = facts[(k - 1) % 9];
+        return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QString::fromUtf8(x.nick),
+                                        QString::fromUtf8(x.onyomi), QString::fromUtf8(x.kunyomi), {}};
+    };
+    f.resize(c.frame.width, c.frame.height);
+    DrillSettings s;
+    s.mode = c.mode;
+    s.scope = ScopeGroup;
+    s.delayTag = 9;  // the answer stays until Next
+    s.guess = GuessAll;
+    s.direction = c.direction;
+    s.choices = 6;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    expectLaidOut(f, "set-up");
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    expectLaidOut(f, "question");
+    if (c.mode == ModeMultipleChoice) {
+        f.Plates[0]->click();
+    } else {
+        f.ManualInputEdit->setText(QStringLiteral("x"));
+        f.ManualInputButton->click();
+    }
+    ASSERT_GE(f.Session.Run.node().Chosen, 0);
+    expectLaidOut(f, "answer");
+    f.ClearButton->click();  // Stop: the results
+    ASSERT_TRUE(f.ResultsPlate->isVisible());
+    expectLaidOut(f, "results");
+}
+
+std::vector<FrameCase> frameCases() {
+    // The drill frames of an 800x600 window and of a 1600x1000 one, of smaller
+    // screens, and a wide short one.
+    const Frame frames[] = {{355, 500}, {550, 800}, {355, 440}, {320, 380}, {560, 420}};
+    std::vector<FrameCase> out;
+    for (const Frame& fr : frames)
+        for (const int language : {LangEnglish, LangRussian})
+            for (const auto& [mode, direction] : {std::pair{ModeMultipleChoice, 0}, std::pair{ModeMultipleChoice, 1},
+                                                  std::pair{ModeManualInput, 0}})
+                out.push_back({fr, language, mode, direction});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, DrillFrameLayout, ::testing::ValuesIn(frameCases()),
+                         [](const ::testing::TestParamInfo<FrameCase>& i) {
+                             const FrameCase& c = i.param;
+                             return std::to_string(c.frame.width) + "x" + std::to_string(c.frame.height) + "_lang" +
+                                    std::to_string(c.language) + "_mode" + std::to_string(c.mode) + "_dir" +
+                                    std::to_string(c.direction);
+                         });
 
 }  // namespace

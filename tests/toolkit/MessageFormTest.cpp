@@ -65,22 +65,107 @@ TEST_F(MessageFormTest, WidthAndPlacement) {
     ShowAppMessage(1, 0, QString(), QStringLiteral("ok"), QString());
     TMessageForm* f = LastMessageForm();
     EXPECT_EQ(f->width(), 140);
-    // Centred on the work area.
-    EXPECT_NEAR(f->x(), (1600 - 140) / 2, 1);
-    EXPECT_NEAR(f->y(), (1000 - f->height()) / 2, 1);
+    // Centred on the work area, with its window frame.
+    EXPECT_NEAR(f->x(), (1600 - f->frameGeometry().width()) / 2, 1);
+    EXPECT_NEAR(f->y(), (1000 - f->frameGeometry().height()) / 2, 1);
 
     SetNextMessageAnswer(MessageAnswer::Cancel);
     ShowAppMessageAt(4, 3, QString(), QStringLiteral("ok?"), QString(), 500, 990);
     f = LastMessageForm();
     EXPECT_EQ(f->width(), 61 * 3 + 80);
-    EXPECT_EQ(f->y() + f->height(), 1000 - 50);  // lifted to end 50 above the bottom
-    EXPECT_EQ(f->x(), int(std::nearbyint(500 - f->width() / 2.0)));  // 368.5 rounds to even
+    EXPECT_EQ(f->frameGeometry().bottom() + 1, 1000 - 50);  // lifted to end 50 above the bottom
+    EXPECT_EQ(f->x(), int(std::nearbyint(500 - f->frameGeometry().width() / 2.0)));  // a half rounds to even
     EXPECT_EQ(MessagePosX, 500);  // Cancel does not consume the position; OK does
 
     SetNextMessageAnswer(MessageAnswer::OK);
     ShowAppMessageAt(1, 0, QString(), QStringLiteral("x"), QString(), 0, 300);
-    EXPECT_NEAR(LastMessageForm()->x(), (1600 - 140) / 2, 1);
+    EXPECT_NEAR(LastMessageForm()->x(), (1600 - LastMessageForm()->frameGeometry().width()) / 2, 1);
     EXPECT_EQ(MessagePosX, 0);
+}
+
+// A work area that does not start at 0,0 (a panel on the left or top, a
+// second screen), and boxes near its right and bottom edges.
+TEST(MessageBoxPlace, CentredOverItsWindowAndKeptOnTheWorkArea) {
+    const QRect area(200, 50, 1400, 950);  // a panel 200 wide on the left, 50 high on top
+    const QSize box(300, 100);
+    struct Case {
+        const char* name;
+        QRect owner;
+        std::optional<QPoint> requested;
+        QPoint expected;
+    } cases[] = {
+        {"no window: centred on the work area", QRect(), std::nullopt, QPoint(200 + 550, 50 + 425)},
+        {"centred over its window", QRect(400, 100, 800, 600), std::nullopt, QPoint(400 + 250, 100 + 250)},
+        {"window past the right edge", QRect(1300, 100, 800, 600), std::nullopt, QPoint(1600 - 300, 100 + 250)},
+        {"window past the left and top edges", QRect(-500, -300, 600, 400), std::nullopt, QPoint(200, 50)},
+        {"window too low", QRect(300, 900, 400, 400), std::nullopt, QPoint(300 + 50, 1000 - 100)},
+        {"requested point", QRect(400, 100, 800, 600), QPoint(700, 300), QPoint(550, 300)},
+        {"requested at the right edge", QRect(), QPoint(1580, 300), QPoint(1600 - 300, 300)},
+        {"requested left of the work area", QRect(), QPoint(100, 20), QPoint(200 + 10, 50 + 10)},
+        {"requested near the bottom: lifted", QRect(), QPoint(700, 990), QPoint(550, 1000 - 50 - 100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint at = MessageBoxPlace(box, area, c.owner, c.requested);
+        EXPECT_EQ(at, c.expected);
+        EXPECT_TRUE(area.contains(QRect(at, box))) << at.x() << "," << at.y();
+    }
+    // A box wider than the work area starts at its left.
+    EXPECT_EQ(MessageBoxPlace(QSize(1500, 100), area, QRect(), std::nullopt).x(), 200);
+}
+
+// The real box on a work area with an offset: over its window, or on the work
+// area when it has none, and inside it near an edge.
+TEST_F(MessageFormTest, BoxStaysOnAWorkAreaWithAnOffset) {
+    WorkAreaLeft = 300;
+    WorkAreaTop = 40;
+    WorkAreaWidth = 1300;
+    WorkAreaHeight = 960;
+    const QRect area(300, 40, 1300, 960);
+    // The box with its window frame.
+    const auto outer = [](const QWidget* w) { return w->frameGeometry(); };
+    const auto at = [&](const QWidget* w) {
+        const QRect r = outer(w);
+        return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+               std::to_string(r.height());
+    };
+
+    SetNextMessageAnswer(MessageAnswer::OK);
+    ShowAppMessage(1, 0, QString(), QStringLiteral("centred"), QString());
+    TMessageForm* f = LastMessageForm();
+    EXPECT_NEAR(outer(f).center().x(), area.center().x(), 1.5) << at(f);
+    EXPECT_NEAR(outer(f).center().y(), area.center().y(), 1.5) << at(f);
+
+    SetNextMessageAnswer(MessageAnswer::Cancel);
+    ShowAppMessageAt(4, 3, QString(), QStringLiteral("at the right edge?"), QString(), 1590, 500);
+    f = LastMessageForm();
+    EXPECT_TRUE(area.contains(outer(f))) << at(f);
+    EXPECT_EQ(outer(f).right(), area.right()) << at(f);
+
+    QWidget main;
+    main.setGeometry(400, 200, 600, 400);
+    {
+        TMessageForm box(&main);
+        SetNextMessageAnswer(MessageAnswer::OK);
+        box.ShowMessage(1, 0, QString(), QStringLiteral("over its window"), QString());
+        EXPECT_NEAR(outer(&box).center().x(), main.frameGeometry().center().x(), 1.5) << at(&box);
+        EXPECT_NEAR(outer(&box).center().y(), main.frameGeometry().center().y(), 1.5) << at(&box);
+    }
+    main.setGeometry(1400, 800, 600, 400);  // mostly off the work area
+    {
+        TMessageForm box(&main);
+        SetNextMessageAnswer(MessageAnswer::OK);
+        box.ShowMessage(1, 0, QString(), QStringLiteral("over its window"), QString());
+        EXPECT_TRUE(area.contains(outer(&box))) << at(&box);
+    }
+
+    // The exit question too: centred on the work area when it cannot go under the window's top.
+    bool confirmed = false, withoutAsking = false, alwaysAsk = true;
+    TQuestionForm q(confirmed, withoutAsking, alwaysAsk, &main);
+    SetNextQuestionAnswer(std::make_pair(false, false));
+    q.AskTheLastQuestion();
+    EXPECT_NEAR(outer(&q).center().x(), area.center().x(), 1.5) << at(&q);
+    EXPECT_TRUE(area.contains(outer(&q))) << at(&q);
 }
 
 TEST_F(MessageFormTest, EscapeAndCancelLeaveNoAnswer) {
@@ -129,7 +214,8 @@ TEST_F(MessageFormTest, ExitQuestion) {
         SetNextQuestionAnswer(std::make_pair(true, true));
         q.AskTheLastQuestion();
         EXPECT_TRUE(q.RememberBox->isVisibleTo(&q));
-        EXPECT_EQ(q.x(), 100 + (800 - 190) / 2);
+        EXPECT_EQ(q.width(), 190);
+        EXPECT_EQ(q.x(), 100 + (800 - q.frameGeometry().width()) / 2);
         EXPECT_EQ(q.y(), 300);
     }
     EXPECT_TRUE(confirmed);
@@ -144,7 +230,7 @@ TEST_F(MessageFormTest, ExitQuestion) {
         InterfaceLanguage = LangRussian;
         q.AskTheLastQuestion();
         EXPECT_FALSE(q.RememberBox->isVisibleTo(&q));
-        EXPECT_EQ(q.x(), (1600 - 190) / 2);
+        EXPECT_EQ(q.x(), (1600 - q.frameGeometry().width()) / 2);
         EXPECT_EQ(q.TheLabel->text(), QStringLiteral("Закрыть программу?"));
     }
     EXPECT_FALSE(confirmed);

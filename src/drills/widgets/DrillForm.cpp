@@ -1242,6 +1242,15 @@ void TDrillForm::newQuestion() {
     ShowQuilloButton->hide();
 }
 
+int TDrillForm::kanjiPixelSize(const CardData& c) const {
+    // A kanji fills the panel; a word is set smaller by its length.
+    const int room = std::max(20, std::min(UpperPanel->height(), UpperPanel->width()) - 10);
+    const int size = FlashcardKanjiFont.Font.Size > 0 ? std::min(room, int(FlashcardKanjiFont.Font.Size)) : room;
+    const int len = int(c.glyph.size());
+    const int d = c.kind != 1 ? 1 : len <= 4 ? 4 : len == 5 ? 5 : len <= 7 ? 7 : 8;
+    return std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8));
+}
+
 void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
     const QColor colour = QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor)
                                            : c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
@@ -1250,12 +1259,7 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
     QFont big(kanjiFamily());
     big.setBold(FlashcardKanjiFont.Font.Bold);
     big.setItalic(FlashcardKanjiFont.Font.Italic);
-    // A kanji fills the panel; a word is set smaller by its length.
-    const int room = std::max(20, std::min(UpperPanel->height(), UpperPanel->width()) - 10);
-    const int size = FlashcardKanjiFont.Font.Size > 0 ? std::min(room, int(FlashcardKanjiFont.Font.Size)) : room;
-    const int len = int(c.glyph.size());
-    const int d = c.kind != 1 ? 1 : len <= 4 ? 4 : len == 5 ? 5 : len <= 7 ? 7 : 8;
-    big.setPixelSize(std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8)));
+    big.setPixelSize(kanjiPixelSize(c));
     KanjiLabel->setFont(big);
     KanjiLabel->setText(reveal ? c.glyph : QStringLiteral("?"));
     // A face that cannot draw kanji: the character comes from the glyph pictures.
@@ -1711,13 +1715,26 @@ void TDrillForm::answerClosed() {
     NextButton->setEnabled(true);
 }
 
-std::vector<QRect> DataPlateRects(int n, int W, int H) {
+std::vector<QRect> DataPlateRects(int n, int W, int H, int columns) {
     std::vector<QRect> r(size_t(std::max(0, n)));
     if (n <= 0) return r;
-    const int p = H / n;
+    if (columns < 2 || n < 2) {
+        const int p = H / n;
+        for (int i = 0; i < n; ++i) {
+            const int t = i == 0 ? 1 : r[size_t(i - 1)].y() + p;
+            r[size_t(i)] = QRect(1, t, W - 2, i > 0 && i == n - 1 ? H - 2 - t : p);
+        }
+        return r;
+    }
+    const int rows = (n + 1) / 2;
+    const int p = H / rows;
+    const int half = (W - 2) / 2;
     for (int i = 0; i < n; ++i) {
-        const int t = i == 0 ? 1 : r[size_t(i - 1)].y() + p;
-        r[size_t(i)] = QRect(1, t, W - 2, i > 0 && i == n - 1 ? H - 2 - t : p);
+        const int row = i / 2;
+        const int t = 1 + row * p;
+        const int h = row == rows - 1 ? H - 2 - t : p;
+        if (i % 2) r[size_t(i)] = QRect(1 + half, t, W - 2 - half, h);
+        else r[size_t(i)] = QRect(1, t, i == n - 1 ? W - 2 : half, h);
     }
     return r;
 }
@@ -1806,7 +1823,7 @@ bool TDrillForm::twoLinePlates() const {
     return guess > 2 || (LayoutForWords() && guess == 2);
 }
 
-int TDrillForm::choicePlatesNeed() const {
+int TDrillForm::choicePlatesNeed(int columns) const {
     if (!Session.running() || Session.S.mode != ModeMultipleChoice) return 0;
     // Kanji plates take their glyph's size from the plate; only the data
     // plates, one a row, need a line of text each.
@@ -1816,9 +1833,14 @@ int TDrillForm::choicePlatesNeed() const {
     QFont f = font();
     f.setPixelSize(kReadablePlatePx);
     const int line = QFontMetrics(f).height();
-    const int lines = Session.S.scope == ScopeKana ? 1 : twoLinePlates() ? 2 : 1;
+    // Two columns of On + kun + meaning plates hold three lines: the kun
+    // readings do not fit beside the On ones in half the width.
+    const int lines = Session.S.scope == ScopeKana ? 1
+                      : columns > 1 && Session.S.guess == GuessAll && !LayoutForWords() ? 3
+                      : twoLinePlates() ? 2 : 1;
     // Room for the plate's frame above and below the text.
-    return n * (lines * line + 8) + 2;
+    const int rows = columns > 1 ? (n + 1) / 2 : n;
+    return rows * (lines * line + 8) + 2;
 }
 
 QFont TDrillForm::dataPlateFont(int option) const {
@@ -1995,10 +2017,49 @@ void TDrillForm::arrangePlateLabels(QPushButton* p) {
     if (!meaning->isHidden()) {
         // The kun readings beside the On readings, the meanings below.
         const int kx = on->x() + on->width() + 16;
+        const QFont kunFont = kun->font();
         fit(kun, kx, W - 8, 8);
         kun->move(kx, h - kun->height() - 2 + overshoot);
         fit(meaning, left, W - 2, 8);
         meaning->move(left, h + 1);
+        const auto whole = [](const QLabel* l) {
+            return l->text() == l->property("fullText").toString() && l->font().pixelSize() >= kReadablePlatePx;
+        };
+        if (!whole(kun)) {
+            // Cut or unreadably small beside the On readings (a plate of two
+            // columns): under them, three lines at the size a third of the
+            // plate takes, where they then show whole.
+            struct Placed {
+                QLabel* label;
+                QFont font;
+                QString text;
+                QRect rect;
+            };
+            std::vector<Placed> beside;
+            for (QLabel* l : {on, kun, meaning}) beside.push_back({l, l->font(), l->text(), l->geometry()});
+            kun->setFont(kunFont);
+            for (QLabel* l : {on, kun, meaning}) {
+                QFont f = l->font();
+                while (f.pixelSize() > kReadablePlatePx && 3 * QFontMetrics(f).height() > H) f.setPixelSize(f.pixelSize() - 1);
+                l->setFont(f);
+            }
+            fit(on, left, W - 8, 8);
+            fit(kun, left, W - 8, 8);
+            fit(meaning, left, W - 2, 8);
+            const int total = on->height() + kun->height() + meaning->height();
+            if (whole(on) && whole(kun) && whole(meaning) && total <= H) {
+                const int top = (H - total) / 2;
+                on->move(left, top);
+                kun->move(left, top + on->height());
+                meaning->move(left, top + on->height() + kun->height());
+            } else {
+                for (const Placed& p : beside) {
+                    p.label->setFont(p.font);
+                    p.label->setText(p.text);
+                    p.label->setGeometry(p.rect);
+                }
+            }
+        }
     } else {
         fit(kun, left, W - 8, 8);
         kun->move(left, h + 1);
@@ -3015,7 +3076,7 @@ QString TDrillForm::TentenCaption(bool twoLines) {
 }
 
 void TDrillForm::layoutControls() {
-    const int w = std::max(width(), 300), h = std::max(height(), 400);
+    const int w = std::max(width(), 300), h = height();
     // Set-up: three columns of choices, the outer two as wide as their
     // longest caption (captions differ a lot between languages), the middle
     // one takes the rest.
@@ -3206,26 +3267,48 @@ void TDrillForm::layoutControls() {
         RoundNumberLabel->setGeometry(6, y, 120, 20);
         y += 22;
     }
-    const int rest = h - y - 6;
+    // The card takes the rest of the frame: the question's panel above, the
+    // answer's below, neither past the frame's bottom.
+    const int rest = std::max(0, h - y - 6);
+    // The data plates go two a row where one a row would not hold their
+    // lines even beside the question's smallest panel.
+    PlateColumns = Session.running() && int(Session.Run.node().MChoice.size()) >= 4 && choicePlatesNeed() > rest - 4 - 64 ? 2 : 1;
+    const int need = choicePlatesNeed(PlateColumns);
     int upper = std::max(120, rest * 2 / 5);
     // A short frame: the question's panel gives way to the answer plates, so
     // each keeps a readable line (two for the plates that stack two).
-    if (const int need = choicePlatesNeed(); need > 0 && rest - upper - 4 < need)
-        upper = std::max(std::min(upper, 64), rest - 4 - need);
+    if (need > 0 && rest - upper - 4 < need) upper = std::max(std::min(upper, 64), rest - 4 - need);
+    // The lower panel keeps the plates' room (up to three fifths of the
+    // card), or the answer box with the right answer under it (four fifths),
+    // or else a line or two.
+    const bool typing = Session.running() && Session.S.mode == ModeManualInput;
+    const int lowerLeast = need > 0 ? std::min(need, rest * 3 / 5) : typing ? std::min(150, rest * 4 / 5) : std::min(60, rest * 3 / 5);
+    upper = std::clamp(upper, 0, std::max(0, rest - 4 - lowerLeast));
     UpperPanel->setGeometry(6, y, w - 12, upper);
     MoveLabelsBetweenPanels();
+    // The card's kanji was sized for the panel before the plates took their room.
+    if (Session.running()) {
+        QFont k = KanjiLabel->font();
+        if (const int px = kanjiPixelSize(Session.Card(Session.Run.node().Nomer)); k.pixelSize() != px) {
+            k.setPixelSize(px);
+            KanjiLabel->setFont(k);
+        }
+    }
     if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, w - 12, upper);
     DEGlyph->setGeometry(w - 12 - 14, 4, 10, 10);
     GradeImage->move(6, 4);
     // The file and group lines at the card's top left, the count and description under them.
-    GroupFileInfoLabel->setGeometry(14, y + 4, w - 28, 40);
+    // Both inside the question's panel, however short.
+    GroupFileInfoLabel->setGeometry(14, y + 4, w - 28, std::clamp(upper - 8, 0, 40));
     GroupFileInfoLabel->raise();
-    GroupInfoLabel->setGeometry(16, y + 48, w - 32, std::max(20, upper - 56));
+    GroupInfoLabel->setGeometry(16, y + std::min(48, upper), w - 32, std::clamp(upper - 52, 0, std::max(20, upper - 56)));
     GroupInfoLabel->raise();
-    ShowButton->setGeometry(w - 100, y + upper - 34, 84, 28);
+    // At the panel's bottom, or at its top where it is lower than the button.
+    const int buttonY = y + std::max(0, upper - 34);
+    ShowButton->setGeometry(w - 100, buttonY, 84, 28);
     ShowButton->raise();
     // Show serves plain runs, Hint tests: one place for both.
-    HintButton->setGeometry(w - 110, y + upper - 34, 94, 28);
+    HintButton->setGeometry(w - 110, buttonY, 94, 28);
     HintButton->raise();
     DeletedFromGroupLabel->setGeometry(16, y + 8, 120, 20);
     DeletedFromGroupLabel->raise();
@@ -3263,7 +3346,7 @@ void TDrillForm::layoutControls() {
             const std::vector<QRect> r = KanjiPlateRects(n, word, lw - 10, avail);
             for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(r[size_t(j)].translated(5, top));
         } else {
-            const std::vector<QRect> r = DataPlateRects(n, lw, lh);
+            const std::vector<QRect> r = DataPlateRects(n, lw, lh, PlateColumns);
             for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(r[size_t(j)]);
         }
         for (int j = 0; j < n && j < int(Plates.size()); ++j) {
@@ -3271,19 +3354,24 @@ void TDrillForm::layoutControls() {
             arrangePlateLabels(Plates[size_t(j)]);
         }
     }
-    CaptionLabel->setGeometry(10, 8, lw - 20, 20);
-    ManualInputEdit->setGeometry(10, 32, lw - 20, 36);
-    // Under the answer box: the panel may reach below the window's edge.
-    QuilloInfoLabel->setGeometry(10, 140, lw - 20, 80);
+    // The answer box with its caption above and its buttons under it, the
+    // right answer under them; a short panel has the buttons beside the box.
+    const bool compact = lh < 150;
+    CaptionLabel->setGeometry(10, compact ? 3 : 8, lw - 20, compact ? 18 : 20);
+    ManualInputEdit->setGeometry(10, compact ? 24 : 32, compact ? lw - 120 : lw - 20, compact ? 30 : 36);
+    // The pad's instruction under the arrow to it, higher on a short panel.
+    const int instructionTop = compact ? 68 : 140;
+    QuilloInfoLabel->setGeometry(10, instructionTop, lw - 20, std::clamp(lh - instructionTop - 4, 0, 80));
     ShowQuilloButton->resize(90, 28);
     QuilloInfoLabel->raise();
-    ManualInputButton->setGeometry(lw - 100, 74, 90, 28);
+    ManualInputButton->setGeometry(lw - 100, compact ? 25 : 74, 90, 28);
     ArrowLabel->setGeometry(0, 2, lw, 64);
     TickGlyph->resize(26, 26);
     BatsuGlyph->resize(26, 26);
     if (AnswerIsDrawn()) arrangeAnswerPlates();
-    else RemoveHintButton->setGeometry(lw - 240, 74, 130, 28);
-    CorrectWordLabel->setGeometry(10, 110, lw - 20, std::max(40, lh - 120));
+    else RemoveHintButton->setGeometry(compact ? lw - 140 : lw - 240, compact ? 58 : 74, 130, 28);
+    const int answerTop = compact ? 58 : 110;
+    CorrectWordLabel->setGeometry(10, answerTop, lw - 20, std::clamp(lh - answerTop - 4, 0, std::max(40, lh - 120)));
     // The results plate covers the card.
     ResultsPlate->setGeometry(6, UpperPanel->y(), w - 12, h - UpperPanel->y() - 6);
     const int pw = w - 12;
@@ -3299,6 +3387,10 @@ void TDrillForm::layoutControls() {
     ry += 36;
     ResultList->setGeometry(std::max(6, (pw - ResultList->width()) / 2), ry, ResultList->width(),
                             std::max(40, ResultsPlate->height() - ry - 6));
+    // A short plate keeps what it holds: the list, then the lines, give way at its bottom.
+    for (QWidget* c : ResultsPlate->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isWindow() && !ResultsPlate->rect().contains(c->geometry()))
+            c->setGeometry(c->geometry().intersected(ResultsPlate->rect().adjusted(0, 0, 0, -2)));
     if (ResultsPlate->isVisible()) ResultsPlate->raise();  // over the card's buttons
 }
 

@@ -250,9 +250,15 @@ public:
     static constexpr int kReadablePlatePx = 12;
     // The plates set a reading above a second line.
     bool twoLinePlates() const;
-    // The lower panel's least height for the plates of the question asked,
-    // each holding its lines at the readable size; 0 when no plates are shown.
-    int choicePlatesNeed() const;
+    // The lower panel's least height for the plates of the question asked in
+    // this many columns, each holding its lines at the readable size; 0 when
+    // no data plates are shown.
+    int choicePlatesNeed(int columns = 1) const;
+    // The pixel size of the card's kanji or word for the question's panel as it is.
+    int kanjiPixelSize(const drills::CardData& c) const;
+    // The data plates' columns: two where a short frame has no room for one
+    // plate a row.
+    int PlateColumns = 1;
     // The lower panel's height outside multiple choice, from the last layout.
     int NormalLowerPanelHeight = 0;
     // The data side of the card, over the data panel: the On readings (one
@@ -367,8 +373,9 @@ private:
 std::vector<QRect> KanjiPlateRects(int n, bool word, int W, int H);
 
 // The data plates of a question with n options in a lower panel of W x H:
-// one a row at an even pitch, touching, the last taking what is left.
-std::vector<QRect> DataPlateRects(int n, int W, int H);
+// one a row at an even pitch, touching, the last row taking what is left;
+// in two columns an odd last plate spans its row.
+std::vector<QRect> DataPlateRects(int n, int W, int H, int columns = 1);
 
 // The lower panel's height for a question with n options laid out in one
 // column (data plates, or kanji plates of words): past six options it grows

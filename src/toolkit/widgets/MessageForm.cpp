@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +26,30 @@ QPointer<TMessageForm> g_lastForm;
 
 int roundInt(double v) { return int(std::nearbyint(v)); }
 
-QSize workArea() {
-    if (WorkAreaWidth > 0 && WorkAreaHeight > 0) return {WorkAreaWidth, WorkAreaHeight};
-    if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry().size();
-    return {1024, 768};
+// The work area a box over `window` goes on: the one the program measured
+// on the primary screen, or the window's own screen's when it is on another.
+QRect workAreaOf(const QWidget* window) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (window)
+        if (QScreen* s = window->screen(); s && s != primary) return s->availableGeometry();
+    if (WorkAreaWidth > 0 && WorkAreaHeight > 0) return {WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight};
+    if (primary) return primary->availableGeometry();
+    return {0, 0, 1024, 768};
+}
+
+// The size of a box with its window frame, which must stay on the work area
+// too: the frame's margins are known once the window exists (under X11 once
+// the window manager framed it).
+QSize withFrame(QWidget* box) {
+    box->winId();
+    const QWindow* w = box->windowHandle();
+    return w ? box->size().grownBy(w->frameMargins()) : box->size();
+}
+
+// The start of a span of `length` inside [from, from + room), as near `at` as
+// it goes; a span longer than the room starts at its start.
+int keptInside(int at, int length, int from, int room) {
+    return std::max(from, std::min(at, from + room - length));
 }
 
 bool isModeless(int kind) { return kind == 6 || kind == 14 || kind == 15 || kind == 24; }
@@ -57,6 +78,21 @@ QString kindCaption(int kind) {
 void SetNextMessageAnswer(std::optional<MessageAnswer> answer) { g_nextAnswer = answer; }
 void SetNextQuestionAnswer(std::optional<std::pair<bool, bool>> a) { g_nextQuestionAnswer = a; }
 TMessageForm* LastMessageForm() { return g_lastForm.data(); }
+
+QPoint MessageBoxPlace(QSize size, const QRect& area, const QRect& owner, std::optional<QPoint> requested) {
+    const int width = size.width(), height = size.height();
+    int left, top;
+    if (requested) {
+        left = std::max(area.left() + 10, roundInt(requested->x() - width / 2.0));
+        top = std::max(area.top() + 10, requested->y());
+        top = std::min(top, area.top() + area.height() - 50 - height);
+    } else {
+        const QRect over = owner.isEmpty() ? area : owner;
+        left = over.left() + roundInt((over.width() - width) / 2.0);
+        top = over.top() + roundInt((over.height() - height) / 2.0);
+    }
+    return {keptInside(left, width, area.left(), area.width()), keptInside(top, height, area.top(), area.height())};
+}
 
 TMessageForm::TMessageForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowTitleHint) {
     resize(318, 87);
@@ -149,17 +185,9 @@ void TMessageForm::layoutBox(int N, int C, const QString& text) {
     const int height = buttonsY + OKButton->height() + 40;
     setFixedSize(width, height);
 
-    const QSize area = workArea();
-    int left, top;
-    if (MessagePosX > 0) {
-        left = std::max(10, roundInt(MessagePosX - width / 2.0));
-        top = std::max(10, MessagePosY);
-        if (top + height > area.height() - 50) top = area.height() - 50 - height;
-    } else {
-        left = roundInt((area.width() - width) / 2.0);
-        top = roundInt((area.height() - height) / 2.0);
-    }
-    move(left, top);
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    move(MessageBoxPlace(withFrame(this), workAreaOf(owner), owner ? owner->frameGeometry() : QRect(),
+                         MessagePosX > 0 ? std::optional<QPoint>(QPoint(MessagePosX, MessagePosY)) : std::nullopt));
 }
 
 void TMessageForm::ShowMessage(int N, int C, const QString& R, const QString& E, const QString& Ital) {
@@ -342,8 +370,8 @@ void TQuestionForm::keyPressEvent(QKeyEvent* e) {
 }
 
 void TQuestionForm::AskTheLastQuestion() {
-    const QSize area = workArea();
-    const QRect main = m_mainWindow ? m_mainWindow->geometry() : QRect(0, 0, area.width(), area.height());
+    const QRect area = workAreaOf(m_mainWindow);
+    const QRect main = m_mainWindow ? m_mainWindow->geometry() : area;
     setWindowTitle(RussianEdition ? QStringLiteral("ВЕЛМОРА") : QStringLiteral("Zorvane"));
     switch (InterfaceLanguage) {
     case LangRussian:
@@ -384,13 +412,16 @@ void TQuestionForm::AskTheLastQuestion() {
         h = RememberBox->geometry().bottom() + 1 + 46;
     }
     setFixedSize(w, h);
-    int left = main.left() + (main.width() - width()) / 2;
-    const int areaLeft = WorkAreaWidth > 0 ? WorkAreaLeft : 0;
-    const int areaTop = WorkAreaHeight > 0 ? WorkAreaTop : 0;
-    if (left < areaLeft || left + width() > 0.9 * area.width()) left = (area.width() - width()) / 2;
+    // Under the main window's top, centred across it; where that leaves the
+    // work area's first nine tenths, centred on the work area.
+    const QSize outer = withFrame(this);
+    int left = main.left() + (main.width() - outer.width()) / 2;
+    if (left < area.left() || left + outer.width() > area.left() + 0.9 * area.width())
+        left = area.left() + (area.width() - outer.width()) / 2;
     int top = main.top() + 200;
-    if (top < areaTop || top + height() > 0.9 * area.height()) top = (area.height() - height()) / 2;
-    move(left, top);
+    if (top < area.top() || top + outer.height() > area.top() + 0.9 * area.height())
+        top = area.top() + (area.height() - outer.height()) / 2;
+    move(keptInside(left, outer.width(), area.left(), area.width()), keptInside(top, outer.height(), area.top(), area.height()));
     m_alwaysAskOnClose = false;
     if (g_nextQuestionAnswer) {
         const auto [yes, remember] = *g_nextQuestionAnswer;

@@ -9,11 +9,13 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 
 #include <functional>
 #include <optional>
 
-// Requested centre and top of the next box; X <= 0 centres it on the work area.
+// Requested centre and top of the next box; X <= 0 centres it over its window
+// (or the work area when it has none).
 extern int MessagePosX;
 extern int MessagePosY;
 // A reading box had the focus when the last message was raised.
@@ -65,6 +67,13 @@ private:
     bool m_theySaidReadingBoxWasFocused = false;
     int m_kind = 0;
 };
+
+// Where a box of `size` goes on the work area `area`: its centre at the
+// requested point's x and its top at its y (ending 50 pixels above the work
+// area's bottom at the lowest); else centred over `owner`, the window it
+// belongs to, or over the work area when that is empty. Either way it stays
+// wholly on the work area.
+QPoint MessageBoxPlace(QSize size, const QRect& area, const QRect& owner, std::optional<QPoint> requested);
 
 // The latest box (modeless ones stay until they lose activation).
 TMessageForm* LastMessageForm();
