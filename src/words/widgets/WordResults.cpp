@@ -1,6 +1,8 @@
 #include "words/widgets/WordResults.h"
 
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -702,8 +704,20 @@ void WordResults::setPlainText(bool on) {
     m_scroll[0]->setVisible(!on);
     for (int c = 1; c < 3; ++c) m_scroll[c]->setVisible(!on && c < m_level - 1);
     PTRE->setVisible(on);
+    if (on) {
+        // The translations' font, with the Japanese fallback: the default
+        // font may fall back to one that draws kanji at half the line.
+        TFontSpec memo = PhonTranslationFont.Font;
+        if (!LinuxFontFamily.isEmpty()) memo.Family = LinuxFontFamily;
+        memo.Size = std::nearbyint((PhonTranslationFont.Font.Size + 2) / (WorkScale > 0 ? WorkScale : 1.0));
+        memo.Bold = memo.Italic = false;
+        PTRE->setFont(memo.toQFont());
+    }
     TwoColumns->setEnabled(!on && m_level != 3);
     ThreeColumns->setEnabled(!on && m_level != 4);
+    // The boxes shown again take their widths before the page is laid out
+    // into them, or the columns keep the width they had while hidden.
+    layout()->activate();
     if (m_page.total() > 0) {
         m_keepHeading = true;
         startPage(m_page.firstIndex());
