@@ -581,7 +581,17 @@ void WordResults::goOnOver(const FoundWords* whole) {
     if (m_page.finished()) writeHeading();
 }
 
+void WordResults::TranscriptionChanged() {
+    if (m_page.total() <= 0 || m_drawnTranscription == CurrentTranscriptionSettings) return;
+    if (SingleTango) SingleTango->HideSingleTango();
+    m_keepHeading = true;
+    startPage(m_page.firstIndex());
+    finishPage();
+    m_keepHeading = false;
+}
+
 void WordResults::startPage(int first) {
+    m_drawnTranscription = CurrentTranscriptionSettings;
     m_crossedOut.clear();  // the marks belong to the images drawn before
     for (int c = 0; c < 3; ++c) m_scroll[c]->verticalScrollBar()->setValue(0);
     m_page.onEntry = [this](const WQType& w, const EntryLayout& e) { recordHistoryWord(w, e); };
