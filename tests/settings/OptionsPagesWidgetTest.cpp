@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -91,6 +92,46 @@ TEST(TranscriptionPageWidget, PresetsSaveAndCancel) {
     page.SystemButtons[0]->setChecked(true);
     EXPECT_EQ(CurrentTranscriptionSettings.ToString(), stored);  // the stored romaji choices are back
     CurrentTranscriptionSettings = TranscriptionSettings();
+}
+
+// The kana sample is a picture as wide as its line; on a narrow options
+// column it is drawn smaller, never widening the page past its box, and
+// comes back whole on a wide one.
+TEST(TranscriptionPageWidget, KanaSampleFitsTheWidthOfThePage) {
+    InterfaceLanguage = LangRussian;
+    QString stored = TranscriptionSettings::DefaultString();
+    CurrentTranscriptionSettings = TranscriptionSettings::FromString(stored);
+    TTranscriptionForm page(&stored);
+    page.SampleText = [] { return QStringLiteral("tōkyō ni sumimasu. shimbun wa chotto tsuzuku"); };
+    page.SamplePicture = [] {
+        if (!CurrentTranscriptionSettings.B_hiragana() && !CurrentTranscriptionSettings.B_katakana()) return QPixmap();
+        QPixmap p(460, 28);
+        p.fill(Qt::darkRed);
+        return p;
+    };
+    const struct {
+        int width;
+        bool whole;  // the picture at its own size
+    } cases[] = {{360, false}, {520, true}, {360, false}};
+    page.show();
+    page.JustBeforeFrameShow();
+    page.SystemButtons[2]->setChecked(true);
+    for (const auto& c : cases) {
+        page.resize(c.width, 700);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.width(), c.width);
+        const QPixmap shown = page.SampleLabel->pixmap();
+        ASSERT_FALSE(shown.isNull()) << c.width;
+        EXPECT_LE(shown.width(), page.SampleLabel->contentsRect().width()) << c.width;
+        EXPECT_EQ(shown.width() == 460, c.whole) << c.width;
+        EXPECT_GT(shown.height(), 0);
+    }
+    // Back to romaji: the sample is text again, wrapped to the page.
+    page.SystemButtons[0]->setChecked(true);
+    EXPECT_TRUE(page.SampleLabel->pixmap().isNull());
+    EXPECT_EQ(page.SampleLabel->text(), page.SampleText());
+    CurrentTranscriptionSettings = TranscriptionSettings();
+    InterfaceLanguage = LangEnglish;
 }
 
 TEST(EntryFormatPageWidget, ReferencesFollowRefBoxAndSaveWritesTheString) {

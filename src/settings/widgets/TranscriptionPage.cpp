@@ -100,6 +100,9 @@ TTranscriptionForm::TTranscriptionForm(QString* stored, QWidget* parent) : QFram
     SampleLabel = new QLabel(this);
     SampleLabel->setObjectName(QStringLiteral("TrSampleLabel"));
     SampleLabel->setAlignment(Qt::AlignCenter);
+    SampleLabel->setWordWrap(true);
+    // The sample takes the page's width, never widens the page past its box.
+    SampleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     top->addWidget(SampleLabel);
 
     onByKatakana_ = new QCheckBox(this);
@@ -257,10 +260,29 @@ void TTranscriptionForm::changed() {
     const bool actual = s.ToString() == *stored_;
     TrOKButton->setEnabled(!actual);
     TrCancelButton->setEnabled(!actual);
-    const QPixmap picture = SamplePicture ? SamplePicture() : QPixmap();
-    if (!picture.isNull()) SampleLabel->setPixmap(picture);
-    else if (SampleText) SampleLabel->setText(SampleText());
+    samplePicture_ = SamplePicture ? SamplePicture() : QPixmap();
+    showSample();
     if (SettingsChanged) SettingsChanged();
+}
+
+void TTranscriptionForm::showSample() {
+    if (samplePicture_.isNull()) {
+        if (SampleText) SampleLabel->setText(SampleText());
+        return;
+    }
+    // On a narrow page the kana line is drawn smaller rather than cut at both ends.
+    const int room = SampleLabel->contentsRect().width();
+    if (room > 0 && samplePicture_.width() > room) {
+        SampleLabel->setPixmap(samplePicture_.scaledToWidth(room, Qt::SmoothTransformation));
+    } else {
+        SampleLabel->setPixmap(samplePicture_);
+    }
+}
+
+void TTranscriptionForm::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    // The label takes its new width when the layout runs, just before this.
+    if (!samplePicture_.isNull()) showSample();
 }
 
 void TTranscriptionForm::JustBeforeFrameShow() {
