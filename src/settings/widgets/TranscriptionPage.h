@@ -52,11 +52,8 @@ private:
     TranscriptionSettings fromControls() const;
     void changed();
     void applySystemLayout();
-    void showSample();
-    void resizeEvent(QResizeEvent* e) override;
 
     QString* stored_;
-    QPixmap samplePicture_;  // as drawn; shown narrower when the page is
     bool updating_ = false;
     TranscriptionScript lastScript_ = TranscriptionScript::Romaji;
     std::array<QRadioButton*, 13> first_{};
