@@ -14,7 +14,9 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QCoreApplication>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -282,4 +284,31 @@ TEST_F(HelpFrameTest, TopRowShowsEveryChapterItemWhole) {
                 }
                 EXPECT_GE(f.AboutButton->width(), f.AboutButton->sizeHint().width());
             }
+}
+
+// The contents tree shows each caption whole where the frame has the room
+// (a third of its width): an unfolded help on a small screen cut the longer
+// Russian and Italian captions short.
+TEST_F(HelpFrameTest, ContentsTreeShowsItsCaptionsWhole) {
+    for (const int language : {LangEnglish, LangRussian, LangItalian})
+        for (const int width : {765, 900}) {
+            SCOPED_TRACE(testing::Message() << language << " " << width);
+            THelpForm f;
+            f.resize(width, 560);
+            f.FormCreate(language, language == LangRussian, false);
+            f.show();
+            f.ShowChapter(QStringLiteral("main.htm"));
+            f.TheContents->expandAll();
+            QCoreApplication::processEvents();
+            const QTreeWidget* tree = f.TheContents;
+            EXPECT_LE(tree->width(), width / 3);
+            EXPECT_LT(tree->geometry().right(), f.TheBrowser->x());
+            const QFontMetrics fm = tree->fontMetrics();
+            for (QTreeWidgetItemIterator it(f.TheContents); *it; ++it) {
+                if ((*it)->isHidden()) continue;
+                const QRect r = tree->visualItemRect(*it);
+                EXPECT_LE(r.x() + fm.horizontalAdvance((*it)->text(0)), tree->viewport()->width())
+                    << (*it)->text(0).toStdString();
+            }
+        }
 }

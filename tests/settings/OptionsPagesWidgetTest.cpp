@@ -9,8 +9,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,57 @@ TEST(TranscriptionPageWidget, PresetsSaveAndCancel) {
     page.SystemButtons[0]->setChecked(true);
     EXPECT_EQ(CurrentTranscriptionSettings.ToString(), stored);  // the stored romaji choices are back
     CurrentTranscriptionSettings = TranscriptionSettings();
+}
+
+// The kana sample is a picture as wide as its line. In the options frame on
+// a narrow column it is drawn smaller inside the view (not cut at both ends
+// by a page wider than the view), and whole again on a wide one.
+TEST(TranscriptionPageWidget, KanaSampleFitsTheWidthOfTheView) {
+    InterfaceLanguage = LangRussian;
+    QString stored = TranscriptionSettings::DefaultString();
+    CurrentTranscriptionSettings = TranscriptionSettings::FromString(stored);
+    TOptsFrame frame;
+    auto* page = new TTranscriptionForm(&stored);
+    page->SampleText = [] { return QStringLiteral("tōkyō ni sumimasu. shimbun wa chotto tsuzuku"); };
+    page->SamplePicture = [] {
+        if (!CurrentTranscriptionSettings.B_hiragana() && !CurrentTranscriptionSettings.B_katakana()) return QPixmap();
+        QPixmap p(460, 28);
+        p.fill(Qt::darkRed);
+        return p;
+    };
+    frame.SetSubPage(OptionsSubPage::Transcription, page, [page] { page->JustBeforeFrameShow(); });
+    frame.resize(380, 600);
+    frame.show();
+    frame.OpenFromMainWindow(1);
+    page->SystemButtons[2]->setChecked(true);
+    auto* view = frame.findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
+    ASSERT_NE(view, nullptr);
+    const struct {
+        int width;
+        bool whole;  // the picture at its own size
+    } cases[] = {{380, false}, {640, true}, {380, false}};
+    for (const auto& c : cases) {
+        frame.resize(c.width, 600);
+        frame.SetSizes();
+        QCoreApplication::processEvents();
+        QLabel* sample = page->SampleLabel;
+        const QPixmap shown = sample->pixmap();
+        ASSERT_FALSE(shown.isNull()) << c.width;
+        EXPECT_EQ(shown.width() == 460, c.whole) << c.width;
+        EXPECT_GT(shown.height(), 10) << c.width;
+        // Inside the label, and the label inside the view's width.
+        EXPECT_LE(shown.width(), sample->contentsRect().width()) << c.width;
+        EXPECT_GE(sample->contentsRect().height(), shown.height()) << c.width;
+        const QRect inView(sample->mapTo(view->viewport(), QPoint(0, 0)), sample->size());
+        EXPECT_GE(inView.left(), 0) << c.width;
+        EXPECT_LE(inView.right(), view->viewport()->width()) << c.width;
+    }
+    // Back to romaji: the sample is text again.
+    page->SystemButtons[0]->setChecked(true);
+    EXPECT_TRUE(page->SampleLabel->pixmap().isNull());
+    EXPECT_EQ(page->SampleLabel->text(), page->SampleText());
+    CurrentTranscriptionSettings = TranscriptionSettings();
+    InterfaceLanguage = LangEnglish;
 }
 
 TEST(EntryFormatPageWidget, ReferencesFollowRefBoxAndSaveWritesTheString) {

@@ -11,6 +11,8 @@
 #include "words/widgets/WordSearchBox.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +90,35 @@ TEST_F(PhonDictTest, EmptyScopeDisablesSearch) {
     EXPECT_FALSE(panel->SearchButton->isEnabled());
     panel->InclSingles->setChecked(true);
     EXPECT_TRUE(panel->SearchButton->isEnabled());
+}
+
+// The scope boxes' captions stay inside a narrow panel in every language:
+// a long caption breaks into lines instead of running past the edge; the
+// lines join again when the panel is wide.
+TEST_F(PhonDictTest, ScopeCaptionsFitTheWidthOfThePanel) {
+    const int savedLanguage = InterfaceLanguage;
+    panel->ScopeExpander->click();
+    for (const int language : {1, 2, 3}) {
+        InterfaceLanguage = language;
+        panel->SwitchLanguage(language);
+        for (const int width : {360, 420, 900}) {
+            SCOPED_TRACE(testing::Message() << language << " " << width);
+            panel->resize(width, 600);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();  // the layout pass the new captions ask for
+            EXPECT_EQ(panel->width(), width);
+            for (QCheckBox* b : panel->findChildren<QCheckBox*>()) {
+                if (!b->isVisible()) continue;
+                EXPECT_LE(b->mapTo(panel.get(), QPoint(b->sizeHint().width(), 0)).x(), width) << b->text().toStdString();
+                EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
+                if (width == 900) {
+                    EXPECT_FALSE(b->text().contains(QLatin1Char('\n'))) << b->text().toStdString();
+                }
+            }
+        }
+    }
+    InterfaceLanguage = savedLanguage;
+    panel->SwitchLanguage(savedLanguage);
 }
 
 TEST_F(PhonDictTest, NothingFoundAndAnInvalidMeaningSaySo) {

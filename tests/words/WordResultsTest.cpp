@@ -8,6 +8,8 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "settings/FontTable.h"
+#include "settings/FontsAndColours.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordHistoryView.h"
@@ -262,6 +264,37 @@ TEST_F(WordResultsTest, OneTwoAndThreeColumns) {
     EXPECT_FALSE(r->TwoColumns->isEnabled());
     r->TButton->click();
     EXPECT_FALSE(r->PTRE->isVisible());
+}
+
+// A short list (drawn at once, no progress bar) in and out of plain text, the
+// layout running between the clicks as it does in the window.
+TEST_F(WordResultsTest, PlainTextAndBackKeepTheListReadable) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    ASSERT_GT(r->page().drawn(), 0);
+    ASSERT_LT(r->page().total(), 30);
+    QScrollArea* box = panel->findChild<QScrollArea*>(QStringLiteral("EntryBox1"));
+    QCoreApplication::processEvents();
+    const int fullWidth = box->viewport()->width();
+    r->TButton->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(r->PTRE->isVisible());
+    // The translations' font with the Japanese fallback, not the default
+    // font, whose own fallback may draw kanji at half the line.
+    const QStringList families = r->PTRE->font().families();
+    ASSERT_FALSE(families.isEmpty());
+    EXPECT_EQ(families.first(), fonttable::resolveFontFamily(PhonTranslationFont.Font.Family));
+    const QString fallback = fonttable::japaneseFallbackFamily();
+    if (!fallback.isEmpty()) {
+        EXPECT_TRUE(families.contains(fallback)) << families.join(u',').toStdString();
+    }
+    // Back: the column fills its whole box again (laid out while the memo
+    // still stood beside it, it kept half the width and cut the words).
+    r->TButton->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(r->PTRE->isVisible());
+    EXPECT_EQ(box->viewport()->width(), fullWidth);
+    EXPECT_EQ(column(1)->width(), fullWidth);
 }
 
 TEST_F(WordResultsTest, MoreShowsTheNextPageAndTheCaptionFollows) {

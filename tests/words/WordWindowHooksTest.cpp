@@ -17,6 +17,8 @@
 #include "search/RadicalTableCodes.h"
 #include "search/widgets/LookUpRes.h"
 #include "settings/TranscriptionSettings.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/TranscriptionPage.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
@@ -31,6 +33,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -64,6 +67,41 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 };
+
+// A new transcription on the options page shows at once in the words on view,
+// as in the entry; Cancel brings the old one back to both.
+TEST_F(WordWindowHooks, TheWordsOnViewFollowTheTranscriptionPage) {
+    if (!started()) GTEST_SKIP();
+    ASSERT_TRUE(searchReading(QStringLiteral("neko")));
+    auto firstPlain = [this] {
+        const words::WordPage& p = phd->Results->page();
+        return p.images().empty() || p.images().front().entries.empty() ? QString()
+                                                                         : p.images().front().entries.front().plain;
+    };
+    ASSERT_TRUE(firstPlain().contains(QStringLiteral("neko"))) << firstPlain().toStdString();
+    QTest::mouseClick(form->LeftToolBarButtons[3], Qt::LeftButton);
+    TOptsFrame* page = OptionsPageOf(*form);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->PageButton(OptionsSubPage::Transcription), Qt::LeftButton);
+    auto* tr = static_cast<TTranscriptionForm*>(page->SubPage(OptionsSubPage::Transcription));
+    struct Case {
+        const char* what;
+        QAbstractButton* button;
+        const char* shown;
+        const char* gone;
+    };
+    const Case cases[] = {
+        {"hiragana", tr->SystemButtons[2], "ねこ", "neko"},
+        {"katakana", tr->SystemButtons[3], "ネコ", "ねこ"},
+        {"cancel", tr->TrCancelButton, "neko", "ネコ"},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        const QString plain = firstPlain();
+        EXPECT_TRUE(plain.contains(QString::fromUtf8(c.shown))) << c.what << ": " << plain.toStdString();
+        EXPECT_FALSE(plain.contains(QString::fromUtf8(c.gone))) << c.what << ": " << plain.toStdString();
+    }
+}
 
 TEST_F(WordWindowHooks, CtrlClicksOnTheWordCardOpenTheExtraEntries) {
     form->PanelsN = 3;

@@ -40,6 +40,46 @@ QString tr3(const char* en, const char* ru, const char* it) {
     return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
 }
 
+// The sample line: wrapped text, or the kana picture at its own size when
+// the page has room and drawn smaller when it has not, so that a narrow
+// options column neither cuts it at both ends nor scrolls sideways.
+class SampleLine : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setSample(const QPixmap& picture, const QString& text) {
+        picture_ = picture;
+        // A wrapping label asks its height of the text alone: none for a picture.
+        setWordWrap(picture_.isNull());
+        if (picture_.isNull()) setText(text);
+        else fit();
+        updateGeometry();
+    }
+    // The picture's own width is wished for, none is needed.
+    QSize sizeHint() const override {
+        if (picture_.isNull()) return QLabel::sizeHint();
+        const QMargins m = contentsMargins();
+        return picture_.size() + QSize(m.left() + m.right(), m.top() + m.bottom());
+    }
+    QSize minimumSizeHint() const override {
+        if (picture_.isNull()) return QLabel::minimumSizeHint();
+        return QSize(1, sizeHint().height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        if (!picture_.isNull()) fit();
+    }
+
+private:
+    void fit() {
+        const int room = contentsRect().width();
+        setPixmap(room > 0 && picture_.width() > room ? picture_.scaledToWidth(room, Qt::SmoothTransformation)
+                                                      : picture_);
+    }
+    QPixmap picture_;
+};
+
 }  // namespace
 
 TTranscriptionForm::TTranscriptionForm(QString* stored, QWidget* parent) : QFrame(parent), stored_(stored) {
@@ -97,7 +137,7 @@ TTranscriptionForm::TTranscriptionForm(QString* stored, QWidget* parent) : QFram
     TrCommonLabel->setFont(vf);
     TrCommonLabel->setMinimumHeight(44);
     top->addWidget(TrCommonLabel);
-    SampleLabel = new QLabel(this);
+    SampleLabel = new SampleLine(this);
     SampleLabel->setObjectName(QStringLiteral("TrSampleLabel"));
     SampleLabel->setAlignment(Qt::AlignCenter);
     top->addWidget(SampleLabel);
@@ -257,9 +297,8 @@ void TTranscriptionForm::changed() {
     const bool actual = s.ToString() == *stored_;
     TrOKButton->setEnabled(!actual);
     TrCancelButton->setEnabled(!actual);
-    const QPixmap picture = SamplePicture ? SamplePicture() : QPixmap();
-    if (!picture.isNull()) SampleLabel->setPixmap(picture);
-    else if (SampleText) SampleLabel->setText(SampleText());
+    static_cast<SampleLine*>(SampleLabel)
+        ->setSample(SamplePicture ? SamplePicture() : QPixmap(), SampleText ? SampleText() : QString());
     if (SettingsChanged) SettingsChanged();
 }
 

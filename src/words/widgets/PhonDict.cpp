@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,6 +30,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,6 +42,23 @@ namespace words {
 namespace {
 QString T3(int lang, const char* en, const char* ru, const char* it) {
     return QString::fromUtf8(lang == 2 ? ru : (lang == 3 ? it : en));
+}
+
+// `text` with line breaks between words, each line at most `width` wide
+// where its words allow it.
+QString BrokenToWidth(const QString& text, const QFontMetrics& fm, int width) {
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString out, line;
+    for (const QString& w : words) {
+        const QString longer = line.isEmpty() ? w : line + QLatin1Char(' ') + w;
+        if (!line.isEmpty() && fm.horizontalAdvance(longer) > width) {
+            out += line + QLatin1Char('\n');
+            line = w;
+        } else {
+            line = longer;
+        }
+    }
+    return out + line;
 }
 }  // namespace
 
@@ -111,6 +131,9 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     auto mkBox = [&](const char* name) {
         auto* b = new QCheckBox(ScopeContent);
         b->setObjectName(QLatin1String(name));
+        // The caption breaks into lines to the panel's width (fitScopeBoxes)
+        // rather than widening the panel.
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setChecked(true);
         sc->addWidget(b);
         connect(b, &QCheckBox::toggled, this, [this] {
@@ -242,6 +265,24 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
 
 TPhonDict::~TPhonDict() = default;
 
+void TPhonDict::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    if (e->size().width() != e->oldSize().width()) fitScopeBoxes();
+}
+
+void TPhonDict::fitScopeBoxes() {
+    // The boxes stand 16 pixels in, inside the panel's margins, after their indicator.
+    const QMargins m = layout()->contentsMargins();
+    const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, InclHiragana) +
+                          style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, InclHiragana);
+    const int room = width() - m.left() - m.right() - 16 - indicator - 8;
+    for (QCheckBox* b : {InclHiragana, InclKatakana, InclSingles, InclCompounds, InclNames, InclIllustrative,
+                         PartsOfReadings}) {
+        const QString full = b->property("fullText").toString();
+        b->setText(BrokenToWidth(full, b->fontMetrics(), room));
+    }
+}
+
 void TPhonDict::showEvent(QShowEvent* e) {
     if (m_language != InterfaceLanguage) SwitchLanguage(InterfaceLanguage);
     QFrame::showEvent(e);
@@ -306,6 +347,10 @@ void TPhonDict::SwitchLanguage(int l) {
     PartsOfReadings->setText(T3(l, "Search by reading including smaller words inside long readings",
                                 "При поиске по чтениям учитывать отдельные слова внутри чтений",
                                 "Cerca per lettura includendo parole più piccole all'interno di letture lunghe"));
+    for (QCheckBox* b : {InclHiragana, InclKatakana, InclSingles, InclCompounds, InclNames, InclIllustrative,
+                         PartsOfReadings})
+        b->setProperty("fullText", b->text());
+    fitScopeBoxes();
     SbyKR->SwitchLanguage(l);
     Results->SwitchLanguage(l);
     WriteScopeLabel();

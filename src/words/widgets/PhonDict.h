@@ -138,10 +138,13 @@ Q_SIGNALS:
 protected:
     // First show and every show after a language change: texts of the interface language.
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     // Keys of the Reading and Meaning boxes, and their double clicks.
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The scope boxes' captions broken into lines that fit the panel's width.
+    void fitScopeBoxes();
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
     // A long list's first page, shown while the search completes the list.
     void showFirstPage(quint64 generation, const WordSearchOutcome& o);

@@ -1,6 +1,8 @@
 #include "words/widgets/WordResults.h"
 
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -579,7 +581,17 @@ void WordResults::goOnOver(const FoundWords* whole) {
     if (m_page.finished()) writeHeading();
 }
 
+void WordResults::TranscriptionChanged() {
+    if (m_page.total() <= 0 || m_drawnTranscription == CurrentTranscriptionSettings) return;
+    if (SingleTango) SingleTango->HideSingleTango();
+    m_keepHeading = true;
+    startPage(m_page.firstIndex());
+    finishPage();
+    m_keepHeading = false;
+}
+
 void WordResults::startPage(int first) {
+    m_drawnTranscription = CurrentTranscriptionSettings;
     m_crossedOut.clear();  // the marks belong to the images drawn before
     for (int c = 0; c < 3; ++c) m_scroll[c]->verticalScrollBar()->setValue(0);
     m_page.onEntry = [this](const WQType& w, const EntryLayout& e) { recordHistoryWord(w, e); };
@@ -702,8 +714,20 @@ void WordResults::setPlainText(bool on) {
     m_scroll[0]->setVisible(!on);
     for (int c = 1; c < 3; ++c) m_scroll[c]->setVisible(!on && c < m_level - 1);
     PTRE->setVisible(on);
+    if (on) {
+        // The translations' font, with the Japanese fallback: the default
+        // font may fall back to one that draws kanji at half the line.
+        TFontSpec memo = PhonTranslationFont.Font;
+        if (!LinuxFontFamily.isEmpty()) memo.Family = LinuxFontFamily;
+        memo.Size = std::nearbyint((PhonTranslationFont.Font.Size + 2) / (WorkScale > 0 ? WorkScale : 1.0));
+        memo.Bold = memo.Italic = false;
+        PTRE->setFont(memo.toQFont());
+    }
     TwoColumns->setEnabled(!on && m_level != 3);
     ThreeColumns->setEnabled(!on && m_level != 4);
+    // The boxes shown again take their widths before the page is laid out
+    // into them, or the columns keep the width they had while hidden.
+    layout()->activate();
     if (m_page.total() > 0) {
         m_keepHeading = true;
         startPage(m_page.firstIndex());

@@ -6,6 +6,7 @@
 
 #include "words/WordHistory.h"
 #include "words/WordPage.h"
+#include "settings/TranscriptionSettings.h"
 #include "words/widgets/WordHints.h"
 
 #include <QFrame>
@@ -61,6 +62,9 @@ public:
     void ResizePhonDict(int level);
     void setPlainText(bool on);
     bool plainTextMode() const { return m_plain; }
+    // Draws the page shown again when the transcription in force is not the
+    // one it was drawn with, so its readings follow the settings at once.
+    void TranscriptionChanged();
     // The place in the list of the first word of the page shown.
     int pageStart() const { return m_before; }
     int columns() const { return m_level - 1; }
@@ -191,6 +195,7 @@ private:
     int m_language = 1;
     bool m_keepHeading = false;
     bool m_rerun = false;  // the list shown came from the history
+    TranscriptionSettings m_drawnTranscription;  // in force when the page was begun
     std::vector<std::pair<int, int>> m_crossedOut;
 };
 

@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -148,6 +150,23 @@ void THelpForm::fillContents() {
     ComboBoxChangedManually = manual;
 }
 
+// A quarter of the frame as designed, wider where its longest caption needs
+// it (the Russian and Italian ones run longer), up to a third of the frame.
+int THelpForm::contentsWidth(int frameWidth) const {
+    const int designed = std::min(250, std::max(150, frameWidth / 4));
+    const QFontMetrics fm = TheContents->fontMetrics();
+    int need = 0;
+    for (QTreeWidgetItemIterator it(TheContents); *it; ++it) {
+        if ((*it)->isHidden()) continue;
+        int depth = 1;
+        for (const QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) ++depth;
+        need = std::max(need, depth * TheContents->indentation() + fm.horizontalAdvance((*it)->text(0)));
+    }
+    // The frame, the vertical scroll bar and the item's own margins.
+    need += 2 * TheContents->frameWidth() + TheContents->verticalScrollBar()->sizeHint().width() + 12;
+    return std::max(designed, std::min(need, frameWidth / 3));
+}
+
 QTreeWidgetItem* THelpForm::contentsItem(int number) const {
     if (!TheContents) return nullptr;
     for (QTreeWidgetItemIterator it(TheContents); *it; ++it)
@@ -255,7 +274,7 @@ void THelpForm::SetSizes() {
     const int welcome = !WelcomeCheckBox->isHidden() ? 26 : 0;
     const int italian = !ItalianHelpCheckBox->isHidden() ? 26 : 0;
     if (wideShape) {
-        const int cw = std::min(250, std::max(150, w / 4));
+        const int cw = contentsWidth(w);
         TheContents->setGeometry(6, top, cw, std::max(50, h - top - 10 - italian));
         TheBrowser->setGeometry(6 + cw + 8, top, std::max(50, w - cw - 19), std::max(50, h - top - 6 - welcome - italian));
     } else {

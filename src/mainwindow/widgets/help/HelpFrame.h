@@ -74,6 +74,7 @@ protected:
 private:
     void makeContents();
     void fillContents();
+    int contentsWidth(int frameWidth) const;
     void TheBrowserDidFinishLoad();
     void HelpComboBoxChange(int index);
     void linkClicked(const QUrl& url);

@@ -199,7 +199,11 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
         EndImageScene(image);
         return QPixmap::fromImage(image.Bitmap.copy(0, 0, std::min(x + 4, image.Bitmap.width()), image.Bitmap.height()));
     };
-    tr->SettingsChanged = [&lu] { renovateEntry(lu); };
+    tr->SettingsChanged = [&lu] {
+        renovateEntry(lu);
+        // The words on view show their readings in the new transcription too.
+        if (auto* phd = static_cast<words::TPhonDict*>(lu.PhD); phd && phd->Results) phd->Results->TranscriptionChanged();
+    };
     frame->SetSubPage(OptionsSubPage::Transcription, tr, [tr] { tr->JustBeforeFrameShow(); });
     frame->SwitchLanguage();
 
