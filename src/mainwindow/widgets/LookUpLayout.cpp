@@ -363,8 +363,11 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             setX(EntryButtonRow, EntryTabControl->x() + rowOffset);
             LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LURHeading->y());
         }
-        if (LURisHidden) ArrangeAllEntryTabs(0);
-        else ArrangeLURHeading();
+        // The heading and the buttons are placed for the middle's width
+        // here: the side column had them placed for a narrower one.
+        SetBasicWidthFromTabs(EntryTabControl->width());
+        ArrangeAllEntryTabs(0);
+        if (!LURisHidden) ArrangeLURHeading();
         LUR->setVisible(!LURisHidden);
         LURHeading->setVisible(!LURisHidden);
         ShowOrHideEntry(!EntryIsHidden);
@@ -832,15 +835,33 @@ void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
     default: break;
     }
     EntryHeadingLabel->move(EntryTabControl->x() + a, EntryHeadingLabel->y());
-    setW(EntryHeadingLabel, EntryTabControl->width() - EntryButtonRow->width() - a - b - 6);
-    if (LayoutMode == 3 || LayoutMode == 4 || PanelsN == 1)
-        setX(EntryButtonRow, right(EntryTabControl) - EntryButtonRow->width() - b - 2);
-    else if (LayoutMode == 2) setX(EntryButtonRow, width() - 19 - EntryButtonRow->width() - b - 2);
-    else if (LayoutMode == 5) setX(EntryButtonRow, right(EntryTabControl) - b - EntryButtonRow->width());
-    else setX(EntryButtonRow, EntryTabControl->x() + 50);
+    int rowX;
+    bool inColumn = true;  // the row stands at the column's right edge
+    if (LayoutMode == 3 || LayoutMode == 4 || PanelsN == 1) rowX = rnd(right(EntryTabControl) - EntryButtonRow->width() - b - 2);
+    else if (LayoutMode == 2) rowX = rnd(width() - 19 - EntryButtonRow->width() - b - 2);
+    else if (LayoutMode == 5) rowX = rnd(right(EntryTabControl) - b - EntryButtonRow->width());
+    else {
+        rowX = EntryTabControl->x() + 50;
+        inColumn = false;
+    }
+    // The heading needs room for a kanji number at least; with less beside
+    // the buttons, they go under it, at the column's right edge as long as
+    // they fit in it, else at its left edge.
+    const int beside = EntryTabControl->width() - EntryButtonRow->width() - a - b - 6;
+    const int numberRoom = EntryHeadingLabel->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                           EntryHeadingLabel->width() - EntryHeadingLabel->contentsRect().width();
+    const bool underHeading = inColumn && beside < numberRoom;
+    if (underHeading) {
+        setW(EntryHeadingLabel, right(EntryTabControl) - b - 2 - EntryHeadingLabel->x());
+        rowX = std::max(EntryTabControl->x(), rowX);
+    } else {
+        setW(EntryHeadingLabel, beside);
+    }
+    setX(EntryButtonRow, rowX);
     if (!EntryIsHidden) setY(EntryHeadingLabel, LURisHidden ? LURHeading->y() : bottom(LUR) + (PanelsN == 1 ? 5 : 10));
-    setY(EntryButtonRow, EntryHeadingLabel->y() - 2);
-    EntryTabControl->move(EntryTabControl->x(), rnd(bottom(EntryHeadingLabel) + 3));
+    setY(EntryButtonRow, underHeading ? bottom(EntryHeadingLabel) + 1 : EntryHeadingLabel->y() - 2);
+    EntryTabControl->move(EntryTabControl->x(),
+                          rnd(std::max(bottom(EntryHeadingLabel), underHeading ? bottom(EntryButtonRow) : 0.0) + 3));
     setH(EntryTabControl, height() - VerticalAllowance - EntryTabControl->y() + 47);
 }
 
