@@ -91,8 +91,8 @@ TEST_P(EntryHeadingOnNarrowDesktop, KanjiNumberShowsWhole) {
     }
 }
 
-// The middle column alone on work areas from the narrowest up to the widest
-// that still shows one column at a time: every control of the column lies
+// The middle column alone on work areas from the narrowest that holds the
+// side column up to the widest that still shows one column at a time: every control of the column lies
 // inside the window, the entry's buttons beside or under the heading, never
 // over it, and the heading keeps the room the buttons leave, the kanji
 // number whole in it. A heading font too large for the room beside the
@@ -102,8 +102,9 @@ TEST_P(EntryHeadingOnNarrowDesktop, MiddleColumnControlsInsideWindow) {
         int width;
         int headingPixels;  // the heading's font size; 0: as the program sets it
         bool under;         // the buttons stand under the heading
-    } desktops[] = {{560, 0, false}, {600, 0, false}, {650, 0, false}, {680, 0, false},
-                    {720, 0, false}, {750, 0, false}, {790, 0, false}, {650, 40, true}};
+    } desktops[] = {{370, 0, false}, {400, 0, false}, {500, 0, false}, {560, 0, false},
+                    {600, 0, false}, {650, 0, false}, {680, 0, false}, {720, 0, false},
+                    {750, 0, false}, {790, 0, false}, {650, 40, true}};
     for (const auto& d : desktops) {
         SCOPED_TRACE(std::to_string(d.width) + " heading font " + std::to_string(d.headingPixels));
         QFile::remove(SettingsFilePath(folder, velmora()));

@@ -354,10 +354,14 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         LeftToolBar->hide();
         RightToolBar->hide();
         // The middle alone takes at least its minimum width (a narrow work
-        // area left it less beside the side column).
-        const bool widened = EntryTabControl->width() < MidPanelMinimumWidth;
+        // area left it less beside the side column), and no more than the
+        // work area holds: below its minimum the entry's buttons go under
+        // the heading.
+        const int room = WorkAreaWidth - 22;
+        const int least = std::min(rnd(MidPanelMinimumWidth), room);
+        const bool widened = EntryTabControl->width() < least || EntryTabControl->width() > room;
         if (widened) {
-            setW(EntryTabControl, rnd(MidPanelMinimumWidth));
+            setW(EntryTabControl, EntryTabControl->width() > room ? room : least);
             setW(LUR, EntryTabControl->width());
             SetBasicWidthFromTabs(EntryTabControl->width());
             setX(EntryButtonRow, EntryTabControl->x() + rowOffset);
@@ -372,6 +376,9 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         LURHeading->setVisible(!LURisHidden);
         ShowOrHideEntry(!EntryIsHidden);
         windowWidthKeepingRightEdge(rnd(right(EntryTabControl) + 19), leftHideWasVisible);
+        // A window as wide as the work area starts at its left edge.
+        if (widened && x() + width() > WorkAreaLeft + WorkAreaWidth && width() <= WorkAreaWidth)
+            move(WorkAreaLeft + WorkAreaWidth - width(), y());
         if (widened) placementCheck();
         break;
     }
@@ -899,7 +906,8 @@ void TLookUp::FormResize() {
             } else if (LayoutMode == 4 || LayoutMode == 5) {
                 if (LayoutMode == 4) foldOver();
                 const double f = LayoutMode == 5 ? 0 : RightContainer->width() + 8;
-                if (width() < MidPanelMinimumWidth + f && !PanelCountChanging) widen(rnd(MidPanelMinimumWidth + f));
+                const int least = std::min(rnd(MidPanelMinimumWidth + f), WorkAreaWidth);
+                if (width() < least && !PanelCountChanging) widen(least);
                 if (LayoutMode == 4) {
                     setX(RightContainer, width() - RightContainer->width() - 19);
                     setX(RightToolBar, RightContainer->x());
