@@ -354,21 +354,31 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         LeftToolBar->hide();
         RightToolBar->hide();
         // The middle alone takes at least its minimum width (a narrow work
-        // area left it less beside the side column).
-        const bool widened = EntryTabControl->width() < MidPanelMinimumWidth;
+        // area left it less beside the side column), and no more than the
+        // work area holds: below its minimum the entry's buttons go under
+        // the heading.
+        const int room = WorkAreaWidth - 22;
+        const int least = std::min(rnd(MidPanelMinimumWidth), room);
+        const bool widened = EntryTabControl->width() < least || EntryTabControl->width() > room;
         if (widened) {
-            setW(EntryTabControl, rnd(MidPanelMinimumWidth));
+            setW(EntryTabControl, EntryTabControl->width() > room ? room : least);
             setW(LUR, EntryTabControl->width());
             SetBasicWidthFromTabs(EntryTabControl->width());
             setX(EntryButtonRow, EntryTabControl->x() + rowOffset);
             LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LURHeading->y());
         }
-        if (LURisHidden) ArrangeAllEntryTabs(0);
-        else ArrangeLURHeading();
+        // The heading and the buttons are placed for the middle's width
+        // here: the side column had them placed for a narrower one.
+        SetBasicWidthFromTabs(EntryTabControl->width());
+        ArrangeAllEntryTabs(0);
+        if (!LURisHidden) ArrangeLURHeading();
         LUR->setVisible(!LURisHidden);
         LURHeading->setVisible(!LURisHidden);
         ShowOrHideEntry(!EntryIsHidden);
         windowWidthKeepingRightEdge(rnd(right(EntryTabControl) + 19), leftHideWasVisible);
+        // A window as wide as the work area starts at its left edge.
+        if (widened && x() + width() > WorkAreaLeft + WorkAreaWidth && width() <= WorkAreaWidth)
+            move(WorkAreaLeft + WorkAreaWidth - width(), y());
         if (widened) placementCheck();
         break;
     }
@@ -832,15 +842,33 @@ void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
     default: break;
     }
     EntryHeadingLabel->move(EntryTabControl->x() + a, EntryHeadingLabel->y());
-    setW(EntryHeadingLabel, EntryTabControl->width() - EntryButtonRow->width() - a - b - 6);
-    if (LayoutMode == 3 || LayoutMode == 4 || PanelsN == 1)
-        setX(EntryButtonRow, right(EntryTabControl) - EntryButtonRow->width() - b - 2);
-    else if (LayoutMode == 2) setX(EntryButtonRow, width() - 19 - EntryButtonRow->width() - b - 2);
-    else if (LayoutMode == 5) setX(EntryButtonRow, right(EntryTabControl) - b - EntryButtonRow->width());
-    else setX(EntryButtonRow, EntryTabControl->x() + 50);
+    int rowX;
+    bool inColumn = true;  // the row stands at the column's right edge
+    if (LayoutMode == 3 || LayoutMode == 4 || PanelsN == 1) rowX = rnd(right(EntryTabControl) - EntryButtonRow->width() - b - 2);
+    else if (LayoutMode == 2) rowX = rnd(width() - 19 - EntryButtonRow->width() - b - 2);
+    else if (LayoutMode == 5) rowX = rnd(right(EntryTabControl) - b - EntryButtonRow->width());
+    else {
+        rowX = EntryTabControl->x() + 50;
+        inColumn = false;
+    }
+    // The heading needs room for a kanji number at least; with less beside
+    // the buttons, they go under it, at the column's right edge as long as
+    // they fit in it, else at its left edge.
+    const int beside = EntryTabControl->width() - EntryButtonRow->width() - a - b - 6;
+    const int numberRoom = EntryHeadingLabel->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
+                           EntryHeadingLabel->width() - EntryHeadingLabel->contentsRect().width();
+    const bool underHeading = inColumn && beside < numberRoom;
+    if (underHeading) {
+        setW(EntryHeadingLabel, right(EntryTabControl) - b - 2 - EntryHeadingLabel->x());
+        rowX = std::max(EntryTabControl->x(), rowX);
+    } else {
+        setW(EntryHeadingLabel, beside);
+    }
+    setX(EntryButtonRow, rowX);
     if (!EntryIsHidden) setY(EntryHeadingLabel, LURisHidden ? LURHeading->y() : bottom(LUR) + (PanelsN == 1 ? 5 : 10));
-    setY(EntryButtonRow, EntryHeadingLabel->y() - 2);
-    EntryTabControl->move(EntryTabControl->x(), rnd(bottom(EntryHeadingLabel) + 3));
+    setY(EntryButtonRow, underHeading ? bottom(EntryHeadingLabel) + 1 : EntryHeadingLabel->y() - 2);
+    EntryTabControl->move(EntryTabControl->x(),
+                          rnd(std::max(bottom(EntryHeadingLabel), underHeading ? bottom(EntryButtonRow) : 0.0) + 3));
     setH(EntryTabControl, height() - VerticalAllowance - EntryTabControl->y() + 47);
 }
 
@@ -878,7 +906,8 @@ void TLookUp::FormResize() {
             } else if (LayoutMode == 4 || LayoutMode == 5) {
                 if (LayoutMode == 4) foldOver();
                 const double f = LayoutMode == 5 ? 0 : RightContainer->width() + 8;
-                if (width() < MidPanelMinimumWidth + f && !PanelCountChanging) widen(rnd(MidPanelMinimumWidth + f));
+                const int least = std::min(rnd(MidPanelMinimumWidth + f), WorkAreaWidth);
+                if (width() < least && !PanelCountChanging) widen(least);
                 if (LayoutMode == 4) {
                     setX(RightContainer, width() - RightContainer->width() - 19);
                     setX(RightToolBar, RightContainer->x());
