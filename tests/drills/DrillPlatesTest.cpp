@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -84,6 +86,15 @@ struct Case {
     bool longReadings = false;
 };
 
+// The drill's kanji facts from a table of nine, kanji k showing the table's (k-1) mod 9.
+std::function<DrillSession::KanjiFacts(int)> kanjiFacts(const Facts* facts) {
+    return [facts](int k) {
+        const Facts& x = facts[(k - 1) % 9];
+        return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QString::fromUtf8(x.nick),
+                                        QString::fromUtf8(x.onyomi), QString::fromUtf8(x.kunyomi), {}};
+    };
+}
+
 class DrillPlates : public ::testing::TestWithParam<Case> {
 protected:
     testsupport::ProgramGlobalsScope globals;
@@ -100,11 +111,7 @@ TEST_P(DrillPlates, EachPlateHoldsItsTextWhole) {
     GroupSet groups = kanjiGroup();
     TDrillForm f;
     f.Session.Groups = &groups;
-    f.Session.Kanji = [facts](int k) {
-        const Facts& x = facts[(k - 1) % 9];
-        return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QString::fromUtf8(x.nick),
-                                        QString::fromUtf8(x.onyomi), QString::fromUtf8(x.kunyomi), {}};
-    };
+    f.Session.Kanji = kanjiFacts(facts);
     f.resize(c.frame.width, c.frame.height);
     DrillSettings s;
     s.mode = ModeMultipleChoice;
@@ -288,11 +295,7 @@ TEST_P(DrillFrameLayout, EveryControlInsideTheFrameAndNoneOverAnother) {
     GroupSet groups = kanjiGroup();
     TDrillForm f;
     f.Session.Groups = &groups;
-    f.Session.Kanji = [facts](int k) {
-        const Facts& x = facts[(k - 1) % 9];
-        return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QString::fromUtf8(x.nick),
-                                        QString::fromUtf8(x.onyomi), QString::fromUtf8(x.kunyomi), {}};
-    };
+    f.Session.Kanji = kanjiFacts(facts);
     f.resize(c.frame.width, c.frame.height);
     DrillSettings s;
     s.mode = c.mode;

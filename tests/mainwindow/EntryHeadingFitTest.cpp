@@ -35,6 +35,16 @@ protected:
         closeWindow();
         FullDatabaseWindowTest::TearDown();
     }
+    // A first start on a work area `width` wide, then the middle column alone.
+    void showMiddleColumnAlone(int width) {
+        QFile::remove(SettingsFilePath(folder, velmora()));
+        startOnDesktop(width, 600);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(form->LayoutMode, 6);
+        ASSERT_TRUE(form->LMMidShowRightButton->isVisible());
+        form->LMMidShowRightButton->click();
+        QApplication::processEvents();
+    }
     // Whether the label's pixels hold anything drawn right of x.
     static bool inkRightOf(QLabel* label, int x) {
         const QImage image = label->grab().toImage();
@@ -54,13 +64,8 @@ TEST_P(EntryHeadingOnNarrowDesktop, KanjiNumberShowsWhole) {
     } desktops[] = {{720, false, true}, {790, false, true}, {720, true, false}};
     for (const auto& d : desktops) {
         SCOPED_TRACE(std::to_string(d.width) + (d.squeezed ? " squeezed" : ""));
-        QFile::remove(SettingsFilePath(folder, velmora()));
-        startOnDesktop(d.width, 600);
+        showMiddleColumnAlone(d.width);
         if (HasFatalFailure()) return;
-        ASSERT_EQ(form->LayoutMode, 6);
-        ASSERT_TRUE(form->LMMidShowRightButton->isVisible());
-        form->LMMidShowRightButton->click();  // the middle column alone
-        QApplication::processEvents();
         QLabel* label = form->EntryHeadingLabel;
         ASSERT_TRUE(label->isVisible());
         auto* heading = dynamic_cast<FittedHeading*>(label);
@@ -107,13 +112,8 @@ TEST_P(EntryHeadingOnNarrowDesktop, MiddleColumnControlsInsideWindow) {
                     {750, 0, false}, {790, 0, false}, {650, 40, true}};
     for (const auto& d : desktops) {
         SCOPED_TRACE(std::to_string(d.width) + " heading font " + std::to_string(d.headingPixels));
-        QFile::remove(SettingsFilePath(folder, velmora()));
-        startOnDesktop(d.width, 600);
+        showMiddleColumnAlone(d.width);
         if (HasFatalFailure()) return;
-        ASSERT_EQ(form->LayoutMode, 6);
-        ASSERT_TRUE(form->LMMidShowRightButton->isVisible());
-        form->LMMidShowRightButton->click();  // the middle column alone
-        QApplication::processEvents();
         ASSERT_EQ(form->LayoutMode, 5);
         if (d.headingPixels > 0) {
             QFont f = form->EntryHeadingLabel->font();
