@@ -114,4 +114,30 @@ TEST(EntryColumns, BoxesCoverEachSectionOnceWithinTheLimit) {
                 }
 }
 
+// A scrolling kun box ends at any line, not only where a whole kun ends: a
+// short first kun before a tall one must not leave a box one line high.
+TEST(EntryColumns, ScrollingKunBoxEndsAtALine) {
+    struct Case {
+        const char* name;
+        int level;
+        QList<int> meanings;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"level 2 over many meanings", 2, steps(25, 20), "K0:0-600@114+240 M0:0-500@392+200 H0@370"},
+        {"level 3 beside many meanings", 3, steps(25, 40), "K0:0-600@114+480 M1:0-1000@32+550 H1@10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnInput in;
+        in.Level = c.level;
+        in.Limit = 600;
+        in.KunEdges = {20, 600};  // one short kun, then one of many lines
+        in.KunLineEdges = steps(20, 30);
+        in.MeaningEdges = c.meanings;
+        in.MeaningEnds = endsEvery(4, int(c.meanings.size()));
+        EXPECT_EQ(describe(ArrangeColumns(in)), c.expected);
+    }
+}
+
 }  // namespace
