@@ -16,12 +16,14 @@ int fitEdges(const QList<int>& edges, int from, int room) {
     return best;
 }
 
-// Height of a box that shows rows from..to in `room`: whole lines when at
-// least one fits, else all the room (the box scrolls).
+// Height of a box that shows rows from..to in `room`: whole lines when they
+// fill most of it, else all the room (the box scrolls; a scroll rests at a
+// line's top). A tall next line (a compound wrapping over several rows)
+// must not leave a short column's box one line high over blank room.
 int boxHeight(const QList<int>& edges, int from, int to, int room) {
     if (to - from <= room) return to - from;
     const int whole = fitEdges(edges, from, room);
-    return whole > 0 ? whole : std::max(0, room);
+    return whole * 3 >= room * 2 ? whole : std::max(0, room);
 }
 
 ColumnBox box(char section, int column, int from, int to, int y, int height) {

@@ -1,7 +1,9 @@
 // How a one-column entry of the full databases shares its height between the
 // kun readings and the compounds: on a short column the kun box still shows
 // several lines (all of them when they are few) and scrolls only when they do
-// not fit (their lines wrap, so rows of text are counted); on a tall column the compounds keep at least half of the room.
+// not fit (their lines wrap, so rows of text are counted), and the
+// compounds' box is not left one line high over blank room; on a tall column
+// the compounds keep at least half of the room.
 #include "common/FullDatabase.h"
 #include "common/ProgramGlobals.h"
 #include "common/TestSupport.h"
@@ -81,7 +83,7 @@ TEST_P(KunRoom, KunBoxShowsSeveralLinesAndLeavesTheCompoundsHalf) {
     // 生 has many kun readings, 上 several, 水 one; the heights run from a
     // short 800×600 column to a tall one.
     const Case cases[] = {
-        {0x751F, 300}, {0x751F, 340}, {0x751F, 410}, {0x751F, 520}, {0x751F, 900},
+        {0x751F, 300}, {0x751F, 340}, {0x751F, 354}, {0x751F, 410}, {0x751F, 520}, {0x751F, 900},
         {0x4E0A, 300}, {0x4E0A, 410}, {0x4E0A, 900},
         {0x6C34, 300}, {0x6C34, 410}, {0x6C34, 900},
     };
@@ -115,6 +117,9 @@ TEST_P(KunRoom, KunBoxShowsSeveralLinesAndLeavesTheCompoundsHalf) {
             EXPECT_GE(entry.height() - (kuns->y() + kuns->height()), room / 2)
                 << "compounds " << meanings->height() << " of " << compounds << ", kuns " << kuns->height();
         }
+        // The compounds' box is not left mostly blank under one line.
+        EXPECT_GE(meanings->height(), std::min(compounds, (entry.height() - meanings->y()) / 2))
+            << "compounds " << meanings->height() << " of " << compounds;
         // Kuns that fit in half of the room are shown whole.
         if (kunH <= room / 2) {
             EXPECT_FALSE(scrolls);
