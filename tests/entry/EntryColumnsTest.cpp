@@ -140,4 +140,31 @@ TEST(EntryColumns, ScrollingKunBoxEndsAtALine) {
     }
 }
 
+// A box that scrolls takes its room when whole lines would fill little of
+// it: a tall second line (a compound over several rows) must not leave one
+// line over blank room. Lines that fill most of the room still end it.
+TEST(EntryColumns, ScrollingBoxFillsItsRoomPastATallLine) {
+    struct Case {
+        const char* name;
+        QList<int> kuns;
+        QList<int> meanings;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"meanings past a tall second line", {}, {22, 112, 134}, "M0:0-134@136+100 H0@114"},
+        {"meanings whose lines fill most of the room", {}, {22, 44, 66, 90, 134}, "M0:0-134@136+90 H0@114"},
+        {"kuns past a tall second kun", {22, 130, 134}, {}, "K0:0-134@114+122 H0@-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnInput in;
+        in.Level = 2;
+        in.Limit = 236;
+        in.KunEdges = c.kuns;
+        in.MeaningEdges = c.meanings;
+        for (qsizetype i = 0; i < c.meanings.size(); ++i) in.MeaningEnds << true;
+        EXPECT_EQ(describe(ArrangeColumns(in)), c.expected);
+    }
+}
+
 }  // namespace
