@@ -16,12 +16,14 @@ int fitEdges(const QList<int>& edges, int from, int room) {
     return best;
 }
 
-// Height of a box that shows rows from..to in `room`: whole lines when at
-// least one fits, else all the room (the box scrolls).
+// Height of a box that shows rows from..to in `room`: whole lines when they
+// fill most of it, else all the room (the box scrolls; a scroll rests at a
+// line's top). A tall next line (a compound wrapping over several rows)
+// must not leave a short column's box one line high over blank room.
 int boxHeight(const QList<int>& edges, int from, int to, int room) {
     if (to - from <= room) return to - from;
     const int whole = fitEdges(edges, from, room);
-    return whole > 0 ? whole : std::max(0, room);
+    return whole * 3 >= room * 2 ? whole : std::max(0, room);
 }
 
 ColumnBox box(char section, int column, int from, int to, int y, int height) {
@@ -33,6 +35,13 @@ ColumnBox box(char section, int column, int from, int to, int y, int height) {
     b.Y = y;
     b.Height = height;
     return b;
+}
+
+// Where a kun box that scrolls may end. Cutting only at whole kuns would
+// leave a box one kun high when the next kun is tall (a long list of
+// readings under one header), with a scroll bar too small to use.
+const QList<int>& kunLineEdges(const ColumnInput& in) {
+    return in.KunLineEdges.isEmpty() ? in.KunEdges : in.KunLineEdges;
 }
 
 ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
@@ -49,7 +58,7 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
         if (hasM && kunH + gap + header + mH > avail)
             // The kuns may take half the room, or more when the meanings are short.
             roomK = std::max(avail / 2, avail - gap - header - mH);
-        kunBox = boxHeight(in.KunEdges, 0, kunH, roomK);
+        kunBox = boxHeight(kunLineEdges(in), 0, kunH, roomK);
         // A short first kun is always shown whole.
         if (kunBox < in.KunEdges.first() && in.KunEdges.first() < 40) kunBox = in.KunEdges.first();
         L.Boxes << box('K', 0, 0, kunH, y, kunBox);
@@ -82,7 +91,7 @@ ColumnLayout ArrangeColumns(const ColumnInput& in) {
     // Two columns, tall kuns and many meanings: kuns left, meanings right, both scrolling.
     if (in.Level == 3 && hasK && hasM && kunH > in.Limit - in.FirstTop &&
         kunH + mH > (in.Limit - in.FirstTop) + (in.Limit - in.OtherTop)) {
-        L.Boxes << box('K', 0, 0, kunH, in.FirstTop, boxHeight(in.KunEdges, 0, kunH, in.Limit - in.FirstTop));
+        L.Boxes << box('K', 0, 0, kunH, in.FirstTop, boxHeight(kunLineEdges(in), 0, kunH, in.Limit - in.FirstTop));
         L.HeadingColumn = 1;
         L.HeadingY = in.OtherTop;
         const int y = in.OtherTop + in.HeadingHeight;
@@ -106,7 +115,7 @@ ColumnLayout ArrangeColumns(const ColumnInput& in) {
             if (last) {
                 // The meanings still need a place: the kuns take half of it.
                 if (hasM) room = std::max(room / 2, 40);
-                const int h = boxHeight(in.KunEdges, from, kunH, room);
+                const int h = boxHeight(kunLineEdges(in), from, kunH, room);
                 L.Boxes << box('K', column, from, kunH, y, h);
                 y += h;
                 break;

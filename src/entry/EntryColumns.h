@@ -16,6 +16,9 @@ struct ColumnInput {
     int HeadingHeight = 22;  // the "In compounds" heading over the meanings
     int SectionGap = 16;     // space between the kun box and the heading
     QList<int> KunEdges;      // bottom of each kun, picture pixels, increasing
+    // Bottom of every kun line: a kun box that scrolls may end at any line,
+    // not only where a whole kun ends. Empty: the kun edges.
+    QList<int> KunLineEdges;
     QList<int> MeaningEdges;  // bottom of each meaning line
     QList<bool> MeaningEnds;  // true where a whole meaning ends at that edge
 };

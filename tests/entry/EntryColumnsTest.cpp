@@ -114,4 +114,57 @@ TEST(EntryColumns, BoxesCoverEachSectionOnceWithinTheLimit) {
                 }
 }
 
+// A scrolling kun box ends at any line, not only where a whole kun ends: a
+// short first kun before a tall one must not leave a box one line high.
+TEST(EntryColumns, ScrollingKunBoxEndsAtALine) {
+    struct Case {
+        const char* name;
+        int level;
+        QList<int> meanings;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"level 2 over many meanings", 2, steps(25, 20), "K0:0-600@114+240 M0:0-500@392+200 H0@370"},
+        {"level 3 beside many meanings", 3, steps(25, 40), "K0:0-600@114+480 M1:0-1000@32+550 H1@10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnInput in;
+        in.Level = c.level;
+        in.Limit = 600;
+        in.KunEdges = {20, 600};  // one short kun, then one of many lines
+        in.KunLineEdges = steps(20, 30);
+        in.MeaningEdges = c.meanings;
+        in.MeaningEnds = endsEvery(4, int(c.meanings.size()));
+        EXPECT_EQ(describe(ArrangeColumns(in)), c.expected);
+    }
+}
+
+// A box that scrolls takes its room when whole lines would fill little of
+// it: a tall second line (a compound over several rows) must not leave one
+// line over blank room. Lines that fill most of the room still end it.
+TEST(EntryColumns, ScrollingBoxFillsItsRoomPastATallLine) {
+    struct Case {
+        const char* name;
+        QList<int> kuns;
+        QList<int> meanings;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"meanings past a tall second line", {}, {22, 112, 134}, "M0:0-134@136+100 H0@114"},
+        {"meanings whose lines fill most of the room", {}, {22, 44, 66, 90, 134}, "M0:0-134@136+90 H0@114"},
+        {"kuns past a tall second kun", {22, 130, 134}, {}, "K0:0-134@114+122 H0@-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnInput in;
+        in.Level = 2;
+        in.Limit = 236;
+        in.KunEdges = c.kuns;
+        in.MeaningEdges = c.meanings;
+        for (qsizetype i = 0; i < c.meanings.size(); ++i) in.MeaningEnds << true;
+        EXPECT_EQ(describe(ArrangeColumns(in)), c.expected);
+    }
+}
+
 }  // namespace

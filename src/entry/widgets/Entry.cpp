@@ -906,6 +906,7 @@ void TEntry::layoutColumns() {
             const bool blockEnds = i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
                                    m_kunLines[i + 1].LineKind == EntryLine::MeaningLine;
             if (blockEnds) in.KunEdges << m_kunPaint.LineBottoms[i];
+            in.KunLineEdges << m_kunPaint.LineBottoms[i];
         }
     if (!m_meaningImage.isNull())
         for (int i = 0; i < m_meaningPaint.LineBottoms.size() && i < m_meaningLines.size(); ++i) {
@@ -914,6 +915,7 @@ void TEntry::layoutColumns() {
         }
     // The picture ends a little below the last line: the last box shows it all.
     if (!in.KunEdges.isEmpty()) in.KunEdges.last() = std::max(in.KunEdges.last(), m_kunImage.height());
+    if (!in.KunLineEdges.isEmpty()) in.KunLineEdges.last() = std::max(in.KunLineEdges.last(), m_kunImage.height());
     if (!in.MeaningEdges.isEmpty()) in.MeaningEdges.last() = std::max(in.MeaningEdges.last(), m_meaningImage.height());
     m_columns = ArrangeColumns(in);
 
