@@ -58,6 +58,7 @@
 #include "toolkit/Syllables.h"
 #include "data/CodeBook.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/widgets/ElidedLabel.h"
 #include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
@@ -583,7 +584,7 @@ void TLookUp::buildPanels() {
     LeftContainer = makeFrame(central, "LeftContainer");
     RightContainer = makeFrame(central, "RightContainer");
     LURHeading = makeFrame(central, "LURHeading");
-    LURHeadingLabel = new QLabel(LURHeading);
+    LURHeadingLabel = new ElidedLabel(LURHeading);
     LURHeadingLabel->setObjectName(QStringLiteral("LURHeadingLabel"));
     LUR = new TLookUpRes(central);
     LUR->setObjectName(QStringLiteral("LUR"));
