@@ -45,7 +45,9 @@ TEST(ElidedLabel, EndsWithAnEllipsisWhereTheTextDoesNotFit) {
         const int ink = LastInkColumn(label);
         EXPECT_GT(ink, 0);
         // A cut text draws up to the edge; an ellipsis ends inside it.
-        if (c.elided) EXPECT_LT(ink, label.width() - 1);
+        if (c.elided) {
+            EXPECT_LT(ink, label.width() - 1);
+        }
     }
 }
 
