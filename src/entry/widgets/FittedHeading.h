@@ -3,14 +3,11 @@
 // room than its text needs, it shows the number whole (see FitEntryHeading)
 // instead of a text cut at the label's edge. text() stays the whole heading.
 
-#include <QLabel>
+#include "toolkit/widgets/ElidedLabel.h"
 
-class FittedHeading : public QLabel {
+class FittedHeading : public ElidedLabel {
 public:
     explicit FittedHeading(QWidget* parent = nullptr);
     // What the label shows at its present width.
-    QString shownText() const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    QString shownText() const override;
 };

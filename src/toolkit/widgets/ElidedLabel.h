@@ -8,8 +8,9 @@
 class ElidedLabel : public QLabel {
 public:
     explicit ElidedLabel(QWidget* parent = nullptr);
-    // What the label shows at its present width and font.
-    QString shownText() const;
+    // What the label shows at its present width and font; a label that fits
+    // its text otherwise gives its own.
+    virtual QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
