@@ -86,6 +86,14 @@ struct Case {
     bool longReadings = false;
 };
 
+// A fresh program state in `language`, its data folder in `dir`.
+void StartInLanguage(const QTemporaryDir& dir, int language) {
+    ResetProgramState();
+    DataDirectory = dir.path();
+    InterfaceLanguage = language;
+    RussianData = language == LangRussian;
+}
+
 // The drill's kanji facts from a table of nine, kanji k showing the table's (k-1) mod 9.
 std::function<DrillSession::KanjiFacts(int)> kanjiFacts(const Facts* facts) {
     return [facts](int k) {
@@ -102,11 +110,8 @@ protected:
 
 TEST_P(DrillPlates, EachPlateHoldsItsTextWhole) {
     const Case c = GetParam();
-    ResetProgramState();
     QTemporaryDir dir;
-    DataDirectory = dir.path();
-    InterfaceLanguage = c.language;
-    RussianData = c.language == LangRussian;
+    StartInLanguage(dir, c.language);
     const Facts* facts = c.longReadings ? kLongReadings : RussianData ? kRussian : kEnglish;
     GroupSet groups = kanjiGroup();
     TDrillForm f;
@@ -286,11 +291,8 @@ protected:
 // From the set-up through a question and its answer to the results.
 TEST_P(DrillFrameLayout, EveryControlInsideTheFrameAndNoneOverAnother) {
     const FrameCase c = GetParam();
-    ResetProgramState();
     QTemporaryDir dir;
-    DataDirectory = dir.path();
-    InterfaceLanguage = c.language;
-    RussianData = c.language == LangRussian;
+    StartInLanguage(dir, c.language);
     const Facts* facts = RussianData ? kRussian : kEnglish;
     GroupSet groups = kanjiGroup();
     TDrillForm f;
