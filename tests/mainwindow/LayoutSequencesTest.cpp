@@ -2,6 +2,7 @@
 // was widened over the other columns: every shown panel stays inside the
 // window, and no button is left off-screen.
 #include "common/FreshStart.h"
+#include "common/TestSupport.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -638,6 +639,32 @@ TEST_F(LayoutSequences, TheWideHelpCoversTheEntryUnderIt) {
             for (int x = gap.left(); x <= gap.right(); ++x)
                 if (shot.pixel(x, y) != background) ++other;
         EXPECT_EQ(other, 0) << panels << " panels: pixels of something else between the contents and the page";
+        form->LeftToolBarButtons[3]->click();  // "Options"
+    }
+}
+
+// Spread over the middle column, the help hides all of the entry: no edge of
+// the tab control, its heading or its buttons shows beside the help.
+TEST_F(LayoutSequences, TheWideHelpLeavesNoEdgeOfTheEntry) {
+    THelpForm* help = helpframe::FrameOf(*form);
+    ASSERT_NE(help, nullptr);
+    for (int panels : {3, 2}) {
+        choosePanels(panels);
+        openWelcomePageOf(*form, help);
+        help->HelpComboBox->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(help->wide()) << panels << " panels";
+        const QRect shown(form->Hlp->mapTo(form.get(), QPoint(0, 0)), form->Hlp->size());
+        for (QWidget* w : {static_cast<QWidget*>(form->EntryTabControl), static_cast<QWidget*>(form->EntryHeadingLabel),
+                           static_cast<QWidget*>(form->EntryButtonRow)}) {
+            if (!w->isVisibleTo(form.get())) continue;
+            const QRect r(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+            // Only what lies beside the help, over the same lines, would show.
+            if (r.bottom() < shown.top() || r.top() > shown.bottom()) continue;
+            EXPECT_TRUE(shown.contains(QRect(r.left(), std::max(r.top(), shown.top()), r.width(), 1)))
+                << panels << " panels: " << w->objectName().toStdString() << " at " << testsupport::RectText(r)
+                << ", the help at " << testsupport::RectText(shown);
+        }
         form->LeftToolBarButtons[3]->click();  // "Options"
     }
 }

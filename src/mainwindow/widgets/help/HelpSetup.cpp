@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace helpframe {
 
 namespace {
@@ -30,9 +32,13 @@ public:
         QFrame* c = m_w.LeftFramesContainer;
         if (m_w.PanelsN < 2 || !c->isVisible()) return;
         if (!m_saved.isValid()) m_saved = c->geometry();
-        const QRect entry = m_w.EntryTabControl->geometry();
-        const int left = std::min(c->x(), entry.x());
-        const int right = std::max(c->geometry().right(), entry.right() - 3);
+        // The help stands 1 px inside the container: the container reaches
+        // 1 px past the entry on both sides, or the entry's edge shows.
+        QRect entry = m_w.EntryTabControl->geometry();
+        for (QWidget* x : {static_cast<QWidget*>(m_w.EntryHeadingLabel), static_cast<QWidget*>(m_w.EntryButtonRow)})
+            if (x && x->isVisible()) entry |= x->geometry();
+        const int left = std::max(0, std::min(c->x(), entry.x() - 1));
+        const int right = std::max(c->geometry().right(), entry.right() + 1);
         c->setGeometry(left, c->y(), right - left + 1, c->height());
         c->raise();
         // The results panel and its heading step aside while the help is wide.
