@@ -161,6 +161,43 @@ TEST_P(EntryHeadingOnNarrowDesktop, MiddleColumnControlsInsideWindow) {
     }
 }
 
+// Columns narrower than the entry's buttons on one line: the buttons go on
+// more lines, every one of them inside the column, none over another or
+// over the heading, and the tabs begin under them. Wider columns keep the
+// one line.
+TEST_P(EntryHeadingOnNarrowDesktop, EntryButtonsWrapInANarrowColumn) {
+    const struct {
+        int width;
+        bool oneLine;
+    } desktops[] = {{240, false}, {280, false}, {300, false}, {330, true}, {420, true}};
+    for (const auto& d : desktops) {
+        SCOPED_TRACE("desktop " + std::to_string(d.width));
+        showMiddleColumnAlone(d.width);
+        if (HasFatalFailure()) return;
+        QApplication::processEvents();
+        const QRect tabs = form->EntryTabControl->geometry();
+        const QRect row = form->EntryButtonRow->geometry();
+        const QRect heading = form->EntryHeadingLabel->geometry();
+        SCOPED_TRACE("tabs " + testsupport::RectText(tabs) + ", buttons " + testsupport::RectText(row) + ", heading " +
+                     testsupport::RectText(heading));
+        QList<QRect> buttons;
+        for (QToolButton* b : form->EntryButtonRow->findChildren<QToolButton*>()) {
+            if (b->isHidden()) continue;
+            const QRect r = b->geometry().translated(row.topLeft());
+            EXPECT_GE(r.left(), tabs.left()) << b->objectName().toStdString();
+            EXPECT_LE(r.right(), tabs.right()) << b->objectName().toStdString();
+            EXPECT_TRUE(QRect(QPoint(0, 0), row.size()).contains(b->geometry())) << b->objectName().toStdString();
+            EXPECT_FALSE(r.intersects(heading)) << b->objectName().toStdString();
+            for (const QRect& other : buttons) EXPECT_FALSE(r.intersects(other)) << b->objectName().toStdString();
+            buttons << r;
+        }
+        ASSERT_EQ(buttons.size(), 14);
+        EXPECT_EQ(row.height() == form->EntryButtonRow->findChild<QToolButton*>()->height(), d.oneLine);
+        EXPECT_GE(tabs.top(), std::max(row.bottom(), heading.bottom()));
+        closeWindow();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, EntryHeadingOnNarrowDesktop, ::testing::Values("zorvane", "velmora"));
 
 }  // namespace

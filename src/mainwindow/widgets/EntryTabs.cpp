@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
@@ -66,6 +65,79 @@ private:
     TLookUp& lu_;
 };
 
+// The entry's buttons on one line where the column has room for them, else
+// on as few lines as it takes, each ending at the row's right edge. A row of
+// more than one line takes the column's whole width, so that it stands under
+// the heading. Returns whether the row's size changed.
+bool fitEntryButtonRow(QFrame* row, int room) {
+    QList<QToolButton*> shown;
+    for (QToolButton* b : row->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (!b->isHidden()) shown << b;
+    if (shown.isEmpty()) return false;
+    const int n = static_cast<int>(shown.size());
+    const auto lineWidth = [&](int first, int count) {
+        int w = 0;
+        for (int i = first; i < std::min(n, first + count); ++i) w += shown[i]->width();
+        return w;
+    };
+    int lines = 1, perLine = n;
+    while (lines < n) {
+        bool fits = true;
+        for (int first = 0; first < n && fits; first += perLine) fits = lineWidth(first, perLine) <= room;
+        if (fits) break;
+        ++lines;
+        perLine = (n + lines - 1) / lines;
+    }
+    int widest = 0;
+    for (int first = 0; first < n; first += perLine) widest = std::max(widest, lineWidth(first, perLine));
+    const int lineHeight = shown.first()->height();
+    const QSize size(lines == 1 ? widest : std::max(widest, room), lines * lineHeight);
+    for (int first = 0, y = 0; first < n; first += perLine, y += lineHeight) {
+        int x = size.width() - lineWidth(first, perLine);
+        for (int i = first; i < std::min(n, first + perLine); ++i) {
+            shown[i]->move(x, y);
+            x += shown[i]->width();
+        }
+    }
+    if (row->size() == size) return false;
+    row->setFixedSize(size);
+    return true;
+}
+
+// Fits the entry's buttons to the column whenever the column's width
+// changes; a row that changed its size is placed again once the layout has
+// settled.
+class EntryButtonRowFitter : public QObject {
+public:
+    explicit EntryButtonRowFitter(TLookUp& lu) : QObject(&lu), lu_(lu) { setObjectName(QString::fromLatin1(name)); }
+    static constexpr const char* name = "EntryButtonRowFitter";
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) fit();
+        return false;
+    }
+    void fit() {
+        if (!fitEntryButtonRow(lu_.EntryButtonRow, lu_.EntryTabControl->width() - 2) || pending_) return;
+        pending_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                pending_ = false;
+                if (lu_.EntryTabControl->isVisible()) lu_.ArrangeAllEntryTabs(0);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    TLookUp& lu_;
+    bool pending_ = false;
+};
+
+// Found by its name: the class has no meta-object of its own to be cast to.
+EntryButtonRowFitter* entryButtonRowFitter(const TLookUp& lu) {
+    return static_cast<EntryButtonRowFitter*>(
+        lu.findChild<QObject*>(QString::fromLatin1(EntryButtonRowFitter::name), Qt::FindDirectChildrenOnly));
+}
+
 TDecompForm* decompositionTab(const TLookUp& lu) {
     return lu.EntryTabControl->findChild<TDecompForm*>(QStringLiteral("DF"));
 }
@@ -73,9 +145,6 @@ TDecompForm* decompositionTab(const TLookUp& lu) {
 }  // namespace
 
 void TLookUp::BuildEntryToolBar() {
-    auto* row = new QHBoxLayout(EntryButtonRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
     // Symbols stand for the icons; each button's hint says what it does.
     LeftArrow = toolButton(EntryButtonRow, "LeftArrow", QStringLiteral("◀"));
     RightArrow = toolButton(EntryButtonRow, "RightArrow", QStringLiteral("▶"));
@@ -114,14 +183,12 @@ void TLookUp::BuildEntryToolBar() {
         b->setAutoRepeatDelay(400);
         b->setAutoRepeatInterval(120);
     }
-    for (QToolButton* b : {LeftArrow, RightArrow, PreviousButton, NextButton, MinimizeEntryButton, BiggerEntryButton,
-                           MaximizeEntryButton, ConciseButton, AxeButton, TorchButton, WordSearchButton, GButton,
-                           RefreshButton, HelpButton, EntryMenuButton})
-        row->addWidget(b);
+    // The buttons stand in the order they were made.
     MinimizeEntryButton->hide();
     LeftArrow->setEnabled(false);
     RightArrow->setEnabled(false);
-    EntryButtonRow->setFixedWidth(EntryButtonRow->sizeHint().width());
+    fitEntryButtonRow(EntryButtonRow, QWIDGETSIZE_MAX);
+    EntryTabControl->installEventFilter(new EntryButtonRowFitter(*this));
 
     connect(LeftArrow, &QToolButton::clicked, this, [this] { LeftArrowClick(0); });
     connect(RightArrow, &QToolButton::clicked, this, [this] { RightArrowClick(0); });
@@ -442,6 +509,7 @@ void TLookUp::EntrySizeButtonClick(int level) {
     BiggerEntryButton->setVisible(level != 3);
     MaximizeEntryButton->setVisible(level != 4);
     MinimizeEntryButton->setVisible(level != 2);
+    if (EntryButtonRowFitter* fitter = entryButtonRowFitter(*this)) fitter->fit();
     if (level == 4) RightContainer->hide();
     else if (level == 2 || PanelsN != 2) RightContainer->show();
     if (level >= 3) {
