@@ -995,3 +995,38 @@ TEST_F(QZTest, SearchFindsTheKanjiTheCandidatesFound)
         EXPECT_NE(std::find(lists[0].begin(), lists[0].end(), kanji(c.kanji)), lists[0].end());
     }
 }
+
+// The meaning under the kanji cell shows all its lines (the hint's kanji, its
+// meaning and, under them, its readings), and the further candidates stand
+// under it, not over its last line.
+TEST_F(QZTest, TheMeaningUnderTheKanjiCellShowsWholeAboveTheFurtherCandidates)
+{
+    const struct {
+        const char* what;
+        QString meaning;
+    } cases[] = {
+        {"one short line", QStringLiteral("<b>2</b>")},
+        {"the hint with its readings",
+         QStringLiteral("<div style=\"font-size:10pt\"><span style=\"font-size:20pt\">二</span> Two "
+                        "<span style=\"color:#606060\">1</span><br><span style=\"color:#008080\">NI, JI</span> "
+                        "<span style=\"color:#800000\">futa</span></div>")},
+        {"three lines", QStringLiteral("<span style=\"font-size:20pt\">二</span> Two<br>NI, JI<br>futa, futatsu")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pad->KanjiMeaning = [&c](int) { return c.meaning; };
+        openFixture(QStringLiteral("二-01.wks"));
+        ASSERT_GT(pad->KanjiImage->Code(), 0);
+        QLabel* nick = pad->NickLabel;
+        ASSERT_TRUE(nick->isVisible());
+        EXPECT_EQ(nick->text(), c.meaning);
+        EXPECT_GE(nick->height(), nick->heightForWidth(nick->width()));
+        for (size_t i = 0; i < pad->TwinKanjiImage.size(); ++i)
+            EXPECT_GT(pad->TwinKanjiImage[i]->y(), nick->geometry().bottom()) << "further candidate " << i;
+        // Laid out again (a resize), the meaning keeps its lines.
+        pad->resize(pad->width() + 10, pad->height());
+        QCoreApplication::processEvents();
+        EXPECT_GE(nick->height(), nick->heightForWidth(nick->width()));
+        pad->resize(pad->width() - 10, pad->height());
+    }
+}

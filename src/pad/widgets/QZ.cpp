@@ -991,11 +991,8 @@ void TQZ::QuilloSetSizes()
     // Beside the kana cell the meaning keeps to the kanji's side.
     NickLabel->setGeometry(canvasX, cellsY + x + 4, kanaShown ? KanaImage->x() - 6 - canvasX : canvasW, 34);
     NickLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    const int twinY = cellsY + x + 44;
-    for (size_t i = 0; i < TwinKanjiImage.size(); ++i)
-        TwinKanjiImage[i]->move(KanjiImage->x() + int(i) * (TwinKanjiImage[i]->width() + 12), twinY);
     QuilloOrLabel->adjustSize();
-    QuilloOrLabel->move(std::max(4, KanjiImage->x() - QuilloOrLabel->width() - 10), twinY + 10);
+    placeUnderKanjiCell();
     QuilloPartialSearchCheckBox->setGeometry(10, boxY, std::max(100, W - 20), 20);
     QuilloShowEntriesCheckBox->setGeometry(10, boxY + 20, std::max(100, W - 20), 20);
     QuilloAdjustCheckBoxesAndMenuItems();
@@ -1005,6 +1002,20 @@ void TQZ::QuilloSetSizes()
         drawKanaCell(Session.Result().kana);   // its labels follow the cell
     showRadicalLetters();
     refreshRadicalPictures();
+}
+
+// The meaning under the kanji cell takes the lines its text needs (the
+// hint's kanji with its readings under it), and the further candidates stand
+// under the meaning.
+void TQZ::placeUnderKanjiCell()
+{
+    constexpr int Least = 34;
+    const int h = NickLabel->text().isEmpty() ? Least : std::max(Least, NickLabel->heightForWidth(NickLabel->width()));
+    NickLabel->resize(NickLabel->width(), h);
+    const int twinY = NickLabel->y() + h + 6;
+    for (size_t i = 0; i < TwinKanjiImage.size(); ++i)
+        TwinKanjiImage[i]->move(KanjiImage->x() + int(i) * (TwinKanjiImage[i]->width() + 12), twinY);
+    QuilloOrLabel->move(std::max(4, KanjiImage->x() - QuilloOrLabel->width() - 10), twinY + 10);
 }
 
 void TQZ::QuilloAdjustCheckBoxesAndMenuItems()
@@ -1282,6 +1293,7 @@ void TQZ::showResult()
     KanjiImage->SetPicture(pictureMode() && r.bestKanji > 0 ? kanjiPicture(r.bestKanji, KanjiImage->width() - 2)
                                                                : QImage());
     NickLabel->setText(r.bestKanji > 0 && KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
+    placeUnderKanjiCell();
     for (size_t i = 0; i < 4; ++i) {
         const int k = r.twinKanji[i];
         TwinKanjiImage[i]->SetCode(k, KanjiText(k), k > 0 && KanjiMeaning ? KanjiMeaning(k) : QString());

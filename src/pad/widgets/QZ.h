@@ -243,6 +243,7 @@ private:
     QRgb radicalColour(int cell) const;
     void refreshRadicalPictures();
     void showResult();
+    void placeUnderKanjiCell();
     void drawKanaCell(const QString& syllable);
     void clearKanaCell();
     QImage kanjiPicture(int kanji, int side) const;
