@@ -334,7 +334,7 @@ bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, con
     elements.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
     codePoints.fill(0);
     TextBlocks blocks;
-    // Utility, strokes and readings repeat across thousands of kanji: equal
+    // Readings repeat across thousands of kanji: equal
     // texts share one copy. The texts met so far are found in an open
     // addressed table; once it is half full, further texts stay apart.
     std::vector<QString> shared(size_t(1) << 15);
@@ -368,8 +368,6 @@ bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, con
         e.Nick = blocks.add(e.Nick);
         share(e.Onyomi);
         share(e.KunText);
-        share(e.Utility);
-        share(e.Str);
         share(e.Kunyomi);
     }
     return true;
