@@ -290,7 +290,7 @@ namespace {
 
 // The texts of a whole read laid end to end in a few large blocks, each text
 // a QString that shares its block (a reference to it, pointing at its own
-// characters) instead of a heap block of its own: some 50000 texts of a few
+// characters) instead of a heap block of its own: some 40000 texts of a few
 // characters each would take more in block headers and heap overhead than in
 // characters, and leave a heap of small blocks behind. A text changed later
 // is copied out of its block first, as any shared QString is; a block goes
@@ -334,9 +334,10 @@ bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, con
     elements.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
     codePoints.fill(0);
     TextBlocks blocks;
-    // Utility, strokes and readings repeat across thousands of kanji: equal
-    // texts share one copy. The texts met so far are found in an open
-    // addressed table; once it is half full, further texts stay apart.
+    // Readings repeat across thousands of kanji: equal texts share one copy
+    // (stroke counts and utilities are numbers, see NumberText). The texts
+    // met so far are found in an open addressed table; once it is half
+    // full, further texts stay apart.
     std::vector<QString> shared(size_t(1) << 15);
     size_t sharedCount = 0;
     const auto share = [&](QString& text) {
@@ -368,8 +369,6 @@ bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, con
         e.Nick = blocks.add(e.Nick);
         share(e.Onyomi);
         share(e.KunText);
-        share(e.Utility);
-        share(e.Str);
         share(e.Kunyomi);
     }
     return true;

@@ -6,6 +6,8 @@
 // Filled once while the main window is prepared and again by the editor's
 // builders; everything else only reads.
 
+#include "data/NumberText.h"
+
 #include <QString>
 
 #include <array>
@@ -27,8 +29,8 @@ struct TKanjiArrayElement {
     QString Nick;       // basic meaning as lists show it
     QString Onyomi;     // column Onyomi as stored
     QString KunText;    // kun readings that lists show, joined
-    QString Utility;    // column Utility as text
-    QString Str;        // stroke count as text
+    NumberText Utility;  // column Utility as text
+    NumberText Str;      // stroke count as text
     QString Kunyomi;    // column Kunyomi as stored
 };
 

@@ -60,8 +60,8 @@ TEST_F(KanjiArrayTexts, RepeatedTextsShareOneCopy)
         SCOPED_TRACE(n);
         EXPECT_EQ(KanjiArray[n].Onyomi.constData(), KanjiArray[1].Onyomi.constData());
         EXPECT_EQ(KanjiArray[n].KunText.constData(), KanjiArray[1].KunText.constData());
-        EXPECT_EQ(KanjiArray[n].Str.constData(), KanjiArray[1].Str.constData());
-        EXPECT_EQ(KanjiArray[n].Utility.constData(), KanjiArray[1].Utility.constData());
+        EXPECT_EQ(KanjiArray[n].Str.text().constData(), KanjiArray[1].Str.text().constData());
+        EXPECT_EQ(KanjiArray[n].Utility.text().constData(), KanjiArray[1].Utility.text().constData());
         EXPECT_EQ(KanjiArray[n].Nick, QStringLiteral("nick %1").arg(n));
     }
     EXPECT_EQ(KanjiArray[50].Onyomi, QStringLiteral("*kou*"));
@@ -86,7 +86,7 @@ TEST_F(KanjiArrayTexts, TextsStayApartAndOutliveTheArray)
     // Every text ends in a 0, as callers of utf16() expect.
     for (int n : {1, 2, 4000, KanjiArrayCapacity}) {
         const TKanjiArrayElement& e = KanjiArray[size_t(n)];
-        for (const QString* t : {&e.Nick, &e.KunText, &e.Kunyomi, &e.Str})
+        for (const QString* t : {&e.Nick, &e.KunText, &e.Kunyomi, &e.Str.text()})
             EXPECT_EQ(t->utf16()[t->size()], 0) << n << " " << t->toStdString();
     }
     // Some 40000 texts in a handful of blocks, not a heap block each: the
