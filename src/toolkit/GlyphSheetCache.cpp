@@ -18,7 +18,7 @@ namespace {
 //   {u32 text length in UTF-16 units, the text, cellSize^2 coverage bytes};
 // with cell size 0, {u32 text length, the text, i32 x, i32 y of the picture
 // from the drawing point, i32 width, i32 height, width * height coverage bytes}.
-constexpr char kMagic[8] = {'K', 'D', 'G', 'S', 'H', 'T', '0', '2'};
+constexpr char kMagic[8] = {'K', 'D', 'G', 'S', 'H', 'T', '0', '1'};
 // Longer texts (no sheet draws one) are not kept.
 constexpr qint64 kMaxTextLength = 64;
 // Pictures larger than this on either side are not kept.
@@ -35,19 +35,10 @@ struct IndexEntry {
 };
 static_assert(sizeof(IndexEntry) == 32);
 
-// FNV-1a taken eight bytes at a time: every cell read is checked, and a
-// byte at a time cost more than reading the cell.
 quint64 Fnv(const uchar* p, qint64 n, quint64 h = 14695981039346656037ull)
 {
-    constexpr quint64 prime = 1099511628211ull;
-    qint64 i = 0;
-    for (; i + 8 <= n; i += 8) {
-        quint64 word;
-        std::memcpy(&word, p + i, sizeof(word));
-        h = (h ^ word) * prime;
-    }
-    for (; i < n; ++i)
-        h = (h ^ p[i]) * prime;
+    for (qint64 i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
     return h;
 }
 
