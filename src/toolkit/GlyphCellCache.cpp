@@ -8,8 +8,12 @@
 #include <QPainterPath>
 #include <QRawFont>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,6 +30,46 @@ QImage coverageOf(const QPainterPath& path, const QSize& size)
         p.drawPath(path);
     }
     return argb.convertToFormat(QImage::Format_Alpha8);
+}
+
+// A coverage's pixel in colour, as the coloured pictures hold it.
+QRgb colouredPixel(QRgb color, int a)
+{
+    if (a == 0)
+        return 0;
+    if (color == 0xFF000000)
+        return QRgb(a) << 24;
+    return qPremultiply(qRgba(qRed(color), qGreen(color), qBlue(color), a * qAlpha(color) / 255));
+}
+
+// What a coloured pixel of each coverage leaves on a transparent pixel of a
+// picture of this format: the painter's own blend of it, worked out once per
+// colour and format.
+const std::array<QRgb, 256>& blendedOnClear(QRgb color, QImage::Format format)
+{
+    struct Table {
+        QRgb color;
+        QImage::Format format;
+        std::array<QRgb, 256> value;
+    };
+    static std::vector<std::unique_ptr<Table>> tables;
+    for (const auto& t : tables)
+        if (t->color == color && t->format == format)
+            return t->value;
+    QImage from(256, 1, QImage::Format_ARGB32_Premultiplied);
+    auto* line = reinterpret_cast<QRgb*>(from.scanLine(0));
+    for (int a = 0; a < 256; ++a)
+        line[a] = colouredPixel(color, a);
+    QImage onto(256, 1, format);
+    onto.fill(0);
+    {
+        QPainter p(&onto);
+        p.drawImage(QRectF(0, 0, 256, 1), from, QRectF(0, 0, 256, 1));
+    }
+    auto t = std::make_unique<Table>(Table{color, format, {}});
+    std::copy_n(reinterpret_cast<const QRgb*>(onto.constScanLine(0)), 256, t->value.begin());
+    tables.push_back(std::move(t));
+    return tables.back()->value;
 }
 
 // The picture of a cell in one colour, in a buffer reused between calls.
@@ -85,12 +129,71 @@ void KeepCell(GlyphSheetCacheFile* file, const QString& text, const GlyphCellCac
 
 }  // namespace
 
+QRect ClearDeviceArea(QPainter& p, const QRectF& area)
+{
+    // Only a plain copy at whole pixels: there the painter's blend of a
+    // pixel over a transparent one depends on that pixel alone.
+    if (!p.isActive() || !p.device() || p.device()->devType() != QInternal::Image ||
+        p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0 || p.hasClipping())
+        return {};
+    const QTransform& t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate)
+        return {};
+    const QRectF at = area.translated(t.dx(), t.dy());
+    const QRect whole(int(std::floor(at.left())), int(std::floor(at.top())), int(at.width()), int(at.height()));
+    if (QRectF(whole) != at || whole.isEmpty())
+        return {};
+    const auto* image = static_cast<const QImage*>(p.device());
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_ARGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        !image->rect().contains(whole) || !image->isDetached())
+        return {};
+    const uchar* bits = image->constBits();
+    const qsizetype bytesPerLine = image->bytesPerLine();
+    const qsizetype width = whole.width();
+    QRgb any = 0;
+    for (int y = whole.top(); y <= whole.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(bits + y * bytesPerLine) + whole.left();
+        for (qsizetype x = 0; x < width; ++x)
+            any |= line[x];
+    }
+    return any == 0 ? whole : QRect();
+}
+
+void DrawCoverageOnClear(QPainter& p, const QRect& deviceArea, const uchar* coverage, qsizetype stride, QRgb color)
+{
+    auto* image = static_cast<QImage*>(p.device());
+    const QRgb* __restrict value = blendedOnClear(color, image->format()).data();
+    uchar* bits = image->bits();
+    const qsizetype bytesPerLine = image->bytesPerLine();
+    const qsizetype width = deviceArea.width();
+    for (int y = 0; y < deviceArea.height(); ++y) {
+        auto* __restrict line =
+            reinterpret_cast<QRgb*>(bits + (deviceArea.top() + y) * bytesPerLine) + deviceArea.left();
+        const uchar* __restrict a = coverage + y * stride;
+        for (qsizetype x = 0; x < width; ++x)
+            line[x] = value[a[x]];
+    }
+}
+
 const QRawFont& GlyphCellCache::rawFont(const QFont& font)
 {
     auto it = m_rawFonts.find(font.key());
     if (it == m_rawFonts.end())
-        it = m_rawFonts.insert(font.key(), QRawFont::fromFont(font, QFontDatabase::Japanese));
+        it = m_rawFonts.insert(font.key(), JapaneseRawFont(font));
     return *it;
+}
+
+QRawFont JapaneseRawFont(const QFont& font)
+{
+    const QStringList families = font.families();
+    const QString first = families.isEmpty() ? font.family() : families.front();
+    if (font.styleStrategy() & QFont::NoFontMerging ||
+        !QFontDatabase::writingSystems(first).contains(QFontDatabase::Japanese))
+        return QRawFont::fromFont(font, QFontDatabase::Japanese);
+    QFont own = font;
+    own.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+    return QRawFont::fromFont(own, QFontDatabase::Japanese);
 }
 
 QPainterPath GlyphCellCache::outline(const QString& text, const QFont& font, bool& fromRawFont)
@@ -232,6 +335,11 @@ void GlyphCellCache::draw(QPainter& p, const Cell& cell, const QPointF& at, QRgb
 {
     if (cell.coverage.isNull())
         return;
+    const QRect area = ClearDeviceArea(p, QRectF(at + cell.origin, QSizeF(cell.coverage.size())));
+    if (!area.isNull()) {
+        DrawCoverageOnClear(p, area, cell.coverage.constBits(), cell.coverage.bytesPerLine(), color);
+        return;
+    }
     const QImage& picture = coloured(cell, color);
     p.drawImage(at + cell.origin, picture, QRect(QPoint(0, 0), cell.coverage.size()));
 }
@@ -240,9 +348,17 @@ void GlyphCellCache::drawScaled(QPainter& p, const Cell& cell, int cellSize, con
 {
     if (cell.coverage.isNull() || cellSize <= 0)
         return;
-    const QImage& picture = coloured(cell, color);
     const QRect source(QPoint(0, 0), cell.coverage.size());
-    if (target.width() == cellSize && target.height() == cellSize && cell.origin.isNull()) {
+    const bool unscaled = target.width() == cellSize && target.height() == cellSize && cell.origin.isNull();
+    if (unscaled) {
+        const QRect area = ClearDeviceArea(p, QRectF(target.topLeft(), QSizeF(source.size())));
+        if (!area.isNull()) {
+            DrawCoverageOnClear(p, area, cell.coverage.constBits(), cell.coverage.bytesPerLine(), color);
+            return;
+        }
+    }
+    const QImage& picture = coloured(cell, color);
+    if (unscaled) {
         p.drawImage(target.topLeft(), picture, source);
         return;
     }

@@ -71,6 +71,22 @@ private:
 // The program's cache; ResetGlyphSheets empties it with the sheets.
 GlyphCellCache& GlyphCells();
 
+// Coverage written straight into a painter's picture where the painter's
+// blend needs no blending: a plain copy at whole pixels, unscaled, onto a
+// picture of 32-bit pixels that is transparent under the whole area. There
+// DrawCoverageOnClear writes the pixels drawing the coverage in colour as a
+// picture would (the painter's own blend, worked out once per colour).
+// ClearDeviceArea gives the area in the picture's pixels, null when the
+// painter or the picture under the area does not allow it.
+QRect ClearDeviceArea(QPainter& p, const QRectF& area);
+void DrawCoverageOnClear(QPainter& p, const QRect& deviceArea, const uchar* coverage, qsizetype stride, QRgb color);
+
+// The raw font QRawFont::fromFont(font, QFontDatabase::Japanese) gives. For a
+// first family that has Japanese it is that family's own font, and is made
+// without the list of fallback fonts a merging font would make first (a
+// search of its own per family).
+QRawFont JapaneseRawFont(const QFont& font);
+
 // The outline of text in the raw font, its base line at y = 0, added to
 // path; false (path untouched) when the font is invalid or lacks one of the
 // characters.

@@ -97,7 +97,7 @@ const QRawFont& rawFont(int pixelSize)
     }
     auto it = c.raw.find(pixelSize);
     if (it == c.raw.end())
-        it = c.raw.insert(pixelSize, QRawFont::fromFont(sheetFont(pixelSize), QFontDatabase::Japanese));
+        it = c.raw.insert(pixelSize, JapaneseRawFont(sheetFont(pixelSize)));
     return *it;
 }
 
@@ -206,6 +206,12 @@ GlyphSheetCacheFile* sheetCacheFile(const GlyphSheetLayout& layout)
                                                          QStringLiteral(".cells"),
                                                      sheetCacheKey(layout.key, layout.cellSize), layout.cellSize);
     return file.get();
+}
+
+// The text a cell of a sheet shows.
+QString sheetCellText(int key, int cell)
+{
+    return IsKanaSheetKey(key) ? KanaSheetText(key > 200, cell) : GlyphText(GlyphSheetNumber(key, cell));
 }
 
 long long& renderedCounter()
@@ -396,7 +402,7 @@ void GlyphSheet::renderInto(QImage& into, int x0, int cell) const
 {
     const int size = cellSize();
     const bool kana = IsKanaSheetKey(key());
-    const QString text = kana ? KanaSheetText(key() > 200, cell) : GlyphText(GlyphSheetNumber(key(), cell));
+    const QString text = sheetCellText(key(), cell);
     if (text.isEmpty() || text == QLatin1String(" ")) {
         ++renderedCounter();
         return;
@@ -525,6 +531,37 @@ QImage GlyphSheet::unkeptCell(int cell)
     return picture;
 }
 
+const uchar* GlyphSheet::keptCoverage(int cell) const
+{
+    const QString text = sheetCellText(key(), cell);
+    if (text.isEmpty() || text == QLatin1String(" "))
+        return nullptr;
+    GlyphSheetCacheFile* file = sheetCacheFile(*m_layout);
+    return file ? file->find(cell, text) : nullptr;
+}
+
+bool GlyphSheet::drawUnkeptDirect(QPainter& p, int cell, const QRectF& target)
+{
+    const int size = cellSize();
+    if (target.width() != size || target.height() != size)
+        return false;
+    const QRect area = ClearDeviceArea(p, target);
+    if (area.isNull())
+        return false;
+    // The black cell's coverage: from the kept file, else rendered alone.
+    GlyphSheet* black = m_base ? m_base : this;
+    const uchar* coverage = black->keptCoverage(cell);
+    qsizetype stride = size;
+    QImage rendered;
+    if (!coverage) {
+        rendered = black->unkeptCell(cell).convertToFormat(QImage::Format_Alpha8);
+        coverage = rendered.constBits();
+        stride = rendered.bytesPerLine();
+    }
+    DrawCoverageOnClear(p, area, coverage, stride, m_color);
+    return true;
+}
+
 void GlyphSheet::drawCellUnkept(QPainter& p, int cell, const QRectF& target)
 {
     if (cell < 0 || cell >= cellCount())
@@ -533,6 +570,8 @@ void GlyphSheet::drawCellUnkept(QPainter& p, int cell, const QRectF& target)
         drawCell(p, cell, target);
         return;
     }
+    if ((!m_base || !m_base->m_ready[size_t(cell)]) && drawUnkeptDirect(p, cell, target))
+        return;
     const QImage picture = unkeptCell(cell);
     drawFrom(p, picture, picture.rect(), target);
 }

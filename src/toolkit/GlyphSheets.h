@@ -122,6 +122,12 @@ private:
     void renderInto(QImage& into, int x0, int cell) const;
     void recolourInto(QImage& into, int x0, const QImage& from, int fromX0) const;
     QImage unkeptCell(int cell);
+    // The kept file's coverage of a cell of this sheet's layout; null when
+    // the file has none.
+    const uchar* keptCoverage(int cell) const;
+    // drawCellUnkept straight into the painter's picture where the result
+    // is known without a blend: false when that does not hold.
+    bool drawUnkeptDirect(QPainter& p, int cell, const QRectF& target);
     void drawFrom(QPainter& p, const QImage& from, const QRect& source, const QRectF& target) const;
 
     const GlyphSheetLayout* m_layout;

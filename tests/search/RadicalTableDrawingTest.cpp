@@ -1,5 +1,11 @@
 #include "search/RadicalTableDrawing.h"
 
+#include "data/CodeBook.h"
+#include "search/RadicalTableCodes.h"
+#include "search/RadicalTableInfo.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphSheets.h"
+
 #include <gtest/gtest.h>
 
 using namespace radtable;
@@ -42,4 +48,46 @@ TEST(RadicalTableDrawing, GreyMaskFollowsTheGlyphColour)
     EXPECT_GT(qRed(edge), 0xB0);
     EXPECT_LT(qRed(edge), 0xFF);
     EXPECT_EQ(qAlpha(blended.pixel(3, 0)), 255);
+}
+
+// The whole table's glyphs drawn from sheets that keep no cells (as the table
+// draws them) are the pixels drawn from kept sheet cells, at the button sizes
+// whose cells are not scaled.
+TEST(RadicalTableDrawing, GlyphsDrawnUnkeptAreTheKeptCellsPixels)
+{
+    FillRadicalCodeTables({});
+    FillElementGlyphShapes(ShippedCodeBook());
+    const QRgb colour = 0xFF102060;
+    for (int buttonSize : {24, 48}) {
+        SCOPED_TRACE(buttonSize);
+        const Geometry g(CellPitchFor(buttonSize));
+        std::vector<int> blank;
+        auto table = [&] {
+            QImage menu(g.tableSize(), QImage::Format_ARGB32);
+            menu.fill(0);
+            blank.push_back(DrawAllGlyphs(menu, g, buttonSize, colour));
+            return menu;
+        };
+        ResetGlyphSheets();
+        const QImage unkept = table();
+        // Every cell the table shows, kept by the sheets: drawn from them.
+        const std::vector<int> keys = buttonSize == 24 ? std::vector<int>{SheetGlyphs24}
+                                                       : std::vector<int>{SheetGlyphs48, SheetGlyphs48Rad};
+        int kept = 0;
+        for (int c = 1; c <= ColumnCount; ++c)
+            for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
+                for (int key : keys)
+                    if (const int cell = GlyphSheetCell(key, CellGlyphNumber(c, r)); cell >= 0)
+                        kept += GlyphSheetInColor(key, colour)->ensureCell(cell) ? 1 : 0;
+        EXPECT_GT(kept, 250);
+        const QImage fromKept = table();
+        ASSERT_EQ(unkept.size(), fromKept.size());
+        int differing = 0;
+        for (int y = 0; y < unkept.height(); ++y)
+            for (int x = 0; x < unkept.width(); ++x)
+                differing += unkept.pixel(x, y) != fromKept.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(blank[0], blank[1]);
+    }
+    ResetGlyphSheets();
 }

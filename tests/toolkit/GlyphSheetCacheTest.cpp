@@ -1,6 +1,8 @@
 // Sheet cells kept on disk: a run that reads them draws exactly what a run
 // that renders them draws, whatever state the file is in.
 
+#include "GlyphTestSupport.h"
+
 #include "data/CodeBook.h"
 #include "toolkit/GlyphCellCache.h"
 #include "toolkit/GlyphCharacters.h"
@@ -8,6 +10,8 @@
 #include "toolkit/GlyphSheets.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -158,6 +162,56 @@ TEST_F(GlyphSheetCache, CellsReadBackDrawAsRenderedWhateverTheFileHolds)
     }
 }
 
+// Stored pixel values of two pictures that differ.
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += reinterpret_cast<const QRgb*>(a.constScanLine(y))[x] !=
+                 reinterpret_cast<const QRgb*>(b.constScanLine(y))[x];
+    return n;
+}
+
+// Cells drawn unkept from the kept files leave on a clear picture what the
+// painter leaves drawing the kept cell, in either picture format, and read
+// nothing from the font.
+TEST_F(GlyphSheetCache, UnkeptCellsFromTheFilesLeaveWhatThePainterLeaves)
+{
+    SetGlyphSheetCacheFolder(m_dir.path());
+    DrawCells();
+    SaveGlyphSheetCaches();
+    const QImage::Format formats[] = {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied};
+    const QRgb colours[] = {kColour, 0x80C03010, 0xFF000000};
+    for (const Cell& c : kCells) {
+        if (IsKanaSheetKey(c.key))
+            continue;
+        for (QImage::Format format : formats)
+            for (QRgb colour : colours) {
+                SCOPED_TRACE(testing::Message() << c.key << " " << c.cell << " " << format << " " << colour);
+                ResetGlyphSheets();
+                GlyphSheet* sheet = GlyphSheetInColor(c.key, colour);
+                const QRectF target(2, 3, sheet->cellSize(), sheet->cellSize());
+                auto drawn = [&](bool keep) {
+                    QImage image(sheet->cellSize() + 6, sheet->cellSize() + 6, format);
+                    image.fill(Qt::transparent);
+                    QPainter p(&image);
+                    if (keep)
+                        sheet->drawCell(p, c.cell, target);
+                    else
+                        sheet->drawCellUnkept(p, c.cell, target);
+                    return image;
+                };
+                const long long before = GlyphCellsRendered();
+                const QImage unkept = drawn(false);
+                EXPECT_EQ(GlyphCellsRendered(), before);
+                EXPECT_EQ(DifferingPixels(unkept, drawn(true)), 0);
+            }
+    }
+}
+
 // The loose glyph pictures (cells the sheets do not hold, glyphs of a display
 // font) read back from their files are the pictures rendered from the font.
 struct LooseCase {
@@ -267,6 +321,84 @@ TEST_F(GlyphSheetCache, LooseCellsOfAnotherFontAreNotKept)
     const long long before = GlyphCells().rendered();
     EXPECT_TRUE(GlyphCells().sheetCell(text, 24).coverage == first);
     EXPECT_EQ(GlyphCells().rendered() - before, 1);
+}
+
+// A kept glyph picture copied onto a clear picture leaves what the painter
+// leaves (a clip over the whole picture makes the painter blend it).
+TEST_F(GlyphSheetCache, KeptGlyphPicturesLeaveWhatThePainterLeaves)
+{
+    const QImage::Format formats[] = {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied};
+    const QRgb colours[] = {kColour, 0x80C03010, 0xFF000000};
+    for (const LooseCase& c : kLoose)
+        for (QImage::Format format : formats)
+            for (QRgb colour : colours) {
+                SCOPED_TRACE(testing::Message() << c.text.toStdString() << " " << c.cellSize << " " << format << " "
+                                                << colour);
+                const GlyphCellCache::Cell cell =
+                    c.cellSize > 0 ? GlyphCells().sheetCell(c.text, c.cellSize) : GlyphCells().fontCell(c.text, DisplayFont());
+                auto drawn = [&](bool clipped) {
+                    QImage image(60, 60, format);
+                    image.fill(Qt::transparent);
+                    QPainter p(&image);
+                    if (clipped)
+                        p.setClipRect(image.rect());
+                    if (c.cellSize > 0)
+                        GlyphCellCache::drawScaled(p, cell, c.cellSize, QRectF(4, 5, c.cellSize, c.cellSize), colour);
+                    else
+                        GlyphCellCache::draw(p, cell, QPointF(4, 5), colour);
+                    return image;
+                };
+                const QImage direct = drawn(false);
+                EXPECT_EQ(DifferingPixels(direct, drawn(true)), 0);
+                EXPECT_EQ(glyphtest::inkBounds(direct, 0).isEmpty(), cell.coverage.isNull());
+            }
+}
+
+// The raw font the glyph pictures and the kept files' keys are made from is
+// the one Qt gives for Japanese text in that font: the same face at the same
+// size, the same outlines; also for a family without Japanese, whose raw
+// font is another family's.
+TEST_F(GlyphSheetCache, RawFontsAreTheOnesQtGivesForJapanese)
+{
+    auto font = [](QStringList families, int pixelSize, bool bold = false, bool noHinting = false) {
+        QFont f;
+        f.setFamilies(families);
+        f.setPixelSize(pixelSize);
+        f.setBold(bold);
+        if (noHinting)
+            f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    };
+    const QString sheets = GlyphSheetFamily();
+    const QFont fonts[] = {
+        font({sheets, QStringLiteral("Noto Sans CJK JP")}, 24, false, true),
+        font({sheets}, 48, false, true),
+        font({QStringLiteral("Noto Serif CJK JP")}, 22),
+        font({QStringLiteral("Noto Sans CJK JP")}, 24, true),
+        font({QStringLiteral("DejaVu Sans")}, 24),
+        font({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Serif CJK JP")}, 16),
+    };
+    for (const QFont& f : fonts) {
+        SCOPED_TRACE(f.key().toStdString());
+        const QRawFont ours = JapaneseRawFont(f);
+        const QRawFont qts = QRawFont::fromFont(f, QFontDatabase::Japanese);
+        ASSERT_TRUE(qts.isValid());
+        ASSERT_TRUE(ours.isValid());
+        EXPECT_EQ(ours.familyName(), qts.familyName());
+        EXPECT_EQ(ours.styleName(), qts.styleName());
+        EXPECT_EQ(ours.pixelSize(), qts.pixelSize());
+        EXPECT_EQ(ours.weight(), qts.weight());
+        EXPECT_EQ(ours.hintingPreference(), qts.hintingPreference());
+        EXPECT_EQ(ours.fontTable("head"), qts.fontTable("head"));
+        const QString text = QStringLiteral("語あ⺩罒");
+        for (char32_t u : text.toUcs4())
+            EXPECT_EQ(ours.supportsCharacter(u), qts.supportsCharacter(u)) << int(u);
+        const QList<quint32> glyphs = qts.glyphIndexesForString(text);
+        EXPECT_EQ(ours.glyphIndexesForString(text), glyphs);
+        for (quint32 g : glyphs)
+            EXPECT_TRUE(ours.pathForGlyph(g) == qts.pathForGlyph(g)) << g;
+        EXPECT_EQ(ours.advancesForGlyphIndexes(glyphs), qts.advancesForGlyphIndexes(glyphs));
+    }
 }
 
 // Cells rendered after the last save reach the file when the program ends.

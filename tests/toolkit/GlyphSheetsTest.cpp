@@ -376,6 +376,74 @@ TEST(ColoredGlyphs, UnkeptCellsDrawTheKeptPixels)
     ClearElementGlyphShapes();
 }
 
+// However the painter and the picture under it stand, a cell drawn without
+// being kept leaves the pixels the painter leaves drawing the kept cell:
+// both picture formats, a clear ground and one with ink under the cell, a
+// moved painter, a clip, a scaled cell and the picture's edges (places
+// between pixels differ: the kept cell's neighbours on its strip show).
+TEST(ColoredGlyphs, UnkeptCellsOnAnyGroundLeaveWhatThePainterLeaves)
+{
+    const QRgb colour = 0xC02050A0;  // translucent: the blend shows in every pixel
+    struct Case {
+        const char* what;
+        QImage::Format format;
+        QRgb color;
+        QRectF target;
+        bool inkedGround;
+        QPointF moved;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"clear, straight alpha", QImage::Format_ARGB32, colour, {3, 2, 24, 24}, false, {}, false},
+        {"clear, premultiplied", QImage::Format_ARGB32_Premultiplied, colour, {3, 2, 24, 24}, false, {}, false},
+        {"clear, black", QImage::Format_ARGB32, 0xFF000000, {0, 0, 24, 24}, false, {}, false},
+        {"ink under the cell", QImage::Format_ARGB32, colour, {3, 2, 24, 24}, true, {}, false},
+        {"ink under the cell, premultiplied", QImage::Format_ARGB32_Premultiplied, colour, {3, 2, 24, 24}, true, {},
+         false},
+        {"moved painter", QImage::Format_ARGB32, colour, {3, 2, 24, 24}, false, {7, 5}, false},
+        {"clipped", QImage::Format_ARGB32, colour, {3, 2, 24, 24}, false, {}, true},
+        {"scaled", QImage::Format_ARGB32, colour, {3, 2, 20, 20}, false, {}, false},
+        {"at the picture's edge", QImage::Format_ARGB32, colour, {36, 36, 24, 24}, false, {}, false},
+        {"past the picture's edge", QImage::Format_ARGB32, colour, {45, 40, 24, 24}, false, {}, false},
+    };
+    const int cell = GlyphSheetCell(SheetGlyphs24, 1200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlyphSheet* sheet = GlyphSheetInColor(SheetGlyphs24, c.color);
+        sheet->reset();
+        GlyphSheetFor(SheetGlyphs24)->reset();
+        auto drawn = [&](bool keep) {
+            QImage image(60, 60, c.format);
+            image.fill(Qt::transparent);
+            if (c.inkedGround)
+                for (int y = 0; y < 60; ++y)
+                    for (int x = 0; x < 60; ++x)
+                        if ((x + y) % 3 == 0)
+                            image.setPixel(x, y, c.format == QImage::Format_ARGB32 ? 0x40FF8000 : 0x40402000);
+            QPainter p(&image);
+            p.translate(c.moved);
+            if (c.clipped)
+                p.setClipRect(QRect(0, 0, 50, 50));
+            if (keep)
+                sheet->drawCell(p, cell, c.target);
+            else
+                sheet->drawCellUnkept(p, cell, c.target);
+            return image;
+        };
+        const QImage unkept = drawn(false);
+        EXPECT_EQ(sheet->readyCellCount(), 0);
+        EXPECT_FALSE(inkBounds(unkept).isEmpty());
+        const QImage kept = drawn(true);
+        ASSERT_EQ(unkept.size(), kept.size());
+        int differing = 0;
+        for (int y = 0; y < kept.height(); ++y)
+            for (int x = 0; x < kept.width(); ++x)  // stored values, not converted ones
+                differing += reinterpret_cast<const QRgb*>(unkept.constScanLine(y))[x] !=
+                             reinterpret_cast<const QRgb*>(kept.constScanLine(y))[x];
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST(PixelColours, ReplaceExactValuesOnly)
 {
     for (QImage::Format format : {QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied}) {
