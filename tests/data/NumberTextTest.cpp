@@ -42,8 +42,9 @@ TEST(NumberText, ReadsAsTheTextItWasGiven)
         EXPECT_EQ(t.toStdString(), given.toStdString());
         EXPECT_TRUE(t == given);
         const QByteArray latin1 = given.toLatin1();
-        if (QString::fromLatin1(latin1) == given)
+        if (QString::fromLatin1(latin1) == given) {
             EXPECT_TRUE(t == QLatin1String(latin1));
+        }
         for (int base : {10, 16}) {
             bool ok = false, qok = false;
             EXPECT_EQ(t.toInt(&ok, base), given.toInt(&qok, base)) << "base " << base;
