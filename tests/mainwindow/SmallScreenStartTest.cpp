@@ -6,6 +6,7 @@
 #include "common/FullDatabaseWindow.h"
 #include "common/TestSupport.h"
 #include "drills/widgets/DrillForm.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/LookUpKeys.h"
 #include "search/widgets/LookUpRes.h"
@@ -116,6 +117,34 @@ TEST_P(SmallScreenStart, NextStartKeepsTheDefaultLayout) {
     EXPECT_EQ(form->EntryTabControl->width(), middle);
     EXPECT_EQ(form->RightContainer->width(), side);
     expectColumnsFit();
+}
+
+// A desktop narrower than two columns: one side column at a time, the
+// left frames in it. On a real display the window's first resize arrives
+// before the start is done, so the frames must have their size already;
+// each frame opened from the toolbar fills the column.
+TEST_P(SmallScreenStart, NarrowDesktopFramesFillTheSideColumn) {
+    firstStartOn(480, 640);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(form->LayoutMode, 6);
+    ASSERT_TRUE(form->LeftContainer->isVisible());
+    QWidget* column = form->LeftContainer;
+    ASSERT_GT(column->height(), 300) << testsupport::RectText(column->geometry());
+    const struct {
+        int tab;  // -1: the frame open at start
+        QWidget* frame;
+    } cases[] = {{-1, form->Hlp}, {panelrules::LeftWords, form->PhD}, {panelrules::LeftOptions, form->Opts}, {panelrules::LeftHelp, form->Hlp}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame->objectName().toStdString());
+        if (c.tab >= 0) {
+            QPushButton* b = form->LeftBarButton(c.tab);
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(b, Qt::LeftButton);
+        }
+        ASSERT_TRUE(c.frame->isVisible());
+        EXPECT_EQ(c.frame->width(), column->width() - 2) << testsupport::RectText(c.frame->geometry());
+        EXPECT_EQ(c.frame->height(), column->height() - 2) << testsupport::RectText(c.frame->geometry());
+    }
 }
 
 // Measured on the first start: what the controls need in each column.

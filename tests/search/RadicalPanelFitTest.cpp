@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,24 @@ TEST_P(RadicalPanelFit, EveryControlOfThePanelIsInsideIt) {
         EXPECT_TRUE(closeChecked) << "the search column belongs to the panel";
         closeWindow();
     }
+}
+
+// A side column narrower than the table: its box shows part of the table,
+// and a scroll bar under it reaches the columns beyond.
+TEST_P(RadicalPanelFit, TableWiderThanItsBoxScrollsSideways) {
+    QFile::remove(SettingsFilePath(folder, velmora()));
+    startOnDesktop(800, 600);
+    if (HasFatalFailure()) return;
+    form->RightToolBarButtons[1]->click();
+    QCoreApplication::processEvents();
+    QScrollArea* box = form->RM->RadicalMenu;
+    ASSERT_TRUE(box->isVisible());
+    const int table = box->widget()->width();
+    ASSERT_GT(table, box->viewport()->width()) << "the table fits its box here: nothing to scroll";
+    const QScrollBar* bar = box->horizontalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum() + box->viewport()->width(), table);
+    EXPECT_LE(box->y() + box->height(), form->RM->height()) << "the bar lies inside the panel";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, RadicalPanelFit, ::testing::Values("zorvane", "velmora"),

@@ -397,6 +397,9 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             RightToolBar->show();
             RightContainer->move(3, rnd(bottom(LeftToolBar) + 3));
             LeftContainer->setGeometry(RightContainer->geometry());
+            // The left frames take the side column's size now: the start's
+            // first resize comes before the start is done and lays out nothing.
+            ArrangeLeftPanel();
             const bool leftActive = RightPanelTab < 0;
             LeftContainer->setVisible(leftActive);
             RightContainer->setVisible(!leftActive);

@@ -233,7 +233,7 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     BottomDigitPanel->installEventFilter(this);
     RadicalMenu = new QScrollArea(this);
     RadicalMenu->setObjectName(QStringLiteral("RadicalMenu"));
-    RadicalMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RadicalMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);  // a side column narrower than the table scrolls it
     RadicalMenu->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RadicalMenu->setFrameShape(QFrame::NoFrame);
     Canvas = new RadicalTableCanvas(this);
