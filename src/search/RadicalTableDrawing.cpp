@@ -276,7 +276,7 @@ int DigitPanelHeight(int buttonSize)
     return LargeDigitPanel(buttonSize) ? 22 : 15;
 }
 
-QImage DrawDigitPanel(const Geometry& g, int buttonSize, int width, int tag)
+QImage DrawDigitPanel(const Geometry& g, int buttonSize, int width, int tag, int scrolledBy)
 {
     const int h = DigitPanelHeight(buttonSize);
     QImage image(std::max(1, width), h, QImage::Format_ARGB32);
@@ -289,7 +289,7 @@ QImage DrawDigitPanel(const Geometry& g, int buttonSize, int width, int tag)
     font.setPixelSize(LargeDigitPanel(buttonSize) ? 16 : 12);
     const QFontMetrics regular(font);
     const int w8 = regular.horizontalAdvance(QLatin1Char('8'));
-    double x = std::nearbyint(g.pitch() / 2.0 - w8 / 2.0) - (buttonSize == 48 ? 1 : 0);
+    double x = std::nearbyint(g.pitch() / 2.0 - w8 / 2.0) - (buttonSize == 48 ? 1 : 0) - scrolledBy;
     for (int n = 1; n <= 10; ++n) {
         const QString text = n < 10 ? QString::number(n) : QStringLiteral(">9");
         if (n == 10)

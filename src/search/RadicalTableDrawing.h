@@ -63,8 +63,9 @@ void UpdateGrayMasks(QImage& mask, const QImage& menu, int top, int bottom, QRgb
                      QRgb groundColor = 0);
 
 // The column numbers "1".."9", ">9" over a strip `width` wide; `tag` > 0
-// marks that column bold maroon and greys the others out (wheat).
-QImage DrawDigitPanel(const Geometry& g, int buttonSize, int width, int tag);
+// marks that column bold maroon and greys the others out (wheat). With the
+// table scrolled sideways by `scrolledBy` pixels the numbers move with it.
+QImage DrawDigitPanel(const Geometry& g, int buttonSize, int width, int tag, int scrolledBy = 0);
 // Height of the strip for a button size (15, or 22 at size 48 below a
 // working scale of 2).
 int DigitPanelHeight(int buttonSize);

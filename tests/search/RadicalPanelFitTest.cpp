@@ -5,7 +5,10 @@
 #include "common/FullDatabaseWindow.h"
 #include "common/TestSupport.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "search/RadicalTableDrawing.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -97,6 +101,24 @@ TEST_P(RadicalPanelFit, TableWiderThanItsBoxScrollsSideways) {
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->maximum() + box->viewport()->width(), table);
     EXPECT_LE(box->y() + box->height(), form->RM->height()) << "the bar lies inside the panel";
+
+    // The column numbers move with the columns: scrolled to the end, the top
+    // strip is the part over the box of a strip as wide as the table.
+    TRM* rm = form->RM;
+    ASSERT_EQ(RadicalButtonSize, DefaultRadicalButtonSize) << "a larger cell hides the strip once scrolled";
+    const QImage unscrolled = rm->DigitPanel->pixmap().toImage();
+    ASSERT_FALSE(unscrolled.isNull());
+    const int size = (RadicalButtonSize == 24 || RadicalButtonSize == 48) ? RadicalButtonSize : 16;
+    const int width = std::max(1, box->width() - 2);
+    const int end = bar->maximum();
+    const QImage wide = radtable::DrawDigitPanel(rm->Pointer.geometry, size, width + end, rm->DigitPanelTag);
+    box->horizontalScrollBar()->setValue(end);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rm->DigitPanel->isVisible());
+    EXPECT_EQ(rm->DigitPanel->pixmap().toImage(), QPixmap::fromImage(wide.copy(end, 0, width, wide.height())).toImage());
+    box->horizontalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rm->DigitPanel->pixmap().toImage(), unscrolled);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, RadicalPanelFit, ::testing::Values("zorvane", "velmora"),

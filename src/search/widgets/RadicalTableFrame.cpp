@@ -593,7 +593,9 @@ void TRM::DrawDigitPanels()
     // As wide as the scroll box less 2 (the table's width before it is placed).
     const int box = RadicalMenu->width() >= 50 ? RadicalMenu->width() : TableBoxWidth();
     const int width = std::max(1, int(std::nearbyint((box - 2) * Scale())));
-    QPixmap strip = QPixmap::fromImage(radtable::DrawDigitPanel(Pointer.geometry, m_buttonSize, width, DigitPanelTag));
+    const int scrolledBy = int(std::nearbyint(RadicalMenu->horizontalScrollBar()->value() * Scale()));
+    QPixmap strip =
+        QPixmap::fromImage(radtable::DrawDigitPanel(Pointer.geometry, m_buttonSize, width, DigitPanelTag, scrolledBy));
     strip.setDevicePixelRatio(Scale());
     DigitPanel->setPixmap(strip);
     BottomDigitPanel->setPixmap(strip);
@@ -1041,6 +1043,14 @@ void TRM::buildWindowControls()
     connect(ArrowDown, &QToolButton::clicked, this, [this] { FormKeyDown(Qt::Key_PageDown); });
     connect(RadicalMenu->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkArrows(); });
     connect(RadicalMenu->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { checkArrows(); });
+    // Scrolled sideways, the column numbers move with the columns; with cells
+    // larger than the screen's default the top strip gives way once the
+    // table has moved by half a cell.
+    connect(RadicalMenu->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) {
+        DigitPanel->setVisible(RadicalButtonSize <= DefaultRadicalButtonSize || offset < CellPitch() / Scale() / 2);
+        if (m_drawn)
+            DrawDigitPanels();
+    });
 
     TableModeLabel = new QLabel(this);
     TableModeLabel->setObjectName(QStringLiteral("TableModeLabel"));
