@@ -195,14 +195,8 @@ TEST_F(GlyphSheetCache, UnkeptCellsFromTheFilesLeaveWhatThePainterLeaves)
                 GlyphSheet* sheet = GlyphSheetInColor(c.key, colour);
                 const QRectF target(2, 3, sheet->cellSize(), sheet->cellSize());
                 auto drawn = [&](bool keep) {
-                    QImage image(sheet->cellSize() + 6, sheet->cellSize() + 6, format);
-                    image.fill(Qt::transparent);
-                    QPainter p(&image);
-                    if (keep)
-                        sheet->drawCell(p, c.cell, target);
-                    else
-                        sheet->drawCellUnkept(p, c.cell, target);
-                    return image;
+                    const QSize size(sheet->cellSize() + 6, sheet->cellSize() + 6);
+                    return glyphtest::drawnCell(sheet, c.cell, target, size, format, keep);
                 };
                 const long long before = GlyphCellsRendered();
                 const QImage unkept = drawn(false);

@@ -356,14 +356,7 @@ TEST(ColoredGlyphs, UnkeptCellsDrawTheKeptPixels)
         base->reset();
         const QRectF target(3, 2, c.target, c.target);
         auto drawn = [&](bool keep) {
-            QImage image(60, 60, QImage::Format_ARGB32);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            if (keep)
-                sheet->drawCell(p, c.cell, target);
-            else
-                sheet->drawCellUnkept(p, c.cell, target);
-            return image;
+            return glyphtest::drawnCell(sheet, c.cell, target, QSize(60, 60), QImage::Format_ARGB32, keep);
         };
         const QImage unkept = drawn(false);
         EXPECT_EQ(sheet->readyCellCount(), 0);

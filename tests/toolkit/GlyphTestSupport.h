@@ -10,9 +10,25 @@
 #include <QRect>
 #include <QString>
 
+#include "toolkit/GlyphSheets.h"
+
 #include <cmath>
 
 namespace glyphtest {
+
+// A sheet's cell drawn at target on a transparent picture, kept on the
+// sheet (drawCell) or not (drawCellUnkept).
+inline QImage drawnCell(GlyphSheet* sheet, int cell, const QRectF& target, QSize size, QImage::Format format, bool keep)
+{
+    QImage image(size, format);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    if (keep)
+        sheet->drawCell(p, cell, target);
+    else
+        sheet->drawCellUnkept(p, cell, target);
+    return image;
+}
 
 inline QRect inkBounds(const QImage& image, int threshold = 64)
 {
