@@ -396,6 +396,54 @@ TEST(DGForm, EnterAndTabWorkTheNewGroupPanel) {
     EXPECT_FALSE(press(Qt::Key_F7));
 }
 
+// Escape handed to the frame leaves the new-group and renaming panels as
+// Cancel does, changing nothing, and the focus comes back to the list of
+// groups rather than to the next control of the window.
+TEST(DGForm, EscapeLeavesTheGroupPanelAndTheListTakesTheFocus) {
+    EditorFixture fx(groups());
+    QWidget host;
+    fx.f.setParent(&host);
+    auto* after = new QLineEdit(&host);
+    struct Unparent {
+        QWidget* w;
+        ~Unparent() { w->setParent(nullptr); }
+    } unparent{&fx.f};
+    host.resize(800, 700);
+    fx.f.setGeometry(0, 0, 700, 600);
+    after->move(0, 660);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    const struct {
+        int mode;  // 1 new group, 4 renaming
+        const char* typed;
+    } cases[] = {{1, "three"}, {4, "drei"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        fx.f.ShowAddGroupRect(c.mode);
+        ASSERT_FALSE(fx.f.AddGroupRect->isHidden());
+        fx.f.GroupNameEdit->setFocus();
+        fx.f.GroupNameEdit->setText(QString::fromLatin1(c.typed));
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        e.setAccepted(false);
+        QCoreApplication::sendEvent(&fx.f, &e);
+        EXPECT_TRUE(e.isAccepted());
+        EXPECT_TRUE(fx.f.AddGroupRect->isHidden());
+        EXPECT_TRUE(fx.f.GroupsBox->isEnabled());
+        EXPECT_FALSE(fx.f.Scroll1->isHidden());
+        EXPECT_EQ(fx.f.AddGroupMode, 0);
+        ASSERT_EQ(fx.f.Groups.DGN(), 2);
+        EXPECT_EQ(fx.f.Groups.DG[0].Name, QStringLiteral("one"));
+        EXPECT_EQ(fx.f.Groups.DG[1].Name, QStringLiteral("two"));
+        EXPECT_FALSE(fx.f.SaveButton->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), fx.f.GroupsBox);
+    }
+    // Cancel gives the focus back the same way.
+    fx.f.ShowAddGroupRect(1);
+    fx.f.GroupNameEdit->setFocus();
+    fx.f.AddGroupCancelButton->click();
+    EXPECT_EQ(QApplication::focusWidget(), fx.f.GroupsBox);
+}
+
 namespace {
 
 // A group of n kanji 1..n; the second group holds 100 and 101.

@@ -763,7 +763,7 @@ void TDGForm::renameGroup() {
 void TDGForm::ShowAddGroupRect(int mode) {
     auto* caption = AddGroupRect->findChild<QLabel*>(QStringLiteral("AddingNewGroupLabel"));
     if (mode == 4) {
-        caption->setText(Tr3(QStringLiteral("Переименование группы"), QStringLiteral("Renaming the group"), QStringLiteral("Nome del nuovo gruppo")));
+        caption->setText(Tr3(QStringLiteral("Переименование группы"), QStringLiteral("Renaming the group"), QStringLiteral("Rinomina del gruppo")));
         AddGroupButton->setText(Tr3(QStringLiteral("Сохранить"), QStringLiteral("Save"), QStringLiteral("Salva")));
     } else {
         caption->setText(Tr3(QStringLiteral("  Новая группа"), QStringLiteral("  New group"), QStringLiteral(" Nuovo gruppo")));
@@ -791,12 +791,17 @@ void TDGForm::ShowAddGroupRect(int mode) {
 
 void TDGForm::HideAddGroupRect() {
     if (AddGroupRect->isHidden()) return;
+    // The panel's box had the focus: it goes back to the list of groups,
+    // not to whatever control comes next in the window.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInPanel = !focus || AddGroupRect->isAncestorOf(focus);
     AddGroupMode = 0;
     AddGroupRect->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Scroll1, Scroll2, ExtraComboBox, ExtraComboBoxLabel, FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton})
         if (w->property("hiddenByPanel").toBool()) w->show();
     GroupsBox->setEnabled(true);
     layoutControls();
+    if (focusInPanel && GroupsBox->isVisible()) GroupsBox->setFocus();
 }
 
 void TDGForm::AddGroupButtonClick() {
@@ -1012,6 +1017,8 @@ void TDGForm::keyPressEvent(QKeyEvent* e) {
     } else if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !AddGroupRect->isHidden()) {
         // The main window hands the panel's keys to the frame, not to the box that has the focus.
         if (AddGroupButton->isEnabled()) AddGroupButtonClick();
+    } else if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && !AddGroupRect->isHidden()) {
+        HideAddGroupRect();
     } else if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && CancelAddingButton->isEnabled()) {
         CancelAddingButtonClick();
     } else if (e->key() == Qt::Key_Delete && t->selected >= 0) {
