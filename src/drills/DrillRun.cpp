@@ -15,6 +15,10 @@ QString bareOn(QString s) {
     return s;
 }
 
+bool hasCyrillic(const QString& s) {
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
 }  // namespace
 
 int ResultPercent(int correct, int answered) {
@@ -33,7 +37,7 @@ void DrillRun::reset(RunNode& n) const {
     n.PlateHint.clear();
 }
 
-bool DrillRun::distractorAllowed(size_t nodeIndex, int item, int k) const {
+bool DrillRun::distractorAllowed(size_t nodeIndex, int item, int k, bool sameScript, bool apartFromNeighbours) const {
     const RunNode& nd = Nodes[nodeIndex];
     const auto& opts = nd.MChoice;
     if (Setup.scope == ScopeKana) return k != item && std::find(opts.begin(), opts.end(), k) == opts.end();
@@ -43,6 +47,9 @@ bool DrillRun::distractorAllowed(size_t nodeIndex, int item, int k) const {
     const bool groupScope = Setup.scope == ScopeGroup;
     const bool examined = haveFacts && total <= 1000 && !(groupScope && fk.word);
     const int g = Setup.guess;
+    if (sameScript && haveFacts && (g == GuessMeaning || g == GuessAll) && k != item &&
+        hasCyrillic(fk.meaning) != hasCyrillic(Facts(item).meaning))
+        return false;
     for (int o : opts) {
         if (k == o) return false;
         if (o < 0 || o >= total || !haveFacts) continue;
@@ -59,7 +66,7 @@ bool DrillRun::distractorAllowed(size_t nodeIndex, int item, int k) const {
         if ((g == GuessKun || g > GuessOn) && fo.firstKun == fk.firstKun) return false;
     }
     // Options of neighbouring questions differ, while there are items enough.
-    if (!LowDiversity && total > 1) {
+    if (apartFromNeighbours && !LowDiversity && total > 1) {
         const size_t prev = (nodeIndex + Nodes.size() - 1) % Nodes.size();
         const size_t next = (nodeIndex + 1) % Nodes.size();
         const bool unfilledNeighbour = Nodes[prev].Nomer < 0 || Nodes[next].Nomer < 0;
@@ -106,10 +113,16 @@ void DrillRun::MakeTheList(int total, QRandomGenerator& rng) {
                 int found = -1;
                 for (int t = 0; t < 101 && found < 0; ++t) {
                     const int k = int(rng.bounded(total));
-                    if (distractorAllowed(pos, item, k)) found = k;
+                    if (distractorAllowed(pos, item, k, true, true)) found = k;
                 }
-                for (int k = 0; k < total && found < 0; ++k)
-                    if (distractorAllowed(pos, item, k)) found = k;
+                // The answer's alphabet goes before plates that differ from the
+                // neighbours'; the other alphabet only when the answer's has none left.
+                const struct {
+                    bool sameScript, apart;
+                } passes[] = {{true, true}, {true, false}, {false, true}};
+                for (const auto& pass : passes)
+                    for (int k = 0; k < total && found < 0; ++k)
+                        if (distractorAllowed(pos, item, k, pass.sameScript, pass.apart)) found = k;
                 nd.MChoice[size_t(j)] = found;
             }
             if (nd.MChoice[size_t(j)] >= 0) continue;

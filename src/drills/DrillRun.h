@@ -157,7 +157,11 @@ private:
     // An answer counted: a wrong one with attempts left only counts the
     // attempt; a final one records what was chosen and the score.
     AnswerOutcome settleAnswer(RunNode& nd, bool correct, int chosen);
-    bool distractorAllowed(size_t nodeIndex, int item, int k) const;
+    // sameScript: a meaning on the plate is written in the answer's alphabet
+    // (a Russian database still has English meanings for some kanji; one
+    // English plate among Russian ones gives the answer away).
+    // apartFromNeighbours: the plates of the questions before and after are not offered.
+    bool distractorAllowed(size_t nodeIndex, int item, int k, bool sameScript, bool apartFromNeighbours) const;
     void reset(RunNode& n) const;
 };
 

@@ -85,6 +85,70 @@ TEST(DrillRun, OptionsHoldTheAnswerOnceAndFillersWhereItemsRunShort) {
         }
 }
 
+// A Russian database keeps English meanings for some kanji: the plates of a
+// meaning question are written in the answer's alphabet while the run has
+// such meanings enough, so the odd one out does not give the answer away;
+// with too few, the other alphabet fills in before any filler plate.
+TEST(DrillRun, MeaningPlatesKeepTheAnswersAlphabet) {
+    const struct {
+        const char* name;
+        int guess;
+        int latin;          // items 0..latin-1 have English meanings
+        bool latinFillsIn;  // a Latin question must take Cyrillic plates
+    } cases[] = {
+        {"meaning, latin ones enough", GuessMeaning, 8, false},
+        {"meaning and readings together", GuessAll, 8, false},
+        {"one latin meaning", GuessMeaning, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (quint32 seed = 1; seed <= 20; ++seed) {
+            QRandomGenerator rng(seed);
+            DrillRun r = makeRun(24, ModeMultipleChoice, 4);
+            r.Setup.guess = c.guess;
+            const int latin = c.latin;
+            r.Facts = [latin](int item) {
+                OptionFacts f;
+                f.kanji = item + 1;
+                f.meaning = item < latin ? QStringLiteral("meaning %1").arg(item)
+                                         : QStringLiteral("значение %1").arg(item);
+                f.on = QStringLiteral("*o%1*").arg(item);
+                f.firstKun = QStringLiteral("k%1").arg(item);
+                return f;
+            };
+            r.MakeTheList(24, rng);
+            for (const RunNode& n : r.Nodes) {
+                const bool latinAnswer = n.Nomer < latin;
+                EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), n.Nomer), 1);
+                for (int o : n.MChoice) {
+                    ASSERT_TRUE(o >= 0 && o < 24) << o;  // no filler: there are items enough
+                    if (o == n.Nomer) continue;
+                    if (latinAnswer && c.latinFillsIn)
+                        EXPECT_GE(o, latin);
+                    else
+                        EXPECT_EQ(o < latin, latinAnswer) << "question " << n.Nomer << " offers " << o;
+                }
+            }
+        }
+    }
+    // Readings are not words of a language: any item may stand beside them.
+    QRandomGenerator rng(5);
+    DrillRun kun = makeRun(24, ModeMultipleChoice, 4);
+    kun.Setup.guess = GuessKun;
+    kun.Facts = [](int item) {
+        OptionFacts f;
+        f.kanji = item + 1;
+        f.meaning = item < 8 ? QStringLiteral("meaning %1").arg(item) : QStringLiteral("значение %1").arg(item);
+        f.firstKun = QStringLiteral("k%1").arg(item);
+        return f;
+    };
+    kun.MakeTheList(24, rng);
+    int mixed = 0;
+    for (const RunNode& n : kun.Nodes)
+        for (int o : n.MChoice) mixed += (o < 8) != (n.Nomer < 8);
+    EXPECT_GT(mixed, 0);
+}
+
 TEST(DrillRun, OrderRoundsAndDroppedItems) {
     QRandomGenerator rng(3);
     DrillRun plain = makeRun(4, ModePlainRun, 4);
