@@ -1,4 +1,5 @@
 #include "data/DataModule.h"
+#include "data/FreedMemory.h"
 #include "data/StartArrays.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -16,6 +17,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // About what the main thread's heap takes up to the first paint on a
+    // small screen; more would stay resident unused.
+    WarmHeapForStart(6u << 20);
     IgnoreFileSizeLimitSignal();  // a size limit fails the write, which is reported
     RussianEdition = KD_RUSSIAN_EDITION != 0;
     QApplication app(argc, argv);

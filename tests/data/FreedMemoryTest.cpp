@@ -78,4 +78,46 @@ TEST(FreedMemory, GoesBackNowOrAfterThePaint)
 #endif
 }
 
+// The start's warm-up: a worker makes the heap's next pages resident, the
+// main thread's allocations land on them, trims keep them until the warm-up
+// ends (at the first paint), and then what was not used goes back.
+TEST(FreedMemory, StartWarmupMakesTheNextAllocationsResidentUntilThePaint)
+{
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the allocator here is not the C library's";
+#else
+    constexpr long warmKb = 16 * 1024;
+    const long start = ResidentKb();
+    ASSERT_GT(start, 0);
+    WarmHeapForStart(std::size_t(warmKb) * 1024);
+    // Nothing here touches the warmed pages: the worker does.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ResidentKb() - start > warmKb * 9 / 10; }, 10000))
+        << ResidentKb() - start << " kB more resident";
+
+    // 4 MB written in small blocks, as the start allocates: no new pages.
+    const long warmed = ResidentKb();
+    std::vector<std::unique_ptr<char[]>> used;
+    for (int i = 0; i < 256; ++i) {
+        used.emplace_back(new char[16 * 1024]);
+        std::memset(used.back().get(), 1, 16 * 1024);
+    }
+    EXPECT_LT(ResidentKb() - warmed, 1024) << "kB made resident by the main thread's own writes";
+
+    // A trim during the warm-up keeps the pages not used yet.
+    ReturnFreedMemory();
+    EXPECT_GT(ResidentKb() - start, warmKb * 9 / 10);
+
+    // The first paint ends it: the unused part goes back.
+    ReturnFreedMemoryNowAndAfterPaint();
+    QWidget w;
+    w.resize(64, 64);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.repaint();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_LT(ResidentKb() - start, warmKb / 2) << "kB still resident after the paint";
+#endif
+}
+
 }  // namespace
