@@ -204,10 +204,11 @@ void drawSpeakerIcon(QPainter& painter, int x, int y, int side, QRgb color) {
 
 }  // namespace
 
-QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background, PaintedLines* out,
-                       int ownKanji, bool folded) {
+std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, int width, QRgb background,
+                                               PaintedLines* out, int ownKanji, bool folded) {
     constexpr int kStyles = RunStyleCount;
-    std::array<EntryFontAndColor, kStyles> fonts;
+    auto picture = std::make_shared<EntryPicture>();
+    std::array<EntryFontAndColor, kStyles>& fonts = picture->m_fonts;
     std::vector<QFontMetrics> metrics;
     metrics.reserve(kStyles);
     for (int s = 0; s < kStyles; ++s) {
@@ -463,9 +464,11 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         rowY << y;
         y += rowHeight[i] + rowGap[i];
     }
-    QImage image(std::max(1, width), std::max(1, y + 3), QImage::Format_ARGB32_Premultiplied);
-    image.fill(background);
-    QPainter painter(&image);
+    // Not filled: its rows are written when they are drawn.
+    picture->m_image = QImage(std::max(1, width), std::max(1, y + 3), QImage::Format_ARGB32_Premultiplied);
+    picture->m_background = background;
+    QList<EntryPicture::Item>& items = picture->m_items;
+    items.reserve(pieces.size());
     // The transcription of each line, for the hints over its kana.
     QList<QString> lineTranscription(lastRowOfLine.size());
     if (out)
@@ -477,11 +480,16 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
     // Where the readings before a speaker start on its row.
     int readingsStart = -1, readingsRow = -1;
     for (const Piece& pc : pieces) {
-        const EntryFontAndColor& f = fonts[pc.style];
         const RunStyle style = RunStyle(pc.style);
         if (style == RunStyle::Speaker) {
             const int top = rowY[pc.row] + (rowHeight[pc.row] - speakerSide()) / 2;
-            drawSpeakerIcon(painter, pc.x + kSpeakerGap, top, speakerSide(), f.Color);
+            EntryPicture::Item item;
+            item.style = pc.style;
+            item.x = pc.x + kSpeakerGap;
+            item.top = top;
+            item.bottom = top + speakerSide();
+            item.speakerSide = speakerSide();
+            items << item;
             if (out) {
                 TTrHint h;
                 h.X1 = readingsRow == pc.row && readingsStart >= 0 ? readingsStart : pc.x;
@@ -500,10 +508,15 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
             readingsStart = pc.x;
             readingsRow = pc.row;
         }
-        painter.setFont(f.Font);
-        painter.setPen(QColor::fromRgba(f.Color));
         const int top = rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
-        painter.drawText(QPoint(pc.x, top + metrics[pc.style].ascent()), pc.text);
+        EntryPicture::Item item;
+        item.text = pc.text;
+        item.style = pc.style;
+        item.x = pc.x;
+        item.baseline = top + metrics[pc.style].ascent();
+        item.top = top;
+        item.bottom = top + height(pc.style);
+        items << item;
         if (!out) continue;
         if (kanjiStyle(style)) {
             int cx = pc.x;
@@ -539,7 +552,56 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
         out->LineBottoms.clear();
         for (int row : lastRowOfLine) out->LineBottoms << rowY[row] + rowHeight[row] + rowGap[row] / 2;
     }
-    return image;
+    return picture;
+}
+
+QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background, PaintedLines* out,
+                       int ownKanji, bool folded) {
+    return LayoutEntryLines(lines, width, background, out, ownKanji, folded)->image();
+}
+
+std::shared_ptr<EntryPicture> EntryPicture::fromImage(const QImage& image) {
+    auto picture = std::make_shared<EntryPicture>();
+    picture->m_image = image;
+    picture->m_drawn = image.height();
+    return picture;
+}
+
+const QImage& EntryPicture::imageThrough(int rows) {
+    rows = std::min(rows, height());
+    if (rows > m_drawn) {
+        // Some rows more than asked for, so that scrolling a little does not
+        // draw the texts across the edge again and again.
+        constexpr int kAhead = 128;
+        const int to = rows == height() ? rows : std::min(height(), std::max(rows, m_drawn + kAhead));
+        drawRows(m_drawn, to);
+        m_drawn = to;
+    }
+    return m_image;
+}
+
+void EntryPicture::drawRows(int from, int to) {
+    for (int y = from; y < to; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        std::fill(line, line + m_image.width(), m_background);
+    }
+    QPainter painter(&m_image);
+    painter.setClipRect(QRect(0, from, m_image.width(), to - from));
+    // What is drawn whole into the rows' band: a text's ink may reach out of
+    // its row by about its own height (accents, a fallback font's taller
+    // glyphs), so neighbours that far are drawn too, cut by the band.
+    for (const Item& item : m_items) {
+        const int reach = item.bottom - item.top;
+        if (item.bottom + reach <= from || item.top - reach >= to) continue;
+        const EntryFontAndColor& f = m_fonts[size_t(item.style)];
+        if (item.speakerSide > 0) {
+            drawSpeakerIcon(painter, item.x, item.top, item.speakerSide, f.Color);
+            continue;
+        }
+        painter.setFont(f.Font);
+        painter.setPen(QColor::fromRgba(f.Color));
+        painter.drawText(QPoint(item.x, item.baseline), item.text);
+    }
 }
 
 namespace {

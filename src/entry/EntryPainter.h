@@ -8,6 +8,9 @@
 #include <QFont>
 #include <QImage>
 
+#include <array>
+#include <memory>
+
 struct EntryFontAndColor {
     QFont Font;
     QRgb Color = 0xFF000000;
@@ -28,6 +31,55 @@ struct PaintedLines {
     QList<int> LineBottoms;  // one per EntryLine, picture pixels
     PanelRecords Records;
     int SpeakerIconSize = 16;  // side of the speaker icons drawn
+};
+
+class EntryPicture;
+
+// Lays the lines out at the given width (height as needed, at least one
+// pixel) into a picture drawn as it is shown; out, ownKanji and folded as
+// for PaintEntryLines.
+std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, int width, QRgb background,
+                                               PaintedLines* out = nullptr, int ownKanji = 0,
+                                               bool folded = false);
+
+// A section's picture, laid out at once and drawn row by row as far as it is
+// shown: the rows of a long entry below its box are drawn only when they are
+// scrolled to, so the start does not fill memory it does not show. The rows
+// drawn are those the whole picture drawn at once has.
+class EntryPicture {
+public:
+    // A picture drawn already (the whole image is drawn).
+    static std::shared_ptr<EntryPicture> fromImage(const QImage& image);
+
+    int width() const { return m_image.width(); }
+    int height() const { return m_image.height(); }
+    // The image with at least its rows 0 .. rows - 1 drawn; the rows below
+    // may not be drawn yet.
+    const QImage& imageThrough(int rows);
+    // The whole picture, every row drawn.
+    const QImage& image() { return imageThrough(height()); }
+    // How many rows from the top are drawn.
+    int drawnRows() const { return m_drawn; }
+
+private:
+    friend std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>&, int, QRgb, PaintedLines*,
+                                                          int, bool);
+    struct Item {
+        QString text;
+        int style = 0;
+        int x = 0;
+        int baseline = 0;      // text: where its base line is
+        int top = 0;           // the top of its row's part it takes
+        int bottom = 0;
+        int speakerSide = 0;   // > 0: a speaker icon of that side at (x, top)
+    };
+    void drawRows(int from, int to);
+
+    QImage m_image;  // rows m_drawn .. height - 1 not written yet
+    QRgb m_background = 0;
+    int m_drawn = 0;
+    std::array<EntryFontAndColor, RunStyleCount> m_fonts;
+    QList<Item> m_items;
 };
 
 // Draws the lines into a new image of the given width (height as needed,

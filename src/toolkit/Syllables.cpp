@@ -122,19 +122,21 @@ constexpr char16_t kLongVowelMark = 0x30FC;
 // Code (two ASCII characters) -> kana or symbol. 0 means "no such code".
 struct CodeTable {
     std::array<char16_t, 128 * 128> v{};
-    void set(const char* code, char16_t cp)
+    constexpr void set(const char* code, char16_t cp)
     {
         v[size_t(code[0]) * 128 + size_t(code[1])] = cp;
     }
-    char16_t get(char16_t a, char16_t b) const
+    constexpr char16_t get(char16_t a, char16_t b) const
     {
         return (a < 128 && b < 128) ? v[size_t(a) * 128 + b] : char16_t(0);
     }
 };
 
+// Made by the compiler: the table is read-only data, of which a lookup
+// reads one page, instead of 32 KB cleared and filled at the first lookup.
 const CodeTable& codeTable()
 {
-    static const CodeTable table = [] {
+    static constexpr CodeTable table = [] {
         CodeTable t;
         const char vowels[] = "aiueo";
         const char capitals[] = "AIUEO";
@@ -226,7 +228,7 @@ int notationToKana(char16_t a, char16_t b, bool katakana)
 struct SortKeys {
     std::array<uint8_t, 128 * 128> coarse{};
     std::array<uint8_t, 128 * 128> fine{};
-    void set(const char* code, int c, int f)
+    constexpr void set(const char* code, int c, int f)
     {
         const size_t k = size_t(code[0]) * 128 + size_t(code[1]);
         coarse[k] = uint8_t(c);
@@ -234,9 +236,10 @@ struct SortKeys {
     }
 };
 
+// Made by the compiler, as the code table is.
 const SortKeys& sortKeys()
 {
-    static const SortKeys table = [] {
+    static constexpr SortKeys table = [] {
         SortKeys t;
         const char vowels[] = "aiueo";
         const char capitals[] = "AIUEO";

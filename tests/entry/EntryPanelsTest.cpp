@@ -158,7 +158,8 @@ TEST_F(EntryPanels, BoxesPaintTheirRowsFromTheSectionImage) {
             const QImage& section = b.Section == 'K' ? entry.kunImage() : entry.meaningImage();
             auto* picture = qobject_cast<SectionPicture*>(box->widget());
             ASSERT_NE(picture, nullptr);
-            EXPECT_EQ(picture->image().constBits(), section.constBits()) << "a copy of the section picture";
+            EXPECT_EQ(picture->picture(), b.Section == 'K' ? entry.kunPicture() : entry.meaningPicture())
+                << "a picture of its own";
             EXPECT_EQ(picture->property("from").toInt(), b.From);
             const int rows = std::min(b.To, section.height()) - b.From;
             ASSERT_GT(rows, 0);
@@ -173,6 +174,50 @@ TEST_F(EntryPanels, BoxesPaintTheirRowsFromTheSectionImage) {
     entry.InsertEntry(kEat);
     EXPECT_TRUE(oldKuns.isDetached());
     EXPECT_TRUE(oldMeanings.isDetached());
+}
+
+// A section taller than its box has only the rows shown drawn; scrolled on,
+// the box draws the rest, and the picture ends as the one drawn at once.
+TEST_F(EntryPanels, RowsBelowTheBoxAreDrawnWhenScrolledTo) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    auto open = [&](TEntry& entry) {
+        entry.resize(520, 420);
+        entry.setConnection(&f.connection());
+        entry.UnfoldingLevel = 2;
+        entry.InsertEntry(kWater);
+    };
+    TEntry entry;
+    open(entry);
+    entry.show();
+    QScrollArea* box = entry.sectionBox('M', 0);
+    ASSERT_NE(box, nullptr);
+    const std::shared_ptr<EntryPicture> picture = entry.meaningPicture();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_GT(picture->height(), box->viewport()->height() + 60) << "the fixture is meant to scroll";
+    entry.grab();
+    EXPECT_GE(picture->drawnRows(), box->viewport()->height());
+    EXPECT_LT(picture->drawnRows(), picture->height()) << "rows below the box drawn before they are shown";
+    auto* section = qobject_cast<SectionPicture*>(box->widget());
+    ASSERT_NE(section, nullptr);
+    QScrollBar* bar = box->verticalScrollBar();
+    for (int value : {bar->maximum() / 2, bar->maximum()}) {
+        bar->setValue(value);
+        const int from = bar->value();
+        const int rows = std::min(box->viewport()->height(), picture->height() - from);
+        const QImage shown =
+            section->grab(QRect(0, from, section->width(), rows)).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_GE(picture->drawnRows(), from + rows) << "scrolled to " << from;
+        const QImage want =
+            picture->imageThrough(0).copy(0, from, shown.width(), rows).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, want) << "scrolled to " << from;
+    }
+    TEntry atOnce;
+    open(atOnce);
+    const QImage whole = atOnce.meaningImage();
+    ASSERT_EQ(atOnce.meaningPicture()->drawnRows(), whole.height());
+    EXPECT_EQ(entry.meaningImage(), whole);
 }
 
 // The meanings box scrolled with the wheel or its bar rests at the top of a

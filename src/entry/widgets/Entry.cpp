@@ -56,6 +56,13 @@ struct EntryFill {
 };
 constexpr EntryFill kFill{};
 
+int pictureHeight(const std::shared_ptr<EntryPicture>& picture) { return picture ? picture->height() : 0; }
+
+const QImage& wholeImage(const std::shared_ptr<EntryPicture>& picture) {
+    static const QImage none;
+    return picture ? picture->image() : none;
+}
+
 // Cells in a row of the kanji results, as the results panel counts them.
 int midPanelCells() { return BasicCellCount > 0 ? BasicCellCount : 9; }
 constexpr int kHeaderTop = 20;
@@ -599,10 +606,10 @@ void TEntry::paintSections() {
     m_kunPaint = PaintedLines();
     m_meaningPaint = PaintedLines();
     const bool folded = m_containerTag == 0 ? CurrentEntryOptions.ShortenBox : FoldedTranslations;
-    m_kunImage = m_kunLines.isEmpty() ? QImage() : PaintEntryLines(m_kunLines, width, kFill, &m_kunPaint, KAI, folded);
-    m_meaningImage = m_meaningLines.isEmpty()
-                         ? QImage()
-                         : PaintEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI, folded);
+    m_kunPicture = m_kunLines.isEmpty() ? nullptr : LayoutEntryLines(m_kunLines, width, kFill, &m_kunPaint, KAI, folded);
+    m_meaningPicture = m_meaningLines.isEmpty()
+                           ? nullptr
+                           : LayoutEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI, folded);
 }
 
 void TEntry::hideBody() {
@@ -616,8 +623,8 @@ void TEntry::hideBody() {
     m_meaningPaint = PaintedLines();
     InCompoundsLabel->hide();
     for (QScrollArea* box : KBoxes + MBoxes) qobject_cast<SectionPicture*>(box->widget())->clearPicture();
-    m_kunImage = QImage();
-    m_meaningImage = QImage();
+    m_kunPicture.reset();
+    m_meaningPicture.reset();
     m_kunLines.clear();
     m_meaningLines.clear();
 }
@@ -775,8 +782,8 @@ void TEntry::showNotEdited(const Row& row) {
             painter.drawText(QPoint(p.x, p.y + QFontMetrics(p.font).ascent()), p.text);
         }
     }
-    m_meaningImage = image;
-    MPanel->setPicture(m_meaningImage, 0, m_meaningImage.height());
+    m_meaningPicture = EntryPicture::fromImage(image);
+    MPanel->setPicture(m_meaningPicture, 0, image.height());
     MPanel->setProperty("from", 0);
     MPanelScrollBox->show();
 
@@ -881,7 +888,7 @@ void TEntry::layoutBody() {
         DataTakenLabel->setGeometry(0, iy, rw, DataTakenLabel->sizeHint().height());
         NotInDBRectangle->setGeometry(rx, ry, rw, iy + DataTakenLabel->height() + 7);
         const int my = std::max(panelBottom, NotInDBRectangle->y() + NotInDBRectangle->height()) + 15;
-        MPanelScrollBox->setGeometry(10, my, w - 23, std::max(40, std::min(m_meaningImage.height() + 2, height() - my - 40)));
+        MPanelScrollBox->setGeometry(10, my, w - 23, std::max(40, std::min(pictureHeight(m_meaningPicture) + 2, height() - my - 40)));
         OnImage->move(20, MPanelScrollBox->y() + MPanelScrollBox->height() + 5);
         if (!ChineseLabel->isHidden())
             ChineseLabel->move(20, !OnImage->isHidden() ? OnImage->y() + OnImage->height() + 2 : OnImage->y());
@@ -901,22 +908,22 @@ void TEntry::layoutColumns() {
     in.Limit = height() - 6;
     in.HeadingHeight = InCompoundsLabel->isHidden() ? 0 : InCompoundsLabel->height() + 4;
     in.SectionGap = 8;
-    if (!m_kunImage.isNull())
+    if (m_kunPicture)
         for (int i = 0; i < m_kunPaint.LineBottoms.size() && i < m_kunLines.size(); ++i) {
             const bool blockEnds = i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
                                    m_kunLines[i + 1].LineKind == EntryLine::MeaningLine;
             if (blockEnds) in.KunEdges << m_kunPaint.LineBottoms[i];
             in.KunLineEdges << m_kunPaint.LineBottoms[i];
         }
-    if (!m_meaningImage.isNull())
+    if (m_meaningPicture)
         for (int i = 0; i < m_meaningPaint.LineBottoms.size() && i < m_meaningLines.size(); ++i) {
             in.MeaningEdges << m_meaningPaint.LineBottoms[i];
             in.MeaningEnds << (i + 1 == m_meaningLines.size() || m_meaningLines[i + 1].LineKind == EntryLine::MeaningLine);
         }
     // The picture ends a little below the last line: the last box shows it all.
-    if (!in.KunEdges.isEmpty()) in.KunEdges.last() = std::max(in.KunEdges.last(), m_kunImage.height());
-    if (!in.KunLineEdges.isEmpty()) in.KunLineEdges.last() = std::max(in.KunLineEdges.last(), m_kunImage.height());
-    if (!in.MeaningEdges.isEmpty()) in.MeaningEdges.last() = std::max(in.MeaningEdges.last(), m_meaningImage.height());
+    if (!in.KunEdges.isEmpty()) in.KunEdges.last() = std::max(in.KunEdges.last(), pictureHeight(m_kunPicture));
+    if (!in.KunLineEdges.isEmpty()) in.KunLineEdges.last() = std::max(in.KunLineEdges.last(), pictureHeight(m_kunPicture));
+    if (!in.MeaningEdges.isEmpty()) in.MeaningEdges.last() = std::max(in.MeaningEdges.last(), pictureHeight(m_meaningPicture));
     m_columns = ArrangeColumns(in);
 
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
@@ -931,7 +938,7 @@ void TEntry::layoutColumns() {
     for (const ColumnBox& b : m_columns.Boxes) {
         QScrollArea* box = b.Section == 'K' ? KBoxes.value(k++) : MBoxes.value(m++);
         if (!box) continue;
-        const QImage& picture = b.Section == 'K' ? m_kunImage : m_meaningImage;
+        const std::shared_ptr<EntryPicture>& picture = b.Section == 'K' ? m_kunPicture : m_meaningPicture;
         auto* label = qobject_cast<SectionPicture*>(box->widget());
         // The box paints its rows from the section's image: no copy of them.
         label->setPicture(picture, b.From, std::max(1, b.To - b.From));
@@ -973,6 +980,10 @@ void TEntry::layoutColumns() {
     }
 }
 
+const QImage& TEntry::kunImage() const { return wholeImage(m_kunPicture); }
+
+const QImage& TEntry::meaningImage() const { return wholeImage(m_meaningPicture); }
+
 QList<int> TEntry::boxLineTops(const QScrollArea* box) const {
     const bool kuns = box->widget()->property("section").toString() == QLatin1String("K");
     const QList<int>& bottoms = kuns ? m_kunPaint.LineBottoms : m_meaningPaint.LineBottoms;
@@ -989,8 +1000,8 @@ void TEntry::placeSplitter() {
     QScrollArea* k = KPanelScrollBox;
     QScrollArea* m = MPanelScrollBox;
     const int line = QFontMetrics(EntryStyleFont(RunStyle::Translation).Font).height();
-    if (!PanelSplitterShouldAppear(UnfoldingLevel, !k->isHidden(), !m->isHidden(), m_kunImage.height(),
-                                   m_meaningImage.height(), line, k->height(), m->height()) ||
+    if (!PanelSplitterShouldAppear(UnfoldingLevel, !k->isHidden(), !m->isHidden(), pictureHeight(m_kunPicture),
+                                   pictureHeight(m_meaningPicture), line, k->height(), m->height()) ||
         m_columns.Columns != 1) {
         PanelSplitter->hide();
         return;
@@ -1006,11 +1017,11 @@ void TEntry::panelSplitterDrag(int proposedBoundary) {
     QScrollArea* m = MPanelScrollBox;
     SplitterState s;
     s.KunTop = k->y();
-    s.KunImageHeight = m_kunImage.height();
+    s.KunImageHeight = pictureHeight(m_kunPicture);
     s.MeaningBottom = m->y() + m->height();
-    s.MeaningImageHeight = m_meaningImage.height();
-    s.KunShowsAll = k->height() >= m_kunImage.height();
-    s.MeaningShowsAll = m->height() >= m_meaningImage.height();
+    s.MeaningImageHeight = pictureHeight(m_meaningPicture);
+    s.KunShowsAll = k->height() >= pictureHeight(m_kunPicture);
+    s.MeaningShowsAll = m->height() >= pictureHeight(m_meaningPicture);
     const int f = PanelSplitterBoundary(proposedBoundary, s);
     const int delta = f - (k->y() + k->height() + 1);
     if (delta == 0) return;

@@ -147,8 +147,11 @@ public:
     bool notInDBVisible() const;
     QStringList noticeTexts() const;  // notice, source and the two JIS lines shown
     QStringList provisionalTexts() const;
-    const QImage& kunImage() const { return m_kunImage; }
-    const QImage& meaningImage() const { return m_meaningImage; }
+    // The sections' whole pictures (every row drawn); null when none.
+    const QImage& kunImage() const;
+    const QImage& meaningImage() const;
+    const std::shared_ptr<EntryPicture>& kunPicture() const { return m_kunPicture; }
+    const std::shared_ptr<EntryPicture>& meaningPicture() const { return m_meaningPicture; }
     const QList<EntryLine>& kunLines() const { return m_kunLines; }
     const QList<EntryLine>& meaningLines() const { return m_meaningLines; }
     // Columns of the last layout, and the boxes showing them.
@@ -259,8 +262,8 @@ private:
     QPushButton* RenamingCancelButton = nullptr;
     QString userName(int nomer) const;
 
-    QImage m_kunImage;
-    QImage m_meaningImage;
+    std::shared_ptr<EntryPicture> m_kunPicture;
+    std::shared_ptr<EntryPicture> m_meaningPicture;
     QList<EntryLine> m_kunLines;
     QList<EntryLine> m_meaningLines;
     QStringList m_provisional;

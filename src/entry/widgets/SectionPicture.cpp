@@ -1,5 +1,7 @@
 #include "entry/widgets/SectionPicture.h"
 
+#include "entry/EntryPainter.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -7,8 +9,8 @@
 
 SectionPicture::SectionPicture(QWidget* parent) : QWidget(parent) {}
 
-void SectionPicture::setPicture(const QImage& image, int from, int rows) {
-    m_image = image;
+void SectionPicture::setPicture(std::shared_ptr<EntryPicture> picture, int from, int rows) {
+    m_picture = std::move(picture);
     m_from = std::max(0, from);
     m_rows = std::max(0, rows);
     resize(partSize());
@@ -16,15 +18,18 @@ void SectionPicture::setPicture(const QImage& image, int from, int rows) {
 }
 
 void SectionPicture::clearPicture() {
-    m_image = QImage();
+    m_picture.reset();
     m_from = 0;
     m_rows = 0;
     update();
 }
 
+QSize SectionPicture::partSize() const { return QSize(m_picture ? m_picture->width() : 0, m_rows); }
+
 QRect SectionPicture::paintedRows() const {
-    // Rows past the image's end are left unpainted.
-    return QRect(0, 0, m_image.width(), std::clamp(m_image.height() - m_from, 0, m_rows));
+    // Rows past the picture's end are left unpainted.
+    if (!m_picture) return QRect();
+    return QRect(0, 0, m_picture->width(), std::clamp(m_picture->height() - m_from, 0, m_rows));
 }
 
 void SectionPicture::paintEvent(QPaintEvent* event) {
@@ -32,6 +37,7 @@ void SectionPicture::paintEvent(QPaintEvent* event) {
     // scrolled to its end) stays the box's background.
     const QRect target = event->rect() & paintedRows();
     if (target.isEmpty()) return;
+    const QImage& image = m_picture->imageThrough(m_from + target.bottom() + 1);
     QPainter p(this);
-    p.drawImage(target.topLeft(), m_image, target.translated(0, m_from));
+    p.drawImage(target.topLeft(), image, target.translated(0, m_from));
 }

@@ -1,27 +1,32 @@
 #pragma once
 // One box's part of an entry section: rows of the section's picture painted
-// straight from the entry's image. The entry keeps that image anyway (hit
+// straight from the entry's picture. The entry keeps that picture anyway (hit
 // tests, the splitter, later layouts), so a box holds no copy of its own,
-// only a shared reference and the rows it shows.
+// only a shared reference and the rows it shows. The picture draws its rows
+// when a box first shows them.
 
 #include <QImage>
 #include <QWidget>
+
+#include <memory>
+
+class EntryPicture;
 
 class SectionPicture : public QWidget {
     Q_OBJECT
 public:
     explicit SectionPicture(QWidget* parent = nullptr);
 
-    // Shows rows from .. from + rows - 1 of `image` (shared, not copied);
-    // the widget is sized to that part. Rows past the image's end take room
+    // Shows rows from .. from + rows - 1 of `picture` (shared, not copied);
+    // the widget is sized to that part. Rows past the picture's end take room
     // but are not painted.
-    void setPicture(const QImage& image, int from, int rows);
-    // Drops the reference, so a replaced section's image is freed.
+    void setPicture(std::shared_ptr<EntryPicture> picture, int from, int rows);
+    // Drops the reference, so a replaced section's picture is freed.
     void clearPicture();
 
-    // The image it paints from (the entry's own, shared).
-    const QImage& image() const { return m_image; }
-    QSize partSize() const { return QSize(m_image.width(), m_rows); }
+    // The picture it paints from (the entry's own, shared), null when none.
+    const std::shared_ptr<EntryPicture>& picture() const { return m_picture; }
+    QSize partSize() const;
     int from() const { return m_from; }
 
 protected:
@@ -30,7 +35,7 @@ protected:
 private:
     QRect paintedRows() const;
 
-    QImage m_image;
+    std::shared_ptr<EntryPicture> m_picture;
     int m_from = 0;
     int m_rows = 0;
 };

@@ -91,7 +91,9 @@ using RowTest = bool (*)(const RowContext&);
 using RowAfter = void (*)(const RowContext&, int made);
 
 struct Row {
-    const char* label;
+    // The label's text in the row itself: a pointer would be written by the
+    // loader in every row at each start, and so put all the tables in memory.
+    char label[12];
     Codes seed;
     std::array<Codes, 4> partners;
     Rels relation;   // one per partner list

@@ -1,0 +1,101 @@
+// A section picture drawn part by part, as its boxes show it, has the very
+// pixels of the picture drawn at once; the rows no box has shown yet are not
+// drawn.
+#include "entry/EntryComposer.h"
+#include "entry/EntryPainter.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Lines of every kind the painter places: a header, a kun block with its
+// continuation, compounds with readings and speakers (one long enough to
+// wrap), a meaning line.
+QList<EntryLine> sectionLines() {
+    QList<EntryLine> lines;
+    EntryLine header;
+    header.LineKind = EntryLine::Header;
+    header.Runs << EntryRun{u("水"), RunStyle::Kanji} << EntryRun{u("[mizu]"), RunStyle::Transcription}
+                << EntryRun{u("water; fluid; liquid"), RunStyle::Translation};
+    lines << header;
+    EntryLine more;
+    more.LineKind = EntryLine::Continuation;
+    more.Runs << EntryRun{u("(archaic) flood; high water; a watery thing of any kind at all"), RunStyle::Translation};
+    lines << more;
+    EntryLine meaning;
+    meaning.LineKind = EntryLine::MeaningLine;
+    meaning.Runs << EntryRun{u("1. "), RunStyle::MeaningNumber} << EntryRun{u("water"), RunStyle::Meaning};
+    lines << meaning;
+    for (int i = 0; i < 12; ++i) {
+        EntryLine l;
+        l.LineKind = EntryLine::CompoundLine;
+        l.Runs << EntryRun{u("水曜日"), RunStyle::CompoundKanji};
+        l.Runs << EntryRun{u("[suiyoubi]"), RunStyle::CompoundTranscription};
+        l.Runs << SpeakerRun(u("suiyoubi"), u("すいようび"), u("[suiyoubi]"));
+        l.Runs << EntryRun{i % 3 == 0 ? u("Wednesday; the day of the week after Tuesday and before Thursday, "
+                                          "named after the planet Mercury")
+                                      : u("Wednesday"),
+                           RunStyle::CompoundMeaning};
+        lines << l;
+    }
+    return lines;
+}
+
+TEST(EntryPicture, DrawnInPartsHasThePixelsOfThePictureDrawnAtOnce) {
+    const QList<EntryLine> lines = sectionLines();
+    const QImage whole = LayoutEntryLines(lines, 300, 0xFFF4F4F4)->image();
+    ASSERT_GT(whole.height(), 200) << "the fixture is meant to be several boxes tall";
+    // Where the parts end: inside a text row, on a row's edge, one row, all
+    // but the last row.
+    struct Case {
+        const char* what;
+        QList<int> through;
+    };
+    const QList<Case> cases = {
+        {"one row, then the rest", {1}},
+        {"through the middle of text rows", {17, 41, 97}},
+        {"in steps of a box", {120, 240}},
+        {"all but the last row", {whole.height() - 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto picture = LayoutEntryLines(lines, 300, 0xFFF4F4F4);
+        for (int rows : c.through) {
+            picture->imageThrough(rows);
+            EXPECT_GE(picture->drawnRows(), rows);
+        }
+        const QImage parts = picture->image();
+        ASSERT_EQ(parts.size(), whole.size());
+        for (int y = 0; y < whole.height(); ++y)
+            ASSERT_EQ(0, memcmp(parts.constScanLine(y), whole.constScanLine(y), size_t(whole.bytesPerLine())))
+                << "row " << y;
+    }
+}
+
+TEST(EntryPicture, RowsBelowThoseAskedForAreNotDrawnYet) {
+    auto picture = LayoutEntryLines(sectionLines(), 300, 0xFFF4F4F4);
+    ASSERT_GT(picture->height(), 300);
+    EXPECT_EQ(picture->drawnRows(), 0) << "laying out draws nothing";
+    picture->imageThrough(150);
+    EXPECT_GE(picture->drawnRows(), 150);
+    EXPECT_LT(picture->drawnRows(), picture->height());
+    picture->image();
+    EXPECT_EQ(picture->drawnRows(), picture->height());
+}
+
+// A picture made from a ready image is whole.
+TEST(EntryPicture, FromAReadyImageIsWhole) {
+    QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0xFF102030);
+    auto picture = EntryPicture::fromImage(image);
+    EXPECT_EQ(picture->drawnRows(), 30);
+    EXPECT_EQ(picture->imageThrough(5).constBits(), image.constBits());
+}
+
+}  // namespace
