@@ -26,6 +26,19 @@ long ResidentKb()
     return fields.size() > 1 ? fields[1].toLong() * 4 : -1;  // pages of 4 kB
 }
 
+// A window painted once, and what the paint queued run.
+void PaintAWindow()
+{
+    QWidget w;
+    w.resize(64, 64);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.repaint();
+    // The hand-back is queued when the paint begins and runs after it.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
 // 32 MB of written blocks, freed; the small blocks between them stay.
 struct FreedHoles {
     std::vector<std::unique_ptr<char[]>> kept;
@@ -58,18 +71,10 @@ TEST(FreedMemory, GoesBackNowOrAfterThePaint)
             ReturnFreedMemoryNowAndAfterPaint();
         auto holes = std::make_unique<FreedHoles>();
         const long before = ResidentKb();
-        if (c.afterPaint) {
-            QWidget w;
-            w.resize(64, 64);
-            w.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-            w.repaint();
-            // The hand-back is queued when the paint begins and runs after it.
-            QCoreApplication::processEvents();
-            QCoreApplication::processEvents();
-        } else {
+        if (c.afterPaint)
+            ASSERT_NO_FATAL_FAILURE(PaintAWindow());
+        else
             ReturnFreedMemory();
-        }
         const long after = ResidentKb();
         ASSERT_GT(before, 0);
         // Three of each block's four pages lie wholly inside the freed block.
@@ -109,13 +114,7 @@ TEST(FreedMemory, StartWarmupMakesTheNextAllocationsResidentUntilThePaint)
 
     // The first paint ends it: the unused part goes back.
     ReturnFreedMemoryNowAndAfterPaint();
-    QWidget w;
-    w.resize(64, 64);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.repaint();
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(PaintAWindow());
     EXPECT_LT(ResidentKb() - start, warmKb / 2) << "kB still resident after the paint";
 #endif
 }

@@ -333,6 +333,27 @@ TEST(DGForm, TheInFramePanelCreatesAndRenamesGroups) {
     EXPECT_EQ(fx.f.GroupsBox->item(2)->text(), QStringLiteral("drei [0]"));
 }
 
+// The frame shown in a window with a line edit after it (and, with
+// boxBefore, one before it), active; the frame is taken back out at the end.
+struct HostedFrame {
+    QWidget host;
+    TDGForm& frame;
+    QLineEdit* before = nullptr;
+    QLineEdit* after = nullptr;
+    HostedFrame(TDGForm& f, bool boxBefore) : frame(f) {
+        if (boxBefore) before = new QLineEdit(&host);
+        frame.setParent(&host);
+        after = new QLineEdit(&host);
+        host.resize(800, 700);
+        frame.setGeometry(0, boxBefore ? 40 : 0, 700, 600);
+        after->move(0, 660);
+        if (before) before->move(0, 0);
+        host.show();
+        QApplication::setActiveWindow(&host);
+    }
+    ~HostedFrame() { frame.setParent(nullptr); }
+};
+
 // The main window hands Enter and Tab to the frame itself, as a key event
 // not yet taken, while the new-group panel is open: Enter creates the group
 // once it has a name, Tab and Shift+Tab walk round the panel's controls
@@ -341,20 +362,8 @@ TEST(DGForm, TheInFramePanelCreatesAndRenamesGroups) {
 TEST(DGForm, EnterAndTabWorkTheNewGroupPanel) {
     EditorFixture fx(groups());
     // The frame among other controls of a window, as in the main window.
-    QWidget host;
-    auto* before = new QLineEdit(&host);
-    fx.f.setParent(&host);
-    auto* after = new QLineEdit(&host);
-    struct Unparent {
-        QWidget* w;
-        ~Unparent() { w->setParent(nullptr); }
-    } unparent{&fx.f};
-    host.resize(800, 700);
-    fx.f.setGeometry(0, 40, 700, 600);
-    after->move(0, 660);
-    before->move(0, 0);
-    host.show();
-    QApplication::setActiveWindow(&host);
+    HostedFrame h(fx.f, true);
+    QLineEdit* after = h.after;
     fx.f.NewGroupButton->click();
     ASSERT_FALSE(fx.f.AddGroupRect->isHidden());
     const auto press = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
@@ -401,18 +410,7 @@ TEST(DGForm, EnterAndTabWorkTheNewGroupPanel) {
 // groups rather than to the next control of the window.
 TEST(DGForm, EscapeLeavesTheGroupPanelAndTheListTakesTheFocus) {
     EditorFixture fx(groups());
-    QWidget host;
-    fx.f.setParent(&host);
-    auto* after = new QLineEdit(&host);
-    struct Unparent {
-        QWidget* w;
-        ~Unparent() { w->setParent(nullptr); }
-    } unparent{&fx.f};
-    host.resize(800, 700);
-    fx.f.setGeometry(0, 0, 700, 600);
-    after->move(0, 660);
-    host.show();
-    QApplication::setActiveWindow(&host);
+    HostedFrame h(fx.f, false);
     const struct {
         int mode;  // 1 new group, 4 renaming
         const char* typed;
