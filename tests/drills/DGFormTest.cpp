@@ -298,6 +298,33 @@ TEST(DGForm, DroppedTilesMoveInsideAGroupAndAcrossTheSplitViews) {
     EXPECT_FALSE(fx.f.SaveButton->isEnabled());
 }
 
+// An export that cannot be written says which file, and why, in the
+// interface language.
+TEST(DGForm, AFailedExportNamesTheFileInTheInterfaceLanguage) {
+    struct Case {
+        int language;
+        const char* says;
+    };
+    const Case cases[] = {
+        {LangEnglish, "cannot be written"},
+        {LangRussian, "Не удаётся записать файл"},
+        {LangItalian, "Impossibile scrivere il file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        EditorFixture fx(groups());
+        InterfaceLanguage = c.language;
+        const QString path = fx.dir.filePath(QStringLiteral("no such folder/kanji list.txt"));
+        SetNextMessageAnswer(MessageAnswer::OK);
+        fx.f.ExportGroup(1, path);
+        const QString shown = fx.lastMessage();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.says))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("kanji list.txt"))) << shown.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    InterfaceLanguage = LangEnglish;
+}
+
 TEST(DGForm, TheInFramePanelCreatesAndRenamesGroups) {
     EditorFixture fx(groups());
     fx.f.NewGroupButton->click();

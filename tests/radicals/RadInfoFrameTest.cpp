@@ -26,6 +26,8 @@
 #include "words/widgets/WordCard.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -309,6 +311,41 @@ TEST_F(RadInfoWindow, EntryCompoundShowsTheWordCard) {
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isVisible());
     EXPECT_EQ(std::abs(card->shownWord()), word);
+}
+
+// The renaming form keeps its labels next to their boxes and its buttons
+// under them, and shows its labels whole in a narrow panel, in each language.
+TEST(RadInfoRenaming, TheFormIsCompactAndItsLabelsShowWhole) {
+    testsupport::ProgramGlobalsScope globals;
+    for (int language : {LangEnglish, LangRussian, LangItalian}) {
+        for (int width : {300, 500}) {
+            SCOPED_TRACE(std::to_string(language) + " width " + std::to_string(width));
+            InterfaceLanguage = language;
+            TRadInfo info(nullptr, 0);
+            info.resize(width, 700);
+            info.show();
+            info.SwitchLanguage();
+            info.RenameClick();
+            QApplication::processEvents();
+            ASSERT_TRUE(info.RenamingPanel->isVisible());
+            const QWidget* panel = info.RenamingPanel;
+            auto rect = [panel](const QWidget* w) { return QRect(w->mapTo(panel, QPoint(0, 0)), w->size()); };
+            for (const QLabel* l : {info.RenamingEnglishLabel, info.RenamingJapaneseLabel}) {
+                EXPECT_LE(rect(l).right(), panel->width()) << l->text().toStdString();
+                const bool whole = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height() : l->sizeHint().width() <= l->width();
+                EXPECT_TRUE(whole) << l->text().toStdString();
+                // No taller than its text, which would part it from its box.
+                const int needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+                EXPECT_LE(l->height(), needed + 4) << l->text().toStdString();
+            }
+            // Each label right above its box, the buttons right under the second box.
+            EXPECT_LE(rect(info.RenamingEnglishEdit).top() - rect(info.RenamingEnglishLabel).bottom(), 12);
+            EXPECT_LE(rect(info.RenamingJapaneseLabel).top() - rect(info.RenamingEnglishEdit).bottom(), 16);
+            EXPECT_LE(rect(info.RenamingJapaneseEdit).top() - rect(info.RenamingJapaneseLabel).bottom(), 12);
+            EXPECT_LE(rect(info.RenamingButton).top() - rect(info.RenamingJapaneseEdit).bottom(), 16);
+            EXPECT_LE(rect(info.RenamingCancelButton).right(), panel->width());
+        }
+    }
 }
 
 TEST_F(RadInfoWindow, RenamingSurvivesARestart) {

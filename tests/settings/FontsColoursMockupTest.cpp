@@ -7,8 +7,12 @@
 #include "data/ProgramState.h"
 #include "settings/FontsColoursElements.h"
 #include "settings/widgets/FontsColoursPage.h"
+#include "settings/widgets/OptionsFrame.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +186,52 @@ TEST_F(FontsColoursMockup, NarrowColumnsNarrowThePanelsDownToTheirContent) {
         TFacMockup* entry = p->Mockup(EntryTab);
         EXPECT_LE(entry->ElementRect(17).right(), entry->ElementRect(32).left());
         EXPECT_GE(entry->ElementRect(19).top(), entry->ElementRect(17).top());
+    }
+}
+
+// The options column can be narrower than the mock-ups at their narrowest
+// even with the smallest font (three panels in the narrowest window): the
+// view then scrolls sideways, so every element can still be reached and
+// clicked, rather than cutting the panels off at the column's edge. A
+// column that holds them keeps its page without a sideways scroll bar.
+TEST_F(FontsColoursMockup, EveryElementCanBeReachedInTheOptionsColumn) {
+    struct Case {
+        int columnWidth;
+        bool sideways;
+    };
+    for (int language : {1, 2}) {
+        InterfaceLanguage = language;
+        for (const Case c : {Case{300, true}, Case{600, false}}) {
+            SCOPED_TRACE(std::to_string(language) + " column " + std::to_string(c.columnWidth));
+            TOptsFrame frame;
+            frame.resize(c.columnWidth, 700);
+            auto* fc = new TFACForm;
+            fc->BmpOrFontDigits = [] { return QStringLiteral("0000000000"); };
+            frame.SetSubPage(OptionsSubPage::Fonts, fc, [fc] { fc->JustBeforeFormShow(); });
+            frame.show();
+            frame.OpenSubPage(OptionsSubPage::Fonts);
+            QApplication::processEvents();
+            auto* scroll = frame.findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
+            ASSERT_NE(scroll, nullptr);
+            for (Tab tab : {EntryTab, OthersTab}) {
+                SCOPED_TRACE(tab == EntryTab ? "entry" : "others");
+                fc->SetCurrentTab(tab);
+                QApplication::processEvents();
+                TFacMockup* m = fc->Mockup(tab);
+                m->Render();
+                QApplication::processEvents();
+                const int reach = scroll->viewport()->width() + scroll->horizontalScrollBar()->maximum();
+                for (const Element& e : Elements()) {
+                    const QRect r = m->ElementRect(e.number);
+                    if (e.tab != tab || r.isEmpty()) continue;
+                    // Inside the mock-up as drawn, and the mock-up inside what the view can show.
+                    EXPECT_LE(r.right(), m->width()) << "element " << e.number << " is cut off";
+                    EXPECT_LE(m->mapTo(scroll->widget(), r.topRight()).x(), reach)
+                        << "element " << e.number << " cannot be scrolled to";
+                }
+            }
+            EXPECT_EQ(scroll->horizontalScrollBar()->maximum() > 0, c.sideways);
+        }
     }
 }
 

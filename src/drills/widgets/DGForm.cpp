@@ -925,7 +925,9 @@ void TDGForm::ExportGroup(int form, const QString& path) {
     if (!Groups.valid(G)) return;
     QString error;
     if (!drills::WriteExportFile(path, drills::GroupExportLines(Groups.DG[size_t(G)], form, drills::KanjiArrayExportSources()), &error))
-        message(0, 0, QStringLiteral("Не удаётся записать файл: ") + error, QStringLiteral("The file cannot be written: ") + error);
+        message(0, 0, QStringLiteral("Не удаётся записать файл %1: %2").arg(QFileInfo(path).fileName(), error),
+                QStringLiteral("The file %1 cannot be written: %2").arg(QFileInfo(path).fileName(), error),
+                QStringLiteral("Impossibile scrivere il file %1: %2").arg(QFileInfo(path).fileName(), error));
 }
 
 void TDGForm::exportClick(int form) {

@@ -988,6 +988,8 @@ void TDrillForm::WriteLayoutDependentCaptions() {
 
 void TDrillForm::InterfaceLanguageChanged() {
     Session.interfaceLanguage = InterfaceLanguage;
+    // The boxes are filled again in the new language, and a refill of the
+    // set-up boxes resets the drill: a run under way ends here by design.
     if (!FirstShowing && Session.running()) ClearAll(true);
     SwitchLanguage();
 }

@@ -397,9 +397,16 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
     RenamingButton = new QPushButton(RenamingPanel);
     RenamingButton->setEnabled(false);
     RenamingCancelButton = new QPushButton(RenamingPanel);
+    // Each label right above its box and the buttons under them, at the top
+    // of the panel however tall it is; a long label wraps in a narrow panel.
+    for (QLabel* l : {RenamingEnglishLabel, RenamingJapaneseLabel}) {
+        l->setWordWrap(true);
+        l->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    }
     auto* rl = new QVBoxLayout(RenamingPanel);
     rl->addWidget(RenamingEnglishLabel);
     rl->addWidget(RenamingEnglishEdit);
+    rl->addSpacing(6);
     rl->addWidget(RenamingJapaneseLabel);
     rl->addWidget(RenamingJapaneseEdit);
     auto* rb = new QHBoxLayout;
@@ -407,6 +414,7 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
     rb->addWidget(RenamingButton);
     rb->addWidget(RenamingCancelButton);
     rl->addLayout(rb);
+    rl->addStretch(1);
     RenamingPanel->hide();
     for (QLineEdit* e : {RenamingEnglishEdit, RenamingJapaneseEdit}) {
         connect(e, &QLineEdit::textChanged, this, [this] { RenamingButton->setEnabled(RenamingAllowed()); });

@@ -77,7 +77,8 @@ void TOptsFrame::SetSubPage(OptionsSubPage page, QWidget* widget, std::function<
         // box's width.
         rows_[i] = new QWidget(holder_);
         // As narrow as the view: a page wider than it is squeezed (and its
-        // font made smaller by fitSubPage), never scrolled sideways.
+        // font made smaller by fitSubPage); scrolled sideways only when even
+        // the smallest font does not fit it (fitSubPage).
         rows_[i]->setMinimumWidth(1);
         auto* row = new QHBoxLayout(rows_[i]);
         row->setContentsMargins(0, 0, 0, 0);
@@ -172,7 +173,15 @@ void TOptsFrame::fitSubPage() {
         for (QLayout* l : page->findChildren<QLayout*>()) l->invalidate();
         return page->minimumSizeHint().width() <= room;
     };
-    while (!fits(f) && f.pointSizeF() > 7) f.setPointSizeF(f.pointSizeF() - 0.5);
+    bool fitted = fits(f);
+    while (!fitted && f.pointSizeF() > 7) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        fitted = fits(f);
+    }
+    // Too wide even so (pictures drawn in the dictionary's own fonts do not
+    // shrink with the page's font): the row keeps the page's own minimum
+    // width and the view scrolls sideways, which cuts nothing off for good.
+    rows_[size_t(current_)]->setMinimumWidth(fitted ? 1 : 0);
 }
 
 void TOptsFrame::SetSizes() {
