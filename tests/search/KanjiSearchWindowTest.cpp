@@ -218,6 +218,9 @@ TEST_F(KanjiSearchWindow, NothingFoundPanelRestatesTheSearchAndOffersWords) {
                                                          [](int c) { return c != 0; })));
     EXPECT_EQ(panel->StrokesLabel->text(), u("number of strokes (4)"));
     EXPECT_EQ(panel->LetterLabel->text(), u("P"));
+    // The letter and its words read apart, as "P (partially ...)", not "P(partially ...)".
+    EXPECT_GE(panel->ModeLabel->x() - panel->LetterLabel->geometry().right() - 1,
+              panel->LetterLabel->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     EXPECT_TRUE(panel->DeepEnabledLabel->isVisible());
     EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
     EXPECT_EQ(panel->OKButton->text(), u("OK"));

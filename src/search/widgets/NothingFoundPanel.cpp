@@ -72,6 +72,9 @@ void TNothingFoundPanel::build() {
     specified->setSpacing(0);
     for (QLabel* l : {RadicalLabel, StrokesLabel, ReadingLabel, MeaningLabel}) specified->addWidget(l);
     auto* mode = new QHBoxLayout;
+    // The grid's two spacings differ, so a nested row would get none: the
+    // letter and its words keep a space's width between them.
+    mode->setSpacing(LetterLabel->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     mode->addWidget(LetterLabel);
     mode->addWidget(ModeLabel);
     mode->addStretch(1);
