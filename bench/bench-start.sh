@@ -8,7 +8,10 @@
 # With OTHER_BUILD_DIR, each run also launches that build's probe beside this
 # one's, and the last column is the median of the runs' differences (this
 # build less the other) in milliseconds: a change's effect on a busy machine,
-# where whole runs of the script apart differ by more than the change.
+# where whole runs of the script apart differ by more than the change. Beside
+# it, the 95% confidence interval of that median (from the order of the
+# differences, so no distribution is assumed): a change whose interval holds
+# 0 has not been shown to matter.
 set -euo pipefail
 build=$1
 dbdir=$2
@@ -37,7 +40,7 @@ launch() {
 }
 
 printf '%-8s %-10s %10s %10s %7s %10s %10s %7s' edition screen start-ms ref-ms ratio rss-MB ref-MB ratio
-[ -n "$other" ] && printf ' %10s' vs-other
+[ -n "$other" ] && printf ' %10s %15s' vs-other '95% interval'
 printf '\n'
 for edition in zorvane velmora; do
   probe=$build/bench/start_probe_$edition
@@ -63,7 +66,16 @@ for edition in zorvane velmora; do
     ar=$(awk '{print $2/1024}' "$work/a" | median); br=$(awk '{print $4/1024}' "$work/a" | median)
     tr=$(awk '$3 > 0 {print $1/$3}' "$work/a" | median); mr=$(awk '$4 > 0 {print $2/$4}' "$work/a" | median)
     printf '%-8s %-10s %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f' "$edition" "$size" "$am" "$bm" "$tr" "$ar" "$br" "$mr"
-    [ -n "$other" ] && printf ' %+10.1f' "$(awk '$5 != "nan" {print $1-$5}' "$work/a" | median)"
+    if [ -n "$other" ]; then
+      printf ' %+10.1f' "$(awk '$5 != "nan" {print $1-$5}' "$work/a" | median)"
+      # Ranks n/2 -/+ 1.96 sqrt(n)/2 of the sorted differences (the binomial's
+      # normal approximation), clamped to the runs there are.
+      awk '$5 != "nan" {print $1-$5}' "$work/a" | sort -g | awk '{d[NR]=$1} END {
+        if (NR < 2) { printf " %15s", "-"; exit }
+        h = 0.98 * sqrt(NR); lo = int(NR / 2 - h); hi = int(NR / 2 + 1 + h + 0.999)
+        if (lo < 1) lo = 1; if (hi > NR) hi = NR
+        printf " %7s %7s", sprintf("%+.1f", d[lo]), sprintf("%+.1f", d[hi]) }'
+    fi
     printf '\n'
   done
 done
