@@ -1,6 +1,7 @@
 #include "drills/DrillRun.h"
 
 #include "drills/DrillSettings.h"
+#include "toolkit/TextHelpers.h"
 
 #include <algorithm>
 
@@ -13,10 +14,6 @@ QString bareOn(QString s) {
     if (s.startsWith(QLatin1Char('*'))) s.remove(0, 1);
     while (s.endsWith(QLatin1Char('*'))) s.chop(1);
     return s;
-}
-
-bool hasCyrillic(const QString& s) {
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
 }
 
 }  // namespace
@@ -48,7 +45,7 @@ bool DrillRun::distractorAllowed(size_t nodeIndex, int item, int k, bool sameScr
     const bool examined = haveFacts && total <= 1000 && !(groupScope && fk.word);
     const int g = Setup.guess;
     if (sameScript && haveFacts && (g == GuessMeaning || g == GuessAll) && k != item &&
-        hasCyrillic(fk.meaning) != hasCyrillic(Facts(item).meaning))
+        ContainsCyrillicLetter(fk.meaning) != ContainsCyrillicLetter(Facts(item).meaning))
         return false;
     for (int o : opts) {
         if (k == o) return false;
