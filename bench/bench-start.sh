@@ -2,7 +2,9 @@
 # Start benchmark: launch to the main window's first paint, and resident
 # memory then, of each edition beside a minimal Qt Widgets window that
 # opens the same database; runs paired and alternating, medians reported,
-# at two screen sizes.
+# at two screen sizes. Beside them, the fonts window: the minimal window with
+# a label in each font the program's first paint loads, the least any window
+# showing those fonts takes (fonts-ms, and its ratio to the minimal window).
 # Usage: bench-start.sh BUILD_DIR DATABASE_DIR [RUNS] [OTHER_BUILD_DIR]
 # DATABASE_DIR holds zorvane.db and/or velmora.db (group files beside them).
 # With OTHER_BUILD_DIR, each run also launches that build's probe beside this
@@ -39,7 +41,7 @@ launch() {
   echo "$out" | awk '{print $2, $4}'
 }
 
-printf '%-8s %-10s %10s %10s %7s %10s %10s %7s' edition screen start-ms ref-ms ratio rss-MB ref-MB ratio
+printf '%-8s %-10s %10s %10s %7s %10s %7s %10s %10s %7s' edition screen start-ms ref-ms ratio fonts-ms ratio rss-MB ref-MB ratio
 [ -n "$other" ] && printf ' %10s %15s' vs-other '95% interval'
 printf '\n'
 for edition in zorvane velmora; do
@@ -58,14 +60,17 @@ for edition in zorvane velmora; do
       [ -n "$other" ] && [ $((i % 2)) -eq 1 ] && c=$(launch "$other/bench/start_probe_$edition")
       a=$(launch "$probe")
       b=$(launch "$build/bench/start_minimal_window" "$home/data/$folder/$edition.db")
+      f=$(launch "$build/bench/start_fonts_window" "$home/data/$folder/$edition.db")
       [ -n "$other" ] && [ $((i % 2)) -eq 0 ] && c=$(launch "$other/bench/start_probe_$edition")
       [ "$i" -eq 0 ] && continue  # warm-up
-      echo "$a $b $c" >>"$work/a"
+      echo "$a $b $c $f" >>"$work/a"
     done
     am=$(awk '{print $1}' "$work/a" | median); bm=$(awk '{print $3}' "$work/a" | median)
     ar=$(awk '{print $2/1024}' "$work/a" | median); br=$(awk '{print $4/1024}' "$work/a" | median)
     tr=$(awk '$3 > 0 {print $1/$3}' "$work/a" | median); mr=$(awk '$4 > 0 {print $2/$4}' "$work/a" | median)
-    printf '%-8s %-10s %10.1f %10.1f %7.2f %10.1f %10.1f %7.2f' "$edition" "$size" "$am" "$bm" "$tr" "$ar" "$br" "$mr"
+    fm=$(awk '{print $7}' "$work/a" | median); fr=$(awk '$3 > 0 && $7 != "nan" {print $7/$3}' "$work/a" | median)
+    printf '%-8s %-10s %10.1f %10.1f %7.2f %10.1f %7.2f %10.1f %10.1f %7.2f' "$edition" "$size" "$am" "$bm" "$tr" \
+      "$fm" "$fr" "$ar" "$br" "$mr"
     if [ -n "$other" ]; then
       printf ' %+10.1f' "$(awk '$5 != "nan" {print $1-$5}' "$work/a" | median)"
       # Ranks n/2 -/+ 1.96 sqrt(n)/2 of the sorted differences (the binomial's
