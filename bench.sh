@@ -7,9 +7,13 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKD_BUILD_TESTS=O
 cmake --build build-bench -j "$(nproc)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-build-bench/tools/makedb/makedb --edition zorvane --out "$work/zorvane.db"
-build-bench/tools/makedb/makedb --edition velmora --out "$work/velmora.db"
-export KD_BENCH_DB="$work/zorvane.db"
+# Each edition in a folder of its own: makedb writes its stock group files
+# beside the database.
+for edition in zorvane velmora; do
+  mkdir -p "$work/$edition"
+  build-bench/tools/makedb/makedb --edition $edition --out "$work/$edition/$edition.db"
+done
+export KD_BENCH_DB="$work/zorvane/zorvane.db"
 # The recogniser's evaluation corpus (all jōyō kanji, clean and hand-like).
 if tools/make-joyo-corpus --out "$work/joyo-corpus"; then
   export KD_JOYO_CORPUS="$work/joyo-corpus"

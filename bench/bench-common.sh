@@ -3,15 +3,25 @@
 
 median() { sort -g | awk '{a[NR]=$1} END {if (NR == 0) print "nan"; else if (NR % 2) print a[(NR+1)/2]; else printf "%.3f\n", (a[NR/2]+a[NR/2+1])/2}'; }
 
+# edition_source DATABASE_DIR EDITION: the folder that holds the edition's
+# database, word index and group files: DATABASE_DIR/EDITION when it has the
+# database (makedb writes each edition's own stock groups beside it, so two
+# editions made in one folder leave only the last one's), else DATABASE_DIR.
+edition_source() {
+  if [ -f "$1/$2/$2.db" ]; then echo "$1/$2"; else echo "$1"; fi
+}
+
 # edition_home EDITION DATABASE_DIR WORK: sets folder and home, and copies the
 # edition database, its word index and the group files into home's data folder.
 edition_home() {
   folder=$([ "$1" = zorvane ] && echo Zorvane || echo Velmora)
   home=$3/$1
+  local src
+  src=$(edition_source "$2" "$1")
   mkdir -p "$home/data/$folder" "$home/config" "$home/runtime"
   chmod 700 "$home/runtime"
-  cp "$2/$1.db" "$home/data/$folder/"
-  for f in "$2"/*.kdg "$2/$1".words; do [ -f "$f" ] && cp "$f" "$home/data/$folder/"; done
+  cp "$src/$1.db" "$home/data/$folder/"
+  for f in "$src"/*.kdg "$src/$1".words; do [ -f "$f" ] && cp "$f" "$home/data/$folder/"; done
 }
 
 # use_screen WIDTHxHEIGHT WORK HOME: the offscreen platform at that size, and

@@ -6,7 +6,8 @@
 # well (after the warm-up, so with the glyph files in place).
 # Usage: bench-memory.sh BUILD_DIR DATABASE_DIR [RUNS] [MEANING]
 # DATABASE_DIR holds zorvane.db and/or velmora.db (group files and word
-# index files beside them).
+# index files beside them), or folders zorvane/ and velmora/ that each hold
+# theirs.
 set -euo pipefail
 build=$1
 dbdir=$2
@@ -21,7 +22,7 @@ resident() { awk -v what="$1" 'index($0, what) == 1 {for (i = 1; i <= NF; ++i) i
 printf '%-8s %-10s %11s %11s %7s %11s %7s\n' edition screen paint-MB ref-MB ratio search-MB ratio
 for edition in zorvane velmora; do
   probe=$build/bench/memory_probe_$edition
-  db=$dbdir/$edition.db
+  db=$(edition_source "$dbdir" "$edition")/$edition.db
   [ -x "$probe" ] && [ -f "$db" ] || continue
   edition_home "$edition" "$dbdir" "$work"
   for size in 800x600 1920x1080; do

@@ -6,7 +6,8 @@
 # a label in each font the program's first paint loads, the least any window
 # showing those fonts takes (fonts-ms, and its ratio to the minimal window).
 # Usage: bench-start.sh BUILD_DIR DATABASE_DIR [RUNS] [OTHER_BUILD_DIR]
-# DATABASE_DIR holds zorvane.db and/or velmora.db (group files beside them).
+# DATABASE_DIR holds zorvane.db and/or velmora.db (group files beside them),
+# or folders zorvane/ and velmora/ that each hold theirs.
 # With OTHER_BUILD_DIR, each run also launches that build's probe beside this
 # one's, and the last column is the median of the runs' differences (this
 # build less the other) in milliseconds: a change's effect on a busy machine,
@@ -46,7 +47,7 @@ printf '%-8s %-10s %10s %10s %7s %10s %7s %10s %10s %7s' edition screen start-ms
 printf '\n'
 for edition in zorvane velmora; do
   probe=$build/bench/start_probe_$edition
-  db=$dbdir/$edition.db
+  db=$(edition_source "$dbdir" "$edition")/$edition.db
   [ -x "$probe" ] && [ -f "$db" ] || continue
   edition_home "$edition" "$dbdir" "$work"
   for size in 800x600 1920x1080; do

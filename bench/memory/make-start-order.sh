@@ -21,7 +21,7 @@ command -v valgrind >/dev/null || { echo "valgrind is needed" >&2; exit 1; }
 n=0
 for edition in zorvane velmora; do
   probe=$build/bench/memory_probe_$edition
-  [ -x "$probe" ] && [ -f "$dbdir/$edition.db" ] || continue
+  [ -x "$probe" ] && [ -f "$(edition_source "$dbdir" "$edition")/$edition.db" ] || continue
   edition_home "$edition" "$dbdir" "$work"
   for size in 800x600 1920x1080; do
     use_screen "$size" "$work" "$home"
