@@ -9,7 +9,8 @@
 // list, beside the one-step search. Before them, the stored index as the
 // program opens it: the first search after opening beside the tenth, and
 // the memory then. KD_BENCH_DB names the
-// zorvane.db (./bench.sh builds one); a velmora.db beside it adds the Russian
+// zorvane.db (./bench.sh builds one); a velmora.db beside it, or in the
+// velmora folder beside its folder (as bench.sh makes them), adds the Russian
 // meaning query.
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -256,7 +257,9 @@ int main(int argc, char** argv) {
     }
     // The kanji groups grade the common words, as in the program.
     FormKanjiArray(*zor.conn, false);
-    const bool haveVel = Open(vel, QFileInfo(path).dir().filePath(QStringLiteral("velmora.db")));
+    const QDir here = QFileInfo(path).dir();
+    const bool haveVel = Open(vel, here.filePath(QStringLiteral("velmora.db"))) ||
+                         Open(vel, here.filePath(QStringLiteral("../velmora/velmora.db")));
     for (const Query& q : kQueries) {
         Edition& ed = q.russian ? vel : zor;
         if (q.russian && !haveVel) continue;
