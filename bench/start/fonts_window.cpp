@@ -2,19 +2,15 @@
 // one label in each font that zorvane's first paint loads at 800x600 with
 // the default settings (family, pixel size, weight, slant, merging), each
 // showing a few characters. It reads no array, builds no panel and draws no
-// table: the time it takes beyond the minimal window is what the font
-// machinery alone costs (Qt asks fontconfig for every new size of a family,
-// and for the fallbacks of every family, under one lock), the least any
-// window showing these fonts pays. Larger screens load as many fonts or more.
+// table: the time it takes beyond the minimal window is what Qt and
+// fontconfig take for these fonts alone (fontconfig is asked to match every
+// new size of a family, and for the fallbacks of every family, under the font
+// database's one lock). Larger screens load as many fonts or more.
 // List gathered with a breakpoint on the font engines' set-up in the probe.
-#include "FirstPaintProbe.h"
+#include "ReferenceWindow.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMainWindow>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -43,37 +39,23 @@ const FontUse kFirstPaintFonts[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc < 2) return 2;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 1;
-    sqlite3_stmt* st = nullptr;
-    long long tables = -1;
-    if (sqlite3_prepare_v2(db, "Select count(*) from sqlite_master", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        tables = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    QMainWindow w;
-    auto* central = new QWidget;
-    auto* grid = new QGridLayout(central);
-    int i = 0;
-    for (const FontUse& use : kFirstPaintFonts) {
-        const bool japanese = QByteArray(use.family).contains("CJK");
-        auto* label = new QLabel(japanese ? QStringLiteral("水火木 みず") : QStringLiteral("%1 tables").arg(tables));
-        QFont font(QString::fromLatin1(use.family));
-        font.setPixelSize(use.pixels);
-        font.setBold(use.bold);
-        font.setItalic(use.italic);
-        if (use.ownGlyphsOnly) font.setStyleStrategy(QFont::NoFontMerging);
-        label->setFont(font);
-        grid->addWidget(label, i % 10, i / 10);
-        ++i;
-    }
-    w.setCentralWidget(central);
-    w.resize(640, 480);
-    WatchFirstPaint(&w);
-    w.show();
-    const int rc = app.exec();
-    sqlite3_close(db);
-    return rc;
+    return RunReferenceWindow(argc, argv, [](long long tables) {
+        auto* central = new QWidget;
+        auto* grid = new QGridLayout(central);
+        int i = 0;
+        for (const FontUse& use : kFirstPaintFonts) {
+            const bool japanese = QByteArray(use.family).contains("CJK");
+            auto* label =
+                new QLabel(japanese ? QStringLiteral("水火木 みず") : QStringLiteral("%1 tables").arg(tables));
+            QFont font(QString::fromLatin1(use.family));
+            font.setPixelSize(use.pixels);
+            font.setBold(use.bold);
+            font.setItalic(use.italic);
+            if (use.ownGlyphsOnly) font.setStyleStrategy(QFont::NoFontMerging);
+            label->setFont(font);
+            grid->addWidget(label, i % 10, i / 10);
+            ++i;
+        }
+        return central;
+    });
 }
