@@ -1001,7 +1001,45 @@ void TDrillForm::message(const QString& text) {
 
 // ------------------------------------------------------------------ the card
 
-QString TDrillForm::DataText(int item) const {
+namespace {
+
+bool readingsInKana() { return CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana(); }
+
+// A kanji's kun readings as the card writes them, from the prepared list,
+// else from the coded column, in the chosen transcription or kana; at most
+// `limit`. empty: the kanji has none.
+QStringList renderedKuns(const DrillSession::KanjiFacts& f, bool russianEdition, int limit, bool* empty) {
+    const QString kunText = f.kunText.isEmpty() ? f.kunyomi : f.kunText;
+    const bool cyr = russianEdition && CurrentTranscriptionSettings.B_cyrillic();
+    QStringList out;
+    for (const QString& k : FetchKunyomi(kunText, cyr, empty)) {
+        if (out.size() >= limit) break;
+        out << (readingsInKana() ? ReadingToKanaText(k, CurrentTranscriptionSettings.B_katakana())
+                                 : ApplyLongVowelMarks(TranscribeReading(k, 0)));
+    }
+    if (out.isEmpty()) *empty = true;
+    return out;
+}
+
+QFont displayFont(int index, int pixelSize, bool regular) {
+    QFont f = EntryHeaderFont(index).Font;
+    if (regular) {
+        f.setBold(false);
+        f.setItalic(false);
+    }
+    f.setPixelSize(std::max(6, pixelSize));
+    // The answer marks and dashes come from a plain face: the system's own
+    // fallback may pick a brush face whose symbols are blank.
+    QStringList families = f.families();
+    if (families.isEmpty()) families << f.family();
+    if (!families.contains(QStringLiteral("DejaVu Sans"))) families << QStringLiteral("DejaVu Sans");
+    f.setFamilies(families);
+    return f;
+}
+
+}  // namespace
+
+QString TDrillForm::DataText(int item, bool asAnswer) const {
     const CardData c = Session.Card(item);
     if (c.kind == 2) return c.reading;
     if (c.kind == 1) {
@@ -1013,13 +1051,22 @@ QString TDrillForm::DataText(int item) const {
         default: return c.reading + QLatin1Char('\n') + meaning;
         }
     }
-    const QString kun = c.kun.isEmpty() ? Tr3(QStringLiteral("без куна"), QStringLiteral("no kun"), QStringLiteral("no Kun")) : c.kun;
+    if (Session.S.guess == GuessMeaning) return c.meaning;
+    if (Session.S.guess == GuessCursive) return c.glyph;  // the glyph in the calligraphy face
+    // The readings as the card writes them, in the chosen transcription (or
+    // kana), never in the stored notation; a choice lists up to five kun
+    // readings.
+    const DrillSession::KanjiFacts f = Session.Kanji ? Session.Kanji(c.kanji) : DrillSession::KanjiFacts{};
+    bool noKun = false;
+    const QStringList kuns = renderedKuns(f, RussianEdition, 5, &noKun);
+    const QString kun = noKun ? (asAnswer ? Session.Question(item).noKunMessage : QStringLiteral("---")) : kuns.join(QStringLiteral(", "));
+    const CardRows r = cardRows(item);
+    const QString on = r.on.isEmpty() ? (r.kokuji ? r.kokujiMark : QStringLiteral("—")) : r.on.join(QString());
     switch (Session.S.guess) {
-    case GuessMeaning: return c.meaning;
     case GuessKun: return kun;
-    case GuessOn: return c.on.isEmpty() ? QStringLiteral("—") : c.on;
-    case GuessOnKun: return c.on + QLatin1Char('\n') + kun;
-    case GuessAll: return c.on + QLatin1Char('\n') + kun + QLatin1Char('\n') + c.meaning;
+    case GuessOn: return on;
+    case GuessOnKun: return on + QLatin1Char('\n') + kun;
+    case GuessAll: return on + QLatin1Char('\n') + kun + QLatin1Char('\n') + c.meaning;
     default: return c.glyph;  // cursive: the glyph in the calligraphy face
     }
 }
@@ -1290,28 +1337,6 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
                                .arg(QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor) : drillColor(dcFlashcardEasyKanjiColor)).name()));
 }
 
-namespace {
-
-bool readingsInKana() { return CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana(); }
-
-QFont displayFont(int index, int pixelSize, bool regular) {
-    QFont f = EntryHeaderFont(index).Font;
-    if (regular) {
-        f.setBold(false);
-        f.setItalic(false);
-    }
-    f.setPixelSize(std::max(6, pixelSize));
-    // The answer marks and dashes come from a plain face: the system's own
-    // fallback may pick a brush face whose symbols are blank.
-    QStringList families = f.families();
-    if (families.isEmpty()) families << f.family();
-    if (!families.contains(QStringLiteral("DejaVu Sans"))) families << QStringLiteral("DejaVu Sans");
-    f.setFamilies(families);
-    return f;
-}
-
-}  // namespace
-
 TDrillForm::CardRows TDrillForm::cardRows(int item) const {
     CardRows r;
     const CardData c = Session.Card(item);
@@ -1358,16 +1383,7 @@ TDrillForm::CardRows TDrillForm::cardRows(int item) const {
         if (!piece.isEmpty()) r.on << piece;
         while (r.on.size() > 8) r.on.removeLast();
     }
-    // The kun readings from the prepared list, else from the coded column.
-    const QString kunText = f.kunText.isEmpty() ? f.kunyomi : f.kunText;
-    const bool cyr = RussianEdition && CurrentTranscriptionSettings.B_cyrillic();
-    const QStringList kuns = FetchKunyomi(kunText, cyr, &r.emptyKun);
-    for (const QString& k : kuns) {
-        if (r.kun.size() >= 4) break;
-        r.kun << (readingsInKana() ? ReadingToKanaText(k, CurrentTranscriptionSettings.B_katakana())
-                                   : ApplyLongVowelMarks(TranscribeReading(k, 0)));
-    }
-    if (r.kun.isEmpty()) r.emptyKun = true;
+    r.kun = renderedKuns(f, RussianEdition, 4, &r.emptyKun);
     return r;
 }
 
@@ -2094,7 +2110,7 @@ void TDrillForm::colorizePlates() {
 }
 
 QString TDrillForm::RightAnswerText(int item) const {
-    if (Session.S.direction == 0) return DataText(item);
+    if (Session.S.direction == 0) return DataText(item, true);
     const CardData c = Session.Card(item);
     if (c.kind != 1) return c.glyph;
     const DrillItem& it = Session.Items[size_t(item)];

@@ -228,8 +228,9 @@ public:
         *ShowImmediately, *InfiniteAfterWrongAnswer, *ShowListOnlyOnRequest;
     std::vector<QAction*> NChO, NAA, DAA, WIM, RL;
 
-    // The text a plate or the data side shows for an item.
-    QString DataText(int item) const;
+    // The text a plate or the data side shows for an item; asAnswer: as the
+    // right answer of a typed question (a kanji without kun readings says so).
+    QString DataText(int item, bool asAnswer = false) const;
     QString PlateText(int option) const;
     // The answer of a manual-input question as the card shows it once answered.
     QString RightAnswerText(int item) const;
