@@ -1297,7 +1297,11 @@ int TDrillForm::kanjiPixelSize(const CardData& c) const {
     const int size = FlashcardKanjiFont.Font.Size > 0 ? std::min(room, int(FlashcardKanjiFont.Font.Size)) : room;
     const int len = int(c.glyph.size());
     const int d = c.kind != 1 ? 1 : len <= 4 ? 4 : len == 5 ? 5 : len <= 7 ? 7 : 8;
-    return std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8));
+    const int px = c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8);
+    // Below the data (Data -> Kanji) the kanji stands in the lower panel,
+    // which a short frame leaves lower than the upper one: it must not be cut.
+    const int holder = KanjiLabel->parentWidget() == LowerPanel ? LowerPanel->height() : UpperPanel->height();
+    return std::max(8, std::min(px, qRound(std::max(10, holder - 10) * 0.8)));
 }
 
 void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
@@ -3352,7 +3356,16 @@ void TDrillForm::layoutControls() {
         DataSide->setGeometry(DataLabel->geometry());
         if (!DataSide->isHidden()) showData();  // laid out again for the new size
     }
-    if (KanjiLabel->parentWidget() == LowerPanel) KanjiLabel->setGeometry(0, 0, lw, lh);
+    if (KanjiLabel->parentWidget() == LowerPanel) {
+        KanjiLabel->setGeometry(0, 0, lw, lh);
+        if (Session.running()) {
+            QFont k = KanjiLabel->font();
+            if (const int px = kanjiPixelSize(Session.Card(Session.Run.node().Nomer)); k.pixelSize() != px) {
+                k.setPixelSize(px);
+                KanjiLabel->setFont(k);
+            }
+        }
+    }
     // Choice plates: one a row for data, side by side for glyphs.
     const int n = Session.running() ? int(Session.Run.node().MChoice.size()) : 0;
     if (n > 0) {
