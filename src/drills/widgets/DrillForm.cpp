@@ -3401,8 +3401,27 @@ void TDrillForm::layoutControls() {
     BatsuGlyph->resize(26, 26);
     if (AnswerIsDrawn()) arrangeAnswerPlates();
     else RemoveHintButton->setGeometry(compact ? lw - 140 : lw - 240, compact ? 58 : 74, 130, 28);
-    const int answerTop = compact ? 58 : 110;
-    CorrectWordLabel->setGeometry(10, answerTop, lw - 20, std::clamp(lh - answerTop - 4, 0, std::max(40, lh - 120)));
+    // Once answered, the Enter and hint buttons are gone: the right answer
+    // (On, kun and meaning make three lines) takes their room under the box,
+    // and a short panel sets it smaller rather than cut it.
+    const bool answered = ManualInputButton->isHidden() && RemoveHintButton->isHidden();
+    const int answerTop = compact ? 58 : answered ? 74 : 110;
+    CorrectWordLabel->setGeometry(10, answerTop, lw - 20,
+                                  answered ? std::max(0, lh - answerTop - 6) : std::clamp(lh - answerTop - 4, 0, std::max(40, lh - 120)));
+    {
+        QFont f = CorrectWordLabel->font();
+        const QRect box = CorrectWordLabel->rect().adjusted(3, 2, -3, -2);
+        int px = kRightAnswerPx;
+        for (; px > kReadablePlatePx - 3; --px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, CorrectWordLabel->text()).height() <= box.height())
+                break;
+        }
+        if (CorrectWordLabel->font().pixelSize() != px) {
+            f.setPixelSize(px);
+            CorrectWordLabel->setFont(f);
+        }
+    }
     // The results plate covers the card.
     ResultsPlate->setGeometry(6, UpperPanel->y(), w - 12, h - UpperPanel->y() - 6);
     const int pw = w - 12;

@@ -249,6 +249,8 @@ public:
     int FontSizeLikeThis(int divisor) const;
     // The least pixel size of a plate's text: below it the text is not read.
     static constexpr int kReadablePlatePx = 12;
+    // The right answer of a typed question, as large as the data side's text.
+    static constexpr int kRightAnswerPx = 20;
     // The plates set a reading above a second line.
     bool twoLinePlates() const;
     // The lower panel's least height for the plates of the question asked in
