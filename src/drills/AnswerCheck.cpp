@@ -39,11 +39,14 @@ bool SeveralAnswers(const QString& s, bool blankSeparates) {
 
 QStringList KunReadings(const QString& kunyomi) {
     QStringList out;
-    for (const QString& part : kunyomi.split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
-        if (part.isEmpty() || part[0].isDigit() || part[0].isUpper()) continue;  // utility digits and verb marks
+    // The name readings after "|" are no kun readings.
+    const QString readings = kunyomi.left(kunyomi.indexOf(QLatin1Char('|')));
+    for (const QString& part : readings.split(QLatin1Char('*'), Qt::SkipEmptyParts)) {
+        if (part[0].isDigit() || part[0].isUpper()) continue;  // utility digits and verb marks
         QString r = part;
         r.remove(QLatin1Char('-'));
-        if (!r.isEmpty() && !out.contains(r)) out << r;
+        // "-0", "-5": the utility of the reading before.
+        if (!r.isEmpty() && !r[0].isDigit() && !out.contains(r)) out << r;
     }
     return out;
 }

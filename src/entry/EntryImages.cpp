@@ -194,6 +194,14 @@ QList<DrawnText> ShowOn(const QString& O, ImageSurface* mesto, int& L, int T, in
                     }
                 } else {
                     piece = reading[p++];
+                    // A Cyrillic long vowel carries the macron or circumflex
+                    // chosen for Latin ones (a Latin "u" has no place in it).
+                    const int mark = LongVowelMark(1);
+                    if ((mark == 0x0304 || mark == 0x0302) && piece[0].isLetter() && p < reading.size() &&
+                        reading[p] == QLatin1Char(':')) {
+                        piece += QChar(mark);
+                        ++p;
+                    }
                 }
                 draw(mesto, out, piece, x, T, font, color);
                 x += widthOf(font, piece) + 1;

@@ -146,6 +146,12 @@ TEST(AnswerCheck, KunReadingsAndMeaningVariantsOfStoredTexts) {
     EXPECT_EQ(KunReadings(QStringLiteral("334*aware*awaremu*Vt*kanashii*")),
               (QStringList{QStringLiteral("aware"), QStringLiteral("awaremu"), QStringLiteral("kanashii")}));
     EXPECT_TRUE(KunReadings(QString()).isEmpty());
+    // The column as the dictionary stores it: the utility of each reading
+    // after a "-", and the name readings after "||", are no readings.
+    EXPECT_EQ(KunReadings(QStringLiteral("2222220222*tatsu*Vi*tatsu*-0*tachi*-5*tateru*Vt*tateru*-0*tate*-4*"
+                                         "date*-0*||tachi$ta'$tatsu$date$tsui$|1011020220|")),
+              (QStringList{QStringLiteral("tatsu"), QStringLiteral("tachi"), QStringLiteral("tateru"), QStringLiteral("tate"),
+                           QStringLiteral("date")}));
     EXPECT_EQ(MeaningVariants(QStringLiteral("Love*Affection*Lliteral*x")), (QStringList{QStringLiteral("love"), QStringLiteral("affection")}));
 }
 

@@ -29,6 +29,7 @@
 #include <QFontMetrics>
 #include <QTest>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -516,6 +517,84 @@ TEST_F(DrillCardFullDb, PlatesOfAllTheDataHoldTheirLabelsInside) {
                 break;
             }
     }
+}
+
+// Readings a typed answer brings back, and the kun readings of choice plates,
+// are written as the card writes them: from the kun list, in the chosen
+// transcription, long vowels marked, without the stored column's utility
+// digits, name readings or long-vowel colons. 立 stores all of those
+// ("*tatsu*-0*tachi*-5*...||tachi$...", On "ryu:").
+TEST_F(DrillCardFullDb, TypedAnswersAndKunPlatesWriteReadingsInTheChosenTranscription) {
+    const int ritsu = kanji(QString::fromUtf8("立"));
+    ASSERT_GT(ritsu, 0);
+    std::vector<int> items{ritsu};
+    for (const char* g : {"水", "木", "山", "日"}) items.push_back(kanji(QString::fromUtf8(g)));
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    const QRegularExpression stored(QStringLiteral("[0-9|$:]"));
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    // The kun list of 立 holds "tatsu" alone; its On readings are three.
+    const struct {
+        TranscriptionScript script;
+        int guess;
+        const char* starts;  // how the right answer begins
+        const char* holds;   // and a reading it holds
+    } cases[] = {
+        {TranscriptionScript::Romaji, GuessKun, "tatsu", "tatsu"},
+        {TranscriptionScript::Cyrillic, GuessKun, "тацу", "тацу"},
+        {TranscriptionScript::Hiragana, GuessKun, "たつ", "たつ"},
+        {TranscriptionScript::Romaji, GuessOn, "RITSU, ", "RYŪ"},
+        {TranscriptionScript::Cyrillic, GuessOn, "РИЦУ, ", "РЮ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.starts));
+        CurrentTranscriptionSettings = saved;
+        CurrentTranscriptionSettings.Script = c.script;
+        // Cyrillic is the Russian edition's transcription.
+        RussianData = c.script == TranscriptionScript::Cyrillic;
+        const QString holds = QString::fromUtf8(c.holds);
+        {
+            // A wrong typed answer shows the right one.
+            TDrillForm f;
+            GroupSet groups;
+            start(f, groups, {ritsu}, ModeManualInput, c.guess, 9);
+            f.ManualInputEdit->setText(QStringLiteral("zz"));
+            f.ManualInputButton->click();
+            ASSERT_GE(f.Session.Run.node().Chosen, 0);
+            const QString shown = f.CorrectWordLabel->text();
+            ASSERT_TRUE(shown.startsWith(QStringLiteral("✘ "))) << shown.toStdString();
+            const QString answer = shown.mid(2).normalized(QString::NormalizationForm_C);
+            EXPECT_TRUE(answer.startsWith(QString::fromUtf8(c.starts))) << answer.toStdString();
+            if (c.guess == GuessKun) {
+                EXPECT_EQ(answer, QString::fromUtf8(c.starts));
+            }
+            EXPECT_TRUE(answer.contains(holds)) << answer.toStdString();
+            EXPECT_FALSE(answer.contains(stored)) << answer.toStdString();
+            if (c.script != TranscriptionScript::Romaji) {
+                EXPECT_FALSE(answer.contains(latin)) << answer.toStdString();
+            }
+        }
+        if (c.guess != GuessKun) continue;
+        // The kun plates of multiple choice.
+        TDrillForm f;
+        GroupSet groups;
+        start(f, groups, items, ModeMultipleChoice, GuessKun, 9);
+        const RunNode& n = f.Session.Run.node();
+        bool seen = false;
+        for (size_t j = 0; j < n.MChoice.size(); ++j) {
+            if (n.MChoice[j] < 0 || n.MChoice[j] >= FillerFewKanji) continue;
+            const QString text = f.Plates[j]->property("optionText").toString();
+            EXPECT_FALSE(text.contains(stored)) << text.toStdString();
+            if (c.script != TranscriptionScript::Romaji) {
+                EXPECT_FALSE(text.contains(latin)) << text.toStdString();
+            }
+            if (f.Session.kanjiOf(n.MChoice[j]) == ritsu) {
+                seen = true;
+                EXPECT_EQ(text, QString::fromUtf8(c.starts));
+            }
+        }
+        EXPECT_TRUE(seen);
+    }
+    CurrentTranscriptionSettings = saved;
 }
 
 // A kanji made in Japan (the default data mark none, so a small fixture):

@@ -701,6 +701,91 @@ TEST_F(DrillForm, TheDrillFollowsItsPanelsSize) {
     }
 }
 
+// Data -> Kanji puts the kanji (or kana) below the data, in the lower panel;
+// a short frame (the 800 x 600 window) leaves that panel lower than the
+// upper one, and the character, hidden or shown, must still fit in it whole.
+TEST_F(DrillForm, TheCharacterBelowTheDataFitsItsPanel) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12});
+    FlashcardKanjiFont.Font.Size = 150;  // the characters as large as their panel allows
+    struct Case {
+        int scope;
+        int mode;
+        QSize size;
+    };
+    for (const Case c : {Case{ScopeKana, ModeSlideshow, QSize(380, 480)}, Case{ScopeKana, ModePlainRun, QSize(380, 520)},
+                         Case{ScopeGroup, ModePlainRun, QSize(400, 480)}, Case{ScopeGroup, ModePlainRun, QSize(560, 900)}}) {
+        SCOPED_TRACE(c.size.height() * 10 + c.scope);
+        TDrillForm f;
+        f.resize(c.size);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+        DrillSettings s = testSettings(c.mode, c.scope);
+        s.direction = 1;
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        ASSERT_EQ(f.KanjiLabel->parentWidget(), f.LowerPanel);
+        for (const bool shown : {false, true}) {
+            if (shown) f.ShowButton->click();
+            SCOPED_TRACE(f.KanjiLabel->text().toStdString());
+            EXPECT_FALSE(f.KanjiLabel->isHidden());
+            // Where the centred line puts the character's ink.
+            const QFontMetrics fm(f.KanjiLabel->font());
+            const QRect ink = fm.tightBoundingRect(f.KanjiLabel->text());
+            const int baseline = (f.KanjiLabel->height() - fm.height()) / 2 + fm.ascent();
+            EXPECT_GE(baseline + ink.top(), 0);
+            EXPECT_LE(baseline + ink.bottom(), f.KanjiLabel->height());
+            EXPECT_LE(ink.width(), f.KanjiLabel->width());
+            EXPECT_LE(f.KanjiLabel->geometry().bottom(), f.LowerPanel->height());
+        }
+        f.SlideshowTimer->stop();
+    }
+}
+
+// The right answer of a typed question keeps to the lower panel: On, kun and
+// meaning (three lines) in a short frame are set smaller, never cut.
+TEST_F(DrillForm, TheRightAnswerOfATypedQuestionIsShownWhole) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11});
+    for (const int guess : {GuessMeaning, GuessAll}) {
+        for (const QSize size : {QSize(380, 560), QSize(380, 640), QSize(560, 900)}) {
+            SCOPED_TRACE(size.height() * 10 + guess);
+            TDrillForm f;
+            f.resize(size);
+            f.Session.Groups = &groups;
+            f.Session.Kanji = [](int k) {
+                return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("tree*wood*timber"),
+                                                QStringLiteral("*boku*,*moku*"), QStringLiteral("1*ki*ko*"), QStringLiteral("ki, ko")};
+            };
+            DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+            s.guess = guess;
+            s.delayTag = 9;  // the answer stays until Next
+            drilltest::OpenAndAsk(f, s, false);
+            ASSERT_TRUE(f.Session.running());
+            f.ManualInputEdit->setText(QStringLiteral("zz"));
+            f.ManualInputButton->click();
+            ASSERT_EQ(f.Session.Run.node().Chosen, TypedWrong);
+            const QLabel* a = f.CorrectWordLabel;
+            ASSERT_FALSE(a->isHidden());
+            EXPECT_EQ(a->text().count(QLatin1Char('\n')), guess == GuessAll ? 2 : 0) << a->text().toStdString();
+            EXPECT_LE(a->geometry().bottom(), f.LowerPanel->height());
+            EXPECT_GE(a->y(), f.ManualInputEdit->geometry().bottom());
+            const QRect box = a->rect().adjusted(3, 2, -3, -2);
+            EXPECT_LE(a->fontMetrics().boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, a->text()).height(), box.height())
+                << a->font().pixelSize() << " px in " << box.height();
+            EXPECT_GE(a->font().pixelSize(), 9);
+            // Only a panel without the room sets the answer smaller.
+            if (size.height() == 900) {
+                EXPECT_EQ(a->font().pixelSize(), 20);
+            }
+        }
+    }
+}
+
 // The filters that name a count take it from the counts the search-scope page
 // shows (the database's count row): every edited kanji, and groups 1 to 13.
 TEST_F(DrillForm, FilterCountsComeFromTheScopeCounts) {

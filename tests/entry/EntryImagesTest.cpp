@@ -109,4 +109,25 @@ TEST_F(InlineImages, CyrillicOnReadingLetterByLetter) {
     for (const DrawnText& d : drawn) EXPECT_EQ(d.Text.size(), 1) << d.Text.toStdString();
 }
 
+// A long vowel in Cyrillic takes the chosen long-vowel mark, as in romaji,
+// never the notation's colon.
+TEST_F(InlineImages, CyrillicLongVowelsTakeTheChosenMark) {
+    const struct {
+        LongVowelStyle style;
+        const char16_t* shown;
+    } cases[] = {{LongVowelStyle::Macron, u"рю\u0304, ко\u0304"},
+                 {LongVowelStyle::Cap, u"рю\u0302, ко\u0302"},
+                 {LongVowelStyle::Semicolon, u"рю:, ко:"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.style));
+        CurrentTranscriptionSettings.Script = TranscriptionScript::Cyrillic;
+        CurrentTranscriptionSettings.LongVowel = c.style;
+        int L = 1;
+        QString shown;
+        for (const DrawnText& d : ShowOn(QStringLiteral("*ryu:*,*ko:*"), surface.get(), L, 0, 1))
+            shown += d.Text == QLatin1String(",") ? QStringLiteral(", ") : d.Text;
+        EXPECT_EQ(shown.toLower(), QString::fromUtf16(c.shown));
+    }
+}
+
 }  // namespace

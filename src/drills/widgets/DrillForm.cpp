@@ -1001,7 +1001,45 @@ void TDrillForm::message(const QString& text) {
 
 // ------------------------------------------------------------------ the card
 
-QString TDrillForm::DataText(int item) const {
+namespace {
+
+bool readingsInKana() { return CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana(); }
+
+// A kanji's kun readings as the card writes them, from the prepared list,
+// else from the coded column, in the chosen transcription or kana; at most
+// `limit`. empty: the kanji has none.
+QStringList renderedKuns(const DrillSession::KanjiFacts& f, bool russianEdition, int limit, bool* empty) {
+    const QString kunText = f.kunText.isEmpty() ? f.kunyomi : f.kunText;
+    const bool cyr = russianEdition && CurrentTranscriptionSettings.B_cyrillic();
+    QStringList out;
+    for (const QString& k : FetchKunyomi(kunText, cyr, empty)) {
+        if (out.size() >= limit) break;
+        out << (readingsInKana() ? ReadingToKanaText(k, CurrentTranscriptionSettings.B_katakana())
+                                 : ApplyLongVowelMarks(TranscribeReading(k, 0)));
+    }
+    if (out.isEmpty()) *empty = true;
+    return out;
+}
+
+QFont displayFont(int index, int pixelSize, bool regular) {
+    QFont f = EntryHeaderFont(index).Font;
+    if (regular) {
+        f.setBold(false);
+        f.setItalic(false);
+    }
+    f.setPixelSize(std::max(6, pixelSize));
+    // The answer marks and dashes come from a plain face: the system's own
+    // fallback may pick a brush face whose symbols are blank.
+    QStringList families = f.families();
+    if (families.isEmpty()) families << f.family();
+    if (!families.contains(QStringLiteral("DejaVu Sans"))) families << QStringLiteral("DejaVu Sans");
+    f.setFamilies(families);
+    return f;
+}
+
+}  // namespace
+
+QString TDrillForm::DataText(int item, bool asAnswer) const {
     const CardData c = Session.Card(item);
     if (c.kind == 2) return c.reading;
     if (c.kind == 1) {
@@ -1013,13 +1051,22 @@ QString TDrillForm::DataText(int item) const {
         default: return c.reading + QLatin1Char('\n') + meaning;
         }
     }
-    const QString kun = c.kun.isEmpty() ? Tr3(QStringLiteral("без куна"), QStringLiteral("no kun"), QStringLiteral("no Kun")) : c.kun;
+    if (Session.S.guess == GuessMeaning) return c.meaning;
+    if (Session.S.guess == GuessCursive) return c.glyph;  // the glyph in the calligraphy face
+    // The readings as the card writes them, in the chosen transcription (or
+    // kana), never in the stored notation; a choice lists up to five kun
+    // readings.
+    const DrillSession::KanjiFacts f = Session.Kanji ? Session.Kanji(c.kanji) : DrillSession::KanjiFacts{};
+    bool noKun = false;
+    const QStringList kuns = renderedKuns(f, RussianEdition, 5, &noKun);
+    const QString kun = noKun ? (asAnswer ? Session.Question(item).noKunMessage : QStringLiteral("---")) : kuns.join(QStringLiteral(", "));
+    const CardRows r = cardRows(item);
+    const QString on = r.on.isEmpty() ? (r.kokuji ? r.kokujiMark : QStringLiteral("—")) : r.on.join(QString());
     switch (Session.S.guess) {
-    case GuessMeaning: return c.meaning;
     case GuessKun: return kun;
-    case GuessOn: return c.on.isEmpty() ? QStringLiteral("—") : c.on;
-    case GuessOnKun: return c.on + QLatin1Char('\n') + kun;
-    case GuessAll: return c.on + QLatin1Char('\n') + kun + QLatin1Char('\n') + c.meaning;
+    case GuessOn: return on;
+    case GuessOnKun: return on + QLatin1Char('\n') + kun;
+    case GuessAll: return on + QLatin1Char('\n') + kun + QLatin1Char('\n') + c.meaning;
     default: return c.glyph;  // cursive: the glyph in the calligraphy face
     }
 }
@@ -1250,7 +1297,11 @@ int TDrillForm::kanjiPixelSize(const CardData& c) const {
     const int size = FlashcardKanjiFont.Font.Size > 0 ? std::min(room, int(FlashcardKanjiFont.Font.Size)) : room;
     const int len = int(c.glyph.size());
     const int d = c.kind != 1 ? 1 : len <= 4 ? 4 : len == 5 ? 5 : len <= 7 ? 7 : 8;
-    return std::max(8, c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8));
+    const int px = c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8);
+    // Below the data (Data -> Kanji) the kanji stands in the lower panel,
+    // which a short frame leaves lower than the upper one: it must not be cut.
+    const int holder = KanjiLabel->parentWidget() == LowerPanel ? LowerPanel->height() : UpperPanel->height();
+    return std::max(8, std::min(px, qRound(std::max(10, holder - 10) * 0.8)));
 }
 
 void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
@@ -1289,28 +1340,6 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
     DEGlyph->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;")
                                .arg(QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor) : drillColor(dcFlashcardEasyKanjiColor)).name()));
 }
-
-namespace {
-
-bool readingsInKana() { return CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana(); }
-
-QFont displayFont(int index, int pixelSize, bool regular) {
-    QFont f = EntryHeaderFont(index).Font;
-    if (regular) {
-        f.setBold(false);
-        f.setItalic(false);
-    }
-    f.setPixelSize(std::max(6, pixelSize));
-    // The answer marks and dashes come from a plain face: the system's own
-    // fallback may pick a brush face whose symbols are blank.
-    QStringList families = f.families();
-    if (families.isEmpty()) families << f.family();
-    if (!families.contains(QStringLiteral("DejaVu Sans"))) families << QStringLiteral("DejaVu Sans");
-    f.setFamilies(families);
-    return f;
-}
-
-}  // namespace
 
 TDrillForm::CardRows TDrillForm::cardRows(int item) const {
     CardRows r;
@@ -1358,16 +1387,7 @@ TDrillForm::CardRows TDrillForm::cardRows(int item) const {
         if (!piece.isEmpty()) r.on << piece;
         while (r.on.size() > 8) r.on.removeLast();
     }
-    // The kun readings from the prepared list, else from the coded column.
-    const QString kunText = f.kunText.isEmpty() ? f.kunyomi : f.kunText;
-    const bool cyr = RussianEdition && CurrentTranscriptionSettings.B_cyrillic();
-    const QStringList kuns = FetchKunyomi(kunText, cyr, &r.emptyKun);
-    for (const QString& k : kuns) {
-        if (r.kun.size() >= 4) break;
-        r.kun << (readingsInKana() ? ReadingToKanaText(k, CurrentTranscriptionSettings.B_katakana())
-                                   : ApplyLongVowelMarks(TranscribeReading(k, 0)));
-    }
-    if (r.kun.isEmpty()) r.emptyKun = true;
+    r.kun = renderedKuns(f, RussianEdition, 4, &r.emptyKun);
     return r;
 }
 
@@ -2094,7 +2114,7 @@ void TDrillForm::colorizePlates() {
 }
 
 QString TDrillForm::RightAnswerText(int item) const {
-    if (Session.S.direction == 0) return DataText(item);
+    if (Session.S.direction == 0) return DataText(item, true);
     const CardData c = Session.Card(item);
     if (c.kind != 1) return c.glyph;
     const DrillItem& it = Session.Items[size_t(item)];
@@ -3336,7 +3356,16 @@ void TDrillForm::layoutControls() {
         DataSide->setGeometry(DataLabel->geometry());
         if (!DataSide->isHidden()) showData();  // laid out again for the new size
     }
-    if (KanjiLabel->parentWidget() == LowerPanel) KanjiLabel->setGeometry(0, 0, lw, lh);
+    if (KanjiLabel->parentWidget() == LowerPanel) {
+        KanjiLabel->setGeometry(0, 0, lw, lh);
+        if (Session.running()) {
+            QFont k = KanjiLabel->font();
+            if (const int px = kanjiPixelSize(Session.Card(Session.Run.node().Nomer)); k.pixelSize() != px) {
+                k.setPixelSize(px);
+                KanjiLabel->setFont(k);
+            }
+        }
+    }
     // Choice plates: one a row for data, side by side for glyphs.
     const int n = Session.running() ? int(Session.Run.node().MChoice.size()) : 0;
     if (n > 0) {
@@ -3372,8 +3401,27 @@ void TDrillForm::layoutControls() {
     BatsuGlyph->resize(26, 26);
     if (AnswerIsDrawn()) arrangeAnswerPlates();
     else RemoveHintButton->setGeometry(compact ? lw - 140 : lw - 240, compact ? 58 : 74, 130, 28);
-    const int answerTop = compact ? 58 : 110;
-    CorrectWordLabel->setGeometry(10, answerTop, lw - 20, std::clamp(lh - answerTop - 4, 0, std::max(40, lh - 120)));
+    // Once answered, the Enter and hint buttons are gone: the right answer
+    // (On, kun and meaning make three lines) takes their room under the box,
+    // and a short panel sets it smaller rather than cut it.
+    const bool answered = ManualInputButton->isHidden() && RemoveHintButton->isHidden();
+    const int answerTop = compact ? 58 : answered ? 74 : 110;
+    CorrectWordLabel->setGeometry(10, answerTop, lw - 20,
+                                  answered ? std::max(0, lh - answerTop - 6) : std::clamp(lh - answerTop - 4, 0, std::max(40, lh - 120)));
+    {
+        QFont f = CorrectWordLabel->font();
+        const QRect box = CorrectWordLabel->rect().adjusted(3, 2, -3, -2);
+        int px = kRightAnswerPx;
+        for (; px > kReadablePlatePx - 3; --px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, CorrectWordLabel->text()).height() <= box.height())
+                break;
+        }
+        if (CorrectWordLabel->font().pixelSize() != px) {
+            f.setPixelSize(px);
+            CorrectWordLabel->setFont(f);
+        }
+    }
     // The results plate covers the card.
     ResultsPlate->setGeometry(6, UpperPanel->y(), w - 12, h - UpperPanel->y() - 6);
     const int pw = w - 12;

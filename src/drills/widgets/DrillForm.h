@@ -228,8 +228,9 @@ public:
         *ShowImmediately, *InfiniteAfterWrongAnswer, *ShowListOnlyOnRequest;
     std::vector<QAction*> NChO, NAA, DAA, WIM, RL;
 
-    // The text a plate or the data side shows for an item.
-    QString DataText(int item) const;
+    // The text a plate or the data side shows for an item; asAnswer: as the
+    // right answer of a typed question (a kanji without kun readings says so).
+    QString DataText(int item, bool asAnswer = false) const;
     QString PlateText(int option) const;
     // The answer of a manual-input question as the card shows it once answered.
     QString RightAnswerText(int item) const;
@@ -248,6 +249,8 @@ public:
     int FontSizeLikeThis(int divisor) const;
     // The least pixel size of a plate's text: below it the text is not read.
     static constexpr int kReadablePlatePx = 12;
+    // The right answer of a typed question, as large as the data side's text.
+    static constexpr int kRightAnswerPx = 20;
     // The plates set a reading above a second line.
     bool twoLinePlates() const;
     // The lower panel's least height for the plates of the question asked in

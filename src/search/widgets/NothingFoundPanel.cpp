@@ -1,8 +1,11 @@
 #include "search/widgets/NothingFoundPanel.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -199,12 +202,38 @@ void TNothingFoundPanel::ShowMessage(const search::NothingFoundInput& in) {
     // The style sheet's polish may change the sizes of the lines: measured
     // before and after the first showing, so no line is cut.
     for (QWidget* w : findChildren<QWidget*>()) w->ensurePolished();
+    fitLongLines();
     adjustSize();
     show();
     if (size() != sizeHint()) adjustSize();
     raise();
     (t.offer ? FurtherSearchButton : OKButton)->setFocus();
     if (TheCheckBox->isChecked()) TimerNoRes->start();
+}
+
+void TNothingFoundPanel::fitLongLines() {
+    // A pasted paragraph as the reading or meaning would widen the panel past
+    // the window and push its buttons out of sight: those two lines give up
+    // their middles, and the hint holds them whole.
+    for (QLabel* l : {ReadingLabel, MeaningLabel}) l->setToolTip(QString());
+    if (!parentWidget()) return;
+    const int room = parentWidget()->width() - 20;
+    layout()->activate();
+    int over = sizeHint().width() - room;
+    for (QLabel* l : {MeaningLabel, ReadingLabel}) {
+        if (over <= 0) return;
+        if (l->isHidden()) continue;
+        const QString whole = l->text();
+        const QFontMetrics metrics(l->font());
+        const int width = std::max(metrics.averageCharWidth() * 12, metrics.horizontalAdvance(whole) - over);
+        const QString cut = metrics.elidedText(whole, Qt::ElideMiddle, width);
+        if (cut == whole) continue;
+        l->setText(cut);
+        l->setToolTip(whole);
+        layout()->invalidate();
+        layout()->activate();
+        over = sizeHint().width() - room;
+    }
 }
 
 void TNothingFoundPanel::CheckTheCheckBox() {

@@ -74,4 +74,5 @@ protected:
 private:
     void build();
     void place(QLabel* label, const QString& text);
+    void fitLongLines();
 };

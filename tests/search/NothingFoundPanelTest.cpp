@@ -1,0 +1,91 @@
+// The nothing-found panel on its own, offscreen: whatever the user searched
+// for, the panel stays inside the window that holds it with its buttons in
+// sight.
+
+#include "search/widgets/NothingFoundPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+bool inside(const QWidget* child, const QWidget* panel) {
+    return child->isHidden() || QRect(QPoint(0, 0), panel->size()).contains(child->geometry());
+}
+
+}  // namespace
+
+TEST(NothingFoundPanel, LongReadingsAndMeaningsKeepThePanelInsideItsWindow) {
+    const QString longMeaning = u("абвгд").repeated(40);
+    const QString longReading = u("kawa").repeated(50);
+    struct Case {
+        const char* name;
+        int language;
+        bool fromRadicalTable;
+        QString reading, meaning;
+        QString readingStart, meaningStart;  // how the cut lines begin
+        QString readingEnd, meaningEnd;      // and end
+    };
+    const Case cases[] = {
+        {"words, a long Russian meaning", 2, false, {}, longMeaning, {}, u("значение («абвгд"), {}, u("абвгд»)")},
+        {"kanji, a long reading", 1, true, longReading, {}, u("reading (\"kawa"), {}, u("kawa\")"), {}},
+        {"kanji, both long", 2, true, longReading, longMeaning, u("чтение («kawa"), u("значение («абвгд"),
+         u("kawa»),"), u("абвгд»)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(640, 600);
+        auto* panel = new TNothingFoundPanel(&window);
+        search::NothingFoundInput in;
+        in.language = c.language;
+        in.fromRadicalTable = c.fromRadicalTable;
+        in.reading = c.reading;
+        in.meaning = c.meaning;
+        panel->ShowMessage(in);
+        EXPECT_LE(panel->width(), window.width() - 20);
+        EXPECT_TRUE(panel->OKButton->isVisibleTo(panel));
+        for (const QWidget* w : {static_cast<QWidget*>(panel->OKButton), static_cast<QWidget*>(panel->FurtherSearchButton),
+                                 static_cast<QWidget*>(panel->ReadingLabel), static_cast<QWidget*>(panel->MeaningLabel),
+                                 static_cast<QWidget*>(panel->TheCheckBox), static_cast<QWidget*>(panel->JointSearchBox)})
+            EXPECT_TRUE(inside(w, panel)) << w->objectName().toStdString() << " at " << w->x() << "+" << w->width();
+        const std::pair<QLabel*, QString> lines[] = {{panel->ReadingLabel, c.reading}, {panel->MeaningLabel, c.meaning}};
+        for (const auto& [label, typed] : lines) {
+            if (typed.isEmpty()) {
+                EXPECT_TRUE(label->isHidden());
+                continue;
+            }
+            const QString start = label == panel->ReadingLabel ? c.readingStart : c.meaningStart;
+            const QString end = label == panel->ReadingLabel ? c.readingEnd : c.meaningEnd;
+            EXPECT_TRUE(label->text().startsWith(start)) << label->text().toStdString();
+            EXPECT_TRUE(label->text().endsWith(end)) << label->text().toStdString();
+            EXPECT_TRUE(label->text().contains(QChar(0x2026)));
+            // The hint holds the line whole.
+            EXPECT_TRUE(label->toolTip().contains(typed));
+        }
+    }
+}
+
+TEST(NothingFoundPanel, ShortLinesStayWholeAfterALongOne) {
+    QWidget window;
+    window.resize(640, 600);
+    auto* panel = new TNothingFoundPanel(&window);
+    search::NothingFoundInput in;
+    in.language = 2;
+    in.fromRadicalTable = false;
+    in.meaning = u("ёлка").repeated(60);
+    panel->ShowMessage(in);
+    ASSERT_NE(panel->MeaningLabel->toolTip(), QString());
+    // The next search was an ordinary one: its line is whole, with no hint.
+    in.meaning = u("ёлка");
+    panel->ShowMessage(in);
+    EXPECT_EQ(panel->MeaningLabel->text(), u("значение («ёлка»)"));
+    EXPECT_EQ(panel->MeaningLabel->toolTip(), QString());
+    EXPECT_LT(panel->width(), window.width() - 20);
+}
