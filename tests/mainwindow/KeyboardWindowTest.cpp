@@ -615,6 +615,34 @@ TEST_F(KeyboardWindow, EscStopsTheDrillAndAsksOnlyOnce) {
     EXPECT_TRUE(form->isVisible());
 }
 
+// With no delay after an answer the card waits for Next: the Enter that
+// sends a typed answer checks it, and the next Enter goes on to the next
+// card, wherever the answer left the focus.
+TEST_F(KeyboardWindow, EnterAfterATypedAnswerGoesToTheNextCard) {
+    press(Qt::Key_D, Qt::ControlModifier);
+    auto* drill = form->findChild<TDrillForm*>();
+    ASSERT_TRUE(drill && drill->isVisible());
+    drill->KanaRB->click();  // a scope that needs no group file
+    drill->RBManualInput->click();
+    QAction* untilNext = nullptr;
+    for (QAction* a : drill->DAA)
+        if (a->data().toInt() == 9) untilNext = a;
+    ASSERT_TRUE(untilNext);
+    untilNext->trigger();
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    ASSERT_TRUE(drill->ManualInputEdit->isVisible());
+    const int first = drill->Session.Run.CurrentNumber;
+    drill->ManualInputEdit->setFocus();
+    drill->ManualInputEdit->setText(QStringLiteral("qq"));  // wrong: with one attempt it ends the question
+    press(Qt::Key_Return);
+    ASSERT_EQ(drill->Session.Run.node().Chosen, drills::TypedWrong);
+    EXPECT_EQ(drill->Session.Run.CurrentNumber, first) << "the card waits for Next";
+    press(Qt::Key_Return);
+    EXPECT_EQ(drill->Session.Run.CurrentNumber, first + 1);
+    EXPECT_LT(drill->Session.Run.node().Chosen, 0) << "the next card is not answered yet";
+}
+
 // With the pointer over the flashcard groups and their new-group panel open,
 // the window hands Enter and Tab to the frame: Tab walks round the panel's
 // controls instead of moving through the side panels, and Enter creates the

@@ -621,6 +621,11 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.drillClearEnabled = drill && drill->ClearButton->isEnabled();
     s.drillManualInput = drill && shown(drill->ManualInputButton) && drill->ManualInputButton->isEnabled() &&
                          drill->ManualInputEdit->hasFocus();
+    // With no delay after an answer the card waits for Next: Enter gives it
+    // once the typed answer is in.
+    s.drillNextAfterTyped = drill && drill->Session.S.delayTag == 9 && drill->Session.running() &&
+                            drill->Session.Run.node().Chosen >= drills::TypedRight && drill->NextTag == 1 &&
+                            drill->NextButton->isEnabled();
     s.groupsCancelAddingEnabled = groups && shown(groups->CancelAddingButton) && groups->CancelAddingButton->isEnabled();
     // The new-group panel takes Enter and Tab from the frame itself.
     s.groupsAddPanel = s.groupsVisible && shown(groups->AddGroupRect);
