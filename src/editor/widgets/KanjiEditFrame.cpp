@@ -208,8 +208,12 @@ TKEFrame::~TKEFrame() = default;
 
 bool TKEFrame::GotoNumber(int n) {
     if (!collect()) return false;
-    if (!m_row->moveTo(n)) {
-        message(Tr3(QStringLiteral("Нет иероглифа с номером %1."), QStringLiteral("No kanji has number %1.")).arg(n), true);
+    // Moving writes the row left first: a refused write keeps it and its edits.
+    bool moved = false;
+    if (!RowBinding::written(m_messageLabel, [&] { moved = m_row->moveTo(n); })) return false;
+    if (!moved) {
+        message(Tr3(QStringLiteral("Нет иероглифа с номером %1."), QStringLiteral("No kanji has number %1."),
+                    QStringLiteral("Nessun kanji ha il numero %1.")).arg(n), true);
         return false;
     }
     message(QString(), false);

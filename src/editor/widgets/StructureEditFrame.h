@@ -43,6 +43,8 @@ Q_SIGNALS:
 private:
     bool collect();
     bool rowIsOurs() const;
+    // Moves by `by` rows of the kanji, writing the row left first.
+    void step(int by);
     void showRow();
     void message(const QString& text, bool problem);
 
