@@ -20,11 +20,14 @@
 #include "platform/db/Database.h"
 #include "search/Decomposition.h"
 #include "search/RadicalSearch.h"
+#include "settings/FontTable.h"
+#include "settings/FontsAndColours.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -479,6 +482,24 @@ TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {
     EXPECT_EQ(d.MeaningArray[2], u("second"));
     EXPECT_EQ(d.CompoundArray[1], u("1:1"));
     EXPECT_EQ(d.CompoundArray[2], u("2:2"));
+}
+
+// The kanji's picture uses the entry's big-kanji face, not whatever face the
+// system falls back on (which may draw the rarer kanji blank).
+TEST_F(EditorWindows, KanjiEditorDrawsTheKanjiInTheBigKanjiFace) {
+    const TFontAndColor saved = Kanji48Font;
+    TKEFrame frame(master, false);
+    frame.show();
+    const QString fallback = child<QLabel>(&frame, "KanjiImage")->font().family();
+    QString face;
+    for (const QString& f : QFontDatabase::families(QFontDatabase::Japanese))
+        if (f != fallback) face = f;
+    if (face.isEmpty()) GTEST_SKIP() << "no Japanese face is installed";
+    Kanji48Font.Font.Family = face;
+    ASSERT_TRUE(frame.GotoNumber(2));
+    EXPECT_EQ(child<QLabel>(&frame, "KanjiImage")->text(), u("日"));
+    EXPECT_EQ(child<QLabel>(&frame, "KanjiImage")->font().family(), fonttable::resolveFontFamily(face));
+    Kanji48Font = saved;
 }
 
 // A number field holding no number: the kanji, radical and structure editors

@@ -6,6 +6,8 @@
 #include "editor/MasterRowEditor.h"
 #include "editor/widgets/RowBinding.h"
 #include "platform/db/Database.h"
+#include "settings/FontTable.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QCheckBox>
@@ -236,6 +238,13 @@ void TKEFrame::showRow() {
 void TKEFrame::DrawKanjiImageAndShowButtons() {
     showRow();
     const uint cp = uint(m_row->integer(QStringLiteral("Uncd")));
+    // Drawn as the entry draws its big kanji: the face the system would fall
+    // back on may hold blank glyphs for the rarer ones.
+    if (!Kanji48Font.Font.Family.isEmpty()) {
+        QFont f = m_kanjiImage->font();
+        f.setFamily(fonttable::resolveFontFamily(Kanji48Font.Font.Family));
+        m_kanjiImage->setFont(f);
+    }
     m_kanjiImage->setText(cp > 0 ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1) : QString());
     m_kanjiImage->setProperty("nomer", m_row->key());
 
