@@ -231,6 +231,8 @@ bool TKEFrame::post() {
     return true;
 }
 
+bool TKEFrame::WriteBeforeClose() { return !m_row->hasRow() || post(); }
+
 void TKEFrame::showRow() {
     m_binding->show(*m_row);
 }

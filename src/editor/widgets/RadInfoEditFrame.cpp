@@ -210,6 +210,8 @@ bool TRIEFrame::post() {
     return true;
 }
 
+bool TRIEFrame::WriteBeforeClose() { return !m_row->hasRow() || post(); }
+
 void TRIEFrame::afterScroll() {
     m_binding->show(*m_row);
     m_currentRadical = m_row->hasRow() ? m_row->integer(QStringLiteral("Radical")) : 0;

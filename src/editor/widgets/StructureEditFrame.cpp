@@ -143,6 +143,8 @@ bool TSEFrame::post() {
     return true;
 }
 
+bool TSEFrame::WriteBeforeClose() { return !rowIsOurs() || post(); }
+
 bool TSEFrame::rowIsOurs() const {
     return m_row->hasRow() && m_pos >= 0 && m_pos < int(m_rows.size()) && m_row->key() == m_rows[size_t(m_pos)];
 }

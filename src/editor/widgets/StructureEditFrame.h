@@ -32,6 +32,9 @@ public:
     MasterRowEditor& row() { return *m_row; }
     int rowCount() const { return int(m_rows.size()); }
     bool post();
+    // At the program's close: the row's edits written; false (said in the
+    // message line) when they could not be.
+    bool WriteBeforeClose();
     void NextButtonClick();
     void PriorButtonClick();
     void InsertRow();

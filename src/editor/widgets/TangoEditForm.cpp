@@ -617,6 +617,10 @@ bool TTangoEditForm::FreeWord(int nomer) {
     return true;
 }
 
+bool TTangoEditForm::WriteBeforeClose() {
+    return collectEdits() && (!m_session->word().hasRow() || written([this] { m_session->word().post(); }));
+}
+
 bool TTangoEditForm::collectEdits() {
     // The odd characters an import listed are no edit of the word's DVT,
     // unless the memo was typed in since.

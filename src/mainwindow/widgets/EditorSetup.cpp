@@ -31,6 +31,9 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <functional>
+#include <utility>
+
 #include <algorithm>
 
 namespace {
@@ -446,4 +449,27 @@ void InstallEditor(TLookUp& lu) {
         if (EditorModeOn) OpenRadicalEditor(lu);
     });
     lu.addAction(a);
+}
+
+bool WriteEditorsBeforeClose(TLookUp&) {
+    EditorWindows& ws = windows();
+    const std::pair<QWidget*, std::function<bool()>> editors[] = {
+        {ws.kanji, [&ws] { return ws.kanji->WriteBeforeClose(); }},
+        {ws.radical, [&ws] { return ws.radical->WriteBeforeClose(); }},
+        {ws.structure, [&ws] { return ws.structure->WriteBeforeClose(); }},
+        {ws.word, [&ws] { return ws.word->WriteBeforeClose(); }},
+    };
+    for (const auto& [window, write] : editors) {
+        if (!window || write()) continue;
+        bringForward(window);
+        ShowAppMessage(0, 0,
+                       QStringLiteral("Изменения в редакторе не записаны (причина — в окне редактора). Программа не "
+                                      "закрыта, чтобы они не пропали."),
+                       QStringLiteral("The editor's changes could not be written (the editor window says why). The "
+                                      "program stays open so that they are not lost."),
+                       QStringLiteral("Le modifiche dell'editor non sono state scritte (la finestra dell'editor dice "
+                                      "perché). Il programma resta aperto perché non vadano perse."));
+        return false;
+    }
+    return true;
 }

@@ -1501,6 +1501,11 @@ bool TLookUp::FormCloseQuery() {
         q.AskTheLastQuestion();
         if (!CloseConfirmed) return false;
     }
+    // A maintainer's edits are never dropped by the close.
+    if (EditorModeOn && !WriteEditorsBeforeClose(*this)) {
+        CloseConfirmed = false;
+        return false;
+    }
     donation::ShowIfDue(*this);
     LastOperations();
     DisableAllTimers();
