@@ -48,14 +48,15 @@ TEST_F(MessageFormTest, ItalianFallsBackToEnglishAndReportsNo) {
 }
 
 TEST_F(MessageFormTest, LanguageChoosesTheText) {
-    struct Case { int lang; const char* text; const char* caption; } cases[] = {
-        {LangEnglish, "E", "Error"}, {LangRussian, "R", "Ошибка"}, {LangItalian, "I", "Errore"}};
+    struct Case { int lang; const char* text; const char* caption; const char* cancel; } cases[] = {
+        {LangEnglish, "E", "Error", "Cancel"}, {LangRussian, "R", "Ошибка", "Отмена"}, {LangItalian, "I", "Errore", "Cancella"}};
     for (const auto& tc : cases) {
         InterfaceLanguage = tc.lang;
         SetNextMessageAnswer(MessageAnswer::OK);
-        ShowAppMessage(0, 0, QStringLiteral("R"), QStringLiteral("E"), QStringLiteral("I"));
+        ShowAppMessage(0, 1, QStringLiteral("R"), QStringLiteral("E"), QStringLiteral("I"));
         EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(tc.text));
         EXPECT_EQ(LastMessageForm()->windowTitle(), QString::fromUtf8(tc.caption));
+        EXPECT_EQ(LastMessageForm()->CancelButton->text(), QString::fromUtf8(tc.cancel));
         EXPECT_TRUE(MessageAnswerOK);
     }
 }

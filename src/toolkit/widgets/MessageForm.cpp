@@ -147,7 +147,7 @@ void TMessageForm::layoutBox(int N, int C, const QString& text) {
         Label1->setWordWrap(true);
         Label1->resize(room, Label1->heightForWidth(room));
     }
-    CancelButton->setText(InterfaceLanguage == LangRussian ? QStringLiteral("Отмена") : QStringLiteral("Cancel"));
+    CancelButton->setText(Tr3(QStringLiteral("Отмена"), QStringLiteral("Cancel"), QStringLiteral("Cancella")));
     if (isYesKind(N)) {
         OKButton->setText(Tr3(QStringLiteral("Да"), QStringLiteral("Yes"), QStringLiteral("Si")));
         NoButton->setText(Tr3(QStringLiteral("Нет"), QStringLiteral("No"), QStringLiteral("No")));
