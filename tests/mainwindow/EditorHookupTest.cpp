@@ -345,6 +345,27 @@ namespace {
 
 // The kanji editor opens over the radical table, one pixel inside its host,
 // and follows the host when it changes its size.
+// With the radical table not on show (a small screen shows two panels), the
+// kanji and radical editors open at their own sizes, which must still fit the
+// screen's work area: no field or button of theirs is off the screen.
+TEST_F(EditorHookup, EditorsStayOnASmallScreen) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ASSERT_TRUE(EditorModeOn);
+    form.RightContainer->hide();
+    const QRect area = form.screen()->availableGeometry();
+    ASSERT_LT(area.width(), 900) << "the offscreen screen is expected to be small";
+    for (QWidget* w : {OpenKanjiEditor(form), OpenRadicalEditor(form)}) {
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(w->frameGeometry())) << w->objectName().toStdString() << " at " << w->x() << ","
+                                                       << w->y() << " " << w->frameGeometry().width() << "x"
+                                                       << w->frameGeometry().height();
+    }
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
 TEST_F(EditorHookup, KanjiEditorStandsOverTheRadicalTable) {
     TLookUp form;
     ASSERT_TRUE(startWindow(form));

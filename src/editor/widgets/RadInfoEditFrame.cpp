@@ -174,10 +174,15 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
     connect(m_editStructure, &QPushButton::clicked, this, [this] {
         if (OpenStructureEditor) OpenStructureEditor(m_row->hasRow() ? m_row->integer(QStringLiteral("KNomer")) : 0);
     });
-    for (QPushButton* b : {prior, next, postB, cancel, plusMinus, m_insert, m_delete, show, asItIs, code, findAll, m_editStructure})
-        buttons->addWidget(b);
+    // Editing on one row, looking on the next: in one row they would not fit
+    // an 800-pixel screen.
+    for (QPushButton* b : {prior, next, postB, cancel, plusMinus, m_insert, m_delete}) buttons->addWidget(b);
     buttons->addStretch();
     root->addLayout(buttons);
+    auto* views = new QHBoxLayout;
+    for (QPushButton* b : {show, asItIs, code, findAll, m_editStructure}) views->addWidget(b);
+    views->addStretch();
+    root->addLayout(views);
     m_messageLabel = new QLabel(this);
     m_messageLabel->setObjectName(QStringLiteral("MessageLabel"));
     m_messageLabel->setWordWrap(true);
