@@ -346,8 +346,9 @@ namespace {
 // The kanji editor opens over the radical table, one pixel inside its host,
 // and follows the host when it changes its size.
 // With the radical table not on show (a small screen shows two panels), the
-// kanji and radical editors open at their own sizes, which must still fit the
-// screen's work area: no field or button of theirs is off the screen.
+// kanji and radical editors open at their own sizes, and the word editor
+// maximised, and each must fit the screen's work area: no field or button of
+// theirs is off the screen.
 TEST_F(EditorHookup, EditorsStayOnASmallScreen) {
     TLookUp form;
     ASSERT_TRUE(startWindow(form));
@@ -355,12 +356,16 @@ TEST_F(EditorHookup, EditorsStayOnASmallScreen) {
     form.RightContainer->hide();
     const QRect area = form.screen()->availableGeometry();
     ASSERT_LT(area.width(), 900) << "the offscreen screen is expected to be small";
-    for (QWidget* w : {OpenKanjiEditor(form), OpenRadicalEditor(form)}) {
+    for (QWidget* w : {OpenKanjiEditor(form), OpenRadicalEditor(form), OpenWordEditor(form)}) {
         ASSERT_NE(w, nullptr);
         QApplication::processEvents();
         EXPECT_TRUE(area.contains(w->frameGeometry())) << w->objectName().toStdString() << " at " << w->x() << ","
                                                        << w->y() << " " << w->frameGeometry().width() << "x"
                                                        << w->frameGeometry().height();
+        // A window manager cannot make a window smaller than this either.
+        const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint());
+        EXPECT_LE(least.width(), area.width()) << w->objectName().toStdString();
+        EXPECT_LE(least.height(), area.height()) << w->objectName().toStdString();
     }
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
