@@ -295,7 +295,7 @@ void TTangoEditForm::build() {
     switches->addWidget(m_ruzezazBox);
     switches->addWidget(m_englishData);
     switches->addWidget(refresh);
-    switches->addStretch();
+    switches->addStretch(1);  // the room goes here, not between a counter and its label
     switches->addLayout(counters);
     root->addLayout(switches);
 
