@@ -667,3 +667,28 @@ SettingsMessage SettingsSaveFailedMessage(const QString& path, const QString& re
                            "sono perse.")
                 .arg(file, reason)};
 }
+
+SettingsMessage SettingsRejectedMessage(const SettingsLoadResult& loaded) {
+    if (loaded.rejectedFileKeptAs.isEmpty()) return {};
+    const QString kept = QDir::toNativeSeparators(loaded.rejectedFileKeptAs);
+    if (!loaded.usedDefaults)
+        return {QStringLiteral("Часть настроек не удалось прочитать; для них взяты значения по умолчанию.\n"
+                               "Файл настроек сохранён как\n%1\nи не будет перезаписан.")
+                    .arg(kept),
+                QStringLiteral("Some of your settings could not be read; their default values are used.\n"
+                               "The settings file is kept as\n%1\nand will not be written over.")
+                    .arg(kept),
+                QStringLiteral("Alcune impostazioni non sono state lette; per queste si usano i valori predefiniti.\n"
+                               "Il file delle impostazioni è stato conservato come\n%1\ne non verrà sovrascritto.")
+                    .arg(kept)};
+    return {QStringLiteral("Файл настроек повреждён или изменён вручную, поэтому взяты настройки по умолчанию.\n"
+                           "Прежний файл сохранён как\n%1\nи не будет перезаписан.")
+                .arg(kept),
+            QStringLiteral("The settings file is damaged or was changed by hand, so the default settings are used.\n"
+                           "The old file is kept as\n%1\nand will not be written over.")
+                .arg(kept),
+            QStringLiteral("Il file delle impostazioni è danneggiato o è stato modificato a mano, quindi si usano le "
+                           "impostazioni predefinite.\nIl vecchio file è stato conservato come\n%1\ne non verrà "
+                           "sovrascritto.")
+                .arg(kept)};
+}

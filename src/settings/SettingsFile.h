@@ -155,3 +155,8 @@ struct SettingsMessage {
     QString russian, english, italian;
 };
 SettingsMessage SettingsSaveFailedMessage(const QString& path, const QString& reason);
+// The message at start when the file was not taken as it stood and was kept
+// aside as `keptAs`: read whole but with damaged values (their defaults are
+// used), or not read at all (the default settings are used). Empty texts
+// when nothing was kept aside.
+SettingsMessage SettingsRejectedMessage(const SettingsLoadResult& loaded);

@@ -20,11 +20,14 @@
 #include "platform/db/Database.h"
 #include "search/Decomposition.h"
 #include "search/RadicalSearch.h"
+#include "settings/FontTable.h"
+#include "settings/FontsAndColours.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -481,6 +484,24 @@ TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {
     EXPECT_EQ(d.CompoundArray[2], u("2:2"));
 }
 
+// The kanji's picture uses the entry's big-kanji face, not whatever face the
+// system falls back on (which may draw the rarer kanji blank).
+TEST_F(EditorWindows, KanjiEditorDrawsTheKanjiInTheBigKanjiFace) {
+    const TFontAndColor saved = Kanji48Font;
+    TKEFrame frame(master, false);
+    frame.show();
+    const QString fallback = child<QLabel>(&frame, "KanjiImage")->font().family();
+    QString face;
+    for (const QString& f : QFontDatabase::families(QFontDatabase::Japanese))
+        if (f != fallback) face = f;
+    if (face.isEmpty()) GTEST_SKIP() << "no Japanese face is installed";
+    Kanji48Font.Font.Family = face;
+    ASSERT_TRUE(frame.GotoNumber(2));
+    EXPECT_EQ(child<QLabel>(&frame, "KanjiImage")->text(), u("日"));
+    EXPECT_EQ(child<QLabel>(&frame, "KanjiImage")->font().family(), fonttable::resolveFontFamily(face));
+    Kanji48Font = saved;
+}
+
 // A number field holding no number: the kanji, radical and structure editors
 // name its column in red and write nothing; a number then goes in.
 TEST_F(EditorWindows, EditorsNameTheFieldThatTookNoNumber) {
@@ -519,6 +540,62 @@ TEST_F(EditorWindows, EditorsNameTheFieldThatTookNoNumber) {
         click(row.frame, "PostButton");
         EXPECT_EQ(value(u(row.stored)).toInt(), 7);
     }
+}
+
+// The kanji, radical and structure editors write the row they leave: a
+// write the database refuses (here a read-only connection) keeps the editor
+// on its row with the edit and says why, for every button that moves, adds
+// or deletes, instead of ending the program; the edit goes in once allowed.
+TEST_F(EditorWindows, RowEditorsKeepTheEditWhenAMoveIsRefused) {
+    master.exec(u("Insert into Elements (Radical,R1,R2,Glyph,Eng,Rus,Jap,Info,Str) values (1,0,8,2244,'white','белый','shiro','1U184',5)"));
+    master.exec(u("Insert into Elements (Radical,R1,R2,Glyph,Eng,Rus,Jap,Info,Str) values (2,0,9,2245,'sun','солнце','hi','',4)"));
+    master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (2,1,0,0)"));
+    master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (2,3,0,1)"));
+    TKEFrame kanji(master, false);
+    kanji.show();
+    ASSERT_TRUE(kanji.GotoNumber(1));
+    TRIEFrame rad(master);
+    rad.show();
+    ASSERT_TRUE(rad.GotoNumber(1));
+    TSEFrame structure(master);
+    structure.show();
+    structure.GotoNumber(2);
+    ASSERT_EQ(structure.rowCount(), 2);
+    const std::function<qint64()> kanjiKey = [&] { return kanji.row().key(); };
+    const std::function<qint64()> radKey = [&] { return rad.row().key(); };
+    const std::function<qint64()> structureKey = [&] { return structure.row().key(); };
+    const struct {
+        QWidget* frame;
+        const char* edit;
+        std::vector<const char*> buttons;
+        const std::function<qint64()>& key;
+        const char* stored;
+    } rows[] = {
+        {&kanji, "ConciseEdit", {"NextButton", "PostButton"}, kanjiKey, "Select Concise from Kanji where Nomer=1"},
+        {&rad, "EnglishEdit", {"NextButton", "PostButton", "InsertButton", "DeleteButton"}, radKey,
+         "Select Eng from Elements where Radical=1"},
+        {&structure, "SubstituteEdit", {"NextButton", "PostButton", "InsertButton", "DeleteButton"}, structureKey,
+         "Select Substitute from Structure where KNomer=2 and R1=1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.edit);
+        if (auto* plusMinus = row.frame->findChild<QPushButton*>(u("PlusMinusButton")); plusMinus && !plusMinus->isChecked())
+            click(row.frame, "PlusMinusButton");
+        const qint64 at = row.key();
+        type(row.frame, row.edit, u("kept 'edit'; drop table Kanji; --"));
+        master.exec(u("PRAGMA query_only=1"));
+        for (const char* button : row.buttons) {
+            click(row.frame, button);
+            EXPECT_TRUE(child<QLabel>(row.frame, "MessageLabel")->text().contains(u("not written"))) << button;
+            EXPECT_EQ(row.key(), at) << button;
+        }
+        master.exec(u("PRAGMA query_only=0"));
+        EXPECT_EQ(child<QLineEdit>(row.frame, row.edit)->text(), u("kept 'edit'; drop table Kanji; --"));
+        click(row.frame, "PostButton");
+        EXPECT_EQ(value(u(row.stored)).toString(), u("kept 'edit'; drop table Kanji; --"));
+    }
+    EXPECT_EQ(value(u("Select count(*) from Elements")).toInt(), 2);
+    EXPECT_EQ(value(u("Select count(*) from Structure")).toInt(), 2);
 }
 
 TEST_F(EditorWindows, RadicalAndStructureEditors) {

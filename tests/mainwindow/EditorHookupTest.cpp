@@ -24,13 +24,16 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -176,6 +179,65 @@ TEST_F(EditorHookup, MasterWithoutTablesOpensNoEditorAndSaysWhy) {
     }
 }
 
+// Closing the program with edits typed into an editor, shown or hidden,
+// writes them; when the master refuses the write, the program stays open,
+// the editor comes forward with the edit and the user is told, and the next
+// close writes it.
+TEST_F(EditorHookup, CloseWritesTheEditorsEditsOrStaysOpen) {
+    const struct {
+        const char* name;
+        std::function<QWidget*(TLookUp&)> open;
+        const char* edit;
+        const char* number;  // the label that shows the row's number
+        const char* stored;
+    } cases[] = {
+        {"kanji editor", [](TLookUp& f) { return OpenKanjiEditor(f); }, "ConciseEdit", "CurrentNumberLabel",
+         "Select Concise from Kanji where Nomer=%1"},
+        {"word editor", [](TLookUp& f) { return OpenWordEditor(f); }, "EnglishMemo", "NomerLabel",
+         "Select Meaning from Tango where Nomer=%1"},
+    };
+    for (const auto& c : cases) {
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (refused ? ", refused once" : ""));
+            const QString typed = u("it's typed; -- ") + u(c.name) + (refused ? u(" again") : QString());
+            QString number;
+            {
+                TLookUp form;
+                ASSERT_TRUE(startWindow(form));
+                ASSERT_TRUE(EditorModeOn);
+                QWidget* w = c.open(form);
+                ASSERT_NE(w, nullptr);
+                number = w->findChild<QLabel*>(u(c.number))->text();
+                ASSERT_FALSE(number.isEmpty());
+                if (auto* line = w->findChild<QLineEdit*>(u(c.edit))) line->setText(typed);
+                else w->findChild<QPlainTextEdit*>(u(c.edit))->setPlainText(typed);
+                w->hide();
+                if (refused) {
+                    TheDataModule->RUZEZAZConnection->exec(u("PRAGMA query_only=1"));
+                    std::optional<testsupport::MessagesSaid> messages(std::in_place);
+                    SetNextQuestionAnswer(std::make_pair(true, false));
+                    EXPECT_FALSE(form.close());
+                    const QStringList said = messages->texts;
+                    messages.reset();
+                    EXPECT_TRUE(form.isVisible());
+                    EXPECT_TRUE(w->isVisible()) << "the editor comes forward";
+                    ASSERT_EQ(said.size(), 1) << said.join(u(" | ")).toStdString();
+                    EXPECT_TRUE(said[0].startsWith(u("The editor's changes could not be written")));
+                    EXPECT_TRUE(w->findChild<QLabel*>(u("MessageLabel"))->text().contains(u("not written")));
+                    TheDataModule->RUZEZAZConnection->exec(u("PRAGMA query_only=0"));
+                }
+                SetNextQuestionAnswer(std::make_pair(true, false));
+                EXPECT_TRUE(form.close());
+            }
+            db::Connection master({u("DriverID=SQLite"), u("Database=") + masterPath()});
+            master.connect(false);
+            db::Cursor stored(master, u(c.stored).arg(number));
+            EXPECT_EQ(stored.field(0).asString(), typed);
+            nextRun();
+        }
+    }
+}
+
 TEST_F(EditorHookup, ResultsHelpButtonRunsTheFirstSqlLineOnTheMaster) {
     TLookUp form;
     ASSERT_TRUE(startWindow(form));
@@ -283,6 +345,32 @@ namespace {
 
 // The kanji editor opens over the radical table, one pixel inside its host,
 // and follows the host when it changes its size.
+// With the radical table not on show (a small screen shows two panels), the
+// kanji and radical editors open at their own sizes, and the word editor
+// maximised, and each must fit the screen's work area: no field or button of
+// theirs is off the screen.
+TEST_F(EditorHookup, EditorsStayOnASmallScreen) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ASSERT_TRUE(EditorModeOn);
+    form.RightContainer->hide();
+    const QRect area = form.screen()->availableGeometry();
+    ASSERT_LT(area.width(), 900) << "the offscreen screen is expected to be small";
+    for (QWidget* w : {OpenKanjiEditor(form), OpenRadicalEditor(form), OpenWordEditor(form)}) {
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(area.contains(w->frameGeometry())) << w->objectName().toStdString() << " at " << w->x() << ","
+                                                       << w->y() << " " << w->frameGeometry().width() << "x"
+                                                       << w->frameGeometry().height();
+        // A window manager cannot make a window smaller than this either.
+        const QSize least = w->minimumSize().expandedTo(w->minimumSizeHint());
+        EXPECT_LE(least.width(), area.width()) << w->objectName().toStdString();
+        EXPECT_LE(least.height(), area.height()) << w->objectName().toStdString();
+    }
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
 TEST_F(EditorHookup, KanjiEditorStandsOverTheRadicalTable) {
     TLookUp form;
     ASSERT_TRUE(startWindow(form));

@@ -82,8 +82,11 @@ protected:
         const int end = text.indexOf(QLatin1Char('\r'), from) >= 0 ? text.indexOf(QLatin1Char('\r'), from)
                                                                    : text.indexOf(QLatin1Char('\n'), from);
         text.replace(from, end - from, version);
+        // As that version wrote it: with a control sum that matches.
+        QStringList lines = SplitSettingsLines(text.toUtf8());
+        lines[0] = QString::number(SettingsControlSum(lines));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(text.toUtf8());
+        f.write(lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
     }
     THelpForm* help = nullptr;
 };

@@ -13,12 +13,14 @@
 #include "platform/db/Database.h"
 #include "platform/os/SingleInstance.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/SettingsFile.h"
 #include "toolkit/Syllables.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -499,6 +501,62 @@ TEST_F(StartAndClose, DamagedNamesFileIsKeptAsideAndSaidOnce) {
             EXPECT_FALSE(QFile::exists(dataFile("NewNames.txt")));
         }
         nextRun();
+    }
+}
+
+// A settings file the start cannot take as it stands (cut short, junk, a
+// value out of range under a good control sum) is kept aside with all its
+// bytes and the user is told once, in the interface language; the start
+// after that says nothing.
+TEST_F(StartAndClose, RejectedSettingsFileIsKeptAsideAndSaidOnce) {
+    const QString path = dataFile("ZorvaneSettings.txt");
+    {
+        TLookUp form;
+        ASSERT_TRUE(startWindow(form));
+        closeNow(form);
+    }
+    const QByteArray good = fileBytes(path);
+    ASSERT_GT(good.size(), 2000);
+    QStringList lines = SplitSettingsLines(good);
+    for (QString& line : lines)
+        if (line.startsWith(QStringLiteral("fKO "))) line.replace(QRegularExpression(QStringLiteral(" / \\d+ / ")), QStringLiteral(" / 0 / "));
+    lines[0] = QString::number(SettingsControlSum(lines));
+    const QByteArray fontSizeZero = lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    ASSERT_NE(fontSizeZero, good);
+    const QString defaults = QStringLiteral("The settings file is damaged or was changed by hand, so the default settings "
+                                            "are used.\nThe old file is kept as\n") + QDir::toNativeSeparators(path) +
+                             QStringLiteral(".bad\nand will not be written over.");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString said;
+    } cases[] = {
+        {"cut in half", good.left(good.size() / 2), defaults},
+        {"binary junk", good.left(900) + QByteArray("\x00\xFF\xFE\x80junk\x01", 10) + good.mid(900), defaults},
+        {"a font size of 0 under a good sum", fontSizeZero,
+         QStringLiteral("Some of your settings could not be read; their default values are used.\nThe settings file is "
+                        "kept as\n") + QDir::toNativeSeparators(path) + QStringLiteral(".bad\nand will not be written over.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path + QStringLiteral(".bad"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        for (int run = 0; run < 2; ++run) {
+            testsupport::MessagesSaid messages;
+            {
+                TLookUp form;
+                ASSERT_TRUE(startWindow(form));
+                closeNow(form);
+            }
+            EXPECT_EQ(messages.texts.join(u'|').toStdString(), run == 0 ? c.said.toStdString() : std::string())
+                << "run " << run;
+            EXPECT_EQ(fileBytes(path + QStringLiteral(".bad")), c.bytes) << "run " << run;
+            nextRun();
+        }
     }
 }
 

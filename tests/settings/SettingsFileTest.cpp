@@ -817,9 +817,17 @@ TEST_F(SettingsFileTest, RejectedFileIsKeptAndNotOverwritten) {
         EXPECT_TRUE(r.usedDefaults);
         EXPECT_EQ(r.rejectedFileKeptAs, RejectedSettingsPath(path));
         EXPECT_TRUE(r.log.contains(QStringLiteral("Rejected settings file kept as ") + RejectedSettingsPath(path)));
+        // The user is told where the file went, in each language.
+        const SettingsMessage said = SettingsRejectedMessage(r);
+        for (const QString& text : {said.russian, said.english, said.italian})
+            EXPECT_TRUE(text.contains(u'\n' + QDir::toNativeSeparators(RejectedSettingsPath(path)) + u'\n'))
+                << text.toStdString();
+        EXPECT_TRUE(said.italian.startsWith(QStringLiteral("Il file delle impostazioni è danneggiato")));
         ASSERT_TRUE(SaveSettingsFile(path, r.values, ctx, snapshotOf(r.values)));
         EXPECT_EQ(fileBytes(RejectedSettingsPath(path)), c.bytes);
-        EXPECT_TRUE(load(ctx).sumAccepted) << "the new file is whole";
+        const SettingsLoadResult again = load(ctx);
+        EXPECT_TRUE(again.sumAccepted) << "the new file is whole";
+        EXPECT_TRUE(SettingsRejectedMessage(again).english.isEmpty()) << "nothing to tell";
         EXPECT_EQ(fileBytes(RejectedSettingsPath(path)), c.bytes) << "a good file is not moved";
     }
 }

@@ -48,14 +48,15 @@ TEST_F(MessageFormTest, ItalianFallsBackToEnglishAndReportsNo) {
 }
 
 TEST_F(MessageFormTest, LanguageChoosesTheText) {
-    struct Case { int lang; const char* text; const char* caption; } cases[] = {
-        {LangEnglish, "E", "Error"}, {LangRussian, "R", "Ошибка"}, {LangItalian, "I", "Errore"}};
+    struct Case { int lang; const char* text; const char* caption; const char* cancel; } cases[] = {
+        {LangEnglish, "E", "Error", "Cancel"}, {LangRussian, "R", "Ошибка", "Отмена"}, {LangItalian, "I", "Errore", "Cancella"}};
     for (const auto& tc : cases) {
         InterfaceLanguage = tc.lang;
         SetNextMessageAnswer(MessageAnswer::OK);
-        ShowAppMessage(0, 0, QStringLiteral("R"), QStringLiteral("E"), QStringLiteral("I"));
+        ShowAppMessage(0, 1, QStringLiteral("R"), QStringLiteral("E"), QStringLiteral("I"));
         EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(tc.text));
         EXPECT_EQ(LastMessageForm()->windowTitle(), QString::fromUtf8(tc.caption));
+        EXPECT_EQ(LastMessageForm()->CancelButton->text(), QString::fromUtf8(tc.cancel));
         EXPECT_TRUE(MessageAnswerOK);
     }
 }
@@ -81,6 +82,40 @@ TEST_F(MessageFormTest, WidthAndPlacement) {
     ShowAppMessageAt(1, 0, QString(), QStringLiteral("x"), QString(), 0, 300);
     EXPECT_NEAR(LastMessageForm()->x(), (1600 - LastMessageForm()->frameGeometry().width()) / 2, 1);
     EXPECT_EQ(MessagePosX, 0);
+}
+
+// A line longer than the work area is wide is wrapped there: the whole box
+// and its OK button stay on a small screen and no word is lost; texts that
+// fit keep their own lines.
+TEST_F(MessageFormTest, LongLineIsWrappedOnASmallWorkArea) {
+    WorkAreaWidth = 800;
+    WorkAreaHeight = 600;
+    const QString longLine = QStringLiteral("The file samples.kdg is damaged: 1 group(s) are marked \"CORRUPTED FILE!\" in "
+                                            "their descriptions. The other groups were read and can be used as before.");
+    const struct {
+        const char* name;
+        QString text;
+        bool wrapped;
+    } cases[] = {
+        {"one long line", longLine, true},
+        {"short lines", QStringLiteral("First line\nsecond line"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetNextMessageAnswer(MessageAnswer::OK);
+        ShowAppMessage(0, 0, QString(), c.text, QString());
+        TMessageForm* f = LastMessageForm();
+        const QRect area(0, 0, 800, 600);
+        EXPECT_TRUE(area.contains(f->frameGeometry())) << f->frameGeometry().width() << "x" << f->frameGeometry().height();
+        EXPECT_TRUE(f->rect().contains(f->OKButton->geometry()));
+        EXPECT_TRUE(f->rect().contains(f->Label1->geometry()));
+        EXPECT_EQ(f->Label1->text(), c.text);
+        EXPECT_EQ(f->Label1->wordWrap(), c.wrapped);
+        // All of the text fits in the label as laid out.
+        const QRect needed = f->Label1->fontMetrics().boundingRect(QRect(0, 0, f->Label1->width(), 10000),
+                                                                   Qt::AlignCenter | Qt::TextWordWrap, c.text);
+        EXPECT_LE(needed.height(), f->Label1->height());
+    }
 }
 
 // A work area that does not start at 0,0 (a panel on the left or top, a

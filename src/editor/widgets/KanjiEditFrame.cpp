@@ -6,6 +6,8 @@
 #include "editor/MasterRowEditor.h"
 #include "editor/widgets/RowBinding.h"
 #include "platform/db/Database.h"
+#include "settings/FontTable.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QCheckBox>
@@ -208,8 +210,12 @@ TKEFrame::~TKEFrame() = default;
 
 bool TKEFrame::GotoNumber(int n) {
     if (!collect()) return false;
-    if (!m_row->moveTo(n)) {
-        message(Tr3(QStringLiteral("Нет иероглифа с номером %1."), QStringLiteral("No kanji has number %1.")).arg(n), true);
+    // Moving writes the row left first: a refused write keeps it and its edits.
+    bool moved = false;
+    if (!RowBinding::written(m_messageLabel, [&] { moved = m_row->moveTo(n); })) return false;
+    if (!moved) {
+        message(Tr3(QStringLiteral("Нет иероглифа с номером %1."), QStringLiteral("No kanji has number %1."),
+                    QStringLiteral("Nessun kanji ha il numero %1.")).arg(n), true);
         return false;
     }
     message(QString(), false);
@@ -225,6 +231,8 @@ bool TKEFrame::post() {
     return true;
 }
 
+bool TKEFrame::WriteBeforeClose() { return !m_row->hasRow() || post(); }
+
 void TKEFrame::showRow() {
     m_binding->show(*m_row);
 }
@@ -232,6 +240,13 @@ void TKEFrame::showRow() {
 void TKEFrame::DrawKanjiImageAndShowButtons() {
     showRow();
     const uint cp = uint(m_row->integer(QStringLiteral("Uncd")));
+    // Drawn as the entry draws its big kanji: the face the system would fall
+    // back on may hold blank glyphs for the rarer ones.
+    if (!Kanji48Font.Font.Family.isEmpty()) {
+        QFont f = m_kanjiImage->font();
+        f.setFamily(fonttable::resolveFontFamily(Kanji48Font.Font.Family));
+        m_kanjiImage->setFont(f);
+    }
     m_kanjiImage->setText(cp > 0 ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1) : QString());
     m_kanjiImage->setProperty("nomer", m_row->key());
 

@@ -53,6 +53,9 @@ public:
     void ArrangeForNewLanguage();
     // Writes what was typed; false (and a message) when a number field holds no number.
     bool post();
+    // At the program's close: the row's edits written; false (said in the
+    // message line) when they could not be.
+    bool WriteBeforeClose();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

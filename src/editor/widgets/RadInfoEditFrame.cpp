@@ -54,9 +54,7 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
     QPushButton* go = button(this, QStringLiteral("GoButton"), QStringLiteral("GO"));
     auto goClick = [this] {
         const std::optional<int> n = ParseRowNumber(m_numberEdit->text(), 4);
-        if (!n) return;
-        if (!GotoNumber(*n))
-            message(Tr3(QStringLiteral("В таблице Elements нет кода %1."), QStringLiteral("Elements has no code %1.")).arg(*n), true);
+        if (n) GotoNumber(*n);
     };
     connect(go, &QPushButton::clicked, this, goClick);
     connect(m_numberEdit, &QLineEdit::returnPressed, this, goClick);
@@ -125,7 +123,10 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
         db::Statement st(m_master, forward ? QStringLiteral("Select ID from Elements where ID>? order by ID limit 1")
                                            : QStringLiteral("Select ID from Elements where ID<? order by ID desc limit 1"));
         st.bind(1, m_row->key());
-        if (st.step() && m_row->moveTo(st.columnInt64(0))) afterScroll();
+        if (!st.step()) return;
+        const qint64 id = st.columnInt64(0);
+        bool moved = false;
+        if (RowBinding::written(m_messageLabel, [&] { moved = m_row->moveTo(id); }) && moved) afterScroll();
     };
     connect(prior, &QPushButton::clicked, this, [step] { step(false); });
     connect(next, &QPushButton::clicked, this, [step] { step(true); });
@@ -140,12 +141,11 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
     m_delete = button(this, QStringLiteral("DeleteButton"), Tr3(QStringLiteral("Удалить"), QStringLiteral("Delete")));
     connect(m_insert, &QPushButton::clicked, this, [this] {
         if (!collect() || m_currentRadical == 0) return;
-        m_row->insert(NewElementRowValues(m_currentRadical));
-        afterScroll();
+        if (RowBinding::written(m_messageLabel, [this] { m_row->insert(NewElementRowValues(m_currentRadical)); }))
+            afterScroll();
     });
     connect(m_delete, &QPushButton::clicked, this, [this] {
-        m_row->remove();
-        afterScroll();
+        if (RowBinding::written(m_messageLabel, [this] { m_row->remove(); })) afterScroll();
     });
     m_insert->hide();
     m_delete->hide();
@@ -174,10 +174,15 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
     connect(m_editStructure, &QPushButton::clicked, this, [this] {
         if (OpenStructureEditor) OpenStructureEditor(m_row->hasRow() ? m_row->integer(QStringLiteral("KNomer")) : 0);
     });
-    for (QPushButton* b : {prior, next, postB, cancel, plusMinus, m_insert, m_delete, show, asItIs, code, findAll, m_editStructure})
-        buttons->addWidget(b);
+    // Editing on one row, looking on the next: in one row they would not fit
+    // an 800-pixel screen.
+    for (QPushButton* b : {prior, next, postB, cancel, plusMinus, m_insert, m_delete}) buttons->addWidget(b);
     buttons->addStretch();
     root->addLayout(buttons);
+    auto* views = new QHBoxLayout;
+    for (QPushButton* b : {show, asItIs, code, findAll, m_editStructure}) views->addWidget(b);
+    views->addStretch();
+    root->addLayout(views);
     m_messageLabel = new QLabel(this);
     m_messageLabel->setObjectName(QStringLiteral("MessageLabel"));
     m_messageLabel->setWordWrap(true);
@@ -190,7 +195,13 @@ TRIEFrame::~TRIEFrame() = default;
 bool TRIEFrame::GotoNumber(int n) {
     if (!collect()) return false;
     const qint64 id = MainElementRow(m_master, n);
-    if (id == 0 || !m_row->moveTo(id)) return false;
+    bool moved = false;
+    if (id != 0 && !RowBinding::written(m_messageLabel, [&] { moved = m_row->moveTo(id); })) return false;
+    if (!moved) {
+        message(Tr3(QStringLiteral("В таблице Elements нет кода %1."), QStringLiteral("Elements has no code %1."),
+                    QStringLiteral("La tabella Elements non ha il codice %1.")).arg(n), true);
+        return false;
+    }
     message(QString(), false);
     afterScroll();
     return true;
@@ -203,6 +214,8 @@ bool TRIEFrame::post() {
     afterScroll();
     return true;
 }
+
+bool TRIEFrame::WriteBeforeClose() { return !m_row->hasRow() || post(); }
 
 void TRIEFrame::afterScroll() {
     m_binding->show(*m_row);

@@ -42,6 +42,9 @@ public:
     MasterRowEditor& row() { return *m_row; }
     int CurrentRadical() const { return m_currentRadical; }
     bool post();
+    // At the program's close: the row's edits written; false (said in the
+    // message line) when they could not be.
+    bool WriteBeforeClose();
     void ShowButtonClick();
     QString CodeLine() const;
 

@@ -126,6 +126,7 @@ void TSEFrame::GotoNumber(int n) {
     m_kanji = n;
     m_rows = StructureRowsOf(m_master, n);
     m_pos = 0;
+    // The row left was written above: this move has nothing to write.
     if (!m_rows.empty()) m_row->moveTo(m_rows.front());
     showRow();
 }
@@ -142,19 +143,22 @@ bool TSEFrame::post() {
     return true;
 }
 
+bool TSEFrame::WriteBeforeClose() { return !rowIsOurs() || post(); }
+
 bool TSEFrame::rowIsOurs() const {
     return m_row->hasRow() && m_pos >= 0 && m_pos < int(m_rows.size()) && m_row->key() == m_rows[size_t(m_pos)];
 }
 
-void TSEFrame::NextButtonClick() {
-    if (m_pos + 1 >= int(m_rows.size()) || !collect()) return;
-    m_row->moveTo(m_rows[size_t(++m_pos)]);
-    showRow();
-}
+void TSEFrame::NextButtonClick() { step(+1); }
 
-void TSEFrame::PriorButtonClick() {
-    if (m_pos <= 0 || !collect()) return;
-    m_row->moveTo(m_rows[size_t(--m_pos)]);
+void TSEFrame::PriorButtonClick() { step(-1); }
+
+void TSEFrame::step(int by) {
+    const int to = m_pos + by;
+    if (to < 0 || to >= int(m_rows.size()) || !collect()) return;
+    // Moving writes the row left first: a refused write keeps it and its edits.
+    if (!RowBinding::written(m_messageLabel, [&] { m_row->moveTo(m_rows[size_t(to)]); })) return;
+    m_pos = to;
     showRow();
 }
 
@@ -163,7 +167,8 @@ void TSEFrame::InsertRow() {
     // The first row of a kanji is its standard decomposition.
     QVariantMap values = NewStructureRowValues(m_kanji);
     if (m_rows.empty()) values.insert(QStringLiteral("Altern"), 0);
-    const qint64 id = m_row->insert(values);
+    qint64 id = 0;
+    if (!RowBinding::written(m_messageLabel, [&] { id = m_row->insert(values); })) return;
     m_rows = StructureRowsOf(m_master, m_kanji);
     m_pos = int(std::find(m_rows.begin(), m_rows.end(), id) - m_rows.begin());
     showRow();
@@ -172,7 +177,7 @@ void TSEFrame::InsertRow() {
 void TSEFrame::DeleteRow() {
     if (!rowIsOurs()) return;
     m_row->cancel();
-    m_row->remove();
+    if (!RowBinding::written(m_messageLabel, [this] { m_row->remove(); })) return;
     m_rows = StructureRowsOf(m_master, m_kanji);
     m_pos = 0;
     if (!m_rows.empty()) m_row->moveTo(m_rows.front());

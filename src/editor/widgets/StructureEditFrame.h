@@ -32,6 +32,9 @@ public:
     MasterRowEditor& row() { return *m_row; }
     int rowCount() const { return int(m_rows.size()); }
     bool post();
+    // At the program's close: the row's edits written; false (said in the
+    // message line) when they could not be.
+    bool WriteBeforeClose();
     void NextButtonClick();
     void PriorButtonClick();
     void InsertRow();
@@ -43,6 +46,8 @@ Q_SIGNALS:
 private:
     bool collect();
     bool rowIsOurs() const;
+    // Moves by `by` rows of the kanji, writing the row left first.
+    void step(int by);
     void showRow();
     void message(const QString& text, bool problem);
 

@@ -166,8 +166,10 @@ void TTangoEditForm::build() {
     connect(next, &QPushButton::clicked, this, [this] {
         if (collectEdits() && written([this] { m_session->next(); })) afterMove();
     });
-    walk->addWidget(prior);
-    walk->addWidget(next);
+    for (QPushButton* b : {prior, next}) {
+        b->setMaximumWidth(40);
+        walk->addWidget(b);
+    }
     QPushButton* post = button(this, QStringLiteral("PostButton"), Tr3(QStringLiteral("Записать"), QStringLiteral("Post")));
     QPushButton* cancel = button(this, QStringLiteral("CancelButton"), Tr3(QStringLiteral("Отменить"), QStringLiteral("Cancel")));
     connect(post, &QPushButton::clicked, this, [this] {
@@ -204,24 +206,27 @@ void TTangoEditForm::build() {
     connect(m_copyEnglish, &QPushButton::clicked, this, &TTangoEditForm::CopyEnglishButtonClick);
     walk->addWidget(m_copyEnglish);
     walk->addStretch();
-    walk->addWidget(new QLabel(QStringLiteral("Edited:"), this));
+    root->addLayout(walk);
+    // The counters go on the switches' row below: on one row with the
+    // buttons the window would not fit an 800-pixel screen.
+    auto* counters = new QHBoxLayout;
+    counters->addWidget(new QLabel(QStringLiteral("Edited:"), this));
     m_counterEdit = lineEdit(this, QStringLiteral("CounterEdit"));
     m_counterEdit->setReadOnly(true);
     m_counterEdit->setMaximumWidth(60);
-    walk->addWidget(m_counterEdit);
+    counters->addWidget(m_counterEdit);
     m_leftLabel = new QLabel(QStringLiteral("Left:"), this);
     m_leftLabel->setObjectName(QStringLiteral("LeftTangoLabel"));
-    walk->addWidget(m_leftLabel);
+    counters->addWidget(m_leftLabel);
     m_leftEdit = lineEdit(this, QStringLiteral("LeftTangoEdit"));
     m_leftEdit->setReadOnly(true);
     m_leftEdit->setMaximumWidth(60);
-    walk->addWidget(m_leftEdit);
+    counters->addWidget(m_leftEdit);
     m_dates = new QCheckBox(QStringLiteral("Dates"), this);
     m_dates->setObjectName(QStringLiteral("DatesCheckBox"));
     m_dates->setChecked(true);
     connect(m_dates, &QCheckBox::toggled, this, [this](bool on) { m_session->datesOn = on; });
-    walk->addWidget(m_dates);
-    root->addLayout(walk);
+    counters->addWidget(m_dates);
 
     // The panel buttons and the new-list controls.
     auto* panels = new QHBoxLayout;
@@ -290,7 +295,8 @@ void TTangoEditForm::build() {
     switches->addWidget(m_ruzezazBox);
     switches->addWidget(m_englishData);
     switches->addWidget(refresh);
-    switches->addStretch();
+    switches->addStretch(1);  // the room goes here, not between a counter and its label
+    switches->addLayout(counters);
     root->addLayout(switches);
 
     m_messageLabel = new QLabel(this);
@@ -615,6 +621,10 @@ bool TTangoEditForm::FreeWord(int nomer) {
     }
     afterMove();
     return true;
+}
+
+bool TTangoEditForm::WriteBeforeClose() {
+    return collectEdits() && (!m_session->word().hasRow() || written([this] { m_session->word().post(); }));
 }
 
 bool TTangoEditForm::collectEdits() {

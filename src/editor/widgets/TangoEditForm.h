@@ -74,6 +74,9 @@ public:
     bool FreeWord(int nomer);
     WordEditorSession& session() { return *m_session; }
     void ShowCurrentWord();
+    // At the program's close: the word's edits written; false (said in the
+    // message line) when they could not be.
+    bool WriteBeforeClose();
 
     // Panels; each opening closes the others.
     void QueryButtonClick();

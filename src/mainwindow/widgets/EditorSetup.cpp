@@ -26,10 +26,16 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScreen>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 #include <algorithm>
 
@@ -135,7 +141,24 @@ private:
     QWidget* editor_;
 };
 
+// An editor window stays on its screen's work area, however large its
+// first size or its place over the table would make it.
+void fitOnScreen(QWidget* w) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen || w->isMaximized()) return;
+    // The window frame must stay on the work area too.
+    w->winId();
+    const QMargins frame = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+    const QRect area = screen->availableGeometry().marginsRemoved(frame);
+    const QSize size = w->size().boundedTo(area.size());
+    const QRect now = w->geometry();
+    const int x = std::max(area.left(), std::min(now.x(), area.right() + 1 - size.width()));
+    const int y = std::max(area.top(), std::min(now.y(), area.bottom() + 1 - size.height()));
+    if (QRect(x, y, size.width(), size.height()) != now) w->setGeometry(x, y, size.width(), size.height());
+}
+
 void bringForward(QWidget* w) {
+    fitOnScreen(w);
     w->show();
     w->raise();
     w->activateWindow();
@@ -310,6 +333,7 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
     if (!ws.kanji->row().hasRow()) ws.kanji->GotoNumber(current);
     bringForward(ws.kanji);
     placeOverRadicalTable(lu, ws.kanji);
+    fitOnScreen(ws.kanji);
     KanjiEditorOpen = true;
     return ws.kanji;
 }
@@ -446,4 +470,27 @@ void InstallEditor(TLookUp& lu) {
         if (EditorModeOn) OpenRadicalEditor(lu);
     });
     lu.addAction(a);
+}
+
+bool WriteEditorsBeforeClose(TLookUp&) {
+    EditorWindows& ws = windows();
+    const std::pair<QWidget*, std::function<bool()>> editors[] = {
+        {ws.kanji, [&ws] { return ws.kanji->WriteBeforeClose(); }},
+        {ws.radical, [&ws] { return ws.radical->WriteBeforeClose(); }},
+        {ws.structure, [&ws] { return ws.structure->WriteBeforeClose(); }},
+        {ws.word, [&ws] { return ws.word->WriteBeforeClose(); }},
+    };
+    for (const auto& [window, write] : editors) {
+        if (!window || write()) continue;
+        bringForward(window);
+        ShowAppMessage(0, 0,
+                       QStringLiteral("Изменения в редакторе не записаны (причина — в окне редактора). Программа не "
+                                      "закрыта, чтобы они не пропали."),
+                       QStringLiteral("The editor's changes could not be written (the editor window says why). The "
+                                      "program stays open so that they are not lost."),
+                       QStringLiteral("Le modifiche dell'editor non sono state scritte (la finestra dell'editor dice "
+                                      "perché). Il programma resta aperto perché non vadano perse."));
+        return false;
+    }
+    return true;
 }

@@ -32,3 +32,8 @@ void RefreshMasterWords(TLookUp& lu);
 // runs the word editor's first SQL line when that holds text. False when it
 // did not, so the button opens its help page as usual.
 bool RunMasterSqlLine1(TLookUp& lu);
+
+// At the program's close: every editor window that was made writes the edits
+// it holds, shown or hidden. False when one could not: that editor comes
+// forward with the reason and the user is told the program stays open.
+bool WriteEditorsBeforeClose(TLookUp& lu);

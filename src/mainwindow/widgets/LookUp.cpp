@@ -1097,6 +1097,8 @@ void TLookUp::SetupAllParameters() {
     SavedVersion = r.savedVersion;
     TextSizeIncrease = r.textSizeIncrease;
     RunLog << r.log;
+    if (const SettingsMessage m = SettingsRejectedMessage(r); !m.english.isEmpty())
+        m_settingsRejected = {m.russian, m.english, m.italian};
     if (RussianEdition || ItalianDatabase) InterfaceLanguage = Settings.InterfaceLanguage;
     PanelsN = Settings.PanelsN;
     LayoutMode = Settings.LayoutMode;
@@ -1282,6 +1284,9 @@ void TLookUp::JustBeforeFormShow() {
                 ShowAppMessage(2, 0, m.russian, m.english, m.italian);
             }
         }
+        // Settings not taken as they stood are never replaced unsaid.
+        if (const QStringList m = std::exchange(m_settingsRejected, {}); m.size() == 3)
+            ShowAppMessage(2, 0, m[0], m[1], m[2]);
         if (DatabaseSound) chooseStartKanji();
         FillElementGlyphShapes(ElementPictureShapes());
         try {
@@ -1495,6 +1500,11 @@ bool TLookUp::FormCloseQuery() {
         TQuestionForm q(CloseConfirmed, CloseWithoutAsking, AlwaysAskOnClose, this);
         q.AskTheLastQuestion();
         if (!CloseConfirmed) return false;
+    }
+    // A maintainer's edits are never dropped by the close.
+    if (EditorModeOn && !WriteEditorsBeforeClose(*this)) {
+        CloseConfirmed = false;
+        return false;
     }
     donation::ShowIfDue(*this);
     LastOperations();

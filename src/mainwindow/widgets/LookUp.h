@@ -411,6 +411,9 @@ private:
     // saved file name it was read for.
     std::future<std::optional<std::vector<drills::TDG>>> m_startGroups;
     QString m_startGroupsFile;
+    // Russian, English and Italian texts of the settings file's rejection,
+    // said once the window is about to show; empty when there was none.
+    QStringList m_settingsRejected;
     void readStartGroupsEarly();
     void ensureSplash();
     bool askFolderInSplash(bool damaged);

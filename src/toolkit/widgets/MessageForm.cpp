@@ -136,8 +136,18 @@ void TMessageForm::layoutBox(int N, int C, const QString& text) {
     f.setBold(N == 5);
     Label1->setFont(f);
     Label1->setText(text);
+    Label1->setWordWrap(false);
     Label1->adjustSize();
-    CancelButton->setText(InterfaceLanguage == LangRussian ? QStringLiteral("Отмена") : QStringLiteral("Cancel"));
+    // The text keeps its own lines; a line too long for the work area is
+    // wrapped there, so that no part of the box is off the screen.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect area = workAreaOf(owner);
+    const int room = area.width() - 80 - (withFrame(this).width() - width());
+    if (Label1->width() > room && room > 100) {
+        Label1->setWordWrap(true);
+        Label1->resize(room, Label1->heightForWidth(room));
+    }
+    CancelButton->setText(Tr3(QStringLiteral("Отмена"), QStringLiteral("Cancel"), QStringLiteral("Cancella")));
     if (isYesKind(N)) {
         OKButton->setText(Tr3(QStringLiteral("Да"), QStringLiteral("Yes"), QStringLiteral("Si")));
         NoButton->setText(Tr3(QStringLiteral("Нет"), QStringLiteral("No"), QStringLiteral("No")));
@@ -185,8 +195,7 @@ void TMessageForm::layoutBox(int N, int C, const QString& text) {
     const int height = buttonsY + OKButton->height() + 40;
     setFixedSize(width, height);
 
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    move(MessageBoxPlace(withFrame(this), workAreaOf(owner), owner ? owner->frameGeometry() : QRect(),
+    move(MessageBoxPlace(withFrame(this), area, owner ? owner->frameGeometry() : QRect(),
                          MessagePosX > 0 ? std::optional<QPoint>(QPoint(MessagePosX, MessagePosY)) : std::nullopt));
 }
 
