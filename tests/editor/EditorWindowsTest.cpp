@@ -502,20 +502,26 @@ TEST_F(EditorWindows, KanjiEditorDrawsTheKanjiInTheBigKanjiFace) {
     Kanji48Font = saved;
 }
 
+// The kanji and radical editors shown on their first rows, the structure
+// editor on the rows of kanji `structureKanji`.
+void ShowRowEditors(TKEFrame& kanji, TRIEFrame& rad, TSEFrame& structure, int structureKanji) {
+    kanji.show();
+    ASSERT_TRUE(kanji.GotoNumber(1));
+    rad.show();
+    ASSERT_TRUE(rad.GotoNumber(1));
+    structure.show();
+    structure.GotoNumber(structureKanji);
+}
+
 // A number field holding no number: the kanji, radical and structure editors
 // name its column in red and write nothing; a number then goes in.
 TEST_F(EditorWindows, EditorsNameTheFieldThatTookNoNumber) {
     master.exec(u("Insert into Elements (Radical,R1,R2,Glyph,Eng,Rus,Jap,Info,Str) values (1,0,8,2244,'white','белый','shiro','1U184',5)"));
     master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (1,1,0,0)"));
     TKEFrame kanji(master, false);
-    kanji.show();
-    ASSERT_TRUE(kanji.GotoNumber(1));
     TRIEFrame rad(master);
-    rad.show();
-    ASSERT_TRUE(rad.GotoNumber(1));
     TSEFrame structure(master);
-    structure.show();
-    structure.GotoNumber(1);
+    ASSERT_NO_FATAL_FAILURE(ShowRowEditors(kanji, rad, structure, 1));
     ASSERT_EQ(structure.rowCount(), 1);
     const struct {
         QWidget* frame;
@@ -552,14 +558,9 @@ TEST_F(EditorWindows, RowEditorsKeepTheEditWhenAMoveIsRefused) {
     master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (2,1,0,0)"));
     master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (2,3,0,1)"));
     TKEFrame kanji(master, false);
-    kanji.show();
-    ASSERT_TRUE(kanji.GotoNumber(1));
     TRIEFrame rad(master);
-    rad.show();
-    ASSERT_TRUE(rad.GotoNumber(1));
     TSEFrame structure(master);
-    structure.show();
-    structure.GotoNumber(2);
+    ASSERT_NO_FATAL_FAILURE(ShowRowEditors(kanji, rad, structure, 2));
     ASSERT_EQ(structure.rowCount(), 2);
     const std::function<qint64()> kanjiKey = [&] { return kanji.row().key(); };
     const std::function<qint64()> radKey = [&] { return rad.row().key(); };
