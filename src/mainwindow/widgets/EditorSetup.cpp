@@ -34,9 +34,6 @@
 #include <QScreen>
 #include <QWindow>
 
-#include <functional>
-#include <utility>
-
 #include <algorithm>
 
 namespace {
@@ -474,23 +471,19 @@ void InstallEditor(TLookUp& lu) {
 
 bool WriteEditorsBeforeClose(TLookUp&) {
     EditorWindows& ws = windows();
-    const std::pair<QWidget*, std::function<bool()>> editors[] = {
-        {ws.kanji, [&ws] { return ws.kanji->WriteBeforeClose(); }},
-        {ws.radical, [&ws] { return ws.radical->WriteBeforeClose(); }},
-        {ws.structure, [&ws] { return ws.structure->WriteBeforeClose(); }},
-        {ws.word, [&ws] { return ws.word->WriteBeforeClose(); }},
-    };
-    for (const auto& [window, write] : editors) {
-        if (!window || write()) continue;
-        bringForward(window);
-        ShowAppMessage(0, 0,
-                       QStringLiteral("Изменения в редакторе не записаны (причина — в окне редактора). Программа не "
-                                      "закрыта, чтобы они не пропали."),
-                       QStringLiteral("The editor's changes could not be written (the editor window says why). The "
-                                      "program stays open so that they are not lost."),
-                       QStringLiteral("Le modifiche dell'editor non sono state scritte (la finestra dell'editor dice "
-                                      "perché). Il programma resta aperto perché non vadano perse."));
-        return false;
-    }
-    return true;
+    QWidget* refused = nullptr;
+    if (ws.kanji && !ws.kanji->WriteBeforeClose()) refused = ws.kanji;
+    else if (ws.radical && !ws.radical->WriteBeforeClose()) refused = ws.radical;
+    else if (ws.structure && !ws.structure->WriteBeforeClose()) refused = ws.structure;
+    else if (ws.word && !ws.word->WriteBeforeClose()) refused = ws.word;
+    if (!refused) return true;
+    bringForward(refused);
+    ShowAppMessage(0, 0,
+                   QStringLiteral("Изменения в редакторе не записаны (причина — в окне редактора). Программа не "
+                                  "закрыта, чтобы они не пропали."),
+                   QStringLiteral("The editor's changes could not be written (the editor window says why). The "
+                                  "program stays open so that they are not lost."),
+                   QStringLiteral("Le modifiche dell'editor non sono state scritte (la finestra dell'editor dice "
+                                  "perché). Il programma resta aperto perché non vadano perse."));
+    return false;
 }
