@@ -29,7 +29,9 @@ if [[ ! -f "$BUILD_DIR/CMakeCache.txt" || "$(cat "$STAMP" 2>/dev/null)" != "${CO
     echo "${CONFIGURE[*]}" > "$STAMP"
 fi
 step "Building in $BUILD_DIR"
-cmake --build "$BUILD_DIR" -j "$JOBS"
+# Only what the tests run: the test programs and the tools, programs and
+# benchmark they start (./run.sh and ./bench.sh build the rest).
+cmake --build "$BUILD_DIR" -j "$JOBS" --target kd_tests
 CTEST_ARGS=()
 if [[ -n "${KD_FULL_DB_DIR:-}" && -f "$KD_FULL_DB_DIR/zorvane.db" && -f "$KD_FULL_DB_DIR/velmora.db" ]]; then
     # Ready full databases: the tests copy them, none is made here.
