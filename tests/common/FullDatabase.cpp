@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -37,6 +38,36 @@ FullDatabaseSource ChooseFullDatabaseSource(const QString& edition, const QStrin
     return {FullDatabaseSource::None, {}, QStringLiteral("no full database: %1 (%2), nor the data to make %3: %4").arg(where, file, file, missingData)};
 }
 
+namespace {
+
+QString readyFolder() {
+    QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
+#ifdef KD_FULL_DB_DIR
+    if (shared.isEmpty()) shared = QStringLiteral(KD_FULL_DB_DIR);
+#endif
+    return shared;
+}
+
+QString makerPath() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/makedb/makedb"); }
+
+}  // namespace
+
+FullDatabaseRecipe FullDefaultDatabaseRecipe(const QString& edition) {
+    FullDatabaseRecipe recipe;
+    const QString folder = readyFolder();
+    const QFileInfo ready(QDir(folder).filePath(edition + QStringLiteral(".db")));
+    const QFileInfo maker(makerPath());
+    if (folder.isEmpty() || !ready.exists()) recipe.why = QStringLiteral("no ready database in KD_FULL_DB_DIR");
+    else if (!maker.exists()) recipe.why = QStringLiteral("no maker at ") + maker.filePath();
+    else if (ready.lastModified() < maker.lastModified())
+        recipe.why = QStringLiteral("the ready ") + ready.filePath() + QStringLiteral(" predates this build's maker");
+    if (!recipe.why.isEmpty()) return recipe;
+    recipe.maker = maker.absoluteFilePath();
+    const QString sod = QDir(folder).filePath(QStringLiteral("sod-") + edition + QStringLiteral("/SOD.txt"));
+    if (QFile::exists(sod)) recipe.sodList = sod;
+    return recipe;
+}
+
 QString FullDefaultDatabase(const QString& edition, QString* why) {
     static QTemporaryDir dir;
     static QHash<QString, QString> made;     // edition -> path, empty when it failed
@@ -44,10 +75,7 @@ QString FullDefaultDatabase(const QString& edition, QString* why) {
     if (!made.contains(edition)) {
         QString path, reason;
         const QString out = dir.filePath(edition + QStringLiteral(".db"));
-        QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
-#ifdef KD_FULL_DB_DIR
-        if (shared.isEmpty()) shared = QStringLiteral(KD_FULL_DB_DIR);
-#endif
+        const QString shared = readyFolder();
         const FullDatabaseSource source = ChooseFullDatabaseSource(edition, shared, missingData());
         switch (source.kind) {
         case FullDatabaseSource::None: reason = source.why; break;
@@ -56,7 +84,7 @@ QString FullDefaultDatabase(const QString& edition, QString* why) {
             else reason = QStringLiteral("cannot copy ") + source.path;
             break;
         case FullDatabaseSource::Make: {
-            const QString maker = QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/makedb/makedb");
+            const QString maker = makerPath();
             QProcess makedb;
             makedb.start(maker, {QStringLiteral("--edition"), edition, QStringLiteral("--out"), out});
             if (makedb.waitForFinished(600000) && makedb.exitStatus() == QProcess::NormalExit && makedb.exitCode() == 0)

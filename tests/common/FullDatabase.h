@@ -17,6 +17,18 @@ namespace testsupport {
 // maker that fails on installed data is a test failure.
 QString FullDefaultDatabase(const QString& edition, QString* why = nullptr);
 
+// How the edition's full database was made, for a test that makes another
+// one the same way: the maker's path, and the stroke-order list the ready
+// database was made with (empty when it was made without one). Empty maker
+// when the ready database predates the maker (it then shows another build's
+// code, not this one's) or when there is no ready database.
+struct FullDatabaseRecipe {
+    QString maker;
+    QString sodList;
+    QString why;  // why there is no recipe
+};
+FullDatabaseRecipe FullDefaultDatabaseRecipe(const QString& edition);
+
 // Where an edition's full database comes from: the ready one in
 // `readyFolder`, one the maker makes, or none (`why` says what is missing).
 // `missingData` is what the maker would lack, empty when it has everything.

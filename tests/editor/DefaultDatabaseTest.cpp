@@ -4,11 +4,13 @@
 #include "data/CodeBook.h"
 #include "search/RadicalTableCodes.h"
 
+#include "common/FullDatabase.h"
 #include "common/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <QRegularExpression>
@@ -24,29 +26,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every row of every table, with the storage class of each value, in table
-// and row order: two databases with equal dumps hold the same data.
-QString dump(const QString& path) {
-    db::Connection c({u("DriverID=SQLite"), u("Database=") + path});
-    c.connect(false);
-    QString out;
-    QStringList tables = c.tableNames();
-    tables.sort();
-    for (const QString& t : tables) {
-        db::Cursor schema(c, u("Select sql from sqlite_master where name=?"), {t});
-        out += schema.field(0).asString() + u("\n");
-        db::Statement st(c, u("Select * from ") + t + u(" order by rowid"));
-        while (st.step()) {
-            for (int i = 0; i < st.columnCount(); ++i) {
-                const QVariant v = st.columnValue(i);
-                out += QString::fromLatin1(v.typeName() ? v.typeName() : "null") + u(":") + v.toString() + u("|");
-            }
-            out += u("\n");
-        }
-    }
-    return out;
 }
 
 struct Probe {
@@ -232,33 +211,80 @@ TEST(ProvisionalData, StemCodesAndMeaningSeparators) {
     EXPECT_EQ(ProvisionalKunyomi(Kanjidic2Entry()), QString());
 }
 
-// The whole default database from the Debian files.
+// Each column of each table, in row order, keyed "Table.Column".
+QHash<QString, QString> columnDumps(const QString& path) {
+    db::Connection c({u("DriverID=SQLite"), u("Database=") + path});
+    c.connect(false);
+    QHash<QString, QString> out;
+    for (const QString& t : c.tableNames()) {
+        db::Cursor schema(c, u("Select name from pragma_table_info(?)"), {t});
+        QStringList columns;
+        for (; !schema.eof(); schema.next()) columns << schema.field(0).asString();
+        for (const QString& column : columns) {
+            QString& text = out[t + u(".") + column];
+            db::Statement st(c, u("Select \"") + column + u("\" from \"") + t + u("\" order by rowid"));
+            while (st.step()) {
+                const QVariant v = st.columnValue(0);
+                text += QString::fromLatin1(v.typeName() ? v.typeName() : "null") + u(":") + v.toString() + u("|");
+            }
+        }
+    }
+    return out;
+}
+
+// The whole default database from the Debian files, built the same way in
+// three processes of their own: the run's two edition databases share every
+// column the decompositions give (the slow part of a build), and a third
+// build without the decompositions gives every other column again. A column
+// that differs shows an order or a value that changes from run to run.
 TEST(DefaultDatabaseFull, BuildsEveryKanjiDeterministically) {
-    const QString gz = u("/usr/share/edict/kanjidic2.xml.gz");
-    if (!QFile::exists(gz)) GTEST_SKIP() << "kanjidic-xml is not installed";
-    QProcess gunzip;
-    gunzip.start(u("gzip"), {u("-dc"), gz});
-    ASSERT_TRUE(gunzip.waitForFinished(60000));
-    const QByteArray xml = gunzip.readAllStandardOutput();
-    ASSERT_GT(xml.size(), 1000000);
+    QString why;
+    const QString zorvane = testsupport::FullDefaultDatabase(u("zorvane"), &why);
+    if (zorvane.isEmpty()) GTEST_SKIP() << why.toStdString();
+    const QString velmora = testsupport::FullDefaultDatabase(u("velmora"), &why);
+    if (velmora.isEmpty()) GTEST_SKIP() << why.toStdString();
+    const testsupport::FullDatabaseRecipe recipe = testsupport::FullDefaultDatabaseRecipe(u("zorvane"));
+    if (recipe.maker.isEmpty()) GTEST_SKIP() << recipe.why.toStdString();
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QStringList dumps;
-    for (const char* name : {"a.db", "b.db"}) {
-        DefaultDatabaseOptions o;
-        o.edition = Edition::Zorvane;
-        o.outPath = dir.filePath(u(name));
-        o.kanjidic2Xml = xml;
-        o.kanjidicPath = u("/usr/share/edict/kanjidic");
-        DefaultDatabaseReport report;
-        MakeDefaultDatabase(o, report);
-        EXPECT_EQ(report.kanjiRows, 13108);
-        dumps << dump(o.outPath);
-    }
-    EXPECT_EQ(dumps[0], dumps[1]);
+    const QString third = dir.filePath(u("zorvane.db"));
+    QStringList args{u("--edition"), u("zorvane"), u("--out"), third, u("--without-decompositions")};
+    for (const char* source : {"--trees", "--radkfile", "--cjk-decomp", "--kradfile-u"})
+        args << u(source) << dir.filePath(u("none"));
+    if (!recipe.sodList.isEmpty()) args << u("--sod") << recipe.sodList;
+    QProcess maker;
+    maker.start(recipe.maker, args);
+    ASSERT_TRUE(maker.waitForFinished(600000));
+    ASSERT_EQ(maker.exitCode(), 0) << maker.readAllStandardError().toStdString();
 
-    db::Connection c({u("DriverID=SQLite"), u("Database=") + dir.filePath(u("a.db"))});
+    const QHash<QString, QString> z = columnDumps(zorvane);
+    const QHash<QString, QString> v = columnDumps(velmora);
+    const QHash<QString, QString> w = columnDumps(third);
+    // The columns each edition writes in its own language.
+    const QSet<QString> language{u("Kanji.Nick"), u("Kanji.Meanings"), u("Kanji.Yo"), u("Kanji.UC"), u("Kanji.UCN"),
+                                 u("Elements.Eng")};
+    const QStringList decomposed{u("Structure."), u("Unfolded."), u("DrawnCutStructure."), u("DrawnCutUnfolded."),
+                                 u("Elements."), u("Kanji.Layout")};
+    int fromDecompositions = 0;
+    for (auto it = z.cbegin(); it != z.cend(); ++it) {
+        const QString& column = it.key();
+        // The word index's stamp names the file it was made for.
+        if (column.startsWith(u("WordStamp."))) continue;
+        const bool fromDecomp =
+            std::any_of(decomposed.begin(), decomposed.end(), [&](const QString& p) { return column.startsWith(p); });
+        if (!fromDecomp) {
+            ASSERT_TRUE(w.contains(column)) << column.toStdString();
+            EXPECT_TRUE(it.value() == w.value(column)) << column.toStdString();
+        } else if (!language.contains(column)) {
+            ++fromDecompositions;
+            ASSERT_TRUE(v.contains(column)) << column.toStdString();
+            EXPECT_TRUE(it.value() == v.value(column)) << column.toStdString();
+        }
+    }
+    EXPECT_GT(fromDecompositions, 40);
+
+    db::Connection c({u("DriverID=SQLite"), u("Database=") + zorvane});
     c.connect(false);
     EXPECT_EQ(db::Cursor(c, u("Select Nomer from Kanji")).recordCount(), 13108);
     // JIS X 0208 kanji are either edited (below 60) or not yet edited (60).
