@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringTokenizer>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -230,23 +231,35 @@ const CodeBookEntry* CodeBook::byCode(int code) const {
 }
 
 QVector<const CodeBookEntry*> CodeBook::byShape(const QString& shape) const {
-    QList<int> idx = m_byShape.values(shape);
+    QVarLengthArray<int, 8> idx;
+    for (auto it = m_byShape.constFind(shape); it != m_byShape.constEnd() && it.key() == shape; ++it)
+        idx.push_back(it.value());
     std::sort(idx.begin(), idx.end());
     QVector<const CodeBookEntry*> out;
+    out.reserve(idx.size());
     for (int i : idx)
         out.push_back(&m_entries[i]);
     return out;
 }
 
 int CodeBook::decompositionCode(const QString& shape) const {
-    const auto entries = byShape(shape);
-    for (const CodeBookEntry* e : entries)
-        if (e->column > 0 && e->code < 6000)
-            return e->code;
-    for (const CodeBookEntry* e : entries)
-        if (e->code < 6000)
-            return e->code;
-    return 0;
+    // File order decides, as in byShape; no list is made, since the database
+    // maker asks this for every part of every kanji it reads.
+    int withCell = -1;
+    int first = -1;
+    for (auto it = m_byShape.constFind(shape); it != m_byShape.constEnd() && it.key() == shape; ++it) {
+        const int i = it.value();
+        const CodeBookEntry& e = m_entries[i];
+        if (e.code >= 6000)
+            continue;
+        if (e.column > 0 && (withCell < 0 || i < withCell))
+            withCell = i;
+        if (first < 0 || i < first)
+            first = i;
+    }
+    if (withCell >= 0)
+        return m_entries[withCell].code;
+    return first >= 0 ? m_entries[first].code : 0;
 }
 
 int CodeBook::searchAlias(int code) const {
