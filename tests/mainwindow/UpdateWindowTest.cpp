@@ -8,9 +8,11 @@
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "mainwindow/widgets/UpdateInfoForm.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "toolkit/widgets/MessageForm.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,36 @@ TEST_F(UpdateWindow, NoticeFromTheServerIsShownAtStart) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(server.requests(), 1);
     window->close();
+}
+
+// A download link that cannot be opened says so in the interface language;
+// the window stays open with its link.
+TEST_F(UpdateWindow, FailedLinkSaysConnectionFailure) {
+    const struct { int language; const char* text; } cases[] = {
+        {LangEnglish, "Connection failure"}, {LangRussian, "Соединиться не удалось"}, {LangItalian, "Connection failure"}};
+    for (const auto& c : cases) {
+        InterfaceLanguage = c.language;
+        testsupport::LoopbackHttpServer server;
+        // Not a web page: the link is refused as a notice from the network may never open anything else.
+        server.answer(QStringLiteral("/updateinfo.txt"), {200, "15/11/30*Data of 2030*ftp://example.org/data.zip*"});
+        TLookUp form;
+        form.show();
+        form.Settings.UpdateNoticeAddress = server.url(QStringLiteral("/updateinfo.txt")).toString();
+        form.StartUpdateCheck();
+        auto* window = form.findChild<TUpdateInfoForm*>();
+        ASSERT_NE(window, nullptr);
+        runUntil([&] { return window->isVisible(); });
+        ASSERT_TRUE(window->isVisible());
+        auto* link = window->findChild<QLabel*>(QStringLiteral("LinkLabel"));
+        ASSERT_NE(link, nullptr);
+        ASSERT_TRUE(link->text().contains(QStringLiteral("ftp://example.org/data.zip")));
+        SetNextMessageAnswer(MessageAnswer::OK);
+        Q_EMIT link->linkActivated(QStringLiteral("ftp://example.org/data.zip"));
+        ASSERT_NE(LastMessageForm(), nullptr);
+        EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.text)) << c.language;
+        EXPECT_TRUE(window->isVisible()) << c.language;
+        window->close();
+    }
 }
 
 }  // namespace

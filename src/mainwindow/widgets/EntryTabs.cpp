@@ -12,6 +12,7 @@
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/KanjiCommands.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "search/HighlightLayer.h"
@@ -20,9 +21,12 @@
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/GeneralSettings.h"
 #include "settings/widgets/EntryFormatPage.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphSheets.h"
+#include "toolkit/widgets/FloatingHint.h"
+#include "toolkit/widgets/FontPicker.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
 #include <QAction>
@@ -30,14 +34,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QMenu>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Ticks of the scan timer since a stepping button was pressed.
+int ScanDelayCounter = 0;
+constexpr int LastKanjiNumber = entryhistory::LastKanji;
 
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);
@@ -142,9 +154,162 @@ TDecompForm* decompositionTab(const TLookUp& lu) {
     return lu.EntryTabControl->findChild<TDecompForm*>(QStringLiteral("DF"));
 }
 
+// The tabs in their fixed order, whichever panel added its tab first:
+// entry, decomposition, stroke order, details, calligraphy, plain text.
+void orderEntryTabs(TLookUp& lu) {
+    QTabWidget* tabs = lu.EntryTabControl;
+    const QWidget* order[] = {lu.EntryTab,
+                              decompositionTab(lu),
+                              tabs->findChild<QWidget*>(QStringLiteral("StrokeOrderTab")),
+                              lu.MF,
+                              CalligraphyTabOf(lu),
+                              lu.AaTab};
+    QWidget* const current = tabs->currentWidget();
+    int at = 0;
+    for (const QWidget* w : order) {
+        const int i = w ? tabs->indexOf(const_cast<QWidget*>(w)) : -1;
+        if (i < 0) continue;
+        if (i != at) tabs->tabBar()->moveTab(i, at);
+        ++at;
+    }
+    if (current) tabs->setCurrentWidget(current);
+}
+
+// The tabs' hints are the window's own floating hint, as every other hint:
+// a tab under the pointer shows its hint just below the tabs, moving to
+// another tab shows that one's, leaving the tabs or a click hides it.
+class TabHintFilter : public QObject {
+public:
+    explicit TabHintFilter(TLookUp& lu) : QObject(lu.EntryTabControl->tabBar()), lu_(lu) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        QTabBar* bar = lu_.EntryTabControl->tabBar();
+        switch (e->type()) {
+        case QEvent::ToolTip: {
+            // Never the platform's tooltip: its markup would show raw.
+            TabMouseEnter(bar->tabAt(static_cast<QHelpEvent*>(e)->pos()));
+            return true;
+        }
+        case QEvent::MouseMove:
+            if (shown_ >= 0 && bar->tabAt(static_cast<QMouseEvent*>(e)->position().toPoint()) != shown_) HideHint();
+            return false;
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::Hide:
+            if (shown_ >= 0) HideHint();
+            return false;
+        default: return false;
+        }
+    }
+    void TabMouseEnter(int index) {
+        TFloatingHint* hint = FloatingHintOf(lu_);
+        if (!hint || index < 0 || index == shown_) return;
+        if (shown_ >= 0) HideHint();
+        const QString text = lu_.TabHint(index);
+        if (text.isEmpty() || !lu_.Settings.PopupHintsForInterfaceElements) return;
+        QTabBar* bar = lu_.EntryTabControl->tabBar();
+        // 3 below the tabs, from the tab's left edge less a little more for
+        // the later tabs (their hints are longer than the tabs are wide).
+        const int d = index == 0 ? 4 : index == 1 ? 10 : 20;
+        QWidget* host = hint->parentWidget();
+        const QPoint at = bar->mapTo(host, QPoint(bar->tabRect(index).left() - d, bar->height() + 3));
+        hint->FontSizeIncrement = lu_.Settings.HintFontSizeIncrement;
+        hint->Shadow = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings).Shadow;
+        hint->ShowCommonHint(text, at);
+        shown_ = index;
+    }
+    void HideHint() {
+        if (TFloatingHint* hint = FloatingHintOf(lu_)) hint->HideHint();
+        shown_ = -1;
+    }
+
+private:
+    TLookUp& lu_;
+    int shown_ = -1;
+};
+
+// Held, the four stepping buttons repeat every 600 ms: the first tick only
+// counts (the press has acted), each later one steps once more. Released,
+// the repeat ends, unless the radical table's meaning box reads "SCAN":
+// then it goes on by itself (up to the last kanji for "+1") until the box
+// reads otherwise or another stepping button is released.
+class ScanRepeat : public QObject {
+public:
+    explicit ScanRepeat(TLookUp& lu) : QObject(&lu), lu_(lu) {
+        timer_ = new QTimer(&lu);
+        timer_->setObjectName(QStringLiteral("ScanTimer"));
+        timer_->setInterval(600);
+        connect(timer_, &QTimer::timeout, this, [this] { ScanTimerTimer(); });
+    }
+    static constexpr const char* name = "ScanRepeat";
+    void ScanTimerOn(int button) {
+        // The stroke-order tab draws its diagrams in steps of its own.
+        if (QWidget* tab = lu_.EntryTabControl->currentWidget(); tab && tab->objectName() == QLatin1String("StrokeOrderTab"))
+            return;
+        timer_->setProperty("Tag", button);
+        held_ = true;
+        timer_->start();
+    }
+    void ScanTimerOff() {
+        held_ = false;
+        if (scanning()) return;
+        stop();
+    }
+
+private:
+    bool scanning() const { return lu_.Meaning && lu_.Meaning->text() == QLatin1String("SCAN"); }
+    void stop() {
+        timer_->stop();
+        ScanDelayCounter = 0;
+    }
+    void ScanTimerTimer() {
+        if (!held_ && !scanning()) {
+            stop();
+            return;
+        }
+        if (ScanDelayCounter < 1) {
+            ++ScanDelayCounter;
+            return;
+        }
+        ++ScanDelayCounter;
+        TEntry* e = lu_.Entry;
+        switch (timer_->property("Tag").toInt()) {
+        case 1:
+            if (e->CurrentKanji < LastKanjiNumber) {
+                ++e->CurrentKanji;
+                lu_.RenovateActiveEntryTab();
+            }
+            if (e->CurrentKanji >= LastKanjiNumber && !held_ && scanning()) {
+                // The scan ran through every kanji.
+                lu_.Meaning->clear();
+                stop();
+            }
+            break;
+        case 2:
+            if (e->CurrentKanji > 1) {
+                --e->CurrentKanji;
+                lu_.RenovateActiveEntryTab();
+            }
+            break;
+        case 3: lu_.LeftArrowClick(0); break;
+        case 4: lu_.RightArrowClick(0); break;
+        default: break;
+        }
+    }
+    TLookUp& lu_;
+    QTimer* timer_;
+    bool held_ = false;
+};
+
+// A held button's release ends in a click: it does not step once more after
+// the repeat has stepped.
+bool repeatHasStepped() { return ScanDelayCounter > 1; }
+
 }  // namespace
 
 void TLookUp::BuildEntryToolBar() {
+    orderEntryTabs(*this);
+    EntryTabControl->tabBar()->setMouseTracking(true);
+    EntryTabControl->tabBar()->installEventFilter(new TabHintFilter(*this));
     // Symbols stand for the icons; each button's hint says what it does.
     LeftArrow = toolButton(EntryButtonRow, "LeftArrow", QStringLiteral("◀"));
     RightArrow = toolButton(EntryButtonRow, "RightArrow", QStringLiteral("▶"));
@@ -177,11 +342,17 @@ void TLookUp::BuildEntryToolBar() {
         b->setFixedWidth(std::max(22, b->fontMetrics().horizontalAdvance(b->text()) + 8));
     ConciseButton->setCheckable(true);
     AxeButton->setCheckable(true);  // checked: the translations of compounds are cut
-    // Held, the four stepping buttons repeat.
-    for (QToolButton* b : {LeftArrow, RightArrow, PreviousButton, NextButton}) {
-        b->setAutoRepeat(true);
-        b->setAutoRepeatDelay(400);
-        b->setAutoRepeatInterval(120);
+    // Held, the four stepping buttons repeat (numbered 1 to 4 for the scan timer).
+    auto* scan = new ScanRepeat(*this);
+    scan->setObjectName(QString::fromLatin1(ScanRepeat::name));
+    {
+        int number = 0;
+        for (QToolButton* b : {NextButton, PreviousButton, LeftArrow, RightArrow}) {
+            b->setProperty("TagFloat", ++number);
+            connect(b, &QToolButton::pressed, scan, [scan, number] { scan->ScanTimerOn(number); });
+            // After the click the release brings: the click sees whether the repeat stepped.
+            connect(b, &QToolButton::released, scan, [scan] { scan->ScanTimerOff(); }, Qt::QueuedConnection);
+        }
     }
     // The buttons stand in the order they were made.
     MinimizeEntryButton->hide();
@@ -190,8 +361,12 @@ void TLookUp::BuildEntryToolBar() {
     fitEntryButtonRow(EntryButtonRow, QWIDGETSIZE_MAX);
     EntryTabControl->installEventFilter(new EntryButtonRowFitter(*this));
 
-    connect(LeftArrow, &QToolButton::clicked, this, [this] { LeftArrowClick(0); });
-    connect(RightArrow, &QToolButton::clicked, this, [this] { RightArrowClick(0); });
+    connect(LeftArrow, &QToolButton::clicked, this, [this] {
+        if (!repeatHasStepped()) LeftArrowClick(0);
+    });
+    connect(RightArrow, &QToolButton::clicked, this, [this] {
+        if (!repeatHasStepped()) RightArrowClick(0);
+    });
     connect(PreviousButton, &QToolButton::clicked, this, [this] { PreviousButtonClick(); });
     connect(NextButton, &QToolButton::clicked, this, [this] { NextButtonClick(); });
     for (QToolButton* b : {MinimizeEntryButton, BiggerEntryButton, MaximizeEntryButton})
@@ -207,6 +382,15 @@ void TLookUp::BuildEntryToolBar() {
     connect(EntryMenuButton, &QToolButton::clicked, this, [this] { EntryMenuButtonClick(0); });
     connect(EntryTabControl, &QTabWidget::currentChanged, this, [this](int) { EntryTabControlChange(); });
 
+    // The font picker lists the calligraphy view's fonts first, once the view is set up.
+    FontPickerCalligraphyFonts = [window = QPointer<TLookUp>(this)] {
+        QStringList fonts;
+        const TClgrFrame* view = window ? CalligraphyViewOf(*window) : nullptr;
+        if (!view || !view->Started()) return fonts;
+        for (const calligraphy::Cell& c : view->Cells())
+            if (!calligraphy::IsMissing(c.font)) fonts << calligraphy::FlagsRemoved(c.font);
+        return fonts;
+    };
     // The entry's own ends of these commands.
     Entry->services.CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
     Entry->services.ShowEntryCaption = [this](int nomer, int extra) { ShowEntryCaption(nomer, extra); };
@@ -285,10 +469,6 @@ void TLookUp::WriteEntryToolBarHints() {
     };
     for (const Hint& h : hints)
         h.button->setToolTip(Tr3(QString::fromUtf8(h.ru), QString::fromUtf8(h.en), QString::fromUtf8(h.it)));
-    for (int i = 0; i < EntryTabControl->count(); ++i) {
-        const QString hint = TabHint(i);
-        if (!hint.isEmpty()) EntryTabControl->setTabToolTip(i, hint);
-    }
     if (Entry->CurrentKanji > 0) CheckArrowsAndHints(Entry->CurrentKanji);
     ModifyAxeButton(false);
     for (int e = 1; e <= 2; ++e) {
@@ -479,6 +659,7 @@ void TLookUp::LeftArrowClick(int tag) { stepHistory(*this, tag, true); }
 void TLookUp::RightArrowClick(int tag) { stepHistory(*this, tag, false); }
 
 void TLookUp::NextButtonClick() {
+    if (repeatHasStepped()) return;
     const int k = entryhistory::NextNumber(std::max(1, Entry->CurrentKanji));
     if (!k) return;
     Entry->CurrentKanji = k;
@@ -486,6 +667,7 @@ void TLookUp::NextButtonClick() {
 }
 
 void TLookUp::PreviousButtonClick() {
+    if (repeatHasStepped()) return;
     const int k = entryhistory::PreviousNumber(Entry->CurrentKanji);
     if (!k) return;
     Entry->CurrentKanji = k;

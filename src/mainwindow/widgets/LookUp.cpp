@@ -1491,6 +1491,7 @@ void TLookUp::WriteZorvaneLog() {
 void TLookUp::DisableAllTimers() {
     Timer1->stop();
     TimerNoRes->stop();
+    if (auto* scan = findChild<QTimer*>(QStringLiteral("ScanTimer"), Qt::FindDirectChildrenOnly)) scan->stop();
 }
 
 bool TLookUp::FormCloseQuery() {

@@ -6,6 +6,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/os/Shell.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "toolkit/widgets/MessageForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -161,7 +162,13 @@ void InstallUpdateCheck(TLookUp& lu) {
         QObject::connect(made->findChild<QLabel*>(QStringLiteral("LinkLabel")), &QLabel::linkActivated, made,
                          [made](const QString& link) {
                              // The notice comes from the network: it may link a page, never a local file.
-                             if (OpenWebLink(QUrl(link))) made->close();
+                             if (OpenWebLink(QUrl(link))) {
+                                 made->close();
+                                 return;
+                             }
+                             // The window stays, so that the link can be tried again or copied.
+                             ShowAppMessage(0, 0, QStringLiteral("Соединиться не удалось"),
+                                            QStringLiteral("Connection failure"), QStringLiteral("Connection failure"));
                          });
         return made;
     };

@@ -17,6 +17,11 @@ class QPushButton;
 // Hexadecimal byte text ("0".."FF", any case) -> byte; -1 when not one.
 int HexByte(const QString& text);
 
+// The name of a colour as the list names it: the first named colour of the
+// list that is the same opaque colour, else "#" and its eight hexadecimal
+// digits (alpha first).
+QString ColourName(QRgb c);
+
 class TColourPanel;
 
 class TCDForm : public QDialog {
@@ -26,6 +31,12 @@ public:
 
     QRgb Colour() const { return colour_; }
     void SetColour(QRgb c, bool rewriteEdits = true);
+    // Selects the list's item of that name and scrolls it into view, or
+    // clears the selection when the list has none; a "#" code names no
+    // item and leaves the list as it is.
+    void SearchInColorListBox(const QString& ColorName);
+    // The dialog's texts in the interface language.
+    void SwitchLanguage();
 
     std::function<void(QRgb)> Chosen;
 
