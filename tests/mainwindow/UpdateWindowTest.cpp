@@ -78,13 +78,12 @@ TEST_F(UpdateWindow, FailedLinkSaysConnectionFailure) {
     const struct { int language; const char* text; } cases[] = {
         {LangEnglish, "Connection failure"}, {LangRussian, "Соединиться не удалось"}, {LangItalian, "Connection failure"}};
     for (const auto& c : cases) {
-        InterfaceLanguage = c.language;
         testsupport::LoopbackHttpServer server;
-        // Not a web page: the link is refused as a notice from the network may never open anything else.
-        server.answer(QStringLiteral("/updateinfo.txt"), {200, "15/11/30*Data of 2030*ftp://example.org/data.zip*"});
+        server.answer(QStringLiteral("/updateinfo.txt"), {200, "15/11/30*Data of 2030*https://example.org/data.zip*"});
         TLookUp form;
         form.show();
         form.Settings.UpdateNoticeAddress = server.url(QStringLiteral("/updateinfo.txt")).toString();
+        InterfaceLanguage = c.language;  // the window takes its own at its start
         form.StartUpdateCheck();
         auto* window = form.findChild<TUpdateInfoForm*>();
         ASSERT_NE(window, nullptr);
@@ -92,9 +91,10 @@ TEST_F(UpdateWindow, FailedLinkSaysConnectionFailure) {
         ASSERT_TRUE(window->isVisible());
         auto* link = window->findChild<QLabel*>(QStringLiteral("LinkLabel"));
         ASSERT_NE(link, nullptr);
-        ASSERT_TRUE(link->text().contains(QStringLiteral("ftp://example.org/data.zip")));
+        ASSERT_TRUE(link->text().contains(QStringLiteral("https://example.org/data.zip")));
         SetNextMessageAnswer(MessageAnswer::OK);
-        Q_EMIT link->linkActivated(QStringLiteral("ftp://example.org/data.zip"));
+        // A link the system cannot open (no host: no browser is started by the test).
+        Q_EMIT link->linkActivated(QStringLiteral("https://"));
         ASSERT_NE(LastMessageForm(), nullptr);
         EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.text)) << c.language;
         EXPECT_TRUE(window->isVisible()) << c.language;
