@@ -177,8 +177,25 @@ protected:
             EXPECT_TRUE(on(f.EntryHeadingLabel)) << where << ": the entry without its heading";
             EXPECT_TRUE(on(f.EntryButtonRow)) << where << ": the entry without its buttons";
         }
-        if (on(f.LeftContainer)) EXPECT_TRUE(on(f.LeftToolBar)) << where << ": the left column without its toolbar";
-        if (on(f.RightContainer)) EXPECT_TRUE(on(f.RightToolBar)) << where << ": the right column without its toolbar";
+        // Neither lies over the other: the entry (two or three columns too)
+        // keeps below the results grid and its heading.
+        const auto rect = [&f](const QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
+        for (const QWidget* results : {static_cast<const QWidget*>(f.LUR), static_cast<const QWidget*>(f.LURHeading)})
+            for (const QWidget* entry : {static_cast<const QWidget*>(f.EntryTabControl),
+                                         static_cast<const QWidget*>(f.EntryHeadingLabel),
+                                         static_cast<const QWidget*>(f.EntryButtonRow)})
+                if (on(results) && on(entry)) {
+                    EXPECT_FALSE(rect(results).intersects(rect(entry)))
+                        << where << ": " << entry->objectName().toStdString() << " at " << testsupport::RectText(rect(entry))
+                        << " over " << results->objectName().toStdString() << " at "
+                        << testsupport::RectText(rect(results));
+                }
+        if (on(f.LeftContainer)) {
+            EXPECT_TRUE(on(f.LeftToolBar)) << where << ": the left column without its toolbar";
+        }
+        if (on(f.RightContainer)) {
+            EXPECT_TRUE(on(f.RightToolBar)) << where << ": the right column without its toolbar";
+        }
     }
     // After a switch to mode m the middle column shows whole exactly in the
     // modes that have it (the results unless the user hid them).
@@ -480,6 +497,17 @@ TEST_F(LayoutSequences, SequencesKeepEveryPartInside) {
     swapSides(false);
 }
 
+// Widened to two or three columns with three panels, the entry with its
+// heading and buttons stands below the results grid, not over it.
+TEST_F(LayoutSequences, WidenedEntryKeepsBelowTheResults) {
+    for (int columns : {3, 4, 3, 2}) {
+        runSequence(("entry in " + std::to_string(columns - 1) + " columns").c_str(), {{Columns, columns}});
+        EXPECT_EQ(form->Entry->UnfoldingLevel, columns);
+        ASSERT_TRUE(form->LUR->isVisibleTo(form.get()));
+        EXPECT_GE(form->EntryButtonRow->y(), form->LUR->y() + form->LUR->height());
+    }
+}
+
 // Leaving the left panel alone for the middle brings the results back
 // whole: grid, heading and the heading's buttons, whether the modes are
 // switched by the window's buttons or by the panels that ask for them.
@@ -496,12 +524,15 @@ TEST_F(LayoutSequences, TheResultsComeBackWholeAfterTheLeftPanelAlone) {
     };
     for (const auto& c : cases) {
         form->ChangeLayoutMode(3, false);
+        if (form->Entry->UnfoldingLevel != 2) form->EntrySizeButtonClick(2);
         std::string done = c.what;
         for (const Step& st : c.steps) {
             const int before = form->LayoutMode;
             runStep(st);
             done += ", " + describe(st);
-            if (st.op == Button) ASSERT_NE(form->LayoutMode, before) << done << ": the button was not there";
+            if (st.op == Button) {
+                ASSERT_NE(form->LayoutMode, before) << done << ": the button was not there";
+            }
             expectAllInside(done);
             expectModeShowsItsMiddle(done);
         }

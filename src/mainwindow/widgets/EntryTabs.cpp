@@ -14,6 +14,8 @@
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/KanjiCommands.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalTableCodes.h"
@@ -27,6 +29,9 @@
 #include "toolkit/GlyphSheets.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/FontPicker.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordResults.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
 #include <QAction>
@@ -300,6 +305,12 @@ private:
     bool held_ = false;
 };
 
+// The kanji hint and the single-word popup go when the entry changes.
+void hideEntryPopups(TLookUp& lu) {
+    if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
+    if (words::TOneTangoForm* card = WordPopupOf(lu); card && !card->keptOnTop()) card->hide();
+}
+
 // A held button's release ends in a click: it does not step once more after
 // the repeat has stepped.
 bool repeatHasStepped() { return ScanDelayCounter > 1; }
@@ -531,6 +542,7 @@ void TLookUp::EntryTabControlChange() {
     // Each tab's frame draws itself on the change when its kanji differs
     // (the frames connect to the same signal); here only what is common.
     NoResultsFrame->hide();
+    hideEntryPopups(*this);
     QWidget* tab = EntryTabControl->currentWidget();
     const int k = Entry->CurrentKanji;
     if (k < 1) return;
@@ -546,8 +558,14 @@ void TLookUp::RenovateActiveEntryTab() {
 void TLookUp::RenovateKnownEntryTabs() {
     const int k = Entry->CurrentKanji;
     if (k < 1) return;
+    // What lies over the middle column gives way to the entry: the word list
+    // beyond two columns, the wide help, the enlarged results, the popups.
+    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results && words->Results->columns() > 1)
+        words->Results->ResizePhonDict(2);
+    if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
     MinimizeLUR();
     NoResultsFrame->hide();
+    hideEntryPopups(*this);
     // One panel: the entry comes forward in place of the side frames.
     if (PanelsN == 1 && !EntryTabControl->isVisibleTo(this))
         if (QPushButton* kanji = RightBarButton(4)) kanji->click();
@@ -738,6 +756,10 @@ void TLookUp::ArrangeUnfoldedEntryTabs() {
         const int w = level == 3 && RightContainer->isVisibleTo(this) ? RightContainer->x() - 10 : width() - 22;
         EntryTabControl->resize(std::max(0, w), EntryTabControl->height());
         headingY = LeftContainer->y() + 20;
+        // The results keep their place at the top of the middle column: the
+        // widened entry, its heading and its buttons start below them, as
+        // with two panels, rather than lie over the grid.
+        if (!LURisHidden && LUR->isVisibleTo(this)) headingY = std::max(headingY, LUR->y() + LUR->height() + 10);
     }
     const int tabRight = EntryTabControl->x() + EntryTabControl->width();
     if (rowRight == 0) rowRight = tabRight - 2;
