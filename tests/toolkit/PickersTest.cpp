@@ -1,6 +1,7 @@
 // The colour and font pickers, driven offscreen as the user drives them.
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 #include "toolkit/widgets/ColourPicker.h"
 #include "toolkit/widgets/FontPicker.h"
 
@@ -201,6 +202,25 @@ TEST_F(Pickers, TypingFiltersAndDownTakesTheFirst) {
     picker.Chosen = [&](const QFont& f) { handed = f; };
     picker.OKButton->click();
     EXPECT_EQ(handed.family(), QStringLiteral("MS Gothic"));
+}
+
+// Asked for near the work area's bottom right corner, a picker opens 10
+// pixels inside it; elsewhere where it was asked for.
+TEST_F(Pickers, OpenInsideTheWorkArea) {
+    WorkAreaLeft = WorkAreaTop = 0;
+    WorkAreaWidth = 1600;
+    WorkAreaHeight = 1000;
+    EXPECT_EQ(PickerPlace(1500, 900, 391, 242), QPoint(1600 - 10 - 391, 1000 - 10 - 242));
+    EXPECT_EQ(PickerPlace(100, 200, 391, 242), QPoint(100, 200));
+    TCDForm colour(0xFF000000);
+    colour.PlaceAt(QPoint(1590, 990));
+    colour.show();
+    EXPECT_LE(colour.frameGeometry().right(), 1600 - 10);
+    EXPECT_LE(colour.frameGeometry().bottom(), 1000 - 10);
+    TFDForm font(QFont(), false);
+    font.PlaceAt(QPoint(50, 60));
+    font.show();
+    EXPECT_EQ(font.pos(), QPoint(50, 60));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "toolkit/widgets/ColourPicker.h"
 
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,12 @@ int HexByte(const QString& text) {
     bool ok = false;
     const int v = text.toInt(&ok, 16);
     return ok ? v : -1;
+}
+
+QPoint PickerPlace(int left, int top, int w, int h) {
+    if (left + w > WorkAreaLeft + WorkAreaWidth - 10) left = WorkAreaLeft + WorkAreaWidth - 10 - w;
+    if (top + h > WorkAreaTop + WorkAreaHeight - 10) top = WorkAreaTop + WorkAreaHeight - 10 - h;
+    return {left, top};
 }
 
 QString ColourName(QRgb c) {
@@ -113,6 +121,13 @@ TCDForm::TCDForm(QRgb start, QWidget* parent) : QDialog(parent) {
     SwitchLanguage();
     SetColour(start);
     SearchInColorListBox(ColourName(colour_));
+}
+
+void TCDForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    const QPoint want = place_.value_or(QCursor::pos() + QPoint(10, 10));
+    const QSize frame = frameGeometry().size();
+    move(PickerPlace(want.x(), want.y(), frame.width(), frame.height()));
 }
 
 void TCDForm::SwitchLanguage() {

@@ -2,8 +2,10 @@
 
 #include "data/ProgramState.h"
 #include "settings/FontTable.h"
+#include "toolkit/widgets/ColourPicker.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -282,6 +284,14 @@ void TFDForm::ShowJapSample() {
     p.fillPath(path, Qt::black);
     p.end();
     JapSampleImage->setPixmap(pm);
+}
+
+void TFDForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    const QPoint want = place_.value_or(QCursor::pos() + QPoint(10, 10));
+    const QSize frame = frameGeometry().size();
+    move(PickerPlace(want.x(), want.y(), frame.width(), frame.height()));
+    if (QListWidgetItem* item = FontListBox->currentItem()) FontListBox->scrollToItem(item);
 }
 
 bool TFDForm::eventFilter(QObject* watched, QEvent* e) {

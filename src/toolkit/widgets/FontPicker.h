@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -57,6 +58,9 @@ public:
     void SwitchLanguage();
     // The kanji sample's text: a word up to 50 points, one kanji above.
     QString JapaneseSampleText() const;
+    // Opens at this screen point (by default next to the pointer), kept
+    // inside the work area.
+    void PlaceAt(QPoint topLeft) { place_ = topLeft; }
 
     QLabel* FontNameLabel = nullptr;
     QLabel* FontStyleLabel = nullptr;
@@ -73,6 +77,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void sizeTextChanged(const QString& text);
@@ -81,4 +86,5 @@ private:
     int target_ = 0;
     int minSize_ = 7, maxSize_ = 24;
     bool russianSample_ = false;
+    std::optional<QPoint> place_;
 };
