@@ -516,8 +516,10 @@ bool tabShows(QWidget* tab, QWidget* frame) { return frame && (tab == frame || f
 QString TLookUp::TabHint(int index) const {
     QWidget* tab = EntryTabControl->widget(index);
     if (!tab) return {};
+    // "&&" is the texts' way of writing one "&".
     const auto t = [](const char* ru, const char* en, const char* it) {
-        return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
+        return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it))
+            .replace(QStringLiteral("&&"), QStringLiteral("&"));
     };
     if (tab == EntryTab) return t("Статья словаря иероглифов<k>Ctrl+E", "Kanji dictionary entry<k>Ctrl+E", "Voce kanji del dizionario<k>Ctrl+E");
     if (tab == decompositionTab(*this)) return t("Декомпозиция<k>Ctrl+Shift+D", "Decomposition<k>Ctrl+Shift+D", "Decomposizione<k>Ctrl+Shift+D");
