@@ -408,6 +408,10 @@ QStringList russianLeft(QWidget& window) {
         if (auto* c = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < c->count(); ++i) check(w, QStringLiteral("item"), c->itemText(i));
     }
+    // The entry tabs' hints are made when shown, in the language then in force.
+    if (auto* lu = qobject_cast<TLookUp*>(&window))
+        for (int i = 0; i < lu->EntryTabControl->count(); ++i)
+            check(lu->EntryTabControl, QStringLiteral("tab hint"), lu->TabHint(i));
     return left;
 }
 
