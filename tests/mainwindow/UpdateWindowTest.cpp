@@ -8,6 +8,7 @@
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "mainwindow/widgets/UpdateInfoForm.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,8 @@ TEST_F(UpdateWindow, FailedLinkSaysConnectionFailure) {
         ASSERT_NE(window, nullptr);
         runUntil([&] { return window->isVisible(); });
         ASSERT_TRUE(window->isVisible());
+        // On the entry's ground.
+        EXPECT_EQ(window->palette().color(QPalette::Window).rgba(), EntryColor);
         auto* link = window->findChild<QLabel*>(QStringLiteral("LinkLabel"));
         ASSERT_NE(link, nullptr);
         ASSERT_TRUE(link->text().contains(QStringLiteral("https://example.org/data.zip")));

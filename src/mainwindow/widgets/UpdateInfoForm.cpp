@@ -5,6 +5,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "platform/net/HttpClient.h"
 #include "platform/os/Shell.h"
+#include "settings/FontsAndColours.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -136,6 +137,15 @@ void TUpdateInfoForm::showNotice(const mainwindow::UpdateNotice& notice) {
     resize(400, std::max(height(), 311));
     show();
     raise();
+}
+
+void TUpdateInfoForm::showEvent(QShowEvent* e) {
+    // The window has the entry's ground.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(EntryColor ? EntryColor : 0xFFF4F4F4));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QDialog::showEvent(e);
 }
 
 void TUpdateInfoForm::closeEvent(QCloseEvent* e) {
