@@ -85,13 +85,14 @@ TEST_F(UpdateWindow, FailedLinkSaysConnectionFailure) {
         form.show();
         form.Settings.UpdateNoticeAddress = server.url(QStringLiteral("/updateinfo.txt")).toString();
         InterfaceLanguage = c.language;  // the window takes its own at its start
+        EntryColor = 0xFFE0F0D0;
         form.StartUpdateCheck();
         auto* window = form.findChild<TUpdateInfoForm*>();
         ASSERT_NE(window, nullptr);
         runUntil([&] { return window->isVisible(); });
         ASSERT_TRUE(window->isVisible());
         // On the entry's ground.
-        EXPECT_EQ(window->palette().color(QPalette::Window).rgba(), EntryColor);
+        EXPECT_EQ(window->palette().color(QPalette::Window).rgba(), 0xFFE0F0D0u);
         auto* link = window->findChild<QLabel*>(QStringLiteral("LinkLabel"));
         ASSERT_NE(link, nullptr);
         ASSERT_TRUE(link->text().contains(QStringLiteral("https://example.org/data.zip")));
