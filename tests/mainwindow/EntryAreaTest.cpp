@@ -16,7 +16,11 @@
 #include "settings/FontsAndColours.h"
 #include "toolkit/HintMarkup.h"
 #include "toolkit/widgets/FloatingHint.h"
+#include "toolkit/widgets/FontPicker.h"
+#include "entry/widgets/CalligraphyView.h"
+#include "mainwindow/widgets/options/CalligraphySetup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -28,6 +32,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -280,8 +286,12 @@ TEST_F(EntryArea, TabsInTheirOrderWithTheWindowsHints) {
             const QString text = hintText();
             EXPECT_FALSE(text.contains(QStringLiteral("<k>"))) << text.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("&&"))) << text.toStdString();
-            if (i == 0) EXPECT_TRUE(text.contains(QString::fromUtf8(l.first))) << text.toStdString();
-            if (i == 3) EXPECT_TRUE(text.contains(QString::fromUtf8(l.details))) << text.toStdString();
+            if (i == 0) {
+                EXPECT_TRUE(text.contains(QString::fromUtf8(l.first))) << text.toStdString();
+            }
+            if (i == 3) {
+                EXPECT_TRUE(text.contains(QString::fromUtf8(l.details))) << text.toStdString();
+            }
         }
         // Off the tabs the hint goes.
         QEvent leave(QEvent::Leave);
@@ -472,6 +482,60 @@ TEST_F(EntryArea, EntryMenuOffersTheExtraEntriesFromTheMainEntryOnly) {
     QMenu again;
     form->ConfigureEntryMenu(&again, 0);
     EXPECT_FALSE(again.findChild<QAction*>(QStringLiteral("CloneEntryRight"))->isEnabled());
+}
+
+// The entry menu opens 140 left of its button's left edge, and below the
+// button by 36 (the window's title bar allowance) from the window's outer
+// corner; an extra entry's menu the same from its own button.
+TEST_F(EntryArea, EntryMenuOpensBelowItsButton) {
+    threePanels();
+    choose(100);
+    form->move(200, 100);
+    QApplication::processEvents();
+    form->CloneEntryClick(1);
+    ASSERT_TRUE(form->ExtraEntryShown(1));
+    const struct { int tag; QToolButton* button; TEntry* entry; } cases[] = {
+        {0, form->EntryMenuButton, form->Entry},
+        {1, form->ExtraEntryMenuButton[0], form->ExtraEntry[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ASSERT_NE(c.button, nullptr);
+        ASSERT_TRUE(c.button->isVisible());
+        c.button->click();
+        QMenu* menu = c.entry->entryMenu();
+        ASSERT_TRUE(menu->isVisible());
+        const QPoint at = c.button->mapTo(form.get(), QPoint(0, 0));
+        const QRect outer = form->frameGeometry();
+        EXPECT_EQ(menu->pos(), QPoint(outer.left() + at.x() - 140, outer.top() + at.y() + 36 + c.button->height()));
+        menu->hide();
+    }
+}
+
+// The calligraphy view's "change" and "add" font items open the font picker
+// for their own targets, which take the family alone.
+TEST_F(EntryArea, CalligraphyFontItemsOpenThePickerForTheirTargets) {
+    choose(100);
+    form->EntryTabControl->setCurrentIndex(4);
+    TClgrFrame* view = CalligraphyViewOf(*form);
+    ASSERT_NE(view, nullptr);
+    auto* options = view->findChild<QMenu*>(QStringLiteral("OptionsMenu"));
+    ASSERT_NE(options, nullptr);
+    QMenu* fonts = options->actions().value(0) ? options->actions().value(0)->menu() : nullptr;
+    ASSERT_NE(fonts, nullptr);
+    const QList<QAction*> items = fonts->actions();
+    ASSERT_GE(items.size(), 7);
+    const struct { QAction* item; int target; } cases[] = {{items.first(), 2}, {items.last(), 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        c.item->trigger();
+        auto* picker = view->findChild<TFDForm*>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->Target(), c.target);
+        EXPECT_TRUE(picker->SizeEdit->isHidden());
+        EXPECT_TRUE(picker->StyleBox->isHidden());
+        delete picker;
+    }
 }
 
 // The torch lights the kanji's radicals in the radical table.

@@ -153,7 +153,7 @@ TEST_F(Pickers, FontSizeScaleAndRange) {
 // scale; its one-size call counts as such.
 TEST_F(Pickers, CalligraphyTargetsHideSizeAndStyle) {
     const struct { int target, minSize, maxSize; bool hidden; } cases[] = {
-        {2, 100, 100, true}, {4, 100, 100, true}, {0, 100, 100, true}, {1, 7, 24, false}, {3, 50, 500, false}};
+        {2, 100, 100, true}, {4, 100, 100, true}, {0, 100, 100, false}, {1, 7, 24, false}, {3, 50, 500, false}};
     for (const auto& c : cases) {
         TFDForm picker(QFont(QStringLiteral("Sans")), c.target != 1, c.minSize, c.maxSize, nullptr, c.target);
         picker.show();

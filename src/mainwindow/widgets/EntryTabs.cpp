@@ -6,6 +6,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "data/SmartCursor.h"
+#include "drills/widgets/DrillForm.h"
 #include "entry/EntryHistory.h"
 #include "entry/EntryText.h"
 #include "entry/widgets/CalligraphyView.h"
@@ -305,6 +306,12 @@ private:
     bool held_ = false;
 };
 
+// The pad lent to the drill steps aside for the entry (the drill's button
+// brings it back).
+void hideDrillPad(TLookUp& lu) {
+    if (TDrillForm* drill = lu.DrillPanel.built()) drill->HideQuillo();
+}
+
 // The kanji hint and the single-word popup go when the entry changes.
 void hideEntryPopups(TLookUp& lu) {
     if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
@@ -566,6 +573,7 @@ void TLookUp::RenovateKnownEntryTabs() {
         words->Results->ResizePhonDict(2);
     if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
     MinimizeLUR();
+    hideDrillPad(*this);
     NoResultsFrame->hide();
     hideEntryPopups(*this);
     // One panel: the entry comes forward in place of the side frames.
@@ -643,6 +651,7 @@ void TLookUp::CheckArrowsAndHints(int Nomer) {
 
 void TLookUp::ShowEntryClick() {
     if (Entry->CurrentKanji == 0) Entry->CurrentKanji = 1;
+    hideDrillPad(*this);
     if (Entry->KAI != Entry->CurrentKanji) Entry->InsertEntry(Entry->CurrentKanji);
     EntryTabControl->setCurrentWidget(EntryTab);
 }
@@ -864,13 +873,21 @@ void TLookUp::HelpButtonClick() {
     if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("entry.htm"));
 }
 
+QPoint TLookUp::EntryMenuPoint(const QWidget* button) const {
+    // From the window's outer corner: 140 to the left of the button, and
+    // below it by its height and 36 for the window's title bar. Screen points
+    // are in the window's own units, so no further scale applies.
+    const QPoint at = button->mapTo(this, QPoint(0, 0));
+    const QRect outer = frameGeometry();
+    return {outer.left() + at.x() - 140, outer.top() + at.y() + 36 + button->height()};
+}
+
 void TLookUp::EntryMenuButtonClick(int tag) {
     if (tag < 0 || tag > 2) return;
     TEntry* e = tag == 0 ? Entry : ExtraEntry[tag - 1];
     QToolButton* button = tag == 0 ? EntryMenuButton : ExtraEntryMenuButton[tag - 1];
     if (!e || !button) return;
-    // Under the button, a little to the left.
-    e->PopupEntryMenu(button->mapToGlobal(QPoint(-140, button->height())));
+    e->PopupEntryMenu(EntryMenuPoint(button));
 }
 
 void TLookUp::ConfigureEntryMenu(QMenu* menu, int X) {

@@ -321,6 +321,8 @@ public:
     void RefreshButtonClick(int tag);
     void HelpButtonClick();
     void EntryMenuButtonClick(int tag);
+    // Where the entry menu opens for this menu button (of the main entry or an extra entry).
+    QPoint EntryMenuPoint(const QWidget* button) const;
     void ConfigureEntryMenu(QMenu* menu, int X);
     QString TabHint(int tag) const;
     void WriteEntryToolBarHints();

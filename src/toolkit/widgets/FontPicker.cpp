@@ -98,7 +98,6 @@ TFDForm::TFDForm(const QFont& start, bool japaneseOnly, int minSize, int maxSize
                  bool russianSample)
     : QDialog(parent), japanese_(japaneseOnly), target_(target), minSize_(minSize), maxSize_(maxSize),
       russianSample_(russianSample) {
-    if (target_ == 0 && japaneseOnly && minSize == maxSize) target_ = 2;
     setObjectName(QStringLiteral("FDForm"));
     setWindowFlag(Qt::Tool);
     auto* g = new QGridLayout(this);

@@ -42,9 +42,7 @@ class TFDForm : public QDialog {
     Q_OBJECT
 public:
     // Targets: 1 fonts-and-colours page, 2 and 4 the calligraphy view (the
-    // family alone: no size or style to choose), 3 and 5 the drill. The
-    // calligraphy view asks for one size only, which tells its target when
-    // none is given.
+    // family alone: no size or style to choose), 3 and 5 the drill.
     TFDForm(const QFont& start, bool japaneseOnly, int minSize = 7, int maxSize = 24, QWidget* parent = nullptr,
             int target = 0, bool russianSample = false);
 
