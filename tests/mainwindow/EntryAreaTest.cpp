@@ -17,6 +17,8 @@
 #include "toolkit/HintMarkup.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/FontPicker.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordResults.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
@@ -536,6 +538,29 @@ TEST_F(EntryArea, CalligraphyFontItemsOpenThePickerForTheirTargets) {
         EXPECT_TRUE(picker->StyleBox->isHidden());
         delete picker;
     }
+}
+
+// A kanji shown closes the word search's history where it lies over the
+// kanji results; over the word columns it stays.
+TEST_F(EntryArea, AKanjiShownClosesTheWordHistoryOverTheResults) {
+    threePanels();
+    form->LeftBarButton(0)->click();
+    auto* words = qobject_cast<words::TPhonDict*>(form->PhD);
+    ASSERT_NE(words, nullptr);
+    ASSERT_TRUE(words->isVisible());
+    words::WordResults* r = words->Results;
+    ASSERT_NE(r, nullptr);
+    r->HistoryButton->setChecked(true);
+    ASSERT_EQ(r->HistoryPosition, 1);
+    choose(100);
+    EXPECT_TRUE(r->HistoryButton->isChecked()) << "over the word columns it stays";
+    ASSERT_TRUE(r->MoveHistoryArrow->isVisible());
+    QTest::mouseClick(r->MoveHistoryArrow, Qt::LeftButton);
+    ASSERT_EQ(r->HistoryPosition, 2);
+    ASSERT_TRUE(r->historyFrame()->isVisible());
+    choose(101);
+    EXPECT_FALSE(r->HistoryButton->isChecked());
+    EXPECT_FALSE(r->historyFrame()->isVisible());
 }
 
 // The torch lights the kanji's radicals in the radical table.

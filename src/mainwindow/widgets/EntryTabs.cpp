@@ -569,8 +569,12 @@ void TLookUp::RenovateKnownEntryTabs() {
     if (k < 1) return;
     // What lies over the middle column gives way to the entry: the word list
     // beyond two columns, the wide help, the enlarged results, the popups.
-    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results && words->Results->columns() > 1)
-        words->Results->ResizePhonDict(2);
+    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results) {
+        if (words->Results->columns() > 1) words->Results->ResizePhonDict(2);
+        // The word search's history drawn over the kanji results goes too.
+        if (words->Results->HistoryPosition == 2 && words->Results->HistoryButton->isChecked())
+            words->Results->HistoryButton->setChecked(false);
+    }
     if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
     MinimizeLUR();
     hideDrillPad(*this);
