@@ -9,6 +9,7 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/LookUpKeys.h"
 #include "platform/os/Folders.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/HighlightLayer.h"
@@ -541,7 +542,8 @@ TEST_F(EntryArea, CalligraphyFontItemsOpenThePickerForTheirTargets) {
 }
 
 // A kanji shown closes the word search's history where it lies over the
-// kanji results; over the word columns it stays.
+// kanji results (over the word columns it stays), and ends a run of
+// Backspace in a search box: Backspace steps back in the history again.
 TEST_F(EntryArea, AKanjiShownClosesTheWordHistoryOverTheResults) {
     threePanels();
     form->LeftBarButton(0)->click();
@@ -561,6 +563,14 @@ TEST_F(EntryArea, AKanjiShownClosesTheWordHistoryOverTheResults) {
     choose(101);
     EXPECT_FALSE(r->HistoryButton->isChecked());
     EXPECT_FALSE(r->historyFrame()->isVisible());
+
+    BackspaceInBox = true;  // as a Backspace in a box that held text leaves it
+    choose(102);
+    EXPECT_FALSE(BackspaceInBox);
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    form->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_Backspace);
+    EXPECT_EQ(form->Entry->CurrentKanji, 101);
 }
 
 // The torch lights the kanji's radicals in the radical table.

@@ -15,6 +15,7 @@
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/KanjiCommands.h"
+#include "mainwindow/widgets/LookUpKeys.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "radicals/widgets/DecompFrame.h"
@@ -606,6 +607,8 @@ void TLookUp::RenovateKnownEntryTabs() {
     // The entry must be on view.
     if (LayoutMode == 1) ChangeLayoutMode(2, false);
     else if (LayoutMode == 6 && PanelsN > 1) ChangeLayoutMode(4, false);
+    // A Backspace run in a search box is over: Backspace steps back again.
+    BackspaceInBox = false;
     if (!SessionHistory.contains(k)) SessionHistory << k;
 }
 
