@@ -541,6 +541,31 @@ TEST_F(EntryArea, CalligraphyFontItemsOpenThePickerForTheirTargets) {
     }
 }
 
+// An extra entry's heading says " — concise" when that entry is concise,
+// and also while the main entry is concise on its tab.
+TEST_F(EntryArea, ExtraEntryHeadingSaysConciseWithTheMainEntry) {
+    threePanels();
+    choose(100);
+    form->CloneEntryClick(1);
+    ASSERT_TRUE(form->ExtraEntryShown(1));
+    QLabel* heading = form->ExtraEntryHeading[0];
+    ASSERT_NE(heading, nullptr);
+    form->EntryTabControl->setCurrentWidget(form->EntryTab);
+    const auto redraw = [&] { form->ExtraEntry[0]->InsertEntry(form->ExtraEntry[0]->KAI); };
+    redraw();
+    EXPECT_FALSE(heading->text().contains(QStringLiteral("concise"))) << heading->text().toStdString();
+    form->ConciseButton->click();
+    ASSERT_TRUE(form->EntryHeadingLabel->text().endsWith(QStringLiteral(" — concise")));
+    redraw();
+    EXPECT_TRUE(heading->text().endsWith(QStringLiteral(" — concise"))) << heading->text().toStdString();
+    // Not while another tab is on view.
+    form->EntryTabControl->setCurrentWidget(form->MF);
+    redraw();
+    EXPECT_FALSE(heading->text().contains(QStringLiteral("concise"))) << heading->text().toStdString();
+    form->EntryTabControl->setCurrentWidget(form->EntryTab);
+    form->ConciseButton->click();
+}
+
 // A kanji shown closes the word search's history where it lies over the
 // kanji results (over the word columns it stays), and ends a run of
 // Backspace in a search box: Backspace steps back in the history again.

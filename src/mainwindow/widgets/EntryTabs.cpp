@@ -412,7 +412,11 @@ void TLookUp::BuildEntryToolBar() {
     };
     // The entry's own ends of these commands.
     Entry->services.CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
-    Entry->services.ShowEntryCaption = [this](int nomer, int extra) { ShowEntryCaption(nomer, extra); };
+    Entry->services.ShowEntryCaption = [this](int nomer, int extra) {
+        // The decoded row is the last one any entry decoded: keep the main entry's own.
+        MainEntryConcise = Entry->decoded().ConciseFormat;
+        ShowEntryCaption(nomer, extra);
+    };
     EntryHeadingLabel->installEventFilter(new HeadingWidthWatcher(*this));
     // Frames of other tabs may have hooked in already; they follow.
     auto others = Entry->services.RenovateActiveEntryTab;
@@ -621,20 +625,21 @@ void TLookUp::ShowEntryCaption(int ThisKanjiNumber, int ExtraEntryNumber) {
     QString text = Tr3(QStringLiteral(" Статья "), QStringLiteral(" Entry "), QStringLiteral(" Voce ")) +
                    QString::number(ThisKanjiNumber);
     const QString concise = Tr3(QStringLiteral(" — сжато"), QStringLiteral(" — concise"), QStringLiteral(" — conciso"));
-    if (ExtraEntryNumber == 1 || ExtraEntryNumber == 2) {
-        // An extra entry's heading speaks of that entry only.
-        TEntry* e = ExtraEntry[ExtraEntryNumber - 1];
-        if (e && e->decoded().ConciseFormat) text += concise;
+    // Concise: an extra entry that is, or else the main entry on view in its tab.
+    const bool extra = ExtraEntryNumber == 1 || ExtraEntryNumber == 2;
+    TEntry* e = extra ? ExtraEntry[ExtraEntryNumber - 1] : nullptr;
+    if ((e && e->decoded().ConciseFormat) ||
+        (EntryTabControl->currentWidget() == EntryTab && MainEntryConcise))
+        text += concise;
+    if (extra) {
         if (QLabel* heading = ExtraEntryHeading[ExtraEntryNumber - 1]) heading->setText(text);
         return;
     }
-    const bool conciseShown = EntryTabControl->currentWidget() == EntryTab && Entry->decoded().ConciseFormat;
-    if (conciseShown) text += concise;
     // The start kanji says it was chosen at random while it is shown and its
     // heading has room; another kanji ends that for good.
     if (ThisKanjiNumber != RandomStartKanji) RandomStartHeading = false;
     if (RandomStartHeading &&
-        panelrules::SaysRandomlyChosen(Entry->decoded().ConciseFormat, RadicalButtonSize, BasicCellCount)) {
+        panelrules::SaysRandomlyChosen(MainEntryConcise, RadicalButtonSize, BasicCellCount)) {
         const QString longer = text + panelrules::RandomlyChosenText(InterfaceLanguage);
         if (EntryHeadingLabel->fontMetrics().horizontalAdvance(longer) <= EntryHeadingLabel->contentsRect().width())
             text = longer;

@@ -350,6 +350,7 @@ public:
     QFrame* ExtraEntryLayout[2] = {};
     QFrame* ExtraEntryRect[2] = {};
     QLabel* ExtraEntryHeading[2] = {};
+    bool MainEntryConcise = false;  // the main entry was last drawn in the concise format
     QToolButton* ExtraEntryCloseButton[2] = {};
     QToolButton* ExtraEntryMenuButton[2] = {};
     QToolButton* ExtraEntryRightButton[2] = {};
