@@ -68,6 +68,16 @@ TEST_F(Pickers, ColourListFollowsNamedColours) {
     EXPECT_EQ(picker.ColorListBox->currentItem()->text(), QStringLiteral("red"));
     TCDForm unnamed(0xFF123456);
     EXPECT_EQ(unnamed.ColorListBox->currentItem(), nullptr);
+
+    // Clicked, then moved through by the keys: each colour reached is taken.
+    picker.show();
+    QListWidget* list = picker.ColorListBox;
+    const int row = list->row(list->findItems(QStringLiteral("green"), Qt::MatchExactly).first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    EXPECT_EQ(picker.Colour(), QColor::fromString(QStringLiteral("green")).rgba());
+    EXPECT_EQ(picker.GreenEdit->text(), QStringLiteral("80"));
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(picker.Colour(), QColor::fromString(list->item(row + 1)->text()).rgba());
 }
 
 // Typing the bytes: one digit is the low digit, an empty edit is 00, lower

@@ -4,6 +4,7 @@
 #include "settings/DisplayEnvironment.h"
 
 #include <QColor>
+#include <QScopedValueRollback>
 #include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
@@ -108,6 +109,11 @@ TCDForm::TCDForm(QRgb start, QWidget* parent) : QDialog(parent) {
     ColorListBox->setFocusPolicy(Qt::ClickFocus);
     connect(ColorListBox, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { SetColour(QColor::fromString(item->text()).rgb()); });
+    // The keys move through the list too: each colour reached is taken (not
+    // the item the dialog itself selects for a colour).
+    connect(ColorListBox, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item && !selecting_) SetColour(QColor::fromString(item->text()).rgb());
+    });
     // A colour of the panel that has a name shows that name in the list.
     ColorPanel->Picked = [this](QRgb c) {
         SetColour(c);
@@ -139,6 +145,7 @@ void TCDForm::SwitchLanguage() {
 
 void TCDForm::SearchInColorListBox(const QString& ColorName) {
     if (ColorName.startsWith(QLatin1Char('#'))) return;
+    const QScopedValueRollback<bool> selecting(selecting_, true);
     const QList<QListWidgetItem*> found = ColorListBox->findItems(ColorName, Qt::MatchExactly);
     if (found.isEmpty()) {
         ColorListBox->clearSelection();

@@ -66,5 +66,6 @@ private:
     void editsChanged();
     std::optional<QPoint> place_;
     QRgb colour_ = 0xFF000000;
+    bool selecting_ = false;  // the dialog selects the item of its colour
     bool tracking_ = true;
 };
