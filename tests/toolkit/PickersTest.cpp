@@ -206,6 +206,19 @@ TEST_F(Pickers, TypingFiltersAndDownTakesTheFirst) {
     picker.FamilyEdit->setFocus();
     QTest::keyClicks(picker.FamilyEdit, QStringLiteral("mS"));
     EXPECT_EQ(itemsOf(picker.FontListBox), (QStringList{"MS Gothic", "ms Mincho"}));
+    // Letters and Backspace filter; a digit or a blank leaves the list as it is.
+    QTest::keyClicks(picker.FamilyEdit, QStringLiteral(" G"));
+    EXPECT_EQ(itemsOf(picker.FontListBox), (QStringList{"MS Gothic"}));
+    QTest::keyClick(picker.FamilyEdit, Qt::Key_Backspace);
+    EXPECT_EQ(itemsOf(picker.FontListBox), (QStringList{"MS Gothic", "ms Mincho"}));
+    QTest::keyClicks(picker.FamilyEdit, QStringLiteral("1"));
+    EXPECT_EQ(itemsOf(picker.FontListBox), (QStringList{"MS Gothic", "ms Mincho"})) << "a digit filtered";
+    QTest::keyClick(picker.FamilyEdit, Qt::Key_Backspace);
+    QTest::keyClick(picker.FamilyEdit, Qt::Key_Backspace);
+    ASSERT_EQ(picker.FamilyEdit->text(), QStringLiteral("mS"));
+    // A click selects the whole text.
+    QTest::mouseClick(picker.FamilyEdit, Qt::LeftButton);
+    EXPECT_EQ(picker.FamilyEdit->selectedText(), QStringLiteral("mS"));
     QTest::keyClick(picker.FamilyEdit, Qt::Key_Down);
     EXPECT_EQ(picker.FamilyEdit->text(), QStringLiteral("MS Gothic"));
     QFont handed;

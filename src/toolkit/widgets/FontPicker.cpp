@@ -168,7 +168,12 @@ TFDForm::TFDForm(const QFont& start, bool japaneseOnly, int minSize, int maxSize
                            static_cast<QWidget*>(ScaleLabel)})
             w->hide();
 
-    connect(FamilyEdit, &QLineEdit::textEdited, this, [this] { FillFontListBox(true); });
+    // Letters, Backspace and Delete filter the list; other keys (digits,
+    // blanks) leave it as it is.
+    connect(FamilyEdit, &QLineEdit::textEdited, this, [this] {
+        if (filterArmed_) FillFontListBox(true);
+        filterArmed_ = false;
+    });
     FamilyEdit->installEventFilter(this);
     // A family reached by the keys or a click becomes the sample's.
     connect(FontListBox, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
@@ -293,7 +298,26 @@ void TFDForm::showEvent(QShowEvent* e) {
     if (QListWidgetItem* item = FontListBox->currentItem()) FontListBox->scrollToItem(item);
 }
 
+namespace {
+
+bool filteringKey(const QKeyEvent* k) {
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) return true;
+    const QString t = k->text();
+    if (t.size() != 1) return false;
+    const QChar c = t.at(0);
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c.unicode() >= 0x0410 && c.unicode() <= 0x044F) || c.unicode() == 0x0401 || c.unicode() == 0x0451;
+}
+
+}  // namespace
+
 bool TFDForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == FamilyEdit) {
+        if (e->type() == QEvent::KeyPress) filterArmed_ = filteringKey(static_cast<QKeyEvent*>(e));
+        else if (e->type() == QEvent::FocusOut) filterArmed_ = false;
+        // A click in the family box selects its whole text, ready to be typed over.
+        else if (e->type() == QEvent::MouseButtonRelease) FamilyEdit->selectAll();
+    }
     // Down in the family box goes to the list's first family.
     if (watched == FamilyEdit && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Down &&
         FontListBox->count() > 0) {

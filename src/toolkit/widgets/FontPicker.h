@@ -84,5 +84,6 @@ private:
     int target_ = 0;
     int minSize_ = 7, maxSize_ = 24;
     bool russianSample_ = false;
+    bool filterArmed_ = false;  // the next edit of the family box was typed and filters
     std::optional<QPoint> place_;
 };
