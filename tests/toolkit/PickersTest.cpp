@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -143,9 +144,17 @@ TEST_F(Pickers, FontSizeScaleAndRange) {
     EXPECT_EQ(ScaleText(500), QStringLiteral("1 : 2.50"));
     TFDForm picker(QFont(), true, 50, 500, nullptr, 3);
     picker.show();
+    QApplication::processEvents();
+    const QRect sample = picker.JapSampleImage->geometry();
     picker.SizeEdit->setValue(300);
     EXPECT_TRUE(picker.ScaleLabel->isVisible());
     EXPECT_EQ(picker.ScaleLabel->text(), QStringLiteral("1 : 1.50"));
+    // Beside the size box, ending where the sample ends; the sample stays put.
+    QApplication::processEvents();
+    EXPECT_EQ(picker.JapSampleImage->geometry(), sample);
+    EXPECT_EQ(picker.ScaleLabel->geometry().right(), sample.right());
+    EXPECT_LT(picker.ScaleLabel->geometry().top(), sample.top());
+    EXPECT_GT(picker.ScaleLabel->geometry().left(), picker.SizeEdit->geometry().right());
     picker.SizeEdit->setValue(150);
     EXPECT_FALSE(picker.ScaleLabel->isVisible());
     QLineEdit* typed = picker.SizeEdit->findChild<QLineEdit*>();
@@ -160,7 +169,7 @@ TEST_F(Pickers, FontSizeScaleAndRange) {
 }
 
 // The calligraphy view's targets take the family alone: no size, style or
-// scale; its one-size call counts as such.
+// scale; a picker without a target keeps them.
 TEST_F(Pickers, CalligraphyTargetsHideSizeAndStyle) {
     const struct { int target, minSize, maxSize; bool hidden; } cases[] = {
         {2, 100, 100, true}, {4, 100, 100, true}, {0, 100, 100, false}, {1, 7, 24, false}, {3, 50, 500, false}};

@@ -133,15 +133,21 @@ TFDForm::TFDForm(const QFont& start, bool japaneseOnly, int minSize, int maxSize
     g->addWidget(FontSizeLabel, 0, 2);
     g->addWidget(FamilyEdit, 1, 0);
     g->addWidget(StyleBox, 1, 1);
-    g->addWidget(SizeEdit, 1, 2);
-    g->addWidget(ScaleLabel, 2, 2, Qt::AlignRight);
-    g->addWidget(FontListBox, 2, 0, 3, 1);
-    g->addWidget(SampleLabel, 3, 1, 1, 2);
-    g->addWidget(JapSampleImage, 3, 1, 1, 2);
+    // The scale stands right of the size box, its right edge on the sample's,
+    // so that the sample keeps its place when the scale appears.
+    auto* size = new QHBoxLayout;
+    SizeEdit->setFixedWidth(77);
+    size->addWidget(SizeEdit);
+    size->addStretch(1);
+    size->addWidget(ScaleLabel);
+    g->addLayout(size, 1, 2);
+    g->addWidget(FontListBox, 2, 0, 2, 1);
+    g->addWidget(SampleLabel, 2, 1, 1, 2);
+    g->addWidget(JapSampleImage, 2, 1, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CancelButton);
     buttons->addWidget(OKButton);
-    g->addLayout(buttons, 4, 1, 1, 2);
+    g->addLayout(buttons, 3, 1, 1, 2);
 
     SwitchLanguage();
     FillFontListBox(false);
