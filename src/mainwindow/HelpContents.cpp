@@ -82,7 +82,7 @@ const ComboItem kCombo[] = {
     {0, "Detailed Help", "Подробная справка", "Aiuto dettagliato"},
     {10, "Quick Help", "Подсказка", "Aiuto rapido"},
     {6, "Demo", "Демо", "Dimostrazione"},
-    {2, "What's new in this version", "Новое в этой версии", "Novità di questa versione"},
+    {2, "What's new in version 8.4", "Новое в версии 8.4", "Cosa c'é di nuovo nella versione8.4"},
     {3, "List of Quillo cursive", "Список скорописи Quillo", "Lista corsivo di Quillo"},
     {4, "List of Quillo macros", "Список макросов Quillo", "Lista macro di Quillo"},
     {11, "License agreement", "License agreement", "License agreement"},

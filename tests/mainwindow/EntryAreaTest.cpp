@@ -7,22 +7,41 @@
 #include "entry/EntryPainter.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/LookUpKeys.h"
 #include "platform/os/Folders.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/HighlightLayer.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/HintMarkup.h"
+#include "toolkit/widgets/FloatingHint.h"
+#include "toolkit/widgets/FontPicker.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordResults.h"
+#include "entry/widgets/CalligraphyView.h"
+#include "mainwindow/widgets/options/CalligraphySetup.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -117,9 +136,6 @@ TEST_F(EntryArea, TheActiveTabShowsTheKanjiAndTheEntryCatchesUp) {
     EXPECT_TRUE(form->EntryHeadingLabel->text().endsWith(QStringLiteral("501")));
     form->EntryTabControl->setCurrentWidget(form->EntryTab);
     EXPECT_EQ(form->Entry->KAI, 501);
-    // Every tab has its hint.
-    for (int i = 0; i < form->EntryTabControl->count(); ++i)
-        EXPECT_FALSE(form->EntryTabControl->tabToolTip(i).isEmpty()) << i;
     // On every other tab the number buttons step the history and the heading;
     // only the plain-text tab draws the entry, which it copies.
     for (int i = 0; i < form->EntryTabControl->count(); ++i) {
@@ -133,6 +149,159 @@ TEST_F(EntryArea, TheActiveTabShowsTheKanjiAndTheEntryCatchesUp) {
         EXPECT_TRUE(form->EntryHeadingLabel->text().endsWith(QString::number(next))) << i;
         EXPECT_EQ(form->Entry->KAI, tab == form->AaTab ? next : drawn) << i;
     }
+}
+
+// Held, the four stepping buttons repeat with the scan timer: its first tick
+// only counts, each later one steps; the release does not step once more.
+// With "SCAN" in the meaning box the repeat goes on after the release and
+// empties the box at the last kanji. Not on the stroke-order tab.
+TEST_F(EntryArea, HeldSteppingButtonsRepeatAndScan) {
+    auto* timer = form->findChild<QTimer*>(QStringLiteral("ScanTimer"));
+    ASSERT_NE(timer, nullptr);
+    const auto tick = [timer] { ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout")); };
+    const auto settle = [] { QCoreApplication::processEvents(); };
+    form->EntryTabControl->setCurrentWidget(form->EntryTab);
+    // History 100, 200, 300, 400, 500, 600 with the pointer on 400 for the arrows.
+    const struct { const char* what; QToolButton* button; int from; std::vector<int> afterTicks; } cases[] = {
+        {"+1", form->NextButton, 500, {500, 501, 502}},
+        {"-1", form->PreviousButton, 500, {500, 499, 498}},
+        {"back", form->LeftArrow, 400, {400, 300, 200}},
+        {"forward", form->RightArrow, 400, {400, 500, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->Entry->KanjiRow.clear();
+        form->Entry->KanjiRowPointer = 0;
+        for (int k : {100, 200, 300, 400, 500, 600}) choose(k);
+        form->LeftArrowClick(0);
+        form->LeftArrowClick(0);
+        ASSERT_EQ(form->Entry->CurrentKanji, 400);
+        if (c.from != 400) choose(c.from);
+        ASSERT_EQ(form->Entry->CurrentKanji, c.from);
+        QTest::mousePress(c.button, Qt::LeftButton);
+        EXPECT_TRUE(timer->isActive());
+        for (int expected : c.afterTicks) {
+            tick();
+            EXPECT_EQ(form->Entry->CurrentKanji, expected);
+        }
+        QTest::mouseRelease(c.button, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(form->Entry->CurrentKanji, c.afterTicks.back()) << "the release stepped once more";
+        EXPECT_FALSE(timer->isActive());
+    }
+    // A short click steps once, as any click.
+    choose(700);
+    QTest::mouseClick(form->NextButton, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(form->Entry->CurrentKanji, 701);
+    EXPECT_FALSE(timer->isActive());
+
+    // "SCAN": the repeat outlives the release and ends at the last kanji.
+    form->Meaning->setText(QStringLiteral("SCAN"));
+    choose(13106);
+    QTest::mouseClick(form->NextButton, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(form->Entry->CurrentKanji, 13107);
+    EXPECT_TRUE(timer->isActive());
+    tick();
+    EXPECT_EQ(form->Entry->CurrentKanji, 13107);
+    tick();
+    EXPECT_EQ(form->Entry->CurrentKanji, 13108);
+    EXPECT_TRUE(form->Meaning->text().isEmpty());
+    EXPECT_FALSE(timer->isActive());
+    // Another text in the box ends a scan at the next tick.
+    form->Meaning->setText(QStringLiteral("SCAN"));
+    choose(10);
+    QTest::mouseClick(form->PreviousButton, Qt::LeftButton);
+    settle();
+    EXPECT_TRUE(timer->isActive());
+    form->Meaning->setText(QStringLiteral("water"));
+    tick();
+    EXPECT_FALSE(timer->isActive());
+    EXPECT_EQ(form->Entry->CurrentKanji, 9);
+    form->Meaning->clear();
+
+    // The stroke-order tab: no repeat at all.
+    QWidget* strokes = form->EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab"));
+    ASSERT_NE(strokes, nullptr);
+    form->EntryTabControl->setCurrentWidget(strokes);
+    QTest::mousePress(form->NextButton, Qt::LeftButton);
+    EXPECT_FALSE(timer->isActive());
+    QTest::mouseRelease(form->NextButton, Qt::LeftButton);
+    settle();
+    form->EntryTabControl->setCurrentWidget(form->EntryTab);
+}
+
+// The six tabs stand in their order; each one's hint is the window's own
+// floating hint under the tabs (never the platform's tooltip with the
+// markup showing), in the interface language, following the pointer from
+// tab to tab and gone when it leaves the tabs.
+TEST_F(EntryArea, TabsInTheirOrderWithTheWindowsHints) {
+    QTabWidget* tabs = form->EntryTabControl;
+    QTabBar* bar = tabs->tabBar();
+    ASSERT_EQ(tabs->count(), 6);
+    // Each tab shown once, so that the tabs made on first view exist.
+    for (int i = 0; i < tabs->count(); ++i) tabs->setCurrentIndex(i);
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(tabs->widget(0), form->EntryTab);
+    EXPECT_EQ(tabs->widget(1)->objectName(), QStringLiteral("DF"));
+    EXPECT_EQ(tabs->widget(2)->objectName(), QStringLiteral("StrokeOrderTab"));
+    EXPECT_EQ(tabs->widget(3), static_cast<QWidget*>(form->MF));
+    EXPECT_EQ(tabs->widget(4)->objectName(), QStringLiteral("CalligraphyTab"));
+    EXPECT_EQ(tabs->widget(5), form->AaTab);
+
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    form->Settings.PopupHintsForInterfaceElements = true;
+    const auto hover = [&](int i) {
+        const QPoint at = bar->tabRect(i).center();
+        QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+        QHelpEvent tip(QEvent::ToolTip, at, bar->mapToGlobal(at));
+        return QCoreApplication::sendEvent(bar, &tip) && tip.isAccepted();
+    };
+    const auto hintText = [&] {
+        QString t;
+        for (const QLabel* l : hint->findChildren<QLabel*>())
+            if (l->isVisibleTo(hint)) t += l->text();
+        return t;
+    };
+    const struct { int language; const char* first; const char* details; } languages[] = {
+        {LangEnglish, "Kanji dictionary entry", "Keys, codes & indices"},
+        {LangRussian, "Статья словаря иероглифов", "Ключи, коды, индексы"},
+    };
+    for (const auto& l : languages) {
+        InterfaceLanguage = l.language;
+        for (int i = 0; i < tabs->count(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(tabs->tabToolTip(i).isEmpty()) << "a platform tooltip";
+            ASSERT_FALSE(form->TabHint(i).isEmpty());
+            hover(i);
+            ASSERT_TRUE(hint->isVisible());
+            // Asked for just under the tabs, a little left of the tab's left
+            // edge (4, 10, then 20), and kept inside the window.
+            QWidget* host = hint->parentWidget();
+            const int d = i == 0 ? 4 : i == 1 ? 10 : 20;
+            const QPoint asked = bar->mapTo(host, QPoint(bar->tabRect(i).left() - d, bar->height() + 3));
+            EXPECT_EQ(hint->pos(), hints::PlaceHint(asked.x(), asked.y(), hint->width(), hint->height(), host->width(),
+                                                    host->height(), true));
+            EXPECT_EQ(hint->y(), asked.y()) << "under the tabs";
+            const QString text = hintText();
+            EXPECT_FALSE(text.contains(QStringLiteral("<k>"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("&&"))) << text.toStdString();
+            if (i == 0) {
+                EXPECT_TRUE(text.contains(QString::fromUtf8(l.first))) << text.toStdString();
+            }
+            if (i == 3) {
+                EXPECT_TRUE(text.contains(QString::fromUtf8(l.details))) << text.toStdString();
+            }
+        }
+        // Off the tabs the hint goes.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(bar, &leave);
+        EXPECT_FALSE(hint->isVisible());
+    }
+    InterfaceLanguage = LangEnglish;
 }
 
 // The plain-text tab holds the copy of the kanji last drawn, whether the
@@ -316,6 +485,117 @@ TEST_F(EntryArea, EntryMenuOffersTheExtraEntriesFromTheMainEntryOnly) {
     QMenu again;
     form->ConfigureEntryMenu(&again, 0);
     EXPECT_FALSE(again.findChild<QAction*>(QStringLiteral("CloneEntryRight"))->isEnabled());
+}
+
+// The entry menu opens 140 left of its button's left edge, and below the
+// button by 36 (the window's title bar allowance) from the window's outer
+// corner; an extra entry's menu the same from its own button.
+TEST_F(EntryArea, EntryMenuOpensBelowItsButton) {
+    threePanels();
+    choose(100);
+    form->move(200, 100);
+    QApplication::processEvents();
+    form->CloneEntryClick(1);
+    ASSERT_TRUE(form->ExtraEntryShown(1));
+    const struct { int tag; QToolButton* button; TEntry* entry; } cases[] = {
+        {0, form->EntryMenuButton, form->Entry},
+        {1, form->ExtraEntryMenuButton[0], form->ExtraEntry[0]},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ASSERT_NE(c.button, nullptr);
+        ASSERT_TRUE(c.button->isVisible());
+        c.button->click();
+        QMenu* menu = c.entry->entryMenu();
+        ASSERT_TRUE(menu->isVisible());
+        const QPoint at = c.button->mapTo(form.get(), QPoint(0, 0));
+        const QRect outer = form->frameGeometry();
+        EXPECT_EQ(menu->pos(), QPoint(outer.left() + at.x() - 140, outer.top() + at.y() + 36 + c.button->height()));
+        menu->hide();
+    }
+}
+
+// The calligraphy view's "change" and "add" font items open the font picker
+// for their own targets, which take the family alone.
+TEST_F(EntryArea, CalligraphyFontItemsOpenThePickerForTheirTargets) {
+    choose(100);
+    form->EntryTabControl->setCurrentIndex(4);
+    TClgrFrame* view = CalligraphyViewOf(*form);
+    ASSERT_NE(view, nullptr);
+    auto* options = view->findChild<QMenu*>(QStringLiteral("OptionsMenu"));
+    ASSERT_NE(options, nullptr);
+    QMenu* fonts = options->actions().value(0) ? options->actions().value(0)->menu() : nullptr;
+    ASSERT_NE(fonts, nullptr);
+    const QList<QAction*> items = fonts->actions();
+    ASSERT_GE(items.size(), 7);
+    const struct { QAction* item; int target; } cases[] = {{items.first(), 2}, {items.last(), 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        c.item->trigger();
+        auto* picker = view->findChild<TFDForm*>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->Target(), c.target);
+        EXPECT_TRUE(picker->SizeEdit->isHidden());
+        EXPECT_TRUE(picker->StyleBox->isHidden());
+        delete picker;
+    }
+}
+
+// An extra entry's heading says " — concise" when that entry is concise,
+// and also while the main entry is concise on its tab.
+TEST_F(EntryArea, ExtraEntryHeadingSaysConciseWithTheMainEntry) {
+    threePanels();
+    choose(100);
+    form->CloneEntryClick(1);
+    ASSERT_TRUE(form->ExtraEntryShown(1));
+    QLabel* heading = form->ExtraEntryHeading[0];
+    ASSERT_NE(heading, nullptr);
+    form->EntryTabControl->setCurrentWidget(form->EntryTab);
+    const auto redraw = [&] { form->ExtraEntry[0]->InsertEntry(form->ExtraEntry[0]->KAI); };
+    redraw();
+    EXPECT_FALSE(heading->text().contains(QStringLiteral("concise"))) << heading->text().toStdString();
+    form->ConciseButton->click();
+    ASSERT_TRUE(form->EntryHeadingLabel->text().endsWith(QStringLiteral(" — concise")));
+    redraw();
+    EXPECT_TRUE(heading->text().endsWith(QStringLiteral(" — concise"))) << heading->text().toStdString();
+    // Not while another tab is on view.
+    form->EntryTabControl->setCurrentWidget(form->MF);
+    redraw();
+    EXPECT_FALSE(heading->text().contains(QStringLiteral("concise"))) << heading->text().toStdString();
+    form->EntryTabControl->setCurrentWidget(form->EntryTab);
+    form->ConciseButton->click();
+}
+
+// A kanji shown closes the word search's history where it lies over the
+// kanji results (over the word columns it stays), and ends a run of
+// Backspace in a search box: Backspace steps back in the history again.
+TEST_F(EntryArea, AKanjiShownClosesTheWordHistoryOverTheResults) {
+    threePanels();
+    form->LeftBarButton(0)->click();
+    auto* words = qobject_cast<words::TPhonDict*>(form->PhD);
+    ASSERT_NE(words, nullptr);
+    ASSERT_TRUE(words->isVisible());
+    words::WordResults* r = words->Results;
+    ASSERT_NE(r, nullptr);
+    r->HistoryButton->setChecked(true);
+    ASSERT_EQ(r->HistoryPosition, 1);
+    choose(100);
+    EXPECT_TRUE(r->HistoryButton->isChecked()) << "over the word columns it stays";
+    ASSERT_TRUE(r->MoveHistoryArrow->isVisible());
+    QTest::mouseClick(r->MoveHistoryArrow, Qt::LeftButton);
+    ASSERT_EQ(r->HistoryPosition, 2);
+    ASSERT_TRUE(r->historyFrame()->isVisible());
+    choose(101);
+    EXPECT_FALSE(r->HistoryButton->isChecked());
+    EXPECT_FALSE(r->historyFrame()->isVisible());
+
+    BackspaceInBox = true;  // as a Backspace in a box that held text leaves it
+    choose(102);
+    EXPECT_FALSE(BackspaceInBox);
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    form->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_Backspace);
+    EXPECT_EQ(form->Entry->CurrentKanji, 101);
 }
 
 // The torch lights the kanji's radicals in the radical table.

@@ -234,6 +234,8 @@ protected:
                 }
             }
         }
+        // The entry tabs' hints are the window's own, made when shown.
+        for (int i = 0; i < form->EntryTabControl->count(); ++i) add(form->TabHint(i));
         // The search's Clear button reads "Restore" once it has emptied the boxes.
         form->SearchBoxes->ClearAll();
         add(form->SearchBoxes->ClearButton->text());

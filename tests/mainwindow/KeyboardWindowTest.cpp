@@ -28,6 +28,7 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
+#include "search/widgets/UnfoldedRes.h"
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/QuilloSettingsPage.h"
@@ -127,7 +128,17 @@ TEST_F(KeyboardWindow, EachKeyReachesItsAction) {
         {"Ctrl+D opens the flashcards", Qt::Key_D, Qt::ControlModifier, {}, [&] { auto* d = f.findChild<TDrillForm*>(); return d && d->isVisible(); }},
         {"Ctrl+G opens the flashcard groups", Qt::Key_G, Qt::ControlModifier, {}, [&] { auto* g = f.findChild<TDGForm*>(); return g && g->isVisible(); }},
         {"Ctrl+T again", Qt::Key_T, Qt::ControlModifier, {}, [&] { return f.RM->isVisible(); }},
-        {"Ctrl+L opens the unfolded list", Qt::Key_L, Qt::ControlModifier, {}, [&] { return f.UnR->isVisible() && !f.PhD->isVisible(); }},
+        // Ctrl+L unfolds the results on view, in their order, whatever the list held before.
+        {"Ctrl+L unfolds the results", Qt::Key_L, Qt::ControlModifier,
+         [&] {
+             static_cast<TUnfoldedRes*>(f.UnR)->ShowList({7, 8, 9}, search::UnfoldedHeadingInput{});
+             f.LUR->ShowKanji({30, 10, 20}, 0, false);
+         },
+         [&] {
+             const auto* list = static_cast<TUnfoldedRes*>(f.UnR);
+             const std::vector<int> shown(f.LUR->KanjiTags.begin(), f.LUR->KanjiTags.begin() + f.LUR->Chislo);
+             return list->isVisible() && !f.PhD->isVisible() && shown.size() == 3 && list->TheCodes == shown;
+         }},
         {"F5 opens the words", Qt::Key_F5, Qt::NoModifier, {}, [&] { return f.PhD->isVisible() && !f.UnR->isVisible(); }},
         {"Ctrl+O opens the options", Qt::Key_O, Qt::ControlModifier, {}, [&] { return f.Opts->isVisible(); }},
         {"Ctrl+W opens the words", Qt::Key_W, Qt::ControlModifier, {}, [&] { return f.PhD->isVisible() && !f.Opts->isVisible(); }},
@@ -397,6 +408,10 @@ QStringList russianLeft(QWidget& window) {
         if (auto* c = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < c->count(); ++i) check(w, QStringLiteral("item"), c->itemText(i));
     }
+    // The entry tabs' hints are made when shown, in the language then in force.
+    if (auto* lu = qobject_cast<TLookUp*>(&window))
+        for (int i = 0; i < lu->EntryTabControl->count(); ++i)
+            check(lu->EntryTabControl, QStringLiteral("tab hint"), lu->TabHint(i));
     return left;
 }
 

@@ -155,7 +155,63 @@ protected:
             runStep(st);
             done += ", " + describe(st);
             expectAllInside(done);
+            expectPanelsWhole(done);
         }
+    }
+    // Every panel on view is there whole: the results grid with its heading
+    // and the heading's buttons, the entry with its heading and button row,
+    // each side column with its toolbar. After a mode change the panels the
+    // mode opens are the ones on view.
+    void expectPanelsWhole(const std::string& step) {
+        TLookUp& f = *form;
+        const auto on = [&f](const QWidget* w) { return w && w->isVisibleTo(&f); };
+        const std::string where = step + " (mode " + std::to_string(f.LayoutMode) + ", " + std::to_string(f.PanelsN) +
+                                  " panels" + (f.LRSwapped() ? ", swapped" : "") + ")";
+        if (on(f.LUR)) {
+            EXPECT_TRUE(on(f.LURHeading)) << where << ": the results without their heading";
+            EXPECT_TRUE(on(f.LURHeadingLabel)) << where << ": the results heading without its text";
+            for (const QToolButton* b : {f.LURUnfoldingButton, f.LURHelpButton, f.LURHideButton})
+                EXPECT_TRUE(on(b)) << where << ": the results heading without " << b->objectName().toStdString();
+        }
+        if (on(f.EntryTabControl)) {
+            EXPECT_TRUE(on(f.EntryHeadingLabel)) << where << ": the entry without its heading";
+            EXPECT_TRUE(on(f.EntryButtonRow)) << where << ": the entry without its buttons";
+        }
+        // Neither lies over the other: the entry (two or three columns too)
+        // keeps below the results grid and its heading.
+        const auto rect = [&f](const QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
+        for (const QWidget* results : {static_cast<const QWidget*>(f.LUR), static_cast<const QWidget*>(f.LURHeading)})
+            for (const QWidget* entry : {static_cast<const QWidget*>(f.EntryTabControl),
+                                         static_cast<const QWidget*>(f.EntryHeadingLabel),
+                                         static_cast<const QWidget*>(f.EntryButtonRow)})
+                if (on(results) && on(entry)) {
+                    EXPECT_FALSE(rect(results).intersects(rect(entry)))
+                        << where << ": " << entry->objectName().toStdString() << " at " << testsupport::RectText(rect(entry))
+                        << " over " << results->objectName().toStdString() << " at "
+                        << testsupport::RectText(rect(results));
+                }
+        if (on(f.LeftContainer)) {
+            EXPECT_TRUE(on(f.LeftToolBar)) << where << ": the left column without its toolbar";
+        }
+        if (on(f.RightContainer)) {
+            EXPECT_TRUE(on(f.RightToolBar)) << where << ": the right column without its toolbar";
+        }
+    }
+    // After a switch to mode m the middle column shows whole exactly in the
+    // modes that have it (the results unless the user hid them).
+    void expectModeShowsItsMiddle(const std::string& step) {
+        TLookUp& f = *form;
+        const int m = f.LayoutMode;
+        const bool middle = m >= 2 && m <= 5;
+        const std::string where = step + " (mode " + std::to_string(m) + ")";
+        if (middle && !f.EntryIsHidden) {
+            EXPECT_TRUE(f.EntryTabControl->isVisibleTo(&f)) << where;
+        }
+        if (middle) {
+            EXPECT_EQ(f.LUR->isVisibleTo(&f), !f.LURisHidden) << where;
+            EXPECT_EQ(f.LURHeading->isVisibleTo(&f), !f.LURisHidden) << where;
+        }
+        expectPanelsWhole(step);
     }
     // Every shown column and button lies inside the window's client area;
     // the columns do not overlap.
@@ -166,6 +222,7 @@ protected:
             {"left container", form->LeftContainer},   {"right container", form->RightContainer},
             {"entry", form->EntryTabControl},           {"results", form->LUR},
             {"results heading", form->LURHeading},      {"entry buttons", form->EntryButtonRow},
+            {"results buttons", form->LURButtonRow},
             {"left toolbar", form->LeftToolBar},        {"right toolbar", form->RightToolBar},
             {"list fold back", list()->MinimizeButton}, {"list expand", list()->MaximizeButton},
         };
@@ -440,6 +497,56 @@ TEST_F(LayoutSequences, SequencesKeepEveryPartInside) {
     swapSides(false);
 }
 
+// Widened to two or three columns with three panels, the entry with its
+// heading and buttons stands below the results grid, not over it.
+TEST_F(LayoutSequences, WidenedEntryKeepsBelowTheResults) {
+    for (int columns : {3, 4, 3, 2}) {
+        runSequence(("entry in " + std::to_string(columns - 1) + " columns").c_str(), {{Columns, columns}});
+        EXPECT_EQ(form->Entry->UnfoldingLevel, columns);
+        ASSERT_TRUE(form->LUR->isVisibleTo(form.get()));
+        EXPECT_GE(form->EntryButtonRow->y(), form->LUR->y() + form->LUR->height());
+    }
+}
+
+// Leaving the left panel alone for the middle brings the results back
+// whole: grid, heading and the heading's buttons, whether the modes are
+// switched by the window's buttons or by the panels that ask for them.
+TEST_F(LayoutSequences, TheResultsComeBackWholeAfterTheLeftPanelAlone) {
+    const struct { const char* what; std::vector<Step> steps; } cases[] = {
+        {"3, 2, 1, 2", {{Mode, 2}, {Mode, 1}, {Mode, 2}}},
+        {"3, 4, 6, 4, 5, 2, 1, 2", {{Mode, 4}, {Mode, 6}, {Mode, 4}, {Mode, 5}, {Mode, 2}, {Mode, 1}, {Mode, 2}}},
+        {"by the buttons: 3, 2, 1, 2",
+         {{Button, 0, "LMRightHideButton"}, {Button, 0, "LMMidHideRightButton"}, {Button, 0, "LMMidShowLeftButton"}}},
+        {"by the buttons: 3, 4, 6, 4, 5, 2, 1, 2",
+         {{Button, 0, "LMLeftHideButton"}, {Button, 0, "LMMidHideLeftButton"}, {Button, 0, "LMMidShowRightButton"},
+          {Button, 0, "LMRightHideButton"}, {Button, 0, "LMLeftShowButton"}, {Button, 0, "LMMidHideRightButton"},
+          {Button, 0, "LMMidShowLeftButton"}}},
+    };
+    for (const auto& c : cases) {
+        form->ChangeLayoutMode(3, false);
+        if (form->Entry->UnfoldingLevel != 2) form->EntrySizeButtonClick(2);
+        std::string done = c.what;
+        for (const Step& st : c.steps) {
+            const int before = form->LayoutMode;
+            runStep(st);
+            done += ", " + describe(st);
+            if (st.op == Button) {
+                ASSERT_NE(form->LayoutMode, before) << done << ": the button was not there";
+            }
+            expectAllInside(done);
+            expectModeShowsItsMiddle(done);
+        }
+        ASSERT_EQ(form->LayoutMode, 2) << c.what;
+        // The heading's buttons take clicks: hiding the results works.
+        ASSERT_TRUE(form->LURHideButton->isVisible()) << c.what;
+        QTest::mouseClick(form->LURHideButton, Qt::LeftButton);
+        EXPECT_TRUE(form->LURisHidden) << c.what;
+        EXPECT_FALSE(form->LUR->isVisibleTo(form.get())) << c.what;
+        form->ShowLUR();
+        EXPECT_TRUE(form->LURHeading->isVisible()) << c.what;
+    }
+}
+
 // Every mode reached from every mode, with three, two or one panels and
 // swapped sides, after the entry went to two or three columns, the list was
 // expanded, the results were hidden or the extra entries opened; by the mode
@@ -490,15 +597,13 @@ TEST_F(LayoutSequences, EveryModeFromEveryState) {
                     runStep(move);
                     const std::string step = what + ", " + name;
                     expectAllInside(step);
+                    expectPanelsWhole(step);
                     if (move.op == Mode || move.op == Button) {
                         // Callers rely on a folded window with the middle shown where the mode has it.
                         EXPECT_EQ(form->Entry->UnfoldingLevel, 2) << step;
                         EXPECT_FALSE(list()->Widened) << step;
+                        expectModeShowsItsMiddle(step);
                         const int m = form->LayoutMode;
-                        if (m >= 2 && m <= 5) {
-                            EXPECT_TRUE(form->EntryTabControl->isVisibleTo(form.get())) << step;
-                            EXPECT_EQ(form->LUR->isVisibleTo(form.get()), !form->LURisHidden) << step;
-                        }
                         if (form->PanelsN == 3) {
                             EXPECT_EQ(form->LeftContainer->isVisibleTo(form.get()), m <= 3) << step;
                             EXPECT_EQ(form->RightContainer->isVisibleTo(form.get()), m == 3 || m == 4 || m == 6) << step;

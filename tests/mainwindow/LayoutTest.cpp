@@ -45,11 +45,23 @@ TEST_F(LayoutTest, EachModeShowsItsPanels) {
         {4, false, true, true},  {5, false, true, false}, {6, false, false, true},
     };
     auto f = makeForm(3);
+    // Each mode from each mode: what one mode hid, the next one shows again.
+    for (const auto& from : cases)
     for (const auto& tc : cases) {
+        f->ChangeLayoutMode(from.mode, false);
         f->ChangeLayoutMode(tc.mode, false);
+        SCOPED_TRACE(std::to_string(from.mode) + " to " + std::to_string(tc.mode));
         EXPECT_EQ(shown(*f, f->LeftContainer), tc.left) << tc.mode;
         EXPECT_EQ(shown(*f, f->EntryTabControl), tc.middle) << tc.mode;
         EXPECT_EQ(shown(*f, f->LUR), tc.middle) << tc.mode;
+        // Whole: the results with their heading and its buttons, the entry
+        // with its heading and its button row.
+        EXPECT_EQ(shown(*f, f->LURHeading), tc.middle) << tc.mode;
+        EXPECT_EQ(shown(*f, f->LURButtonRow), tc.middle) << tc.mode;
+        EXPECT_EQ(shown(*f, f->EntryHeadingLabel), tc.middle) << tc.mode;
+        EXPECT_EQ(shown(*f, f->EntryButtonRow), tc.middle) << tc.mode;
+        EXPECT_EQ(shown(*f, f->LeftToolBar), tc.left) << tc.mode;
+        EXPECT_EQ(shown(*f, f->RightToolBar), tc.right) << tc.mode;
         EXPECT_EQ(shown(*f, f->RightContainer), tc.right) << tc.mode;
         // The strips lie only between open neighbours.
         EXPECT_EQ(shown(*f, f->LeftResizingStrip), tc.mode == 2 || tc.mode == 3) << tc.mode;

@@ -14,15 +14,24 @@
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableCodes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/widgets/ColourPicker.h"
+#include "toolkit/widgets/FontPicker.h"
 #include "words/widgets/PhonDict.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
 #include <algorithm>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +168,20 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     EXPECT_TRUE(drill->ShowQuilloButton->isVisibleTo(drill));
     drill->ShowQuilloButton->click();
     EXPECT_TRUE(form.QZ->isVisibleTo(&form));
+    // So do the entry shown by its key and a kanji chosen anywhere else.
+    const struct { const char* what; std::function<void()> act; } asides[] = {
+        {"the entry's key", [&form] { form.ShowEntryClick(); }},
+        {"a kanji chosen", [&form] { form.InsertEntry(9); }},
+    };
+    for (const auto& a : asides) {
+        drill->ShowQuilloButton->click();
+        ASSERT_TRUE(form.QZ->isVisibleTo(&form)) << a.what;
+        a.act();
+        EXPECT_FALSE(form.QZ->isVisibleTo(&form)) << a.what;
+        EXPECT_TRUE(drill->ShowQuilloButton->isVisibleTo(drill)) << a.what;
+    }
+    drill->ShowQuilloButton->click();
+    EXPECT_TRUE(form.QZ->isVisibleTo(&form));
 
     drill->QuilloForDrill(false, false, false);
     EXPECT_FALSE(qz->DrillMode());
@@ -168,6 +191,68 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
     EXPECT_TRUE(form.QZ->isVisibleTo(&form));
     EXPECT_EQ(form.QZ->parentWidget(), home);
+}
+
+// The drill's font and colour items open the program's pickers, centred
+// across the drill and ending 20 above its bottom; OK hands the choice to
+// the drill, Cancel leaves everything as it was.
+TEST_F(PadHookup, TheDrillChoosesInTheProgramsPickers) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    WorkAreaLeft = WorkAreaTop = 0;  // room for the pickers wherever they are asked for
+    WorkAreaWidth = 4000;
+    WorkAreaHeight = 3000;
+    QTest::mouseClick(form.RightToolBarButtons[3], Qt::LeftButton);  // flashcards
+    auto* drill = form.drillForm();
+    ASSERT_TRUE(drill->isVisible());
+    const auto centredAcross = [&](const QDialog* picker, int w, int h) {
+        const QPoint container = form.RightFramesContainer->mapTo(&form, QPoint(0, 0));
+        return QPoint(form.frameGeometry().left() + container.x() + (drill->width() - w) / 2,
+                      form.frameGeometry().top() + container.y() + drill->height() - h - 20) == picker->pos();
+    };
+
+    // The kanji font: kanji fonts only, 50 to 500 by 10, the single kanji sample.
+    QString handed;
+    bool seen = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto* picker = qobject_cast<TFDForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        seen = true;
+        EXPECT_EQ(picker->Target(), 3);
+        EXPECT_TRUE(picker->JapSampleImage->isVisibleTo(picker));
+        EXPECT_EQ(picker->JapaneseSampleText(), QStringLiteral("字"));
+        EXPECT_EQ(picker->SizeEdit->minimum(), 50);
+        EXPECT_EQ(picker->SizeEdit->maximum(), 500);
+        EXPECT_EQ(picker->SizeEdit->singleStep(), 10);
+        EXPECT_TRUE(centredAcross(picker, 471, 312)) << picker->x() << "," << picker->y() << " " << picker->width() << "x" << picker->height();
+        if (picker->FontListBox->count() > 1) {
+            QListWidgetItem* other = picker->FontListBox->item(picker->FontListBox->count() - 1);
+            Q_EMIT picker->FontListBox->itemClicked(other);
+        }
+        handed = picker->Result().family();
+        picker->OKButton->click();
+    });
+    drill->KanjiFontMenuItem->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(FlashcardKanjiFont.Font.Family, handed);
+
+    // A colour: OK stores it, Cancel does not.
+    const QRgb before = DisplayFontsAndColors.Colors[dcFlashcardEasyKanjiColor];
+    for (bool ok : {false, true}) {
+        seen = false;
+        QTimer::singleShot(0, &form, [&] {
+            auto* picker = qobject_cast<TCDForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr);
+            seen = true;
+            EXPECT_TRUE(centredAcross(picker, 391, 242)) << picker->x() << "," << picker->y();
+            picker->SetColour(0xFF123456);
+            (ok ? picker->OKButton : picker->CancelButton)->click();
+        });
+        drill->ColorMenuItemClick(dcFlashcardEasyKanjiColor);
+        ASSERT_TRUE(seen) << ok;
+        EXPECT_EQ(DisplayFontsAndColors.Colors[dcFlashcardEasyKanjiColor], ok ? 0xFF123456u : before) << ok;
+    }
 }
 
 TEST_F(PadHookup, AKanaWordOnThePadSearchesTheWordDictionaryByItsReading) {

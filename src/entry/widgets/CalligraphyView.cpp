@@ -118,7 +118,7 @@ void TClgrFrame::buildMenu() {
     menu_->setObjectName(QStringLiteral("OptionsMenu"));
     fontMenu_ = menu_->addMenu(QString());
     fontChange_ = fontMenu_->addAction(QString(), this, [this] {
-        auto* fd = new TFDForm(QFont(plainFamily(current_)), true, 100, 100, this);
+        auto* fd = new TFDForm(QFont(plainFamily(current_)), true, 100, 100, this, 2);
         fd->setAttribute(Qt::WA_DeleteOnClose);
         fd->Chosen = [this](const QFont& f) { SettingTheFont(f.family()); };
         fd->show();
@@ -129,7 +129,7 @@ void TClgrFrame::buildMenu() {
     moveRight_ = fontMenu_->addAction(QString(), this, [this] { MoveFont(1); });
     fontRemove_ = fontMenu_->addAction(QString(), this, [this] { FontRemoveClick(); });
     fontAdd_ = fontMenu_->addAction(QString(), this, [this] {
-        auto* fd = new TFDForm(QFont(plainFamily(current_)), true, 100, 100, this);
+        auto* fd = new TFDForm(QFont(plainFamily(current_)), true, 100, 100, this, 4);
         fd->setAttribute(Qt::WA_DeleteOnClose);
         fd->Chosen = [this](const QFont& f) { AddFont(f.family()); };
         fd->show();

@@ -7,9 +7,12 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "pad/widgets/QZ.h"
+#include "toolkit/widgets/ColourPicker.h"
+#include "toolkit/widgets/FontPicker.h"
 
 #include <QEvent>
 #include <QPointer>
+#include <QSpinBox>
 
 #include <algorithm>
 
@@ -107,12 +110,46 @@ void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
     drill->installEventFilter(new DrillHideWatch(drill));
 }
 
+// The drill's fonts and colours are chosen in the program's own pickers,
+// centred across the drill and ending 20 above its bottom.
+QPoint pickerPlace(TLookUp& lu, const TDrillForm* drill, int pickerWidth, int pickerHeight)
+{
+    const QRect outer = lu.frameGeometry();
+    const QPoint container = lu.RightFramesContainer->mapTo(&lu, QPoint(0, 0));
+    return {outer.left() + container.x() + (drill->width() - pickerWidth) / 2,
+            outer.top() + container.y() + drill->height() - pickerHeight - 20};
+}
+
+void useProgramPickers(TLookUp& lu, TDrillForm* drill)
+{
+    drill->PickFont = [&lu, drill](const QFont& now, bool* ok) {
+        // Kanji fonts only, 50 to 500 in steps of 10, the single kanji sample.
+        TFDForm picker(now, true, 50, 500, drill, 3, false);
+        picker.SizeEdit->setSingleStep(10);
+        picker.PlaceAt(pickerPlace(lu, drill, 471, 312));
+        QFont chosen = now;
+        picker.Chosen = [&chosen](const QFont& f) { chosen = f; };
+        const bool accepted = picker.exec() == QDialog::Accepted;
+        if (ok) *ok = accepted;
+        return chosen;
+    };
+    drill->PickColor = [&lu, drill](const QColor& now) {
+        TCDForm picker(now.rgba(), drill);
+        picker.PlaceAt(pickerPlace(lu, drill, 391, 242));
+        QColor chosen;  // invalid: cancelled
+        picker.Chosen = [&chosen](QRgb c) { chosen = QColor::fromRgba(c); };
+        picker.exec();
+        return chosen;
+    };
+}
+
 }  // namespace
 
 void LendPadToDrill(TLookUp& lu)
 {
     // The drill is made when first opened; the pad is lent to it then (and made if it was not).
     lu.DrillPanel.whenBuilt([&lu](TDrillForm* drill) {
+        useProgramPickers(lu, drill);
         if (pad::TQZ* qz = PadOf(lu)) lendPad(lu, qz, drill);
     });
 }

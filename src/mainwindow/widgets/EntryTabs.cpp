@@ -6,13 +6,18 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "data/SmartCursor.h"
+#include "drills/widgets/DrillForm.h"
 #include "entry/EntryHistory.h"
 #include "entry/EntryText.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/KanjiCommands.h"
+#include "mainwindow/widgets/LookUpKeys.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalTableCodes.h"
@@ -20,9 +25,15 @@
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/GeneralSettings.h"
 #include "settings/widgets/EntryFormatPage.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphSheets.h"
+#include "toolkit/widgets/FloatingHint.h"
+#include "toolkit/widgets/FontPicker.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordResults.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
 #include <QAction>
@@ -30,14 +41,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QMenu>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Ticks of the scan timer since a stepping button was pressed.
+int ScanDelayCounter = 0;
+constexpr int LastKanjiNumber = entryhistory::LastKanji;
 
 QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) {
     auto* b = new QToolButton(parent);
@@ -142,9 +161,174 @@ TDecompForm* decompositionTab(const TLookUp& lu) {
     return lu.EntryTabControl->findChild<TDecompForm*>(QStringLiteral("DF"));
 }
 
+// The tabs in their fixed order, whichever panel added its tab first:
+// entry, decomposition, stroke order, details, calligraphy, plain text.
+void orderEntryTabs(TLookUp& lu) {
+    QTabWidget* tabs = lu.EntryTabControl;
+    const QWidget* order[] = {lu.EntryTab,
+                              decompositionTab(lu),
+                              tabs->findChild<QWidget*>(QStringLiteral("StrokeOrderTab")),
+                              lu.MF,
+                              CalligraphyTabOf(lu),
+                              lu.AaTab};
+    QWidget* const current = tabs->currentWidget();
+    int at = 0;
+    for (const QWidget* w : order) {
+        const int i = w ? tabs->indexOf(const_cast<QWidget*>(w)) : -1;
+        if (i < 0) continue;
+        if (i != at) tabs->tabBar()->moveTab(i, at);
+        ++at;
+    }
+    if (current) tabs->setCurrentWidget(current);
+}
+
+// The tabs' hints are the window's own floating hint, as every other hint:
+// a tab under the pointer shows its hint just below the tabs, moving to
+// another tab shows that one's, leaving the tabs or a click hides it.
+class TabHintFilter : public QObject {
+public:
+    explicit TabHintFilter(TLookUp& lu) : QObject(lu.EntryTabControl->tabBar()), lu_(lu) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        QTabBar* bar = lu_.EntryTabControl->tabBar();
+        switch (e->type()) {
+        case QEvent::ToolTip: {
+            // Never the platform's tooltip: its markup would show raw.
+            TabMouseEnter(bar->tabAt(static_cast<QHelpEvent*>(e)->pos()));
+            return true;
+        }
+        case QEvent::MouseMove:
+            if (shown_ >= 0 && bar->tabAt(static_cast<QMouseEvent*>(e)->position().toPoint()) != shown_) HideHint();
+            return false;
+        case QEvent::Leave:
+        case QEvent::MouseButtonPress:
+        case QEvent::Hide:
+            if (shown_ >= 0) HideHint();
+            return false;
+        default: return false;
+        }
+    }
+    void TabMouseEnter(int index) {
+        TFloatingHint* hint = FloatingHintOf(lu_);
+        if (!hint || index < 0 || index == shown_) return;
+        if (shown_ >= 0) HideHint();
+        const QString text = lu_.TabHint(index);
+        if (text.isEmpty() || !lu_.Settings.PopupHintsForInterfaceElements) return;
+        QTabBar* bar = lu_.EntryTabControl->tabBar();
+        // 3 below the tabs, from the tab's left edge less a little more for
+        // the later tabs (their hints are longer than the tabs are wide).
+        const int d = index == 0 ? 4 : index == 1 ? 10 : 20;
+        QWidget* host = hint->parentWidget();
+        const QPoint at = bar->mapTo(host, QPoint(bar->tabRect(index).left() - d, bar->height() + 3));
+        hint->FontSizeIncrement = lu_.Settings.HintFontSizeIncrement;
+        hint->Shadow = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings).Shadow;
+        hint->ShowCommonHint(text, at);
+        shown_ = index;
+    }
+    void HideHint() {
+        if (TFloatingHint* hint = FloatingHintOf(lu_)) hint->HideHint();
+        shown_ = -1;
+    }
+
+private:
+    TLookUp& lu_;
+    int shown_ = -1;
+};
+
+// Held, the four stepping buttons repeat every 600 ms: the first tick only
+// counts (the press has acted), each later one steps once more. Released,
+// the repeat ends, unless the radical table's meaning box reads "SCAN":
+// then it goes on by itself (up to the last kanji for "+1") until the box
+// reads otherwise or another stepping button is released.
+class ScanRepeat : public QObject {
+public:
+    explicit ScanRepeat(TLookUp& lu) : QObject(&lu), lu_(lu) {
+        timer_ = new QTimer(&lu);
+        timer_->setObjectName(QStringLiteral("ScanTimer"));
+        timer_->setInterval(600);
+        connect(timer_, &QTimer::timeout, this, [this] { ScanTimerTimer(); });
+    }
+    static constexpr const char* name = "ScanRepeat";
+    void ScanTimerOn(int button) {
+        // The stroke-order tab draws its diagrams in steps of its own.
+        if (QWidget* tab = lu_.EntryTabControl->currentWidget(); tab && tab->objectName() == QLatin1String("StrokeOrderTab"))
+            return;
+        timer_->setProperty("Tag", button);
+        held_ = true;
+        timer_->start();
+    }
+    void ScanTimerOff() {
+        held_ = false;
+        if (scanning()) return;
+        stop();
+    }
+
+private:
+    bool scanning() const { return lu_.Meaning && lu_.Meaning->text() == QLatin1String("SCAN"); }
+    void stop() {
+        timer_->stop();
+        ScanDelayCounter = 0;
+    }
+    void ScanTimerTimer() {
+        if (!held_ && !scanning()) {
+            stop();
+            return;
+        }
+        if (ScanDelayCounter < 1) {
+            ++ScanDelayCounter;
+            return;
+        }
+        ++ScanDelayCounter;
+        TEntry* e = lu_.Entry;
+        switch (timer_->property("Tag").toInt()) {
+        case 1:
+            if (e->CurrentKanji < LastKanjiNumber) {
+                ++e->CurrentKanji;
+                lu_.RenovateActiveEntryTab();
+            }
+            if (e->CurrentKanji >= LastKanjiNumber && !held_ && scanning()) {
+                // The scan ran through every kanji.
+                lu_.Meaning->clear();
+                stop();
+            }
+            break;
+        case 2:
+            if (e->CurrentKanji > 1) {
+                --e->CurrentKanji;
+                lu_.RenovateActiveEntryTab();
+            }
+            break;
+        case 3: lu_.LeftArrowClick(0); break;
+        case 4: lu_.RightArrowClick(0); break;
+        default: break;
+        }
+    }
+    TLookUp& lu_;
+    QTimer* timer_;
+    bool held_ = false;
+};
+
+// The pad lent to the drill steps aside for the entry (the drill's button
+// brings it back).
+void hideDrillPad(TLookUp& lu) {
+    if (TDrillForm* drill = lu.DrillPanel.built()) drill->HideQuillo();
+}
+
+// The kanji hint and the single-word popup go when the entry changes.
+void hideEntryPopups(TLookUp& lu) {
+    if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
+    if (words::TOneTangoForm* card = WordPopupOf(lu); card && !card->keptOnTop()) card->hide();
+}
+
+// A held button's release ends in a click: it does not step once more after
+// the repeat has stepped.
+bool repeatHasStepped() { return ScanDelayCounter > 1; }
+
 }  // namespace
 
 void TLookUp::BuildEntryToolBar() {
+    orderEntryTabs(*this);
+    EntryTabControl->tabBar()->setMouseTracking(true);
+    EntryTabControl->tabBar()->installEventFilter(new TabHintFilter(*this));
     // Symbols stand for the icons; each button's hint says what it does.
     LeftArrow = toolButton(EntryButtonRow, "LeftArrow", QStringLiteral("◀"));
     RightArrow = toolButton(EntryButtonRow, "RightArrow", QStringLiteral("▶"));
@@ -177,11 +361,17 @@ void TLookUp::BuildEntryToolBar() {
         b->setFixedWidth(std::max(22, b->fontMetrics().horizontalAdvance(b->text()) + 8));
     ConciseButton->setCheckable(true);
     AxeButton->setCheckable(true);  // checked: the translations of compounds are cut
-    // Held, the four stepping buttons repeat.
-    for (QToolButton* b : {LeftArrow, RightArrow, PreviousButton, NextButton}) {
-        b->setAutoRepeat(true);
-        b->setAutoRepeatDelay(400);
-        b->setAutoRepeatInterval(120);
+    // Held, the four stepping buttons repeat (numbered 1 to 4 for the scan timer).
+    auto* scan = new ScanRepeat(*this);
+    scan->setObjectName(QString::fromLatin1(ScanRepeat::name));
+    {
+        int number = 0;
+        for (QToolButton* b : {NextButton, PreviousButton, LeftArrow, RightArrow}) {
+            b->setProperty("TagFloat", ++number);
+            connect(b, &QToolButton::pressed, scan, [scan, number] { scan->ScanTimerOn(number); });
+            // After the click the release brings: the click sees whether the repeat stepped.
+            connect(b, &QToolButton::released, scan, [scan] { scan->ScanTimerOff(); }, Qt::QueuedConnection);
+        }
     }
     // The buttons stand in the order they were made.
     MinimizeEntryButton->hide();
@@ -190,8 +380,12 @@ void TLookUp::BuildEntryToolBar() {
     fitEntryButtonRow(EntryButtonRow, QWIDGETSIZE_MAX);
     EntryTabControl->installEventFilter(new EntryButtonRowFitter(*this));
 
-    connect(LeftArrow, &QToolButton::clicked, this, [this] { LeftArrowClick(0); });
-    connect(RightArrow, &QToolButton::clicked, this, [this] { RightArrowClick(0); });
+    connect(LeftArrow, &QToolButton::clicked, this, [this] {
+        if (!repeatHasStepped()) LeftArrowClick(0);
+    });
+    connect(RightArrow, &QToolButton::clicked, this, [this] {
+        if (!repeatHasStepped()) RightArrowClick(0);
+    });
     connect(PreviousButton, &QToolButton::clicked, this, [this] { PreviousButtonClick(); });
     connect(NextButton, &QToolButton::clicked, this, [this] { NextButtonClick(); });
     for (QToolButton* b : {MinimizeEntryButton, BiggerEntryButton, MaximizeEntryButton})
@@ -207,9 +401,22 @@ void TLookUp::BuildEntryToolBar() {
     connect(EntryMenuButton, &QToolButton::clicked, this, [this] { EntryMenuButtonClick(0); });
     connect(EntryTabControl, &QTabWidget::currentChanged, this, [this](int) { EntryTabControlChange(); });
 
+    // The font picker lists the calligraphy view's fonts first, once the view is set up.
+    FontPickerCalligraphyFonts = [window = QPointer<TLookUp>(this)] {
+        QStringList fonts;
+        const TClgrFrame* view = window ? CalligraphyViewOf(*window) : nullptr;
+        if (!view || !view->Started()) return fonts;
+        for (const calligraphy::Cell& c : view->Cells())
+            if (!calligraphy::IsMissing(c.font)) fonts << calligraphy::FlagsRemoved(c.font);
+        return fonts;
+    };
     // The entry's own ends of these commands.
     Entry->services.CheckArrowsAndHints = [this](int nomer) { CheckArrowsAndHints(nomer); };
-    Entry->services.ShowEntryCaption = [this](int nomer, int extra) { ShowEntryCaption(nomer, extra); };
+    Entry->services.ShowEntryCaption = [this](int nomer, int extra) {
+        // The decoded row is the last one any entry decoded: keep the main entry's own.
+        MainEntryConcise = Entry->decoded().ConciseFormat;
+        ShowEntryCaption(nomer, extra);
+    };
     EntryHeadingLabel->installEventFilter(new HeadingWidthWatcher(*this));
     // Frames of other tabs may have hooked in already; they follow.
     auto others = Entry->services.RenovateActiveEntryTab;
@@ -285,10 +492,6 @@ void TLookUp::WriteEntryToolBarHints() {
     };
     for (const Hint& h : hints)
         h.button->setToolTip(Tr3(QString::fromUtf8(h.ru), QString::fromUtf8(h.en), QString::fromUtf8(h.it)));
-    for (int i = 0; i < EntryTabControl->count(); ++i) {
-        const QString hint = TabHint(i);
-        if (!hint.isEmpty()) EntryTabControl->setTabToolTip(i, hint);
-    }
     if (Entry->CurrentKanji > 0) CheckArrowsAndHints(Entry->CurrentKanji);
     ModifyAxeButton(false);
     for (int e = 1; e <= 2; ++e) {
@@ -325,8 +528,10 @@ bool tabShows(QWidget* tab, QWidget* frame) { return frame && (tab == frame || f
 QString TLookUp::TabHint(int index) const {
     QWidget* tab = EntryTabControl->widget(index);
     if (!tab) return {};
+    // "&&" is the texts' way of writing one "&".
     const auto t = [](const char* ru, const char* en, const char* it) {
-        return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
+        return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it))
+            .replace(QStringLiteral("&&"), QStringLiteral("&"));
     };
     if (tab == EntryTab) return t("Статья словаря иероглифов<k>Ctrl+E", "Kanji dictionary entry<k>Ctrl+E", "Voce kanji del dizionario<k>Ctrl+E");
     if (tab == decompositionTab(*this)) return t("Декомпозиция<k>Ctrl+Shift+D", "Decomposition<k>Ctrl+Shift+D", "Decomposizione<k>Ctrl+Shift+D");
@@ -351,6 +556,7 @@ void TLookUp::EntryTabControlChange() {
     // Each tab's frame draws itself on the change when its kanji differs
     // (the frames connect to the same signal); here only what is common.
     NoResultsFrame->hide();
+    hideEntryPopups(*this);
     QWidget* tab = EntryTabControl->currentWidget();
     const int k = Entry->CurrentKanji;
     if (k < 1) return;
@@ -366,8 +572,19 @@ void TLookUp::RenovateActiveEntryTab() {
 void TLookUp::RenovateKnownEntryTabs() {
     const int k = Entry->CurrentKanji;
     if (k < 1) return;
+    // What lies over the middle column gives way to the entry: the word list
+    // beyond two columns, the wide help, the enlarged results, the popups.
+    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results) {
+        if (words->Results->columns() > 1) words->Results->ResizePhonDict(2);
+        // The word search's history drawn over the kanji results goes too.
+        if (words->Results->HistoryPosition == 2 && words->Results->HistoryButton->isChecked())
+            words->Results->HistoryButton->setChecked(false);
+    }
+    if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
     MinimizeLUR();
+    hideDrillPad(*this);
     NoResultsFrame->hide();
+    hideEntryPopups(*this);
     // One panel: the entry comes forward in place of the side frames.
     if (PanelsN == 1 && !EntryTabControl->isVisibleTo(this))
         if (QPushButton* kanji = RightBarButton(4)) kanji->click();
@@ -394,6 +611,8 @@ void TLookUp::RenovateKnownEntryTabs() {
     // The entry must be on view.
     if (LayoutMode == 1) ChangeLayoutMode(2, false);
     else if (LayoutMode == 6 && PanelsN > 1) ChangeLayoutMode(4, false);
+    // A Backspace run in a search box is over: Backspace steps back again.
+    BackspaceInBox = false;
     if (!SessionHistory.contains(k)) SessionHistory << k;
 }
 
@@ -406,20 +625,21 @@ void TLookUp::ShowEntryCaption(int ThisKanjiNumber, int ExtraEntryNumber) {
     QString text = Tr3(QStringLiteral(" Статья "), QStringLiteral(" Entry "), QStringLiteral(" Voce ")) +
                    QString::number(ThisKanjiNumber);
     const QString concise = Tr3(QStringLiteral(" — сжато"), QStringLiteral(" — concise"), QStringLiteral(" — conciso"));
-    if (ExtraEntryNumber == 1 || ExtraEntryNumber == 2) {
-        // An extra entry's heading speaks of that entry only.
-        TEntry* e = ExtraEntry[ExtraEntryNumber - 1];
-        if (e && e->decoded().ConciseFormat) text += concise;
+    // Concise: an extra entry that is, or else the main entry on view in its tab.
+    const bool extra = ExtraEntryNumber == 1 || ExtraEntryNumber == 2;
+    TEntry* e = extra ? ExtraEntry[ExtraEntryNumber - 1] : nullptr;
+    if ((e && e->decoded().ConciseFormat) ||
+        (EntryTabControl->currentWidget() == EntryTab && MainEntryConcise))
+        text += concise;
+    if (extra) {
         if (QLabel* heading = ExtraEntryHeading[ExtraEntryNumber - 1]) heading->setText(text);
         return;
     }
-    const bool conciseShown = EntryTabControl->currentWidget() == EntryTab && Entry->decoded().ConciseFormat;
-    if (conciseShown) text += concise;
     // The start kanji says it was chosen at random while it is shown and its
     // heading has room; another kanji ends that for good.
     if (ThisKanjiNumber != RandomStartKanji) RandomStartHeading = false;
     if (RandomStartHeading &&
-        panelrules::SaysRandomlyChosen(Entry->decoded().ConciseFormat, RadicalButtonSize, BasicCellCount)) {
+        panelrules::SaysRandomlyChosen(MainEntryConcise, RadicalButtonSize, BasicCellCount)) {
         const QString longer = text + panelrules::RandomlyChosenText(InterfaceLanguage);
         if (EntryHeadingLabel->fontMetrics().horizontalAdvance(longer) <= EntryHeadingLabel->contentsRect().width())
             text = longer;
@@ -443,6 +663,7 @@ void TLookUp::CheckArrowsAndHints(int Nomer) {
 
 void TLookUp::ShowEntryClick() {
     if (Entry->CurrentKanji == 0) Entry->CurrentKanji = 1;
+    hideDrillPad(*this);
     if (Entry->KAI != Entry->CurrentKanji) Entry->InsertEntry(Entry->CurrentKanji);
     EntryTabControl->setCurrentWidget(EntryTab);
 }
@@ -479,6 +700,7 @@ void TLookUp::LeftArrowClick(int tag) { stepHistory(*this, tag, true); }
 void TLookUp::RightArrowClick(int tag) { stepHistory(*this, tag, false); }
 
 void TLookUp::NextButtonClick() {
+    if (repeatHasStepped()) return;
     const int k = entryhistory::NextNumber(std::max(1, Entry->CurrentKanji));
     if (!k) return;
     Entry->CurrentKanji = k;
@@ -486,6 +708,7 @@ void TLookUp::NextButtonClick() {
 }
 
 void TLookUp::PreviousButtonClick() {
+    if (repeatHasStepped()) return;
     const int k = entryhistory::PreviousNumber(Entry->CurrentKanji);
     if (!k) return;
     Entry->CurrentKanji = k;
@@ -556,6 +779,10 @@ void TLookUp::ArrangeUnfoldedEntryTabs() {
         const int w = level == 3 && RightContainer->isVisibleTo(this) ? RightContainer->x() - 10 : width() - 22;
         EntryTabControl->resize(std::max(0, w), EntryTabControl->height());
         headingY = LeftContainer->y() + 20;
+        // The results keep their place at the top of the middle column: the
+        // widened entry, its heading and its buttons start below them, as
+        // with two panels, rather than lie over the grid.
+        if (!LURisHidden && LUR->isVisibleTo(this)) headingY = std::max(headingY, LUR->y() + LUR->height() + 10);
     }
     const int tabRight = EntryTabControl->x() + EntryTabControl->width();
     if (rowRight == 0) rowRight = tabRight - 2;
@@ -658,13 +885,21 @@ void TLookUp::HelpButtonClick() {
     if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("entry.htm"));
 }
 
+QPoint TLookUp::EntryMenuPoint(const QWidget* button) const {
+    // From the window's outer corner: 140 to the left of the button, and
+    // below it by its height and 36 for the window's title bar. Screen points
+    // are in the window's own units, so no further scale applies.
+    const QPoint at = button->mapTo(this, QPoint(0, 0));
+    const QRect outer = frameGeometry();
+    return {outer.left() + at.x() - 140, outer.top() + at.y() + 36 + button->height()};
+}
+
 void TLookUp::EntryMenuButtonClick(int tag) {
     if (tag < 0 || tag > 2) return;
     TEntry* e = tag == 0 ? Entry : ExtraEntry[tag - 1];
     QToolButton* button = tag == 0 ? EntryMenuButton : ExtraEntryMenuButton[tag - 1];
     if (!e || !button) return;
-    // Under the button, a little to the left.
-    e->PopupEntryMenu(button->mapToGlobal(QPoint(-140, button->height())));
+    e->PopupEntryMenu(EntryMenuPoint(button));
 }
 
 void TLookUp::ConfigureEntryMenu(QMenu* menu, int X) {

@@ -1491,6 +1491,12 @@ void TLookUp::WriteZorvaneLog() {
 void TLookUp::DisableAllTimers() {
     Timer1->stop();
     TimerNoRes->stop();
+    if (auto* scan = findChild<QTimer*>(QStringLiteral("ScanTimer"), Qt::FindDirectChildrenOnly)) scan->stop();
+    if (TDrillForm* drill = DrillPanel.built()) drill->SlideshowTimer->stop();
+    // The fonts page's timers (the blinking of the element being set).
+    if (TOptsFrame* options = BuiltOptionsPage(*this))
+        if (QWidget* fonts = options->SubPage(OptionsSubPage::Fonts))
+            for (QTimer* t : fonts->findChildren<QTimer*>()) t->stop();
 }
 
 bool TLookUp::FormCloseQuery() {

@@ -321,6 +321,8 @@ public:
     void RefreshButtonClick(int tag);
     void HelpButtonClick();
     void EntryMenuButtonClick(int tag);
+    // Where the entry menu opens for this menu button (of the main entry or an extra entry).
+    QPoint EntryMenuPoint(const QWidget* button) const;
     void ConfigureEntryMenu(QMenu* menu, int X);
     QString TabHint(int tag) const;
     void WriteEntryToolBarHints();
@@ -348,6 +350,7 @@ public:
     QFrame* ExtraEntryLayout[2] = {};
     QFrame* ExtraEntryRect[2] = {};
     QLabel* ExtraEntryHeading[2] = {};
+    bool MainEntryConcise = false;  // the main entry was last drawn in the concise format
     QToolButton* ExtraEntryCloseButton[2] = {};
     QToolButton* ExtraEntryMenuButton[2] = {};
     QToolButton* ExtraEntryRightButton[2] = {};

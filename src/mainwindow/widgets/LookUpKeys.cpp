@@ -315,7 +315,11 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
     case Cmd::OpenWordEditor: OpenWordEditor(lu); break;
     case Cmd::RefreshMasterWords: RefreshMasterWords(lu); break;
     case Cmd::ToggleKanjiEditor: ToggleKanjiEditor(lu); break;
-    case Cmd::ShowUnfoldedList: lu.LeftToolBarButtons[1]->click(); break;
+    case Cmd::ShowUnfoldedList:
+        // The present results unfolded, in their shown order (as the results
+        // heading's own button): not the list the "List" button keeps.
+        static_cast<TUnfoldedRes*>(lu.UnR)->ImportButtonClick();
+        break;
     case Cmd::RefreshEntry: lu.RefreshButtonClick(0); break;
     case Cmd::ShowOptions: lu.LeftToolBarButtons[3]->click(); break;
     case Cmd::Torch: lu.TorchButtonClick(); break;

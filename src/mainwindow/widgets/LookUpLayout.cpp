@@ -544,8 +544,11 @@ void TLookUp::HideAllFrames(int ExceptThis) {
     if (ExceptThis != 3 && ExceptThis != 4) RightContainer->hide();
     if (ExceptThis == 4 && PanelsN == 3 && (LayoutMode == 3 || LayoutMode == 4 || LayoutMode == 6)) RightContainer->show();
     if (ExceptThis == 5) {
+        // The results come back whole: a mode that hid the heading (mode 1)
+        // would otherwise leave the grid without its buttons.
         LUR->setVisible(!LURisHidden);
-        ShowOrHideEntry(true);
+        LURHeading->setVisible(!LURisHidden);
+        ShowOrHideEntry(!EntryIsHidden);
     }
 }
 

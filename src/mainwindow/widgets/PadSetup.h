@@ -11,7 +11,8 @@ class TQZ;
 // Connects the "Pad" button; the pad itself is made on first use.
 void InstallPad(TLookUp& lu);
 // The drill's drawn answers go through the pad (DrillPadSetup.cpp): the pad
-// is lent to the drill when the drill is made.
+// is lent to the drill when the drill is made, and the drill's fonts and
+// colours are chosen in the program's own pickers.
 void LendPadToDrill(TLookUp& lu);
 // The pad of `lu`, made and wired on the first call.
 pad::TQZ* PadOf(TLookUp& lu);

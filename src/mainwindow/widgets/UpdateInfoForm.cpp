@@ -5,7 +5,9 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "platform/net/HttpClient.h"
 #include "platform/os/Shell.h"
+#include "settings/FontsAndColours.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "toolkit/widgets/MessageForm.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -137,6 +139,15 @@ void TUpdateInfoForm::showNotice(const mainwindow::UpdateNotice& notice) {
     raise();
 }
 
+void TUpdateInfoForm::showEvent(QShowEvent* e) {
+    // The window has the entry's ground.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(EntryColor ? EntryColor : 0xFFF4F4F4));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    QDialog::showEvent(e);
+}
+
 void TUpdateInfoForm::closeEvent(QCloseEvent* e) {
     m_messageLabel->hide();
     m_lu.Settings.CheckUpdatesAtStart = m_everyStart->isChecked();
@@ -161,7 +172,13 @@ void InstallUpdateCheck(TLookUp& lu) {
         QObject::connect(made->findChild<QLabel*>(QStringLiteral("LinkLabel")), &QLabel::linkActivated, made,
                          [made](const QString& link) {
                              // The notice comes from the network: it may link a page, never a local file.
-                             if (OpenWebLink(QUrl(link))) made->close();
+                             if (OpenWebLink(QUrl(link))) {
+                                 made->close();
+                                 return;
+                             }
+                             // The window stays, so that the link can be tried again or copied.
+                             ShowAppMessage(0, 0, QStringLiteral("Соединиться не удалось"),
+                                            QStringLiteral("Connection failure"), QStringLiteral("Connection failure"));
                          });
         return made;
     };

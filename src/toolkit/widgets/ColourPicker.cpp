@@ -1,8 +1,11 @@
 #include "toolkit/widgets/ColourPicker.h"
 
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <QColor>
+#include <QScopedValueRollback>
+#include <QCursor>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,20 @@ int HexByte(const QString& text) {
     bool ok = false;
     const int v = text.toInt(&ok, 16);
     return ok ? v : -1;
+}
+
+QPoint PickerPlace(int left, int top, int w, int h) {
+    if (left + w > WorkAreaLeft + WorkAreaWidth - 10) left = WorkAreaLeft + WorkAreaWidth - 10 - w;
+    if (top + h > WorkAreaTop + WorkAreaHeight - 10) top = WorkAreaTop + WorkAreaHeight - 10 - h;
+    return {left, top};
+}
+
+QString ColourName(QRgb c) {
+    const QRgb opaque = c | 0xFF000000;
+    if (qAlpha(c) == 0xFF)
+        for (const QString& name : QColor::colorNames())
+            if (QColor::fromString(name).rgba() == opaque) return name;
+    return QStringLiteral("#%1").arg(quint32(c), 8, 16, QLatin1Char('0')).toUpper();
 }
 
 // Hue across, lightness down; a click picks the colour under it.
@@ -51,7 +68,6 @@ private:
 
 TCDForm::TCDForm(QRgb start, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDForm"));
-    setWindowTitle(Tr3(QStringLiteral("Выбор цвета"), QStringLiteral("Color dialog"), QStringLiteral("Color dialog")));
     setWindowFlag(Qt::Tool);
     auto* g = new QGridLayout(this);
     ColorListBox = new QListWidget(this);
@@ -79,7 +95,7 @@ TCDForm::TCDForm(QRgb start, QWidget* parent) : QDialog(parent) {
         connect(e, &QLineEdit::textEdited, this, [this] { editsChanged(); });
     }
     OKButton = new QPushButton(QStringLiteral("OK"), this);
-    CancelButton = new QPushButton(Tr3(QStringLiteral("Отмена"), QStringLiteral("Cancel"), QStringLiteral("Annulla")), this);
+    CancelButton = new QPushButton(this);
     g->addWidget(ColorListBox, 0, 0, 4, 1);
     g->addWidget(ColorPanel, 0, 1, 1, 4);
     g->addWidget(ColorBox, 1, 1, 3, 1);
@@ -93,13 +109,51 @@ TCDForm::TCDForm(QRgb start, QWidget* parent) : QDialog(parent) {
     ColorListBox->setFocusPolicy(Qt::ClickFocus);
     connect(ColorListBox, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { SetColour(QColor::fromString(item->text()).rgb()); });
-    ColorPanel->Picked = [this](QRgb c) { SetColour(c); };
+    // The keys move through the list too: each colour reached is taken (not
+    // the item the dialog itself selects for a colour).
+    connect(ColorListBox, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item && !selecting_) SetColour(QColor::fromString(item->text()).rgb());
+    });
+    // A colour of the panel that has a name shows that name in the list.
+    ColorPanel->Picked = [this](QRgb c) {
+        SetColour(c);
+        SearchInColorListBox(ColourName(colour_));
+    };
     connect(OKButton, &QPushButton::clicked, this, [this] {
         if (Chosen) Chosen(colour_);
         accept();
     });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    SwitchLanguage();
     SetColour(start);
+    SearchInColorListBox(ColourName(colour_));
+}
+
+void TCDForm::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    const QPoint want = place_.value_or(QCursor::pos() + QPoint(10, 10));
+    const QSize frame = frameGeometry().size();
+    move(PickerPlace(want.x(), want.y(), frame.width(), frame.height()));
+}
+
+void TCDForm::SwitchLanguage() {
+    const bool russian = InterfaceLanguage == LangRussian;
+    setWindowTitle(russian ? QStringLiteral("Установка цвета") : QStringLiteral("Color dialog"));
+    CancelButton->setText(russian ? QStringLiteral("Отмена") : QStringLiteral("Cancel"));
+    OKButton->setText(QStringLiteral("OK"));
+}
+
+void TCDForm::SearchInColorListBox(const QString& ColorName) {
+    if (ColorName.startsWith(QLatin1Char('#'))) return;
+    const QScopedValueRollback<bool> selecting(selecting_, true);
+    const QList<QListWidgetItem*> found = ColorListBox->findItems(ColorName, Qt::MatchExactly);
+    if (found.isEmpty()) {
+        ColorListBox->clearSelection();
+        ColorListBox->setCurrentItem(nullptr);
+        return;
+    }
+    ColorListBox->setCurrentItem(found.first());
+    ColorListBox->scrollToItem(found.first());
 }
 
 void TCDForm::SetColour(QRgb c, bool rewriteEdits) {
@@ -116,8 +170,16 @@ void TCDForm::SetColour(QRgb c, bool rewriteEdits) {
 
 void TCDForm::editsChanged() {
     if (!tracking_) return;
-    const int r = HexByte(RedEdit->text()), g = HexByte(GreenEdit->text()), b = HexByte(BlueEdit->text());
-    // An incomplete byte keeps the colour until it is a byte again.
+    // Typed in either case, shown in upper case; an empty edit counts as 00.
+    for (QLineEdit* e : {RedEdit, GreenEdit, BlueEdit}) {
+        if (e->text() == e->text().toUpper()) continue;
+        const int at = e->cursorPosition();
+        e->setText(e->text().toUpper());
+        e->setCursorPosition(at);
+    }
+    const auto byte = [](const QLineEdit* e) { return e->text().isEmpty() ? 0 : HexByte(e->text()); };
+    const int r = byte(RedEdit), g = byte(GreenEdit), b = byte(BlueEdit);
     if (r < 0 || g < 0 || b < 0) return;
+    // The code typed names no item: the list stays as it is.
     SetColour(qRgb(r, g, b), false);
 }

@@ -249,12 +249,20 @@ void THelpForm::SetSizes() {
     x += 60;
     // The chapter box shows its longest item whole (the captions differ a lot
     // between languages), as far as the frame allows.
-    int longest = 0;
-    const QFontMetrics fm = HelpComboBox->fontMetrics();
-    for (int i = 0; i < HelpComboBox->count(); ++i)
-        longest = std::max(longest, fm.horizontalAdvance(HelpComboBox->itemText(i)));
-    const int comboWidth = std::min(std::max({120, longest + 34, HelpComboBox->minimumSizeHint().width()}),
-                                    std::max(120, w - x - 6));
+    // A frame too narrow for it gives the box a smaller font rather than cut an item.
+    const int room = std::max(120, w - x - 6);
+    const auto longestIn = [this](const QFont& f) {
+        int longest = 0;
+        const QFontMetrics fm(f);
+        for (int i = 0; i < HelpComboBox->count(); ++i)
+            longest = std::max(longest, fm.horizontalAdvance(HelpComboBox->itemText(i)));
+        return longest;
+    };
+    QFont boxFont = font();
+    while (boxFont.pointSizeF() > 6 && longestIn(boxFont) + 34 > room) boxFont.setPointSizeF(boxFont.pointSizeF() - 0.5);
+    if (HelpComboBox->font() != boxFont) HelpComboBox->setFont(boxFont);
+    const int longest = longestIn(boxFont);
+    const int comboWidth = std::min(std::max({120, longest + 34, HelpComboBox->minimumSizeHint().width()}), room);
     HelpComboBox->setGeometry(x, 7, comboWidth, 24);
     x += comboWidth + 10;
     const int aboutWidth = std::max(80, AboutButton->sizeHint().width());

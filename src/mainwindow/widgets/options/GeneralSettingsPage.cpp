@@ -298,6 +298,9 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         connect(SpeakerColorButton, &QPushButton::clicked, this, [this] {
             auto* picker = new TCDForm(SpeakerIconColor, this);
             picker->setAttribute(Qt::WA_DeleteOnClose);
+            // 100 right of and below the corner of the column the page is in.
+            const QPoint column = lu_.LeftFramesContainer->mapTo(&lu_, QPoint(0, 0));
+            picker->PlaceAt(lu_.frameGeometry().topLeft() + column + QPoint(100, 100));
             picker->Chosen = [this](QRgb c) {
                 SpeakerIconColor = c;
                 drawSpeaker();

@@ -228,7 +228,7 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     auto* fc = new TFACForm;
     fc->RadicalButtonsInForce = [&lu] { return lu.Settings.DrawRadicalButtons; };
     fc->PickFont = [fc](const TFontSpec& start, std::function<void(const TFontSpec&)> done) {
-        auto* fd = new TFDForm(start.toQFont(), false, 6, 72, fc);
+        auto* fd = new TFDForm(start.toQFont(), false, 6, 72, fc, 1);
         fd->setAttribute(Qt::WA_DeleteOnClose);
         fd->Chosen = [done, start](const QFont& f) {
             TFontSpec spec = start;
