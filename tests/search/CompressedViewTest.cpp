@@ -259,9 +259,6 @@ TEST_P(CompressedTable, SecondRightClickPacksTheRelatedCellsAndTheyStaySelectabl
     ASSERT_GT(pc, 0);
     click(at(pc, pd));
     EXPECT_EQ(SelectedCodes[1], radtable::CellCode(pc, v.tableRow(pc, pd)));
-    // A press where nothing is packed does nothing.
-    click(at(pc, v.rowCount() + 3));
-    EXPECT_EQ(SelectedCodes[2], 0);
     // Another button size packs the same rows from the new pictures.
     const std::vector<int> rows = v.rows;
     const int other = GetParam() == 48 ? 16 : 48;
@@ -269,6 +266,30 @@ TEST_P(CompressedTable, SecondRightClickPacksTheRelatedCellsAndTheyStaySelectabl
     ASSERT_TRUE(rm->CompressedMenuShown);
     EXPECT_EQ(rm->Compressed.rows, rows);
     EXPECT_EQ(rm->CompressedImage.size(), rm->BackgroundLayer.size());
+}
+
+TEST_P(CompressedTable, PressOnAnEmptyPlaceEndsTheHighlightingAndThePackedView) {
+    const int row = 60;
+    int column = 0;
+    for (int c = 1; c <= radtable::ColumnCount && !column; ++c)
+        if (radtable::CellCode(c, row) != 0) column = c;
+    ASSERT_GT(column, 0);
+    rm->ScrollTheMenu(row);
+    const int scrolled = rm->RadicalMenu->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    click(at(column, row), Qt::RightButton);
+    click(at(column, row), Qt::RightButton);
+    ASSERT_TRUE(rm->CompressedMenuShown);
+    ASSERT_TRUE(TableHighlighted);
+    const int packed = rm->Compressed.rowCount();
+    // Below the packed rows nothing is drawn: the press selects nothing,
+    // its release restores the table where it stood.
+    click(at(1, packed + 2));
+    EXPECT_EQ(SelectedCodes[1], 0);
+    EXPECT_FALSE(TableHighlighted);
+    EXPECT_FALSE(rm->CompressedMenuShown);
+    EXPECT_FALSE(rm->Layer.HighlightedVisible);
+    EXPECT_EQ(rm->RadicalMenu->verticalScrollBar()->value(), scrolled);
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonSizes, CompressedTable, ::testing::Values(16, 24, 48),

@@ -99,6 +99,9 @@ public:
         std::function<int(Qt::MouseButton button)> ClickFunctionFor;
         // Shows the plain-text tab of the entry area (after a long drag, or from the menu).
         std::function<void()> ShowPlainTextTab;
+        // Opens the options page on its entry-format page; the menu item is
+        // left out while unset.
+        std::function<void()> EntryFormatClick;
         // New column count asked for from the menu; without it the entry
         // changes its own level in the room it has.
         std::function<void(int level)> ChangeEntrySize;
@@ -177,6 +180,12 @@ public:
     int LastUL = 0;
     // The entry's popup menu at a screen point.
     void PopupEntryMenu(const QPoint& globalPos);
+    // "Print out" (grey) and "Print in color": the print dialog for this entry.
+    void PrintingClick(bool inColour);
+    // "Edit entry format".
+    void EntryFormatClick();
+    // The texts of the menu items the main window adds, in the interface language.
+    void SwitchMenuLanguage();
     QMenu* entryMenu() const { return EntryPopupMenu; }
     // Keys of the entry (scrolling); false when the key is not the entry's.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);

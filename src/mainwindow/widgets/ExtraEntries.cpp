@@ -170,6 +170,7 @@ void TLookUp::AddExtraEntry(int K, int E) {
     s.Pronounce = main.Pronounce;
     s.KanjiListFlags = main.KanjiListFlags;
     s.KanjiHint = main.KanjiHint;
+    s.EntryFormatClick = main.EntryFormatClick;
     s.BeforeInsert = main.BeforeInsert;
     s.ShowEntryCaption = [this](int nomer, int e) { ShowEntryCaption(nomer, e); };
     s.OpenInExtraEntry = [this, E](int kanji, int toEntry) { OpenInExtraEntry(kanji, E, toEntry); };

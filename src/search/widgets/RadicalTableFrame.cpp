@@ -902,10 +902,10 @@ void TRM::canvasPress(QMouseEvent* e)
 {
     QPointF p = e->position() * Scale();
     if (CompressedMenuShown) {
-        // A cell of the packed rows stands for its cell of the table.
+        // A cell of the packed rows stands for its cell of the table; an
+        // empty place is a press on no cell, whose release ends the
+        // highlighting and the packed view with it.
         p = compressedToTable(p);
-        if (p.x() < 0)
-            return;
     }
     Pointer.MenuImageMouseDown(ButtonsOf(e->button()), ButtonsOf(e->buttons()), ModifiersOf(e->modifiers()), p.x(),
                                p.y());
@@ -927,11 +927,8 @@ void TRM::canvasMove(QMouseEvent* e)
 void TRM::canvasRelease(QMouseEvent* e)
 {
     QPointF p = e->position() * Scale();
-    if (CompressedMenuShown) {
+    if (CompressedMenuShown)
         p = compressedToTable(p);
-        if (p.x() < 0)
-            return;
-    }
     Pointer.MenuImageMouseUp(ButtonsOf(e->button()), ModifiersOf(e->modifiers()), p.x(), p.y());
     Canvas->update();
 }
@@ -1326,7 +1323,10 @@ void TRM::SelectedCellsMenuClick(int tag)
 
 void TRM::ChangeColumnNumbers(bool topAndBottom)
 {
-    CompressedMenuHide();
+    // The strips number the table's own columns: the highlighting and a
+    // packed view end first.
+    Layer.BlackAll();
+    Canvas->update();
     ColumnNumbersOnTopAndBottom = topAndBottom;
     (topAndBottom ? vmCNOnTopAndBottom : vmCNOnlyOnTop)->setChecked(true);
     refresh();

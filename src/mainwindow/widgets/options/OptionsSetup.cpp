@@ -311,6 +311,7 @@ void InstallOptionsPage(TLookUp& lu) {
     InstallCalligraphyTab(lu);
     // The kanji hint of the entry's pictures follows the hint choices.
     if (lu.Entry) lu.Entry->services.KanjiHint = [&lu](int nomer) { return kanjiHintHtml(lu, nomer); };
+    if (lu.Entry) lu.Entry->services.EntryFormatClick = [&lu] { ShowOptionsPage(lu); if (TOptsFrame* f = BuiltOptionsPage(lu)) f->OpenSubPage(OptionsSubPage::EntryFormat); };
     if (lu.RM) {
         // The radical table's floating hint, as the radical-hint choices ask.
         lu.RM->ShowRadicalHint = [&lu](int code, int strokes, const QString& info, const QPoint& global) {
