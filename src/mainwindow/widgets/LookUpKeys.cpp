@@ -547,6 +547,7 @@ void InstallKeyboardHook(TLookUp& lu) {
     // Shift+Insert and Ctrl+V: the clipboard's text is interpreted for the
     // entry under the mouse pointer.
     hook->commands.PasteText = [&lu] { lu.PasteTextFromClipboard(true, -1); };
+    if (lu.RM) lu.RM->OpenWordEditor = [&lu] { OpenWordEditor(lu); };  // Shift+release on the column numbers
 }
 
 KeyState GatherKeyState(TLookUp& lu) {

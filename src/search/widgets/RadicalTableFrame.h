@@ -188,6 +188,26 @@ public:
     void ScrollTheMenu(int V);
     // Page Up/Down by 25 rows, Home, End, Up and Down by one row.
     void FormKeyDown(int key);
+    // The page arrows: a page of 25 rows up or down within the three
+    // stops 0, 25 and 50 rows; a double-click goes to the top or to row 51.
+    void ArrowUpClick();
+    void ArrowDownClick();
+    void ArrowUpDblClick();
+    void ArrowDownDblClick();
+    // 1 enabled, 2 disabled, 3 enabled with the mark of lit cells beyond
+    // the visible rows; other values leave the arrow alone.
+    void ModifyArrows(int U, int D);
+    int ArrowUpState() const { return m_arrowState[0]; }
+    int ArrowDownState() const { return m_arrowState[1]; }
+    // A release on a column-number strip (both strips): in editor mode
+    // Shift opens the word editor; a right release lights the column, or
+    // packs it when it is lit already. x: the strip's own pixels.
+    void DigitPanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x);
+    // Column n lit whole.
+    void HighlightColumn(int n);
+    // The wheel over the table: one row per event, down for a negative delta.
+    void RadicalMenuMouseWheel(int delta);
+    std::function<void()> OpenWordEditor;
     void ShowInfoFrame(int column, int row);
     void HideInfoFrame();
 
@@ -300,6 +320,7 @@ private:
     void placeDigitPanels();
 
     int m_buttonSize = 16;
+    int m_arrowState[2] = {2, 1};
     int m_blankCells = 0;
     bool m_drawn = false;
     bool m_digitPanelsPending = false;
