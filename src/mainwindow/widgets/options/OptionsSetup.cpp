@@ -209,6 +209,8 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
 
     auto* scope = new TScopeForm;
     scope->SearchScopeString = &lu.Settings.SearchScope;
+    scope->Settings = &lu.Settings;
+    scope->ShowHelpChapter = [&lu](const QString& chapter) { if (lu.ShowHelpChapter) lu.ShowHelpChapter(chapter); };
     frame->SetSubPage(OptionsSubPage::UtilityGroups, scope, [scope] {
         if (!scope->LabelsFilled) {
             scope->Connection = TheDataModule ? &TheDataModule->FDConnection : nullptr;
