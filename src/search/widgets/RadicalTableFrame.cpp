@@ -269,10 +269,7 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
         if (HideHint)
             HideHint();
     };
-    Pointer.RadInfoStringByCode = [](int code) {
-        // The pad's radical: its glyph number, then its info string.
-        return CodeBookInfoString(code);
-    };
+    Pointer.RadInfoStringByCode = [](int code) { return CodeBookInfoString(code); };
     Pointer.ShowInfoFrame = [this](int column, int row) { ShowInfoFrame(column, row); };
     Layer.ResetDigitPanel = [this] { ResetDigitPanel(); };
     // The page arrows follow the table's scroll position after a highlight.
