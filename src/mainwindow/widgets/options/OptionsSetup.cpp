@@ -6,6 +6,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "search/RadicalTableInfo.h"
 #include "search/UnfoldedList.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "entry/EntryText.h"
@@ -143,7 +144,7 @@ QString RadicalHintForOptions(TLookUp& lu, int strokes, const QString& info) {
     if (!p.japanese.isEmpty())
         html += QStringLiteral("<br><span style=\"color:%1\">%2</span>")
                     .arg(QColor::fromRgba(RadJapaneseNickFont.Color).name(),
-                         TranscribeReading(p.japanese, 0).toHtmlEscaped());
+                         RadicalNameInTranscription(p.japanese).toHtmlEscaped());
     return html + QStringLiteral("</div>");
 }
 
