@@ -114,7 +114,8 @@ TEST_F(LookUpResTest, AsTheyAreItemIsNamedForTheListAndLargerOnlyWhenSomethingIs
     QWidget row;
     panel.PlaceButtons(&row);
     QToolButton larger;
-    panel.MaximizeButton = &larger;
+    panel.SetMaximizeButton(&larger);
+    EXPECT_FALSE(larger.isEnabled());  // nothing shown yet
     auto asTheyAre = [this]() -> QString {
         for (QAction* a : panel.OrderButton->menu()->actions())
             if (a->isCheckable() && a->data().toInt() == OrderAsTheyAre) return a->text();

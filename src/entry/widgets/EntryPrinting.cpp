@@ -34,39 +34,63 @@ printing::PagedPicture EntryPrintPicture(const TEntry& entry, bool inColour)
     if (!sections)
         headerBottom = entry.height();
     headerBottom = std::clamp(headerBottom, 1, std::max(1, entry.height()));
-    const QImage& kun = entry.kunImage();
-    const QImage& meaning = entry.meaningImage();
+    // Copies: the pictures may be drawn further (and moved) while the entry renders.
+    const QImage kun = entry.kunImage();
+    const QImage meaning = entry.meaningImage();
+    // What stands between the kun and the meaning boxes of the first column
+    // (the "In compounds" heading) goes between the two sections.
+    QRect between;
+    const QScrollArea* kunBox = entry.sectionBox('K', 0);
+    const QScrollArea* meaningBox = entry.sectionBox('M', 0);
+    if (sections && kunBox && meaningBox && kunBox->isVisibleTo(&entry) && meaningBox->isVisibleTo(&entry)) {
+        const int top = kunBox->mapTo(&entry, QPoint(0, kunBox->height())).y();
+        const int bottom = meaningBox->mapTo(&entry, QPoint(0, 0)).y();
+        if (bottom > top)
+            between = QRect(0, top, entry.width(), bottom - top);
+    }
+    struct Part {
+        const QImage* picture = nullptr;
+        const QList<int>* bottoms = nullptr;
+        QRect fromEntry;  // a strip of the entry as shown, when no picture
+    };
+    QList<Part> parts;
+    if (sections) {
+        if (!kun.isNull())
+            parts.append({&kun, &entry.kunPaint().LineBottoms, {}});
+        if (!between.isEmpty() && !kun.isNull() && !meaning.isNull())
+            parts.append({nullptr, nullptr, between});
+        if (!meaning.isNull())
+            parts.append({&meaning, &entry.meaningPaint().LineBottoms, {}});
+    }
     int width = entry.width();
     int height = headerBottom;
-    QList<const QImage*> parts;
-    QList<const QList<int>*> bottoms;
-    if (sections) {
-        if (!kun.isNull()) {
-            parts << &kun;
-            bottoms << &entry.kunPaint().LineBottoms;
+    for (const Part& part : parts) {
+        if (part.picture) {
+            width = std::max(width, part.picture->width() + 20);
+            height += kGap + part.picture->height();
+        } else {
+            height += part.fromEntry.height();
         }
-        if (!meaning.isNull()) {
-            parts << &meaning;
-            bottoms << &entry.meaningPaint().LineBottoms;
-        }
-    }
-    for (const QImage* part : parts) {
-        width = std::max(width, part->width() + 20);
-        height += kGap + part->height();
     }
     QImage picture(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter p(&picture);
-    const_cast<TEntry&>(entry).render(&p, QPoint(0, 0), QRegion(0, 0, entry.width(), headerBottom),
-                                      QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    TEntry& shown = const_cast<TEntry&>(entry);
+    shown.render(&p, QPoint(0, 0), QRegion(0, 0, entry.width(), headerBottom),
+                 QWidget::DrawChildren | QWidget::DrawWindowBackground);
     int y = headerBottom;
     doc.breaks << y;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
+    for (const Part& part : parts) {
+        if (!part.picture) {
+            shown.render(&p, QPoint(0, y), QRegion(part.fromEntry), QWidget::DrawChildren | QWidget::DrawWindowBackground);
+            y += part.fromEntry.height();
+            continue;
+        }
         y += kGap;
-        p.drawImage(10, y, *parts[i]);
-        for (int b : *bottoms[i])
+        p.drawImage(10, y, *part.picture);
+        for (int b : *part.bottoms)
             doc.breaks << y + b;
-        y += parts[i]->height();
+        y += part.picture->height();
         doc.breaks << y;
     }
     p.end();

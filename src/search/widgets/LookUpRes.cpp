@@ -379,6 +379,13 @@ void TLookUpRes::AdjustSizes()
     InScrollLayout->resize(std::max(layoutWidth, 1), std::max(layoutHeight, 1));
 }
 
+void TLookUpRes::SetMaximizeButton(QWidget* button)
+{
+    MaximizeButton = button;
+    if (MaximizeButton)
+        MaximizeButton->setEnabled(MaximizeEnabled());
+}
+
 int TLookUpRes::captionTypeOf(int TheMode) const
 {
     if (TheMode != ModeUnfolded)

@@ -136,7 +136,7 @@ public:
     void SetupAsTheyAreItem(int TheMode);
     // The window's "Larger" button of the panel: enabled only while the
     // results do not all fit the panel.
-    QWidget* MaximizeButton = nullptr;
+    void SetMaximizeButton(QWidget* button);
 
     // BackupedSource of the unfolded list, which names the caption of mode 4.
     int UnfoldedBackupedSource = 0;
@@ -208,6 +208,7 @@ public:
     // The maximise button is enabled when more kanji than fit the column.
     bool MaximizeEnabled() const { return Chislo > midPanelCells(); }
     int captionTypeOf(int TheMode) const;
+    QWidget* MaximizeButton = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

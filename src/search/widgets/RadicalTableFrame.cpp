@@ -1328,8 +1328,12 @@ void TRM::checkArrows()
 {
     // The packed view has no pages.
     if (CompressedMenuShown) {
-        for (QToolButton* b : {ArrowUp, ArrowDown})
+        for (QToolButton* b : {ArrowUp, ArrowDown}) {
             b->setEnabled(false);
+            b->setProperty("litCellsBeyond", false);
+            b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+        }
+        m_arrowState[0] = m_arrowState[1] = 2;
         return;
     }
     if (RadicalMenu->isHidden())
@@ -1358,7 +1362,7 @@ void TRM::ModifyArrows(int U, int D)
         arrows[i]->setEnabled(states[i] != 2);
         // Lit cells beyond the view: the arrow in the highlighting's colour.
         arrows[i]->setStyleSheet(states[i] == 3
-            ? QStringLiteral("QToolButton { color: #DC143C; font-weight: bold; } QToolButton::menu-indicator { image: none; }")
+            ? QStringLiteral("QToolButton:enabled { color: #DC143C; font-weight: bold; } QToolButton::menu-indicator { image: none; }")
             : QStringLiteral("QToolButton::menu-indicator { image: none; }"));
         arrows[i]->setProperty("litCellsBeyond", states[i] == 3);
     }
