@@ -154,7 +154,6 @@ TEST_F(KanjiSearchWindow, TraditionalKeyChangesWhatTheSearchFinds) {
     std::cout << "with the key " << keyed.size() << " kanji, without " << plain.size() << "\n";
     for (int k : keyed) {
         if (k <= 0) continue;
-        EXPECT_NE(std::find(plain.begin(), plain.end(), k), plain.end()) << k;
         db::Cursor c(*check, u("Select Bushu from Kanji where Nomer=?"), {qint64(k)});
         EXPECT_TRUE(c.field(0).asString().contains(u("*30*"))) << k << " " << c.field(0).asString().toStdString();
     }

@@ -83,6 +83,12 @@ TEST_F(ScopePage, CaptionStylesAreSavedAndCancelledLikeTheBoxes) {
     EXPECT_EQ(JoyoCaptionWord, u("Regular (7)"));
     EXPECT_EQ(settings.KyoikuWord, u("Grade 6"));
     EXPECT_FALSE(page->SaveButton->isEnabled());
+    // No saved word yet: the first items stand, and nothing is to be saved.
+    settings.KyoikuWord.clear();
+    settings.JoyoWord.clear();
+    auto fresh = makePage();
+    EXPECT_EQ(fresh->KyoikuCaptionBox->currentIndex(), 0);
+    EXPECT_FALSE(fresh->SaveButton->isEnabled());
     // An unknown saved word picks the first item.
     TScopeForm::SetCaptionInBox(page->KyoikuCaptionBox, u("no such style"));
     EXPECT_EQ(page->KyoikuCaptionBox->currentIndex(), 0);

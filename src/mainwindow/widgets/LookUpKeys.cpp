@@ -456,6 +456,7 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         break;
     case Cmd::ResultsKey: sendKey(lu.LUR, event); break;
     case Cmd::EntryKey:
+        if (const int e = mods == Ctrl ? lu.CursorOverThisEntry() : 0; e > 0) entry = lu.ExtraEntry[e - 1];  // Ctrl+Home/End
         if (entry && event) entry->FormKeyDown(event->key(), event->modifiers());
         break;
     case Cmd::TableKey:

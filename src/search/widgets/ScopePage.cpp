@@ -458,8 +458,13 @@ void TScopeForm::CheckBoxClick() {
     // outside any scope.
     const bool changed = DatabaseSound && current != saved && checked > 0;
     // A caption style or the style of the 2004 marks is saved on its own.
-    const bool styles = KyoikuCaptionBox->currentText() != savedKyoikuWord() ||
-                        JoyoCaptionBox->currentText() != savedJoyoWord() ||
+    // An empty or unknown saved word stands for the first item.
+    const auto savedIndex = [](const QComboBox* box, const QString& word) {
+        const int i = word.isEmpty() ? -1 : box->findText(word, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        return i >= 0 ? i : 0;
+    };
+    const bool styles = KyoikuCaptionBox->currentIndex() != savedIndex(KyoikuCaptionBox, savedKyoikuWord()) ||
+                        JoyoCaptionBox->currentIndex() != savedIndex(JoyoCaptionBox, savedJoyoWord()) ||
                         JinBevelPos != (Box[28]->isChecked() ? 1 : 0);
     SaveButton->setEnabled(changed || styles);
     CancelButton->setEnabled(changed || styles || (DatabaseSound && current != saved));
