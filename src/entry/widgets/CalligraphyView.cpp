@@ -373,7 +373,7 @@ void TClgrFrame::DrawTheKanji(int code) {
     } else if (code > 0 && kanjiNotInTheFont(code, current_)) {
         noFontNote_ = Tr3(QStringLiteral("Выбранный шрифт не содержит начертания этого редкого иероглифа"),
                           QStringLiteral("The chosen font doesn't contain this rare kanji"),
-                          QStringLiteral("The chosen font doesn't contain this rare kanji"));
+                          QStringLiteral("Il carattere scelto non contiene questo kanji raro"));
     } else if (code > 0) {
         const int side = std::min(sz.width(), sz.height());
         const QRectF square((sz.width() - side) / 2.0, (sz.height() - side) / 2.0, side, side);
@@ -404,21 +404,21 @@ QString TClgrFrame::FontLine() const {
     const int room = std::min(panel_.right() + 1, width()) - (panel_.left() + 6);
     const QFontMetrics fm = fontLabel_->fontMetrics();
     const auto fits = [&](const QString& line) { return fm.horizontalAdvance(line) <= room; };
-    // The Italian interface reads the English texts here.
-    const auto ruOrEn = [](const char* ru, const char* en) {
-        return InterfaceLanguage == 2 ? QString::fromUtf8(ru) : QString::fromUtf8(en);
+    const auto t = [](const char* en, const char* ru, const char* it) {
+        return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
     };
     if (IsSubstituted(c.font) && !c.defaultFont.isEmpty()) {
-        for (const QString& status : {ruOrEn(" (вместо отсутствующего ", " (instead of the missing "),
-                                      ruOrEn(" (вместо ", " (instead of ")}) {
+        for (const QString& status : {t(" (instead of the missing ", " (вместо отсутствующего ", " (invece del mancante "),
+                                      t(" (instead of ", " (вместо ", " (invece di ")}) {
             const QString line = s + status + c.defaultFont + u')';
             if (fits(line))
                 return line;
         }
         return s;
     }
-    const QString line = s + (FlagsRemoved(c.font) == c.defaultFont ? ruOrEn(" (по умолчанию)", " (default)")
-                                                                    : ruOrEn(" (задан пользователем)", " (custom)"));
+    const QString line = s + (FlagsRemoved(c.font) == c.defaultFont
+                                  ? t(" (default)", " (по умолчанию)", " (predefinito)")
+                                  : t(" (custom)", " (задан пользователем)", " (personalizzato)"));
     return fits(line) ? line : s;
 }
 
