@@ -27,6 +27,7 @@
 #include "toolkit/RadInfoString.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/ScopePage.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
@@ -38,6 +39,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QToolTip>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -508,6 +510,33 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
     press(Qt::Key_Escape);
     EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::HideSingleWord);
     EXPECT_FALSE(popup->isVisible());
+}
+
+// The scope page's hints (marks, buttons) are the window's own floating hint,
+// with the pale-colour remark in italics on the last line.
+TEST_F(KeyboardWindow, ScopePageHintsAreTheWindowsOwnHint) {
+    TLookUp& f = *form;
+    ShowOptionsPage(f);
+    TOptsFrame* opts = BuiltOptionsPage(f);
+    ASSERT_NE(opts, nullptr);
+    opts->OpenSubPage(OptionsSubPage::UtilityGroups);
+    ASSERT_NE(f.ScopePage, nullptr);
+    ASSERT_TRUE(f.ScopePage->isVisibleTo(f.Opts));
+    TFloatingHint* hint = FloatingHintOf(f);
+    ASSERT_NE(hint, nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(f.ScopePage->Jimmei6Image), static_cast<QWidget*>(f.ScopePage->SaveButton)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QPoint at(3, 3);
+        QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &help);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_GE(hint->visiblePieces(), 2);
+        EXPECT_TRUE(QToolTip::text().isEmpty());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w, &leave);
+        EXPECT_FALSE(hint->isVisible());
+    }
+    EXPECT_EQ(hint->HintLabel[0]->text(), u("Click on this button to save your"));
 }
 
 // The pad in the real window: Ctrl+M paints the drawn radicals in colours

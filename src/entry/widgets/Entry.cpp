@@ -1075,9 +1075,13 @@ void TEntry::showBadges(const Row& row) {
                                      : QFontMetrics(EntryHeaderFont(dfUtilityGradeFont).Font).height());
     const QString j = NumberFromDict(row.Dicts, QLatin1Char('J'));
     const int edition = j.size() == 1 ? j.toInt() : 0;
-    if (grade > 10 && edition >= 1 && edition <= 9) {
-        // Lists from the sixth edition on are the pale mark.
-        JimmeiImage->setPixmap(badgePicture(1455, edition < 6 ? 0xFF505050 : 0xFFC0C0C0, side, false));
+    const int marks = services.ListMarksShown ? services.ListMarksShown()
+                                              : ListMarkClassical | ListMark2004 | ListMarkNewJoyo | ListMarkRemoved;
+    const bool jimmeiShown = edition < 6 ? marks & ListMarkClassical : marks & ListMark2004;
+    if (grade > 10 && edition >= 1 && edition <= 9 && jimmeiShown) {
+        // Lists from the sixth edition on are pale unless the scope page asks for one colour.
+        const bool pale = edition >= 6 && !(marks & ListMark2004SameColour);
+        JimmeiImage->setPixmap(badgePicture(1455, pale ? 0xFFC0C0C0 : 0xFF505050, side, false));
         JimmeiImage->resize(side, side);
         const QString year = ListYearText(edition);
         JimmeiImage->setToolTip(Tr3(
@@ -1095,7 +1099,7 @@ void TEntry::showBadges(const Row& row) {
         l->raise();
     };
     const bool newJoyo = flags & KanjiListNewJoyo, kyoiku2020 = flags & KanjiListKyoiku2020;
-    if (grade >= 1 && grade <= 10 && (newJoyo || kyoiku2020)) {
+    if (grade >= 1 && grade <= 10 && (newJoyo || kyoiku2020) && (marks & ListMarkNewJoyo)) {
         NewJoyoImage->setPixmap(badgePicture(1433, 0xFF808080, side + 4, false));
         NewJoyoImage->resize(side + 4, side + 4);
         if (newJoyo && kyoiku2020)
@@ -1113,7 +1117,7 @@ void TEntry::showBadges(const Row& row) {
                                          QStringLiteral("Il kanji è stato aggiunto ai<br>\"Jōyō Kanji\" lista del 2010.")));
         place(NewJoyoImage);
     }
-    if (grade > 10 && (flags & KanjiListRemovedJoyo)) {
+    if (grade > 10 && (flags & KanjiListRemovedJoyo) && (marks & ListMarkRemoved)) {
         RemovedFromJoyoImage->setPixmap(badgePicture(1395, 0xFF808080, side + 4, true));
         RemovedFromJoyoImage->resize(side + 4, side + 4);
         RemovedFromJoyoImage->setToolTip(Tr3(QStringLiteral("Иероглиф исключён из списка<br>«Дзёё кандзи» в 2010 году"),

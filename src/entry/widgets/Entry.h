@@ -109,6 +109,9 @@ public:
         std::function<void(QMenu* menu, int containerTag)> ConfigureEntryMenu;
         // The list badges: KanjiListNewJoyo | KanjiListKyoiku2020 | KanjiListRemovedJoyo.
         std::function<int(int nomer)> KanjiListFlags;
+        // Which list marks the scope page asks for (ListMark...); while
+        // unset, every mark with the 2004 names pale.
+        std::function<int()> ListMarksShown;
         // The floating hint of a kanji; a short hint of the entry's own when unset.
         std::function<QString(int nomer)> KanjiHint;
         // The main window's own hint of a kanji at a screen point, and its
@@ -121,6 +124,13 @@ public:
             ShowTranscriptionHint;
     };
     enum { KanjiListNewJoyo = 1, KanjiListKyoiku2020 = 2, KanjiListRemovedJoyo = 4 };
+    enum {
+        ListMarkClassical = 1,       // the names list until 2004
+        ListMark2004 = 2,            // names added in 2004 and later
+        ListMark2004SameColour = 4,  // those in the classical mark's colour, not pale
+        ListMarkNewJoyo = 8,
+        ListMarkRemoved = 16,
+    };
     Services services;
 
     // State read by the other panels.

@@ -169,6 +169,7 @@ void TLookUp::AddExtraEntry(int K, int E) {
     s.ShowWordCard = main.ShowWordCard;
     s.Pronounce = main.Pronounce;
     s.KanjiListFlags = main.KanjiListFlags;
+    s.ListMarksShown = main.ListMarksShown;
     s.KanjiHint = main.KanjiHint;
     s.EntryFormatClick = main.EntryFormatClick;
     s.BeforeInsert = main.BeforeInsert;

@@ -1326,6 +1326,9 @@ void TRM::ReformatMainWindow()
 
 void TRM::checkArrows()
 {
+    // The pad covers the table: its arrows keep their state until it goes.
+    if (PadShown && PadShown())
+        return;
     // The packed view has no pages.
     if (CompressedMenuShown) {
         for (QToolButton* b : {ArrowUp, ArrowDown}) {

@@ -282,6 +282,8 @@ public:
     // The column does not fit: the window grows to the screen's work area
     // when it can (true), before any control is squeezed.
     std::function<bool()> GrowWindow;
+    // The handwriting pad lies over the table: its arrows are left alone.
+    std::function<bool()> PadShown;
 
     // Hint stand-in: the main window's floating radical hint.
     std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
