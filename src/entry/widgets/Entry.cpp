@@ -1120,9 +1120,9 @@ void TEntry::showBadges(const Row& row) {
     if (grade > 10 && (flags & KanjiListRemovedJoyo) && (marks & ListMarkRemoved)) {
         RemovedFromJoyoImage->setPixmap(badgePicture(1395, 0xFF808080, side + 4, true));
         RemovedFromJoyoImage->resize(side + 4, side + 4);
-        RemovedFromJoyoImage->setToolTip(Tr3(QStringLiteral("Иероглиф исключён из списка<br>«Дзёё кандзи» в 2010 году"),
-                                             QStringLiteral("The kanji was removed from<br>\"Jōyō Kanji\" list in 2010"),
-                                             QStringLiteral("Il kanji è stato rimosso dalla<br>lista \"Jōyō Kanji\" nel 2010")));
+        RemovedFromJoyoImage->setToolTip(Tr3(QStringLiteral("Иероглиф исключен из списка<br>«Дзёё кандзи» в 2010 г."),
+                                             QStringLiteral("The kanji was removed from<br>\"Joyo Kanji\" list in 2010"),
+                                             QStringLiteral("Il kanji è stato rimosso dai<br>\"Joyo Kanji\" lista del 2010")));
         place(RemovedFromJoyoImage);
     }
 }
