@@ -3,6 +3,7 @@
 // 28th character) are saved and cancelled with the boxes; the mark pictures
 // carry their hints; Help opens the page's chapter.
 #include "data/ProgramState.h"
+#include "data/SmartCursor.h"
 #include "search/SearchScope.h"
 #include "search/widgets/ScopePage.h"
 #include "settings/SettingsKeys.h"
@@ -56,6 +57,22 @@ protected:
     bool savedSound = true;
     QString savedKyoiku, savedJoyo;
 };
+
+// "View": the hourglass while the checked groups are read and listed.
+TEST_F(ScopePage, ViewShowsTheBusyCursorWhileTheListIsMade) {
+    auto page = makePage();
+    Qt::CursorShape during = Qt::ArrowCursor;
+    int groups = 0;
+    page->ShowList = [&](const std::vector<int>&, int, int checked) {
+        during = TSmartCursor::current();
+        groups = checked;
+    };
+    ASSERT_TRUE(page->SearchButton->isEnabled());
+    QTest::mouseClick(page->SearchButton, Qt::LeftButton);
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(groups, 23);
+    EXPECT_EQ(TSmartCursor::current(), Qt::ArrowCursor);
+}
 
 TEST_F(ScopePage, CaptionStylesAreSavedAndCancelledLikeTheBoxes) {
     auto page = makePage();

@@ -1,6 +1,7 @@
 #include "search/widgets/ScopePage.h"
 
 #include "data/ProgramState.h"
+#include "data/SmartCursor.h"
 #include "platform/db/Database.h"
 #include "settings/SettingsKeys.h"
 #include "toolkit/DictionaryLabels.h"
@@ -483,6 +484,8 @@ void TScopeForm::UncheckAllButtonClick() {
 }
 
 void TScopeForm::SearchButtonClick() {
+    // The query over the whole table and the list's drawing take a while.
+    ISmartCursor busy = TSmartCursor::HourGlass();
     NumberOfAllChecked = 0;
     for (int i = 1; i <= search::ScopeGroupBoxes; ++i) NumberOfAllChecked += Box[size_t(i)]->isChecked() ? 1 : 0;
     const search::ScopeClause c = search::UtilityClause(CurrentString(), true, true, true);
