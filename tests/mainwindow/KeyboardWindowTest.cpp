@@ -146,6 +146,16 @@ TEST_F(KeyboardWindow, EachKeyReachesItsAction) {
         {"Ctrl+Space lights the primary radicals", Qt::Key_Space, Qt::ControlModifier, {}, [&] { return TableHighlighted; }},
         {"Esc ends that", Qt::Key_Escape, Qt::NoModifier, {}, [&] { return !TableHighlighted; }},
         {"Ctrl+7 lights column 7", Qt::Key_7, Qt::ControlModifier, {}, [&] { return TableHighlighted && HighlightedColumn == 7; }},
+        {"Space packs the lit cells", Qt::Key_Space, Qt::NoModifier, {}, [&] { return f.RM->CompressedMenuShown; }},
+        {"Space locks the packed view while it restores after a selection", Qt::Key_Space, Qt::NoModifier,
+         [&] { f.RM->HighlightItems[u("hlRestoreAfterSelection")]->setChecked(true); },
+         [&] { return f.RM->CompressedMenuShown && f.RM->LockedLabel->isVisible(); }},
+        {"Space unlocks it", Qt::Key_Space, Qt::NoModifier, {},
+         [&] {
+             const bool unlocked = f.RM->CompressedMenuShown && f.RM->LockedLabel->isHidden();
+             f.RM->HighlightItems[u("hlRestoreAfterSelection")]->setChecked(false);
+             return unlocked;
+         }},
         {"Esc ends the highlighting", Qt::Key_Escape, Qt::NoModifier, {}, [&] { return !TableHighlighted && HighlightedColumn == 0; }},
         {"Page Down scrolls the table", Qt::Key_PageDown, Qt::NoModifier, {}, [&] { return f.RM->RadicalMenu->verticalScrollBar()->value() > 0; }},
         {"Esc scrolls it back to the top", Qt::Key_Escape, Qt::NoModifier, {}, [&] { return f.RM->RadicalMenu->verticalScrollBar()->value() == 0; }},

@@ -10,6 +10,8 @@
 #include "data/ProgramState.h"
 #include "settings/DisplayEnvironment.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -290,6 +292,52 @@ TEST_P(CompressedTable, PressOnAnEmptyPlaceEndsTheHighlightingAndThePackedView) 
     EXPECT_FALSE(rm->CompressedMenuShown);
     EXPECT_FALSE(rm->Layer.HighlightedVisible);
     EXPECT_EQ(rm->RadicalMenu->verticalScrollBar()->value(), scrolled);
+}
+
+// With "Restore after selection" on, "Locked" keeps the packed view through
+// a selection; without it the selection ends the highlighting.
+TEST_P(CompressedTable, LockedLabelKeepsThePackedViewAfterASelection) {
+    const int row = 60;
+    int column = 0;
+    for (int c = 1; c <= radtable::ColumnCount && !column; ++c)
+        if (radtable::CellCode(c, row) != 0) column = c;
+    ASSERT_GT(column, 0);
+    rm->HighlightItems[QStringLiteral("hlRestoreAfterSelection")]->setChecked(true);
+    ASSERT_TRUE(rm->Pointer.RestoreAfterSelection);
+    // Not packed yet: nothing to lock.
+    rm->ScrollTheMenu(row);
+    click(at(column, row), Qt::RightButton);
+    rm->ToggleLockedLabel();
+    EXPECT_TRUE(rm->LockedLabel->isHidden());
+    click(at(column, row), Qt::RightButton);
+    ASSERT_TRUE(rm->CompressedMenuShown);
+    const search::CompressedView& v = rm->Compressed;
+    int pc = 0, pd = 0;
+    for (int d = 1; d <= v.rowCount() && !pc; ++d)
+        for (int c = 1; c <= radtable::ColumnCount && !pc; ++c)
+            if (v.tableRow(c, d) != 0 && !(c == column && v.tableRow(c, d) == row)) {
+                pc = c;
+                pd = d;
+            }
+    ASSERT_GT(pc, 0);
+
+    rm->ToggleLockedLabel();
+    ASSERT_FALSE(rm->LockedLabel->isHidden());
+    EXPECT_EQ(rm->LockedLabel->text(), QStringLiteral("Locked"));
+    // In the box's bottom right corner, 5 units in.
+    EXPECT_EQ(rm->LockedLabel->geometry().right() + 1 + 5, rm->RadicalMenu->width());
+    EXPECT_EQ(rm->LockedLabel->geometry().bottom() + 1 + 5, rm->RadicalMenu->height());
+    click(at(pc, pd));
+    EXPECT_EQ(SelectedCodes[1], radtable::CellCode(pc, v.tableRow(pc, pd)));
+    EXPECT_TRUE(rm->CompressedMenuShown);
+    EXPECT_TRUE(TableHighlighted);
+
+    rm->ToggleLockedLabel();
+    EXPECT_TRUE(rm->LockedLabel->isHidden());
+    click(at(pc, pd));
+    EXPECT_FALSE(rm->CompressedMenuShown);
+    EXPECT_FALSE(TableHighlighted);
+    EXPECT_TRUE(rm->LockedLabel->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonSizes, CompressedTable, ::testing::Values(16, 24, 48),

@@ -379,7 +379,8 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         if (lu.SearchBoxes->PlusButton->isEnabled()) lu.SearchBoxes->PlusButton->click();
         break;
     case Cmd::SpaceWithHighlighting:
-        if (!lu.RM->CompressedMenuShown && lu.RM->Layer.CompressEnabled) lu.RM->Compress();
+        if (lu.RM->CompressedMenuShown && lu.RM->Pointer.RestoreAfterSelection) lu.RM->ToggleLockedLabel();
+        else if (!lu.RM->CompressedMenuShown && lu.RM->Layer.CompressEnabled) lu.RM->Compress();
         break;
     case Cmd::DrillManualInput:
         if (TDrillForm* dr = drillOf(lu)) dr->ManualInputButtonClick();

@@ -241,6 +241,9 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     RadicalMenu->setWidget(Canvas);
     RadicalMenu->installEventFilter(this);
     RadicalMenu->viewport()->installEventFilter(this);
+    LockedLabel = new QLabel(QStringLiteral("Locked"), RadicalMenu);
+    LockedLabel->setObjectName(QStringLiteral("LockedLabel"));
+    LockedLabel->hide();
     SelectedGroupBox = new QGroupBox(this);
     SelectedGroupBox->setObjectName(QStringLiteral("SelectedGroupBox"));
     for (int i = 1; i <= 9; ++i) {
@@ -275,6 +278,7 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     // The page arrows follow the table's scroll position after a highlight.
     Layer.ModifyArrows = [this] { checkArrows(); };
     Pointer.CheckArrows = [this] { checkArrows(); };
+    Pointer.LockedLabelShown = [this] { return !LockedLabel->isHidden(); };
     Layer.HideRedFrame = [this] { Pointer.HideRedFrame(); };
     Layer.OneClickCompression = [this] { return Pointer.OneClickCompression; };
     Layer.Compress = [this] { Compress(); };
@@ -915,8 +919,26 @@ void TRM::CompressedMenuHide()
     if (!CompressedMenuShown)
         return;
     CompressedMenuShown = false;
+    LockedLabel->hide();
     RadicalMenu->verticalScrollBar()->setValue(TableScrollBeforeCompression);
     Canvas->update();
+}
+
+void TRM::ToggleLockedLabel()
+{
+    if (!CompressedMenuShown || !Pointer.RestoreAfterSelection)
+        return;
+    if (!LockedLabel->isHidden()) {
+        LockedLabel->hide();
+        return;
+    }
+    QFont f = LockedLabel->font();
+    f.setPointSize(13);
+    LockedLabel->setFont(f);
+    LockedLabel->adjustSize();
+    LockedLabel->move(RadicalMenu->width() - LockedLabel->width() - 5, RadicalMenu->height() - LockedLabel->height() - 5);
+    LockedLabel->show();
+    LockedLabel->raise();
 }
 
 void TRM::canvasPress(QMouseEvent* e)

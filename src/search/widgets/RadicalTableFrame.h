@@ -171,6 +171,11 @@ public:
     // Whole display rows the table's box shows.
     int CompressedBoxRows() const;
     void CompressedMenuHide();
+    // "Locked" in the table's bottom right corner: the packed view stays
+    // after a selection though "Restore after selection" is on. Space, while
+    // the packed view shows with that item checked, puts it up or takes it away.
+    QLabel* LockedLabel = nullptr;
+    void ToggleLockedLabel();
     // A point of the packed view as the point of the table it stands for;
     // (-1, -1) off the drawn cells.
     QPointF compressedToTable(const QPointF& p) const;
