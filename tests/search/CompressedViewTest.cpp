@@ -324,9 +324,11 @@ TEST_P(CompressedTable, LockedLabelKeepsThePackedViewAfterASelection) {
     rm->ToggleLockedLabel();
     ASSERT_FALSE(rm->LockedLabel->isHidden());
     EXPECT_EQ(rm->LockedLabel->text(), QStringLiteral("Locked"));
-    // In the box's bottom right corner, 5 units in.
-    EXPECT_EQ(rm->LockedLabel->geometry().right() + 1 + 5, rm->RadicalMenu->width());
-    EXPECT_EQ(rm->LockedLabel->geometry().bottom() + 1 + 5, rm->RadicalMenu->height());
+    // In the bottom right corner of the visible cells, 5 units in, clear of the scroll bar.
+    const QRect view = rm->RadicalMenu->viewport()->geometry();
+    EXPECT_EQ(rm->LockedLabel->geometry().right() + 1 + 5, view.right() + 1);
+    EXPECT_EQ(rm->LockedLabel->geometry().bottom() + 1 + 5, view.bottom() + 1);
+    EXPECT_FALSE(rm->LockedLabel->geometry().intersects(rm->RadicalMenu->verticalScrollBar()->geometry()));
     click(at(pc, pd));
     EXPECT_EQ(SelectedCodes[1], radtable::CellCode(pc, v.tableRow(pc, pd)));
     EXPECT_TRUE(rm->CompressedMenuShown);

@@ -936,7 +936,9 @@ void TRM::ToggleLockedLabel()
     f.setPointSize(13);
     LockedLabel->setFont(f);
     LockedLabel->adjustSize();
-    LockedLabel->move(RadicalMenu->width() - LockedLabel->width() - 5, RadicalMenu->height() - LockedLabel->height() - 5);
+    // Inside the visible cells, clear of the scroll bars.
+    const QRect view = RadicalMenu->viewport()->geometry();
+    LockedLabel->move(view.right() + 1 - LockedLabel->width() - 5, view.bottom() + 1 - LockedLabel->height() - 5);
     LockedLabel->show();
     LockedLabel->raise();
 }
