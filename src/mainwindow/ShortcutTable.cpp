@@ -155,6 +155,7 @@ KeyDecision ctrlKey(int vk, const KeyState& s) {
     case 'Z': return s.padVisible && s.padEraseEnabled ? run(Cmd::PadUndo, 0, c) : run(Cmd::None, 0, c);
     case 'M': return s.padVisible && s.padColourEnabled ? run(Cmd::PadColour, 0, c) : run(Cmd::None, 0, c);
     case 'B': return s.padVisible && s.padSplitEnabled ? run(Cmd::PadSplit, 0, c) : run(Cmd::None, 0, c);
+    case VkHome: case VkEnd: return run(Cmd::EntryKey, 0, c);  // an extra entry's first and last kanji
     default: return run(Cmd::None, 0, c);
     }
 }

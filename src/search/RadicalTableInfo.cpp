@@ -1,5 +1,11 @@
 #include "search/RadicalTableInfo.h"
 
+#include "data/KanjiArrays.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/Transcription.h"
+
+#include <algorithm>
+
 #include "data/CodeBook.h"
 #include "toolkit/RadInfoString.h"
 #include "toolkit/GlyphCharacters.h"
@@ -213,4 +219,39 @@ void DropRadicalInfoEarly()
 {
     WaitForRadicalInfoEarly();
     g_earlyInfo.reset();
+}
+
+int RadicalGlyphNumber(int code)
+{
+    if (code <= 0 || code > RadicalArrayStartCapacity)
+        return 0;
+    constexpr int kRowsLooked = 2950;
+    const int last = std::min<int>(kRowsLooked, int(RadicalArray.size()) - 1);
+    // A code's rows stand together from its first row on.
+    for (int i = RadicalArrayStart[size_t(code)]; i >= 1 && i <= last; ++i) {
+        const TRadicalRow& row = RadicalArray[size_t(i)];
+        if (row[raRadical] != code)
+            break;
+        if (row[raAltern] == 0)
+            return row[raGlyph];
+    }
+    return 0;
+}
+
+QString PadRadicalInfo(int code, const QString& info)
+{
+    const int glyph = RadicalGlyphNumber(code);
+    if (glyph <= 0)
+        return info;
+    return QStringLiteral("%1").arg(glyph, 4, 10, QLatin1Char('0')) + info.mid(4);
+}
+
+QString RadicalNameInTranscription(const QString& stored)
+{
+    if (stored.isEmpty())
+        return {};
+    const TranscriptionSettings& ts = CurrentTranscriptionSettings;
+    if (ts.B_hiragana() || ts.B_katakana())
+        return ReadingToKanaText(stored, ts.B_katakana());
+    return ApplyLongVowelMarks(TranscribeReading(stored, 1));
 }

@@ -30,6 +30,20 @@ const CodeBook& ElementPictureShapes();
 // unfilled cell.
 int CellGlyphNumber(int column, int row);
 
+// The glyph of a radical code in the radical array: that of the first of
+// its main rows (Altern 0) among the array's first 2950 rows; 0 when it has
+// none there.
+int RadicalGlyphNumber(int code);
+// A radical's Japanese name(s) as stored ("ju:,to:") in the user's
+// transcription, as the radical's page writes them: kana when kana are
+// chosen, else romaji or Cyrillic with the long-vowel marks.
+QString RadicalNameInTranscription(const QString& stored);
+// The information string of a radical the pad recognised: the radical
+// array's glyph number in front of the string `info` gives (whose own four
+// digits it takes the place of); `info` as it is when the array knows no
+// glyph for the code.
+QString PadRadicalInfo(int code, const QString& info);
+
 // The kanji number a cell's radical stands for when it is looked up as a
 // kanji: its glyph number when that is a kanji number, the fixed number of
 // the five element pictures that stand for a kanji, else the kanji of the

@@ -198,7 +198,7 @@ void RadicalTablePointer::Selection()
             placeRadical(code, cellStrokesOrBook(code), info);
     } else if (PadSelectionRequest) {
         const int code = std::abs(PadRadicalCode ? PadRadicalCode() : 0);
-        const QString info = RadInfoStringByCode ? RadInfoStringByCode(code) : QString();
+        const QString info = PadRadicalInfo(code, RadInfoStringByCode ? RadInfoStringByCode(code) : QString());
         SelectedFromOutsideTable = true;
         if (code != 0)
             placeRadical(code, cellStrokesOrBook(code), info);

@@ -86,9 +86,10 @@ Rule cyrillicRules(const QString& t, qsizetype start, int source)
         if (!(IsCyrillicLetter(c) || c == QLatin1Char(':') || c == QLatin1Char('.') || (word && c == QLatin1Char('-'))))
             return fail(9);
         if (IsCyrillicLetter(c) && !isCyrVowel(c) && !isCyrConsonant(c) && c != QChar(0x044A)) {
+            // 'е' spells the sounds kana write with a small ェ: she, che, dze,
+            // and the loan sounds we, fe, tse, de.
             const bool e = c == QChar(0x0435);
-            const bool allowed = e && (p == QChar(0x0441) || p == QChar(0x0442) ||
-                                       (p == QChar(0x0437) && q == QChar(0x0434)));
+            const bool allowed = e && (in(p, u"стдвфц") || (p == QChar(0x0437) && q == QChar(0x0434)));
             if (!allowed)
                 return fail(1);
         }

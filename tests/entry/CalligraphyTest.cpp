@@ -4,6 +4,7 @@
 
 #include "entry/CalligraphyFonts.h"
 #include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/GlyphInk.h"
@@ -219,7 +220,7 @@ TEST_F(CalligraphyViewTest, CrossesForAMissingFontAndForAKanjiTheFontDoesNotDraw
     v.SetCurrentFont(1);
     EXPECT_TRUE(v.NoFontNote().contains(QStringLiteral("No Such Family Zq9"))) << qPrintable(v.NoFontNote());
     v.SetCurrentFont(2);
-    EXPECT_TRUE(v.NoFontNote().contains(QStringLiteral("DejaVu Sans"))) << qPrintable(v.NoFontNote());
+    EXPECT_EQ(v.NoFontNote(), QStringLiteral("The chosen font doesn't contain this rare kanji"));
     // The grid is drawn over the background, not over the kanji's colour.
     v.SetCurrentFont(0);
     v.SetGrid(8);
@@ -234,6 +235,50 @@ TEST_F(CalligraphyViewTest, CrossesForAMissingFontAndForAKanjiTheFontDoesNotDraw
     ASSERT_TRUE(v.SaveImage(file));
     EXPECT_EQ(QImage(file).size(), v.EnlargedImage().size());
     KanjiCodePoints[kan] = savedCode;
+}
+
+TEST_F(CalligraphyViewTest, FontLineSaysDefaultOrCustomAndTheHelpItemOpensItsChapter) {
+    const QString noto = QStringLiteral("Noto Sans CJK JP");
+    if (!glyphink::FamilyInstalled(noto) || !glyphink::FamilyInstalled(QStringLiteral("DejaVu Sans")))
+        GTEST_SKIP() << "fonts-noto-cjk or fonts-dejavu-core is not installed";
+    constexpr int kan = 1124;
+    const int savedCode = KanjiCodePoints[kan];
+    const int savedLanguage = InterfaceLanguage;
+    KanjiCodePoints[kan] = 0x6F22;  // 漢
+    const struct {
+        int language;
+        const char *byDefault, *custom, *rare;
+    } cases[] = {
+        {1, " (default)", " (custom)", "The chosen font doesn't contain this rare kanji"},
+        {2, " (по умолчанию)", " (задан пользователем)", "Выбранный шрифт не содержит начертания этого редкого иероглифа"},
+        {3, " (predefinito)", " (personalizzato)", "Il carattere scelto non contiene questo kanji raro"},
+    };
+    for (const auto& c : cases) {
+        InterfaceLanguage = c.language;
+        TClgrFrame v;
+        v.resize(520, 560);
+        v.show();
+        // Cell 0 keeps its default font, cell 1 was chosen by the user.
+        v.StartingOperations(noto + QStringLiteral(" / ") + noto + QStringLiteral(" / DejaVu Sans"),
+                             noto + QStringLiteral(" / 0 / 0"), QStringLiteral("01110"));
+        v.DrawAll(kan);
+        EXPECT_TRUE(v.FontLine().endsWith(noto + QString::fromUtf8(c.byDefault))) << qPrintable(v.FontLine());
+        v.SetCurrentFont(1);
+        EXPECT_TRUE(v.FontLine().endsWith(noto + QString::fromUtf8(c.custom))) << qPrintable(v.FontLine());
+        v.SetCurrentFont(2);
+        EXPECT_EQ(v.NoFontNote(), QString::fromUtf8(c.rare));
+    }
+    InterfaceLanguage = 1;
+    TClgrFrame v;
+    QString chapter;
+    v.ShowHelpChapter = [&chapter](const QString& c) { chapter = c; };
+    QAction* help = v.OptionsMenu()->findChild<QAction*>(QStringLiteral("HelpMenuItem"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->text(), QStringLiteral("Help"));
+    help->trigger();
+    EXPECT_EQ(chapter, QStringLiteral("enlarge.htm"));
+    KanjiCodePoints[kan] = savedCode;
+    InterfaceLanguage = savedLanguage;
 }
 
 }  // namespace

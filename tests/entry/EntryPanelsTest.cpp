@@ -430,6 +430,55 @@ TEST_F(EntryPanels, UtilityDotAndListBadges) {
     EXPECT_TRUE(entry.badgeHint(u("jimmei")).endsWith(u("since 1997.")));
 }
 
+// The scope page's mark boxes decide which marks the entry shows, and its
+// style choice whether the names added in 2004 are pale or as dark as the rest.
+TEST_F(EntryPanels, ListMarksFollowTheScopePage) {
+    KanjiFixture f;
+    f.addRow(21, {{"Nick", "ice*"}, {"Onyomi", "*HYO:*"}, {"Str", "5"}, {"Utility", "15"}, {"Dicts", "J5#1"},
+                  {"Uncd", QString::number(0x6C37)}});
+    f.addRow(22, {{"Nick", "name*"}, {"Onyomi", "*MEI*"}, {"Str", "6"}, {"Utility", "17"}, {"Dicts", "J7#1"},
+                  {"Uncd", QString::number(0x540D)}});
+    // The mark's glyph (人), as the database fills it at start.
+    const int glyphBefore = KanjiCodePoints[1455];
+    KanjiCodePoints[1455] = 0x4EBA;
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    entry.services.KanjiListFlags = [](int) { return TEntry::KanjiListRemovedJoyo; };
+    int marks = 0;
+    entry.services.ListMarksShown = [&marks] { return marks; };
+    const auto markColour = [&entry] {
+        auto* l = entry.findChild<QLabel*>(u("JimmeiImage"));
+        const QImage im = l->pixmap().toImage();
+        int darkest = 255;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) darkest = std::min(darkest, qGray(im.pixel(x, y)));
+        return darkest;
+    };
+    struct Case {
+        int kanji, marks;
+        QStringList badges;
+        bool pale;
+    };
+    const int all = TEntry::ListMarkClassical | TEntry::ListMark2004 | TEntry::ListMarkNewJoyo | TEntry::ListMarkRemoved;
+    for (const Case& c : {Case{21, all, {u("jimmei"), u("removed")}, false},
+                          Case{21, all & ~TEntry::ListMarkClassical, {u("removed")}, false},
+                          Case{21, all & ~TEntry::ListMarkRemoved, {u("jimmei")}, false},
+                          Case{22, all, {u("jimmei"), u("removed")}, true},
+                          Case{22, all | TEntry::ListMark2004SameColour, {u("jimmei"), u("removed")}, false},
+                          Case{22, all & ~TEntry::ListMark2004, {u("removed")}, false}}) {
+        SCOPED_TRACE(testing::Message() << "kanji " << c.kanji << ", marks " << c.marks);
+        marks = c.marks;
+        entry.InsertEntry(c.kanji);
+        EXPECT_EQ(entry.badges(), c.badges);
+        if (c.badges.contains(u("jimmei"))) {
+            if (c.pale) EXPECT_GT(markColour(), 0xA0);
+            else EXPECT_LT(markColour(), 0x70);
+        }
+    }
+    KanjiCodePoints[1455] = glyphBefore;
+}
+
 // The list badges stand beside the grade caption, clear of it and of the
 // rest of the header, whatever the caption's language and the text size;
 // in the first entry of a frame too, before the caption has had a place.

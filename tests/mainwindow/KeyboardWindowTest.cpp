@@ -27,6 +27,7 @@
 #include "toolkit/RadInfoString.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/ScopePage.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/OptionsPages.h"
@@ -39,6 +40,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QToolTip>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -155,6 +157,16 @@ TEST_F(KeyboardWindow, EachKeyReachesItsAction) {
         {"Ctrl+Space lights the primary radicals", Qt::Key_Space, Qt::ControlModifier, {}, [&] { return TableHighlighted; }},
         {"Esc ends that", Qt::Key_Escape, Qt::NoModifier, {}, [&] { return !TableHighlighted; }},
         {"Ctrl+7 lights column 7", Qt::Key_7, Qt::ControlModifier, {}, [&] { return TableHighlighted && HighlightedColumn == 7; }},
+        {"Space packs the lit cells", Qt::Key_Space, Qt::NoModifier, {}, [&] { return f.RM->CompressedMenuShown; }},
+        {"Space locks the packed view while it restores after a selection", Qt::Key_Space, Qt::NoModifier,
+         [&] { f.RM->HighlightItems[u("hlRestoreAfterSelection")]->setChecked(true); },
+         [&] { return f.RM->CompressedMenuShown && f.RM->LockedLabel->isVisible(); }},
+        {"Space unlocks it", Qt::Key_Space, Qt::NoModifier, {},
+         [&] {
+             const bool unlocked = f.RM->CompressedMenuShown && f.RM->LockedLabel->isHidden();
+             f.RM->HighlightItems[u("hlRestoreAfterSelection")]->setChecked(false);
+             return unlocked;
+         }},
         {"Esc ends the highlighting", Qt::Key_Escape, Qt::NoModifier, {}, [&] { return !TableHighlighted && HighlightedColumn == 0; }},
         {"Page Down scrolls the table", Qt::Key_PageDown, Qt::NoModifier, {}, [&] { return f.RM->RadicalMenu->verticalScrollBar()->value() > 0; }},
         {"Esc scrolls it back to the top", Qt::Key_Escape, Qt::NoModifier, {}, [&] { return f.RM->RadicalMenu->verticalScrollBar()->value() == 0; }},
@@ -523,6 +535,33 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
     press(Qt::Key_Escape);
     EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::HideSingleWord);
     EXPECT_FALSE(popup->isVisible());
+}
+
+// The scope page's hints (marks, buttons) are the window's own floating hint,
+// with the pale-colour remark in italics on the last line.
+TEST_F(KeyboardWindow, ScopePageHintsAreTheWindowsOwnHint) {
+    TLookUp& f = *form;
+    ShowOptionsPage(f);
+    TOptsFrame* opts = BuiltOptionsPage(f);
+    ASSERT_NE(opts, nullptr);
+    opts->OpenSubPage(OptionsSubPage::UtilityGroups);
+    ASSERT_NE(f.ScopePage, nullptr);
+    ASSERT_TRUE(f.ScopePage->isVisibleTo(f.Opts));
+    TFloatingHint* hint = FloatingHintOf(f);
+    ASSERT_NE(hint, nullptr);
+    for (QWidget* w : {static_cast<QWidget*>(f.ScopePage->Jimmei6Image), static_cast<QWidget*>(f.ScopePage->SaveButton)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QPoint at(3, 3);
+        QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &help);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_GE(hint->visiblePieces(), 2);
+        EXPECT_TRUE(QToolTip::text().isEmpty());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w, &leave);
+        EXPECT_FALSE(hint->isVisible());
+    }
+    EXPECT_EQ(hint->HintLabel[0]->text(), u("Click on this button to save your"));
 }
 
 // The pad in the real window: Ctrl+M paints the drawn radicals in colours

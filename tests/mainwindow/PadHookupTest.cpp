@@ -27,6 +27,9 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QTest>
 
 #include <algorithm>
@@ -287,6 +290,32 @@ TEST_F(PadHookup, AKanaWordOnThePadSearchesTheWordDictionaryByItsReading) {
         << phd->LastOutcome.message.toStdString();
     EXPECT_FALSE(phd->LastOutcome.jointKanjiRan);
     EXPECT_GT(phd->LastOutcome.words.FoundTangoL, 0);
+}
+
+// The pad lies over the radical table: while it is shown, scrolling the table
+// leaves the page arrows as they were; they follow again once it is gone.
+TEST_F(PadHookup, TablePageArrowsRestWhileThePadIsShown) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    QTest::mouseClick(form.RightToolBarButtons[1], Qt::LeftButton);  // the table
+    QScrollBar* bar = form.RM->RadicalMenu->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(0);
+    ASSERT_EQ(form.RM->ArrowUpState(), 2);
+    ASSERT_FALSE(form.RM->ArrowUp->isEnabled());
+
+    QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);  // the pad
+    ASSERT_TRUE(form.QZ->isVisible());
+    bar->setValue(bar->maximum() / 2);
+    EXPECT_EQ(form.RM->ArrowUpState(), 2);
+    EXPECT_FALSE(form.RM->ArrowUp->isEnabled());
+
+    QTest::mouseClick(form.RightToolBarButtons[1], Qt::LeftButton);  // the table again
+    ASSERT_FALSE(form.QZ->isVisible());
+    bar->setValue(bar->maximum() / 2 + 1);
+    EXPECT_EQ(form.RM->ArrowUpState(), 1);
+    EXPECT_TRUE(form.RM->ArrowUp->isEnabled());
 }
 
 }  // namespace

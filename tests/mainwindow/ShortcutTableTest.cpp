@@ -252,6 +252,17 @@ TEST(ShortcutTable, AfterEveryCommand) {
     EXPECT_FALSE(DecideKey(VkHome, NoMod, s).renewTableArrows);
 }
 
+// Ctrl+Home and Ctrl+End go to the entry (an extra entry under the pointer
+// steps to its first or last kanji) and are consumed like every Ctrl key.
+TEST(ShortcutTable, CtrlHomeAndCtrlEndGoToTheEntry) {
+    KeyState s;
+    for (int vk : {int(VkHome), int(VkEnd)}) {
+        const KeyDecision d = DecideKey(vk, Ctrl, s);
+        EXPECT_EQ(d.cmd, Cmd::EntryKey) << vk;
+        EXPECT_TRUE(d.consumed) << vk;
+    }
+}
+
 // Qt keys as virtual keys: shifted symbols go back to their keys, and a
 // letter of another layout is found by its place on the keyboard.
 TEST(ShortcutTable, QtKeysBecomeVirtualKeys) {

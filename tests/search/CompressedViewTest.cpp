@@ -10,6 +10,8 @@
 #include "data/ProgramState.h"
 #include "settings/DisplayEnvironment.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -259,9 +261,6 @@ TEST_P(CompressedTable, SecondRightClickPacksTheRelatedCellsAndTheyStaySelectabl
     ASSERT_GT(pc, 0);
     click(at(pc, pd));
     EXPECT_EQ(SelectedCodes[1], radtable::CellCode(pc, v.tableRow(pc, pd)));
-    // A press where nothing is packed does nothing.
-    click(at(pc, v.rowCount() + 3));
-    EXPECT_EQ(SelectedCodes[2], 0);
     // Another button size packs the same rows from the new pictures.
     const std::vector<int> rows = v.rows;
     const int other = GetParam() == 48 ? 16 : 48;
@@ -269,6 +268,78 @@ TEST_P(CompressedTable, SecondRightClickPacksTheRelatedCellsAndTheyStaySelectabl
     ASSERT_TRUE(rm->CompressedMenuShown);
     EXPECT_EQ(rm->Compressed.rows, rows);
     EXPECT_EQ(rm->CompressedImage.size(), rm->BackgroundLayer.size());
+}
+
+TEST_P(CompressedTable, PressOnAnEmptyPlaceEndsTheHighlightingAndThePackedView) {
+    const int row = 60;
+    int column = 0;
+    for (int c = 1; c <= radtable::ColumnCount && !column; ++c)
+        if (radtable::CellCode(c, row) != 0) column = c;
+    ASSERT_GT(column, 0);
+    rm->ScrollTheMenu(row);
+    const int scrolled = rm->RadicalMenu->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    click(at(column, row), Qt::RightButton);
+    click(at(column, row), Qt::RightButton);
+    ASSERT_TRUE(rm->CompressedMenuShown);
+    ASSERT_TRUE(TableHighlighted);
+    const int packed = rm->Compressed.rowCount();
+    // Below the packed rows nothing is drawn: the press selects nothing,
+    // its release restores the table where it stood.
+    click(at(1, packed + 2));
+    EXPECT_EQ(SelectedCodes[1], 0);
+    EXPECT_FALSE(TableHighlighted);
+    EXPECT_FALSE(rm->CompressedMenuShown);
+    EXPECT_FALSE(rm->Layer.HighlightedVisible);
+    EXPECT_EQ(rm->RadicalMenu->verticalScrollBar()->value(), scrolled);
+}
+
+// With "Restore after selection" on, "Locked" keeps the packed view through
+// a selection; without it the selection ends the highlighting.
+TEST_P(CompressedTable, LockedLabelKeepsThePackedViewAfterASelection) {
+    const int row = 60;
+    int column = 0;
+    for (int c = 1; c <= radtable::ColumnCount && !column; ++c)
+        if (radtable::CellCode(c, row) != 0) column = c;
+    ASSERT_GT(column, 0);
+    rm->HighlightItems[QStringLiteral("hlRestoreAfterSelection")]->setChecked(true);
+    ASSERT_TRUE(rm->Pointer.RestoreAfterSelection);
+    // Not packed yet: nothing to lock.
+    rm->ScrollTheMenu(row);
+    click(at(column, row), Qt::RightButton);
+    rm->ToggleLockedLabel();
+    EXPECT_TRUE(rm->LockedLabel->isHidden());
+    click(at(column, row), Qt::RightButton);
+    ASSERT_TRUE(rm->CompressedMenuShown);
+    const search::CompressedView& v = rm->Compressed;
+    int pc = 0, pd = 0;
+    for (int d = 1; d <= v.rowCount() && !pc; ++d)
+        for (int c = 1; c <= radtable::ColumnCount && !pc; ++c)
+            if (v.tableRow(c, d) != 0 && !(c == column && v.tableRow(c, d) == row)) {
+                pc = c;
+                pd = d;
+            }
+    ASSERT_GT(pc, 0);
+
+    rm->ToggleLockedLabel();
+    ASSERT_FALSE(rm->LockedLabel->isHidden());
+    EXPECT_EQ(rm->LockedLabel->text(), QStringLiteral("Locked"));
+    // In the bottom right corner of the visible cells, 5 units in, clear of the scroll bar.
+    const QRect view = rm->RadicalMenu->viewport()->geometry();
+    EXPECT_EQ(rm->LockedLabel->geometry().right() + 1 + 5, view.right() + 1);
+    EXPECT_EQ(rm->LockedLabel->geometry().bottom() + 1 + 5, view.bottom() + 1);
+    EXPECT_FALSE(rm->LockedLabel->geometry().intersects(rm->RadicalMenu->verticalScrollBar()->geometry()));
+    click(at(pc, pd));
+    EXPECT_EQ(SelectedCodes[1], radtable::CellCode(pc, v.tableRow(pc, pd)));
+    EXPECT_TRUE(rm->CompressedMenuShown);
+    EXPECT_TRUE(TableHighlighted);
+
+    rm->ToggleLockedLabel();
+    EXPECT_TRUE(rm->LockedLabel->isHidden());
+    click(at(pc, pd));
+    EXPECT_FALSE(rm->CompressedMenuShown);
+    EXPECT_FALSE(TableHighlighted);
+    EXPECT_TRUE(rm->LockedLabel->isHidden());
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonSizes, CompressedTable, ::testing::Values(16, 24, 48),

@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -128,6 +129,35 @@ TEST_F(KanjiSearchWindow, TraditionalKeyMarkFollowsTheMenuChoice) {
         EXPECT_EQ(rm->Box.Mark, c.mark == KeyMark::Blue ? KeyMark::Gray : KeyMark::Blue) << c.hint;
         EXPECT_EQ(cell->toolTip(), rm->keyMarkHint());
     }
+}
+
+// The key mark changes the search itself: with the key on, 口 finds only the
+// kanji filed under radical 30, fewer than all that hold 口.
+TEST_F(KanjiSearchWindow, TraditionalKeyChangesWhatTheSearchFinds) {
+    TRM* rm = form->RM;
+    form->SearchBoxes->smBushuDefault->trigger();
+    clickShape("口");
+    ASSERT_EQ(rm->Box.Mark, KeyMark::Blue);
+    pressP();
+    const std::vector<int> keyed = form->LUR->KanjiTags;
+    form->SearchBoxes->ClearAll();
+    rm->Box.Mark = KeyMark::None;
+    clickShape("口");
+    const int key = rm->Box.keyCell();
+    ASSERT_TRUE(rm->keyMarkShownIn(key));
+    QTest::mouseClick(rm->SelectedPanel[key], Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    ASSERT_EQ(rm->Box.Mark, KeyMark::Gray);
+    pressP();
+    const std::vector<int> plain = form->LUR->KanjiTags;
+    ASSERT_FALSE(keyed.empty());
+    EXPECT_LT(keyed.size(), plain.size());
+    std::cout << "with the key " << keyed.size() << " kanji, without " << plain.size() << "\n";
+    for (int k : keyed) {
+        if (k <= 0) continue;
+        db::Cursor c(*check, u("Select Bushu from Kanji where Nomer=?"), {qint64(k)});
+        EXPECT_TRUE(c.field(0).asString().contains(u("*30*"))) << k << " " << c.field(0).asString().toStdString();
+    }
+    form->SearchBoxes->smBushuDisabled->trigger();
 }
 
 TEST_F(KanjiSearchWindow, HeadingSaysWhatThePanelShows) {

@@ -5,7 +5,10 @@
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/ReadingPictures.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -104,6 +107,49 @@ TEST_F(LookUpResTest, AsTheyAreOnlyForListsWithAnOrderOfTheirOwn)
     panel.ShowKanji(clip, TLookUpRes::ModeSearch, false);
     EXPECT_EQ(panel.CheckedOrder, OrderByEntryNumber);
     EXPECT_EQ(shownCells(), (std::vector<int>{10, 40, 50}));
+}
+
+TEST_F(LookUpResTest, AsTheyAreItemIsNamedForTheListAndLargerOnlyWhenSomethingIsHidden)
+{
+    QWidget row;
+    panel.PlaceButtons(&row);
+    QToolButton larger;
+    panel.SetMaximizeButton(&larger);
+    EXPECT_FALSE(larger.isEnabled());  // nothing shown yet
+    auto asTheyAre = [this]() -> QString {
+        for (QAction* a : panel.OrderButton->menu()->actions())
+            if (a->isCheckable() && a->data().toInt() == OrderAsTheyAre) return a->text();
+        return {};
+    };
+    const std::vector<int> few{50, 10, 40};
+    struct Case {
+        int mode;
+        int unfoldedSource;
+        const char* text;
+    } cases[] = {
+        {TLookUpRes::ModeClipboard, 0, "as in the clipboard"},
+        {TLookUpRes::ModeGroup, 0, "as they are in the group"},
+        {TLookUpRes::ModeHistory, 0, "by time of browsing"},
+        // A list sent from the unfolded list is named by where that came from.
+        {TLookUpRes::ModeUnfolded, 6, "by time of browsing"},
+        {TLookUpRes::ModeUnfolded, 7, "as in the clipboard"},
+        {TLookUpRes::ModeUnfolded, 2, "as they are in the group"},
+        {TLookUpRes::ModeUnfolded, 3, "as they are"},
+    };
+    for (const Case& c : cases) {
+        panel.UnfoldedBackupedSource = c.unfoldedSource;
+        panel.ShowKanji(few, c.mode, true);
+        EXPECT_EQ(asTheyAre(), QString::fromUtf8(c.text)) << c.mode << " " << c.unfoldedSource;
+        // Three kanji fit the nine cells of the panel.
+        EXPECT_FALSE(larger.isEnabled());
+    }
+    std::vector<int> many;
+    for (int i = 0; i < 10; ++i) many.push_back(i % 2 ? 10 : 20);
+    panel.ShowKanji(many, TLookUpRes::ModeSearch, false);
+    EXPECT_TRUE(larger.isEnabled());
+    many.resize(9);
+    panel.ShowKanji(many, TLookUpRes::ModeSearch, false);
+    EXPECT_FALSE(larger.isEnabled());
 }
 
 TEST_F(LookUpResTest, ClickOnACellAsksForItsEntry)

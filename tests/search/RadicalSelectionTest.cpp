@@ -1,6 +1,9 @@
 #include "RadicalTableTestSupport.h"
 
 #include "data/CodeBook.h"
+#include "data/KanjiArrays.h"
+#include "search/RadicalTableInfo.h"
+#include "settings/TranscriptionSettings.h"
 #include "search/RadicalTableCodes.h"
 
 #include <gtest/gtest.h>
@@ -323,6 +326,89 @@ TEST_F(RadicalSelectionTest, ModifiedPressOnASelectedCellActsOnlyWhenReleasedOnI
     t.pointer.SelMouseUp(1, PbLeft, PmAlt);
     EXPECT_EQ(sent, 0);
     EXPECT_EQ(SelectedCodes[1], CellCode(2, 7));
+}
+
+}  // namespace
+
+namespace {
+
+// The pad's radical is named by its glyph in the radical array: the first
+// main row (Altern 0) of the code among the array's first 2950 rows.
+TEST(RadicalGlyphNumber, FirstMainRowOfTheCodeInTheArraysFirstRows)
+{
+    ClearRadicalArrays();
+    TRadicalRow none{};
+    none.fill(0);
+    none[raRadical] = -1;
+    RadicalArray.assign(3005, none);
+    const auto put = [](int at, int code, int altern, int glyph) {
+        TRadicalRow r{};
+        r[raRadical] = code;
+        r[raAltern] = altern;
+        r[raGlyph] = glyph;
+        RadicalArray[size_t(at)] = r;
+    };
+    put(10, 500, 1, 111);
+    put(11, 500, 0, 222);
+    put(12, 500, 0, 333);
+    put(13, 501, 1, 444);
+    put(2960, 502, 0, 555);
+    RadicalArrayStart[500] = 10;
+    RadicalArrayStart[501] = 13;
+    RadicalArrayStart[502] = 2960;
+    EXPECT_EQ(RadicalGlyphNumber(500), 222);
+    EXPECT_EQ(RadicalGlyphNumber(501), 0);  // only a variant row
+    EXPECT_EQ(RadicalGlyphNumber(502), 0);  // beyond the rows looked at
+    EXPECT_EQ(RadicalGlyphNumber(503), 0);
+    EXPECT_EQ(RadicalGlyphNumber(0), 0);
+    EXPECT_EQ(PadRadicalInfo(500, QStringLiteral("1234x\\г0#30")), QStringLiteral("0222x\\г0#30"));
+    EXPECT_EQ(PadRadicalInfo(501, QStringLiteral("1234x\\г0")), QStringLiteral("1234x\\г0"));
+
+    // The pad's selection takes that string: its key mark still follows the
+    // classical number in it.
+    HeadlessRadicalTable t;
+    t.box.Bushu = BushuOption::Default;
+    QString asked;
+    t.pointer.PadRadicalCode = [] { return -500; };
+    t.pointer.RadInfoStringByCode = [&asked](int code) {
+        asked = QString::number(code);
+        return QStringLiteral("1234x\\г0#30");
+    };
+    PadSelectionRequest = true;
+    t.pointer.Selection();
+    PadSelectionRequest = false;
+    EXPECT_EQ(asked, QStringLiteral("500"));
+    EXPECT_EQ(SelectedCodes[1], 500);
+    EXPECT_TRUE(SelectedFromOutsideTable);
+    ClearRadicalArrays();
+}
+
+}  // namespace
+
+namespace {
+
+// A radical's Japanese names in its hint follow the transcription chosen,
+// as on the radical's page; the stored notation never shows.
+TEST(RadicalNameInTranscription, FollowsTheChosenScriptAndLongVowels)
+{
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    const QString stored = QStringLiteral("ju:,to:");
+    CurrentTranscriptionSettings = TranscriptionSettings{};
+    const QString romaji = RadicalNameInTranscription(stored);
+    EXPECT_FALSE(romaji.contains(u':')) << romaji.toStdString();
+    EXPECT_TRUE(romaji.startsWith(QStringLiteral("j"))) << romaji.toStdString();
+    EXPECT_TRUE(romaji.contains(QChar(0x016B)) || romaji.contains(QStringLiteral("u\u0304"))) << romaji.toStdString();
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    const QString hiragana = RadicalNameInTranscription(stored);
+    EXPECT_TRUE(hiragana.startsWith(QStringLiteral("じゅう"))) << hiragana.toStdString();
+    EXPECT_FALSE(hiragana.contains(u'j'));
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Katakana;
+    EXPECT_TRUE(RadicalNameInTranscription(stored).startsWith(QStringLiteral("ジュ"))) << RadicalNameInTranscription(stored).toStdString();
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Cyrillic;
+    const QString cyrillic = RadicalNameInTranscription(stored);
+    EXPECT_TRUE(cyrillic.startsWith(QStringLiteral("дз"))) << cyrillic.toStdString();
+    EXPECT_TRUE(RadicalNameInTranscription(QString()).isEmpty());
+    CurrentTranscriptionSettings = saved;
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ TEST(ReadingCheck, StatesOfTheSoundRules)
         {u"кокоро", 0}, {u"дзя", 0}, {u"сэнсэй", 0}, {u"ся", 0}, {u"ла", 1}, {u"кта", 2},
         {u"за", 5}, {u"хуку", 6}, {u"кйа", 7}, {u"йа", 8}, {u"кот", 10}, {u"кон", 0}, {u"кай", 0},
         {u"кокоrо", 18}, {u"ккка", 15}, {u"к:а", 11}, {u"каъ", 19},
+        // 'е' after the consonants of the sounds with a small ェ.
+        {u"се", 0}, {u"те", 0}, {u"дзе", 0}, {u"фе", 0}, {u"ве", 0}, {u"це", 0}, {u"де", 0}, {u"фейто", 0},
+        {u"ке", 1}, {u"ме", 1}, {u"е", 1}, {u"зе", 5},
         {u"ふじ", 0}, {u"カタカナ", 0}, {u"ふじa", 9}, {u"aふじ", 9}, {u"ふじ山", 9}, {u"a山", 9},
     };
     for (const Case& c : cases)
@@ -157,6 +160,7 @@ TEST(ReadingPatterns, TransliterationAndWildcards)
         {u"кокоро", u"%*kokoro*%"}, {u"сё:", u"%*sho:*%"},    {u"дзя", u"%*ja*%"},
         {u"тя", u"%*cha*%"},      {u"цу", u"%*tsu*%"},       {u"симбун", u"%*shinbun*%"},
         {u"ю", u"%*yu*%"},        {u"канъя", u"%*kan''ya*%"},
+        {u"фе", u"%*fe*%"},       {u"ве", u"%*we*%"},        {u"це", u"%*tse*%"}, {u"де", u"%*de*%"},
         {u"ふじ", u"%*fuji*%"},    {u"しょう", u"%*shou*%"},
     };
     for (const Case& c : cases) {

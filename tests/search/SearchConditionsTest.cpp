@@ -2,6 +2,7 @@
 #include "search/SearchConditions.h"
 
 #include "SearchConditionsFixture.h"
+#include "common/FullDatabase.h"
 #include "common/TestSupport.h"
 #include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
@@ -633,9 +634,10 @@ TEST(GuardedSearch, SameKanjiAsTheConditionAloneOnTheFixture)
 
 TEST(GuardedSearch, SameKanjiAsTheConditionAloneOnTheFullDatabase)
 {
-    const QString path = qEnvironmentVariable("KD_BENCH_DB");
-    if (path.isEmpty() || !QFile::exists(path))
-        GTEST_SKIP() << "KD_BENCH_DB names no database";
+    QString why;
+    const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"), &why);
+    if (path.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     db::Connection conn;
     conn.setDatabasePath(path);
     conn.connect(false);

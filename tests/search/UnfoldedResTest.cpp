@@ -3,6 +3,7 @@
 // the export to the results panel and a click on a glyph.
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "data/SmartCursor.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/FontTable.h"
@@ -147,6 +148,14 @@ TEST_F(UnfoldedFrame, OrderMenu) {
     list->ulResultsByUtility->trigger();
     EXPECT_EQ(list->SortedCodes, (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(list->OriginalOrderByDefault);
+}
+
+TEST_F(UnfoldedFrame, BusyCursorWhileTheListIsFilledAndDrawn) {
+    Qt::CursorShape during = Qt::ArrowCursor;
+    list->ShowPanel = [&during] { during = TSmartCursor::current(); };
+    showThree();
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(TSmartCursor::current(), Qt::ArrowCursor);
 }
 
 TEST_F(UnfoldedFrame, ExportSendsTheWholeListToTheResults) {

@@ -182,6 +182,13 @@ void TClgrFrame::buildMenu() {
         if (!path.isEmpty()) SaveImage(path);
     });
     allDefaults_ = menu_->addAction(QString(), this, [this] { AllDefaultsClick(); });
+    help_ = menu_->addAction(QString(), this, [this] { HelpMenuItemClick(); });
+    help_->setObjectName(QStringLiteral("HelpMenuItem"));
+    connect(menu_, &QMenu::aboutToShow, this, [this] { help_->setEnabled(bool(ShowHelpChapter)); });
+}
+
+void TClgrFrame::HelpMenuItemClick() {
+    if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("enlarge.htm"));
 }
 
 void TClgrFrame::SwitchLanguage() {
@@ -207,6 +214,7 @@ void TClgrFrame::SwitchLanguage() {
     fontRemove_->setText(t("Remove this font", "Убрать этот шрифт"));
     fontAdd_->setText(t("Add font", "Добавить шрифт"));
     allDefaults_->setText(t("All defaults", "Установки по умолчанию"));
+    help_->setText(t("Help", "Справка", "Aiuto"));
     if (started_) {
         writeHintsAndComments();
         DrawAll(code_);
@@ -363,9 +371,9 @@ void TClgrFrame::DrawTheKanji(int code) {
     if (IsMissing(cell.font)) {
         noFontNote_ = MissingFontNote(family, family == cell.defaultFont, current_, InterfaceLanguage);
     } else if (code > 0 && kanjiNotInTheFont(code, current_)) {
-        noFontNote_ = Tr3(QStringLiteral("Этого иероглифа нет в шрифте ") + u'«' + family + u'»' + u'.',
-                          QStringLiteral("This kanji is not in the font ") + u'«' + family + u'»' + u'.',
-                          QStringLiteral("Questo kanji non è nel carattere ") + u'«' + family + u'»' + u'.');
+        noFontNote_ = Tr3(QStringLiteral("Выбранный шрифт не содержит начертания этого редкого иероглифа"),
+                          QStringLiteral("The chosen font doesn't contain this rare kanji"),
+                          QStringLiteral("Il carattere scelto non contiene questo kanji raro"));
     } else if (code > 0) {
         const int side = std::min(sz.width(), sz.height());
         const QRectF square((sz.width() - side) / 2.0, (sz.height() - side) / 2.0, side, side);
@@ -389,20 +397,29 @@ QString TClgrFrame::FontLine() const {
     if (cells_.empty()) return {};
     const Cell& c = cells_[size_t(std::clamp(current_, 0, CellCount() - 1))];
     const QString s = Tr3(QStringLiteral("Шрифт "), QStringLiteral("Font "), QStringLiteral("Font ")) + FlagsRemoved(c.font);
-    if (!IsSubstituted(c.font) || c.defaultFont.isEmpty())
+    if (IsMissing(c.font))
         return s;
-    // The status shortens, then goes, where it would pass the kanji panel.
+    // The status goes where it would pass the kanji panel; the substitute's
+    // shortens first.
     const int room = std::min(panel_.right() + 1, width()) - (panel_.left() + 6);
     const QFontMetrics fm = fontLabel_->fontMetrics();
-    for (const QString& status :
-         {Tr3(QStringLiteral(" (вместо отсутствующего "), QStringLiteral(" (instead of the missing "),
-              QStringLiteral(" (invece del mancante ")),
-          Tr3(QStringLiteral(" (вместо "), QStringLiteral(" (instead of "), QStringLiteral(" (invece di "))}) {
-        const QString line = s + status + c.defaultFont + u')';
-        if (fm.horizontalAdvance(line) <= room)
-            return line;
+    const auto fits = [&](const QString& line) { return fm.horizontalAdvance(line) <= room; };
+    const auto t = [](const char* en, const char* ru, const char* it) {
+        return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
+    };
+    if (IsSubstituted(c.font) && !c.defaultFont.isEmpty()) {
+        for (const QString& status : {t(" (instead of the missing ", " (вместо отсутствующего ", " (invece del mancante "),
+                                      t(" (instead of ", " (вместо ", " (invece di ")}) {
+            const QString line = s + status + c.defaultFont + u')';
+            if (fits(line))
+                return line;
+        }
+        return s;
     }
-    return s;
+    const QString line = s + (FlagsRemoved(c.font) == c.defaultFont
+                                  ? t(" (default)", " (по умолчанию)", " (predefinito)")
+                                  : t(" (custom)", " (задан пользователем)", " (personalizzato)"));
+    return fits(line) ? line : s;
 }
 
 QString TClgrFrame::NoFontNote() const { return noFontNote_; }

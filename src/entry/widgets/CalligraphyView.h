@@ -76,6 +76,10 @@ public:
 
     // The kanji's basic meaning for the label over the big kanji.
     std::function<QString(int)> NickOf;
+    // Opens a chapter of the help ("enlarge.htm"); the menu's "Help" is
+    // enabled once it is set.
+    std::function<void(const QString& chapter)> ShowHelpChapter;
+    void HelpMenuItemClick();
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -118,7 +122,7 @@ private:
     QAction *fontChange_ = nullptr, *fontDefault_ = nullptr, *moveLeft_ = nullptr, *moveRight_ = nullptr,
             *fontRemove_ = nullptr, *fontAdd_ = nullptr, *colorKanji_ = nullptr, *colorBackground_ = nullptr,
             *colorDefault_ = nullptr, *showMeaning_ = nullptr, *showFontName_ = nullptr, *boxComments_ = nullptr,
-            *save_ = nullptr, *allDefaults_ = nullptr;
+            *save_ = nullptr, *allDefaults_ = nullptr, *help_ = nullptr;
     std::vector<QAction*> gridItems_;
     QRect panel_;
     static constexpr int Gap = 3;

@@ -1,6 +1,7 @@
 #include "entry/widgets/Entry.h"
 #include "entry/widgets/GradePicture.h"
 #include "entry/widgets/SectionPicture.h"
+#include "entry/widgets/EntryPrinting.h"
 
 #include "settings/SettingsKeys.h"
 
@@ -1074,9 +1075,13 @@ void TEntry::showBadges(const Row& row) {
                                      : QFontMetrics(EntryHeaderFont(dfUtilityGradeFont).Font).height());
     const QString j = NumberFromDict(row.Dicts, QLatin1Char('J'));
     const int edition = j.size() == 1 ? j.toInt() : 0;
-    if (grade > 10 && edition >= 1 && edition <= 9) {
-        // Lists from the sixth edition on are the pale mark.
-        JimmeiImage->setPixmap(badgePicture(1455, edition < 6 ? 0xFF505050 : 0xFFC0C0C0, side, false));
+    const int marks = services.ListMarksShown ? services.ListMarksShown()
+                                              : ListMarkClassical | ListMark2004 | ListMarkNewJoyo | ListMarkRemoved;
+    const bool jimmeiShown = edition < 6 ? marks & ListMarkClassical : marks & ListMark2004;
+    if (grade > 10 && edition >= 1 && edition <= 9 && jimmeiShown) {
+        // Lists from the sixth edition on are pale unless the scope page asks for one colour.
+        const bool pale = edition >= 6 && !(marks & ListMark2004SameColour);
+        JimmeiImage->setPixmap(badgePicture(1455, pale ? 0xFFC0C0C0 : 0xFF505050, side, false));
         JimmeiImage->resize(side, side);
         const QString year = ListYearText(edition);
         JimmeiImage->setToolTip(Tr3(
@@ -1094,7 +1099,7 @@ void TEntry::showBadges(const Row& row) {
         l->raise();
     };
     const bool newJoyo = flags & KanjiListNewJoyo, kyoiku2020 = flags & KanjiListKyoiku2020;
-    if (grade >= 1 && grade <= 10 && (newJoyo || kyoiku2020)) {
+    if (grade >= 1 && grade <= 10 && (newJoyo || kyoiku2020) && (marks & ListMarkNewJoyo)) {
         NewJoyoImage->setPixmap(badgePicture(1433, 0xFF808080, side + 4, false));
         NewJoyoImage->resize(side + 4, side + 4);
         if (newJoyo && kyoiku2020)
@@ -1112,12 +1117,12 @@ void TEntry::showBadges(const Row& row) {
                                          QStringLiteral("Il kanji è stato aggiunto ai<br>\"Jōyō Kanji\" lista del 2010.")));
         place(NewJoyoImage);
     }
-    if (grade > 10 && (flags & KanjiListRemovedJoyo)) {
+    if (grade > 10 && (flags & KanjiListRemovedJoyo) && (marks & ListMarkRemoved)) {
         RemovedFromJoyoImage->setPixmap(badgePicture(1395, 0xFF808080, side + 4, true));
         RemovedFromJoyoImage->resize(side + 4, side + 4);
-        RemovedFromJoyoImage->setToolTip(Tr3(QStringLiteral("Иероглиф исключён из списка<br>«Дзёё кандзи» в 2010 году"),
-                                             QStringLiteral("The kanji was removed from<br>\"Jōyō Kanji\" list in 2010"),
-                                             QStringLiteral("Il kanji è stato rimosso dalla<br>lista \"Jōyō Kanji\" nel 2010")));
+        RemovedFromJoyoImage->setToolTip(Tr3(QStringLiteral("Иероглиф исключен из списка<br>«Дзёё кандзи» в 2010 г."),
+                                             QStringLiteral("The kanji was removed from<br>\"Joyo Kanji\" list in 2010"),
+                                             QStringLiteral("Il kanji è stato rimosso dai<br>\"Joyo Kanji\" lista del 2010")));
         place(RemovedFromJoyoImage);
     }
 }
@@ -1679,19 +1684,21 @@ void TEntry::runPanelAction(PanelAction action, const EntryHit& hit, QPoint glob
 void TEntry::PopupEntryMenu(const QPoint& globalPos) {
     EntryPopupMenu->clear();
     const int kanji = KAI;
-    QAction* rename = EntryPopupMenu->addAction(
-        Tr3(QStringLiteral("Переименовать иероглиф..."), QStringLiteral("Rename the kanji..."),
-            QStringLiteral("Rinomina il kanji...")),
-        this, &TEntry::RenameKanji);
+    QAction* print = EntryPopupMenu->addAction(QString(), this, [this] { PrintingClick(false); });
+    print->setObjectName(QStringLiteral("BWPrintFromMenu"));
+    QAction* colour = EntryPopupMenu->addAction(QString(), this, [this] { PrintingClick(true); });
+    colour->setObjectName(QStringLiteral("ColorPrintFromMenu"));
+    for (QAction* a : {print, colour}) a->setEnabled(KAI > 0);
+    if (services.EntryFormatClick)
+        EntryPopupMenu->addAction(QString(), this, &TEntry::EntryFormatClick)
+            ->setObjectName(QStringLiteral("EntryFormat"));
+    EntryPopupMenu->addSeparator();
+    QAction* rename = EntryPopupMenu->addAction(QString(), this, &TEntry::RenameKanji);
     rename->setObjectName(QStringLiteral("RenameMenuItem"));
     rename->setEnabled(m_containerTag == 0 && CurrentKanji > 0 && !NotInTheDatabase);
-    EntryPopupMenu->addAction(Tr3(QStringLiteral("Копировать иероглиф"), QStringLiteral("Copy kanji to clipboard"),
-                                  QStringLiteral("Copia il kanji negli appunti")),
-                              this, [kanji] { QApplication::clipboard()->setText(CodeToText(kanji)); })
+    EntryPopupMenu->addAction(QString(), this, [kanji] { QApplication::clipboard()->setText(CodeToText(kanji)); })
         ->setObjectName(QStringLiteral("CopyToClipboard"));
-    EntryPopupMenu->addAction(Tr3(QStringLiteral("Добавить иероглиф в буфер"), QStringLiteral("Add kanji to clipboard"),
-                                  QStringLiteral("Aggiungi il kanji agli appunti")),
-                              this, [kanji] {
+    EntryPopupMenu->addAction(QString(), this, [kanji] {
                                   QClipboard* c = QApplication::clipboard();
                                   c->setText(c->text() + CodeToText(kanji));
                               })
@@ -1719,12 +1726,66 @@ void TEntry::PopupEntryMenu(const QPoint& globalPos) {
         }
     }
     if (services.ConfigureEntryMenu) services.ConfigureEntryMenu(EntryPopupMenu, m_containerTag);
+    SwitchMenuLanguage();
     EntryPopupMenu->popup(globalPos);
 }
 
+void TEntry::SwitchMenuLanguage() {
+    static const struct {
+        const char* name;
+        const char *en, *ru, *it;
+    } texts[] = {
+        {"BWPrintFromMenu", "Print out", "Распечатать", "Stampare"},
+        {"ColorPrintFromMenu", "Print in color", "Цветная печать", "Stampa a colori"},
+        {"EntryFormat", "Edit entry format", "Формат статьи", "Modifica il formato della voce"},
+        {"CloneEntryLeft", "Extra entry (left)", "Доп. статья слева", "Extra entry on the left"},
+        {"CloneEntryRight", "Extra entry (right)", "Доп. статья справа", "Extra entry on the right"},
+        {"RenameMenuItem", "Rename", "Переименовать", "Rinomina"},
+        // The main window's handlers name these two "Copy kanji to clipboard"
+        // and "Add kanji to clipboard" in English.
+        {"CopyToClipboard", "Copy kanji to clipboard", "Скопировать знак в буфер", "Copia negli appunti"},
+        {"AddToClipboard", "Add kanji to clipboard", "Добавить знак в буфер", "Aggiungi agli appunti"},
+        {"PasteFromClipboard", "Paste from clipboard", "Вставить из буфера", "Incolla dagli appunti"},
+        {"WebSearch", "Web search for kanji", "Поиск иероглифа в WWW", "Ricerca Web per kanji"},
+        {"SaveImage1", "Save kanji image", "Сохранить изображение", "Salva l'immagine del kanji"},
+        {"SearchInWikipedia", "Search in Wikipedia", "В японской Википедии", "Cerca in Wikipedia"},
+        {"SearchInYahooJapan", "Search over Japanese Web", "В японском Интернете", "Cerca nel web giapponese"},
+        {"SearchInYahooJapanDic", "Search in Yahoo! Japan dictionaries", "В словарях от Yahoo! Japan",
+         "Cerca su Yahoo! dizionari giapponesi"},
+    };
+    for (const auto& t : texts) {
+        const QString name = QString::fromLatin1(t.name);
+        const QString text = Tr3(QString::fromUtf8(t.ru), QString::fromUtf8(t.en), QString::fromUtf8(t.it));
+        for (QMenu* sub : EntryPopupMenu->findChildren<QMenu*>(name)) sub->setTitle(text);
+        for (QAction* a : EntryPopupMenu->findChildren<QAction*>(name)) a->setText(text);
+    }
+}
+
+void TEntry::PrintingClick(bool inColour) {
+    if (KAI < 1) return;
+    entryprint::PrintEntry(*this, inColour);
+}
+
+void TEntry::EntryFormatClick() {
+    if (services.EntryFormatClick) services.EntryFormatClick();
+}
+
 bool TEntry::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-    if (!RenamingPanel->isHidden() || NotInTheDatabase) return false;
+    if (!RenamingPanel->isHidden()) return false;
     const Qt::KeyboardModifiers m = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    // Ctrl+Home and Ctrl+End: the first and the last kanji of an extra
+    // entry's history (the main entry keeps no history of its own here).
+    if (m == Qt::ControlModifier && (key == Qt::Key_Home || key == Qt::Key_End)) {
+        if (m_containerTag == 0 || KanjiRow.size() < 2) return false;
+        const int to = key == Qt::Key_Home ? 1 : int(KanjiRow.size()) - 1;
+        if (KanjiRow.value(to) < 1) return false;
+        KanjiRowPointer = to;
+        SteppingThroughHistory = true;
+        InsertEntry(KanjiRow.value(to));
+        SteppingThroughHistory = false;
+        return true;
+    }
+    if (NotInTheDatabase) return false;
     const bool shift = m == Qt::ShiftModifier;
     bool up = false, down = false, home = false, end = false;
     if (m == Qt::NoModifier || shift) {

@@ -99,6 +99,9 @@ public:
         std::function<int(Qt::MouseButton button)> ClickFunctionFor;
         // Shows the plain-text tab of the entry area (after a long drag, or from the menu).
         std::function<void()> ShowPlainTextTab;
+        // Opens the options page on its entry-format page; the menu item is
+        // left out while unset.
+        std::function<void()> EntryFormatClick;
         // New column count asked for from the menu; without it the entry
         // changes its own level in the room it has.
         std::function<void(int level)> ChangeEntrySize;
@@ -106,6 +109,9 @@ public:
         std::function<void(QMenu* menu, int containerTag)> ConfigureEntryMenu;
         // The list badges: KanjiListNewJoyo | KanjiListKyoiku2020 | KanjiListRemovedJoyo.
         std::function<int(int nomer)> KanjiListFlags;
+        // Which list marks the scope page asks for (ListMark...); while
+        // unset, every mark with the 2004 names pale.
+        std::function<int()> ListMarksShown;
         // The floating hint of a kanji; a short hint of the entry's own when unset.
         std::function<QString(int nomer)> KanjiHint;
         // The main window's own hint of a kanji at a screen point, and its
@@ -118,6 +124,13 @@ public:
             ShowTranscriptionHint;
     };
     enum { KanjiListNewJoyo = 1, KanjiListKyoiku2020 = 2, KanjiListRemovedJoyo = 4 };
+    enum {
+        ListMarkClassical = 1,       // the names list until 2004
+        ListMark2004 = 2,            // names added in 2004 and later
+        ListMark2004SameColour = 4,  // those in the classical mark's colour, not pale
+        ListMarkNewJoyo = 8,
+        ListMarkRemoved = 16,
+    };
     Services services;
 
     // State read by the other panels.
@@ -177,6 +190,12 @@ public:
     int LastUL = 0;
     // The entry's popup menu at a screen point.
     void PopupEntryMenu(const QPoint& globalPos);
+    // "Print out" (grey) and "Print in color": the print dialog for this entry.
+    void PrintingClick(bool inColour);
+    // "Edit entry format".
+    void EntryFormatClick();
+    // The texts of the menu items the main window adds, in the interface language.
+    void SwitchMenuLanguage();
     QMenu* entryMenu() const { return EntryPopupMenu; }
     // Keys of the entry (scrolling); false when the key is not the entry's.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);

@@ -169,7 +169,9 @@ void TLookUp::AddExtraEntry(int K, int E) {
     s.ShowWordCard = main.ShowWordCard;
     s.Pronounce = main.Pronounce;
     s.KanjiListFlags = main.KanjiListFlags;
+    s.ListMarksShown = main.ListMarksShown;
     s.KanjiHint = main.KanjiHint;
+    s.EntryFormatClick = main.EntryFormatClick;
     s.BeforeInsert = main.BeforeInsert;
     s.ShowEntryCaption = [this](int nomer, int e) { ShowEntryCaption(nomer, e); };
     s.OpenInExtraEntry = [this, E](int kanji, int toEntry) { OpenInExtraEntry(kanji, E, toEntry); };

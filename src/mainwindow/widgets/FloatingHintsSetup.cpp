@@ -215,7 +215,7 @@ void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, co
     }
     item.firstColour = QColor::fromRgba(RadNickFont.Color);
     item.corner = p.strokes;
-    if (!p.japanese.isEmpty()) item.lineB = TranscribeReading(p.japanese, 0);
+    if (!p.japanese.isEmpty()) item.lineB = RadicalNameInTranscription(p.japanese);
     item.colourB = QColor::fromRgba(RadJapaneseNickFont.Color);
     // While the kana are lit, a radical that looks like one is named by it.
     if (const QString kana = lu.RM->KanaHintOfCode(code); !kana.isEmpty()) {

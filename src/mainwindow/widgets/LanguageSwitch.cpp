@@ -184,6 +184,7 @@ void SwitchLanguage(TLookUp& lu) {
     writeNarrowCaptions(lu);
     writeMidButtonHints(lu);
     writeOrderMenu(lu);
+    lu.LUR->SetupAsTheyAreItem(lu.LUR->BackupedMode);  // the list's own "as they are"
     // The entry toolbar, the axe's state and the results panel's own row.
     lu.WriteResultsPanelHints();  // first: the extra entries' close buttons take the hide button's hint
     lu.WriteEntryToolBarHints();

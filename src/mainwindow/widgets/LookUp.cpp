@@ -202,6 +202,7 @@ void TLookUp::wireSearchHooks() {
     // The radical table, the search boxes, the results and the nothing-found panel.
     RM->Pointer.SelectionStateChanged = [this] { SearchBoxes->SelectionStateChanged(); };
     RM->Pointer.MaybeInstantSearch = [this] { SearchBoxes->MaybeInstantSearch(); };
+    RM->PadShown = [this] { return QZ->isVisible(); };
     SearchBoxes->Settings = &Settings;
     SearchBoxes->SearchFinished = [this] {
         LastFoundKanji = SearchBoxes->LastFoundKanji;

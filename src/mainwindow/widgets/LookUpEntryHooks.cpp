@@ -15,6 +15,8 @@
 #include "search/KanjiNumberSets.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableInfo.h"
+#include "search/SearchScope.h"
+#include "search/widgets/ScopePage.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "settings/DisplayEnvironment.h"
 
@@ -169,6 +171,17 @@ void TLookUp::wireEntryHooks() {
         return (IsNewJoyoKanji(nomer) ? TEntry::KanjiListNewJoyo : 0) |
                (IsKyoiku2020Kanji(nomer) ? TEntry::KanjiListKyoiku2020 : 0) |
                (IsRemovedJoyoKanji(nomer) ? TEntry::KanjiListRemovedJoyo : 0);
+    };
+    // The marks as the scope page's boxes and style stand, saved or not.
+    Entry->services.ListMarksShown = [this] {
+        const bool live = ScopePage && ScopePage->LabelsFilled;
+        const QString scope = live ? ScopePage->CurrentString() : Settings.SearchScope;
+        const bool sameColour = live ? ScopePage->JinBevelPos == 1 : search::ScopeBoxChecked(scope, 28);
+        return (search::ScopeBoxChecked(scope, 26) ? TEntry::ListMarkClassical : 0) |
+               (search::ScopeBoxChecked(scope, 27) ? TEntry::ListMark2004 : 0) |
+               (sameColour ? TEntry::ListMark2004SameColour : 0) |
+               (search::ScopeBoxChecked(scope, 30) ? TEntry::ListMarkNewJoyo : 0) |
+               (search::ScopeBoxChecked(scope, 31) ? TEntry::ListMarkRemoved : 0);
     };
 
     // Shift and Alt on a kanji of the entry: the word search by kanji

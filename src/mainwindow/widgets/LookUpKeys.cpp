@@ -383,7 +383,8 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         if (lu.SearchBoxes->PlusButton->isEnabled()) lu.SearchBoxes->PlusButton->click();
         break;
     case Cmd::SpaceWithHighlighting:
-        if (!lu.RM->CompressedMenuShown && lu.RM->Layer.CompressEnabled) lu.RM->Compress();
+        if (lu.RM->CompressedMenuShown && lu.RM->Pointer.RestoreAfterSelection) lu.RM->ToggleLockedLabel();
+        else if (!lu.RM->CompressedMenuShown && lu.RM->Layer.CompressEnabled) lu.RM->Compress();
         break;
     case Cmd::DrillManualInput:
         if (TDrillForm* dr = drillOf(lu)) dr->ManualInputButtonClick();
@@ -460,6 +461,7 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         break;
     case Cmd::ResultsKey: sendKey(lu.LUR, event); break;
     case Cmd::EntryKey:
+        if (const int e = mods == Ctrl ? lu.CursorOverThisEntry() : 0; e > 0) entry = lu.ExtraEntry[e - 1];  // Ctrl+Home/End
         if (entry && event) entry->FormKeyDown(event->key(), event->modifiers());
         break;
     case Cmd::TableKey:
@@ -551,6 +553,7 @@ void InstallKeyboardHook(TLookUp& lu) {
     // Shift+Insert and Ctrl+V: the clipboard's text is interpreted for the
     // entry under the mouse pointer.
     hook->commands.PasteText = [&lu] { lu.PasteTextFromClipboard(true, -1); };
+    if (lu.RM) lu.RM->OpenWordEditor = [&lu] { OpenWordEditor(lu); };  // Shift+release on the column numbers
 }
 
 KeyState GatherKeyState(TLookUp& lu) {

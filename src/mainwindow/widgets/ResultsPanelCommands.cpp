@@ -66,6 +66,7 @@ void TLookUp::BuildResultsPanelCommands() {
     for (QToolButton* b : {LURGButton, LURMaximizeButton, LURMinimizeButton, LURHelpButton, LURHideButton})
         row->insertWidget(at++, b);
     LURMinimizeButton->hide();
+    LUR->SetMaximizeButton(LURMaximizeButton);
     LURButtonRow->setFixedWidth(std::max(LURButtonRow->width(), LURButtonRow->sizeHint().width()));
 
     connect(LURHideButton, &QToolButton::clicked, this, [this] { HideLUR(); });

@@ -379,6 +379,53 @@ void TLookUpRes::AdjustSizes()
     InScrollLayout->resize(std::max(layoutWidth, 1), std::max(layoutHeight, 1));
 }
 
+void TLookUpRes::SetMaximizeButton(QWidget* button)
+{
+    MaximizeButton = button;
+    if (MaximizeButton)
+        MaximizeButton->setEnabled(MaximizeEnabled());
+}
+
+int TLookUpRes::captionTypeOf(int TheMode) const
+{
+    if (TheMode != ModeUnfolded)
+        return TheMode;
+    switch (UnfoldedBackupedSource) {
+    case 2:
+    case 5: return 3;
+    case 3: return 6;
+    case 4: return 7;
+    case 6: return 5;
+    case 7: return 2;
+    default: return TheMode;
+    }
+}
+
+void TLookUpRes::SetupAsTheyAreItem(int TheMode)
+{
+    if (!OrderMenu)
+        return;
+    QString text;
+    switch (captionTypeOf(TheMode)) {
+    case 2: text = Tr3(QStringLiteral("как в буфере"), QStringLiteral("as in the clipboard"), QStringLiteral("come negli appunti")); break;
+    case 3:
+        text = Tr3(QStringLiteral("как в группе"), QStringLiteral("as they are in the group"),
+                   QStringLiteral("come essi sono nel gruppo"));
+        break;
+    case 5:
+        text = Tr3(QStringLiteral("по времени просмотра"), QStringLiteral("by time of browsing"),
+                   QStringLiteral("per tempo di navigazione"));
+        break;
+    default:
+        // Another list keeps the plain caption, not the last list's.
+        text = Tr3(QStringLiteral("как есть"), QStringLiteral("as they are"), QStringLiteral("come sono"));
+        break;
+    }
+    for (QAction* a : OrderMenu->actions())
+        if (a->isCheckable() && a->data().toInt() == search::OrderAsTheyAre)
+            a->setText(text);
+}
+
 void TLookUpRes::ShowResults(int TheMode)
 {
     if (HideNoResultsRectangle)
@@ -426,19 +473,11 @@ void TLookUpRes::ShowResults(int TheMode)
     for (int r = 0; r < ImageArrayNumber; ++r)
         ImageArray[size_t(r)]->update();
 
-    int captionType = TheMode;
-    if (TheMode == ModeUnfolded) {
-        switch (UnfoldedBackupedSource) {
-        case 2:
-        case 5: captionType = 3; break;
-        case 3: captionType = 6; break;
-        case 4: captionType = 7; break;
-        case 6: captionType = 5; break;
-        case 7: captionType = 2; break;
-        default: break;
-        }
-    }
+    const int captionType = captionTypeOf(TheMode);
     BackupedCaptionType = TheMode;
+    SetupAsTheyAreItem(TheMode);
+    if (MaximizeButton)
+        MaximizeButton->setEnabled(MaximizeEnabled());
     const int cells = midPanelCells();
     search::CaptionExtras extras;
     extras.outsideScope = SearchOutsideScope;

@@ -130,6 +130,13 @@ public:
     void ShowSessionHistory();
     // The order items as the state says (after a new list or the settings).
     void SyncOrderMenu();
+    // The caption of the order item "as they are" for the list on view:
+    // "as in the clipboard", "as they are in the group", "by time of
+    // browsing" (mode 4 by the unfolded list's source).
+    void SetupAsTheyAreItem(int TheMode);
+    // The window's "Larger" button of the panel: enabled only while the
+    // results do not all fit the panel.
+    void SetMaximizeButton(QWidget* button);
 
     // BackupedSource of the unfolded list, which names the caption of mode 4.
     int UnfoldedBackupedSource = 0;
@@ -200,6 +207,8 @@ public:
     int rowWidth() const { return RowWidth; }
     // The maximise button is enabled when more kanji than fit the column.
     bool MaximizeEnabled() const { return Chislo > midPanelCells(); }
+    int captionTypeOf(int TheMode) const;
+    QWidget* MaximizeButton = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

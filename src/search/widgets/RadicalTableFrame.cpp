@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -239,6 +240,10 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     Canvas = new RadicalTableCanvas(this);
     RadicalMenu->setWidget(Canvas);
     RadicalMenu->installEventFilter(this);
+    RadicalMenu->viewport()->installEventFilter(this);
+    LockedLabel = new QLabel(QStringLiteral("Locked"), RadicalMenu);
+    LockedLabel->setObjectName(QStringLiteral("LockedLabel"));
+    LockedLabel->hide();
     SelectedGroupBox = new QGroupBox(this);
     SelectedGroupBox->setObjectName(QStringLiteral("SelectedGroupBox"));
     for (int i = 1; i <= 9; ++i) {
@@ -267,15 +272,13 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
         if (HideHint)
             HideHint();
     };
-    Pointer.RadInfoStringByCode = [](int code) {
-        // The pad's radical: its glyph number, then its info string.
-        return CodeBookInfoString(code);
-    };
+    Pointer.RadInfoStringByCode = [](int code) { return CodeBookInfoString(code); };
     Pointer.ShowInfoFrame = [this](int column, int row) { ShowInfoFrame(column, row); };
     Layer.ResetDigitPanel = [this] { ResetDigitPanel(); };
     // The page arrows follow the table's scroll position after a highlight.
     Layer.ModifyArrows = [this] { checkArrows(); };
     Pointer.CheckArrows = [this] { checkArrows(); };
+    Pointer.LockedLabelShown = [this] { return !LockedLabel->isHidden(); };
     Layer.HideRedFrame = [this] { Pointer.HideRedFrame(); };
     Layer.OneClickCompression = [this] { return Pointer.OneClickCompression; };
     Layer.Compress = [this] { Compress(); };
@@ -671,6 +674,28 @@ void TRM::placeDigitPanels()
 
 bool TRM::eventFilter(QObject* watched, QEvent* e)
 {
+    if ((watched == DigitPanel || watched == BottomDigitPanel) && e->type() == QEvent::MouseButtonRelease) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        DigitPanelMouseUp(m->button(), m->modifiers(), int(m->position().x()));
+        return true;
+    }
+    if ((watched == ArrowUp || watched == ArrowDown) && e->type() == QEvent::MouseButtonDblClick) {
+        if (watched == ArrowUp)
+            ArrowUpDblClick();
+        else
+            ArrowDownDblClick();
+        return true;
+    }
+    // The box's own wheel scrolling (three rows a notch) is replaced.
+    if (watched == RadicalMenu->viewport() && e->type() == QEvent::Wheel) {
+        const auto* w = static_cast<QWheelEvent*>(e);
+        const QPoint d = w->angleDelta();
+        if (d.y() != 0) {
+            RadicalMenuMouseWheel(d.y());
+            return true;
+        }
+        return false;
+    }
     if ((watched == DigitPanel || watched == BottomDigitPanel) && e->type() == QEvent::Show && m_digitPanelsPending) {
         DrawDigitPanels();
         placeDigitPanels();
@@ -894,18 +919,38 @@ void TRM::CompressedMenuHide()
     if (!CompressedMenuShown)
         return;
     CompressedMenuShown = false;
+    LockedLabel->hide();
     RadicalMenu->verticalScrollBar()->setValue(TableScrollBeforeCompression);
     Canvas->update();
+}
+
+void TRM::ToggleLockedLabel()
+{
+    if (!CompressedMenuShown || !Pointer.RestoreAfterSelection)
+        return;
+    if (!LockedLabel->isHidden()) {
+        LockedLabel->hide();
+        return;
+    }
+    QFont f = LockedLabel->font();
+    f.setPointSize(13);
+    LockedLabel->setFont(f);
+    LockedLabel->adjustSize();
+    // Inside the visible cells, clear of the scroll bars.
+    const QRect view = RadicalMenu->viewport()->geometry();
+    LockedLabel->move(view.right() + 1 - LockedLabel->width() - 5, view.bottom() + 1 - LockedLabel->height() - 5);
+    LockedLabel->show();
+    LockedLabel->raise();
 }
 
 void TRM::canvasPress(QMouseEvent* e)
 {
     QPointF p = e->position() * Scale();
     if (CompressedMenuShown) {
-        // A cell of the packed rows stands for its cell of the table.
+        // A cell of the packed rows stands for its cell of the table; an
+        // empty place is a press on no cell, whose release ends the
+        // highlighting and the packed view with it.
         p = compressedToTable(p);
-        if (p.x() < 0)
-            return;
     }
     Pointer.MenuImageMouseDown(ButtonsOf(e->button()), ButtonsOf(e->buttons()), ModifiersOf(e->modifiers()), p.x(),
                                p.y());
@@ -927,11 +972,8 @@ void TRM::canvasMove(QMouseEvent* e)
 void TRM::canvasRelease(QMouseEvent* e)
 {
     QPointF p = e->position() * Scale();
-    if (CompressedMenuShown) {
+    if (CompressedMenuShown)
         p = compressedToTable(p);
-        if (p.x() < 0)
-            return;
-    }
     Pointer.MenuImageMouseUp(ButtonsOf(e->button()), ModifiersOf(e->modifiers()), p.x(), p.y());
     Canvas->update();
 }
@@ -1039,8 +1081,10 @@ void TRM::buildWindowControls()
     ArrowDown = SpeedButton(this, "ArrowDown", QStringLiteral("▼"));
     ViewButton = SpeedButton(this, "ViewButton", QStringLiteral("▦"));
     HighlightingButton = SpeedButton(this, "HighlightingButton", QStringLiteral("◐"));
-    connect(ArrowUp, &QToolButton::clicked, this, [this] { FormKeyDown(Qt::Key_PageUp); });
-    connect(ArrowDown, &QToolButton::clicked, this, [this] { FormKeyDown(Qt::Key_PageDown); });
+    connect(ArrowUp, &QToolButton::clicked, this, [this] { ArrowUpClick(); });
+    connect(ArrowDown, &QToolButton::clicked, this, [this] { ArrowDownClick(); });
+    ArrowUp->installEventFilter(this);
+    ArrowDown->installEventFilter(this);
     connect(RadicalMenu->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkArrows(); });
     connect(RadicalMenu->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { checkArrows(); });
     // Scrolled sideways, the column numbers move with the columns; with cells
@@ -1306,9 +1350,147 @@ void TRM::ReformatMainWindow()
 
 void TRM::checkArrows()
 {
+    // The pad covers the table: its arrows keep their state until it goes.
+    if (PadShown && PadShown())
+        return;
+    // The packed view has no pages.
+    if (CompressedMenuShown) {
+        for (QToolButton* b : {ArrowUp, ArrowDown}) {
+            b->setEnabled(false);
+            b->setProperty("litCellsBeyond", false);
+            b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+        }
+        m_arrowState[0] = m_arrowState[1] = 2;
+        return;
+    }
+    if (RadicalMenu->isHidden())
+        return;
+    const int p = CellPitch();
+    const double Y = RadicalMenu->verticalScrollBar()->value() * Scale();
+    const int D = TableHighlighted && Layer.HighlightBottom > Y + 24 * p ? 3 : 1;
+    const int U = TableHighlighted && Layer.HighlightTop < Y ? 3 : 1;
+    ModifyArrows(U, D);
+}
+
+void TRM::ModifyArrows(int U, int D)
+{
     const QScrollBar* bar = RadicalMenu->verticalScrollBar();
-    ArrowUp->setEnabled(!CompressedMenuShown && bar->value() > bar->minimum());
-    ArrowDown->setEnabled(!CompressedMenuShown && bar->value() < bar->maximum());
+    // At the ends of the table the arrow that points out of it is off.
+    if (bar->value() <= bar->minimum())
+        U = 2;
+    if (bar->value() >= bar->maximum())
+        D = 2;
+    const int states[2] = {U, D};
+    QToolButton* arrows[2] = {ArrowUp, ArrowDown};
+    for (int i = 0; i < 2; ++i) {
+        if (states[i] < 1 || states[i] > 3)
+            continue;
+        m_arrowState[i] = states[i];
+        arrows[i]->setEnabled(states[i] != 2);
+        // Lit cells beyond the view: the arrow in the highlighting's colour.
+        arrows[i]->setStyleSheet(states[i] == 3
+            ? QStringLiteral("QToolButton:enabled { color: #DC143C; font-weight: bold; } QToolButton::menu-indicator { image: none; }")
+            : QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+        arrows[i]->setProperty("litCellsBeyond", states[i] == 3);
+    }
+}
+
+void TRM::ArrowUpClick()
+{
+    QScrollBar* bar = RadicalMenu->verticalScrollBar();
+    const double p = CellPitch();
+    const double H = RadicalMenu->viewport()->height() * Scale();
+    const double y = std::nearbyint(bar->value() * Scale() / 10.0) * 10.0;
+    if (y <= 0)
+        return;
+    double to = 0;
+    if (y > 50 * p && H < 25 * p)
+        to = 50 * p;
+    else if (y > 25 * p)
+        to = 25 * p;
+    bar->setValue(int(std::nearbyint(to / Scale())));
+    checkArrows();
+}
+
+void TRM::ArrowDownClick()
+{
+    QScrollBar* bar = RadicalMenu->verticalScrollBar();
+    const double p = CellPitch();
+    const double H = RadicalMenu->viewport()->height() * Scale();
+    const double y = std::nearbyint(bar->value() * Scale() / 10.0) * 10.0;
+    double to = y;
+    if (y < 25 * p)
+        to = 25 * p;
+    else if (std::abs(y - 50 * p) >= 10)
+        to = 50 * p;
+    else if (H < 25 * p)
+        to = 100 * p;
+    bar->setValue(int(std::nearbyint(to / Scale())));
+    checkArrows();
+}
+
+void TRM::ArrowUpDblClick()
+{
+    RadicalMenu->verticalScrollBar()->setValue(0);
+    checkArrows();
+}
+
+void TRM::ArrowDownDblClick()
+{
+    RadicalMenu->verticalScrollBar()->setValue(int(std::nearbyint(50 * CellPitch() / Scale())));
+    checkArrows();
+}
+
+void TRM::RadicalMenuMouseWheel(int delta)
+{
+    if (CompressedMenuShown || delta == 0)
+        return;
+    QScrollBar* bar = RadicalMenu->verticalScrollBar();
+    const int row = int(std::nearbyint(CellPitch() / Scale()));
+    bar->setValue(bar->value() + (delta < 0 ? row : -row));
+}
+
+void TRM::HighlightColumn(int n)
+{
+    if (n < 1 || n > radtable::ColumnCount)
+        return;
+    Layer.GrayAll();
+    for (int row = 1; row <= radtable::RowCount; ++row)
+        if (radtable::CellCode(n, row) != 0)
+            Layer.G(n, row);
+    Layer.RemoveNormalHighlighting();
+    HighlightedColumn = n;
+    if (DigitPanelTag != n) {
+        DigitPanelTag = n;
+        DrawDigitPanels();
+    }
+    HighlightItems[QStringLiteral("hlCompress")]->setEnabled(Layer.CompressEnabled && TableHighlighted);
+    HighlightItems[QStringLiteral("hlRestore")]->setEnabled(Layer.RestoreEnabled && TableHighlighted);
+    checkArrows();
+    Canvas->update();
+}
+
+void TRM::DigitPanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (EditorModeOn) {
+        if (held == Qt::ShiftModifier && OpenWordEditor)
+            OpenWordEditor();
+        return;
+    }
+    if (button != Qt::RightButton || held != Qt::NoModifier)
+        return;
+    // The strips scroll sideways with the table.
+    const int X = int(std::nearbyint(x * Scale())) + int(std::nearbyint(RadicalMenu->horizontalScrollBar()->value() * Scale()));
+    const int pitch = Pointer.geometry.columnPitch();
+    const int c = int(std::nearbyint(X + pitch / 3.0)) / pitch + 1;
+    if (c < 1 || c > radtable::ColumnCount)
+        return;
+    if (HighlightedColumn > 0 && HighlightedColumn == c)
+        Compress(0);
+    else
+        HighlightColumn(c);
+    Canvas->update();
 }
 
 void TRM::SelectedCellsMenuClick(int tag)
@@ -1326,7 +1508,10 @@ void TRM::SelectedCellsMenuClick(int tag)
 
 void TRM::ChangeColumnNumbers(bool topAndBottom)
 {
-    CompressedMenuHide();
+    // The strips number the table's own columns: the highlighting and a
+    // packed view end first.
+    Layer.BlackAll();
+    Canvas->update();
     ColumnNumbersOnTopAndBottom = topAndBottom;
     (topAndBottom ? vmCNOnTopAndBottom : vmCNOnlyOnTop)->setChecked(true);
     refresh();

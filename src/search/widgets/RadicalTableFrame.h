@@ -171,6 +171,11 @@ public:
     // Whole display rows the table's box shows.
     int CompressedBoxRows() const;
     void CompressedMenuHide();
+    // "Locked" in the table's bottom right corner: the packed view stays
+    // after a selection though "Restore after selection" is on. Space, while
+    // the packed view shows with that item checked, puts it up or takes it away.
+    QLabel* LockedLabel = nullptr;
+    void ToggleLockedLabel();
     // A point of the packed view as the point of the table it stands for;
     // (-1, -1) off the drawn cells.
     QPointF compressedToTable(const QPointF& p) const;
@@ -188,6 +193,26 @@ public:
     void ScrollTheMenu(int V);
     // Page Up/Down by 25 rows, Home, End, Up and Down by one row.
     void FormKeyDown(int key);
+    // The page arrows: a page of 25 rows up or down within the three
+    // stops 0, 25 and 50 rows; a double-click goes to the top or to row 51.
+    void ArrowUpClick();
+    void ArrowDownClick();
+    void ArrowUpDblClick();
+    void ArrowDownDblClick();
+    // 1 enabled, 2 disabled, 3 enabled with the mark of lit cells beyond
+    // the visible rows; other values leave the arrow alone.
+    void ModifyArrows(int U, int D);
+    int ArrowUpState() const { return m_arrowState[0]; }
+    int ArrowDownState() const { return m_arrowState[1]; }
+    // A release on a column-number strip (both strips): in editor mode
+    // Shift opens the word editor; a right release lights the column, or
+    // packs it when it is lit already. x: the strip's own pixels.
+    void DigitPanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x);
+    // Column n lit whole.
+    void HighlightColumn(int n);
+    // The wheel over the table: one row per event, down for a negative delta.
+    void RadicalMenuMouseWheel(int delta);
+    std::function<void()> OpenWordEditor;
     void ShowInfoFrame(int column, int row);
     void HideInfoFrame();
 
@@ -262,6 +287,8 @@ public:
     // The column does not fit: the window grows to the screen's work area
     // when it can (true), before any control is squeezed.
     std::function<bool()> GrowWindow;
+    // The handwriting pad lies over the table: its arrows are left alone.
+    std::function<bool()> PadShown;
 
     // Hint stand-in: the main window's floating radical hint.
     std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
@@ -300,6 +327,7 @@ private:
     void placeDigitPanels();
 
     int m_buttonSize = 16;
+    int m_arrowState[2] = {2, 1};
     int m_blankCells = 0;
     bool m_drawn = false;
     bool m_digitPanelsPending = false;

@@ -1,9 +1,15 @@
 #include "search/widgets/ScopePage.h"
 
 #include "data/ProgramState.h"
+#include "data/SmartCursor.h"
 #include "platform/db/Database.h"
+#include "settings/SettingsKeys.h"
+#include "toolkit/DictionaryLabels.h"
+#include "toolkit/Syllables.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPainter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -42,6 +48,36 @@ const GroupText kOutside[] = {
     {"", "kanji outside JIS X 0208", "знаки за пределами JIS X 0208", "kanji non incluso nei JIS X 0208"},
 };
 
+// A mark as the entry shows it: the glyph of a kanji of the program's set,
+// crossed out for the kanji removed from a list.
+QPixmap markPicture(int kanji, QRgb colour, bool crossed) {
+    constexpr int side = 16;
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    QFont f;
+    f.setPixelSize(side - 2);
+    p.setFont(f);
+    p.setPen(QColor::fromRgba(colour));
+    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, CodeToText(kanji));
+    if (crossed) {
+        p.setPen(QPen(QColor(0xFF, 0, 0), 1));
+        p.drawLine(0, 0, side - 1, side - 1);
+        p.drawLine(side - 1, 0, 0, side - 1);
+    }
+    p.end();
+    return QPixmap::fromImage(image);
+}
+
+QLabel* markImage(QWidget* parent, const char* name, int kanji, QRgb colour, bool crossed) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setPixmap(markPicture(kanji, colour, crossed));
+    l->setFixedSize(20, 20);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
 }  // namespace
 
 TScopeForm::TScopeForm(QWidget* parent) : QFrame(parent) {
@@ -64,17 +100,23 @@ TScopeForm::TScopeForm(QWidget* parent) : QFrame(parent) {
 
     m_joyo = new QGroupBox(this);
     auto* joyo = new QGridLayout(m_joyo);
-    m_kyoikuLine = new QLabel(m_joyo);
+    // The school grades in a group of their own inside the Jōyō kanji.
+    m_kyoiku = new QGroupBox(m_joyo);
+    m_kyoiku->setObjectName(QStringLiteral("KyoikuGroupBox"));
+    auto* kyoiku = new QGridLayout(m_kyoiku);
+    m_kyoikuLine = new QLabel(m_kyoiku);
     m_kyoikuLine->setWordWrap(true);
     m_restLine = new QLabel(m_joyo);
     m_restLine->setWordWrap(true);
-    joyo->addWidget(m_kyoikuLine, 0, 0, 1, 6);
-    joyo->setColumnStretch(6, 1);
+    kyoiku->addWidget(m_kyoikuLine, 0, 0, 1, 6);
+    kyoiku->setColumnStretch(6, 1);
     // Three grades to a line, so that the page fits a narrow panel.
     for (int i = 1; i <= 6; ++i) {
-        joyo->addWidget(Box[size_t(i)], 1 + (i - 1) / 3, 2 * ((i - 1) % 3));
-        joyo->addWidget(Count[size_t(i)], 1 + (i - 1) / 3, 2 * ((i - 1) % 3) + 1);
+        kyoiku->addWidget(Box[size_t(i)], 1 + (i - 1) / 3, 2 * ((i - 1) % 3));
+        kyoiku->addWidget(Count[size_t(i)], 1 + (i - 1) / 3, 2 * ((i - 1) % 3) + 1);
     }
+    joyo->addWidget(m_kyoiku, 0, 0, 3, 7);
+    joyo->setColumnStretch(6, 1);
     joyo->addWidget(m_restLine, 3, 0, 1, 6);
     for (int i = 7; i <= 10; ++i) {
         joyo->addWidget(Box[size_t(i)], 4 + (i - 7) / 3, 2 * ((i - 7) % 3));
@@ -95,17 +137,62 @@ TScopeForm::TScopeForm(QWidget* parent) : QFrame(parent) {
 
     m_marks = new QGroupBox(this);
     auto* marks = new QGridLayout(m_marks);
-    marks->setVerticalSpacing(2);
-    int row = 0;
-    for (int i : {29, 30, 31, 26, 27}) {
-        auto* text = new QLabel(m_marks);
-        text->setWordWrap(true);
-        text->setBuddy(Box[size_t(i)]);
-        text->installEventFilter(this);
-        m_boxTexts[size_t(i)] = text;
-        marks->addWidget(Box[size_t(i)], row, 0, Qt::AlignTop);
-        marks->addWidget(text, row++, 1);
+    marks->setVerticalSpacing(4);
+    // The caption styles of the grades.
+    m_kyoikuCaptionLabel = new QLabel(m_marks);
+    m_joyoCaptionLabel = new QLabel(m_marks);
+    KyoikuCaptionBox = new QComboBox(m_marks);
+    KyoikuCaptionBox->setObjectName(QStringLiteral("KyoikuCaptionBox"));
+    JoyoCaptionBox = new QComboBox(m_marks);
+    JoyoCaptionBox->setObjectName(QStringLiteral("JoyoCaptionBox"));
+    for (QComboBox* b : {KyoikuCaptionBox, JoyoCaptionBox}) {
+        b->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        connect(b, &QComboBox::activated, this, [this] { CheckBoxClick(); });
     }
+    marks->addWidget(m_kyoikuCaptionLabel, 0, 0);
+    marks->addWidget(KyoikuCaptionBox, 0, 1, Qt::AlignLeft);
+    marks->addWidget(m_joyoCaptionLabel, 1, 0);
+    marks->addWidget(JoyoCaptionBox, 1, 1, Qt::AlignLeft);
+    // The marks: each box with the picture of its mark.
+    m_newJoyoMarksLabel = new QLabel(m_marks);
+    m_jimmeiMarksLabel = new QLabel(m_marks);
+    NewJoyoImage = markImage(m_marks, "NewJoyoImage", 1433, 0xFF808080, false);
+    RemovedFromJoyoImage = markImage(m_marks, "RemovedFromJoyoImage", 1395, 0xFF808080, true);
+    JimmeiImage = markImage(m_marks, "JimmeiImage", 1455, 0xFF505050, false);
+    Jimmei6Image = markImage(m_marks, "Jimmei6Image", 1455, 0xFFC0C0C0, false);
+    Jimmei6Image2 = markImage(m_marks, "Jimmei6Image2", 1455, 0xFF505050, false);
+    Jimmei6Image->setProperty("Tag", 0);
+    Jimmei6Image2->setProperty("Tag", 1);
+    for (QLabel* l : {Jimmei6Image, Jimmei6Image2}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    JinBevel = new QFrame(m_marks);
+    JinBevel->setObjectName(QStringLiteral("JinBevel"));
+    JinBevel->setFrameShape(QFrame::Box);
+    JinBevel->setStyleSheet(QStringLiteral("QFrame#JinBevel { border: 1px solid #4169E1; }"));
+    JinBevel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto markRow = [&](int row, QLabel* caption, std::initializer_list<QWidget*> widgets) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(4);
+        for (QWidget* w : widgets) line->addWidget(w);
+        line->addStretch(1);
+        marks->addWidget(caption, row, 0);
+        marks->addLayout(line, row, 1);
+    };
+    markRow(2, m_newJoyoMarksLabel, {Box[30], NewJoyoImage, Box[31], RemovedFromJoyoImage});
+    markRow(3, m_jimmeiMarksLabel, {Box[26], JimmeiImage, Box[27], Jimmei6Image, Jimmei6Image2});
+    connect(Box[27], &QCheckBox::toggled, this, [this](bool on) { JinBevel->setVisible(on); });
+    // The search outside the scope when nothing is found in it.
+    auto* outsideText = new QLabel(m_marks);
+    outsideText->setWordWrap(true);
+    outsideText->setBuddy(Box[29]);
+    outsideText->installEventFilter(this);
+    m_boxTexts[29] = outsideText;
+    auto* outsideLine = new QHBoxLayout;
+    outsideLine->addWidget(Box[29], 0, Qt::AlignTop);
+    outsideLine->addWidget(outsideText, 1);
+    marks->addLayout(outsideLine, 4, 0, 1, 2);
     marks->setColumnStretch(1, 1);
     top->addWidget(m_marks);
 
@@ -137,11 +224,14 @@ TScopeForm::TScopeForm(QWidget* parent) : QFrame(parent) {
     SearchButton = new QPushButton(this);
     SaveButton = new QPushButton(this);
     CancelButton = new QPushButton(this);
+    HelpButton = new QPushButton(this);
+    HelpButton->setObjectName(QStringLiteral("ScopeHelpButton"));
     buttons->addWidget(CheckAllButton, 0, 0);
     buttons->addWidget(UncheckAllButton, 0, 1);
     buttons->addWidget(SearchButton, 0, 2);
     buttons->addWidget(SaveButton, 1, 0);
     buttons->addWidget(CancelButton, 1, 1);
+    buttons->addWidget(HelpButton, 1, 2);
     buttons->setColumnStretch(3, 1);
     top->addLayout(buttons);
     top->addStretch(1);
@@ -150,9 +240,62 @@ TScopeForm::TScopeForm(QWidget* parent) : QFrame(parent) {
     connect(SearchButton, &QPushButton::clicked, this, [this] { SearchButtonClick(); });
     connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButtonClick(); });
+    connect(HelpButton, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
     SaveButton->setEnabled(false);
     CancelButton->setEnabled(false);
+    fillCaptionBoxes();
     SwitchLanguage();
+    MoveJinBevel(0);
+}
+
+QString TScopeForm::savedKyoikuWord() const { return Settings ? Settings->KyoikuWord : KyoikuCaptionWord; }
+QString TScopeForm::savedJoyoWord() const { return Settings ? Settings->JoyoWord : JoyoCaptionWord; }
+
+void TScopeForm::SetCaptionInBox(QComboBox* box, const QString& caption) {
+    const int i = caption.isEmpty() ? -1 : box->findText(caption, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    box->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void TScopeForm::fillCaptionBoxes() {
+    // The lists follow the interface language; the choice stays by position,
+    // or by the saved word at the first filling.
+    const struct {
+        QComboBox* box;
+        QStringList items;
+        QString saved;
+    } lists[] = {{KyoikuCaptionBox, KyoikuCaptionItems(InterfaceLanguage), savedKyoikuWord()},
+                 {JoyoCaptionBox, JoyoCaptionItems(InterfaceLanguage), savedJoyoWord()}};
+    for (const auto& l : lists) {
+        if (l.box->count() > 0 && l.box->count() == l.items.size()) {
+            for (int i = 0; i < l.items.size(); ++i) l.box->setItemText(i, l.items[i]);
+            continue;
+        }
+        const QString chosen = l.box->count() > 0 ? l.box->currentText() : l.saved;
+        l.box->clear();
+        l.box->addItems(l.items);
+        SetCaptionInBox(l.box, chosen);
+    }
+}
+
+void TScopeForm::MoveJinBevel(int code) {
+    JinBevelPos = code == 1 ? 1 : 0;
+    placeJinBevel();
+}
+
+void TScopeForm::placeJinBevel() {
+    const QLabel* image = JinBevelPos == 1 ? Jimmei6Image2 : Jimmei6Image;
+    JinBevel->setGeometry(image->geometry().adjusted(-3, -3, 3, 3));
+    JinBevel->setVisible(Box[27]->isChecked());
+    JinBevel->raise();
+}
+
+void TScopeForm::Jimmei6ImageClick(int tag) {
+    MoveJinBevel(tag);
+    CheckBoxClick();
+}
+
+void TScopeForm::HelpButtonClick() {
+    if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("utility.htm"));
 }
 
 void TScopeForm::SwitchLanguage() {
@@ -160,6 +303,7 @@ void TScopeForm::SwitchLanguage() {
                         "Jōyō kanji  (2136 caratteri di uso quotidiano)"));
     m_outside->setTitle(t3("Characters outside Jōyō kanji", "Знаки вне списка «Дзёё кандзи»",
                            "Caratteri all'infuori dei Jōyō kanji"));
+    m_kyoiku->setTitle(t3("Kyōiku (Gakushu) kanji", "Кёику кандзи", "Kyōiku kanji"));
     m_marks->setTitle(t3("Captions && marks", "Надписи и метки", "Didascalie e simboli"));
     m_kyoikuLine->setText(t3("1026 characters taught at Japanese elementary schools: one level each year",
                              "1026 знаков, преподаваемых в японских школах с 1-го по 6-й класс",
@@ -181,16 +325,32 @@ void TScopeForm::SwitchLanguage() {
         m_groupLabels[size_t(i)]->setText(t3(g.en, g.ru, g.it));
     }
     for (int i : {26, 27, 29, 30, 31}) Box[size_t(i)]->setText({});
-    m_boxTexts[26]->setText(t3("Mark the 285 classical Jinmei-yō kanji", "Отмечать 285 классических дзиммэй-ё кандзи",
-                        "Segna i 285 Jinmei-yō kanji classici"));
-    m_boxTexts[27]->setText(t3("Mark the Jinmei-yō kanji added in 2004", "Отмечать дзиммэй-ё кандзи, добавленные в 2004 г.",
-                        "Segna i Jinmei-yō kanji aggiunti nel 2004"));
     m_boxTexts[29]->setText(t3("If no kanji are found, search outside the scope", "Если ничего не найдено, искать вне поля",
                         "Se non ci sono kanji trovato, cerca fuori dall'ambito di ricerca"));
-    m_boxTexts[30]->setText(t3("Mark the 196 kanji added to the Jōyō list in 2010", "Отмечать 196 знаков, добавленных в Дзёё в 2010 г.",
-                        "Segna i 196 kanji aggiunti ai Jōyō nel 2010"));
-    m_boxTexts[31]->setText(t3("Mark the 5 kanji removed from the Jōyō list in 2010", "Отмечать 5 знаков, исключённых из Дзёё в 2010 г.",
-                        "Segna i 5 kanji rimossi dai Jōyō nel 2010"));
+    m_kyoikuCaptionLabel->setText(t3("Kyōiku kanji:", "Кёику кандзи:", "Kyōiku kanji:"));
+    m_joyoCaptionLabel->setText(t3("Rest of Jōyō kanji:", "Прочие Дзёё кандзи:", "Resto dei Jōyō kanji:"));
+    m_newJoyoMarksLabel->setText(t3("New Jōyō kanji marks:", "Новые Дзёё кандзи:", "Jōyō kanji:"));
+    m_jimmeiMarksLabel->setText(t3("Jinmei-yō kanji marks:", "Дзиммэй-ё кандзи:", "Jinmei-yō kanji:"));
+    const QString newJoyo = t3("Mark for 196 characters added<br>to \"Jōyō kanji\" list in 2010,<br>and for 20 characters added<br>to \"Kyōiku kanji\" list in 2020",
+                               "Метка для 196 знаков, добавленных<br>в список «Дзёё кандзи» в 2010 г.,<br>и для 20 знаков, добавленных<br>в список «Кёику кандзи» в 2020 г.",
+                               "Simbolo per 196 caratteri aggiunti<br>alla lista \"Jōyō kanji\" nel 2010,<br>e per 20 caratteri aggiunti<br>alla lista \"Kyōiku kanji\" nel 2020");
+    const QString removed = t3("Mark for 5 characters removed<br>from \"Jōyō kanji\" list in 2010",
+                               "Метка для 5 знаков, исключённых<br>из списка «Дзёё кандзи» в 2010 г.",
+                               "Simbolo per 5 caratteri rimossi<br>dalla lista \"Jōyō kanji\" nel 2010");
+    const QString classical = t3("Mark for 285 characters from<br>the classical \"Jinmei-yō kanji\" list<br>(until 2004)",
+                                 "Метка для 285 знаков<br>классического списка «Дзиммэй-ё кандзи»<br>(до 2004 г.)",
+                                 "Simbolo per 285 caratteri della<br>lista classica \"Jinmei-yō kanji\"<br>(fino al 2004)");
+    const QString added2004 = t3("Mark for several hundreds of characters<br>added to \"Jinmei-yō kanji\" list in 2004",
+                                 "Метка для нескольких сотен знаков,<br>добавленных в список «Дзиммэй-ё кандзи» в 2004 г.",
+                                 "Simbolo per diverse centinaia di caratteri<br>aggiunti alla lista \"Jinmei-yō kanji\" nel 2004");
+    for (QWidget* w : {static_cast<QWidget*>(NewJoyoImage), static_cast<QWidget*>(Box[30])}) w->setToolTip(newJoyo);
+    for (QWidget* w : {static_cast<QWidget*>(RemovedFromJoyoImage), static_cast<QWidget*>(Box[31])}) w->setToolTip(removed);
+    for (QWidget* w : {static_cast<QWidget*>(JimmeiImage), static_cast<QWidget*>(Box[26])}) w->setToolTip(classical);
+    Box[27]->setToolTip(added2004);
+    Jimmei6Image->setToolTip(added2004 + t3(" <i>(in pale color)</i>", " <i>(бледным цветом)</i>", " <i>(in colore pallido)</i>"));
+    Jimmei6Image2->setToolTip(added2004 + t3(" <i>(in the same color)</i>", " <i>(тем же цветом)</i>", " <i>(nello stesso colore)</i>"));
+    HelpButton->setText(t3("Help", "Справка", "Aiuto"));
+    fillCaptionBoxes();
     m_scopeCaption->setText(t3("Search scope:", "Поле поиска:", "Ambito di ricerca:"));
     m_jisCaption->setText(t3("In JIS X 0208:", "В JIS X 0208:", "In JIS X 0208:"));
     m_totalCaption->setText(t3("In total:", "Всего:", "In totale:"));
@@ -243,6 +403,13 @@ QSize TScopeForm::sizeHint() const {
 }
 
 bool TScopeForm::eventFilter(QObject* watched, QEvent* e) {
+    if ((watched == Jimmei6Image || watched == Jimmei6Image2) && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        Jimmei6ImageClick(watched->property("Tag").toInt());
+        return true;
+    }
+    if ((watched == Jimmei6Image || watched == Jimmei6Image2) && (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        placeJinBevel();
     if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
         for (int i = 1; i <= search::ScopeBoxCount; ++i)
             if (m_boxTexts[size_t(i)] == watched && Box[size_t(i)]->isEnabled()) {
@@ -259,6 +426,9 @@ void TScopeForm::FillInLabels() {
         Count[size_t(i)]->setVisible(Counts.ok);
     }
     SetBoxes(SearchScopeString ? *SearchScopeString : search::DefaultSearchScope);
+    MoveJinBevel(Box[28]->isChecked() ? 1 : 0);
+    SetCaptionInBox(KyoikuCaptionBox, savedKyoikuWord());
+    SetCaptionInBox(JoyoCaptionBox, savedJoyoWord());
     LabelsFilled = Counts.ok;
     SwitchLanguage();
     CheckBoxClick();
@@ -288,8 +458,17 @@ void TScopeForm::CheckBoxClick() {
     // A scope of no group is not saved: every search would then look
     // outside any scope.
     const bool changed = DatabaseSound && current != saved && checked > 0;
-    SaveButton->setEnabled(changed);
-    CancelButton->setEnabled(changed || (DatabaseSound && current != saved));
+    // A caption style or the style of the 2004 marks is saved on its own.
+    // An empty or unknown saved word stands for the first item.
+    const auto savedIndex = [](const QComboBox* box, const QString& word) {
+        const int i = word.isEmpty() ? -1 : box->findText(word, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        return i >= 0 ? i : 0;
+    };
+    const bool styles = KyoikuCaptionBox->currentIndex() != savedIndex(KyoikuCaptionBox, savedKyoikuWord()) ||
+                        JoyoCaptionBox->currentIndex() != savedIndex(JoyoCaptionBox, savedJoyoWord()) ||
+                        JinBevelPos != (Box[28]->isChecked() ? 1 : 0);
+    SaveButton->setEnabled(changed || styles);
+    CancelButton->setEnabled(changed || styles || (DatabaseSound && current != saved));
 }
 
 void TScopeForm::CheckAllButtonClick() {
@@ -305,6 +484,8 @@ void TScopeForm::UncheckAllButtonClick() {
 }
 
 void TScopeForm::SearchButtonClick() {
+    // The query over the whole table and the list's drawing take a while.
+    ISmartCursor busy = TSmartCursor::HourGlass();
     NumberOfAllChecked = 0;
     for (int i = 1; i <= search::ScopeGroupBoxes; ++i) NumberOfAllChecked += Box[size_t(i)]->isChecked() ? 1 : 0;
     const search::ScopeClause c = search::UtilityClause(CurrentString(), true, true, true);
@@ -322,13 +503,23 @@ void TScopeForm::SearchButtonClick() {
 }
 
 void TScopeForm::SaveButtonClick() {
+    Box[28]->setChecked(JinBevelPos == 1);
     if (DatabaseSound && SearchScopeString) *SearchScopeString = CurrentString();
+    KyoikuCaptionWord = KyoikuCaptionBox->currentText();
+    JoyoCaptionWord = JoyoCaptionBox->currentText();
+    if (Settings) {
+        Settings->KyoikuWord = KyoikuCaptionWord;
+        Settings->JoyoWord = JoyoCaptionWord;
+    }
     SaveButton->setEnabled(false);
     CancelButton->setEnabled(false);
 }
 
 void TScopeForm::CancelButtonClick() {
     if (DatabaseSound && SearchScopeString) SetBoxes(*SearchScopeString);
+    SetCaptionInBox(KyoikuCaptionBox, savedKyoikuWord());
+    SetCaptionInBox(JoyoCaptionBox, savedJoyoWord());
+    MoveJinBevel(Box[28]->isChecked() ? 1 : 0);
     CheckBoxClick();
     SaveButton->setEnabled(false);
     CancelButton->setEnabled(false);

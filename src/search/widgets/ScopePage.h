@@ -13,8 +13,10 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
+struct SettingsValues;
 
 namespace db {
 class Connection;
@@ -37,9 +39,26 @@ public:
     QPushButton* SearchButton;  // "View"
     QPushButton* SaveButton;
     QPushButton* CancelButton;
+    QPushButton* HelpButton;
+    // Caption styles of the grades in the entry (settings keys KK and JJ).
+    QComboBox* KyoikuCaptionBox;
+    QComboBox* JoyoCaptionBox;
+    // The mark pictures: new Jōyō kanji, removed from Jōyō, the classical
+    // Jinmei-yō list, and the two styles of the 2004 Jinmei-yō marks (Tag 0
+    // pale, 1 in the same colour) with the frame round the chosen one.
+    QLabel* NewJoyoImage;
+    QLabel* RemovedFromJoyoImage;
+    QLabel* JimmeiImage;
+    QLabel* Jimmei6Image;
+    QLabel* Jimmei6Image2;
+    QFrame* JinBevel;
+    int JinBevelPos = 0;  // 0 pale, 1 the same colour
 
     // The saved scope (settings key SS) and the database; set by the window.
     QString* SearchScopeString = nullptr;
+    // The saved caption words (KK, JJ); the program-wide words follow Save.
+    SettingsValues* Settings = nullptr;
+    std::function<void(const QString& chapter)> ShowHelpChapter;
     db::Connection* Connection = nullptr;
     bool LabelsFilled = false;
     int GradeForList = 0;
@@ -61,6 +80,12 @@ public:
     void SearchButtonClick();
     void SaveButtonClick();
     void CancelButtonClick();
+    void HelpButtonClick();
+    // The frame round the picture of the chosen style of the 2004 marks.
+    void MoveJinBevel(int code);
+    void Jimmei6ImageClick(int tag);
+    // The first item equal to the caption; the first item when none is.
+    static void SetCaptionInBox(QComboBox* box, const QString& caption);
 
     // As wide as the page is when no text wraps; narrower where the column is.
     QSize sizeHint() const override;
@@ -79,7 +104,16 @@ private:
     class QGroupBox* m_joyo;
     class QGroupBox* m_outside;
     class QGroupBox* m_marks;
+    class QGroupBox* m_kyoiku;
     QLabel* m_kyoikuLine;
+    QLabel* m_kyoikuCaptionLabel;
+    QLabel* m_joyoCaptionLabel;
+    QLabel* m_newJoyoMarksLabel;
+    QLabel* m_jimmeiMarksLabel;
+    void fillCaptionBoxes();
+    QString savedKyoikuWord() const;
+    QString savedJoyoWord() const;
+    void placeJinBevel();
     QLabel* m_restLine;
     QLabel* m_scopeCaption;
     QLabel* m_jisCaption;

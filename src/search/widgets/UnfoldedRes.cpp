@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "data/SmartCursor.h"
 #include "settings/DisplayEnvironment.h"
 #include "search/ResultSorter.h"
 #include "search/SearchScope.h"
@@ -631,6 +632,8 @@ void TUnfoldedRes::sortCodes() {
 
 void TUnfoldedRes::ShowList(const std::vector<int>& kanji, const search::UnfoldedHeadingInput& heading,
                             SourceFetch again, int source) {
+    // A long list takes a while to read and draw.
+    ISmartCursor busy = TSmartCursor::HourGlass();
     // A new list comes folded back.
     foldBack();
     SourceTag = source >= 0 ? source : heading.mode;
@@ -657,6 +660,7 @@ void TUnfoldedRes::fill(const std::vector<int>& kanji, const search::UnfoldedHea
 }
 
 void TUnfoldedRes::ShowFromOwnSource() {
+    ISmartCursor busy = TSmartCursor::HourGlass();
     std::vector<int> kanji;
     search::UnfoldedHeadingInput h = Heading;
     // A source that cannot be asked again keeps the kanji it gave.
@@ -769,6 +773,7 @@ QStringList TUnfoldedRes::PlainTextLines() const {
 void TUnfoldedRes::ShowMoreButtonClick() {
     const search::UnfoldedPage page = search::UnfoldedPaging(TotalChislo, StartPoint, PlainTextMode, InterfaceLanguage);
     if (!page.more) return;
+    ISmartCursor busy = TSmartCursor::HourGlass();
     StartPoint = page.start + page.count;
     render();
 }

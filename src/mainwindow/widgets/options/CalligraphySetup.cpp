@@ -20,6 +20,7 @@ void showCurrent(TLookUp& lu, TClgrFrame* view) {
     if (!view->Started())
         view->StartingOperations(lu.Settings.CalligraphyFonts, lu.Settings.CalligraphyDefaultFonts,
                                  lu.Settings.CalligraphySettingsString);
+    view->ShowHelpChapter = [&lu](const QString& chapter) { if (lu.ShowHelpChapter) lu.ShowHelpChapter(chapter); };
     view->DrawAll(lu.Entry ? lu.Entry->CurrentKanji : 0);
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "search/RadicalTableInfo.h"
 #include "search/UnfoldedList.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "entry/EntryText.h"
@@ -143,7 +144,7 @@ QString RadicalHintForOptions(TLookUp& lu, int strokes, const QString& info) {
     if (!p.japanese.isEmpty())
         html += QStringLiteral("<br><span style=\"color:%1\">%2</span>")
                     .arg(QColor::fromRgba(RadJapaneseNickFont.Color).name(),
-                         TranscribeReading(p.japanese, 0).toHtmlEscaped());
+                         RadicalNameInTranscription(p.japanese).toHtmlEscaped());
     return html + QStringLiteral("</div>");
 }
 
@@ -209,6 +210,8 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
 
     auto* scope = new TScopeForm;
     scope->SearchScopeString = &lu.Settings.SearchScope;
+    scope->Settings = &lu.Settings;
+    scope->ShowHelpChapter = [&lu](const QString& chapter) { if (lu.ShowHelpChapter) lu.ShowHelpChapter(chapter); };
     frame->SetSubPage(OptionsSubPage::UtilityGroups, scope, [scope] {
         if (!scope->LabelsFilled) {
             scope->Connection = TheDataModule ? &TheDataModule->FDConnection : nullptr;
@@ -311,6 +314,7 @@ void InstallOptionsPage(TLookUp& lu) {
     InstallCalligraphyTab(lu);
     // The kanji hint of the entry's pictures follows the hint choices.
     if (lu.Entry) lu.Entry->services.KanjiHint = [&lu](int nomer) { return kanjiHintHtml(lu, nomer); };
+    if (lu.Entry) lu.Entry->services.EntryFormatClick = [&lu] { ShowOptionsPage(lu); if (TOptsFrame* f = BuiltOptionsPage(lu)) f->OpenSubPage(OptionsSubPage::EntryFormat); };
     if (lu.RM) {
         // The radical table's floating hint, as the radical-hint choices ask.
         lu.RM->ShowRadicalHint = [&lu](int code, int strokes, const QString& info, const QPoint& global) {

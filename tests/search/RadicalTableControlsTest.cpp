@@ -1,0 +1,193 @@
+// The controls around the radical table: the page arrows (and their mark of
+// lit cells beyond the view), the wheel, the column-number strips and the
+// column-number choice of the view menu.
+#include "common/TestSupport.h"
+#include "search/RadicalSelection.h"
+#include "search/RadicalTableCodes.h"
+#include "search/widgets/RadicalTableFrame.h"
+
+#include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class RadicalTableControls : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        ResetRadicalSelection();
+        TableHighlighted = false;
+        HighlightKeyColumn = HighlightKeyRow = HighlightedColumn = 0;
+        EditorModeOn = false;
+        WorkScale = 1.0;
+        rm = std::make_unique<TRM>();
+        rm->resize(400, 500);
+        rm->FillInfo(nullptr);
+        rm->SetRadicalButtonSize(GetParam());
+        rm->show();
+    }
+    void TearDown() override {
+        rm.reset();
+        ResetRadicalSelection();
+        TableHighlighted = false;
+        HighlightKeyColumn = HighlightKeyRow = HighlightedColumn = 0;
+        EditorModeOn = false;
+    }
+    QScrollBar* bar() const { return rm->RadicalMenu->verticalScrollBar(); }
+    int row() const { return int(std::nearbyint(rm->CellPitch() / WorkScale)); }
+    int firstCellIn(int row) const {
+        for (int c = 1; c <= radtable::ColumnCount; ++c)
+            if (radtable::CellCode(c, row) != 0) return c;
+        return 0;
+    }
+    void light(std::initializer_list<int> rows) {
+        rm->Layer.GrayAll();
+        for (int r : rows) rm->Layer.G(firstCellIn(r), r);
+        rm->Layer.RemoveNormalHighlighting();
+        bar()->setValue(bar()->value() + 1);  // the arrows follow the scroll position
+        bar()->setValue(bar()->value() - 1);
+    }
+    // The middle of column c's number on the top strip.
+    QPoint digit(int c) const {
+        const int pitch = rm->Pointer.geometry.columnPitch();
+        return QPoint(int((rm->CellPitch() / 2.0 + (c - 1) * pitch) / WorkScale), 4);
+    }
+    void release(QWidget* strip, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint at) {
+        QTest::mousePress(strip, b, m, at);
+        QTest::mouseRelease(strip, b, m, at);
+    }
+    std::unique_ptr<TRM> rm;
+};
+
+TEST_P(RadicalTableControls, ArrowsMarkLitCellsBeyondTheVisibleRows) {
+    ASSERT_GT(bar()->maximum(), 30 * row());
+    // Nothing lit: at the top only the down arrow works, plain.
+    bar()->setValue(0);
+    EXPECT_EQ(rm->ArrowUpState(), 2);
+    EXPECT_EQ(rm->ArrowDownState(), 1);
+    EXPECT_FALSE(rm->ArrowUp->isEnabled());
+    light({2, 70});
+    const struct {
+        int scrollRows;  // -1: the bottom
+        int up, down;
+    } cases[] = {
+        {0, 2, 3},   // row 70 lies below the view
+        {30, 3, 3},  // row 2 above, row 70 below
+        {-1, 3, 2},  // row 2 above; at the bottom the down arrow is off
+    };
+    for (const auto& c : cases) {
+        bar()->setValue(c.scrollRows < 0 ? bar()->maximum() : c.scrollRows * row());
+        EXPECT_EQ(rm->ArrowUpState(), c.up) << c.scrollRows;
+        EXPECT_EQ(rm->ArrowDownState(), c.down) << c.scrollRows;
+        EXPECT_EQ(rm->ArrowUp->isEnabled(), c.up != 2);
+        EXPECT_EQ(rm->ArrowDown->property("litCellsBeyond").toBool(), c.down == 3);
+    }
+    // The highlighting ends: the marks go.
+    rm->Layer.BlackAll();
+    bar()->setValue(30 * row());
+    EXPECT_EQ(rm->ArrowUpState(), 1);
+    EXPECT_EQ(rm->ArrowDownState(), 1);
+    EXPECT_FALSE(rm->ArrowUp->property("litCellsBeyond").toBool());
+}
+
+TEST_P(RadicalTableControls, ArrowsPageBetweenTheStopsAndDoubleClicksJump) {
+    bar()->setValue(0);
+    const int stop25 = std::min(bar()->maximum(), 25 * row());
+    const int stop50 = std::min(bar()->maximum(), 50 * row());
+    QTest::mouseClick(rm->ArrowDown, Qt::LeftButton);
+    EXPECT_EQ(bar()->value(), stop25);
+    QTest::mouseClick(rm->ArrowDown, Qt::LeftButton);
+    EXPECT_EQ(bar()->value(), stop50);
+    QTest::mouseClick(rm->ArrowUp, Qt::LeftButton);
+    EXPECT_EQ(bar()->value(), stop25);
+    QTest::mouseClick(rm->ArrowUp, Qt::LeftButton);
+    EXPECT_EQ(bar()->value(), 0);
+    QTest::mouseDClick(rm->ArrowDown, Qt::LeftButton);
+    EXPECT_EQ(bar()->value(), stop50);
+    QTest::mouseDClick(rm->ArrowUp, Qt::LeftButton);
+    EXPECT_EQ(bar()->value(), 0);
+}
+
+TEST_P(RadicalTableControls, WheelScrollsOneRowPerEvent) {
+    bar()->setValue(10 * row());
+    QWidget* viewport = rm->RadicalMenu->viewport();
+    const QPointF at(20, 20);
+    auto wheel = [&](int delta) {
+        QWheelEvent e(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &e);
+    };
+    wheel(-120);
+    EXPECT_EQ(bar()->value(), 11 * row());
+    wheel(-120);
+    wheel(-15);  // a small step of a fine wheel is one row as well
+    EXPECT_EQ(bar()->value(), 13 * row());
+    wheel(120);
+    EXPECT_EQ(bar()->value(), 12 * row());
+}
+
+TEST_P(RadicalTableControls, RightReleaseOnTheColumnNumbersLightsTheColumnThenPacksIt) {
+    for (QLabel* strip : {rm->DigitPanel, rm->BottomDigitPanel}) {
+        rm->ChangeColumnNumbers(strip == rm->BottomDigitPanel);
+        ASSERT_TRUE(strip->isVisible());
+        ASSERT_FALSE(TableHighlighted);
+        // A left release does nothing.
+        release(strip, Qt::LeftButton, Qt::NoModifier, digit(3));
+        EXPECT_FALSE(TableHighlighted);
+        release(strip, Qt::RightButton, Qt::NoModifier, digit(3));
+        ASSERT_TRUE(TableHighlighted);
+        EXPECT_EQ(HighlightedColumn, 3);
+        EXPECT_EQ(rm->DigitPanelTag, 3);
+        int lit = 0, cells = 0;
+        for (int r = 1; r <= radtable::RowCount; ++r)
+            for (int c = 1; c <= radtable::ColumnCount; ++c) {
+                lit += rm->Layer.GMActive[c][r];
+                if (c == 3) cells += radtable::CellCode(c, r) != 0;
+            }
+        EXPECT_EQ(lit, cells);
+        // Another column moves the light there.
+        release(strip, Qt::RightButton, Qt::NoModifier, digit(5));
+        EXPECT_EQ(HighlightedColumn, 5);
+        EXPECT_FALSE(rm->CompressedMenuShown);
+        // The lit column again: the packed view.
+        release(strip, Qt::RightButton, Qt::NoModifier, digit(5));
+        EXPECT_TRUE(rm->CompressedMenuShown);
+        // Choosing where the numbers stand ends the highlighting and the packed view.
+        rm->ChangeColumnNumbers(false);
+        EXPECT_FALSE(TableHighlighted);
+        EXPECT_FALSE(rm->CompressedMenuShown);
+        EXPECT_EQ(HighlightedColumn, 0);
+    }
+}
+
+TEST_P(RadicalTableControls, InEditorModeShiftReleaseOpensTheWordEditor) {
+    int opened = 0;
+    rm->OpenWordEditor = [&opened] { ++opened; };
+    release(rm->DigitPanel, Qt::LeftButton, Qt::ShiftModifier, digit(2));
+    EXPECT_EQ(opened, 0);  // not in editor mode: a plain shifted release
+    EditorModeOn = true;
+    release(rm->DigitPanel, Qt::RightButton, Qt::NoModifier, digit(2));
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(TableHighlighted);
+    release(rm->DigitPanel, Qt::LeftButton, Qt::ShiftModifier, digit(2));
+    EXPECT_EQ(opened, 1);
+    release(rm->DigitPanel, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, digit(2));
+    EXPECT_EQ(opened, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonSizes, RadicalTableControls, ::testing::Values(16, 24, 48),
+                         testsupport::ButtonSizeName());
+
+}  // namespace
