@@ -443,9 +443,14 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
         connect(b, &QComboBox::currentIndexChanged, this, [this] { setupChanged(); });
     connect(GroupsBox, &QComboBox::currentIndexChanged, this, [this] {
         rememberGroup();
+        // A group chosen by the user is the one drilled: the scope follows it.
+        if (!m_applying && !FirstShowing) CustomGroupRB->setChecked(true);
         fillUtilityBox();
+        SetWordInputModeEnabled();
         setupChanged();
     });
+    // The word input mode decides how an answer is given: a change starts over.
+    for (QAction* a : WIM) connect(a, &QAction::triggered, this, [this] { setupChanged(); });
     connect(TentenCheckBox, &QCheckBox::toggled, this, [this] { setupChanged(); });
 
     Session.Kanji = [](int k) {

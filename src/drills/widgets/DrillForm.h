@@ -335,6 +335,10 @@ private:
     void showNumber();
     void updateCounters();
     void setupChanged();
+    // The settings menu's items that the chosen mode and direction use.
+    void SetMenuItemsForMode();
+    // "Word input mode" serves a group that holds words.
+    void SetWordInputModeEnabled();
     void fillUtilityBox();
     void layoutControls();
     void goOn();  // after an answer without delay

@@ -84,7 +84,7 @@ DrillSettings TDrillForm::CurrentSettings() const {
     s.guess = std::max(0, GuessBox->currentIndex());
     s.withVoiced = TentenCheckBox->isChecked();
     s.kanaFilter = std::max(0, KanaBox->currentIndex());
-    s.randomizeEachRound = RandomizeAtEachRound->isEnabled() && RandomizeAtEachRound->isChecked();
+    s.randomizeEachRound = RandomOrder->isChecked() && RandomizeAtEachRound->isChecked();
     s.showImmediately = ShowImmediately->isChecked();
     for (QAction* a : NChO)
         if (a->isChecked()) s.choices = a->data().toInt();
@@ -137,6 +137,8 @@ void TDrillForm::ApplySettings(const DrillSettings& s) {
     TimerEditBox->setText(QString::number(s.slideshowSeconds));
     FullDefWithReading = s.fullDefWithReading;
     Session.S = s;
+    SetMenuItemsForMode();
+    SetWordInputModeEnabled();
     m_applying = false;
 }
 
@@ -202,6 +204,7 @@ void TDrillForm::fillUtilityBox() {
     const bool keepApplying = m_applying;
     m_applying = true;
     const int keep = UtilityBox->currentIndex();
+    const int keptCount = UtilityBox->count();
     UtilityBox->clear();
     const int scope = m_scope->checkedId();
     // The counts the search-scope page shows, as the database holds them.
@@ -240,7 +243,8 @@ void TDrillForm::fillUtilityBox() {
                               Tr3(QStringLiteral("Как в поле поиска"), QStringLiteral("As in search scope"), QStringLiteral("Specificato dalla ricerca"))});
         UtilityLabel->setText(Tr3(QStringLiteral("Фильтр:"), QStringLiteral("Utility filter"), QStringLiteral("Filtro per utilità")));
     }
-    UtilityBox->setCurrentIndex(keep >= 0 && keep < UtilityBox->count() ? keep : 0);
+    // The same entries keep the choice; another list starts from its first entry.
+    UtilityBox->setCurrentIndex(UtilityBox->count() == keptCount && keep >= 0 ? keep : 0);
     const bool kana = scope == ScopeKana;
     KanaBox->setVisible(kana);
     TentenCheckBox->setVisible(kana);
@@ -249,7 +253,34 @@ void TDrillForm::fillUtilityBox() {
     m_applying = keepApplying;
 }
 
+void TDrillForm::SetMenuItemsForMode() {
+    const int mode = m_mode->checkedId();
+    const bool mc = mode == ModeMultipleChoice, mi = mode == ModeManualInput;
+    const bool stepped = mode == ModePlainRun || mode == ModeSlideshow;
+    const bool drawn = mi && m_direction->checkedId() == 1;
+    const auto menuOf = [](const std::vector<QAction*>& items) { return static_cast<QMenu*>(items[0]->parent())->menuAction(); };
+    ShowImmediately->setVisible(stepped);
+    RandomizeAtEachRound->setVisible(stepped);
+    menuOf(NChO)->setVisible(mc);
+    menuOf(NAA)->setVisible(mc || mi);
+    menuOf(DAA)->setVisible(mc || mi);
+    menuOf(RL)->setVisible(mc || mi);
+    EnterAutomaticallyWhenCorrect->setVisible(mi);
+    ClearCanvas->setVisible(drawn);
+    menuOf(WIM)->setVisible(drawn);
+}
+
+void TDrillForm::SetWordInputModeEnabled() {
+    // Nothing to judge by without groups, or in a group with no items.
+    const int g = GroupsBox->currentIndex();
+    if (g < 0 || !Session.Groups || Session.Groups->DGN() <= 0) return;
+    const bool all = Session.Groups->DGN() > 1 && g == Session.Groups->DGN();
+    if (!all && (!Session.Groups->valid(g) || Session.Groups->DG[size_t(g)].N() == 0)) return;
+    static_cast<QMenu*>(WIM[0]->parent())->menuAction()->setEnabled(!all && Session.Groups->GroupContainsWords(g) > 0);
+}
+
 void TDrillForm::setupChanged() {
+    SetMenuItemsForMode();
     if (m_applying) return;
     SetDirectionBoxItems();
     WriteLayoutDependentCaptions();
@@ -468,13 +499,15 @@ void TDrillForm::WriteLayoutDependentCaptions() {
     auto* model = qobject_cast<QStandardItemModel*>(GuessBox->model());
     // Words have no On readings and no cursive form; a test cannot ask for a full definition.
     const bool fullDefOff = words && direction == 0 && test;
+    // The cursive form is a choice among plates only.
+    const bool cursiveOff = mode != ModeMultipleChoice;
     for (int i = 0; i < GuessBox->count(); ++i) {
-        const bool hidden = words && (i == 3 || i == 5);
+        const bool hidden = (words && (i == 3 || i == 5)) || (cursiveOff && i == 5);
         if (view) view->setRowHidden(i, hidden);
         if (model && model->item(i)) model->item(i)->setEnabled(!hidden && !(fullDefOff && i == 4));
     }
     int at = GuessBox->currentIndex();
-    if (words && (at == 3 || at == 5)) at = 0;
+    if ((words && (at == 3 || at == 5)) || (cursiveOff && at == 5)) at = 0;
     if (fullDefOff && at == 4) at = 2;
     GuessBox->setCurrentIndex(at);
     m_applying = keepApplying;
