@@ -450,29 +450,34 @@ void TDrillForm::PencilButtonClick() {
     PencilMenu->clear();
     if (!Session.running()) return;
     const RunNode& n = Session.Run.node();
-    const bool marks = Session.S.scope == ScopeGroup || Session.S.scope == ScopeKana;
+    const bool marks = (Session.S.scope == ScopeGroup || Session.S.scope == ScopeKana) && Session.Run.TotalNumber() > 0;
     const CardData c = Session.Card(n.Nomer);
     const QString difficult = Tr3(QStringLiteral("Пометить как трудный"), QStringLiteral("Mark as difficult"), QStringLiteral("Marca come difficile"));
     const QString easy = Tr3(QStringLiteral("Пометить как легкий"), QStringLiteral("Mark as easy"), QStringLiteral("Marca come facile"));
     const QString unmark = Tr3(QStringLiteral("Снять метку"), QStringLiteral("Unmark"), QStringLiteral("Non marcato"));
-    QAction* entry = PencilMenu->addAction(Tr3(QStringLiteral("Статья словаря иероглифов"), QStringLiteral("Kanji dictionary entry"),
-                                               QStringLiteral("Voce kanji del dizionario")),
-                                           this, [this] { EntryButtonClick(); });
-    entry->setEnabled(EntryAvailable());
-    PencilMenu->addSeparator();
-    QAction* d = PencilMenu->addAction(c.difficult ? unmark : difficult, this, [this, c] { MarkCurrent(c.difficult ? 0 : 1); });
-    QAction* e = PencilMenu->addAction(c.easy ? unmark : easy, this, [this, c] { MarkCurrent(c.easy ? 0 : 2); });
+    // The menu shows the keys that do the same (they are the frame's own,
+    // so the items' shortcuts act only while the menu is open).
+    auto shortcut = [](QAction* a, const QKeySequence& keys) {
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WidgetShortcut);
+    };
+    const bool unmarkFirst = marks && c.difficult, unmarkSecond = marks && c.easy;
+    QAction* d = PencilMenu->addAction(unmarkFirst ? unmark : difficult, this, [this, unmarkFirst] { MarkCurrent(unmarkFirst ? 0 : 1); });
+    shortcut(d, unmarkFirst ? QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U) : QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D));
+    QAction* e = PencilMenu->addAction(unmarkSecond ? unmark : easy, this, [this, unmarkSecond] { MarkCurrent(unmarkSecond ? 0 : 2); });
+    shortcut(e, unmarkSecond ? QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U) : QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E));
     d->setEnabled(marks);
     e->setEnabled(marks);
     if (Session.Run.isTest()) {
-        PencilMenu->addAction(n.ShowAgain ? Tr3(QStringLiteral("Не помечать для повторного прогона"), QStringLiteral("Unmark to show at repeated runs"),
-                                                QStringLiteral("Unmark to show at repeated runs"))
-                                          : Tr3(QStringLiteral("Пометить для повторного прогона"), QStringLiteral("Mark to show at repeated runs"),
-                                                QStringLiteral("Mark to show at repeated runs")),
-                              this, [this] {
-                                  Session.ToggleShowAgain();
-                                  ClipLabel->setVisible(Session.Run.node().ShowAgain);
-                              });
+        QAction* again = PencilMenu->addAction(n.ShowAgain ? Tr3(QStringLiteral("Не помечать для повторного прогона"), QStringLiteral("Unmark to show at repeated runs"),
+                                                                 QStringLiteral("Unmark to show at repeated runs"))
+                                                           : Tr3(QStringLiteral("Пометить для повторного прогона"), QStringLiteral("Mark to show at repeated runs"),
+                                                                 QStringLiteral("Mark to show at repeated runs")),
+                                               this, [this] {
+                                                   Session.ToggleShowAgain();
+                                                   ClipLabel->setVisible(Session.Run.node().ShowAgain);
+                                               });
+        shortcut(again, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_M));
     } else {
         QAction* drop = PencilMenu->addAction(Tr3(QStringLiteral("Не показывать на следующем прогоне"), QStringLiteral("Hide at the next round"),
                                                   QStringLiteral("Hide at the next round")),
@@ -480,6 +485,7 @@ void TDrillForm::PencilButtonClick() {
                                                   Session.DropCurrent();
                                                   if (Session.S.mode == ModePlainRun) NextButtonClick();
                                               });
+        shortcut(drop, QKeySequence(Qt::Key_Delete));
         drop->setEnabled(n.Dropped == 0);
     }
     PencilMenu->addSeparator();
@@ -503,5 +509,10 @@ void TDrillForm::PencilButtonClick() {
                                                  QStringLiteral("Ripristina i cancellati")),
                                              this, [this] { RestoreTheDeletedClick(); });
     restore->setEnabled(CanRestoreDeleted && RestoreDeleted != nullptr);
+    PencilMenu->addSeparator();
+    QAction* entry = PencilMenu->addAction(Tr3(QStringLiteral("Статья словаря иероглифов"), QStringLiteral("Kanji dictionary entry"),
+                                               QStringLiteral("Voce kanji del dizionario")),
+                                           this, [this] { EntryButtonClick(); });
+    entry->setEnabled(EntryAvailable());
     PencilMenu->popup(PencilButton->mapToGlobal(QPoint(0, PencilButton->height())));
 }

@@ -195,7 +195,7 @@ void TDrillForm::showCard() {
     BackButton->setEnabled(Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1);
     const int left = Session.Run.AttemptsLeft();
     AttemptLabel->setVisible(test && n.Chosen < 0 && n.Attempts > 0 && left > 0);
-    AttemptLabel->setText(InterfaceLanguage == LangRussian ? QStringLiteral("Еще попыток: %1").arg(left)
+    AttemptLabel->setText(InterfaceLanguage == LangRussian ? QStringLiteral("Еще %1 попыт").arg(left) + RussianCountEndingKa(QString::number(left), true)
                                                            : QStringLiteral("%1 more trial%2").arg(left).arg(left > 1 ? QStringLiteral("s") : QString()));
     if (NextTag == 1 && test && ResultsShownAt == n.Nomer && Session.Run.ChosenCounter > Session.Run.SkipCounter) {
         NextTag = 2;

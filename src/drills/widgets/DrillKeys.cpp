@@ -74,10 +74,14 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (Session.running() && e->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
-        // Ctrl+Alt+D, E, U: difficult, easy, no mark; M: to be shown again.
-        if (e->key() == Qt::Key_D) return MarkCurrent(1);
-        if (e->key() == Qt::Key_E) return MarkCurrent(2);
-        if (e->key() == Qt::Key_U) return MarkCurrent(0);
+        // Ctrl+Alt+D, E, U: difficult, easy, no mark, where the actions menu
+        // offers them (a group or kana run, a mark the item has not); M: to be
+        // shown again.
+        const bool marks = (Session.S.scope == ScopeGroup || Session.S.scope == ScopeKana) && Session.Run.TotalNumber() > 0;
+        const CardData c = Session.Card(Session.Run.node().Nomer);
+        if (e->key() == Qt::Key_D) return marks && !c.difficult ? MarkCurrent(1) : void();
+        if (e->key() == Qt::Key_E) return marks && !c.easy ? MarkCurrent(2) : void();
+        if (e->key() == Qt::Key_U) return marks && (c.difficult || c.easy) ? MarkCurrent(0) : void();
         if (e->key() == Qt::Key_M) {
             Session.ToggleShowAgain();
             ClipLabel->setVisible(Session.Run.node().ShowAgain);
@@ -88,9 +92,15 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
     const bool plain = !Session.Run.isTest();
     switch (e->key()) {
     case Qt::Key_Up:
-        if (!plain) break;
+        if (!plain) {
+            // In a test the Show button is the Hint button: Up asks for a
+            // hint where it would show the kanji (Data -> Kanji).
+            if (Session.S.direction != 1) break;
+            if (!HintButton->isHidden() && HintButton->isEnabled()) HintButtonClick();
+            return;
+        }
         if (Session.S.direction == 1) {
-            ShowButtonClick();
+            if (ShowButton->isEnabled()) ShowButtonClick();
         } else if (m_dataShown) {
             // One step back in the walk of the data.
             const int back = PreviousShowingPosition(Session.S.guess, ShowingPosition, Session.Card(Session.Run.node().Nomer).kind == 1);

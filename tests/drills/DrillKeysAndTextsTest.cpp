@@ -1,0 +1,220 @@
+// The drill's keys and the texts around the card: the attempts left in
+// Russian, the actions menu with the keys of its items, the marking keys
+// where the menu offers them, and Up stepping the shown data back.
+
+#include "common/ProgramGlobals.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
+#include "drills/GroupFile.h"
+#include "drills/widgets/DrillForm.h"
+#include "DrillTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <set>
+
+using namespace drills;
+
+namespace {
+
+// One group of ten kanji (numbers 11..20), each with a meaning, an On and a kun reading.
+GroupSet tenKanji() {
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("ten");
+    for (int k = 11; k <= 20; ++k) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    return groups;
+}
+
+DrillSettings settings(int mode) {
+    DrillSettings s;
+    s.mode = mode;
+    s.scope = ScopeGroup;
+    s.delayTag = 0;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    return s;
+}
+
+class DrillKeysAndTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        DataDirectory = dir.path();
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int k) {
+            DrillSession::KanjiFacts facts;
+            facts.glyph = QString(QChar(0x6728 + k));
+            facts.nick = QStringLiteral("meaning%1").arg(k);
+            facts.onyomi = QStringLiteral("*on*");
+            facts.kunyomi = QStringLiteral("*kun*");
+            return facts;
+        };
+        f.GroupsChanged = [this] { ++groupChanges; };
+    }
+    // Clicks a wrong plate not clicked before and ends the wrong-attempt pause.
+    void wrongAttempt() {
+        const RunNode& n = f.Session.Run.node();
+        for (size_t j = 0; j < n.MChoice.size(); ++j) {
+            if (n.MChoice[j] == n.Nomer || n.MChoice[j] >= FillerFewKanji || clicked.count(j)) continue;
+            clicked.insert(j);
+            f.Plates[j]->click();
+            ASSERT_TRUE(f.WrongAttemptIndication);
+            f.MChoiceTimerTimer();
+            return;
+        }
+        FAIL() << "no wrong plate left";
+    }
+    QAction* action(const QString& text) {
+        for (QAction* a : f.PencilMenu->actions())
+            if (a->text() == text) return a;
+        return nullptr;
+    }
+    QKeySequence keysOf(const QString& text) {
+        QAction* a = action(text);
+        return a ? a->shortcut() : QKeySequence();
+    }
+    // Another run with other settings on the frame already shown.
+    void restart(const DrillSettings& s) {
+        f.ClearAll(true);
+        clicked.clear();
+        f.ApplySettings(s);
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+    }
+    void ctrlAlt(Qt::Key key) { QTest::keyClick(&f, key, Qt::ControlModifier | Qt::AltModifier); }
+
+    testsupport::ProgramGlobalsScope globals;
+    QTemporaryDir dir;
+    GroupSet groups = tenKanji();
+    TDrillForm f;
+    std::set<size_t> clicked;
+    int groupChanges = 0;
+};
+
+}  // namespace
+
+// "Еще N попыт-" takes the ending of its number: попытка, попытки, попыток.
+TEST_F(DrillKeysAndTexts, RussianAttemptsLeftTakeTheirPluralForms) {
+    InterfaceLanguage = LangRussian;
+    DrillSettings s = settings(ModeMultipleChoice);
+    s.choices = 9;
+    s.attempts = 10;
+    drilltest::OpenAndAsk(f, s, false);
+    ASSERT_TRUE(f.Session.running());
+    const char* expected[] = {"Еще 9 попыток", "Еще 8 попыток", "Еще 7 попыток", "Еще 6 попыток",
+                              "Еще 5 попыток", "Еще 4 попытки", "Еще 3 попытки", "Еще 2 попытки"};
+    for (const char* text : expected) {
+        wrongAttempt();
+        EXPECT_FALSE(f.AttemptLabel->isHidden());
+        EXPECT_EQ(f.AttemptLabel->text(), QString::fromUtf8(text));
+    }
+    s.attempts = 3;
+    s.choices = 4;
+    restart(s);
+    wrongAttempt();
+    EXPECT_EQ(f.AttemptLabel->text(), QStringLiteral("Еще 2 попытки"));
+    wrongAttempt();
+    EXPECT_EQ(f.AttemptLabel->text(), QStringLiteral("Еще 1 попытка"));
+    InterfaceLanguage = LangEnglish;
+    restart(s);
+    wrongAttempt();
+    EXPECT_EQ(f.AttemptLabel->text(), QStringLiteral("2 more trials"));
+    wrongAttempt();
+    EXPECT_EQ(f.AttemptLabel->text(), QStringLiteral("1 more trial"));
+}
+
+// The actions menu names the keys of its items, and the marking keys act
+// only where the menu offers the mark.
+TEST_F(DrillKeysAndTexts, TheActionsMenuShowsItsKeysAndTheKeysFollowIt) {
+    drilltest::OpenAndAsk(f, settings(ModeMultipleChoice), false);
+    ASSERT_TRUE(f.Session.running());
+    const QKeySequence D(Qt::CTRL | Qt::ALT | Qt::Key_D), E(Qt::CTRL | Qt::ALT | Qt::Key_E), U(Qt::CTRL | Qt::ALT | Qt::Key_U),
+        M(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    f.PencilButtonClick();
+    EXPECT_EQ(keysOf(QStringLiteral("Mark as difficult")), D);
+    EXPECT_EQ(keysOf(QStringLiteral("Mark as easy")), E);
+    EXPECT_EQ(keysOf(QStringLiteral("Mark to show at repeated runs")), M);
+    f.PencilMenu->hide();
+    // The menu's first item is the first marking one, as the keys are listed.
+    ASSERT_FALSE(f.PencilMenu->actions().isEmpty());
+    EXPECT_EQ(f.PencilMenu->actions().first()->text(), QStringLiteral("Mark as difficult"));
+
+    ctrlAlt(Qt::Key_D);
+    EXPECT_EQ(groupChanges, 1);
+    ctrlAlt(Qt::Key_D);  // already difficult: nothing to do
+    EXPECT_EQ(groupChanges, 1);
+    f.PencilButtonClick();
+    EXPECT_EQ(keysOf(QStringLiteral("Unmark")), U);
+    EXPECT_EQ(keysOf(QStringLiteral("Mark as easy")), E);
+    f.PencilMenu->hide();
+    ctrlAlt(Qt::Key_E);
+    EXPECT_EQ(groupChanges, 2);
+    ctrlAlt(Qt::Key_E);
+    EXPECT_EQ(groupChanges, 2);
+    f.PencilButtonClick();
+    EXPECT_EQ(keysOf(QStringLiteral("Mark as difficult")), D);
+    EXPECT_EQ(keysOf(QStringLiteral("Unmark")), U);
+    f.PencilMenu->hide();
+    ctrlAlt(Qt::Key_U);
+    EXPECT_EQ(groupChanges, 3);
+    ctrlAlt(Qt::Key_U);  // no mark left to remove
+    EXPECT_EQ(groupChanges, 3);
+    ctrlAlt(Qt::Key_M);
+    EXPECT_TRUE(f.Session.Run.node().ShowAgain);
+
+    // A plain run hides an item with Delete.
+    restart(settings(ModePlainRun));
+    f.PencilButtonClick();
+    EXPECT_EQ(keysOf(QStringLiteral("Hide at the next round")), QKeySequence(Qt::Key_Delete));
+    f.PencilMenu->hide();
+}
+
+// Up steps the shown data back in the plain run and the slideshow alike.
+TEST_F(DrillKeysAndTexts, UpStepsTheDataBackInEveryModeWithAShowButton) {
+    f.FormShow();
+    for (int mode : {int(ModePlainRun), int(ModeSlideshow)}) {
+        SCOPED_TRACE(mode);
+        DrillSettings s = settings(mode);
+        s.guess = GuessKun;
+        s.slideshowSeconds = 9;
+        restart(s);
+        EXPECT_EQ(f.SlideshowTimer->isActive(), mode == ModeSlideshow);
+        // Show walks kun, On, meaning, all.
+        std::vector<int> walk;
+        while (f.ShowButton->isEnabled() && walk.size() < 6) {
+            QTest::keyClick(&f, Qt::Key_Down);
+            walk.push_back(f.ShowingPosition);
+        }
+        EXPECT_EQ(walk, (std::vector<int>{1, 2, 0, 4}));
+        std::vector<int> back;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(&f, Qt::Key_Up);
+            back.push_back(f.ShowingPosition);
+        }
+        EXPECT_EQ(back, (std::vector<int>{0, 2, 1, 1}));
+    }
+    // In a test Up is the Hint button of Data -> Kanji: a wrong plate goes.
+    for (int direction : {0, 1}) {
+        SCOPED_TRACE(direction);
+        DrillSettings s = settings(ModeMultipleChoice);
+        s.direction = direction;
+        restart(s);
+        const int inPlay = f.Session.Run.WrongPlatesInPlay();
+        ASSERT_GT(inPlay, 0);
+        QTest::keyClick(&f, Qt::Key_Up);
+        EXPECT_EQ(f.Session.Run.WrongPlatesInPlay(), direction == 1 ? inPlay - 1 : inPlay);
+    }
+}
