@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -217,4 +218,41 @@ TEST_F(DrillKeysAndTexts, UpStepsTheDataBackInEveryModeWithAShowButton) {
         QTest::keyClick(&f, Qt::Key_Up);
         EXPECT_EQ(f.Session.Run.WrongPlatesInPlay(), direction == 1 ? inPlay - 1 : inPlay);
     }
+}
+
+// Keys typed while an answer is shown are not lost: Enter ends the pause at
+// once, and the letters typed meanwhile wait in the next question's box.
+TEST_F(DrillKeysAndTexts, EnterEndsTheFeedbackPauseAndTypedKeysAreKept) {
+    DrillSettings s = settings(ModeManualInput);
+    s.delayTag = 3;  // three seconds after an answer
+    s.attempts = 1;
+    drilltest::OpenAndAsk(f, s);  // shown: Enter in the box is its button's
+    ASSERT_TRUE(f.Session.running());
+    QTest::keyClicks(f.ManualInputEdit, QStringLiteral("wrong"));
+    QTest::keyClick(f.ManualInputEdit, Qt::Key_Return);
+    ASSERT_GE(f.Session.Run.node().Chosen, 0);
+    ASSERT_TRUE(f.MChoiceTimer->isActive());
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
+    QTest::keyClicks(f.ManualInputEdit, QStringLiteral("meanx"));
+    QTest::keyClick(f.ManualInputEdit, Qt::Key_Backspace);
+    QTest::keyClick(f.ManualInputEdit, Qt::Key_Return);
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);
+    EXPECT_FALSE(f.MChoiceTimer->isActive());
+    EXPECT_LT(f.Session.Run.node().Chosen, 0);
+    EXPECT_EQ(f.ManualInputEdit->text(), QStringLiteral("mean"));
+
+    // Two attempts: the pause after the first wrong one ends at Enter too,
+    // and the letters typed in it stay for the second attempt.
+    s.attempts = 2;
+    restart(s);
+    QTest::keyClicks(f.ManualInputEdit, QStringLiteral("wrong"));
+    QTest::keyClick(f.ManualInputEdit, Qt::Key_Return);
+    ASSERT_TRUE(f.WrongAttemptIndication);
+    QTest::keyClicks(f.ManualInputEdit, QStringLiteral("meaning11"));
+    QTest::keyClick(f.ManualInputEdit, Qt::Key_Return);
+    EXPECT_FALSE(f.WrongAttemptIndication);
+    EXPECT_LT(f.Session.Run.node().Chosen, 0);
+    EXPECT_EQ(f.ManualInputEdit->text(), QStringLiteral("meaning11"));
+    QTest::keyClick(f.ManualInputEdit, Qt::Key_Return);
+    EXPECT_EQ(f.Session.Run.node().Chosen, TypedRight);
 }

@@ -205,6 +205,7 @@ void TDrillForm::ClearAll(bool confidentToo) {
     MChoiceTimer->stop();
     SlideshowTimer->stop();
     m_advanceOwed = false;
+    m_typedAhead.clear();
     Session.Clear(confidentToo);
     NextTag = 0;
     ClearTag = 0;

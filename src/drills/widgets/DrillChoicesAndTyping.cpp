@@ -438,6 +438,7 @@ void TDrillForm::showManualInput() {
         ManualInputEdit->hide();
         ManualInputButton->hide();
         CaptionLabel->hide();
+        m_typedAhead.clear();  // no box to take it
         if (n.Chosen < 0) StartQuilloForDrill();
         else ShowQuilloAnswerAgain();
         return;
@@ -464,8 +465,9 @@ void TDrillForm::showManualInput() {
     ManualInputButton->setVisible(n.Chosen < 0);
     if (n.Chosen < 0) {
         ManualInputEdit->blockSignals(true);
-        ManualInputEdit->setText(HintRevealed > 0 ? hintAnswer().left(HintRevealed) : QString());
+        ManualInputEdit->setText(HintRevealed > 0 ? hintAnswer().left(HintRevealed) : m_typedAhead);
         ManualInputEdit->blockSignals(false);
+        m_typedAhead.clear();
         RemoveHintButton->setVisible(HintRevealed > 0);
         ManualInputEdit->setReadOnly(false);
         ManualInputEdit->setFocus();

@@ -300,6 +300,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     CaptionLabel = new QLabel(LowerPanel);
     CaptionLabel->setStyleSheet(QStringLiteral("color: #808080;"));
     ManualInputEdit = new QLineEdit(LowerPanel);
+    ManualInputEdit->installEventFilter(this);  // keys typed during the pause after an answer
     QFont edit = ManualInputEdit->font();
     edit.setPixelSize(18);
     ManualInputEdit->setFont(edit);

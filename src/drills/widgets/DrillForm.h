@@ -368,6 +368,10 @@ private:
     QString hintAnswer();
     void answerClosed();
     bool m_advanceOwed = false;  // an answer waits for its one move on
+    // Typed in the answer box while an answer was shown: it goes into the box
+    // of the next open question.
+    QString m_typedAhead;
+    bool typedDuringPause(QKeyEvent* e);
     void message(const QString& text);
     QButtonGroup *m_direction, *m_mode, *m_scope;
     bool m_applying = false;

@@ -131,7 +131,30 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
     QFrame::keyPressEvent(e);
 }
 
+bool TDrillForm::typedDuringPause(QKeyEvent* e) {
+    if (!Session.running()) return false;
+    // The pause after a wrong attempt, or the delay after an answer.
+    const bool pause = WrongAttemptIndication || (Session.Run.node().Chosen >= 0 && m_advanceOwed && NextButton->isEnabled());
+    if (!pause) return false;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        // Enter ends the pause at once.
+        if (WrongAttemptIndication) MChoiceTimerTimer();
+        else UserNext();
+        return true;
+    }
+    if (e->key() == Qt::Key_Backspace && e->modifiers() == Qt::NoModifier) {
+        m_typedAhead.chop(1);
+        return true;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = e->text();
+    if (t.isEmpty() || !t.at(0).isPrint()) return false;
+    m_typedAhead += t;
+    return true;
+}
+
 bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ManualInputEdit && event->type() == QEvent::KeyPress && typedDuringPause(static_cast<QKeyEvent*>(event))) return true;
     if (watched == ArrowLabel && event->type() == QEvent::MouseButtonRelease) {
         ArrowLabelClick();
         return true;
