@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -961,5 +962,40 @@ TEST(DGForm, FileAndGroupNamesTakeTheProgramsQuotationMarks) {
         f.GroupsBox->setCurrentRow(1);
         EXPECT_EQ(f.FileLabel->text(), QString::fromUtf8(c.fileLabel));
         EXPECT_EQ(f.GroupLabel->text(), QString::fromUtf8(c.groupLabel));
+    }
+}
+
+// The group editor's texts as written: "kanji" spelled right in the marks
+// menu, and the unsaved-changes question ending in "?" without a blank.
+TEST(DGForm, MarksMenuAndUnsavedQuestionTexts) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    ASSERT_TRUE(SaveGroupsInFile(folder + QStringLiteral("/samples.kdg"), groups(), false));
+    const struct {
+        int language;
+        const char *unmark, *question;
+    } cases[] = {
+        {LangEnglish, "Remove difficult kanji marks", "Save changes in the groups of samples?"},
+        {LangRussian, "Снять метки с трудных", "Сохранить изменения в группах файла samples?"},
+        {LangItalian, "Rimuovi i segni dei kanji difficili", "Save changes in the groups of samples?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        InterfaceLanguage = c.language;
+        TDGForm f;
+        f.resize(700, 600);
+        f.GroupsFolder = [folder] { return folder; };
+        f.CheckAvailableFiles();
+        f.LoadCurrentFile();
+        f.Relabel();
+        EXPECT_EQ(f.UnmarkAllDifficult->text(), QString::fromUtf8(c.unmark));
+        f.GroupsBox->setCurrentRow(1);
+        f.deleteItem(1, 0);
+        SetNextMessageAnswer(MessageAnswer::Cancel);
+        f.AskAboutChanges();
+        ASSERT_NE(LastMessageForm(), nullptr);
+        EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.question));
     }
 }

@@ -511,7 +511,7 @@ void TDGForm::Relabel() {
     ETF3->setText(Tr3(QStringLiteral("с чтениями и значениями"), QStringLiteral("with readings and meanings"),
                       QStringLiteral("con letture e significati")));
     static_cast<QMenu*>(UnmarkAllDifficult->parent())->setTitle(Tr3(QStringLiteral("Метки"), QStringLiteral("Marks"), QStringLiteral("Segni")));
-    UnmarkAllDifficult->setText(Tr3(QStringLiteral("Снять метки с трудных"), QStringLiteral("Remove difficult kanij marks"),
+    UnmarkAllDifficult->setText(Tr3(QStringLiteral("Снять метки с трудных"), QStringLiteral("Remove difficult kanji marks"),
                                     QStringLiteral("Rimuovi i segni dei kanji difficili")));
     UnmarkAllEasy->setText(Tr3(QStringLiteral("Снять метки с легких"), QStringLiteral("Remove easy kanji marks"),
                                QStringLiteral("Rimuovi i segni dei kanji facili")));
@@ -742,8 +742,8 @@ bool TDGForm::SaveGroupsInFile(const QString& path) {
 void TDGForm::AskAboutChanges() {
     DontClose = false;
     if (!IsChanged() || WasClosedWithoutSaving) return;
-    message(4, 3, QStringLiteral("Сохранить изменения в группах файла ") + baseName(CurrentFileName) + QStringLiteral(" ?"),
-            QStringLiteral("Save changes in the groups of ") + baseName(CurrentFileName) + QStringLiteral(" ?"));
+    message(4, 3, QStringLiteral("Сохранить изменения в группах файла ") + baseName(CurrentFileName) + QStringLiteral("?"),
+            QStringLiteral("Save changes in the groups of ") + baseName(CurrentFileName) + QStringLiteral("?"));
     if (MessageAnswerOK) {
         // A failed write keeps the program open, so nothing is lost.
         if (!SaveGroupsInFile(CurrentFileName)) DontClose = true;
