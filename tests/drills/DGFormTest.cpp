@@ -5,6 +5,7 @@
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "common/ProgramGlobals.h"
+#include "settings/FontsAndColours.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -998,4 +1000,67 @@ TEST(DGForm, MarksMenuAndUnsavedQuestionTexts) {
         ASSERT_NE(LastMessageForm(), nullptr);
         EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.question));
     }
+}
+
+namespace {
+
+// Tile k of the folded view as drawn: which of its rows hold ink of this colour.
+std::vector<bool> rowsInColour(TGroupTiles* tiles, int k, QColor colour) {
+    const QRect r = tiles->tileRect(k);
+    QImage image(tiles->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    tiles->render(&image);
+    std::vector<bool> rows(size_t(r.height()), false);
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 1; x < r.width() - 1; ++x) {
+            // Anti-aliased ink: the colour's own channel well above the others.
+            const QColor c = image.pixelColor(r.x() + x, r.y() + y);
+            const int own = colour.red() > colour.green() ? c.red() : c.green(), other = colour.red() > colour.green() ? c.green() : c.red();
+            if (own > other + 60 && own > c.blue() + 60) rows[size_t(y)] = true;
+        }
+    return rows;
+}
+
+int inkLines(const std::vector<bool>& rows) {
+    int lines = 0;
+    for (size_t y = 0; y < rows.size(); ++y)
+        if (rows[y] && (y == 0 || !rows[y - 1])) ++lines;
+    return lines;
+}
+
+}  // namespace
+
+// Folded word tiles: the writing over two lines, cut with "…" past four
+// characters; unmarked tiles in the list kanji font's colour, marked ones in
+// theirs.
+TEST(DGForm, FoldedWordTilesTakeTwoLinesAndTheListFontsColour) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    Kanji24Font.Color = 0xFF00A000;
+    Kanji24Font.Font.Family = QStringLiteral("Noto Sans CJK JP");
+    Kanji24Font.Font.Size = 24;
+    TDGForm f;
+    f.resize(700, 600);
+    f.show();
+    std::vector<TDG> g(1);
+    g[0].Name = QStringLiteral("words");
+    const QString writings[] = {QStringLiteral("木"), QStringLiteral("図書館"), QStringLiteral("東京大学病院"), QStringLiteral("学校")};
+    for (int i = 0; i < 4; ++i) {
+        DGItem w;
+        w.TI = i + 1;
+        w.Kanji = -(i + 1);
+        w.TW = writings[i];
+        w.TT = QStringLiteral("yomi");
+        g[0].Items.push_back(w);
+    }
+    g[0].Items[3].Difficult = true;
+    f.Groups.DG = g;
+    f.ShowGroups(0);
+    f.SetFormat(TDGForm::Folded);
+    const QColor green(0, 0xA0, 0), red(0xFF, 0, 0);
+    EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 0, green)), 1);
+    EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 1, green)), 2);
+    EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 2, green)), 2);
+    EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 3, green)), 0);  // difficult: red
+    EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 3, red)), 1);
 }
