@@ -256,3 +256,45 @@ TEST_F(DrillKeysAndTexts, EnterEndsTheFeedbackPauseAndTypedKeysAreKept) {
     QTest::keyClick(f.ManualInputEdit, Qt::Key_Return);
     EXPECT_EQ(f.Session.Run.node().Chosen, TypedRight);
 }
+
+// The lent pad between questions: emptied for each new question with "Clear
+// the canvas after input", kept without it; a stroke drawn while an answered
+// question shows takes the drill to its open question.
+TEST_F(DrillKeysAndTexts, ThePadsCanvasBetweenQuestionsAndAStrokeOnAnAnsweredOne) {
+    std::vector<bool> kept;  // what the pad was told at each lending
+    f.QuilloForDrill = [&](bool start, bool, bool) {
+        if (start) kept.push_back(f.KeepPadStrokes);
+    };
+    DrillSettings s = settings(ModeManualInput);
+    s.direction = 1;
+    s.clearCanvas = true;
+    s.delayTag = 9;  // the answer stays until Next
+    drilltest::OpenAndAsk(f, s, false);
+    ASSERT_TRUE(f.Session.running());
+    f.ShowQuilloResults(QStringLiteral("x"), 1, false);
+    f.ManualInputButtonClick();
+    ASSERT_GE(f.Session.Run.node().Chosen, 0);
+    f.NextButtonClick();
+    EXPECT_EQ(kept, (std::vector<bool>{false, false}));
+
+    s.clearCanvas = false;
+    kept.clear();
+    restart(s);
+    f.ShowQuilloResults(QStringLiteral("x"), 1, false);
+    f.ManualInputButtonClick();
+    f.NextButtonClick();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_FALSE(kept[0]);  // first lent: always empty
+    EXPECT_TRUE(kept[1]);
+
+    // Back on the answered first question, a stroke goes on to the open one.
+    f.BackButtonClick();
+    ASSERT_EQ(f.Session.Run.CurrentNumber, 1);
+    ASSERT_TRUE(f.GoToEndButton->isEnabled());
+    f.PadPenLifted();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);
+    EXPECT_LT(f.Session.Run.node().Chosen, 0);
+    // On the open question itself a stroke changes nothing.
+    f.PadPenLifted();
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);
+}

@@ -69,6 +69,12 @@ public:
     std::function<void()> PressPadNext;
     QString WordHead;            // the characters of the word drawn so far
     bool QuilloLent = false;     // the pad serves the drill
+    // The pad keeps its drawing for the question it is lent for now ("Clear
+    // the canvas after input" unchecked); read by the window's hook.
+    bool KeepPadStrokes = false;
+    // A stroke was drawn on the lent pad: from an answered question the
+    // drill goes on to its open one, where the stroke counts.
+    void PadPenLifted();
     bool DrillKanjiByKanji = false;
     QLabel* QuilloInfoLabel;     // the instruction under the card
     QPushButton* ShowQuilloButton;   // brings back the pad that stepped aside

@@ -182,9 +182,12 @@ void TDrillForm::StartQuilloForDrill() {
                            (q.kind == TypedQuestion::Word && (Session.S.wordInput == WimQuilloTranscription || allKana(w)));
     WordHead.clear();
     arrangeAnswerPlates();
+    // The canvas is emptied for a new question unless the user keeps it.
+    KeepPadStrokes = QuilloLent && !ClearCanvas->isChecked();
     QuilloLent = true;
     // The pad is set for each question: whole or by characters, kanji or kana.
     if (QuilloForDrill) QuilloForDrill(true, DrillKanjiByKanji, wantsKana);
+    KeepPadStrokes = false;
     fillPanel(drillColor(dcFlashcardDataBackgroundColor));
     ShowQuilloInfo();
     ShowQuilloButton->hide();
@@ -306,6 +309,11 @@ void TDrillForm::ShowQuilloAnswerAgain() {
     TickGlyph->raise();
     BatsuGlyph->raise();
     NextButton->setEnabled(n.Nomer != ResultsShownAt || NextTag == 2);
+}
+
+void TDrillForm::PadPenLifted() {
+    if (!Session.running() || !GoToEndButton->isEnabled() || Session.Run.node().Chosen == Skipped) return;
+    NextButtonClick(100);
 }
 
 void TDrillForm::AddToWordHead() {

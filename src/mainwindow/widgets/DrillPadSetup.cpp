@@ -70,10 +70,12 @@ void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
             placeOverEntry(lu, qz);
             qz->SetInterfaceLanguage(InterfaceLanguage);  // the language in force, not the saved choice
             // A word answered in kana is drawn on a wide canvas.
-            bool kanaWord = false;
-            if (TDrillForm* drill = lu.DrillPanel.built(); drill && drill->Session.running())
+            bool kanaWord = false, keep = false;
+            if (TDrillForm* drill = lu.DrillPanel.built(); drill && drill->Session.running()) {
                 kanaWord = drill->Session.Question(drill->Session.Run.node().Nomer).kind == drills::TypedQuestion::Word;
-            qz->SetDrillMode(true, byCharacters, wantsKana, kanaWord);
+                keep = drill->KeepPadStrokes;
+            }
+            qz->SetDrillMode(true, byCharacters, wantsKana, kanaWord, keep);
             frame->show();
             frame->raise();
             return;
@@ -97,6 +99,13 @@ void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
     drill->PadVisible = [&lu] { return lu.QZ->isVisible(); };
     qz->DrillResult = [drill](const QString& s, int k) { drill->ShowQuilloResults(s, k, false); };
     qz->DrillNext = [drill] { drill->AddToWordHead(); };
+    // The pen's side of the drill: right click and canvas click move it on,
+    // no drawing while its choice timer runs, a stroke takes it to its open question.
+    qz->DrillNextEnabled = [drill] { return drill->NextButton->isEnabled(); };
+    qz->DrillClearsCanvas = [drill] { return drill->ClearCanvas->isChecked(); };
+    qz->DrillTimerRuns = [drill] { return drill->MChoiceTimer->isActive(); };
+    qz->DrillAdvance = [drill] { drill->UserNext(); };
+    qz->DrillPenLifted = [drill] { drill->PadPenLifted(); };
     qz->DrillCleared = [drill] {
         // A word drawn by characters keeps its head; otherwise the answer goes.
         if (drill->DrillKanjiByKanji && !drill->WordHead.isEmpty())
