@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -209,4 +210,36 @@ TEST_F(DrillSetUp, CursiveCalligraphyOnlyInMultipleChoice) {
     g.DrillSettingsString = ComposeSettingString(p);
     g.FormShow();
     EXPECT_NE(g.GuessBox->currentIndex(), int(GuessCursive));
+}
+
+// The count of the chosen group or groups: the larger count first; the
+// Italian interface counts with the English words.
+TEST_F(DrillSetUp, TheGroupCountSpeaksEnglishInItalian) {
+    const struct {
+        int language, group;
+        const char* count;
+    } cases[] = {
+        {LangItalian, 0, "Group contains 2 kanji"},
+        {LangItalian, 4, "Totally 3 kanji and 2 words"},
+        {LangEnglish, 2, "Group contains 2 words"},
+        {LangRussian, 4, "Всего 3 кандзи и 2 слова"},
+    };
+    open(settings(ModePlainRun, ScopeGroup));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        InterfaceLanguage = c.language;
+        f.GroupsBox->setCurrentIndex(c.group);
+        f.ShowGroupInfo();
+        EXPECT_EQ(f.GroupInfoLabel->text(), QString::fromUtf8(c.count));
+    }
+}
+
+// Choosing kana sets its filter back to all characters.
+TEST_F(DrillSetUp, KanaStartsWithAllCharacters) {
+    DrillSettings s = settings(ModePlainRun, ScopeGroup);
+    s.kanaFilter = 1;
+    open(s);
+    ASSERT_EQ(f.KanaBox->currentIndex(), 1);
+    f.KanaRB->click();
+    EXPECT_EQ(f.KanaBox->currentIndex(), 0);
 }

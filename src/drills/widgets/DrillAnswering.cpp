@@ -277,8 +277,10 @@ void TDrillForm::ShowGroupInfo() {
         wrd += w;
         knj += Session.Groups->DG[size_t(g)].N() - w;
     }
-    const QString head = all ? Tr3(QStringLiteral("Всего "), QStringLiteral("Totally "), QStringLiteral("Totale "))
-                             : Tr3(QStringLiteral("В группе "), QStringLiteral("Group contains "), QStringLiteral("Il gruppo contiene "));
+    // The Italian interface counts in English.
+    const bool ru = InterfaceLanguage == LangRussian;
+    const QString head = all ? (ru ? QStringLiteral("Всего ") : QStringLiteral("Totally "))
+                             : (ru ? QStringLiteral("В группе ") : QStringLiteral("Group contains "));
     QStringList parts;
     if (knj) parts << QStringLiteral("%1 %2").arg(knj).arg(Tr3(QStringLiteral("кандзи"), QStringLiteral("kanji"), QStringLiteral("kanji")));
     if (wrd)
@@ -287,7 +289,7 @@ void TDrillForm::ShowGroupInfo() {
     // The larger count first.
     if (knj < wrd) std::reverse(parts.begin(), parts.end());
     QString text = parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста!"), QStringLiteral("The group is empty!"), QStringLiteral("Il gruppo è vuoto!"))
-                                   : head + parts.join(Tr3(QStringLiteral(" и "), QStringLiteral(" and "), QStringLiteral(" e ")));
+                                   : head + parts.join(ru ? QStringLiteral(" и ") : QStringLiteral(" and "));
     // The description, with its line breaks, under the count of a single group that has items.
     if (!all && !parts.isEmpty() && Session.Groups->valid(s.group)) {
         const QString d = Session.Groups->DG[size_t(s.group)].Description;

@@ -436,7 +436,14 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     connect(ClearButton, &QPushButton::clicked, this, [this] { ClearButtonClick(); });
     connect(ShowButton, &QPushButton::clicked, this, [this] { ShowButtonClick(); });
     for (QButtonGroup* g : {m_direction, m_mode, m_scope})
-        connect(g, &QButtonGroup::idClicked, this, [this, g] {
+        connect(g, &QButtonGroup::idClicked, this, [this, g](int id) {
+            // Kana chosen: every character, whatever the filter was before.
+            if (g == m_scope && id == ScopeKana) {
+                const bool keepApplying = m_applying;
+                m_applying = true;
+                KanaBox->setCurrentIndex(0);
+                m_applying = keepApplying;
+            }
             if (g == m_scope) fillUtilityBox();
             setupChanged();
         });
