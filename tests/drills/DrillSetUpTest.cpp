@@ -243,3 +243,15 @@ TEST_F(DrillSetUp, KanaStartsWithAllCharacters) {
     f.KanaRB->click();
     EXPECT_EQ(f.KanaBox->currentIndex(), 0);
 }
+
+// A group chosen in the drill is shown in the group editor; the all-groups
+// entry leaves the editor's group as it is.
+TEST_F(DrillSetUp, TheChosenGroupGoesToTheGroupEditor) {
+    std::vector<int> shown;
+    f.SelectGroupInEditor = [&](int g) { shown.push_back(g); };
+    open(settings(ModePlainRun, ScopeGroup));
+    f.GroupsBox->setCurrentIndex(2);
+    f.GroupsBox->setCurrentIndex(4);  // all groups
+    f.GroupsBox->setCurrentIndex(1);
+    EXPECT_EQ(shown, (std::vector<int>{2, 1}));
+}

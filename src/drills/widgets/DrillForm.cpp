@@ -451,8 +451,13 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
         connect(b, &QComboBox::currentIndexChanged, this, [this] { setupChanged(); });
     connect(GroupsBox, &QComboBox::currentIndexChanged, this, [this] {
         rememberGroup();
-        // A group chosen by the user is the one drilled: the scope follows it.
-        if (!m_applying && !FirstShowing) CustomGroupRB->setChecked(true);
+        // A group chosen by the user is the one drilled: the scope follows it,
+        // and the group editor shows it.
+        if (!m_applying && !FirstShowing) {
+            CustomGroupRB->setChecked(true);
+            const int g = GroupsBox->currentIndex();
+            if (SelectGroupInEditor && Session.Groups && Session.Groups->valid(g)) SelectGroupInEditor(g);
+        }
         fillUtilityBox();
         SetWordInputModeEnabled();
         setupChanged();

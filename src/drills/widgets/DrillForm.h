@@ -58,6 +58,8 @@ public:
     std::function<void()> GroupsChanged;
     // Groups of the editor's file, read when the drill is first shown; the main window sets it.
     std::function<void()> EnsureGroupsLoaded;
+    // A group chosen here is shown in the group editor too; the main window sets it.
+    std::function<void(int group)> SelectGroupInEditor;
     // The handwriting pad lent to the drill for drawn answers of Data -> Kanji
     // questions; the main window sets it. start: the pad in drill mode over
     // the entry area (byCharacters: a word drawn one character after another
