@@ -4,6 +4,12 @@
 // choice plates of a multiple-choice test, the answer box of manual input,
 // and the results plate with its list and repeat actions. The run itself is
 // drills/DrillSession.
+//
+// The member functions live in the files of this folder named for what they
+// hold: DrillForm.cpp (the controls as built), DrillSetupControls.cpp,
+// DrillLayout.cpp, DrillCard.cpp, DrillChoicesAndTyping.cpp,
+// DrillAnswering.cpp, DrillResults.cpp, DrillKeys.cpp, DrillPadAnswers.cpp
+// and DrillMenus.cpp; DrillFormStyle.h has the colours and faces they share.
 
 #include "drills/DrillSession.h"
 
