@@ -892,7 +892,11 @@ void TQZ::FrameMouseUp(QMouseEvent* e)
 void TQZ::mousePressEvent(QMouseEvent* e)
 {
     FrameMouseDown(e);
-    e->accept();
+    // Taken only to follow a stroke that may come onto the canvas.
+    if (m_pressedOutside)
+        e->accept();
+    else
+        QFrame::mousePressEvent(e);
 }
 
 void TQZ::mouseMoveEvent(QMouseEvent* e)
