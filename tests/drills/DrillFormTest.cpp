@@ -948,10 +948,11 @@ TEST_F(DrillForm, SetUpControlsShowTheirTextsWhole) {
                     ASSERT_EQ(f.KanaBox->isHidden(), !kana);
                     ASSERT_EQ(f.TentenCheckBox->isHidden(), !kana);
                     QList<QWidget*> shown = {f.DirectionBoxButton0, f.DirectionBoxButton1, f.RBMultipleChoice, f.RBManualInput,
-                                             f.RBPlainRun,          f.RBSlideshow,         f.AllKanjiRB,       f.SpecifiedRB,
-                                             f.CustomGroupRB,       f.KanaRB,              f.UtilityBox,       f.SettingsButton,
-                                             f.UtilityLabel,        f.NextButton};
+                                             f.RBPlainRun,          f.RBSlideshow,         f.AllKanjiRB,       f.KanaRB,
+                                             f.UtilityBox,          f.SettingsButton,      f.UtilityLabel,     f.NextButton};
                     QList<const QComboBox*> boxes = {f.UtilityBox};
+                    // The kana scope hides the choices of a kanji scope.
+                    if (!kana) shown << f.SpecifiedRB << f.CustomGroupRB;
                     if (kana) {
                         shown << f.TentenCheckBox << f.KanaBox;
                         boxes << f.KanaBox;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <set>
 
@@ -254,4 +256,46 @@ TEST_F(DrillSetUp, TheChosenGroupGoesToTheGroupEditor) {
     f.GroupsBox->setCurrentIndex(4);  // all groups
     f.GroupsBox->setCurrentIndex(1);
     EXPECT_EQ(shown, (std::vector<int>{2, 1}));
+}
+
+// The kana scope leaves only the kanji and kana choices: no group choice, no
+// specified search, no data box, no utility index. Back from kana, a drill
+// whose stored settings name a group returns to its group, whichever choice
+// was clicked; one stored for all kanji takes the choice clicked.
+TEST_F(DrillSetUp, KanaHidesTheGroupChoiceAndBackReturnsToTheStoredScope) {
+    const struct {
+        int stored;
+        int expected;
+    } cases[] = {{ScopeGroup, ScopeGroup}, {ScopeAllKanji, ScopeAllKanji}, {ScopeKana, ScopeAllKanji}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ResetProgramState();
+        DataDirectory = dir.path();
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.DrillSettingsString = ComposeSettingString(settings(ModePlainRun, c.stored));
+        f.FormShow();
+        if (c.stored != ScopeKana) f.KanaRB->click();
+        ASSERT_TRUE(f.KanaRB->isChecked());
+        for (QWidget* w : std::initializer_list<QWidget*>{f.SpecifiedRB, f.CustomGroupRB, f.GroupsBox, f.GuessBox, f.OpenFileButton})
+            EXPECT_TRUE(w->isHidden()) << w->metaObject()->className();
+        EXPECT_FALSE(f.AllKanjiRB->isHidden());
+        EXPECT_FALSE(f.KanaBox->isHidden());
+        EXPECT_FALSE(f.TentenCheckBox->isHidden());
+        EXPECT_FALSE(f.ShowUtilityBox->isEnabled());
+        // The two choices left do not cover each other.
+        EXPECT_FALSE(f.AllKanjiRB->geometry().intersects(f.KanaRB->geometry()));
+
+        f.AllKanjiRB->click();
+        EXPECT_EQ(f.CurrentSettings().scope, c.expected);
+        for (QWidget* w : std::initializer_list<QWidget*>{f.SpecifiedRB, f.CustomGroupRB, f.GroupsBox, f.GuessBox})
+            EXPECT_FALSE(w->isHidden()) << w->metaObject()->className();
+        EXPECT_EQ(f.OpenFileButton->isHidden(), c.expected != ScopeGroup);
+        EXPECT_TRUE(f.KanaBox->isHidden());
+        EXPECT_TRUE(f.ShowUtilityBox->isEnabled());
+        // In a kanji scope the group button is the user's own choice again.
+        f.SpecifiedRB->click();
+        EXPECT_EQ(f.CurrentSettings().scope, ScopeSpecified);
+    }
 }

@@ -508,6 +508,7 @@ void TDrillForm::PencilButtonClick() {
                                              CanRestoreDeleted = true;
                                          });
     del->setEnabled(Session.S.scope == ScopeGroup && n.Dropped != 2);
+    del->setVisible(Session.S.scope != ScopeKana);
     QAction* restore = PencilMenu->addAction(Tr3(QStringLiteral("Восстановить удаленное"), QStringLiteral("Restore the deleted"),
                                                  QStringLiteral("Ripristina i cancellati")),
                                              this, [this] { RestoreTheDeletedClick(); });

@@ -444,6 +444,11 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
                 KanaBox->setCurrentIndex(0);
                 m_applying = keepApplying;
             }
+            // Back from kana, where the group choice was hidden: a drill set up
+            // for a group (as the stored settings say) goes back to its group.
+            if (g == m_scope && id != ScopeKana && CustomGroupRB->isHidden() && DrillSettingsString.size() >= 3 &&
+                DrillSettingsString[2] == QLatin1Char('0' + ScopeGroup))
+                CustomGroupRB->setChecked(true);
             if (g == m_scope) fillUtilityBox();
             setupChanged();
         });

@@ -186,6 +186,17 @@ void TDrillForm::layoutControls() {
     SpecifiedRB->setGeometry(x3, y + r, c3, r);
     CustomGroupRB->setGeometry(x3, y + 2 * r, c3, r);
     KanaRB->setGeometry(x3, y + 3 * r, c3, r);
+    if (kana) {
+        // The two choices left in the kana scope side by side where both
+        // fit, else one under the other.
+        const int a = AllKanjiRB->sizeHint().width();
+        if (a + 8 + KanaRB->sizeHint().width() <= c3) {
+            AllKanjiRB->setGeometry(x3, y, a, r);
+            KanaRB->setGeometry(x3 + a + 8, y, c3 - a - 8, r);
+        } else {
+            KanaRB->setGeometry(x3, y + r, c3, r);
+        }
+    }
     y += std::max(secondsBelow ? 4 * r + 24 : 4 * r, 2 * r + 42) + 4;
     GroupsBox->setGeometry(6, y, x3 - 38, 24);
     OpenFileButton->setGeometry(x3 - 28, y, 24, 24);

@@ -250,6 +250,11 @@ void TDrillForm::fillUtilityBox() {
     TentenCheckBox->setVisible(kana);
     GroupsBox->setVisible(!kana);
     GuessBox->setVisible(!kana);
+    // Kana: only the kanji and kana choices stay; there is no group to open
+    // and no utility index to show.
+    SpecifiedRB->setVisible(!kana);
+    CustomGroupRB->setVisible(!kana);
+    ShowUtilityBox->setEnabled(!kana);
     m_applying = keepApplying;
 }
 
