@@ -1029,6 +1029,44 @@ TEST_F(DrillForm, KanaCaptionsFitAgainAfterTheTextSizeChanges) {
         }
 }
 
+// The pad's instruction stands whole at the bottom of the answer panel, in a
+// panel as short as the drill's at 800 by 600 and in a tall one; the arrow to
+// the pad only where the screen is larger than the smallest.
+TEST_F(DrillForm, ThePadInstructionStandsWholeAtThePanelBottom) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11});
+    const struct {
+        int language;
+        QSize size;
+        int buttonSize;
+    } cases[] = {{LangEnglish, QSize(350, 490), 16}, {LangRussian, QSize(350, 490), 16}, {LangEnglish, QSize(700, 900), 24}};
+    const int savedSize = RadicalButtonSize;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.size.width() << "x" << c.size.height());
+        InterfaceLanguage = c.language;
+        RadicalButtonSize = c.buttonSize;
+        TDrillForm f;
+        f.resize(c.size);
+        f.Session.Groups = &groups;
+        f.QuilloForDrill = [](bool, bool, bool) {};
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.direction = 1;
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        ASSERT_TRUE(f.QuilloInfoLabel->isVisibleTo(&f));
+        const QRect label = f.QuilloInfoLabel->geometry();
+        EXPECT_TRUE(f.LowerPanel->rect().contains(label));
+        EXPECT_GE(label.bottom(), f.LowerPanel->height() - 8);
+        const QRect text = f.QuilloInfoLabel->fontMetrics().boundingRect(QRect(0, 0, label.width(), 1000), Qt::TextWordWrap | Qt::AlignHCenter,
+                                                                          f.QuilloInfoLabel->text());
+        EXPECT_LE(text.height(), label.height()) << f.QuilloInfoLabel->text().toStdString();
+        EXPECT_EQ(f.ArrowLabel->isVisibleTo(&f), c.buttonSize > 16);
+    }
+    RadicalButtonSize = savedSize;
+}
+
 // Data -> Kanji by manual input: the pad is lent for each open question, what
 // it recognises becomes the drawn answer, a word is drawn character by
 // character, and the pad goes back when the drill stops.
@@ -1547,6 +1585,12 @@ QString fill(const QWidget* w) {
 // for an entry and comes back by the button or the arrow.
 TEST_F(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
     ResetProgramState();
+    // A screen with room for the arrow to the pad.
+    struct KeepButtonSize {
+        int saved = RadicalButtonSize;
+        ~KeepButtonSize() { RadicalButtonSize = saved; }
+    } keep;
+    RadicalButtonSize = 24;
     QTemporaryDir dir;
     DataDirectory = dir.path();
     GroupSet groups;

@@ -307,7 +307,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ManualInputButton = new QPushButton(LowerPanel);
     QuilloInfoLabel = new QLabel(LowerPanel);
     QuilloInfoLabel->setObjectName(QStringLiteral("QuilloInfoLabel"));
-    QuilloInfoLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QuilloInfoLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     QuilloInfoLabel->setWordWrap(true);
     QuilloInfoLabel->setStyleSheet(QStringLiteral("color: darkseagreen;"));
     {

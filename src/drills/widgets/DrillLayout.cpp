@@ -390,9 +390,10 @@ void TDrillForm::layoutControls() {
     const bool compact = lh < 150;
     CaptionLabel->setGeometry(10, compact ? 3 : 8, lw - 20, compact ? 18 : 20);
     ManualInputEdit->setGeometry(10, compact ? 24 : 32, compact ? lw - 120 : lw - 20, compact ? 30 : 36);
-    // The pad's instruction under the arrow to it, higher on a short panel.
-    const int instructionTop = compact ? 68 : 140;
-    QuilloInfoLabel->setGeometry(10, instructionTop, lw - 20, std::clamp(lh - instructionTop - 4, 0, 80));
+    // The pad's instruction at the panel's bottom, under the arrow to the pad
+    // and the word drawn so far, however short the panel.
+    const int instructionTop = compact ? 58 : 68;
+    QuilloInfoLabel->setGeometry(10, instructionTop, lw - 20, std::max(0, lh - instructionTop - 4));
     ShowQuilloButton->resize(90, 28);
     QuilloInfoLabel->raise();
     ManualInputButton->setGeometry(lw - 100, compact ? 25 : 74, 90, 28);

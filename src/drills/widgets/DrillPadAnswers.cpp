@@ -159,7 +159,8 @@ void TDrillForm::ShowQuilloInfo() {
     QuilloInfoLabel->setText(QuilloInstruction());
     QuilloInfoLabel->show();
     QuilloInfoLabel->raise();
-    ArrowLabel->show();
+    // The arrow to the pad only where the screen leaves it room.
+    ArrowLabel->setVisible(RadicalButtonSize > 16);
     ArrowLabel->raise();
     for (QWidget* w : std::initializer_list<QWidget*>{ManualInputButton, EraseButton, RemoveHintButton, ShowQuilloButton, TickGlyph, BatsuGlyph,
                                                       AnswerRect[0], AnswerRect[1]})
