@@ -1029,6 +1029,37 @@ TEST_F(DrillForm, KanaCaptionsFitAgainAfterTheTextSizeChanges) {
         }
 }
 
+// Data -> Kanji in a panel as small as the drill's at 800 by 600: the
+// question's panel is so low that the Hint button stands beside the data's
+// middle; a long meaning keeps to the button's left instead of running under it.
+TEST_F(DrillForm, TheDataOnTopKeepClearOfTheHintButton) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12, 13});
+    TDrillForm f;
+    f.resize(350, 400);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) {
+        return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("Shinto purification rite"), {}, {}, {}};
+    };
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.direction = 1;
+    drilltest::OpenAndAsk(f, s);
+    ASSERT_TRUE(f.Session.running());
+    ASSERT_FALSE(f.HintButton->isHidden());
+    ASSERT_LT(f.UpperPanel->height(), 140);
+    const QRect button = f.HintButton->geometry();
+    int shown = 0;
+    for (QLabel* l : f.DataSide->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&f) || l->text().isEmpty()) continue;
+        ++shown;
+        const QRect r(l->mapTo(&f, QPoint(0, 0)), l->size());
+        EXPECT_FALSE(r.intersects(button)) << l->text().toStdString() << " " << r.y() << "+" << r.height() << " " << button.y() << " up " << f.UpperPanel->height();
+    }
+    EXPECT_GT(shown, 0);
+}
+
 // The pad's instruction stands whole at the bottom of the answer panel, in a
 // panel as short as the drill's at 800 by 600 and in a tall one; the arrow to
 // the pad only where the screen is larger than the smallest.

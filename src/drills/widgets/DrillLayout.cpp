@@ -350,7 +350,10 @@ void TDrillForm::layoutControls() {
     }
     LowerPanel->setGeometry(6, y, lw, lh);
     const bool dataOnTop = DataLabel->parentWidget() == UpperPanel;
-    if (dataOnTop) DataLabel->setGeometry(8, 4, w - 28, upper - 8);
+    // On a panel so low that the Show or Hint button stands beside the data's
+    // middle, the data keep to the button's left.
+    const bool buttonBeside = upper < 140 && (!ShowButton->isHidden() || !HintButton->isHidden());
+    if (dataOnTop) DataLabel->setGeometry(8, 4, buttonBeside ? w - 128 : w - 28, upper - 8);
     else DataLabel->setGeometry(8, 4, lw - 16, Session.S.mode == ModeMultipleChoice && Session.running() && Session.S.direction == 1 ? lh / 3 : lh - 8);
     if (DataSide->geometry() != DataLabel->geometry()) {
         DataSide->setGeometry(DataLabel->geometry());

@@ -30,13 +30,17 @@ private:
     TDrillForm* m_drill;
 };
 
-// The lent pad lies over the entry area, at least as large as the pad needs.
+// The lent pad lies over the entry area, at least as large as the pad needs;
+// where the entry area is lower than that (a small screen) the pad rises, up
+// to the window's top, and ends with the entry area: its buttons stay in the
+// window.
 void placeOverEntry(TLookUp& lu, pad::TQZ* qz)
 {
     const QPoint at = lu.EntryTab->mapTo(&lu, QPoint(0, 0));
     const QSize need = qz->minimumSize();
-    lu.QZ->setGeometry(at.x(), at.y(), std::max(need.width(), lu.EntryTab->width()),
-                       std::max(need.height(), lu.EntryTab->height()));
+    const int height = std::max(need.height(), lu.EntryTab->height());
+    const int y = std::max(2, at.y() + lu.EntryTab->height() - height);
+    lu.QZ->setGeometry(at.x(), y, std::max(need.width(), lu.EntryTab->width()), height);
 }
 
 // Keeps the lent pad over the entry area when the window or its panels change
