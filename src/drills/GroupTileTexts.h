@@ -23,4 +23,14 @@ FoldedWordTile FoldWordForTile(const QString& writing);
 // outside them).
 QString UnfoldedWordReading(const QString& reading, const QString& hyphens);
 
+// What an unfolded kanji row writes after its glyph, as the kanji hint shows
+// them: the meaning (capitalised; "---" when empty; italic for the user's own
+// name or an unedited kanji), the On readings in capitals, the first kun
+// reading; the readings in the user's transcription.
+struct KanjiRowTexts {
+    QString meaning, on, kun;
+    bool meaningItalic = false;
+};
+KanjiRowTexts KanjiRowTextsOf(const QString& nick, const QString& utility, const QString& onyomi, const QString& kunText);
+
 }  // namespace drills

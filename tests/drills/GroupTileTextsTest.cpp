@@ -52,3 +52,31 @@ TEST(GroupTileTexts, UnfoldedReadingsFollowTheTranscriptionAndTheBracketRule) {
         EXPECT_EQ(UnfoldedWordReading(QString::fromUtf8(c.reading), QString()), QString::fromUtf8(c.expected));
     }
 }
+
+// An unfolded kanji row writes what the kanji's hint shows: the meaning
+// capitalised, On readings in capitals with their separators, the first kun
+// reading; none for an unedited kanji, "---" for an empty meaning.
+TEST(GroupTileTexts, KanjiRowsWriteWhatTheHintShows) {
+    testsupport::ProgramGlobalsScope globals;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    const struct {
+        const char *nick, *utility, *onyomi, *kun;
+        const char *meaning, *on, *kunShown;
+        bool italic;
+    } cases[] = {
+        {"heart", "5", "*shin*", "kokoro", "Heart", "SHIN", "kokoro", false},
+        {"sweet", "8", "*kan*,*ken*", "amai, amaeru", "Sweet", "KAN, KEN", "amai", false},
+        {"mine@", "3", "*shin*", "", "Mine", "SHIN", "", true},
+        {"", "5", "", "kokoro", "---", "", "kokoro", false},
+        {"rare", "60", "*shin*", "kokoro", "Rare", "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nick);
+        const KanjiRowTexts t = KanjiRowTextsOf(QString::fromUtf8(c.nick), QString::fromLatin1(c.utility), QString::fromLatin1(c.onyomi),
+                                                QString::fromLatin1(c.kun));
+        EXPECT_EQ(t.meaning, QString::fromUtf8(c.meaning));
+        EXPECT_EQ(t.on, QString::fromUtf8(c.on));
+        EXPECT_EQ(t.kun, QString::fromUtf8(c.kunShown));
+        EXPECT_EQ(t.meaningItalic, c.italic);
+    }
+}

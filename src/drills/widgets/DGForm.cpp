@@ -161,27 +161,53 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             p.drawText(r, Qt::AlignCenter, writing);
             continue;
         }
-        // Writing, then reading and meaning (a kanji: its basic meaning and On readings).
+        if (!it.isWord()) {
+            // A kanji: its glyph in a square cell at the row's left, then on
+            // one line, as its hint shows them, the meaning, the On readings
+            // in bold and the kun reading.
+            const int side = r.height();
+            p.setFont(big);
+            p.setPen(c);
+            p.drawText(QRect(r.x(), r.y(), side, side), Qt::AlignCenter, writing);
+            if (it.Kanji <= 0 || it.Kanji >= qint64(KanjiArray.size())) continue;
+            const TKanjiArrayElement& e = KanjiArray[size_t(it.Kanji)];
+            const drills::KanjiRowTexts t = drills::KanjiRowTextsOf(e.Nick, e.Utility, e.Onyomi, e.KunText);
+            QFont rowFont = PhonTranscriptionFont.Font.toQFont();
+            if (rowFont.pointSizeF() > 0) rowFont.setPointSizeF(std::max(6.0, std::round(rowFont.pointSizeF() * 0.9)));
+            else rowFont.setPixelSize(std::max(8, int(std::lround(rowFont.pixelSize() * 0.9))));
+            int x = r.x() + side + 10;
+            const int y = r.y() + int(std::lround(side / 5.0));
+            const auto piece = [&](const QString& text, const QColor& colour, bool bold, bool italic) {
+                if (text.isEmpty() || x >= r.right()) return;
+                QFont f = rowFont;
+                f.setBold(bold);
+                f.setItalic(italic);
+                p.setFont(f);
+                p.setPen(colour);
+                const QFontMetrics fm(f);
+                const QString shown = fm.elidedText(text, Qt::ElideRight, r.right() - x);
+                p.drawText(QRect(x, y, r.right() - x, fm.height()), Qt::AlignLeft | Qt::AlignTop, shown);
+                x += fm.horizontalAdvance(shown) + 10;
+            };
+            piece(t.meaning, Qt::black, false, t.meaningItalic);
+            piece(t.on, fontColour(OnyomiFont), true, false);
+            piece(t.kun, fontColour(TranscriptionFont), false, false);
+            continue;
+        }
+        // A word: its writing, then its reading and meaning.
         p.setFont(big);
         p.setPen(c);
         const int wWidth = std::min(r.width() / 3, 180);
         p.drawText(r.adjusted(6, 0, 0, 0).intersected(QRect(r.x(), r.y(), wWidth, r.height())),
                    Qt::AlignVCenter | Qt::AlignLeft, writing);
         p.setFont(small);
-        QString reading, meaning;
         bool italicMeaning = false;
-        if (it.isWord()) {
-            reading = drills::UnfoldedWordReading(it.TT, it.TH);
-            meaning = drills::RefinedText(it.TM, italicMeaning);
-        } else if (it.Kanji < qint64(KanjiArray.size())) {
-            const TKanjiArrayElement& e = KanjiArray[size_t(it.Kanji)];
-            reading = drills::ReadingsForFile(int(it.Kanji)).trimmed();
-            meaning = e.Nick;
-        }
-        p.setPen(it.isWord() ? fontColour(PhonTranscriptionFont) : QColor(0x30, 0x60, 0xA0));
+        const QString reading = drills::UnfoldedWordReading(it.TT, it.TH);
+        const QString meaning = drills::RefinedText(it.TM, italicMeaning);
+        p.setPen(fontColour(PhonTranscriptionFont));
         p.drawText(QRect(r.x() + wWidth + 6, r.y() + 2, r.width() - wWidth - 10, r.height() / 2),
                    Qt::AlignVCenter | Qt::AlignLeft, reading);
-        p.setPen(it.Difficult || it.Easy ? c : it.isWord() ? fontColour(PhonTranslationFont) : QColor(Qt::black));
+        p.setPen(it.Difficult || it.Easy ? c : fontColour(PhonTranslationFont));
         QFont meaningFont = small;
         meaningFont.setItalic(italicMeaning);
         p.setFont(meaningFont);
