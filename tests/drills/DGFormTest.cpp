@@ -2,6 +2,7 @@
 // saving through its buttons, a damaged file, the unsaved-changes question.
 
 #include "drills/widgets/DGForm.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "common/ProgramGlobals.h"
@@ -1063,4 +1064,67 @@ TEST(DGForm, FoldedWordTilesTakeTwoLinesAndTheListFontsColour) {
     EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 2, green)), 2);
     EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 3, green)), 0);  // difficult: red
     EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 3, red)), 1);
+}
+
+// An unfolded kanji row: the glyph in a square at the row's left, then on one
+// line the meaning, the On readings and the kun reading, each in its colour,
+// one after the other.
+TEST(DGForm, UnfoldedKanjiRowsWriteMeaningOnAndKunOnOneLine) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    Kanji24Font.Color = 0xFF0000C0;
+    Kanji24Font.Font.Family = QStringLiteral("Noto Sans CJK JP");
+    Kanji24Font.Font.Size = 24;
+    OnyomiFont.Color = 0xFFD00000;
+    TranscriptionFont.Color = 0xFF00A000;
+    struct KeepKanjiArray {
+        std::vector<TKanjiArrayElement> saved = KanjiArray;
+        ~KeepKanjiArray() { KanjiArray = saved; }
+    } keep;
+    KanjiArray.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
+    KanjiArray[3].Nick = QStringLiteral("heart");
+    KanjiArray[3].Onyomi = QStringLiteral("*shin*");
+    KanjiArray[3].KunText = QStringLiteral("kokoro");
+    KanjiArray[3].Utility = QStringLiteral("5");
+    TDGForm f;
+    f.resize(700, 600);
+    f.show();
+    std::vector<TDG> g(1);
+    g[0].Name = QStringLiteral("kanji");
+    g[0].Items = {DGItem::OfKanji(3)};
+    f.Groups.DG = g;
+    f.ShowGroups(0);
+    f.SetFormat(TDGForm::Unfolded);
+    const QRect r = f.Tiles1->tileRect(0);
+    QImage image(f.Tiles1->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    f.Tiles1->render(&image);
+    // The ink's bounds in one colour: red, green or blue well above the
+    // other two, or black (all three low).
+    const auto inkOf = [&](int channel) {
+        QRect bounds;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left() + 1; x < r.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int v[3] = {c.red(), c.green(), c.blue()};
+                const bool ink = channel < 0 ? v[0] < 90 && v[1] < 90 && v[2] < 90
+                                             : v[channel] > v[(channel + 1) % 3] + 60 && v[channel] > v[(channel + 2) % 3] + 60;
+                if (ink) bounds |= QRect(x, y, 1, 1);
+            }
+        return bounds;
+    };
+    const QRect glyph = inkOf(2), meaning = inkOf(-1), on = inkOf(0), kun = inkOf(1);
+    ASSERT_FALSE(glyph.isEmpty());
+    ASSERT_FALSE(meaning.isEmpty());
+    ASSERT_FALSE(on.isEmpty());
+    ASSERT_FALSE(kun.isEmpty());
+    EXPECT_LT(glyph.right(), r.left() + r.height());
+    EXPECT_GT(meaning.left(), r.left() + r.height());
+    EXPECT_GT(on.left(), meaning.right());
+    EXPECT_GT(kun.left(), on.right());
+    // One line: the three share their rows.
+    for (const QRect& a : {on, kun}) {
+        EXPECT_LT(a.top(), meaning.bottom());
+        EXPECT_GT(a.bottom(), meaning.top());
+    }
 }
