@@ -299,3 +299,25 @@ TEST_F(DrillSetUp, KanaHidesTheGroupChoiceAndBackReturnsToTheStoredScope) {
         EXPECT_EQ(f.CurrentSettings().scope, ScopeSpecified);
     }
 }
+
+// Random order off takes "Randomize at each round" off with it and disables
+// it; on again, it is enabled and stays as the user leaves it. Each change
+// resets the drill.
+TEST_F(DrillSetUp, RandomOrderOffTakesTheNewOrderEachRoundWithIt) {
+    DrillSettings s = settings(ModePlainRun, ScopeGroup);
+    s.randomOrder = true;
+    s.randomizeEachRound = true;
+    open(s);
+    ASSERT_TRUE(f.RandomizeAtEachRound->isChecked());
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    f.RandomOrder->trigger();
+    EXPECT_FALSE(f.RandomOrder->isChecked());
+    EXPECT_FALSE(f.RandomizeAtEachRound->isChecked());
+    EXPECT_FALSE(f.RandomizeAtEachRound->isEnabled());
+    EXPECT_FALSE(f.Session.running());
+    f.RandomOrder->trigger();
+    EXPECT_TRUE(f.RandomizeAtEachRound->isEnabled());
+    EXPECT_FALSE(f.RandomizeAtEachRound->isChecked());
+    EXPECT_FALSE(f.CurrentSettings().randomizeEachRound);
+}

@@ -518,5 +518,6 @@ void TDrillForm::PencilButtonClick() {
                                                QStringLiteral("Voce kanji del dizionario")),
                                            this, [this] { EntryButtonClick(); });
     entry->setEnabled(EntryAvailable());
-    PencilMenu->popup(PencilButton->mapToGlobal(QPoint(0, PencilButton->height())));
+    // Under the button, reaching left of it, as the card's right edge is near.
+    PencilMenu->popup(PencilButton->mapToGlobal(QPoint(-80, PencilButton->height())));
 }

@@ -177,6 +177,8 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
         if (Session.running()) drawKanjiSide(Session.Card(Session.Run.node().Nomer), KanjiLabel->text() != QStringLiteral("?"));
     });
     connect(RandomOrder, &QAction::toggled, this, [this](bool on) {
+        // No new order at each round without a random one.
+        if (!on && !m_applying) RandomizeAtEachRound->setChecked(false);
         RandomizeAtEachRound->setEnabled(on);
         if (!m_applying) ClearAll(true);
     });
@@ -223,6 +225,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     RoundNumberLabel = new QLabel(this);
     TickCounterLabel = new QLabel(this);
     BatsuCounterLabel = new QLabel(this);
+    for (QLabel* l : {NumberLabel, TickCounterLabel, BatsuCounterLabel}) l->installEventFilter(this);
     AttemptLabel = new QLabel(this);
     GroupInfoLabel = new QLabel(this);
     GroupInfoLabel->setWordWrap(true);

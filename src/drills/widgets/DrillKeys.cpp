@@ -159,10 +159,12 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
         ArrowLabelClick();
         return true;
     }
-    if (watched == NoFontLabel && event->type() == QEvent::MouseButtonRelease) {
+    // The font note goes for good with a click on it, on the position or on the counters.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        (watched == NoFontLabel || watched == NumberLabel || watched == TickCounterLabel || watched == BatsuCounterLabel)) {
         HideNoFontLabel = true;
         NoFontLabel->hide();
-        return true;
+        return watched == NoFontLabel;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         if (auto* l = qobject_cast<QLabel*>(watched); l && std::find(FileLabels.begin(), FileLabels.end(), l) != FileLabels.end()) {
