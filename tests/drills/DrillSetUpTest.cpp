@@ -7,6 +7,7 @@
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "drills/GroupFile.h"
+#include "settings/FontsAndColours.h"
 #include "drills/widgets/DrillForm.h"
 
 #include <gtest/gtest.h>
@@ -320,4 +321,26 @@ TEST_F(DrillSetUp, RandomOrderOffTakesTheNewOrderEachRoundWithIt) {
     EXPECT_TRUE(f.RandomizeAtEachRound->isEnabled());
     EXPECT_FALSE(f.RandomizeAtEachRound->isChecked());
     EXPECT_FALSE(f.CurrentSettings().randomizeEachRound);
+}
+
+// Each panel takes the colour of what it holds: the kanji's above and the
+// data's below for Kanji -> Data, the other way round for Data -> Kanji,
+// before a run and in a plain run.
+TEST_F(DrillSetUp, ThePanelsTakeTheColoursOfWhatTheyHold) {
+    DisplayFontsAndColors.Colors[size_t(dcFlashcardBackgroundColor)] = 0xFFFFE0E0;
+    DisplayFontsAndColors.Colors[size_t(dcFlashcardDataBackgroundColor)] = 0xFFE0E0FF;
+    const QString kanjiFill = QStringLiteral("#ffe0e0"), dataFill = QStringLiteral("#e0e0ff");
+    open(settings(ModePlainRun, ScopeGroup, 0));
+    EXPECT_TRUE(f.UpperPanel->styleSheet().contains(kanjiFill));
+    EXPECT_TRUE(f.LowerPanel->styleSheet().contains(dataFill));
+    f.DirectionBoxButton1->click();
+    EXPECT_TRUE(f.UpperPanel->styleSheet().contains(dataFill));
+    EXPECT_TRUE(f.LowerPanel->styleSheet().contains(kanjiFill));
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    EXPECT_TRUE(f.UpperPanel->styleSheet().contains(dataFill));
+    EXPECT_TRUE(f.LowerPanel->styleSheet().contains(kanjiFill));
+    f.DirectionBoxButton0->click();
+    EXPECT_TRUE(f.UpperPanel->styleSheet().contains(kanjiFill));
+    EXPECT_TRUE(f.LowerPanel->styleSheet().contains(dataFill));
 }

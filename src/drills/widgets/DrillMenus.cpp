@@ -188,10 +188,14 @@ void TDrillForm::MChColorDefaultClick() {
 }
 
 void TDrillForm::RefreshColours() {
+    // Each panel in the colour of what it holds: Data -> Kanji shows the data
+    // above and the kanji below.
+    const bool dataAbove = (Session.running() ? Session.S.direction : m_direction->checkedId()) == 1;
+    const QRgb kanjiFill = drillColor(dcFlashcardBackgroundColor), dataFill = drillColor(dcFlashcardDataBackgroundColor);
     UpperPanel->setStyleSheet(QStringLiteral("QFrame#UpperPanel { background: %1; border: 1px solid #C0C0C0; }")
-                                  .arg(QColor::fromRgba(drillColor(dcFlashcardBackgroundColor)).name()));
+                                  .arg(QColor::fromRgba(dataAbove ? dataFill : kanjiFill).name()));
     if (!Session.running()) {
-        fillPanel(drillColor(dcFlashcardDataBackgroundColor));
+        fillPanel(dataAbove ? kanjiFill : dataFill);
         return;
     }
     const RunNode& n = Session.Run.node();
@@ -204,7 +208,7 @@ void TDrillForm::RefreshColours() {
     } else if (Session.S.mode == ModeManualInput && n.Chosen >= 0) {
         showManualInput();
     } else {
-        fillPanel(drillColor(dcFlashcardDataBackgroundColor));
+        fillPanel(dataAbove ? kanjiFill : dataFill);
     }
     showData();
 }
