@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -268,16 +269,20 @@ TEST_F(DrillSetUp, KanaHidesTheGroupChoiceAndBackReturnsToTheStoredScope) {
         int stored;
         int expected;
     } cases[] = {{ScopeGroup, ScopeGroup}, {ScopeAllKanji, ScopeAllKanji}, {ScopeKana, ScopeAllKanji}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+    // Narrow and wide panels, in English and in Russian (longer captions).
+    const auto check = [&](int stored, int expected, int language, int width) {
+        SCOPED_TRACE(testing::Message() << stored << " " << language << " " << width);
         ResetProgramState();
+        InterfaceLanguage = language;
         DataDirectory = dir.path();
         TDrillForm f;
-        f.resize(560, 760);
+        f.resize(width, 760);
         f.Session.Groups = &groups;
-        f.DrillSettingsString = ComposeSettingString(settings(ModePlainRun, c.stored));
+        f.DrillSettingsString = ComposeSettingString(settings(ModePlainRun, stored));
         f.FormShow();
-        if (c.stored != ScopeKana) f.KanaRB->click();
+        f.show();
+        QCoreApplication::processEvents();
+        if (stored != ScopeKana) f.KanaRB->click();
         ASSERT_TRUE(f.KanaRB->isChecked());
         for (QWidget* w : std::initializer_list<QWidget*>{f.SpecifiedRB, f.CustomGroupRB, f.GroupsBox, f.GuessBox, f.OpenFileButton})
             EXPECT_TRUE(w->isHidden()) << w->metaObject()->className();
@@ -289,16 +294,19 @@ TEST_F(DrillSetUp, KanaHidesTheGroupChoiceAndBackReturnsToTheStoredScope) {
         EXPECT_FALSE(f.AllKanjiRB->geometry().intersects(f.KanaRB->geometry()));
 
         f.AllKanjiRB->click();
-        EXPECT_EQ(f.CurrentSettings().scope, c.expected);
+        EXPECT_EQ(f.CurrentSettings().scope, expected);
         for (QWidget* w : std::initializer_list<QWidget*>{f.SpecifiedRB, f.CustomGroupRB, f.GroupsBox, f.GuessBox})
             EXPECT_FALSE(w->isHidden()) << w->metaObject()->className();
-        EXPECT_EQ(f.OpenFileButton->isHidden(), c.expected != ScopeGroup);
+        EXPECT_EQ(f.OpenFileButton->isHidden(), expected != ScopeGroup);
         EXPECT_TRUE(f.KanaBox->isHidden());
         EXPECT_TRUE(f.ShowUtilityBox->isEnabled());
         // In a kanji scope the group button is the user's own choice again.
         f.SpecifiedRB->click();
         EXPECT_EQ(f.CurrentSettings().scope, ScopeSpecified);
-    }
+    };
+    for (const auto& c : cases)
+        for (const int language : {LangEnglish, LangRussian})
+            for (const int width : {350, 560}) check(c.stored, c.expected, language, width);
 }
 
 // Random order off takes "Randomize at each round" off with it and disables
