@@ -352,3 +352,27 @@ TEST_F(DrillSetUp, ThePanelsTakeTheColoursOfWhatTheyHold) {
     EXPECT_TRUE(f.UpperPanel->styleSheet().contains(kanjiFill));
     EXPECT_TRUE(f.LowerPanel->styleSheet().contains(dataFill));
 }
+
+// The settings menu in its order: the switches, a line, the sub-menus of the
+// tests and "Show immediately", a line, fonts, colours (lines between the
+// kanji's, the data's and the plates' colours) and defaults.
+TEST_F(DrillSetUp, TheSettingsMenuKeepsItsOrder) {
+    open(settings(ModeMultipleChoice, ScopeGroup));
+    const auto menuOf = [this](const std::vector<QAction*>& items) { return static_cast<QMenu*>(items[0]->parent())->menuAction(); };
+    const std::vector<QAction*> expected = {f.RandomOrder,   f.RandomizeAtEachRound, f.ShowUtilityBox, f.EnterAutomaticallyWhenCorrect,
+                                            f.ClearCanvas,   nullptr,                menuOf(f.NChO),   menuOf(f.NAA),
+                                            menuOf(f.WIM),   menuOf(f.DAA),          menuOf(f.RL),     f.ShowImmediately,
+                                            nullptr,         f.FontMenu->menuAction(), f.ColorMenu->menuAction(), f.DefaultMenu->menuAction()};
+    const QList<QAction*> actions = f.SettingsMenu->actions();
+    ASSERT_EQ(actions.size(), qsizetype(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i]) EXPECT_EQ(actions[qsizetype(i)], expected[i]) << i;
+        else EXPECT_TRUE(actions[qsizetype(i)]->isSeparator()) << i;
+    }
+    const QList<QAction*> colours = f.ColorMenu->actions();
+    ASSERT_EQ(colours.size(), 14);
+    EXPECT_TRUE(colours[4]->isSeparator());
+    EXPECT_TRUE(colours[9]->isSeparator());
+    EXPECT_EQ(colours[0], f.ColorItems[0]);
+    EXPECT_EQ(colours[13], f.ColorItems[11]);
+}

@@ -117,7 +117,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ShowUtilityBox = check(true);
     EnterAutomaticallyWhenCorrect = check(false);
     ClearCanvas = check(true);
-    ShowImmediately = check(false);
+    SettingsMenu->addSeparator();
     auto submenu = [this](std::vector<QAction*>& into, std::initializer_list<int> tags, int checkedTag) {
         QMenu* m = SettingsMenu->addMenu(QString());
         auto* group = new QActionGroup(m);
@@ -133,10 +133,10 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     };
     submenu(NChO, {2, 3, 4, 5, 6, 7, 8, 9}, 4);
     submenu(NAA, {1, 2, 3, 5, 10, UnlimitedAttempts}, 1);
+    submenu(WIM, {0, 1, 2, 3}, 0);
     QMenu* delay = submenu(DAA, {0, 4, 5, 1, 2, 3, 9}, 2);
     InfiniteAfterWrongAnswer = delay->addAction(QString());
     InfiniteAfterWrongAnswer->setCheckable(true);
-    submenu(WIM, {0, 1, 2, 3}, 0);
     QMenu* rl = SettingsMenu->addMenu(QString());
     for (int i = 0; i < 6; ++i) {
         QAction* a = rl->addAction(QString());
@@ -146,6 +146,8 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     }
     ShowListOnlyOnRequest = rl->addAction(QString());
     ShowListOnlyOnRequest->setCheckable(true);
+    ShowImmediately = check(false);
+    SettingsMenu->addSeparator();
     // Fonts and colours of the card.
     FontMenu = SettingsMenu->addMenu(QString());
     KanjiFontMenuItem = FontMenu->addAction(QString(), this, [this] { FontMenuItemClick(0); });
@@ -156,6 +158,8 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
                       int(dcFlashcardDataBackgroundColor), int(dcFlashcardChoiceOptionColor), int(dcFlashcardHighlightedOptionColor),
                       int(dcFlashcardCorrectAnswerColor), int(dcFlashcardWrongAnswerColor)}) {
         // 1000 + anything: the kanji colour, which the flashcard font carries.
+        // The kanji's colours, the data's, the choice plates'.
+        if (ColorItems.size() == 4 || ColorItems.size() == 8) ColorMenu->addSeparator();
         QAction* a = ColorMenu->addAction(QString());
         a->setData(index);
         connect(a, &QAction::triggered, this, [this, index] { ColorMenuItemClick(index); });
@@ -166,7 +170,15 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     KanjiColorDefault = DefaultMenu->addAction(QString(), this, [this] { KanjiColorDefaultClick(); });
     DataColorDefault = DefaultMenu->addAction(QString(), this, [this] { DataColorDefaultClick(); });
     MChColorDefault = DefaultMenu->addAction(QString(), this, [this] { MChColorDefaultClick(); });
-    PickColor = [this](const QColor& now) { return QColorDialog::getColor(now, this); };
+    PickColor = [this](const QColor& now) {
+        // Centred across the drill, ending a little above its bottom, so the
+        // card it colours stays in sight above it where the screen allows.
+        QColorDialog picker(now, this);
+        picker.adjustSize();
+        const QPoint frame = mapToGlobal(QPoint(0, 0));
+        picker.move(std::max(0, frame.x() + (width() - picker.width()) / 2), std::max(0, frame.y() + height() - picker.height() - 20));
+        return picker.exec() == QDialog::Accepted ? picker.selectedColor() : QColor();
+    };
     PickFont = [this](const QFont& now, bool* ok) { return QFontDialog::getFont(ok, now, this); };
     for (QAction* a : NChO) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
     for (QAction* a : NAA) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
