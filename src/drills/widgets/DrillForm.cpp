@@ -34,6 +34,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QScreen>
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
@@ -176,7 +177,10 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
         QColorDialog picker(now, this);
         picker.adjustSize();
         const QPoint frame = mapToGlobal(QPoint(0, 0));
-        picker.move(std::max(0, frame.x() + (width() - picker.width()) / 2), std::max(0, frame.y() + height() - picker.height() - 20));
+        const QRect room = screen()->availableGeometry();
+        const QSize size = picker.frameGeometry().size();
+        picker.move(std::clamp(frame.x() + (width() - size.width()) / 2, room.left(), std::max(room.left(), room.right() + 1 - size.width())),
+                    std::clamp(frame.y() + height() - size.height() - 20, room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
         return picker.exec() == QDialog::Accepted ? picker.selectedColor() : QColor();
     };
     PickFont = [this](const QFont& now, bool* ok) { return QFontDialog::getFont(ok, now, this); };
