@@ -2697,6 +2697,12 @@ TEST_F(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
     EXPECT_EQ(f.GradeImage->toolTip(), GradeHintText(3));
     f.ShowUtilityBox->setChecked(false);
     EXPECT_FALSE(f.GradeImage->isVisible());
+    // Another file during a run: it opens, and the run ends as with every
+    // change of the set-up.
+    f.OpenFileButton->click();
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(f.Session.running());
+    EXPECT_EQ(f.GroupsBox->count(), 4);
 }
 
 TEST_F(DrillForm, RestoreTheDeletedBringsTheGroupBackAndStartsOver) {

@@ -97,7 +97,8 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     OpenFileButton = new QToolButton(this);
     OpenFileButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     connect(OpenFileButton, &QToolButton::clicked, this, [this] {
-        if (Session.running() || !OpenGroupFile || !OpenGroupFile()) return;
+        // Like every change of the set-up, another file ends a run under way.
+        if (!OpenGroupFile || !OpenGroupFile()) return;
         FillGroupsBox();
         fillUtilityBox();
         ClearAll(true);
