@@ -290,7 +290,7 @@ TypedQuestion DrillSession::Question(int item) const {
             q.kunyomi = k.kunyomi;
             q.written = k.glyph;
         }
-        q.noKunMessage = tr3(interfaceLanguage, "нет кунных чтений", "no kun readings", "nessuna lettura kun");
+        q.noKunMessage = tr3(interfaceLanguage, "без куна", "no kun", "no Kun");
     }
     return q;
 }

@@ -3,6 +3,7 @@
 // answers in one box, and kanji without kun or On readings.
 
 #include "drills/AnswerCheck.h"
+#include "drills/DrillSession.h"
 #include "drills/DrillSettings.h"
 
 #include <gtest/gtest.h>
@@ -186,3 +187,34 @@ TEST(FetchKunyomi, PreparedListsAndTheCodedColumn) {
 }
 
 }  // namespace
+
+// A kanji without kun readings: the drill's own text for it in each interface
+// language is accepted as the kun answer, the dash too; a longer phrase that
+// only contains it is not.
+TEST(AnswerCheck, TheNoKunTextOfEachInterfaceLanguage) {
+    DrillSession session;
+    session.S.scope = ScopeGroup;
+    session.S.guess = GuessKun;
+    DrillItem item;
+    item.Kanji = 5;
+    session.Items.push_back(item);
+    session.Kanji = [](int) {
+        DrillSession::KanjiFacts f;
+        f.nick = QStringLiteral("Asia");
+        f.onyomi = QStringLiteral("*a*");
+        return f;
+    };
+    const struct {
+        int language;
+        const char* text;
+    } cases[] = {{1, "no kun"}, {2, "без куна"}, {3, "no Kun"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        session.interfaceLanguage = c.language;
+        const TypedQuestion q = session.Question(0);
+        EXPECT_EQ(q.noKunMessage, QString::fromUtf8(c.text));
+        EXPECT_TRUE(CheckTypedAnswer(QString::fromUtf8(c.text), q).correct);
+        EXPECT_TRUE(CheckTypedAnswer(QStringLiteral("-"), q).correct);
+        EXPECT_FALSE(CheckTypedAnswer(QString::fromUtf8(c.text) + QStringLiteral(" readings"), q).correct);
+    }
+}

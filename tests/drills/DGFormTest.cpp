@@ -2,9 +2,11 @@
 // saving through its buttons, a damaged file, the unsaved-changes question.
 
 #include "drills/widgets/DGForm.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "common/ProgramGlobals.h"
+#include "settings/FontsAndColours.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -961,5 +965,166 @@ TEST(DGForm, FileAndGroupNamesTakeTheProgramsQuotationMarks) {
         f.GroupsBox->setCurrentRow(1);
         EXPECT_EQ(f.FileLabel->text(), QString::fromUtf8(c.fileLabel));
         EXPECT_EQ(f.GroupLabel->text(), QString::fromUtf8(c.groupLabel));
+    }
+}
+
+// The group editor's texts as written: "kanji" spelled right in the marks
+// menu, and the unsaved-changes question ending in "?" without a blank.
+TEST(DGForm, MarksMenuAndUnsavedQuestionTexts) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    ASSERT_TRUE(SaveGroupsInFile(folder + QStringLiteral("/samples.kdg"), groups(), false));
+    const struct {
+        int language;
+        const char *unmark, *question;
+    } cases[] = {
+        {LangEnglish, "Remove difficult kanji marks", "Save changes in the groups of samples?"},
+        {LangRussian, "Снять метки с трудных", "Сохранить изменения в группах файла samples?"},
+        {LangItalian, "Rimuovi i segni dei kanji difficili", "Save changes in the groups of samples?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        InterfaceLanguage = c.language;
+        TDGForm f;
+        f.resize(700, 600);
+        f.GroupsFolder = [folder] { return folder; };
+        f.CheckAvailableFiles();
+        f.LoadCurrentFile();
+        f.Relabel();
+        EXPECT_EQ(f.UnmarkAllDifficult->text(), QString::fromUtf8(c.unmark));
+        f.GroupsBox->setCurrentRow(1);
+        f.deleteItem(1, 0);
+        SetNextMessageAnswer(MessageAnswer::Cancel);
+        f.AskAboutChanges();
+        ASSERT_NE(LastMessageForm(), nullptr);
+        EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.question));
+    }
+}
+
+namespace {
+
+// Tile k of the folded view as drawn: which of its rows hold ink of this colour.
+std::vector<bool> rowsInColour(TGroupTiles* tiles, int k, QColor colour) {
+    const QRect r = tiles->tileRect(k);
+    QImage image(tiles->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    tiles->render(&image);
+    std::vector<bool> rows(size_t(r.height()), false);
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 1; x < r.width() - 1; ++x) {
+            // Anti-aliased ink: the colour's own channel well above the others.
+            const QColor c = image.pixelColor(r.x() + x, r.y() + y);
+            const int own = colour.red() > colour.green() ? c.red() : c.green(), other = colour.red() > colour.green() ? c.green() : c.red();
+            if (own > other + 60 && own > c.blue() + 60) rows[size_t(y)] = true;
+        }
+    return rows;
+}
+
+int inkLines(const std::vector<bool>& rows) {
+    int lines = 0;
+    for (size_t y = 0; y < rows.size(); ++y)
+        if (rows[y] && (y == 0 || !rows[y - 1])) ++lines;
+    return lines;
+}
+
+}  // namespace
+
+// Folded word tiles: the writing over two lines, cut with "…" past four
+// characters; unmarked tiles in the list kanji font's colour, marked ones in
+// theirs.
+TEST(DGForm, FoldedWordTilesTakeTwoLinesAndTheListFontsColour) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    Kanji24Font.Color = 0xFF00A000;
+    Kanji24Font.Font.Family = QStringLiteral("Noto Sans CJK JP");
+    Kanji24Font.Font.Size = 24;
+    TDGForm f;
+    f.resize(700, 600);
+    f.show();
+    std::vector<TDG> g(1);
+    g[0].Name = QStringLiteral("words");
+    const QString writings[] = {QStringLiteral("木"), QStringLiteral("図書館"), QStringLiteral("東京大学病院"), QStringLiteral("学校")};
+    for (int i = 0; i < 4; ++i) {
+        DGItem w;
+        w.TI = i + 1;
+        w.Kanji = -(i + 1);
+        w.TW = writings[i];
+        w.TT = QStringLiteral("yomi");
+        g[0].Items.push_back(w);
+    }
+    g[0].Items[3].Difficult = true;
+    f.Groups.DG = g;
+    f.ShowGroups(0);
+    f.SetFormat(TDGForm::Folded);
+    const QColor green(0, 0xA0, 0), red(0xFF, 0, 0);
+    EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 0, green)), 1);
+    EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 1, green)), 2);
+    EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 2, green)), 2);
+    EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 3, green)), 0);  // difficult: red
+    EXPECT_EQ(inkLines(rowsInColour(f.Tiles1, 3, red)), 1);
+}
+
+// An unfolded kanji row: the glyph in a square at the row's left, then on one
+// line the meaning, the On readings and the kun reading, each in its colour,
+// one after the other.
+TEST(DGForm, UnfoldedKanjiRowsWriteMeaningOnAndKunOnOneLine) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    Kanji24Font.Color = 0xFF0000C0;
+    Kanji24Font.Font.Family = QStringLiteral("Noto Sans CJK JP");
+    Kanji24Font.Font.Size = 24;
+    OnyomiFont.Color = 0xFFD00000;
+    TranscriptionFont.Color = 0xFF00A000;
+    struct KeepKanjiArray {
+        std::vector<TKanjiArrayElement> saved = KanjiArray;
+        ~KeepKanjiArray() { KanjiArray = saved; }
+    } keep;
+    KanjiArray.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
+    KanjiArray[3].Nick = QStringLiteral("heart");
+    KanjiArray[3].Onyomi = QStringLiteral("*shin*");
+    KanjiArray[3].KunText = QStringLiteral("kokoro");
+    KanjiArray[3].Utility = QStringLiteral("5");
+    TDGForm f;
+    f.resize(700, 600);
+    f.show();
+    std::vector<TDG> g(1);
+    g[0].Name = QStringLiteral("kanji");
+    g[0].Items = {DGItem::OfKanji(3)};
+    f.Groups.DG = g;
+    f.ShowGroups(0);
+    f.SetFormat(TDGForm::Unfolded);
+    const QRect r = f.Tiles1->tileRect(0);
+    QImage image(f.Tiles1->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    f.Tiles1->render(&image);
+    // The ink's bounds in one colour: red, green or blue well above the
+    // other two, or black (all three low).
+    const auto inkOf = [&](int channel) {
+        QRect bounds;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left() + 1; x < r.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int v[3] = {c.red(), c.green(), c.blue()};
+                const bool ink = channel < 0 ? v[0] < 90 && v[1] < 90 && v[2] < 90
+                                             : v[channel] > v[(channel + 1) % 3] + 60 && v[channel] > v[(channel + 2) % 3] + 60;
+                if (ink) bounds |= QRect(x, y, 1, 1);
+            }
+        return bounds;
+    };
+    const QRect glyph = inkOf(2), meaning = inkOf(-1), on = inkOf(0), kun = inkOf(1);
+    ASSERT_FALSE(glyph.isEmpty());
+    ASSERT_FALSE(meaning.isEmpty());
+    ASSERT_FALSE(on.isEmpty());
+    ASSERT_FALSE(kun.isEmpty());
+    EXPECT_LT(glyph.right(), r.left() + r.height());
+    EXPECT_GT(meaning.left(), r.left() + r.height());
+    EXPECT_GT(on.left(), meaning.right());
+    EXPECT_GT(kun.left(), on.right());
+    // One line: the three share their rows.
+    for (const QRect& a : {on, kun}) {
+        EXPECT_LT(a.top(), meaning.bottom());
+        EXPECT_GT(a.bottom(), meaning.top());
     }
 }

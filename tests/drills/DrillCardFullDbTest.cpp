@@ -717,7 +717,14 @@ TEST_F(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
         EXPECT_GT(ink, 20);
         EXPECT_TRUE(f.NoFontLabel->isVisible());
         EXPECT_EQ(f.NoFontLabel->text(), QString::fromUtf8(l.note));
-        if (l.language != 1) continue;
+        if (l.language != 1) {
+            // A click on the card's position or on a counter hides it as well.
+            QTest::mouseClick(l.language == 2 ? f.NumberLabel : f.TickCounterLabel, Qt::LeftButton);
+            EXPECT_FALSE(f.NoFontLabel->isVisible());
+            f.NextButton->click();
+            EXPECT_FALSE(f.NoFontLabel->isVisible());
+            continue;
+        }
         // Clicked away, the note stays away on the next card.
         QTest::mouseClick(f.NoFontLabel, Qt::LeftButton);
         EXPECT_FALSE(f.NoFontLabel->isVisible());

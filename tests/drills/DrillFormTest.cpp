@@ -948,10 +948,11 @@ TEST_F(DrillForm, SetUpControlsShowTheirTextsWhole) {
                     ASSERT_EQ(f.KanaBox->isHidden(), !kana);
                     ASSERT_EQ(f.TentenCheckBox->isHidden(), !kana);
                     QList<QWidget*> shown = {f.DirectionBoxButton0, f.DirectionBoxButton1, f.RBMultipleChoice, f.RBManualInput,
-                                             f.RBPlainRun,          f.RBSlideshow,         f.AllKanjiRB,       f.SpecifiedRB,
-                                             f.CustomGroupRB,       f.KanaRB,              f.UtilityBox,       f.SettingsButton,
-                                             f.UtilityLabel,        f.NextButton};
+                                             f.RBPlainRun,          f.RBSlideshow,         f.AllKanjiRB,       f.KanaRB,
+                                             f.UtilityBox,          f.SettingsButton,      f.UtilityLabel,     f.NextButton};
                     QList<const QComboBox*> boxes = {f.UtilityBox};
+                    // The kana scope hides the choices of a kanji scope.
+                    if (!kana) shown << f.SpecifiedRB << f.CustomGroupRB;
                     if (kana) {
                         shown << f.TentenCheckBox << f.KanaBox;
                         boxes << f.KanaBox;
@@ -1026,6 +1027,75 @@ TEST_F(DrillForm, KanaCaptionsFitAgainAfterTheTextSizeChanges) {
             }
             EXPECT_LE(f.TentenCheckBox->sizeHint().height(), f.TentenCheckBox->height());
         }
+}
+
+// Data -> Kanji in a panel as small as the drill's at 800 by 600: the
+// question's panel is so low that the Hint button stands beside the data's
+// middle; a long meaning keeps to the button's left instead of running under it.
+TEST_F(DrillForm, TheDataOnTopKeepClearOfTheHintButton) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12, 13});
+    TDrillForm f;
+    f.resize(350, 400);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) {
+        return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("Shinto purification rite"), {}, {}, {}};
+    };
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.direction = 1;
+    drilltest::OpenAndAsk(f, s);
+    ASSERT_TRUE(f.Session.running());
+    ASSERT_FALSE(f.HintButton->isHidden());
+    ASSERT_LT(f.UpperPanel->height(), 140);
+    const QRect button = f.HintButton->geometry();
+    int shown = 0;
+    for (QLabel* l : f.DataSide->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&f) || l->text().isEmpty()) continue;
+        ++shown;
+        const QRect r(l->mapTo(&f, QPoint(0, 0)), l->size());
+        EXPECT_FALSE(r.intersects(button)) << l->text().toStdString() << " " << r.y() << "+" << r.height() << " " << button.y() << " up " << f.UpperPanel->height();
+    }
+    EXPECT_GT(shown, 0);
+}
+
+// The pad's instruction stands whole at the bottom of the answer panel, in a
+// panel as short as the drill's at 800 by 600 and in a tall one; the arrow to
+// the pad only where the screen is larger than the smallest.
+TEST_F(DrillForm, ThePadInstructionStandsWholeAtThePanelBottom) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11});
+    const struct {
+        int language;
+        QSize size;
+        int buttonSize;
+    } cases[] = {{LangEnglish, QSize(350, 490), 16}, {LangRussian, QSize(350, 490), 16}, {LangEnglish, QSize(700, 900), 24}};
+    const int savedSize = RadicalButtonSize;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << c.size.width() << "x" << c.size.height());
+        InterfaceLanguage = c.language;
+        RadicalButtonSize = c.buttonSize;
+        TDrillForm f;
+        f.resize(c.size);
+        f.Session.Groups = &groups;
+        f.QuilloForDrill = [](bool, bool, bool) {};
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.direction = 1;
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        ASSERT_TRUE(f.QuilloInfoLabel->isVisibleTo(&f));
+        const QRect label = f.QuilloInfoLabel->geometry();
+        EXPECT_TRUE(f.LowerPanel->rect().contains(label));
+        EXPECT_GE(label.bottom(), f.LowerPanel->height() - 8);
+        const QRect text = f.QuilloInfoLabel->fontMetrics().boundingRect(QRect(0, 0, label.width(), 1000), Qt::TextWordWrap | Qt::AlignHCenter,
+                                                                          f.QuilloInfoLabel->text());
+        EXPECT_LE(text.height(), label.height()) << f.QuilloInfoLabel->text().toStdString();
+        EXPECT_EQ(f.ArrowLabel->isVisibleTo(&f), c.buttonSize > 16);
+    }
+    RadicalButtonSize = savedSize;
 }
 
 // Data -> Kanji by manual input: the pad is lent for each open question, what
@@ -1546,6 +1616,12 @@ QString fill(const QWidget* w) {
 // for an entry and comes back by the button or the arrow.
 TEST_F(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
     ResetProgramState();
+    // A screen with room for the arrow to the pad.
+    struct KeepButtonSize {
+        int saved = RadicalButtonSize;
+        ~KeepButtonSize() { RadicalButtonSize = saved; }
+    } keep;
+    RadicalButtonSize = 24;
     QTemporaryDir dir;
     DataDirectory = dir.path();
     GroupSet groups;
@@ -2621,6 +2697,12 @@ TEST_F(DrillForm, PlateFittingUtilityAndAnotherGroupFile) {
     EXPECT_EQ(f.GradeImage->toolTip(), GradeHintText(3));
     f.ShowUtilityBox->setChecked(false);
     EXPECT_FALSE(f.GradeImage->isVisible());
+    // Another file during a run: it opens, and the run ends as with every
+    // change of the set-up.
+    f.OpenFileButton->click();
+    EXPECT_EQ(opened, 2);
+    EXPECT_FALSE(f.Session.running());
+    EXPECT_EQ(f.GroupsBox->count(), 4);
 }
 
 TEST_F(DrillForm, RestoreTheDeletedBringsTheGroupBackAndStartsOver) {

@@ -146,22 +146,32 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     EXPECT_TRUE(qz->DrillByCharacters());
     EXPECT_EQ(form.QZ->parentWidget(), &form);
     EXPECT_TRUE(form.QZ->isVisibleTo(&form));
-    EXPECT_EQ(form.QZ->geometry().topLeft(), form.EntryTab->mapTo(&form, QPoint(0, 0)));
+    // Over the entry area, as large as the pad needs: where the entry area is
+    // lower, the pad rises (not past the window's top) and ends with it.
+    const auto coversEntry = [&form, qz](const char* where) {
+        SCOPED_TRACE(where);
+        const QRect entry(form.EntryTab->mapTo(&form, QPoint(0, 0)), form.EntryTab->size());
+        const QRect pad = form.QZ->geometry();
+        EXPECT_EQ(pad.x(), entry.x());
+        EXPECT_EQ(pad.width(), std::max(qz->minimumWidth(), entry.width()));
+        EXPECT_EQ(pad.height(), std::max(qz->minimumHeight(), entry.height()));
+        EXPECT_TRUE(pad.contains(entry));
+        EXPECT_GE(pad.y(), 2);
+        if (pad.y() > 2) {
+            EXPECT_EQ(pad.bottom(), entry.bottom());
+        }
+    };
+    coversEntry("at the start");
     EXPECT_TRUE(qz->DrawNextKanjiButton->isVisibleTo(&form));
 
     // The entry area changes place and size under the lent pad (a resized
     // window, a dragged panel strip): the pad keeps covering it, and never
     // the drill's card beside it.
-    const auto overEntry = [&form, qz] {
-        const QPoint at = form.EntryTab->mapTo(&form, QPoint(0, 0));
-        return QRect(at, QSize(std::max(qz->minimumWidth(), form.EntryTab->width()),
-                               std::max(qz->minimumHeight(), form.EntryTab->height())));
-    };
     const QRect entry = form.EntryTab->geometry();
     for (const QRect r : {entry.adjusted(40, 10, 300, 200), entry.adjusted(0, 0, 120, 60), entry}) {
         form.EntryTab->setGeometry(r);
         QApplication::processEvents();
-        EXPECT_EQ(form.QZ->geometry(), overEntry()) << r.x() << "," << r.y() << " " << r.width();
+        coversEntry("moved");
     }
 
     // "Entry" steps the pad aside while the drill holds it; the drill's button brings it back.
@@ -185,6 +195,21 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     }
     drill->ShowQuilloButton->click();
     EXPECT_TRUE(form.QZ->isVisibleTo(&form));
+
+    // A window as small as 800 by 600 leaves the entry area lower than the
+    // pad: the pad rises over the panels above it, its buttons all in the window.
+    form.resize(800, 600);
+    QApplication::processEvents();
+    drill->QuilloForDrill(true, false, false);
+    const QPoint at = form.EntryTab->mapTo(&form, QPoint(0, 0));
+    const int bottom = at.y() + form.EntryTab->height();
+    ASSERT_LT(form.EntryTab->height(), qz->minimumHeight());
+    EXPECT_EQ(form.QZ->x(), at.x());
+    EXPECT_LE(form.QZ->y(), at.y());
+    EXPECT_GE(form.QZ->y(), 2);
+    EXPECT_LE(form.QZ->geometry().bottom(), bottom);
+    for (QPushButton* b : {qz->QuilloClearButton, qz->QuilloOptionsButton, qz->QuilloSaveButton})
+        EXPECT_LE(b->mapTo(&form, QPoint(0, b->height())).y(), bottom) << b->text().toStdString();
 
     drill->QuilloForDrill(false, false, false);
     EXPECT_FALSE(qz->DrillMode());

@@ -6,6 +6,8 @@
 #include "toolkit/FileDialogTexts.h"
 #include "toolkit/TextHelpers.h"
 #include "drills/GroupExport.h"
+#include "drills/GroupTileTexts.h"
+#include "settings/FontsAndColours.h"
 #include "drills/GroupWords.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/Transcription.h"
@@ -36,6 +38,10 @@ constexpr QRgb LimeColor = 0xFF00E800;  // an offered item the group holds alrea
 const char* const TileMime = "application/x-kd-group-tile";
 
 QString baseName(const QString& path) { return QFileInfo(path).completeBaseName(); }
+
+// An unmarked tile is drawn in the colour of the list's kanji font.
+QColor unmarkedTileColour() { return QColor::fromRgba(qAlpha(Kanji24Font.Color) ? Kanji24Font.Color : 0xFF000000); }
+QColor fontColour(const TFontAndColor& f) { return QColor::fromRgba(qAlpha(f.Color) ? f.Color : 0xFF000000); }
 
 }  // namespace
 
@@ -110,10 +116,14 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
     big.setPixelSize(unfolded ? 22 : std::max(10, side * 2 / 3));
     QFont small(QStringLiteral("Noto Sans CJK JP"));
     small.setPixelSize(13);
+    // Words on folded tiles: the list's kanji face, at most 0.8 of a tile.
+    const QFont wordFont = Kanji24Font.Font.toQFont();
+    const double wordSize = std::min(double(QFontMetrics(wordFont).height()), side * 0.8);
+    const int glyphX = std::min(8, side / 6);
     for (int k = 0; k < grp.N(); ++k) {
         const drills::DGItem& it = grp.Items[size_t(k)];
         const QRect r = tileRect(k);
-        QColor c = it.Difficult ? QColor::fromRgba(DifficultColor) : it.Easy ? QColor::fromRgba(EasyColor) : Qt::black;
+        QColor c = it.Difficult ? QColor::fromRgba(DifficultColor) : it.Easy ? QColor::fromRgba(EasyColor) : unmarkedTileColour();
         if (k == selected) {
             p.fillRect(r.adjusted(1, 1, -1, -1), QColor(0xE0, 0xE8, 0xFF));
             if (!it.Difficult && !it.Easy) c = QColor::fromRgba(SelectedColor);
@@ -128,35 +138,76 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             p.drawRect(r.adjusted(1, 1, -2, -2));
         }
         const QString writing = it.isWord() ? it.TW : KanjiText(int(it.Kanji));
+        if (!unfolded && it.isWord()) {
+            // Up to four characters over two lines, a longer word cut with "…".
+            const drills::FoldedWordTile t = drills::FoldWordForTile(writing);
+            QFont f = wordFont;
+            f.setPixelSize(std::max(6, int(std::lround(wordSize * t.sizeFactor))));
+            p.setFont(f);
+            p.setPen(c);
+            const QFontMetrics fm(f);
+            const int h1 = fm.height();
+            const int l = int(writing.size());
+            const int x = l <= 1 ? (side - fm.horizontalAdvance(t.line1)) / 2 : glyphX;
+            const int y = l == 1 ? int(std::lround(h1 / 5.0)) : l == 2 ? int(std::lround(h1 / 3.0)) : 0;
+            p.drawText(QRect(r.x() + x, r.y() + y, side, h1), Qt::AlignLeft | Qt::AlignTop, t.line1);
+            if (!t.line2.isEmpty())
+                p.drawText(QRect(r.x() + x, r.y() + y + int(std::lround(h1 * 0.8)), side, h1), Qt::AlignLeft | Qt::AlignTop, t.line2);
+            continue;
+        }
         if (!unfolded) {
             p.setPen(c);
-            QFont f = big;
-            if (writing.size() > 1) f.setPixelSize(std::max(8, side * 10 / 13 / int(writing.size())));
-            p.setFont(f);
+            p.setFont(big);
             p.drawText(r, Qt::AlignCenter, writing);
             continue;
         }
-        // Writing, then reading and meaning (a kanji: its basic meaning and On readings).
+        if (!it.isWord()) {
+            // A kanji: its glyph in a square cell at the row's left, then on
+            // one line, as its hint shows them, the meaning, the On readings
+            // in bold and the kun reading.
+            const int side = r.height();
+            p.setFont(big);
+            p.setPen(c);
+            p.drawText(QRect(r.x(), r.y(), side, side), Qt::AlignCenter, writing);
+            if (it.Kanji <= 0 || it.Kanji >= qint64(KanjiArray.size())) continue;
+            const TKanjiArrayElement& e = KanjiArray[size_t(it.Kanji)];
+            const drills::KanjiRowTexts t = drills::KanjiRowTextsOf(e.Nick, e.Utility, e.Onyomi, e.KunText);
+            QFont rowFont = PhonTranscriptionFont.Font.toQFont();
+            if (rowFont.pointSizeF() > 0) rowFont.setPointSizeF(std::max(6.0, std::round(rowFont.pointSizeF() * 0.9)));
+            else rowFont.setPixelSize(std::max(8, int(std::lround(rowFont.pixelSize() * 0.9))));
+            int x = r.x() + side + 10;
+            const int y = r.y() + int(std::lround(side / 5.0));
+            const auto piece = [&](const QString& text, const QColor& colour, bool bold, bool italic) {
+                if (text.isEmpty() || x >= r.right()) return;
+                QFont f = rowFont;
+                f.setBold(bold);
+                f.setItalic(italic);
+                p.setFont(f);
+                p.setPen(colour);
+                const QFontMetrics fm(f);
+                const QString shown = fm.elidedText(text, Qt::ElideRight, r.right() - x);
+                p.drawText(QRect(x, y, r.right() - x, fm.height()), Qt::AlignLeft | Qt::AlignTop, shown);
+                x += fm.horizontalAdvance(shown) + 10;
+            };
+            piece(t.meaning, Qt::black, false, t.meaningItalic);
+            piece(t.on, fontColour(OnyomiFont), true, false);
+            piece(t.kun, fontColour(TranscriptionFont), false, false);
+            continue;
+        }
+        // A word: its writing, then its reading and meaning.
         p.setFont(big);
         p.setPen(c);
         const int wWidth = std::min(r.width() / 3, 180);
         p.drawText(r.adjusted(6, 0, 0, 0).intersected(QRect(r.x(), r.y(), wWidth, r.height())),
                    Qt::AlignVCenter | Qt::AlignLeft, writing);
         p.setFont(small);
-        QString reading, meaning;
         bool italicMeaning = false;
-        if (it.isWord()) {
-            reading = ReadingToKanaText(it.TT.section(QLatin1Char('*'), 0, 0), false);
-            meaning = drills::RefinedText(it.TM, italicMeaning);
-        } else if (it.Kanji < qint64(KanjiArray.size())) {
-            const TKanjiArrayElement& e = KanjiArray[size_t(it.Kanji)];
-            reading = drills::ReadingsForFile(int(it.Kanji)).trimmed();
-            meaning = e.Nick;
-        }
-        p.setPen(QColor(0x30, 0x60, 0xA0));
+        const QString reading = drills::UnfoldedWordReading(it.TT, it.TH);
+        const QString meaning = drills::RefinedText(it.TM, italicMeaning);
+        p.setPen(fontColour(PhonTranscriptionFont));
         p.drawText(QRect(r.x() + wWidth + 6, r.y() + 2, r.width() - wWidth - 10, r.height() / 2),
                    Qt::AlignVCenter | Qt::AlignLeft, reading);
-        p.setPen(it.Difficult || it.Easy ? c : QColor(Qt::black));
+        p.setPen(it.Difficult || it.Easy ? c : fontColour(PhonTranslationFont));
         QFont meaningFont = small;
         meaningFont.setItalic(italicMeaning);
         p.setFont(meaningFont);
@@ -220,7 +271,7 @@ bool TGroupTiles::event(QEvent* e) {
         QString text;
         bool italicMeaning = false;  // a tool tip has one font
         if (it.isWord()) {
-            text = it.TW + QLatin1Char('\n') + ReadingToKanaText(it.TT.section(QLatin1Char('*'), 0, 0), false) + QLatin1Char('\n') + drills::RefinedText(it.TM, italicMeaning);
+            text = it.TW + QLatin1Char('\n') + drills::UnfoldedWordReading(it.TT, it.TH) + QLatin1Char('\n') + drills::RefinedText(it.TM, italicMeaning);
         } else if (it.Kanji > 0 && it.Kanji < qint64(KanjiArray.size())) {
             text = KanjiText(int(it.Kanji)) + QStringLiteral("  ") + KanjiArray[size_t(it.Kanji)].Nick + QLatin1Char('\n') +
                    drills::ReadingsForFile(int(it.Kanji)).trimmed();
@@ -511,7 +562,7 @@ void TDGForm::Relabel() {
     ETF3->setText(Tr3(QStringLiteral("с чтениями и значениями"), QStringLiteral("with readings and meanings"),
                       QStringLiteral("con letture e significati")));
     static_cast<QMenu*>(UnmarkAllDifficult->parent())->setTitle(Tr3(QStringLiteral("Метки"), QStringLiteral("Marks"), QStringLiteral("Segni")));
-    UnmarkAllDifficult->setText(Tr3(QStringLiteral("Снять метки с трудных"), QStringLiteral("Remove difficult kanij marks"),
+    UnmarkAllDifficult->setText(Tr3(QStringLiteral("Снять метки с трудных"), QStringLiteral("Remove difficult kanji marks"),
                                     QStringLiteral("Rimuovi i segni dei kanji difficili")));
     UnmarkAllEasy->setText(Tr3(QStringLiteral("Снять метки с легких"), QStringLiteral("Remove easy kanji marks"),
                                QStringLiteral("Rimuovi i segni dei kanji facili")));
@@ -742,8 +793,8 @@ bool TDGForm::SaveGroupsInFile(const QString& path) {
 void TDGForm::AskAboutChanges() {
     DontClose = false;
     if (!IsChanged() || WasClosedWithoutSaving) return;
-    message(4, 3, QStringLiteral("Сохранить изменения в группах файла ") + baseName(CurrentFileName) + QStringLiteral(" ?"),
-            QStringLiteral("Save changes in the groups of ") + baseName(CurrentFileName) + QStringLiteral(" ?"));
+    message(4, 3, QStringLiteral("Сохранить изменения в группах файла ") + baseName(CurrentFileName) + QStringLiteral("?"),
+            QStringLiteral("Save changes in the groups of ") + baseName(CurrentFileName) + QStringLiteral("?"));
     if (MessageAnswerOK) {
         // A failed write keeps the program open, so nothing is lost.
         if (!SaveGroupsInFile(CurrentFileName)) DontClose = true;

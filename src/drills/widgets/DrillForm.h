@@ -4,6 +4,12 @@
 // choice plates of a multiple-choice test, the answer box of manual input,
 // and the results plate with its list and repeat actions. The run itself is
 // drills/DrillSession.
+//
+// The member functions live in the files of this folder named for what they
+// hold: DrillForm.cpp (the controls as built), DrillSetupControls.cpp,
+// DrillLayout.cpp, DrillCard.cpp, DrillChoicesAndTyping.cpp,
+// DrillAnswering.cpp, DrillResults.cpp, DrillKeys.cpp, DrillPadAnswers.cpp
+// and DrillMenus.cpp; DrillFormStyle.h has the colours and faces they share.
 
 #include "drills/DrillSession.h"
 
@@ -58,6 +64,8 @@ public:
     std::function<void()> GroupsChanged;
     // Groups of the editor's file, read when the drill is first shown; the main window sets it.
     std::function<void()> EnsureGroupsLoaded;
+    // A group chosen here is shown in the group editor too; the main window sets it.
+    std::function<void(int group)> SelectGroupInEditor;
     // The handwriting pad lent to the drill for drawn answers of Data -> Kanji
     // questions; the main window sets it. start: the pad in drill mode over
     // the entry area (byCharacters: a word drawn one character after another
@@ -69,6 +77,12 @@ public:
     std::function<void()> PressPadNext;
     QString WordHead;            // the characters of the word drawn so far
     bool QuilloLent = false;     // the pad serves the drill
+    // The pad keeps its drawing for the question it is lent for now ("Clear
+    // the canvas after input" unchecked); read by the window's hook.
+    bool KeepPadStrokes = false;
+    // A stroke was drawn on the lent pad: from an answered question the
+    // drill goes on to its open one, where the stroke counts.
+    void PadPenLifted();
     bool DrillKanjiByKanji = false;
     QLabel* QuilloInfoLabel;     // the instruction under the card
     QPushButton* ShowQuilloButton;   // brings back the pad that stepped aside
@@ -335,6 +349,10 @@ private:
     void showNumber();
     void updateCounters();
     void setupChanged();
+    // The settings menu's items that the chosen mode and direction use.
+    void SetMenuItemsForMode();
+    // "Word input mode" serves a group that holds words.
+    void SetWordInputModeEnabled();
     void fillUtilityBox();
     void layoutControls();
     void goOn();  // after an answer without delay
@@ -364,6 +382,10 @@ private:
     QString hintAnswer();
     void answerClosed();
     bool m_advanceOwed = false;  // an answer waits for its one move on
+    // Typed in the answer box while an answer was shown: it goes into the box
+    // of the next open question.
+    QString m_typedAhead;
+    bool typedDuringPause(QKeyEvent* e);
     void message(const QString& text);
     QButtonGroup *m_direction, *m_mode, *m_scope;
     bool m_applying = false;

@@ -33,13 +33,17 @@ private:
     TDrillForm* m_drill;
 };
 
-// The lent pad lies over the entry area, at least as large as the pad needs.
+// The lent pad lies over the entry area, at least as large as the pad needs;
+// where the entry area is lower than that (a small screen) the pad rises, up
+// to the window's top, and ends with the entry area: its buttons stay in the
+// window.
 void placeOverEntry(TLookUp& lu, pad::TQZ* qz)
 {
     const QPoint at = lu.EntryTab->mapTo(&lu, QPoint(0, 0));
     const QSize need = qz->minimumSize();
-    lu.QZ->setGeometry(at.x(), at.y(), std::max(need.width(), lu.EntryTab->width()),
-                       std::max(need.height(), lu.EntryTab->height()));
+    const int height = std::max(need.height(), lu.EntryTab->height());
+    const int y = std::max(2, at.y() + lu.EntryTab->height() - height);
+    lu.QZ->setGeometry(at.x(), y, std::max(need.width(), lu.EntryTab->width()), height);
 }
 
 // Keeps the lent pad over the entry area when the window or its panels change
@@ -73,10 +77,12 @@ void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
             placeOverEntry(lu, qz);
             qz->SetInterfaceLanguage(InterfaceLanguage);  // the language in force, not the saved choice
             // A word answered in kana is drawn on a wide canvas.
-            bool kanaWord = false;
-            if (TDrillForm* drill = lu.DrillPanel.built(); drill && drill->Session.running())
+            bool kanaWord = false, keep = false;
+            if (TDrillForm* drill = lu.DrillPanel.built(); drill && drill->Session.running()) {
                 kanaWord = drill->Session.Question(drill->Session.Run.node().Nomer).kind == drills::TypedQuestion::Word;
-            qz->SetDrillMode(true, byCharacters, wantsKana, kanaWord);
+                keep = drill->KeepPadStrokes;
+            }
+            qz->SetDrillMode(true, byCharacters, wantsKana, kanaWord, keep);
             frame->show();
             frame->raise();
             return;
@@ -100,6 +106,13 @@ void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
     drill->PadVisible = [&lu] { return lu.QZ->isVisible(); };
     qz->DrillResult = [drill](const QString& s, int k) { drill->ShowQuilloResults(s, k, false); };
     qz->DrillNext = [drill] { drill->AddToWordHead(); };
+    // The pen's side of the drill: right click and canvas click move it on,
+    // no drawing while its choice timer runs, a stroke takes it to its open question.
+    qz->DrillNextEnabled = [drill] { return drill->NextButton->isEnabled(); };
+    qz->DrillClearsCanvas = [drill] { return drill->ClearCanvas->isChecked(); };
+    qz->DrillTimerRuns = [drill] { return drill->MChoiceTimer->isActive(); };
+    qz->DrillAdvance = [drill] { drill->UserNext(); };
+    qz->DrillPenLifted = [drill] { drill->PadPenLifted(); };
     qz->DrillCleared = [drill] {
         // A word drawn by characters keeps its head; otherwise the answer goes.
         if (drill->DrillKanjiByKanji && !drill->WordHead.isEmpty())

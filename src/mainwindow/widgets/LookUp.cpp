@@ -812,6 +812,7 @@ TDrillForm* TLookUp::makeDrillForm() {
         PrepareGroupEditor(groupEditor);
     };
     drill->CursiveFontChanged = [this](const QString& family) { Settings.DrillCursiveFont = family; };
+    drill->SelectGroupInEditor = [groupEditor](int g) { if (groupEditor->G != g) groupEditor->ShowGroups(g); };
     drill->OpenEntry = [this](int kanji, int which) {
         if (which == 0) {
             if (InsertEntry) InsertEntry(kanji);

@@ -207,7 +207,7 @@ void TGamen::buildPicture()
     drawGrid(p);
     p.setRenderHint(QPainter::Antialiasing);
     const auto& layers = m_session.Layers();
-    for (size_t i = 0; i < layers.size(); ++i)
+    for (size_t i = 0; i < layers.size() && !StrokesHidden; ++i)
         if (!layers[i].hidden() && !blinks(i))
             drawLayer(p, layers[i]);
     m_pictureValid = true;
@@ -254,7 +254,7 @@ void TGamen::paintEvent(QPaintEvent*)
         }
     }
     p.setRenderHint(QPainter::Antialiasing);
-    if (!layers.empty() && blinks(layers.size() - 1) && !BlinkHidden)
+    if (!layers.empty() && blinks(layers.size() - 1) && !BlinkHidden && !StrokesHidden)
         drawLayer(p, layers.back());
     if (m_session.PenIsDown()) {
         const auto& c = m_session.CurrentStroke();
@@ -273,29 +273,58 @@ void TGamen::paintEvent(QPaintEvent*)
 
 void TGamen::mousePressEvent(QMouseEvent* e)
 {
+    if (PressTaken && PressTaken(e))
+        return;
     if (e->button() != Qt::LeftButton)
         return;
-    const auto mods = e->modifiers();
+    StartStroke(e->position(), e->modifiers());
+}
+
+bool TGamen::StartStroke(QPointF p, Qt::KeyboardModifiers mods)
+{
     if (PenPressed)
         PenPressed();
-    if (m_session.PenDown(e->position(), mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier)))
-        update();
+    if (!m_session.PenDown(p, mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier)))
+        return false;
+    update();
+    return true;
 }
 
 void TGamen::mouseMoveEvent(QMouseEvent* e)
 {
+    ContinueStroke(e->position());
+}
+
+void TGamen::ContinueStroke(QPointF p)
+{
     if (!m_session.PenIsDown())
         return;
-    m_session.PenMove(e->position());
+    m_session.PenMove(p);
     update();
 }
 
 void TGamen::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton || !m_session.PenIsDown())
+    if (e->button() != Qt::LeftButton)
         return;
+    if (Released)
+        Released();
     // The release may lie outside the canvas: the stroke still ends there.
-    m_session.PenUp(e->position());
+    FinishStroke(e->position());
+}
+
+void TGamen::FinishStroke(QPointF p)
+{
+    if (!m_session.PenIsDown())
+        return;
+    const auto& c = m_session.CurrentStroke();
+    const auto at = [](QPointF q) { return QPoint(int(std::lround(q.x())), int(std::lround(q.y()))); };
+    bool moved = !c.empty() && at(p) != QPoint(c.front().X, c.front().Y);
+    for (const auto& q : c)
+        moved = moved || q.X != c.front().X || q.Y != c.front().Y;
+    if (moved && StrokeEnding)
+        StrokeEnding();
+    m_session.PenUp(p);
     update();
 }
 
@@ -545,6 +574,18 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
         Session.Restore();
     });
     Gamen->PenPressed = [this] { QuilloStopClickOnKanjiLabel(); };
+    Gamen->PressTaken = [this](QMouseEvent* e) { return GamenMouseDown(e); };
+    Gamen->Released = [this] {
+        if (!m_advanceClick)
+            return;
+        m_advanceClick = false;
+        UnderlyingLayerMouseUp();
+    };
+    Gamen->StrokeEnding = [this] {
+        // Drawn while an answered question shows: the drill goes on to its open one.
+        if (m_drillMode && DrillPenLifted)
+            DrillPenLifted();
+    };
     connect(QuilloClearButton, &QPushButton::clicked, this, [this] {
         ClearAll();
         if (m_drillMode && DrillCleared)
@@ -732,19 +773,27 @@ QString TQZ::KanaText(const QString& syllable)
     return cp > 0 ? QString(QChar(cp)) : syllable;
 }
 
-void TQZ::SetDrillMode(bool on, bool byCharacters, bool wantsKana, bool kanaWord)
+void TQZ::SetDrillMode(bool on, bool byCharacters, bool wantsKana, bool kanaWord, bool keepStrokes)
 {
+    // A stroke under way is never wiped from under the pen.
+    const bool keep = on && m_drillMode && (keepStrokes || Session.PenIsDown()) && !Session.Layers().empty();
     m_drillMode = on;
     m_kanaWord = on && wantsKana && kanaWord;
     m_byCharacters = on && byCharacters;
     m_wantsKana = on && wantsKana;
-    m_reportedKanji = 0;
-    m_reportedKana.clear();
+    if (!keep) {
+        m_reportedKanji = 0;
+        m_reportedKana.clear();
+    }
     recogniser::DrillWantsKana = m_wantsKana;
     // Read by the recogniser between runs: no twin kanji, no partial search.
     recogniser::QuilloDrillMode = on;
     recogniser::DrillWordByCharacters = m_byCharacters;
-    ClearAll();
+    if (!keep)
+        ClearAll();
+    Gamen->StrokesHidden = false;
+    NextClickAdvancesDrill = false;
+    Gamen->InvalidatePicture();
     // The drill shows the answer; the pad's own result cells stay empty.
     KanjiImage->setVisible(!on);
     NickLabel->setVisible(!on);
@@ -755,9 +804,109 @@ void TQZ::SetDrillMode(bool on, bool byCharacters, bool wantsKana, bool kanaWord
     QuilloSearchButton->setVisible(!m_byCharacters);
     writeSearchButtonText();
     QuilloSetSizes();
-    if (m_byCharacters)
+    if (m_byCharacters && !keep) {
         PrepareForNextKanji(1);
+    } else if (m_byCharacters) {
+        NumberInWordLabel->setProperty("position", 1);
+        NumberInWordLabel->setText(QStringLiteral("1"));
+    }
     showResult();
+}
+
+bool TQZ::GamenMouseDown(QMouseEvent* e)
+{
+    if (!m_drillMode)
+        return false;
+    if (e->button() == Qt::RightButton) {
+        // After input: the strokes go (the next click moves on), or the drill moves on at once.
+        if (Session.ShownStrokeCount() >= 1 && !Session.PenIsDown() && DrillNextEnabled && DrillNextEnabled()) {
+            if (DrillClearsCanvas && DrillClearsCanvas())
+                HideAllGamenLayers();
+            else if (DrillAdvance)
+                DrillAdvance();
+        }
+        return true;
+    }
+    if (e->button() == Qt::LeftButton && NextClickAdvancesDrill) {
+        m_advanceClick = true;
+        return true;
+    }
+    // No drawing while the drill shows a chosen plate.
+    if (DrillTimerRuns && DrillTimerRuns()) {
+        NextClickAdvancesDrill = false;
+        return true;
+    }
+    return false;
+}
+
+void TQZ::HideAllGamenLayers()
+{
+    Gamen->StrokesHidden = true;
+    Gamen->InvalidatePicture();
+    NextClickAdvancesDrill = true;
+}
+
+void TQZ::UnderlyingLayerMouseUp()
+{
+    if (!NextClickAdvancesDrill)
+        return;
+    NextClickAdvancesDrill = false;
+    // The hidden strokes were the answer given: the canvas starts empty.
+    ClearAll();
+    if (DrillAdvance)
+        DrillAdvance();
+}
+
+void TQZ::FrameMouseDown(QMouseEvent* e)
+{
+    m_pressedOutside = e->button() == Qt::LeftButton && !Gamen->geometry().contains(e->position().toPoint());
+    m_strokeFromOutside = false;
+}
+
+void TQZ::FrameMouseMove(QMouseEvent* e)
+{
+    const QPointF at = e->position() - QPointF(Gamen->pos());
+    if (m_strokeFromOutside) {
+        Gamen->ContinueStroke(at);
+        return;
+    }
+    if (!m_pressedOutside || !(e->buttons() & Qt::LeftButton) || !Gamen->rect().contains(at.toPoint()))
+        return;
+    // Dragged onto the canvas: the stroke starts where it came in.
+    m_pressedOutside = false;
+    QMouseEvent press(QEvent::MouseButtonPress, at, e->globalPosition(), Qt::LeftButton, Qt::LeftButton, e->modifiers());
+    if (GamenMouseDown(&press))
+        return;
+    m_strokeFromOutside = Gamen->StartStroke(at, e->modifiers());
+}
+
+void TQZ::FrameMouseUp(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (m_strokeFromOutside)
+        Gamen->FinishStroke(e->position() - QPointF(Gamen->pos()));
+    m_pressedOutside = m_strokeFromOutside = false;
+}
+
+void TQZ::mousePressEvent(QMouseEvent* e)
+{
+    FrameMouseDown(e);
+    // Taken only to follow a stroke that may come onto the canvas.
+    if (m_pressedOutside)
+        e->accept();
+    else
+        QFrame::mousePressEvent(e);
+}
+
+void TQZ::mouseMoveEvent(QMouseEvent* e)
+{
+    FrameMouseMove(e);
+}
+
+void TQZ::mouseReleaseEvent(QMouseEvent* e)
+{
+    FrameMouseUp(e);
 }
 
 void TQZ::PrepareForNextKanji(int n)
@@ -1329,6 +1478,11 @@ void TQZ::ClearAll()
 {
     QuilloStopClickOnKanjiLabel();
     Session.Clear();
+    if (Gamen->StrokesHidden) {
+        Gamen->StrokesHidden = false;
+        Gamen->InvalidatePicture();
+    }
+    NextClickAdvancesDrill = false;
 }
 
 bool TQZ::pictureMode() const
@@ -1718,7 +1872,7 @@ void TQZ::keyPressEvent(QKeyEvent* e)
     else if (e->key() == Qt::Key_Z && mods == (Qt::ControlModifier | Qt::ShiftModifier) && QuilloRedoButton->isEnabled())
         QuilloRedoButton->click();
     else if (e->key() == Qt::Key_Escape && QuilloClearButton->isEnabled())
-        ClearAll();
+        QuilloClearButton->click();   // as the button: a drill hears of it
     else
         QFrame::keyPressEvent(e);
 }

@@ -36,6 +36,18 @@ public:
     bool ShowCaption = true;    // the large caption before the first stroke
     QString Caption;
     std::function<void()> PenPressed;   // a stroke (or an erasing line) begins
+    // The frame's say on a press before it becomes a stroke: true when the
+    // frame took it (a right click in a drill, a press refused).
+    std::function<bool(QMouseEvent*)> PressTaken;
+    std::function<void()> StrokeEnding;   // a stroke that moved is about to be taken
+    std::function<void()> Released;       // the left button came up over the canvas
+    // All strokes hidden: the grid alone shows (a drill's canvas after input).
+    bool StrokesHidden = false;
+    // A stroke begun, continued and ended from outside the canvas (the
+    // press fell just beside it); positions in the canvas's coordinates.
+    bool StartStroke(QPointF p, Qt::KeyboardModifiers mods);
+    void ContinueStroke(QPointF p);
+    void FinishStroke(QPointF p);
 
     // The strokes and the grid are painted from a picture drawn once per
     // change (a large drawing would take seconds at every paint otherwise);
@@ -192,7 +204,10 @@ public:
     // becomes "Entry", and a word may be drawn one character after another
     // with Next between them.
     // `kanaWord`: the answer is a word in kana, drawn on a wide canvas.
-    void SetDrillMode(bool on, bool byCharacters = false, bool wantsKana = false, bool kanaWord = false);
+    // keepStrokes: the drawing stays (the drill keeps the canvas between
+    // questions, or a stroke under way took it to its open question).
+    void SetDrillMode(bool on, bool byCharacters = false, bool wantsKana = false, bool kanaWord = false,
+                      bool keepStrokes = false);
     bool DrillMode() const { return m_drillMode; }
     bool DrillByCharacters() const { return m_byCharacters; }
     void PrepareForNextKanji(int n);   // empties the pad for character n of the word
@@ -234,9 +249,33 @@ public:
     // own shapes. Transparent where there is no ink.
     static QImage RadicalPicture(int code, int side, QRgb colour = 0xFF000000);
 
+    // The drill's side of pen input, set by the window while the drill
+    // borrows the pad: its Next is enabled; "Clear the canvas after input" is
+    // checked; its multiple-choice timer runs (no drawing then); Next
+    // pressed; a stroke was drawn (the drill may go to its open question).
+    std::function<bool()> DrillNextEnabled;
+    std::function<bool()> DrillClearsCanvas;
+    std::function<bool()> DrillTimerRuns;
+    std::function<void()> DrillAdvance;
+    std::function<void()> DrillPenLifted;
+    // The strokes hidden after input: the next click on the canvas moves the drill on.
+    bool NextClickAdvancesDrill = false;
+    void HideAllGamenLayers();
+    // A click on the canvas while its strokes are hidden.
+    void UnderlyingLayerMouseUp();
+    // A press on the canvas: the drill's right click and the refusals; true when taken.
+    bool GamenMouseDown(QMouseEvent* e);
+    // Presses beside the canvas: a stroke may start there and be dragged in.
+    void FrameMouseDown(QMouseEvent* e);
+    void FrameMouseMove(QMouseEvent* e);
+    void FrameMouseUp(QMouseEvent* e);
+
     void keyPressEvent(QKeyEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void wheelEvent(QWheelEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     void showLayers();
@@ -262,6 +301,9 @@ private:
     void retranslate();
     void writeSearchButtonText();
     bool m_drillMode = false;
+    bool m_pressedOutside = false;     // the left button went down beside the canvas
+    bool m_strokeFromOutside = false;  // ... and the stroke it began is under way
+    bool m_advanceClick = false;       // a press on the hidden strokes waits for its release
     bool m_byCharacters = false;
     bool m_wantsKana = false;
     QString m_reportedKana;

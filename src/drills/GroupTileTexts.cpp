@@ -1,0 +1,61 @@
+#include "drills/GroupTileTexts.h"
+
+#include "search/ResultCaptions.h"
+#include "settings/GeneralSettings.h"
+#include "settings/HintText.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/ReadingPictures.h"
+#include "toolkit/ReadingTexts.h"
+#include "toolkit/Transcription.h"
+
+namespace drills {
+
+FoldedWordTile FoldWordForTile(const QString& writing) {
+    FoldedWordTile t;
+    const qsizetype l = writing.size();
+    t.sizeFactor = l <= 1 ? 0.65 : l <= 4 ? 0.55 : 0.45;
+    if (l >= 3) {
+        t.line1 = writing.left(2);
+        t.line2 = writing.mid(2, l == 3 ? 1 : 2) + (l > 4 ? QStringLiteral("…") : QString());
+    } else {
+        t.line1 = writing;
+    }
+    return t;
+}
+
+QString UnfoldedWordReading(const QString& reading, const QString& hyphens) {
+    const QString r = TranscribeReading(ShortReadingText(reading, hyphens), 0);
+    const TranscriptionSettings& s = CurrentTranscriptionSettings;
+    if (s.B_hiragana() || s.B_katakana()) return ReadingsTextInKana(r);
+    if (!s.NoSquareBrackets) return r;
+    const QString more = QStringLiteral(" ...");
+    if (r.endsWith(more)) return QLatin1Char('[') + r.left(r.size() - more.size()) + QStringLiteral("] ...");
+    return QLatin1Char('[') + r + QLatin1Char(']');
+}
+
+KanjiRowTexts KanjiRowTextsOf(const QString& nick, const QString& utility, const QString& onyomi, const QString& kunText) {
+    const KanjiHintParts p = ComposeKanjiHint(nick, utility, onyomi, kunText, HintChoices{}, 0, 0);
+    KanjiRowTexts t;
+    t.meaningItalic = p.meaningItalic;
+    QString meaning = p.meaning;
+    if (meaning.endsWith(u'@')) meaning.chop(1);  // the user's own name
+    else meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
+    t.meaning = CapitalizeFirstLetter(meaning);
+    if (t.meaning.isEmpty()) t.meaning = QStringLiteral("---");
+    if (p.showOn) {
+        if (p.on.kokuji) {
+            t.on = CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0));
+        } else {
+            for (int i = 0; i < p.on.readings.size(); ++i) {
+                t.on += UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(p.on.readings[i], 0)));
+                if (i < p.on.separators.size()) t.on += p.on.separators[i] + QStringLiteral(" ");
+            }
+            if (p.on.more) t.on += QStringLiteral("...");
+        }
+    }
+    if (p.showKun) t.kun = ApplyLongVowelMarks(TranscribeReading(p.kun, 0));
+    return t;
+}
+
+}  // namespace drills

@@ -1,0 +1,36 @@
+#pragma once
+// What a word tile of the group editor writes: the writing broken over two
+// short lines in the folded format, and the reading of an unfolded row in the
+// user's transcription.
+
+#include <QString>
+
+namespace drills {
+
+// A word's writing on a folded tile: up to four characters over two lines
+// (2 + 1 or 2 + 2, "…" after a longer one), and the share of the tile's
+// font size it is written in.
+struct FoldedWordTile {
+    QString line1, line2;
+    double sizeFactor = 0.65;
+};
+FoldedWordTile FoldWordForTile(const QString& writing);
+
+// The reading of an unfolded word row from its stored reading and hyphens, as
+// the transcription settings write it: kana when hiragana or katakana is
+// chosen, else romaji or Cyrillic, put in square brackets when the
+// "without square brackets" option is on (" ..." of more variants stays
+// outside them).
+QString UnfoldedWordReading(const QString& reading, const QString& hyphens);
+
+// What an unfolded kanji row writes after its glyph, as the kanji hint shows
+// them: the meaning (capitalised; "---" when empty; italic for the user's own
+// name or an unedited kanji), the On readings in capitals, the first kun
+// reading; the readings in the user's transcription.
+struct KanjiRowTexts {
+    QString meaning, on, kun;
+    bool meaningItalic = false;
+};
+KanjiRowTexts KanjiRowTextsOf(const QString& nick, const QString& utility, const QString& onyomi, const QString& kunText);
+
+}  // namespace drills

@@ -1,0 +1,449 @@
+// The set-up controls and the card placed in the frame's room.
+
+#include "drills/widgets/DrillForm.h"
+#include "drills/widgets/DrillFormStyle.h"
+
+#include "drills/GroupFile.h"
+#include "drills/GroupWords.h"
+#include "drills/AnswerCheck.h"
+#include "entry/EntryImages.h"
+#include "entry/EntryPainter.h"
+#include "entry/widgets/GradePicture.h"
+#include "settings/TranscriptionSettings.h"
+
+#include "data/CloseFiles.h"
+#include "data/DataModule.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "search/SearchScope.h"
+#include "search/widgets/LookUpRes.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/DictionaryLabels.h"
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingPictures.h"
+#include "toolkit/ReadingTexts.h"
+#include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <cmath>
+
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace drills;
+using namespace drillform;
+
+int TDrillForm::BreakCaption(QRadioButton* choice, int width, bool keepWhole) {
+    const QString whole = choice->text();
+    QString best = whole;
+    int bestWidth = choice->sizeHint().width();
+    if (bestWidth > width)
+        for (qsizetype i = whole.indexOf(QLatin1Char(' ')); i >= 0; i = whole.indexOf(QLatin1Char(' '), i + 1)) {
+            QString broken = whole;
+            broken[i] = QLatin1Char('\n');
+            choice->setText(broken);
+            if (choice->sizeHint().width() < bestWidth) {
+                best = broken;
+                bestWidth = choice->sizeHint().width();
+            }
+        }
+    choice->setText(keepWhole ? whole : best);
+    return bestWidth;
+}
+
+QString TDrillForm::TentenCaption(bool twoLines) {
+    const QString head = Tr3(QStringLiteral("Включая помеченные"), QStringLiteral("Including characters"), QStringLiteral("Compresi i caratteri"));
+    const QString marks = Tr3(QStringLiteral("значками  ゛ и  ゜"), QStringLiteral("marked by  ゛ and  ゜"), QStringLiteral("marca con  ゛ e  ゜"));
+    return head + (twoLines ? QStringLiteral("\n") : QStringLiteral(" ")) + marks;
+}
+
+void TDrillForm::layoutControls() {
+    const int w = std::max(width(), 300), h = height();
+    // Set-up: three columns of choices, the outer two as wide as their
+    // longest caption (captions differ a lot between languages), the middle
+    // one takes the rest.
+    const int share = (w - 16) / 4;
+    // The long Russian caption of the first scope where it fits its column, else the short one.
+    SetAllKanjiCaption(false);
+    if (AllKanjiRB->sizeHint().width() > share) SetAllKanjiCaption(true);
+    // The slideshow's seconds beside its button, in that mode only.
+    const bool slideshow = m_mode->checkedId() == ModeSlideshow;
+    const bool kana = !KanaBox->isHidden();
+    const int secondsRoom = slideshow ? 72 : 0;
+    int c1 = 0, c3 = 0, middle = 0;
+    const QList<QRadioButton*> directions = {DirectionBoxButton0, DirectionBoxButton1};
+    const QList<QRadioButton*> modes = {RBMultipleChoice, RBManualInput, RBPlainRun, RBSlideshow};
+    const QList<QRadioButton*> scopes = {AllKanjiRB, SpecifiedRB, CustomGroupRB, KanaRB};
+    // Captions broken by an earlier, narrower layout are whole again.
+    for (QRadioButton* c : directions + modes + scopes)
+        if (c->text().contains(QLatin1Char('\n'))) c->setText(QString(c->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    // The room a column of choices needs; broken: each caption broken into two lines where that narrows it.
+    const auto columnWidth = [&](const QList<QRadioButton*>& column, bool broken) {
+        int most = 0;
+        for (QRadioButton* c : column) {
+            const int extra = c == RBSlideshow ? secondsRoom : 0;
+            most = std::max(most, (broken ? BreakCaption(c, 0, true) : c->sizeHint().width()) + extra);
+        }
+        return most;
+    };
+    // Where the three columns cannot all fit, the choices take a smaller font.
+    QFont small = font();
+    int guessRoom = 0;
+    for (;;) {
+        for (QWidget* c : directions + modes + scopes) c->setFont(small);
+        // The data box shows its choice whole (its list opens as wide as it
+        // needs), its caption above it whole too.
+        GuessBox->setFont(small);
+        GuessCaption->setFont(small);
+        guessRoom = GuessBox->isHidden() ? 0
+                                         : std::max(QFontMetrics(small).horizontalAdvance(GuessBox->currentText()) + 34,
+                                                    GuessCaption->sizeHint().width());
+        c1 = std::max({share, columnWidth(directions, false), guessRoom});
+        c3 = std::max(share, columnWidth(scopes, false));
+        middle = columnWidth(modes, false);
+        if (c1 + middle + c3 <= w - 16 || small.pointSizeF() <= 7) break;
+        small.setPointSizeF(small.pointSizeF() - 0.5);
+    }
+    // Too wide even in the smallest font: the columns take their captions in
+    // two lines, then whole again one by one (modes first) while the room lasts.
+    bool twoLines = false;
+    if (c1 + middle + c3 > w - 16) {
+        int narrow[3] = {std::max({share, columnWidth(directions, true), guessRoom}), columnWidth(modes, true),
+                         std::max(share, columnWidth(scopes, true))};
+        const int whole[3] = {c1, middle, c3};
+        int spare = w - 16 - narrow[0] - narrow[1] - narrow[2];
+        for (int k : {1, 0, 2})
+            if (whole[k] - narrow[k] <= spare) {
+                spare -= whole[k] - narrow[k];
+                narrow[k] = whole[k];
+            }
+        c1 = narrow[0];
+        c3 = narrow[2];
+        twoLines = true;
+    }
+    const int c2 = w - 16 - c1 - c3;
+    const int x2 = 8 + c1, x3 = x2 + c2 + 2;
+    int rowHeight = 22;
+    if (twoLines) {
+        for (QRadioButton* c : directions) BreakCaption(c, c1);
+        for (QRadioButton* c : modes) BreakCaption(c, c2 - (c == RBSlideshow ? secondsRoom : 0));
+        for (QRadioButton* c : scopes) BreakCaption(c, c3);
+        for (QRadioButton* c : directions + modes + scopes) rowHeight = std::max(rowHeight, c->sizeHint().height());
+    }
+    int y = 2;
+    // Each column under its caption.
+    DirectionCaption->setGeometry(6, y, c1, 16);
+    ModeCaption->setGeometry(x2, y, c2, 16);
+    ScopeCaption->setGeometry(x3, y, c3, 16);
+    y += 16;
+    const int r = rowHeight;
+    DirectionBoxButton0->setGeometry(6, y, c1, r);
+    DirectionBoxButton1->setGeometry(6, y + r, c1, r);
+    GuessCaption->setGeometry(6, y + 2 * r + 2, c1, 16);
+    GuessCaption->setVisible(!GuessBox->isHidden());
+    GuessBox->setGeometry(6, y + 2 * r + 18, c1, 24);
+    RBMultipleChoice->setGeometry(x2, y, c2, r);
+    RBManualInput->setGeometry(x2, y + r, c2, r);
+    RBPlainRun->setGeometry(x2, y + 2 * r, c2, r);
+    // The seconds go under the slideshow's caption where they leave it too little room.
+    const bool secondsBelow = slideshow && RBSlideshow->sizeHint().width() + secondsRoom > c2;
+    RBSlideshow->setGeometry(x2, y + 3 * r, secondsBelow ? c2 : c2 - secondsRoom, r);
+    const int secondsX = secondsBelow ? x2 + 20 : x2 + c2 - 70, secondsY = secondsBelow ? y + 4 * r : y + 3 * r;
+    TimerEditBox->setGeometry(secondsX, secondsY, 30, 22);
+    SecLabel->setGeometry(secondsX + 33, secondsY, 36, 22);
+    TimerEditBox->setVisible(slideshow);
+    SecLabel->setVisible(slideshow);
+    AllKanjiRB->setGeometry(x3, y, c3, r);
+    SpecifiedRB->setGeometry(x3, y + r, c3, r);
+    CustomGroupRB->setGeometry(x3, y + 2 * r, c3, r);
+    KanaRB->setGeometry(x3, y + 3 * r, c3, r);
+    if (kana) {
+        // The two choices left in the kana scope side by side where both
+        // fit, else one under the other.
+        const int a = AllKanjiRB->sizeHint().width();
+        if (a + 8 + KanaRB->sizeHint().width() <= c3) {
+            AllKanjiRB->setGeometry(x3, y, a, r);
+            KanaRB->setGeometry(x3 + a + 8, y, c3 - a - 8, r);
+        } else {
+            KanaRB->setGeometry(x3, y + r, c3, r);
+        }
+    }
+    y += std::max(secondsBelow ? 4 * r + 24 : 4 * r, 2 * r + 42) + 4;
+    GroupsBox->setGeometry(6, y, x3 - 38, 24);
+    OpenFileButton->setGeometry(x3 - 28, y, 24, 24);
+    OpenFileButton->setVisible(m_scope->checkedId() == ScopeGroup);
+    SettingsButton->setGeometry(w - 34, y, 28, 24);
+    if (kana) {
+        // Kana: the script choice in the group box's place, each choice whole;
+        // the voiced-marks box beside it up to the settings button, its marks
+        // under its words where one line is too long, and under the script
+        // choice where even that does not fit.
+        int scriptWidth = 0;
+        for (int i = 0; i < UtilityBox->count(); ++i)
+            scriptWidth = std::max(scriptWidth, UtilityBox->fontMetrics().horizontalAdvance(UtilityBox->itemText(i)) + 34);
+        UtilityBox->setGeometry(6, y, scriptWidth, 24);
+        const int room = w - 40 - 6;
+        const auto fits = [this](int width) {
+            TentenCheckBox->setText(TentenCaption(false));
+            if (TentenCheckBox->sizeHint().width() <= width) return true;
+            TentenCheckBox->setText(TentenCaption(true));
+            return TentenCheckBox->sizeHint().width() <= width;
+        };
+        int x = 6 + scriptWidth + 6;
+        if (!fits(room - scriptWidth - 6)) {
+            y += 28;
+            x = 6;
+            fits(room);
+        }
+        const int tentenHeight = std::max(24, TentenCheckBox->sizeHint().height());
+        TentenCheckBox->setGeometry(x, y, 6 + room - x, tentenHeight);
+        y += tentenHeight + 4;
+    } else {
+        y += 28;
+    }
+    // The filter's caption is long in Italian: its box gives way.
+    const int filterWidth = std::clamp(UtilityLabel->sizeHint().width(), c1, std::max(c1, x3 - 2 - 6 - 2 - 70));
+    UtilityLabel->setGeometry(6, y, filterWidth, 24);
+    // Kana: the difficulty filter after the caption; else the filter itself.
+    (kana ? KanaBox : UtilityBox)->setGeometry(8 + filterWidth, y, w - 6 - (8 + filterWidth), 24);
+    y += 30;
+    // Run buttons and position.
+    // Each button at least as wide as its caption; Next for any of its three.
+    const QFontMetrics bm(NextButton->font());
+    const auto fit = [&bm](int least, std::initializer_list<QString> texts) {
+        int most = least;
+        for (const QString& t : texts) most = std::max(most, bm.horizontalAdvance(t) + 20);
+        return most;
+    };
+    const int backW = fit(66, {BackButton->text()});
+    const int nextW = fit(86, {Tr3(QStringLiteral("Старт"), QStringLiteral("Start"), QStringLiteral("Inizio")),
+                               Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Prossimo")),
+                               Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continue"))});
+    const int skipW = fit(64, {SkipButton->text()});
+    const int clearW = fit(74, {Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Arresto")),
+                                Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Pulisci"))});
+    int bx = 6;
+    GoToBeginningButton->setGeometry(bx, y, 30, 28);
+    bx += 34;
+    BackButton->setGeometry(bx, y, backW, 28);
+    bx += backW + 4;
+    NextButton->setGeometry(bx, y, nextW, 28);
+    AttemptLabel->setGeometry(bx, y, nextW, 28);
+    bx += nextW + 4;
+    GoToEndButton->setGeometry(bx, y, 30, 28);
+    bx += 34;
+    // Skip and Clear go down a row when they would pass the frame's edge.
+    const bool wrapped = bx + skipW + 4 + clearW > w - 6;
+    const int skipY = wrapped ? y + 32 : y;
+    if (wrapped) bx = 6;
+    SkipButton->setGeometry(bx, skipY, skipW, 28);
+    bx += skipW + 4;
+    ClearButton->setGeometry(bx, skipY, clearW, 28);
+    // A narrow frame has no room beside Clear: the menu button and the
+    // position go down to the counters' row, the counters move left.
+    const bool beside = w - 144 >= ClearButton->geometry().right() + 5;
+    const int positionY = beside ? skipY : skipY + 32;
+    PencilButton->setGeometry(w - 144, positionY, 28, 28);
+    NumberLabel->setGeometry(w - 112, positionY, 106, 28);
+    NumberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (wrapped || !beside) {
+        // The counters share the position's row when its left is free, else take the next.
+        y = positionY == skipY ? skipY + 32 : positionY;
+        RoundNumberLabel->setGeometry(6, y, 90, 20);
+        TickCounterLabel->setGeometry(100, y, 60, 20);
+        BatsuCounterLabel->setGeometry(164, y, 60, 20);
+        y += 30;
+    } else {
+        y += 32;
+        TickCounterLabel->setGeometry(w / 2 - 70, y, 60, 20);
+        BatsuCounterLabel->setGeometry(w / 2 + 10, y, 60, 20);
+        RoundNumberLabel->setGeometry(6, y, 120, 20);
+        y += 22;
+    }
+    // The card takes the rest of the frame: the question's panel above, the
+    // answer's below, neither past the frame's bottom.
+    const int rest = std::max(0, h - y - 6);
+    // The data plates go two a row where one a row would not hold their
+    // lines even beside the question's smallest panel.
+    PlateColumns = Session.running() && int(Session.Run.node().MChoice.size()) >= 4 && choicePlatesNeed() > rest - 4 - 64 ? 2 : 1;
+    const int need = choicePlatesNeed(PlateColumns);
+    int upper = std::max(120, rest * 2 / 5);
+    // A short frame: the question's panel gives way to the answer plates, so
+    // each keeps a readable line (two for the plates that stack two).
+    if (need > 0 && rest - upper - 4 < need) upper = std::max(std::min(upper, 64), rest - 4 - need);
+    // The lower panel keeps the plates' room (up to three fifths of the
+    // card), or the answer box with the right answer under it (four fifths),
+    // or else a line or two.
+    const bool typing = Session.running() && Session.S.mode == ModeManualInput;
+    const int lowerLeast = need > 0 ? std::min(need, rest * 3 / 5) : typing ? std::min(150, rest * 4 / 5) : std::min(60, rest * 3 / 5);
+    upper = std::clamp(upper, 0, std::max(0, rest - 4 - lowerLeast));
+    UpperPanel->setGeometry(6, y, w - 12, upper);
+    MoveLabelsBetweenPanels();
+    // The card's kanji was sized for the panel before the plates took their room.
+    if (Session.running()) {
+        QFont k = KanjiLabel->font();
+        if (const int px = kanjiPixelSize(Session.Card(Session.Run.node().Nomer)); k.pixelSize() != px) {
+            k.setPixelSize(px);
+            KanjiLabel->setFont(k);
+        }
+    }
+    if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, w - 12, upper);
+    DEGlyph->setGeometry(w - 12 - 14, 4, 10, 10);
+    GradeImage->move(6, 4);
+    // The file and group lines at the card's top left, the count and description under them.
+    // Both inside the question's panel, however short.
+    GroupFileInfoLabel->setGeometry(14, y + 4, w - 28, std::clamp(upper - 8, 0, 40));
+    GroupFileInfoLabel->raise();
+    GroupInfoLabel->setGeometry(16, y + std::min(48, upper), w - 32, std::clamp(upper - 52, 0, std::max(20, upper - 56)));
+    GroupInfoLabel->raise();
+    // At the panel's bottom, or at its top where it is lower than the button.
+    const int buttonY = y + std::max(0, upper - 34);
+    ShowButton->setGeometry(w - 100, buttonY, 84, 28);
+    ShowButton->raise();
+    // Show serves plain runs, Hint tests: one place for both.
+    HintButton->setGeometry(w - 110, buttonY, 94, 28);
+    HintButton->raise();
+    DeletedFromGroupLabel->setGeometry(16, y + 8, 120, 20);
+    DeletedFromGroupLabel->raise();
+    ClipLabel->setGeometry(w - 100, y + 8, 84, 20);
+    ClipLabel->raise();
+    y += upper + 4;
+    const int lw = w - 12;
+    // Never taller than wide: a tall frame leaves room under it for more options.
+    NormalLowerPanelHeight = std::min(h - y - 6, lw);
+    int lh = NormalLowerPanelHeight;
+    if (Session.running() && Session.S.mode == ModeMultipleChoice) {
+        const RunNode& node = Session.Run.node();
+        const int options = int(node.MChoice.size());
+        const bool dataPlates = Session.S.direction == 0 && Session.S.guess != GuessCursive;
+        const bool wordColumn = !dataPlates && options > 0 && Session.Card(node.MChoice.front()).kind == 1;
+        if (dataPlates || wordColumn) lh = LowerPanelHeightForChoices(lh, y, h, options, dataPlates);
+    }
+    LowerPanel->setGeometry(6, y, lw, lh);
+    const bool dataOnTop = DataLabel->parentWidget() == UpperPanel;
+    // On a panel so low that the Show or Hint button stands beside the data's
+    // middle, the data keep to the button's left.
+    const bool buttonBeside = upper < 140 && (!ShowButton->isHidden() || !HintButton->isHidden());
+    if (dataOnTop) DataLabel->setGeometry(8, 4, buttonBeside ? w - 128 : w - 28, upper - 8);
+    else DataLabel->setGeometry(8, 4, lw - 16, Session.S.mode == ModeMultipleChoice && Session.running() && Session.S.direction == 1 ? lh / 3 : lh - 8);
+    if (DataSide->geometry() != DataLabel->geometry()) {
+        DataSide->setGeometry(DataLabel->geometry());
+        if (!DataSide->isHidden()) showData();  // laid out again for the new size
+    }
+    if (KanjiLabel->parentWidget() == LowerPanel) {
+        KanjiLabel->setGeometry(0, 0, lw, lh);
+        if (Session.running()) {
+            QFont k = KanjiLabel->font();
+            if (const int px = kanjiPixelSize(Session.Card(Session.Run.node().Nomer)); k.pixelSize() != px) {
+                k.setPixelSize(px);
+                KanjiLabel->setFont(k);
+            }
+        }
+    }
+    // Choice plates: one a row for data, side by side for glyphs.
+    const int n = Session.running() ? int(Session.Run.node().MChoice.size()) : 0;
+    if (n > 0) {
+        const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
+        const int top = Session.S.direction == 1 && !dataOnTop ? lh / 3 + 4 : 6;
+        const int avail = lh - top - 6;
+        if (glyphs) {
+            const bool word = Session.Card(Session.Run.node().MChoice.front()).kind == 1;
+            const std::vector<QRect> r = KanjiPlateRects(n, word, lw - 10, avail);
+            for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(r[size_t(j)].translated(5, top));
+        } else {
+            const std::vector<QRect> r = DataPlateRects(n, lw, lh, PlateColumns);
+            for (int j = 0; j < n && j < int(Plates.size()); ++j) Plates[size_t(j)]->setGeometry(r[size_t(j)]);
+        }
+        for (int j = 0; j < n && j < int(Plates.size()); ++j) {
+            fitPlateText(Plates[size_t(j)]);
+            arrangePlateLabels(Plates[size_t(j)]);
+        }
+    }
+    // The answer box with its caption above and its buttons under it, the
+    // right answer under them; a short panel has the buttons beside the box.
+    const bool compact = lh < 150;
+    CaptionLabel->setGeometry(10, compact ? 3 : 8, lw - 20, compact ? 18 : 20);
+    ManualInputEdit->setGeometry(10, compact ? 24 : 32, compact ? lw - 120 : lw - 20, compact ? 30 : 36);
+    // The pad's instruction at the panel's bottom, under the arrow to the pad
+    // and the word drawn so far, however short the panel.
+    const int instructionTop = compact ? 58 : 68;
+    QuilloInfoLabel->setGeometry(10, instructionTop, lw - 20, std::max(0, lh - instructionTop - 4));
+    ShowQuilloButton->resize(90, 28);
+    QuilloInfoLabel->raise();
+    ManualInputButton->setGeometry(lw - 100, compact ? 25 : 74, 90, 28);
+    ArrowLabel->setGeometry(0, 2, lw, 64);
+    TickGlyph->resize(26, 26);
+    BatsuGlyph->resize(26, 26);
+    if (AnswerIsDrawn()) arrangeAnswerPlates();
+    else RemoveHintButton->setGeometry(compact ? lw - 140 : lw - 240, compact ? 58 : 74, 130, 28);
+    // Once answered, the Enter and hint buttons are gone: the right answer
+    // (On, kun and meaning make three lines) takes their room under the box,
+    // and a short panel sets it smaller rather than cut it.
+    const bool answered = ManualInputButton->isHidden() && RemoveHintButton->isHidden();
+    const int answerTop = compact ? 58 : answered ? 74 : 110;
+    CorrectWordLabel->setGeometry(10, answerTop, lw - 20,
+                                  answered ? std::max(0, lh - answerTop - 6) : std::clamp(lh - answerTop - 4, 0, std::max(40, lh - 120)));
+    {
+        QFont f = CorrectWordLabel->font();
+        const QRect box = CorrectWordLabel->rect().adjusted(3, 2, -3, -2);
+        int px = kRightAnswerPx;
+        for (; px > kReadablePlatePx - 3; --px) {
+            f.setPixelSize(px);
+            if (QFontMetrics(f).boundingRect(box, Qt::AlignCenter | Qt::TextWordWrap, CorrectWordLabel->text()).height() <= box.height())
+                break;
+        }
+        if (CorrectWordLabel->font().pixelSize() != px) {
+            f.setPixelSize(px);
+            CorrectWordLabel->setFont(f);
+        }
+    }
+    // The results plate covers the card.
+    ResultsPlate->setGeometry(6, UpperPanel->y(), w - 12, h - UpperPanel->y() - 6);
+    const int pw = w - 12;
+    int ry = 8;
+    for (QLabel* l : {MChHeadingLabel, MChCorrectAnswersLabel, MChResultsLabel, MChPercentLabel, MChSkipLabel, MChHintLabel, TimeLabel}) {
+        if (l->isHidden() && l != MChHeadingLabel) continue;
+        const int lhgt = l == MChResultsLabel ? 34 : l == MChPercentLabel ? 28 : 20;
+        l->setGeometry(4, ry, pw - 8, lhgt);
+        ry += lhgt + 2;
+    }
+    MChActionsButton->setGeometry(pw / 2 - 60, ry + 4, 120, 26);
+    MChCloseButton->setGeometry(pw - 30, 4, 26, 26);
+    ry += 36;
+    ResultList->setGeometry(std::max(6, (pw - ResultList->width()) / 2), ry, ResultList->width(),
+                            std::max(40, ResultsPlate->height() - ry - 6));
+    // A short plate keeps what it holds: the list, then the lines, give way at its bottom.
+    for (QWidget* c : ResultsPlate->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isWindow() && !ResultsPlate->rect().contains(c->geometry()))
+            c->setGeometry(c->geometry().intersected(ResultsPlate->rect().adjusted(0, 0, 0, -2)));
+    if (ResultsPlate->isVisible()) ResultsPlate->raise();  // over the card's buttons
+}

@@ -1,0 +1,82 @@
+// Word tiles of the group editor: the folded tile's lines and size by the
+// writing's length, and an unfolded row's reading in each transcription.
+
+#include "drills/GroupTileTexts.h"
+#include "common/ProgramGlobals.h"
+#include "settings/TranscriptionSettings.h"
+
+#include <gtest/gtest.h>
+
+using namespace drills;
+
+TEST(GroupTileTexts, FoldedWordsBreakTwoAndOneOrTwoAndTwo) {
+    const struct {
+        const char *writing, *line1, *line2;
+        double size;
+    } cases[] = {
+        {"木", "木", "", 0.65},
+        {"学校", "学校", "", 0.55},
+        {"図書館", "図書", "館", 0.55},
+        {"大学院生", "大学", "院生", 0.55},
+        {"国際連合", "国際", "連合", 0.55},
+        {"東京大学病院", "東京", "大学…", 0.45},
+        {"", "", "", 0.65},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writing);
+        const FoldedWordTile t = FoldWordForTile(QString::fromUtf8(c.writing));
+        EXPECT_EQ(t.line1, QString::fromUtf8(c.line1));
+        EXPECT_EQ(t.line2, QString::fromUtf8(c.line2));
+        EXPECT_DOUBLE_EQ(t.sizeFactor, c.size);
+    }
+}
+
+TEST(GroupTileTexts, UnfoldedReadingsFollowTheTranscriptionAndTheBracketRule) {
+    testsupport::ProgramGlobalsScope globals;
+    const struct {
+        TranscriptionScript script;
+        bool noSquareBrackets;
+        const char *reading, *expected;
+    } cases[] = {
+        {TranscriptionScript::Hiragana, true, "aoki", "あおき"},
+        {TranscriptionScript::Katakana, true, "aoki", "アオキ"},
+        {TranscriptionScript::Romaji, true, "aoki", "[aoki]"},
+        {TranscriptionScript::Romaji, false, "aoki", "aoki"},
+        {TranscriptionScript::Romaji, true, "aoki*ao", "[aoki] ..."},
+        {TranscriptionScript::Cyrillic, true, "aoki", "[аоки]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.NoSquareBrackets = c.noSquareBrackets;
+        EXPECT_EQ(UnfoldedWordReading(QString::fromUtf8(c.reading), QString()), QString::fromUtf8(c.expected));
+    }
+}
+
+// An unfolded kanji row writes what the kanji's hint shows: the meaning
+// capitalised, On readings in capitals with their separators, the first kun
+// reading; none for an unedited kanji, "---" for an empty meaning.
+TEST(GroupTileTexts, KanjiRowsWriteWhatTheHintShows) {
+    testsupport::ProgramGlobalsScope globals;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    const struct {
+        const char *nick, *utility, *onyomi, *kun;
+        const char *meaning, *on, *kunShown;
+        bool italic;
+    } cases[] = {
+        {"heart", "5", "*shin*", "kokoro", "Heart", "SHIN", "kokoro", false},
+        {"sweet", "8", "*kan*,*ken*", "amai, amaeru", "Sweet", "KAN, KEN", "amai", false},
+        {"mine@", "3", "*shin*", "", "Mine", "SHIN", "", true},
+        {"", "5", "", "kokoro", "---", "", "kokoro", false},
+        {"rare", "60", "*shin*", "kokoro", "Rare", "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nick);
+        const KanjiRowTexts t = KanjiRowTextsOf(QString::fromUtf8(c.nick), QString::fromLatin1(c.utility), QString::fromLatin1(c.onyomi),
+                                                QString::fromLatin1(c.kun));
+        EXPECT_EQ(t.meaning, QString::fromUtf8(c.meaning));
+        EXPECT_EQ(t.on, QString::fromUtf8(c.on));
+        EXPECT_EQ(t.kun, QString::fromUtf8(c.kunShown));
+        EXPECT_EQ(t.meaningItalic, c.italic);
+    }
+}
