@@ -668,6 +668,42 @@ TEST_F(QZTest, TheKanaCellAndKanaAnswers)
     EXPECT_FALSE(recogniser::DrillWantsKana);
 }
 
+// The kanji and kana cells grow with the pad and their characters with them
+// (width / 1.2): the ink of 二 and ニ fills most of the cell, centred, unclipped.
+TEST_F(QZTest, TheResultCellsCharactersFollowTheCellWidth)
+{
+    for (const QSize size : {QSize(320, 500), QSize(420, 900)}) {
+        pad->resize(size);
+        QApplication::processEvents();
+        QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+        waitIdle();
+        const double w = pad->Gamen->width();
+        stroke(pad->Gamen, line({w * 0.25, w * 0.3}, {w * 0.75, w * 0.3}));
+        stroke(pad->Gamen, line({w * 0.15, w * 0.7}, {w * 0.85, w * 0.7}));
+        waitIdle();
+        for (TPadCell* cell : {pad->KanjiImage, pad->KanaImage}) {
+            ASSERT_TRUE(cell->isVisible());
+            ASSERT_FALSE(cell->Text().isEmpty());
+            const QImage img = cell->grab().toImage();
+            const int side = cell->width();
+            QRect ink;
+            for (int y = 3; y < img.height() - 3; ++y)
+                for (int x = 3; x < img.width() - 3; ++x)
+                    if (qGray(img.pixel(x, y)) < 100)
+                        ink |= QRect(x, y, 1, 1);
+            const QString what = cell->objectName() + QLatin1Char(' ') + QString::number(side);
+            ASSERT_FALSE(ink.isEmpty()) << what.toStdString();
+            EXPECT_GT(ink.width(), side / 2) << what.toStdString();
+            EXPECT_GT(ink.left(), 3) << what.toStdString();
+            EXPECT_LT(ink.right(), img.width() - 4) << what.toStdString();
+            EXPECT_GT(ink.top(), 3) << what.toStdString();
+            EXPECT_LT(ink.bottom(), img.height() - 4) << what.toStdString();
+            EXPECT_NEAR(ink.center().x(), img.width() / 2.0, side / 10.0) << what.toStdString();
+            EXPECT_NEAR(ink.center().y(), img.height() / 2.0, side / 10.0) << what.toStdString();
+        }
+    }
+}
+
 TEST_F(QZTest, AKanaWordTakesThePlaceOfTheCellsAndSearchesItsReading)
 {
     std::vector<QString> searched;

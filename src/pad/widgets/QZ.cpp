@@ -355,8 +355,7 @@ void TPadCell::paintEvent(QPaintEvent* e)
     QFont f = font();
     if (!Kanji48Font.Font.Family.isEmpty())
         f.setFamily(Kanji48Font.Font.Family);
-    // The glyph follows the cell: radical cells are 48 or 24 wide.
-    int size = std::max(8, std::min(m_fontSize, height() * 3 / 4));
+    int size = GlyphPixels();
     f.setPixelSize(size);
     // A radical without a character shows its code, which must fit too.
     while (size > 6 && QFontMetrics(f).horizontalAdvance(m_text) > width() - 4)
@@ -364,6 +363,14 @@ void TPadCell::paintEvent(QPaintEvent* e)
     p.setFont(f);
     p.setPen(TextColour);
     p.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+int TPadCell::GlyphPixels() const
+{
+    if (WidthPerPixel > 0)
+        return std::max(8, int(std::lround(width() / WidthPerPixel)));
+    // The glyph follows the cell: radical cells are 48 or 24 wide.
+    return std::max(8, std::min(m_fontSize, height() * 3 / 4));
 }
 
 void TPadCell::enterEvent(QEnterEvent* e)
@@ -459,12 +466,14 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     }
     KanjiImage = new TPadCell(58, 46, this);
     KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
+    KanjiImage->WidthPerPixel = 1.2;
     KanjiImage->move(10, 330);
     NickLabel = new QLabel(this);
     NickLabel->setObjectName(QStringLiteral("NickLabel"));
     NickLabel->setGeometry(76, 330, 130, 58);
     KanaImage = new TPadCell(44, 34, this);
     KanaImage->setObjectName(QStringLiteral("KanaImage"));
+    KanaImage->WidthPerPixel = 1.2;
     KanaImage->move(210, 337);
     KanaImage->hide();
     QuilloKanaLabel = new QLabel(this);

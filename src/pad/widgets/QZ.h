@@ -77,6 +77,11 @@ public:
     int LetterPixels = 20;
     int LetterRaise = 2;
     QColor TextColour = Qt::black;
+    // Above 0: the character's size is the cell's width divided by this (the
+    // kanji and kana cells grow with the canvas); 0 keeps the fixed size.
+    double WidthPerPixel = 0;
+    // The pixel size the character is drawn at.
+    int GlyphPixels() const;
     std::function<void()> Entered;   // the mouse came over the cell
     std::function<void()> Left;
     int Code() const { return m_code; }
