@@ -7,6 +7,7 @@
 #include "toolkit/SpecialReadings.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
+#include "toolkit/TildeReading.h"
 #include "toolkit/Transcription.h"
 
 #include <QPainter>
@@ -40,9 +41,14 @@ WordFonts WordFonts::current() {
     set(TildeKana, PhonTildaKanaFont);
     set(Banner, RadNickFont);
     // Records never read from a settings file have no size yet.
-    const double fallback[RoleCount] = {24, 16, 13, 13, 11, 13, 12, 13, 12, 18};
+    const double fallback[RoleCount] = {24, 16, 13, 13, 11, 13, 12, 13, 12, 18, 13, 12};
     for (int r = 0; r < RoleCount; ++r)
         if (f.font[r].pixelSize() <= 0 && f.font[r].pointSizeF() <= 0) f.font[r].setPixelSize(int(fallback[r]));
+    for (auto [bracket, of] : {std::pair{TildeBracket, Tilde}, std::pair{TildeKanaBracket, TildeKana}}) {
+        f.font[bracket] = f.font[of];
+        f.font[bracket].setBold(false);
+        f.color[bracket] = f.color[of];
+    }
     f.kanjiColor = PhonKanjiColor ? PhonKanjiColor : 0xFF000000;
     f.background = PhonFormColor ? PhonFormColor : DefaultPhonFormColor;
     f.latinColor = PhonLatinColor ? PhonLatinColor : DefaultLatinColor;
@@ -308,6 +314,35 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText) {
     c.e.widest = std::max(c.e.widest, sw.pen);
 }
 
+// A tilde reading in the chosen script: runs in the tilde font (the kana
+// one under kana), brackets apart without bold, a blank after it; its
+// transcription hint over it.
+void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
+    Ctx& c = sw.c;
+    const WordFonts& f = c.f;
+    const TildeReading t = TakeTildeReading(text, c.o.transcription);
+    const WordFonts::Role role = t.kana ? WordFonts::TildeKana : WordFonts::Tilde;
+    const WordFonts::Role bracket = t.kana ? WordFonts::TildeKanaBracket : WordFonts::TildeBracket;
+    const double gap = 2;  // a bracket stands this far from its run
+    double w = f.fm(role).horizontalAdvance(QLatin1Char(' '));
+    for (const TildePiece& p : t.pieces) w += f.fm(p.bracket ? bracket : role).horizontalAdvance(p.text) + (p.bracket ? gap : 0);
+    if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine();
+    const double start = sw.pen;
+    const QRgb colour = lessImportant ? f.lessImportantColor : f.color[role];
+    // Kana sit lower than Latin letters of the same size would.
+    const double dy = (f.fm(WordFonts::Translation).ascent() - f.fm(role).ascent());
+    for (const TildePiece& p : t.pieces) {
+        if (p.bracket) sw.pen += gap / 2;
+        sw.put(p.text, p.bracket ? bracket : role, colour, dy);
+        if (p.bracket) sw.pen += gap / 2;
+    }
+    sw.pen += f.fm(role).horizontalAdvance(QLatin1Char(' '));
+    c.e.widest = std::max(c.e.widest, sw.pen);
+    c.e.plain += QLatin1Char(' ') + t.plain;
+    if (c.o.transcriptionHints && !c.o.plainTextView && !t.hint.isEmpty())
+        c.e.hints.append({start, sw.pen, sw.y, sw.y + f.fm(role).height(), t.hint, false});
+}
+
 // One sense text from (x, y); y moves down with every line break.
 void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number, bool labelColour) {
     const WordFonts& f = c.f;
@@ -332,16 +367,9 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             c.e.plain += text;
             break;
         }
-        case SenseSegment::Tilde: {
-            QString t = g.text;
-            t.replace(QChar(0x60), QLatin1Char(' '));
-            const QString shown = t + QLatin1Char(' ');
-            const double w = f.fm(WordFonts::Tilde).horizontalAdvance(shown) * 1.125;
-            if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine();
-            sw.put(shown, WordFonts::Tilde, st.lessImportant ? f.lessImportantColor : f.color[WordFonts::Tilde]);
-            c.e.plain += QLatin1Char(' ') + shown;
+        case SenseSegment::Tilde:
+            putTilde(sw, g.text, st.lessImportant);
             break;
-        }
         case SenseSegment::UsageMark: {
             const QString label = first ? g.text : QStringLiteral("  ") + g.text;
             const double w = f.fm(WordFonts::Ref).horizontalAdvance(label);

@@ -120,6 +120,55 @@ TEST(WordRender, KanaTranscriptionOfAKanaWordIsNotDrawnButHinted) {
     EXPECT_TRUE(r.plain.contains(QStringLiteral("[kou]"))) << r.plain.toStdString();
 }
 
+// A tilde reading in a sense follows the transcription's script: in the
+// kana tilde font with kana chosen ("~suru" is "~する"), in the Latin one
+// otherwise; "~(" reads "(-" with its brackets kept in the run; a bracket
+// inside stands apart without bold; each has its transcription hint.
+TEST(WordRender, TildeReadingsFollowTheScript) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    EXPECT_FALSE(f.font[WordFonts::TildeBracket].bold());
+    struct Case {
+        const char* meaning;
+        TranscriptionScript script;
+        QStringList shown;  // the tilde reading's items, brackets in "|"
+        WordFonts::Role role;
+        const char* hint;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"(n) rest ~suru", TranscriptionScript::Romaji, {"~suru"}, WordFonts::Tilde, "~suru", "~suru"},
+        {"(n) rest ~suru", TranscriptionScript::Hiragana, {"~する"}, WordFonts::TildeKana, "~suru", "~する"},
+        {"(n) rest ~suru", TranscriptionScript::Cyrillic, {"~суру"}, WordFonts::Tilde, "~suru", "~суру"},
+        // Grammar codes: "~(suru)", "~de`(ni)" and "~na[ru]".
+        {"rest *-9", TranscriptionScript::Romaji, {"(-suru)"}, WordFonts::Tilde, "(suru)", "(-suru)"},
+        {"rest *=10", TranscriptionScript::Romaji, {"~de ", "|(|", "~ni", "|)|"}, WordFonts::Tilde, "~de (ni)",
+         "~de (~ni)"},
+        {"rest *=24", TranscriptionScript::Hiragana, {"~な", "|[|", "る", "|]|"}, WordFonts::TildeKana, "~na[ru]",
+         "~な[る]"},
+    };
+    for (const Case& c : cases) {
+        LayoutOptions o = Options();
+        o.transcription.Script = c.script;
+        const EntryLayout e = LayoutEntry(Word(9, {0, 0, 0, 0}, "0kyuu", "kyuu", c.meaning), o, f, {});
+        QStringList shown;
+        double left = -1, right = 0;
+        for (const DrawItem& it : e.items) {
+            const bool bracket = it.role == WordFonts::TildeBracket || it.role == WordFonts::TildeKanaBracket;
+            if (it.role != c.role && !bracket) continue;
+            shown << (bracket ? QLatin1Char('|') + it.text + QLatin1Char('|') : it.text);
+            if (left < 0) left = it.x;
+            right = it.x + f.fm(it.role).horizontalAdvance(it.text);
+        }
+        EXPECT_EQ(shown, c.shown) << c.meaning << " " << int(c.script);
+        bool hinted = false;
+        for (const HintArea& h : e.hints)
+            hinted = hinted || (h.tr == QString::fromUtf8(c.hint) && h.x1 <= left + 0.5 && h.x2 >= right - 0.5);
+        EXPECT_TRUE(hinted) << c.meaning << " " << int(c.script);
+        EXPECT_TRUE(e.plain.contains(QString::fromUtf8(c.plain))) << e.plain.toStdString();
+    }
+}
+
 TEST(WordRender, NarrowColumnsWrapSensesInsideTheWidth) {
     Scope s;
     const WordFonts f = WordFonts::current();
