@@ -668,6 +668,42 @@ TEST_F(QZTest, TheKanaCellAndKanaAnswers)
     EXPECT_FALSE(recogniser::DrillWantsKana);
 }
 
+// The empty cells' captions: "Kanji" as large as fits (36 pixels at most,
+// 20 narrower than the cell), "Kana" at the size "Kanji" ended with, in
+// every language ("Кандзи" is longer than "Кана").
+TEST_F(QZTest, TheEmptyCellsCaptionsShareOneSize)
+{
+    pad->resize(420, 900);
+    for (int language : {1, 2}) {
+        pad->SetInterfaceLanguage(language);
+        QApplication::processEvents();
+        ASSERT_TRUE(pad->KanaImage->isVisible());
+        // Both captions begin with "K" (or "К"): the height of its stem.
+        auto inkHeight = [](TPadCell* cell) {
+            const QImage img = cell->grab().toImage();
+            const QRgb paper = img.pixel(img.width() / 2, 2);
+            auto ink = [&](int x, int y) { return img.pixel(x, y) != paper && qGray(img.pixel(x, y)) > 180; };
+            int left = -1;
+            for (int x = 2; x < img.width() - 2 && left < 0; ++x)
+                for (int y = 2; y < img.height() - 2 && left < 0; ++y)
+                    if (ink(x, y)) left = x;
+            int top = -1, bottom = -1;
+            for (int y = 2; y < img.height() - 2; ++y)
+                for (int x = left; x >= 0 && x < left + 2; ++x)
+                    if (ink(x, y)) {
+                        if (top < 0) top = y;
+                        bottom = y;
+                    }
+            return bottom - top;
+        };
+        const int kanji = inkHeight(pad->KanjiImage), kana = inkHeight(pad->KanaImage);
+        EXPECT_GT(kanji, pad->KanjiImage->height() / 8) << language;
+        EXPECT_NEAR(kana, kanji, 2) << language;
+        EXPECT_EQ(pad->KanaImage->CaptionPixels, pad->KanjiImage->CaptionFit(pad->KanjiImage->Caption)) << language;
+    }
+    pad->SetInterfaceLanguage(1);
+}
+
 // The kanji and kana cells grow with the pad and their characters with them
 // (width / 1.2): the ink of 二 and ニ fills most of the cell, centred, unclipped.
 TEST_F(QZTest, TheResultCellsCharactersFollowTheCellWidth)

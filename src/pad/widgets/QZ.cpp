@@ -340,13 +340,11 @@ void TPadCell::paintEvent(QPaintEvent* e)
         QPainter p(this);
         QFont f = font();
         f.setBold(true);
-        int size = std::max(6, height() / 3);
-        f.setPixelSize(size);
-        while (size > 5 && QFontMetrics(f).horizontalAdvance(Caption) > width() - 8)
-            f.setPixelSize(--size);
+        f.setPixelSize(CaptionPixels > 0 ? CaptionPixels : CaptionFit(Caption));
         p.setFont(f);
         p.setPen(QColor(0xE0, 0xE0, 0xE0));
-        p.drawText(rect(), Qt::AlignCenter, Caption);
+        // Centred a little above the middle: the lower eighth is left out.
+        p.drawText(QRect(0, 0, width() - 1, height() - height() / 8), Qt::AlignCenter, Caption);
         return;
     }
     QPainter p(this);
@@ -363,6 +361,17 @@ void TPadCell::paintEvent(QPaintEvent* e)
     p.setFont(f);
     p.setPen(TextColour);
     p.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+int TPadCell::CaptionFit(const QString& text) const
+{
+    QFont f = font();
+    f.setBold(true);
+    int size = 36;
+    f.setPixelSize(size);
+    while (size > 5 && QFontMetrics(f).horizontalAdvance(text) >= width() - 20)
+        f.setPixelSize(--size);
+    return size;
 }
 
 int TPadCell::GlyphPixels() const
@@ -648,6 +657,7 @@ void TQZ::retranslate()
     Gamen->Caption = tr3(l, "Draw your kanji here", "Рисуйте здесь", "Disegna qui");
     KanjiImage->Caption = l == 2 ? QStringLiteral("Кандзи") : QStringLiteral("Kanji");
     KanaImage->Caption = l == 2 ? QStringLiteral("Кана") : QStringLiteral("Kana");
+    KanaImage->CaptionPixels = KanjiImage->CaptionFit(KanjiImage->Caption);
     KanjiImage->update();
     KanaImage->update();
     showRadicalLetters();
@@ -988,6 +998,7 @@ void TQZ::QuilloSetSizes()
     const int v = int(std::lround((canvasW - 2 * x) / 3.0));
     KanjiImage->setFixedSize(x, x);
     KanaImage->setFixedSize(x, x);
+    KanaImage->CaptionPixels = KanjiImage->CaptionFit(KanjiImage->Caption);
     const bool kanaShown = q.Kana && !m_drillMode;
     if (kanaShown) {
         KanjiImage->move(canvasX + v, cellsY);

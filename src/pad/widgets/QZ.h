@@ -71,6 +71,11 @@ public:
     void SetPicture(const QImage& picture) { m_picture = picture; update(); }
     const QImage& Picture() const { return m_picture; }
     QString Caption;   // shown in light grey while the cell is empty ("Kanji", "Kana")
+    // The caption's size: 36 pixels, less until it is narrower than the cell
+    // less 20. Above 0, CaptionPixels is used instead (the kana cell's
+    // caption takes the size the kanji cell's ended with).
+    int CaptionFit(const QString& text) const;
+    int CaptionPixels = 0;
     // A letter of the word "radicals" in an empty radical cell before the
     // first stroke, in pixels, raised by LetterRaise above the middle.
     QString Letter;
