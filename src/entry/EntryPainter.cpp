@@ -126,6 +126,12 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
         const int i = int(style) - int(RunStyle::Tilde);
         const bool kana = i % 2 == 1, bracket = (i / 2) % 2 == 1, grey = i >= 4;
         EntryFontAndColor f = fromRecord(kana ? dfTildaKanaFont : dfTildaFont, grey ? dcLessImportantColor : -1);
+        // Letters take the size of the compounds' translations; kana keep their own.
+        if (!kana) {
+            const QFont& size = qfontOf(dfCompoundTranslationFont, displaySet().Fonts[dfCompoundTranslationFont].Font);
+            if (size.pixelSize() > 0) f.Font.setPixelSize(size.pixelSize());
+            else f.Font.setPointSizeF(size.pointSizeF());
+        }
         if (bracket) f.Font.setBold(false);
         return f;
     }

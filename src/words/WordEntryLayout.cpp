@@ -326,7 +326,8 @@ void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
     const double gap = 2;  // a bracket stands this far from its run
     double w = f.fm(role).horizontalAdvance(QLatin1Char(' '));
     for (const TildePiece& p : t.pieces) w += f.fm(p.bracket ? bracket : role).horizontalAdvance(p.text) + (p.bracket ? gap : 0);
-    if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine();
+    // Line breaking takes a tilde reading as an eighth wider than it is.
+    if (!sw.fits(w * 1.125) && !sw.lineEmpty()) sw.newLine();
     const double start = sw.pen;
     const QRgb colour = lessImportant ? f.lessImportantColor : f.color[role];
     // Kana sit lower than Latin letters of the same size would.
