@@ -24,8 +24,8 @@ QString inScript(const QString& run, const TranscriptionSettings& t, bool kataka
             out += ReadingToKanaText(letters, katakana || t.B_katakana());
         else if (t.B_cyrillic())
             out += TranscribeReading(letters, 0, t);
-        else
-            out += ApplyLongVowelMarks(TranscribeReading(letters, 0, t), t);
+        else  // already in romaji as the settings choose (ha/wa, wo/o, shi/si): only the long vowels
+            out += ApplyLongVowelMarks(letters, t);
         i = e;
     }
     return out;

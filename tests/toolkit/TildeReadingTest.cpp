@@ -56,6 +56,10 @@ TEST_F(TildeReadingTest, RunsBracketsAndScripts)
         {"~to`shite,", TranscriptionScript::Romaji, "~to shite,", "~to shite", false},
         {"~to`shite", TranscriptionScript::Hiragana, "~として", "~to shite", true},
         {"~shi:", TranscriptionScript::Romaji, "~shi\u0304", "~shi:", false},
+        // The grammar suffixes come already in the chosen romaji: particles stay as written.
+        {"~ha", TranscriptionScript::Romaji, "~ha", "~ha", false},
+        {"~wo`suru", TranscriptionScript::Romaji, "~wo suru", "~wo suru", false},
+        {"~wo`suru", TranscriptionScript::Hiragana, "~をする", "~wo suru", true},
     };
     for (const Case& c : cases) {
         const TildeReading r = TakeTildeReading(QString::fromUtf8(c.text), script(c.script));
