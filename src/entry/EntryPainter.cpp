@@ -476,6 +476,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     partWidth += runWidth(line.Runs[j]);
                 if (row != senseRow || x + partWidth > right - 20) std::tie(row, x) = wrapRow();
             }
+            // A label before the first sense moves the column: the senses stand under each other.
+            if (senseIndent >= 0 && r.Text == QLatin1String("1. ") && isSenseNumber(r) && x <= 2 * right / 3)
+                senseIndent = indent = x;
             if (senseIndent >= 0 && isSenseNumber(r)) senseRow = row;
             // A sub-meaning's number stays with its first word.
             if (wraps && r.Style == RunStyle::MeaningNumber && ri + 1 < line.Runs.size() && x > indent) {

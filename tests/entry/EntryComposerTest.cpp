@@ -8,6 +8,8 @@
 #include "settings/TranscriptionSettings.h"
 #include "data/ProgramState.h"
 
+#include <QFontMetrics>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,6 +302,7 @@ TEST(CompoundRows, NumberedSensesKeepTheirColumnBesideTheReadings) {
     l.Runs << EntryRun{QStringLiteral("[kyūjōkyūjōkyū]"), RunStyle::CompoundTranscription};
     l.Runs << SpeakerRun(QStringLiteral("kyu:jo:"), QStringLiteral("日本"), QStringLiteral("kyūjō"));
     l.Runs << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning};
+    const qsizetype labelAt = l.Runs.size();
     l.Runs << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber};
     l.Runs << EntryRun{QStringLiteral("theater closure; theatre closure; stage absence of the players"),
                        RunStyle::CompoundMeaning};
@@ -307,9 +310,15 @@ TEST(CompoundRows, NumberedSensesKeepTheirColumnBesideTheReadings) {
     l.Runs << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber};
     l.Runs << EntryRun{QStringLiteral("wrestler's absence from the tournament"), RunStyle::CompoundMeaning};
     const QRgb white = 0xFFFFFFFF;
+    // Then with a label before the first sense: the senses stand under the first one.
+    EntryLine labelled = l;
+    const QString label = QStringLiteral("abbr. ");
+    labelled.Runs.insert(labelAt, EntryRun{label, RunStyle::CompoundStylistic});
+    const int labelWidth = QFontMetrics(EntryStyleFont(RunStyle::CompoundStylistic).Font).horizontalAdvance(label);
+    for (const auto& [line, shift] : {std::pair{l, 0}, std::pair{labelled, labelWidth}})
     for (int width : {360, 420, 520}) {
         PaintedLines out;
-        const QImage img = PaintEntryLines({l}, width, white, &out);
+        const QImage img = PaintEntryLines({line}, width, white, &out);
         int wordRight = 0, wordTop = 0, wordBottom = 0;
         for (const ClickableKanjiRecord& k : out.Records.Kanji) {
             wordRight = std::max(wordRight, k.X + k.Size);
@@ -335,7 +344,7 @@ TEST(CompoundRows, NumberedSensesKeepTheirColumnBesideTheReadings) {
         ASSERT_GT(firstLine, 0) << width;
         EXPECT_GE(firstLine, speakerRight - 6) << width;
         if (besideReading > 0) {
-            EXPECT_NEAR(besideReading, firstLine, 4) << width;
+            EXPECT_NEAR(besideReading, firstLine + shift, 4) << width << " label " << shift;
         }
     }
     ClearKanjiArrays();
