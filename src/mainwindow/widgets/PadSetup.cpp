@@ -76,6 +76,8 @@ pad::TQZ* buildPad(TLookUp& lu, const std::shared_ptr<int>& chosen)
             if (!lu.ShowSearchResultsInList(kanji)) lu.LUR->ShowKanji(kanji, 1, false);
             return;
         }
+        // The strip keeps no list from an earlier search.
+        lu.LUR->ShowKanji({}, 1, false);
         search::NothingFoundInput in;
         in.language = InterfaceLanguage;
         in.fromRadicalTable = true;
