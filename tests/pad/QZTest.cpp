@@ -1102,3 +1102,34 @@ TEST_F(QZTest, TheMeaningUnderTheKanjiCellShowsWholeAboveTheFurtherCandidates)
         pad->resize(pad->width() - 10, pad->height());
     }
 }
+
+// Under the kanji cell: its meaning 10 below it, the further candidates 44
+// below it, "Or:" left of the first of them (10 from the kanji cell in
+// English or beside 48-pixel radical cells, else 4) with its foot a tenth of
+// the cell above the cell's foot.
+TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
+{
+    pad->KanjiMeaning = [](int) { return QStringLiteral("two"); };
+    for (const int language : {1, 2, 3})
+        for (const int cells : {0, 1}) {
+            SCOPED_TRACE(language * 10 + cells);
+            pad->SetInterfaceLanguage(language);
+            QuilloSettings s = pad->Session.Settings();
+            s.RadCellSize = cells;
+            pad->ApplySettings(s);
+            pad->resize(320, 600);
+            QApplication::processEvents();
+            openFixture(QStringLiteral("二-01.wks"));
+            ASSERT_GT(pad->KanjiImage->Code(), 0);
+            const QRect kanji = pad->KanjiImage->geometry();
+            EXPECT_EQ(pad->NickLabel->y(), kanji.bottom() + 1 + 10);
+            const QRect twin = pad->TwinKanjiImage[0]->geometry();
+            EXPECT_EQ(twin.y(), kanji.bottom() + 1 + 44);
+            EXPECT_EQ(pad->TwinKanjiImage[1]->x(), kanji.x() + twin.width() + 12);
+            QLabel* orLabel = pad->QuilloOrLabel;
+            const int gap = language == 1 || cells == 0 ? 10 : 4;
+            EXPECT_EQ(orLabel->x(), std::max(4, kanji.x() - orLabel->width() - gap));
+            EXPECT_EQ(orLabel->y() + orLabel->height(), twin.y() + twin.height() - int(std::lround(twin.height() / 10.0)));
+        }
+    pad->SetInterfaceLanguage(1);
+}

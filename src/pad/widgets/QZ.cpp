@@ -233,10 +233,12 @@ void TGamen::paintEvent(QPaintEvent*)
         f.setBold(true);
         f.setItalic(true);
         if (ShowCaption) {
-            f.setPointSize(24);
+            // The name at the top of the band from a tenth to a half of the height.
+            f.setPixelSize(32);
             p.setFont(f);
-            p.setPen(QColor(0xC8, 0xC8, 0xC8));
-            p.drawText(QRect(0, height() / 10, width(), height() * 4 / 10), Qt::AlignCenter, QStringLiteral("Quillo"));
+            p.setPen(QColor(0xE8, 0xE8, 0xE8));
+            p.drawText(QRect(0, height() / 10, width(), height() * 4 / 10), Qt::AlignHCenter | Qt::AlignTop,
+                       QStringLiteral("Quillo"));
             f.setItalic(false);
             // As large as fits the canvas.
             int size = 22;
@@ -246,9 +248,9 @@ void TGamen::paintEvent(QPaintEvent*)
             p.setFont(f);
             p.drawText(rect(), Qt::AlignCenter, Caption);
         } else {
-            f.setPointSize(10);
+            f.setPixelSize(14);
             p.setFont(f);
-            p.setPen(QColor(0xC8, 0xC8, 0xC8));
+            p.setPen(QColor(0xE8, 0xE8, 0xE8));
             p.drawText(rect().adjusted(width() / 30, width() / 30, -width() / 15, 0), Qt::AlignRight | Qt::AlignTop,
                        QStringLiteral("- Quillo -"));
         }
@@ -945,7 +947,8 @@ void TQZ::QuilloSetSizes()
         // A kana word is drawn in a row: the canvas takes the height there is.
         canvasH = std::max(60, H - 20 - 2 * a - 2 * gap);
     } else if (!m_drillMode) {
-        const int under = 2 * a + canvasY + 3 * gap + (boxesShown ? H - boxY : 0) + (RadicalButtonSize == 16 ? 102 : 206);
+        const int under = 2 * a + canvasY + 3 * gap + (boxesShown ? H - boxY : 0) + (RadicalButtonSize == 16 ? 102 : 206)
+                          + nickGrowth();
         if (canvasW + under > H)
             canvasH = std::max(60, H - under);
     }
@@ -968,7 +971,7 @@ void TQZ::QuilloSetSizes()
     m_canvasFrame->setGeometry(canvasX, canvasY, canvasW, canvasH);
     Gamen->setGeometry(canvasX + 1, canvasY + 1, canvasW - 2, canvasH - 2);
     Session.SetFieldSize(canvasW - 2, canvasH - 2);
-    NumberInWordLabel->setGeometry(canvasX + 6, canvasY + 2, canvasW / 4, canvasW / 8);
+    NumberInWordLabel->setGeometry(canvasX + 10, canvasY, canvasW / 4, canvasW / 8);
     {
         QFont f = NumberInWordLabel->font();
         f.setPixelSize(std::max(10, canvasW / 10));
@@ -991,7 +994,7 @@ void TQZ::QuilloSetSizes()
 
     // The kanji and kana cells, smaller when the room below is short.
     int x = int(std::lround(canvasW / 3.0));
-    const int o = (RadicalButtonSize == 16 ? 62 : 100) + (boxesShown ? H - boxY : 0);
+    const int o = (RadicalButtonSize == 16 ? 62 : 100) + nickGrowth() + (boxesShown ? H - boxY : 0);
     if (H < canvasY + canvasH + 2 * a + 3 * gap + o + x)
         x = std::max(24, H - canvasY - canvasH - 2 * a - 3 * gap - o);
     const int cellsY = int(std::lround((q.CanvasBelow ? canvasY + canvasH : searchY + a) + gap + gap / 3.0));
@@ -1009,7 +1012,7 @@ void TQZ::QuilloSetSizes()
     KanjiImage->setVisible(!m_drillMode && m_shownWord.isEmpty());
     KanaImage->setVisible(kanaShown && m_shownWord.isEmpty());
     // Beside the kana cell the meaning keeps to the kanji's side.
-    NickLabel->setGeometry(canvasX, cellsY + x + 4, kanaShown ? KanaImage->x() - 6 - canvasX : canvasW, 34);
+    NickLabel->setGeometry(canvasX, cellsY + x + 10, kanaShown ? KanaImage->x() - 6 - canvasX : canvasW, 34);
     NickLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QuilloOrLabel->adjustSize();
     placeUnderKanjiCell();
@@ -1027,29 +1030,49 @@ void TQZ::QuilloSetSizes()
 // The meaning under the kanji cell takes the lines its text needs (the
 // hint's kanji with its readings under it), and the further candidates stand
 // under the meaning.
+int TQZ::nickGrowth()
+{
+    // How much larger the meaning font is than its default.
+    const TFontSpec& def = DefaultFonts.Records[ddDefaultNickFont].Font;
+    if (def.Family.isEmpty())
+        return 0;
+    return int(std::lround(NickFont.Font.Size - def.Size));
+}
+
 void TQZ::placeUnderKanjiCell()
 {
     constexpr int Least = 34;
     const int h = NickLabel->text().isEmpty() ? Least : std::max(Least, NickLabel->heightForWidth(NickLabel->width()));
     NickLabel->resize(NickLabel->width(), h);
-    const int twinY = NickLabel->y() + h + 6;
+    // 44 under the kanji cell, further when a larger meaning font needs it.
+    const int twinY = std::max(KanjiImage->y() + KanjiImage->height() + 44 + nickGrowth(), NickLabel->y() + h);
     for (size_t i = 0; i < TwinKanjiImage.size(); ++i)
         TwinKanjiImage[i]->move(KanjiImage->x() + int(i) * (TwinKanjiImage[i]->width() + 12), twinY);
-    QuilloOrLabel->move(std::max(4, KanjiImage->x() - QuilloOrLabel->width() - 10), twinY + 10);
+    // "Or:" left of the first further candidate, its foot a tenth of the cell above the cell's foot.
+    const int gap = InterfaceLanguage == 1 || Session.Settings().RadCellSize == 0 ? 10 : 4;
+    const int twinH = TwinKanjiImage.empty() ? 36 : TwinKanjiImage[0]->height();
+    QuilloOrLabel->move(std::max(4, KanjiImage->x() - QuilloOrLabel->width() - gap),
+                        twinY + twinH - QuilloOrLabel->height() - int(std::lround(twinH / 10.0)));
 }
 
 void TQZ::QuilloAdjustCheckBoxesAndMenuItems()
 {
     // "Keep all checkboxes in this panel": the settings page shows them instead.
     const bool shown = !Session.Settings().MoveHere && !m_drillMode;
-    bool covered = false;
-    for (TPadCell* c : TwinKanjiImage)
-        covered = covered || (c->isVisibleTo(this) && c->geometry().bottom() + 10 > QuilloPartialSearchCheckBox->y());
-    // The kana's name label may reach down to them too.
-    if (QuilloKanaLabel2->isVisibleTo(this) && QuilloKanaLabel2->geometry().bottom() + 5 > QuilloShowEntriesCheckBox->y())
-        covered = true;
-    QuilloPartialSearchCheckBox->setVisible(shown && !covered);
-    QuilloShowEntriesCheckBox->setVisible(shown && !covered);
+    // A further candidate reaching down to a box hides that box; the
+    // kana's name label reaching the lower one hides both.
+    bool partialCovered = false, entriesCovered = false;
+    for (TPadCell* c : TwinKanjiImage) {
+        if (!c->isVisibleTo(this))
+            continue;
+        const int foot = c->y() + c->height() + 10;
+        partialCovered = partialCovered || foot > QuilloPartialSearchCheckBox->y();
+        entriesCovered = entriesCovered || foot > QuilloShowEntriesCheckBox->y();
+    }
+    if (QuilloKanaLabel2->isVisibleTo(this) && QuilloKanaLabel2->y() + QuilloKanaLabel2->height() + 5 > QuilloShowEntriesCheckBox->y())
+        partialCovered = entriesCovered = true;
+    QuilloPartialSearchCheckBox->setVisible(shown && !partialCovered);
+    QuilloShowEntriesCheckBox->setVisible(shown && !entriesCovered);
 }
 
 void TQZ::QuilloSearchButtonClick()

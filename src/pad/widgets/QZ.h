@@ -254,6 +254,7 @@ private:
     void refreshRadicalPictures();
     void showResult();
     void placeUnderKanjiCell();
+    static int nickGrowth();
     void drawKanaCell(const QString& syllable);
     void clearKanaCell();
     QImage kanjiPicture(int kanji, int side) const;
