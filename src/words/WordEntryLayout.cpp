@@ -47,6 +47,12 @@ WordFonts WordFonts::current() {
     for (auto [bracket, of] : {std::pair{TildeBracket, Tilde}, std::pair{TildeKanaBracket, TildeKana}}) {
         f.font[bracket] = f.font[of];
         f.font[bracket].setBold(false);
+        // Kana brackets one pixel larger than the kana.
+        if (bracket == TildeKanaBracket) {
+            QFont& k = f.font[bracket];
+            if (k.pixelSize() > 0) k.setPixelSize(k.pixelSize() + 1);
+            else k.setPointSizeF(k.pointSizeF() + 0.75);
+        }
         f.color[bracket] = f.color[of];
     }
     f.kanjiColor = PhonKanjiColor ? PhonKanjiColor : 0xFF000000;
@@ -330,11 +336,14 @@ void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
     if (!sw.fits(w * 1.125) && !sw.lineEmpty()) sw.newLine();
     const double start = sw.pen;
     const QRgb colour = lessImportant ? f.lessImportantColor : f.color[role];
-    // Kana sit lower than Latin letters of the same size would.
-    const double dy = (f.fm(WordFonts::Translation).ascent() - f.fm(role).ascent());
+    // On the translation's baseline; kana 3 pixels lower, their brackets
+    // drawn 4 above the kana so that they enclose them.
+    const auto dy = [&](WordFonts::Role r) {
+        return f.fm(WordFonts::Translation).ascent() - f.fm(r).ascent() + (t.kana ? 3 : 0) - (r == WordFonts::TildeKanaBracket ? 4 : 0);
+    };
     for (const TildePiece& p : t.pieces) {
         if (p.bracket) sw.pen += gap / 2;
-        sw.put(p.text, p.bracket ? bracket : role, colour, dy);
+        sw.put(p.text, p.bracket ? bracket : role, colour, dy(p.bracket ? bracket : role));
         if (p.bracket) sw.pen += gap / 2;
     }
     sw.pen += f.fm(role).horizontalAdvance(QLatin1Char(' '));

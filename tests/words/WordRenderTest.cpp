@@ -169,6 +169,42 @@ TEST(WordRender, TildeReadingsFollowTheScript) {
     }
 }
 
+// Where a tilde reading stands: Latin letters on the translation's
+// baseline; kana 3 pixels under it, and their brackets, one pixel larger
+// than the kana, 4 above the kana (1 above the baseline).
+TEST(WordRender, TildeKanaAndTheirBracketsSitLower) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const QFont& kana = f.font[WordFonts::TildeKana];
+    const QFont& bracket = f.font[WordFonts::TildeKanaBracket];
+    if (kana.pixelSize() > 0)
+        EXPECT_EQ(bracket.pixelSize(), kana.pixelSize() + 1);
+    else
+        EXPECT_DOUBLE_EQ(bracket.pointSizeF(), kana.pointSizeF() + 0.75);
+    for (const TranscriptionScript script : {TranscriptionScript::Romaji, TranscriptionScript::Hiragana}) {
+        LayoutOptions o = Options();
+        o.transcription.Script = script;
+        const EntryLayout e = LayoutEntry(Word(9, {0, 0, 0, 0}, "0kyuu", "kyuu", "rest *=24"), o, f, {});
+        // The translation's baseline on the tilde reading's line.
+        double baseline = -1;
+        int pieces = 0;
+        for (const DrawItem& it : e.items)
+            if (it.role == WordFonts::Translation && it.text.contains(QStringLiteral("rest")))
+                baseline = it.y + f.fm(WordFonts::Translation).ascent();
+        ASSERT_GE(baseline, 0);
+        for (const DrawItem& it : e.items) {
+            const bool kanaRun = it.role == WordFonts::TildeKana, kanaBracket = it.role == WordFonts::TildeKanaBracket;
+            const bool latin = it.role == WordFonts::Tilde || it.role == WordFonts::TildeBracket;
+            if (!kanaRun && !kanaBracket && !latin) continue;
+            ++pieces;
+            const double below = it.y + f.fm(it.role).ascent() - baseline;
+            EXPECT_NEAR(below, kanaRun ? 3 : kanaBracket ? -1 : 0, 0.01) << it.text.toStdString();
+            EXPECT_EQ(kanaRun || kanaBracket, script == TranscriptionScript::Hiragana) << it.text.toStdString();
+        }
+        EXPECT_EQ(pieces, 4) << int(script);
+    }
+}
+
 TEST(WordRender, NarrowColumnsWrapSensesInsideTheWidth) {
     Scope s;
     const WordFonts f = WordFonts::current();
