@@ -133,6 +133,11 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
             else f.Font.setPointSizeF(size.pointSizeF());
         }
         if (bracket) f.Font.setBold(false);
+        // Kana brackets one pixel larger than the kana.
+        if (bracket && kana) {
+            if (f.Font.pixelSize() > 0) f.Font.setPixelSize(f.Font.pixelSize() + 1);
+            else f.Font.setPointSizeF(f.Font.pointSizeF() + 0.75);
+        }
         return f;
     }
     case RunStyle::Speaker: return fromRecord(dfCompoundTranscriptionFont, dcSpeakerIconColor);
@@ -571,7 +576,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             readingsStart = pc.x;
             readingsRow = pc.row;
         }
-        const int top = rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
+        int top = rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
+        // A kana tilde reading's brackets: their baseline 4 above the kana's.
+        if (style == RunStyle::TildeKanaBracket || style == RunStyle::GreyTildeKanaBracket) {
+            const int kana = pc.style - 2;
+            top = rowY[pc.row] + rowHeight[pc.row] - height(kana) + metrics[kana].ascent() - 4 - metrics[pc.style].ascent();
+        }
         EntryPicture::Item item;
         item.text = pc.text;
         item.style = pc.style;

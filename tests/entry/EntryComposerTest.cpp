@@ -287,6 +287,33 @@ TEST(ComposerTilde, TheDrawnTildeReadingKeepsItsHint) {
     EXPECT_EQ(EntryStyleFont(RunStyle::TildeKana).Font.family(), EntryStyleFont(RunStyle::TildeKanaBracket).Font.family());
 }
 
+// A kana tilde reading's bracket stands 4 pixels above where a kana of the
+// reading would put it (one pixel larger, so its foot about 3 to 4 higher).
+TEST(ComposerTilde, KanaBracketsStandAboveTheKana) {
+    // The foot of the ink of the line's first character.
+    auto firstFoot = [](RunStyle first) {
+        EntryLine l;
+        l.Runs << EntryRun{QStringLiteral("("), first} << EntryRun{QStringLiteral("にする"), RunStyle::TildeKana};
+        const QImage img = PaintEntryLines({l}, 300, 0xFFFFFFFF, nullptr);
+        const int w = QFontMetrics(EntryStyleFont(RunStyle::TildeKana).Font).horizontalAdvance(QLatin1Char('('));
+        int foot = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < std::min(img.width(), w + 2); ++x)
+                if (qGray(img.pixel(x, y)) < 160) foot = y;
+        return foot;
+    };
+    const int kana = firstFoot(RunStyle::TildeKana), bracket = firstFoot(RunStyle::TildeKanaBracket);
+    ASSERT_GT(kana, 0);
+    ASSERT_GT(bracket, 0);
+    EXPECT_GE(kana - bracket, 3);
+    EXPECT_LE(kana - bracket, 5);
+    const QFont k = EntryStyleFont(RunStyle::TildeKana).Font, b = EntryStyleFont(RunStyle::TildeKanaBracket).Font;
+    if (k.pixelSize() > 0)
+        EXPECT_EQ(b.pixelSize(), k.pixelSize() + 1);
+    else
+        EXPECT_DOUBLE_EQ(b.pointSizeF(), k.pointSizeF() + 0.75);
+}
+
 // A compound with numbered senses whose readings go under the word: the
 // senses keep one column right of the word and of its readings, so the
 // reading and its speaker never stand inside the gloss (the first line and
