@@ -329,28 +329,55 @@ void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
     const TildeReading t = TakeTildeReading(text, c.o.transcription);
     const WordFonts::Role role = t.kana ? WordFonts::TildeKana : WordFonts::Tilde;
     const WordFonts::Role bracket = t.kana ? WordFonts::TildeKanaBracket : WordFonts::TildeBracket;
-    const double gap = 2;  // a bracket stands this far from its run
-    double w = f.fm(role).horizontalAdvance(QLatin1Char(' '));
-    for (const TildePiece& p : t.pieces) w += f.fm(p.bracket ? bracket : role).horizontalAdvance(p.text) + (p.bracket ? gap : 0);
+    // Where each piece goes, from the reading's start: an opening bracket
+    // one pixel on and 2 before what follows it (none under kana; none when
+    // a tilde follows "("), a closing one 1 after its run (3, or 2 for
+    // "]", under kana) and 4 before what follows it; a blank and a pixel
+    // after the whole.
+    QList<double> at;
+    double pen = 0;
+    for (qsizetype i = 0; i < t.pieces.size(); ++i) {
+        const TildePiece& p = t.pieces[i];
+        const double w = f.fm(p.bracket ? bracket : role).horizontalAdvance(p.text);
+        if (!p.bracket) {
+            at << pen;
+            pen += w;
+        } else if (p.text == QLatin1String("(") || p.text == QLatin1String("[")) {
+            at << pen + 1;
+            pen += w + (t.kana ? 0 : 2);
+            if (p.text == QLatin1String("(") && i + 1 < t.pieces.size() && t.pieces[i + 1].text.startsWith(QLatin1Char('~')))
+                pen -= 2;
+        } else {
+            pen += t.kana ? (p.text == QLatin1String(")") ? 3 : 2) : 1;
+            at << pen;
+            pen += w + 4;
+        }
+    }
+    pen += f.fm(role).horizontalAdvance(QLatin1Char(' ')) + 1;
     // Line breaking takes a tilde reading as an eighth wider than it is.
-    if (!sw.fits(w * 1.125) && !sw.lineEmpty()) sw.newLine();
+    if (!sw.fits(pen * 1.125) && !sw.lineEmpty()) sw.newLine();
     const double start = sw.pen;
     const QRgb colour = lessImportant ? f.lessImportantColor : f.color[role];
-    // On the translation's baseline; kana 3 pixels lower, their brackets
-    // drawn 4 above the kana so that they enclose them.
+    // On the translation's baseline (a pixel higher when both are 11-pixel
+    // Times New Roman); kana 3 pixels lower, their brackets drawn 4 above
+    // the kana so that they enclose them.
+    const QFont& tr = f.font[WordFonts::Translation];
+    const bool times11 = tr.pixelSize() == 11 && f.font[role].pixelSize() == 11 &&
+                         tr.family() == QLatin1String("Times New Roman") && f.font[role].family() == tr.family();
     const auto dy = [&](WordFonts::Role r) {
-        return f.fm(WordFonts::Translation).ascent() - f.fm(r).ascent() + (t.kana ? 3 : 0) - (r == WordFonts::TildeKanaBracket ? 4 : 0);
+        return f.fm(WordFonts::Translation).ascent() - f.fm(r).ascent() - (times11 ? 1 : 0) + (t.kana ? 3 : 0) -
+               (r == WordFonts::TildeKanaBracket ? 4 : 0);
     };
-    for (const TildePiece& p : t.pieces) {
-        if (p.bracket) sw.pen += gap / 2;
+    for (qsizetype i = 0; i < t.pieces.size(); ++i) {
+        const TildePiece& p = t.pieces[i];
+        sw.pen = start + at[i];
         sw.put(p.text, p.bracket ? bracket : role, colour, dy(p.bracket ? bracket : role));
-        if (p.bracket) sw.pen += gap / 2;
     }
-    sw.pen += f.fm(role).horizontalAdvance(QLatin1Char(' '));
+    sw.pen = start + pen;
     c.e.widest = std::max(c.e.widest, sw.pen);
     c.e.plain += QLatin1Char(' ') + t.plain;
     if (c.o.transcriptionHints && !c.o.plainTextView && !t.hint.isEmpty())
-        c.e.hints.append({start, sw.pen, sw.y, sw.y + f.fm(role).height(), t.hint, false});
+        c.e.hints.append({start, sw.pen, sw.y, sw.y + f.fm(WordFonts::TildeKana).height(), t.hint, false});
 }
 
 // One sense text from (x, y); y moves down with every line break.

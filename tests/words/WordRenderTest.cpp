@@ -205,6 +205,41 @@ TEST(WordRender, TildeKanaAndTheirBracketsSitLower) {
     }
 }
 
+// The gaps around a tilde reading's brackets: "(" a pixel on and 2 before
+// what follows (none when a tilde follows it, none under kana), a closing
+// bracket 1 after its run (under kana 3 for ")", 2 for "]").
+TEST(WordRender, TildeBracketGaps) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    struct Case {
+        const char* meaning;
+        TranscriptionScript script;
+        std::vector<double> gaps;  // from the end of each piece to the start of the next
+    };
+    const Case cases[] = {
+        {"rest *=10", TranscriptionScript::Romaji, {1, -1, 1}},      // ~de ( ~ni )
+        {"rest *=24", TranscriptionScript::Romaji, {1, 1, 1}},       // ~na [ ru ]
+        {"rest *=24", TranscriptionScript::Hiragana, {1, -1, 2}},    // ~な [ る ]
+        {"rest *=10", TranscriptionScript::Hiragana, {1, -3, 3}},    // ~で ( ~に )
+    };
+    for (const Case& c : cases) {
+        LayoutOptions o = Options();
+        o.transcription.Script = c.script;
+        const EntryLayout e = LayoutEntry(Word(9, {0, 0, 0, 0}, "0kyuu", "kyuu", c.meaning), o, f, {});
+        std::vector<const DrawItem*> pieces;
+        for (const DrawItem& it : e.items)
+            if (it.role == WordFonts::Tilde || it.role == WordFonts::TildeKana || it.role == WordFonts::TildeBracket ||
+                it.role == WordFonts::TildeKanaBracket)
+                pieces.push_back(&it);
+        ASSERT_EQ(pieces.size(), c.gaps.size() + 1) << c.meaning;
+        for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+            const double end = pieces[i]->x + f.fm(pieces[i]->role).horizontalAdvance(pieces[i]->text);
+            EXPECT_NEAR(pieces[i + 1]->x - end, c.gaps[i], 0.01)
+                << c.meaning << " " << int(c.script) << " after " << pieces[i]->text.toStdString();
+        }
+    }
+}
+
 TEST(WordRender, NarrowColumnsWrapSensesInsideTheWidth) {
     Scope s;
     const WordFonts f = WordFonts::current();
