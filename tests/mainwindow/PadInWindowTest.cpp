@@ -14,6 +14,7 @@
 #include "search/widgets/SearchInputBoxes.h"
 #include "settings/HintText.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/RadInfoString.h"
 #include "toolkit/RadicalNameText.h"
 #include "toolkit/widgets/FloatingHint.h"
@@ -195,6 +196,42 @@ TEST_F(PadInWindow, NothingFoundByThePadEmptiesTheResultsStrip) {
     ASSERT_EQ(nothingFound, 1);
     EXPECT_EQ(form->LUR->FoundKanjiL, 0);
     EXPECT_TRUE(form->LUR->FoundKanji.empty());
+}
+
+// Opened in the right column, the pad leaves the radical table's search
+// column (93 pixels) beside it visible and answering the mouse, 7 pixels
+// above and below and 6 at the right; a column too narrow for both gives
+// the pad its whole width, so that nothing of it is cut off.
+TEST_F(PadInWindow, ThePadLeavesTheTablesSearchColumnBesideIt) {
+    form->PanelsN = 3;
+    form->ChangeLayoutMode(3, false);
+    form->resize(1600, 1000);
+    QApplication::processEvents();
+    QTest::mouseClick(form->RightToolBarButtons[2], Qt::LeftButton);
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_NE(qz, nullptr);
+    ASSERT_TRUE(qz->isVisible());
+    QWidget* column = form->RightFramesContainer;
+    ASSERT_EQ(form->QZ->parentWidget(), column);
+    const int x = UseLargeGlyphCells() ? 150 : 93;
+    ASSERT_GE(column->width() - x - 6, qz->minimumWidth()) << "the column is too narrow for this case";
+    const QRect pad(qz->mapTo(column, QPoint(0, 0)), qz->size());
+    EXPECT_EQ(pad.topLeft(), QPoint(x, 7));
+    EXPECT_EQ(pad.right() + 1, column->width() - 6);
+    EXPECT_EQ(pad.bottom() + 1, column->height() - 7);
+    // Left of the pad the mouse reaches the table, not the pad's frame.
+    QWidget* under = column->childAt(QPoint(x / 2, column->height() / 3));
+    ASSERT_NE(under, nullptr);
+    EXPECT_TRUE(form->RM->isAncestorOf(under) || under == form->RM) << under->metaObject()->className();
+
+    // Narrower, the pad takes the whole frame and keeps its least width.
+    form->resize(800, 600);
+    QApplication::processEvents();
+    if (form->QZ->parentWidget() == column && column->width() - x - 6 < qz->minimumWidth()) {
+        EXPECT_EQ(qz->mapTo(form->QZ, QPoint(0, 0)), QPoint(0, 0));
+        EXPECT_TRUE(form->QZ->mask().isEmpty());
+        EXPECT_LE(qz->width(), form->QZ->width());
+    }
 }
 
 }  // namespace
