@@ -6,6 +6,7 @@
 #include "toolkit/SpecialReadings.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
+#include "toolkit/TildeReading.h"
 #include "toolkit/Transcription.h"
 
 namespace {
@@ -24,6 +25,23 @@ QString kanaOf(const QString& notation) {
 
 void addRun(EntryLine& line, const QString& text, RunStyle style) {
     if (!text.isEmpty()) line.Runs << EntryRun{text, style};
+}
+
+// Word examples in which "~" stands for the kun, word by word, in the tilde
+// fonts and the transcription's script; each keeps its transcription hint.
+void addTildeRuns(EntryLine& line, const QString& text, bool grey, QString& plain) {
+    QString rest = text;
+    while (!rest.trimmed().isEmpty()) {
+        const TildeReading t = TakeTildeReading(rest, CurrentTranscriptionSettings, &rest);
+        for (const TildePiece& p : t.pieces) {
+            int style = int(t.kana ? RunStyle::TildeKana : RunStyle::Tilde) + (p.bracket ? 2 : 0) + (grey ? 4 : 0);
+            EntryRun r{p.text, RunStyle(style)};
+            r.TildeHint = t.hint;
+            line.Runs << r;
+        }
+        line.Runs << EntryRun{QStringLiteral(" "), grey ? RunStyle::LessImportant : RunStyle::Translation};
+        plain += t.plain;
+    }
 }
 
 // The closing character from `from` on, looked for within `limit` characters
@@ -89,7 +107,7 @@ KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
     if (hash >= 1 && hash < reading.size() - 1) {
         qsizetype e = hash + 1;
         while (e < t.size() && !IsOneOf(t[e], "$^/_")) ++e;
-        h.Suffix = QStringLiteral("~") + TranscribeReading(t.mid(hash + 1, e - hash - 1), 0);
+        h.Suffix = QStringLiteral("~") + t.mid(hash + 1, e - hash - 1);  // notation: drawn as a tilde reading
         reading.truncate(hash);
     }
     // The kanji's own reading, with kana written before the kanji at "~".
@@ -251,10 +269,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 example.prepend(QLatin1Char('['));
                 ++p;
             }
-            // "`" marks a word boundary inside the suffix; the entry shows a blank.
-            const QString suffix = ExpandGrammarSuffixes(example).replace(QLatin1Char('`'), QLatin1Char(' '));
-            addRun(current(), suffix, meaningStyle);
-            plain += suffix;
+            addTildeRuns(current(), ExpandGrammarSuffixes(example), meaningStyle == RunStyle::LessImportant, plain);
         }
         bool label = false;
         if (CharAt(T, p) == QLatin1Char('#')) {
@@ -509,8 +524,8 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
             plain += h.VerbMark + QLatin1Char(' ');
         }
         if (!h.Suffix.isEmpty()) {
-            addRun(lines.last(), QStringLiteral(" ") + h.Suffix, RunStyle::Translation);
-            plain += h.Suffix + QLatin1Char(' ');
+            addRun(lines.last(), QStringLiteral(" "), RunStyle::Translation);
+            addTildeRuns(lines.last(), h.Suffix, h.LessImportant, plain);
         }
         addRun(lines.last(), QStringLiteral("  "), RunStyle::Translation);
         plain += QLatin1Char(' ');

@@ -51,6 +51,16 @@ enum class RunStyle {
     NamesHeading,
     NamesReading,
     AlsoSeldom,
+    // Tilde readings of word examples: in the tilde font, the kana one under
+    // kana transcription; brackets without bold; grey in a grey meaning.
+    Tilde,
+    TildeKana,
+    TildeBracket,
+    TildeKanaBracket,
+    GreyTilde,
+    GreyTildeKana,
+    GreyTildeBracket,
+    GreyTildeKanaBracket,
     Speaker,          // the loudspeaker after a reading; Text stays empty
 };
 constexpr int RunStyleCount = int(RunStyle::Speaker) + 1;
@@ -63,6 +73,8 @@ struct EntryRun {
     QString SpeakerT = {};
     QString SpeakerW = {};
     QString SpeakerHint = {};
+    // Tilde runs: the notation their transcription hint shows.
+    QString TildeHint = {};
 };
 
 // The speaker run after a reading.

@@ -115,6 +115,31 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
     case RunStyle::NamesHeading: return fromRecord(dfInNamesLabelFont);
     case RunStyle::NamesReading: return fromRecord(dfReadingsInNamesFont);
     case RunStyle::AlsoSeldom: return fromRecord(dfAlsoAndSeldomFont);
+    case RunStyle::Tilde:
+    case RunStyle::TildeKana:
+    case RunStyle::TildeBracket:
+    case RunStyle::TildeKanaBracket:
+    case RunStyle::GreyTilde:
+    case RunStyle::GreyTildeKana:
+    case RunStyle::GreyTildeBracket:
+    case RunStyle::GreyTildeKanaBracket: {
+        const int i = int(style) - int(RunStyle::Tilde);
+        const bool kana = i % 2 == 1, bracket = (i / 2) % 2 == 1, grey = i >= 4;
+        EntryFontAndColor f = fromRecord(kana ? dfTildaKanaFont : dfTildaFont, grey ? dcLessImportantColor : -1);
+        // Letters take the size of the compounds' translations; kana keep their own.
+        if (!kana) {
+            const QFont& size = qfontOf(dfCompoundTranslationFont, displaySet().Fonts[dfCompoundTranslationFont].Font);
+            if (size.pixelSize() > 0) f.Font.setPixelSize(size.pixelSize());
+            else f.Font.setPointSizeF(size.pointSizeF());
+        }
+        if (bracket) f.Font.setBold(false);
+        // Kana brackets one pixel larger than the kana.
+        if (bracket && kana) {
+            if (f.Font.pixelSize() > 0) f.Font.setPixelSize(f.Font.pixelSize() + 1);
+            else f.Font.setPointSizeF(f.Font.pointSizeF() + 0.75);
+        }
+        return f;
+    }
     case RunStyle::Speaker: return fromRecord(dfCompoundTranscriptionFont, dcSpeakerIconColor);
     }
     return fromRecord(dfKunTranslationFont);
@@ -200,6 +225,13 @@ void drawSpeakerIcon(QPainter& painter, int x, int y, int side, QRgb color) {
     painter.drawArc(QRectF(x + s * 0.45, y + s * 0.3, s * 0.3, s * 0.4), -60 * 16, 120 * 16);
     painter.drawArc(QRectF(x + s * 0.4, y + s * 0.12, s * 0.55, s * 0.76), -60 * 16, 120 * 16);
     painter.restore();
+}
+
+// "2. ": the number a compound's sense starts with.
+bool isSenseNumber(const EntryRun& r) {
+    static const QRegularExpression number(QStringLiteral("^\\d+\\. $"));
+    return (r.Style == RunStyle::MeaningNumber || r.Style == RunStyle::CompoundLessImportant) &&
+           number.match(r.Text).hasMatch();
 }
 
 }  // namespace
@@ -306,6 +338,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             if (sharedRow < 0) return std::pair{newRow(3), indent};
             return std::pair{std::exchange(sharedRow, -1), std::max(indent, sharedFrom)};
         };
+        // Numbered senses of a compound: the x they all start from, and the
+        // row the last one started on.
+        int senseIndent = -1, senseRow = -1;
         // A compound's readings (and its speaker) go beside the word or below it.
         qsizetype readFrom = -1, readTo = -1;
         if (line.LineKind == EntryLine::CompoundLine) {
@@ -398,7 +433,21 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     endX = std::max(endX, rx + runWidth(*speaker));
                 }
                 // The meaning follows the word when the readings went below it.
-                if (pl.MeaningBelow) {
+                // Numbered senses keep one column right of both the word and
+                // its readings, so no reading stands inside the gloss; with
+                // too little room left there they start under the readings.
+                const int senseColumn = std::max(wordRight, endX) + 6;
+                if (pl.Below && in.MeaningHasSecondPart && !pl.MeaningBelow) {
+                    if (senseColumn > 2 * right / 3) {
+                        row = newRow(3);
+                        x = x0 + 20;
+                    } else {
+                        x = senseColumn;
+                        sharedRow = rrow;
+                        sharedFrom = senseColumn;
+                    }
+                    senseIndent = x;
+                } else if (pl.MeaningBelow) {
                     row = newRow(3);
                     x = x0 + 20;
                 } else if (pl.Below) {
@@ -408,15 +457,34 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 } else {
                     x = endX + 4;
                 }
+                const bool ownColumn = senseIndent >= 0;
+                if (in.MeaningHasSecondPart && senseIndent < 0) senseIndent = std::min(x, right / 2);
                 ri = readTo - 1;
+                // The column starts with the first sense, not with the gap after the readings.
+                while (ownColumn && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::CompoundMeaning &&
+                       line.Runs[ri + 1].Text.trimmed().isEmpty())
+                    ++ri;
                 continue;
             }
             const int s = int(r.Style);
             if (line.LineKind == EntryLine::CompoundLine && !meaningSeen && r.Style == RunStyle::CompoundMeaning) {
-                indent = std::min(x, right / 2);
+                indent = senseIndent >= 0 ? senseIndent : std::min(x, right / 2);
                 meaningSeen = true;
             }
             const int w = runWidth(r);
+            // Numbered senses: each from the sense column on a row of its own,
+            // unless it fits whole after a sense that took one row.
+            if (senseIndent >= 0 && isSenseNumber(r) && r.Text != QLatin1String("1. ")) {
+                indent = senseIndent;
+                int partWidth = 0;
+                for (qsizetype j = ri; j < line.Runs.size() && (j == ri || !isSenseNumber(line.Runs[j])); ++j)
+                    partWidth += runWidth(line.Runs[j]);
+                if (row != senseRow || x + partWidth > right - 20) std::tie(row, x) = wrapRow();
+            }
+            // A label before the first sense moves the column: the senses stand under each other.
+            if (senseIndent >= 0 && r.Text == QLatin1String("1. ") && isSenseNumber(r) && x <= 2 * right / 3)
+                senseIndent = indent = x;
+            if (senseIndent >= 0 && isSenseNumber(r)) senseRow = row;
             // A sub-meaning's number stays with its first word.
             if (wraps && r.Style == RunStyle::MeaningNumber && ri + 1 < line.Runs.size() && x > indent) {
                 const EntryRun& next = line.Runs[ri + 1];
@@ -508,7 +576,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             readingsStart = pc.x;
             readingsRow = pc.row;
         }
-        const int top = rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
+        int top = rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
+        // A kana tilde reading's brackets: their baseline 4 above the kana's.
+        if (style == RunStyle::TildeKanaBracket || style == RunStyle::GreyTildeKanaBracket) {
+            const int kana = pc.style - 2;
+            top = rowY[pc.row] + rowHeight[pc.row] - height(kana) + metrics[kana].ascent() - 4 - metrics[pc.style].ascent();
+        }
         EntryPicture::Item item;
         item.text = pc.text;
         item.style = pc.style;
@@ -541,6 +614,15 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             h.Y2 = top + height(pc.style);
             h.Tr = lineTranscription[pc.line];
             // Kanji squares come first in the hit test; the area serves the kana.
+            out->Records.Hints << h;
+        }
+        if (!pc.run->TildeHint.isEmpty()) {
+            TTrHint h;
+            h.X1 = pc.x;
+            h.X2 = pc.x + advance(pc.style, pc.text);
+            h.Y1 = top;
+            h.Y2 = top + height(pc.style);
+            h.Tr = pc.run->TildeHint;
             out->Records.Hints << h;
         }
         if (const int m = markType(style, pc.text)) {

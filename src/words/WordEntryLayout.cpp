@@ -7,6 +7,7 @@
 #include "toolkit/SpecialReadings.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
+#include "toolkit/TildeReading.h"
 #include "toolkit/Transcription.h"
 
 #include <QPainter>
@@ -40,9 +41,20 @@ WordFonts WordFonts::current() {
     set(TildeKana, PhonTildaKanaFont);
     set(Banner, RadNickFont);
     // Records never read from a settings file have no size yet.
-    const double fallback[RoleCount] = {24, 16, 13, 13, 11, 13, 12, 13, 12, 18};
+    const double fallback[RoleCount] = {24, 16, 13, 13, 11, 13, 12, 13, 12, 18, 13, 12};
     for (int r = 0; r < RoleCount; ++r)
         if (f.font[r].pixelSize() <= 0 && f.font[r].pointSizeF() <= 0) f.font[r].setPixelSize(int(fallback[r]));
+    for (auto [bracket, of] : {std::pair{TildeBracket, Tilde}, std::pair{TildeKanaBracket, TildeKana}}) {
+        f.font[bracket] = f.font[of];
+        f.font[bracket].setBold(false);
+        // Kana brackets one pixel larger than the kana.
+        if (bracket == TildeKanaBracket) {
+            QFont& k = f.font[bracket];
+            if (k.pixelSize() > 0) k.setPixelSize(k.pixelSize() + 1);
+            else k.setPointSizeF(k.pointSizeF() + 0.75);
+        }
+        f.color[bracket] = f.color[of];
+    }
     f.kanjiColor = PhonKanjiColor ? PhonKanjiColor : 0xFF000000;
     f.background = PhonFormColor ? PhonFormColor : DefaultPhonFormColor;
     f.latinColor = PhonLatinColor ? PhonLatinColor : DefaultLatinColor;
@@ -308,6 +320,66 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText) {
     c.e.widest = std::max(c.e.widest, sw.pen);
 }
 
+// A tilde reading in the chosen script: runs in the tilde font (the kana
+// one under kana), brackets apart without bold, a blank after it; its
+// transcription hint over it.
+void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
+    Ctx& c = sw.c;
+    const WordFonts& f = c.f;
+    const TildeReading t = TakeTildeReading(text, c.o.transcription);
+    const WordFonts::Role role = t.kana ? WordFonts::TildeKana : WordFonts::Tilde;
+    const WordFonts::Role bracket = t.kana ? WordFonts::TildeKanaBracket : WordFonts::TildeBracket;
+    // Where each piece goes, from the reading's start: an opening bracket
+    // one pixel on and 2 before what follows it (none under kana; none when
+    // a tilde follows "("), a closing one 1 after its run (3, or 2 for
+    // "]", under kana) and 4 before what follows it; a blank and a pixel
+    // after the whole.
+    QList<double> at;
+    double pen = 0;
+    for (qsizetype i = 0; i < t.pieces.size(); ++i) {
+        const TildePiece& p = t.pieces[i];
+        const double w = f.fm(p.bracket ? bracket : role).horizontalAdvance(p.text);
+        if (!p.bracket) {
+            at << pen;
+            pen += w;
+        } else if (p.text == QLatin1String("(") || p.text == QLatin1String("[")) {
+            at << pen + 1;
+            pen += w + (t.kana ? 0 : 2);
+            if (p.text == QLatin1String("(") && i + 1 < t.pieces.size() && t.pieces[i + 1].text.startsWith(QLatin1Char('~')))
+                pen -= 2;
+        } else {
+            pen += t.kana ? (p.text == QLatin1String(")") ? 3 : 2) : 1;
+            at << pen;
+            pen += w + 4;
+        }
+    }
+    pen += f.fm(role).horizontalAdvance(QLatin1Char(' ')) + 1;
+    // Line breaking takes a tilde reading as an eighth wider than it is.
+    if (!sw.fits(pen * 1.125) && !sw.lineEmpty()) sw.newLine();
+    const double start = sw.pen;
+    const QRgb colour = lessImportant ? f.lessImportantColor : f.color[role];
+    // On the translation's baseline (a pixel higher when both are 11-pixel
+    // Times New Roman); kana 3 pixels lower, their brackets drawn 4 above
+    // the kana so that they enclose them.
+    const QFont& tr = f.font[WordFonts::Translation];
+    const bool times11 = tr.pixelSize() == 11 && f.font[role].pixelSize() == 11 &&
+                         tr.family() == QLatin1String("Times New Roman") && f.font[role].family() == tr.family();
+    const auto dy = [&](WordFonts::Role r) {
+        return f.fm(WordFonts::Translation).ascent() - f.fm(r).ascent() - (times11 ? 1 : 0) + (t.kana ? 3 : 0) -
+               (r == WordFonts::TildeKanaBracket ? 4 : 0);
+    };
+    for (qsizetype i = 0; i < t.pieces.size(); ++i) {
+        const TildePiece& p = t.pieces[i];
+        sw.pen = start + at[i];
+        sw.put(p.text, p.bracket ? bracket : role, colour, dy(p.bracket ? bracket : role));
+    }
+    sw.pen = start + pen;
+    c.e.widest = std::max(c.e.widest, sw.pen);
+    c.e.plain += QLatin1Char(' ') + t.plain;
+    if (c.o.transcriptionHints && !c.o.plainTextView && !t.hint.isEmpty())
+        c.e.hints.append({start, sw.pen, sw.y, sw.y + f.fm(WordFonts::TildeKana).height(), t.hint, false});
+}
+
 // One sense text from (x, y); y moves down with every line break.
 void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number, bool labelColour) {
     const WordFonts& f = c.f;
@@ -332,16 +404,9 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             c.e.plain += text;
             break;
         }
-        case SenseSegment::Tilde: {
-            QString t = g.text;
-            t.replace(QChar(0x60), QLatin1Char(' '));
-            const QString shown = t + QLatin1Char(' ');
-            const double w = f.fm(WordFonts::Tilde).horizontalAdvance(shown) * 1.125;
-            if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine();
-            sw.put(shown, WordFonts::Tilde, st.lessImportant ? f.lessImportantColor : f.color[WordFonts::Tilde]);
-            c.e.plain += QLatin1Char(' ') + shown;
+        case SenseSegment::Tilde:
+            putTilde(sw, g.text, st.lessImportant);
             break;
-        }
         case SenseSegment::UsageMark: {
             const QString label = first ? g.text : QStringLiteral("  ") + g.text;
             const double w = f.fm(WordFonts::Ref).horizontalAdvance(label);

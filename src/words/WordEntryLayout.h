@@ -27,7 +27,23 @@ namespace words {
 
 // Fonts and colours of the word entries, taken from the display records.
 struct WordFonts {
-    enum Role { Kanji, KanjiRef, Translation, Italic, Ref, Transcription, Kana, Tilde, TildeKana, Banner, RoleCount };
+    // TildeBracket and TildeKanaBracket: the tilde fonts without bold, for
+    // the brackets of a tilde reading.
+    enum Role {
+        Kanji,
+        KanjiRef,
+        Translation,
+        Italic,
+        Ref,
+        Transcription,
+        Kana,
+        Tilde,
+        TildeKana,
+        Banner,
+        TildeBracket,
+        TildeKanaBracket,
+        RoleCount
+    };
     QFont font[RoleCount];
     std::optional<QFontMetricsF> metrics[RoleCount];
     QRgb color[RoleCount]{};

@@ -410,7 +410,8 @@ ParsedMeaning ParseMeaning(const QString& meaning, const MeaningContext& ctx) {
             if (CharAt(s, e) == QLatin1Char(']')) code.prepend(QLatin1Char('['));
             const bool opens = p == 0 || (p == 1 && s[0] == QLatin1Char('&'));
             if (opens) pm.grammarOpened = true;
-            cur += ExpandGrammarSuffixes(code).replace(QLatin1Char('`'), QLatin1Char(' '));
+            // "`" joins the words of the suffix into one tilde reading; it is drawn as a blank.
+            cur += ExpandGrammarSuffixes(code);
             if (CharAt(s, e) == QLatin1Char('!')) cur += QLatin1Char('!'), ++e;
             if (CharAt(s, e) != QLatin1Char(',')) cur += QStringLiteral("  ");
             if (opens && CharAt(s, e) == QLatin1Char('#')) {

@@ -4,8 +4,11 @@
 #include "common/TestSupport.h"
 #include "data/KanjiArrays.h"
 #include "entry/EntryComposer.h"
+#include "entry/EntryPainter.h"
 #include "settings/TranscriptionSettings.h"
 #include "data/ProgramState.h"
+
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -209,3 +212,168 @@ TEST_F(Composer, RussianAndItalianEntryTexts) {
 }
 
 }  // namespace
+
+// A kun's word examples and its header suffix are tilde readings: in the
+// tilde fonts and the chosen script (kana keep the tilde), brackets apart,
+// grey with a grey kun, each with its transcription hint.
+TEST(ComposerTilde, WordExamplesAndSuffixesAreTildeReadings) {
+    ResetProgramState();
+    ClearKanjiArrays();
+    KanjiCodePoints[kKanji] = 0x65E5;
+    struct Case {
+        const char* kun;
+        const char* translation;
+        TranscriptionScript script;
+        RunStyle style;
+        const char* shown;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"ka", "~1 to rest", TranscriptionScript::Romaji, RunStyle::Tilde, "~suru", "~suru"},
+        {"ka", "~1 to rest", TranscriptionScript::Hiragana, RunStyle::TildeKana, "~する", "~suru"},
+        {"*ka", "~1 to rest", TranscriptionScript::Romaji, RunStyle::GreyTilde, "~suru", "~suru"},
+        {"kata#ni", "", TranscriptionScript::Romaji, RunStyle::Tilde, "~ni", "~ni"},
+        {"kata#ni", "", TranscriptionScript::Katakana, RunStyle::TildeKana, "~ニ", "~ni"},
+    };
+    for (const Case& c : cases) {
+        CurrentTranscriptionSettings = TranscriptionSettings{};
+        CurrentTranscriptionSettings.Script = c.script;
+        ComposeContext ctx;
+        ctx.KanjiCode = kKanji;
+        ctx.Options.MinorKunsBox = true;
+        ctx.KanaTranscription = c.script == TranscriptionScript::Hiragana || c.script == TranscriptionScript::Katakana;
+        DecodedKanji d;
+        d.KunArray[1] = QString::fromUtf8(c.kun);
+        d.KunTranslationArray[1] = QString::fromUtf8(c.translation);
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeKuns(d, ctx, ComposeServices{}, lines, plain);
+        const EntryRun* tilde = nullptr;
+        for (const EntryLine& l : lines)
+            for (const EntryRun& r : l.Runs)
+                if (!tilde && r.Text.contains(QLatin1Char('~'))) tilde = &r;
+        ASSERT_NE(tilde, nullptr) << c.kun << " " << c.translation;
+        EXPECT_EQ(int(tilde->Style), int(c.style)) << c.kun << " " << c.translation << " " << int(c.script);
+        EXPECT_EQ(tilde->Text.toStdString(), c.shown) << c.kun << " " << int(c.script);
+        EXPECT_EQ(tilde->TildeHint.toStdString(), c.hint) << c.kun;
+        EXPECT_TRUE(plain.join(QLatin1Char('\n')).contains(QString::fromUtf8(c.shown))) << c.kun;
+    }
+    CurrentTranscriptionSettings = TranscriptionSettings{};
+    ClearKanjiArrays();
+    ResetProgramState();
+}
+
+// Drawn, a tilde reading keeps its hint over its own width; its brackets
+// take the tilde font without bold, and the kana runs the kana tilde font.
+TEST(ComposerTilde, TheDrawnTildeReadingKeepsItsHint) {
+    EntryLine l;
+    l.Runs << EntryRun{QStringLiteral("to rest "), RunStyle::Translation};
+    EntryRun t{QStringLiteral("~suru"), RunStyle::Tilde};
+    t.TildeHint = QStringLiteral("~suru");
+    l.Runs << t;
+    PaintedLines out;
+    PaintEntryLines({l}, 400, 0xFFFFFFFF, &out);
+    const TTrHint* hint = nullptr;
+    for (const TTrHint& h : out.Records.Hints)
+        if (h.Tr == QLatin1String("~suru")) hint = &h;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_GT(hint->X1, 0);
+    EXPECT_GT(hint->X2, hint->X1);
+    EXPECT_GT(hint->Y2, hint->Y1);
+    // The tilde font is bold by default; its brackets are not.
+    EXPECT_TRUE(EntryStyleFont(RunStyle::Tilde).Font.bold());
+    EXPECT_FALSE(EntryStyleFont(RunStyle::TildeBracket).Font.bold());
+    EXPECT_FALSE(EntryStyleFont(RunStyle::GreyTildeKanaBracket).Font.bold());
+    EXPECT_EQ(EntryStyleFont(RunStyle::TildeKana).Font.family(), EntryStyleFont(RunStyle::TildeKanaBracket).Font.family());
+}
+
+// A kana tilde reading's bracket stands 4 pixels above where a kana of the
+// reading would put it (one pixel larger, so its foot about 3 to 4 higher).
+TEST(ComposerTilde, KanaBracketsStandAboveTheKana) {
+    // The foot of the ink of the line's first character.
+    auto firstFoot = [](RunStyle first) {
+        EntryLine l;
+        l.Runs << EntryRun{QStringLiteral("("), first} << EntryRun{QStringLiteral("にする"), RunStyle::TildeKana};
+        const QImage img = PaintEntryLines({l}, 300, 0xFFFFFFFF, nullptr);
+        const int w = QFontMetrics(EntryStyleFont(RunStyle::TildeKana).Font).horizontalAdvance(QLatin1Char('('));
+        int foot = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < std::min(img.width(), w + 2); ++x)
+                if (qGray(img.pixel(x, y)) < 160) foot = y;
+        return foot;
+    };
+    const int kana = firstFoot(RunStyle::TildeKana), bracket = firstFoot(RunStyle::TildeKanaBracket);
+    ASSERT_GT(kana, 0);
+    ASSERT_GT(bracket, 0);
+    EXPECT_GE(kana - bracket, 3);
+    EXPECT_LE(kana - bracket, 5);
+    const QFont k = EntryStyleFont(RunStyle::TildeKana).Font, b = EntryStyleFont(RunStyle::TildeKanaBracket).Font;
+    if (k.pixelSize() > 0)
+        EXPECT_EQ(b.pixelSize(), k.pixelSize() + 1);
+    else
+        EXPECT_DOUBLE_EQ(b.pointSizeF(), k.pointSizeF() + 0.75);
+}
+
+// A compound with numbered senses whose readings go under the word: the
+// senses keep one column right of the word and of its readings, so the
+// reading and its speaker never stand inside the gloss (the first line and
+// the line beside the reading start at the same x).
+TEST(CompoundRows, NumberedSensesKeepTheirColumnBesideTheReadings) {
+    ResetProgramState();
+    ClearKanjiArrays();
+    KanjiCodePoints[kKanji] = 0x65E5;
+    KanjiCodePoints[kOther] = 0x672C;
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Runs << EntryRun{QStringLiteral("日本"), RunStyle::CompoundKanji};
+    l.Runs << EntryRun{QStringLiteral("[kyūjōkyūjōkyū]"), RunStyle::CompoundTranscription};
+    l.Runs << SpeakerRun(QStringLiteral("kyu:jo:"), QStringLiteral("日本"), QStringLiteral("kyūjō"));
+    l.Runs << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning};
+    const qsizetype labelAt = l.Runs.size();
+    l.Runs << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber};
+    l.Runs << EntryRun{QStringLiteral("theater closure; theatre closure; stage absence of the players"),
+                       RunStyle::CompoundMeaning};
+    l.Runs << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning};
+    l.Runs << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber};
+    l.Runs << EntryRun{QStringLiteral("wrestler's absence from the tournament"), RunStyle::CompoundMeaning};
+    const QRgb white = 0xFFFFFFFF;
+    // Then with a label before the first sense: the senses stand under the first one.
+    EntryLine labelled = l;
+    const QString label = QStringLiteral("abbr. ");
+    labelled.Runs.insert(labelAt, EntryRun{label, RunStyle::CompoundStylistic});
+    const int labelWidth = QFontMetrics(EntryStyleFont(RunStyle::CompoundStylistic).Font).horizontalAdvance(label);
+    for (const auto& [line, shift] : {std::pair{l, 0}, std::pair{labelled, labelWidth}})
+    for (int width : {360, 420, 520}) {
+        PaintedLines out;
+        const QImage img = PaintEntryLines({line}, width, white, &out);
+        int wordRight = 0, wordTop = 0, wordBottom = 0;
+        for (const ClickableKanjiRecord& k : out.Records.Kanji) {
+            wordRight = std::max(wordRight, k.X + k.Size);
+            wordTop = k.Y;
+            wordBottom = k.Y + k.Size;
+        }
+        const TTrHint* speaker = nullptr;
+        for (const TTrHint& h : out.Records.Hints)
+            if (!h.T.isEmpty()) speaker = &h;
+        ASSERT_GT(wordRight, 0) << width;
+        ASSERT_NE(speaker, nullptr) << width;
+        ASSERT_GE(speaker->Y1, wordBottom - 2) << "the readings went below the word at " << width;
+        const int speakerRight = speaker->X2 + out.SpeakerIconSize + 5;
+        // The leftmost ink right of `from` in the rows top..bottom.
+        auto leftmostInk = [&](int from, int top, int bottom) {
+            for (int x = from; x < img.width(); ++x)
+                for (int y = std::max(0, top); y < std::min(img.height(), bottom); ++y)
+                    if (qGray(img.pixel(x, y)) < 160) return x;
+            return -1;
+        };
+        const int firstLine = leftmostInk(wordRight + 1, wordTop + 2, wordBottom - 2);
+        const int besideReading = leftmostInk(speakerRight + 1, speaker->Y1 + 2, speaker->Y2 - 2);
+        ASSERT_GT(firstLine, 0) << width;
+        EXPECT_GE(firstLine, speakerRight - 6) << width;
+        if (besideReading > 0) {
+            EXPECT_NEAR(besideReading, firstLine + shift, 4) << width << " label " << shift;
+        }
+    }
+    ClearKanjiArrays();
+    ResetProgramState();
+}

@@ -3,12 +3,26 @@
 #include "common/FullDatabaseWindow.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/RadicalInformationSetup.h"
+#include "pad/PadTestSupport.h"
 #include "pad/widgets/QZ.h"
 #include "search/RadicalTableCodes.h"
+#include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
+#include "settings/HintText.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/RadInfoString.h"
+#include "toolkit/RadicalNameText.h"
+#include "toolkit/widgets/FloatingHint.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <vector>
@@ -90,6 +104,134 @@ TEST_F(PadInWindow, HoveringARecognisedRadicalShowsItsHint) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(cell, &leave);
     EXPECT_EQ(hidden, 1);
+}
+
+// The radical hint over a pad cell gives the radical's Japanese name in the
+// user's transcription (kana when kana are chosen), never in the stored
+// notation with its colons.
+TEST_F(PadInWindow, ARadicalsJapaneseNameIsHintedInTheChosenTranscription) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    QTest::mouseClick(form->RightToolBarButtons[2], Qt::LeftButton);
+    pad::TQZ* qz = PadOf(*form);
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_TRUE(qz && hint);
+    const HintChoices choices =
+        HintChoices::FromStrings(form->Settings.KanjiHintSettings, form->Settings.RadicalHintSettings);
+    // A table radical whose stored Japanese name has a long vowel ("ju:").
+    int code = 0;
+    QString stored;
+    for (int column = 1; column <= radtable::ColumnCount && !code; ++column)
+        for (int row = 1; row <= radtable::RowCount && !code; ++row) {
+            const int c = radtable::CellCode(column, row);
+            int strokes = 0;
+            const QString info = c > 0 ? RadicalInfoString(c, strokes) : QString();
+            if (info.isEmpty()) continue;
+            const RadicalHintParts p = ComposeRadicalHint(RadInfoBody(info), strokes, choices, false, 10, 0);
+            if (p.japanese.contains(QLatin1Char(':'))) code = c, stored = p.japanese;
+        }
+    ASSERT_GT(code, 0) << "no radical with a long vowel in its Japanese name";
+    struct Case {
+        TranscriptionScript script;
+        bool kana;
+    };
+    for (const Case c : {Case{TranscriptionScript::Hiragana, true}, Case{TranscriptionScript::Romaji, false}}) {
+        SCOPED_TRACE(int(c.script));
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.LongVowel = LongVowelStyle::Macron;
+        const QString expected = RadicalJapaneseNameShown(stored);
+        ASSERT_FALSE(expected.contains(QLatin1Char(':')));
+        hint->HideHint();
+        pad::TPadCell* cell = qz->RadCells[0];
+        cell->SetCode(code, pad::TQZ::RadicalText(code));
+        QEnterEvent enter(QPointF(5, 5), cell->mapToGlobal(QPointF(5, 5)), cell->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(cell, &enter);
+        ASSERT_TRUE(hint->isVisible());
+        ASSERT_FALSE(hint->LabelB->isHidden());
+        const QString t = hint->LabelB->text();
+        EXPECT_EQ(t.toStdString(), expected.toStdString());
+        EXPECT_FALSE(t.contains(QLatin1Char(':'))) << t.toStdString();
+        EXPECT_EQ(t.contains(QRegularExpression(QStringLiteral("[a-z]"))), !c.kana) << t.toStdString();
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(cell, &leave);
+    }
+    CurrentTranscriptionSettings = saved;
+}
+
+// A drawing whose partial search finds nothing empties the results strip:
+// no list or count of the drawing before stays beside "No kanji were found".
+TEST_F(PadInWindow, NothingFoundByThePadEmptiesTheResultsStrip) {
+    QTest::mouseClick(form->RightToolBarButtons[2], Qt::LeftButton);
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_NE(qz, nullptr);
+    int nothingFound = 0;
+    auto shown = form->SearchBoxes->ShowNothingFound;
+    form->SearchBoxes->ShowNothingFound = [&, shown](const search::NothingFoundInput& in) {
+        ++nothingFound;
+        if (shown) shown(in);
+    };
+    const auto idle = [&] {
+        if (!qz->Session.Busy()) return true;
+        QSignalSpy spy(&qz->Session, &pad::PadSession::Idle);
+        return spy.wait(60000);
+    };
+    const auto draw = [&](const std::vector<std::pair<QPointF, QPointF>>& strokes) {
+        qz->ClearAll();
+        ASSERT_TRUE(idle());
+        const double w = qz->Gamen->width(), h = qz->Gamen->height();
+        for (const auto& [a, b] : strokes) {
+            padtest::stroke(qz->Gamen, padtest::line({w * a.x(), h * a.y()}, {w * b.x(), h * b.y()}));
+            ASSERT_TRUE(idle());
+        }
+        ASSERT_TRUE(qz->QuilloSearchButton->isEnabled());
+        QTest::mouseClick(qz->QuilloSearchButton, Qt::LeftButton);
+        ASSERT_TRUE(idle());
+    };
+    // 二: the strip lists the kanji holding it.
+    draw({{{0.25, 0.3}, {0.72, 0.3}}, {{0.15, 0.7}, {0.85, 0.7}}});
+    ASSERT_EQ(nothingFound, 0);
+    ASSERT_GT(form->LUR->FoundKanjiL, 0);
+    ASSERT_FALSE(form->LUR->FoundKanji.empty());
+    // Two strokes far apart that no kanji holds together.
+    draw({{{0.2, 0.1}, {0.2, 0.4}}, {{0.55, 0.85}, {0.9, 0.85}}});
+    ASSERT_EQ(nothingFound, 1);
+    EXPECT_EQ(form->LUR->FoundKanjiL, 0);
+    EXPECT_TRUE(form->LUR->FoundKanji.empty());
+}
+
+// Opened in the right column, the pad leaves the radical table's search
+// column (93 pixels) beside it visible and answering the mouse, 7 pixels
+// above and below and 6 at the right; a column too narrow for both gives
+// the pad its whole width, so that nothing of it is cut off.
+TEST_F(PadInWindow, ThePadLeavesTheTablesSearchColumnBesideIt) {
+    form->PanelsN = 3;
+    form->ChangeLayoutMode(3, false);
+    form->resize(1600, 1000);
+    QApplication::processEvents();
+    QTest::mouseClick(form->RightToolBarButtons[2], Qt::LeftButton);
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_NE(qz, nullptr);
+    ASSERT_TRUE(qz->isVisible());
+    QWidget* column = form->RightFramesContainer;
+    ASSERT_EQ(form->QZ->parentWidget(), column);
+    const int x = UseLargeGlyphCells() ? 150 : 93;
+    ASSERT_GE(column->width() - x - 6, qz->minimumWidth()) << "the column is too narrow for this case";
+    const QRect pad(qz->mapTo(column, QPoint(0, 0)), qz->size());
+    EXPECT_EQ(pad.topLeft(), QPoint(x, 7));
+    EXPECT_EQ(pad.right() + 1, column->width() - 6);
+    EXPECT_EQ(pad.bottom() + 1, column->height() - 7);
+    // Left of the pad the mouse reaches the table, not the pad's frame.
+    QWidget* under = column->childAt(QPoint(x / 2, column->height() / 3));
+    ASSERT_NE(under, nullptr);
+    EXPECT_TRUE(form->RM->isAncestorOf(under) || under == form->RM) << under->metaObject()->className();
+
+    // Narrower, the pad takes the whole frame and keeps its least width.
+    form->resize(800, 600);
+    QApplication::processEvents();
+    if (form->QZ->parentWidget() == column && column->width() - x - 6 < qz->minimumWidth()) {
+        EXPECT_EQ(qz->mapTo(form->QZ, QPoint(0, 0)), QPoint(0, 0));
+        EXPECT_TRUE(form->QZ->mask().isEmpty());
+        EXPECT_LE(qz->width(), form->QZ->width());
+    }
 }
 
 }  // namespace

@@ -668,6 +668,78 @@ TEST_F(QZTest, TheKanaCellAndKanaAnswers)
     EXPECT_FALSE(recogniser::DrillWantsKana);
 }
 
+// The empty cells' captions: "Kanji" as large as fits (36 pixels at most,
+// 20 narrower than the cell), "Kana" at the size "Kanji" ended with, in
+// every language ("Кандзи" is longer than "Кана").
+TEST_F(QZTest, TheEmptyCellsCaptionsShareOneSize)
+{
+    pad->resize(420, 900);
+    for (int language : {1, 2}) {
+        pad->SetInterfaceLanguage(language);
+        QApplication::processEvents();
+        ASSERT_TRUE(pad->KanaImage->isVisible());
+        // Both captions begin with "K" (or "К"): the height of its stem.
+        auto inkHeight = [](TPadCell* cell) {
+            const QImage img = cell->grab().toImage();
+            const QRgb paper = img.pixel(img.width() / 2, 2);
+            auto ink = [&](int x, int y) { return img.pixel(x, y) != paper && qGray(img.pixel(x, y)) > 180; };
+            int left = -1;
+            for (int x = 2; x < img.width() - 2 && left < 0; ++x)
+                for (int y = 2; y < img.height() - 2 && left < 0; ++y)
+                    if (ink(x, y)) left = x;
+            int top = -1, bottom = -1;
+            for (int y = 2; y < img.height() - 2; ++y)
+                for (int x = left; x >= 0 && x < left + 2; ++x)
+                    if (ink(x, y)) {
+                        if (top < 0) top = y;
+                        bottom = y;
+                    }
+            return bottom - top;
+        };
+        const int kanji = inkHeight(pad->KanjiImage), kana = inkHeight(pad->KanaImage);
+        EXPECT_GT(kanji, pad->KanjiImage->height() / 8) << language;
+        EXPECT_NEAR(kana, kanji, 2) << language;
+        EXPECT_EQ(pad->KanaImage->CaptionPixels, pad->KanjiImage->CaptionFit(pad->KanjiImage->Caption)) << language;
+    }
+    pad->SetInterfaceLanguage(1);
+}
+
+// The kanji and kana cells grow with the pad and their characters with them
+// (width / 1.2): the ink of 二 and ニ fills most of the cell, centred, unclipped.
+TEST_F(QZTest, TheResultCellsCharactersFollowTheCellWidth)
+{
+    for (const QSize size : {QSize(320, 500), QSize(420, 900)}) {
+        pad->resize(size);
+        QApplication::processEvents();
+        QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+        waitIdle();
+        const double w = pad->Gamen->width();
+        stroke(pad->Gamen, line({w * 0.25, w * 0.3}, {w * 0.75, w * 0.3}));
+        stroke(pad->Gamen, line({w * 0.15, w * 0.7}, {w * 0.85, w * 0.7}));
+        waitIdle();
+        for (TPadCell* cell : {pad->KanjiImage, pad->KanaImage}) {
+            ASSERT_TRUE(cell->isVisible());
+            ASSERT_FALSE(cell->Text().isEmpty());
+            const QImage img = cell->grab().toImage();
+            const int side = cell->width();
+            QRect ink;
+            for (int y = 3; y < img.height() - 3; ++y)
+                for (int x = 3; x < img.width() - 3; ++x)
+                    if (qGray(img.pixel(x, y)) < 100)
+                        ink |= QRect(x, y, 1, 1);
+            const QString what = cell->objectName() + QLatin1Char(' ') + QString::number(side);
+            ASSERT_FALSE(ink.isEmpty()) << what.toStdString();
+            EXPECT_GT(ink.width(), side / 2) << what.toStdString();
+            EXPECT_GT(ink.left(), 3) << what.toStdString();
+            EXPECT_LT(ink.right(), img.width() - 4) << what.toStdString();
+            EXPECT_GT(ink.top(), 3) << what.toStdString();
+            EXPECT_LT(ink.bottom(), img.height() - 4) << what.toStdString();
+            EXPECT_NEAR(ink.center().x(), img.width() / 2.0, side / 10.0) << what.toStdString();
+            EXPECT_NEAR(ink.center().y(), img.height() / 2.0, side / 10.0) << what.toStdString();
+        }
+    }
+}
+
 TEST_F(QZTest, AKanaWordTakesThePlaceOfTheCellsAndSearchesItsReading)
 {
     std::vector<QString> searched;
@@ -1029,4 +1101,35 @@ TEST_F(QZTest, TheMeaningUnderTheKanjiCellShowsWholeAboveTheFurtherCandidates)
         EXPECT_GE(nick->height(), nick->heightForWidth(nick->width()));
         pad->resize(pad->width() - 10, pad->height());
     }
+}
+
+// Under the kanji cell: its meaning 10 below it, the further candidates 44
+// below it, "Or:" left of the first of them (10 from the kanji cell in
+// English or beside 48-pixel radical cells, else 4) with its foot a tenth of
+// the cell above the cell's foot.
+TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
+{
+    pad->KanjiMeaning = [](int) { return QStringLiteral("two"); };
+    for (const int language : {1, 2, 3})
+        for (const int cells : {0, 1}) {
+            SCOPED_TRACE(language * 10 + cells);
+            pad->SetInterfaceLanguage(language);
+            QuilloSettings s = pad->Session.Settings();
+            s.RadCellSize = cells;
+            pad->ApplySettings(s);
+            pad->resize(320, 600);
+            QApplication::processEvents();
+            openFixture(QStringLiteral("二-01.wks"));
+            ASSERT_GT(pad->KanjiImage->Code(), 0);
+            const QRect kanji = pad->KanjiImage->geometry();
+            EXPECT_EQ(pad->NickLabel->y(), kanji.bottom() + 1 + 10);
+            const QRect twin = pad->TwinKanjiImage[0]->geometry();
+            EXPECT_EQ(twin.y(), kanji.bottom() + 1 + 44);
+            EXPECT_EQ(pad->TwinKanjiImage[1]->x(), kanji.x() + twin.width() + 12);
+            QLabel* orLabel = pad->QuilloOrLabel;
+            const int gap = language == 1 || cells == 0 ? 10 : 4;
+            EXPECT_EQ(orLabel->x(), std::max(4, kanji.x() - orLabel->width() - gap));
+            EXPECT_EQ(orLabel->y() + orLabel->height(), twin.y() + twin.height() - int(std::lround(twin.height() / 10.0)));
+        }
+    pad->SetInterfaceLanguage(1);
 }

@@ -74,6 +74,22 @@ TEST_F(WordPanelFullDb, ANewSearchHidesTheNothingFoundPanel) {
     EXPECT_FALSE(form->NoResultsFrame->isVisible());
 }
 
+// Changing how kanji are offered withdraws the offer on view: either item of
+// the options menu puts the no-results panel away. The joint button shows a
+// single "&" (a button's "&&" is one shown ampersand).
+TEST_F(WordPanelFullDb, ChangingTheKanjiOfferHidesTheNothingFoundPanel) {
+    EXPECT_EQ(phd->JointButton->text(), QStringLiteral("&&"));
+    for (QAction* item : {phd->OfferKanjiSearch, phd->JointSearch, phd->JointSearch}) {
+        form->NoResultsFrame->hide();
+        ASSERT_TRUE(searchMeaning(QStringLiteral("zqxwvjk")));
+        ASSERT_TRUE(form->NoResultsFrame->isVisible()) << item->text().toStdString();
+        ASSERT_TRUE(item->isEnabled());
+        item->trigger();
+        EXPECT_FALSE(form->NoResultsFrame->isVisible()) << item->text().toStdString();
+    }
+    EXPECT_FALSE(phd->JointSearch->isChecked());
+}
+
 // The panel keeps a found list once: the last outcome keeps its count and
 // kind but hands the words to Found (a long list costs hundreds of kB a copy).
 TEST_F(WordPanelFullDb, TheLastOutcomeLeavesTheWordsToFound) {

@@ -120,6 +120,126 @@ TEST(WordRender, KanaTranscriptionOfAKanaWordIsNotDrawnButHinted) {
     EXPECT_TRUE(r.plain.contains(QStringLiteral("[kou]"))) << r.plain.toStdString();
 }
 
+// A tilde reading in a sense follows the transcription's script: in the
+// kana tilde font with kana chosen ("~suru" is "~する"), in the Latin one
+// otherwise; "~(" reads "(-" with its brackets kept in the run; a bracket
+// inside stands apart without bold; each has its transcription hint.
+TEST(WordRender, TildeReadingsFollowTheScript) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    EXPECT_FALSE(f.font[WordFonts::TildeBracket].bold());
+    struct Case {
+        const char* meaning;
+        TranscriptionScript script;
+        QStringList shown;  // the tilde reading's items, brackets in "|"
+        WordFonts::Role role;
+        const char* hint;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"(n) rest ~suru", TranscriptionScript::Romaji, {"~suru"}, WordFonts::Tilde, "~suru", "~suru"},
+        {"(n) rest ~suru", TranscriptionScript::Hiragana, {"~する"}, WordFonts::TildeKana, "~suru", "~する"},
+        {"(n) rest ~suru", TranscriptionScript::Cyrillic, {"~суру"}, WordFonts::Tilde, "~suru", "~суру"},
+        // Grammar codes: "~(suru)", "~de`(ni)" and "~na[ru]".
+        {"rest *-9", TranscriptionScript::Romaji, {"(-suru)"}, WordFonts::Tilde, "(suru)", "(-suru)"},
+        {"rest *=10", TranscriptionScript::Romaji, {"~de ", "|(|", "~ni", "|)|"}, WordFonts::Tilde, "~de (ni)",
+         "~de (~ni)"},
+        {"rest *=24", TranscriptionScript::Hiragana, {"~な", "|[|", "る", "|]|"}, WordFonts::TildeKana, "~na[ru]",
+         "~な[る]"},
+    };
+    for (const Case& c : cases) {
+        LayoutOptions o = Options();
+        o.transcription.Script = c.script;
+        const EntryLayout e = LayoutEntry(Word(9, {0, 0, 0, 0}, "0kyuu", "kyuu", c.meaning), o, f, {});
+        QStringList shown;
+        double left = -1, right = 0;
+        for (const DrawItem& it : e.items) {
+            const bool bracket = it.role == WordFonts::TildeBracket || it.role == WordFonts::TildeKanaBracket;
+            if (it.role != c.role && !bracket) continue;
+            shown << (bracket ? QLatin1Char('|') + it.text + QLatin1Char('|') : it.text);
+            if (left < 0) left = it.x;
+            right = it.x + f.fm(it.role).horizontalAdvance(it.text);
+        }
+        EXPECT_EQ(shown, c.shown) << c.meaning << " " << int(c.script);
+        bool hinted = false;
+        for (const HintArea& h : e.hints)
+            hinted = hinted || (h.tr == QString::fromUtf8(c.hint) && h.x1 <= left + 0.5 && h.x2 >= right - 0.5);
+        EXPECT_TRUE(hinted) << c.meaning << " " << int(c.script);
+        EXPECT_TRUE(e.plain.contains(QString::fromUtf8(c.plain))) << e.plain.toStdString();
+    }
+}
+
+// Where a tilde reading stands: Latin letters on the translation's
+// baseline; kana 3 pixels under it, and their brackets, one pixel larger
+// than the kana, 4 above the kana (1 above the baseline).
+TEST(WordRender, TildeKanaAndTheirBracketsSitLower) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const QFont& kana = f.font[WordFonts::TildeKana];
+    const QFont& bracket = f.font[WordFonts::TildeKanaBracket];
+    if (kana.pixelSize() > 0)
+        EXPECT_EQ(bracket.pixelSize(), kana.pixelSize() + 1);
+    else
+        EXPECT_DOUBLE_EQ(bracket.pointSizeF(), kana.pointSizeF() + 0.75);
+    for (const TranscriptionScript script : {TranscriptionScript::Romaji, TranscriptionScript::Hiragana}) {
+        LayoutOptions o = Options();
+        o.transcription.Script = script;
+        const EntryLayout e = LayoutEntry(Word(9, {0, 0, 0, 0}, "0kyuu", "kyuu", "rest *=24"), o, f, {});
+        // The translation's baseline on the tilde reading's line.
+        double baseline = -1;
+        int pieces = 0;
+        for (const DrawItem& it : e.items)
+            if (it.role == WordFonts::Translation && it.text.contains(QStringLiteral("rest")))
+                baseline = it.y + f.fm(WordFonts::Translation).ascent();
+        ASSERT_GE(baseline, 0);
+        for (const DrawItem& it : e.items) {
+            const bool kanaRun = it.role == WordFonts::TildeKana, kanaBracket = it.role == WordFonts::TildeKanaBracket;
+            const bool latin = it.role == WordFonts::Tilde || it.role == WordFonts::TildeBracket;
+            if (!kanaRun && !kanaBracket && !latin) continue;
+            ++pieces;
+            const double below = it.y + f.fm(it.role).ascent() - baseline;
+            EXPECT_NEAR(below, kanaRun ? 3 : kanaBracket ? -1 : 0, 0.01) << it.text.toStdString();
+            EXPECT_EQ(kanaRun || kanaBracket, script == TranscriptionScript::Hiragana) << it.text.toStdString();
+        }
+        EXPECT_EQ(pieces, 4) << int(script);
+    }
+}
+
+// The gaps around a tilde reading's brackets: "(" a pixel on and 2 before
+// what follows (none when a tilde follows it, none under kana), a closing
+// bracket 1 after its run (under kana 3 for ")", 2 for "]").
+TEST(WordRender, TildeBracketGaps) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    struct Case {
+        const char* meaning;
+        TranscriptionScript script;
+        std::vector<double> gaps;  // from the end of each piece to the start of the next
+    };
+    const Case cases[] = {
+        {"rest *=10", TranscriptionScript::Romaji, {1, -1, 1}},      // ~de ( ~ni )
+        {"rest *=24", TranscriptionScript::Romaji, {1, 1, 1}},       // ~na [ ru ]
+        {"rest *=24", TranscriptionScript::Hiragana, {1, -1, 2}},    // ~な [ る ]
+        {"rest *=10", TranscriptionScript::Hiragana, {1, -3, 3}},    // ~で ( ~に )
+    };
+    for (const Case& c : cases) {
+        LayoutOptions o = Options();
+        o.transcription.Script = c.script;
+        const EntryLayout e = LayoutEntry(Word(9, {0, 0, 0, 0}, "0kyuu", "kyuu", c.meaning), o, f, {});
+        std::vector<const DrawItem*> pieces;
+        for (const DrawItem& it : e.items)
+            if (it.role == WordFonts::Tilde || it.role == WordFonts::TildeKana || it.role == WordFonts::TildeBracket ||
+                it.role == WordFonts::TildeKanaBracket)
+                pieces.push_back(&it);
+        ASSERT_EQ(pieces.size(), c.gaps.size() + 1) << c.meaning;
+        for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+            const double end = pieces[i]->x + f.fm(pieces[i]->role).horizontalAdvance(pieces[i]->text);
+            EXPECT_NEAR(pieces[i + 1]->x - end, c.gaps[i], 0.01)
+                << c.meaning << " " << int(c.script) << " after " << pieces[i]->text.toStdString();
+        }
+    }
+}
+
 TEST(WordRender, NarrowColumnsWrapSensesInsideTheWidth) {
     Scope s;
     const WordFonts f = WordFonts::current();

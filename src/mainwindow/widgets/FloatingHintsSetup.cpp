@@ -17,6 +17,7 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "toolkit/DictionaryLabels.h"
 #include "toolkit/HintMarkup.h"
+#include "toolkit/RadicalNameText.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/FloatingHint.h"
@@ -215,7 +216,7 @@ void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, co
     }
     item.firstColour = QColor::fromRgba(RadNickFont.Color);
     item.corner = p.strokes;
-    if (!p.japanese.isEmpty()) item.lineB = RadicalNameInTranscription(p.japanese);
+    if (!p.japanese.isEmpty()) item.lineB = RadicalJapaneseNameShown(p.japanese);
     item.colourB = QColor::fromRgba(RadJapaneseNickFont.Color);
     // While the kana are lit, a radical that looks like one is named by it.
     if (const QString kana = lu.RM->KanaHintOfCode(code); !kana.isEmpty()) {

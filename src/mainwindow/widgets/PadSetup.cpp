@@ -22,13 +22,16 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "settings/QuilloSettings.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/RadInfoString.h"
 #include "words/widgets/PhonDict.h"
 
 #include <QAction>
+#include <QEvent>
 #include <algorithm>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegion>
 
 #include <memory>
 #include <QVBoxLayout>
@@ -53,12 +56,66 @@ pad::TQZ* BuiltPad(TLookUp& lu) { return lu.PadPanel.built(); }
 
 namespace {
 
+// In the right column the pad leaves the radical table's search column
+// beside it (93 pixels, 150 with large glyph cells) visible and usable, and
+// keeps 7 above and below and 6 at the right; lent to a drill, or where
+// there is no room for both, it takes the whole frame.
+class PadPlace : public QObject {
+public:
+    PadPlace(TLookUp& lu, pad::TQZ* qz, QVBoxLayout* layout) : QObject(qz), m_lu(lu), m_qz(qz), m_layout(layout) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::ParentChange)
+            apply();
+        return false;
+    }
+    void apply()
+    {
+        QFrame* frame = m_lu.QZ;
+        const int x = UseLargeGlyphCells() ? 150 : 93;
+        // A column too narrow for the pad beside the search column (a small
+        // screen) gives the pad its whole width.
+        const bool narrow = frame->width() - (x - 1) - 5 < widthNeeded();
+        if (m_qz->DrillMode() || frame->parentWidget() != m_lu.RightFramesContainer || narrow) {
+            m_layout->setContentsMargins(0, 0, 0, 0);
+            frame->clearMask();
+            return;
+        }
+        // The frame lies at (1, 1) in the column.
+        m_layout->setContentsMargins(x - 1, 6, 5, 6);
+        frame->setMask(QRegion(x - 1, 0, std::max(1, frame->width() - x + 1), frame->height()));
+    }
+
+private:
+    // The least pad width at which the narrow buttons (a third of the
+    // canvas) still show their texts whole.
+    int widthNeeded() const
+    {
+        int widest = 0;
+        for (QPushButton* b : {m_qz->QuilloRedoButton, m_qz->QuilloUndoButton, m_qz->QuilloSearchButton, m_qz->QuilloSaveButton})
+            widest = std::max(widest, b->fontMetrics().horizontalAdvance(b->text()) + 12);
+        const int gap = RadicalButtonSize == 48 ? 14 : 10;
+        const int cells = m_qz->Session.Settings().RadCellSize;
+        const int kept = cells == 0 ? 48 + 38 : cells == 1 ? 24 + 36 : 20;
+        return std::max(m_qz->minimumWidth(), 3 * widest + 3 * gap / 2 + 3 + kept);
+    }
+
+    TLookUp& m_lu;
+    pad::TQZ* m_qz;
+    QVBoxLayout* m_layout;
+};
+
 pad::TQZ* buildPad(TLookUp& lu, const std::shared_ptr<int>& chosen)
 {
     auto* qz = new pad::TQZ(lu.QZ);
     auto* layout = new QVBoxLayout(lu.QZ);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(qz);
+    // The margins round the pad hide the table under it.
+    lu.QZ->setAutoFillBackground(true);
+    auto* place = new PadPlace(lu, qz, layout);
+    lu.QZ->installEventFilter(place);
+    place->apply();
     qz->SendToWordsBox = [&lu](int kanji) {
         if (lu.Entry->services.SendToWordSearch) lu.Entry->services.SendToWordSearch(kanji);
     };
@@ -76,6 +133,8 @@ pad::TQZ* buildPad(TLookUp& lu, const std::shared_ptr<int>& chosen)
             if (!lu.ShowSearchResultsInList(kanji)) lu.LUR->ShowKanji(kanji, 1, false);
             return;
         }
+        // The strip keeps no list from an earlier search.
+        lu.LUR->ShowKanji({}, 1, false);
         search::NothingFoundInput in;
         in.language = InterfaceLanguage;
         in.fromRadicalTable = true;

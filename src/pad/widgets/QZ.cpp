@@ -233,10 +233,12 @@ void TGamen::paintEvent(QPaintEvent*)
         f.setBold(true);
         f.setItalic(true);
         if (ShowCaption) {
-            f.setPointSize(24);
+            // The name at the top of the band from a tenth to a half of the height.
+            f.setPixelSize(32);
             p.setFont(f);
-            p.setPen(QColor(0xC8, 0xC8, 0xC8));
-            p.drawText(QRect(0, height() / 10, width(), height() * 4 / 10), Qt::AlignCenter, QStringLiteral("Quillo"));
+            p.setPen(QColor(0xE8, 0xE8, 0xE8));
+            p.drawText(QRect(0, height() / 10, width(), height() * 4 / 10), Qt::AlignHCenter | Qt::AlignTop,
+                       QStringLiteral("Quillo"));
             f.setItalic(false);
             // As large as fits the canvas.
             int size = 22;
@@ -246,9 +248,9 @@ void TGamen::paintEvent(QPaintEvent*)
             p.setFont(f);
             p.drawText(rect(), Qt::AlignCenter, Caption);
         } else {
-            f.setPointSize(10);
+            f.setPixelSize(14);
             p.setFont(f);
-            p.setPen(QColor(0xC8, 0xC8, 0xC8));
+            p.setPen(QColor(0xE8, 0xE8, 0xE8));
             p.drawText(rect().adjusted(width() / 30, width() / 30, -width() / 15, 0), Qt::AlignRight | Qt::AlignTop,
                        QStringLiteral("- Quillo -"));
         }
@@ -369,13 +371,11 @@ void TPadCell::paintEvent(QPaintEvent* e)
         QPainter p(this);
         QFont f = font();
         f.setBold(true);
-        int size = std::max(6, height() / 3);
-        f.setPixelSize(size);
-        while (size > 5 && QFontMetrics(f).horizontalAdvance(Caption) > width() - 8)
-            f.setPixelSize(--size);
+        f.setPixelSize(CaptionPixels > 0 ? CaptionPixels : CaptionFit(Caption));
         p.setFont(f);
         p.setPen(QColor(0xE0, 0xE0, 0xE0));
-        p.drawText(rect(), Qt::AlignCenter, Caption);
+        // Centred a little above the middle: the lower eighth is left out.
+        p.drawText(QRect(0, 0, width() - 1, height() - height() / 8), Qt::AlignCenter, Caption);
         return;
     }
     QPainter p(this);
@@ -384,8 +384,7 @@ void TPadCell::paintEvent(QPaintEvent* e)
     QFont f = font();
     if (!Kanji48Font.Font.Family.isEmpty())
         f.setFamily(Kanji48Font.Font.Family);
-    // The glyph follows the cell: radical cells are 48 or 24 wide.
-    int size = std::max(8, std::min(m_fontSize, height() * 3 / 4));
+    int size = GlyphPixels();
     f.setPixelSize(size);
     // A radical without a character shows its code, which must fit too.
     while (size > 6 && QFontMetrics(f).horizontalAdvance(m_text) > width() - 4)
@@ -393,6 +392,25 @@ void TPadCell::paintEvent(QPaintEvent* e)
     p.setFont(f);
     p.setPen(TextColour);
     p.drawText(rect(), Qt::AlignCenter, m_text);
+}
+
+int TPadCell::CaptionFit(const QString& text) const
+{
+    QFont f = font();
+    f.setBold(true);
+    int size = 36;
+    f.setPixelSize(size);
+    while (size > 5 && QFontMetrics(f).horizontalAdvance(text) >= width() - 20)
+        f.setPixelSize(--size);
+    return size;
+}
+
+int TPadCell::GlyphPixels() const
+{
+    if (WidthPerPixel > 0)
+        return std::max(8, int(std::lround(width() / WidthPerPixel)));
+    // The glyph follows the cell: radical cells are 48 or 24 wide.
+    return std::max(8, std::min(m_fontSize, height() * 3 / 4));
 }
 
 void TPadCell::enterEvent(QEnterEvent* e)
@@ -488,12 +506,14 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     }
     KanjiImage = new TPadCell(58, 46, this);
     KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
+    KanjiImage->WidthPerPixel = 1.2;
     KanjiImage->move(10, 330);
     NickLabel = new QLabel(this);
     NickLabel->setObjectName(QStringLiteral("NickLabel"));
     NickLabel->setGeometry(76, 330, 130, 58);
     KanaImage = new TPadCell(44, 34, this);
     KanaImage->setObjectName(QStringLiteral("KanaImage"));
+    KanaImage->WidthPerPixel = 1.2;
     KanaImage->move(210, 337);
     KanaImage->hide();
     QuilloKanaLabel = new QLabel(this);
@@ -680,6 +700,7 @@ void TQZ::retranslate()
     Gamen->Caption = tr3(l, "Draw your kanji here", "Рисуйте здесь", "Disegna qui");
     KanjiImage->Caption = l == 2 ? QStringLiteral("Кандзи") : QStringLiteral("Kanji");
     KanaImage->Caption = l == 2 ? QStringLiteral("Кана") : QStringLiteral("Kana");
+    KanaImage->CaptionPixels = KanjiImage->CaptionFit(KanjiImage->Caption);
     KanjiImage->update();
     KanaImage->update();
     showRadicalLetters();
@@ -1075,7 +1096,8 @@ void TQZ::QuilloSetSizes()
         // A kana word is drawn in a row: the canvas takes the height there is.
         canvasH = std::max(60, H - 20 - 2 * a - 2 * gap);
     } else if (!m_drillMode) {
-        const int under = 2 * a + canvasY + 3 * gap + (boxesShown ? H - boxY : 0) + (RadicalButtonSize == 16 ? 102 : 206);
+        const int under = 2 * a + canvasY + 3 * gap + (boxesShown ? H - boxY : 0) + (RadicalButtonSize == 16 ? 102 : 206)
+                          + nickGrowth();
         if (canvasW + under > H)
             canvasH = std::max(60, H - under);
     }
@@ -1098,7 +1120,7 @@ void TQZ::QuilloSetSizes()
     m_canvasFrame->setGeometry(canvasX, canvasY, canvasW, canvasH);
     Gamen->setGeometry(canvasX + 1, canvasY + 1, canvasW - 2, canvasH - 2);
     Session.SetFieldSize(canvasW - 2, canvasH - 2);
-    NumberInWordLabel->setGeometry(canvasX + 6, canvasY + 2, canvasW / 4, canvasW / 8);
+    NumberInWordLabel->setGeometry(canvasX + 10, canvasY, canvasW / 4, canvasW / 8);
     {
         QFont f = NumberInWordLabel->font();
         f.setPixelSize(std::max(10, canvasW / 10));
@@ -1121,13 +1143,14 @@ void TQZ::QuilloSetSizes()
 
     // The kanji and kana cells, smaller when the room below is short.
     int x = int(std::lround(canvasW / 3.0));
-    const int o = (RadicalButtonSize == 16 ? 62 : 100) + (boxesShown ? H - boxY : 0);
+    const int o = (RadicalButtonSize == 16 ? 62 : 100) + nickGrowth() + (boxesShown ? H - boxY : 0);
     if (H < canvasY + canvasH + 2 * a + 3 * gap + o + x)
         x = std::max(24, H - canvasY - canvasH - 2 * a - 3 * gap - o);
     const int cellsY = int(std::lround((q.CanvasBelow ? canvasY + canvasH : searchY + a) + gap + gap / 3.0));
     const int v = int(std::lround((canvasW - 2 * x) / 3.0));
     KanjiImage->setFixedSize(x, x);
     KanaImage->setFixedSize(x, x);
+    KanaImage->CaptionPixels = KanjiImage->CaptionFit(KanjiImage->Caption);
     const bool kanaShown = q.Kana && !m_drillMode;
     if (kanaShown) {
         KanjiImage->move(canvasX + v, cellsY);
@@ -1138,7 +1161,7 @@ void TQZ::QuilloSetSizes()
     KanjiImage->setVisible(!m_drillMode && m_shownWord.isEmpty());
     KanaImage->setVisible(kanaShown && m_shownWord.isEmpty());
     // Beside the kana cell the meaning keeps to the kanji's side.
-    NickLabel->setGeometry(canvasX, cellsY + x + 4, kanaShown ? KanaImage->x() - 6 - canvasX : canvasW, 34);
+    NickLabel->setGeometry(canvasX, cellsY + x + 10, kanaShown ? KanaImage->x() - 6 - canvasX : canvasW, 34);
     NickLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QuilloOrLabel->adjustSize();
     placeUnderKanjiCell();
@@ -1156,29 +1179,49 @@ void TQZ::QuilloSetSizes()
 // The meaning under the kanji cell takes the lines its text needs (the
 // hint's kanji with its readings under it), and the further candidates stand
 // under the meaning.
+int TQZ::nickGrowth()
+{
+    // How much larger the meaning font is than its default.
+    const TFontSpec& def = DefaultFonts.Records[ddDefaultNickFont].Font;
+    if (def.Family.isEmpty())
+        return 0;
+    return int(std::lround(NickFont.Font.Size - def.Size));
+}
+
 void TQZ::placeUnderKanjiCell()
 {
     constexpr int Least = 34;
     const int h = NickLabel->text().isEmpty() ? Least : std::max(Least, NickLabel->heightForWidth(NickLabel->width()));
     NickLabel->resize(NickLabel->width(), h);
-    const int twinY = NickLabel->y() + h + 6;
+    // 44 under the kanji cell, further when a larger meaning font needs it.
+    const int twinY = std::max(KanjiImage->y() + KanjiImage->height() + 44 + nickGrowth(), NickLabel->y() + h);
     for (size_t i = 0; i < TwinKanjiImage.size(); ++i)
         TwinKanjiImage[i]->move(KanjiImage->x() + int(i) * (TwinKanjiImage[i]->width() + 12), twinY);
-    QuilloOrLabel->move(std::max(4, KanjiImage->x() - QuilloOrLabel->width() - 10), twinY + 10);
+    // "Or:" left of the first further candidate, its foot a tenth of the cell above the cell's foot.
+    const int gap = InterfaceLanguage == 1 || Session.Settings().RadCellSize == 0 ? 10 : 4;
+    const int twinH = TwinKanjiImage.empty() ? 36 : TwinKanjiImage[0]->height();
+    QuilloOrLabel->move(std::max(4, KanjiImage->x() - QuilloOrLabel->width() - gap),
+                        twinY + twinH - QuilloOrLabel->height() - int(std::lround(twinH / 10.0)));
 }
 
 void TQZ::QuilloAdjustCheckBoxesAndMenuItems()
 {
     // "Keep all checkboxes in this panel": the settings page shows them instead.
     const bool shown = !Session.Settings().MoveHere && !m_drillMode;
-    bool covered = false;
-    for (TPadCell* c : TwinKanjiImage)
-        covered = covered || (c->isVisibleTo(this) && c->geometry().bottom() + 10 > QuilloPartialSearchCheckBox->y());
-    // The kana's name label may reach down to them too.
-    if (QuilloKanaLabel2->isVisibleTo(this) && QuilloKanaLabel2->geometry().bottom() + 5 > QuilloShowEntriesCheckBox->y())
-        covered = true;
-    QuilloPartialSearchCheckBox->setVisible(shown && !covered);
-    QuilloShowEntriesCheckBox->setVisible(shown && !covered);
+    // A further candidate reaching down to a box hides that box; the
+    // kana's name label reaching the lower one hides both.
+    bool partialCovered = false, entriesCovered = false;
+    for (TPadCell* c : TwinKanjiImage) {
+        if (!c->isVisibleTo(this))
+            continue;
+        const int foot = c->y() + c->height() + 10;
+        partialCovered = partialCovered || foot > QuilloPartialSearchCheckBox->y();
+        entriesCovered = entriesCovered || foot > QuilloShowEntriesCheckBox->y();
+    }
+    if (QuilloKanaLabel2->isVisibleTo(this) && QuilloKanaLabel2->y() + QuilloKanaLabel2->height() + 5 > QuilloShowEntriesCheckBox->y())
+        partialCovered = entriesCovered = true;
+    QuilloPartialSearchCheckBox->setVisible(shown && !partialCovered);
+    QuilloShowEntriesCheckBox->setVisible(shown && !entriesCovered);
 }
 
 void TQZ::QuilloSearchButtonClick()

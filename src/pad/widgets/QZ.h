@@ -83,12 +83,22 @@ public:
     void SetPicture(const QImage& picture) { m_picture = picture; update(); }
     const QImage& Picture() const { return m_picture; }
     QString Caption;   // shown in light grey while the cell is empty ("Kanji", "Kana")
+    // The caption's size: 36 pixels, less until it is narrower than the cell
+    // less 20. Above 0, CaptionPixels is used instead (the kana cell's
+    // caption takes the size the kanji cell's ended with).
+    int CaptionFit(const QString& text) const;
+    int CaptionPixels = 0;
     // A letter of the word "radicals" in an empty radical cell before the
     // first stroke, in pixels, raised by LetterRaise above the middle.
     QString Letter;
     int LetterPixels = 20;
     int LetterRaise = 2;
     QColor TextColour = Qt::black;
+    // Above 0: the character's size is the cell's width divided by this (the
+    // kanji and kana cells grow with the canvas); 0 keeps the fixed size.
+    double WidthPerPixel = 0;
+    // The pixel size the character is drawn at.
+    int GlyphPixels() const;
     std::function<void()> Entered;   // the mouse came over the cell
     std::function<void()> Left;
     int Code() const { return m_code; }
@@ -283,6 +293,7 @@ private:
     void refreshRadicalPictures();
     void showResult();
     void placeUnderKanjiCell();
+    static int nickGrowth();
     void drawKanaCell(const QString& syllable);
     void clearKanaCell();
     QImage kanjiPicture(int kanji, int side) const;

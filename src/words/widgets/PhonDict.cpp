@@ -85,7 +85,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     ClearButton = new QPushButton(this);
     ClearButton->setObjectName(QStringLiteral("ClearButton"));
     ClearButton->setEnabled(false);
-    JointButton = new QPushButton(QStringLiteral("&&&&"), this);
+    JointButton = new QPushButton(QStringLiteral("&&"), this);  // shown as one "&"
     JointButton->setObjectName(QStringLiteral("JointButton"));
     JointButton->setCheckable(true);
     JointButton->setEnabled(false);
@@ -206,6 +206,11 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
         OfferKanjiSearch->setChecked(!on);
         OfferKanjiSearch->setEnabled(!on);
     });
+    // An offer made under the old choice no longer stands.
+    for (QAction* a : {OfferKanjiSearch, JointSearch})
+        connect(a, &QAction::triggered, this, [this] {
+            if (HideNothingFound) HideNothingFound();
+        });
     mPriority = OptionsMenu->addMenu(QString());
     auto* prio = new QActionGroup(this);
     mPriorityRM = mPriority->addAction(QString());
