@@ -35,6 +35,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,37 @@ TEST_F(EditorWindows, EndlessWordListIsRefused) {
         db::Error);
     session.openList(u("Select Nomer from Tango order by Nomer"));
     EXPECT_EQ(session.listSize(), 3);
+}
+
+// The list query of "New SQL" runs while the window stays alive: its
+// "Stop" ends an endless query at once, and the old list stays.
+TEST_F(EditorWindows, NewSqlListQueryStopsOnStop) {
+    TTangoEditForm form(master, false);
+    form.show();
+    click(&form, "NewSQLButton");
+    type(&form, "NewSQLEdit", u("With recursive t(n) as (Select 1 union all Select n+1 from t) Select n as Nomer from t"));
+    bool stopped = false;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, &form, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box->objectName() != u("ListQueryBox")) return;
+        if (auto* b = box->findChild<QPushButton*>(u("ListStopButton"))) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            stopped = true;
+            stopper.stop();
+        }
+    });
+    stopper.start(10);
+    const int before = form.session().listSize();
+    click(&form, "NewSQLApplyButton");
+    EXPECT_TRUE(stopped) << "no Stop box while the query ran";
+    EXPECT_EQ(form.session().listSize(), before);
+    EXPECT_TRUE(child<QLabel>(&form, "MessageLabel")->text().contains(u("stopped")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy cursor is gone
+    // A query that ends gives its list.
+    type(&form, "NewSQLEdit", u("Select Nomer from Tango order by Nomer"));
+    click(&form, "NewSQLApplyButton");
+    EXPECT_EQ(form.session().listSize(), 3);
 }
 
 TEST_F(EditorWindows, InputPanelRefusesAWordWithAnUnknownKanji) {

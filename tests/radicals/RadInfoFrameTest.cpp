@@ -6,6 +6,9 @@
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "editor/EditionSchema.h"
+#include "editor/widgets/RadInfoEditFrame.h"
+#include "editor/widgets/StructureEditFrame.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
@@ -32,6 +35,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -384,4 +389,138 @@ TEST_F(RadInfoWindow, RenamingSurvivesARestart) {
     QTest::keyClicks(first()->RenamingEnglishEdit, first()->Page->page().trueNick);
     first()->RenamingButton->click();
     EXPECT_FALSE(first()->Page->page().nickItalic);
+}
+
+// Enter in either renaming box renames, in the running window whose key
+// table would otherwise take Enter for a search; the user's Japanese name is
+// then drawn in italics.
+TEST_F(RadInfoWindow, EnterInEitherRenamingBoxRenames) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    StartUpDone = true;
+    QApplication::setActiveWindow(form.get());
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+    } cases[] = {{f->RenamingEnglishEdit, "my tree"}, {f->RenamingJapaneseEdit, "kinoki"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f->RenameAction->trigger();
+        ASSERT_TRUE(f->RenamingPanel->isVisible());
+        c.box->setFocus();
+        QTest::keyClicks(c.box, u(c.typed));
+        QTest::keyClick(c.box, Qt::Key_Return);
+        EXPECT_FALSE(f->RenamingPanel->isVisible()) << "Enter did not rename";
+    }
+    const int i = FindCustomizedRadical(f->Tag);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(NewRadNames[i].Eng, u("my tree"));
+    EXPECT_FALSE(NewRadNames[i].Jap.isEmpty());
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    EXPECT_TRUE(f->Page->page().nickItalic);
+    EXPECT_TRUE(f->Page->page().japaneseItalic);
+    // The data's own name again: upright.
+    f->GiveInfo(tree.x() == 1 ? 2 : 1, 1, QString(), false);
+    EXPECT_FALSE(f->Page->page().japaneseItalic);
+}
+
+namespace {
+
+// The full edition and a master beside it: editor mode.
+class RadInfoEditorWindow : public RadInfoWindow {
+protected:
+    void SetUp() override {
+        RadInfoWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        closeWindow();
+        db::Connection master({u("DriverID=SQLite"), u("Database=") + QDir(folder).filePath(u("RUZEZAZ.db"))});
+        master.connect(true);
+        editor::CreateMasterTables(master);
+        tree = cellOf("木");
+        water = cellOf("水");
+        ASSERT_GT(tree.x(), 0);
+        ASSERT_GT(water.x(), 0);
+        for (const QPoint& c : {tree, water})
+            master.exec(u("Insert into Elements (Radical,Glyph,Eng,Altern) values (%1,%2,'element',0)")
+                            .arg(radtable::CellCode(c.x(), c.y()))
+                            .arg(CellGlyphNumber(c.x(), c.y())));
+        for (const char* k : {"林", "森"})
+            master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (%1,1,2,0)").arg(nomerOf(k)));
+        master.disconnect();
+        open();
+        ASSERT_TRUE(EditorModeOn);
+        StartUpDone = true;
+    }
+    static QPoint pageBackground(TRadInfo* f) {
+        // Far right on the last line of the page: no picture there.
+        return QPoint(f->Page->width() - 12, f->Page->height() - 12);
+    }
+    QPoint tree, water;
+};
+
+}  // namespace
+
+// A double click on the page opens the radical editor at the page's radical,
+// 10 pixels below the panel and as wide; the panel's caption then shows the
+// code. Each opening goes to the radical on show. "Edit Structure" opens the
+// structure editor 2 pixels below it at the entry's kanji, and it follows the
+// entry while open.
+TEST_F(RadInfoEditorWindow, EditorsStandBelowThePanelAndFollowIt) {
+    form->resize(form->width(), 560);  // both editors below the panel fit the small test screen
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    QApplication::processEvents();
+    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
+    QApplication::processEvents();
+    auto* r = form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->isVisible());
+    EXPECT_TRUE(RadInfoEditorOpen);
+    EXPECT_EQ(r->CurrentRadical(), f->Tag);
+    EXPECT_EQ(f->TheCaption->text(), QString::number(f->Tag));
+    const QPoint below = f->mapToGlobal(QPoint(0, f->height() + 10));
+    // The editors' windows (client areas) and their frames stay on the screen.
+    const QMargins frame = r->windowHandle() ? r->windowHandle()->frameMargins() : QMargins();
+    const QRect screen = f->screen()->availableGeometry().marginsRemoved(frame);
+    const QPoint client(frame.left(), frame.top());
+    // As wide as the panel, or as its fields need; where the small test
+    // screen has no room below or beside, kept on the screen.
+    const auto onScreen = [](int wanted, int size, int least, int most) {
+        return std::max(least, std::min(wanted, most + 1 - size));
+    };
+    const QSize least = r->minimumSize().expandedTo(r->minimumSizeHint());
+    EXPECT_EQ(r->width(), std::max(f->width(), least.width()));
+    EXPECT_EQ(r->geometry().x(), onScreen(below.x() + client.x(), r->width(), screen.left(), screen.right()));
+    EXPECT_EQ(r->geometry().y(), onScreen(below.y() + client.y(), r->height(), screen.top(), screen.bottom()));
+
+    // Another page, another double click: the editor goes to its radical.
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    EXPECT_EQ(f->TheCaption->text(), QString::number(f->Tag));  // the code while the editor is open
+    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
+    EXPECT_EQ(r->CurrentRadical(), radtable::CellCode(water.x(), water.y()));
+
+    form->InsertEntry(nomerOf("林"));
+    QPushButton* editStructure = r->findChild<QPushButton*>(u("EditStructureButton"));
+    ASSERT_NE(editStructure, nullptr);
+    QTest::mouseClick(editStructure, Qt::LeftButton);
+    auto* st = form->findChild<editor::TSEFrame*>();
+    ASSERT_NE(st, nullptr);
+    ASSERT_TRUE(st->isVisible());
+    EXPECT_TRUE(StructureEditorOpen);
+    EXPECT_EQ(st->CurrentKanji(), nomerOf("林"));
+    EXPECT_EQ(st->geometry().x(), onScreen(below.x() + client.x(), st->width(), screen.left(), screen.right()));
+    EXPECT_EQ(st->geometry().y(),
+              onScreen(r->frameGeometry().bottom() + 3 + client.y(), st->height(), screen.top(), screen.bottom()));
+    form->InsertEntry(nomerOf("森"));
+    EXPECT_EQ(st->CurrentKanji(), nomerOf("森"));
+
+    // The radical's decomposition takes the editor's place.
+    f->DecompositionButton->click();
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_FALSE(RadInfoEditorOpen);
+    EXPECT_NE(f->TheCaption->text(), QString::number(f->Tag));
 }

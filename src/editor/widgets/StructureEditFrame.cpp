@@ -35,6 +35,9 @@ TSEFrame::TSEFrame(db::Connection& master, QWidget* parent)
     setObjectName(QStringLiteral("StructureEditFrame"));
     setWindowTitle(Tr3(QStringLiteral("Редактор структуры"), QStringLiteral("Structure editor")));
     auto* root = new QVBoxLayout(this);
+    // Close rows: both editors stand one under the other below the radical panel.
+    root->setContentsMargins(6, 4, 6, 4);
+    root->setSpacing(3);
     auto* top = new QHBoxLayout;
     m_kanjiLabel = new QLabel(this);
     m_kanjiLabel->setObjectName(QStringLiteral("KanjiLabel"));
