@@ -5,6 +5,7 @@
 #include "data/CloseFiles.h"
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
 #include "editor/widgets/RadInfoEditFrame.h"
@@ -16,6 +17,7 @@
 #include "radicals/OneRadicalSearch.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "radicals/widgets/RadInfoFrame.h"
+#include "search/HighlightLayer.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableGeometry.h"
@@ -523,4 +525,46 @@ TEST_F(RadInfoEditorWindow, EditorsStandBelowThePanelAndFollowIt) {
     EXPECT_FALSE(r->isVisible());
     EXPECT_FALSE(RadInfoEditorOpen);
     EXPECT_NE(f->TheCaption->text(), QString::number(f->Tag));
+}
+
+// The kanji's tree on the decomposition tab: the grade as in the entry; the
+// kanji picture answers a click as the entry's big kanji does; a click on an
+// empty place ends the table's highlighting of the kanji; an element without
+// a cell of its own that lends the kanji its On reading gets the sound mark.
+TEST_F(RadInfoWindow, KanjiTreeHeaderClicksAndSoundMarks) {
+    const int kanji = 676;  // its part 君 (code 125) has no cell and gives it GUN
+    ASSERT_GT(int(KanjiArray.size()), kanji);
+    form->InsertEntry(kanji);
+    auto* df = form->findChild<TDecompForm*>(QStringLiteral("DF"));
+    ASSERT_NE(df, nullptr);
+    form->EntryTabControl->setCurrentWidget(df);
+    ASSERT_EQ(df->CurrentCode, kanji);
+    EXPECT_FALSE(df->GradeImage->isHidden());
+    EXPECT_FALSE(df->GradeImage->text().isEmpty());
+
+    bool soundOnElementWithoutCell = false;
+    for (const TDecompForm::Mark& m : df->Marks)
+        if (m.Kind == TDecompForm::MarkSound && df->Tree.DR[size_t(m.node)].Code == 125) soundOnElementWithoutCell = true;
+    EXPECT_TRUE(soundOnElementWithoutCell);
+
+    // A right click on the picture highlights the kanji's radicals, as on the entry.
+    QTest::mouseClick(df->KanjiImage, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(HighlightedKanji, kanji);
+    // A left click where the tree has nothing ends it.
+    QTest::mouseClick(df->Pole, Qt::LeftButton, {}, QPoint(df->Pole->width() - 3, df->Pole->height() - 3));
+    EXPECT_EQ(HighlightedKanji, 0);
+
+    // Ctrl+click on an element with a cell: the table's frame goes onto its cell.
+    const TDecompForm::ClickableArea* withCell = nullptr;
+    for (const TDecompForm::ClickableArea& a : df->Areas)
+        if (a.Code > 0 && radtable::ButtonByCode(a.Code).x() > 0) {
+            withCell = &a;
+            break;
+        }
+    ASSERT_NE(withCell, nullptr);
+    const QPoint cell = radtable::ButtonByCode(withCell->Code);
+    form->RM->HideInfoFrame();
+    QTest::mouseClick(df->Pole, Qt::LeftButton, Qt::ControlModifier, withCell->rect.center());
+    EXPECT_TRUE(form->RM->InfoFrameVisible);
+    EXPECT_EQ(form->RM->InfoFrameCell, cell);
 }

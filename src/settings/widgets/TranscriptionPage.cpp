@@ -233,18 +233,6 @@ TTranscriptionForm::TTranscriptionForm(QString* stored, QWidget* parent) : QFram
         p.setRetainSizeWhenHidden(true);
         w->setSizePolicy(p);
     }
-    // The first forms are named by the script chosen: each is as wide as its
-    // widest name, so that the page keeps its width too.
-    for (int i = 0; i < 13; ++i) {
-        QRadioButton* r = first_[size_t(i)];
-        int w = 0;
-        for (const QString& name : {QString::fromLatin1(kSections[i].first), QString::fromUtf8(kSections[i].cyrillic)}) {
-            r->setText(name);
-            w = std::max(w, r->sizeHint().width());
-        }
-        r->setText(QString::fromLatin1(kSections[i].first));
-        r->setMinimumWidth(w);
-    }
     setMaximumWidth(520);
     SwitchLanguage();
     fromSettings(TranscriptionSettings::FromString(*stored_));
