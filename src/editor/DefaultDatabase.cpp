@@ -280,7 +280,7 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
         TimedStep(times, QStringLiteral("Unfolded builder"), [&] { BuildUnfolded(ctx, unfolded); });
     } else if (step == QLatin1String("Tango")) {
         if (withWords) {
-            BuildDefaultTango(ctx, DataDateOfMaster(master), words);
+            BuildDefaultTango(ctx, ctx.buildDate.isEmpty() ? DataDateOfMaster(master) : ctx.buildDate, words);
         } else {
             // A master without words: the table ends as the Tango builder
             // ends an empty run, so the program starts.
@@ -288,7 +288,7 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
             ed.exec(TangoTableSql(velmora));
             db::Statement marker(ed, QStringLiteral(
                 "Insert into Tango values (100001,1,0,-1,0,0,0,?,'','','','',0,0,'',0)"));
-            marker.bind(1, DataDateOfMaster(master)).run();
+            marker.bind(1, ctx.buildDate.isEmpty() ? DataDateOfMaster(master) : ctx.buildDate).run();
             for (const QString& sql : TangoIndexSql()) ed.exec(sql);
         }
     } else {
@@ -338,6 +338,7 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
             ctx.sodLines = sodLines;
             ctx.sod2Lines = sod2Lines;
             if (watch) ctx.progress = watch->progress;
+            if (watch) ctx.buildDate = watch->buildDate;
             for (const QString& step : EditionBuildSteps()) {
                 startStep(step);
                 BuildEditionStep(ctx, step, words, unfolded);

@@ -85,6 +85,7 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
 struct EditionBuildWatch {
     std::function<void(int position, int maximum)> progress;
     std::function<void(const QString& step)> step;
+    QString buildDate;  // BuildContext::buildDate
 };
 void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
                       const QStringList& sod2Lines, QStringList* messages, const EditionBuildWatch& watch);

@@ -346,6 +346,24 @@ TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
     EXPECT_EQ(rebuilt, 1);
     auto* bar = child<QWidget>(&form, "ProgressBar");
     EXPECT_EQ(bar->property("value"), bar->property("maximum"));
+    // The marker row holds the day of the maintainer's build (the program's
+    // date of its data), the default database the date of the master's data.
+    const auto markerDate = [](const QString& file) {
+        db::Connection c({u("DriverID=SQLite"), u("Database=") + file});
+        c.connect(false);
+        db::Cursor r(c, u("Select Kana from Tango where K1=-1"));
+        return r.isEmpty() ? QString() : r.field(0).asString();
+    };
+    const auto setMarkerDate = [](const QString& file, const QString& date) {
+        db::Connection c({u("DriverID=SQLite"), u("Database=") + file});
+        c.connect(false);
+        db::Statement st(c, u("Update Tango set Kana=? where K1=-1"));
+        st.bind(1, date);
+        st.run();
+    };
+    EXPECT_EQ(markerDate(out), EditorBuildDate());
+    EXPECT_NE(markerDate(f.edition), EditorBuildDate());
+    setMarkerDate(out, markerDate(f.edition));  // the rest is the default database's
     EXPECT_EQ(testsupport::DumpDatabase(out), testsupport::DumpDatabase(f.edition));
     EXPECT_FALSE(child<QPushButton>(&form, "StopButton")->isEnabled());
 
@@ -359,6 +377,9 @@ TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
     click(&form, "RuzezazToStructureButton");
     EXPECT_TRUE(child(&form, "DoneLabel")->isVisible());
     EXPECT_EQ(rebuilt, 2);
+    click(&form, "RuzezazToTangoButton");  // a single Tango build dates its marker too
+    EXPECT_EQ(markerDate(out), EditorBuildDate());
+    setMarkerDate(out, markerDate(f.edition));
     EXPECT_EQ(testsupport::DumpDatabase(out), testsupport::DumpDatabase(f.edition));
 }
 
@@ -392,6 +413,14 @@ TEST_F(EditorWindows, BuildPanelPassesChangeTheMaster) {
         EXPECT_EQ(value(u(c.check)).toString(), c.expected.toString()) << c.button;
         EXPECT_EQ(child(&form, "DoneLabel")->isVisible(), c.done) << c.button;
     }
+    // "Mark 1-kanji words": the unchecked words of one kanji get A1 100000000.
+    master.exec(u("Update Tango set A1=7, Quality=0, K2=0, K3=0, Kana='a', Meaning='m'"));
+    master.exec(u("Update Tango set Quality=3 where Nomer=(Select min(Nomer) from Tango)"));
+    click(&form, "MarkOneKanjiWordsButton");
+    EXPECT_EQ(value(u("Select count(*) from Tango where A1=100000000")).toInt(),
+              value(u("Select count(*) from Tango where K1>=0 and Quality=0")).toInt());
+    EXPECT_EQ(value(u("Select count(*) from Tango where A1=7")).toInt(), 0);
+    EXPECT_GT(value(u("Select count(*) from Tango where Quality=0")).toInt(), 0);
     // The fresh-change marks are not offered on the Italian master.
     TTangoEditForm italian(master, true);
     italian.show();

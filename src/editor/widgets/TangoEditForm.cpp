@@ -11,6 +11,7 @@
 #include "editor/TransparentBitmap.h"
 #include "editor/WordEditorSession.h"
 #include "editor/WordMaintenance.h"
+#include "editor/WordTable.h"
 #include "editor/widgets/RowBinding.h"
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
@@ -540,6 +541,7 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     QPushButton* fillFresh = button(panel, QStringLiteral("FillFreshChangesButton"), QStringLiteral("Fresh changes"));
     QPushButton* blank = button(panel, QStringLiteral("AddBlankRecordsButton"), QStringLiteral("Add blank records"));
     QPushButton* clearJ = button(panel, QStringLiteral("ClearJWordsButton"), QStringLiteral("Clear JWords"));
+    QPushButton* markOne = button(panel, QStringLiteral("MarkOneKanjiWordsButton"), QStringLiteral("Mark 1-kanji words"));
     // The usage pass runs from code only; the fresh-change marks belong to
     // the Russian master only.
     used->hide();
@@ -551,8 +553,9 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     connect(fillFresh, &QPushButton::clicked, this, [this] { FreshChangesButtonClick(13); });
     connect(blank, &QPushButton::clicked, this, &TTangoEditForm::AddBlankRecordsButtonClick);
     connect(clearJ, &QPushButton::clicked, this, &TTangoEditForm::ClearJWordsButtonClick);
+    connect(markOne, &QPushButton::clicked, this, [this] { runPass([&] { MarkOneKanjiWords(m_master); }); });
     auto* passes = new QHBoxLayout;
-    for (QPushButton* b : {used, fresh, fillFresh, blank, clearJ}) {
+    for (QPushButton* b : {used, fresh, fillFresh, blank, clearJ, markOne}) {
         passes->addWidget(b);
         m_singleBuilders.push_back(b);
     }
@@ -1119,7 +1122,8 @@ void TTangoEditForm::ArrangeForNewLanguage() {
         if (auto* e = findChild<QLineEdit*>(QLatin1String(name))) e->setReadOnly(true);
     if (auto* del = findChild<QPushButton*>(QStringLiteral("DeleteButton"))) del->setEnabled(false);
     m_lockedBuilders.clear();
-    for (const char* name : {"RuzezazToElementsButton", "RuzezazToStructureButton", "UnfoldedButton", "BuildJWordsButton"})
+    for (const char* name : {"RuzezazToElementsButton", "RuzezazToStructureButton", "UnfoldedButton", "BuildJWordsButton",
+                             "MarkOneKanjiWordsButton"})
         if (auto* b = findChild<QPushButton*>(QLatin1String(name))) m_lockedBuilders.push_back(b);
     const QString lines[3] = {QStringLiteral("Select * from Tango where Used=3"),
                               QStringLiteral("Select * from Kanji where Utility<7"),
