@@ -175,6 +175,25 @@ QString DataDateOfMaster(db::Connection& master) {
     return QString();
 }
 
+void MarkFirstDataBatch(db::Connection& master) {
+    // Every kanji the default data give an entry came with the first batch
+    // of data (batch 0): its Dicts carry "*0", and the history row counts
+    // them, so that "Fresh data" lists them.
+    db::Transaction tx(master);
+    master.exec(QStringLiteral("Update Kanji set FreshChanges=0 where Utility<60 and FreshChanges<0"));
+    db::Cursor n(master, QStringLiteral("Select count(*) from Kanji where FreshChanges=0"));
+    const int count = n.isEmpty() ? 0 : int(n.field(0).asInteger());
+    db::Cursor h(master, QStringLiteral("Select Compounds from Kanji where Nomer=4742"));
+    const QString history = h.isEmpty() ? QString() : h.field(0).asString();
+    if (count > 0 && history.startsWith(QLatin1String("=0:")) && history.endsWith(QLatin1Char('|')) &&
+        history.indexOf(QLatin1Char('='), 1) < 0) {
+        db::Statement upd(master, QStringLiteral("Update Kanji set Compounds=? where Nomer=4742 or Nomer=5051"));
+        upd.bind(1, history.chopped(1) + QLatin1Char('=') + QString::number(count) + QLatin1Char('|'));
+        upd.run();
+    }
+    tx.commit();
+}
+
 void WriteUpdateHistory(db::Connection& master, const QString& dateOfCreation) {
     QString date = dateOfCreation.trimmed();
     const QStringList ymd = date.split(QLatin1Char('-'));
@@ -604,6 +623,7 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, const Decomposit
             // the Russian meanings; the kun words of the Kanji build read the result.
             TimedStep(times, QStringLiteral("kanji entries"),
                       [&] { BuildKanjiEntries(master, file, report.kanjiEntries); });
+            MarkFirstDataBatch(master);
             WriteElementJapaneseNames(master, ShippedCodeBook(), file, ShippedRadicalNames());
             ShowRoadFormsAsWritten(master, ShippedCodeBook(), OneDotRoadKanji(file));
             {

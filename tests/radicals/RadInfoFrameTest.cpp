@@ -27,6 +27,7 @@
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/WordCard.h"
 
@@ -567,4 +568,16 @@ TEST_F(RadInfoWindow, KanjiTreeHeaderClicksAndSoundMarks) {
     QTest::mouseClick(df->Pole, Qt::LeftButton, Qt::ControlModifier, withCell->rect.center());
     EXPECT_TRUE(form->RM->InfoFrameVisible);
     EXPECT_EQ(form->RM->InfoFrameCell, cell);
+
+    // The picture stays inside the user's maximum bitmap.
+    const int savedWidth = MaxBitmapWidth, savedHeight = MaxBitmapHeight;
+    df->DrawRadicals();
+    ASSERT_GT(df->Pole->width(), 320);
+    MaxBitmapWidth = 320;
+    MaxBitmapHeight = 300;
+    df->DrawRadicals();
+    EXPECT_EQ(df->Pole->width(), 320);
+    EXPECT_LE(df->Pole->height(), 300);
+    MaxBitmapWidth = savedWidth;
+    MaxBitmapHeight = savedHeight;
 }

@@ -693,6 +693,9 @@ void TGeneralSettingsPage::saveBitmap() {
     }
     lu_.Settings.MaxBitmapWidth = b.width;
     lu_.Settings.MaxBitmapHeight = b.height;
+    MaxBitmapWidth = b.width;
+    MaxBitmapHeight = b.height;
+    lu_.RenovateActiveEntryTab();
     MaxBmpSaveButton->setEnabled(false);
 }
 
