@@ -197,7 +197,7 @@ void placeBelowRadicalPanel(TLookUp& lu) {
         if (st->layout()) st->layout()->activate();
         const QSize least = st->minimumSize().expandedTo(st->minimumSizeHint());
         st->resize(std::max(f->width(), least.width()), std::max(st->sizeHint().height(), least.height()));
-        st->move(previous.left(), previous.bottom() + 1 + 2);
+        st->move(below.x(), previous.bottom() + 1 + 2);  // at the panel's left, as the radical editor
         if (st->isVisible()) fitOnScreen(st);
     }
 }
