@@ -167,7 +167,10 @@ QString DataDateOfMaster(db::Connection& master) {
     try {
         db::Cursor c(master, QStringLiteral("Select Compounds from Kanji where Nomer=4742"));
         const QString h = c.isEmpty() ? QString() : c.fieldByName(QStringLiteral("Compounds")).asString();
-        const QStringList dmy = h.mid(3).section(QLatin1Char('|'), 0, 0).split(QLatin1Char('.'));
+        // The date ends at "|", or at the "*" of a version or the "=" of a count.
+        QString date = h.mid(3).section(QLatin1Char('|'), 0, 0);
+        date = date.section(QLatin1Char('='), 0, 0).section(QLatin1Char('*'), 0, 0);
+        const QStringList dmy = date.split(QLatin1Char('.'));
         if (h.startsWith(QLatin1String("=0:")) && dmy.size() == 3 && dmy[2].size() == 4)
             return dmy[0] + QLatin1Char('/') + dmy[1] + QLatin1Char('/') + dmy[2].right(2);
     } catch (const db::Error&) {

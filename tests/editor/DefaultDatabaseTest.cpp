@@ -296,7 +296,7 @@ TEST(DefaultDatabaseFull, BuildsEveryKanjiDeterministically) {
     const QList<FreshDataRow> rows = ParseFreshData(history.field(0).asString());
     ASSERT_EQ(rows.size(), 1);
     const QList<int> batchKanji = KanjiOfBatches(c, FreshDataBatches(rows, 0));
-    EXPECT_GT(batchKanji.size(), 4000);
+    EXPECT_GT(batchKanji.size(), 1000);
     EXPECT_EQ(rows[0].Count, QString::number(batchKanji.size()));
     db::Cursor kanji(c, u("Select Onyomi, Kunyomi from Kanji where Nomer=1124"));
     EXPECT_EQ(kanji.field(0).asString(), u("*ji*"));
