@@ -293,6 +293,9 @@ void TDecompForm::SwitchLanguage() {
     writeSizeButtonCaption();
     StrokesLabel->setToolTip(tr3("Number of strokes", "Число штрихов", "Numero di tratti"));
     if (CurrentCode > 0) MainLabel->setText(Tree.WriteMainLabel(InterfaceLanguage));
+    // The grade's caption and hint are in the interface language too.
+    if (!Tree.IsRadicalDecomposition && CurrentCode > 0 && CurrentCode < int(KanjiArray.size()) && !GradeImage->isHidden())
+        ShowGradePicture(GradeImage, KanjiArray[size_t(CurrentCode)].Utility.toInt());
     place();
 }
 
