@@ -167,12 +167,34 @@ QString DataDateOfMaster(db::Connection& master) {
     try {
         db::Cursor c(master, QStringLiteral("Select Compounds from Kanji where Nomer=4742"));
         const QString h = c.isEmpty() ? QString() : c.fieldByName(QStringLiteral("Compounds")).asString();
-        const QStringList dmy = h.mid(3).section(QLatin1Char('|'), 0, 0).split(QLatin1Char('.'));
+        // The date ends at "|", or at the "*" of a version or the "=" of a count.
+        QString date = h.mid(3).section(QLatin1Char('|'), 0, 0);
+        date = date.section(QLatin1Char('='), 0, 0).section(QLatin1Char('*'), 0, 0);
+        const QStringList dmy = date.split(QLatin1Char('.'));
         if (h.startsWith(QLatin1String("=0:")) && dmy.size() == 3 && dmy[2].size() == 4)
             return dmy[0] + QLatin1Char('/') + dmy[1] + QLatin1Char('/') + dmy[2].right(2);
     } catch (const db::Error&) {
     }
     return QString();
+}
+
+void MarkFirstDataBatch(db::Connection& master) {
+    // Every kanji the default data give an entry came with the first batch
+    // of data (batch 0): its Dicts carry "*0", and the history row counts
+    // them, so that "Fresh data" lists them.
+    db::Transaction tx(master);
+    master.exec(QStringLiteral("Update Kanji set FreshChanges=0 where Utility<60 and FreshChanges<0"));
+    db::Cursor n(master, QStringLiteral("Select count(*) from Kanji where FreshChanges=0"));
+    const int count = n.isEmpty() ? 0 : int(n.field(0).asInteger());
+    db::Cursor h(master, QStringLiteral("Select Compounds from Kanji where Nomer=4742"));
+    const QString history = h.isEmpty() ? QString() : h.field(0).asString();
+    if (count > 0 && history.startsWith(QLatin1String("=0:")) && history.endsWith(QLatin1Char('|')) &&
+        history.indexOf(QLatin1Char('='), 1) < 0) {
+        db::Statement upd(master, QStringLiteral("Update Kanji set Compounds=? where Nomer=4742 or Nomer=5051"));
+        upd.bind(1, history.chopped(1) + QLatin1Char('=') + QString::number(count) + QLatin1Char('|'));
+        upd.run();
+    }
+    tx.commit();
 }
 
 void WriteUpdateHistory(db::Connection& master, const QString& dateOfCreation) {
@@ -280,7 +302,7 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
         TimedStep(times, QStringLiteral("Unfolded builder"), [&] { BuildUnfolded(ctx, unfolded); });
     } else if (step == QLatin1String("Tango")) {
         if (withWords) {
-            BuildDefaultTango(ctx, DataDateOfMaster(master), words);
+            BuildDefaultTango(ctx, ctx.buildDate.isEmpty() ? DataDateOfMaster(master) : ctx.buildDate, words);
         } else {
             // A master without words: the table ends as the Tango builder
             // ends an empty run, so the program starts.
@@ -288,7 +310,7 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
             ed.exec(TangoTableSql(velmora));
             db::Statement marker(ed, QStringLiteral(
                 "Insert into Tango values (100001,1,0,-1,0,0,0,?,'','','','',0,0,'',0)"));
-            marker.bind(1, DataDateOfMaster(master)).run();
+            marker.bind(1, ctx.buildDate.isEmpty() ? DataDateOfMaster(master) : ctx.buildDate).run();
             for (const QString& sql : TangoIndexSql()) ed.exec(sql);
         }
     } else {
@@ -338,6 +360,7 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
             ctx.sodLines = sodLines;
             ctx.sod2Lines = sod2Lines;
             if (watch) ctx.progress = watch->progress;
+            if (watch) ctx.buildDate = watch->buildDate;
             for (const QString& step : EditionBuildSteps()) {
                 startStep(step);
                 BuildEditionStep(ctx, step, words, unfolded);
@@ -603,6 +626,7 @@ void MakeDefaultDatabase(const DefaultDatabaseOptions& options, const Decomposit
             // the Russian meanings; the kun words of the Kanji build read the result.
             TimedStep(times, QStringLiteral("kanji entries"),
                       [&] { BuildKanjiEntries(master, file, report.kanjiEntries); });
+            MarkFirstDataBatch(master);
             WriteElementJapaneseNames(master, ShippedCodeBook(), file, ShippedRadicalNames());
             ShowRoadFormsAsWritten(master, ShippedCodeBook(), OneDotRoadKanji(file));
             {

@@ -63,6 +63,9 @@ QString ProvisionalMeanings(const QStringList& meanings);
 // Compounds of kanji 4742 (Zorvane) and 5051 (Velmora): one batch 0 dated by
 // the dictionary file. dateOfCreation is "YYYY-MM-DD".
 void WriteUpdateHistory(db::Connection& master, const QString& dateOfCreation);
+// After the kanji entries: the kanji that have one belong to batch 0 of the
+// history (FreshChanges 0), whose row then gives their count.
+void MarkFirstDataBatch(db::Connection& master);
 
 // Builds the edition tables from the master into a temporary file beside
 // outPath and renames it over outPath when everything succeeded.
@@ -85,6 +88,7 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
 struct EditionBuildWatch {
     std::function<void(int position, int maximum)> progress;
     std::function<void(const QString& step)> step;
+    QString buildDate;  // BuildContext::buildDate
 };
 void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
                       const QStringList& sod2Lines, QStringList* messages, const EditionBuildWatch& watch);

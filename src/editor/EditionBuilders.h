@@ -47,6 +47,10 @@ struct BuildContext {
     QStringList sodLines;
     QStringList sod2Lines;
     RadInfoStringProvider radInfoString;
+    // The date ("dd/mm/yy") of Tango's marker row 100001, which the program
+    // shows as the date of its data: a maintainer's build writes its own
+    // day; empty (the default database) the date of the master's data.
+    QString buildDate;
     std::function<void(int position, int maximum)> progress;
     // Texts the form shows in its hidden message label, in order.
     QStringList messages;

@@ -6,6 +6,7 @@
 #include "editor/TangoBuilder.h"
 #include "platform/db/Database.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +75,7 @@ EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& edition
         p.position = p.maximum = 0;
         if (progress) progress(p);
     };
+    watch.buildDate = EditorBuildDate();
     try {
         BuildEditionFile(master, editionPath, edition, sodLines, sod2Lines, &out.messages, watch);
         out.built = true;
@@ -88,6 +90,8 @@ EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& edition
     BuildStopRequested = false;
     return out;
 }
+
+QString EditorBuildDate() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yy")); }
 
 QStringList SingleBuilderSteps() {
     return EditionBuildSteps() << QStringLiteral("Vuzez") << QStringLiteral("Samples");
@@ -132,6 +136,7 @@ EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionP
             ctx.target = edition;
             ctx.sodLines = sodLines;
             ctx.sod2Lines = sod2Lines;
+            ctx.buildDate = EditorBuildDate();
             ctx.progress = [&](int position, int maximum) {
                 if (EditorBuildStopRequested) throw BuildStopped();
                 p.position = position;

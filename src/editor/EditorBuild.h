@@ -51,6 +51,10 @@ EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& edition
 // tables of the edition file stay as they are; the file is rebuilt in a copy
 // that replaces it only when the builder ran to its end. Never throws.
 QStringList SingleBuilderSteps();
+
+// The day of a maintainer's build as the marker row 100001 keeps it ("dd/mm/yy"):
+// the program shows it as the date of its data.
+QString EditorBuildDate();
 EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionPath, Edition edition,
                                  const QString& step, const QStringList& sodLines, const QStringList& sod2Lines,
                                  const std::function<void(const EditorBuildProgress&)>& progress);

@@ -3,7 +3,11 @@
 #include "platform/db/Database.h"
 #include "toolkit/TextHelpers.h"
 
+#include <QDateTime>
+
 #include <sqlite3.h>
+
+#include <thread>
 
 namespace editor {
 
@@ -40,30 +44,98 @@ QString WordEditorSession::DefaultListSql(bool italianMaster) {
                          : QStringLiteral("Select * from Tango where Quality>8 order by Reading");
 }
 
-void WordEditorSession::openList(const QString& selectSql) {
+namespace {
+
+struct ListRun {
+    std::vector<qint64> rows;
+    QString error;
+};
+
+// The rows of the list query on a read-only connection of the worker's own:
+// an endless (recursive) query never holds the window, and "Stop" or the
+// time limit ends it through the progress handler.
+ListRun runListQuery(db::Connection& conn, const QString& selectSql, const std::atomic<bool>& stop, size_t maxRows,
+                     int timeLimitMs) {
+    ListRun run;
+    try {
+        db::Statement st(conn, selectSql);
+        const int col = st.columnIndex(QStringLiteral("Nomer"));
+        if (col < 0) throw db::Error(QStringLiteral("The list has no Nomer column"));
+        struct Watch {
+            const std::atomic<bool>* stop;
+            qint64 deadline;
+            bool timedOut = false;
+        } watch{&stop, QDateTime::currentMSecsSinceEpoch() + timeLimitMs};
+        sqlite3_progress_handler(
+            conn.handle(), 2000,
+            [](void* p) {
+                auto* w = static_cast<Watch*>(p);
+                if (QDateTime::currentMSecsSinceEpoch() > w->deadline) w->timedOut = true;
+                return w->timedOut || w->stop->load() ? 1 : 0;
+            },
+            &watch);
+        try {
+            while (st.step()) {
+                if (stop.load()) throw db::Error(QString());
+                if (run.rows.size() >= maxRows)
+                    throw db::Error(QStringLiteral("The list has more than %1 rows").arg(maxRows));
+                run.rows.push_back(st.columnInt64(col));
+            }
+        } catch (const db::Error&) {
+            sqlite3_progress_handler(conn.handle(), 0, nullptr, nullptr);
+            if (stop.load()) throw db::Error(QStringLiteral("The list query was stopped"));
+            if (watch.timedOut)
+                throw db::Error(QStringLiteral("The list query ran longer than %1 s and was stopped").arg(timeLimitMs / 1000));
+            throw;
+        }
+        sqlite3_progress_handler(conn.handle(), 0, nullptr, nullptr);
+    } catch (const db::Error& e) {
+        run.error = e.message().isEmpty() ? QStringLiteral("The list query failed") : e.message();
+        run.rows.clear();
+    }
+    return run;
+}
+
+}  // namespace
+
+void WordEditorSession::openList(const QString& selectSql, const ListWait& wait) {
     QString why;
     if (!IsSingleReadOnlyStatement(m_master, selectSql, &why))
         throw db::Error(QStringLiteral("The list must be one SELECT statement (%1)").arg(why));
-    db::Statement st(m_master, selectSql);
-    const int col = st.columnIndex(QStringLiteral("Nomer"));
-    if (col < 0) throw db::Error(QStringLiteral("The list has no Nomer column"));
-    std::vector<qint64> rows;
-    // An endless query (a recursive one) must not grow the list for ever or
-    // hold the window: past a limit of rows or time the list is refused.
-    db::TimeLimit limit(m_master, kListTimeLimitMs);
-    try {
-        while (st.step()) {
-            if (rows.size() >= kMaxListRows)
-                throw db::Error(QStringLiteral("The list has more than %1 rows").arg(kMaxListRows));
-            rows.push_back(st.columnInt64(col));
+    const char* name = m_master.handle() ? sqlite3_db_filename(m_master.handle(), "main") : nullptr;
+    const QString file = name ? QString::fromUtf8(name) : QString();
+    std::atomic<bool> stop{false}, finished{false};
+    ListRun run;
+    if (file.isEmpty()) {
+        // A database without a file (held in memory) has no second connection.
+        run = runListQuery(m_master, selectSql, stop, kMaxListRows, kListTimeLimitMs);
+    } else {
+        std::thread worker([&] {
+            try {
+                db::Connection conn({QStringLiteral("Database=") + file, QStringLiteral("ReadOnly=True")});
+                conn.connect(false);
+                run = runListQuery(conn, selectSql, stop, kMaxListRows, kListTimeLimitMs);
+            } catch (const db::Error& e) {
+                run.error = e.message();
+            } catch (...) {
+                run.error = QStringLiteral("The list query failed");
+            }
+            finished.store(true);
+        });
+        if (wait) {
+            try {
+                wait(finished, stop);
+            } catch (...) {
+                stop.store(true);
+                worker.join();
+                throw;
+            }
         }
-    } catch (const db::Error&) {
-        if (limit.expired())
-            throw db::Error(QStringLiteral("The list query ran longer than %1 s and was stopped").arg(kListTimeLimitMs / 1000));
-        throw;
+        worker.join();
     }
+    if (!run.error.isEmpty()) throw db::Error(run.error);
     m_word.post();
-    m_list = std::move(rows);
+    m_list = std::move(run.rows);
     m_pos = m_list.empty() ? -1 : 0;
     syncToList();
 }

@@ -9,6 +9,8 @@
 #include <QRgb>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <vector>
 
 namespace editor {
@@ -30,7 +32,11 @@ public:
     // a Nomer column; the walk starts at its first word. On an error (not a
     // single read-only statement, no Nomer, rejected by SQLite) the old list
     // stays and the db::Error is thrown.
-    void openList(const QString& selectSql);
+    // The query runs on a worker thread with a connection of its own; `wait`
+    // (the window's "Stop" box) runs meanwhile and may set `stop`, which ends
+    // the query at once. Without it the call waits for the query.
+    using ListWait = std::function<void(const std::atomic<bool>& finished, std::atomic<bool>& stop)>;
+    void openList(const QString& selectSql, const ListWait& wait = {});
     int listSize() const { return int(m_list.size()); }
     int listPosition() const { return m_pos; }  // -1 when the list is empty
     bool atEnd() const { return m_pos + 1 >= int(m_list.size()); }

@@ -111,6 +111,7 @@ struct Page {
     bool nickReduced = false;   // no name, or not written yet
     bool nickItalic = false;
     QString japaneseNick;
+    bool japaneseItalic = false;  // the user's own Japanese name
     QString bushuText;          // "Bushu  " + numbers, empty when none
     QString notInTable;
     QString trueNick, trueJapanese;  // the data's names before the user's

@@ -35,3 +35,31 @@ QString BmpOrFontContextName(int context, int language) {
     const int slot = language == 2 ? 1 : language == 3 ? 2 : 0;
     return QString::fromUtf8(names[context][slot]);
 }
+
+char32_t NextSampleKana(char32_t k) {
+    if (k < 0x3042 || k >= 0x3093) return 0x3042;
+    switch (k) {
+    case 0x3042:
+    case 0x3044:
+    case 0x3046:
+    case 0x3048: return k + 2;   // past the small vowel
+    case 0x3062: return 0x3064;  // past the small っ
+    case 0x3082:
+    case 0x3084:
+    case 0x3086: return k + 2;   // past the small ゃ ゅ ょ
+    case 0x308D: return 0x308F;  // past the small ゎ
+    case 0x308F: return 0x3092;  // past ゐ and ゑ
+    default: return k + 1;
+    }
+}
+
+char32_t PreviousSampleKana(char32_t k) {
+    if (k <= 0x3042 || k > 0x3093) return 0x3093;
+    // The series is short: the one whose next is k.
+    for (char32_t p = 0x3042; p < 0x3093;) {
+        const char32_t n = NextSampleKana(p);
+        if (n == k) return p;
+        p = n;
+    }
+    return 0x3093;
+}

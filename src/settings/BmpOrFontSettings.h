@@ -29,3 +29,8 @@ struct BmpOrFontSettings {
 
 // The name of display context 0..9 in the interface language.
 QString BmpOrFontContextName(int context, int language);
+
+// The page's sample kana steps through the plain hiragana あ い う … ん (no
+// small kana, no ゎ ゐ ゑ), round from ん to あ and back.
+char32_t NextSampleKana(char32_t kana);
+char32_t PreviousSampleKana(char32_t kana);

@@ -8,6 +8,8 @@
 int RadicalTableBaseWidth = 0;
 double CurrentTextSize = 0;
 int RadicalButtonSize = 16;
+int MaxBitmapWidth = 4000;
+int MaxBitmapHeight = 4000;
 std::array<int, BoFCount> BoF{};
 
 void SetBoFFromString(const QString& s)

@@ -19,6 +19,10 @@ extern double CurrentTextSize;
 // glyph-source choices (settings key FB), kept here so that headless code
 // reads them. The main form writes them after reading its settings.
 extern int RadicalButtonSize;
+// The largest drawn image (settings keys BW and MH, the general settings'
+// "Maximum bitmap"): bitmap views stay inside it.
+extern int MaxBitmapWidth;
+extern int MaxBitmapHeight;
 inline constexpr int GlyphSourceFont = 0;
 inline constexpr int GlyphSourceSheets = 5;
 inline constexpr int GlyphSourceForceSheets = 10;  // callers only; never stored

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -569,3 +570,24 @@ TEST(ShippedCodeBookResource, IsReadFromInsideTheProgram) {
     ASSERT_TRUE(book.byCode(13));
 }
 }  // namespace
+
+// The names of the code book are whole: KANJIDIC2 splits "u-shaped crown"
+// (宀) into a fragment "shaped crown", which a name must not copy. Every
+// "-shaped" name keeps the word before its hyphen.
+TEST(CodeBookNames, NoNameIsTheCutTailOfAShapedName) {
+    QFile f(QStringLiteral(KD_SOURCE_DIR "/data/radical-codes.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    int shaped = 0;
+    for (const QString& line : lines) {
+        if (line.startsWith(u'#') || line.isEmpty()) continue;
+        const QStringList f = line.split(u'\t');
+        if (f.size() < 10) continue;
+        const QString english = f[9].trimmed();
+        if (!english.contains(QStringLiteral("shaped"))) continue;
+        ++shaped;
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\w-shaped")).match(english).hasMatch())
+            << "code " << f[0].toStdString() << ": " << english.toStdString();
+    }
+    EXPECT_GE(shaped, 4);  // 宀 and 冖, each in two cells
+}

@@ -15,6 +15,8 @@
 
 #include <QRegularExpression>
 
+#include "settings/DictionaryStatistics.h"
+
 #include <gtest/gtest.h>
 
 using namespace editor;
@@ -70,7 +72,8 @@ TEST_F(DefaultDatabaseTest, KanjiRowsWithEntriesOrProvisionalData) {
     // Two kun readings without translations, then the meanings.
     EXPECT_EQ(k.fieldByName(u("Meanings")).asString(), u("/|\\Asia\\/\\rank next"));
     EXPECT_EQ(k.fieldByName(u("Pinyin")).asString(), u("ya4/ya1"));  // the XML import comes last
-    EXPECT_EQ(k.fieldByName(u("Dicts")).asString(), u("M272/1,525S77T4354Z3.14#1"));
+    // An entry of the default data came with its first batch (0).
+    EXPECT_EQ(k.fieldByName(u("Dicts")).asString(), u("M272/1,525S77T4354Z3.14#1*0"));
     EXPECT_TRUE(k.fieldByName(u("SodKakijun")).isNull());
     k.next();
     EXPECT_EQ(k.fieldByName(u("Nick")).asString(), QString());  // empty nick: not yet edited
@@ -315,6 +318,12 @@ TEST(DefaultDatabaseFull, BuildsEveryKanjiDeterministically) {
     db::Cursor history(c, u("Select Compounds from Kanji where Nomer=4742"));
     EXPECT_TRUE(history.field(0).asString().startsWith(u("=0:"))) << history.field(0).asString().toStdString();
     EXPECT_TRUE(history.field(0).asString().endsWith(u("|")));
+    // "Fresh data": one batch, as many kanji as carry it, and "View" finds them.
+    const QList<FreshDataRow> rows = ParseFreshData(history.field(0).asString());
+    ASSERT_EQ(rows.size(), 1);
+    const QList<int> batchKanji = KanjiOfBatches(c, FreshDataBatches(rows, 0));
+    EXPECT_GT(batchKanji.size(), 1000);
+    EXPECT_EQ(rows[0].Count, QString::number(batchKanji.size()));
     db::Cursor kanji(c, u("Select Onyomi, Kunyomi from Kanji where Nomer=1124"));
     EXPECT_EQ(kanji.field(0).asString(), u("*ji*"));
     EXPECT_TRUE(kanji.field(1).asString().contains(u("*aza*")));

@@ -28,6 +28,25 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// The maintainer's build dates the marker row 100001 with its own day, the
+// maker with the date of its data: the editor's file must carry today's
+// date, and then takes the maker's for the comparison of everything else.
+void expectTodayThenTakeTheMakersDate(const QString& editorFile, const QString& makerFile) {
+    const auto date = [](const QString& file) {
+        db::Connection c({QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + file});
+        c.connect(false);
+        db::Cursor r(c, QStringLiteral("Select Kana from Tango where K1=-1"));
+        return r.isEmpty() ? QString() : r.field(0).asString();
+    };
+    EXPECT_EQ(date(editorFile), EditorBuildDate()) << editorFile.toStdString();
+    const QString makers = date(makerFile);
+    db::Connection c({QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + editorFile});
+    c.connect(false);
+    db::Statement st(c, QStringLiteral("Update Tango set Kana=? where K1=-1"));
+    st.bind(1, makers);
+    st.run();
+}
+
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -74,6 +93,7 @@ TEST_F(EditorBuild, BuildAllTablesGivesTheMakersEditionForBothEditions) {
         again.outPath = folder + u("/maker2/edition.db");
         DefaultDatabaseReport report;
         MakeDefaultDatabase(again, report);
+        expectTodayThenTakeTheMakersDate(out, again.outPath);
         const QString editorDump = testsupport::DumpDatabase(out);
         EXPECT_EQ(editorDump, testsupport::DumpDatabase(again.outPath));
         EXPECT_EQ(editorDump, testsupport::DumpDatabase(f.edition));
@@ -142,6 +162,7 @@ TEST_F(EditorBuild, EachSingleBuilderGivesTheMakersTable) {
                                                        });
             ASSERT_TRUE(r.built) << step << " " << r.error.toStdString();
             EXPECT_GT(reports, 0) << step;
+            if (u(step) == u("Tango")) expectTodayThenTakeTheMakersDate(out, f.edition);
             EXPECT_EQ(testsupport::DumpDatabase(out), makers) << step;
             const QStringList left = QDir(folder + u("/single")).entryList(QDir::Files | QDir::Hidden);
             EXPECT_EQ(left, QStringList{u("edition.db")}) << step;

@@ -35,6 +35,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,37 @@ TEST_F(EditorWindows, EndlessWordListIsRefused) {
     EXPECT_EQ(session.listSize(), 3);
 }
 
+// The list query of "New SQL" runs while the window stays alive: its
+// "Stop" ends an endless query at once, and the old list stays.
+TEST_F(EditorWindows, NewSqlListQueryStopsOnStop) {
+    TTangoEditForm form(master, false);
+    form.show();
+    click(&form, "NewSQLButton");
+    type(&form, "NewSQLEdit", u("With recursive t(n) as (Select 1 union all Select n+1 from t) Select n as Nomer from t"));
+    bool stopped = false;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, &form, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || box->objectName() != u("ListQueryBox")) return;
+        if (auto* b = box->findChild<QPushButton*>(u("ListStopButton"))) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            stopped = true;
+            stopper.stop();
+        }
+    });
+    stopper.start(10);
+    const int before = form.session().listSize();
+    click(&form, "NewSQLApplyButton");
+    EXPECT_TRUE(stopped) << "no Stop box while the query ran";
+    EXPECT_EQ(form.session().listSize(), before);
+    EXPECT_TRUE(child<QLabel>(&form, "MessageLabel")->text().contains(u("stopped")));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy cursor is gone
+    // A query that ends gives its list.
+    type(&form, "NewSQLEdit", u("Select Nomer from Tango order by Nomer"));
+    click(&form, "NewSQLApplyButton");
+    EXPECT_EQ(form.session().listSize(), 3);
+}
+
 TEST_F(EditorWindows, InputPanelRefusesAWordWithAnUnknownKanji) {
     TTangoEditForm form(master, false);
     form.show();
@@ -314,6 +346,24 @@ TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
     EXPECT_EQ(rebuilt, 1);
     auto* bar = child<QWidget>(&form, "ProgressBar");
     EXPECT_EQ(bar->property("value"), bar->property("maximum"));
+    // The marker row holds the day of the maintainer's build (the program's
+    // date of its data), the default database the date of the master's data.
+    const auto markerDate = [](const QString& file) {
+        db::Connection c({u("DriverID=SQLite"), u("Database=") + file});
+        c.connect(false);
+        db::Cursor r(c, u("Select Kana from Tango where K1=-1"));
+        return r.isEmpty() ? QString() : r.field(0).asString();
+    };
+    const auto setMarkerDate = [](const QString& file, const QString& date) {
+        db::Connection c({u("DriverID=SQLite"), u("Database=") + file});
+        c.connect(false);
+        db::Statement st(c, u("Update Tango set Kana=? where K1=-1"));
+        st.bind(1, date);
+        st.run();
+    };
+    EXPECT_EQ(markerDate(out), EditorBuildDate());
+    EXPECT_NE(markerDate(f.edition), EditorBuildDate());
+    setMarkerDate(out, markerDate(f.edition));  // the rest is the default database's
     EXPECT_EQ(testsupport::DumpDatabase(out), testsupport::DumpDatabase(f.edition));
     EXPECT_FALSE(child<QPushButton>(&form, "StopButton")->isEnabled());
 
@@ -327,6 +377,9 @@ TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
     click(&form, "RuzezazToStructureButton");
     EXPECT_TRUE(child(&form, "DoneLabel")->isVisible());
     EXPECT_EQ(rebuilt, 2);
+    click(&form, "RuzezazToTangoButton");  // a single Tango build dates its marker too
+    EXPECT_EQ(markerDate(out), EditorBuildDate());
+    setMarkerDate(out, markerDate(f.edition));
     EXPECT_EQ(testsupport::DumpDatabase(out), testsupport::DumpDatabase(f.edition));
 }
 
@@ -360,6 +413,14 @@ TEST_F(EditorWindows, BuildPanelPassesChangeTheMaster) {
         EXPECT_EQ(value(u(c.check)).toString(), c.expected.toString()) << c.button;
         EXPECT_EQ(child(&form, "DoneLabel")->isVisible(), c.done) << c.button;
     }
+    // "Mark 1-kanji words": the unchecked words of one kanji get A1 100000000.
+    master.exec(u("Update Tango set A1=7, Quality=0, K2=0, K3=0, Kana='a', Meaning='m'"));
+    master.exec(u("Update Tango set Quality=3 where Nomer=(Select min(Nomer) from Tango)"));
+    click(&form, "MarkOneKanjiWordsButton");
+    EXPECT_EQ(value(u("Select count(*) from Tango where A1=100000000")).toInt(),
+              value(u("Select count(*) from Tango where K1>=0 and Quality=0")).toInt());
+    EXPECT_EQ(value(u("Select count(*) from Tango where A1=7")).toInt(), 0);
+    EXPECT_GT(value(u("Select count(*) from Tango where Quality=0")).toInt(), 0);
     // The fresh-change marks are not offered on the Italian master.
     TTangoEditForm italian(master, true);
     italian.show();

@@ -403,4 +403,23 @@ TEST_F(EditorHookup, KanjiEditorStandsOverTheRadicalTable) {
     EXPECT_TRUE(form.close());
 }
 
+// F11 pressed in a box of the kanji editor hides the editor, as F11 in the
+// main window does.
+TEST_F(EditorHookup, F11InTheKanjiEditorHidesIt) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ASSERT_TRUE(EditorModeOn);
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(k->isVisible());
+    auto* box = k->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_F11);
+    EXPECT_FALSE(k->isVisible());
+    EXPECT_FALSE(KanjiEditorOpen);
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
 }  // namespace

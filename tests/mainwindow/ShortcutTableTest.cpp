@@ -34,6 +34,13 @@ TEST(ShortcutTable, EachKeyRunsItsCommand) {
         {"Ctrl+V in a memo outside editor mode", 'V', Ctrl, [](KeyState& s) { s.focus = Focus::Memo; }, Cmd::Paste, 0, true},
         {"Ctrl+V in a naming edit", 'V', Ctrl, [](KeyState& s) { s.focus = Focus::SpecialEdit; }, Cmd::BelongsToBox, 0, false},
         {"Shift+Insert in a naming edit", VkInsert, Shift, [](KeyState& s) { s.focus = Focus::SpecialEdit; }, Cmd::BelongsToBox, 0, false},
+        {"Enter in a radical's renaming box", VkEnter, NoMod,
+         [](KeyState& s) {
+             s.focus = Focus::SpecialEdit;
+             s.radInfoRenaming = true;
+             s.partialEnabled = s.rightContainerVisible = true;
+         },
+         Cmd::BelongsToBox, 0, false},
         {"Down in a memo", VkDown, NoMod, [](KeyState& s) { s.focus = Focus::Memo; }, Cmd::BelongsToBox, 0, false},
         {"Backspace in the drill's answer with text", VkBackspace, NoMod, [](KeyState& s) { s.focus = Focus::DrillAnswer; s.focusedBoxHasText = true; }, Cmd::BelongsToBox, 0, false},
         // Browsing.

@@ -5,7 +5,11 @@
 #include "data/CloseFiles.h"
 #include "data/DataFolder.h"
 #include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "editor/EditionSchema.h"
+#include "editor/widgets/RadInfoEditFrame.h"
+#include "editor/widgets/StructureEditFrame.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
@@ -13,6 +17,7 @@
 #include "radicals/OneRadicalSearch.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "radicals/widgets/RadInfoFrame.h"
+#include "search/HighlightLayer.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableGeometry.h"
@@ -22,6 +27,7 @@
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/WordCard.h"
 
@@ -32,6 +38,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -384,4 +392,192 @@ TEST_F(RadInfoWindow, RenamingSurvivesARestart) {
     QTest::keyClicks(first()->RenamingEnglishEdit, first()->Page->page().trueNick);
     first()->RenamingButton->click();
     EXPECT_FALSE(first()->Page->page().nickItalic);
+}
+
+// Enter in either renaming box renames, in the running window whose key
+// table would otherwise take Enter for a search; the user's Japanese name is
+// then drawn in italics.
+TEST_F(RadInfoWindow, EnterInEitherRenamingBoxRenames) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    StartUpDone = true;
+    QApplication::setActiveWindow(form.get());
+    const struct {
+        QLineEdit* box;
+        const char* typed;
+    } cases[] = {{f->RenamingEnglishEdit, "my tree"}, {f->RenamingJapaneseEdit, "kinoki"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f->RenameAction->trigger();
+        ASSERT_TRUE(f->RenamingPanel->isVisible());
+        c.box->setFocus();
+        QTest::keyClicks(c.box, u(c.typed));
+        QTest::keyClick(c.box, Qt::Key_Return);
+        EXPECT_FALSE(f->RenamingPanel->isVisible()) << "Enter did not rename";
+    }
+    const int i = FindCustomizedRadical(f->Tag);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(NewRadNames[i].Eng, u("my tree"));
+    EXPECT_FALSE(NewRadNames[i].Jap.isEmpty());
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    EXPECT_TRUE(f->Page->page().nickItalic);
+    EXPECT_TRUE(f->Page->page().japaneseItalic);
+    // The data's own name again: upright.
+    f->GiveInfo(tree.x() == 1 ? 2 : 1, 1, QString(), false);
+    EXPECT_FALSE(f->Page->page().japaneseItalic);
+}
+
+namespace {
+
+// The full edition and a master beside it: editor mode.
+class RadInfoEditorWindow : public RadInfoWindow {
+protected:
+    void SetUp() override {
+        RadInfoWindow::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        closeWindow();
+        db::Connection master({u("DriverID=SQLite"), u("Database=") + QDir(folder).filePath(u("RUZEZAZ.db"))});
+        master.connect(true);
+        editor::CreateMasterTables(master);
+        tree = cellOf("木");
+        water = cellOf("水");
+        ASSERT_GT(tree.x(), 0);
+        ASSERT_GT(water.x(), 0);
+        for (const QPoint& c : {tree, water})
+            master.exec(u("Insert into Elements (Radical,Glyph,Eng,Altern) values (%1,%2,'element',0)")
+                            .arg(radtable::CellCode(c.x(), c.y()))
+                            .arg(CellGlyphNumber(c.x(), c.y())));
+        for (const char* k : {"林", "森"})
+            master.exec(u("Insert into Structure (KNomer,R1,R2,Altern) values (%1,1,2,0)").arg(nomerOf(k)));
+        master.disconnect();
+        open();
+        ASSERT_TRUE(EditorModeOn);
+        StartUpDone = true;
+    }
+    static QPoint pageBackground(TRadInfo* f) {
+        // Far right on the last line of the page: no picture there.
+        return QPoint(f->Page->width() - 12, f->Page->height() - 12);
+    }
+    QPoint tree, water;
+};
+
+}  // namespace
+
+// A double click on the page opens the radical editor at the page's radical,
+// 10 pixels below the panel and as wide; the panel's caption then shows the
+// code. Each opening goes to the radical on show. "Edit Structure" opens the
+// structure editor 2 pixels below it at the entry's kanji, and it follows the
+// entry while open.
+TEST_F(RadInfoEditorWindow, EditorsStandBelowThePanelAndFollowIt) {
+    form->resize(form->width(), 560);  // both editors below the panel fit the small test screen
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    QApplication::processEvents();
+    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
+    QApplication::processEvents();
+    auto* r = form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(r->isVisible());
+    EXPECT_TRUE(RadInfoEditorOpen);
+    EXPECT_EQ(r->CurrentRadical(), f->Tag);
+    EXPECT_EQ(f->TheCaption->text(), QString::number(f->Tag));
+    const QPoint below = f->mapToGlobal(QPoint(0, f->height() + 10));
+    // The editors' windows (client areas) and their frames stay on the screen.
+    const QMargins frame = r->windowHandle() ? r->windowHandle()->frameMargins() : QMargins();
+    const QRect screen = f->screen()->availableGeometry().marginsRemoved(frame);
+    const QPoint client(frame.left(), frame.top());
+    // As wide as the panel, or as its fields need; where the small test
+    // screen has no room below or beside, kept on the screen.
+    const auto onScreen = [](int wanted, int size, int least, int most) {
+        return std::max(least, std::min(wanted, most + 1 - size));
+    };
+    const QSize least = r->minimumSize().expandedTo(r->minimumSizeHint());
+    EXPECT_EQ(r->width(), std::max(f->width(), least.width()));
+    EXPECT_EQ(r->geometry().x(), onScreen(below.x() + client.x(), r->width(), screen.left(), screen.right()));
+    EXPECT_EQ(r->geometry().y(), onScreen(below.y() + client.y(), r->height(), screen.top(), screen.bottom()));
+
+    // Another page, another double click: the editor goes to its radical.
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    EXPECT_EQ(f->TheCaption->text(), QString::number(f->Tag));  // the code while the editor is open
+    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
+    EXPECT_EQ(r->CurrentRadical(), radtable::CellCode(water.x(), water.y()));
+
+    form->InsertEntry(nomerOf("林"));
+    QPushButton* editStructure = r->findChild<QPushButton*>(u("EditStructureButton"));
+    ASSERT_NE(editStructure, nullptr);
+    QTest::mouseClick(editStructure, Qt::LeftButton);
+    auto* st = form->findChild<editor::TSEFrame*>();
+    ASSERT_NE(st, nullptr);
+    ASSERT_TRUE(st->isVisible());
+    EXPECT_TRUE(StructureEditorOpen);
+    EXPECT_EQ(st->CurrentKanji(), nomerOf("林"));
+    EXPECT_EQ(st->geometry().x(), onScreen(below.x() + client.x(), st->width(), screen.left(), screen.right()));
+    EXPECT_EQ(st->geometry().y(),
+              onScreen(r->frameGeometry().bottom() + 3 + client.y(), st->height(), screen.top(), screen.bottom()));
+    form->InsertEntry(nomerOf("森"));
+    EXPECT_EQ(st->CurrentKanji(), nomerOf("森"));
+
+    // The radical's decomposition takes the editor's place.
+    f->DecompositionButton->click();
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_FALSE(RadInfoEditorOpen);
+    EXPECT_NE(f->TheCaption->text(), QString::number(f->Tag));
+}
+
+// The kanji's tree on the decomposition tab: the grade as in the entry; the
+// kanji picture answers a click as the entry's big kanji does; a click on an
+// empty place ends the table's highlighting of the kanji; an element without
+// a cell of its own that lends the kanji its On reading gets the sound mark.
+TEST_F(RadInfoWindow, KanjiTreeHeaderClicksAndSoundMarks) {
+    const int kanji = 676;  // its part 君 (code 125) has no cell and gives it GUN
+    ASSERT_GT(int(KanjiArray.size()), kanji);
+    form->InsertEntry(kanji);
+    auto* df = form->findChild<TDecompForm*>(QStringLiteral("DF"));
+    ASSERT_NE(df, nullptr);
+    form->EntryTabControl->setCurrentWidget(df);
+    ASSERT_EQ(df->CurrentCode, kanji);
+    EXPECT_FALSE(df->GradeImage->isHidden());
+    EXPECT_FALSE(df->GradeImage->text().isEmpty());
+
+    bool soundOnElementWithoutCell = false;
+    for (const TDecompForm::Mark& m : df->Marks)
+        if (m.Kind == TDecompForm::MarkSound && df->Tree.DR[size_t(m.node)].Code == 125) soundOnElementWithoutCell = true;
+    EXPECT_TRUE(soundOnElementWithoutCell);
+
+    // A right click on the picture highlights the kanji's radicals, as on the entry.
+    QTest::mouseClick(df->KanjiImage, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(HighlightedKanji, kanji);
+    // A left click where the tree has nothing ends it.
+    QTest::mouseClick(df->Pole, Qt::LeftButton, {}, QPoint(df->Pole->width() - 3, df->Pole->height() - 3));
+    EXPECT_EQ(HighlightedKanji, 0);
+
+    // Ctrl+click on an element with a cell: the table's frame goes onto its cell.
+    const TDecompForm::ClickableArea* withCell = nullptr;
+    for (const TDecompForm::ClickableArea& a : df->Areas)
+        if (a.Code > 0 && radtable::ButtonByCode(a.Code).x() > 0) {
+            withCell = &a;
+            break;
+        }
+    ASSERT_NE(withCell, nullptr);
+    const QPoint cell = radtable::ButtonByCode(withCell->Code);
+    form->RM->HideInfoFrame();
+    QTest::mouseClick(df->Pole, Qt::LeftButton, Qt::ControlModifier, withCell->rect.center());
+    EXPECT_TRUE(form->RM->InfoFrameVisible);
+    EXPECT_EQ(form->RM->InfoFrameCell, cell);
+
+    // The picture stays inside the user's maximum bitmap.
+    const int savedWidth = MaxBitmapWidth, savedHeight = MaxBitmapHeight;
+    df->DrawRadicals();
+    ASSERT_GT(df->Pole->width(), 320);
+    MaxBitmapWidth = 320;
+    MaxBitmapHeight = 300;
+    df->DrawRadicals();
+    EXPECT_EQ(df->Pole->width(), 320);
+    EXPECT_LE(df->Pole->height(), 300);
+    MaxBitmapWidth = savedWidth;
+    MaxBitmapHeight = savedHeight;
 }

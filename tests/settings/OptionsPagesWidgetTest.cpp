@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(OptionsFrameWidget, FirstOpeningTakesTheSavedPageLaterOnesTheLastUsed) {
     InterfaceLanguage = LangEnglish;
     for (const int ot : {7, 0, 9, -3}) {
@@ -175,4 +177,73 @@ TEST(EntryFormatPageWidget, ReferencesFollowRefBoxAndSaveWritesTheString) {
     QTest::mouseClick(page.FormatDefaultButton, Qt::LeftButton);
     EXPECT_TRUE(page.Boxes[6]->isChecked());
     EXPECT_EQ(stored, QStringLiteral("111110001011130"));  // "Default" does not save
+}
+
+// Choosing another script, or the hints, leaves every button of the page
+// where it was: the next click lands where the user aims (Save stays Save,
+// not "Kunrei romaji settings").
+TEST(TranscriptionPageWidget, ButtonsStayPutWhenTheScriptChanges) {
+    for (const bool russian : {false, true}) {
+        SCOPED_TRACE(russian ? "velmora" : "zorvane");
+        const bool savedEdition = RussianEdition;
+        RussianEdition = russian;
+        InterfaceLanguage = russian ? LangRussian : LangEnglish;
+        QString stored = TranscriptionSettings::DefaultString();
+        CurrentTranscriptionSettings = TranscriptionSettings::FromString(stored);
+        TOptsFrame frame;
+        auto* page = new TTranscriptionForm(&stored);
+        page->SampleText = [] { return QStringLiteral("tōkyō ni sumimasu. shimbun wa chotto tsuzuku"); };
+        page->SamplePicture = [] {
+            if (!CurrentTranscriptionSettings.B_hiragana() && !CurrentTranscriptionSettings.B_katakana()) return QPixmap();
+            QPixmap p(300, 28);
+            p.fill(Qt::darkRed);
+            return p;
+        };
+        frame.SetSubPage(OptionsSubPage::Transcription, page, [page] { page->JustBeforeFrameShow(); });
+        frame.resize(560, 1000);  // no scroll bar to come and go
+        frame.show();
+        frame.OpenFromMainWindow(1);
+        QCoreApplication::processEvents();
+        const auto places = [&] {
+            QCoreApplication::processEvents();
+            std::vector<QRect> r;
+            for (QWidget* w : {static_cast<QWidget*>(page->TrOKButton), static_cast<QWidget*>(page->TrCancelButton),
+                               static_cast<QWidget*>(page->KunreiButton), static_cast<QWidget*>(page->HepburnButton)})
+                r.emplace_back(w->mapTo(&frame, QPoint(0, 0)), w->size());
+            for (QRadioButton* b : page->SystemButtons)
+                if (!b->isHidden()) r.emplace_back(b->mapTo(&frame, QPoint(0, 0)), b->size());
+            return r;
+        };
+        const std::vector<QRect> first = places();
+        const auto moved = [&first](const std::vector<QRect>& now) {
+            QString said;
+            for (size_t i = 0; i < now.size() && i < first.size(); ++i)
+                if (!now[i].contains(first[i].center()))  // a click where it was misses it
+                    said += QStringLiteral(" #%1 (%2,%3 %4x%5) -> (%6,%7 %8x%9)")
+                                .arg(i).arg(first[i].x()).arg(first[i].y()).arg(first[i].width()).arg(first[i].height())
+                                .arg(now[i].x()).arg(now[i].y()).arg(now[i].width()).arg(now[i].height());
+            if (now.size() != first.size()) said += QStringLiteral(" a button more or less");
+            return said.toStdString();
+        };
+        std::vector<int> order = {2, 0, 3, 2};
+        if (russian) order.insert(order.end(), {1, 3, 1, 0});
+        for (int k : order) {
+            QRadioButton* b = page->SystemButtons[size_t(k)];
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));  // on its circle
+            EXPECT_TRUE(page->SystemButtons[size_t(k)]->isChecked());
+            EXPECT_EQ(moved(places()), "") << "after choosing script " << k;
+            if (k == 2) {
+                // The hint box the kana scripts offer moves nothing either.
+                for (QCheckBox* c : page->findChildren<QCheckBox*>())
+                    if (c->isVisible() && c->text().contains(russian ? QStringLiteral("подсказки") : QStringLiteral("hints"))) {
+                        c->click();
+                        EXPECT_EQ(moved(places()), "") << "after the hint box";
+                        c->click();
+                    }
+            }
+        }
+        RussianEdition = savedEdition;
+    }
+    InterfaceLanguage = LangEnglish;
+    CurrentTranscriptionSettings = TranscriptionSettings();
 }

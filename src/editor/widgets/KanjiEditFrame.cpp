@@ -359,6 +359,11 @@ void TKEFrame::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier && F11Pressed) {
+        e->accept();
+        F11Pressed();
+        return;
+    }
     QWidget::keyPressEvent(e);
 }
 

@@ -32,6 +32,7 @@ public:
     ~TKEFrame() override;
 
     // Hooks the main window sets; unset ones do nothing.
+    std::function<void()> F11Pressed;              // hides the editor, as F11 in the main window
     std::function<void(int kanji)> KanjiPosted;    // a click on the picture wrote the row: show it
     std::function<void(int kanji)> ShowAllWords;   // "All words"
     std::function<void(int kanji)> ShowAllNames;   // "All names", while the master data are in use

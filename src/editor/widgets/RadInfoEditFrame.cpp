@@ -46,6 +46,9 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
     setObjectName(QStringLiteral("RadInfoEditFrame"));
     setWindowTitle(Tr3(QStringLiteral("Редактор радикалов"), QStringLiteral("Radical editor")));
     auto* root = new QVBoxLayout(this);
+    // Close rows: both editors stand one under the other below the radical panel.
+    root->setContentsMargins(6, 4, 6, 4);
+    root->setSpacing(3);
 
     auto* top = new QHBoxLayout;
     m_numberEdit = new QLineEdit(this);
@@ -77,43 +80,63 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
     top->addStretch();
     root->addLayout(top);
 
+    // Numbers in short boxes, names and the info code in long ones: the
+    // editor is as wide as the radical panel above it, and a name such as
+    // "again (drawn)" or "снова (начертание)" shows whole.
     auto* grid = new QGridLayout;
-    auto addEdit = [&](int row, int col, const QString& caption, const QString& name, const QString& column, bool integer) {
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
+    auto addEdit = [&](QGridLayout* g, int row, int col, int span, const QString& caption, const QString& name,
+                       const QString& column, bool integer) {
         auto* e = new QLineEdit(this);
         e->setObjectName(name);
-        if (!caption.isEmpty()) grid->addWidget(new QLabel(caption, this), row, col);
-        grid->addWidget(e, row, col + 1);
+        if (!caption.isEmpty()) g->addWidget(new QLabel(caption, this), row, col);
+        g->addWidget(e, row, col + 1, 1, span);
         m_binding->bind(e, column, integer);
+        if (integer) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8);
         return e;
     };
-    addEdit(0, 0, QStringLiteral("Radical:"), QStringLiteral("RadicalEdit"), QStringLiteral("Radical"), true);
-    addEdit(0, 2, QStringLiteral("Decomp:"), QStringLiteral("DecompEdit"), QStringLiteral("Decomp"), true);
-    addEdit(0, 4, QStringLiteral("Str:"), QStringLiteral("StrEdit"), QStringLiteral("Str"), true);
-    addEdit(0, 6, QStringLiteral("Glyph:"), QStringLiteral("GlyphEdit"), QStringLiteral("Glyph"), true);
-    addEdit(0, 8, QStringLiteral("KNomer:"), QStringLiteral("KNomerEdit"), QStringLiteral("KNomer"), true)->installEventFilter(this);
+    addEdit(grid, 0, 0, 1, QStringLiteral("Radical:"), QStringLiteral("RadicalEdit"), QStringLiteral("Radical"), true);
+    addEdit(grid, 0, 2, 1, QStringLiteral("Decomp:"), QStringLiteral("DecompEdit"), QStringLiteral("Decomp"), true);
+    addEdit(grid, 0, 4, 1, QStringLiteral("Str:"), QStringLiteral("StrEdit"), QStringLiteral("Str"), true);
+    addEdit(grid, 1, 0, 1, QStringLiteral("Glyph:"), QStringLiteral("GlyphEdit"), QStringLiteral("Glyph"), true);
+    addEdit(grid, 1, 2, 1, QStringLiteral("KNomer:"), QStringLiteral("KNomerEdit"), QStringLiteral("KNomer"), true)->installEventFilter(this);
+    auto* altern = new QCheckBox(QStringLiteral("Altern"), this);
+    altern->setObjectName(QStringLiteral("AlternCheckBox"));
+    grid->addWidget(altern, 1, 4, 1, 2);
+    m_binding->bind(altern, QStringLiteral("Altern"));
+    auto* parts = new QGridLayout;
+    parts->setHorizontalSpacing(4);
+    parts->setVerticalSpacing(2);
     for (int i = 0; i < 8; ++i) {
-        m_parts[i] = addEdit(1, 2 * i, QStringLiteral("R%1:").arg(i + 1), QStringLiteral("R%1Edit").arg(i + 1),
+        m_parts[i] = addEdit(parts, i / 4, 2 * (i % 4), 1, QStringLiteral("R%1:").arg(i + 1), QStringLiteral("R%1Edit").arg(i + 1),
                              QStringLiteral("R%1").arg(i + 1), true);
         m_parts[i]->installEventFilter(this);
     }
-    addEdit(2, 0, QStringLiteral("Eng:"), QStringLiteral("EnglishEdit"), QStringLiteral("Eng"), false);
-    addEdit(2, 2, QStringLiteral("Rus:"), QStringLiteral("RussianEdit"), QStringLiteral("Rus"), false);
-    addEdit(2, 4, QStringLiteral("Jap:"), QStringLiteral("JapaneseEdit"), QStringLiteral("Jap"), false);
-    addEdit(2, 6, QStringLiteral("Info:"), QStringLiteral("InfoEdit"), QStringLiteral("Info"), false);
-    auto* altern = new QCheckBox(QStringLiteral("Altern"), this);
-    altern->setObjectName(QStringLiteral("AlternCheckBox"));
-    grid->addWidget(altern, 2, 9);
-    m_binding->bind(altern, QStringLiteral("Altern"));
+    auto* names = new QGridLayout;
+    names->setHorizontalSpacing(4);
+    names->setVerticalSpacing(2);
+    addEdit(names, 0, 0, 3, QStringLiteral("Eng:"), QStringLiteral("EnglishEdit"), QStringLiteral("Eng"), false);
+    addEdit(names, 1, 0, 3, QStringLiteral("Rus:"), QStringLiteral("RussianEdit"), QStringLiteral("Rus"), false);
+    addEdit(names, 2, 0, 1, QStringLiteral("Jap:"), QStringLiteral("JapaneseEdit"), QStringLiteral("Jap"), false);
+    addEdit(names, 2, 2, 1, QStringLiteral("Info:"), QStringLiteral("InfoEdit"), QStringLiteral("Info"), false);
+    for (const char* wide : {"EnglishEdit", "RussianEdit"})
+        if (auto* e = findChild<QLineEdit*>(QLatin1String(wide)))
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("снова (начертание); сбоку")) + 12);
     m_generatedInfo = new QLineEdit(this);
     m_generatedInfo->setObjectName(QStringLiteral("GeneratedInfoEdit"));
     m_generatedInfo->setReadOnly(true);
     m_generatedMeaning = new QLineEdit(this);
     m_generatedMeaning->setObjectName(QStringLiteral("GeneratedMeaningEdit"));
     m_generatedMeaning->setReadOnly(true);
-    grid->addWidget(new QLabel(Tr3(QStringLiteral("Создано:"), QStringLiteral("Generated:")), this), 3, 0);
-    grid->addWidget(m_generatedInfo, 3, 1, 1, 3);
-    grid->addWidget(m_generatedMeaning, 3, 4, 1, 3);
+    names->addWidget(new QLabel(Tr3(QStringLiteral("Создано:"), QStringLiteral("Generated:")), this), 3, 0);
+    names->addWidget(m_generatedInfo, 3, 1);
+    names->addWidget(m_generatedMeaning, 3, 2, 1, 2);
+    names->setColumnStretch(1, 1);
+    names->setColumnStretch(3, 2);
     root->addLayout(grid);
+    root->addLayout(parts);
+    root->addLayout(names);
 
     auto* buttons = new QHBoxLayout;
     QPushButton* prior = button(this, QStringLiteral("PriorButton"), QStringLiteral("<"));

@@ -35,6 +35,9 @@ TSEFrame::TSEFrame(db::Connection& master, QWidget* parent)
     setObjectName(QStringLiteral("StructureEditFrame"));
     setWindowTitle(Tr3(QStringLiteral("Редактор структуры"), QStringLiteral("Structure editor")));
     auto* root = new QVBoxLayout(this);
+    // Close rows: both editors stand one under the other below the radical panel.
+    root->setContentsMargins(6, 4, 6, 4);
+    root->setSpacing(3);
     auto* top = new QHBoxLayout;
     m_kanjiLabel = new QLabel(this);
     m_kanjiLabel->setObjectName(QStringLiteral("KanjiLabel"));
@@ -67,22 +70,27 @@ TSEFrame::TSEFrame(db::Connection& master, QWidget* parent)
     top->addWidget(close);
     root->addLayout(top);
 
+    // Two rows of four parts, each box wide enough for an element code: the
+    // editor is as wide as the radical panel above it.
     auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(2);
     for (int i = 0; i < 8; ++i) {
         auto* e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("R%1Edit").arg(i + 1));
-        grid->addWidget(new QLabel(QStringLiteral("R%1:").arg(i + 1), this), 0, 2 * i);
-        grid->addWidget(e, 0, 2 * i + 1);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8);
+        grid->addWidget(new QLabel(QStringLiteral("R%1:").arg(i + 1), this), i / 4, 2 * (i % 4));
+        grid->addWidget(e, i / 4, 2 * (i % 4) + 1);
         m_binding->bind(e, QStringLiteral("R%1").arg(i + 1), true);
     }
     auto* substitute = new QLineEdit(this);
     substitute->setObjectName(QStringLiteral("SubstituteEdit"));
-    grid->addWidget(new QLabel(QStringLiteral("Substitute:"), this), 1, 0, 1, 2);
-    grid->addWidget(substitute, 1, 2, 1, 6);
+    grid->addWidget(new QLabel(QStringLiteral("Substitute:"), this), 2, 0, 1, 2);
+    grid->addWidget(substitute, 2, 2, 1, 4);
     m_binding->bind(substitute, QStringLiteral("Substitute"));
     auto* altern = new QCheckBox(QStringLiteral("Altern"), this);
     altern->setObjectName(QStringLiteral("AlternCheckBox"));
-    grid->addWidget(altern, 1, 9, 1, 3);
+    grid->addWidget(altern, 2, 6, 1, 2);
     m_binding->bind(altern, QStringLiteral("Altern"));
     root->addLayout(grid);
 

@@ -1,6 +1,7 @@
 #include "editor/widgets/TangoEditForm.h"
 
 #include "data/ProgramState.h"
+#include "data/SmartCursor.h"
 #include "editor/EditionBuilders.h"
 #include "editor/EditorBuild.h"
 #include "editor/EditorText.h"
@@ -10,6 +11,7 @@
 #include "editor/TransparentBitmap.h"
 #include "editor/WordEditorSession.h"
 #include "editor/WordMaintenance.h"
+#include "editor/WordTable.h"
 #include "editor/widgets/RowBinding.h"
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
@@ -18,6 +20,9 @@
 #include <QApplication>
 #include <algorithm>
 #include <QCheckBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QClipboard>
 #include <QDir>
 #include <QEventLoop>
@@ -261,7 +266,9 @@ void TTangoEditForm::build() {
     connect(apply, &QPushButton::clicked, this, [this] {
         if (!collectEdits()) return;
         try {
-            m_session->openList(m_newSqlEdit->text());
+            m_session->openList(m_newSqlEdit->text(), [this](const std::atomic<bool>& finished, std::atomic<bool>& stop) {
+                waitForList(finished, stop);
+            });
             m_newSqlRow->hide();
             message(Tr3(QStringLiteral("Слов в списке: %1"), QStringLiteral("Words in the list: %1")).arg(m_session->listSize()));
             afterMove();
@@ -373,19 +380,19 @@ QWidget* TTangoEditForm::buildQueryPanel() {
     QPushButton* cyr = button(panel, QStringLiteral("UnwantedCyrButton"), QStringLiteral("Unwanted cyr"));
     connect(cyr, &QPushButton::clicked, this, [this] {
         // The English texts of the database in use.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ISmartCursor busy = TSmartCursor::HourGlass();  // back however this ends
         std::vector<int> kanji, words;
         try {
             kanji = RowsWithCyrillic(inUse(), QStringLiteral("Kanji"), QStringLiteral("Meanings"));
             if (kanji.empty()) kanji = RowsWithCyrillic(inUse(), QStringLiteral("Kanji"), QStringLiteral("Nick"));
             if (kanji.empty()) words = RowsWithCyrillic(inUse(), QStringLiteral("Tango"), QStringLiteral("Meaning"));
         } catch (const db::Error& e) {
-            QApplication::restoreOverrideCursor();
+            busy.reset();
             m_sqlSummary->setText(e.message());
             m_sqlSummary->setStyleSheet(QStringLiteral("color: red"));
             return;
         }
-        QApplication::restoreOverrideCursor();
+        busy.reset();
         m_sqlSummary->setStyleSheet(QString());
         if (!kanji.empty()) {
             m_sqlSummary->setText(Tr3(QStringLiteral("Иероглифов с кириллицей: %1"), QStringLiteral("Kanji with Cyrillic letters: %1"))
@@ -534,6 +541,7 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     QPushButton* fillFresh = button(panel, QStringLiteral("FillFreshChangesButton"), QStringLiteral("Fresh changes"));
     QPushButton* blank = button(panel, QStringLiteral("AddBlankRecordsButton"), QStringLiteral("Add blank records"));
     QPushButton* clearJ = button(panel, QStringLiteral("ClearJWordsButton"), QStringLiteral("Clear JWords"));
+    QPushButton* markOne = button(panel, QStringLiteral("MarkOneKanjiWordsButton"), QStringLiteral("Mark 1-kanji words"));
     // The usage pass runs from code only; the fresh-change marks belong to
     // the Russian master only.
     used->hide();
@@ -545,8 +553,9 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     connect(fillFresh, &QPushButton::clicked, this, [this] { FreshChangesButtonClick(13); });
     connect(blank, &QPushButton::clicked, this, &TTangoEditForm::AddBlankRecordsButtonClick);
     connect(clearJ, &QPushButton::clicked, this, &TTangoEditForm::ClearJWordsButtonClick);
+    connect(markOne, &QPushButton::clicked, this, [this] { runPass([&] { MarkOneKanjiWords(m_master); }); });
     auto* passes = new QHBoxLayout;
-    for (QPushButton* b : {used, fresh, fillFresh, blank, clearJ}) {
+    for (QPushButton* b : {used, fresh, fillFresh, blank, clearJ, markOne}) {
         passes->addWidget(b);
         m_singleBuilders.push_back(b);
     }
@@ -869,15 +878,15 @@ bool TTangoEditForm::runPass(const std::function<void()>& pass) {
     if (m_building) return false;
     if (!collectEdits() || !written([this] { m_session->word().post(); })) return false;
     m_doneLabel->hide();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ISmartCursor busy = TSmartCursor::HourGlass();  // back however this ends
     try {
         pass();
     } catch (const db::Error& e) {
-        QApplication::restoreOverrideCursor();
+        busy.reset();
         m_stepLabel->setText(e.message());
         return false;
     }
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     return true;
 }
 
@@ -932,7 +941,7 @@ void TTangoEditForm::runKanjidicImport(bool xml) {
     m_progress->setRange(0, xml ? 13108 : 6355);
     m_progress->setValue(0);
     m_building = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ISmartCursor busy = TSmartCursor::HourGlass();  // back however this ends
     const auto progress = [this](int rows) {
         m_progress->setValue(std::min(rows, m_progress->maximum()));
         // The bar is drawn; clicks wait until the import's transaction is over.
@@ -947,7 +956,7 @@ void TTangoEditForm::runKanjidicImport(bool xml) {
     } catch (const db::Error& e) {
         dbError = e.message();
     }
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     m_building = false;
     m_progress->setValue(0);
     const QString unchanged = Tr3(QStringLiteral("База данных не изменилась."), QStringLiteral("Nothing was changed."),
@@ -1026,9 +1035,9 @@ void TTangoEditForm::RuzezazTableBoxChange(bool on) {
         m_englishData->setChecked(false);
     }
     if (DataModule && on != MasterDatabaseInUse) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ISmartCursor busy = TSmartCursor::HourGlass();  // back however this ends
         const QString why = SwitchMasterData(*DataModule, on, m_italian);
-        QApplication::restoreOverrideCursor();
+        busy.reset();
         if (!why.isEmpty()) {
             message(why, true);
             const QSignalBlocker b(m_ruzezazBox);
@@ -1073,14 +1082,14 @@ void TTangoEditForm::SaveTransparentButtonClick() {
                   {SheetGlyphs24, "Transparent24.bmp"},
                   {SheetGlyphs16, "Transparent16.bmp"},
                   {SheetGlyphs48Rad, "Transparent48Rad.bmp"}};
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ISmartCursor busy = TSmartCursor::HourGlass();  // back however this ends
     QStringList failed;
     for (const auto& sh : sheets) {
         GlyphSheet* sheet = GlyphSheetFor(sh.key);
         const QString path = folder.filePath(QLatin1String(sh.file));
         if (!sheet || !SaveTransparentBmp(sheet->toImage(), path)) failed << path;
     }
-    QApplication::restoreOverrideCursor();
+    busy.reset();
     if (!failed.isEmpty()) {
         message(Tr3(QStringLiteral("Не записаны: "), QStringLiteral("Not written: "), QStringLiteral("Non scritti: ")) +
                     failed.join(QStringLiteral(", ")),
@@ -1113,7 +1122,8 @@ void TTangoEditForm::ArrangeForNewLanguage() {
         if (auto* e = findChild<QLineEdit*>(QLatin1String(name))) e->setReadOnly(true);
     if (auto* del = findChild<QPushButton*>(QStringLiteral("DeleteButton"))) del->setEnabled(false);
     m_lockedBuilders.clear();
-    for (const char* name : {"RuzezazToElementsButton", "RuzezazToStructureButton", "UnfoldedButton", "BuildJWordsButton"})
+    for (const char* name : {"RuzezazToElementsButton", "RuzezazToStructureButton", "UnfoldedButton", "BuildJWordsButton",
+                             "MarkOneKanjiWordsButton"})
         if (auto* b = findChild<QPushButton*>(QLatin1String(name))) m_lockedBuilders.push_back(b);
     const QString lines[3] = {QStringLiteral("Select * from Tango where Used=3"),
                               QStringLiteral("Select * from Kanji where Utility<7"),
@@ -1179,6 +1189,35 @@ void TTangoEditForm::keyPressEvent(QKeyEvent* e) {
         break;
     }
     QWidget::keyPressEvent(e);
+}
+
+void TTangoEditForm::waitForList(const std::atomic<bool>& finished, std::atomic<bool>& stop) {
+    // The window stays alive while the list query runs; only "Stop" takes
+    // clicks until it ends.
+    QDialog box(this);
+    box.setObjectName(QStringLiteral("ListQueryBox"));
+    box.setWindowTitle(QStringLiteral("New SQL"));
+    box.setModal(true);
+    auto* l = new QVBoxLayout(&box);
+    l->addWidget(new QLabel(Tr3(QStringLiteral("Список слов составляется..."), QStringLiteral("The word list is being made..."),
+                                QStringLiteral("L'elenco delle parole è in preparazione...")),
+                            &box));
+    QPushButton* stopButton = button(&box, QStringLiteral("ListStopButton"), QStringLiteral("Stop"));
+    l->addWidget(stopButton);
+    connect(stopButton, &QPushButton::clicked, &box, [&stop, stopButton] {
+        stop.store(true);
+        stopButton->setEnabled(false);
+    });
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &box, [&] {
+        if (finished.load()) box.done(0);
+    });
+    poll.start(20);
+    {
+        const ISmartCursor busy = TSmartCursor::HourGlass();
+        if (!finished.load()) box.exec();
+    }
+    if (!finished.load()) stop.store(true);  // the box closed some other way
 }
 
 }  // namespace editor

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -113,6 +114,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void waitForList(const std::atomic<bool>& finished, std::atomic<bool>& stop);
     void build();
     QWidget* buildQueryPanel();
     QWidget* buildInputPanel();

@@ -167,6 +167,96 @@ void bringMainForward(TLookUp& lu) {
     lu.activateWindow();
 }
 
+RadInfoPanels* radicalPanels(TLookUp& lu) { return qobject_cast<RadInfoPanels*>(lu.RInf); }
+
+TRadInfo* firstRadicalPanel(TLookUp& lu) {
+    RadInfoPanels* p = radicalPanels(lu);
+    return p ? p->RInf[0] : nullptr;
+}
+
+// The radical editor stands 10 pixels below the first radical panel, as wide
+// as the panel (or as its fields need); the structure editor 2 pixels below
+// the radical editor. Both follow the panel while the window moves or
+// changes its size.
+void placeBelowRadicalPanel(TLookUp& lu) {
+    TRadInfo* f = firstRadicalPanel(lu);
+    if (!f || !f->isVisible()) return;
+    EditorWindows& ws = windows();
+    const QPoint below = f->mapToGlobal(QPoint(0, f->height() + 10));
+    QRect previous(below - QPoint(0, 2), QSize(f->width(), 0));  // the structure editor's anchor without it
+    if (QWidget* r = ws.radical.data()) {
+        if (r->layout()) r->layout()->activate();
+        // As high as its fields need: the structure editor must fit below it.
+        const QSize least = r->minimumSize().expandedTo(r->minimumSizeHint());
+        r->resize(std::max(f->width(), least.width()), std::max(r->sizeHint().height(), least.height()));
+        r->move(below);
+        if (r->isVisible()) fitOnScreen(r);
+        previous = r->frameGeometry();
+    }
+    if (QWidget* st = ws.structure.data()) {
+        if (st->layout()) st->layout()->activate();
+        const QSize least = st->minimumSize().expandedTo(st->minimumSizeHint());
+        st->resize(std::max(f->width(), least.width()), std::max(st->sizeHint().height(), least.height()));
+        st->move(below.x(), previous.bottom() + 1 + 2);  // at the panel's left, as the radical editor
+        if (st->isVisible()) fitOnScreen(st);
+    }
+}
+
+class BelowRadicalPanel : public QObject {
+public:
+    explicit BelowRadicalPanel(TLookUp& lu) : QObject(&lu), lu_(lu) {
+        lu.installEventFilter(this);
+        if (lu.RInf) lu.RInf->installEventFilter(this);
+        if (TRadInfo* f = firstRadicalPanel(lu)) f->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Move || t == QEvent::Resize) {
+            EditorWindows& ws = windows();
+            if ((ws.radical && ws.radical->isVisible()) || (ws.structure && ws.structure->isVisible()))
+                placeBelowRadicalPanel(lu_);
+        }
+        return false;
+    }
+
+private:
+    TLookUp& lu_;
+};
+
+void watchRadicalPanel(TLookUp& lu) {
+    if (!lu.findChild<QObject*>(QStringLiteral("BelowRadicalPanel"), Qt::FindDirectChildrenOnly)) {
+        auto* w = new BelowRadicalPanel(lu);
+        w->setObjectName(QStringLiteral("BelowRadicalPanel"));
+    }
+}
+
+// The first radical panel keeps its own height while an editor stands below
+// it, and shows the radical code in its caption while the radical editor is open.
+void editorsBelowChanged(RadInfoPanels* p) {
+    if (!p) return;
+    EditorWindows& ws = windows();
+    const bool radical = ws.radical && ws.radical->isVisible();
+    const bool structure = ws.structure && ws.structure->isVisible();
+    p->SetRoomForEditors(radical || structure);
+    if (TRadInfo* f = p->RInf[0]) f->ShowCaption();
+}
+
+class EditorBelowWatch : public QObject {
+public:
+    // The panels are watched, not the main window: an editor is hidden
+    // while the window takes its panels down at the end.
+    EditorBelowWatch(TLookUp& lu, QWidget* editor) : QObject(editor), panels_(radicalPanels(lu)) {
+        editor->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if ((e->type() == QEvent::Hide || e->type() == QEvent::Show) && !e->spontaneous()) editorsBelowChanged(panels_);
+        return false;
+    }
+
+private:
+    QPointer<RadInfoPanels> panels_;
+};
+
 QString editionFile(editor::Edition e) {
     return QDir(DataDirectory).filePath(e == editor::Edition::Velmora ? QStringLiteral("velmora.db")
                                                                        : QStringLiteral("zorvane.db"));
@@ -280,15 +370,31 @@ QWidget* OpenStructureEditor(TLookUp& lu, int kanji) {
         ws.structure = madeEditor([&] { return new editor::TSEFrame(*master, &lu); });
         if (!ws.structure) return nullptr;
         QObject::connect(ws.structure, &editor::TSEFrame::closed, &lu, [] {
+            StructureEditorOpen = false;
             if (auto* r = windows().radical.data())
                 if (auto* b = r->findChild<QWidget*>(QStringLiteral("EditStructureButton"))) b->show();
         });
         ws.structure->resize(760, 170);
+        new EditorBelowWatch(lu, ws.structure);
+        watchRadicalPanel(lu);
+        // While it is open it follows the kanji the main entry shows.
+        if (lu.Entry) {
+            auto shown = lu.Entry->services.ShowEntryCaption;
+            lu.Entry->services.ShowEntryCaption = [shown](int nomer, int containerTag) {
+                if (shown) shown(nomer, containerTag);
+                editor::TSEFrame* st = windows().structure.data();
+                if (containerTag == 0 && StructureEditorOpen && st && st->isVisible() && st->CurrentKanji() != nomer)
+                    st->GotoNumber(nomer);
+            };
+        }
     }
-    if (kanji <= 0 && lu.Entry) kanji = lu.Entry->CurrentKanji;
+    // The kanji the entry shows, whichever radical the radical editor is on.
+    if (lu.Entry && lu.Entry->CurrentKanji > 0) kanji = lu.Entry->CurrentKanji;
     ws.structure->GotoNumber(kanji);
-    bringForward(ws.structure);
     StructureEditorOpen = true;
+    if (RadInfoPanels* p = radicalPanels(lu)) p->SetRoomForEditors(true);
+    placeBelowRadicalPanel(lu);
+    bringForward(ws.structure);
     return ws.structure;
 }
 
@@ -322,6 +428,11 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
             }
         };
         k->resize(820, 620);
+        // F11 in the editor itself hides it, as in the main window.
+        k->F11Pressed = [&lu] {
+            ToggleKanjiEditor(lu);
+            bringMainForward(lu);
+        };
         new OpenFlag(k, KanjiEditorOpen);
         new OverRadicalTable(lu, k);
         ws.kanji = k;
@@ -344,9 +455,10 @@ QWidget* ToggleKanjiEditor(TLookUp& lu) {
     return OpenKanjiEditor(lu);
 }
 
-QWidget* OpenRadicalEditor(TLookUp& lu) {
+QWidget* OpenRadicalEditor(TLookUp& lu, int code) {
     EditorWindows& ws = windows();
     if (ItalianDatabase) return nullptr;
+    bool made = false;
     if (!ws.radical) {
         db::Connection* master = masterConnection(QStringLiteral("Elements"));
         if (!master) return nullptr;
@@ -378,16 +490,24 @@ QWidget* OpenRadicalEditor(TLookUp& lu) {
         r->ShowKanjiEntry = [&lu](int kanji) {
             if (lu.InsertEntry) lu.InsertEntry(kanji);
         };
-        r->resize(900, 260);
+        r->resize(520, 260);
+        // Installed first, so that it runs after the flag follows the hide.
+        new EditorBelowWatch(lu, r);
         new OpenFlag(r, RadInfoEditorOpen);
+        watchRadicalPanel(lu);
         ws.radical = r;
-        // The radical of the page on show, else the first element.
-        int code = 0;
-        if (auto* f = lu.RInf ? lu.RInf->findChild<TRadInfo*>() : nullptr) code = f->Tag;
-        if (code <= 0 || !r->GotoNumber(code)) r->GotoNumber(1);
+        made = true;
     }
-    bringForward(ws.radical);
+    // Every opening goes to the radical of the page on show; a new editor
+    // without one starts at the first element.
+    if (code <= 0)
+        if (TRadInfo* f = firstRadicalPanel(lu)) code = f->Tag;
+    if ((code <= 0 || !ws.radical->GotoNumber(code)) && made) ws.radical->GotoNumber(1);
     RadInfoEditorOpen = true;
+    if (RadInfoPanels* p = radicalPanels(lu)) p->SetRoomForEditors(true);
+    placeBelowRadicalPanel(lu);
+    bringForward(ws.radical);
+    editorsBelowChanged(radicalPanels(lu));
     return ws.radical;
 }
 
@@ -467,6 +587,14 @@ void InstallEditor(TLookUp& lu) {
         if (EditorModeOn) OpenRadicalEditor(lu);
     });
     lu.addAction(a);
+    // A double click on a radical page opens the editor at its radical; the
+    // radical's decomposition takes the editor's place.
+    if (RadInfoPanels* p = radicalPanels(lu)) {
+        p->OpenRadicalEditor = [&lu](int code) { OpenRadicalEditor(lu, code); };
+        p->HideRadicalEditor = [] {
+            if (auto* r = windows().radical.data()) r->hide();
+        };
+    }
 }
 
 bool WriteEditorsBeforeClose(TLookUp&) {

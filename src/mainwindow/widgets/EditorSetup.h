@@ -17,7 +17,9 @@ QWidget* OpenWordEditor(TLookUp& lu);
 QWidget* OpenKanjiEditor(TLookUp& lu);
 // F11: shows the kanji editor, or hides it when it is on show (null then).
 QWidget* ToggleKanjiEditor(TLookUp& lu);
-QWidget* OpenRadicalEditor(TLookUp& lu);
+// The radical editor at element `code` (0: the first radical panel's),
+// 10 pixels below that panel.
+QWidget* OpenRadicalEditor(TLookUp& lu, int code = 0);
 QWidget* OpenStructureEditor(TLookUp& lu, int kanji);
 
 // The word editor's "English data" box set while the master is in use

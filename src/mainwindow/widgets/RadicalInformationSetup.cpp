@@ -5,6 +5,7 @@
 #include "entry/ClassicalRadicals.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "search/HighlightLayer.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "radicals/DecompositionTree.h"
@@ -188,7 +189,13 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
                               Qt::KeyboardModifiers mods) {
         const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
         if (ctrl && !shift) {
-            if (column > 0 && w.RM->Pointer.SetRadical) w.RM->Pointer.SetRadical(code);
+            // The table's information frame goes onto the element's cell and
+            // the element into the Kanji => Words box.
+            if (column > 0) {
+                w.RM->ShowInfoFrame(column, row);
+                w.RM->ScrollTheMenu(row);
+                if (w.RM->Pointer.SetRadical) w.RM->Pointer.SetRadical(code);
+            }
             return;
         }
         RadInfoPanels* p = panelsOf(w);
@@ -213,6 +220,18 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
         if (w.Entry) w.Entry->PopupEntryMenu(at);
     };
     df->RightPanelIsNarrow = [&w] { return w.RightContainer && w.RightContainer->width() < 1.4 * BasicWidth; };
+    df->KanjiPictureReleased = [&w](Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+        if (w.Entry) w.Entry->BigKanjiClick(button, mods);
+    };
+    df->EmptyPlaceClicked = [&w] {
+        // The table's highlighting of the entry's kanji ends, and with it its red frame.
+        if (HighlightedKanji != 0 && w.Entry && HighlightedKanji == w.Entry->CurrentKanji) {
+            w.RM->Layer.BlackAll();
+            w.RM->update();
+            if (w.RM->Canvas) w.RM->Canvas->update();
+        }
+    };
+    df->RadInfoStringByCode = [](int code, int& strokes) { return infoStringByCode(code, strokes); };
     df->KanjiImageClicked = [&w](int code) {
         panelsOf(w)->NewRInf(0)->GiveInfoByCode(code);
         bringUp(w);

@@ -4,6 +4,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/ClassicalRadicals.h"
+#include "entry/widgets/GradePicture.h"
 #include "platform/db/Database.h"
 #include "radicals/RadicalPage.h"
 #include "radicals/TableRadicals.h"
@@ -153,6 +154,10 @@ void DecompositionCanvas::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     const TDecompForm::ClickableArea* a = m_form->areaAt(e->position().toPoint());
+    if (!a && e->button() == Qt::LeftButton && m_form->EmptyPlaceClicked) {
+        m_form->EmptyPlaceClicked();
+        return;
+    }
     if (!a || e->button() != Qt::LeftButton) return;
     const TDecompForm::ClickableArea hit = *a;
     if (hit.Code < 0) {
@@ -188,6 +193,9 @@ TDecompForm::TDecompForm(QWidget* parent, bool radicalDecomposition) : QFrame(pa
     KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
     KanjiImage->setCursor(Qt::PointingHandCursor);
     KanjiImage->installEventFilter(this);
+    GradeImage = new QLabel(this);
+    GradeImage->setObjectName(QStringLiteral("GradeImage"));
+    GradeImage->hide();
     NickLabel = new QLabel(this);
     StrokesLabel = new QLabel(this);
     MainLabel = new QLabel(this);
@@ -248,9 +256,15 @@ void TDecompForm::mouseReleaseEvent(QMouseEvent* e) {
 
 bool TDecompForm::eventFilter(QObject* watched, QEvent* e) {
     // The radical's own picture opens its page.
-    if (watched == KanjiImage && e->type() == QEvent::MouseButtonRelease && Tree.IsRadicalDecomposition && CurrentCode > 0
-        && KanjiImageClicked)
-        KanjiImageClicked(CurrentCode);
+    if (watched == KanjiImage && e->type() == QEvent::MouseButtonRelease && CurrentCode > 0) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (Tree.IsRadicalDecomposition) {
+            if (KanjiImageClicked) KanjiImageClicked(CurrentCode);
+        } else if (KanjiPictureReleased) {
+            if (KanjiImage->rect().contains(me->position().toPoint())) KanjiPictureReleased(me->button(), me->modifiers());
+            return true;  // the picture's own: not the frame's menu as well
+        }
+    }
     return QFrame::eventFilter(watched, e);
 }
 
@@ -263,7 +277,8 @@ void TDecompForm::place() {
     const int w = width();
     KanjiImage->setGeometry(6, 6, 52, 52);
     NickLabel->setGeometry(66, 6, std::max(50, w - 160), 22);
-    StrokesLabel->setGeometry(66, 30, 120, 18);
+    StrokesLabel->setGeometry(66, 30, std::max(20, StrokesLabel->sizeHint().width()), 18);
+    GradeImage->move(StrokesLabel->geometry().right() + 12, 30 + (18 - GradeImage->height()) / 2);
     SizeButton->setGeometry(w - (Tree.IsRadicalDecomposition ? 30 : 5) - (InterfaceLanguage == 3 ? 80 : 64), 30,
                             InterfaceLanguage == 3 ? 80 : 64, 24);
     MainLabel->setGeometry(10, 62, std::max(50, w - 20), 36);
@@ -278,14 +293,15 @@ void TDecompForm::SwitchLanguage() {
     writeSizeButtonCaption();
     StrokesLabel->setToolTip(tr3("Number of strokes", "Число штрихов", "Numero di tratti"));
     if (CurrentCode > 0) MainLabel->setText(Tree.WriteMainLabel(InterfaceLanguage));
+    // The grade's caption and hint are in the interface language too.
+    if (!Tree.IsRadicalDecomposition && CurrentCode > 0 && CurrentCode < int(KanjiArray.size()) && !GradeImage->isHidden())
+        ShowGradePicture(GradeImage, KanjiArray[size_t(CurrentCode)].Utility.toInt());
     place();
 }
 
-bool TDecompForm::isSoundComponent(int code) const {
-    if (Tree.IsRadicalDecomposition || CurrentCode <= 0 || CurrentCode >= int(KanjiArray.size())) return false;
-    const QPoint cell = radtable::ButtonByCode(code);
-    if (cell.x() <= 0) return false;
-    const radpage::ParsedInfo p = radpage::ParseInfo(RadicalTableInfo[cell.x()][cell.y()]);
+bool TDecompForm::isSoundComponent(const QString& info) const {
+    if (Tree.IsRadicalDecomposition || info.isEmpty() || CurrentCode <= 0 || CurrentCode >= int(KanjiArray.size())) return false;
+    const radpage::ParsedInfo p = radpage::ParseInfo(info);
     const QString on = KanjiArray[size_t(CurrentCode)].Onyomi;
     for (const radpage::Item& it : p.items) {
         if (it.key != QLatin1Char('P')) continue;
@@ -327,6 +343,11 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
         NickLabel->setText(kanjiNick(code));
         StrokesLabel->setText(code < int(KanjiArray.size()) ? KanjiArray[size_t(code)].Str : QString());
     }
+    if (!Tree.IsRadicalDecomposition && code < int(KanjiArray.size()))
+        ShowGradePicture(GradeImage, KanjiArray[size_t(code)].Utility.toInt());
+    else
+        GradeImage->hide();
+    place();
     MainLabel->setText(Tree.WriteMainLabel(InterfaceLanguage));
     DrawRadicals();
 }
@@ -363,6 +384,12 @@ void TDecompForm::DrawRadicals() {
             if (cell.x() > 0) {
                 a.Info = RadicalTableInfo[cell.x()][cell.y()];
                 a.Str = cell.y();
+            } else if (RadInfoStringByCode) {
+                // An element without a cell: its own info string, read for its
+                // sound readings and passed on to a click.
+                int strokes = 0;
+                a.Info = RadInfoStringByCode(n.Code, strokes);
+                a.Str = strokes;
             }
             Areas.push_back(a);
             // The key radical is marked once, the sound components at most twice;
@@ -373,7 +400,7 @@ void TDecompForm::DrawRadicals() {
                 Marks.push_back({markPlace, MarkKey, i});
                 keyShown = true;
             }
-            const bool sound = soundMarks < 2 && isSoundComponent(n.Code);
+            const bool sound = soundMarks < 2 && isSoundComponent(a.Info);
             if (sound) {
                 Marks.push_back({key ? markPlace.translated(12, -5) : markPlace, MarkSound, i});
                 ++soundMarks;
@@ -407,7 +434,10 @@ void TDecompForm::DrawRadicals() {
             }
         }
     }
-    Pole->resize(std::max(maxX + 20, ScrollB->viewport()->width()), std::max(maxY + 20, 100));
+    // The picture is one bitmap: never wider than the user's maximum bitmap
+    // (and 2000), nor higher than the maximum height.
+    Pole->resize(std::min(std::max(maxX + 20, ScrollB->viewport()->width()), std::min(MaxBitmapWidth, 2000)),
+                 std::min(std::max(maxY + 20, 100), MaxBitmapHeight));
     Pole->update();
 }
 

@@ -48,6 +48,7 @@ public:
     int CurrentCode = 0;
 
     QLabel* KanjiImage;
+    QLabel* GradeImage;  // the kanji's utility group, as the entry shows it
     QLabel* NickLabel;
     QLabel* StrokesLabel;
     QLabel* MainLabel;
@@ -85,6 +86,15 @@ public:
     // stroke count, and the modifiers.
     std::function<void(int code, int column, int row, const QString& info, int strokes, Qt::KeyboardModifiers)> ElementClicked;
     std::function<void(int code)> KanjiImageClicked;
+    // A button released on the kanji picture of a kanji's tree: as on the
+    // entry's big kanji.
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> KanjiPictureReleased;
+    // A left click on the picture where there is nothing: the table's
+    // highlighting of this kanji ends.
+    std::function<void()> EmptyPlaceClicked;
+    // The info string of an element without a cell of its own (its stroke
+    // count in `strokes`); empty when there is none.
+    std::function<QString(int code, int& strokes)> RadInfoStringByCode;
     // A right click on the tree or the frame: the entry's menu at that place.
     std::function<void(const QPoint& globalPos)> EntryMenuRequested;
     // The main window's right panel is narrower than 1.4 times the basic
@@ -105,8 +115,8 @@ public:
     // The hint of the mark or fold box at p of the picture; empty elsewhere.
     QString HintAt(const QPoint& p) const;
 
-    // The element gives the kanji one of its On readings.
-    bool isSoundComponent(int code) const;
+    // The element (its info string) gives the kanji one of its On readings.
+    bool isSoundComponent(const QString& info) const;
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

@@ -137,7 +137,7 @@ int RadicalPageView::layoutFor(int width) {
     int Y0 = 56;
     m_japRect = QRect();
     if (!m_page.japaneseNick.isEmpty()) {
-        const QFontMetrics jfm(fontOf(RadJapaneseNickFont));
+        const QFontMetrics jfm(fontOf(RadJapaneseNickFont, m_page.japaneseItalic));
         const int jw = jfm.horizontalAdvance(m_page.japaneseNick);
         if (m_nickRect.right() + 10 + jw < W - 35) {
             m_japRect = QRect(m_nickRect.right() + 15, m_nickRect.center().y() - jfm.height() / 2, jw, jfm.height());
@@ -283,7 +283,8 @@ void RadicalPageView::paintEvent(QPaintEvent*) {
         nickFont.setBold(false);
     }
     text(m_nickRect, m_page.nick, RadNickFont, nickFont);
-    if (!m_japRect.isNull()) text(m_japRect, m_page.japaneseNick, RadJapaneseNickFont, fontOf(RadJapaneseNickFont));
+    if (!m_japRect.isNull())
+        text(m_japRect, m_page.japaneseNick, RadJapaneseNickFont, fontOf(RadJapaneseNickFont, m_page.japaneseItalic));
     if (!m_notInTableRect.isNull()) {
         QFont f = fontOf(RadStrokesNumberFont);
         f.setBold(false);
@@ -315,6 +316,10 @@ void RadicalPageView::mouseReleaseEvent(QMouseEvent* e) {
         AreaClicked(*a, e->button(), e->modifiers());
     else if (!a && BackgroundClicked)
         BackgroundClicked();
+}
+
+void RadicalPageView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!areaAt(e->position().toPoint()) && BackgroundDoubleClicked) BackgroundDoubleClicked();
 }
 
 void RadicalPageView::mouseMoveEvent(QMouseEvent* e) {
@@ -479,6 +484,7 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
         Page->RedFrameVisible = false;
         Page->update();
     };
+    Page->BackgroundDoubleClicked = [this] { ContainerPanelDblClick(); };
     Page->AreaClicked = [this](const RadicalPageView::Area& a, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
         const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
         if (!a.link.isEmpty()) {
@@ -502,11 +508,37 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
     relayout();
 }
 
+void TRadInfo::ShowCaption() {
+    if (RadInfoEditorOpen && EditorModeOn) {
+        // The maintainer reads the code the editor's rows are filed under.
+        QFont f = font();
+        f.setPointSize(18);
+        TheCaption->setFont(f);
+        TheCaption->setStyleSheet(QStringLiteral("color: #808080"));
+        TheCaption->setText(QString::number(Tag));
+        TheCaption2->hide();
+    } else {
+        TheCaption->setFont(font());
+        TheCaption->setStyleSheet(QString());
+        const bool wide = width() > 460;
+        TheCaption->setText(wide ? tr3("Info about a radical  (kanji element)", "Справка о радикале  (элементе иероглифа)",
+                                       "Informazioni su un radicale  (elementi del kanji)")
+                                 : tr3("Info about a radical", "Справка о радикале", "Informazioni su un radicale"));
+    }
+    TheCaption->setGeometry(8, 1, std::max(100, width() - 100), std::max(16, TheCaption->sizeHint().height()));
+}
+
+void TRadInfo::ContainerPanelDblClick() {
+    if (!EditorModeOn || ItalianDatabase) return;
+    auto* panels = qobject_cast<RadInfoPanels*>(parentWidget());
+    if (!panels || !panels->OpenRadicalEditor) return;
+    panels->HideDecomposition();
+    panels->OpenRadicalEditor(Tag);
+}
+
 void TRadInfo::SwitchLanguage() {
     const bool wide = width() > 460;
-    TheCaption->setText(wide ? tr3("Info about a radical  (kanji element)", "Справка о радикале  (элементе иероглифа)",
-                                   "Informazioni su un radicale  (elementi del kanji)")
-                             : tr3("Info about a radical", "Справка о радикале", "Informazioni su un radicale"));
+    ShowCaption();
     TheCaption2->setText(wide ? tr3("randomly chosen from the table", "случайно выбранном из таблицы", "scelto casualmente dalla tavola")
                               : tr3("(randomly chosen)", "(случайно выбранном)", "(scelto casualmente)"));
     HighlightButton->setToolTip(tr3("Highlight", "Подсветка", "Evidenzia nella tavola"));
@@ -546,7 +578,7 @@ void TRadInfo::resizeEvent(QResizeEvent* e) {
 void TRadInfo::relayout() {
     const int w = width();
     // Captions above, the buttons below them, the arrows' cross at the right.
-    TheCaption->setGeometry(8, 1, std::max(100, w - 100), 16);
+    TheCaption->setGeometry(8, 1, std::max(100, w - 100), std::max(16, TheCaption->sizeHint().height()));
     TheCaption2->setGeometry(8 + std::max(0, (TheCaption->width() - TheCaption2->sizeHint().width()) / 2), 16,
                              TheCaption->width(), 14);
     int x = 8;
@@ -643,6 +675,7 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
     const radpage::Page page = radpage::BuildPage(in);
     Page->setPage(page, bitmapSize48() ? 48 : 24, Tag);
     IsFirstShow = false;
+    ShowCaption();
     relayout();
 }
 
@@ -855,9 +888,23 @@ void RadInfoPanels::ShowRadicalDecomposition(int code) {
         if (ConnectDecomposition) ConnectDecomposition(DF2);
     }
     m_decomposition = true;
+    // The decomposition takes the radical editor's place.
+    if (RadInfoEditorOpen && HideRadicalEditor) HideRadicalEditor();
     DF2->show();
     arrange();
     DF2->DecomposeKanji(code, false);
+}
+
+void RadInfoPanels::HideDecomposition() {
+    if (!m_decomposition) return;
+    m_decomposition = false;
+    if (DF2) DF2->hide();
+    arrange();
+}
+
+void RadInfoPanels::SetRoomForEditors(bool on) {
+    m_editors = on;
+    arrange();
 }
 
 void RadInfoPanels::CloseDecomposition() {
@@ -880,7 +927,7 @@ void RadInfoPanels::arrange() {
     const int w = width(), h = height();
     const int first = 61 + (RInf[0]->bitmapSize48() ? 294 : 270);
     if (!m_second && !m_decomposition) {
-        RInf[0]->setGeometry(0, 0, w, h);
+        RInf[0]->setGeometry(0, 0, w, m_editors ? std::min(first, h) : h);
         return;
     }
     const int top = std::min(first, h / 2);

@@ -52,10 +52,12 @@ public:
 
     std::function<void(const Area&, Qt::MouseButton, Qt::KeyboardModifiers)> AreaClicked;
     std::function<void()> BackgroundClicked;
+    std::function<void()> BackgroundDoubleClicked;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
 private:
@@ -141,6 +143,12 @@ public:
     std::function<void(bool small)> BitmapSizeChanged;           // key RI
 
     void SwitchLanguage();
+    // The caption: the frame's own, or the radical code while the radical
+    // editor of editor mode is open.
+    void ShowCaption();
+    // A double click on the page: in editor mode the radical editor opens
+    // at this radical.
+    void ContainerPanelDblClick();
     void ArrowClick(int arrow);
     void BackButtonClick();
     void ForwardButtonClick();
@@ -188,6 +196,17 @@ public:
     void CloseRInf2();
     void ShowRadicalDecomposition(int code);
     void CloseDecomposition();
+    // Hides the radical's decomposition without opening the second panel
+    // again (the radical editor takes its place).
+    void HideDecomposition();
+    // Editor mode: the radical editor opens at a code (set by the main
+    // window); it is hidden when the decomposition takes its place.
+    std::function<void(int code)> OpenRadicalEditor;
+    std::function<void()> HideRadicalEditor;
+    // While the editors stand below the first panel, it keeps its own
+    // height and leaves them the rest of the column.
+    void SetRoomForEditors(bool on);
+    bool RoomForEditors() const { return m_editors; }
     int RInfN() const { return RInf[1] ? 2 : 1; }
 
 protected:
@@ -200,4 +219,5 @@ private:
     bool m_second = false;
     bool m_decomposition = false;
     bool m_secondClosedForDecomposition = false;
+    bool m_editors = false;
 };

@@ -13,6 +13,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 struct Section {
@@ -54,16 +57,25 @@ public:
         else fit();
         updateGeometry();
     }
-    // The picture's own width is wished for, none is needed.
+    // The picture's own width is wished for, none is needed. The line never
+    // gets lower than it has been (two lines at least), so that a change of
+    // script does not move the buttons below it under the pointer.
     QSize sizeHint() const override {
-        if (picture_.isNull()) return QLabel::sizeHint();
-        const QMargins m = contentsMargins();
-        return picture_.size() + QSize(m.left() + m.right(), m.top() + m.bottom());
+        QSize s = QLabel::sizeHint();
+        if (!picture_.isNull()) {
+            const QMargins m = contentsMargins();
+            s = picture_.size() + QSize(m.left() + m.right(), m.top() + m.bottom());
+        }
+        return QSize(s.width(), keptHeight(s.height()));
     }
     QSize minimumSizeHint() const override {
-        if (picture_.isNull()) return QLabel::minimumSizeHint();
+        if (picture_.isNull()) {
+            const QSize s = QLabel::minimumSizeHint();
+            return QSize(s.width(), keptHeight(s.height()));
+        }
         return QSize(1, sizeHint().height());
     }
+    int heightForWidth(int w) const override { return keptHeight(QLabel::heightForWidth(w)); }
 
 protected:
     void resizeEvent(QResizeEvent* e) override {
@@ -72,12 +84,17 @@ protected:
     }
 
 private:
+    int keptHeight(int h) const {
+        tallest_ = std::max({tallest_, h, 2 * fontMetrics().lineSpacing() + 4});
+        return tallest_;
+    }
     void fit() {
         const int room = contentsRect().width();
         setPixmap(room > 0 && picture_.width() > room ? picture_.scaledToWidth(room, Qt::SmoothTransformation)
                                                       : picture_);
     }
     QPixmap picture_;
+    mutable int tallest_ = 0;
 };
 
 }  // namespace
@@ -206,6 +223,16 @@ TTranscriptionForm::TTranscriptionForm(QString* stored, QWidget* parent) : QFram
         fromSettings(TranscriptionSettings::FromString(*stored_));
         changed();
     });
+    // What a change of script hides keeps its room: the rows below (and the
+    // Save and Cancel buttons) stay where the pointer left them.
+    std::vector<QWidget*> changing = {onByKatakana_, noSquareBrackets_, hintCheck_, hintCombo_};
+    for (int i = 0; i < 13; ++i) changing.push_back(second_[size_t(i)]);
+    for (QRadioButton* r : longVowel_) changing.push_back(r);
+    for (QWidget* w : changing) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
     setMaximumWidth(520);
     SwitchLanguage();
     fromSettings(TranscriptionSettings::FromString(*stored_));
@@ -292,6 +319,9 @@ void TTranscriptionForm::changed() {
     applySystemLayout();
     const int v = s.Verdict();
     TrCommonLabel->setText(TranscriptionVerdictText(v, InterfaceLanguage));
+    // The verdict keeps the height of its longest text so far.
+    if (TrCommonLabel->width() > 0)
+        TrCommonLabel->setMinimumHeight(std::max(TrCommonLabel->minimumHeight(), TrCommonLabel->heightForWidth(TrCommonLabel->width())));
     HepburnButton->setEnabled(v != 4);
     KunreiButton->setEnabled(v != 8);
     const bool actual = s.ToString() == *stored_;

@@ -21,7 +21,7 @@ namespace {
 // ones and the links, 24 elsewhere.
 int sheetSize(int context) { return context == 0 ? 48 : (context == 1 || context == 6 || context == 9) ? 16 : 24; }
 
-QPixmap renderSample(int context, int kanji, bool bitmap) {
+QPixmap renderSample(int context, int kanji, char32_t kana, bool bitmap) {
     const int s = sheetSize(context);
     const int box = s + 2;
     ImageSurface img(box, box);
@@ -36,7 +36,7 @@ QPixmap renderSample(int context, int kanji, bool bitmap) {
             f.setStyleStrategy(bitmap ? QFont::NoAntialias : QFont::PreferAntialias);
             p->setFont(f);
             p->setPen(Qt::black);
-            p->drawText(QRect(0, 0, box, box), Qt::AlignCenter, QStringLiteral("あ"));
+            p->drawText(QRect(0, 0, box, box), Qt::AlignCenter, QString::fromUcs4(&kana, 1));
         }
     } else if (s == 48) {
         img.Font = QFont(QStringLiteral("Noto Serif CJK JP"));
@@ -113,10 +113,12 @@ TBmpOrFontPage::TBmpOrFontPage(QString* stored, QWidget* parent) : QFrame(parent
     top->addLayout(buttons);
     connect(PreviousButton, &QPushButton::clicked, this, [this] {
         TheKanjiCode = TheKanjiCode > 1 ? TheKanjiCode - 1 : 6355;
+        TheKanaCode = PreviousSampleKana(TheKanaCode);
         drawGlyphs();
     });
     connect(NextButton, &QPushButton::clicked, this, [this] {
         TheKanjiCode = TheKanjiCode < 6355 ? TheKanjiCode + 1 : 1;
+        TheKanaCode = NextSampleKana(TheKanaCode);
         drawGlyphs();
     });
     connect(DefaultButton, &QPushButton::clicked, this, [this] {
@@ -136,14 +138,16 @@ TBmpOrFontPage::TBmpOrFontPage(QString* stored, QWidget* parent) : QFrame(parent
 }
 
 void TBmpOrFontPage::ShowEverything() {
+    // Choices clicked but not saved are dropped each time the page opens.
+    SetBoFFromString(*stored_);
     SwitchLanguage();
     drawGlyphs();
 }
 
 void TBmpOrFontPage::drawGlyphs() {
     for (int i = 0; i < BmpOrFontContextCount; ++i) {
-        BmpGlyph[size_t(i)]->setPixmap(renderSample(i, TheKanjiCode, true));
-        TTGlyph[size_t(i)]->setPixmap(renderSample(i, TheKanjiCode, false));
+        BmpGlyph[size_t(i)]->setPixmap(renderSample(i, TheKanjiCode, TheKanaCode, true));
+        TTGlyph[size_t(i)]->setPixmap(renderSample(i, TheKanjiCode, TheKanaCode, false));
     }
     showFrames();
 }

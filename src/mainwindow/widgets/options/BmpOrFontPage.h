@@ -35,6 +35,7 @@ public:
     QPushButton* CancelButton = nullptr;
     QPushButton* DefaultButton = nullptr;
     int TheKanjiCode = 6;
+    char32_t TheKanaCode = 0x3042;  // the last row's sample
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -2,6 +2,10 @@
 
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "drills/widgets/DrillForm.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/QuilloSettingsPage.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "platform/os/Shell.h"
@@ -490,6 +494,8 @@ void TGeneralSettingsPage::applyPanels() {
     lu_.FoldAll();
     lu_.HideExtraEntry(1);
     lu_.HideExtraEntry(2);
+    // The pad lent to a drill goes back to its own place before the columns move.
+    if (TDrillForm* drill = lu_.DrillPanel.built()) drill->StopQuilloForDrill();
     lu_.PanelsN = chosen;
     if (chosen == 3) lu_.LeftAndRightSwapped = SwapPanelsCheckBox->isChecked();
     lu_.SetPanelMinimumWidths();
@@ -543,6 +549,13 @@ void TGeneralSettingsPage::applyTableButton() {
     lu_.SetPanelMinimumWidths();
     SetRadicalTableBaseWidth();
     lu_.SetRadicalButtonSize();
+    // The pad's radical cells follow the table's: 24x24 for the smallest
+    // buttons, else 48x48 (its page passes the change on to the pad).
+    if (TOptsFrame* frame = BuiltOptionsPage(lu_))
+        if (auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)))
+            qzs->RadCellSizeComboBox->setCurrentIndex(RadicalButtonSize == 16 ? 1 : 0);
+    // The flashcard kanji take the default size of the panel they now have.
+    if (TDrillForm* drill = lu_.DrillPanel.built()) drill->KanjiFontDefaultClick();
     lu_.ArrangeLeftMidAndRight();
     TableButtonApplyButton->setEnabled(false);
 }
@@ -656,6 +669,9 @@ void TGeneralSettingsPage::saveScaling() {
     lu_.Settings.ScalingCustomizedAtEnd = true;
     SavedScale = v / 100.0;
     CustomScalingSaveButton->setEnabled(false);
+    // The restart the new scale needs is the program's own close: it asks
+    // even a user who chose to close without asking.
+    lu_.AlwaysAskOnClose = true;
     lu_.close();
 }
 
@@ -680,6 +696,9 @@ void TGeneralSettingsPage::saveBitmap() {
     }
     lu_.Settings.MaxBitmapWidth = b.width;
     lu_.Settings.MaxBitmapHeight = b.height;
+    MaxBitmapWidth = b.width;
+    MaxBitmapHeight = b.height;
+    lu_.RenovateActiveEntryTab();
     MaxBmpSaveButton->setEnabled(false);
 }
 

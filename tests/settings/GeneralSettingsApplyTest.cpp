@@ -1,0 +1,86 @@
+// What the general settings' "OK" buttons pass on to the other panels: the
+// pad's radical cells and the flashcard font follow the radical-button size,
+// and the restart after a new scaling factor always asks first.
+
+#include "WindowRestartFixture.h"
+#include "data/ProgramState.h"
+#include "drills/widgets/DrillForm.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/QuilloSettingsPage.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/widgets/MessageForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GeneralSettingsApply : public WindowRestartFixture {};
+
+TEST_F(GeneralSettingsApply, RadicalSizeReachesThePadCellsAndTheFlashcardFont) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ShowOptionsPage(form);
+    auto* page = GeneralSettingsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    TOptsFrame* frame = BuiltOptionsPage(form);
+    ASSERT_NE(frame, nullptr);
+    auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings));
+    ASSERT_NE(qzs, nullptr);
+    TDrillForm* drill = form.DrillPanel.get();
+    ASSERT_NE(drill, nullptr);
+    const int savedWidth = WorkAreaWidth;
+    WorkAreaWidth = std::max(WorkAreaWidth, 1600);
+    const struct {
+        int index, size, padCell;
+    } cases[] = {{0, 16, 1}, {1, 24, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        if (RadicalButtonSize == c.size) continue;
+        qzs->RadCellSizeComboBox->setCurrentIndex(2);  // "Hide": any other than the one expected
+        FlashcardKanjiFont.Font.Family = QStringLiteral("No Such Face");
+        page->TableButtonBox->setCurrentIndex(c.index);
+        ASSERT_TRUE(page->TableButtonApplyButton->isEnabled());
+        QTest::mouseClick(page->TableButtonApplyButton, Qt::LeftButton);
+        EXPECT_EQ(RadicalButtonSize, c.size);
+        EXPECT_EQ(qzs->RadCellSizeComboBox->currentIndex(), c.padCell);
+        EXPECT_NE(FlashcardKanjiFont.Font.Family, QStringLiteral("No Such Face"));
+    }
+    WorkAreaWidth = savedWidth;
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// A user who chose to close without asking is asked all the same when the
+// new scale closes the program: "No" keeps it open.
+TEST_F(GeneralSettingsApply, ScalingRestartAsksEvenWhenClosingWithoutAsking) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ShowOptionsPage(form);
+    auto* page = GeneralSettingsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    form.CloseWithoutAsking = true;
+    page->Confirm = [](const QString&) { return true; };
+    page->CustomScalingEdit->setEnabled(true);
+    page->CustomScalingEdit->setText(WorkScale > 1.4 ? QStringLiteral("125") : QStringLiteral("150"));
+    ASSERT_TRUE(page->CustomScalingSaveButton->isEnabled());
+    SetNextQuestionAnswer(std::make_pair(false, false));
+    QTest::mouseClick(page->CustomScalingSaveButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(form.isVisible()) << "the program closed without the exit question";
+    EXPECT_FALSE(form.AlwaysAskOnClose);  // the question clears it once asked
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+}  // namespace
