@@ -7,6 +7,7 @@
 #include "RuleSet1TestSupport.h"
 
 #include "recogniser/assembly/AssemblyRuleSets.h"
+#include "recogniser/ChainSteps.h"
 #include "recogniser/ElementGeometry.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RadicalRecords.h"
@@ -139,6 +140,55 @@ const Case kBlock7Cases[] = {
 TEST_F(FinalSetBlocks, Block7OnItsThresholds)
 {
     expectCases(kBlock7Cases);
+}
+
+// The rules that write into the radical they add, besides 8c, 9a and 11b:
+// 14a's 272 (an upright with a stroke meeting it from each side, no bar)
+// carries 1067 in its fourth word, for 忄; 19a's 2 and 19b's 47 (the upright
+// and the lower bar drawn as one kind 8 stroke) carry 1886 in the third,
+// which the code corrections read (2 -> 3750, 47 -> 3749). A refused add
+// writes nothing: with every slot taken no radical's words change.
+struct WriteCase {
+    const char* name;
+    std::vector<Drawn> elements;
+    const char* rule;
+    int code;       // the radical the rule adds
+    int word;       // 1, 3 or 4
+    int value;
+    int corrected;  // its code after CorrectRadicalCodes
+};
+
+const WriteCase kWriteCases[] = {
+    {"upright with strokes meeting it from both sides",
+     {upright(100, 40, 190), {{{96, 100}, {50, 160}}, 3}, {{{104, 100}, {150, 160}}, 4}}, "R9.14a", 272, 4, 1067, 272},
+    {"bar, upright and lower bar in one stroke, middle bar",
+     {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}, bar(60, 140, 100)}, "R9.19a", 2, 3, 1886, 3750},
+    {"bar, upright and lower bar in one stroke",
+     {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}}, "R9.19b", 47, 3, 1886, 3749},
+};
+
+TEST_F(FinalSetBlocks, RulesWriteIntoTheRadicalTheyAdd)
+{
+    for (const WriteCase& c : kWriteCases) {
+        fresh();
+        ASSERT_EQ(run(c.elements), std::vector<int>{c.code}) << c.name << "\n" << traceText();
+        EXPECT_TRUE(traced(c.rule)) << c.name << "\n" << traceText();
+        EXPECT_EQ(RecognizedRadicals[1].ExtraWords(c.word), c.value) << c.name;
+        CombineRadicals();
+        CorrectRadicalCodes();
+        EXPECT_EQ(RecognizedRadicals[1].Code, c.corrected) << c.name;
+
+        // Every slot taken: the rule adds nothing and writes nowhere.
+        fresh();
+        lay(c.elements);
+        for (int r = 1; r <= 100; ++r)
+            RecognizedRadicals[r].Code = 5000 + r;
+        ApplyFinalAssemblyRules();
+        for (int r = 1; r <= 100; ++r) {
+            ASSERT_EQ(RecognizedRadicals[r].Code, 5000 + r) << c.name;
+            ASSERT_EQ(RecognizedRadicals[r].ExtraWords(c.word), 0) << c.name << " slot " << r;
+        }
+    }
 }
 
 TEST_F(FinalSetBlocks, AnEmptyTableOnlyClearsTheCrossingCount)
