@@ -421,7 +421,10 @@ void DropTinyRadicals()
 {
     RadicalsDropped = false;
     const int unit = DrawingUnit;
-    const int limit = (CompletenessRuleUsed || SequenceMode) ? unit : 5 * unit;
+    // A mark counts as tiny below one unit, not five, when the drawing is
+    // whole, read as a sequence, or looks like a kana word (the final set's
+    // hint): there a small mark is part of what was drawn.
+    const int limit = (CompletenessRuleUsed || SequenceMode || SequenceHint) ? unit : 5 * unit;
     const int end = firstFreeSlot();
     bool allStandalone = true;
     for (int r = 1; r < end; ++r)
