@@ -191,6 +191,33 @@ TEST_F(FinalSetBlocks, RulesWriteIntoTheRadicalTheyAdd)
     }
 }
 
+// 17a with two dots over a kind 123 stroke: whichever is drawn first, the
+// lower dot is the radical's member and the upper one is recorded, which
+// 74a then takes in (3634: the stroke, the lower dot, the upper dot).
+TEST_F(FinalSetBlocks, TwoDotsOverTheStrokeOf17aInEitherOrder)
+{
+    const Drawn stroke{{{40, 100}, {80, 100}, {40, 160}, {180, 170}}, 123};
+    const Drawn upperDot{{{50, 72}, {58, 82}}, 4};
+    const Drawn lowerDot{{{50, 89}, {58, 99}}, 4};
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        std::vector<int> members;   // the stroke, the lower dot, the upper dot
+    };
+    const Row rows[] = {
+        {"upper dot first", {upperDot, lowerDot, stroke}, {3, 2, 1}},
+        {"lower dot first", {lowerDot, upperDot, stroke}, {3, 1, 2}},
+    };
+    for (const Row& row : rows) {
+        fresh();
+        ASSERT_EQ(run(row.elements), std::vector<int>{3634}) << row.name << "\n" << traceText();
+        EXPECT_TRUE(traced("R9.17a")) << row.name;
+        EXPECT_TRUE(traced("R9.74a")) << row.name;
+        for (size_t k = 0; k < row.members.size(); ++k)
+            EXPECT_EQ(RecognizedRadicals[1].Members[k + 1], row.members[k]) << row.name << " member " << k + 1;
+    }
+}
+
 TEST_F(FinalSetBlocks, AnEmptyTableOnlyClearsTheCrossingCount)
 {
     CrossingCount = 3;
