@@ -116,6 +116,45 @@ TEST_F(FinalSetOnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
     });
 }
 
+// Drawings kept as fixtures (where KanjiVG's clean drawing does not reach
+// the case), each with a rule that must read its strokes and the kanji that
+// must come first. 譜 hand-like: the bar under 並's two strokes is crossed
+// by the left one (kind 3); 28a gives 211 alone only with a crossing stroke
+// of kind 16 or 25, so 33a still takes that stroke into 260 and 譜 is found.
+TEST_F(FinalSetOnTheFullDatabase, DrawnFixturesGiveTheirCodes)
+{
+    const struct {
+        const char* file;
+        const char* character;
+        const char* rule;
+        const char* gives;
+    } rows[] = {
+        {"譜-hand.wks", "譜", "R9.33a", "radical 260"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString dir = testsupport::sourcePath(QStringLiteral("tests/recogniser/fixtures/drawn"));
+        const QString name = QString::fromUtf8(row.file);
+        QTemporaryDir tmp;
+        ASSERT_TRUE(QFile::copy(dir + QLatin1Char('/') + name,
+                                tmp.path() + QLatin1Char('/') + QString::fromUtf8(row.character) + QStringLiteral("-01.wks")));
+        TraceEnabled = true;
+        ClearTrace();
+        std::string error;
+        ASSERT_TRUE(rectest::DrawConverted(tmp.path(), QString::fromUtf8(row.character), &error)) << error;
+        const RecognitionResult r = CurrentRecognitionResult();
+        ASSERT_FALSE(r.candidateKanji.empty()) << set9(r);
+        EXPECT_EQ(r.candidateKanji.front(), Kanji(row.character)) << set9(r);
+        const std::string gives = row.gives;
+        EXPECT_TRUE(std::any_of(r.trace.begin(), r.trace.end(), [&](const TraceEntry& t) {
+            return t.ruleSet == 9 && t.label == row.rule && t.what.find(gives) != std::string::npos;
+        })) << set9(r);
+        EXPECT_FALSE(std::any_of(r.trace.begin(), r.trace.end(), [](const TraceEntry& t) {
+            return t.ruleSet == 9 && t.label == "R9.28a";
+        })) << set9(r);
+    }
+}
+
 // Two rules of the second half that set 6 forestalls with every set: on 率
 // it reads strokes 3 and 4 as 幺 (R6.403) before R9.38b takes the kind 152
 // set 3 made of them, and on 卵 it reads strokes 1, 2 and 4 as 1057
