@@ -187,7 +187,10 @@ void finalSetBlock7()
                     Fired("R9.7a", {i, j, k}, 16);
                 }
             } else {
-                const int m = FirstElement([&](int m) { return IsRecognizedElement(m) && m != i && m != j && IsInsideElement(m, j); });
+                const int m = FirstElement([&](int m) {
+        return IsRecognizedElement(m) && m != i && m != j && IsBesideVertically(m, j)
+               && (Right(m).X < Left(j).X || Left(m).X > Right(j).X);
+    });
                 if (!IsStrokeIndex(m)) {
                     MergeStrokePair(j, i, 174);
                     Fired("R9.7b", {j, i}, 174, "merged as kind");
@@ -246,7 +249,9 @@ void finalSetBlock7()
 
 namespace {
 
-// 8a: a hooked seed inside a frame-like partner with nothing else inside it.
+// 8a: a hooked seed inside a frame-like partner with nothing beside the
+// partner: no element level with it (IsBesideVertically) standing wholly to
+// its left or right. What else the frame holds does not count (7b's test).
 void rule8a(int i)
 {
     const int j = FirstElement([&](int j) {
@@ -255,7 +260,10 @@ void rule8a(int i)
     });
     if (!IsStrokeIndex(j))
         return;
-    const int m = FirstElement([&](int m) { return IsRecognizedElement(m) && m != i && m != j && IsInsideElement(m, j); });
+    const int m = FirstElement([&](int m) {
+        return IsRecognizedElement(m) && m != i && m != j && IsBesideVertically(m, j)
+               && (Right(m).X < Left(j).X || Left(m).X > Right(j).X);
+    });
     if (IsStrokeIndex(m))
         return;
     MergeStrokePair(j, i, 175);

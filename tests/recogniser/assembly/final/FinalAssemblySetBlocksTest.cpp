@@ -218,6 +218,33 @@ TEST_F(FinalSetBlocks, TwoDotsOverTheStrokeOf17aInEitherOrder)
     }
 }
 
+// 8a: a hooked element (kind 155) in a frame is merged into the frame as
+// kind 175 when nothing stands beside the frame (level with it, wholly left
+// or right of it); a stroke inside the frame does not keep it out. The
+// merged frame ends as 日 (226, by block 80's table).
+TEST_F(FinalSetBlocks, Rule8aMergesTheHookUnlessSomethingStandsBesideTheFrame)
+{
+    const Drawn hook{{{70, 110}, {130, 110}, {125, 118}}, 155};
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;   // the frame is element 1
+        bool merged;
+    };
+    const Row rows[] = {
+        {"frame and hook alone", {frame(), hook}, true},
+        {"a bar inside the frame too", {frame(), hook, bar(75, 125, 80)}, true},
+        {"an upright beside the frame", {frame(), hook, upright(175, 70, 150)}, false},
+        {"an upright beside the frame on its left", {frame(), hook, upright(30, 70, 150)}, false},
+        {"a bar below the frame", {frame(), hook, bar(60, 140, 190)}, true},
+    };
+    for (const Row& row : rows) {
+        fresh();
+        const std::vector<int> got = run(row.elements);
+        EXPECT_EQ(traced("R9.8a"), row.merged) << row.name << "\n" << traceText();
+        EXPECT_EQ(std::count(got.begin(), got.end(), 226) == 1, row.merged) << row.name << "\n" << traceText();
+    }
+}
+
 TEST_F(FinalSetBlocks, AnEmptyTableOnlyClearsTheCrossingCount)
 {
     CrossingCount = 3;
