@@ -410,7 +410,7 @@ void SelectCandidateKanji()
     if (PadPartialSearchWanted() && RadicalsInReadingOrder[1] != 0) {
         bool blocked = false;
         for (int p = 1; p <= 12 && RadicalsInReadingOrder[p] > 0; ++p)
-            if (BlocksPartialSearch(RecognizedRadicals[RadicalsInReadingOrder[p]].Code))
+            if (BlocksPartialSearch(PartialSearchCode(RecognizedRadicals[RadicalsInReadingOrder[p]].Code)))
                 blocked = true;
         if (!blocked)
             PadPartialSearch();
