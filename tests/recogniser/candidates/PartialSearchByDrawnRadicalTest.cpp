@@ -183,7 +183,8 @@ TEST_F(PartialSearchByDrawnRadical, ALoneRadicalFindsTheKanjiHoldingIt)
 // Radicals drawn alone as a learner draws them: the radical's own glyph as
 // KanjiVG draws it (CHAR-glyph.wks, tools/kanjivg2wks), the same strokes
 // boxed where the part stands in a kanji (CHAR-left, -top, -right, -bottom,
-// -full), and 人 drawn with the mouse (its right sweep from the top of the
+// -full; 辶 as the last three strokes of 近, KanjiVG's own 辶 having two
+// dots), and 人 drawn with the mouse (its right sweep from the top of the
 // left one, as a roof, or from below it). With the partial search on, each
 // lists kanji that hold it, as the radical table's cell finds them, and a
 // shape that is also a kana keeps its kana cell: the 氵 glyph is read as
@@ -207,7 +208,7 @@ const std::vector<LoneRadical> kLoneRadicals = {
     {"糸", {"glyph", "left"}, {"糸", "紙", "級", "絵"}, ""},
     {"艹", {"glyph", "top"}, {"花", "草", "茶", "薬"}, ""},
     {"宀", {"glyph", "top"}, {"字", "家", "室", "安"}, ""},
-    {"辶", {"full", "bottom"}, {"近", "道", "通", "送"}, ""},
+    {"辶", {"kanji", "full"}, {"近", "道", "通", "送"}, ""},
     {"八", {"glyph", "bottom"}, {"八", "分", "公"}, "^ha"},
     {"工", {"glyph", "right"}, {"工", "左", "功", "空"}, "^ e"},
     {"力", {"glyph", "right"}, {"力", "男", "動", "助"}, "^ka"},
