@@ -101,8 +101,16 @@ TEST_F(FinalSetOnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
         {"呂", "R9.18d", "radical 614"}, {"功", "R9.19b", "radical 47"}, {"二", "R9.21d", "strokes 1 over 2"},
         {"要", "R9.22a", "radical 1833"}, {"久", "R9.25a", "merged as kind 31"}, {"上", "R9.26b", "radical 414"},
         {"湿", "R9.27b", "radical 1831"}, {"好", "R9.28a", "radical 211"}, {"銃", "R9.29a", "radical 1042"},
+        {"焼", "R9.6a", "radical 7011 refused"}, {"飯", "R9.15a", "radical 272"},
         // Second half (blocks 30 to 82).
         {"工", "R9.31a", "radical 1834"}, {"四", "R9.34b", "radical 2031"}, {"口", "R9.34c", "radical 61"},
+        {"像", "R9.34a", "radical 346"}, {"嗣", "R9.36a", "radical 7050 refused"},
+        {"壊", "R9.62a", "radical 137"},
+        // The single-element tables of blocks 78 to 82.
+        {"介", "R9.78f", "radical 285"}, {"北", "R9.78i", "radical 1025"}, {"倉", "R9.79a", "radical 75"},
+        {"今", "R9.79b", "radical 306"}, {"了", "R9.79u", "radical 1035"}, {"働", "R9.80a", "radical 1046"},
+        {"版", "R9.80w", "radical 1058"}, {"歌", "R9.81a", "radical 1779"}, {"侮", "R9.81j", "radical 1845"},
+        {"亀", "R9.82ad", "radical 1624"},
         {"峠", "R9.38a", "radical 238"}, {"宛", "R9.40a", "merged as kind 35"},
         {"紀", "R9.40b", "radical 77"}, {"冗", "R9.42b", "radical 15"}, {"協", "R9.43b", "radical 182"},
         {"窃", "R9.44a", "radical 363"}, {"凡", "R9.47a", "radical 198"}, {"弊", "R9.48a", "radical 39"},
