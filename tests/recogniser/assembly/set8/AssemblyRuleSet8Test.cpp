@@ -101,6 +101,19 @@ TEST_F(RuleSet8Drawn, SecondHalfRulesOfDrawnKanji)
     });
 }
 
+// The rules of the blocks above that no row held yet: most are the
+// restorations of a trial (the "a" rule of its block giving the old kind
+// back in an unchanged pass) and re-readings by neighbours.
+TEST_F(RuleSet8Drawn, FurtherRulesOfDrawnKanji)
+{
+    expectRows({
+        {"停", "R8.10b", "becomes 43"}, {"断", "R8.14a", "becomes 19"}, {"呉", "R8.22a", "becomes 6"},
+        {"斉", "R8.27a", "becomes 14"}, {"丙", "R8.34a", "added radical 613"}, {"丙", "R8.34b", "as kind 29"},
+        {"呼", "R8.44a", "becomes 16"}, {"施", "R8.56a", "becomes 12"}, {"慶", "R8.57e", "becomes 10"},
+        {"尿", "R8.58a", "becomes 16"}, {"亭", "R8.63c", "becomes 43"},
+    });
+}
+
 // Synthetic elements ----------------------------------------------------------
 
 class RuleSet8 : public ::testing::Test {
