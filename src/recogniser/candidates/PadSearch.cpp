@@ -611,7 +611,7 @@ int PartialSearchCode(int code)
     return radicals.empty() ? code : radicals.front();
 }
 
-const std::vector<int>& SameShapeCellCodes(int code)
+std::vector<int> SameShapeCellCodes(int code)
 {
     // Built once from the code book: the codes with a table cell, by their
     // shape with the radical forms (⼈ U+2F08) read as their kanji (人).
@@ -622,8 +622,7 @@ const std::vector<int>& SameShapeCellCodes(int code)
                 m[e.shape.normalized(QString::NormalizationForm_KC)].push_back(e.code);
         return m;
     }();
-    static thread_local std::vector<int> found;
-    found.clear();
+    std::vector<int> found;
     const CodeBookEntry* e = code > 0 ? ShippedCodeBook().byCode(code) : nullptr;
     if (!e || e->shape.isEmpty())
         return found;

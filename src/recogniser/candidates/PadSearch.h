@@ -142,7 +142,7 @@ bool PartialSearchBlocked();
 int PartialSearchCode(int code);
 // The other codes with a radical-table cell of the code's shape, a radical
 // form read as its kanji (⼈ 306 and 人 613); empty for none.
-const std::vector<int>& SameShapeCellCodes(int code);
+std::vector<int> SameShapeCellCodes(int code);
 // Splits the radicals of the reading order that were joined from others:
 // scope 0 every one, 1 those without a cell in the radical table, 2 those
 // with a large part; again until nothing more splits. True when any split;
