@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -304,6 +305,41 @@ TEST_F(PartialSearchByDrawnRadical, TheKanaReadingGivesWayOnlyToTheSearch)
     katakana.strokes.erase(katakana.strokes.begin());
     for (bool partialSearch : {false, true})
         EXPECT_EQ(codes(drawnAlone(katakana, partialSearch)), (std::vector<int>{7037})) << partialSearch;
+}
+
+// 毎 is what the rules build from ⺊ over 毋 (309) and join with 氵 into 1425,
+// with 攵 into 1364; the code book once read 309 as 光, so a drawn 海 was
+// offered as 洸 and 敏 as a shape no row holds. Drawn on the pad, stroke by
+// stroke: KanjiVG's 海, hand-like copies (wobbled; a wider field), one drawn
+// with straight mouse strokes, and the kanji beside them that the same code
+// lines decide (光 is 21, which the rules build from 光's strokes).
+TEST_F(PartialSearchByDrawnRadical, DrawnKanjiBuiltFromMeiAreFoundFirst)
+{
+    const struct {
+        const char* file;
+        const char* kanji;
+    } rows[] = {
+        {"海-clean.wks", "海"}, {"海-hand.wks", "海"}, {"海-wide.wks", "海"}, {"海-mouse.wks", "海"},
+        {"敏-clean.wks", "敏"}, {"悔-clean.wks", "悔"}, {"光-clean.wks", "光"}, {"輝-clean.wks", "輝"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const pad::DrawingReadResult read =
+            pad::ReadDrawingFile(kFixtures + QStringLiteral("drawn/") + QString::fromUtf8(row.file));
+        ASSERT_TRUE(read.ok) << read.message.toStdString();
+        for (bool partialSearch : {false, true}) {
+            const pad::PadResult r = drawnAlone(read.drawing, partialSearch);
+            ASSERT_FALSE(r.candidates.empty()) << "partial search " << partialSearch;
+            EXPECT_EQ(r.candidates.front(), Kanji(row.kanji)) << "partial search " << partialSearch;
+            EXPECT_EQ(r.bestKanji, Kanji(row.kanji)) << "partial search " << partialSearch;
+        }
+    }
+    // The codes alone stand for their own kanji, with no other shape first.
+    for (const auto& [code, kanji] : {std::pair{1425, "海"}, std::pair{1761, "海"}, std::pair{1364, "敏"}}) {
+        const recogniser::LoneCodeKanji lone = recogniser::KanjiOfLoneCode(code);
+        EXPECT_EQ(lone.drawn, 0) << code;
+        EXPECT_EQ(lone.own, Kanji(kanji)) << code;
+    }
 }
 
 }  // namespace
