@@ -269,6 +269,17 @@ int RadicalKanaCode(int code)
     return p ? p->value : 0;
 }
 
+std::vector<int> KanaLookAlikeRadicals(int kanaCode)
+{
+    std::vector<int> radicals;
+    if (kanaCode <= 0)
+        return radicals;
+    for (const CodePair& p : kRadicalKanaCodes)
+        if (p.value == kanaCode)
+            radicals.push_back(p.code);
+    return radicals;
+}
+
 bool IsUnsearchableRadical(int code) { return code >= 6000 || listed(kUnsearchableCodes, code); }
 bool BlocksPartialSearch(int code) { return code >= 6001 || listed(kPartialSearchBlockers, code); }
 bool IsPartlessCode(int code) { return listed(kPartlessCodes, code); }

@@ -7,6 +7,7 @@
 // function of its argument; codes not listed get the stated default.
 
 #include <array>
+#include <vector>
 
 namespace recogniser {
 
@@ -25,6 +26,9 @@ RadicalAlternatives GetRadicalAlternatives(int code);
 RadicalAlternatives GetSearchAlternatives(int code);
 // The kana code (6001..6050, 7001..7050) a radical-like shape reads as, 0 for none.
 int RadicalKanaCode(int code);
+// The radicals that read as this kana code (its look-alikes: 氵 for シ, 口
+// for ロ, 卜 and its forms for ト), in code order; empty for none.
+std::vector<int> KanaLookAlikeRadicals(int kanaCode);
 
 bool IsUnsearchableRadical(int code);   // 6000 and up, or listed
 bool BlocksPartialSearch(int code);     // 6001 and up, or listed

@@ -119,7 +119,8 @@ TEST_F(PadPartialSearchTest, CodesThatBlockTheSearch)
     } cases[] = {
         {{121, 61}, false},
         {{6001}, true},           // a hiragana
-        {{121, 7022}, true},      // a katakana among radicals
+        {{121, 7001}, true},      // a katakana among radicals
+        {{121, 7022}, false},     // ニ, which 二 reads as: searched as 二
         {{19, 13}, true},         // lone strokes say too little
         {{7}, false},             // 二
     };

@@ -49,6 +49,31 @@ TEST_F(StoredShapeOnTheFullDatabase, KanjiFoundThroughTheStoredCodeOfADrawnShape
     }
 }
 
+// A code drawn as a shape that has no cell of the radical table (坪's 98
+// drawn as 平, 逆's 778, 越's 1234, 評's 98) is held whole only by Structure
+// rows; the unfolded rows break such shapes into their parts. The search
+// reads the Structure rows then, and the kanji comes first.
+TEST_F(StoredShapeOnTheFullDatabase, KanjiFoundThroughTheStructureRowsOfAShapeOffTheTable)
+{
+    const struct {
+        const char* character;
+        int drawn;
+    } cases[] = {{"坪", 98}, {"評", 98}, {"逆", 778}, {"越", 1234}};
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.character);
+        drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
+        const RecognitionResult& r = CurrentRecognitionResult();
+        bool drawn = false;
+        for (int s = 1; s <= 100; ++s)
+            drawn = drawn || RecognizedRadicals[s].Code == c.drawn;
+        EXPECT_TRUE(drawn);
+        EXPECT_TRUE(FoundOnlyInStructure(c.drawn));
+        ASSERT_FALSE(r.candidateKanji.empty());
+        EXPECT_EQ(r.candidateKanji.front(), Kanji(c.character));
+    }
+}
+
 // Codes whose code-book line keeps another shape than the one the rules
 // build them from (the census's "kept: drawn as X"): drawn with others, the
 // code finds the kanji stored with X; drawn alone, it offers X's kanji first

@@ -410,7 +410,7 @@ void SelectCandidateKanji()
     if (PadPartialSearchWanted() && RadicalsInReadingOrder[1] != 0) {
         bool blocked = false;
         for (int p = 1; p <= 12 && RadicalsInReadingOrder[p] > 0; ++p)
-            if (BlocksPartialSearch(RecognizedRadicals[RadicalsInReadingOrder[p]].Code))
+            if (BlocksPartialSearch(PartialSearchCode(RecognizedRadicals[RadicalsInReadingOrder[p]].Code)))
                 blocked = true;
         if (!blocked)
             PadPartialSearch();
@@ -421,7 +421,10 @@ void DropTinyRadicals()
 {
     RadicalsDropped = false;
     const int unit = DrawingUnit;
-    const int limit = (CompletenessRuleUsed || SequenceMode) ? unit : 5 * unit;
+    // A mark counts as tiny below one unit, not five, when the drawing is
+    // whole, read as a sequence, or looks like a kana word (the final set's
+    // hint): there a small mark is part of what was drawn.
+    const int limit = (CompletenessRuleUsed || SequenceMode || SequenceHint) ? unit : 5 * unit;
     const int end = firstFreeSlot();
     bool allStandalone = true;
     for (int r = 1; r < end; ++r)

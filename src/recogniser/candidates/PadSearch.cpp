@@ -265,6 +265,22 @@ bool PlaysStoredCode(int drawn, int stored)
                || AlsoDrawnShapeCode(drawn) == stored);
 }
 
+namespace {
+
+// Puts `code` among the codes a condition accepts, right after its first,
+// when it is not there yet; the last one gives way when the list is full.
+void acceptFirst(PadSearchCondition& cond, int code)
+{
+    RadicalAlternatives& list = cond.accepted;
+    if (code <= 0 || std::find(list.begin(), list.end(), code) != list.end())
+        return;
+    std::copy_backward(list.begin() + 1, list.end() - 1, list.end());
+    list[1] = code;
+    cond.hasAlternatives = true;
+}
+
+}  // namespace
+
 void AddStoredShapeCodes(PadSearchCondition& cond)
 {
     RadicalAlternatives& list = cond.accepted;
@@ -455,18 +471,26 @@ PartialSearchRequest BuildPartialSearchRequest()
 {
     PartialSearchRequest q;
     std::array<int, 13> code{};
+    std::array<int, 13> kana{};   // the kana a look-alike radical was read as
     for (int p = 1; p <= 12; ++p) {
         const int slot = RadicalsInReadingOrder[size_t(p)];
         if (slot <= 0)
             break;
-        if (slot < RadicalSlotCount)
-            code[size_t(p)] = BaseRadicalCode(std::abs(RecognizedRadicals[size_t(slot)].Code));
+        if (slot < RadicalSlotCount) {
+            const int drawn = BaseRadicalCode(std::abs(RecognizedRadicals[size_t(slot)].Code));
+            code[size_t(p)] = PartialSearchCode(drawn);
+            if (code[size_t(p)] != drawn)
+                kana[size_t(p)] = drawn;
+        }
     }
     PartialCodes.fill(0);
+    std::array<int, 10> partialKana{};
     int k = 0;
     for (int p = 1; p <= 9; ++p)
-        if (code[size_t(p)] != 0)
+        if (code[size_t(p)] != 0) {
             PartialCodes[size_t(++k)] = code[size_t(p)];
+            partialKana[size_t(k)] = kana[size_t(p)];
+        }
     // Repeats among the first nine, each code once with its full count.
     for (int p = 1; p <= 9; ++p) {
         const int c = code[size_t(p)];
@@ -498,11 +522,27 @@ PartialSearchRequest BuildPartialSearchRequest()
         else
             cond.accepted = {c, 0, 0, 0, 0, 0};
         AddStoredShapeCodes(cond);
+        // A kana read from a radical's strokes stands for each radical of
+        // that look (ト: ⺊, 卜 and ⼘); a radical drawn alone, for the table
+        // cells of its shape too (⼈ for 人), whose kanji the user looks for.
+        std::vector<int> also;
+        if (partialKana[size_t(i)] > 0)
+            also = KanaLookAlikeRadicals(partialKana[size_t(i)]);
+        if (single)
+            for (int x : SameShapeCellCodes(c))
+                also.push_back(x);
+        for (int x : also)
+            acceptFirst(cond, x);
         q.conditions.push_back(cond);
         q.structureToo = q.structureToo || FoundOnlyInStructure(c);
     }
-    if (single && q.conditions.size() == 1)
-        q.lone = KanjiOfLoneCode(q.conditions.front().code);
+    if (single && q.conditions.size() == 1) {
+        const int c = q.conditions.front().code;
+        q.lone = KanjiOfLoneCode(c);
+        for (int x : SameShapeCellCodes(c))
+            if (q.lone.drawn == 0 && q.lone.own == 0)
+                q.lone = KanjiOfLoneCode(x);
+    }
     q.columns = std::min(UnfoldedColumns, 10 + int(q.conditions.size()));
     return q;
 }
@@ -553,10 +593,45 @@ bool PartialSearchBlocked()
         const int slot = RadicalsInReadingOrder[size_t(p)];
         if (slot <= 0)
             break;
-        if (slot < RadicalSlotCount && BlocksPartialSearch(RecognizedRadicals[size_t(slot)].Code))
+        if (slot < RadicalSlotCount && BlocksPartialSearch(PartialSearchCode(RecognizedRadicals[size_t(slot)].Code)))
             return true;
     }
     return false;
+}
+
+int PartialSearchCode(int code)
+{
+    if (!IsKanaCode(code))
+        return code;
+    const std::vector<int> radicals = KanaLookAlikeRadicals(code);
+    // The look-alike the radical table shows, else the first.
+    for (int r : radicals)
+        if (PadButtonExists(r))
+            return r;
+    return radicals.empty() ? code : radicals.front();
+}
+
+std::vector<int> SameShapeCellCodes(int code)
+{
+    // Built once from the code book: the codes with a table cell, by their
+    // shape with the radical forms (⼈ U+2F08) read as their kanji (人).
+    static const std::unordered_map<QString, std::vector<int>> cells = [] {
+        std::unordered_map<QString, std::vector<int>> m;
+        for (const CodeBookEntry& e : ShippedCodeBook().entries())
+            if (e.column > 0 && !e.shape.isEmpty())
+                m[e.shape.normalized(QString::NormalizationForm_KC)].push_back(e.code);
+        return m;
+    }();
+    std::vector<int> found;
+    const CodeBookEntry* e = code > 0 ? ShippedCodeBook().byCode(code) : nullptr;
+    if (!e || e->shape.isEmpty())
+        return found;
+    const auto it = cells.find(e->shape.normalized(QString::NormalizationForm_KC));
+    if (it != cells.end())
+        for (int x : it->second)
+            if (x != code)
+                found.push_back(x);
+    return found;
 }
 
 namespace {

@@ -136,6 +136,13 @@ std::vector<int> RunPartialSearch(db::Connection& conn, const PartialSearchReque
 // A radical of the reading order whose code keeps the partial search away
 // (kana, marks and the codes listed in the code tables).
 bool PartialSearchBlocked();
+// The code the partial search reads for a drawn code: a kana that a
+// radical reads as stands for that radical (シ for 氵), as the user
+// searching by parts drew it; other codes stand for themselves.
+int PartialSearchCode(int code);
+// The other codes with a radical-table cell of the code's shape, a radical
+// form read as its kanji (⼈ 306 and 人 613); empty for none.
+std::vector<int> SameShapeCellCodes(int code);
 // Splits the radicals of the reading order that were joined from others:
 // scope 0 every one, 1 those without a cell in the radical table, 2 those
 // with a large part; again until nothing more splits. True when any split;

@@ -43,6 +43,37 @@ int putRadical(int code, int l, int t, int r, int b)
     return s;
 }
 
+// The size below which a mark counts as tiny: five drawing units (50 on a
+// drawing of 200), one unit when the drawing is whole, read as a sequence,
+// or hints at a kana word. A 30 x 30 mark 19 beside a larger radical is
+// dropped only under the five-unit limit (扌 is no word on its own, so marks may go).
+TEST(DropTinyRadicals, TheLimitFallsToOneUnitForWholeShapesSequencesAndTheKanaHint)
+{
+    struct Row {
+        const char* name;
+        bool whole, sequence, hint;
+        bool dropped;
+    };
+    const Row rows[] = {
+        {"ordinary drawing", false, false, false, true},
+        {"whole shape found", true, false, false, false},
+        {"sequence mode", false, true, false, false},
+        {"kana hint", false, false, true, false},
+    };
+    for (const Row& row : rows) {
+        FreshPad(200);
+        PutRadicals({{2064, 20, 20, 120, 180}, {19, 140, 40, 170, 70}});
+        CompletenessRuleUsed = row.whole;
+        SequenceMode = row.sequence;
+        SequenceHint = row.hint;
+        DropTinyRadicals();
+        EXPECT_EQ(RadicalsDropped, row.dropped) << row.name;
+        EXPECT_EQ(RecognizedRadicals[2].Code, row.dropped ? -19 : 19) << row.name;
+        EXPECT_EQ(RecognizedRadicals[1].Code, 2064) << row.name;
+    }
+    ResetRecogniserState();
+}
+
 class OnTheFullDatabase : public ::testing::Test, protected testsupport::RecogniserDatabase {
 protected:
     static void SetUpTestSuite() { Open(); }

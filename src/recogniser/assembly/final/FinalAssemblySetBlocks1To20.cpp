@@ -187,7 +187,10 @@ void finalSetBlock7()
                     Fired("R9.7a", {i, j, k}, 16);
                 }
             } else {
-                const int m = FirstElement([&](int m) { return IsRecognizedElement(m) && m != i && m != j && IsInsideElement(m, j); });
+                const int m = FirstElement([&](int m) {
+        return IsRecognizedElement(m) && m != i && m != j && IsBesideVertically(m, j)
+               && (Right(m).X < Left(j).X || Left(m).X > Right(j).X);
+    });
                 if (!IsStrokeIndex(m)) {
                     MergeStrokePair(j, i, 174);
                     Fired("R9.7b", {j, i}, 174, "merged as kind");
@@ -246,7 +249,9 @@ void finalSetBlock7()
 
 namespace {
 
-// 8a: a hooked seed inside a frame-like partner with nothing else inside it.
+// 8a: a hooked seed inside a frame-like partner with nothing beside the
+// partner: no element level with it (IsBesideVertically) standing wholly to
+// its left or right. What else the frame holds does not count (7b's test).
 void rule8a(int i)
 {
     const int j = FirstElement([&](int j) {
@@ -255,7 +260,10 @@ void rule8a(int i)
     });
     if (!IsStrokeIndex(j))
         return;
-    const int m = FirstElement([&](int m) { return IsRecognizedElement(m) && m != i && m != j && IsInsideElement(m, j); });
+    const int m = FirstElement([&](int m) {
+        return IsRecognizedElement(m) && m != i && m != j && IsBesideVertically(m, j)
+               && (Right(m).X < Left(j).X || Left(m).X > Right(j).X);
+    });
     if (IsStrokeIndex(m))
         return;
     MergeStrokePair(j, i, 175);
@@ -808,7 +816,13 @@ void finalSetBlock14()
             AddRadical8(121, i, j, qj, k, 0, 0, 0, 0);
             Fired("R9.14a", {i, j, qj, k}, 121);
         } else {
+            // Without the bar the three strokes may as well be 忄 (two
+            // strokes at the upright's sides): the 272 carries 1067 in its
+            // fourth word, as R6.61's does, for combination set 4's block 223.
+            const int before = CurrentRadical;
             AddRadical(272, i, j, qj, 0);
+            if (Added(before))
+                RecognizedRadicals[CurrentRadical].Marker = 1067;
             Fired("R9.14a", {i, j, qj}, 272);
         }
     });
@@ -974,8 +988,15 @@ void finalSetBlock19()
         const int l = FirstElement([&](int l) {
             return IsDotStroke(l, 5, 0) && YInsideSpan(C(l), Top(j), Bottom(j), 0) && XInsideSpan(C(l), Left(i), Right(i), -4);
         });
+        // The upright and the lower bar are one stroke (kind 8, 173 or 9),
+        // the left-hand form whose lower bar rises: like R9.62a's 土 and
+        // R6.395's 工 the radical carries 1886 in its third word, which
+        // turns a 2 into 3750 when the codes are corrected.
         const int code = IsStrokeIndex(l) ? 514 : 2;
+        const int before = CurrentRadical;
         AddRadical(code, i, j, k, Member(l));
+        if (Added(before))
+            RecognizedRadicals[CurrentRadical].VariantCode = 1886;
         Fired("R9.19a", {i, j, k, Member(l)}, code);
     });
     // 19b: the horizontal and the stroke alone, nothing between them.
@@ -988,8 +1009,12 @@ void finalSetBlock19()
         });
         if (!IsStrokeIndex(j))
             return;
+        // As 19a: a 47 drawn so becomes 3749 when the codes are corrected.
         const int code = Kind(j) == 9 ? 761 : 47;
+        const int before = CurrentRadical;
         AddRadical(code, i, j, 0, 0);
+        if (Added(before))
+            RecognizedRadicals[CurrentRadical].VariantCode = 1886;
         Fired("R9.19b", {i, j}, code);
     });
 }

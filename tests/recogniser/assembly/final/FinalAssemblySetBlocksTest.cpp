@@ -7,6 +7,7 @@
 #include "RuleSet1TestSupport.h"
 
 #include "recogniser/assembly/AssemblyRuleSets.h"
+#include "recogniser/ChainSteps.h"
 #include "recogniser/ElementGeometry.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RadicalRecords.h"
@@ -139,6 +140,109 @@ const Case kBlock7Cases[] = {
 TEST_F(FinalSetBlocks, Block7OnItsThresholds)
 {
     expectCases(kBlock7Cases);
+}
+
+// The rules that write into the radical they add, besides 8c, 9a and 11b:
+// 14a's 272 (an upright with a stroke meeting it from each side, no bar)
+// carries 1067 in its fourth word, for 忄; 19a's 2 and 19b's 47 (the upright
+// and the lower bar drawn as one kind 8 stroke) carry 1886 in the third,
+// which the code corrections read (2 -> 3750, 47 -> 3749). A refused add
+// writes nothing: with every slot taken no radical's words change.
+struct WriteCase {
+    const char* name;
+    std::vector<Drawn> elements;
+    const char* rule;
+    int code;       // the radical the rule adds
+    int word;       // 1, 3 or 4
+    int value;
+    int corrected;  // its code after CorrectRadicalCodes
+};
+
+const WriteCase kWriteCases[] = {
+    {"upright with strokes meeting it from both sides",
+     {upright(100, 40, 190), {{{96, 100}, {50, 160}}, 3}, {{{104, 100}, {150, 160}}, 4}}, "R9.14a", 272, 4, 1067, 272},
+    {"bar, upright and lower bar in one stroke, middle bar",
+     {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}, bar(60, 140, 100)}, "R9.19a", 2, 3, 1886, 3750},
+    {"bar, upright and lower bar in one stroke",
+     {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}}, "R9.19b", 47, 3, 1886, 3749},
+};
+
+TEST_F(FinalSetBlocks, RulesWriteIntoTheRadicalTheyAdd)
+{
+    for (const WriteCase& c : kWriteCases) {
+        fresh();
+        ASSERT_EQ(run(c.elements), std::vector<int>{c.code}) << c.name << "\n" << traceText();
+        EXPECT_TRUE(traced(c.rule)) << c.name << "\n" << traceText();
+        EXPECT_EQ(RecognizedRadicals[1].ExtraWords(c.word), c.value) << c.name;
+        CombineRadicals();
+        CorrectRadicalCodes();
+        EXPECT_EQ(RecognizedRadicals[1].Code, c.corrected) << c.name;
+
+        // Every slot taken: the rule adds nothing and writes nowhere.
+        fresh();
+        lay(c.elements);
+        for (int r = 1; r <= 100; ++r)
+            RecognizedRadicals[r].Code = 5000 + r;
+        ApplyFinalAssemblyRules();
+        for (int r = 1; r <= 100; ++r) {
+            ASSERT_EQ(RecognizedRadicals[r].Code, 5000 + r) << c.name;
+            ASSERT_EQ(RecognizedRadicals[r].ExtraWords(c.word), 0) << c.name << " slot " << r;
+        }
+    }
+}
+
+// 17a with two dots over a kind 123 stroke: whichever is drawn first, the
+// lower dot is the radical's member and the upper one is recorded, which
+// 74a then takes in (3634: the stroke, the lower dot, the upper dot).
+TEST_F(FinalSetBlocks, TwoDotsOverTheStrokeOf17aInEitherOrder)
+{
+    const Drawn stroke{{{40, 100}, {80, 100}, {40, 160}, {180, 170}}, 123};
+    const Drawn upperDot{{{50, 72}, {58, 82}}, 4};
+    const Drawn lowerDot{{{50, 89}, {58, 99}}, 4};
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        std::vector<int> members;   // the stroke, the lower dot, the upper dot
+    };
+    const Row rows[] = {
+        {"upper dot first", {upperDot, lowerDot, stroke}, {3, 2, 1}},
+        {"lower dot first", {lowerDot, upperDot, stroke}, {3, 1, 2}},
+    };
+    for (const Row& row : rows) {
+        fresh();
+        ASSERT_EQ(run(row.elements), std::vector<int>{3634}) << row.name << "\n" << traceText();
+        EXPECT_TRUE(traced("R9.17a")) << row.name;
+        EXPECT_TRUE(traced("R9.74a")) << row.name;
+        for (size_t k = 0; k < row.members.size(); ++k)
+            EXPECT_EQ(RecognizedRadicals[1].Members[k + 1], row.members[k]) << row.name << " member " << k + 1;
+    }
+}
+
+// 8a: a hooked element (kind 155) in a frame is merged into the frame as
+// kind 175 when nothing stands beside the frame (level with it, wholly left
+// or right of it); a stroke inside the frame does not keep it out. The
+// merged frame ends as 日 (226, by block 80's table).
+TEST_F(FinalSetBlocks, Rule8aMergesTheHookUnlessSomethingStandsBesideTheFrame)
+{
+    const Drawn hook{{{70, 110}, {130, 110}, {125, 118}}, 155};
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;   // the frame is element 1
+        bool merged;
+    };
+    const Row rows[] = {
+        {"frame and hook alone", {frame(), hook}, true},
+        {"a bar inside the frame too", {frame(), hook, bar(75, 125, 80)}, true},
+        {"an upright beside the frame", {frame(), hook, upright(175, 70, 150)}, false},
+        {"an upright beside the frame on its left", {frame(), hook, upright(30, 70, 150)}, false},
+        {"a bar below the frame", {frame(), hook, bar(60, 140, 190)}, true},
+    };
+    for (const Row& row : rows) {
+        fresh();
+        const std::vector<int> got = run(row.elements);
+        EXPECT_EQ(traced("R9.8a"), row.merged) << row.name << "\n" << traceText();
+        EXPECT_EQ(std::count(got.begin(), got.end(), 226) == 1, row.merged) << row.name << "\n" << traceText();
+    }
 }
 
 TEST_F(FinalSetBlocks, AnEmptyTableOnlyClearsTheCrossingCount)

@@ -101,8 +101,16 @@ TEST_F(FinalSetOnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
         {"呂", "R9.18d", "radical 614"}, {"功", "R9.19b", "radical 47"}, {"二", "R9.21d", "strokes 1 over 2"},
         {"要", "R9.22a", "radical 1833"}, {"久", "R9.25a", "merged as kind 31"}, {"上", "R9.26b", "radical 414"},
         {"湿", "R9.27b", "radical 1831"}, {"好", "R9.28a", "radical 211"}, {"銃", "R9.29a", "radical 1042"},
+        {"焼", "R9.6a", "radical 7011 refused"}, {"飯", "R9.15a", "radical 272"},
         // Second half (blocks 30 to 82).
         {"工", "R9.31a", "radical 1834"}, {"四", "R9.34b", "radical 2031"}, {"口", "R9.34c", "radical 61"},
+        {"像", "R9.34a", "radical 346"}, {"嗣", "R9.36a", "radical 7050 refused"},
+        {"壊", "R9.62a", "radical 137"},
+        // The single-element tables of blocks 78 to 82.
+        {"介", "R9.78f", "radical 285"}, {"北", "R9.78i", "radical 1025"}, {"倉", "R9.79a", "radical 75"},
+        {"今", "R9.79b", "radical 306"}, {"了", "R9.79u", "radical 1035"}, {"働", "R9.80a", "radical 1046"},
+        {"版", "R9.80w", "radical 1058"}, {"歌", "R9.81a", "radical 1779"}, {"侮", "R9.81j", "radical 1845"},
+        {"亀", "R9.82ad", "radical 1624"},
         {"峠", "R9.38a", "radical 238"}, {"宛", "R9.40a", "merged as kind 35"},
         {"紀", "R9.40b", "radical 77"}, {"冗", "R9.42b", "radical 15"}, {"協", "R9.43b", "radical 182"},
         {"窃", "R9.44a", "radical 363"}, {"凡", "R9.47a", "radical 198"}, {"弊", "R9.48a", "radical 39"},
@@ -114,6 +122,45 @@ TEST_F(FinalSetOnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
         {"骨", "R9.80aa", "radical 1780"}, {"民", "R9.80v", "radical 1221"}, {"了", "R9.81b", "radical 1768"},
         {"毎", "R9.81h", "radical 1775"}, {"隅", "R9.81i", "radical 8029"}, {"収", "R9.82v", "radical 8020"},
     });
+}
+
+// Drawings kept as fixtures (where KanjiVG's clean drawing does not reach
+// the case), each with a rule that must read its strokes and the kanji that
+// must come first. 譜 hand-like: the bar under 並's two strokes is crossed
+// by the left one (kind 3); 28a gives 211 alone only with a crossing stroke
+// of kind 16 or 25, so 33a still takes that stroke into 260 and 譜 is found.
+TEST_F(FinalSetOnTheFullDatabase, DrawnFixturesGiveTheirCodes)
+{
+    const struct {
+        const char* file;
+        const char* character;
+        const char* rule;
+        const char* gives;
+    } rows[] = {
+        {"譜-hand.wks", "譜", "R9.33a", "radical 260"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString dir = testsupport::sourcePath(QStringLiteral("tests/recogniser/fixtures/drawn"));
+        const QString name = QString::fromUtf8(row.file);
+        QTemporaryDir tmp;
+        ASSERT_TRUE(QFile::copy(dir + QLatin1Char('/') + name,
+                                tmp.path() + QLatin1Char('/') + QString::fromUtf8(row.character) + QStringLiteral("-01.wks")));
+        TraceEnabled = true;
+        ClearTrace();
+        std::string error;
+        ASSERT_TRUE(rectest::DrawConverted(tmp.path(), QString::fromUtf8(row.character), &error)) << error;
+        const RecognitionResult r = CurrentRecognitionResult();
+        ASSERT_FALSE(r.candidateKanji.empty()) << set9(r);
+        EXPECT_EQ(r.candidateKanji.front(), Kanji(row.character)) << set9(r);
+        const std::string gives = row.gives;
+        EXPECT_TRUE(std::any_of(r.trace.begin(), r.trace.end(), [&](const TraceEntry& t) {
+            return t.ruleSet == 9 && t.label == row.rule && t.what.find(gives) != std::string::npos;
+        })) << set9(r);
+        EXPECT_FALSE(std::any_of(r.trace.begin(), r.trace.end(), [](const TraceEntry& t) {
+            return t.ruleSet == 9 && t.label == "R9.28a";
+        })) << set9(r);
+    }
 }
 
 // Two rules of the second half that set 6 forestalls with every set: on 率

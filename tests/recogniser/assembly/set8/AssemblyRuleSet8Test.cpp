@@ -101,6 +101,19 @@ TEST_F(RuleSet8Drawn, SecondHalfRulesOfDrawnKanji)
     });
 }
 
+// The rules of the blocks above that no row held yet: most are the
+// restorations of a trial (the "a" rule of its block giving the old kind
+// back in an unchanged pass) and re-readings by neighbours.
+TEST_F(RuleSet8Drawn, FurtherRulesOfDrawnKanji)
+{
+    expectRows({
+        {"停", "R8.10b", "becomes 43"}, {"断", "R8.14a", "becomes 19"}, {"呉", "R8.22a", "becomes 6"},
+        {"斉", "R8.27a", "becomes 14"}, {"丙", "R8.34a", "added radical 613"}, {"丙", "R8.34b", "as kind 29"},
+        {"呼", "R8.44a", "becomes 16"}, {"施", "R8.56a", "becomes 12"}, {"慶", "R8.57e", "becomes 10"},
+        {"尿", "R8.58a", "becomes 16"}, {"亭", "R8.63c", "becomes 43"},
+    });
+}
+
 // Synthetic elements ----------------------------------------------------------
 
 class RuleSet8 : public ::testing::Test {
@@ -333,6 +346,40 @@ TEST_F(RuleSet8, TheStraighteningCycle)
     WatchElement(1);
     set8::ruleSet8Block62();
     EXPECT_EQ(El(1).Kind, 3) << "a watched stroke waits for its partner";
+}
+
+// Block 60's table: a straightened stroke (kind 1 or 2, unchanged pass)
+// whose code word names the kind it had gets that kind back, and
+// ShapeCode4 records the straight kind (13 from 1, 19 from 2). The kind 19
+// row runs the whole cycle: block 62 straightens a flat kind 19 to 2 and
+// writes 457, block 60 gives 19 back.
+TEST_F(RuleSet8, StraightenedStrokesGetTheirFormerKindBack)
+{
+    struct Row {
+        int code;
+        int straightKind;
+        int former;
+    };
+    const Row rows[] = {{285, 1, 3}, {873, 1, 4}, {1779, 2, 20}, {1780, 2, 47}, {1770, 1, 48}, {457, 2, 19}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.code);
+        SetUp();
+        ElementFromPoints(1, row.straightKind == 1 ? std::vector<PadPoint>{{100, 40}, {100, 160}}
+                                                   : std::vector<PadPoint>{{40, 100}, {160, 100}},
+                          row.straightKind);
+        El(1).Tags(10) = row.code;
+        set8::ruleSet8Block60();
+        EXPECT_EQ(El(1).Kind, row.former) << TraceLines(8);
+        EXPECT_EQ(El(1).Tags(6), row.straightKind == 1 ? 13 : 19);
+    }
+    SetUp();
+    ElementFromPoints(1, {{40, 100}, {140, 119}}, 19);
+    set8::ruleSet8Block62();
+    ASSERT_EQ(El(1).Kind, 2) << TraceLines(8);
+    EXPECT_EQ(HC(1), 457);
+    nextPass();
+    set8::ruleSet8Block60();
+    EXPECT_EQ(El(1).Kind, 19) << TraceLines(8);
 }
 
 // Block 64: a short tall stroke crossed by horizontals; one crossing bar

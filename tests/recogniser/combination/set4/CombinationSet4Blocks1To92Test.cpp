@@ -370,6 +370,24 @@ TEST_F(CombinationSet4FirstHalf, BlocksFortySixToNinetyTwoGiveTheirCodes)
         {"29 under 99 -> 791", combinationSet4Block92, {{29, 60, 60, 140, 180}, {99, 70, 40, 130, 100}}, {}, 3, 791, {1, 2}},
         {"29 round a 61 under a 1444 -> 446 of the 29 and the 1444", combinationSet4Block92,
          {{29, 60, 60, 140, 180}, {61, 70, 80, 130, 150}, {1444, 95, 30, 105, 45}}, {}, 4, 446, {1, 3}},
+        // Each further row of the block's table: the parts over its top, the
+        // strokes inside it, and a small mark inside it.
+        {"29 under 137 -> 791", combinationSet4Block92, {{29, 60, 60, 140, 180}, {137, 70, 40, 130, 100}}, {}, 3, 791, {1, 2}},
+        {"29 under 421 -> 420", combinationSet4Block92, {{29, 60, 60, 140, 180}, {421, 70, 40, 130, 100}}, {}, 3, 420, {1, 2}},
+        {"29 under 543 -> 1245", combinationSet4Block92, {{29, 60, 60, 140, 180}, {543, 70, 40, 130, 100}}, {}, 3, 1245, {1, 2}},
+        {"29 under 739 -> 65", combinationSet4Block92, {{29, 60, 60, 140, 180}, {739, 70, 40, 130, 100}}, {}, 3, 65, {1, 2}},
+        {"29 under 1129 -> 392", combinationSet4Block92, {{29, 60, 60, 140, 180}, {1129, 70, 40, 130, 100}}, {}, 3, 392, {1, 2}},
+        {"29 under 1725 -> 1133", combinationSet4Block92, {{29, 60, 60, 140, 180}, {1725, 70, 40, 130, 100}}, {}, 3, 1133, {1, 2}},
+        {"29 round a 233 -> 79", combinationSet4Block92, {{29, 60, 60, 140, 180}, {233, 70, 80, 130, 150}}, {}, 3, 79, {1, 2}},
+        {"29 round a 423 -> 1249", combinationSet4Block92, {{29, 60, 60, 140, 180}, {423, 70, 80, 130, 150}}, {}, 3, 1249, {1, 2}},
+        {"29 round a 1494 -> 1249", combinationSet4Block92, {{29, 60, 60, 140, 180}, {1494, 70, 80, 130, 150}}, {}, 3, 1249, {1, 2}},
+        {"29 round a 1169 -> 3414", combinationSet4Block92, {{29, 60, 60, 140, 180}, {1169, 70, 80, 130, 150}}, {}, 3, 3414, {1, 2}},
+        {"29 round a 1430 -> 3298", combinationSet4Block92, {{29, 60, 60, 140, 180}, {1430, 70, 80, 130, 150}}, {}, 3, 3298, {1, 2}},
+        {"29 round a 3279 -> 3372", combinationSet4Block92, {{29, 60, 60, 140, 180}, {3279, 70, 80, 130, 150}}, {}, 3, 3372, {1, 2}},
+        {"29 round a 3301 -> 1630", combinationSet4Block92, {{29, 60, 60, 140, 180}, {3301, 70, 80, 130, 150}}, {}, 3, 1630, {1, 2}},
+        {"29 round a small 19 -> 446", combinationSet4Block92, {{29, 60, 60, 140, 180}, {19, 95, 100, 105, 110}}, {}, 3, 446, {1, 2}},
+        {"29 round a small 1444 -> 446", combinationSet4Block92, {{29, 60, 60, 140, 180}, {1444, 95, 100, 105, 110}}, {}, 3, 446, {1, 2}},
+        {"29 round a small 1617 -> 446", combinationSet4Block92, {{29, 60, 60, 140, 180}, {1617, 95, 100, 105, 110}}, {}, 3, 446, {1, 2}},
     };
     for (const Case& c : cases)
         check(c);
