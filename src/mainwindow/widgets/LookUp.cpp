@@ -63,6 +63,7 @@
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
 #include "data/ProgramState.h"
+#include "data/SmallTextFile.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
@@ -636,7 +637,7 @@ void TLookUp::buildPanels() {
         for (int i = 0; i < LeftToolBarButtons.size(); ++i) LeftToolBarButtons[i]->setChecked(i == 0);
         if (!LeftFramesContainer->isVisible()) ManagePanels(1);
     };
-    connect(LeftToolBarButtons[0], &QPushButton::clicked, this, showWords);
+    // The "Words" button's own steps are the side panels' (SidePanels.cpp).
     phonDict->ShowPanel = showWords;
     // Kanji clicked in the word results, the history or the word card.
     phonDict->OpenKanji = [this](int kanji) {
@@ -973,11 +974,13 @@ void TLookUp::FormCreate() {
     ImageClearColor = 0;
     if (QFileInfo::exists(QStringLiteral("ThisIsLinux.txt"))) {
         LinuxMode = true;
-        QFile f(QStringLiteral("ThisIsLinux.txt"));
-        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-            if (lines.size() > 3) LinuxFontFamily = lines[3].trimmed();
-        }
+        // A marker of a few lines: only a regular file is read, and only up to
+        // a cap, so that a pipe or a huge file there cannot hold up the start.
+        constexpr qint64 LinuxMarkerMaxBytes = 64 * 1024;
+        const QString path = QStringLiteral("ThisIsLinux.txt");
+        const SmallTextFile marker = QFileInfo(path).isFile() ? ReadSmallTextFile(path, LinuxMarkerMaxBytes) : SmallTextFile{};
+        if (marker.status == SmallFileStatus::Read && marker.lines.size() > 3)
+            LinuxFontFamily = marker.lines[3].trimmed();
     }
     WhiteReplacementColor = 0;
     TakeScalingFactor();
