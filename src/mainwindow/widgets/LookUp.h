@@ -376,6 +376,20 @@ public:
     int PreviousLeftPanelTab = -1;
     int PreviousRightPanelTab = -1;
     int HelpButtonTag = 0;  // 2 while the help is hidden under an extra entry
+    // The word dictionary's box that had the focus last: 1 Reading, 2 Meaning.
+    int LastPhonDictEdit = 1;
+    // True when the flashcard frames cover the whole right panel (small
+    // glyphs leave no room for the search column beside them).
+    bool DrillPanelShouldBeWide() const;
+    // The flashcard and group frames in the right panel: over the whole
+    // panel when wide, else beside the table's search column.
+    void PlaceFlashcardFrames();
+    // The table's scroll box and column numbers, under a flashcard frame
+    // that leaves the search column beside it.
+    void HideTableUnderFlashcards();
+    void RestoreTableAfterFlashcards();
+    bool TablePartsHidden = false;
+    bool TablePartsWereVisible[3] = {};
 
     // The results panel's own row: hide, help, unfolded list, group, larger
     // and smaller (ResultsPanelCommands.cpp).
