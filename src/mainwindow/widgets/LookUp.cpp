@@ -505,8 +505,11 @@ void TLookUp::ChooseRandomGroup() {
         const drills::GroupSet& set = *read;
         // No group at all: the heading says so and the panel stays empty.
         if (set.DGN() < 1) {
-            SetLURHeading(Tr3(QStringLiteral("(групп не найдено)"), QStringLiteral("(no groups found)"),
-                              QStringLiteral("(nessun gruppo trovato)")));
+            // Kept as the panel's caption, so that a switch of language writes it anew.
+            LUR->RussianCaption = QStringLiteral("(групп не найдено)");
+            LUR->EnglishCaption = QStringLiteral("(no groups found)");
+            LUR->ItalianCaption = QStringLiteral("(nessun gruppo trovato)");
+            SetLURHeading(LUR->Caption());
             ArrangeLURHeading();
             return;
         }
@@ -1259,6 +1262,8 @@ void TLookUp::showEvent(QShowEvent* e) {
 void TLookUp::JustBeforeFormShow() {
     if (!StartAborted) {
         if (!(RussianEdition || ItalianDatabase)) InterfaceLanguage = LangEnglish;
+        // The default kanji families: the first of the wanted faces installed here.
+        CheckSomeKanjiFonts(DefaultFonts);
         // A table that passed its probe can still lack a column; its array
         // then stays empty and the program goes on without it.
         m_kanjiArrayRead = KanjiProbeOK;
@@ -1329,6 +1334,9 @@ void TLookUp::JustBeforeFormShow() {
             EntryTabControl->hide();
         }
         EntryTabControl->setCurrentWidget(EntryTab);
+        // A window laid out by the program gives the flashcard kanji its
+        // default font, sized by the drill's kanji panel once that is laid out.
+        EnlargedKanjiDefaultsDue = AutoWindowGeometry;
         OpenStartPanels();
         // With the data sound the decomposition modes can be lit and the scope page counts its groups.
         if (const THelpForm* help = helpframe::FrameOf(*this);

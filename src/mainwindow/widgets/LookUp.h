@@ -388,6 +388,11 @@ public:
     // that leaves the search column beside it.
     void HideTableUnderFlashcards();
     void RestoreTableAfterFlashcards();
+    // The flashcard kanji's default font and the enlarged kanji's colours,
+    // once at start when the program lays the window out; the font's size
+    // comes from the drill's kanji panel, so it waits for the drill's first show.
+    void SetDefaultFontForEnlargedKanji();
+    bool EnlargedKanjiDefaultsDue = false;
     bool TablePartsHidden = false;
     bool TablePartsWereVisible[3] = {};
 

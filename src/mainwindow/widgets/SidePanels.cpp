@@ -20,6 +20,7 @@
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
@@ -191,6 +192,7 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
             PlaceFlashcardFrames();
             if (QWidget* own = RightBarFrame(code)) own->raise();
         }
+        if (code == RightFlashcards && EnlargedKanjiDefaultsDue) SetDefaultFontForEnlargedKanji();
         CheckLeftToolBar();
     }
     NoResultsFrame->hide();
@@ -271,6 +273,16 @@ void TLookUp::FoldEntryIfNecessary(bool CalledFromRMSide) {
     const int level = Entry->UnfoldingLevel;
     const int folded = FoldedEntryLevel(level, CalledFromRMSide, LRSwapped());
     if (folded != level) EntrySizeButtonClick(folded);
+}
+
+void TLookUp::SetDefaultFontForEnlargedKanji() {
+    TDrillForm* drill = DrillPanel.built();
+    if (!drill || !drill->isVisibleTo(this)) return;
+    EnlargedKanjiDefaultsDue = false;
+    ::SetDefaultFontForEnlargedKanji(DisplayFontsAndColors, DefaultFonts, FontScale::current(),
+                                     drill->UpperPanel->width());
+    drill->CheckTheFont();
+    drill->RefreshColours();
 }
 
 void TLookUp::CheckULwithTWoPanels() {
