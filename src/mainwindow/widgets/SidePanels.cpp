@@ -118,6 +118,7 @@ void TLookUp::InstallSidePanels() {
     auto* phonDict = static_cast<words::TPhonDict*>(PhD);
     if (phonDict->Reading && phonDict->Meaning) new WordBoxFocusMemory(*this, phonDict->Reading, phonDict->Meaning);
     new FlashcardFramePlacer(*this);
+    if (phonDict->Results) phonDict->Results->ArrangeWindowForColumns = [this](int level) { ArrangeForWordColumns(level); };
     for (int code = LeftWords; code <= LeftHelp; ++code)
         if (QPushButton* b = LeftBarButton(code))
             connect(b, &QPushButton::clicked, this, [this, code] { SidePanelButtonClicked(true, code); });
