@@ -9,6 +9,7 @@
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
@@ -722,6 +723,29 @@ TEST_F(LayoutSequences, WordColumnButtonsWidenTheLeftPanelOverTheWindow) {
             EXPECT_GE(box(3)->width(), 100);
         }
         EXPECT_LE(form->LeftContainer->x() + form->LeftContainer->width(), form->width());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The right toolbar's captions follow the panel count at once: short with
+// one panel, long again with three (not only after a restart).
+TEST_F(LayoutSequences, ToolbarCaptionsFollowThePanelCount) {
+    RadicalButtonSize = 24;  // large enough for the long captions
+    form->SetRadicalButtonSize();
+    const struct {
+        int panels;
+        const char *table, *groups;
+    } steps[] = {{3, "Table of radicals", "Flashcard groups"}, {1, "Table", "Groups"},
+                 {3, "Table of radicals", "Flashcard groups"}, {2, "Table of radicals", "Flashcard groups"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.panels);
+        choosePanels(s.panels);
+        ASSERT_EQ(form->PanelsN, s.panels);
+        EXPECT_EQ(form->RightToolBarButtons[1]->text(), QString::fromLatin1(s.table));
+        EXPECT_EQ(form->RightToolBarButtons[4]->text(), QString::fromLatin1(s.groups));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 
+#include "mainwindow/InterfaceTexts.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
@@ -877,6 +878,11 @@ void TLookUp::ArrangeRightToolBar() {
         const int slot = i - first;
         RightToolBarButtons[i]->setGeometry(rnd(slot * bw), 0, rnd((slot + 1) * bw) - rnd(slot * bw), ToolBarHeight);
     }
+    // The short captions of a narrow toolbar, or the long ones again: the
+    // panel count and the glyph size change while no resize is handled.
+    const bool narrow = uitexts::ButtonsAreNarrow(RadicalButtonSize, WorkScale, PanelsN);
+    RightToolBarButtons[1]->setText(uitexts::TableButtonText(InterfaceLanguage, narrow));
+    RightToolBarButtons[4]->setText(uitexts::GroupsButtonText(InterfaceLanguage, narrow));
 }
 
 void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
