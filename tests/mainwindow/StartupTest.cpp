@@ -599,6 +599,25 @@ TEST_F(StartupTest, TooBigRememberedFolderFileIsNotReadAndSaidSo) {
     }
 }
 
+// Without its lock file the program tells the user, once the window shows,
+// that a second start will not be noticed.
+TEST_F(StartupTest, UnusableLockIsToldOverTheShownWindow) {
+    makeUserDatabase();
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    const QString path = QDir::current().filePath(QStringLiteral("lock-fifo"));
+    SetNextMessageAnswer(MessageAnswer::OK);
+    form.TellInstanceGuardOff(path);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(LastMessageForm());
+    const QString said = LastMessageForm()->Label1->text();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("second start"))) << said.toStdString();
+    EXPECT_TRUE(form.RunLog.join(QLatin1Char('\n')).contains(QDir::toNativeSeparators(path)));
+    form.CloseConfirmed = true;
+    form.close();
+}
+
 // The Linux marker in the working folder is a few lines: its fourth names the
 // font family. A pipe there is not opened (it would keep the start waiting for
 // a writer) and a file over its cap is not read (it would fill the memory).

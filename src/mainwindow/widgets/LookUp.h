@@ -393,6 +393,9 @@ public:
     // comes from the drill's kanji panel, so it waits for the drill's first show.
     void SetDefaultFontForEnlargedKanji();
     bool EnlargedKanjiDefaultsDue = false;
+    // The lock file could not be used: the user hears that a second start
+    // will not be noticed (once the window shows).
+    void TellInstanceGuardOff(const QString& lockPath);
     // The window arranged for the word dictionary in one, two or three
     // columns (levels 2, 3, 4) (WordColumns.cpp).
     void ArrangeForWordColumns(int level);

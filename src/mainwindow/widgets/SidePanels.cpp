@@ -22,10 +22,12 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -349,4 +351,22 @@ void TLookUp::FinishStartPanels() {
     QLineEdit* boxes[] = {nullptr, Reading, Meaning, StrokesNumber, phonDict->Meaning, phonDict->Reading};
     if (StartFocusBox >= 1 && StartFocusBox <= 3) SearchBoxes->FocusedBoxCode = StartFocusBox;
     if (QLineEdit* box = boxes[StartFocusBox]) QTimer::singleShot(0, box, [box] { box->setFocus(); });
+}
+
+void TLookUp::TellInstanceGuardOff(const QString& lockPath) {
+    const QString path = QDir::toNativeSeparators(lockPath);
+    RunLog << QStringLiteral("Single instance off: %1 cannot be used as the lock").arg(path);
+    // After the first paint, over the window, where the user looks.
+    QTimer::singleShot(0, this, [path] {
+        ShowAppMessage(2, 0,
+                       QStringLiteral("Файл блокировки %1 не удалось использовать: второй запуск программы не будет "
+                                      "замечен, и может открыться ещё одно её окно.")
+                           .arg(path),
+                       QStringLiteral("The lock file %1 could not be used: a second start of the program will not "
+                                      "be noticed and may open another window of it.")
+                           .arg(path),
+                       QStringLiteral("Il file di blocco %1 non è utilizzabile: un secondo avvio del programma non "
+                                      "verrà notato e potrà aprirne un'altra finestra.")
+                           .arg(path));
+    });
 }
