@@ -6,7 +6,9 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/DisplayEnvironment.h"
 #include "search/UnfoldedList.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "search/RadicalTableCodes.h"
@@ -22,6 +24,7 @@
 #include "words/widgets/WordResults.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -244,6 +247,30 @@ TEST_F(WindowHooks, NoLeftToolBarHintsOverTheHelpContents) {
     help->Nav(QStringLiteral("quick.htm"));  // a narrow page: no tree
     ASSERT_FALSE(help->TheContents->isVisible());
     EXPECT_TRUE(hintOver(form.LeftToolBarButtons[0]));
+}
+
+// The panel count's box says how wide a screen each count needs, and the
+// widths said are the ones the window goes by.
+TEST_F(WindowHooks, PanelCountHintStatesTheScreenWidthsNeeded) {
+    TLookUp form;
+    form.show();
+    auto* general = GeneralSettingsPageOf(form);
+    ASSERT_NE(general, nullptr);
+    general->SwitchLanguage();
+    const TGeneralSettingsPage::PanelScreenWidths need = general->PanelScreenWidthsNeeded();
+    EXPECT_GT(need.three, need.two);
+    const QString hint = general->PanelNumberBox->toolTip();
+    EXPECT_TRUE(hint.contains(QString::number(need.three))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QString::number(need.two))) << hint.toStdString();
+    const int saved = WorkAreaWidth;
+    WorkAreaWidth = need.three;
+    EXPECT_FALSE(general->AlwaysTwoPanels());
+    WorkAreaWidth = need.three - 1;
+    EXPECT_TRUE(general->AlwaysTwoPanels());
+    const PanelMinimumWidths mins{form.LeftPanelMinimumWidth, form.MidPanelMinimumWidth, 0};
+    EXPECT_TRUE(TwoPanelColumnsFit(need.two, mins));
+    EXPECT_FALSE(TwoPanelColumnsFit(need.two - 1, mins));
+    WorkAreaWidth = saved;
 }
 
 }  // namespace
