@@ -699,7 +699,7 @@ TEST_F(LayoutSequences, WordColumnButtonsWidenTheLeftPanelOverTheWindow) {
         SCOPED_TRACE(s.columns);
         ASSERT_TRUE(s.button->isEnabled());
         s.button->click();
-        QCoreApplication::processEvents();
+        QTest::qWait(1200);  // the window's timer ticks once: the layout stays
         EXPECT_EQ(r->columns(), s.columns);
         EXPECT_EQ(form->EntryTabControl->isVisible(), s.middleShown);
         EXPECT_EQ(form->RightContainer->isVisible(), s.rightShown);
@@ -710,9 +710,11 @@ TEST_F(LayoutSequences, WordColumnButtonsWidenTheLeftPanelOverTheWindow) {
             EXPECT_EQ(form->LeftContainer->width(), leftWidth);
             EXPECT_EQ(form->LeftContainer->width(), form->EntryTabControl->x() - 10);
             EXPECT_TRUE(form->LURHeadingLabel->isEnabled());
+            EXPECT_TRUE(form->LURHeading->isVisible());
             continue;
         }
         EXPECT_FALSE(form->LURHeadingLabel->isEnabled());
+        EXPECT_FALSE(form->LURHeading->isVisible()) << "not over the widened toolbar";
         EXPECT_EQ(box(1)->width(), alone) << "the first column keeps its width";
         EXPECT_GE(box(2)->width(), 100);
         if (s.columns == 2) {

@@ -189,18 +189,19 @@ TEST(UpdateCheck, CheckNowWaitsWithTheBusyCursor) {
     ctx.address = server.url(QStringLiteral("/old/updateinfo.txt")).toString();
     for (const bool checkNow : {true, false}) {
         SCOPED_TRACE(checkNow ? "check now" : "at start");
+        const Qt::CursorShape before = TSmartCursor::current();
         UpdateCheck check(client);
         std::optional<Qt::CursorShape> whenTold;
         check.CheckNowResult = [&whenTold](int) { whenTold = TSmartCursor::current(); };
         check.check(ctx, checkNow);
-        EXPECT_EQ(TSmartCursor::current(), checkNow ? Qt::WaitCursor : Qt::ArrowCursor);
+        EXPECT_EQ(TSmartCursor::current(), checkNow ? Qt::WaitCursor : before);
         runUntil([&] { return !check.pending(); }, 10000);
         ASSERT_FALSE(check.pending());
         EXPECT_EQ(whenTold.has_value(), checkNow);
         if (whenTold) {
-            EXPECT_EQ(*whenTold, Qt::ArrowCursor);
+            EXPECT_EQ(*whenTold, before);
         }
-        EXPECT_EQ(TSmartCursor::current(), Qt::ArrowCursor);
+        EXPECT_EQ(TSmartCursor::current(), before);
     }
 }
 

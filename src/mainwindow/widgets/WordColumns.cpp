@@ -50,9 +50,11 @@ void TLookUp::ArrangeForWordColumns(int level) {
     if (!swapped) LeftContainer->move(PanelsN == 2 && level == 2 ? RightContainer->x() : 3, LeftContainer->y());
     frames->show();
     ArrangeLeftPanel();
-    // The results heading stays as it is while the words lie over it.
+    // The results heading stays as it is while the words lie over it, under
+    // the widened toolbar (ShowAllFrames brings it back with one column).
     LURHeadingLabel->setEnabled(level == 2);
     LURButtonRow->setEnabled(level == 2);
+    if (level > 2) LURHeading->hide();
     if (level == 2) {
         ArrangeLeftResizingStrip();
         ArrangeRightResizingStrip();
