@@ -703,6 +703,9 @@ TEST_F(LayoutSequences, WordColumnButtonsWidenTheLeftPanelOverTheWindow) {
         EXPECT_EQ(r->columns(), s.columns);
         EXPECT_EQ(form->EntryTabControl->isVisible(), s.middleShown);
         EXPECT_EQ(form->RightContainer->isVisible(), s.rightShown);
+        if (s.rightShown) {
+            EXPECT_TRUE(form->RightToolBar->isVisible());
+        }
         EXPECT_EQ(box(2)->isVisible(), s.columns > 1);
         EXPECT_EQ(box(3)->isVisible(), s.columns > 2);
         EXPECT_EQ(phd->width(), form->LeftContainer->width() - 2);
@@ -722,6 +725,7 @@ TEST_F(LayoutSequences, WordColumnButtonsWidenTheLeftPanelOverTheWindow) {
             EXPECT_EQ(form->LeftContainer->x() + form->LeftContainer->width(), form->RightContainer->x() - 7);
         } else {
             EXPECT_EQ(form->LeftContainer->width(), form->width() - 24);
+            EXPECT_FALSE(form->RightToolBar->isVisible()) << "not over the left toolbar";
             EXPECT_GE(box(3)->width(), 100);
         }
         EXPECT_LE(form->LeftContainer->x() + form->LeftContainer->width(), form->width());

@@ -399,6 +399,7 @@ public:
     // The window arranged for the word dictionary in one, two or three
     // columns (levels 2, 3, 4) (WordColumns.cpp).
     void ArrangeForWordColumns(int level);
+    bool RightToolBarHiddenForWords = false;
     bool TablePartsHidden = false;
     bool TablePartsWereVisible[3] = {};
 

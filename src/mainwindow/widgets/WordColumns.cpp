@@ -55,6 +55,15 @@ void TLookUp::ArrangeForWordColumns(int level) {
     LURHeadingLabel->setEnabled(level == 2);
     LURButtonRow->setEnabled(level == 2);
     if (level > 2) LURHeading->hide();
+    // Three columns take the right panel's place, its toolbar too; it comes
+    // back with the panel.
+    if (level == 4 && RightToolBar->isVisibleTo(this)) {
+        RightToolBar->hide();
+        RightToolBarHiddenForWords = true;
+    } else if (level < 4 && RightToolBarHiddenForWords) {
+        RightToolBar->show();
+        RightToolBarHiddenForWords = false;
+    }
     if (level == 2) {
         ArrangeLeftResizingStrip();
         ArrangeRightResizingStrip();
