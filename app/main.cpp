@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
 #endif
     mainForm.JustBeforeFormShow();
     if (!mainForm.StartAborted) mainForm.show();
+    // Without its lock the program cannot notice a second start: said once, over the window.
+    if (!mainForm.StartAborted && !instance.guarding()) mainForm.TellInstanceGuardOff(instance.lockFilePath());
     mainForm.SetReadyForHandOver();
     DropEarlyArrays();  // not taken when the start ended early
     const int rc = mainForm.StartAborted ? 0 : app.exec();

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "data/ProgramState.h"
 #include "data/CodedColumns.h"
+#include "data/SmartCursor.h"
 
 #include <QHash>
 
@@ -378,6 +379,8 @@ bool ReadKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish, con
 
 bool FormKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish)
 {
+    // Read again after the start (an editor's build): a busy cursor while it lasts.
+    const ISmartCursor cursor = StartUpDone ? TSmartCursor::HourGlass() : nullptr;
     SizeEmptyArrays();
     const KanjiArraysReading how{RussianEdition, RussianData, forRuzezaz || MasterDatabaseInUse};
     return ReadKanjiArray(conn, forRuzezaz, onlyEnglish, how, KanjiArray, KanjiCodePoints);

@@ -89,8 +89,11 @@ UpdateCheck::~UpdateCheck() {
 
 void UpdateCheck::check(const Context& context, bool checkNow) {
     if (m_request) m_client.cancel(m_request);
+    // The user who asked waits with the busy cursor until the answer is told.
+    m_busy = checkNow ? TSmartCursor::HourGlass() : nullptr;
     m_request = m_client.get(context.address, [this, context, checkNow](const net::HttpReply& reply) {
         m_request = 0;
+        m_busy.reset();
         if (!reply.ok()) {
             // Silent at start-up; told only to the user who asked.
             if (checkNow && CheckNowResult) CheckNowResult(0);

@@ -5,6 +5,8 @@
 // stays silent and a check the user asked for reports a connection failure
 // at once.
 
+#include "data/SmartCursor.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -75,6 +77,7 @@ public:
 private:
     net::HttpClient& m_client;
     quint64 m_request = 0;
+    ISmartCursor m_busy;  // while a "Check now" waits
 };
 
 }  // namespace mainwindow

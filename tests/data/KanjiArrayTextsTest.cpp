@@ -4,10 +4,14 @@
 // blocks: each stays whole and apart from its neighbours when changed, and
 // outlives the array it came from.
 #include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "data/SmartCursor.h"
 #include "platform/db/Database.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +142,36 @@ TEST_F(KanjiArrayTexts, EveryKanjiKeepsItsTextsWhenNoneRepeat)
             FAIL() << "kanji " << n << ": " << e.Onyomi.toStdString() << " " << e.KunText.toStdString() << " "
                    << e.Str.toStdString() << " " << e.Utility.toStdString();
     }
+}
+
+// Read again once the program runs (an editor's build), the array shows the
+// busy cursor while it is read and puts the cursor back after; at the start
+// (the splash shows) it leaves the cursor alone.
+TEST_F(KanjiArrayTexts, ReadAfterTheStartShowsTheBusyCursor)
+{
+    Fill(200, [](int n, int c) { return c == 0 ? QStringLiteral("nick %1").arg(n) : QStringLiteral("%1").arg(c); });
+    struct Seen {
+        bool busy = false;
+    } seen;
+    sqlite3_progress_handler(
+        conn.handle(), 10,
+        [](void* p) {
+            if (TSmartCursor::current() == Qt::WaitCursor) static_cast<Seen*>(p)->busy = true;
+            return 0;
+        },
+        &seen);
+    const bool saved = StartUpDone;
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "after the start" : "at the start");
+        seen.busy = false;
+        StartUpDone = started;
+        ASSERT_TRUE(FormKanjiArray(conn, false));
+        EXPECT_EQ(seen.busy, started);
+        EXPECT_EQ(TSmartCursor::current(), Qt::ArrowCursor);
+        EXPECT_EQ(KanjiArray[200].Nick, QStringLiteral("nick 200"));
+    }
+    StartUpDone = saved;
+    sqlite3_progress_handler(conn.handle(), 0, nullptr, nullptr);
 }
 
 }  // namespace

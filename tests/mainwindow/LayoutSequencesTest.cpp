@@ -9,6 +9,7 @@
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextBrowser>
 #include <QTest>
 #include <QToolButton>
@@ -771,6 +773,90 @@ TEST_F(LayoutSequences, TheWideHelpLeavesNoEdgeOfTheEntry) {
                 << ", the help at " << testsupport::RectText(shown);
         }
         form->LeftToolBarButtons[3]->click();  // "Options"
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The word dictionary's column buttons arrange the window: two columns widen
+// the left panel over the middle one, three over the right one too; the
+// first column of words keeps its width; one column gives the room back.
+TEST_F(LayoutSequences, WordColumnButtonsWidenTheLeftPanelOverTheWindow) {
+    form->LeftToolBarButtons[0]->click();  // "Words"
+    auto* phd = static_cast<words::TPhonDict*>(form->PhD);
+    words::WordResults* r = phd->Results;
+    ASSERT_TRUE(r && phd->isVisible());
+    QCoreApplication::processEvents();
+    const auto box = [&](int n) { return phd->findChild<QScrollArea*>(QStringLiteral("EntryBox%1").arg(n)); };
+    const int alone = box(1)->width();
+    const int leftWidth = form->LeftContainer->width();
+    ASSERT_GT(alone, 100);
+
+    struct Step {
+        QToolButton* button;
+        int columns;
+        bool middleShown, rightShown;
+    } steps[] = {{r->TwoColumns, 2, false, true}, {r->ThreeColumns, 3, false, false}, {r->TwoColumns, 2, false, true},
+                 {r->OneColumn, 1, true, true}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.columns);
+        ASSERT_TRUE(s.button->isEnabled());
+        s.button->click();
+        QTest::qWait(1200);  // the window's timer ticks once: the layout stays
+        EXPECT_EQ(r->columns(), s.columns);
+        EXPECT_EQ(form->EntryTabControl->isVisible(), s.middleShown);
+        EXPECT_EQ(form->RightContainer->isVisible(), s.rightShown);
+        if (s.rightShown) {
+            EXPECT_TRUE(form->RightToolBar->isVisible());
+        }
+        EXPECT_EQ(box(2)->isVisible(), s.columns > 1);
+        EXPECT_EQ(box(3)->isVisible(), s.columns > 2);
+        EXPECT_EQ(phd->width(), form->LeftContainer->width() - 2);
+        if (s.columns == 1) {
+            EXPECT_EQ(form->LeftContainer->width(), leftWidth);
+            EXPECT_EQ(form->LeftContainer->width(), form->EntryTabControl->x() - 10);
+            EXPECT_TRUE(form->LURHeadingLabel->isEnabled());
+            EXPECT_TRUE(form->LURHeading->isVisible());
+            continue;
+        }
+        EXPECT_FALSE(form->LURHeadingLabel->isEnabled());
+        EXPECT_FALSE(form->LURHeading->isVisible()) << "not over the widened toolbar";
+        EXPECT_EQ(box(1)->width(), alone) << "the first column keeps its width";
+        EXPECT_GE(box(2)->width(), 100);
+        if (s.columns == 2) {
+            // Over the middle column, up to the right one.
+            EXPECT_EQ(form->LeftContainer->x() + form->LeftContainer->width(), form->RightContainer->x() - 7);
+        } else {
+            EXPECT_EQ(form->LeftContainer->width(), form->width() - 24);
+            EXPECT_FALSE(form->RightToolBar->isVisible()) << "not over the left toolbar";
+            EXPECT_GE(box(3)->width(), 100);
+        }
+        EXPECT_LE(form->LeftContainer->x() + form->LeftContainer->width(), form->width());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The right toolbar's captions follow the panel count at once: short with
+// one panel, long again with three (not only after a restart).
+TEST_F(LayoutSequences, ToolbarCaptionsFollowThePanelCount) {
+    RadicalButtonSize = 24;  // large enough for the long captions
+    form->SetRadicalButtonSize();
+    const struct {
+        int panels;
+        const char *table, *groups;
+    } steps[] = {{3, "Table of radicals", "Flashcard groups"}, {1, "Table", "Groups"},
+                 {3, "Table of radicals", "Flashcard groups"}, {2, "Table of radicals", "Flashcard groups"}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.panels);
+        choosePanels(s.panels);
+        ASSERT_EQ(form->PanelsN, s.panels);
+        EXPECT_EQ(form->RightToolBarButtons[1]->text(), QString::fromLatin1(s.table));
+        EXPECT_EQ(form->RightToolBarButtons[4]->text(), QString::fromLatin1(s.groups));
     }
 }
 

@@ -122,6 +122,21 @@ TEST_F(RussianWindow, StartKanjiHeadingSaysRandomWhereThereIsRoom) {
     EXPECT_EQ(heading->text(), plain);
 }
 
+// With no flashcard group the results heading says so, and a switch of the
+// interface language writes it again in the new language.
+TEST_F(RussianWindow, NoGroupsHeadingFollowsTheLanguage) {
+    start();
+    if (HasFatalFailure()) return;
+    QLabel* heading = form->LURHeadingLabel;
+    ASSERT_EQ(heading->text(), QStringLiteral("(групп не найдено)"));
+    InterfaceLanguage = LangEnglish;
+    AllLanguageSwitches(*form);
+    EXPECT_EQ(heading->text(), QStringLiteral("(no groups found)"));
+    InterfaceLanguage = LangRussian;
+    AllLanguageSwitches(*form);
+    EXPECT_EQ(heading->text(), QStringLiteral("(групп не найдено)"));
+}
+
 // The left toolbar's five captions stay whole when the window narrows the
 // left column: a caption too wide for its button takes a smaller font, and
 // the other four the same one.

@@ -9,6 +9,8 @@
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/LookUpKeys.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "search/widgets/LookUpRes.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/SettingsFile.h"
@@ -16,6 +18,7 @@
 #include "toolkit/ControlGeometry.h"
 #include "words/widgets/PhonDict.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -278,6 +281,40 @@ TEST_P(SmallScreenStart, NarrowWorkAreaShowsOneColumnAtATime) {
         inside();
         closeWindow();
     }
+}
+
+// One panel on the smallest screen: the pad and every button of it lie
+// inside the window, so that it can be used.
+TEST_P(SmallScreenStart, OnePanelKeepsThePadInsideTheWindow) {
+    firstStartOn(800, 600);
+    if (HasFatalFailure()) return;
+    auto* general = GeneralSettingsPageOf(*form);
+    ASSERT_NE(general, nullptr);
+    general->PanelNumberBox->setCurrentIndex(0);
+    ASSERT_TRUE(general->PanelNumberApplyButton->isEnabled());
+    general->PanelNumberApplyButton->click();
+    ASSERT_EQ(form->PanelsN, 1);
+    form->RightToolBarButtons[2]->click();  // the pad
+    QApplication::processEvents();
+    QWidget* pad = form->QZ;
+    ASSERT_TRUE(pad);
+    QWidget* shown = nullptr;
+    for (QWidget* w : form->RightFramesContainer->findChildren<QWidget*>())
+        if (w->objectName() == QStringLiteral("QZ") && w->isVisible()) shown = w;
+    if (shown) pad = shown;
+    ASSERT_TRUE(pad->isVisible());
+    const QRect window = form->rect();
+    int checked = 0;
+    for (QAbstractButton* b : pad->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible()) continue;
+        const QRect r(b->mapTo(form.get(), QPoint(0, 0)), b->size());
+        EXPECT_TRUE(window.contains(r)) << b->text().toStdString() << " " << testsupport::RectText(r) << " in "
+                                        << testsupport::RectText(window);
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
+    const QRect padRect(pad->mapTo(form.get(), QPoint(0, 0)), pad->size());
+    EXPECT_LE(padRect.bottom(), window.bottom() + 1) << testsupport::RectText(padRect);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, SmallScreenStart, ::testing::Values("zorvane", "velmora"),

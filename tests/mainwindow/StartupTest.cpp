@@ -33,7 +33,12 @@
 #include <memory>
 #include <optional>
 
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -591,6 +596,80 @@ TEST_F(StartupTest, TooBigRememberedFolderFileIsNotReadAndSaidSo) {
         EXPECT_TRUE(form.StartAborted);
         EXPECT_EQ(InterfaceLanguage, LangEnglish);  // the settings decide it later
         SetNextMessageAnswer(std::nullopt);
+    }
+}
+
+// Without its lock file the program tells the user, once the window shows,
+// that a second start will not be noticed.
+TEST_F(StartupTest, UnusableLockIsToldOverTheShownWindow) {
+    makeUserDatabase();
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    const QString path = QDir::current().filePath(QStringLiteral("lock-fifo"));
+    SetNextMessageAnswer(MessageAnswer::OK);
+    form.TellInstanceGuardOff(path);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(LastMessageForm());
+    const QString said = LastMessageForm()->Label1->text();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("second start"))) << said.toStdString();
+    EXPECT_TRUE(form.RunLog.join(QLatin1Char('\n')).contains(QDir::toNativeSeparators(path)));
+    form.CloseConfirmed = true;
+    form.close();
+}
+
+// The Linux marker in the working folder is a few lines: its fourth names the
+// font family. A pipe there is not opened (it would keep the start waiting for
+// a writer) and a file over its cap is not read (it would fill the memory).
+TEST_F(StartupTest, LinuxMarkerIsReadOnlyAsASmallRegularFile) {
+    makeUserDatabase();
+    const QByteArray lines = "one\ntwo\nthree\nMarkerFamily\n";
+    const QString marker = QStringLiteral("ThisIsLinux.txt");
+    {
+        SCOPED_TRACE("a plain marker");
+        testsupport::writeTextFile(marker, QString::fromLatin1(lines));
+        TLookUp form;
+        form.FormCreate();
+        EXPECT_TRUE(LinuxMode);
+        EXPECT_EQ(LinuxFontFamily, QStringLiteral("MarkerFamily"));
+    }
+    {
+        SCOPED_TRACE("a marker far over its cap: its first lines are not taken");
+        nextRun();
+        QFile big(marker);
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        big.write(lines);
+        ASSERT_TRUE(big.resize(64LL * 1024 * 1024));  // sparse: no room taken on the disk
+        big.close();
+        TLookUp form;
+        form.FormCreate();
+        EXPECT_FALSE(form.StartAborted);
+        EXPECT_TRUE(LinuxMode);
+        EXPECT_TRUE(LinuxFontFamily.isEmpty());
+    }
+    {
+        SCOPED_TRACE("a pipe in the marker's place");
+        nextRun();
+        ASSERT_TRUE(QFile::remove(marker));
+        const QByteArray path = QFile::encodeName(QDir::current().filePath(marker));
+        ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+        // A writer waits for a reader; the start must not be that reader.
+        std::thread writer([path, lines] {
+            const int fd = ::open(path.constData(), O_WRONLY);
+            if (fd < 0) return;
+            [[maybe_unused]] const ssize_t n = ::write(fd, lines.constData(), size_t(lines.size()));
+            ::close(fd);
+        });
+        TLookUp form;
+        form.FormCreate();
+        // Let a waiting writer go: a read end opened here, closed once it wrote.
+        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK);
+        writer.join();
+        if (fd >= 0) ::close(fd);
+        ASSERT_GE(fd, 0);
+        EXPECT_FALSE(form.StartAborted);
+        EXPECT_TRUE(LinuxMode);
+        EXPECT_TRUE(LinuxFontFamily.isEmpty());
     }
 }
 

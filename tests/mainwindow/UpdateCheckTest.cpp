@@ -177,4 +177,32 @@ TEST(UpdateCheck, NoAddressIsSilentAtStartAndAFailureForCheckNow) {
     EXPECT_EQ(server.requests(), 0);
 }
 
+// "Check now" shows the busy cursor until its answer is told, which is told
+// with the cursor back; a start-up check leaves the cursor alone.
+TEST(UpdateCheck, CheckNowWaitsWithTheBusyCursor) {
+    testsupport::LoopbackHttpServer server;
+    ASSERT_TRUE(server.listening());
+    server.answer(QStringLiteral("/old/updateinfo.txt"), {200, "1/1/21*Old*https://example.org*"});
+    net::HttpClient client;
+    UpdateCheck::Context ctx;
+    ctx.lastEditDate = QStringLiteral("1/10/21");
+    ctx.address = server.url(QStringLiteral("/old/updateinfo.txt")).toString();
+    for (const bool checkNow : {true, false}) {
+        SCOPED_TRACE(checkNow ? "check now" : "at start");
+        const Qt::CursorShape before = TSmartCursor::current();
+        UpdateCheck check(client);
+        std::optional<Qt::CursorShape> whenTold;
+        check.CheckNowResult = [&whenTold](int) { whenTold = TSmartCursor::current(); };
+        check.check(ctx, checkNow);
+        EXPECT_EQ(TSmartCursor::current(), checkNow ? Qt::WaitCursor : before);
+        runUntil([&] { return !check.pending(); }, 10000);
+        ASSERT_FALSE(check.pending());
+        EXPECT_EQ(whenTold.has_value(), checkNow);
+        if (whenTold) {
+            EXPECT_EQ(*whenTold, before);
+        }
+        EXPECT_EQ(TSmartCursor::current(), before);
+    }
+}
+
 }  // namespace

@@ -211,6 +211,51 @@ TEST_F(WebPagesTest, EntryMenuCommandsAndThePictureFile) {
     kanjicommands::AskPictureFileName = nullptr;
 }
 
+// A saved picture holds the whole glyph: no ink on its edges (a cut glyph
+// runs into them), and the glyph fills most of its height.
+TEST_F(WebPagesTest, SavedKanjiPicturesKeepTheWholeGlyph) {
+    for (const char* kanji : {"水", "童", "且", "鬱", "一", "丨"})
+        for (const int size : {16, 24, 48}) {
+            SCOPED_TRACE(testing::Message() << kanji << " " << size);
+            const QImage img = kanjicommands::KanjiPicture(QString::fromUtf8(kanji), size);
+            ASSERT_EQ(img.size(), QSize(size, size));
+            int top = size, bottom = -1, left = size, right = -1;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    if (qGray(img.pixel(x, y)) < 160) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            ASSERT_GE(bottom, 0) << "no ink";
+            EXPECT_GT(top, 0);
+            EXPECT_LT(bottom, size - 1);
+            EXPECT_GT(left, 0);
+            EXPECT_LT(right, size - 1);
+            EXPECT_GE(std::max(bottom - top, right - left) + 1, size / 2);
+        }
+}
+
+// The reminder's labels and buttons show their whole texts, right of the picture.
+TEST_F(WebPagesTest, DonationFormTextsFit) {
+    RussianEdition = true;
+    TLookUp form;
+    TDonationForm f(&form);
+    f.AdjustWindowPosition();
+    for (QLabel* l : f.Label) {
+        SCOPED_TRACE(l->text().toStdString());
+        EXPECT_GE(l->fontMetrics().horizontalAdvance(l->text()), 1);
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
+        EXPECT_GE(l->x(), 7 + 128);
+        EXPECT_LE(l->x() + l->width(), f.width());
+    }
+    for (QPushButton* b : {f.PayButton, f.LaterButton, f.AlreadyButton}) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width());
+    }
+}
+
 // The reminder's answers change the counter; the pay button needs an address.
 TEST_F(WebPagesTest, DonationFormAnswers) {
     RussianEdition = true;

@@ -4,7 +4,11 @@
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/DisplayEnvironment.h"
 #include "search/UnfoldedList.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "search/RadicalTableCodes.h"
@@ -20,10 +24,16 @@
 #include "words/widgets/WordResults.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +163,114 @@ TEST_F(WindowHooks, HistoryWordsShowTheWordHintWithItalicGlosses) {
         QApplication::sendEvent(view, &away);
         EXPECT_FALSE(hint->isVisible());
     }
+}
+
+// Moving from one item to the next, the next one's hint replaces the one
+// showing (the utility mark's hint gives way to the speaker's reading); the
+// same request again leaves the hint as it is.
+TEST_F(WindowHooks, ANewHintReplacesTheOneShowing) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TFloatingHint* hint = FloatingHintOf(form);
+    auto* phd = static_cast<words::TPhonDict*>(form.PhD);
+    ASSERT_TRUE(hint && phd && phd->Results && phd->Results->HistoryView);
+    const words::WordHintHooks& h = phd->Results->hintHooks;
+    words::WordHistoryView* history = phd->Results->HistoryView;
+    ASSERT_TRUE(h.ShowCommonHint && h.ShowTranscriptionHint && history->ShowTangoHint);
+    const QPoint a = form.mapToGlobal(QPoint(300, 200)), b = form.mapToGlobal(QPoint(360, 200));
+    const auto common = [&](const char* text) { h.ShowCommonHint(QString::fromUtf8(text), a); };
+    const auto speaker = [&] { h.ShowTranscriptionHint(QStringLiteral("mizu"), a, b, true); };
+    const auto word = [&] { history->ShowTangoHint(QString::fromUtf8("\xe6\xb0\xb4"), QStringLiteral("mizu"), QStringLiteral("water"), a); };
+    const auto shownText = [&] {
+        QStringList texts;
+        for (QLabel* l : shownPieces(hint)) texts << l->text();
+        if (!hint->FirstLabel->isHidden()) texts.prepend(hint->FirstLabel->text());
+        return texts.join(QLatin1Char('|'));
+    };
+    const struct {
+        const char* trace;
+        std::function<void()> first, second;
+        const char* shown;
+    } cases[] = {
+        {"utility mark, then the speaker", [&] { common("Common word"); }, speaker, "mizu"},
+        {"one text hint, then another", [&] { common("Common word"); }, [&] { common("Rare word"); }, "Rare word"},
+        {"the speaker, then a word", speaker, word, "\xe6\xb0\xb4"},
+        {"a word, then a text hint", word, [&] { common("Common word"); }, "Common word"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trace);
+        hint->HideHint();
+        c.first();
+        ASSERT_TRUE(hint->isVisible());
+        const QString before = shownText();
+        c.second();
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_NE(shownText(), before);
+        EXPECT_TRUE(shownText().contains(QString::fromUtf8(c.shown))) << shownText().toStdString();
+    }
+    // The same hint asked again stays where it is.
+    hint->HideHint();
+    common("Common word");
+    const QRect first = hint->geometry();
+    h.ShowCommonHint(QStringLiteral("Common word"), a + QPoint(40, 40));
+    EXPECT_EQ(hint->geometry(), first);
+    CurrentTranscriptionSettings = saved;
+}
+
+// While the wide help shows its contents tree, the left toolbar's buttons
+// give no hints (they would lie over the tree); the right toolbar's still do,
+// and the left ones again once the narrow help is back.
+TEST_F(WindowHooks, NoLeftToolBarHintsOverTheHelpContents) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    form.Settings.PopupHintsForInterfaceElements = true;
+    TFloatingHint* hint = FloatingHintOf(form);
+    THelpForm* help = helpframe::FrameOf(form);
+    ASSERT_TRUE(hint && help);
+    form.LeftToolBarButtons[4]->click();  // "Help"
+    help->ShowChapter(QStringLiteral("search.htm#n4"));
+    ASSERT_TRUE(help->TheContents && help->TheContents->isVisible());
+    const auto hintOver = [&](QPushButton* button) {
+        hint->HideHint();
+        const QPoint at(5, 5);
+        QHelpEvent e(QEvent::ToolTip, at, button->mapToGlobal(at));
+        QApplication::sendEvent(button, &e);
+        return hint->isVisible();
+    };
+    EXPECT_FALSE(hintOver(form.LeftToolBarButtons[0]));
+    EXPECT_TRUE(hintOver(form.RightToolBarButtons[1]));
+    help->Nav(QStringLiteral("quick.htm"));  // a narrow page: no tree
+    ASSERT_FALSE(help->TheContents->isVisible());
+    EXPECT_TRUE(hintOver(form.LeftToolBarButtons[0]));
+}
+
+// The panel count's box says how wide a screen each count needs, and the
+// widths said are the ones the window goes by.
+TEST_F(WindowHooks, PanelCountHintStatesTheScreenWidthsNeeded) {
+    TLookUp form;
+    form.show();
+    auto* general = GeneralSettingsPageOf(form);
+    ASSERT_NE(general, nullptr);
+    general->SwitchLanguage();
+    const TGeneralSettingsPage::PanelScreenWidths need = general->PanelScreenWidthsNeeded();
+    EXPECT_GT(need.three, need.two);
+    const QString hint = general->PanelNumberBox->toolTip();
+    EXPECT_TRUE(hint.contains(QString::number(need.three))) << hint.toStdString();
+    EXPECT_TRUE(hint.contains(QString::number(need.two))) << hint.toStdString();
+    const int saved = WorkAreaWidth;
+    WorkAreaWidth = need.three;
+    EXPECT_FALSE(general->AlwaysTwoPanels());
+    WorkAreaWidth = need.three - 1;
+    EXPECT_TRUE(general->AlwaysTwoPanels());
+    const PanelMinimumWidths mins{form.LeftPanelMinimumWidth, form.MidPanelMinimumWidth, 0};
+    EXPECT_TRUE(TwoPanelColumnsFit(need.two, mins));
+    EXPECT_FALSE(TwoPanelColumnsFit(need.two - 1, mins));
+    WorkAreaWidth = saved;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "settings/DisplayEnvironment.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -46,9 +47,19 @@ TDonationForm::TDonationForm(TLookUp* lookUp) : QDialog(lookUp, Qt::Tool | Qt::W
     const char* texts[4] = {"ВЕЛМОРА для Windows", "распространяется как donationware.", "Дальнейшее развитие проекта",
                             "зависит от вашей помощи."};
     const int ys[4] = {50, 80, 140, 170};
+    // The labels' widths as designed; bold 15 pixels, smaller where this
+    // system's face is wider than the design's (15 points never fitted
+    // "donationware." beside the picture).
+    const int widths[4] = {150, 267, 228, 199};
     QFont lf = font();
     lf.setBold(true);
-    lf.setPointSize(15);
+    for (int px = 15; px >= 9; --px) {
+        lf.setPixelSize(px);
+        const QFontMetrics m(lf);
+        bool fit = true;
+        for (int i = 0; i < 4; ++i) fit = fit && m.horizontalAdvance(QString::fromUtf8(texts[i])) <= widths[i];
+        if (fit) break;
+    }
     for (int i = 0; i < 4; ++i) {
         Label[i] = new QLabel(QString::fromUtf8(texts[i]), this);
         Label[i]->setFont(lf);
@@ -56,8 +67,18 @@ TDonationForm::TDonationForm(TLookUp* lookUp) : QDialog(lookUp, Qt::Tool | Qt::W
         Label[i]->adjustSize();
         Label[i]->move(Label[i]->x(), ys[i]);
     }
+    // The buttons' bold text whole inside their designed sizes.
     QFont bf = font();
     bf.setBold(true);
+    const char* captions[3] = {"Помочь проекту", "В другой раз", "Уже помог[ла]"};
+    const int buttonWidths[3] = {123, 100, 100};
+    for (int px = 12; px >= 8; --px) {
+        bf.setPixelSize(px);
+        const QFontMetrics m(bf);
+        bool fit = true;
+        for (int i = 0; i < 3; ++i) fit = fit && m.horizontalAdvance(QString::fromUtf8(captions[i])) + 10 <= buttonWidths[i];
+        if (fit) break;
+    }
     PayButton = new QPushButton(QStringLiteral("Помочь проекту"), this);
     PayButton->setObjectName(QStringLiteral("PayButton"));
     PayButton->setGeometry(127, 277, 123, 33);

@@ -15,6 +15,8 @@
 #include "settings/FontsAndColours.h"
 #include "settings/HintText.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "toolkit/DictionaryLabels.h"
 #include "toolkit/HintMarkup.h"
 #include "toolkit/RadicalNameText.h"
@@ -34,6 +36,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -53,6 +56,7 @@ public:
             const QString text = w->toolTip();
             if (text.isEmpty() || !hints::IsHintMarkup(text)) return false;  // rich text: the platform's tooltip
             if (!lu_.Settings.PopupHintsForInterfaceElements) return true;
+            if (helpContentsCoverToolBar(w)) return true;
             QWidget* host = hint_->parentWidget();
             // Just below the control: 3 units on the toolbars, 10 elsewhere.
             const int d = onToolBar(lu_, w) ? 3 : 10;
@@ -76,6 +80,13 @@ public:
     }
 
 private:
+    // The wide help with its contents tree lies under the left toolbar's hints.
+    bool helpContentsCoverToolBar(QWidget* w) const {
+        if (!lu_.LeftToolBar->isAncestorOf(w)) return false;
+        const THelpForm* help = helpframe::FrameOf(lu_);
+        return help && help->isVisibleTo(&lu_) && lu_.LeftFramesContainer->isVisibleTo(&lu_) && help->TheContents &&
+               help->TheContents->isVisibleTo(&lu_);
+    }
     void hideHint() {
         hint_->HideHint();
         owner_ = nullptr;

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 
 #include <algorithm>
@@ -63,18 +64,32 @@ QImage KanjiPicture(const QString& character, int size) {
     image.fill(Qt::white);
     if (character.isEmpty()) return image;
     QFont font;
-    if (size == 24) {
-        font = Kanji24Font.Font.toQFont();
-    } else {
-        font.setFamilies({QStringLiteral("Noto Serif CJK JP"), QStringLiteral("IPAexMincho"),
-                          QStringLiteral("Noto Sans CJK JP")});
-    }
+    const QStringList japanese = {QStringLiteral("Noto Serif CJK JP"), QStringLiteral("IPAexMincho"),
+                                  QStringLiteral("Noto Sans CJK JP")};
+    if (size == 24) font = Kanji24Font.Font.toQFont();
+    else font.setFamilies(japanese);
     font.setPixelSize(size);
+    // The glyph's own outline, not the font's line box (taller than the em
+    // square, which would push the glyph's foot out of the picture): scaled
+    // down where it does not fit and centred, a pixel clear of every edge.
+    QPainterPath glyph;
+    glyph.addText(0, 0, font, character);
+    if (glyph.isEmpty()) {
+        // The outline takes no fallback face: a kanji the display font lacks
+        // comes from a Japanese one.
+        font.setFamilies(japanese);
+        glyph.addText(0, 0, font, character);
+    }
+    const QRectF bounds = glyph.boundingRect();
+    if (bounds.isEmpty()) return image;
+    const double room = size - 2;
+    const double scale = std::min({1.0, room / bounds.width(), room / bounds.height()});
     QPainter p(&image);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, size, size), Qt::AlignCenter, character);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.translate(size / 2.0, size / 2.0);
+    p.scale(scale, scale);
+    p.translate(-bounds.center());
+    p.fillPath(glyph, Qt::black);
     return image;
 }
 

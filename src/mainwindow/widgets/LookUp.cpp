@@ -63,6 +63,7 @@
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
 #include "data/ProgramState.h"
+#include "data/SmallTextFile.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
@@ -505,8 +506,11 @@ void TLookUp::ChooseRandomGroup() {
         const drills::GroupSet& set = *read;
         // No group at all: the heading says so and the panel stays empty.
         if (set.DGN() < 1) {
-            SetLURHeading(Tr3(QStringLiteral("(групп не найдено)"), QStringLiteral("(no groups found)"),
-                              QStringLiteral("(nessun gruppo trovato)")));
+            // Kept as the panel's caption, so that a switch of language writes it anew.
+            LUR->RussianCaption = QStringLiteral("(групп не найдено)");
+            LUR->EnglishCaption = QStringLiteral("(no groups found)");
+            LUR->ItalianCaption = QStringLiteral("(nessun gruppo trovato)");
+            SetLURHeading(LUR->Caption());
             ArrangeLURHeading();
             return;
         }
@@ -637,7 +641,7 @@ void TLookUp::buildPanels() {
         for (int i = 0; i < LeftToolBarButtons.size(); ++i) LeftToolBarButtons[i]->setChecked(i == 0);
         if (!LeftFramesContainer->isVisible()) ManagePanels(1);
     };
-    connect(LeftToolBarButtons[0], &QPushButton::clicked, this, showWords);
+    // The "Words" button's own steps are the side panels' (SidePanels.cpp).
     phonDict->ShowPanel = showWords;
     // Kanji clicked in the word results, the history or the word card.
     phonDict->OpenKanji = [this](int kanji) {
@@ -975,11 +979,13 @@ void TLookUp::FormCreate() {
     ImageClearColor = 0;
     if (QFileInfo::exists(QStringLiteral("ThisIsLinux.txt"))) {
         LinuxMode = true;
-        QFile f(QStringLiteral("ThisIsLinux.txt"));
-        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-            if (lines.size() > 3) LinuxFontFamily = lines[3].trimmed();
-        }
+        // A marker of a few lines: only a regular file is read, and only up to
+        // a cap, so that a pipe or a huge file there cannot hold up the start.
+        constexpr qint64 LinuxMarkerMaxBytes = 64 * 1024;
+        const QString path = QStringLiteral("ThisIsLinux.txt");
+        const SmallTextFile marker = QFileInfo(path).isFile() ? ReadSmallTextFile(path, LinuxMarkerMaxBytes) : SmallTextFile{};
+        if (marker.status == SmallFileStatus::Read && marker.lines.size() > 3)
+            LinuxFontFamily = marker.lines[3].trimmed();
     }
     WhiteReplacementColor = 0;
     TakeScalingFactor();
@@ -1258,6 +1264,8 @@ void TLookUp::showEvent(QShowEvent* e) {
 void TLookUp::JustBeforeFormShow() {
     if (!StartAborted) {
         if (!(RussianEdition || ItalianDatabase)) InterfaceLanguage = LangEnglish;
+        // The default kanji families: the first of the wanted faces installed here.
+        CheckSomeKanjiFonts(DefaultFonts);
         // A table that passed its probe can still lack a column; its array
         // then stays empty and the program goes on without it.
         m_kanjiArrayRead = KanjiProbeOK;
@@ -1328,6 +1336,9 @@ void TLookUp::JustBeforeFormShow() {
             EntryTabControl->hide();
         }
         EntryTabControl->setCurrentWidget(EntryTab);
+        // A window laid out by the program gives the flashcard kanji its
+        // default font, sized by the drill's kanji panel once that is laid out.
+        EnlargedKanjiDefaultsDue = AutoWindowGeometry;
         OpenStartPanels();
         // With the data sound the decomposition modes can be lit and the scope page counts its groups.
         if (const THelpForm* help = helpframe::FrameOf(*this);

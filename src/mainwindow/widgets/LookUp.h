@@ -379,6 +379,32 @@ public:
     int PreviousLeftPanelTab = -1;
     int PreviousRightPanelTab = -1;
     int HelpButtonTag = 0;  // 2 while the help is hidden under an extra entry
+    // The word dictionary's box that had the focus last: 1 Reading, 2 Meaning.
+    int LastPhonDictEdit = 1;
+    // True when the flashcard frames cover the whole right panel (small
+    // glyphs leave no room for the search column beside them).
+    bool DrillPanelShouldBeWide() const;
+    // The flashcard and group frames in the right panel: over the whole
+    // panel when wide, else beside the table's search column.
+    void PlaceFlashcardFrames();
+    // The table's scroll box and column numbers, under a flashcard frame
+    // that leaves the search column beside it.
+    void HideTableUnderFlashcards();
+    void RestoreTableAfterFlashcards();
+    // The flashcard kanji's default font and the enlarged kanji's colours,
+    // once at start when the program lays the window out; the font's size
+    // comes from the drill's kanji panel, so it waits for the drill's first show.
+    void SetDefaultFontForEnlargedKanji();
+    bool EnlargedKanjiDefaultsDue = false;
+    // The lock file could not be used: the user hears that a second start
+    // will not be noticed (once the window shows).
+    void TellInstanceGuardOff(const QString& lockPath);
+    // The window arranged for the word dictionary in one, two or three
+    // columns (levels 2, 3, 4) (WordColumns.cpp).
+    void ArrangeForWordColumns(int level);
+    bool RightToolBarHiddenForWords = false;
+    bool TablePartsHidden = false;
+    bool TablePartsWereVisible[3] = {};
 
     // The results panel's own row: hide, help, unfolded list, group, larger
     // and smaller (ResultsPanelCommands.cpp).

@@ -3,8 +3,11 @@
 // allowance for the window frame in every width formula.
 #include "mainwindow/widgets/LookUp.h"
 
+#include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 
+#include "mainwindow/InterfaceTexts.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
@@ -656,7 +659,17 @@ void TLookUp::ArrangeLeftMidAndRight() {
     int box = RadicalCellPitch * 5 + 1;
     while (height() > box + VerticalAllowance + T + BottomDigitPanelHeight + RadicalCellPitch) box += RadicalCellPitch;
     TableBoxHeight = box;
+    // A table greyed by a highlighting comes back whole, and the entry to one
+    // column: the columns are placed anew for them.
+    if (TableHighlighted) {
+        if (RM->CompressedMenuShown) RM->CompressedMenuHide();
+        RM->Layer.BlackAll();
+        HighlightedColumn = 0;
+        RM->update();
+        if (RM->Canvas) RM->Canvas->update();
+    }
     ArrangeRightPanel();
+    if (Entry && Entry->UnfoldingLevel > 2) EntrySizeButtonClick(2);
     if (PanelsN == 1) {
         SetBasicWidth(rnd(RightPanelWidth), RadicalTableBaseWidth, RadicalCellWidth());
     } else if (AutoWindowGeometry) {
@@ -739,6 +752,52 @@ void TLookUp::ArrangeRightPanel() {
     else setX(RightToolBar, RightContainer->x());
     ArrangeRightToolBar();
     for (QFrame* f : {QZ, KDr, DrG}) f->setGeometry(1, 1, RightFramesContainer->width() - 2, RightFramesContainer->height() - 2);
+    PlaceFlashcardFrames();
+}
+
+bool TLookUp::DrillPanelShouldBeWide() const {
+    return RadicalButtonSize == 16 || (RadicalButtonSize == 24 && WorkScale > 1) || WorkScale > 2;
+}
+
+void TLookUp::PlaceFlashcardFrames() {
+    QWidget* c = RightFramesContainer;
+    TDrillForm* drill = DrillPanel.built();
+    TDGForm* groups = GroupsPanel.built();
+    const bool drillHere = drill && drill->parentWidget() == c, groupsHere = groups && groups->parentWidget() == c;
+    if (!drillHere && !groupsHere) return;
+    if (DrillPanelShouldBeWide()) {
+        if (drillHere) drill->setGeometry(1, 1, RM->width(), c->height() - 2);
+        if (groupsHere) groups->setGeometry(1, 6, RM->width(), c->height() - 6 - 1);
+        return;
+    }
+    // Beside the search column: from the table's scroll box to the right edge.
+    const QPoint box = RM->RadicalMenu->mapTo(c, QPoint(0, 0));
+    if (drillHere) {
+        const int x = box.x() - 2;
+        drill->setGeometry(x, 1, c->width() - x - 2, c->height() - 2);
+    }
+    if (groupsHere) {
+        const int y = std::max(1, box.y() - 5);
+        groups->setGeometry(box.x(), y, c->width() - box.x() - 9, c->height() - y - 3);
+    }
+}
+
+void TLookUp::HideTableUnderFlashcards() {
+    if (TablePartsHidden) return;
+    QWidget* parts[] = {RM->RadicalMenu, RM->DigitPanel, RM->BottomDigitPanel};
+    for (int i = 0; i < 3; ++i) {
+        TablePartsWereVisible[i] = parts[i] && !parts[i]->isHidden();
+        if (parts[i]) parts[i]->hide();
+    }
+    TablePartsHidden = true;
+}
+
+void TLookUp::RestoreTableAfterFlashcards() {
+    if (!TablePartsHidden) return;
+    QWidget* parts[] = {RM->RadicalMenu, RM->DigitPanel, RM->BottomDigitPanel};
+    for (int i = 0; i < 3; ++i)
+        if (parts[i] && TablePartsWereVisible[i]) parts[i]->show();
+    TablePartsHidden = false;
 }
 
 void TLookUp::ArrangeLeftPanel() {
@@ -822,6 +881,11 @@ void TLookUp::ArrangeRightToolBar() {
         const int slot = i - first;
         RightToolBarButtons[i]->setGeometry(rnd(slot * bw), 0, rnd((slot + 1) * bw) - rnd(slot * bw), ToolBarHeight);
     }
+    // The short captions of a narrow toolbar, or the long ones again: the
+    // panel count and the glyph size change while no resize is handled.
+    const bool narrow = uitexts::ButtonsAreNarrow(RadicalButtonSize, WorkScale, PanelsN);
+    RightToolBarButtons[1]->setText(uitexts::TableButtonText(InterfaceLanguage, narrow));
+    RightToolBarButtons[4]->setText(uitexts::GroupsButtonText(InterfaceLanguage, narrow));
 }
 
 void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {

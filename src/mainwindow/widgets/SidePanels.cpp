@@ -20,11 +20,14 @@
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
@@ -70,7 +73,54 @@ namespace {
 bool shown(const TLookUp& lu, const QWidget* w) { return w && w->isVisibleTo(&lu); }
 }  // namespace
 
+namespace {
+
+// Remembers which of the word dictionary's two boxes took the focus last.
+class WordBoxFocusMemory : public QObject {
+public:
+    WordBoxFocusMemory(TLookUp& lu, QLineEdit* reading, QLineEdit* meaning)
+        : QObject(&lu), lu_(lu), reading_(reading), meaning_(meaning) {
+        reading->installEventFilter(this);
+        meaning->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) lu_.LastPhonDictEdit = watched == meaning_ ? 2 : 1;
+        return false;
+    }
+
+private:
+    TLookUp& lu_;
+    QLineEdit *reading_, *meaning_;
+};
+
+// The flashcard frames keep their place in the right panel when it resizes
+// (installed before the frames' own filling, so it has the last word).
+class FlashcardFramePlacer : public QObject {
+public:
+    explicit FlashcardFramePlacer(TLookUp& lu) : QObject(&lu), lu_(lu) { lu.RightFramesContainer->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Resize) lu_.PlaceFlashcardFrames();
+        return false;
+    }
+
+private:
+    TLookUp& lu_;
+};
+
+// The query history open over the word results.
+bool wordHistoryOverResults(const TLookUp& lu) {
+    auto* results = static_cast<words::TPhonDict*>(lu.PhD)->Results;
+    return results && lu.PhD->isVisibleTo(&lu) && lu.LeftFramesContainer->isVisibleTo(&lu) &&
+           results->HistoryButton->isChecked() && results->HistoryPosition == 1;
+}
+
+}  // namespace
+
 void TLookUp::InstallSidePanels() {
+    auto* phonDict = static_cast<words::TPhonDict*>(PhD);
+    if (phonDict->Reading && phonDict->Meaning) new WordBoxFocusMemory(*this, phonDict->Reading, phonDict->Meaning);
+    new FlashcardFramePlacer(*this);
+    if (phonDict->Results) phonDict->Results->ArrangeWindowForColumns = [this](int level) { ArrangeForWordColumns(level); };
     for (int code = LeftWords; code <= LeftHelp; ++code)
         if (QPushButton* b = LeftBarButton(code))
             connect(b, &QPushButton::clicked, this, [this, code] { SidePanelButtonClicked(true, code); });
@@ -81,6 +131,12 @@ void TLookUp::InstallSidePanels() {
 
 void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
     // Another frame changes the arrangement: a widened list folds back first.
+    // A second "Words" click only closes the query history open over the results.
+    if (leftBar && code == LeftWords && wordHistoryOverResults(*this)) {
+        static_cast<words::TPhonDict*>(PhD)->Results->HistoryButton->setChecked(false);
+        CheckLeftToolBar();
+        return;
+    }
     if (!(leftBar && code == LeftList)) static_cast<TUnfoldedRes*>(UnR)->MinimizeButtonClick();
     if (leftBar) {
         FoldEntryIfNecessary(code == LeftRadical);
@@ -119,23 +175,38 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
             LUR->hide();
             LURHeading->hide();
         }
-        // The radical table stays under the pad; the other frames cover it.
+        // The radical table stays under the pad, and under flashcard frames
+        // that leave its search column beside them; else they cover it.
+        const bool flashcards = code == RightFlashcards || code == RightGroups;
+        const bool tableStays = code == RightPad || (flashcards && !DrillPanelShouldBeWide());
         for (int c = RightTable; c <= RightGroups; ++c) {
             QWidget* f = RightBarFrame(c);
-            if (!f || c == code || (c == RightTable && code == RightPad)) continue;
+            if (!f || c == code || (c == RightTable && tableStays)) continue;
             f->hide();
         }
         if (QWidget* own = RightBarFrame(code); own && own->isHidden()) {
             own->show();
             own->raise();
         }
-        if (code == RightTable || code == RightPad) RM->show();
+        if (code == RightTable || tableStays) RM->show();
+        if (flashcards && tableStays) HideTableUnderFlashcards();
+        if (code == RightTable) RestoreTableAfterFlashcards();
+        if (flashcards) {
+            PlaceFlashcardFrames();
+            if (QWidget* own = RightBarFrame(code)) own->raise();
+        }
+        if (code == RightFlashcards && EnlargedKanjiDefaultsDue) SetDefaultFontForEnlargedKanji();
         CheckLeftToolBar();
     }
     NoResultsFrame->hide();
     CheckLeftToolBar();
     CheckRightToolBar();
     RememberPressedButtonOnBars();
+    // "Words": the box used last takes the focus.
+    if (leftBar && code == LeftWords) {
+        auto* phonDict = static_cast<words::TPhonDict*>(PhD);
+        if (QLineEdit* box = LastPhonDictEdit == 2 ? phonDict->Meaning : phonDict->Reading) box->setFocus();
+    }
 }
 
 void TLookUp::RememberPressedButtonOnBars() {
@@ -193,6 +264,8 @@ void TLookUp::CheckRightToolBar() {
     }
     const bool pad = shown(*this, QZ), drill = shown(*this, RightBarFrame(RightFlashcards)),
                groups = shown(*this, RightBarFrame(RightGroups));
+    // The table's own parts come back once no flashcard frame lies over them.
+    if (!pad && !drill && !groups) RestoreTableAfterFlashcards();
     const bool states[] = {shown(*this, RM) && !pad && !drill && !groups, pad, drill && !pad, groups && !pad && !drill};
     for (int c = RightTable; c <= RightGroups; ++c)
         if (QPushButton* b = RightBarButton(c)) b->setChecked(states[c]);
@@ -203,6 +276,16 @@ void TLookUp::FoldEntryIfNecessary(bool CalledFromRMSide) {
     const int level = Entry->UnfoldingLevel;
     const int folded = FoldedEntryLevel(level, CalledFromRMSide, LRSwapped());
     if (folded != level) EntrySizeButtonClick(folded);
+}
+
+void TLookUp::SetDefaultFontForEnlargedKanji() {
+    TDrillForm* drill = DrillPanel.built();
+    if (!drill || !drill->isVisibleTo(this)) return;
+    EnlargedKanjiDefaultsDue = false;
+    ::SetDefaultFontForEnlargedKanji(DisplayFontsAndColors, DefaultFonts, FontScale::current(),
+                                     drill->UpperPanel->width());
+    drill->CheckTheFont();
+    drill->RefreshColours();
 }
 
 void TLookUp::CheckULwithTWoPanels() {
@@ -268,4 +351,22 @@ void TLookUp::FinishStartPanels() {
     QLineEdit* boxes[] = {nullptr, Reading, Meaning, StrokesNumber, phonDict->Meaning, phonDict->Reading};
     if (StartFocusBox >= 1 && StartFocusBox <= 3) SearchBoxes->FocusedBoxCode = StartFocusBox;
     if (QLineEdit* box = boxes[StartFocusBox]) QTimer::singleShot(0, box, [box] { box->setFocus(); });
+}
+
+void TLookUp::TellInstanceGuardOff(const QString& lockPath) {
+    const QString path = QDir::toNativeSeparators(lockPath);
+    RunLog << QStringLiteral("Single instance off: %1 cannot be used as the lock").arg(path);
+    // After the first paint, over the window, where the user looks.
+    QTimer::singleShot(0, this, [path] {
+        ShowAppMessage(2, 0,
+                       QStringLiteral("Файл блокировки %1 не удалось использовать: второй запуск программы не будет "
+                                      "замечен, и может открыться ещё одно её окно.")
+                           .arg(path),
+                       QStringLiteral("The lock file %1 could not be used: a second start of the program will not "
+                                      "be noticed and may open another window of it.")
+                           .arg(path),
+                       QStringLiteral("Il file di blocco %1 non è utilizzabile: un secondo avvio del programma non "
+                                      "verrà notato e potrà aprirne un'altra finestra.")
+                           .arg(path));
+    });
 }

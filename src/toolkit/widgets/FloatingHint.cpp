@@ -35,6 +35,7 @@ TFloatingHint::TFloatingHint(QWidget* parent) : QFrame(parent) {
 void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
     if (isVisible() && m_tag == item.tag) return;
     if (m_fade) m_fade->stop();
+    m_request.clear();
     for (QLabel* l : HintLabel) l->hide();
     const int size = std::max(6, BaseFontSize + FontSizeIncrement);
     const auto set = [this](QLabel* l, const QString& text, QColor colour, bool bold, bool italic, int pt) {
@@ -92,8 +93,16 @@ int TFloatingHint::visiblePieces() const {
     return int(std::count_if(HintLabel.begin(), HintLabel.end(), [](QLabel* l) { return !l->isHidden(); }));
 }
 
+bool TFloatingHint::alreadyShown(const QString& request) {
+    // The same request again leaves the hint alone; another one replaces it.
+    if (isVisible() && m_tag == 0 && m_request == request) return true;
+    if (m_fade) m_fade->stop();
+    m_request = request;
+    return false;
+}
+
 void TFloatingHint::ShowCommonHint(const QString& s, QPoint at) {
-    if (s.isEmpty() || isVisible()) return;
+    if (s.isEmpty() || alreadyShown(QStringLiteral("c\n") + s)) return;
     for (QLabel* l : HintLabel) l->hide();
     for (QLabel* l : {FirstLabel, CornerLabel, LabelA, LabelB}) l->hide();
     m_tag = 0;
@@ -135,7 +144,7 @@ void TFloatingHint::ShowCommonHint(const QString& s, QPoint at) {
 
 void TFloatingHint::ShowTangoHint(const QString& writing, const QString& reading, const QString& wordMeaning,
                                   QPoint at) {
-    if (isVisible()) return;
+    if (alreadyShown(QStringLiteral("w\n%1\n%2\n%3").arg(writing, reading, wordMeaning))) return;
     m_tag = 0;
     for (QLabel* l : HintLabel) l->hide();
     CornerLabel->hide();
@@ -198,7 +207,9 @@ int TFloatingHint::TranscriptionHintMode() {
 
 void TFloatingHint::ShowTranscriptionHint(const QString& reading, int x1, int x2, int y, bool onSpeaker) {
     const int mode = TranscriptionHintMode();
-    if (reading.isEmpty() || (mode == 0 && !onSpeaker) || isVisible()) return;
+    if (reading.isEmpty() || (mode == 0 && !onSpeaker)) return;
+    if (alreadyShown(QStringLiteral("t\n%1\n%2 %3 %4 %5").arg(reading).arg(x1).arg(x2).arg(y).arg(int(onSpeaker))))
+        return;
     m_tag = 0;
     for (QLabel* l : HintLabel) l->hide();
     for (QLabel* l : {FirstLabel, CornerLabel, LabelA, LabelB}) l->hide();
@@ -233,6 +244,7 @@ void TFloatingHint::ShowTranscriptionHint(const QString& reading, int x1, int x2
 
 void TFloatingHint::HideHint() {
     if (m_fade) m_fade->stop();
+    m_request.clear();
     hide();
 }
 

@@ -19,17 +19,18 @@ public:
 
     // A text hint with markup, its top-left asked at `at` (parent
     // coordinates) and kept inside the parent. Nothing for an empty text or
-    // while a hint shows.
+    // while the same hint shows; any other hint showing gives way to it.
     void ShowCommonHint(const QString& s, QPoint at);
     // A word's hint: the writing large, below it the reading (in kana when
-    // kana is the chosen script) and the meaning lines. Nothing while a
-    // hint shows.
+    // kana is the chosen script) and the meaning lines. Nothing while the
+    // same word's hint shows; any other hint gives way to it.
     void ShowTangoHint(const QString& writing, const QString& reading, const QString& wordMeaning, QPoint at);
     QColor TranscriptionColour = QColor(0, 0, 128);
     // The transcription of a stored reading centred under the span x1..x2
     // of the reading at height y (above it when there is no room below).
     // Off without the transcription hints of the settings unless it is a
     // speaker's hint, which is in kana when kana are the chosen script.
+    // Replaces any other hint showing.
     void ShowTranscriptionHint(const QString& reading, int x1, int x2, int y, bool onSpeaker);
     // From the transcription settings: 0 no hints, 1 Cyrillic, 2 romaji.
     static int TranscriptionHintMode();
@@ -70,6 +71,8 @@ protected:
 
 private:
     QLabel* label(int j);
+    bool alreadyShown(const QString& request);
+    QString m_request;  // what the text, word or reading hint shown was asked for
     void fadeIn();
     QPropertyAnimation* m_fade = nullptr;
     int m_tag = 0;

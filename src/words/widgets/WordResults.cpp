@@ -684,6 +684,16 @@ void WordResults::ResizePhonDict(int level) {
     level = std::clamp(level, 2, 4);
     if (SingleTango) SingleTango->HideSingleTango();
     if (level > 2 && m_plain) return;  // plain text holds one column
+    if (ArrangeWindowForColumns && level != m_level) {
+        const int alone = m_level == 2 ? m_scroll[0]->width() : m_scroll[0]->maximumWidth();
+        ArrangeWindowForColumns(level);
+        if (level > 2) {
+            m_scroll[0]->setFixedWidth(alone);
+        } else {
+            m_scroll[0]->setMinimumWidth(0);
+            m_scroll[0]->setMaximumWidth(QWIDGETSIZE_MAX);
+        }
+    }
     m_level = level;
     for (int c = 1; c < 3; ++c) {
         m_scroll[c]->setVisible(!m_plain && c < level - 1);

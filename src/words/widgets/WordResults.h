@@ -60,6 +60,10 @@ public:
     void ShowWordCardAt(int nomer, QPoint globalPos);
     // One, two or three columns (levels 2, 3, 4 as the buttons' tags).
     void ResizePhonDict(int level);
+    // The main window makes room for the new number of columns (it widens
+    // the panel over its neighbours, or gives their room back); the first
+    // column then keeps the width it had alone.
+    std::function<void(int level)> ArrangeWindowForColumns;
     void setPlainText(bool on);
     bool plainTextMode() const { return m_plain; }
     // Draws the page shown again when the transcription in force is not the

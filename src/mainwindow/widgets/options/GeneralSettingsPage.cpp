@@ -714,6 +714,23 @@ void TGeneralSettingsPage::writeDefaultLabels() {
                                                            "Ваш экран вмещает только две панели",
                                                            "Lo schermo può contenere solo due tavole")
                                                       : defaultPrefix + QString::number(WorkAreaWidth > 1299 ? 3 : 2));
+    // What each count needs of the screen, at the glyph size in force.
+    const PanelScreenWidths need = PanelScreenWidthsNeeded();
+    const QString widths =
+        t3("Three panels need a screen at least %1 pixels wide,<br>two panels side by side %2 pixels.",
+           "Для трёх панелей нужен экран шириной не менее %1 пикселей,<br>для двух панелей рядом — %2 пикселей.",
+           "Tre tavole richiedono uno schermo largo almeno %1 pixel,<br>due tavole affiancate %2 pixel.")
+            .arg(need.three)
+            .arg(need.two);
+    PanelNumberBox->setToolTip(widths);
+    labels_[LPanelDefault]->setToolTip(widths);
+}
+
+TGeneralSettingsPage::PanelScreenWidths TGeneralSettingsPage::PanelScreenWidthsNeeded() const {
+    PanelScreenWidths w;
+    w.three = int(std::ceil(lu_.RightPanelMinimumWidthValue + 1.1 * lu_.LeftPanelMinimumWidth + 1.1 * lu_.MidPanelMinimumWidth));
+    w.two = int(std::ceil(lu_.LeftPanelMinimumWidth + lu_.MidPanelMinimumWidth + TwoPanelMargins));
+    return w;
 }
 
 void TGeneralSettingsPage::SwitchLanguage() {

@@ -84,6 +84,11 @@ public:
     void FillVoiceList();
     // The work area is too narrow for the three panels' minimum widths.
     bool AlwaysTwoPanels() const;
+    // The work area's width each panel count needs (said in the panel box's hint).
+    struct PanelScreenWidths {
+        int three = 0, two = 0;
+    };
+    PanelScreenWidths PanelScreenWidthsNeeded() const;
 
 private:
     void panelsChanged();

@@ -1,0 +1,150 @@
+// The side panels' buttons and the arrangement of the three columns, driven
+// through the real window.
+#include "common/ProgramGlobals.h"
+#include "data/ProgramState.h"
+#include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "search/HighlightLayer.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordResults.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SidePanelButtons : public ::testing::Test {
+protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
+    void SetUp() override {
+        ResetProgramState();
+        StartUpDone = true;
+        form = std::make_unique<TLookUp>();
+        form->resize(1400, 900);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        phd = static_cast<words::TPhonDict*>(form->PhD);
+        ASSERT_TRUE(phd && phd->Results && phd->Reading && phd->Meaning);
+    }
+    void TearDown() override {
+        form.reset();
+        ResetProgramState();
+    }
+    QPushButton* words() const { return form->LeftToolBarButtons[0]; }
+    QPushButton* list() const { return form->LeftToolBarButtons[1]; }
+    std::unique_ptr<TLookUp> form;
+    words::TPhonDict* phd = nullptr;
+};
+
+// "Words" gives the focus to the word dictionary's box used last.
+TEST_F(SidePanelButtons, WordsFocusesTheBoxUsedLast) {
+    words()->click();
+    EXPECT_EQ(QApplication::focusWidget(), phd->Reading) << "at first the reading box";
+    for (QLineEdit* box : {phd->Meaning, phd->Reading, phd->Meaning}) {
+        SCOPED_TRACE(box == phd->Meaning ? "meaning" : "reading");
+        box->setFocus();
+        QApplication::processEvents();
+        list()->click();
+        form->Reading->setFocus();  // the radical table's box in between
+        QApplication::processEvents();
+        words()->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(phd->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
+}
+
+// A second "Words" click while the query history lies over the results only
+// closes the history; the panel stays.
+TEST_F(SidePanelButtons, SecondWordsClickClosesTheQueryHistory) {
+    words()->click();
+    words::WordResults* r = phd->Results;
+    words::WordHistory& h = r->history();
+    h.NewQueryRowElement().Reading = QStringLiteral("mizu");
+    h.recordWord(100, QString::fromUtf8("\xe6\xb0\xb4"), QStringLiteral("mizu"), QStringLiteral("water"));
+    r->HistoryPosition = 1;
+    r->HistoryButton->setChecked(true);
+    ASSERT_TRUE(r->HistoryButton->isChecked());
+    words()->click();
+    EXPECT_FALSE(r->HistoryButton->isChecked());
+    EXPECT_TRUE(phd->isVisible());
+    EXPECT_TRUE(words()->isChecked());
+    // The next click is a plain one: the panel stays, the history closed.
+    words()->click();
+    EXPECT_FALSE(r->HistoryButton->isChecked());
+    EXPECT_TRUE(phd->isVisible());
+    EXPECT_TRUE(words()->isChecked());
+}
+
+// Arranging the columns restores a table greyed by a highlighting and
+// brings an unfolded entry back to one column.
+TEST_F(SidePanelButtons, ArrangingTheColumnsEndsHighlightingAndUnfolding) {
+    form->EntrySizeButtonClick(3);
+    ASSERT_EQ(form->Entry->UnfoldingLevel, 3);
+    RadicalHighlightLayer& layer = form->RM->Layer;
+    layer.GrayAll();
+    layer.G(2, 1);
+    layer.RemoveNormalHighlighting();
+    ASSERT_TRUE(TableHighlighted);
+    form->ArrangeLeftMidAndRight();
+    EXPECT_EQ(form->Entry->UnfoldingLevel, 2);
+    EXPECT_FALSE(TableHighlighted);
+    EXPECT_TRUE(form->RightContainer->isVisible());
+}
+
+// The flashcard and group frames leave the table's search column beside
+// them unless the glyphs are small (16, or 24 on a scaled screen); the
+// table's own cells come back with "Table of radicals".
+TEST_F(SidePanelButtons, FlashcardFramesLeaveTheSearchColumnUnlessTheGlyphsAreSmall) {
+    const struct {
+        int glyphs;
+        double scale;
+        bool wide;
+    } cases[] = {{24, 1.0, false}, {48, 1.0, false}, {16, 1.0, true}, {24, 1.25, true}};
+    QWidget* container = form->RightFramesContainer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.glyphs << " px at " << c.scale);
+        RadicalButtonSize = c.glyphs;
+        WorkScale = c.scale;
+        form->SetRadicalButtonSize();
+        EXPECT_EQ(form->DrillPanelShouldBeWide(), c.wide);
+        for (int button : {3, 4}) {  // "Flashcards", "Flashcard groups"
+            SCOPED_TRACE(button == 3 ? "flashcards" : "groups");
+            form->RightToolBarButtons[button]->click();
+            QApplication::processEvents();
+            QWidget* frame = form->RightBarFrame(button - 1);
+            ASSERT_TRUE(frame && frame->isVisible());
+            EXPECT_TRUE(form->RightToolBarButtons[button]->isChecked());
+            const int searchColumnRight = form->RM->RadicalMenu->mapTo(container, QPoint(0, 0)).x() - 2;
+            if (c.wide) {
+                EXPECT_LE(frame->x(), 1);
+                EXPECT_FALSE(form->RM->isVisible());
+            } else {
+                EXPECT_GE(frame->x(), searchColumnRight);
+                EXPECT_LE(frame->geometry().right(), container->width());
+                EXPECT_TRUE(form->RM->isVisible());
+                EXPECT_TRUE(form->Reading->isVisible());
+                EXPECT_FALSE(form->RM->RadicalMenu->isVisible());
+                // A resized panel keeps the frame beside the column.
+                container->resize(container->width() + 20, container->height());
+                EXPECT_GE(frame->x(), searchColumnRight);
+                EXPECT_EQ(frame->geometry().right(), container->width() - (button == 3 ? 3 : 10));
+            }
+            form->RightToolBarButtons[1]->click();  // "Table of radicals"
+            EXPECT_TRUE(form->RM->isVisible());
+            EXPECT_TRUE(form->RM->RadicalMenu->isVisible());
+            EXPECT_FALSE(frame->isVisible());
+        }
+    }
+}
+
+}  // namespace
