@@ -56,6 +56,15 @@ EntryRun SpeakerRun(const QString& transcriptionSource, const QString& word, con
     return r;
 }
 
+EntryRun ArrowRun(QChar type, int word, QString& plain) {
+    EntryRun r;
+    r.Style = RunStyle::Arrow;
+    r.ArrowType = type;
+    r.ClickWord = word;
+    if (!plain.endsWith(QChar(0x21E8))) plain += QStringLiteral(" \u21E8");
+    return r;
+}
+
 // ------------------------------------------------------------------ kun header
 
 KunHeader ParseKunHeader(const QString& t, int kanjiCode) {

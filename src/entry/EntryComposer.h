@@ -52,8 +52,9 @@ enum class RunStyle {
     NamesReading,
     AlsoSeldom,
     Speaker,          // the loudspeaker after a reading; Text stays empty
+    Arrow,            // a link arrow after folded text; Text stays empty
 };
-constexpr int RunStyleCount = int(RunStyle::Speaker) + 1;
+constexpr int RunStyleCount = int(RunStyle::Arrow) + 1;
 
 struct EntryRun {
     QString Text;
@@ -63,7 +64,16 @@ struct EntryRun {
     QString SpeakerT = {};
     QString SpeakerW = {};
     QString SpeakerHint = {};
+    // Arrow runs: what the arrow stands for (B further meanings, G the full
+    // definition, R a reference, L a Latin name, T hidden readings).
+    QChar ArrowType = {};
+    // Arrows and the kanji of a reference to a word: the word a click opens.
+    int ClickWord = 0;
 };
+
+// The arrow run after text that a folded entry leaves out; plain gets " ⇨"
+// (once: an arrow right after another adds nothing to the copy).
+EntryRun ArrowRun(QChar type, int word, QString& plain);
 
 // The speaker run after a reading.
 EntryRun SpeakerRun(const QString& transcriptionSource, const QString& word, const QString& hint);
@@ -75,6 +85,7 @@ struct EntryLine {
     // Compound lines wrap under their meaning text.
     enum Kind { Header, Continuation, BelowHeader, MeaningLine, CompoundLine } LineKind = Header;
     QString text() const;  // the runs joined (tests and hints)
+    int Word = 0;          // a compound line's word number (its arrows open it)
 };
 
 // What the composition reads besides the decoded arrays.

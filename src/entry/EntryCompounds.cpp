@@ -274,8 +274,10 @@ void addStress(QString& plain, int n) {
 
 // One part's runs. Italic groups are "(...)" and "#...#"; grammar codes,
 // style marks, Latin names and references are expanded.
+// In a folded entry the part stops where its note, Latin name or first
+// reference begins; hidden then tells which (G, L, R) for the arrow.
 void composePart(const QString& part, const CompoundContext& ctx, bool lessImportant, EntryLine& line,
-                 QString& plain) {
+                 QString& plain, QChar& hidden) {
     const RunStyle roman = lessImportant ? RunStyle::CompoundLessImportant : RunStyle::CompoundMeaning;
     QString text;
     RunStyle style = roman;
@@ -311,6 +313,15 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             }
             p = end;
             continue;
+        }
+        if (ctx.Folded && IsOneOf(c, ",;") && depth == 0 && p > 0) {
+            // A note after "," or ";" ("*" or the in-compounds usage) is left for the full definition.
+            qsizetype q = p + 1;
+            while (q < n && part[q] == QLatin1Char(' ')) ++q;
+            if (CharAt(part, q) == QLatin1Char('*') || IsInCompoundsMark(part, int(q))) {
+                hidden = QLatin1Char('G');
+                break;
+            }
         }
         if (c == QLatin1Char('(')) {
             if (!text.isEmpty() && !text.endsWith(QLatin1Char(' '))) text += QLatin1Char(' ');
@@ -374,7 +385,11 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             qsizetype s = part.indexOf(QLatin1Char('='), p) + 1;
             qsizetype e = part.indexOf(QLatin1Char(';'), s);
             if (e < 0) e = n;
-            if (ctx.Base.Options.LatinNamesBox && !ctx.Folded) {
+            if (ctx.Folded) {
+                hidden = QLatin1Char('L');
+                break;
+            }
+            if (ctx.Base.Options.LatinNamesBox) {
                 flush();
                 const RunStyle before = style;
                 style = RunStyle::CompoundLatin;
@@ -384,6 +399,12 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             }
             p = e;
             continue;
+        }
+        if (c == QLatin1Char('^') && p + 1 < n && ctx.Folded && p > 0) {
+            // The rest of the part from the reference is left out, with the blank before it.
+            while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+            hidden = QLatin1Char('R');
+            break;
         }
         if (c == QLatin1Char('^') && p + 1 < n) {
             // A reference: label, then the word or kanji it points to.
@@ -539,7 +560,12 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
     }
     // Folded: two sub-meanings at most, one for single-meaning words.
     int keep = int(parts.size());
-    if (ctx.Folded && !flags.FullMeaning) keep = std::min(keep, flags.SingleMeaning ? 1 : 2);
+    if (ctx.Folded && !flags.FullMeaning) {
+        // The second part stays hidden when it is a less important one or starts with a reference.
+        const bool firstOnly = flags.SingleMeaning ||
+                               (parts.size() >= 2 && (parts[1].LessImportant || parts[1].Text.startsWith(QLatin1Char('^'))));
+        keep = std::min(keep, firstOnly ? 1 : 2);
+    }
     const bool numbered = parts.size() >= 2 && keep >= 2;
     if (!nameLabel.isEmpty()) {
         addRun(line, nameLabel + QLatin1Char(' '), RunStyle::CompoundStylistic);
@@ -554,13 +580,14 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
             addRun(line, QStringLiteral("%1. ").arg(i + 1), parts[i].LessImportant ? RunStyle::CompoundLessImportant : RunStyle::MeaningNumber);
             plain += i == 0 ? QStringLiteral("1) ") : QStringLiteral("; %1) ").arg(i + 1);
         }
-        composePart(parts[i].Text, ctx, parts[i].LessImportant, line, plain);
+        QChar hidden;
+        composePart(parts[i].Text, ctx, parts[i].LessImportant, line, plain, hidden);
+        // The last part kept stands for the parts after it.
+        if (i + 1 == keep && keep < parts.size()) hidden = QLatin1Char('B');
+        if (!hidden.isNull() && flags.Word > 0) line.Runs << ArrowRun(hidden, flags.Word, plain);
         if (numbered && i + 1 < keep) addRun(line, QStringLiteral("  "), RunStyle::CompoundMeaning);
     }
-    if (keep < parts.size()) {
-        addRun(line, QStringLiteral(" …"), RunStyle::CompoundLessImportant);
-        plain += QStringLiteral(" …");
-    }
+    if (flags.ReadingsHidden && flags.Word > 0) line.Runs << ArrowRun(QLatin1Char('T'), flags.Word, plain);
 }
 
 // ------------------------------------------------------------------ comments
@@ -650,6 +677,7 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         if (item.ItemKind == CompoundItem::Skip) continue;
         EntryLine line;
         line.LineKind = EntryLine::CompoundLine;
+        if (item.ItemKind == CompoundItem::Word) line.Word = item.Number;
         QString plain;
         if (item.ItemKind == CompoundItem::CommentRef) {
             // The block number comes from the stored text: "{9" names no block.
@@ -708,9 +736,13 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
                                   row.Hyphens);
         const bool speakerOnly = ctx.Base.Options.TranscriptionOnSpeaker && ctx.Base.Options.SpeakerInEntry;
         bool first = true;
+        bool readingsHidden = false;
         QString hint;
         for (const CompoundReading& r : readings) {
-            if (r.LessImportant && ctx.Folded) break;
+            if (r.LessImportant && ctx.Folded) {
+                readingsHidden = true;
+                break;
+            }
             const QString shown = shownReading(r.Reading, ctx.Base);
             if (!first && ctx.Base.NoSqBr) {
                 if (!speakerOnly) addRun(line, QStringLiteral(","), RunStyle::CompoundTranscription);
@@ -731,9 +763,11 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         addRun(line, QStringLiteral("  "), RunStyle::CompoundMeaning);
         plain += QLatin1Char(' ');
         CompoundMeaningFlags flags;
-        flags.SingleMeaning = item.SingleMeaning || d.AllCompoundsWithSingleMeaning;
+        flags.SingleMeaning = item.SingleMeaning || d.AllCompoundsWithSingleMeaning || d.ConciseFormat;
         flags.FullMeaning = item.FullMeaning;
         flags.PreviousWord = previous;
+        flags.Word = item.Number;
+        flags.ReadingsHidden = readingsHidden;
         ComposeCompoundMeaning(meaning, ctx, flags, line, plain);
         KatakanaWord = false;
         previous = item.Number;

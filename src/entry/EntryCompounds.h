@@ -99,6 +99,8 @@ struct CompoundMeaningFlags {
     bool SingleMeaning = false;  // this word, or all words of the kanji
     bool FullMeaning = false;
     int PreviousWord = 0;        // the word drawn just above ("see above")
+    int Word = 0;                // this word's number: the arrows open it
+    bool ReadingsHidden = false; // less important readings left out (folded)
 };
 void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, const CompoundMeaningFlags& flags,
                             EntryLine& line, QString& plain);

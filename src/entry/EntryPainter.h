@@ -72,6 +72,8 @@ private:
         int top = 0;           // the top of its row's part it takes
         int bottom = 0;
         int speakerSide = 0;   // > 0: a speaker icon of that side at (x, top)
+        QChar arrow;           // a link arrow of that type at x, its line at baseline
+        QRgb arrowColor = 0;
     };
     void drawRows(int from, int to);
 

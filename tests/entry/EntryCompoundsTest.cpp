@@ -65,6 +65,10 @@ QHash<int, TangoRow> words() {
     add(106, kYasumu, 0, "", "kyu:", "rest(!2)");
     add(107, kYasumu, 0, "", "kyu:", "*1 suspension");
     add(108, kYasumu, 0, "", "pa:tei", "party^_@");
+    add(109, kYasumu, 0, "", "kyu:", "to grow, #in compounds# to rise");
+    add(110, kYasumu, 0, "", "kyu:", "pine tree,=Pinus densiflora");
+    add(111, kYasumu, 0, "", "kyu:", "to build ^062984");
+    add(112, kYasumu, 0, "", "kyu:", "&to rest&&hardly ever");
     return w;
 }
 
@@ -232,12 +236,12 @@ TEST(CompoundLines, FoldedAndSingleMeaning) {
         const char* meaning;
     } cases[] = {
         {"1:100", false, false, "1) to rest; 2) to be absent; 3) to sleep"},
-        {"1:100", true, false, "1) to rest; 2) to be absent …"},
-        {"1:100#", true, false, "to rest …"},
-        {"1:100", true, true, "to rest …"},
+        {"1:100", true, false, "1) to rest; 2) to be absent ⇨"},
+        {"1:100#", true, false, "to rest ⇨"},
+        {"1:100", true, true, "to rest ⇨"},
         {"1:100!", true, false, "1) to rest; 2) to be absent; 3) to sleep"},  // full meaning even folded
         {"1:100#", false, false, "1) to rest; 2) to be absent; 3) to sleep"},  // unfolded: all
-        {"1:101", true, false, "holiday"},
+        {"1:101", true, false, "holiday ⇨"},  // the arrow of the hidden reading
     };
     for (const Case& c : cases) {
         const Composed r = composeSlot(u(c.items), c.folded, c.allSingle);
@@ -246,6 +250,39 @@ TEST(CompoundLines, FoldedAndSingleMeaning) {
     }
     // Folded, the less important reading is not shown.
     EXPECT_FALSE(composeSlot(u("1:101"), true).plain[0].contains(u("yasumibi")));
+}
+
+// Folded text ends in an arrow that names what it leaves out and opens the word.
+TEST(CompoundLines, FoldedTextEndsInArrowsOfItsKind) {
+    StateGuard guard;
+    struct Case {
+        const char* items;
+        const char* plain;   // the end of the copy's line
+        const char* arrows;  // the arrows' types in order
+    } cases[] = {
+        {"1:100", "1) to rest; 2) to be absent ⇨", "B"},
+        {"1:101", "holiday ⇨", "T"},
+        {"1:109", "to grow ⇨", "G"},
+        {"1:110", "pine tree ⇨", "L"},
+        {"1:111", "to build ⇨", "R"},
+        {"1:112", "to rest ⇨", "B"},  // "&&": the less important second part stays hidden
+        {"1:62984", "day off", ""},
+    };
+    for (const Case& c : cases) {
+        const Composed r = composeSlot(u(c.items), true);
+        ASSERT_EQ(r.lines.size(), 1) << c.items;
+        EXPECT_TRUE(r.plain[0].endsWith(u(c.plain))) << c.items << ": " << r.plain[0].toStdString();
+        QString types;
+        for (const EntryRun& run : r.lines[0].Runs)
+            if (run.Style == RunStyle::Arrow) {
+                types += run.ArrowType;
+                EXPECT_EQ(run.ClickWord, QStringView(u(c.items)).mid(2).toInt()) << c.items;
+            }
+        EXPECT_EQ(types, u(c.arrows)) << c.items;
+        // Unfolded, nothing is left out and no arrow is drawn.
+        const Composed unfolded = composeSlot(u(c.items));
+        for (const EntryRun& run : unfolded.lines[0].Runs) EXPECT_NE(run.Style, RunStyle::Arrow) << c.items;
+    }
 }
 
 TEST(CompoundLines, SeeAboveReplacesAReferenceToThePreviousWord) {

@@ -111,6 +111,7 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     StrokesLabel = label(QStringLiteral("StrokesLabel"));
     KokujiLabel = label(QStringLiteral("KokujiLabel"));
     ChineseLabel = label(QStringLiteral("ChineseLabel"));
+    ChineseLabelRus = label(QStringLiteral("ChineseLabelRus"));
     for (int i = 0; i < 4; ++i) {
         QLabel* l = label(QStringLiteral("NickLabel%1").arg(i));
         l->setFrameShape(QFrame::Box);
@@ -434,6 +435,7 @@ void TEntry::showHeader(const Row& row, bool showOnyomiToo) {
     StrokesLabel->show();
     KokujiLabel->hide();
     ChineseLabel->hide();
+    ChineseLabelRus->hide();
     for (QLabel* l : OnLabel) l->hide();
     if (showOnyomiToo) {
         writeOn(row.Onyomi);
@@ -477,17 +479,31 @@ void TEntry::writeOn(const QString& onyomi) {
 void TEntry::showChineseReading(const Row& row) {
     if (!CurrentEntryOptions.ChineseBox || row.Pinyin.isEmpty() || !KokujiLabel->isHidden()) return;
     const PinyinForms p = PinyinReading(row.Pinyin);
-    const QString text = CurrentEntryOptions.ChineseComboBox == 1 && !p.Cyrillic.isEmpty() ? p.Cyrillic : p.Latin;
+    const int choice = CurrentEntryOptions.ChineseComboBox;
+    const QString text = choice == 1 && !p.Cyrillic.isEmpty() ? p.Cyrillic : p.Latin;
     if (text.isEmpty()) return;
     ApplyEntryFont(ChineseLabel, EntryHeaderFont(dfMandarinFont));
     ChineseLabel->setText(text);
     const QString suffix = Tr3(QStringLiteral("<k>Чтобы убрать, нажмите Ctrl+Shift+C"),
                                QStringLiteral("<k>Press Ctrl+Shift+C to hide"));
-    ChineseLabel->setToolTip(
-        p.Plural ? Tr3(QStringLiteral("Чтения в современном<br>китайском языке (путунхуа)"),
-                       QStringLiteral("Readings in Mandarin Chinese") + suffix)
-                 : Tr3(QStringLiteral("Чтение в современном<br>китайском языке (путунхуа)"),
-                       QStringLiteral("Reading in Mandarin Chinese") + suffix));
+    const QString russianHint = p.Plural ? QStringLiteral("Чтения в современном<br>китайском языке (путунхуа)")
+                                         : QStringLiteral("Чтение в современном<br>китайском языке (путунхуа)");
+    QString hint = p.Plural ? Tr3(russianHint, QStringLiteral("Readings in Mandarin Chinese") + suffix)
+                            : Tr3(russianHint, QStringLiteral("Reading in Mandarin Chinese") + suffix);
+    if (InterfaceLanguage == 2 && choice == 0 && !p.Cyrillic.isEmpty())
+        hint += QStringLiteral(".<br>В русской транскрипции: ") + p.Cyrillic;
+    ChineseLabel->setToolTip(hint);
+    // The Russian edition may show both forms: the Cyrillic one after the pinyin.
+    if (RussianEdition && choice == 2 && !p.Cyrillic.isEmpty()) {
+        const QString base = p.Plural ? Tr3(russianHint, QStringLiteral("Readings in Mandarin Chinese"))
+                                      : Tr3(russianHint, QStringLiteral("Reading in Mandarin Chinese"));
+        ChineseLabelRus->setToolTip(base + QStringLiteral(".<br>Кириллическая транскрипция Палладия.") + suffix);
+        ChineseLabel->setToolTip(base + QStringLiteral(".<br>Латинская транскрипция (пиньинь).") + suffix);
+        ApplyEntryFont(ChineseLabelRus, EntryHeaderFont(dfMandarinFont));
+        ChineseLabelRus->setText(p.Cyrillic);
+        ChineseLabelRus->adjustSize();
+        ChineseLabelRus->show();
+    }
     ChineseLabel->adjustSize();
     ChineseLabel->show();
 }
@@ -870,6 +886,20 @@ void TEntry::layoutBody() {
     }
     if (!ChineseLabel->isHidden() && !NotInTheDatabase)
         ChineseLabel->move(std::max(StrokesLabel->x() + 1, x + 14), !OnLabel[0]->isHidden() ? OnLabel[0]->y() : panelBottom + 3);
+    if (!ChineseLabelRus->isHidden() && !NotInTheDatabase) {
+        // Beside the pinyin when it fits left of the variant forms, else under it.
+        int room = width();
+        const int silverStep = int(std::lround((EntryFontGrowth(dfSilverLinkFont) * 8 + 90) * 1.1));
+        for (const KanjiLink& link : m_links)
+            if (link.LinkKind == KanjiLink::Silver) room -= silverStep;
+        const int right = ChineseLabel->x() + ChineseLabel->width();
+        if (right + 20 + ChineseLabelRus->width() <= room && KAI != FiveFormsKanji) {
+            ChineseLabelRus->move(right + 20, ChineseLabel->y());
+        } else {
+            ChineseLabelRus->move(ChineseLabel->x(), ChineseLabel->y() + ChineseLabel->height());
+            m_onBottom = std::max(m_onBottom, ChineseLabelRus->y() + ChineseLabelRus->height());
+        }
+    }
     if (!NotInTheDatabase) layoutLinks();
 
     if (NotInTheDatabase) {
@@ -892,6 +922,8 @@ void TEntry::layoutBody() {
         OnImage->move(20, MPanelScrollBox->y() + MPanelScrollBox->height() + 5);
         if (!ChineseLabel->isHidden())
             ChineseLabel->move(20, !OnImage->isHidden() ? OnImage->y() + OnImage->height() + 2 : OnImage->y());
+        if (!ChineseLabelRus->isHidden())
+            ChineseLabelRus->move(ChineseLabel->x() + ChineseLabel->width() + 20, ChineseLabel->y());
         return;
     }
     layoutColumns();
@@ -1355,7 +1387,7 @@ void TEntry::layoutLinks() {
     // More forms than the row holds (five for one kanji) close up, right of the
     // stroke count, their captions broken in two when wider than the step.
     int leftLimit = StrokesLabel->x() + StrokesLabel->width() + 15;
-    for (QLabel* l : OnLabel + QList<QLabel*>{ChineseLabel})
+    for (QLabel* l : OnLabel + QList<QLabel*>{ChineseLabel, ChineseLabelRus})
         if (!l->isHidden()) leftLimit = std::max(leftLimit, l->x() + l->width() + 8);
     if (silver > 3 && bigBlue == 0 && right - step - (silver - 1) * spacing < leftLimit) {
         step = 60;

@@ -228,6 +228,7 @@ private:
     QLabel* StrokesLabel = nullptr;
     QLabel* KokujiLabel = nullptr;
     QLabel* ChineseLabel = nullptr;
+    QLabel* ChineseLabelRus = nullptr;  // the Cyrillic form beside the pinyin (Russian edition)
     QList<QLabel*> NickLabel;
     QList<QLabel*> OnLabel;
     QLabel* InCompoundsLabel = nullptr;
