@@ -19,6 +19,7 @@
 #include "entry/EntryPainter.h"
 #include "entry/EntryText.h"
 #include "platform/db/Database.h"
+#include "search/HighlightLayer.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 #include <memory>
@@ -87,6 +89,12 @@ struct TEntry::Row {
     KanjiRowColumns Columns;
 };
 
+namespace entryarea {
+namespace {
+QPointer<TEntry> theMainEntry;  // the main entry, once made
+}  // namespace
+}  // namespace entryarea
+
 TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerTag(containerTag) {
     resize(342, 491);
     ContainerPanel = new QWidget(this);
@@ -108,6 +116,8 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     KanjiPanel->setGeometry(9, kHeaderTop, 60, 60);
     KanjiPanel->installEventFilter(this);
     KanjiPanel->show();
+    RedFrame = entryarea::makeRedFrame(KanjiPanel);
+    if (containerTag == 0) entryarea::theMainEntry = this;
     StrokesLabel = label(QStringLiteral("StrokesLabel"));
     KokujiLabel = label(QStringLiteral("KokujiLabel"));
     ChineseLabel = label(QStringLiteral("ChineseLabel"));
@@ -1559,8 +1569,69 @@ void TEntry::linkClick(int kanji, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+namespace entryarea {
+namespace {
+QList<QPointer<QWidget>>& redFrames() {
+    static QList<QPointer<QWidget>> frames;
+    return frames;
+}
+}  // namespace
+
+TEntry* mainEntry() { return theMainEntry.data(); }
+
+void registerRedFrame(QWidget* frame) {
+    QList<QPointer<QWidget>>& frames = redFrames();
+    frames.removeAll(nullptr);
+    frames << frame;
+}
+
+void hideRedFrames() {
+    for (const QPointer<QWidget>& f : redFrames())
+        if (f) f->hide();
+}
+
+bool anyRedFrameShown() {
+    for (const QPointer<QWidget>& f : redFrames())
+        if (f && !f->isHidden()) return true;
+    return false;
+}
+
+QWidget* makeRedFrame(QWidget* kanjiPanel) {
+    auto* frame = new QFrame(kanjiPanel);
+    frame->setObjectName(QStringLiteral("RedFrame"));
+    frame->setStyleSheet(QStringLiteral("QFrame#RedFrame { border: 2px solid #FF0000; background: transparent; }"));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->setGeometry(kanjiPanel->rect());
+    frame->hide();
+    registerRedFrame(frame);
+    return frame;
+}
+}  // namespace entryarea
+
+void TEntry::ShowRedFrame() {
+    RedFrame->setGeometry(KanjiPanel->rect());
+    RedFrame->show();
+    RedFrame->raise();
+}
+
+void TEntry::HideRedFrame() { entryarea::hideRedFrames(); }
+
+bool TEntry::redFrameShown() const { return !RedFrame->isHidden(); }
+
+void TEntry::FormMouseUp(Qt::MouseButton button, const QPoint& globalPos, bool redFrameShown) {
+    if (button == Qt::RightButton) {
+        PopupEntryMenu(globalPos);
+        return;
+    }
+    if (button == Qt::LeftButton && (redFrameShown || (CurrentKanji > 0 && CurrentKanji == HighlightedKanji)))
+        if (services.BlackAll) services.BlackAll(false);
+}
+
 void TEntry::BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-    const int code = KAI;
+    Image1MouseUp(KAI, button, modifiers, RedFrame);
+}
+
+void TEntry::Image1MouseUp(int code, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QWidget* redFrame) {
     if (code <= 0) return;
     const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
     if (button == Qt::LeftButton && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
@@ -1581,6 +1652,12 @@ void TEntry::BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifie
         break;
     case ClickHighlightRadicals:
         if (services.HighlightRadicals) services.HighlightRadicals(code);
+        // The frame says whose radicals are lit; the table's graying hid the others.
+        if (redFrame && HighlightedKanji == code) {
+            redFrame->setGeometry(redFrame->parentWidget()->rect());
+            redFrame->show();
+            redFrame->raise();
+        }
         break;
     case ClickCopyKanji: QApplication::clipboard()->setText(CodeToText(code)); break;
     case ClickAddKanji: {
@@ -1669,6 +1746,10 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     m_panelMouseDown = false;
     m_panelDragCount = 0;
     runPanelAction(PanelClickAction(me->button(), me->modifiers(), hit, drag), hit, global);
+    // A left click puts the radical table back when it shows this kanji's radicals.
+    if (me->button() == Qt::LeftButton && (redFrameShown() || (CurrentKanji > 0 && CurrentKanji == HighlightedKanji)) &&
+        services.BlackAll)
+        services.BlackAll(false);
 }
 
 void TEntry::runPanelAction(PanelAction action, const EntryHit& hit, QPoint globalPos) {
@@ -1814,7 +1895,8 @@ bool TEntry::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 // The background (header, headings, the space between boxes): the right
 // button opens the menu as it does over the pictures.
 void TEntry::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) PopupEntryMenu(event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton || event->button() == Qt::LeftButton)
+        FormMouseUp(event->button(), event->globalPosition().toPoint(), redFrameShown());
     else QFrame::mouseReleaseEvent(event);
 }
 
