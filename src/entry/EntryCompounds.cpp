@@ -860,6 +860,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         const bool labelOnly = IsOneOf(code, "#@^");
         // The target first: a malformed one leaves this reference out.
         QString target;
+        int word = 0;
         if (!labelOnly) {
             auto kanjiAt = [&](qsizetype at, qsizetype& end) -> int {
                 qsizetype e = at;
@@ -899,10 +900,10 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 q = end;
             }
             if (CharAt(kunText, q) == QLatin1Char('=')) {
-                // A word number: a click on the kanji opens that word (the click
-                // handling is not built); the kanji shown stay those of the reference.
+                // A word number: a click on the kanji of the reference opens that word.
                 qsizetype e = q + 1;
                 while (e < n && e - q <= 5 && IsDigitChar(kunText[e])) ++e;
+                if (e - q == 6) word = kunText.mid(q + 1, 5).toInt();
                 q = e;
             }
         }
@@ -924,6 +925,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         prev = code;
         if (!target.isEmpty()) {
             addRun(line, target, RunStyle::RefKanji);
+            line.Runs.last().ClickWord = word;
             plain += target;
         }
         p = kunText.indexOf(QLatin1Char('^'), q);

@@ -2,6 +2,7 @@
 // through the plain-text copy the composition writes beside the runs.
 #include "entry/EntryCompounds.h"
 #include "entry/KanjiRowDecoder.h"
+#include "entry/EntryPainter.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "settings/TranscriptionSettings.h"
@@ -365,6 +366,46 @@ TEST(KunReferences, LabelsAndKanji) {
     QString plain;
     ComposeKunReferences(u("yasumu^02160"), off, TangoLookup(), line, plain);
     EXPECT_TRUE(plain.isEmpty());
+}
+
+// "=" and a word number: the reference's kanji open that word, as recorded for the mouse.
+TEST(KunReferences, WordNumberMakesTheKanjiOpenTheWord) {
+    StateGuard guard;
+    struct Case {
+        const char* kun;
+        int word;
+    } cases[] = {
+        {"yasumu^02160=62984", 62984},
+        {"yasumu^02160-0527=00100", 100},
+        {"yasumu^02160", 0},
+        {"yasumu^02160=629", 0},  // not five digits: no word
+    };
+    for (const Case& c : cases) {
+        EntryLine line;
+        QString plain;
+        ComposeKunReferences(u(c.kun), ComposeContext(), TangoLookup(), line, plain);
+        const EntryRun* kanji = nullptr;
+        for (const EntryRun& r : line.Runs)
+            if (r.Style == RunStyle::RefKanji) kanji = &r;
+        ASSERT_NE(kanji, nullptr) << c.kun;
+        EXPECT_EQ(kanji->ClickWord, c.word) << c.kun;
+        EXPECT_TRUE(plain.contains(CodeToText(kHi))) << c.kun;
+        PaintedLines out;
+        line.LineKind = EntryLine::Header;
+        PaintEntryLines({line}, 400, 0xFFFFFFFF, &out);
+        ASSERT_FALSE(out.Records.Kanji.isEmpty()) << c.kun;
+        for (const ClickableKanjiRecord& r : out.Records.Kanji) {
+            EXPECT_EQ(r.Code, c.word ? -c.word : r.HintCode) << c.kun;
+            EXPECT_GT(r.HintCode, 0) << c.kun;  // the hint stays the kanji's
+        }
+        // A click on it opens the word card; without a word, the kanji.
+        EntryHit hit;
+        hit.What = EntryHit::Kanji;
+        hit.Code = out.Records.Kanji.first().Code;
+        EXPECT_EQ(PanelClickAction(Qt::LeftButton, Qt::NoModifier, hit, 0),
+                  c.word ? PanelAction::WordCard : PanelAction::OpenKanji)
+            << c.kun;
+    }
 }
 
 TEST(KanjiLinksCopy, CaptionsPerKind) {

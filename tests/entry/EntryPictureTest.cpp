@@ -5,6 +5,7 @@
 #include "entry/EntryPainter.h"
 
 #include <QImage>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,43 @@ TEST(EntryPicture, FromAReadyImageIsWhole) {
     auto picture = EntryPicture::fromImage(image);
     EXPECT_EQ(picture->drawnRows(), 30);
     EXPECT_EQ(picture->imageThrough(5).constBits(), image.constBits());
+}
+
+}  // namespace
+
+namespace {
+
+// A break falls after a ";" or ",", never before it: a continued line of a
+// meaning does not begin with "; fresh" (the ";" right after an italic note).
+TEST(EntryPicture, PunctuationStaysAtTheEndOfItsLine) {
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Runs << EntryRun{u("若葉"), RunStyle::CompoundKanji} << EntryRun{u("[wakaba]"), RunStyle::CompoundTranscription}
+           << EntryRun{u(" "), RunStyle::CompoundMeaning}
+           << EntryRun{u("молодые листья, молодая зелень "), RunStyle::CompoundMeaning}
+           << EntryRun{u("(о растениях)"), RunStyle::CompoundItalic}
+           << EntryRun{u("; fresh; свежий, новый, только что появившийся"), RunStyle::CompoundMeaning};
+    int wrapped = 0;
+    for (int width = 150; width <= 600; ++width) {
+        auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF);
+        const QList<EntryPicture::PlacedText> texts = picture->placedTexts();
+        int firstTop = texts.isEmpty() ? 0 : texts.first().top;
+        QMap<int, QString> rowStart;  // top -> the text placed leftmost on that row
+        QMap<int, int> rowX;
+        for (const EntryPicture::PlacedText& t : texts)
+            if (!rowX.contains(t.top) || t.x < rowX[t.top]) {
+                rowX[t.top] = t.x;
+                rowStart[t.top] = t.text;
+            }
+        for (auto it = rowStart.cbegin(); it != rowStart.cend(); ++it) {
+            if (it.key() == firstTop) continue;
+            ++wrapped;
+            const QString start = it.value().trimmed();
+            EXPECT_FALSE(start.startsWith(QLatin1Char(';')) || start.startsWith(QLatin1Char(',')))
+                << width << ": " << start.toStdString();
+        }
+    }
+    EXPECT_GT(wrapped, 20);  // the widths do wrap the line
 }
 
 }  // namespace
