@@ -452,6 +452,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
             addRun(header, kana, RunStyle::Kana);
             plain += kana;
         }
+        const qsizetype blockStart = lines.size();
         lines << header;
         EntryLine below;
         below.LineKind = EntryLine::BelowHeader;
@@ -525,7 +526,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         plain += QLatin1Char(' ');
         if (!below.Runs.isEmpty()) lines << below;
         composeTranslation(d.KunTranslationArray[k], h.LessImportant, ctx, services, lines, plain);
-        if (services.ShowKunReferences) services.ShowKunReferences(t, lines.last(), plain);
+        if (services.ShowKunReferences) services.ShowKunReferences(t, lines, blockStart, plain);
         AddPT(plainText, plain);
         ++k;
         if (k < MaxKuns && K[k].startsWith(QLatin1Char('_'))) ++k;

@@ -103,7 +103,9 @@ struct ComposeContext {
 // nothing: compounds of a meaning slot and the references of a kun.
 struct ComposeServices {
     std::function<void(int slot, QList<EntryLine>& lines, QStringList& plainText)> ShowCompounds;
-    std::function<void(const QString& kunText, EntryLine& line, QString& plainLine)> ShowKunReferences;
+    // The kun's lines are lines[first] (its header) to the end.
+    std::function<void(const QString& kunText, QList<EntryLine>& lines, qsizetype first, QString& plainLine)>
+        ShowKunReferences;
     // A comment between braces inside a translation: small kanji, kana
     // words and labelled references; plain comment text when unset.
     std::function<void(const QString& comment, EntryLine& line, QString& plainLine)> ShowComment;

@@ -841,16 +841,42 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
 
 void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,
                           EntryLine& line, QString& plain) {
+    QList<EntryLine> lines{line};
+    ComposeKunReferences(kunText, ctx, lookup, lines, 0, plain);
+    line = lines.first();
+}
+
+void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,
+                          QList<EntryLine>& lines, qsizetype first, QString& plain) {
+    (void)lookup;
     qsizetype p = kunText.indexOf(QLatin1Char('^'));
-    if (p < 0) return;
+    if (p < 0 || first < 0 || first >= lines.size()) return;
     const qsizetype n = kunText.size();
     QChar prev;
+    bool lowerLabels = false;
+    // References follow the last line of the kun unless a modifier places them.
+    qsizetype current = lines.size() - 1;
+    qsizetype blockEnd = lines.size();  // the kun's lines before any line a reference adds
     while (p >= 0 && p + 1 < n && kunText[p] == QLatin1Char('^')) {
         qsizetype q = p + 1;
-        // Placement modifiers are read and passed; every reference follows the translation.
+        // Placement: "_" and a sub-meaning, "!" or "-" the header line, "+" a line of
+        // its own; "::" and two digits (the bar's sub-meanings) are passed.
+        QChar place;
+        int subMeaning = 0;
         while (q < n && IsOneOf(kunText[q], "!+-:_")) {
-            if (kunText[q] == QLatin1Char('_') && IsDigitChar(CharAt(kunText, q + 1))) ++q;
-            if (kunText[q] == QLatin1Char(':') && CharAt(kunText, q + 1) == QLatin1Char(':')) q += 2;
+            const QChar m = kunText[q];
+            if (m == QLatin1Char('_') && IsDigitChar(CharAt(kunText, q + 1))) {
+                subMeaning = kunText[q + 1].digitValue();
+                ++q;
+                if (CharAt(kunText, q + 1) == QLatin1Char('^')) ++q;
+            } else if (m == QLatin1Char(':') && CharAt(kunText, q + 1) == QLatin1Char(':')) {
+                // "^::" f l: the bar over some sub-meanings; not in the concise format.
+                if (ctx.Options.ConciseFormatIsSet) return;
+                q += 3;
+            } else if (m == QLatin1Char('!') && CharAt(kunText, q + 1) == QLatin1Char('^')) {
+                ++q;
+            }
+            if (place.isNull()) place = m;
             ++q;
         }
         if (q >= n) break;
@@ -907,27 +933,62 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 q = e;
             }
         }
-        if (code == prev && !labelOnly) {
+        // The line the reference goes on.
+        qsizetype plainAt = -1;  // where the copy takes it; -1 at its end
+        if (subMeaning > 0) {
+            // After the text of that sub-meaning; none drawn ends the references.
+            const QString number = QString::number(subMeaning) + QLatin1Char('.');
+            qsizetype found = -1;
+            for (qsizetype i = first; i < blockEnd && found < 0; ++i)
+                for (const EntryRun& r : lines[i].Runs)
+                    if (r.Style == RunStyle::SubMeaningNumber && r.Text.trimmed() == number) {
+                        found = i;
+                        break;
+                    }
+            // A translation without numbers is sub-meaning 1.
+            bool numbered = false;
+            for (qsizetype i = first; i < blockEnd && !numbered; ++i)
+                for (const EntryRun& r : lines[i].Runs) numbered = numbered || r.Style == RunStyle::SubMeaningNumber;
+            if (found < 0 && subMeaning == 1 && !numbered) found = blockEnd - 1;
+            if (found < 0) break;
+            current = found;
+            plainAt = plain.indexOf(QStringLiteral("; %1) ").arg(subMeaning + 1));
+        } else if (place == QLatin1Char('!') || place == QLatin1Char('-')) {
+            current = first;  // the header line, after the first line of the translation
+        } else if (place == QLatin1Char('+')) {
+            EntryLine own;
+            own.LineKind = EntryLine::Continuation;
+            lines.insert(lines.size(), own);
+            current = lines.size() - 1;
+        }
+        EntryLine& line = lines[current];
+        QString copy;  // what the copy takes of this reference
+        if (code == prev && !labelOnly && place.isNull()) {
             addRun(line, QStringLiteral(", "), RunStyle::RefLabel);
-            plain += QStringLiteral(", ");
+            copy += QStringLiteral(", ");
         } else {
-            const QString label = prev.isNull() ? ReferenceLabel(code) : LowerCaseCyr(ReferenceLabel(code));
-            if (!prev.isNull()) {
+            const bool lower = lowerLabels || (!prev.isNull() && place.isNull());
+            const QString label = lower ? LowerCaseCyr(ReferenceLabel(code)) : ReferenceLabel(code);
+            if (!prev.isNull() && place.isNull()) {
                 addRun(line, QStringLiteral(", "), RunStyle::RefLabel);
-                plain += QStringLiteral(", ");
+                copy += QStringLiteral(", ");
+                lowerLabels = true;
             } else {
-                addRun(line, QStringLiteral("  "), RunStyle::RefLabel);
-                if (!plain.trimmed().isEmpty() && !plain.trimmed().endsWith(QLatin1Char(','))) plain += QStringLiteral("; ");
+                if (!line.Runs.isEmpty()) addRun(line, QStringLiteral("  "), RunStyle::RefLabel);
+                const QString before = plainAt >= 0 ? plain.left(plainAt) : plain;
+                if (!before.trimmed().isEmpty() && !before.trimmed().endsWith(QLatin1Char(','))) copy += QStringLiteral("; ");
             }
             addRun(line, label + (labelOnly ? QString() : QStringLiteral(" ")), RunStyle::RefLabel);
-            plain += label + (labelOnly ? QString() : QStringLiteral(" "));
+            copy += label + (labelOnly ? QString() : QStringLiteral(" "));
         }
         prev = code;
         if (!target.isEmpty()) {
             addRun(line, target, RunStyle::RefKanji);
             line.Runs.last().ClickWord = word;
-            plain += target;
+            copy += target;
         }
+        if (plainAt >= 0) plain.insert(plainAt, copy);
+        else plain += copy;
         p = kunText.indexOf(QLatin1Char('^'), q);
     }
 }

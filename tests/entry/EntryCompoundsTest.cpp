@@ -21,10 +21,12 @@ struct StateGuard {
     TranscriptionSettings saved = CurrentTranscriptionSettings;
     bool russian = RussianData;
     int language = InterfaceLanguage;
-    int points[2] = {KanjiCodePoints[527], KanjiCodePoints[2160]};
+    int points[3] = {KanjiCodePoints[527], KanjiCodePoints[2160], KanjiCodePoints[1]};
     StateGuard() {
         KanjiCodePoints[527] = 0x4F11;   // 休
         KanjiCodePoints[2160] = 0x65E5;  // 日
+        // A slot the painter's character lookup samples: it sees the arrays changed.
+        KanjiCodePoints[1] = 0x4E01;
         CurrentTranscriptionSettings = TranscriptionSettings();
         RussianData = false;
         InterfaceLanguage = LangEnglish;
@@ -36,6 +38,7 @@ struct StateGuard {
         KatakanaWord = false;
         KanjiCodePoints[527] = points[0];
         KanjiCodePoints[2160] = points[1];
+        KanjiCodePoints[1] = points[2];
     }
 };
 
@@ -348,7 +351,8 @@ TEST(KunReferences, LabelsAndKanji) {
         {"yasumu^02160/0527", u("See ") + hi + u("／") + yasumu},
         {"yasumu^02160-0527", u("See ") + hi + yasumu},
         {"yasumu^0\"yasu\"0527", u("See やす") + yasumu},
-        {"yasumu^_2s2160", u("Reduction of ") + hi},
+        {"yasumu^_1s2160", u("Reduction of ") + hi},  // the one translation is sub-meaning 1
+        {"yasumu^_2s2160", QString()},                // no sub-meaning 2: the references end
         {"yasumu^#", u("Usu. in kana")},
         {"yasumu^0x", QString()},                                 // malformed: left out
         {"yasumu^0xx^12160", u("Cmp. ") + hi},                    // the next one still shows
@@ -366,6 +370,44 @@ TEST(KunReferences, LabelsAndKanji) {
     QString plain;
     ComposeKunReferences(u("yasumu^02160"), off, TangoLookup(), line, plain);
     EXPECT_TRUE(plain.isEmpty());
+}
+
+// Placement modifiers: "^_d" after sub-meaning d (and in the copy after its
+// text), "^-" and "^!" on the header line, "^+" on a line of its own.
+TEST(KunReferences, ModifiersPlaceTheReference) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    struct Case {
+        const char* kun;
+        int line;            // the line holding the reference; -1 none
+        int lines;           // lines of the kun afterwards
+        const char* copy;    // the copy afterwards
+    } cases[] = {
+        {"yasumu^_1s2160", 0, 2, "1) to rest; Reduction of 日; 2) to sleep"},
+        {"yasumu^_2s2160", 1, 2, "1) to rest; 2) to sleep; Reduction of 日"},
+        {"yasumu^_3s2160", -1, 2, "1) to rest; 2) to sleep"},  // no such sub-meaning: nothing more
+        {"yasumu^-02160", 0, 2, "1) to rest; 2) to sleep; See 日"},
+        {"yasumu^!02160", 0, 2, "1) to rest; 2) to sleep; See 日"},
+        {"yasumu^+02160", 2, 3, "1) to rest; 2) to sleep; See 日"},
+        {"yasumu^02160", 1, 2, "1) to rest; 2) to sleep; See 日"},
+        {"yasumu^_1s2160^_2s0527", 0, 2, "1) to rest; Reduction of 日; 2) to sleep; Reduction of 休"},
+    };
+    for (const Case& c : cases) {
+        QList<EntryLine> lines(2);
+        lines[0].LineKind = EntryLine::Header;
+        lines[0].Runs << EntryRun{u("休む"), RunStyle::Kanji} << EntryRun{u("1. "), RunStyle::SubMeaningNumber}
+                      << EntryRun{u("to rest"), RunStyle::Translation};
+        lines[1].LineKind = EntryLine::Continuation;
+        lines[1].Runs << EntryRun{u("2. "), RunStyle::SubMeaningNumber} << EntryRun{u("to sleep"), RunStyle::Translation};
+        QString plain = u("1) to rest; 2) to sleep");
+        ComposeKunReferences(u(c.kun), ComposeContext(), TangoLookup(), lines, 0, plain);
+        EXPECT_EQ(plain.trimmed(), u(c.copy)) << c.kun;
+        ASSERT_EQ(lines.size(), c.lines) << c.kun;
+        for (int i = 0; i < lines.size(); ++i) {
+            const bool holds = lines[i].text().contains(hi);
+            EXPECT_EQ(holds, i == c.line) << c.kun << " line " << i;
+        }
+    }
 }
 
 // "=" and a word number: the reference's kanji open that word, as recorded for the mouse.

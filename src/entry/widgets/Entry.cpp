@@ -600,8 +600,8 @@ void TEntry::showPanels() {
             ComposeComment(comment, line, plain);
         };
     if (!compose.ShowKunReferences)
-        compose.ShowKunReferences = [&](const QString& kunText, EntryLine& line, QString& plain) {
-            ComposeKunReferences(kunText, ctx, cctx.Lookup, line, plain);
+        compose.ShowKunReferences = [&](const QString& kunText, QList<EntryLine>& lines, qsizetype first, QString& plain) {
+            ComposeKunReferences(kunText, ctx, cctx.Lookup, lines, first, plain);
         };
     m_links = KanjiLinks(LastDecodedKanji, ctx.Options, KAI);
     PlainTextLines << LinksPlainText(m_links);
