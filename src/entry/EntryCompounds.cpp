@@ -283,6 +283,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
     RunStyle style = roman;
     bool italic = false;
     bool partHasText = false;
+    bool wordsSeen = false;  // letters of the meaning itself (not codes or labels)
     auto flush = [&] {
         if (text.isEmpty()) return;
         addRun(line, text, style);
@@ -314,7 +315,8 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             p = end;
             continue;
         }
-        if (ctx.Folded && IsOneOf(c, ",;") && depth == 0 && p > 0) {
+        // (Not right after the grammar codes: "*6,*1" lists two suffixes before any meaning.)
+        if (ctx.Folded && IsOneOf(c, ",;") && depth == 0 && p > 0 && wordsSeen) {
             // A note after "," or ";" ("*" or the in-compounds usage) is left for the full definition.
             qsizetype q = p + 1;
             while (q < n && part[q] == QLatin1Char(' ')) ++q;
@@ -491,6 +493,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             continue;
         }
         text += c;
+        if (c.isLetter()) wordsSeen = true;
         ++p;
         // A blank after punctuation that runs into the next word.
         if (IsOneOf(c, ",;:") && p < n && !IsOneOf(part[p], " &),.:;=]") && !(IsDigitChar(part[p]) && p >= 2 && IsDigitChar(part[p - 2])))

@@ -486,7 +486,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 // still fits with an arrow, and the arrow stands for the rest.
                 const int room = right - kArrowGap - kArrowWidth;
                 QString kept;
-                for (qsizetype b = r.Text.indexOf(QLatin1Char(' ')); b > 0; b = r.Text.indexOf(QLatin1Char(' '), b + 1)) {
+                for (qsizetype b = r.Text.indexOf(QLatin1Char(' '), 1); b > 0; b = r.Text.indexOf(QLatin1Char(' '), b + 1)) {
                     if (x + advance(s, r.Text.left(b)) > room) break;
                     kept = r.Text.left(b);
                 }

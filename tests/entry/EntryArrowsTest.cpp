@@ -56,7 +56,7 @@ protected:
         c.exec(u("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values "
                  "(100,1500,'1ka','mizuka','&first meaning&second meaning&third meaning'),"
                  "(101,1500,'','sui**mizu','water'),"
-                 "(102,1500,'','suiiki','waters within a long stretch of coast where ships of every flag may "
+                 "(102,1500,'','suiiki','#n# waters within a long stretch of coast where ships of every flag may "
                  "anchor without asking any port authority for leave to do so at all')"));
     }
     EntryOptions saved;
@@ -154,6 +154,11 @@ TEST_F(EntryArrows, FoldedLongMeaningIsCutBeforeAnArrow) {
     EXPECT_EQ(arrows[0].record.Code, -102);
     EXPECT_EQ(arrows[0].record.Kind, QLatin1Char('G'));
     EXPECT_LE(arrows[0].record.X + arrows[0].record.Size, entry.meaningImage().width());
+    // The text is cut where it fits, not left out: its first words are drawn.
+    bool drawn = false;
+    for (const EntryPicture::PlacedText& t : entry.meaningPicture()->placedTexts())
+        drawn = drawn || t.text.contains(u("waters within"));
+    EXPECT_TRUE(drawn);
     // The compound takes one line of text.
     const QList<int>& bottoms = entry.meaningPaint().LineBottoms;
     ASSERT_FALSE(bottoms.isEmpty());

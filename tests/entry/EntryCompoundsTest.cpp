@@ -73,6 +73,7 @@ QHash<int, TangoRow> words() {
     add(110, kYasumu, 0, "", "kyu:", "pine tree,=Pinus densiflora");
     add(111, kYasumu, 0, "", "kyu:", "to build ^062984");
     add(112, kYasumu, 0, "", "kyu:", "&to rest&&hardly ever");
+    add(113, kYasumu, 0, "", "kyu:", "*6,*1 in a lively way, *2 so");
     return w;
 }
 
@@ -271,6 +272,7 @@ TEST(CompoundLines, FoldedTextEndsInArrowsOfItsKind) {
         {"1:111", "to build ⇨", "R"},
         {"1:112", "to rest ⇨", "B"},  // "&&": the less important second part stays hidden
         {"1:62984", "day off", ""},
+        {"1:113", "in a lively way ⇨", "G"},  // two suffix codes, then the meaning up to the note
     };
     for (const Case& c : cases) {
         const Composed r = composeSlot(u(c.items), true);
