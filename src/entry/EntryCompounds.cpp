@@ -493,7 +493,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             continue;
         }
         text += c;
-        if (c.isLetter()) wordsSeen = true;
+        if (c.isLetter() && !italic && depth == 0) wordsSeen = true;
         ++p;
         // A blank after punctuation that runs into the next word.
         if (IsOneOf(c, ",;:") && p < n && !IsOneOf(part[p], " &),.:;=]") && !(IsDigitChar(part[p]) && p >= 2 && IsDigitChar(part[p - 2])))

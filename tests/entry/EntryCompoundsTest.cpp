@@ -73,7 +73,7 @@ QHash<int, TangoRow> words() {
     add(110, kYasumu, 0, "", "kyu:", "pine tree,=Pinus densiflora");
     add(111, kYasumu, 0, "", "kyu:", "to build ^062984");
     add(112, kYasumu, 0, "", "kyu:", "&to rest&&hardly ever");
-    add(113, kYasumu, 0, "", "kyu:", "*6,*1 in a lively way, *2 so");
+    add(113, kYasumu, 0, "", "kyu:", "#adv# *6,*1in a lively way, *2 so");
     return w;
 }
 
