@@ -461,9 +461,19 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 afterArrow = true;
                 continue;
             }
-            // Folded: a part after an arrow starts a line of its own.
-            if (folded && afterArrow && r.Style == RunStyle::MeaningNumber && x > indent) std::tie(row, x) = wrapRow();
-            afterArrow = false;
+            // Folded: a part after an arrow, or one that does not fit whole after
+            // the part before it, starts a line of its own.
+            if (folded && line.LineKind == EntryLine::CompoundLine && r.Style == RunStyle::MeaningNumber && x > indent) {
+                int partWidth = 0;
+                for (qsizetype j = ri; j < line.Runs.size(); ++j) {
+                    const EntryRun& q = line.Runs[j];
+                    if (j > ri && q.Style == RunStyle::MeaningNumber) break;
+                    partWidth += runWidth(q);
+                    if (q.Style == RunStyle::Arrow) break;
+                }
+                if (afterArrow || x + partWidth > right) std::tie(row, x) = wrapRow();
+            }
+            if (!r.Text.trimmed().isEmpty()) afterArrow = false;
             const int s = int(r.Style);
             if (line.LineKind == EntryLine::CompoundLine && !meaningSeen && r.Style == RunStyle::CompoundMeaning) {
                 indent = std::min(x, right / 2);
@@ -476,7 +486,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 if (x + w + advance(int(next.Style), next.Text.section(QLatin1Char(' '), 0, 0)) > right)
                     std::tie(row, x) = wrapRow();
             }
-            if (!wraps || x + w <= right || r.Style == RunStyle::Speaker) {
+            // Folded text keeps room for the arrow that follows it.
+            const bool arrowNext = folded && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::Arrow;
+            const int arrowRoom = arrowNext ? kArrowGap + kArrowWidth : 0;
+            if (!wraps || x + w + arrowRoom <= right || r.Style == RunStyle::Speaker) {
                 put(r, x, row, lineIndex);
                 x += w;
                 continue;

@@ -131,6 +131,17 @@ TEST_F(EntryArrows, FoldedCompoundsEndInArrowsThatOpenTheirWord) {
     EXPECT_EQ(cards[0].first, 100);
     EXPECT_EQ(cards[1].first, 101);
 
+    // However narrow the entry, an arrow is never drawn past the picture's edge.
+    for (int width : {260, 300, 340, 380}) {
+        entry.resize(width, 600);
+        entry.InsertEntry(kWater);
+        const QList<ArrowHit> narrow = arrowsOf(entry);
+        EXPECT_FALSE(narrow.isEmpty()) << width;
+        for (const ArrowHit& a : narrow)
+            EXPECT_LE(a.record.X + a.record.Size, entry.meaningImage().width()) << width;
+    }
+    entry.resize(420, 600);
+
     // Unfolded: every sub-meaning and reading, no arrow.
     CurrentEntryOptions.ShortenBox = false;
     entry.InsertEntry(kWater);
