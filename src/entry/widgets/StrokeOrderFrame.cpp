@@ -75,10 +75,17 @@ void TTheSODFrame::buildUi() {
     m_kanjiLabel->setCursor(Qt::PointingHandCursor);
     m_kanjiLabel->installEventFilter(this);
     m_redFrame = entryarea::makeRedFrame(m_kanjiLabel);
-    kanjiColumn->addWidget(m_gradeImage, 0, Qt::AlignHCenter);
-    kanjiColumn->addWidget(m_kanjiLabel);
     m_strokesLabel = new QLabel(this);
     m_strokesLabel->setObjectName(QStringLiteral("StrokesLabel"));
+    // The stroke count beside the panel's bottom.
+    auto* kanjiRow = new QHBoxLayout;
+    kanjiRow->setSpacing(6);
+    kanjiRow->addWidget(m_kanjiLabel);
+    kanjiRow->addWidget(m_strokesLabel, 0, Qt::AlignBottom);
+    kanjiRow->addStretch(1);
+    kanjiColumn->addWidget(m_gradeImage, 0, Qt::AlignLeft);
+    kanjiColumn->addLayout(kanjiRow);
+    kanjiColumn->addStretch(1);
     auto* nickColumn = new QVBoxLayout;
     nickColumn->setSpacing(3);
     for (int i = 0; i < 4; ++i) {
@@ -92,7 +99,6 @@ void TTheSODFrame::buildUi() {
     }
     nickColumn->addStretch(1);
     top->addLayout(kanjiColumn);
-    top->addWidget(m_strokesLabel, 0, Qt::AlignBottom);
     top->addSpacing(12);
     top->addLayout(nickColumn);
     top->addStretch(1);
