@@ -108,32 +108,26 @@ namespace {
 TEST(EntryPicture, PunctuationStaysAtTheEndOfItsLine) {
     EntryLine l;
     l.LineKind = EntryLine::CompoundLine;
-    l.Runs << EntryRun{u("若葉"), RunStyle::CompoundKanji} << EntryRun{u("[wakaba]"), RunStyle::CompoundTranscription}
+    l.Runs << EntryRun{u("徳"), RunStyle::CompoundKanji} << EntryRun{u("[toku]"), RunStyle::CompoundTranscription}
            << EntryRun{u(" "), RunStyle::CompoundMeaning}
-           << EntryRun{u("молодые листья, молодая зелень "), RunStyle::CompoundMeaning}
-           << EntryRun{u("(о растениях)"), RunStyle::CompoundItalic}
-           << EntryRun{u("; fresh; свежий, новый, только что появившийся"), RunStyle::CompoundMeaning};
+           << EntryRun{u("англ. n "), RunStyle::CompoundStylistic}
+           << EntryRun{u("moral principle; uprightness; goodness "), RunStyle::CompoundMeaning}
+           << EntryRun{u("(esp. in Confucianism)"), RunStyle::CompoundItalic}
+           << EntryRun{u("; fresh; virtue; benevolence"), RunStyle::CompoundMeaning};
     int wrapped = 0;
-    for (int width = 150; width <= 600; ++width) {
+    for (int width = 200; width <= 560; ++width) {
         auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF);
         const QList<EntryPicture::PlacedText> texts = picture->placedTexts();
-        int firstTop = texts.isEmpty() ? 0 : texts.first().top;
-        QMap<int, QString> rowStart;  // top -> the text placed leftmost on that row
-        QMap<int, int> rowX;
-        for (const EntryPicture::PlacedText& t : texts)
-            if (!rowX.contains(t.top) || t.x < rowX[t.top]) {
-                rowX[t.top] = t.x;
-                rowStart[t.top] = t.text;
-            }
-        for (auto it = rowStart.cbegin(); it != rowStart.cend(); ++it) {
-            if (it.key() == firstTop) continue;
+        for (int i = 1; i < texts.size(); ++i) {
+            // A piece that starts a row: the piece before it ends on a row above.
+            if (texts[i - 1].top + 8 >= texts[i].top) continue;
             ++wrapped;
-            const QString start = it.value().trimmed();
+            const QString start = texts[i].text.trimmed();
             EXPECT_FALSE(start.startsWith(QLatin1Char(';')) || start.startsWith(QLatin1Char(',')))
                 << width << ": " << start.toStdString();
         }
     }
-    EXPECT_GT(wrapped, 20);  // the widths do wrap the line
+    EXPECT_GT(wrapped, 100);  // the widths do wrap the line
 }
 
 }  // namespace
