@@ -104,6 +104,15 @@ TEST_F(EntryAreaClicks, DetailsKanjiFramesAndBackgroundRestores) {
     EXPECT_FALSE(entry.redFrameShown());
     details.ShowDetails(1);
     EXPECT_FALSE(details.redFrameShown());
+
+    // Showing a kanji in the entry forgets the lit radicals and hides the entry's frame, not the details'.
+    entry.BigKanjiClick(Qt::RightButton, Qt::NoModifier);
+    ASSERT_TRUE(entry.redFrameShown());
+    details.ShowRedFrame();
+    entry.InsertEntry(1);
+    EXPECT_EQ(HighlightedKanji, 0);
+    EXPECT_FALSE(entry.redFrameShown());
+    EXPECT_TRUE(details.redFrameShown());
 }
 
 TEST_F(EntryAreaClicks, DetailsRadicalKeyOpensItsPage) {

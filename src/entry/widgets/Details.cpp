@@ -96,6 +96,7 @@ void TDetailsForm::build() {
     KanjiPanel->setGeometry(9, 20, 60, 60);
     KanjiPanel->installEventFilter(this);
     RedFrame = entryarea::makeRedFrame(KanjiPanel);
+    RedFrame->setProperty("tab", QStringLiteral("details"));
     GradeImage = makeLabel(QStringLiteral("GradeImage"));
     StrokesLabel = makeLabel(QStringLiteral("StrokesLabel"));
     for (int i = 0; i < 4; ++i) {

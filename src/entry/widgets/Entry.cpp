@@ -355,6 +355,9 @@ void TEntry::InsertEntry(int Nomer) {
     }
     Closing closing{this};
     RenamingPanel->hide();
+    // A new entry no longer shows whose radicals the table lights.
+    HighlightedKanji = 0;
+    HideRedFrame();
     if (m_containerTag == 0) CurrentKanji = Nomer;
     PlainTextLines.clear();
     KAI = Nomer;
@@ -1585,9 +1588,9 @@ void registerRedFrame(QWidget* frame) {
     frames << frame;
 }
 
-void hideRedFrames() {
+void hideRedFrames(const QString& except) {
     for (const QPointer<QWidget>& f : redFrames())
-        if (f) f->hide();
+        if (f && (except.isEmpty() || f->property("tab").toString() != except)) f->hide();
 }
 
 bool anyRedFrameShown() {
@@ -1614,7 +1617,10 @@ void TEntry::ShowRedFrame() {
     RedFrame->raise();
 }
 
-void TEntry::HideRedFrame() { entryarea::hideRedFrames(); }
+void TEntry::HideRedFrame() {
+    // The details tab keeps its frame: it hides it when it shows another kanji.
+    entryarea::hideRedFrames(QStringLiteral("details"));
+}
 
 bool TEntry::redFrameShown() const { return !RedFrame->isHidden(); }
 

@@ -45,7 +45,8 @@ namespace entryarea {
 TEntry* mainEntry();  // null before the main entry exists
 // A red frame to hide with the others; forgotten when it is destroyed.
 void registerRedFrame(QWidget* frame);
-void hideRedFrames();
+// Hides them all but those whose "tab" property is `except`.
+void hideRedFrames(const QString& except = QString());
 bool anyRedFrameShown();
 // A red frame over a big kanji panel (hidden, blind to the mouse).
 QWidget* makeRedFrame(QWidget* kanjiPanel);
