@@ -74,6 +74,15 @@ EntryRun SpeakerRun(const QString& transcriptionSource, const QString& word, con
     return r;
 }
 
+EntryRun ArrowRun(QChar type, int word, QString& plain) {
+    EntryRun r;
+    r.Style = RunStyle::Arrow;
+    r.ArrowType = type;
+    r.ClickWord = word;
+    if (!plain.endsWith(QChar(0x21E8))) plain += QStringLiteral(" \u21E8");
+    return r;
+}
+
 // ------------------------------------------------------------------ kun header
 
 KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
@@ -458,6 +467,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
             addRun(header, kana, RunStyle::Kana);
             plain += kana;
         }
+        const qsizetype blockStart = lines.size();
         lines << header;
         EntryLine below;
         below.LineKind = EntryLine::BelowHeader;
@@ -531,7 +541,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         plain += QLatin1Char(' ');
         if (!below.Runs.isEmpty()) lines << below;
         composeTranslation(d.KunTranslationArray[k], h.LessImportant, ctx, services, lines, plain);
-        if (services.ShowKunReferences) services.ShowKunReferences(t, lines.last(), plain);
+        if (services.ShowKunReferences) services.ShowKunReferences(t, lines, blockStart, plain);
         AddPT(plainText, plain);
         ++k;
         if (k < MaxKuns && K[k].startsWith(QLatin1Char('_'))) ++k;

@@ -62,8 +62,9 @@ enum class RunStyle {
     GreyTildeBracket,
     GreyTildeKanaBracket,
     Speaker,          // the loudspeaker after a reading; Text stays empty
+    Arrow,            // a link arrow after folded text; Text stays empty
 };
-constexpr int RunStyleCount = int(RunStyle::Speaker) + 1;
+constexpr int RunStyleCount = int(RunStyle::Arrow) + 1;
 
 struct EntryRun {
     QString Text;
@@ -75,7 +76,16 @@ struct EntryRun {
     QString SpeakerHint = {};
     // Tilde runs: the notation their transcription hint shows.
     QString TildeHint = {};
+    // Arrow runs: what the arrow stands for (B further meanings, G the full
+    // definition, R a reference, L a Latin name, T hidden readings).
+    QChar ArrowType = {};
+    // Arrows and the kanji of a reference to a word: the word a click opens.
+    int ClickWord = 0;
 };
+
+// The arrow run after text that a folded entry leaves out; plain gets " ⇨"
+// (once: an arrow right after another adds nothing to the copy).
+EntryRun ArrowRun(QChar type, int word, QString& plain);
 
 // The speaker run after a reading.
 EntryRun SpeakerRun(const QString& transcriptionSource, const QString& word, const QString& hint);
@@ -87,6 +97,7 @@ struct EntryLine {
     // Compound lines wrap under their meaning text.
     enum Kind { Header, Continuation, BelowHeader, MeaningLine, CompoundLine } LineKind = Header;
     QString text() const;  // the runs joined (tests and hints)
+    int Word = 0;          // a compound line's word number (its arrows open it)
 };
 
 // What the composition reads besides the decoded arrays.
@@ -104,7 +115,9 @@ struct ComposeContext {
 // nothing: compounds of a meaning slot and the references of a kun.
 struct ComposeServices {
     std::function<void(int slot, QList<EntryLine>& lines, QStringList& plainText)> ShowCompounds;
-    std::function<void(const QString& kunText, EntryLine& line, QString& plainLine)> ShowKunReferences;
+    // The kun's lines are lines[first] (its header) to the end.
+    std::function<void(const QString& kunText, QList<EntryLine>& lines, qsizetype first, QString& plainLine)>
+        ShowKunReferences;
     // A comment between braces inside a translation: small kanji, kana
     // words and labelled references; plain comment text when unset.
     std::function<void(const QString& comment, EntryLine& line, QString& plainLine)> ShowComment;

@@ -274,13 +274,16 @@ void addStress(QString& plain, int n) {
 
 // One part's runs. Italic groups are "(...)" and "#...#"; grammar codes,
 // style marks, Latin names and references are expanded.
+// In a folded entry the part stops where its note, Latin name or first
+// reference begins; hidden then tells which (G, L, R) for the arrow.
 void composePart(const QString& part, const CompoundContext& ctx, bool lessImportant, EntryLine& line,
-                 QString& plain) {
+                 QString& plain, QChar& hidden) {
     const RunStyle roman = lessImportant ? RunStyle::CompoundLessImportant : RunStyle::CompoundMeaning;
     QString text;
     RunStyle style = roman;
     bool italic = false;
     bool partHasText = false;
+    bool wordsSeen = false;  // letters of the meaning itself (not codes or labels)
     auto flush = [&] {
         if (text.isEmpty()) return;
         addRun(line, text, style);
@@ -311,6 +314,16 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             }
             p = end;
             continue;
+        }
+        // (Not right after the grammar codes: "*6,*1" lists two suffixes before any meaning.)
+        if (ctx.Folded && IsOneOf(c, ",;") && depth == 0 && p > 0 && wordsSeen) {
+            // A note after "," or ";" ("*" or the in-compounds usage) is left for the full definition.
+            qsizetype q = p + 1;
+            while (q < n && part[q] == QLatin1Char(' ')) ++q;
+            if (CharAt(part, q) == QLatin1Char('*') || IsInCompoundsMark(part, int(q))) {
+                hidden = QLatin1Char('G');
+                break;
+            }
         }
         if (c == QLatin1Char('(')) {
             if (!text.isEmpty() && !text.endsWith(QLatin1Char(' '))) text += QLatin1Char(' ');
@@ -374,7 +387,11 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             qsizetype s = part.indexOf(QLatin1Char('='), p) + 1;
             qsizetype e = part.indexOf(QLatin1Char(';'), s);
             if (e < 0) e = n;
-            if (ctx.Base.Options.LatinNamesBox && !ctx.Folded) {
+            if (ctx.Folded) {
+                hidden = QLatin1Char('L');
+                break;
+            }
+            if (ctx.Base.Options.LatinNamesBox) {
                 flush();
                 const RunStyle before = style;
                 style = RunStyle::CompoundLatin;
@@ -384,6 +401,12 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             }
             p = e;
             continue;
+        }
+        if (c == QLatin1Char('^') && p + 1 < n && ctx.Folded && p > 0) {
+            // The rest of the part from the reference is left out, with the blank before it.
+            while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+            hidden = QLatin1Char('R');
+            break;
         }
         if (c == QLatin1Char('^') && p + 1 < n) {
             // A reference: label, then the word or kanji it points to.
@@ -470,6 +493,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             continue;
         }
         text += c;
+        if (c.isLetter() && !italic && depth == 0) wordsSeen = true;
         ++p;
         // A blank after punctuation that runs into the next word.
         if (IsOneOf(c, ",;:") && p < n && !IsOneOf(part[p], " &),.:;=]") && !(IsDigitChar(part[p]) && p >= 2 && IsDigitChar(part[p - 2])))
@@ -539,7 +563,12 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
     }
     // Folded: two sub-meanings at most, one for single-meaning words.
     int keep = int(parts.size());
-    if (ctx.Folded && !flags.FullMeaning) keep = std::min(keep, flags.SingleMeaning ? 1 : 2);
+    if (ctx.Folded && !flags.FullMeaning) {
+        // The second part stays hidden when it is a less important one or starts with a reference.
+        const bool firstOnly = flags.SingleMeaning ||
+                               (parts.size() >= 2 && (parts[1].LessImportant || parts[1].Text.startsWith(QLatin1Char('^'))));
+        keep = std::min(keep, firstOnly ? 1 : 2);
+    }
     const bool numbered = parts.size() >= 2 && keep >= 2;
     if (!nameLabel.isEmpty()) {
         addRun(line, nameLabel + QLatin1Char(' '), RunStyle::CompoundStylistic);
@@ -554,13 +583,14 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
             addRun(line, QStringLiteral("%1. ").arg(i + 1), parts[i].LessImportant ? RunStyle::CompoundLessImportant : RunStyle::MeaningNumber);
             plain += i == 0 ? QStringLiteral("1) ") : QStringLiteral("; %1) ").arg(i + 1);
         }
-        composePart(parts[i].Text, ctx, parts[i].LessImportant, line, plain);
+        QChar hidden;
+        composePart(parts[i].Text, ctx, parts[i].LessImportant, line, plain, hidden);
+        // The last part kept stands for the parts after it.
+        if (i + 1 == keep && keep < parts.size()) hidden = QLatin1Char('B');
+        if (!hidden.isNull() && flags.Word > 0) line.Runs << ArrowRun(hidden, flags.Word, plain);
         if (numbered && i + 1 < keep) addRun(line, QStringLiteral("  "), RunStyle::CompoundMeaning);
     }
-    if (keep < parts.size()) {
-        addRun(line, QStringLiteral(" …"), RunStyle::CompoundLessImportant);
-        plain += QStringLiteral(" …");
-    }
+    if (flags.ReadingsHidden && flags.Word > 0) line.Runs << ArrowRun(QLatin1Char('T'), flags.Word, plain);
 }
 
 // ------------------------------------------------------------------ comments
@@ -650,6 +680,7 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         if (item.ItemKind == CompoundItem::Skip) continue;
         EntryLine line;
         line.LineKind = EntryLine::CompoundLine;
+        if (item.ItemKind == CompoundItem::Word) line.Word = item.Number;
         QString plain;
         if (item.ItemKind == CompoundItem::CommentRef) {
             // The block number comes from the stored text: "{9" names no block.
@@ -708,9 +739,13 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
                                   row.Hyphens);
         const bool speakerOnly = ctx.Base.Options.TranscriptionOnSpeaker && ctx.Base.Options.SpeakerInEntry;
         bool first = true;
+        bool readingsHidden = false;
         QString hint;
         for (const CompoundReading& r : readings) {
-            if (r.LessImportant && ctx.Folded) break;
+            if (r.LessImportant && ctx.Folded) {
+                readingsHidden = true;
+                break;
+            }
             const QString shown = shownReading(r.Reading, ctx.Base);
             if (!first && ctx.Base.NoSqBr) {
                 if (!speakerOnly) addRun(line, QStringLiteral(","), RunStyle::CompoundTranscription);
@@ -731,9 +766,11 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         addRun(line, QStringLiteral("  "), RunStyle::CompoundMeaning);
         plain += QLatin1Char(' ');
         CompoundMeaningFlags flags;
-        flags.SingleMeaning = item.SingleMeaning || d.AllCompoundsWithSingleMeaning;
+        flags.SingleMeaning = item.SingleMeaning || d.AllCompoundsWithSingleMeaning || d.ConciseFormat;
         flags.FullMeaning = item.FullMeaning;
         flags.PreviousWord = previous;
+        flags.Word = item.Number;
+        flags.ReadingsHidden = readingsHidden;
         ComposeCompoundMeaning(meaning, ctx, flags, line, plain);
         KatakanaWord = false;
         previous = item.Number;
@@ -807,16 +844,42 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
 
 void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,
                           EntryLine& line, QString& plain) {
+    QList<EntryLine> lines{line};
+    ComposeKunReferences(kunText, ctx, lookup, lines, 0, plain);
+    line = lines.first();
+}
+
+void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,
+                          QList<EntryLine>& lines, qsizetype first, QString& plain) {
+    (void)lookup;
     qsizetype p = kunText.indexOf(QLatin1Char('^'));
-    if (p < 0) return;
+    if (p < 0 || first < 0 || first >= lines.size()) return;
     const qsizetype n = kunText.size();
     QChar prev;
+    bool lowerLabels = false;
+    // References follow the last line of the kun unless a modifier places them.
+    qsizetype current = lines.size() - 1;
+    qsizetype blockEnd = lines.size();  // the kun's lines before any line a reference adds
     while (p >= 0 && p + 1 < n && kunText[p] == QLatin1Char('^')) {
         qsizetype q = p + 1;
-        // Placement modifiers are read and passed; every reference follows the translation.
+        // Placement: "_" and a sub-meaning, "!" or "-" the header line, "+" a line of
+        // its own; "::" and two digits (the bar's sub-meanings) are passed.
+        QChar place;
+        int subMeaning = 0;
         while (q < n && IsOneOf(kunText[q], "!+-:_")) {
-            if (kunText[q] == QLatin1Char('_') && IsDigitChar(CharAt(kunText, q + 1))) ++q;
-            if (kunText[q] == QLatin1Char(':') && CharAt(kunText, q + 1) == QLatin1Char(':')) q += 2;
+            const QChar m = kunText[q];
+            if (m == QLatin1Char('_') && IsDigitChar(CharAt(kunText, q + 1))) {
+                subMeaning = kunText[q + 1].digitValue();
+                ++q;
+                if (CharAt(kunText, q + 1) == QLatin1Char('^')) ++q;
+            } else if (m == QLatin1Char(':') && CharAt(kunText, q + 1) == QLatin1Char(':')) {
+                // "^::" f l: the bar over some sub-meanings; not in the concise format.
+                if (ctx.Options.ConciseFormatIsSet) return;
+                q += 3;
+            } else if (m == QLatin1Char('!') && CharAt(kunText, q + 1) == QLatin1Char('^')) {
+                ++q;
+            }
+            if (place.isNull()) place = m;
             ++q;
         }
         if (q >= n) break;
@@ -826,6 +889,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         const bool labelOnly = IsOneOf(code, "#@^");
         // The target first: a malformed one leaves this reference out.
         QString target;
+        int word = 0;
         if (!labelOnly) {
             auto kanjiAt = [&](qsizetype at, qsizetype& end) -> int {
                 qsizetype e = at;
@@ -865,33 +929,69 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 q = end;
             }
             if (CharAt(kunText, q) == QLatin1Char('=')) {
-                // A word number: a click on the kanji opens that word (the click
-                // handling is not built); the kanji shown stay those of the reference.
+                // A word number: a click on the kanji of the reference opens that word.
                 qsizetype e = q + 1;
                 while (e < n && e - q <= 5 && IsDigitChar(kunText[e])) ++e;
+                if (e - q == 6) word = kunText.mid(q + 1, 5).toInt();
                 q = e;
             }
         }
-        if (code == prev && !labelOnly) {
+        // The line the reference goes on.
+        qsizetype plainAt = -1;  // where the copy takes it; -1 at its end
+        if (subMeaning > 0) {
+            // After the text of that sub-meaning; none drawn ends the references.
+            const QString number = QString::number(subMeaning) + QLatin1Char('.');
+            qsizetype found = -1;
+            for (qsizetype i = first; i < blockEnd && found < 0; ++i)
+                for (const EntryRun& r : lines[i].Runs)
+                    if (r.Style == RunStyle::SubMeaningNumber && r.Text.trimmed() == number) {
+                        found = i;
+                        break;
+                    }
+            // A translation without numbers is sub-meaning 1.
+            bool numbered = false;
+            for (qsizetype i = first; i < blockEnd && !numbered; ++i)
+                for (const EntryRun& r : lines[i].Runs) numbered = numbered || r.Style == RunStyle::SubMeaningNumber;
+            if (found < 0 && subMeaning == 1 && !numbered) found = blockEnd - 1;
+            if (found < 0) break;
+            current = found;
+            plainAt = plain.indexOf(QStringLiteral("; %1) ").arg(subMeaning + 1));
+        } else if (place == QLatin1Char('!') || place == QLatin1Char('-')) {
+            current = first;  // the header line, after the first line of the translation
+        } else if (place == QLatin1Char('+')) {
+            EntryLine own;
+            own.LineKind = EntryLine::Continuation;
+            lines.insert(lines.size(), own);
+            current = lines.size() - 1;
+        }
+        EntryLine& line = lines[current];
+        QString copy;  // what the copy takes of this reference
+        if (code == prev && !labelOnly && place.isNull()) {
             addRun(line, QStringLiteral(", "), RunStyle::RefLabel);
-            plain += QStringLiteral(", ");
+            copy += QStringLiteral(", ");
         } else {
-            const QString label = prev.isNull() ? ReferenceLabel(code) : LowerCaseCyr(ReferenceLabel(code));
-            if (!prev.isNull()) {
+            const bool lower = lowerLabels || (!prev.isNull() && place.isNull());
+            const QString label = lower ? LowerCaseCyr(ReferenceLabel(code)) : ReferenceLabel(code);
+            if (!prev.isNull() && place.isNull()) {
                 addRun(line, QStringLiteral(", "), RunStyle::RefLabel);
-                plain += QStringLiteral(", ");
+                copy += QStringLiteral(", ");
+                lowerLabels = true;
             } else {
-                addRun(line, QStringLiteral("  "), RunStyle::RefLabel);
-                if (!plain.trimmed().isEmpty() && !plain.trimmed().endsWith(QLatin1Char(','))) plain += QStringLiteral("; ");
+                if (!line.Runs.isEmpty()) addRun(line, QStringLiteral("  "), RunStyle::RefLabel);
+                const QString before = plainAt >= 0 ? plain.left(plainAt) : plain;
+                if (!before.trimmed().isEmpty() && !before.trimmed().endsWith(QLatin1Char(','))) copy += QStringLiteral("; ");
             }
             addRun(line, label + (labelOnly ? QString() : QStringLiteral(" ")), RunStyle::RefLabel);
-            plain += label + (labelOnly ? QString() : QStringLiteral(" "));
+            copy += label + (labelOnly ? QString() : QStringLiteral(" "));
         }
         prev = code;
         if (!target.isEmpty()) {
             addRun(line, target, RunStyle::RefKanji);
-            plain += target;
+            line.Runs.last().ClickWord = word;
+            copy += target;
         }
+        if (plainAt >= 0) plain.insert(plainAt, copy);
+        else plain += copy;
         p = kunText.indexOf(QLatin1Char('^'), q);
     }
 }

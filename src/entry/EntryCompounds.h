@@ -99,6 +99,8 @@ struct CompoundMeaningFlags {
     bool SingleMeaning = false;  // this word, or all words of the kanji
     bool FullMeaning = false;
     int PreviousWord = 0;        // the word drawn just above ("see above")
+    int Word = 0;                // this word's number: the arrows open it
+    bool ReadingsHidden = false; // less important readings left out (folded)
 };
 void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, const CompoundMeaningFlags& flags,
                             EntryLine& line, QString& plain);
@@ -117,6 +119,12 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain);
 // The references at the end of a kun text, from its first "^".
 void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,
                           EntryLine& line, QString& plain);
+// The same for a kun drawn as lines[first] (its header) to the end: "^_d"
+// puts a reference after sub-meaning d (and its copy after that sub-meaning's
+// text), "^!" and "^-" on the header line, "^+" on a line of its own; the
+// others follow the last line.
+void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,
+                          QList<EntryLine>& lines, qsizetype first, QString& plain);
 
 // The links to other kanji: one caption and kanji per link, in the order
 // silver (variant forms), big blue (this kanji is a form of), blue (see...).

@@ -1,5 +1,7 @@
 #include "entry/EntryPainter.h"
 
+#include <deque>
+
 #include <cmath>
 
 #include <QRegularExpression>
@@ -7,6 +9,7 @@
 #include "data/KanjiArrays.h"
 #include "entry/EntryCompounds.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/TextHelpers.h"
 
 #include <QHash>
 
@@ -141,6 +144,11 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
         return f;
     }
     case RunStyle::Speaker: return fromRecord(dfCompoundTranscriptionFont, dcSpeakerIconColor);
+    case RunStyle::Arrow: {
+        EntryFontAndColor f = fromRecord(dfCompoundTranslationFont);
+        f.Color = 0xFF808080;
+        return f;
+    }
     }
     return fromRecord(dfKunTranslationFont);
 }
@@ -234,6 +242,39 @@ bool isSenseNumber(const EntryRun& r) {
            number.match(r.Text).hasMatch();
 }
 
+// The link arrow's room after the text: the gap before it and the arrow.
+constexpr int kArrowGap = 7;
+constexpr int kArrowWidth = 10;
+constexpr double kArrowUnit = 1.5;
+
+// Latin-name arrows in the Latin colour, reference arrows in the reference
+// colour, hidden readings in the colour of less important readings; the
+// others grey.
+QRgb arrowColor(QChar type) {
+    switch (type.unicode()) {
+    case 'L': return EntryStyleFont(RunStyle::CompoundLatin).Color;
+    case 'R': return EntryStyleFont(RunStyle::RefLabel).Color;
+    case 'T': return EntryStyleFont(RunStyle::CompoundLessImpTranscription).Color;
+    default: return 0xFF808080;
+    }
+}
+
+// A shaft and a head pointing right around the line c, from about x to
+// x + 9. "B" arrows are filled.
+void drawArrowLink(QPainter& painter, int x, int c, QChar type, QRgb color) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double u = kArrowUnit;
+    const double x0 = x + 1 + 2 * u;
+    QPolygonF arrow;
+    arrow << QPointF(x0, c - 2 * u) << QPointF(x0, c) << QPointF(x0 - 3 * u, c) << QPointF(x0 - 3 * u, c + 2 * u)
+          << QPointF(x0, c + 2 * u) << QPointF(x0, c + 4 * u) << QPointF(x0 + 3 * u, c + u);
+    painter.setPen(QPen(QColor::fromRgba(color), 1));
+    painter.setBrush(type == QLatin1Char('B') ? QBrush(QColor::fromRgba(0xFF808080)) : QBrush(Qt::NoBrush));
+    painter.drawPolygon(arrow);
+    painter.restore();
+}
+
 }  // namespace
 
 std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, int width, QRgb background,
@@ -272,6 +313,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         return *it;
     };
     auto runWidth = [&](const EntryRun& r) {
+        if (r.Style == RunStyle::Arrow) return kArrowGap + kArrowWidth;
         return r.Style == RunStyle::Speaker ? kSpeakerGap + speakerSide() : advance(int(r.Style), r.Text);
     };
     // Layout first: pieces of text placed on visual rows. Compound and kun
@@ -288,6 +330,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     };
     QList<int> lastRowOfLine;
     QList<Piece> pieces;
+    std::deque<EntryRun> madeArrows;  // arrows of folded text cut here; pieces point at them
     QList<int> rowHeight;
     QList<int> rowGap;
     int translationX = 4;
@@ -332,6 +375,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                            line.LineKind == EntryLine::Continuation;
         int indent = line.LineKind == EntryLine::CompoundLine ? 40 : std::min(translationX, right / 2);
         bool meaningSeen = false;
+        bool afterArrow = false;
         // Readings below the word leave the rest of their row to the meaning.
         int sharedRow = -1, sharedFrom = 0;
         auto wrapRow = [&] {
@@ -466,6 +510,25 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     ++ri;
                 continue;
             }
+            if (r.Style == RunStyle::Arrow) {
+                put(r, x, row, lineIndex);
+                x += runWidth(r);
+                afterArrow = true;
+                continue;
+            }
+            // Folded: a part after an arrow, or one that does not fit whole after
+            // the part before it, starts a line of its own.
+            if (folded && line.LineKind == EntryLine::CompoundLine && r.Style == RunStyle::MeaningNumber && x > indent) {
+                int partWidth = 0;
+                for (qsizetype j = ri; j < line.Runs.size(); ++j) {
+                    const EntryRun& q = line.Runs[j];
+                    if (j > ri && q.Style == RunStyle::MeaningNumber) break;
+                    partWidth += runWidth(q);
+                    if (q.Style == RunStyle::Arrow) break;
+                }
+                if (afterArrow || x + partWidth > right) std::tie(row, x) = wrapRow();
+            }
+            if (!r.Text.trimmed().isEmpty()) afterArrow = false;
             const int s = int(r.Style);
             if (line.LineKind == EntryLine::CompoundLine && !meaningSeen && r.Style == RunStyle::CompoundMeaning) {
                 indent = senseIndent >= 0 ? senseIndent : std::min(x, right / 2);
@@ -491,9 +554,49 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 if (x + w + advance(int(next.Style), next.Text.section(QLatin1Char(' '), 0, 0)) > right)
                     std::tie(row, x) = wrapRow();
             }
-            if (!wraps || x + w <= right || r.Style == RunStyle::Speaker) {
+            // Folded text keeps room for the arrow that follows it.
+            const bool arrowNext = folded && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::Arrow;
+            const int arrowRoom = arrowNext ? kArrowGap + kArrowWidth : 0;
+            if (!wraps || x + w + arrowRoom <= right || r.Style == RunStyle::Speaker) {
                 put(r, x, row, lineIndex);
                 x += w;
+                continue;
+            }
+            if (folded && line.LineKind == EntryLine::CompoundLine && meaningSeen) {
+                // Folded: the part is not broken; its text is cut at a blank where it
+                // still fits with an arrow, and the arrow stands for the rest.
+                const int room = right - kArrowGap - kArrowWidth;
+                QString kept;
+                for (qsizetype b = r.Text.indexOf(QLatin1Char(' '), 1); b > 0; b = r.Text.indexOf(QLatin1Char(' '), b + 1)) {
+                    if (x + advance(s, r.Text.left(b)) > room) break;
+                    kept = r.Text.left(b);
+                }
+                while (!kept.isEmpty() && IsOneOf(kept.back(), " ,;:")) kept.chop(1);
+                if (!kept.isEmpty()) {
+                    pieces << Piece{kept, s, x, row, lineIndex, &r};
+                    rowHeight[row] = std::max(rowHeight[row], height(s));
+                    x += advance(s, kept);
+                }
+                // The rest of the part: up to its own arrow, the next part's number or the end.
+                static const QRegularExpression number(QStringLiteral("^\\d+\\. $"));
+                qsizetype j = ri + 1;
+                while (j < line.Runs.size() && line.Runs[j].Style != RunStyle::Arrow &&
+                       !(line.Runs[j].Style == RunStyle::MeaningNumber && number.match(line.Runs[j].Text).hasMatch()))
+                    ++j;
+                EntryRun arrow;
+                arrow.Style = RunStyle::Arrow;
+                arrow.ArrowType = QLatin1Char('G');
+                arrow.ClickWord = line.Word;
+                ri = j - 1;
+                if (j < line.Runs.size() && line.Runs[j].Style == RunStyle::Arrow &&
+                    line.Runs[j].ArrowType != QLatin1Char('T')) {
+                    if (line.Runs[j].ArrowType == QLatin1Char('B')) arrow.ArrowType = QLatin1Char('B');
+                    ri = j;
+                }
+                madeArrows.push_back(arrow);
+                put(madeArrows.back(), x, row, lineIndex);
+                x += runWidth(arrow);
+                afterArrow = true;
                 continue;
             }
             // Wrap word by word.
@@ -503,7 +606,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             for (int i = 0; i < words.size(); ++i) {
                 const QString word = (i + 1 < words.size()) ? words[i] + QLatin1Char(' ') : words[i];
                 const int ww = advance(s, word);
-                if (x + ww > right && x > indent) {
+                // Punctuation stays at the end of its line: the break comes after a ";".
+                const bool punctuation = !words[i].isEmpty() && std::all_of(words[i].cbegin(), words[i].cend(), [](QChar ch) {
+                    return IsOneOf(ch, ",;:.");
+                });
+                if (x + ww > right && x > indent && !punctuation) {
                     if (!chunk.isEmpty()) {
                         pieces << Piece{chunk, s, chunkX, row, lineIndex, &r};
                         rowHeight[row] = std::max(rowHeight[row], height(s));
@@ -572,6 +679,24 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             readingsStart = -1;
             continue;
         }
+        if (style == RunStyle::Arrow) {
+            const int textHeight = height(int(RunStyle::CompoundMeaning));
+            const int top = rowY[pc.row] + rowHeight[pc.row] - textHeight;
+            const int c = top + textHeight / 2 - 2;
+            EntryPicture::Item item;
+            item.style = pc.style;
+            item.x = pc.x + kArrowGap;
+            item.baseline = c;
+            item.top = c - 6;
+            item.bottom = c + 10;
+            item.arrow = pc.run->ArrowType;
+            item.arrowColor = arrowColor(item.arrow);
+            items << item;
+            if (out && pc.run->ClickWord > 0)
+                out->Records.Kanji << ClickableKanjiRecord{item.x - 6, c - 6, 16 + 6, -pc.run->ClickWord,
+                                                           -pc.run->ClickWord, pc.run->ArrowType};
+            continue;
+        }
         if (transcriptionStyle(style) && (readingsRow != pc.row || readingsStart < 0)) {
             readingsStart = pc.x;
             readingsRow = pc.row;
@@ -598,7 +723,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
                 const int w = advance(pc.style, ch);
                 const int code = KanjiNumberOfCharacter(cp);
-                if (code > 0 && code != ownKanji)
+                // The kanji of a reference to a word open that word.
+                if (code > 0 && pc.run && pc.run->ClickWord > 0)
+                    out->Records.Kanji << ClickableKanjiRecord{cx, top, std::max(w, height(pc.style)), -pc.run->ClickWord,
+                                                               code, QLatin1Char('A')};
+                else if (code > 0 && code != ownKanji)
                     out->Records.Kanji << ClickableKanjiRecord{cx, top, std::max(w, height(pc.style)), code, code,
                                                                QLatin1Char('A')};
                 cx += w;
@@ -678,6 +807,10 @@ void EntryPicture::drawRows(int from, int to) {
         const EntryFontAndColor& f = m_fonts[size_t(item.style)];
         if (item.speakerSide > 0) {
             drawSpeakerIcon(painter, item.x, item.top, item.speakerSide, f.Color);
+            continue;
+        }
+        if (!item.arrow.isNull()) {
+            drawArrowLink(painter, item.x, item.baseline, item.arrow, item.arrowColor);
             continue;
         }
         painter.setFont(f.Font);

@@ -60,6 +60,18 @@ public:
     const QImage& image() { return imageThrough(height()); }
     // How many rows from the top are drawn.
     int drawnRows() const { return m_drawn; }
+    // The texts placed, with their left edge and top (tests and hints).
+    struct PlacedText {
+        QString text;
+        int x = 0;
+        int top = 0;
+    };
+    QList<PlacedText> placedTexts() const {
+        QList<PlacedText> out;
+        for (const Item& item : m_items)
+            if (!item.text.isEmpty()) out << PlacedText{item.text, item.x, item.top};
+        return out;
+    }
 
 private:
     friend std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>&, int, QRgb, PaintedLines*,
@@ -72,6 +84,8 @@ private:
         int top = 0;           // the top of its row's part it takes
         int bottom = 0;
         int speakerSide = 0;   // > 0: a speaker icon of that side at (x, top)
+        QChar arrow;           // a link arrow of that type at x, its line at baseline
+        QRgb arrowColor = 0;
     };
     void drawRows(int from, int to);
 

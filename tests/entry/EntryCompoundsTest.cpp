@@ -2,6 +2,7 @@
 // through the plain-text copy the composition writes beside the runs.
 #include "entry/EntryCompounds.h"
 #include "entry/KanjiRowDecoder.h"
+#include "entry/EntryPainter.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "settings/TranscriptionSettings.h"
@@ -20,10 +21,12 @@ struct StateGuard {
     TranscriptionSettings saved = CurrentTranscriptionSettings;
     bool russian = RussianData;
     int language = InterfaceLanguage;
-    int points[2] = {KanjiCodePoints[527], KanjiCodePoints[2160]};
+    int points[3] = {KanjiCodePoints[527], KanjiCodePoints[2160], KanjiCodePoints[1]};
     StateGuard() {
         KanjiCodePoints[527] = 0x4F11;   // 休
         KanjiCodePoints[2160] = 0x65E5;  // 日
+        // A slot the painter's character lookup samples: it sees the arrays changed.
+        KanjiCodePoints[1] = 0x4E01;
         CurrentTranscriptionSettings = TranscriptionSettings();
         RussianData = false;
         InterfaceLanguage = LangEnglish;
@@ -35,6 +38,7 @@ struct StateGuard {
         KatakanaWord = false;
         KanjiCodePoints[527] = points[0];
         KanjiCodePoints[2160] = points[1];
+        KanjiCodePoints[1] = points[2];
     }
 };
 
@@ -65,6 +69,11 @@ QHash<int, TangoRow> words() {
     add(106, kYasumu, 0, "", "kyu:", "rest(!2)");
     add(107, kYasumu, 0, "", "kyu:", "*1 suspension");
     add(108, kYasumu, 0, "", "pa:tei", "party^_@");
+    add(109, kYasumu, 0, "", "kyu:", "to grow, #in compounds# to rise");
+    add(110, kYasumu, 0, "", "kyu:", "pine tree,=Pinus densiflora");
+    add(111, kYasumu, 0, "", "kyu:", "to build ^062984");
+    add(112, kYasumu, 0, "", "kyu:", "&to rest&&hardly ever");
+    add(113, kYasumu, 0, "", "kyu:", "#adv# *6,*1in a lively way, *2 so");
     return w;
 }
 
@@ -232,12 +241,12 @@ TEST(CompoundLines, FoldedAndSingleMeaning) {
         const char* meaning;
     } cases[] = {
         {"1:100", false, false, "1) to rest; 2) to be absent; 3) to sleep"},
-        {"1:100", true, false, "1) to rest; 2) to be absent …"},
-        {"1:100#", true, false, "to rest …"},
-        {"1:100", true, true, "to rest …"},
+        {"1:100", true, false, "1) to rest; 2) to be absent ⇨"},
+        {"1:100#", true, false, "to rest ⇨"},
+        {"1:100", true, true, "to rest ⇨"},
         {"1:100!", true, false, "1) to rest; 2) to be absent; 3) to sleep"},  // full meaning even folded
         {"1:100#", false, false, "1) to rest; 2) to be absent; 3) to sleep"},  // unfolded: all
-        {"1:101", true, false, "holiday"},
+        {"1:101", true, false, "holiday ⇨"},  // the arrow of the hidden reading
     };
     for (const Case& c : cases) {
         const Composed r = composeSlot(u(c.items), c.folded, c.allSingle);
@@ -246,6 +255,40 @@ TEST(CompoundLines, FoldedAndSingleMeaning) {
     }
     // Folded, the less important reading is not shown.
     EXPECT_FALSE(composeSlot(u("1:101"), true).plain[0].contains(u("yasumibi")));
+}
+
+// Folded text ends in an arrow that names what it leaves out and opens the word.
+TEST(CompoundLines, FoldedTextEndsInArrowsOfItsKind) {
+    StateGuard guard;
+    struct Case {
+        const char* items;
+        const char* plain;   // the end of the copy's line
+        const char* arrows;  // the arrows' types in order
+    } cases[] = {
+        {"1:100", "1) to rest; 2) to be absent ⇨", "B"},
+        {"1:101", "holiday ⇨", "T"},
+        {"1:109", "to grow ⇨", "G"},
+        {"1:110", "pine tree ⇨", "L"},
+        {"1:111", "to build ⇨", "R"},
+        {"1:112", "to rest ⇨", "B"},  // "&&": the less important second part stays hidden
+        {"1:62984", "day off", ""},
+        {"1:113", "in a lively way ⇨", "G"},  // two suffix codes, then the meaning up to the note
+    };
+    for (const Case& c : cases) {
+        const Composed r = composeSlot(u(c.items), true);
+        ASSERT_EQ(r.lines.size(), 1) << c.items;
+        EXPECT_TRUE(r.plain[0].endsWith(u(c.plain))) << c.items << ": " << r.plain[0].toStdString();
+        QString types;
+        for (const EntryRun& run : r.lines[0].Runs)
+            if (run.Style == RunStyle::Arrow) {
+                types += run.ArrowType;
+                EXPECT_EQ(run.ClickWord, QStringView(u(c.items)).mid(2).toInt()) << c.items;
+            }
+        EXPECT_EQ(types, u(c.arrows)) << c.items;
+        // Unfolded, nothing is left out and no arrow is drawn.
+        const Composed unfolded = composeSlot(u(c.items));
+        for (const EntryRun& run : unfolded.lines[0].Runs) EXPECT_NE(run.Style, RunStyle::Arrow) << c.items;
+    }
 }
 
 TEST(CompoundLines, SeeAboveReplacesAReferenceToThePreviousWord) {
@@ -310,7 +353,8 @@ TEST(KunReferences, LabelsAndKanji) {
         {"yasumu^02160/0527", u("See ") + hi + u("／") + yasumu},
         {"yasumu^02160-0527", u("See ") + hi + yasumu},
         {"yasumu^0\"yasu\"0527", u("See やす") + yasumu},
-        {"yasumu^_2s2160", u("Reduction of ") + hi},
+        {"yasumu^_1s2160", u("Reduction of ") + hi},  // the one translation is sub-meaning 1
+        {"yasumu^_2s2160", QString()},                // no sub-meaning 2: the references end
         {"yasumu^#", u("Usu. in kana")},
         {"yasumu^0x", QString()},                                 // malformed: left out
         {"yasumu^0xx^12160", u("Cmp. ") + hi},                    // the next one still shows
@@ -328,6 +372,84 @@ TEST(KunReferences, LabelsAndKanji) {
     QString plain;
     ComposeKunReferences(u("yasumu^02160"), off, TangoLookup(), line, plain);
     EXPECT_TRUE(plain.isEmpty());
+}
+
+// Placement modifiers: "^_d" after sub-meaning d (and in the copy after its
+// text), "^-" and "^!" on the header line, "^+" on a line of its own.
+TEST(KunReferences, ModifiersPlaceTheReference) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    struct Case {
+        const char* kun;
+        int line;            // the line holding the reference; -1 none
+        int lines;           // lines of the kun afterwards
+        const char* copy;    // the copy afterwards
+    } cases[] = {
+        {"yasumu^_1s2160", 0, 2, "1) to rest; Reduction of 日; 2) to sleep"},
+        {"yasumu^_2s2160", 1, 2, "1) to rest; 2) to sleep; Reduction of 日"},
+        {"yasumu^_3s2160", -1, 2, "1) to rest; 2) to sleep"},  // no such sub-meaning: nothing more
+        {"yasumu^-02160", 0, 2, "1) to rest; 2) to sleep; See 日"},
+        {"yasumu^!02160", 0, 2, "1) to rest; 2) to sleep; See 日"},
+        {"yasumu^+02160", 2, 3, "1) to rest; 2) to sleep; See 日"},
+        {"yasumu^02160", 1, 2, "1) to rest; 2) to sleep; See 日"},
+        {"yasumu^_1s2160^_2s0527", 0, 2, "1) to rest; Reduction of 日; 2) to sleep; Reduction of 休"},
+    };
+    for (const Case& c : cases) {
+        QList<EntryLine> lines(2);
+        lines[0].LineKind = EntryLine::Header;
+        lines[0].Runs << EntryRun{u("休む"), RunStyle::Kanji} << EntryRun{u("1. "), RunStyle::SubMeaningNumber}
+                      << EntryRun{u("to rest"), RunStyle::Translation};
+        lines[1].LineKind = EntryLine::Continuation;
+        lines[1].Runs << EntryRun{u("2. "), RunStyle::SubMeaningNumber} << EntryRun{u("to sleep"), RunStyle::Translation};
+        QString plain = u("1) to rest; 2) to sleep");
+        ComposeKunReferences(u(c.kun), ComposeContext(), TangoLookup(), lines, 0, plain);
+        EXPECT_EQ(plain.trimmed(), u(c.copy)) << c.kun;
+        ASSERT_EQ(lines.size(), c.lines) << c.kun;
+        for (int i = 0; i < lines.size(); ++i) {
+            const bool holds = lines[i].text().contains(hi);
+            EXPECT_EQ(holds, i == c.line) << c.kun << " line " << i;
+        }
+    }
+}
+
+// "=" and a word number: the reference's kanji open that word, as recorded for the mouse.
+TEST(KunReferences, WordNumberMakesTheKanjiOpenTheWord) {
+    StateGuard guard;
+    struct Case {
+        const char* kun;
+        int word;
+    } cases[] = {
+        {"yasumu^02160=62984", 62984},
+        {"yasumu^02160-0527=00100", 100},
+        {"yasumu^02160", 0},
+        {"yasumu^02160=629", 0},  // not five digits: no word
+    };
+    for (const Case& c : cases) {
+        EntryLine line;
+        QString plain;
+        ComposeKunReferences(u(c.kun), ComposeContext(), TangoLookup(), line, plain);
+        const EntryRun* kanji = nullptr;
+        for (const EntryRun& r : line.Runs)
+            if (r.Style == RunStyle::RefKanji) kanji = &r;
+        ASSERT_NE(kanji, nullptr) << c.kun;
+        EXPECT_EQ(kanji->ClickWord, c.word) << c.kun;
+        EXPECT_TRUE(plain.contains(CodeToText(kHi))) << c.kun;
+        PaintedLines out;
+        line.LineKind = EntryLine::Header;
+        PaintEntryLines({line}, 400, 0xFFFFFFFF, &out);
+        ASSERT_FALSE(out.Records.Kanji.isEmpty()) << c.kun;
+        for (const ClickableKanjiRecord& r : out.Records.Kanji) {
+            EXPECT_EQ(r.Code, c.word ? -c.word : r.HintCode) << c.kun;
+            EXPECT_GT(r.HintCode, 0) << c.kun;  // the hint stays the kanji's
+        }
+        // A click on it opens the word card; without a word, the kanji.
+        EntryHit hit;
+        hit.What = EntryHit::Kanji;
+        hit.Code = out.Records.Kanji.first().Code;
+        EXPECT_EQ(PanelClickAction(Qt::LeftButton, Qt::NoModifier, hit, 0),
+                  c.word ? PanelAction::WordCard : PanelAction::OpenKanji)
+            << c.kun;
+    }
 }
 
 TEST(KanjiLinksCopy, CaptionsPerKind) {

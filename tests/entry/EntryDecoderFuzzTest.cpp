@@ -120,8 +120,8 @@ TEST(EntryDecoderFuzz, StoredTextNeverReadsOutsideAnArray) {
         services.ShowCompounds = [&](int slot, QList<EntryLine>& l, QStringList& p) {
             ComposeCompoundSlot(slot, d, cctx, l, p);
         };
-        services.ShowKunReferences = [&](const QString& kunText, EntryLine& line, QString& plain) {
-            ComposeKunReferences(kunText, ctx, cctx.Lookup, line, plain);
+        services.ShowKunReferences = [&](const QString& kunText, QList<EntryLine>& lines, qsizetype first, QString& plain) {
+            ComposeKunReferences(kunText, ctx, cctx.Lookup, lines, first, plain);
         };
         QList<EntryLine> out;
         QStringList plain;

@@ -5,6 +5,7 @@
 #include "entry/EntryPainter.h"
 
 #include <QImage>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,37 @@ TEST(EntryPicture, FromAReadyImageIsWhole) {
     auto picture = EntryPicture::fromImage(image);
     EXPECT_EQ(picture->drawnRows(), 30);
     EXPECT_EQ(picture->imageThrough(5).constBits(), image.constBits());
+}
+
+}  // namespace
+
+namespace {
+
+// A break falls after a ";" or ",", never before it: a continued line of a
+// meaning does not begin with "; fresh" (the ";" right after an italic note).
+TEST(EntryPicture, PunctuationStaysAtTheEndOfItsLine) {
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Runs << EntryRun{u("徳"), RunStyle::CompoundKanji} << EntryRun{u("[toku]"), RunStyle::CompoundTranscription}
+           << EntryRun{u(" "), RunStyle::CompoundMeaning}
+           << EntryRun{u("англ. n "), RunStyle::CompoundStylistic}
+           << EntryRun{u("moral principle; uprightness; goodness "), RunStyle::CompoundMeaning}
+           << EntryRun{u("(esp. in Confucianism)"), RunStyle::CompoundItalic}
+           << EntryRun{u("; fresh; virtue; benevolence"), RunStyle::CompoundMeaning};
+    int wrapped = 0;
+    for (int width = 200; width <= 560; ++width) {
+        auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF);
+        const QList<EntryPicture::PlacedText> texts = picture->placedTexts();
+        for (int i = 1; i < texts.size(); ++i) {
+            // A piece that starts a row: the piece before it ends on a row above.
+            if (texts[i - 1].top + 8 >= texts[i].top) continue;
+            ++wrapped;
+            const QString start = texts[i].text.trimmed();
+            EXPECT_FALSE(start.startsWith(QLatin1Char(';')) || start.startsWith(QLatin1Char(',')))
+                << width << ": " << start.toStdString();
+        }
+    }
+    EXPECT_GT(wrapped, 100);  // the widths do wrap the line
 }
 
 }  // namespace

@@ -118,6 +118,38 @@ TEST(MandarinReading, ToneMarksAndJoins) {
     }
 }
 
+// The Cyrillic form follows the usual pinyin-to-Palladius correspondence
+// (tone 5 leaves the letters unmarked).
+TEST(MandarinReading, CyrillicFollowsPalladius) {
+    const char* cases[][2] = {
+        {"zhong", "чжун"}, {"guo", "го"},     {"xue", "сюэ"},    {"yue", "юэ"},     {"ri", "жи"},
+        {"si", "сы"},      {"ci", "цы"},      {"zi", "цзы"},     {"zhi", "чжи"},    {"chi", "чи"},
+        {"shi", "ши"},     {"er", "эр"},      {"jiang", "цзян"}, {"xiong", "сюн"},  {"yong", "юн"},
+        {"qu", "цюй"},     {"lu:", "люй"},    {"nu:e", "нюэ"},   {"wo", "во"},      {"wai", "вай"},
+        {"wang", "ван"},   {"weng", "вэн"},   {"wen", "вэнь"},   {"wei", "вэй"},    {"wu", "у"},
+        {"ya", "я"},       {"yan", "янь"},    {"yang", "ян"},    {"yao", "яо"},     {"ye", "е"},
+        {"yi", "и"},       {"yin", "инь"},    {"ying", "ин"},    {"you", "ю"},      {"yu", "юй"},
+        {"yuan", "юань"},  {"yun", "юнь"},    {"hui", "хуэй"},   {"gui", "гуй"},    {"shui", "шуй"},
+        {"liu", "лю"},     {"jiu", "цзю"},    {"dian", "дянь"},  {"xian", "сянь"},  {"xie", "се"},
+        {"jie", "цзе"},    {"gong", "гун"},   {"zhou", "чжоу"},  {"kou", "коу"},    {"e", "э"},
+        {"ge", "гэ"},      {"zhe", "чжэ"},    {"ai", "ай"},      {"bei", "бэй"},    {"bao", "бао"},
+        {"an", "ань"},     {"en", "энь"},     {"ang", "ан"},     {"beng", "бэн"},   {"ju", "цзюй"},
+        {"juan", "цзюань"}, {"jue", "цзюэ"},  {"jun", "цзюнь"},  {"quan", "цюань"}, {"kuai", "куай"},
+        {"guan", "гуань"}, {"huang", "хуан"}, {"zhuang", "чжуан"}, {"shuo", "шо"},  {"luo", "ло"},
+        {"kun", "кунь"},   {"qiong", "цюн"},  {"biao", "бяо"},   {"xia", "ся"},     {"bin", "бинь"},
+        {"ming", "мин"},   {"bo", "бо"},      {"fo", "фо"},      {"ou", "оу"},      {"lia", "ля"},
+        {"mian", "мянь"},  {"niu", "ню"},     {"que", "цюэ"},    {"xun", "сюнь"},   {"ruan", "жуань"},
+    };
+    for (const auto& c : cases) {
+        const QString pinyin = QString::fromUtf8(c[0]) + QStringLiteral("5");
+        EXPECT_EQ(PinyinReading(pinyin).Cyrillic.toStdString(), c[1]) << c[0];
+    }
+    // The tone marks the main vowel; syllables are joined as in the Latin form.
+    EXPECT_EQ(PinyinReading(QStringLiteral("guo2 jia1")).Cyrillic,
+              QStringLiteral("го\u0301, цзя\u0304").normalized(QString::NormalizationForm_C));
+    EXPECT_EQ(PinyinReading(QStringLiteral("xiao3")).Cyrillic, QStringLiteral("ся\u030Cо"));
+}
+
 TEST(DictsColumn, ValuesRunToTheNextKey) {
     const QString dicts = QStringLiteral("A123B45M1234/3,567J2#3*17");
     EXPECT_EQ(NumberFromDict(dicts, QLatin1Char('A')), QStringLiteral("123"));

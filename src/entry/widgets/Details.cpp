@@ -10,6 +10,7 @@
 #include "entry/EntryPainter.h"
 #include "entry/EntryText.h"
 #include "entry/KanjiRenaming.h"
+#include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/GlyphCharacters.h"
@@ -93,6 +94,9 @@ void TDetailsForm::build() {
     KanjiPanel = makeLabel(QStringLiteral("KanjiPanel"));
     KanjiPanel->setStyleSheet(QStringLiteral("border: 1px solid #606060;"));
     KanjiPanel->setGeometry(9, 20, 60, 60);
+    KanjiPanel->installEventFilter(this);
+    RedFrame = entryarea::makeRedFrame(KanjiPanel);
+    RedFrame->setProperty("tab", QStringLiteral("details"));
     GradeImage = makeLabel(QStringLiteral("GradeImage"));
     StrokesLabel = makeLabel(QStringLiteral("StrokesLabel"));
     for (int i = 0; i < 4; ++i) {
@@ -353,6 +357,7 @@ void TDetailsForm::ShowDetails(int Code) {
         db::Statement st(*conn, QStringLiteral("SELECT * FROM Kanji WHERE Nomer = ?1"));
         st.bind(1, Code);
         if (!st.step()) return;
+        HideRedFrame();
         m_dicts = columnText(st, "Dicts");
         bushu = columnText(st, "Bushu");
         frOfUse = columnText(st, "FrOfUse");
@@ -644,7 +649,77 @@ void TDetailsForm::resizeEvent(QResizeEvent* event) {
     if (ContainerPanel) layout();
 }
 
+void TDetailsForm::ShowRedFrame() {
+    build();
+    RedFrame->setGeometry(KanjiPanel->rect());
+    RedFrame->show();
+    RedFrame->raise();
+}
+
+void TDetailsForm::HideRedFrame() {
+    if (RedFrame) RedFrame->hide();
+}
+
+bool TDetailsForm::redFrameShown() const { return RedFrame && !RedFrame->isHidden(); }
+
+void TDetailsForm::FormMouseUp(Qt::MouseButton button, const QPoint& globalPos) {
+    if (TEntry* entry = entryarea::mainEntry()) entry->FormMouseUp(button, globalPos, redFrameShown());
+}
+
+void TDetailsForm::mouseReleaseEvent(QMouseEvent* event) {
+    FormMouseUp(event->button(), event->globalPosition().toPoint());
+}
+
+void TDetailsForm::BushuImageMouseUp(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+    QLabel* image = index == 0 ? BushuImage : Bushu2Image;
+    if (!image || button != Qt::LeftButton) return;
+    const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    // Shift (alone or with Ctrl) opens the second panel; other keys do nothing.
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier && mods != (Qt::ShiftModifier | Qt::ControlModifier)) return;
+    const Qt::KeyboardModifiers panel = mods == Qt::NoModifier ? Qt::NoModifier : Qt::ShiftModifier;
+    const int tag = image->property("shownBushu").toInt();
+    if (tag == 0 || !RadicalKeyClicked) return;
+    if (panel == Qt::NoModifier)
+        if (TEntry* entry = entryarea::mainEntry(); entry && entry->services.BlackAll) entry->services.BlackAll(true);
+    int column = 0, row = 0;
+    if (tag < 0) {
+        if (Radicals.CellOfCode && Radicals.CellOfCode(-tag, column, row)) {
+            RadicalKeyClicked(-tag, column, row, QString(), 0, panel);
+            return;
+        }
+        int strokes = 0;
+        const QString info = Radicals.InfoByCode ? Radicals.InfoByCode(-tag, strokes) : QString();
+        RadicalKeyClicked(-tag, 0, 0, info, strokes, panel);
+        return;
+    }
+    if (tag > BushuCount) return;
+    const TBushu& b = BushuArray[size_t(tag)];
+    if (b.X > 0 && b.Y > 0) {
+        RadicalKeyClicked(b.Rad, b.X, b.Y, QString(), 0, panel);
+        return;
+    }
+    // A key outside the table: its page from its information string, no cell framed.
+    int strokes = 0;
+    const QString info = Radicals.InfoByCode ? Radicals.InfoByCode(b.Rad, strokes) : QString();
+    RadicalKeyClicked(b.Rad, 0, 0, info, strokes, panel);
+}
+
 bool TDetailsForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->rect().contains(me->position().toPoint())) {
+            if (watched == KanjiPanel) {
+                if (TEntry* entry = entryarea::mainEntry())
+                    entry->Image1MouseUp(m_code, me->button(), me->modifiers(), RedFrame);
+                return true;
+            }
+            if (watched == BushuImage || watched == Bushu2Image) {
+                BushuImageMouseUp(watched == BushuImage ? 0 : 1, me->button(), me->modifiers());
+                return true;
+            }
+        }
+    }
     auto* label = qobject_cast<QLabel*>(watched);
     if (label && event->type() == QEvent::MouseButtonDblClick && label != BushuImage && label != Bushu2Image) {
         if (QClipboard* c = QApplication::clipboard()) c->setText(label->text());

@@ -10,6 +10,7 @@
 
 #include <QFrame>
 #include <QList>
+#include <QPoint>
 
 #include <functional>
 
@@ -49,6 +50,20 @@ public:
     std::function<QString(int nomer)> UserName;
     // Opens a chapter of the help; set by the main window.
     std::function<void(const QString& chapter)> ShowHelpChapter;
+    // Opens the radical-information page of a radical (Shift: the second
+    // panel) and frames its cell of the radical table: column and row of the
+    // cell, or column 0 with the radical's information string and strokes.
+    std::function<void(int code, int column, int row, const QString& info, int strokes, Qt::KeyboardModifiers mods)>
+        RadicalKeyClicked;
+
+    // The red frame over the big kanji: its radicals are lit in the radical table.
+    void ShowRedFrame();
+    void HideRedFrame();
+    bool redFrameShown() const;
+    // A released button on a radical key picture (index 0 or 1).
+    void BushuImageMouseUp(int index, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // A released button on the tab's background.
+    void FormMouseUp(Qt::MouseButton button, const QPoint& globalPos);
 
     // Read by tests.
     QString text(const QString& labelName) const;  // the text of a visible label, empty when hidden
@@ -59,6 +74,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void build();  // the labels, boxes and menu, made on first need
@@ -79,6 +95,7 @@ private:
 
     QWidget* ContainerPanel = nullptr;
     QLabel* KanjiPanel = nullptr;
+    QWidget* RedFrame = nullptr;
     QLabel* GradeImage = nullptr;
     QLabel* StrokesLabel = nullptr;
     QList<QLabel*> NickLabel;

@@ -20,6 +20,7 @@
 #include "entry/EntryPainter.h"
 #include "entry/EntryText.h"
 #include "platform/db/Database.h"
+#include "search/HighlightLayer.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
@@ -35,6 +36,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 #include <memory>
@@ -88,6 +90,12 @@ struct TEntry::Row {
     KanjiRowColumns Columns;
 };
 
+namespace entryarea {
+namespace {
+QPointer<TEntry> theMainEntry;  // the main entry, once made
+}  // namespace
+}  // namespace entryarea
+
 TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerTag(containerTag) {
     resize(342, 491);
     ContainerPanel = new QWidget(this);
@@ -109,9 +117,12 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     KanjiPanel->setGeometry(9, kHeaderTop, 60, 60);
     KanjiPanel->installEventFilter(this);
     KanjiPanel->show();
+    RedFrame = entryarea::makeRedFrame(KanjiPanel);
+    if (containerTag == 0) entryarea::theMainEntry = this;
     StrokesLabel = label(QStringLiteral("StrokesLabel"));
     KokujiLabel = label(QStringLiteral("KokujiLabel"));
     ChineseLabel = label(QStringLiteral("ChineseLabel"));
+    ChineseLabelRus = label(QStringLiteral("ChineseLabelRus"));
     for (int i = 0; i < 4; ++i) {
         QLabel* l = label(QStringLiteral("NickLabel%1").arg(i));
         l->setFrameShape(QFrame::Box);
@@ -345,6 +356,9 @@ void TEntry::InsertEntry(int Nomer) {
     }
     Closing closing{this};
     RenamingPanel->hide();
+    // A new entry no longer shows whose radicals the table lights.
+    HighlightedKanji = 0;
+    HideRedFrame();
     if (m_containerTag == 0) CurrentKanji = Nomer;
     PlainTextLines.clear();
     KAI = Nomer;
@@ -435,6 +449,7 @@ void TEntry::showHeader(const Row& row, bool showOnyomiToo) {
     StrokesLabel->show();
     KokujiLabel->hide();
     ChineseLabel->hide();
+    ChineseLabelRus->hide();
     for (QLabel* l : OnLabel) l->hide();
     if (showOnyomiToo) {
         writeOn(row.Onyomi);
@@ -478,17 +493,31 @@ void TEntry::writeOn(const QString& onyomi) {
 void TEntry::showChineseReading(const Row& row) {
     if (!CurrentEntryOptions.ChineseBox || row.Pinyin.isEmpty() || !KokujiLabel->isHidden()) return;
     const PinyinForms p = PinyinReading(row.Pinyin);
-    const QString text = CurrentEntryOptions.ChineseComboBox == 1 && !p.Cyrillic.isEmpty() ? p.Cyrillic : p.Latin;
+    const int choice = CurrentEntryOptions.ChineseComboBox;
+    const QString text = choice == 1 && !p.Cyrillic.isEmpty() ? p.Cyrillic : p.Latin;
     if (text.isEmpty()) return;
     ApplyEntryFont(ChineseLabel, EntryHeaderFont(dfMandarinFont));
     ChineseLabel->setText(text);
     const QString suffix = Tr3(QStringLiteral("<k>Чтобы убрать, нажмите Ctrl+Shift+C"),
                                QStringLiteral("<k>Press Ctrl+Shift+C to hide"));
-    ChineseLabel->setToolTip(
-        p.Plural ? Tr3(QStringLiteral("Чтения в современном<br>китайском языке (путунхуа)"),
-                       QStringLiteral("Readings in Mandarin Chinese") + suffix)
-                 : Tr3(QStringLiteral("Чтение в современном<br>китайском языке (путунхуа)"),
-                       QStringLiteral("Reading in Mandarin Chinese") + suffix));
+    const QString russianHint = p.Plural ? QStringLiteral("Чтения в современном<br>китайском языке (путунхуа)")
+                                         : QStringLiteral("Чтение в современном<br>китайском языке (путунхуа)");
+    QString hint = p.Plural ? Tr3(russianHint, QStringLiteral("Readings in Mandarin Chinese") + suffix)
+                            : Tr3(russianHint, QStringLiteral("Reading in Mandarin Chinese") + suffix);
+    if (InterfaceLanguage == 2 && choice == 0 && !p.Cyrillic.isEmpty())
+        hint += QStringLiteral(".<br>В русской транскрипции: ") + p.Cyrillic;
+    ChineseLabel->setToolTip(hint);
+    // The Russian edition may show both forms: the Cyrillic one after the pinyin.
+    if (RussianEdition && choice == 2 && !p.Cyrillic.isEmpty()) {
+        const QString base = p.Plural ? Tr3(russianHint, QStringLiteral("Readings in Mandarin Chinese"))
+                                      : Tr3(russianHint, QStringLiteral("Reading in Mandarin Chinese"));
+        ChineseLabelRus->setToolTip(base + QStringLiteral(".<br>Кириллическая транскрипция Палладия.") + suffix);
+        ChineseLabel->setToolTip(base + QStringLiteral(".<br>Латинская транскрипция (пиньинь).") + suffix);
+        ApplyEntryFont(ChineseLabelRus, EntryHeaderFont(dfMandarinFont));
+        ChineseLabelRus->setText(p.Cyrillic);
+        ChineseLabelRus->adjustSize();
+        ChineseLabelRus->show();
+    }
     ChineseLabel->adjustSize();
     ChineseLabel->show();
 }
@@ -575,8 +604,8 @@ void TEntry::showPanels() {
             ComposeComment(comment, line, plain);
         };
     if (!compose.ShowKunReferences)
-        compose.ShowKunReferences = [&](const QString& kunText, EntryLine& line, QString& plain) {
-            ComposeKunReferences(kunText, ctx, cctx.Lookup, line, plain);
+        compose.ShowKunReferences = [&](const QString& kunText, QList<EntryLine>& lines, qsizetype first, QString& plain) {
+            ComposeKunReferences(kunText, ctx, cctx.Lookup, lines, first, plain);
         };
     m_links = KanjiLinks(LastDecodedKanji, ctx.Options, KAI);
     PlainTextLines << LinksPlainText(m_links);
@@ -871,6 +900,20 @@ void TEntry::layoutBody() {
     }
     if (!ChineseLabel->isHidden() && !NotInTheDatabase)
         ChineseLabel->move(std::max(StrokesLabel->x() + 1, x + 14), !OnLabel[0]->isHidden() ? OnLabel[0]->y() : panelBottom + 3);
+    if (!ChineseLabelRus->isHidden() && !NotInTheDatabase) {
+        // Beside the pinyin when it fits left of the variant forms, else under it.
+        int room = width();
+        const int silverStep = int(std::lround((EntryFontGrowth(dfSilverLinkFont) * 8 + 90) * 1.1));
+        for (const KanjiLink& link : m_links)
+            if (link.LinkKind == KanjiLink::Silver) room -= silverStep;
+        const int right = ChineseLabel->x() + ChineseLabel->width();
+        if (right + 20 + ChineseLabelRus->width() <= room && KAI != FiveFormsKanji) {
+            ChineseLabelRus->move(right + 20, ChineseLabel->y());
+        } else {
+            ChineseLabelRus->move(ChineseLabel->x(), ChineseLabel->y() + ChineseLabel->height());
+            m_onBottom = std::max(m_onBottom, ChineseLabelRus->y() + ChineseLabelRus->height());
+        }
+    }
     if (!NotInTheDatabase) layoutLinks();
 
     if (NotInTheDatabase) {
@@ -893,6 +936,8 @@ void TEntry::layoutBody() {
         OnImage->move(20, MPanelScrollBox->y() + MPanelScrollBox->height() + 5);
         if (!ChineseLabel->isHidden())
             ChineseLabel->move(20, !OnImage->isHidden() ? OnImage->y() + OnImage->height() + 2 : OnImage->y());
+        if (!ChineseLabelRus->isHidden())
+            ChineseLabelRus->move(ChineseLabel->x() + ChineseLabel->width() + 20, ChineseLabel->y());
         return;
     }
     layoutColumns();
@@ -1360,7 +1405,7 @@ void TEntry::layoutLinks() {
     // More forms than the row holds (five for one kanji) close up, right of the
     // stroke count, their captions broken in two when wider than the step.
     int leftLimit = StrokesLabel->x() + StrokesLabel->width() + 15;
-    for (QLabel* l : OnLabel + QList<QLabel*>{ChineseLabel})
+    for (QLabel* l : OnLabel + QList<QLabel*>{ChineseLabel, ChineseLabelRus})
         if (!l->isHidden()) leftLimit = std::max(leftLimit, l->x() + l->width() + 8);
     if (silver > 3 && bigBlue == 0 && right - step - (silver - 1) * spacing < leftLimit) {
         step = 60;
@@ -1532,8 +1577,72 @@ void TEntry::linkClick(int kanji, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+namespace entryarea {
+namespace {
+QList<QPointer<QWidget>>& redFrames() {
+    static QList<QPointer<QWidget>> frames;
+    return frames;
+}
+}  // namespace
+
+TEntry* mainEntry() { return theMainEntry.data(); }
+
+void registerRedFrame(QWidget* frame) {
+    QList<QPointer<QWidget>>& frames = redFrames();
+    frames.removeAll(nullptr);
+    frames << frame;
+}
+
+void hideRedFrames(const QString& except) {
+    for (const QPointer<QWidget>& f : redFrames())
+        if (f && (except.isEmpty() || f->property("tab").toString() != except)) f->hide();
+}
+
+bool anyRedFrameShown() {
+    for (const QPointer<QWidget>& f : redFrames())
+        if (f && !f->isHidden()) return true;
+    return false;
+}
+
+QWidget* makeRedFrame(QWidget* kanjiPanel) {
+    auto* frame = new QFrame(kanjiPanel);
+    frame->setObjectName(QStringLiteral("RedFrame"));
+    frame->setStyleSheet(QStringLiteral("QFrame#RedFrame { border: 2px solid #FF0000; background: transparent; }"));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->setGeometry(kanjiPanel->rect());
+    frame->hide();
+    registerRedFrame(frame);
+    return frame;
+}
+}  // namespace entryarea
+
+void TEntry::ShowRedFrame() {
+    RedFrame->setGeometry(KanjiPanel->rect());
+    RedFrame->show();
+    RedFrame->raise();
+}
+
+void TEntry::HideRedFrame() {
+    // The details tab keeps its frame: it hides it when it shows another kanji.
+    entryarea::hideRedFrames(QStringLiteral("details"));
+}
+
+bool TEntry::redFrameShown() const { return !RedFrame->isHidden(); }
+
+void TEntry::FormMouseUp(Qt::MouseButton button, const QPoint& globalPos, bool redFrameShown) {
+    if (button == Qt::RightButton) {
+        PopupEntryMenu(globalPos);
+        return;
+    }
+    if (button == Qt::LeftButton && (redFrameShown || (CurrentKanji > 0 && CurrentKanji == HighlightedKanji)))
+        if (services.BlackAll) services.BlackAll(false);
+}
+
 void TEntry::BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-    const int code = KAI;
+    Image1MouseUp(KAI, button, modifiers, RedFrame);
+}
+
+void TEntry::Image1MouseUp(int code, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QWidget* redFrame) {
     if (code <= 0) return;
     const Qt::KeyboardModifiers mods = modifiers & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier);
     if (button == Qt::LeftButton && (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))) {
@@ -1554,6 +1663,12 @@ void TEntry::BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifie
         break;
     case ClickHighlightRadicals:
         if (services.HighlightRadicals) services.HighlightRadicals(code);
+        // The frame says whose radicals are lit; the table's graying hid the others.
+        if (redFrame && HighlightedKanji == code) {
+            redFrame->setGeometry(redFrame->parentWidget()->rect());
+            redFrame->show();
+            redFrame->raise();
+        }
         break;
     case ClickCopyKanji: QApplication::clipboard()->setText(CodeToText(code)); break;
     case ClickAddKanji: {
@@ -1642,6 +1757,10 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     m_panelMouseDown = false;
     m_panelDragCount = 0;
     runPanelAction(PanelClickAction(me->button(), me->modifiers(), hit, drag), hit, global);
+    // A left click puts the radical table back when it shows this kanji's radicals.
+    if (me->button() == Qt::LeftButton && (redFrameShown() || (CurrentKanji > 0 && CurrentKanji == HighlightedKanji)) &&
+        services.BlackAll)
+        services.BlackAll(false);
 }
 
 void TEntry::runPanelAction(PanelAction action, const EntryHit& hit, QPoint globalPos) {
@@ -1843,7 +1962,8 @@ bool TEntry::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
 // The background (header, headings, the space between boxes): the right
 // button opens the menu as it does over the pictures.
 void TEntry::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton) PopupEntryMenu(event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton || event->button() == Qt::LeftButton)
+        FormMouseUp(event->button(), event->globalPosition().toPoint(), redFrameShown());
     else QFrame::mouseReleaseEvent(event);
 }
 

@@ -38,6 +38,20 @@ class Connection;
 // The kanji viewed in this run (the main window keeps it; the entry adds to it).
 extern QList<int> SessionHistory;
 
+// The tabs of the entry area share the main entry's menu and big-kanji
+// functions, and one set of red frames (one over each tab's big kanji).
+class TEntry;
+namespace entryarea {
+TEntry* mainEntry();  // null before the main entry exists
+// A red frame to hide with the others; forgotten when it is destroyed.
+void registerRedFrame(QWidget* frame);
+// Hides them all but those whose "tab" property is `except`.
+void hideRedFrames(const QString& except = QString());
+bool anyRedFrameShown();
+// A red frame over a big kanji panel (hidden, blind to the mouse).
+QWidget* makeRedFrame(QWidget* kanjiPanel);
+}  // namespace entryarea
+
 class TEntry : public QFrame {
     Q_OBJECT
 public:
@@ -93,6 +107,9 @@ public:
         // table, and every word of the kanji at any position in the word
         // dictionary (names: the names table of the master database).
         std::function<void(int kanji)> HighlightRadicals;
+        // Removes the highlighting of the radical table (onlyWhenCompressed:
+        // only while its compressed view is shown).
+        std::function<void(bool onlyWhenCompressed)> BlackAll;
         std::function<void(int kanji, bool names)> SearchForAllCompounds;
         // The function chosen for a mouse button (ClickFunction of the
         // settings); the designed choices when unset.
@@ -179,6 +196,19 @@ public:
     // A released button on the big kanji: Ctrl and Ctrl+Shift open the extra
     // entries, otherwise the function chosen for that button.
     void BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The same for the big kanji of another tab of the entry area (details,
+    // stroke order): code is its kanji, redFrame the frame over it that shows
+    // its radicals lit in the radical table.
+    void Image1MouseUp(int code, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QWidget* redFrame);
+    // The red frame over the big kanji: its radicals are lit in the radical table.
+    void ShowRedFrame();
+    // Hides the red frames of every tab of the entry area.
+    void HideRedFrame();
+    bool redFrameShown() const;
+    // A left click on the entry's background (or another tab's) restores the
+    // radical table when it shows this kanji's radicals; a right click opens
+    // the entry's menu.
+    void FormMouseUp(Qt::MouseButton button, const QPoint& globalPos, bool redFrameShown);
     QLabel* bigKanji() const { return KanjiPanel; }
     // The links to other kanji beside the big kanji: one picture (48 or 24
     // pixels) per link with its caption; a click opens the kanji (Shift: the
@@ -247,6 +277,8 @@ private:
     QLabel* StrokesLabel = nullptr;
     QLabel* KokujiLabel = nullptr;
     QLabel* ChineseLabel = nullptr;
+    QLabel* ChineseLabelRus = nullptr;
+    QWidget* RedFrame = nullptr;  // the Cyrillic form beside the pinyin (Russian edition)
     QList<QLabel*> NickLabel;
     QList<QLabel*> OnLabel;
     QLabel* InCompoundsLabel = nullptr;

@@ -1,6 +1,15 @@
 #include "entry/widgets/StrokeOrderFrame.h"
 
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "entry/EntryPainter.h"
+#include "entry/EntryText.h"
+#include "entry/KanjiRenaming.h"
+#include "toolkit/Syllables.h"
+#include "entry/widgets/Entry.h"
+#include "entry/widgets/GradePicture.h"
+#include "search/HighlightLayer.h"
+#include "settings/FontsAndColours.h"
 #include "entry/StrokeOrderDownload.h"
 #include "platform/net/HttpClient.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -12,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMovie>
 #include <QProgressBar>
 #include <QPushButton>
@@ -52,18 +62,45 @@ TTheSODFrame::~TTheSODFrame() {
 
 void TTheSODFrame::buildUi() {
     auto* top = new QHBoxLayout;
+    // The grade picture over the big kanji, the stroke count beside it, then the basic meaning.
+    auto* kanjiColumn = new QVBoxLayout;
+    kanjiColumn->setSpacing(2);
+    m_gradeImage = new QLabel(this);
+    m_gradeImage->setObjectName(QStringLiteral("GradeImage"));
     m_kanjiLabel = new QLabel(this);
     m_kanjiLabel->setObjectName(QStringLiteral("KanjiImage"));
-    QFont kanjiFont = font();
-    kanjiFont.setPixelSize(64);
-    m_kanjiLabel->setFont(kanjiFont);
-    m_kanjiLabel->setFixedSize(84, 84);
+    m_kanjiLabel->setFixedSize(60, 60);
     m_kanjiLabel->setAlignment(Qt::AlignCenter);
-    m_kanjiLabel->setFrameShape(QFrame::Box);
+    m_kanjiLabel->setStyleSheet(QStringLiteral("border: 1px solid #606060;"));
+    m_kanjiLabel->setCursor(Qt::PointingHandCursor);
+    m_kanjiLabel->installEventFilter(this);
+    m_redFrame = entryarea::makeRedFrame(m_kanjiLabel);
     m_strokesLabel = new QLabel(this);
     m_strokesLabel->setObjectName(QStringLiteral("StrokesLabel"));
-    top->addWidget(m_kanjiLabel);
-    top->addWidget(m_strokesLabel, 0, Qt::AlignBottom);
+    // The stroke count beside the panel's bottom.
+    auto* kanjiRow = new QHBoxLayout;
+    kanjiRow->setSpacing(6);
+    kanjiRow->addWidget(m_kanjiLabel);
+    kanjiRow->addWidget(m_strokesLabel, 0, Qt::AlignBottom);
+    kanjiRow->addStretch(1);
+    kanjiColumn->addWidget(m_gradeImage, 0, Qt::AlignLeft);
+    kanjiColumn->addLayout(kanjiRow);
+    kanjiColumn->addStretch(1);
+    auto* nickColumn = new QVBoxLayout;
+    nickColumn->setSpacing(3);
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("NickLabel%1").arg(i));
+        l->setFrameShape(QFrame::Box);
+        l->setMargin(2);
+        l->hide();
+        m_nickLabels << l;
+        nickColumn->addWidget(l, 0, Qt::AlignLeft);
+    }
+    nickColumn->addStretch(1);
+    top->addLayout(kanjiColumn);
+    top->addSpacing(12);
+    top->addLayout(nickColumn);
     top->addStretch(1);
     auto* speedColumn = new QVBoxLayout;
     m_speedLabel = new QLabel(this);
@@ -248,10 +285,7 @@ void TTheSODFrame::ShowSOD(int code) {
     m_archiveButton->setVisible(!m_offlineButton->isEnabled());
     SwitchLanguage();
     const auto a = AvailabilityOf ? AvailabilityOf(code) : std::nullopt;
-    const char32_t codePoint = a && a->codePoint > 0 ? char32_t(a->codePoint) : 0;
-    m_kanjiLabel->setText(codePoint ? QString::fromUcs4(&codePoint, 1) : QString());
-    const int strokes = StrokeCountOf ? StrokeCountOf(code) : 0;
-    m_strokesLabel->setText(strokes > 0 ? QString::number(strokes) : QString());
+    showKanji(code, a ? a->codePoint : 0);
     if (!a || !a->anyDiagram()) {
         if (m_movie) m_movie->stop();
         m_shownSource = -1;
@@ -264,6 +298,63 @@ void TTheSODFrame::ShowSOD(int code) {
     }
     showPanel(true);
     StartDrawingSOD(code);
+}
+
+void TTheSODFrame::showKanji(int code, int codePoint) {
+    // The big kanji as the entry draws it, from the kanji arrays (the
+    // diagrams' own code point only when the arrays lack the kanji).
+    QString glyph = CodeToText(code);
+    if (glyph.isEmpty() && codePoint > 0) {
+        const char32_t cp = char32_t(codePoint);
+        glyph = QString::fromUcs4(&cp, 1);
+    }
+    m_redFrame->hide();
+    m_kanjiLabel->setPixmap(QPixmap::fromImage(
+        PaintKanjiGlyph(glyph, 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, 0xFFFFFFFF)));
+    const int strokes = StrokeCountOf ? StrokeCountOf(code) : 0;
+    const EntryFontAndColor strokesFont = EntryHeaderFont(dfStrokesNumberFont);
+    m_strokesLabel->setFont(strokesFont.Font);
+    m_strokesLabel->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(strokesFont.Color).name()));
+    m_strokesLabel->setText(strokes > 0 ? QString::number(strokes) : QString());
+    m_strokesLabel->setToolTip(Tr3(QStringLiteral("Число штрихов"), QStringLiteral("Number of strokes"),
+                                   QStringLiteral("Numero di tratti")));
+    const bool known = code > 0 && size_t(code) < KanjiArray.size();
+    ShowGradePicture(m_gradeImage, known ? KanjiArray[size_t(code)].Utility.toInt() : 0);
+    const NickParts parts = SplitNick(known ? KanjiArray[size_t(code)].Nick : QString(), known ? UserNameOf(code) : QString());
+    const EntryFontAndColor nickFont = EntryHeaderFont(dfNickFont);
+    for (int i = 0; i < m_nickLabels.size(); ++i) {
+        QLabel* l = m_nickLabels[i];
+        if (i >= parts.Parts.size()) {
+            l->hide();
+            continue;
+        }
+        QFont f = nickFont.Font;
+        f.setItalic(parts.UserNamed);
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(nickFont.Color).name()));
+        l->setText(parts.Parts[i].Text);
+        l->show();
+    }
+}
+
+bool TTheSODFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_kanjiLabel && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (m_kanjiLabel->rect().contains(me->position().toPoint()))
+            if (TEntry* entry = entryarea::mainEntry()) entry->Image1MouseUp(m_code, me->button(), me->modifiers(), m_redFrame);
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TTheSODFrame::ContainerPanelMouseUp(Qt::MouseButton button, const QPoint& globalPos) {
+    if (TEntry* entry = entryarea::mainEntry()) entry->FormMouseUp(button, globalPos, !m_redFrame->isHidden());
+}
+
+bool TTheSODFrame::redFrameShown() const { return !m_redFrame->isHidden(); }
+
+void TTheSODFrame::mouseReleaseEvent(QMouseEvent* event) {
+    ContainerPanelMouseUp(event->button(), event->globalPosition().toPoint());
 }
 
 void TTheSODFrame::StartDrawingSOD(int code) {

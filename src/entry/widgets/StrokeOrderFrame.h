@@ -8,6 +8,8 @@
 #include "entry/StrokeOrderChoice.h"
 
 #include <QFrame>
+#include <QList>
+#include <QPoint>
 #include <QPointer>
 
 #include <array>
@@ -71,7 +73,18 @@ public:
     QString ProgressText() const;
     QRadioButton* SourceButton(int source) const { return m_sourceButtons[size_t(source)]; }
 
+    // A released button on the tab's background: the entry's menu, or the
+    // radical table put back (left button).
+    void ContainerPanelMouseUp(Qt::MouseButton button, const QPoint& globalPos);
+    QLabel* KanjiPanel() const { return m_kanjiLabel; }
+    bool redFrameShown() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
+    void showKanji(int code, int codePoint);
     void buildUi();
     void setSorry(const QString& text, bool fileButtons);
     void showPanel(bool show);
@@ -97,6 +110,9 @@ private:
     bool m_installingLocal = false;  // the archive comes from disk, not from a server
 
     QLabel* m_kanjiLabel = nullptr;
+    QLabel* m_gradeImage = nullptr;
+    QWidget* m_redFrame = nullptr;
+    QList<QLabel*> m_nickLabels;
     QLabel* m_strokesLabel = nullptr;
     QLabel* m_headerLabel = nullptr;
     QLabel* m_sorryLabel = nullptr;

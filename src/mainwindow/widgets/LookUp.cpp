@@ -274,6 +274,11 @@ void TLookUp::wireSearchHooks() {
     Entry->services.HighlightRadicals = [this](int kanji) {
         if (HighlightRadicalsForKanji) HighlightRadicalsForKanji(kanji, 1);
     };
+    // The entry-area tabs put the radical table back; its graying hides their red frames.
+    Entry->services.BlackAll = [this](bool onlyWhenCompressed) {
+        if (!onlyWhenCompressed || RM->CompressedMenuShown) RM->Layer.BlackAll();
+    };
+    RM->Layer.HideOtherRedFrames = [] { entryarea::hideRedFrames(); };
     Entry->services.ClickFunctionFor = [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton) return Settings.LeftClickFunction;
         if (button == Qt::MiddleButton) return Settings.MiddleClickFunction;

@@ -216,6 +216,8 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
         if (panel == 1) p->OpenRInf2();
         bringUp(w);
     };
+    // A radical key of the details tab opens its page as an element of the tree does.
+    if (w.MF && !w.MF->RadicalKeyClicked) w.MF->RadicalKeyClicked = df->ElementClicked;
     df->EntryMenuRequested = [&w](const QPoint& at) {
         if (w.Entry) w.Entry->PopupEntryMenu(at);
     };

@@ -1,0 +1,187 @@
+// Link arrows of a folded entry: drawn after the text a folded compound
+// leaves out, recorded for the mouse, and a click on one opens its word.
+#include "EntryFixture.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "entry/widgets/Entry.h"
+#include "platform/db/Database.h"
+#include "settings/TranscriptionSettings.h"
+
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using entrytest::KanjiFixture;
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+constexpr int kWater = 1500;
+
+class EntryArrows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = CurrentEntryOptions;
+        ResetProgramState();
+        ClearKanjiArrays();
+        KanjiArray[kWater].Nick = u("water*");
+        KanjiCodePoints[kWater] = 0x6C34;
+        CurrentTranscriptionSettings = TranscriptionSettings{};
+        InterfaceLanguage = LangEnglish;
+        CurrentEntryOptions.ShortenBox = true;
+    }
+    void TearDown() override {
+        CurrentEntryOptions = saved;
+        ResetProgramState();
+        ClearKanjiArrays();
+    }
+    // Words: 100 three sub-meanings, 101 a hidden second reading, 102 a
+    // meaning far wider than the entry (folded: cut where it fits).
+    static void addWords(KanjiFixture& f, const char* compounds) {
+        f.addRow(kWater, {{"Nick", "water*"},
+                          {"Onyomi", "*SUI*"},
+                          {"Kunyomi", "0*mizu*"},
+                          {"Meanings", "water|aqueous"},
+                          {"Compounds", compounds},
+                          {"Str", "4"},
+                          {"Utility", "1"},
+                          {"Uncd", QString::number(0x6C34)}});
+        db::Connection& c = f.connection();
+        c.exec(u("Create table Tango (Nomer integer primary key, Section integer default 1, Anchor integer "
+                 "default 0, K1 integer default 0, K2 integer default 0, K3 integer default 0, K4 integer "
+                 "default 0, Kana, Reading, Meaning, Hyphens, Yo, MN integer default 0, Utility integer "
+                 "default 10, UC, MurmurHash bigint)"));
+        c.exec(u("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values "
+                 "(100,1500,'1ka','mizuka','&first meaning&second meaning&third meaning'),"
+                 "(101,1500,'','sui**mizu','water'),"
+                 "(102,1500,'','suiiki','#n# waters within a long stretch of coast where ships of every flag may "
+                 "anchor without asking any port authority for leave to do so at all')"));
+    }
+    EntryOptions saved;
+};
+
+struct ArrowHit {
+    ClickableKanjiRecord record;
+    QScrollArea* box = nullptr;
+    QPoint at;
+};
+
+// The arrows recorded in the meaning pictures, with where to click them.
+QList<ArrowHit> arrowsOf(TEntry& entry) {
+    QList<ArrowHit> out;
+    for (const ClickableKanjiRecord& r : entry.meaningPaint().Records.Kanji) {
+        if (r.Code >= 0) continue;
+        const int y = r.Y + r.Size / 2;
+        ColumnBox holder;
+        for (const ColumnBox& b : entry.columnLayout().Boxes)
+            if (b.Section == 'M' && b.From <= y && y < b.To) holder = b;
+        ArrowHit h;
+        h.record = r;
+        h.box = entry.sectionBox('M', holder.Column);
+        h.at = QPoint(r.X + r.Size / 2, y - holder.From);
+        out << h;
+    }
+    return out;
+}
+
+TEST_F(EntryArrows, FoldedCompoundsEndInArrowsThatOpenTheirWord) {
+    KanjiFixture f;
+    addWords(f, "1:100,1:101");
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    QList<QPair<int, QPoint>> cards;
+    entry.services.ShowWordCard = [&](int word, QPoint at) { cards << qMakePair(word, at); };
+    entry.show();
+    entry.InsertEntry(kWater);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+
+    // The copy: the first two sub-meanings and the arrow; the first reading and the arrow.
+    EXPECT_TRUE(entry.PlainTextLines.contains(u("\u3000水か [mizuka] 1) first meaning; 2) second meaning ⇨")))
+        << entry.PlainTextLines.join(u("\n")).toStdString();
+    EXPECT_TRUE(entry.PlainTextLines.contains(u("\u3000水 [sui] water ⇨")))
+        << entry.PlainTextLines.join(u("\n")).toStdString();
+
+    const QList<ArrowHit> arrows = arrowsOf(entry);
+    ASSERT_EQ(arrows.size(), 2);
+    EXPECT_EQ(arrows[0].record.Code, -100);
+    EXPECT_EQ(arrows[0].record.Kind, QLatin1Char('B'));
+    EXPECT_EQ(arrows[1].record.Code, -101);
+    EXPECT_EQ(arrows[1].record.Kind, QLatin1Char('T'));
+    // The arrow is drawn where it is recorded: grey ink inside its square.
+    const QImage& picture = entry.meaningImage();
+    const QRect square(arrows[0].record.X, arrows[0].record.Y, arrows[0].record.Size, arrows[0].record.Size);
+    int ink = 0;
+    for (int y = square.top(); y <= square.bottom(); ++y)
+        for (int x = square.left(); x <= square.right(); ++x)
+            if (picture.rect().contains(x, y) && qGray(picture.pixel(x, y)) < 200) ++ink;
+    EXPECT_GT(ink, 8);
+
+    // A click on each arrow opens its word on the word card.
+    for (const ArrowHit& a : arrows) {
+        ASSERT_NE(a.box, nullptr);
+        QWidget* panel = a.box->widget();
+        QTest::mouseMove(panel, a.at);
+        QTest::mousePress(panel, Qt::LeftButton, Qt::NoModifier, a.at);
+        QTest::mouseRelease(panel, Qt::LeftButton, Qt::NoModifier, a.at);
+    }
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0].first, 100);
+    EXPECT_EQ(cards[1].first, 101);
+
+    // However narrow the entry, an arrow is never drawn past the picture's edge.
+    for (int width : {260, 300, 340, 380}) {
+        entry.resize(width, 600);
+        entry.InsertEntry(kWater);
+        const QList<ArrowHit> narrow = arrowsOf(entry);
+        EXPECT_FALSE(narrow.isEmpty()) << width;
+        for (const ArrowHit& a : narrow)
+            EXPECT_LE(a.record.X + a.record.Size, entry.meaningImage().width()) << width;
+    }
+    entry.resize(420, 600);
+
+    // Unfolded: every sub-meaning and reading, no arrow.
+    CurrentEntryOptions.ShortenBox = false;
+    entry.InsertEntry(kWater);
+    EXPECT_TRUE(arrowsOf(entry).isEmpty());
+    EXPECT_TRUE(entry.PlainTextLines.join(u("\n")).contains(u("3) third meaning")));
+    EXPECT_FALSE(entry.PlainTextLines.join(u("\n")).contains(QChar(0x21E8)));
+}
+
+// Folded, a meaning wider than the entry is not broken: it is cut where it
+// fits and a "full definition" arrow follows on the same row.
+TEST_F(EntryArrows, FoldedLongMeaningIsCutBeforeAnArrow) {
+    KanjiFixture f;
+    addWords(f, "1:102");
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    entry.show();
+    entry.InsertEntry(kWater);
+    const QList<ArrowHit> arrows = arrowsOf(entry);
+    ASSERT_EQ(arrows.size(), 1);
+    EXPECT_EQ(arrows[0].record.Code, -102);
+    EXPECT_EQ(arrows[0].record.Kind, QLatin1Char('G'));
+    EXPECT_LE(arrows[0].record.X + arrows[0].record.Size, entry.meaningImage().width());
+    // The text is cut where it fits, not left out: its first words are drawn.
+    bool drawn = false;
+    for (const EntryPicture::PlacedText& t : entry.meaningPicture()->placedTexts())
+        drawn = drawn || t.text.contains(u("waters within"));
+    EXPECT_TRUE(drawn);
+    // The compound takes one line of text.
+    const QList<int>& bottoms = entry.meaningPaint().LineBottoms;
+    ASSERT_FALSE(bottoms.isEmpty());
+    const int lineHeight = bottoms.size() >= 2 ? bottoms.last() - bottoms[bottoms.size() - 2] : bottoms.last();
+    EXPECT_LT(lineHeight, 40);
+
+    // Unfolded the whole text wraps over several rows.
+    CurrentEntryOptions.ShortenBox = false;
+    entry.InsertEntry(kWater);
+    EXPECT_TRUE(arrowsOf(entry).isEmpty());
+    const QList<int>& all = entry.meaningPaint().LineBottoms;
+    EXPECT_GT(all.last() - all[all.size() - 2], 40);
+}
+
+}  // namespace
