@@ -246,12 +246,3 @@ QString PadRadicalInfo(int code, const QString& info)
     return QStringLiteral("%1").arg(glyph, 4, 10, QLatin1Char('0')) + info.mid(4);
 }
 
-QString RadicalNameInTranscription(const QString& stored)
-{
-    if (stored.isEmpty())
-        return {};
-    const TranscriptionSettings& ts = CurrentTranscriptionSettings;
-    if (ts.B_hiragana() || ts.B_katakana())
-        return ReadingToKanaText(stored, ts.B_katakana());
-    return ApplyLongVowelMarks(TranscribeReading(stored, 1));
-}

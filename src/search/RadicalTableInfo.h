@@ -34,10 +34,6 @@ int CellGlyphNumber(int column, int row);
 // its main rows (Altern 0) among the array's first 2950 rows; 0 when it has
 // none there.
 int RadicalGlyphNumber(int code);
-// A radical's Japanese name(s) as stored ("ju:,to:") in the user's
-// transcription, as the radical's page writes them: kana when kana are
-// chosen, else romaji or Cyrillic with the long-vowel marks.
-QString RadicalNameInTranscription(const QString& stored);
 // The information string of a radical the pad recognised: the radical
 // array's glyph number in front of the string `info` gives (whose own four
 // digits it takes the place of); `info` as it is when the array knows no

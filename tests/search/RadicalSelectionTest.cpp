@@ -387,28 +387,4 @@ TEST(RadicalGlyphNumber, FirstMainRowOfTheCodeInTheArraysFirstRows)
 
 namespace {
 
-// A radical's Japanese names in its hint follow the transcription chosen,
-// as on the radical's page; the stored notation never shows.
-TEST(RadicalNameInTranscription, FollowsTheChosenScriptAndLongVowels)
-{
-    const TranscriptionSettings saved = CurrentTranscriptionSettings;
-    const QString stored = QStringLiteral("ju:,to:");
-    CurrentTranscriptionSettings = TranscriptionSettings{};
-    const QString romaji = RadicalNameInTranscription(stored);
-    EXPECT_FALSE(romaji.contains(u':')) << romaji.toStdString();
-    EXPECT_TRUE(romaji.startsWith(QStringLiteral("j"))) << romaji.toStdString();
-    EXPECT_TRUE(romaji.contains(QChar(0x016B)) || romaji.contains(QStringLiteral("u\u0304"))) << romaji.toStdString();
-    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
-    const QString hiragana = RadicalNameInTranscription(stored);
-    EXPECT_TRUE(hiragana.startsWith(QStringLiteral("じゅう"))) << hiragana.toStdString();
-    EXPECT_FALSE(hiragana.contains(u'j'));
-    CurrentTranscriptionSettings.Script = TranscriptionScript::Katakana;
-    EXPECT_TRUE(RadicalNameInTranscription(stored).startsWith(QStringLiteral("ジュ"))) << RadicalNameInTranscription(stored).toStdString();
-    CurrentTranscriptionSettings.Script = TranscriptionScript::Cyrillic;
-    const QString cyrillic = RadicalNameInTranscription(stored);
-    EXPECT_TRUE(cyrillic.startsWith(QStringLiteral("дз"))) << cyrillic.toStdString();
-    EXPECT_TRUE(RadicalNameInTranscription(QString()).isEmpty());
-    CurrentTranscriptionSettings = saved;
-}
-
 }  // namespace

@@ -13,6 +13,7 @@
 #include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Entry.h"
 #include "settings/DisplayEnvironment.h"
+#include "toolkit/RadicalNameText.h"
 #include "toolkit/RadInfoString.h"
 #include "settings/EntryFormatSettings.h"
 #include "search/widgets/ScopePage.h"
@@ -144,7 +145,7 @@ QString RadicalHintForOptions(TLookUp& lu, int strokes, const QString& info) {
     if (!p.japanese.isEmpty())
         html += QStringLiteral("<br><span style=\"color:%1\">%2</span>")
                     .arg(QColor::fromRgba(RadJapaneseNickFont.Color).name(),
-                         RadicalNameInTranscription(p.japanese).toHtmlEscaped());
+                         RadicalJapaneseNameShown(p.japanese).toHtmlEscaped());
     return html + QStringLiteral("</div>");
 }
 
