@@ -10,6 +10,7 @@ double CurrentTextSize = 0;
 int RadicalButtonSize = 16;
 int MaxBitmapWidth = 4000;
 int MaxBitmapHeight = 4000;
+int WorkingBitmapHeightLimit = 3000;
 std::array<int, BoFCount> BoF{};
 
 void SetBoFFromString(const QString& s)

@@ -23,6 +23,9 @@ extern int RadicalButtonSize;
 // "Maximum bitmap"): bitmap views stay inside it.
 extern int MaxBitmapWidth;
 extern int MaxBitmapHeight;
+// The height given to a new working picture: three quarters of the default
+// largest height, lowered to the user's largest height when that is smaller.
+extern int WorkingBitmapHeightLimit;
 inline constexpr int GlyphSourceFont = 0;
 inline constexpr int GlyphSourceSheets = 5;
 inline constexpr int GlyphSourceForceSheets = 10;  // callers only; never stored

@@ -136,6 +136,38 @@ TEST_F(EntryPanels, FoldLevelsSpreadTheSectionsOverColumns) {
     EXPECT_EQ(entry.columnLayout().Columns, 1);
 }
 
+// The user's maximum bitmap width bounds both section pictures, however wide
+// the column; the text wraps within it.
+TEST_F(EntryPanels, SectionPicturesStayWithinTheMaximumBitmapWidth) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(1100, 420);
+    entry.setConnection(&f.connection());
+    entry.UnfoldingLevel = 2;
+    const int saved = MaxBitmapWidth;
+    struct Case {
+        int limit;
+        bool bounds;
+    };
+    for (const Case c : {Case{4000, false}, Case{300, true}}) {
+        SCOPED_TRACE(c.limit);
+        MaxBitmapWidth = c.limit;
+        entry.InsertEntry(kWater);
+        ASSERT_TRUE(entry.LastError.isEmpty());
+        ASSERT_NE(entry.kunPicture(), nullptr);
+        ASSERT_NE(entry.meaningPicture(), nullptr);
+        for (const auto& picture : {entry.kunPicture(), entry.meaningPicture()}) {
+            const int w = picture->image().width();
+            EXPECT_LE(w, c.limit);
+            if (c.bounds) EXPECT_EQ(w, c.limit);
+            else EXPECT_GT(w, 300);
+        }
+    }
+    MaxBitmapWidth = saved;
+}
+
 // Each box paints its rows of the section picture the entry keeps, from that
 // very image (no copy of its own), and lets go of it when the entry changes.
 TEST_F(EntryPanels, BoxesPaintTheirRowsFromTheSectionImage) {

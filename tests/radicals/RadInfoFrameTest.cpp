@@ -569,15 +569,26 @@ TEST_F(RadInfoWindow, KanjiTreeHeaderClicksAndSoundMarks) {
     EXPECT_TRUE(form->RM->InfoFrameVisible);
     EXPECT_EQ(form->RM->InfoFrameCell, cell);
 
+    // A plain click on it restores a compressed table before the frame goes on the cell.
+    QTest::mouseClick(df->KanjiImage, Qt::RightButton, {}, QPoint(10, 10));
+    ASSERT_EQ(HighlightedKanji, kanji);
+    form->RM->Compress();
+    ASSERT_TRUE(form->RM->CompressedMenuShown);
+    QTest::mouseClick(df->Pole, Qt::LeftButton, {}, withCell->rect.center());
+    EXPECT_FALSE(form->RM->CompressedMenuShown);
+    EXPECT_EQ(HighlightedKanji, 0);
+    EXPECT_TRUE(form->RM->InfoFrameVisible);
+    EXPECT_EQ(form->RM->InfoFrameCell, cell);
+
     // The picture stays inside the user's maximum bitmap.
-    const int savedWidth = MaxBitmapWidth, savedHeight = MaxBitmapHeight;
+    const int savedWidth = MaxBitmapWidth, savedHeight = WorkingBitmapHeightLimit;
     df->DrawRadicals();
     ASSERT_GT(df->Pole->width(), 320);
     MaxBitmapWidth = 320;
-    MaxBitmapHeight = 300;
+    WorkingBitmapHeightLimit = 300;
     df->DrawRadicals();
     EXPECT_EQ(df->Pole->width(), 320);
     EXPECT_LE(df->Pole->height(), 300);
     MaxBitmapWidth = savedWidth;
-    MaxBitmapHeight = savedHeight;
+    WorkingBitmapHeightLimit = savedHeight;
 }

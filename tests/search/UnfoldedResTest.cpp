@@ -9,6 +9,7 @@
 #include "settings/FontTable.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <QAction>
 #include <QLabel>
@@ -244,6 +245,29 @@ TEST_F(UnfoldedFrame, ExpandSpreadsTheRowsOverColumnsAndFoldBackReturns) {
     showThree();
     EXPECT_EQ(widened, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(list->Widened);
+}
+
+// A column is never wider than the user's maximum bitmap width: a lower
+// limit spreads the widened list over more columns.
+TEST_F(UnfoldedFrame, ColumnsStayWithinTheMaximumBitmapWidth) {
+    list->WidenPanel = [this](bool w) { list->resize(w ? 1300 : 420, 500); };
+    std::vector<int> many;
+    for (int k = 1; k <= 60; ++k) many.push_back(k);
+    const int saved = MaxBitmapWidth;
+    struct Case {
+        int limit;
+        int columns;
+    };
+    for (const Case c : {Case{4000, 3}, Case{250, 5}}) {
+        SCOPED_TRACE(c.limit);
+        MaxBitmapWidth = c.limit;
+        list->ShowList(many, search::UnfoldedHeadingInput{});
+        QTest::mouseClick(list->MaximizeButton, Qt::LeftButton);
+        ASSERT_TRUE(list->Widened);
+        EXPECT_EQ(list->Rows->NumberOfColumns, c.columns);
+        QTest::mouseClick(list->MinimizeButton, Qt::LeftButton);
+    }
+    MaxBitmapWidth = saved;
 }
 
 TEST_F(UnfoldedFrame, AddAllOffersTheRowsShownToTheGroupEditor) {

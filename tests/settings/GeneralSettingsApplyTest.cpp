@@ -83,4 +83,41 @@ TEST_F(GeneralSettingsApply, ScalingRestartAsksEvenWhenClosingWithoutAsking) {
     EXPECT_TRUE(form.close());
 }
 
+// "OK" on a new maximum bitmap: "No" puts the values in force back; "Yes"
+// takes them, and a height below the working limit lowers it, never raises it.
+TEST_F(GeneralSettingsApply, MaximumBitmapLowersTheWorkingHeightLimit) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ShowOptionsPage(form);
+    auto* page = GeneralSettingsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    const int savedW = MaxBitmapWidth, savedH = MaxBitmapHeight, savedLimit = WorkingBitmapHeightLimit;
+    WorkingBitmapHeightLimit = 3000;
+    struct Case {
+        const char* w;
+        const char* h;
+        bool yes;
+        int width, height, limit;
+    };
+    const int w0 = MaxBitmapWidth, h0 = MaxBitmapHeight;
+    for (const Case c : {Case{"600", "2000", false, w0, h0, 3000}, Case{"600", "2000", true, 600, 2000, 2000},
+                         Case{"700", "3500", true, 700, 3500, 2000}}) {
+        SCOPED_TRACE(c.h);
+        page->Confirm = [&c](const QString&) { return c.yes; };
+        page->MaxBmpWEdit->setText(QString::fromLatin1(c.w));
+        page->MaxBmpHEdit->setText(QString::fromLatin1(c.h));
+        ASSERT_TRUE(page->MaxBmpSaveButton->isEnabled());
+        page->MaxBmpSaveButton->click();  // below the scroll area's view
+        EXPECT_EQ(MaxBitmapWidth, c.width);
+        EXPECT_EQ(MaxBitmapHeight, c.height);
+        EXPECT_EQ(WorkingBitmapHeightLimit, c.limit);
+        EXPECT_EQ(page->MaxBmpHEdit->text().toInt(), c.height);
+    }
+    MaxBitmapWidth = savedW;
+    MaxBitmapHeight = savedH;
+    WorkingBitmapHeightLimit = savedLimit;
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
 }  // namespace

@@ -632,7 +632,7 @@ int TEntry::columnWidth() const {
 // Both sections at the column width; the layout cuts them into columns.
 void TEntry::paintSections() {
     if (NotInTheDatabase) return;
-    const int width = columnWidth();
+    const int width = std::min(columnWidth(), MaxBitmapWidth);
     m_kunPaint = PaintedLines();
     m_meaningPaint = PaintedLines();
     const bool folded = m_containerTag == 0 ? CurrentEntryOptions.ShortenBox : FoldedTranslations;

@@ -204,6 +204,7 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
         if (column > 0) {
             target->GiveInfo(column, row, QString(), false);
             if (panel == 0) {
+                if (w.RM->CompressedMenuShown) w.RM->Layer.BlackAll();  // the whole table again
                 w.RM->ShowInfoFrame(column, row);
                 w.RM->ScrollTheMenu(row);
             }

@@ -437,7 +437,7 @@ void TDecompForm::DrawRadicals() {
     // The picture is one bitmap: never wider than the user's maximum bitmap
     // (and 2000), nor higher than the maximum height.
     Pole->resize(std::min(std::max(maxX + 20, ScrollB->viewport()->width()), std::min(MaxBitmapWidth, 2000)),
-                 std::min(std::max(maxY + 20, 100), MaxBitmapHeight));
+                 std::min(std::max(maxY + 20, 100), WorkingBitmapHeightLimit));
     Pole->update();
 }
 

@@ -15,6 +15,7 @@
 #include "toolkit/GlyphSheets.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/FloatingHint.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <QActionGroup>
 #include <cmath>
@@ -529,7 +530,7 @@ void TUnfoldedRes::SetSizes() {
     if (!Rows) return;
     // Columns of the basic width, as many as the frame holds; one column
     // whatever the frame is narrower than.
-    const int b = std::clamp(BasicWidth > 0 ? BasicWidth : 400, 150, 4000);
+    const int b = std::min(std::clamp(BasicWidth > 0 ? BasicWidth : 400, 150, 4000), std::max(1, MaxBitmapWidth));
     Rows->NumberOfColumns = std::max(1, width() / b);
     Rows->LinesInImage = PlainTextMode ? 30 : 20;
     Rows->relayout();

@@ -698,6 +698,7 @@ void TGeneralSettingsPage::saveBitmap() {
     lu_.Settings.MaxBitmapHeight = b.height;
     MaxBitmapWidth = b.width;
     MaxBitmapHeight = b.height;
+    WorkingBitmapHeightLimit = std::min(WorkingBitmapHeightLimit, MaxBitmapHeight);
     lu_.RenovateActiveEntryTab();
     MaxBmpSaveButton->setEnabled(false);
 }

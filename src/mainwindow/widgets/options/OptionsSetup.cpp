@@ -374,6 +374,7 @@ void ApplyOptionsSettings(TLookUp& lu) {
     const SettingsValues& s = lu.Settings;
     MaxBitmapWidth = s.MaxBitmapWidth;
     MaxBitmapHeight = s.MaxBitmapHeight;
+    WorkingBitmapHeightLimit = std::min(WorkingBitmapHeightLimit, MaxBitmapHeight);
     SwitchCalligraphyLanguage(lu);  // made before the interface language was read
     // The box that had the focus at close gets it back once the window is up.
     QTimer::singleShot(0, lu.Opts, [&lu] { RestoreInputFocus(lu); });
