@@ -277,6 +277,40 @@ void drawArrowLink(QPainter& painter, int x, int c, QChar type, QRgb color) {
 
 }  // namespace
 
+qsizetype FoldedBreak(const QString& text, qsizetype overflow) {
+    if (overflow >= text.size()) return text.size();  // all of it fits
+    qsizetype blank = -1, comma = -1, semicolon = -1, bracket = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < overflow; ++i) {
+        const QChar c = text[i];
+        const bool opens = c == QLatin1Char('(') || c == QLatin1Char('<') ||
+                           (c == QLatin1Char('[') && i > 0 && text[i - 1] == QLatin1Char(' '));
+        if (opens) {
+            if (i > 0 && text[i - 1] != QLatin1Char('~') && text[i - 1] != QChar(0x0300) && text[i - 1] != QLatin1Char('`'))
+                bracket = i;
+            ++depth;
+        } else if (c == QLatin1Char(')') || c == QLatin1Char('>') || c == QLatin1Char(']')) {
+            depth = std::max(0, depth - 1);
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('_')) {
+            blank = i;
+        } else if (c == QLatin1Char(',') && depth == 0) {
+            comma = i + 1;
+        } else if (c == QLatin1Char(';') && depth == 0) {
+            semicolon = i + 1;
+        }
+    }
+    // The overflowing character itself may be where the line ends.
+    if (text[overflow] == QLatin1Char(' ') && blank < 0) blank = overflow;
+    const bool longText = text.size() >= 76;
+    qsizetype chosen = -1;
+    for (qsizetype at : {blank, bracket, comma, semicolon}) {
+        if (at <= 0) continue;
+        if (chosen > 0 && longText && overflow - at > 20) continue;
+        chosen = at;
+    }
+    return std::max<qsizetype>(chosen, 0);
+}
+
 std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, int width, QRgb background,
                                                PaintedLines* out, int ownKanji, bool folded) {
     constexpr int kStyles = RunStyleCount;
@@ -566,11 +600,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 // Folded: the part is not broken; its text is cut at a blank where it
                 // still fits with an arrow, and the arrow stands for the rest.
                 const int room = right - kArrowGap - kArrowWidth;
-                QString kept;
-                for (qsizetype b = r.Text.indexOf(QLatin1Char(' '), 1); b > 0; b = r.Text.indexOf(QLatin1Char(' '), b + 1)) {
-                    if (x + advance(s, r.Text.left(b)) > room) break;
-                    kept = r.Text.left(b);
-                }
+                qsizetype overflow = 1;
+                while (overflow < r.Text.size() && x + advance(s, r.Text.left(overflow + 1)) <= room) ++overflow;
+                QString kept = r.Text.left(FoldedBreak(r.Text, overflow));
                 while (!kept.isEmpty() && IsOneOf(kept.back(), " ,;:")) kept.chop(1);
                 if (!kept.isEmpty()) {
                     pieces << Piece{kept, s, x, row, lineIndex, &r};

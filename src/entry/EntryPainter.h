@@ -33,6 +33,14 @@ struct PaintedLines {
     int SpeakerIconSize = 16;  // side of the speaker icons drawn
 };
 
+// Where folded compound text that overflows at character `overflow` is
+// cut: the length kept, at the latest ";" outside brackets, else "," outside
+// brackets, else before a bracket, else at a blank (an earlier kind is kept
+// when the later lies more than 20 characters back in a text of 76 or more);
+// 0 when the text offers none before `overflow`; all of it when nothing
+// overflows.
+qsizetype FoldedBreak(const QString& text, qsizetype overflow);
+
 class EntryPicture;
 
 // Lays the lines out at the given width (height as needed, at least one

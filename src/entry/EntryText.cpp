@@ -1,7 +1,7 @@
 #include "entry/EntryText.h"
 
-#include "search/ChineseReadings.h"
 #include "data/ProgramState.h"
+#include "toolkit/Palladius.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
@@ -175,85 +175,6 @@ NickParts SplitNick(const QString& storedNick, const QString& userName) {
         if (!part.Text.isEmpty()) r.Parts << part;
     }
     return r;
-}
-
-QString PalladiusSyllable(const QString& syllable, int tone) {
-    // Initials (longest first) and finals of the Palladius system, pinyin to Cyrillic.
-    struct Pair {
-        const char* latin;
-        const char16_t* cyrillic;
-    };
-    static const Pair initials[] = {
-        {"zh", u"чж"}, {"ch", u"ч"}, {"sh", u"ш"}, {"b", u"б"}, {"p", u"п"}, {"m", u"м"}, {"f", u"ф"},
-        {"d", u"д"},   {"t", u"т"},  {"n", u"н"},  {"l", u"л"}, {"g", u"г"}, {"k", u"к"}, {"h", u"х"},
-        {"j", u"цз"},  {"q", u"ц"},  {"x", u"с"},  {"r", u"ж"}, {"z", u"цз"}, {"c", u"ц"}, {"s", u"с"},
-    };
-    // Finals after an initial; "v" stands for "ü".
-    static const Pair finals[] = {
-        {"a", u"а"},     {"o", u"о"},      {"e", u"э"},     {"ai", u"ай"},    {"ei", u"эй"},    {"ao", u"ао"},
-        {"ou", u"оу"},   {"an", u"ань"},   {"en", u"энь"},  {"ang", u"ан"},   {"eng", u"эн"},   {"ong", u"ун"},
-        {"er", u"эр"},   {"i", u"и"},      {"ia", u"я"},    {"iao", u"яо"},   {"ie", u"е"},     {"iu", u"ю"},
-        {"iou", u"ю"},   {"ian", u"янь"},  {"in", u"инь"},  {"iang", u"ян"},  {"ing", u"ин"},   {"iong", u"юн"},
-        {"u", u"у"},     {"ua", u"уа"},    {"uo", u"о"},    {"uai", u"уай"},  {"ui", u"уй"},    {"uei", u"уй"},
-        {"uan", u"уань"}, {"un", u"унь"},  {"uen", u"унь"}, {"uang", u"уан"}, {"v", u"юй"},     {"ve", u"юэ"},
-        {"van", u"юань"}, {"vn", u"юнь"},
-    };
-    // Syllables without an initial.
-    static const Pair whole[] = {
-        {"yi", u"и"},    {"ya", u"я"},     {"yao", u"яо"},  {"ye", u"е"},     {"you", u"ю"},    {"yan", u"янь"},
-        {"yin", u"инь"}, {"yang", u"ян"},  {"ying", u"ин"}, {"yong", u"юн"},  {"yo", u"йо"},    {"yu", u"юй"},
-        {"yue", u"юэ"},  {"yuan", u"юань"}, {"yun", u"юнь"}, {"wu", u"у"},    {"wa", u"ва"},    {"wo", u"во"},
-        {"wai", u"вай"}, {"wei", u"вэй"},  {"wan", u"вань"}, {"wen", u"вэнь"}, {"wang", u"ван"}, {"weng", u"вэн"},
-        {"a", u"а"},     {"o", u"о"},      {"e", u"э"},     {"ai", u"ай"},    {"ei", u"эй"},    {"ao", u"ао"},
-        {"ou", u"оу"},   {"an", u"ань"},   {"en", u"энь"},  {"ang", u"ан"},   {"eng", u"эн"},   {"er", u"эр"},
-    };
-    QString p = syllable.toLower();
-    p.replace(QChar(0x00FC), QLatin1Char('v'));
-    QString out;
-    bool found = false;
-    for (const Pair& w : whole)
-        if (p == QLatin1String(w.latin)) {
-            out = QString::fromUtf16(w.cyrillic);
-            found = true;
-            break;
-        }
-    if (!found) {
-        for (const Pair& i : initials) {
-            if (!p.startsWith(QLatin1String(i.latin))) continue;
-            QString fin = p.mid(qsizetype(qstrlen(i.latin)));
-            const QString initial = QString::fromUtf16(i.cyrillic);
-            // After j, q and x a written "u" is "ü".
-            if (IsOneOf(p[0], "jqx") && fin.startsWith(QLatin1Char('u'))) fin[0] = QLatin1Char('v');
-            QString f;
-            if (fin == QLatin1String("i") && IsOneOf(p[0], "zcs") && i.latin[1] == 0) f = QStringLiteral("ы");
-            else if (fin == QLatin1String("ui") && p[0] == QLatin1Char('h')) f = QStringLiteral("уэй");
-            else
-                for (const Pair& g : finals)
-                    if (fin == QLatin1String(g.latin)) {
-                        f = QString::fromUtf16(g.cyrillic);
-                        break;
-                    }
-            if (f.isEmpty()) return QString();
-            out = initial + f;
-            found = true;
-            break;
-        }
-    }
-    if (!found) return QString();
-    // The tone mark on the main vowel, the one pinyin marks: а or я, then э or е, then о, else the first vowel.
-    const QString mark = PinyinToneMark(tone);
-    if (!mark.isEmpty()) {
-        qsizetype at = -1;
-        for (const char16_t* v : {u"а", u"я", u"э", u"е", u"о"}) {
-            at = out.indexOf(QString::fromUtf16(v));
-            if (at >= 0) break;
-        }
-        if (at < 0)
-            for (qsizetype k = 0; k < out.size() && at < 0; ++k)
-                if (QStringLiteral("уыиеяю").contains(out[k])) at = k;
-        if (at >= 0) out.insert(at + 1, mark);
-    }
-    return out;
 }
 
 PinyinForms PinyinReading(const QString& pinyin) {

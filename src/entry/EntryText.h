@@ -82,10 +82,6 @@ struct PinyinForms {
     bool Plural = false;
 };
 PinyinForms PinyinReading(const QString& pinyin);
-// One pinyin syllable (letters without the tone digit, "ü" or "u:" written
-// "ü") in the Palladius system, the tone (1-4) marked on its main vowel;
-// empty for a syllable the system lacks.
-QString PalladiusSyllable(const QString& syllable, int tone);
 
 // The value of one key of column Dicts; empty when absent.
 QString NumberFromDict(const QString& dicts, QChar key);

@@ -3,6 +3,7 @@
 #include "EntryFixture.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "entry/EntryPainter.h"
 #include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
@@ -182,6 +183,31 @@ TEST_F(EntryArrows, FoldedLongMeaningIsCutBeforeAnArrow) {
     EXPECT_TRUE(arrowsOf(entry).isEmpty());
     const QList<int>& all = entry.meaningPaint().LineBottoms;
     EXPECT_GT(all.last() - all[all.size() - 2], 40);
+}
+
+// Folded text is cut at the latest ";" or "," outside brackets, else before a
+// bracket, else at a blank; "|" marks where it overflows.
+TEST(FoldedBreak, PrefersSemicolonCommaBracketThenBlank) {
+    const char* cases[][2] = {
+        {"water in the|pond", "water in"},
+        {"water, lake in|pond", "water,"},
+        {"water; lake, sea in|pond", "water;"},
+        {"water; lake sea in|pond", "water;"},
+        {"water (a, b; c)|pond", "water"},
+        {"water lake (a, b)|pond", "water lake"},
+        {"waterlakesea|pond", ""},
+        {" water|pond", ""},
+        {"water lake|", "water lake"},
+    };
+    for (const auto& c : cases) {
+        QString text = u(c[0]);
+        const qsizetype overflow = text.indexOf(QLatin1Char('|'));
+        text.remove(overflow, 1);
+        EXPECT_EQ(text.left(FoldedBreak(text, overflow)).trimmed().toStdString(), c[1]) << c[0];
+    }
+    // In a long text a ";" far back gives way to a nearer blank.
+    const QString longText = u("first; ") + QString(80, QLatin1Char('x')).replace(40, 1, QLatin1Char(' '));
+    EXPECT_EQ(FoldedBreak(longText, 60), 47);
 }
 
 }  // namespace

@@ -90,6 +90,21 @@ TEST_F(EntryArea, HistoryArrowsStepThroughTheKanjiShown) {
 }
 
 // The number buttons stop at kanji 1 and 13108 and name their neighbours.
+// The stroke-order tab records the kanji it shows in the browsing history
+// and sets the arrows, as the entry and the details tab do.
+TEST_F(EntryArea, StrokeOrderTabRecordsItsKanjiInTheHistory) {
+    QWidget* tab = form->EntryTabControl->findChild<QWidget*>(QStringLiteral("StrokeOrderTab"));
+    ASSERT_NE(tab, nullptr);
+    form->Entry->KanjiRow = {0, 100};
+    form->Entry->KanjiRowPointer = 1;
+    form->Entry->CurrentKanji = 300;
+    form->LeftArrow->setEnabled(false);
+    form->EntryTabControl->setCurrentWidget(tab);
+    EXPECT_EQ(form->Entry->KanjiRow, (QList<int>{0, 100, 300}));
+    EXPECT_TRUE(form->LeftArrow->isEnabled());
+    EXPECT_FALSE(form->RightArrow->isEnabled());
+}
+
 TEST_F(EntryArea, NumberButtonsStopAtTheEnds) {
     const struct {
         int kanji;

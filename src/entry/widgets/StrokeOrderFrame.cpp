@@ -286,6 +286,7 @@ void TTheSODFrame::ShowSOD(int code) {
     SwitchLanguage();
     const auto a = AvailabilityOf ? AvailabilityOf(code) : std::nullopt;
     showKanji(code, a ? a->codePoint : 0);
+    if (CheckArrowsAndHints && code > 0) CheckArrowsAndHints(code);
     if (!a || !a->anyDiagram()) {
         if (m_movie) m_movie->stop();
         m_shownSource = -1;

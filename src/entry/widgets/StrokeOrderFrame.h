@@ -42,6 +42,8 @@ public:
     // What the frame needs from outside, set by the main window.
     std::function<std::optional<entry::StrokeOrderAvailability>(int kanji)> AvailabilityOf;
     std::function<int(int kanji)> StrokeCountOf;
+    // The main window's arrows and browsing history for the kanji shown.
+    std::function<void(int nomer)> CheckArrowsAndHints;
     QString CacheFolder;                 // the data folder's "SOD"
     QString LocalArchive;                // file address of the archive the build made; empty: none
     entry::StrokeOrderAddresses Addresses;

@@ -77,6 +77,7 @@ TTheSODFrame* makeFrame(TLookUp& lu, QWidget* tab) {
     frame->StrokeCountOf = [](int kanji) {
         return kanji > 0 && size_t(kanji) < KanjiArray.size() ? KanjiArray[size_t(kanji)].Str.toInt() : 0;
     };
+    frame->CheckArrowsAndHints = [&lu](int nomer) { lu.CheckArrowsAndHints(nomer); };
     frame->CacheFolder = cacheFolder();
     frame->LocalArchive = LocalStrokeOrderArchive();
     frame->Addresses = addressesOf(lu.Settings);
