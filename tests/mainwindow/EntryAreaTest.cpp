@@ -20,6 +20,7 @@
 #include "toolkit/widgets/FontPicker.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
+#include "words/widgets/WordSearchBox.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
@@ -596,6 +597,28 @@ TEST_F(EntryArea, AKanjiShownClosesTheWordHistoryOverTheResults) {
     form->setFocus();
     QTest::keyClick(form.get(), Qt::Key_Backspace);
     EXPECT_EQ(form->Entry->CurrentKanji, 101);
+}
+
+// A radical sent to the word box holds the arrows for its cells until a
+// kanji is shown: then the arrows are the window's again.
+TEST_F(EntryArea, AKanjiShownReleasesTheArrowsFromTheWordBoxRadicals) {
+    auto* phd = qobject_cast<words::TPhonDict*>(form->PhD);
+    ASSERT_TRUE(phd && phd->SbyKR);
+    ASSERT_TRUE(form->RM->Pointer.SetRadical);
+    form->RM->Pointer.SetRadical(3);  // as the radical table sends it
+    const words::KanjiBoxModel& box = phd->SbyKR->model();
+    ASSERT_TRUE(box.radicalJustSet());
+    const int before = box.selectedCell();
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    form->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_Right);
+    EXPECT_EQ(box.selectedCell(), before % 4 + 1);  // the arrow moved the box's cell
+
+    choose(101);
+    EXPECT_FALSE(box.radicalJustSet());
+    const int after = box.selectedCell();
+    QTest::keyClick(form.get(), Qt::Key_Right);
+    EXPECT_EQ(box.selectedCell(), after);  // the box no longer takes the arrow
 }
 
 // The torch lights the kanji's radicals in the radical table.
