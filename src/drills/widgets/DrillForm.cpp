@@ -206,7 +206,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     DataColorDefault = DefaultMenu->addAction(QString(), this, [this] { DataColorDefaultClick(); });
     MChColorDefault = DefaultMenu->addAction(QString(), this, [this] { MChColorDefaultClick(); });
     PickColor = [this](const QColor& now) { return QColorDialog::getColor(now, this); };
-    PickFont = [this](const QFont& now, bool* ok) { return QFontDialog::getFont(ok, now, this); };
+    PickFont = [this](int, const QFont& now, bool* ok) { return QFontDialog::getFont(ok, now, this); };
     for (QAction* a : NChO) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
     for (QAction* a : NAA) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
     // The delay is read at each answer, so a change holds at once, without a reset.
@@ -3779,7 +3779,7 @@ void TDrillForm::FontMenuItemClick(int which) {
     QFont now(which == 0 ? kanjiFamily() : (CursiveFontFamily.isEmpty() ? kanjiFamily() : CursiveFontFamily));
     now.setPointSize(48);
     bool ok = false;
-    const QFont chosen = PickFont(now, &ok);
+    const QFont chosen = PickFont(which, now, &ok);
     if (!ok) return;
     if (which == 0) {
         FlashcardKanjiFont.Font.Family = chosen.family();
