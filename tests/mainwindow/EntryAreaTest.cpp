@@ -14,9 +14,11 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/HighlightLayer.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/HintMarkup.h"
 #include "toolkit/widgets/FloatingHint.h"
+#include "toolkit/widgets/ColourPicker.h"
 #include "toolkit/widgets/FontPicker.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
@@ -529,6 +531,14 @@ TEST_F(EntryArea, CalligraphyFontItemsOpenThePickerForTheirTargets) {
     ASSERT_NE(fonts, nullptr);
     const QList<QAction*> items = fonts->actions();
     ASSERT_GE(items.size(), 7);
+    WorkAreaLeft = WorkAreaTop = 0;  // room for the pickers where they are asked for
+    WorkAreaWidth = 4000;
+    WorkAreaHeight = 3000;
+    // Every picker opens 20 right of the big kanji's panel, 222 above its bottom.
+    const QRect panel = view->KanjiPanel();
+    ASSERT_FALSE(panel.isEmpty());
+    const QPoint corner = view->mapTo(form.get(), QPoint(panel.x() + panel.width(), panel.y() + panel.height()));
+    const QPoint place = form->frameGeometry().topLeft() + corner + QPoint(20, -222);
     const struct { QAction* item; int target; } cases[] = {{items.first(), 2}, {items.last(), 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -538,6 +548,17 @@ TEST_F(EntryArea, CalligraphyFontItemsOpenThePickerForTheirTargets) {
         EXPECT_EQ(picker->Target(), c.target);
         EXPECT_TRUE(picker->SizeEdit->isHidden());
         EXPECT_TRUE(picker->StyleBox->isHidden());
+        EXPECT_EQ(picker->pos(), place) << picker->x() << "," << picker->y();
+        delete picker;
+    }
+    QMenu* colours = options->actions().value(1) ? options->actions().value(1)->menu() : nullptr;
+    ASSERT_NE(colours, nullptr);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        colours->actions().at(i)->trigger();
+        auto* picker = view->findChild<TCDForm*>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->pos(), place) << picker->x() << "," << picker->y();
         delete picker;
     }
 }
