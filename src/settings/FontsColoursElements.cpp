@@ -1,6 +1,8 @@
 #include "settings/FontsColoursElements.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 namespace fac {
 namespace {
@@ -101,6 +103,36 @@ int imageFontOf(int number) {
 }  // namespace
 
 std::span<const Element> Elements() { return kElements; }
+
+FontPickRange PickRangeOf(int number, bool kana, bool cyrillic, double scale) {
+    const auto scaled = [scale](int size) { return int(std::lround(scale * size)); };
+    const auto in = [number](std::initializer_list<int> set) {
+        return std::find(set.begin(), set.end(), number) != set.end();
+    };
+    FontPickRange r;
+    r.maxSize = scaled(24);
+    const Element* e = FindElement(number);
+    // Elements drawn wholly as kanji pictures, and transcriptions in kana.
+    const bool kanjiImage = in({1, 10, 27, 41, 66});
+    const bool kanaFont = !kanjiImage && kana && e && e->kanaFont >= 0;
+    if (kanjiImage || kanaFont) {
+        r.japanese = true;
+        if (kanaFont) return r;
+        r.maxSize = scaled(40);
+        if (number == 1) {
+            r.minSize = 20;
+            r.maxSize = scaled(100);
+        } else if (number == 41 || number == 66) {
+            r.minSize = 15;
+            r.maxSize = scaled(50);
+        }
+        return r;
+    }
+    r.russianSample = in({2, 3, 4, 5, 6, 12, 15, 16, 17, 19, 21, 23, 25, 26, 31, 32, 33, 43, 45, 47, 52, 53, 54, 55, 56,
+                          58, 59}) ||
+                      (cyrillic && in({8, 9, 11, 14, 18, 20, 24, 34, 42, 48, 49}));
+    return r;
+}
 
 const Element* FindElement(int number) {
     number = std::abs(number);

@@ -33,6 +33,19 @@ const Element* FindElement(int number);
 // names the design in use).
 QString ElementName(const Element& e, int language, bool radicalButtons = true);
 
+// What the font picker offers for an element: only Japanese faces (with
+// the kanji sample) for kanji pictures and, in kana mode, for kana; the
+// size range; whether a Russian sample may stand in the sample box.
+struct FontPickRange {
+    bool japanese = false;
+    int minSize = 7;
+    int maxSize = 24;
+    bool russianSample = false;
+};
+// `kana`: the page is in kana mode; `cyrillic`: readings are written in
+// Cyrillic; `scale`: the screen scale the maximum grows by.
+FontPickRange PickRangeOf(int number, bool kana, bool cyrillic, double scale);
+
 // The entry background as the page resets it (a full reset of all
 // settings gives the designed entry fill instead).
 inline constexpr QRgb PageDefaultEntryBackground = 0xFFF8F8F8;

@@ -732,7 +732,7 @@ TEST_F(DrillCard, AFaceWithoutKanjiGivesGlyphPicturesAndANote) {
         EXPECT_FALSE(f.KanjiLabel->pixmap().isNull());
         EXPECT_FALSE(f.NoFontLabel->isVisible());
         // A Japanese face chosen: the character itself again.
-        f.PickFont = [](const QFont&, bool* ok) {
+        f.PickFont = [](int, const QFont&, bool* ok) {
             *ok = true;
             return QFont(QStringLiteral("Noto Sans CJK JP"));
         };

@@ -14,12 +14,15 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/HighlightLayer.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/HintMarkup.h"
 #include "toolkit/widgets/FloatingHint.h"
+#include "toolkit/widgets/ColourPicker.h"
 #include "toolkit/widgets/FontPicker.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
+#include "words/widgets/WordSearchBox.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
@@ -543,6 +546,14 @@ TEST_F(EntryArea, CalligraphyFontItemsOpenThePickerForTheirTargets) {
     ASSERT_NE(fonts, nullptr);
     const QList<QAction*> items = fonts->actions();
     ASSERT_GE(items.size(), 7);
+    WorkAreaLeft = WorkAreaTop = 0;  // room for the pickers where they are asked for
+    WorkAreaWidth = 4000;
+    WorkAreaHeight = 3000;
+    // Every picker opens 20 right of the big kanji's panel, 222 above its bottom.
+    const QRect panel = view->KanjiPanel();
+    ASSERT_FALSE(panel.isEmpty());
+    const QPoint corner = view->mapTo(form.get(), QPoint(panel.x() + panel.width(), panel.y() + panel.height()));
+    const QPoint place = form->frameGeometry().topLeft() + corner + QPoint(20, -222);
     const struct { QAction* item; int target; } cases[] = {{items.first(), 2}, {items.last(), 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -552,6 +563,17 @@ TEST_F(EntryArea, CalligraphyFontItemsOpenThePickerForTheirTargets) {
         EXPECT_EQ(picker->Target(), c.target);
         EXPECT_TRUE(picker->SizeEdit->isHidden());
         EXPECT_TRUE(picker->StyleBox->isHidden());
+        EXPECT_EQ(picker->pos(), place) << picker->x() << "," << picker->y();
+        delete picker;
+    }
+    QMenu* colours = options->actions().value(1) ? options->actions().value(1)->menu() : nullptr;
+    ASSERT_NE(colours, nullptr);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        colours->actions().at(i)->trigger();
+        auto* picker = view->findChild<TCDForm*>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->pos(), place) << picker->x() << "," << picker->y();
         delete picker;
     }
 }
@@ -611,6 +633,28 @@ TEST_F(EntryArea, AKanjiShownClosesTheWordHistoryOverTheResults) {
     form->setFocus();
     QTest::keyClick(form.get(), Qt::Key_Backspace);
     EXPECT_EQ(form->Entry->CurrentKanji, 101);
+}
+
+// A radical sent to the word box holds the arrows for its cells until a
+// kanji is shown: then the arrows are the window's again.
+TEST_F(EntryArea, AKanjiShownReleasesTheArrowsFromTheWordBoxRadicals) {
+    auto* phd = qobject_cast<words::TPhonDict*>(form->PhD);
+    ASSERT_TRUE(phd && phd->SbyKR);
+    ASSERT_TRUE(form->RM->Pointer.SetRadical);
+    form->RM->Pointer.SetRadical(3);  // as the radical table sends it
+    const words::KanjiBoxModel& box = phd->SbyKR->model();
+    ASSERT_TRUE(box.radicalJustSet());
+    const int before = box.selectedCell();
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    form->setFocus();
+    QTest::keyClick(form.get(), Qt::Key_Right);
+    EXPECT_EQ(box.selectedCell(), before % 4 + 1);  // the arrow moved the box's cell
+
+    choose(101);
+    EXPECT_FALSE(box.radicalJustSet());
+    const int after = box.selectedCell();
+    QTest::keyClick(form.get(), Qt::Key_Right);
+    EXPECT_EQ(box.selectedCell(), after);  // the box no longer takes the arrow
 }
 
 // The torch lights the kanji's radicals in the radical table.

@@ -265,6 +265,36 @@ TEST_F(PadHookup, TheDrillChoosesInTheProgramsPickers) {
     ASSERT_TRUE(seen);
     EXPECT_EQ(FlashcardKanjiFont.Font.Family, handed);
 
+    // The cursive item asks for the cursive font, from the cursive face, and
+    // keeps the kanji font as it was.
+    const QString kanjiFamily = FlashcardKanjiFont.Font.Family;
+    const QString cursiveBefore = drill->CursiveFontFamily.isEmpty() ? kanjiFamily : drill->CursiveFontFamily;
+    seen = false;
+    handed.clear();
+    QTimer::singleShot(0, &form, [&] {
+        auto* picker = qobject_cast<TFDForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        seen = true;
+        EXPECT_EQ(picker->Target(), 5);
+        EXPECT_EQ(picker->SizeEdit->minimum(), 50);
+        EXPECT_EQ(picker->SizeEdit->maximum(), 500);
+        EXPECT_TRUE(centredAcross(picker, 471, 312)) << picker->x() << "," << picker->y();
+        if (picker->FontListBox->count() > 1) {
+            for (int i = 0; i < picker->FontListBox->count(); ++i)
+                if (picker->FontListBox->item(i)->text() != cursiveBefore) {
+                    Q_EMIT picker->FontListBox->itemClicked(picker->FontListBox->item(i));
+                    break;
+                }
+        }
+        handed = picker->Result().family();
+        picker->OKButton->click();
+    });
+    drill->CursiveFontMenuItem->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(drill->CursiveFontFamily, handed);
+    EXPECT_EQ(form.Settings.DrillCursiveFont, handed);
+    EXPECT_EQ(FlashcardKanjiFont.Font.Family, kanjiFamily);
+
     // A colour: OK stores it, Cancel does not.
     const QRgb before = DisplayFontsAndColors.Colors[dcFlashcardEasyKanjiColor];
     for (bool ok : {false, true}) {

@@ -14,6 +14,7 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "platform/os/Folders.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsColoursElements.h"
 #include "settings/TranscriptionSettings.h"
 #include "settings/widgets/FontsColoursPage.h"
@@ -28,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <set>
 
 using namespace fac;
@@ -149,6 +152,40 @@ TEST(FontsColoursWorkingSet, KanaModeEditsTheKanaFontsAndAllDefaultsResetsBoth) 
     EXPECT_TRUE(ws.Kana());  // the mode is the page's, not the reset's
 }
 
+// What the font picker offers: Japanese faces and wider ranges for kanji
+// pictures, Japanese faces at the text range for kana, a Russian sample
+// for the listed texts (and for readings while they are in Cyrillic).
+TEST(FontsColoursElements, FontPickRangeByElement) {
+    const struct {
+        int number;
+        bool kana, cyrillic;
+        bool japanese;
+        int minSize, maxSize;
+        bool russian;
+    } cases[] = {
+        {1, false, false, true, 20, 150, false},   // the main kanji
+        {10, false, false, true, 7, 60, false},    // kanji of the kun readings
+        {41, false, true, true, 15, 75, false},    // kanji of the phonetic dictionary
+        {66, false, false, true, 15, 75, false},   // kanji in the result lists
+        {11, true, true, true, 7, 36, false},      // a transcription in kana
+        {8, true, false, true, 7, 36, false},      // On readings in kana
+        {11, false, false, false, 7, 36, false},   // the transcription in romaji
+        {11, false, true, false, 7, 36, true},     // ... and in Cyrillic
+        {12, false, false, false, 7, 36, true},
+        {2, true, false, false, 7, 36, true},      // no kana font: a text
+        {7, false, true, false, 7, 36, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        SCOPED_TRACE(c.kana);
+        const FontPickRange r = PickRangeOf(c.number, c.kana, c.cyrillic, 1.5);
+        EXPECT_EQ(r.japanese, c.japanese);
+        EXPECT_EQ(r.minSize, c.minSize);
+        EXPECT_EQ(r.maxSize, c.maxSize);
+        EXPECT_EQ(r.russianSample, c.russian);
+    }
+}
+
 class FontsColoursPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -195,6 +232,19 @@ TEST_F(FontsColoursPageTest, ClickOnTheMockupSelectsAndApplyWritesTheDisplayReco
     QTest::mouseClick(mock, Qt::LeftButton, {}, QPoint(panel.right() - 3, panel.top() + 3));
     EXPECT_EQ(page.Selected(), 30);
     EXPECT_FALSE(page.SetTheFontButton->isEnabled());  // a colour only
+
+    // "Set font" asks the picker with the element's range.
+    QTest::mouseClick(mock, Qt::LeftButton, {}, mock->ElementRect(1).center());
+    ASSERT_EQ(page.Selected(), 1);
+    std::optional<FontPickRange> asked;
+    page.PickFont = [&](const TFontSpec&, const FontPickRange& range, std::function<void(const TFontSpec&)>) {
+        asked = range;
+    };
+    QTest::mouseClick(page.SetTheFontButton, Qt::LeftButton);
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_TRUE(asked->japanese);
+    EXPECT_EQ(asked->minSize, 20);
+    EXPECT_EQ(asked->maxSize, int(std::lround(ScreenScale * 100)));
 }
 
 TEST_F(FontsColoursPageTest, ShowButtonsIsAppliedWithTheOthersTab) {

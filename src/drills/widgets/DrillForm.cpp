@@ -184,7 +184,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
                     std::clamp(frame.y() + height() - size.height() - 20, room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
         return picker.exec() == QDialog::Accepted ? picker.selectedColor() : QColor();
     };
-    PickFont = [this](const QFont& now, bool* ok) { return QFontDialog::getFont(ok, now, this); };
+    PickFont = [this](int, const QFont& now, bool* ok) { return QFontDialog::getFont(ok, now, this); };
     for (QAction* a : NChO) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
     for (QAction* a : NAA) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
     // The delay is read at each answer, so a change holds at once, without a reset.

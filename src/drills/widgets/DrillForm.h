@@ -324,7 +324,7 @@ public:
     std::vector<QAction*> ColorItems;
     // The pickers; tests put their own answers in.
     std::function<QColor(const QColor&)> PickColor;
-    std::function<QFont(const QFont&, bool* ok)> PickFont;
+    std::function<QFont(int which, const QFont&, bool* ok)> PickFont;  // which as FontMenuItemClick
     std::function<void(const QString&)> CursiveFontChanged;  // the main window keeps it in the settings
     void FontMenuItemClick(int which);  // 0 kanji and kana, 1 cursive
     void ColorMenuItemClick(int index);

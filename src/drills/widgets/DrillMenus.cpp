@@ -126,7 +126,7 @@ void TDrillForm::FontMenuItemClick(int which) {
     QFont now(which == 0 ? kanjiFamily() : (CursiveFontFamily.isEmpty() ? kanjiFamily() : CursiveFontFamily));
     now.setPointSize(48);
     bool ok = false;
-    const QFont chosen = PickFont(now, &ok);
+    const QFont chosen = PickFont(which, now, &ok);
     if (!ok) return;
     if (which == 0) {
         FlashcardKanjiFont.Font.Family = chosen.family();

@@ -117,9 +117,17 @@ void TClgrFrame::buildMenu() {
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("OptionsMenu"));
     fontMenu_ = menu_->addMenu(QString());
-    fontChange_ = fontMenu_->addAction(QString(), this, [this] {
+    // Both pickers open 20 right of the big kanji's panel, their top the
+    // colour picker's height (242) less 20 above the panel's bottom.
+    auto pickerPlace = [this] {
+        QWidget* w = window();
+        const QPoint corner = mapTo(w, QPoint(panel_.x() + panel_.width(), panel_.y() + panel_.height()));
+        return w->frameGeometry().topLeft() + QPoint(corner.x() + 20, corner.y() - 242 + 20);
+    };
+    fontChange_ = fontMenu_->addAction(QString(), this, [this, pickerPlace] {
         auto* fd = new TFDForm(QFont(plainFamily(current_)), true, 100, 100, this, 2);
         fd->setAttribute(Qt::WA_DeleteOnClose);
+        fd->PlaceAt(pickerPlace());
         fd->Chosen = [this](const QFont& f) { SettingTheFont(f.family()); };
         fd->show();
     });
@@ -128,16 +136,18 @@ void TClgrFrame::buildMenu() {
     moveLeft_ = fontMenu_->addAction(QString(), this, [this] { MoveFont(-1); });
     moveRight_ = fontMenu_->addAction(QString(), this, [this] { MoveFont(1); });
     fontRemove_ = fontMenu_->addAction(QString(), this, [this] { FontRemoveClick(); });
-    fontAdd_ = fontMenu_->addAction(QString(), this, [this] {
+    fontAdd_ = fontMenu_->addAction(QString(), this, [this, pickerPlace] {
         auto* fd = new TFDForm(QFont(plainFamily(current_)), true, 100, 100, this, 4);
         fd->setAttribute(Qt::WA_DeleteOnClose);
+        fd->PlaceAt(pickerPlace());
         fd->Chosen = [this](const QFont& f) { AddFont(f.family()); };
         fd->show();
     });
     colorMenu_ = menu_->addMenu(QString());
-    auto pickColour = [this](bool kanji) {
+    auto pickColour = [this, pickerPlace](bool kanji) {
         auto* cd = new TCDForm(kanji ? EnlargedFontColor : EnlargedBackgroundColor, this);
         cd->setAttribute(Qt::WA_DeleteOnClose);
+        cd->PlaceAt(pickerPlace());
         cd->Chosen = [this, kanji](QRgb c) {
             SetColours(kanji ? c : EnlargedFontColor, kanji ? EnlargedBackgroundColor : c);
         };

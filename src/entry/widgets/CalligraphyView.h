@@ -67,6 +67,7 @@ public:
     QString NoFontNote() const;
     QString Comment() const;
     QMenu* OptionsMenu() const { return menu_; }
+    QRect KanjiPanel() const { return panel_; }  // the big kanji's panel
     // The cell under a point of the frame (-1 none) and its hint: the style
     // of its font.
     int CellAt(QPoint p) const;

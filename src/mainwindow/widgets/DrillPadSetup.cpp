@@ -135,9 +135,10 @@ QPoint pickerPlace(TLookUp& lu, const TDrillForm* drill, int pickerWidth, int pi
 
 void useProgramPickers(TLookUp& lu, TDrillForm* drill)
 {
-    drill->PickFont = [&lu, drill](const QFont& now, bool* ok) {
-        // Kanji fonts only, 50 to 500 in steps of 10, the single kanji sample.
-        TFDForm picker(now, true, 50, 500, drill, 3, false);
+    drill->PickFont = [&lu, drill](int which, const QFont& now, bool* ok) {
+        // Kanji fonts only, 50 to 500 in steps of 10, the single kanji sample;
+        // the cursive item (1) is the picker's cursive target.
+        TFDForm picker(now, true, 50, 500, drill, which == 1 ? 5 : 3, false);
         picker.SizeEdit->setSingleStep(10);
         picker.PlaceAt(pickerPlace(lu, drill, 471, 312));
         QFont chosen = now;

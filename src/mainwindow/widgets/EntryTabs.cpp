@@ -34,6 +34,7 @@
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordResults.h"
+#include "words/widgets/WordSearchBox.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
 #include <QAction>
@@ -613,6 +614,8 @@ void TLookUp::RenovateKnownEntryTabs() {
     else if (LayoutMode == 6 && PanelsN > 1) ChangeLayoutMode(4, false);
     // A Backspace run in a search box is over: Backspace steps back again.
     BackspaceInBox = false;
+    // The arrows go back to the entry, not to the word box's radical cells.
+    if (auto* phd = qobject_cast<words::TPhonDict*>(PhD); phd && phd->SbyKR) phd->SbyKR->ClearRadicalJustSet();
     if (!SessionHistory.contains(k)) SessionHistory << k;
 }
 

@@ -597,6 +597,7 @@ KeyState GatherKeyState(TLookUp& lu) {
     words::TPhonDict* phd = phonDict(lu);
     s.entryVisible = shown(lu.Entry) && lu.EntryTabControl->currentWidget() == lu.EntryTab;
     s.phdVisible = shown(phd);
+    s.wordPositionsRadicalJustSet = phd && phd->SbyKR && phd->SbyKR->model().radicalJustSet();
     s.tableVisible = shown(lu.RM) && shown(lu.RM->RadicalMenu);
     s.rightContainerVisible = shown(lu.RightContainer);
     s.padVisible = shown(padFrame);

@@ -1,6 +1,7 @@
 #include "settings/widgets/FontsColoursPage.h"
 
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/TranscriptionSettings.h"
 
 #include <QCheckBox>
@@ -787,7 +788,10 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     });
     connect(SetTheFontButton, &QPushButton::clicked, this, [this] {
         // The program's font picker; the widget layer above gives it.
-        if (PickFont) PickFont(ws_.FontOf(selected_), [this](const TFontSpec& f) { ChooseFont(f); });
+        if (!PickFont || selected_ == 0) return;
+        const fac::FontPickRange range =
+            fac::PickRangeOf(selected_, ws_.Kana(), CurrentTranscriptionSettings.B_cyrillic(), ScreenScale);
+        PickFont(ws_.FontOf(selected_), range, [this](const TFontSpec& f) { ChooseFont(f); });
     });
     connect(SetTheColorButton, &QPushButton::clicked, this, [this] {
         if (PickColour) PickColour(ws_.ColourOf(selected_), [this](QRgb c) { ChooseColour(c); });

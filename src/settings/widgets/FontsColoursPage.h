@@ -59,7 +59,7 @@ public:
     std::function<void(fac::Tab, bool radicalButtons)> Applied;
     // The program's font and colour pickers (they live in the toolkit
     // above this layer): start value and where the choice goes.
-    std::function<void(const TFontSpec&, std::function<void(const TFontSpec&)>)> PickFont;
+    std::function<void(const TFontSpec&, const fac::FontPickRange&, std::function<void(const TFontSpec&)>)> PickFont;
     std::function<void(QRgb, std::function<void(QRgb)>)> PickColour;
     // The "Choose bitmap or true type font" button.
     std::function<void()> OpenBitmapOrFont;

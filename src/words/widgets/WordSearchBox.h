@@ -43,6 +43,8 @@ public:
     bool IsSpecified() const { return m_model.isSpecified(); }
     const BoxState& state() const { return m_model.state(); }
     const KanjiBoxModel& model() const { return m_model; }
+    // A kanji shown elsewhere ends the arrows' hold on the radical just set.
+    void ClearRadicalJustSet() { m_model.clearRadicalJustSet(); }
     std::function<QString(int)> kanjiText;  // character of a kanji number
 
     // Geometry of the drawn row, in the coordinates of Cells (for the

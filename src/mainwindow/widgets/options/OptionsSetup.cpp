@@ -231,9 +231,14 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     frame->SetSubPage(OptionsSubPage::QuilloSettings, qzs, [qzs] { qzs->FormShow(); });
     auto* fc = new TFACForm;
     fc->RadicalButtonsInForce = [&lu] { return lu.Settings.DrawRadicalButtons; };
-    fc->PickFont = [fc](const TFontSpec& start, std::function<void(const TFontSpec&)> done) {
-        auto* fd = new TFDForm(start.toQFont(), false, 6, 72, fc, 1);
+    fc->PickFont = [fc, &lu](const TFontSpec& start, const fac::FontPickRange& range,
+                             std::function<void(const TFontSpec&)> done) {
+        auto* fd = new TFDForm(start.toQFont(), range.japanese, range.minSize, range.maxSize, fc, 1, range.russianSample);
         fd->setAttribute(Qt::WA_DeleteOnClose);
+        // 90 right of the "Set font" button, its bottom 80 below the button's.
+        const QPushButton* b = fc->SetTheFontButton;
+        const QPoint corner = b->mapTo(&lu, QPoint(b->width(), b->height()));
+        fd->PlaceAt(lu.frameGeometry().topLeft() + QPoint(corner.x() + 90, corner.y() + 80 - 312));
         fd->Chosen = [done, start](const QFont& f) {
             TFontSpec spec = start;
             spec.Family = f.family();

@@ -1,0 +1,83 @@
+// The fonts-and-colours page's "Set font" in the program's font picker.
+
+#include "common/ProgramGlobals.h"
+#include "data/ProgramState.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
+#include "settings/widgets/FontsColoursPage.h"
+#include "toolkit/widgets/FontPicker.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <cmath>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FontsPagePicker : public ::testing::Test {
+protected:
+    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
+    void SetUp() override {
+        ResetProgramState();
+        StartUpDone = true;
+    }
+    void TearDown() override { ResetProgramState(); }
+};
+
+// The picker opens 90 right of the button and 232 above its bottom, with
+// the element's faces and size range.
+TEST_F(FontsPagePicker, OpensBesideTheButtonWithTheElementsRange) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    WorkAreaLeft = WorkAreaTop = 0;  // room for the picker wherever it is asked for
+    WorkAreaWidth = 4000;
+    WorkAreaHeight = 3000;
+    ShowOptionsPage(form);
+    ASSERT_NE(BuiltOptionsPage(form), nullptr);
+    auto* page = form.findChild<TFACForm*>();
+    ASSERT_NE(page, nullptr);
+    const struct { int element; bool japanese; int minSize, maxSize; } cases[] = {
+        {12, false, 7, int(std::lround(ScreenScale * 24))},  // a text
+        {1, true, 20, int(std::lround(ScreenScale * 100))},  // the main kanji
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        page->SelectElement(c.element);
+        ASSERT_TRUE(page->SetTheFontButton->isEnabled());
+        page->SetTheFontButton->click();
+        auto* picker = page->findChild<TFDForm*>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->Target(), 1);
+        EXPECT_EQ(picker->JapSampleImage->isVisibleTo(picker), c.japanese);
+        EXPECT_EQ(picker->SizeEdit->minimum(), c.minSize);
+        EXPECT_EQ(picker->SizeEdit->maximum(), c.maxSize);
+        const QPushButton* b = page->SetTheFontButton;
+        const QPoint corner = b->mapTo(&form, QPoint(b->width(), b->height()));
+        EXPECT_EQ(picker->pos(), form.frameGeometry().topLeft() + corner + QPoint(90, 80 - 312));
+        delete picker;
+    }
+
+    // In the Russian edition and interface a text offers the Russian sample;
+    // an element outside the list keeps the English one.
+    RussianEdition = true;
+    InterfaceLanguage = LangRussian;
+    for (const auto& [element, russian] : {std::pair{12, true}, std::pair{7, false}}) {
+        SCOPED_TRACE(element);
+        page->SelectElement(element);
+        page->SetTheFontButton->click();
+        auto* picker = page->findChild<TFDForm*>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->SampleLabel->text().startsWith(QStringLiteral("Тихо, тихо ползи")), russian)
+            << picker->SampleLabel->text().toStdString();
+        delete picker;
+    }
+}
+
+}  // namespace
