@@ -26,6 +26,7 @@
 #include "search/RadicalSelection.h"
 #include "toolkit/RadInfoString.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/ScopePage.h"
 #include "search/widgets/SearchInputBoxes.h"
@@ -562,6 +563,35 @@ TEST_F(KeyboardWindow, ScopePageHintsAreTheWindowsOwnHint) {
         EXPECT_FALSE(hint->isVisible());
     }
     EXPECT_EQ(hint->HintLabel[0]->text(), u("Click on this button to save your"));
+}
+
+// The scope page's "View" over a group the stored counts still promise but
+// the table no longer holds: the nothing-found panel over the entry, as
+// after a partial search; a group with kanji lists them instead.
+TEST_F(KeyboardWindow, ScopeViewThatFindsNothingShowsTheNothingFoundPanel) {
+    TLookUp& f = *form;
+    ShowOptionsPage(f);
+    TOptsFrame* opts = BuiltOptionsPage(f);
+    ASSERT_NE(opts, nullptr);
+    opts->OpenSubPage(OptionsSubPage::UtilityGroups);
+    ASSERT_NE(f.ScopePage, nullptr);
+    // The first grade's kanji move out of every group; its count stays.
+    f.ScopePage->Connection->exec(QStringLiteral("update Kanji set Utility=99 where Utility=1"));
+    QTest::mouseClick(f.ScopePage->UncheckAllButton, Qt::LeftButton);
+    f.ScopePage->Box[1]->click();
+    ASSERT_TRUE(f.ScopePage->SearchButton->isEnabled());
+    QTest::mouseClick(f.ScopePage->SearchButton, Qt::LeftButton);
+    ASSERT_TRUE(f.NoResultsFrame->isVisible());
+    EXPECT_EQ(f.NoResultsFrame->ModeLabel->text(), u("(partially specified kanji)"));
+    EXPECT_EQ(f.SearchBoxes->LastSearchKind, QLatin1Char('P'));
+    EXPECT_FALSE(f.UnR->isVisible());
+    // The second grade still has its kanji: the unfolded list, no panel.
+    f.NoResultsFrame->OKButtonClick();
+    f.ScopePage->Box[1]->click();
+    f.ScopePage->Box[2]->click();
+    QTest::mouseClick(f.ScopePage->SearchButton, Qt::LeftButton);
+    EXPECT_FALSE(f.NoResultsFrame->isVisible());
+    EXPECT_TRUE(f.UnR->isVisible());
 }
 
 // The pad in the real window: Ctrl+M paints the drawn radicals in colours

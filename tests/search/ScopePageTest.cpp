@@ -2,6 +2,7 @@
 // (KK, JJ) and the style of the 2004 Jinmei-yō marks (the scope string's
 // 28th character) are saved and cancelled with the boxes; the mark pictures
 // carry their hints; Help opens the page's chapter.
+#include "platform/db/Database.h"
 #include "data/ProgramState.h"
 #include "data/SmartCursor.h"
 #include "search/SearchScope.h"
@@ -14,9 +15,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -58,20 +63,64 @@ protected:
     QString savedKyoiku, savedJoyo;
 };
 
-// "View": the hourglass while the checked groups are read and listed.
-TEST_F(ScopePage, ViewShowsTheBusyCursorWhileTheListIsMade) {
-    auto page = makePage();
-    Qt::CursorShape during = Qt::ArrowCursor;
-    int groups = 0;
-    page->ShowList = [&](const std::vector<int>&, int, int checked) {
-        during = TSmartCursor::current();
-        groups = checked;
+// A Kanji table with the count row (its groups promise kanji) and the
+// kanji given as (Nomer, Utility).
+std::unique_ptr<db::Connection> countsDatabase(const QTemporaryDir& dir, const std::vector<std::pair<int, int>>& kanji) {
+    auto conn = std::make_unique<db::Connection>(QStringList{QStringLiteral("Database=") + dir.filePath(QStringLiteral("k.db"))});
+    conn->connect(true);
+    conn->exec(QStringLiteral("create table Kanji (Nomer integer primary key, Utility integer, Compounds text)"));
+    conn->exec(QStringLiteral("insert into Kanji (Nomer, Utility, Compounds) values "
+                              "(5526, null, '=10,20,30,40,50,60,70,80,90,100,110,120,130,140,150,160,170,180')"));
+    db::Statement ins(*conn, QStringLiteral("insert into Kanji (Nomer, Utility) values (?, ?)"));
+    for (const auto& [nomer, utility] : kanji) {
+        ins.reset();
+        ins.bind(1, nomer).bind(2, utility).run();
+    }
+    return conn;
+}
+
+// "View": the hourglass while the checked groups are read and listed; the
+// nothing-found panel when the stored counts promise kanji the table does
+// not hold.
+TEST_F(ScopePage, ViewListsTheGroupsOrSaysNothingWasFound) {
+    struct Case {
+        std::vector<std::pair<int, int>> kanji;
+        std::vector<int> listed;  // empty: the nothing-found panel
+    } cases[] = {
+        {{{1, 1}, {2, 3}, {3, 60}}, {1, 2}},  // grade 1 and 3 in scope, the unedited one out
+        {{{3, 60}}, {}},
+        {{}, {}},
     };
-    ASSERT_TRUE(page->SearchButton->isEnabled());
-    QTest::mouseClick(page->SearchButton, Qt::LeftButton);
-    EXPECT_EQ(during, Qt::WaitCursor);
-    EXPECT_EQ(groups, 23);
-    EXPECT_EQ(TSmartCursor::current(), Qt::ArrowCursor);
+    for (const Case& c : cases) {
+        QTemporaryDir caseDir;
+        auto conn = countsDatabase(caseDir, c.kanji);
+        auto page = std::make_unique<TScopeForm>();
+        page->SearchScopeString = &settings.SearchScope;
+        page->Settings = &settings;
+        page->Connection = conn.get();
+        page->FillInLabels();
+        page->show();
+        Qt::CursorShape during = Qt::ArrowCursor;
+        int groups = 0, nothingFound = 0;
+        std::vector<int> listed;
+        page->ShowList = [&](const std::vector<int>& kanji, int, int checked) {
+            during = TSmartCursor::current();
+            groups = checked;
+            listed = kanji;
+        };
+        page->ShowNothingFound = [&] {
+            during = TSmartCursor::current();
+            ++nothingFound;
+        };
+        ASSERT_TRUE(page->SearchButton->isEnabled());
+        QTest::mouseClick(page->SearchButton, Qt::LeftButton);
+        EXPECT_EQ(during, Qt::WaitCursor);
+        EXPECT_EQ(TSmartCursor::current(), Qt::ArrowCursor);
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(nothingFound, c.listed.empty() ? 1 : 0);
+        EXPECT_EQ(groups, c.listed.empty() ? 0 : 23);
+    }
 }
 
 TEST_F(ScopePage, CaptionStylesAreSavedAndCancelledLikeTheBoxes) {

@@ -454,6 +454,7 @@ void TLookUp::wireSearchHooks() {
                 h.groups = groups;
                 list->ShowList(kanji, h);
             };
+        if (ScopePage) ScopePage->ShowNothingFound = [this] { SearchBoxes->ScopeViewFoundNothing(); };
     });
     // The results panel's order menu and history button.
     LUR->PlaceButtons(LURButtonRow);

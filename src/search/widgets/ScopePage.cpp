@@ -499,7 +499,12 @@ void TScopeForm::SearchButtonClick() {
             kanji.clear();
         }
     }
-    if (ShowList) ShowList(kanji, GradeForList, NumberOfAllChecked);
+    // The stored counts may promise kanji that the table no longer holds.
+    if (kanji.empty()) {
+        if (ShowNothingFound) ShowNothingFound();
+    } else if (ShowList) {
+        ShowList(kanji, GradeForList, NumberOfAllChecked);
+    }
 }
 
 void TScopeForm::SaveButtonClick() {

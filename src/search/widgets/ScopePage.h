@@ -67,6 +67,8 @@ public:
 
     // "View": the kanji of the checked groups (empty: nothing found).
     std::function<void(const std::vector<int>& kanji, int gradeForList, int checkedGroups)> ShowList;
+    // "View" found no kanji of the checked groups: the nothing-found panel.
+    std::function<void()> ShowNothingFound;
 
     // Reads the counts and checks the boxes from the saved string.
     void FillInLabels();

@@ -891,6 +891,12 @@ search::NothingFoundInput TSearchBoxes::nothingFoundInput(bool full, bool hadRad
     return in;
 }
 
+void TSearchBoxes::ScopeViewFoundNothing() {
+    LastSearchKind = QLatin1Char('P');
+    LastNothingFound = nothingFoundInput(false, true);
+    if (ShowNothingFound) ShowNothingFound(LastNothingFound);
+}
+
 void TSearchBoxes::PasteSearch(const QString& text) {
     LastFoundKanji.clear();
     if (!DatabaseSound || !TheDataModule || !TheDataModule->FDConnection.connected()) return;

@@ -147,6 +147,9 @@ public:
     std::vector<int> LastFoundKanji;
     QString LastSearchMessage;
     search::NothingFoundInput LastNothingFound;
+    // The scope page's "View" found nothing: its query counts as a partial
+    // search, and the panel restates this table's boxes.
+    void ScopeViewFoundNothing();
 
     // Set by the main window.
     SettingsValues* Settings = nullptr;
