@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringTokenizer>
@@ -52,6 +53,11 @@ void CodeBook::clear() {
 bool CodeBook::load(const QString& path) {
     clear();
     QFile f(path);
+    // A resource or a regular file; a pipe in its place would block the open.
+    if (!path.startsWith(QLatin1Char(':')) && !QFileInfo(path).isFile()) {
+        m_errors << QStringLiteral("%1: not a regular file").arg(path);
+        return false;
+    }
     if (!f.open(QIODevice::ReadOnly)) {
         m_errors << QStringLiteral("%1: cannot open (%2)").arg(path, f.errorString());
         return false;

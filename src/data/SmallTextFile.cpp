@@ -10,9 +10,13 @@ SmallTextFile ReadSmallTextFile(const QString& path, qint64 maxBytes) {
     SmallTextFile r;
     const QFileInfo info(path);
     if (!info.exists()) return r;
-    // A regular file is judged by its size; anything else (a pipe, a device)
-    // by what it yields, never more than one byte past the cap.
-    if (info.isFile() && info.size() > maxBytes) {
+    // Only a regular file: opening a pipe waits for a writer, and a device
+    // may never end.
+    if (!info.isFile()) {
+        r.status = SmallFileStatus::Unreadable;
+        return r;
+    }
+    if (info.size() > maxBytes) {
         r.status = SmallFileStatus::TooBig;
         return r;
     }

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -107,7 +108,8 @@ std::optional<KanjiTreeNode> KanjiTrees::tree(const QString& character, QString*
         return std::nullopt;
     }
     QFile f(QDir(m_dir).filePath(fileNameFor(cps[0])));
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Only a regular file: opening a pipe would wait for a writer.
+    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("no tree for %1").arg(character);
         return std::nullopt;

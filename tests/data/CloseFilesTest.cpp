@@ -1,5 +1,6 @@
 #include "common/TestSupport.h"
 #include "data/CloseFiles.h"
+#include "data/SmallTextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -241,6 +244,17 @@ TEST_F(CloseFilesTest, EnormousKanaMarksFileGivesNoMarks) {
         ASSERT_TRUE(f.resize(300LL * 1024 * 1024));
     }
     EXPECT_EQ(ReadKanaMarks(path("KanaDEMarks.txt")), KanaMarks{});
+}
+
+// A pipe or a directory where a small file should be is not read: opening a
+// pipe would wait for a writer that never comes, and the start with it.
+TEST_F(CloseFilesTest, OnlyARegularFileIsRead) {
+    const QString fifo = path("NewNames.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(ReadSmallTextFile(fifo, NewNamesMaxBytes).status, SmallFileStatus::Unreadable);
+    EXPECT_EQ(ReadCustomizedNames(fifo), SmallFileStatus::Unreadable);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    EXPECT_EQ(ReadSmallTextFile(path("folder"), NewNamesMaxBytes).status, SmallFileStatus::Unreadable);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The fonts-and-colours page's "Set font" in the program's font picker.
 
+#include "common/StartedProgram.h"
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -20,15 +21,7 @@
 
 namespace {
 
-class FontsPagePicker : public ::testing::Test {
-protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
-    void SetUp() override {
-        ResetProgramState();
-        StartUpDone = true;
-    }
-    void TearDown() override { ResetProgramState(); }
-};
+class FontsPagePicker : public testsupport::StartedProgramTest {};
 
 // The picker opens 90 right of the button and 232 above its bottom, with
 // the element's faces and size range.

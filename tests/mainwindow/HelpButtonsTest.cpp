@@ -1,5 +1,6 @@
 // Help buttons of the panels reach the help frame of the real window with
 // their own chapter.
+#include "common/StartedProgram.h"
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -23,15 +24,7 @@
 
 namespace {
 
-class HelpButtons : public ::testing::Test {
-protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
-    void SetUp() override {
-        ResetProgramState();
-        StartUpDone = true;
-    }
-    void TearDown() override { ResetProgramState(); }
-};
+class HelpButtons : public testsupport::StartedProgramTest {};
 
 TEST_F(HelpButtons, TheRadicalTableOpensItsChapters) {
     TLookUp form;

@@ -1,5 +1,6 @@
 // The handwriting pad in the main window: the "Pad" button shows it, and a
 // candidate chosen on it goes where the window sends kanji to be shown.
+#include "common/StartedProgram.h"
 #include "common/FullDatabase.h"
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
@@ -40,15 +41,7 @@
 
 namespace {
 
-class PadHookup : public ::testing::Test {
-protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
-    void SetUp() override {
-        ResetProgramState();
-        StartUpDone = true;
-    }
-    void TearDown() override { ResetProgramState(); }
-};
+class PadHookup : public testsupport::StartedProgramTest {};
 
 TEST_F(PadHookup, PadButtonShowsThePadAndCandidatesOpenTheirEntry) {
     TLookUp form;

@@ -1,5 +1,6 @@
 // The options page's speaker colour in the program's colour picker.
 
+#include "common/StartedProgram.h"
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -15,15 +16,7 @@
 
 namespace {
 
-class SpeakerColour : public ::testing::Test {
-protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
-    void SetUp() override {
-        ResetProgramState();
-        StartUpDone = true;
-    }
-    void TearDown() override { ResetProgramState(); }
-};
+class SpeakerColour : public testsupport::StartedProgramTest {};
 
 // The picker opens 100 right of and below the corner of the column the
 // page is in, with the speaker's colour; OK makes it the speaker's.

@@ -1,5 +1,6 @@
 // The close sequence stops every timer of the window and its panels.
 
+#include "common/StartedProgram.h"
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
@@ -13,15 +14,7 @@
 
 namespace {
 
-class WindowTimers : public ::testing::Test {
-protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
-    void SetUp() override {
-        ResetProgramState();
-        StartUpDone = true;
-    }
-    void TearDown() override { ResetProgramState(); }
-};
+class WindowTimers : public testsupport::StartedProgramTest {};
 
 // The window's own, the held-button scan, the drill's slideshow and the
 // fonts page's blinking.

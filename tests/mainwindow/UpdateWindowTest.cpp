@@ -1,6 +1,7 @@
 // The update window in the real main window: the options page's button
 // opens it, and with no notice address (the default) the start-up check
 // says nothing while "Check now" reports a connection failure at once.
+#include "common/StartedProgram.h"
 #include "common/LoopbackHttpServer.h"
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
@@ -20,15 +21,7 @@
 
 namespace {
 
-class UpdateWindow : public ::testing::Test {
-protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
-    void SetUp() override {
-        ResetProgramState();
-        StartUpDone = true;
-    }
-    void TearDown() override { ResetProgramState(); }
-};
+class UpdateWindow : public testsupport::StartedProgramTest {};
 
 void runUntil(const std::function<bool()>& done, int ms = 10000) {
     QDeadlineTimer t(ms);

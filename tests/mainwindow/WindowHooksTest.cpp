@@ -1,4 +1,5 @@
 // Hooks the main window sets for its panels, driven through the real window.
+#include "common/StartedProgram.h"
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
@@ -39,15 +40,7 @@
 
 namespace {
 
-class WindowHooks : public ::testing::Test {
-protected:
-    testsupport::ProgramGlobalsScope globals;  // what the test changes program-wide comes back
-    void SetUp() override {
-        ResetProgramState();
-        StartUpDone = true;
-    }
-    void TearDown() override { ResetProgramState(); }
-};
+class WindowHooks : public testsupport::StartedProgramTest {};
 
 // The radical table reads the window's Meaning box: "-" or "+" there makes a
 // left press choose the radical without showing the cell mask.

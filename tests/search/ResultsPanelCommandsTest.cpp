@@ -336,9 +336,9 @@ TEST(FloatingWordHint, WritingReadingAndMeaningLinesStayInsideTheWindow) {
     EXPECT_GT(hint->HintLabel[1]->y(), hint->HintLabel[0]->y());
     EXPECT_GE(hint->width(), hint->HintLabel[1]->x() + hint->HintLabel[1]->width());
     EXPECT_TRUE(window.rect().contains(hint->geometry()));
-    // A second request while it shows leaves it alone.
+    // Another word's request while it shows replaces it.
     hint->ShowTangoHint(QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), QPoint(0, 0));
-    EXPECT_EQ(hint->FirstLabel->text(), writing);
+    EXPECT_EQ(hint->FirstLabel->text(), QStringLiteral("x"));
 }
 
 TEST_F(ResultsPanelCommands, StartShowsAFlashcardGroupThatHoldsKanji) {

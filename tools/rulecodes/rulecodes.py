@@ -78,7 +78,6 @@ REVIEWED = {
     141: ('布', 'combination set 2, block 42 (𠂇 + 巾)'),
     244: ('匹', 'combination set 2, block 27 (匚 + 儿)'),
     300: ('比', 'combination set 2, block 6 (匕 + 匕)'),
-    309: ('毎', 'combination set 2, block 17 (⺊ + 毋 -> 毎; ⺊ + 母 gives 1762, which the substitution list replaces by this code)'),
     1397: ('互', 'combination set 3, block 41 (彑 + 一)'),
     547: ('左', 'combination set 2, block 42 (𠂇 + 工)'),
     661: ('史', 'combination set 4, block 142 (口 + 丨 + 八)'),

@@ -392,7 +392,8 @@ void TTheSODFrame::StartDrawingSOD(int code) {
         fileNotFound();
     } else if (choice.source == SourceKanjiVG || !online) {
         QFile f(CachedDiagramPath(CacheFolder, choice.source, code));
-        if (!CacheFolder.isEmpty() && f.open(QIODevice::ReadOnly) && f.size() <= MaxArchivePartBytes) {
+        if (!CacheFolder.isEmpty() && QFileInfo(f.fileName()).isFile() && f.open(QIODevice::ReadOnly) &&
+            f.size() <= MaxArchivePartBytes) {
             showPanel(true);
             playGif(f.readAll());
         } else {
