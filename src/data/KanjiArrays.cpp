@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 
@@ -16,6 +17,13 @@
 // them their empty rows where nothing was read.
 std::vector<TKanjiArrayElement> KanjiArray;
 std::array<int, KanjiArrayCapacity + 1> KanjiCodePoints{};
+
+namespace {
+std::atomic<unsigned> codePointsGeneration{0};
+}
+
+unsigned KanjiCodePointsGeneration() { return codePointsGeneration.load(std::memory_order_relaxed); }
+void KanjiCodePointsChanged() { codePointsGeneration.fetch_add(1, std::memory_order_relaxed); }
 
 namespace {
 TRadicalRow EndRadicalRow()
@@ -43,6 +51,7 @@ void ClearKanjiArrays()
 {
     KanjiArray.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
     KanjiCodePoints.fill(0);
+    KanjiCodePointsChanged();
 }
 
 void ClearRadicalArrays()
@@ -235,6 +244,7 @@ QString KanjiArrayNickText(bool russianData, const QString& nick, const QString&
 void FillKanjiArrayElement(const KanjiRowFields& row, int N, bool forRuzezaz, bool russianNick)
 {
     FillElement(KanjiArray, KanjiCodePoints, row, N, forRuzezaz || MasterDatabaseInUse, russianNick, RussianData);
+    KanjiCodePointsChanged();
 }
 
 // Filling from the database --------------------------------------------------
@@ -383,7 +393,9 @@ bool FormKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish)
     const ISmartCursor cursor = StartUpDone ? TSmartCursor::HourGlass() : nullptr;
     SizeEmptyArrays();
     const KanjiArraysReading how{RussianEdition, RussianData, forRuzezaz || MasterDatabaseInUse};
-    return ReadKanjiArray(conn, forRuzezaz, onlyEnglish, how, KanjiArray, KanjiCodePoints);
+    const bool read = ReadKanjiArray(conn, forRuzezaz, onlyEnglish, how, KanjiArray, KanjiCodePoints);
+    KanjiCodePointsChanged();
+    return read;
 }
 
 bool ReadKanjiArrayInto(db::Connection& conn, const KanjiArraysReading& how, KanjiArraysSet& set)
@@ -395,6 +407,7 @@ void TakeKanjiArray(KanjiArraysSet& set)
 {
     KanjiArray = std::move(set.kanji);
     KanjiCodePoints = set.codePoints;
+    KanjiCodePointsChanged();
 }
 
 bool RefreshKanjiArrayElement(db::Connection& conn, int N, bool forRuzezaz, bool onlyEnglish)

@@ -38,6 +38,11 @@ struct TKanjiArrayElement {
 // formed or sized, then KanjiArrayCapacity + 1 elements.
 extern std::vector<TKanjiArrayElement> KanjiArray;
 extern std::array<int, KanjiArrayCapacity + 1> KanjiCodePoints;
+// Changes whenever the arrays are cleared, read or refilled, so that tables
+// built from KanjiCodePoints know to rebuild (writers outside this file call
+// KanjiCodePointsChanged after writing).
+unsigned KanjiCodePointsGeneration();
+void KanjiCodePointsChanged();
 
 // Columns of one RadicalArray row, in this order.
 enum RadicalArrayColumn : int {

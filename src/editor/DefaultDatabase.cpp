@@ -65,6 +65,7 @@ public:
     ~KanjiArrayScope() {
         KanjiArray = std::move(m_array);
         KanjiCodePoints = m_codePoints;
+        KanjiCodePointsChanged();
         RussianEdition = m_edition;
     }
 

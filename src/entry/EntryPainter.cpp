@@ -162,10 +162,15 @@ int KanjiNumberOfCharacter(char32_t codePoint) {
     static std::vector<std::uint16_t> inBlock;
     static QHash<int, int> others;
     static int checkedSum = -1;
+    static unsigned builtGeneration = 0;
+    static bool built = false;
     static_assert(KanjiArrayCapacity <= 0xFFFF);
+    // The generation sees every change made through the arrays' own
+    // functions; the sampled sum also catches code points written directly.
     int sum = 0;
     for (size_t n = 1; n < KanjiCodePoints.size(); n += 97) sum += KanjiCodePoints[n];
-    if (sum != checkedSum) {
+    const unsigned generation = KanjiCodePointsGeneration();
+    if (!built || sum != checkedSum || generation != builtGeneration) {
         inBlock.assign(kLast - kFirst + 1, 0);
         others.clear();
         for (size_t n = 1; n < KanjiCodePoints.size(); ++n) {
@@ -179,6 +184,8 @@ int KanjiNumberOfCharacter(char32_t codePoint) {
             }
         }
         checkedSum = sum;
+        builtGeneration = generation;
+        built = true;
     }
     if (codePoint >= kFirst && codePoint <= kLast) return inBlock[size_t(codePoint - kFirst)];
     return others.value(int(codePoint));

@@ -48,12 +48,15 @@ TEST(EntrySpeaker, KunHeaderCarriesTheWordAndReading) {
         {"ta.beru", "0", true, "日べる", "ta.beru", false},        // reading only as the icon's hint
         {"!!ta.beru", "0", true, "日べる", "ta.beru", false},
     };
+    // 日 at a number of its own, whatever an earlier test left loaded.
+    ClearKanjiArrays();
+    KanjiCodePoints[7] = 0x65E5;
     for (const Case& c : cases) {
         DecodedKanji d;
         d.KunArray[1] = u(c.kun);
         d.KunUtilityString = u(c.utility);
         ComposeContext ctx;
-        ctx.KanjiCode = KanjiNumberOfCharacter(U'日');
+        ctx.KanjiCode = 7;
         ctx.Options.SpeakerInEntry = true;
         ctx.Options.TranscriptionOnSpeaker = c.onlyHint;
         QList<EntryLine> lines;
@@ -61,8 +64,7 @@ TEST(EntrySpeaker, KunHeaderCarriesTheWordAndReading) {
         ComposeKuns(d, ctx, {}, lines, plain);
         const EntryRun* sp = speakerOf(lines);
         ASSERT_NE(sp, nullptr) << c.kun;
-        // The arrays are not loaded here: the kanji glyph itself is left out.
-        EXPECT_EQ(sp->SpeakerW, u(c.word).mid(1)) << c.kun;
+        EXPECT_EQ(sp->SpeakerW, u(c.word)) << c.kun;
         EXPECT_EQ(sp->SpeakerT, u(c.reading)) << c.kun;
         EXPECT_TRUE(sp->SpeakerHint.contains(u("[ta.beru]")) || sp->SpeakerHint.contains(u("[ka.ku]"))) << c.kun;
         bool drawn = false;

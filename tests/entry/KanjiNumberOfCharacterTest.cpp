@@ -40,6 +40,15 @@ TEST(KanjiNumberOfCharacter, FirstNumberOfEachCharacterInsideAndOutsideTheCommon
     EXPECT_EQ(KanjiNumberOfCharacter(0x20B9F), 2);
     EXPECT_EQ(KanjiNumberOfCharacter(0x4E9C), 0);
     EXPECT_EQ(KanjiNumberOfCharacter(0x3400), 0);
+
+    // Arrays cleared and refilled at numbers the quick check does not look
+    // at (an earlier test's or database's table must not answer).
+    ClearKanjiArrays();
+    KanjiCodePoints[7] = 0x65E5;
+    EXPECT_EQ(KanjiNumberOfCharacter(0x65E5), 7);
+    ClearKanjiArrays();
+    KanjiCodePoints[12] = 0x65E5;
+    EXPECT_EQ(KanjiNumberOfCharacter(0x65E5), 12);
     ClearKanjiArrays();
 }
 
