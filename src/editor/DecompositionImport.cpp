@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 #include "data/CodeBook.h"
+#include "data/SmallTextFile.h"
 #include "editor/RoadForms.h"
 #include "search/RadicalTableCodes.h"
 #include "toolkit/GlyphCharacters.h"
@@ -1629,10 +1630,13 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
 
 namespace {
 
-QString readModule(const QString& path) {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) return QString();
-    return QString::fromUtf8(f.readAll());
+// A list of a package, or empty; a file refused or unreadable says why.
+QString readModule(const QString& path, QStringList& messages) {
+    if (path.isEmpty()) return QString();
+    const PackageFile file = ReadPackageFile(path, PackageListMaxBytes);
+    if (file.status != PackageFileStatus::Read && file.status != PackageFileStatus::Missing)
+        messages << PackageFileMessage(path, file.status, PackageListMaxBytes).english;
+    return QString::fromUtf8(file.bytes);
 }
 
 }  // namespace
@@ -1644,10 +1648,10 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
     const KanjiTrees trees(treeDirectory);
     report.treesFound = !treeDirectory.isEmpty() && trees.isAvailable();
     CjkDecompositions cjk;
-    cjk.parse(readModule(cjkDecompPath));
+    cjk.parse(readModule(cjkDecompPath, report.counts.messages));
     report.cjkFound = !cjk.isEmpty();
     KradfileU krad;
-    krad.parse(readModule(kradfileUPath));
+    krad.parse(readModule(kradfileUPath, report.counts.messages));
     report.kradfileFound = !krad.isEmpty();
 
     db::Transaction tx(master);
@@ -1697,9 +1701,11 @@ void ImportDecompositions(db::Connection& master, const CodeBook& book, const QS
                    ? ParseDrawnCuts(QString::fromUtf8(file.readAll()), book, &report.counts.messages)
                    : std::vector<DrawnCutRow>();
     }();
-    QFile radk(radkfilePath);
-    report.radkfileFound = !radkfilePath.isEmpty() && radk.open(QIODevice::ReadOnly);
-    const QString radkText = report.radkfileFound ? QString::fromUtf8(radk.readAll()) : QString();
+    const PackageFile radk = radkfilePath.isEmpty() ? PackageFile() : ReadPackageFile(radkfilePath, PackageListMaxBytes);
+    report.radkfileFound = radk.status == PackageFileStatus::Read;
+    if (radk.status != PackageFileStatus::Read && radk.status != PackageFileStatus::Missing)
+        report.counts.messages << PackageFileMessage(radkfilePath, radk.status, PackageListMaxBytes).english;
+    const QString radkText = QString::fromUtf8(radk.bytes);
     if (!report.radkfileFound)
         report.counts.messages << QStringLiteral("No RADKFILE at \"%1\": no fallback for kanji without a tree")
                                       .arg(radkfilePath);

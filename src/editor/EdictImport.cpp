@@ -3,6 +3,7 @@
 #include "editor/EditorText.h"
 
 #include "editor/RussianGlosses.h"
+#include "data/SmallTextFile.h"
 #include "platform/db/Database.h"
 #include "toolkit/Syllables.h"
 
@@ -625,11 +626,13 @@ void EdictImport(db::Connection& master, const QString& text, const RussianGloss
 
 bool EdictImportFile(db::Connection& master, const QString& path, const RussianGlosses* russian,
                      EdictReport& report) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray raw = f.readAll();
-    if (raw.isEmpty()) return false;
-    EdictImport(master, DecodeEucJp(raw), russian, report);
+    const PackageFile file = ReadPackageFile(path, EdictMaxBytes);
+    if (file.status != PackageFileStatus::Read) {
+        report.messages << PackageFileMessage(path, file.status, EdictMaxBytes).english;
+        return false;
+    }
+    if (file.bytes.isEmpty()) return false;
+    EdictImport(master, DecodeEucJp(file.bytes), russian, report);
     return true;
 }
 

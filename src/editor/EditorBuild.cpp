@@ -2,6 +2,7 @@
 
 #include "data/ProgramState.h"
 #include "editor/DefaultDatabase.h"
+#include "data/SmallTextFile.h"
 #include "editor/EditionBuilders.h"
 #include "editor/TangoBuilder.h"
 #include "platform/db/Database.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <QTextStream>
 
 #include <filesystem>
 #include <system_error>
@@ -45,12 +45,11 @@ void removeQuietly(const QString& path) {
 }  // namespace
 
 QStringList ReadSodLines(const QString& folder, const QString& fileName) {
-    QFile f(QDir(folder).filePath(fileName));
-    QStringList lines;
-    if (folder.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
-    QTextStream in(&f);
-    while (!in.atEnd()) lines << in.readLine();
-    return lines;
+    if (folder.isEmpty()) return {};
+    // Only a regular file, and not without end: a pipe there would hold the
+    // editor's opening, a huge file fill the memory.
+    SmallTextFile file = ReadSmallTextFile(QDir(folder).filePath(fileName), SodLinesMaxBytes);
+    return file.status == SmallFileStatus::Read ? std::move(file.lines) : QStringList();
 }
 
 EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& editionPath, Edition edition,

@@ -1,6 +1,7 @@
 #include "editor/KanjiVgElements.h"
 
 #include "editor/DecompositionImport.h"
+#include "data/SmallTextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,8 +110,10 @@ QHash<char32_t, KvgGroup> readFolder(const QString& folder, QStringList* errors)
         QFile f(dir.filePath(name));
         QString error;
         std::optional<KvgGroup> g;
-        if (f.open(QIODevice::ReadOnly)) g = ParseKanjiVgSvg(f.readAll(), &error);
-        else error = f.errorString();
+        // One drawing is a few kilobytes; a pipe or a huge file named so is passed over.
+        const PackageFile svg = ReadPackageFile(f.fileName(), KanjiVgDrawingMaxBytes);
+        if (svg.status == PackageFileStatus::Read) g = ParseKanjiVgSvg(svg.bytes, &error);
+        else error = PackageFileMessage(f.fileName(), svg.status, KanjiVgDrawingMaxBytes).english;
         if (!g) {
             if (errors) *errors << name + QStringLiteral(": ") + error;
             continue;

@@ -390,6 +390,27 @@ void Kanjidic2Import(db::Connection& master, const Kanjidic2File& file, ImportRe
     tx.commit();
 }
 
+namespace {
+
+// The package file whole, or the failure in the report.
+bool readPackage(const QString& path, qint64 maxBytes, ImportReport& report, QByteArray& bytes) {
+    PackageFile file = ReadPackageFile(path, maxBytes);
+    switch (file.status) {
+    case PackageFileStatus::Read: bytes = std::move(file.bytes); return true;
+    case PackageFileStatus::NotAFile: report.failure = ImportReport::Failure::NotAFile; break;
+    case PackageFileStatus::TooBig: report.failure = ImportReport::Failure::TooBig; break;
+    case PackageFileStatus::Missing:
+    case PackageFileStatus::Unreadable: report.failure = ImportReport::Failure::Unreadable; break;
+    }
+    const SmallFileMessage why = PackageFileMessage(path, file.status, maxBytes);
+    if (report.failure == ImportReport::Failure::NotAFile || report.failure == ImportReport::Failure::TooBig)
+        report.fileMessage = why;
+    report.messages << why.english;
+    return false;
+}
+
+}  // namespace
+
 bool Kanjidic2WellFormed(QByteArrayView xml, QString* why) {
     QXmlStreamReader reader(xml.toByteArray());
     while (!reader.atEnd()) reader.readNext();
@@ -404,18 +425,8 @@ bool Kanjidic2WellFormed(QByteArrayView xml, QString* why) {
 
 bool Kanjidic2ImportFile(db::Connection& master, const QString& path, ImportReport& report,
                          const ImportProgress& progress) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        report.failure = ImportReport::Failure::Unreadable;
-        report.messages << QStringLiteral("Cannot read %1").arg(path);
-        return false;
-    }
-    const QByteArray xml = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        report.failure = ImportReport::Failure::Unreadable;
-        report.messages << QStringLiteral("Cannot read %1: %2").arg(path, f.errorString());
-        return false;
-    }
+    QByteArray xml;
+    if (!readPackage(path, Kanjidic2MaxBytes, report, xml)) return false;
     // The line reader would take a cut-off file as a shorter one and empty
     // the columns of every row after the cut.
     QString why;
@@ -562,18 +573,8 @@ void KanjidicImport(db::Connection& master, const std::vector<KanjidicEntry>& en
 bool KanjidicImportFile(db::Connection& master, const QString& path, ImportReport& report,
                         const ImportProgress& progress) {
     if (!QFileInfo::exists(path)) return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        report.failure = ImportReport::Failure::Unreadable;
-        report.messages << QStringLiteral("Cannot read %1").arg(path);
-        return false;
-    }
-    const QByteArray text = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        report.failure = ImportReport::Failure::Unreadable;
-        report.messages << QStringLiteral("Cannot read %1: %2").arg(path, f.errorString());
-        return false;
-    }
+    QByteArray text;
+    if (!readPackage(path, KanjidicMaxBytes, report, text)) return false;
     KanjidicImport(master, ParseKanjidic(text, &report), report, progress);
     return true;
 }

@@ -7,6 +7,7 @@
 // The file is read and parsed completely before the table is touched, and
 // each import writes in one transaction, so a damaged file changes nothing.
 
+#include "data/SmallTextFile.h"
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -23,8 +24,11 @@ namespace editor {
 
 struct ImportReport {
     // Why a file import changed nothing.
-    enum class Failure { None, Unreadable, Damaged, NoEntries };
+    enum class Failure { None, Unreadable, Damaged, NoEntries, NotAFile, TooBig };
     Failure failure = Failure::None;
+    // For a file refused before it was read (not a regular file, too large):
+    // why, in the three languages.
+    SmallFileMessage fileMessage;
     int entriesRead = 0;
     int rowsWritten = 0;
     // Characters left out of Kun readings, one per line (the form's DOVRELMemo).

@@ -1,6 +1,7 @@
 #include "editor/RadicalInfoItems.h"
 
 #include "data/CodeBook.h"
+#include "data/SmallTextFile.h"
 #include "editor/DecompositionImport.h"
 #include "platform/db/Database.h"
 
@@ -268,9 +269,9 @@ QHash<QString, QStringList> ParseRadicalVariants(const QString& text, QStringLis
 
 namespace {
 
+// A package's list (only a regular file, capped) or a built-in one.
 QString readText(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return QString::fromUtf8(ReadPackageFile(path, PackageListMaxBytes).bytes);
 }
 
 }  // namespace

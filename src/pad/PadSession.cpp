@@ -78,7 +78,7 @@ void PadSession::installHooks()
     h.FilterAndGetDBRads = [this](int kanji, int row) { onOwnThread([kanji, row] { FilterAndGetDBRads(kanji, row); }); };
     h.GetLayout = [this](int kanji, int row) { onOwnThread([kanji, row] { GetLayout(kanji, row); }); };
     h.ButtonExists = [](int code) { return ButtonExists(code); };
-    h.PartialSearchWanted = [this] { return m_partialSearchWanted.load(); };
+    h.PartialSearchWanted = [this] { return m_partialSearchWanted.load() || m_searchReading; };
     // The partial search reads the database, which belongs to this thread:
     // it runs here while the run waits, and its kanji travel with the run's
     // result. A pen put down meanwhile abandons it.
@@ -544,6 +544,7 @@ void PadSession::startNext()
 // On the worker: the state is this job's alone until it ends.
 void PadSession::runJob(const Job& job, JobOutcome& out)
 {
+    bool reread = false;  // the Search button read the drawing again
     switch (job.kind) {
     case JobKind::Stroke: {
         // A stroke after Erase drops the erased ones still kept for Restore.
@@ -653,6 +654,17 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
     case JobKind::PartialSearch:
         // The Search button: blocked radicals find nothing.
         out.result.searchRequested = true;
+        // Read without the instant search, a radical drawn alone may have
+        // been taken for a kana (氵 as a dot and ィ): read it again as the
+        // instant search would have, which searches as it goes.
+        reread = !m_partialSearchWanted && PadElementCount > 0 && ReadingHoldsKana();
+        if (reread) {
+            m_searchReading = true;
+            RunFullRecognition();
+            m_searchReading = false;
+        }
+        if (m_runSearched)
+            break;
         if (PadElementCount > 0 && !PartialSearchBlocked()) {
             PadPartialSearch();
         } else {
@@ -664,7 +676,7 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
     // Automatic splitting: the largest radicals (1), those the radical
     // table has no cell for (2), or all (3); only what the cells show.
     const bool rebuilt = job.kind != JobKind::SplitRadical && job.kind != JobKind::SplitAll
-                         && job.kind != JobKind::RebuildAll && job.kind != JobKind::PartialSearch
+                         && job.kind != JobKind::RebuildAll && (job.kind != JobKind::PartialSearch || reread)
                          && job.kind != JobKind::Clear;
     if (rebuilt && job.splitting >= 1 && job.splitting <= 3 && PadElementCount > 0)
         SplitAllRadicals(job.splitting == 1 ? 2 : job.splitting == 2 ? 1 : 0);

@@ -189,6 +189,7 @@ private:
 
     QuilloSettings m_settings;
     std::atomic<bool> m_partialSearchWanted{false};
+    bool m_searchReading = false;  // the Search button's run reads the drawing as the partial search does (worker's)
     int m_serial = 0;
     bool m_runSearched = false;   // the running job's partial search ran (worker's while it runs)
     int m_fieldWidth = 236;

@@ -1,15 +1,21 @@
+#include "editor/EdictImport.h"
 #include "editor/EditionSchema.h"
+#include "editor/DecompositionImport.h"
+#include "data/CodeBook.h"
 #include "editor/KanjidicImport.h"
 #include "platform/db/Database.h"
 
 #include "common/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include <sys/stat.h>
 
 using namespace editor;
 
@@ -238,4 +244,71 @@ TEST(ImportParsers, DamagedInputNeverCrashesAndYieldsNoMoreEntriesThanItHolds) {
     }
 }
 
+// A package file named where a maintainer's import looks for it that is
+// no regular file (a pipe would hold the import for ever) or is far larger
+// than the package (it would fill the memory) is refused before it is
+// read, with a message that names it, and nothing is changed.
+TEST_F(MasterTest, PackageFilesThatAreNoRegularFileOrTooLargeAreRefusedUnread) {
+    addRows(1);
+    master.exec(u("Update Kanji set Pinyin='mine'"));
+    const QString pipe = dir.filePath(u("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u("folder")));
+    // A sparse file just over a cap: its size is known without writing it.
+    const auto largerThan = [this](qint64 cap) {
+        const QString path = dir.filePath(u("big-%1").arg(cap));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(cap + 1));
+        return path;
+    };
+    struct Case {
+        const char* name;
+        QString path;
+        ImportReport::Failure failure;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a pipe", pipe, ImportReport::Failure::NotAFile, "is not a regular file"},
+        {"a folder", dir.filePath(u("folder")), ImportReport::Failure::NotAFile, "is not a regular file"},
+        {"a size over every cap", largerThan(std::max(EdictMaxBytes, Kanjidic2MaxBytes)), ImportReport::Failure::TooBig,
+         "is larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool xml : {true, false}) {
+            SCOPED_TRACE(xml ? "KANJIDIC2" : "KANJIDIC");
+            ImportReport report;
+            EXPECT_FALSE(xml ? Kanjidic2ImportFile(master, c.path, report) : KanjidicImportFile(master, c.path, report));
+            EXPECT_EQ(report.failure, c.failure);
+            const QString text = report.fileMessage.english;
+            EXPECT_TRUE(text.contains(QDir::toNativeSeparators(c.path)) && text.contains(u(c.says))) << text.toStdString();
+            // Told in each language.
+            EXPECT_TRUE(report.fileMessage.russian.contains(QDir::toNativeSeparators(c.path)));
+            EXPECT_TRUE(report.fileMessage.italian.contains(QDir::toNativeSeparators(c.path)));
+        }
+        EdictReport edict;
+        EXPECT_FALSE(EdictImportFile(master, c.path, nullptr, edict));
+        EXPECT_TRUE(edict.messages.join(u("\n")).contains(u(c.says))) << edict.messages.join(u("\n")).toStdString();
+    }
+    EXPECT_EQ(value(10, "Pinyin").toString(), u("mine"));
+
+    // Each package has a cap of its own, about ten times its size.
+    ImportReport text, xml;
+    EXPECT_FALSE(KanjidicImportFile(master, largerThan(KanjidicMaxBytes), text));
+    EXPECT_EQ(text.failure, ImportReport::Failure::TooBig);
+    EXPECT_FALSE(Kanjidic2ImportFile(master, largerThan(Kanjidic2MaxBytes), xml));
+    EXPECT_EQ(xml.failure, ImportReport::Failure::TooBig);
+
+    // The decompositions' lists: a pipe and a file too large are told, and
+    // the import goes on without them.
+    DecompositionImportReport decompositions;
+    ImportDecompositions(master, CodeBook(), dir.filePath(u("nowhere")), pipe, pipe, largerThan(PackageListMaxBytes),
+                         decompositions);
+    EXPECT_FALSE(decompositions.cjkFound);
+    EXPECT_FALSE(decompositions.kradfileFound);
+    const QString told = decompositions.counts.messages.join(u("\n"));
+    EXPECT_TRUE(told.contains(u("is not a regular file")) && told.contains(u("is larger than"))) << told.toStdString();
+}
+
 }  // namespace
+

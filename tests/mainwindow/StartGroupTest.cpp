@@ -2,12 +2,17 @@
 // read while the window is made, and from the file they name when the
 // group is drawn.
 #include "common/FullDatabaseWindow.h"
+#include "data/ProgramState.h"
 #include "drills/GroupFile.h"
 #include "drills/widgets/DGForm.h"
+#include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "search/widgets/LookUpRes.h"
+#include "toolkit/widgets/MessageForm.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +70,80 @@ TEST_F(StartGroup, TheGroupShownComesFromTheFileTheSettingsNameWhenItIsDrawn) {
         EXPECT_EQ(form->GroupsPanel.built(), nullptr) << "a sound file is read without the group editor";
         closeWindow();
     }
+}
+
+// A damaged group file is told while the splash screen is up: the message
+// stands over the splash, where the user is looking, not off where the
+// group editor's list would be once the window is shown.
+class StartGroupMessage : public StartGroup {
+protected:
+    void beforeStart() override {
+        // As the program's own start makes it.
+        SplashMode = true;
+        AboutForm = new TAboutForm();
+        AboutForm->ShowIt();
+    }
+    void TearDown() override {
+        qApp->removeEventFilter(&watcher);
+        delete AboutForm;
+        AboutForm = nullptr;
+        SplashMode = false;
+        SetNextMessageAnswer(std::nullopt);
+        StartGroup::TearDown();
+    }
+    // Notes each message box as it comes on the screen, with the splash
+    // screen as it stood then.
+    struct Watcher : QObject {
+        struct Seen {
+            QString text;
+            QRect box, splash;
+            bool splashShown = false;
+            bool ownedBySplash = false;
+        };
+        std::vector<Seen> seen;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show)
+                if (auto* box = qobject_cast<TMessageForm*>(o))
+                    seen.push_back({box->Label1->text(), box->frameGeometry(),
+                                    AboutForm ? AboutForm->frameGeometry() : QRect(), AboutForm && AboutForm->isVisible(),
+                                    AboutForm && box->parentWidget() == AboutForm});
+            return false;
+        }
+    } watcher;
+};
+
+TEST_F(StartGroupMessage, ADamagedFileIsToldOverTheSplashScreen) {
+    // A group of two kanji, cut off inside its item line.
+    drills::TDG group;
+    group.Name = QStringLiteral("broken");
+    group.Items = {drills::DGItem::OfKanji(11), drills::DGItem::OfKanji(12)};
+    QByteArray bytes = drills::FormatGroupFile({group}, false);
+    ASSERT_GT(bytes.indexOf("11,"), 0);
+    bytes.truncate(bytes.indexOf("11,") + 1);
+    const QString file = QDir(folder).filePath(QStringLiteral("broken.kdg"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    createWindow();
+    if (HasFatalFailure()) return;
+    ASSERT_NE(AboutForm, nullptr);
+    form->Settings.GroupFileName = file;
+    qApp->installEventFilter(&watcher);
+    SetNextMessageAnswer(MessageAnswer::OK);
+    showWindow();
+    qApp->removeEventFilter(&watcher);
+    ASSERT_EQ(watcher.seen.size(), 1u) << "one message, for the damaged file";
+    const Watcher::Seen& seen = watcher.seen.front();
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("broken.kdg"))) << seen.text.toStdString();
+    ASSERT_TRUE(seen.splashShown);
+    EXPECT_TRUE(seen.ownedBySplash) << "a window of its own could stand behind the splash";
+    // Centred over the splash, within a pixel of rounding.
+    EXPECT_LE(std::abs(seen.box.center().x() - seen.splash.center().x()), 1);
+    EXPECT_LE(std::abs(seen.box.center().y() - seen.splash.center().y()), 1);
+    // The splash is gone with the start, and so is its hold on messages.
+    EXPECT_EQ(AboutForm, nullptr);
 }
 
 }  // namespace

@@ -966,6 +966,12 @@ void TTangoEditForm::runKanjidicImport(bool xml) {
         return;
     }
     if (!imported) {
+        // A file refused before it was read (not a regular file, too large) says why.
+        if (!report.fileMessage.english.isEmpty()) {
+            const SmallFileMessage& m = report.fileMessage;
+            message(Tr3(m.russian, m.english, m.italian) + QLatin1Char(' ') + unchanged, true);
+            return;
+        }
         QString why;
         switch (report.failure) {
         case ImportReport::Failure::Damaged:

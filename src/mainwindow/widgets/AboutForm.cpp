@@ -353,6 +353,8 @@ void TAboutForm::ShowIt() {
         move(area.center() - QPoint(width() / 2, height() / 2));
     }
     show();
+    // Messages of the start stand over the splash screen.
+    if (SplashMode) SetStartScreen(this);
     QCoreApplication::processEvents();
 }
 

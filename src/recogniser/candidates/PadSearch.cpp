@@ -599,6 +599,18 @@ bool PartialSearchBlocked()
     return false;
 }
 
+bool ReadingHoldsKana()
+{
+    for (int p = 1; p <= 12; ++p) {
+        const int slot = RadicalsInReadingOrder[size_t(p)];
+        if (slot <= 0)
+            break;
+        if (slot < RadicalSlotCount && IsKanaCode(RecognizedRadicals[size_t(slot)].Code))
+            return true;
+    }
+    return false;
+}
+
 int PartialSearchCode(int code)
 {
     if (!IsKanaCode(code))

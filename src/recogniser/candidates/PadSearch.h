@@ -136,6 +136,9 @@ std::vector<int> RunPartialSearch(db::Connection& conn, const PartialSearchReque
 // A radical of the reading order whose code keeps the partial search away
 // (kana, marks and the codes listed in the code tables).
 bool PartialSearchBlocked();
+// A radical of the reading order is a kana: read for a whole character,
+// strokes the partial search would read as a radical may be a kana there.
+bool ReadingHoldsKana();
 // The code the partial search reads for a drawn code: a kana that a
 // radical reads as stands for that radical (シ for 氵), as the user
 // searching by parts drew it; other codes stand for themselves.

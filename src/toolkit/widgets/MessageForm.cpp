@@ -23,6 +23,10 @@ namespace {
 std::optional<MessageAnswer> g_nextAnswer;
 std::optional<std::pair<bool, bool>> g_nextQuestionAnswer;
 QPointer<TMessageForm> g_lastForm;
+QPointer<QWidget> g_startScreen;
+
+// The splash screen while it is on the screen.
+QWidget* shownStartScreen() { return g_startScreen && g_startScreen->isVisible() ? g_startScreen.data() : nullptr; }
 
 int roundInt(double v) { return int(std::nearbyint(v)); }
 
@@ -78,6 +82,7 @@ QString kindCaption(int kind) {
 void SetNextMessageAnswer(std::optional<MessageAnswer> answer) { g_nextAnswer = answer; }
 void SetNextQuestionAnswer(std::optional<std::pair<bool, bool>> a) { g_nextQuestionAnswer = a; }
 TMessageForm* LastMessageForm() { return g_lastForm.data(); }
+void SetStartScreen(QWidget* splash) { g_startScreen = splash; }
 
 QPoint MessageBoxPlace(QSize size, const QRect& area, const QRect& owner, std::optional<QPoint> requested) {
     const int width = size.width(), height = size.height();
@@ -140,7 +145,9 @@ void TMessageForm::layoutBox(int N, int C, const QString& text) {
     Label1->adjustSize();
     // The text keeps its own lines; a line too long for the work area is
     // wrapped there, so that no part of the box is off the screen.
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    // While the start runs the box belongs over the splash.
+    const QWidget* splash = shownStartScreen();
+    const QWidget* owner = splash ? splash : parentWidget() ? parentWidget()->window() : nullptr;
     const QRect area = workAreaOf(owner);
     const int room = area.width() - 80 - (withFrame(this).width() - width());
     if (Label1->width() > room && room > 100) {
@@ -195,8 +202,9 @@ void TMessageForm::layoutBox(int N, int C, const QString& text) {
     const int height = buttonsY + OKButton->height() + 40;
     setFixedSize(width, height);
 
+    const bool requested = MessagePosX > 0 && !splash;
     move(MessageBoxPlace(withFrame(this), area, owner ? owner->frameGeometry() : QRect(),
-                         MessagePosX > 0 ? std::optional<QPoint>(QPoint(MessagePosX, MessagePosY)) : std::nullopt));
+                         requested ? std::optional<QPoint>(QPoint(MessagePosX, MessagePosY)) : std::nullopt));
 }
 
 void TMessageForm::ShowMessage(int N, int C, const QString& R, const QString& E, const QString& Ital) {
@@ -320,22 +328,25 @@ void TMessageForm::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-static void launch(const std::function<void(TMessageForm*)>& show) {
+static void launch(int kind, const std::function<void(TMessageForm*)>& show) {
     ReadingBoxFocused = MessageServices.wordDictReadingFocused && MessageServices.wordDictReadingFocused();
     if (!ReadingBoxFocused)
         ReadingBoxFocused = MessageServices.radicalTableReadingFocused && MessageServices.radicalTableReadingFocused();
     if (g_lastForm && g_lastForm->IsModal) delete g_lastForm.data();
-    auto* form = new TMessageForm(QApplication::activeWindow());
+    // A modal box at start is the splash's, above it; a modeless one would
+    // go with the splash when the start ends, so it only stands over it.
+    QWidget* splash = isModeless(kind) ? nullptr : shownStartScreen();
+    auto* form = new TMessageForm(splash ? splash : QApplication::activeWindow());
     g_lastForm = form;
     show(form);
 }
 
 void ShowAppMessage(int N, int C, const QString& R, const QString& E, const QString& Ital) {
-    launch([&](TMessageForm* f) { f->ShowMessage(N, C, R, E, Ital); });
+    launch(N, [&](TMessageForm* f) { f->ShowMessage(N, C, R, E, Ital); });
 }
 
 void ShowAppMessageAt(int N, int C, const QString& R, const QString& E, const QString& Ital, int X, int Y) {
-    launch([&](TMessageForm* f) { f->ShowMessageWithPos(N, C, R, E, Ital, X, Y); });
+    launch(N, [&](TMessageForm* f) { f->ShowMessageWithPos(N, C, R, E, Ital, X, Y); });
 }
 
 // ------------------------------------------------------------------ TQuestionForm

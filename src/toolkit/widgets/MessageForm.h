@@ -75,6 +75,13 @@ private:
 // wholly on the work area.
 QPoint MessageBoxPlace(QSize size, const QRect& area, const QRect& owner, std::optional<QPoint> requested);
 
+// While the program starts, its splash screen. A box raised then stands
+// centred over the splash, where the user is looking, whatever place was
+// asked for: the window that place belongs to is not on the screen yet.
+// A modal box is the splash's own window, so it stays above it. The splash
+// is forgotten when it goes.
+void SetStartScreen(QWidget* splash);
+
 // The latest box (modeless ones stay until they lose activation).
 TMessageForm* LastMessageForm();
 

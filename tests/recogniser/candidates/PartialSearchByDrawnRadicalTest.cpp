@@ -307,6 +307,42 @@ TEST_F(PartialSearchByDrawnRadical, TheKanaReadingGivesWayOnlyToTheSearch)
         EXPECT_EQ(codes(drawnAlone(katakana, partialSearch)), (std::vector<int>{7037})) << partialSearch;
 }
 
+// The Search button with the instant search off: the strokes were read for
+// a whole character (a 氵 as a dot and the katakana ィ, which no radical
+// reads as), and the search found nothing. The button reads them as the
+// instant search does and lists what it lists. KanjiVG's 氵 of 海, and one
+// drawn with the mouse in three straight strokes, its tick steep.
+TEST_F(PartialSearchByDrawnRadical, TheSearchButtonListsWhatTheInstantSearchLists)
+{
+    for (const char* name : {"氵-海-clean.wks", "氵-mouse-steep.wks"}) {
+        SCOPED_TRACE(name);
+        const pad::Drawing d = fixture(name);
+        const std::vector<int> instant = drawnAlone(d, true).partialKanji;
+        ASSERT_NE(std::find(instant.begin(), instant.end(), Kanji("河")), instant.end());
+        recogniser::ResetRecogniserState();
+        pad::PadSession session;
+        QSignalSpy idle(&session, &pad::PadSession::Idle);
+        QuilloSettings settings;
+        settings.PartialSearch = false;
+        session.SetSettings(settings);
+        session.SetFieldSize(d.fieldWidth, d.fieldHeight);
+        for (const auto& stroke : d.strokes) {
+            ASSERT_TRUE(session.PenDown(QPointF(stroke.front().X, stroke.front().Y), false, false));
+            for (size_t i = 1; i < stroke.size(); ++i)
+                session.PenMove(QPointF(stroke[i].X, stroke[i].Y));
+            session.PenUp(QPointF(stroke.back().X, stroke.back().Y));
+        }
+        session.PartialSearch();
+        if (session.Busy()) {
+            ASSERT_TRUE(idle.wait(60000));
+        }
+        const pad::PadResult searched = session.Result();
+        EXPECT_TRUE(searched.partialSearched);
+        EXPECT_EQ(searched.partialKanji, instant);
+        EXPECT_EQ(codes(searched), (std::vector<int>{2085}));
+    }
+}
+
 // 毎 is what the rules build from ⺊ over 毋 (309) and join with 氵 into 1425,
 // with 攵 into 1364; the code book once read 309 as 光, so a drawn 海 was
 // offered as 洸 and 敏 as a shape no row holds. Drawn on the pad, stroke by
