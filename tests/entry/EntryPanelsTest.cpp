@@ -12,6 +12,7 @@
 #include "entry/widgets/SectionPicture.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "settings/SettingsKeys.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
@@ -32,6 +33,7 @@
 
 #include <QScrollBar>
 #include <QApplication>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -291,6 +293,84 @@ TEST_F(EntryPanels, ScrolledMeaningsRestAtTheTopOfALine) {
     QList<int> lineTops{0};
     for (int e : entry.meaningPaint().LineBottoms) lineTops << e - 1;
     EXPECT_TRUE(lineTops.contains(bar->maximum())) << bar->maximum();
+}
+
+// Each wheel event moves the box the keys would choose by the entry's own
+// step (then to the next line's top): over the kun box and above the
+// splitter the kun box, below the splitter's middle the meanings.
+TEST_F(EntryPanels, WheelScrollsTheBoxTheKeysChooseByItsOwnStep) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(420, 520);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kWater);
+    entry.show();
+    auto* splitter = entry.findChild<QFrame*>(u("PanelSplitter"));
+    ASSERT_TRUE(splitter && !splitter->isHidden());
+    QScrollBar* kun = entry.sectionBox('K', 0)->verticalScrollBar();
+    QScrollBar* meanings = entry.sectionBox('M', 0)->verticalScrollBar();
+    ASSERT_GT(kun->maximum(), 0);
+    ASSERT_GT(meanings->maximum(), 0);
+    const auto wheel = [](QWidget* w, QPoint at, int delta) {
+        QWheelEvent e(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    QList<int> kunTops{0};
+    for (int e : entry.kunPaint().LineBottoms)
+        if (e - 1 >= TEntry::WheelStep) kunTops << e - 1;
+    std::sort(kunTops.begin(), kunTops.end());
+    // A small step, not Qt's three lines: one notch down rests on the first line top past 8 pixels.
+    wheel(entry.sectionBox('K', 0)->viewport(), QPoint(20, 5), -120);
+    EXPECT_EQ(kun->value(), std::min(kunTops.value(1), kun->maximum()));
+    EXPECT_EQ(meanings->value(), 0);
+    wheel(entry.sectionBox('K', 0)->viewport(), QPoint(20, 5), 120);
+    EXPECT_EQ(kun->value(), 0);
+    // Over the meanings, below the splitter: the meanings move, the kuns stay.
+    wheel(entry.sectionBox('M', 0)->viewport(), QPoint(20, 20), -120);
+    EXPECT_GT(meanings->value(), 0);
+    EXPECT_EQ(kun->value(), 0);
+    // Over the header, above the splitter: the kun box again.
+    wheel(&entry, QPoint(5, 5), -120);
+    EXPECT_GT(kun->value(), 0);
+    // Not for a kanji shown from provisional data.
+    const int at = kun->value();
+    entry.NotInTheDatabase = true;
+    wheel(&entry, QPoint(5, 5), -120);
+    EXPECT_EQ(kun->value(), at);
+}
+
+// The names flag reaches the word search only on the master database; the
+// big kanji's "all compounds" function asks for the words.
+TEST_F(EntryPanels, AllCompoundsTakeTheNamesOnlyOnTheMasterDatabase) {
+    KanjiFixture f;
+    addEat(f);
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kEat);
+    QList<std::pair<bool, bool>> calls;  // (names asked, AllNamesSearchRunning during the search)
+    entry.services.SearchForAllCompounds = [&](int kanji, bool names) {
+        EXPECT_EQ(kanji, kEat);
+        calls << std::make_pair(names, AllNamesSearchRunning);
+    };
+    struct Case {
+        bool names, master, expected;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        MasterDatabaseInUse = c.master;
+        calls.clear();
+        entry.SearchForAllCompounds(kEat, c.names);
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0], std::make_pair(c.expected, c.expected)) << c.names << c.master;
+        EXPECT_FALSE(AllNamesSearchRunning);
+    }
+    calls.clear();
+    entry.services.ClickFunctionFor = [](Qt::MouseButton) { return int(ClickSearchAllCompounds); };
+    entry.BigKanjiClick(Qt::LeftButton, Qt::NoModifier);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_FALSE(calls[0].first);
 }
 
 TEST_F(EntryPanels, ClickOnAKanjiOfACompoundOpensIt) {

@@ -36,6 +36,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
@@ -158,6 +159,8 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     for (QScrollArea* box : KBoxes + MBoxes) {
         box->widget()->setMouseTracking(true);
         box->widget()->installEventFilter(this);
+        // The entry's own wheel step, in the box the keys would choose.
+        box->viewport()->installEventFilter(this);
         // The wheel and the bar rest at the top of a line: no half line under the box's top.
         QScrollBar* bar = box->verticalScrollBar();
         connect(bar, &QScrollBar::valueChanged, this, [this, box, bar](int value) {
@@ -1217,6 +1220,13 @@ QString TEntry::kanjiHint(int nomer) const {
 }
 
 bool TEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && isAncestorOf(w)) {
+            auto* we = static_cast<QWheelEvent*>(event);
+            FrameMouseWheel(we->angleDelta().y(), w->mapTo(this, we->position().toPoint()));
+            return true;
+        }
+    }
     if (watched == PanelSplitter) {
         // Only mouse presses and moves are mouse events; the splitter gets paints, resizes and the rest too.
         switch (event->type()) {
@@ -1638,6 +1648,16 @@ void TEntry::FormMouseUp(Qt::MouseButton button, const QPoint& globalPos, bool r
         if (services.BlackAll) services.BlackAll(false);
 }
 
+void TEntry::SearchForAllCompounds(int kanji, bool names) {
+    if (kanji <= 0 || !services.SearchForAllCompounds) return;
+    // Names are a table of the master database only; elsewhere the words are searched.
+    const bool namesTable = names && MasterDatabaseInUse;
+    const bool wasRunning = AllNamesSearchRunning;
+    AllNamesSearchRunning = namesTable;
+    services.SearchForAllCompounds(kanji, namesTable);
+    AllNamesSearchRunning = wasRunning;
+}
+
 void TEntry::BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     Image1MouseUp(KAI, button, modifiers, RedFrame);
 }
@@ -1659,7 +1679,7 @@ void TEntry::Image1MouseUp(int code, Qt::MouseButton button, Qt::KeyboardModifie
         if (services.SendToWordSearch) services.SendToWordSearch(code);
         break;
     case ClickSearchAllCompounds:
-        if (services.SearchForAllCompounds) services.SearchForAllCompounds(code, false);
+        SearchForAllCompounds(code, false);
         break;
     case ClickHighlightRadicals:
         if (services.HighlightRadicals) services.HighlightRadicals(code);
@@ -1917,19 +1937,8 @@ bool TEntry::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         down = key == Qt::Key_S;
     }
     if (!(up || down || home || end)) return false;
-    // The first kun box, unless Shift is held or its content fits: then the
-    // last meaning box that overflows.
-    QScrollArea* box = nullptr;
     QList<int> edges;
-    auto overflows = [](QScrollArea* b) { return b && !b->isHidden() && b->verticalScrollBar()->maximum() > 0; };
-    if (!shift && overflows(KPanelScrollBox)) {
-        box = KPanelScrollBox;
-        edges = m_kunPaint.LineBottoms;
-    } else {
-        for (QScrollArea* b : MBoxes)
-            if (overflows(b)) box = b;
-        edges = m_meaningPaint.LineBottoms;
-    }
+    QScrollArea* box = scrollTarget(shift, &edges);
     if (!box) return false;
     QScrollBar* bar = box->verticalScrollBar();
     const int from = box->widget()->property("from").toInt();
@@ -1957,6 +1966,38 @@ bool TEntry::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         }
     }
     return true;
+}
+
+QScrollArea* TEntry::scrollTarget(bool meaningsFirst, QList<int>* edges) const {
+    // The first kun box, unless asked for the meanings or its content fits:
+    // then the last meaning box that overflows.
+    auto overflows = [](QScrollArea* b) { return b && !b->isHidden() && b->verticalScrollBar()->maximum() > 0; };
+    if (!meaningsFirst && overflows(KPanelScrollBox)) {
+        if (edges) *edges = m_kunPaint.LineBottoms;
+        return KPanelScrollBox;
+    }
+    QScrollArea* box = nullptr;
+    for (QScrollArea* b : MBoxes)
+        if (overflows(b)) box = b;
+    if (edges) *edges = m_meaningPaint.LineBottoms;
+    return box;
+}
+
+bool TEntry::FrameMouseWheel(int delta, const QPoint& posInEntry) {
+    if (delta == 0 || NotInTheDatabase || !RenamingPanel->isHidden()) return false;
+    // Below the middle of the splitter the wheel turns to the meanings, as Shift does for the keys.
+    const bool lower = !PanelSplitter->isHidden() &&
+                       posInEntry.y() > PanelSplitter->mapTo(this, QPoint(0, PanelSplitter->height() / 2)).y();
+    QScrollArea* box = scrollTarget(lower, nullptr);
+    if (!box) return false;
+    QScrollBar* bar = box->verticalScrollBar();
+    bar->setValue(bar->value() + (delta < 0 ? WheelStep : -WheelStep));
+    return true;
+}
+
+void TEntry::wheelEvent(QWheelEvent* event) {
+    if (FrameMouseWheel(event->angleDelta().y(), event->position().toPoint())) event->accept();
+    else QFrame::wheelEvent(event);
 }
 
 // The background (header, headings, the space between boxes): the right

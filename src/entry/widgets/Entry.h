@@ -196,6 +196,10 @@ public:
     // A released button on the big kanji: Ctrl and Ctrl+Shift open the extra
     // entries, otherwise the function chosen for that button.
     void BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // Every word holding the kanji at any position in the word dictionary;
+    // names: the names of the master database (the words elsewhere). The
+    // search runs with AllNamesSearchRunning set for the names.
+    void SearchForAllCompounds(int kanji, bool names);
     // The same for the big kanji of another tab of the entry area (details,
     // stroke order): code is its kanji, redFrame the frame over it that shows
     // its radicals lit in the radical table.
@@ -229,12 +233,18 @@ public:
     QMenu* entryMenu() const { return EntryPopupMenu; }
     // Keys of the entry (scrolling); false when the key is not the entry's.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // One wheel event at a point of the entry: the box the keys would choose
+    // (below the splitter's middle, as with Shift) scrolls by WheelStep;
+    // false when no box can scroll.
+    bool FrameMouseWheel(int delta, const QPoint& posInEntry);
+    static constexpr int WheelStep = 8;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Row;
@@ -292,6 +302,8 @@ private:
     QFrame* PanelSplitter = nullptr;  // drags the boundary between the kun and meaning boxes
     int m_splitterGrab = -1;          // mouse y minus the splitter's y while dragging; -1 not dragging
     void placeSplitter();
+    // The box the keys and the wheel scroll, with the line edges of its section.
+    QScrollArea* scrollTarget(bool meaningsFirst, QList<int>* edges) const;
     // The scroll positions at which a line of the box's picture part starts.
     QList<int> boxLineTops(const QScrollArea* box) const;
     void panelSplitterDrag(int proposedBoundary);

@@ -924,6 +924,32 @@ void TRM::CompressedMenuHide()
     Canvas->update();
 }
 
+bool TRM::HighlightRadicalsForKanji(int kanji, const QList<QList<int>>& decomposition)
+{
+    const KanjiHighlightSteps steps = KanjiHighlightPlan(kanji, HighlightedKanji, CompressedMenuShown);
+    if (steps.leaveCompressed) {
+        // The info frame stays on its table cell while packed: it shows again with the table.
+        CompressedMenuHide();
+        HighlightedKanji = 0;
+    }
+    if (steps.light) {
+        Layer.GrayAll();
+        for (int code : KanjiRadicalCodes(decomposition)) {
+            const QPoint cell = radtable::ButtonByCode(code);
+            if (cell.x() > 0 && cell.y() > 0)
+                Layer.G(cell.x(), cell.y());
+        }
+        Layer.RemoveNormalHighlighting();
+        HighlightedKanji = kanji;
+        Canvas->update();
+    }
+    if (steps.compress && !CompressedMenuShown) {
+        HighlightKeyRow = 0;
+        Compress();
+    }
+    return steps.light;
+}
+
 void TRM::ToggleLockedLabel()
 {
     if (!CompressedMenuShown || !Pointer.RestoreAfterSelection)
