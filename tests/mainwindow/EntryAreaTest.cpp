@@ -664,7 +664,17 @@ TEST_F(EntryArea, TorchLightsTheRadicalsOfTheKanji) {
     HighlightedKanji = 0;
     QTest::mouseClick(form->TorchButton, Qt::LeftButton);
     EXPECT_EQ(HighlightedKanji, 409);
-    EXPECT_GT(form->RM->Layer.litCount(), 0);
+    const int lit = form->RM->Layer.litCount();
+    EXPECT_GT(lit, 0);
+    EXPECT_FALSE(form->RM->CompressedMenuShown);
+    EXPECT_TRUE(form->Entry->redFrameShown());
+    // The second click packs the same cells; the third shows them in the whole table again.
+    QTest::mouseClick(form->TorchButton, Qt::LeftButton);
+    EXPECT_TRUE(form->RM->CompressedMenuShown);
+    EXPECT_EQ(form->RM->Layer.litCount(), lit);
+    QTest::mouseClick(form->TorchButton, Qt::LeftButton);
+    EXPECT_FALSE(form->RM->CompressedMenuShown);
+    EXPECT_EQ(HighlightedKanji, 409);
 }
 
 // Hidden results come back with the next results; the larger display is
