@@ -342,6 +342,26 @@ TEST_F(EntryPanels, WheelScrollsTheBoxTheKeysChooseByItsOwnStep) {
     EXPECT_EQ(kun->value(), at);
 }
 
+// A left press on a section picture or on the entry's background closes the word card.
+TEST_F(EntryPanels, APressOnTheEntryClosesTheWordCard) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(420, 520);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kWater);
+    entry.show();
+    bool hidden = false;
+    entry.services.HideWordCard = [&] { hidden = true; };
+    QTest::mousePress(entry.sectionBox('M', 0)->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_TRUE(hidden);
+    QTest::mouseRelease(entry.sectionBox('M', 0)->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    hidden = false;
+    QTest::mousePress(&entry, Qt::LeftButton, Qt::NoModifier, QPoint(entry.width() - 5, 3));
+    EXPECT_TRUE(hidden);
+}
+
 // The names flag reaches the word search only on the master database; the
 // big kanji's "all compounds" function asks for the words.
 TEST_F(EntryPanels, AllCompoundsTakeTheNamesOnlyOnTheMasterDatabase) {

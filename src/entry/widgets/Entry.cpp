@@ -1769,6 +1769,7 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
         if (me->button() == Qt::LeftButton) {
             m_panelMouseDown = true;
             m_panelDragCount = 0;
+            if (services.HideWordCard) services.HideWordCard();
         }
         return;
     }
@@ -1998,6 +1999,11 @@ bool TEntry::FrameMouseWheel(int delta, const QPoint& posInEntry) {
 void TEntry::wheelEvent(QWheelEvent* event) {
     if (FrameMouseWheel(event->angleDelta().y(), event->position().toPoint())) event->accept();
     else QFrame::wheelEvent(event);
+}
+
+void TEntry::mousePressEvent(QMouseEvent* event) {
+    if (services.HideWordCard) services.HideWordCard();
+    QFrame::mousePressEvent(event);
 }
 
 // The background (header, headings, the space between boxes): the right

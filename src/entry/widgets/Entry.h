@@ -102,6 +102,8 @@ public:
         std::function<void(int kanji)> SendToWordSearch;
         std::function<void(int kanji)> AddKanjiToDrill;
         std::function<void(int word, QPoint globalPos)> ShowWordCard;
+        // A press on the entry (its pictures or its background) closes the word card.
+        std::function<void()> HideWordCard;
         std::function<void(const QString& transcription, const QString& word)> Pronounce;
         // The big kanji's click functions: the radicals lit in the radical
         // table, and every word of the kanji at any position in the word
@@ -243,6 +245,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 

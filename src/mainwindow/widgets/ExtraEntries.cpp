@@ -167,6 +167,7 @@ void TLookUp::AddExtraEntry(int K, int E) {
     s.SendToWordSearch = main.SendToWordSearch;
     s.AddKanjiToDrill = main.AddKanjiToDrill;
     s.ShowWordCard = main.ShowWordCard;
+    s.HideWordCard = main.HideWordCard;
     s.Pronounce = main.Pronounce;
     s.KanjiListFlags = main.KanjiListFlags;
     s.ListMarksShown = main.ListMarksShown;

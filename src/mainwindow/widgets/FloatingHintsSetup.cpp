@@ -391,6 +391,7 @@ void InstallFloatingHints(TLookUp& lu) {
                 if (previous) previous();
                 card->HideSingleTango();
             };
+            lu.Entry->services.HideWordCard = [card] { card->HideSingleTango(); };
         }
     }
 }
