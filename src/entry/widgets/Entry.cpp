@@ -1732,7 +1732,8 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
             }
             if (services.HideKanjiHint) services.HideKanjiHint();
             QToolTip::showText(global + QPoint(0, 22),
-                               hit.Code < 0 ? ArrowHint(hit.ArrowKind, true, InterfaceLanguage, RussianData)
+                               hit.Code < 0 ? ArrowHint(hit.ArrowKind, !services.KanjiHintsOn || services.KanjiHintsOn(),
+                                                       InterfaceLanguage, RussianData)
                                             : kanjiHint(hit.HintCode),
                                picture);
             break;

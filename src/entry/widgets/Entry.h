@@ -137,6 +137,9 @@ public:
         // hiding; when set they stand in for the text hint above.
         std::function<void(int nomer, QPoint globalPos)> ShowKanjiHint;
         std::function<void()> HideKanjiHint;
+        // Whether any part of the kanji hint is chosen; the arrows' hints
+        // follow it (shown while unset).
+        std::function<bool()> KanjiHintsOn;
         // The window's hint of a stored reading under the span from globalLeft
         // to globalRight (onSpeaker: the hint of a speaker icon).
         std::function<void(const QString& reading, QPoint globalLeft, QPoint globalRight, bool onSpeaker)>
