@@ -17,6 +17,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/Syllables.h"
+#include "toolkit/widgets/MessageForm.h"
 
 #include <QAction>
 #include <QLabel>
@@ -340,6 +341,46 @@ TEST_F(EntryPanels, WheelScrollsTheBoxTheKeysChooseByItsOwnStep) {
     entry.NotInTheDatabase = true;
     wheel(&entry, QPoint(5, 5), -120);
     EXPECT_EQ(kun->value(), at);
+}
+
+// A release after a long drag asks at the mouse about the text view and
+// opens the kanji at once; the question's Yes shows the text tab.
+TEST_F(EntryPanels, ALongDragAsksAboutTheTextViewAndStillOpensTheKanji) {
+    KanjiFixture f;
+    addLongWater(f);
+    addEat(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(700, 800);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kEat);
+    entry.InsertEntry(kWater);
+    entry.show();
+    const ClickableKanjiRecord* eat = nullptr;
+    for (const ClickableKanjiRecord& r : entry.meaningPaint().Records.Kanji)
+        if (r.Code == kEat) eat = &r;
+    ASSERT_NE(eat, nullptr);
+    QScrollArea* box = entry.sectionBox('M', 0);
+    QWidget* picture = box->widget();
+    const QPoint at(eat->X + eat->Size / 2, eat->Y - picture->property("from").toInt() + eat->Size / 2);
+    ASSERT_TRUE(picture->rect().contains(at));
+    bool textTab = false;
+    MessageServices.showAaTab = [&] { textTab = true; };
+    QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, at);
+    for (int i = 0; i < DragMovesForTextView; ++i) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(picture->mapToGlobal(at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picture, &move);
+    }
+    QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(entry.CurrentKanji, kEat);
+    TMessageForm* question = LastMessageForm();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(question->Label1->text(), u("Do you want to switch to rich text mode for selection?"));
+    QTest::mouseClick(question->OKButton, Qt::LeftButton);
+    EXPECT_TRUE(textTab);
+    MessageServices.showAaTab = nullptr;
 }
 
 // A left press on a section picture or on the entry's background closes the word card.

@@ -25,6 +25,7 @@
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "data/ProgramState.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -34,7 +35,6 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPointer>
@@ -1788,12 +1788,12 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
 void TEntry::runPanelAction(PanelAction action, const EntryHit& hit, QPoint globalPos) {
     switch (action) {
     case PanelAction::AskTextView: {
-        const auto answer = QMessageBox::question(
-            this, QString(),
-            Tr3(QStringLiteral("Переключиться на текстовый вывод для выделения текста?"),
-                QStringLiteral("Do you want to switch to rich text mode for selection?"),
-                QStringLiteral("Vuoi passare alla modalità RTF per la selezione?")));
-        if (answer == QMessageBox::Yes && services.ShowPlainTextTab) services.ShowPlainTextTab();
+        // A question at the mouse that stays while the click goes on; its
+        // Yes shows the text tab (the message box's own kind).
+        ShowAppMessageAt(14, 2, QStringLiteral("Переключиться на текстовый вывод для выделения текста?"),
+                         QStringLiteral("Do you want to switch to rich text mode for selection?"),
+                         QStringLiteral("Vuoi passare alla modalità RTF per la selezione?"), globalPos.x(),
+                         globalPos.y());
         // Then what the click itself asks for.
         runPanelAction(PanelClickAction(Qt::LeftButton, QApplication::keyboardModifiers(), hit, 0), hit, globalPos);
         break;

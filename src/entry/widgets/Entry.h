@@ -116,7 +116,7 @@ public:
         // The function chosen for a mouse button (ClickFunction of the
         // settings); the designed choices when unset.
         std::function<int(Qt::MouseButton button)> ClickFunctionFor;
-        // Shows the plain-text tab of the entry area (after a long drag, or from the menu).
+        // Shows the plain-text tab of the entry area (the menu item).
         std::function<void()> ShowPlainTextTab;
         // Opens the options page on its entry-format page; the menu item is
         // left out while unset.
