@@ -414,6 +414,8 @@ void TEntry::InsertEntry(int Nomer) {
                 KanjiRowPointer = int(KanjiRow.size()) - 1;
             }
         }
+        if (services.HistoryButtons)
+            services.HistoryButtons(KanjiRowPointer > 1, KanjiRowPointer < int(KanjiRow.size()) - 1);
     } else if (services.CheckArrowsAndHints) {
         services.CheckArrowsAndHints(Nomer);
     }

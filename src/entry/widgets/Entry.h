@@ -89,6 +89,9 @@ public:
         std::function<void(int nomer)> CheckArrowsAndHints;
         std::function<void(const QStringList& lines)> ShowPlainTextCopy;
         std::function<void()> RenovateActiveEntryTab;
+        // An extra entry's own history arrows: whether a step back and a
+        // step forward are possible.
+        std::function<void(bool back, bool forward)> HistoryButtons;
         // Preparations before an entry is shown (hide the word card, fold
         // the results panel and the help, hide the drill's pad).
         std::function<void()> BeforeInsert;
