@@ -1385,8 +1385,9 @@ int TEntry::linksRight() const {
     auto count = [&](KanjiLink::Kind kind) {
         return std::count_if(m_links.begin(), m_links.end(), [kind](const KanjiLink& l) { return l.LinkKind == kind; });
     };
+    // A long Cyrillic Mandarin line needs the room the links would leave.
     const bool wideChineseLabel =
-        RussianEdition && !ChineseLabel->isHidden() && ChineseLabel->width() > RadicalTableBaseWidth;
+        RussianEdition && !ChineseLabelRus->isHidden() && ChineseLabelRus->width() > RadicalTableBaseWidth;
     if (frame > 1.3 * RadicalTableBaseWidth && midPanelCells() > 13 && count(KanjiLink::Silver) < 3 &&
         count(KanjiLink::BigBlue) == 0 && count(KanjiLink::Blue) == 0 && !wideChineseLabel)
         return int(std::lround(1.3 * RadicalTableBaseWidth));
