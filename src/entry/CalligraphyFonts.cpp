@@ -1,6 +1,7 @@
 #include "entry/CalligraphyFonts.h"
 
 #include "settings/FontTable.h"
+#include "toolkit/TextHelpers.h"
 
 namespace calligraphy {
 
@@ -268,6 +269,13 @@ std::vector<GridLine> GridLines(int n, double side) {
     if (n < 2) return lines;
     for (int i = 1; i < n; ++i) lines.push_back({side * i / n, 2 * i == n});
     return lines;
+}
+
+QString SaveFileName(const QString& nick, bool russianEdition) {
+    QString name = CapitalizeFirstLetter(russianEdition ? ConvertDoubledQuotes(nick, true) : nick);
+    name.remove(QLatin1Char('"'));
+    if (name.isEmpty()) return name;
+    return name + QStringLiteral(".bmp");
 }
 
 }  // namespace calligraphy

@@ -68,6 +68,11 @@ QString StyleComment(FontStyle style, int language);
 // The note shown instead of the big kanji when its font is missing.
 QString MissingFontNote(const QString& family, bool isDefaultFont, int cellIndex, int language);
 
+// The file name the save dialog proposes for a kanji's nick: the nick with
+// its first letter in capitals and ".bmp", without double quotes (the
+// Russian edition's stored doubled apostrophes are quotes too).
+QString SaveFileName(const QString& nick, bool russianEdition);
+
 // The view's settings string (CX): grid digit, three display switches,
 // current cell.
 struct ViewSettings {

@@ -112,3 +112,31 @@ int RadicalHighlightLayer::litCount() const
             n += lit ? 1 : 0;
     return n;
 }
+
+QList<int> KanjiRadicalCodes(const QList<QList<int>>& rows, int most)
+{
+    QList<int> codes;
+    for (const QList<int>& row : rows)
+        for (int code : row) {
+            if (code == 0)
+                break;
+            if (codes.size() >= most)
+                return codes;
+            if (!codes.contains(code))
+                codes << code;
+        }
+    return codes;
+}
+
+KanjiHighlightSteps KanjiHighlightPlan(int kanji, int highlightedKanji, bool compressedShown)
+{
+    KanjiHighlightSteps steps;
+    if (kanji < 1)
+        return steps;
+    steps.leaveCompressed = compressedShown;
+    const bool recompress = compressedShown && kanji != highlightedKanji;
+    const int lit = compressedShown ? 0 : highlightedKanji;
+    steps.light = kanji != lit;
+    steps.compress = !steps.light || recompress;
+    return steps;
+}

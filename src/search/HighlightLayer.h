@@ -12,6 +12,7 @@
 #include "search/RadicalTableGeometry.h"
 
 #include <QImage>
+#include <QList>
 
 #include <functional>
 
@@ -79,3 +80,19 @@ private:
             f();
     }
 };
+
+// A kanji's radicals lit in the table (the torch, a click on the big kanji).
+// The distinct codes of its decomposition rows (each row ends at its first
+// 0) in the order they appear, at most `most` of them.
+QList<int> KanjiRadicalCodes(const QList<QList<int>>& rows, int most = 20);
+
+// What a call for `kanji` does: the first call lights its radicals, a
+// second one with the same kanji packs the lit rows; from the packed view a
+// call lights again (and packs at once for another kanji).
+struct KanjiHighlightSteps {
+    bool leaveCompressed = false;
+    bool light = false;
+    bool compress = false;
+    bool operator==(const KanjiHighlightSteps&) const = default;
+};
+KanjiHighlightSteps KanjiHighlightPlan(int kanji, int highlightedKanji, bool compressedShown);

@@ -29,9 +29,8 @@ Texts For(Dialog d, int size) {
     case Dialog::SaveRadicalPicture:
         return {t("Сохранить картинку", "Save bitmap", "Salva immagine"), bitmaps("*.bmp") + QStringLiteral(";;") + allFiles()};
     case Dialog::SaveCalligraphy:
-        return {t("Сохранить картинку", "Save bitmap", "Salva immagine"),
-                t("Рисунки PNG (*.png)", "PNG files (*.png)", "Immagini PNG (*.png)") + QStringLiteral(";;") +
-                    bitmaps("*.bmp") + QStringLiteral(";;") + allFiles()};
+        return {t("Сохранить картинку", "Save Bitmap", "Salva immagine"),
+                bitmaps("*.bmp") + QStringLiteral(";;") + allFiles()};
     case Dialog::SaveKanjiPicture:
         return {t("Сохранить картинку %1x%1", "Save bitmap %1x%1", "Salva immagine %1x%1").arg(size),
                 bitmaps("*.bmp *.BMP") + QStringLiteral(";;") + allFiles()};

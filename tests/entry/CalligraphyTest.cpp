@@ -149,6 +149,26 @@ TEST(CalligraphyFonts, ViewSettingsStringIsWrittenAsRead) {
     EXPECT_EQ(FormViewSettings({}), QStringLiteral("01110"));
 }
 
+// The save dialog's proposed name: the nick capitalised, quotes dropped,
+// ".bmp"; nothing for a kanji without a nick.
+TEST(CalligraphyFonts, SaveFileNameOfANick) {
+    struct Case {
+        const char* nick;
+        bool russian;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"water", false, "Water.bmp"},
+        {"\"big\" tree", false, "Big tree.bmp"},
+        {"вода", true, "Вода.bmp"},
+        {"''река'' Ян", true, "Река Ян.bmp"},  // stored doubled apostrophes are quotes
+        {"", false, ""},
+        {"\"\"", false, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SaveFileName(QString::fromUtf8(c.nick), c.russian), QString::fromUtf8(c.expected)) << c.nick;
+}
+
 TEST(CalligraphyFonts, GridHasNMinusOneLinesWithTheMiddleDark) {
     const auto lines = GridLines(8, 160);
     ASSERT_EQ(lines.size(), 7u);

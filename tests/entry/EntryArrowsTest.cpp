@@ -10,6 +10,7 @@
 
 #include <QScrollArea>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,22 @@ TEST_F(EntryArrows, FoldedCompoundsEndInArrowsThatOpenTheirWord) {
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(cards[0].first, 100);
     EXPECT_EQ(cards[1].first, 101);
+
+    // Over an arrow its hint tells what it opens, unless every part of the kanji hint is off.
+    const auto hover = [&](const ArrowHit& a) {
+        QToolTip::hideText();
+        QTest::mouseMove(a.box->widget(), a.at + QPoint(1, 0));
+        QTest::mouseMove(a.box->widget(), a.at);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(hover(arrows[1]), u("all readings"));
+    EXPECT_EQ(hover(arrows[0]), u("all meanings"));
+    entry.services.KanjiHintsOn = [] { return false; };
+    QToolTip::showText(QPoint(5, 5), u("before"), &entry);
+    QTest::mouseMove(arrows[0].box->widget(), arrows[0].at + QPoint(1, 0));
+    QTest::mouseMove(arrows[0].box->widget(), arrows[0].at);
+    EXPECT_NE(QToolTip::text(), u("all meanings"));
+    entry.services.KanjiHintsOn = nullptr;
 
     // However narrow the entry, an arrow is never drawn past the picture's edge.
     for (int width : {260, 300, 340, 380}) {

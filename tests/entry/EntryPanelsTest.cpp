@@ -12,10 +12,12 @@
 #include "entry/widgets/SectionPicture.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "settings/SettingsKeys.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/Syllables.h"
+#include "toolkit/widgets/MessageForm.h"
 
 #include <QAction>
 #include <QLabel>
@@ -32,6 +34,7 @@
 
 #include <QScrollBar>
 #include <QApplication>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -291,6 +294,144 @@ TEST_F(EntryPanels, ScrolledMeaningsRestAtTheTopOfALine) {
     QList<int> lineTops{0};
     for (int e : entry.meaningPaint().LineBottoms) lineTops << e - 1;
     EXPECT_TRUE(lineTops.contains(bar->maximum())) << bar->maximum();
+}
+
+// Each wheel event moves the box the keys would choose by the entry's own
+// step (then to the next line's top): over the kun box and above the
+// splitter the kun box, below the splitter's middle the meanings.
+TEST_F(EntryPanels, WheelScrollsTheBoxTheKeysChooseByItsOwnStep) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(420, 520);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kWater);
+    entry.show();
+    auto* splitter = entry.findChild<QFrame*>(u("PanelSplitter"));
+    ASSERT_TRUE(splitter && !splitter->isHidden());
+    QScrollBar* kun = entry.sectionBox('K', 0)->verticalScrollBar();
+    QScrollBar* meanings = entry.sectionBox('M', 0)->verticalScrollBar();
+    ASSERT_GT(kun->maximum(), 0);
+    ASSERT_GT(meanings->maximum(), 0);
+    const auto wheel = [](QWidget* w, QPoint at, int delta) {
+        QWheelEvent e(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    QList<int> kunTops{0};
+    for (int e : entry.kunPaint().LineBottoms)
+        if (e - 1 >= TEntry::WheelStep) kunTops << e - 1;
+    std::sort(kunTops.begin(), kunTops.end());
+    // A small step, not Qt's three lines: one notch down rests on the first line top past 8 pixels.
+    wheel(entry.sectionBox('K', 0)->viewport(), QPoint(20, 5), -120);
+    EXPECT_EQ(kun->value(), std::min(kunTops.value(1), kun->maximum()));
+    EXPECT_EQ(meanings->value(), 0);
+    wheel(entry.sectionBox('K', 0)->viewport(), QPoint(20, 5), 120);
+    EXPECT_EQ(kun->value(), 0);
+    // Over the meanings, below the splitter: the meanings move, the kuns stay.
+    wheel(entry.sectionBox('M', 0)->viewport(), QPoint(20, 20), -120);
+    EXPECT_GT(meanings->value(), 0);
+    EXPECT_EQ(kun->value(), 0);
+    // Over the header, above the splitter: the kun box again.
+    wheel(&entry, QPoint(5, 5), -120);
+    EXPECT_GT(kun->value(), 0);
+    // Not for a kanji shown from provisional data.
+    const int at = kun->value();
+    entry.NotInTheDatabase = true;
+    wheel(&entry, QPoint(5, 5), -120);
+    EXPECT_EQ(kun->value(), at);
+}
+
+// A release after a long drag asks at the mouse about the text view and
+// opens the kanji at once; the question's Yes shows the text tab.
+TEST_F(EntryPanels, ALongDragAsksAboutTheTextViewAndStillOpensTheKanji) {
+    KanjiFixture f;
+    addLongWater(f);
+    addEat(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(700, 800);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kEat);
+    entry.InsertEntry(kWater);
+    entry.show();
+    const ClickableKanjiRecord* eat = nullptr;
+    for (const ClickableKanjiRecord& r : entry.meaningPaint().Records.Kanji)
+        if (r.Code == kEat) eat = &r;
+    ASSERT_NE(eat, nullptr);
+    QScrollArea* box = entry.sectionBox('M', 0);
+    QWidget* picture = box->widget();
+    const QPoint at(eat->X + eat->Size / 2, eat->Y - picture->property("from").toInt() + eat->Size / 2);
+    ASSERT_TRUE(picture->rect().contains(at));
+    bool textTab = false;
+    MessageServices.showAaTab = [&] { textTab = true; };
+    QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, at);
+    for (int i = 0; i < DragMovesForTextView; ++i) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(picture->mapToGlobal(at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(picture, &move);
+    }
+    QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(entry.CurrentKanji, kEat);
+    TMessageForm* question = LastMessageForm();
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->isVisible());
+    EXPECT_EQ(question->Label1->text(), u("Do you want to switch to rich text mode for selection?"));
+    QTest::mouseClick(question->OKButton, Qt::LeftButton);
+    EXPECT_TRUE(textTab);
+    MessageServices.showAaTab = nullptr;
+}
+
+// A left press on a section picture or on the entry's background closes the word card.
+TEST_F(EntryPanels, APressOnTheEntryClosesTheWordCard) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(420, 520);
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kWater);
+    entry.show();
+    bool hidden = false;
+    entry.services.HideWordCard = [&] { hidden = true; };
+    QTest::mousePress(entry.sectionBox('M', 0)->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    EXPECT_TRUE(hidden);
+    QTest::mouseRelease(entry.sectionBox('M', 0)->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    hidden = false;
+    QTest::mousePress(&entry, Qt::LeftButton, Qt::NoModifier, QPoint(entry.width() - 5, 3));
+    EXPECT_TRUE(hidden);
+}
+
+// The names flag reaches the word search only on the master database; the
+// big kanji's "all compounds" function asks for the words.
+TEST_F(EntryPanels, AllCompoundsTakeTheNamesOnlyOnTheMasterDatabase) {
+    KanjiFixture f;
+    addEat(f);
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.InsertEntry(kEat);
+    QList<std::pair<bool, bool>> calls;  // (names asked, AllNamesSearchRunning during the search)
+    entry.services.SearchForAllCompounds = [&](int kanji, bool names) {
+        EXPECT_EQ(kanji, kEat);
+        calls << std::make_pair(names, AllNamesSearchRunning);
+    };
+    struct Case {
+        bool names, master, expected;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        MasterDatabaseInUse = c.master;
+        calls.clear();
+        entry.SearchForAllCompounds(kEat, c.names);
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0], std::make_pair(c.expected, c.expected)) << c.names << c.master;
+        EXPECT_FALSE(AllNamesSearchRunning);
+    }
+    calls.clear();
+    entry.services.ClickFunctionFor = [](Qt::MouseButton) { return int(ClickSearchAllCompounds); };
+    entry.BigKanjiClick(Qt::LeftButton, Qt::NoModifier);
+    ASSERT_EQ(calls.size(), 1);
+    EXPECT_FALSE(calls[0].first);
 }
 
 TEST_F(EntryPanels, ClickOnAKanjiOfACompoundOpensIt) {

@@ -8,6 +8,8 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
+#include "editor/MasterRowEditor.h"
+#include "entry/widgets/Entry.h"
 #include "editor/widgets/KanjiEditFrame.h"
 #include "editor/widgets/TangoEditForm.h"
 #include "mainwindow/ShortcutTable.h"
@@ -399,6 +401,26 @@ TEST_F(EditorHookup, KanjiEditorStandsOverTheRadicalTable) {
     form.resize(form.width() + 60, form.height());
     QApplication::processEvents();
     expectOverTheTable();
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// Alt on a kanji of the entry offers it to the flashcard groups, except
+// while the kanji editor is open: then the editor moves to that kanji.
+TEST_F(EditorHookup, AKanjiForTheGroupsGoesToTheOpenKanjiEditor) {
+    {
+        db::Connection master({u("DriverID=SQLite"), u("Database=") + masterPath()});
+        master.connect(false);
+        master.exec(u("Insert into Kanji (Nomer,Uncd,Meanings) values (2,39154,'drink')"));
+    }
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(k->GotoNumber(1));
+    ASSERT_TRUE(form.Entry->services.AddKanjiToDrill);
+    form.Entry->services.AddKanjiToDrill(2);
+    EXPECT_EQ(k->row().key(), 2);
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }

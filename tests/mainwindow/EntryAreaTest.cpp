@@ -45,6 +45,7 @@
 
 #include <memory>
 #include <vector>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -459,12 +460,20 @@ TEST_F(EntryArea, ExtraEntriesKeepTheirKanjiAndHistory) {
     ASSERT_NE(form->ExtraEntry[1], nullptr);
     EXPECT_EQ(form->ExtraEntry[1]->KAI, 400);
     EXPECT_EQ(form->ExtraEntryLayout[1]->geometry(), form->RightContainer->geometry());
+    // Its own history arrows are lit only where a step is possible.
+    const auto arrows = [&] {
+        return std::pair{form->ExtraEntryLeftButton[1]->isEnabled(), form->ExtraEntryRightButton[1]->isEnabled()};
+    };
+    EXPECT_EQ(arrows(), std::pair(false, false));
     form->OpenInExtraEntry(401, 0, 2);
     EXPECT_EQ(form->ExtraEntry[1]->KanjiRow, (QList<int>{0, 400, 401}));
+    EXPECT_EQ(arrows(), std::pair(true, false));
     QTest::mouseClick(form->ExtraEntryLeftButton[1], Qt::LeftButton);
     EXPECT_EQ(form->ExtraEntry[1]->KAI, 400);
+    EXPECT_EQ(arrows(), std::pair(false, true));
     QTest::mouseClick(form->ExtraEntryRightButton[1], Qt::LeftButton);
     EXPECT_EQ(form->ExtraEntry[1]->KAI, 401);
+    EXPECT_EQ(arrows(), std::pair(true, false));
     EXPECT_EQ(form->Entry->CurrentKanji, 300);  // the main entry is left alone
 
     // The extra entry's hints carry no shortcut; its axe is its own.
@@ -664,7 +673,17 @@ TEST_F(EntryArea, TorchLightsTheRadicalsOfTheKanji) {
     HighlightedKanji = 0;
     QTest::mouseClick(form->TorchButton, Qt::LeftButton);
     EXPECT_EQ(HighlightedKanji, 409);
-    EXPECT_GT(form->RM->Layer.litCount(), 0);
+    const int lit = form->RM->Layer.litCount();
+    EXPECT_GT(lit, 0);
+    EXPECT_FALSE(form->RM->CompressedMenuShown);
+    EXPECT_TRUE(form->Entry->redFrameShown());
+    // The second click packs the same cells; the third shows them in the whole table again.
+    QTest::mouseClick(form->TorchButton, Qt::LeftButton);
+    EXPECT_TRUE(form->RM->CompressedMenuShown);
+    EXPECT_EQ(form->RM->Layer.litCount(), lit);
+    QTest::mouseClick(form->TorchButton, Qt::LeftButton);
+    EXPECT_FALSE(form->RM->CompressedMenuShown);
+    EXPECT_EQ(HighlightedKanji, 409);
 }
 
 // Hidden results come back with the next results; the larger display is

@@ -276,6 +276,35 @@ TEST_F(HighlightMenuFrame, PackedViewCarriesTheFramesToTheirPackedCells)
     EXPECT_EQ(rm->CompressedInfoCell, QPoint());
 }
 
+// The torch on the same kanji twice: lit, then packed; a third time lit in
+// the whole table again; another kanji from the packed view is lit and packed.
+TEST_F(HighlightMenuFrame, AKanjisRadicalsLightFirstAndPackOnTheSecondCall)
+{
+    const QList<QList<int>> first{{radtable::CellCode(2, 3), radtable::CellCode(5, 40), 0}};
+    const QList<QList<int>> second{{radtable::CellCode(8, 7)}};
+    EXPECT_TRUE(rm->HighlightRadicalsForKanji(100, first));
+    EXPECT_EQ(HighlightedKanji, 100);
+    EXPECT_EQ(rm->Layer.litCount(), 2);
+    EXPECT_TRUE(rm->Layer.isLit(5, 40));
+    EXPECT_FALSE(rm->CompressedMenuShown);
+
+    EXPECT_FALSE(rm->HighlightRadicalsForKanji(100, first));
+    EXPECT_TRUE(rm->CompressedMenuShown);
+    EXPECT_EQ(rm->Compressed.rows, (std::vector<int>{3, 40}));
+
+    EXPECT_TRUE(rm->HighlightRadicalsForKanji(100, first));
+    EXPECT_FALSE(rm->CompressedMenuShown);
+    EXPECT_EQ(rm->Layer.litCount(), 2);
+
+    rm->HighlightRadicalsForKanji(100, first);
+    ASSERT_TRUE(rm->CompressedMenuShown);
+    EXPECT_TRUE(rm->HighlightRadicalsForKanji(200, second));
+    EXPECT_EQ(HighlightedKanji, 200);
+    EXPECT_TRUE(rm->CompressedMenuShown);
+    EXPECT_EQ(rm->Compressed.rows, (std::vector<int>{7}));
+    EXPECT_FALSE(rm->Layer.isLit(2, 3));
+}
+
 TEST_F(HighlightMenuFrame, TableModes)
 {
     rm->ModeItems[3]->trigger();  // "Kanji -> Words"

@@ -120,6 +120,44 @@ TEST_P(RadicalTableControls, ArrowsPageBetweenTheStopsAndDoubleClicksJump) {
     EXPECT_EQ(bar()->value(), 0);
 }
 
+TEST_P(RadicalTableControls, KeysPageTheTableAndAPointedRowComesIntoView) {
+    ASSERT_GT(bar()->maximum(), 50 * row());
+    bar()->setValue(0);
+    // Page Down: row 26 at the top, then the bottom; Page Up: 25 rows up.
+    rm->FormKeyDown(Qt::Key_PageDown);
+    EXPECT_EQ(bar()->value(), 25 * row());
+    rm->FormKeyDown(Qt::Key_PageDown);
+    EXPECT_EQ(bar()->value(), bar()->maximum());
+    rm->FormKeyDown(Qt::Key_PageUp);
+    const int up = bar()->maximum() - 25 * row();
+    EXPECT_EQ(bar()->value(), up);
+    rm->FormKeyDown(Qt::Key_PageUp);
+    EXPECT_EQ(bar()->value(), up > 25 * row() ? up - 25 * row() : 0);
+    bar()->setValue(10 * row());
+    rm->FormKeyDown(Qt::Key_PageUp);
+    EXPECT_EQ(bar()->value(), 0);
+    rm->FormKeyDown(Qt::Key_Down);
+    EXPECT_EQ(bar()->value(), row());
+    rm->FormKeyDown(Qt::Key_End);
+    EXPECT_EQ(bar()->value(), bar()->maximum());
+    rm->FormKeyDown(Qt::Key_Home);
+    EXPECT_EQ(bar()->value(), 0);
+
+    // A row pointed at from elsewhere: rows 2 to 27 below the top stay put,
+    // others bring the page that holds them.
+    const struct {
+        int fromRows, v, toRows;
+    } cases[] = {
+        {0, 20, 0}, {0, 27, 0}, {0, 28, 25}, {0, 30, 25}, {0, 60, 50}, {25, 27, 25}, {25, 20, 0}, {25, 52, 25},
+        {25, 53, 50}, {50, 40, 25},
+    };
+    for (const auto& c : cases) {
+        bar()->setValue(c.fromRows * row());
+        rm->ScrollTheMenu(c.v);
+        EXPECT_EQ(bar()->value(), c.toRows * row()) << c.fromRows << " " << c.v;
+    }
+}
+
 TEST_P(RadicalTableControls, WheelScrollsOneRowPerEvent) {
     bar()->setValue(10 * row());
     QWidget* viewport = rm->RadicalMenu->viewport();

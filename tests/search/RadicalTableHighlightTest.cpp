@@ -115,4 +115,46 @@ TEST_F(HighlightLayerTest, BlackAllOnAPlainTable)
     EXPECT_EQ(layer.HighlightTop, layer.geometry.buttonY(3, 3)) << "the range is left as it was";
 }
 
+// A kanji's radicals: distinct codes in order, each row up to its first 0,
+// no more than asked for.
+TEST(KanjiRadicals, CodesOfTheDecompositionRows)
+{
+    struct Case {
+        QList<QList<int>> rows;
+        int most;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {{}, 20, {}},
+        {{{5, 9, 0, 7}, {9, 12}}, 20, {5, 9, 12}},  // 7 stands after the row's end
+        {{{0, 3}, {4, 4, 3}}, 20, {4, 3}},
+        {{{1, 2, 3}, {4, 5}}, 4, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KanjiRadicalCodes(c.rows, c.most), c.expected);
+}
+
+// The first call lights, the same kanji again packs, from the packed view a
+// call lights again; another kanji from the packed view is lit and packed.
+TEST(KanjiRadicals, PlanOfACall)
+{
+    struct Case {
+        int kanji, highlighted;
+        bool compressed;
+        KanjiHighlightSteps expected;
+    };
+    const Case cases[] = {
+        {10, 0, false, {false, true, false}},
+        {10, 7, false, {false, true, false}},
+        {10, 10, false, {false, false, true}},
+        {10, 10, true, {true, true, false}},
+        {10, 7, true, {true, true, true}},
+        {10, 0, true, {true, true, true}},  // a packed list of the menu: the kanji's own set packed
+        {0, 0, false, {false, false, false}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KanjiHighlightPlan(c.kanji, c.highlighted, c.compressed), c.expected)
+            << c.kanji << " " << c.highlighted << " " << c.compressed;
+}
+
 }  // namespace

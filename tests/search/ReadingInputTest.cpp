@@ -50,6 +50,8 @@ TEST(ReadingCheck, StatesOfTheSoundRules)
     } cases[] = {
         {u"kanji", 0}, {u"shinbun", 0}, {u"gakkou", 0}, {u"matcha", 0}, {u"kyou", 0}, {u"ka.ri", 0},
         {u"kka", 0}, {u"kon'ya", 0}, {u"to:kyo:", 0}, {u"Kokoro", 0}, {u"tsu", 0}, {u"kan", 0},
+        // The sounds of loanwords: 'w' and 'f' before any vowel, 'she', 'di'.
+        {u"she", 0}, {u"fe", 0}, {u"fi", 0}, {u"fo", 0}, {u"wi", 0}, {u"we", 0}, {u"di", 0}, {u"firumu", 0},
         {u"la", 1}, {u"qi", 1}, {u"kta", 2}, {u"bra", 2}, {u"kye", 5}, {u"hune", 6}, {u"shu", 0},
         {u"ca", 7}, {u"ky", 8}, {u"ka1", 9}, {u":a", 9}, {u"ka%", 9}, {u"a_b", 9}, {u"ka'", 19},
         {u"kat", 10}, {u"k:a", 11}, {u"kkka", 15}, {u"kaд", 18}, {u"ka'a", 19},

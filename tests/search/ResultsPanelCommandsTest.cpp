@@ -361,6 +361,29 @@ TEST_F(ResultsPanelCommands, StartShowsAFlashcardGroupThatHoldsKanji) {
     EXPECT_TRUE(form->LURHeadingLabel->toolTip().startsWith(u("A randomly chosen group")));
 }
 
+// New results come into view: the start-up hint of the heading goes, a
+// hidden panel comes back, a layout without the middle column gives way, the
+// help folds down and the drill's lent pad steps aside.
+TEST_F(ResultsPanelCommands, NewResultsComeIntoViewAndTheStartHintGoes) {
+    start(true);
+    if (!started()) return;
+    ASSERT_TRUE(form->LURHeadingLabel->toolTip().startsWith(u("A randomly chosen group")));
+    for (int tick = 0; tick < 3 && !form->FirstTimerTickDone; ++tick) form->Timer1Timer();
+    ASSERT_TRUE(form->FirstTimerTickDone);
+    form->HideLUR();
+    form->ChangeLayoutMode(1, false);
+    ASSERT_EQ(form->LayoutMode, 1);
+    searchMany();
+    EXPECT_TRUE(form->LURHeadingLabel->toolTip().isEmpty()) << form->LURHeadingLabel->toolTip().toStdString();
+    EXPECT_FALSE(form->LURisHidden);
+    EXPECT_TRUE(form->LUR->isVisible());
+    EXPECT_EQ(form->LayoutMode, 2);
+    // The session history is shown in the same way, in mode 6 as well.
+    form->ChangeLayoutMode(6, false);
+    lur().ShowSessionHistory();
+    EXPECT_EQ(form->LayoutMode, form->PanelsN > 1 ? 4 : 6);
+}
+
 }  // namespace
 
 namespace {

@@ -31,6 +31,34 @@ TEST(ReadingTexts, HyphensGoIntoTheReading) {
             << c.reading << " " << c.hyphens;
 }
 
+// A word written wholly in katakana ("0^" and no part numbers) gets its
+// boundary marks "|" and inserted characters; anything else is left alone.
+TEST(ReadingTexts, KatakanaWordGetsItsBoundaryMarks) {
+    struct Case {
+        const char* reading;
+        const char* hyphens;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"0^wa:rudokappu", " 5", "0^wa:ru|dokappu"},
+        {" 0^wa:rudokappu", "-5", " 0^wa:ru|dokappu"},  // blanks before the mark
+        {"0^hambagu", " 3", "0^han|bagu"},              // m before b at a boundary item
+        {"0^hambagu", "=3", "0^ham=bagu"},              // not at another item
+        {"0^abcdef", "=2-5", "0^ab=cd|ef"},             // an inserted character counts
+        {"0^kan'i", "-3", "0^kan|i"},                   // the apostrophe is dropped
+        {"0^(ab)cd", "-3", "0^(ab)c|d"},                // brackets are not counted
+        {"0^abcd", "-1*-3", "0^a|bcd"},                 // the items end at "*"
+        {"0^ab0cd", " 2", "0^ab0cd"},                   // no mark before a digit
+        {"0^ab1cd", " 2", "0^ab1cd"},                   // part numbers: untouched
+        {"0^ab@cd", " 2", "0^ab@cd"},
+        {"ab0^cd", " 1", "ab0^cd"},                     // not at the start
+        {"wa:rudo", " 3", "wa:rudo"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(show(ExpandReadingMarks(QString::fromLatin1(c.reading), QString::fromLatin1(c.hyphens))), c.result)
+            << c.reading << " " << c.hyphens;
+}
+
 TEST(ReadingTexts, ShortReadingOfAWord) {
     CurrentTranscriptionSettings = TranscriptionSettings{};
     EXPECT_EQ(show(ShortReadingText(QStringLiteral("korewa"), QStringLiteral("-4"))), "kore-wa");

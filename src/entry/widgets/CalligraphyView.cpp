@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -184,12 +186,20 @@ void TClgrFrame::buildMenu() {
         const int code = code_;
         if (NickOf && code > 0 && !(code <= KanjiArrayCapacity && KanjiArray.size() > size_t(code) &&
                                     KanjiArray[size_t(code)].Utility == QLatin1String("60"))) {
-            name = NickOf(code).remove(u'"');
-            if (!name.isEmpty()) name = name.left(1).toUpper() + name.mid(1) + QStringLiteral(".png");
+            name = calligraphy::SaveFileName(NickOf(code), RussianEdition);
         }
         const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::SaveCalligraphy);
-        const QString path = QFileDialog::getSaveFileName(this, d.title, name, d.filter);
-        if (!path.isEmpty()) SaveImage(path);
+        QFileDialog dialog(this, d.title, name, d.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("bmp"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+        const QString path = dialog.selectedFiles().constFirst();
+        if (!SaveImage(path))
+            QMessageBox::warning(this, d.title,
+                                 Tr3(QStringLiteral("Не удалось сохранить файл %1"),
+                                     QStringLiteral("The file %1 could not be saved"),
+                                     QStringLiteral("Impossibile salvare il file %1"))
+                                     .arg(QDir::toNativeSeparators(path)));
     });
     allDefaults_ = menu_->addAction(QString(), this, [this] { AllDefaultsClick(); });
     help_ = menu_->addAction(QString(), this, [this] { HelpMenuItemClick(); });

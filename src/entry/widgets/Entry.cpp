@@ -25,6 +25,7 @@
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "data/ProgramState.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -34,8 +35,8 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
@@ -158,6 +159,8 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     for (QScrollArea* box : KBoxes + MBoxes) {
         box->widget()->setMouseTracking(true);
         box->widget()->installEventFilter(this);
+        // The entry's own wheel step, in the box the keys would choose.
+        box->viewport()->installEventFilter(this);
         // The wheel and the bar rest at the top of a line: no half line under the box's top.
         QScrollBar* bar = box->verticalScrollBar();
         connect(bar, &QScrollBar::valueChanged, this, [this, box, bar](int value) {
@@ -411,6 +414,8 @@ void TEntry::InsertEntry(int Nomer) {
                 KanjiRowPointer = int(KanjiRow.size()) - 1;
             }
         }
+        if (services.HistoryButtons)
+            services.HistoryButtons(KanjiRowPointer > 1, KanjiRowPointer < int(KanjiRow.size()) - 1);
     } else if (services.CheckArrowsAndHints) {
         services.CheckArrowsAndHints(Nomer);
     }
@@ -1217,6 +1222,13 @@ QString TEntry::kanjiHint(int nomer) const {
 }
 
 bool TEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        if (auto* w = qobject_cast<QWidget*>(watched); w && isAncestorOf(w)) {
+            auto* we = static_cast<QWheelEvent*>(event);
+            FrameMouseWheel(we->angleDelta().y(), w->mapTo(this, we->position().toPoint()));
+            return true;
+        }
+    }
     if (watched == PanelSplitter) {
         // Only mouse presses and moves are mouse events; the splitter gets paints, resizes and the rest too.
         switch (event->type()) {
@@ -1373,8 +1385,9 @@ int TEntry::linksRight() const {
     auto count = [&](KanjiLink::Kind kind) {
         return std::count_if(m_links.begin(), m_links.end(), [kind](const KanjiLink& l) { return l.LinkKind == kind; });
     };
+    // A long Cyrillic Mandarin line needs the room the links would leave.
     const bool wideChineseLabel =
-        RussianEdition && !ChineseLabel->isHidden() && ChineseLabel->width() > RadicalTableBaseWidth;
+        RussianEdition && !ChineseLabelRus->isHidden() && ChineseLabelRus->width() > RadicalTableBaseWidth;
     if (frame > 1.3 * RadicalTableBaseWidth && midPanelCells() > 13 && count(KanjiLink::Silver) < 3 &&
         count(KanjiLink::BigBlue) == 0 && count(KanjiLink::Blue) == 0 && !wideChineseLabel)
         return int(std::lround(1.3 * RadicalTableBaseWidth));
@@ -1638,6 +1651,16 @@ void TEntry::FormMouseUp(Qt::MouseButton button, const QPoint& globalPos, bool r
         if (services.BlackAll) services.BlackAll(false);
 }
 
+void TEntry::SearchForAllCompounds(int kanji, bool names) {
+    if (kanji <= 0 || !services.SearchForAllCompounds) return;
+    // Names are a table of the master database only; elsewhere the words are searched.
+    const bool namesTable = names && MasterDatabaseInUse;
+    const bool wasRunning = AllNamesSearchRunning;
+    AllNamesSearchRunning = namesTable;
+    services.SearchForAllCompounds(kanji, namesTable);
+    AllNamesSearchRunning = wasRunning;
+}
+
 void TEntry::BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     Image1MouseUp(KAI, button, modifiers, RedFrame);
 }
@@ -1659,7 +1682,7 @@ void TEntry::Image1MouseUp(int code, Qt::MouseButton button, Qt::KeyboardModifie
         if (services.SendToWordSearch) services.SendToWordSearch(code);
         break;
     case ClickSearchAllCompounds:
-        if (services.SearchForAllCompounds) services.SearchForAllCompounds(code, false);
+        SearchForAllCompounds(code, false);
         break;
     case ClickHighlightRadicals:
         if (services.HighlightRadicals) services.HighlightRadicals(code);
@@ -1712,7 +1735,8 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
             }
             if (services.HideKanjiHint) services.HideKanjiHint();
             QToolTip::showText(global + QPoint(0, 22),
-                               hit.Code < 0 ? ArrowHint(hit.ArrowKind, true, InterfaceLanguage, RussianData)
+                               hit.Code < 0 ? ArrowHint(hit.ArrowKind, !services.KanjiHintsOn || services.KanjiHintsOn(),
+                                                       InterfaceLanguage, RussianData)
                                             : kanjiHint(hit.HintCode),
                                picture);
             break;
@@ -1749,6 +1773,7 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
         if (me->button() == Qt::LeftButton) {
             m_panelMouseDown = true;
             m_panelDragCount = 0;
+            if (services.HideWordCard) services.HideWordCard();
         }
         return;
     }
@@ -1766,12 +1791,12 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
 void TEntry::runPanelAction(PanelAction action, const EntryHit& hit, QPoint globalPos) {
     switch (action) {
     case PanelAction::AskTextView: {
-        const auto answer = QMessageBox::question(
-            this, QString(),
-            Tr3(QStringLiteral("Переключиться на текстовый вывод для выделения текста?"),
-                QStringLiteral("Do you want to switch to rich text mode for selection?"),
-                QStringLiteral("Vuoi passare alla modalità RTF per la selezione?")));
-        if (answer == QMessageBox::Yes && services.ShowPlainTextTab) services.ShowPlainTextTab();
+        // A question at the mouse that stays while the click goes on; its
+        // Yes shows the text tab (the message box's own kind).
+        ShowAppMessageAt(14, 2, QStringLiteral("Переключиться на текстовый вывод для выделения текста?"),
+                         QStringLiteral("Do you want to switch to rich text mode for selection?"),
+                         QStringLiteral("Vuoi passare alla modalità RTF per la selezione?"), globalPos.x(),
+                         globalPos.y());
         // Then what the click itself asks for.
         runPanelAction(PanelClickAction(Qt::LeftButton, QApplication::keyboardModifiers(), hit, 0), hit, globalPos);
         break;
@@ -1917,19 +1942,8 @@ bool TEntry::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         down = key == Qt::Key_S;
     }
     if (!(up || down || home || end)) return false;
-    // The first kun box, unless Shift is held or its content fits: then the
-    // last meaning box that overflows.
-    QScrollArea* box = nullptr;
     QList<int> edges;
-    auto overflows = [](QScrollArea* b) { return b && !b->isHidden() && b->verticalScrollBar()->maximum() > 0; };
-    if (!shift && overflows(KPanelScrollBox)) {
-        box = KPanelScrollBox;
-        edges = m_kunPaint.LineBottoms;
-    } else {
-        for (QScrollArea* b : MBoxes)
-            if (overflows(b)) box = b;
-        edges = m_meaningPaint.LineBottoms;
-    }
+    QScrollArea* box = scrollTarget(shift, &edges);
     if (!box) return false;
     QScrollBar* bar = box->verticalScrollBar();
     const int from = box->widget()->property("from").toInt();
@@ -1957,6 +1971,43 @@ bool TEntry::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         }
     }
     return true;
+}
+
+QScrollArea* TEntry::scrollTarget(bool meaningsFirst, QList<int>* edges) const {
+    // The first kun box, unless asked for the meanings or its content fits:
+    // then the last meaning box that overflows.
+    auto overflows = [](QScrollArea* b) { return b && !b->isHidden() && b->verticalScrollBar()->maximum() > 0; };
+    if (!meaningsFirst && overflows(KPanelScrollBox)) {
+        if (edges) *edges = m_kunPaint.LineBottoms;
+        return KPanelScrollBox;
+    }
+    QScrollArea* box = nullptr;
+    for (QScrollArea* b : MBoxes)
+        if (overflows(b)) box = b;
+    if (edges) *edges = m_meaningPaint.LineBottoms;
+    return box;
+}
+
+bool TEntry::FrameMouseWheel(int delta, const QPoint& posInEntry) {
+    if (delta == 0 || NotInTheDatabase || !RenamingPanel->isHidden()) return false;
+    // Below the middle of the splitter the wheel turns to the meanings, as Shift does for the keys.
+    const bool lower = !PanelSplitter->isHidden() &&
+                       posInEntry.y() > PanelSplitter->mapTo(this, QPoint(0, PanelSplitter->height() / 2)).y();
+    QScrollArea* box = scrollTarget(lower, nullptr);
+    if (!box) return false;
+    QScrollBar* bar = box->verticalScrollBar();
+    bar->setValue(bar->value() + (delta < 0 ? WheelStep : -WheelStep));
+    return true;
+}
+
+void TEntry::wheelEvent(QWheelEvent* event) {
+    if (FrameMouseWheel(event->angleDelta().y(), event->position().toPoint())) event->accept();
+    else QFrame::wheelEvent(event);
+}
+
+void TEntry::mousePressEvent(QMouseEvent* event) {
+    if (services.HideWordCard) services.HideWordCard();
+    QFrame::mousePressEvent(event);
 }
 
 // The background (header, headings, the space between boxes): the right

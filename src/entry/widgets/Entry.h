@@ -89,6 +89,9 @@ public:
         std::function<void(int nomer)> CheckArrowsAndHints;
         std::function<void(const QStringList& lines)> ShowPlainTextCopy;
         std::function<void()> RenovateActiveEntryTab;
+        // An extra entry's own history arrows: whether a step back and a
+        // step forward are possible.
+        std::function<void(bool back, bool forward)> HistoryButtons;
         // Preparations before an entry is shown (hide the word card, fold
         // the results panel and the help, hide the drill's pad).
         std::function<void()> BeforeInsert;
@@ -102,6 +105,8 @@ public:
         std::function<void(int kanji)> SendToWordSearch;
         std::function<void(int kanji)> AddKanjiToDrill;
         std::function<void(int word, QPoint globalPos)> ShowWordCard;
+        // A press on the entry (its pictures or its background) closes the word card.
+        std::function<void()> HideWordCard;
         std::function<void(const QString& transcription, const QString& word)> Pronounce;
         // The big kanji's click functions: the radicals lit in the radical
         // table, and every word of the kanji at any position in the word
@@ -114,7 +119,7 @@ public:
         // The function chosen for a mouse button (ClickFunction of the
         // settings); the designed choices when unset.
         std::function<int(Qt::MouseButton button)> ClickFunctionFor;
-        // Shows the plain-text tab of the entry area (after a long drag, or from the menu).
+        // Shows the plain-text tab of the entry area (the menu item).
         std::function<void()> ShowPlainTextTab;
         // Opens the options page on its entry-format page; the menu item is
         // left out while unset.
@@ -135,6 +140,9 @@ public:
         // hiding; when set they stand in for the text hint above.
         std::function<void(int nomer, QPoint globalPos)> ShowKanjiHint;
         std::function<void()> HideKanjiHint;
+        // Whether any part of the kanji hint is chosen; the arrows' hints
+        // follow it (shown while unset).
+        std::function<bool()> KanjiHintsOn;
         // The window's hint of a stored reading under the span from globalLeft
         // to globalRight (onSpeaker: the hint of a speaker icon).
         std::function<void(const QString& reading, QPoint globalLeft, QPoint globalRight, bool onSpeaker)>
@@ -196,6 +204,10 @@ public:
     // A released button on the big kanji: Ctrl and Ctrl+Shift open the extra
     // entries, otherwise the function chosen for that button.
     void BigKanjiClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // Every word holding the kanji at any position in the word dictionary;
+    // names: the names of the master database (the words elsewhere). The
+    // search runs with AllNamesSearchRunning set for the names.
+    void SearchForAllCompounds(int kanji, bool names);
     // The same for the big kanji of another tab of the entry area (details,
     // stroke order): code is its kanji, redFrame the frame over it that shows
     // its radicals lit in the radical table.
@@ -229,12 +241,19 @@ public:
     QMenu* entryMenu() const { return EntryPopupMenu; }
     // Keys of the entry (scrolling); false when the key is not the entry's.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // One wheel event at a point of the entry: the box the keys would choose
+    // (below the splitter's middle, as with Shift) scrolls by WheelStep;
+    // false when no box can scroll.
+    bool FrameMouseWheel(int delta, const QPoint& posInEntry);
+    static constexpr int WheelStep = 8;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Row;
@@ -292,6 +311,8 @@ private:
     QFrame* PanelSplitter = nullptr;  // drags the boundary between the kun and meaning boxes
     int m_splitterGrab = -1;          // mouse y minus the splitter's y while dragging; -1 not dragging
     void placeSplitter();
+    // The box the keys and the wheel scroll, with the line edges of its section.
+    QScrollArea* scrollTarget(bool meaningsFirst, QList<int>* edges) const;
     // The scroll positions at which a line of the box's picture part starts.
     QList<int> boxLineTops(const QScrollArea* box) const;
     void panelSplitterDrag(int proposedBoundary);

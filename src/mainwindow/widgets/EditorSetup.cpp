@@ -272,13 +272,10 @@ words::TPhonDict* phonDict(TLookUp& lu) { return qobject_cast<words::TPhonDict*>
 // "All names": the word search of the kanji in the names only, on the
 // master's English texts; the search takes both flags when it starts.
 void showAllNames(TLookUp& lu, int kanji) {
-    words::TPhonDict* pd = phonDict(lu);
-    if (!pd) return;
+    if (!lu.Entry) return;
     const bool russian = RussianData;
     RussianData = false;
-    AllNamesSearchRunning = true;
-    pd->SearchForAllCompounds(kanji);
-    AllNamesSearchRunning = false;
+    lu.Entry->SearchForAllCompounds(kanji, true);
     RussianData = russian;
 }
 

@@ -445,25 +445,13 @@ void TLookUp::BuildEntryToolBar() {
     LUR->Maximize = [this] { LURMaximizeButtonClick(); };
     LUR->Minimize = [this] { MinimizeLUR(); };
     // The torch lights the kanji's radicals (decompositions to depth 2) in
-    // the radical table and compresses it.
-    HighlightRadicalsForKanji = [this](int kanji, int) {
-        if (kanji < 1 || !MF || !MF->Radicals.Decompose || !MF->Radicals.CellOfCode) return;
-        RadicalHighlightLayer& layer = RM->Layer;
-        layer.GrayAll();
-        int lit = 0;
-        for (const QList<int>& rowOfCodes : MF->Radicals.Decompose(kanji))
-            for (int code : rowOfCodes) {
-                int column = 0, row = 0;
-                if (MF->Radicals.CellOfCode(code, column, row)) {
-                    layer.G(column, row);
-                    ++lit;
-                }
-            }
-        layer.RemoveNormalHighlighting();
-        HighlightedKanji = kanji;
-        HighlightKeyRow = 0;
-        if (lit > 0 && layer.Compress) layer.Compress();
-        RM->update();
+    // the radical table; a second time for the same kanji it packs them.
+    HighlightRadicalsForKanji = [this](int kanji, int source) {
+        if (kanji < 1 || !MF || !MF->Radicals.Decompose) return;
+        activateWindow();
+        if (!RM->HighlightRadicalsForKanji(kanji, MF->Radicals.Decompose(kanji))) return;
+        if (source == 1) Entry->ShowRedFrame();
+        else if (source == 2) MF->ShowRedFrame();
     };
     WriteEntryToolBarHints();
 }

@@ -167,6 +167,7 @@ void TLookUp::AddExtraEntry(int K, int E) {
     s.SendToWordSearch = main.SendToWordSearch;
     s.AddKanjiToDrill = main.AddKanjiToDrill;
     s.ShowWordCard = main.ShowWordCard;
+    s.HideWordCard = main.HideWordCard;
     s.Pronounce = main.Pronounce;
     s.KanjiListFlags = main.KanjiListFlags;
     s.ListMarksShown = main.ListMarksShown;
@@ -176,6 +177,10 @@ void TLookUp::AddExtraEntry(int K, int E) {
     s.ShowEntryCaption = [this](int nomer, int e) { ShowEntryCaption(nomer, e); };
     s.OpenInExtraEntry = [this, E](int kanji, int toEntry) { OpenInExtraEntry(kanji, E, toEntry); };
     s.ConfigureEntryMenu = [this](QMenu* menu, int tag) { ConfigureEntryMenu(menu, tag); };
+    s.HistoryButtons = [this, E](bool back, bool forward) {
+        ExtraEntryLeftButton[E - 1]->setEnabled(back);
+        ExtraEntryRightButton[E - 1]->setEnabled(forward);
+    };
 
     connect(ExtraEntryCloseButton[E - 1], &QToolButton::clicked, this, [this, E] { ExtraEntryCloseButtonClick(E); });
     connect(ExtraEntryMenuButton[E - 1], &QToolButton::clicked, this, [this, E] { EntryMenuButtonClick(E); });

@@ -340,6 +340,9 @@ void InstallFloatingHints(TLookUp& lu) {
     if (lu.Entry) {
         lu.Entry->services.ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };
         lu.Entry->services.HideKanjiHint = [hint] { hint->HideHint(); };
+        lu.Entry->services.KanjiHintsOn = [&lu] {
+            return HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings).AnyKanjiPart();
+        };
         lu.Entry->services.ShowTranscriptionHint = [hint](const QString& reading, QPoint left, QPoint right,
                                                           bool onSpeaker) {
             const QPoint a = hint->parentWidget()->mapFromGlobal(left);
@@ -391,6 +394,7 @@ void InstallFloatingHints(TLookUp& lu) {
                 if (previous) previous();
                 card->HideSingleTango();
             };
+            lu.Entry->services.HideWordCard = [card] { card->HideSingleTango(); };
         }
     }
 }

@@ -271,8 +271,9 @@ void TLookUp::wireSearchHooks() {
     }
     // The big kanji's click functions.
     Entry->services.SearchForAllCompounds = [phonDict](int kanji, bool) { phonDict->SearchForAllCompounds(kanji); };
+    // The clicked tab frames its own big kanji (Image1MouseUp).
     Entry->services.HighlightRadicals = [this](int kanji) {
-        if (HighlightRadicalsForKanji) HighlightRadicalsForKanji(kanji, 1);
+        if (HighlightRadicalsForKanji) HighlightRadicalsForKanji(kanji, 0);
     };
     // The entry-area tabs put the radical table back; its graying hides their red frames.
     Entry->services.BlackAll = [this](bool onlyWhenCompressed) {

@@ -10,6 +10,8 @@
 #include "entry/widgets/Details.h"
 #include "settings/FontsAndColours.h"
 #include "entry/widgets/Entry.h"
+#include "editor/widgets/KanjiEditFrame.h"
+#include "mainwindow/widgets/EditorSetup.h"
 #include "toolkit/RadInfoString.h"
 #include "search/Decomposition.h"
 #include "search/KanjiNumberSets.h"
@@ -189,7 +191,13 @@ void TLookUp::wireEntryHooks() {
     Entry->services.SendToWordSearch = [this](int kanji) {
         if (SearchBoxes && SearchBoxes->SendImageToPositioning) SearchBoxes->SendImageToPositioning(kanji);
     };
+    // While the kanji editor is open the kanji goes to the editor instead.
     Entry->services.AddKanjiToDrill = [this](int kanji) {
+        if (KanjiEditorOpen)
+            if (auto* kanjiEditor = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(*this))) {
+                kanjiEditor->GotoNumber(kanji);
+                return;
+            }
         if (SearchBoxes && SearchBoxes->AddKanjiToDrill) SearchBoxes->AddKanjiToDrill(kanji);
     };
 

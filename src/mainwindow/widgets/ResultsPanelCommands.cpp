@@ -6,6 +6,7 @@
 
 #include "data/ProgramState.h"
 #include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/EditorSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
@@ -91,6 +92,25 @@ void TLookUp::BuildResultsPanelCommands() {
         groups->OfferList(std::vector<int>(LUR->KanjiTags.begin(), LUR->KanjiTags.begin() + long(n)), 1);
     });
     LURHeadingLabel->installEventFilter(new HeadingClick(this));
+    // New results: the entry side comes forward, what lies over the middle
+    // column folds back, the start-up hint goes, the drill's pad steps aside
+    // and a list being added to a group is withdrawn.
+    LUR->BeforeShowResults = [this](int) {
+        if (PanelsN == 1 && !EntryTabControl->isVisibleTo(this))
+            if (QPushButton* kanji = RightBarButton(4)) kanji->click();
+        if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results && words->Results->columns() > 1)
+            words->Results->ResizePhonDict(2);
+        if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
+        ShowLUR();
+        LURHeadingLabel->setToolTip(QString());
+        if (FirstTimerTickDone) {
+            if (LayoutMode == 1) ChangeLayoutMode(2, false);
+            else if (LayoutMode == 6 && PanelsN > 1) ChangeLayoutMode(4, false);
+        }
+        if (TDrillForm* drill = DrillPanel.built()) drill->HideQuillo();
+        if (TDGForm* groups = GroupsPanel.built(); groups && groups->CancelAddingButton->isEnabled())
+            groups->CancelAddingButtonClick();
+    };
     // New results bring a hidden panel back.
     auto after = LUR->AfterShowResults;
     LUR->AfterShowResults = [this, after] {

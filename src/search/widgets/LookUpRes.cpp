@@ -14,6 +14,7 @@
 #include "toolkit/Syllables.h"
 #include "data/ProgramState.h"
 #include "data/KanjiArrays.h"
+#include "data/SmartCursor.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -430,6 +431,7 @@ void TLookUpRes::ShowResults(int TheMode)
 {
     if (HideNoResultsRectangle)
         HideNoResultsRectangle();
+    ISmartCursor busy = TSmartCursor::HourGlass();
     if (BeforeShowResults)
         BeforeShowResults(TheMode);
     SetTheSize();

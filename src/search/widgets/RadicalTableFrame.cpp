@@ -711,8 +711,9 @@ void TRM::ScrollTheMenu(int V)
 {
     QScrollBar* bar = RadicalMenu->verticalScrollBar();
     const int p = CellPitch();
-    const int topRow = int(bar->value() * Scale()) / p + 1;
-    if (V >= topRow + 2 && V <= topRow + 27)
+    // Rows already in view (with two to spare at the top) stay where they are.
+    const double scrolledRows = bar->value() * Scale() / p;
+    if (V >= scrolledRows + 2 && V <= scrolledRows + 27)
         return;
     const int row = V <= 25 ? 1 : (V <= 50 ? 26 : 51);
     bar->setValue(int(std::nearbyint((row - 1) * p / Scale())));
@@ -741,7 +742,8 @@ void TRM::FormKeyDown(int key)
         bar->setValue(bar->value() > page ? bar->value() - page : 0);
         break;
     case Qt::Key_PageDown:
-        bar->setValue(bar->maximum() - bar->value() > page ? bar->value() + page : bar->maximum());
+        // From the first page to the second; from anywhere below it, the bottom.
+        bar->setValue(bar->value() < page ? bar->value() + page : bar->maximum());
         break;
     case Qt::Key_Home: bar->setValue(0); break;
     case Qt::Key_End: bar->setValue(bar->maximum()); break;
@@ -922,6 +924,32 @@ void TRM::CompressedMenuHide()
     LockedLabel->hide();
     RadicalMenu->verticalScrollBar()->setValue(TableScrollBeforeCompression);
     Canvas->update();
+}
+
+bool TRM::HighlightRadicalsForKanji(int kanji, const QList<QList<int>>& decomposition)
+{
+    const KanjiHighlightSteps steps = KanjiHighlightPlan(kanji, HighlightedKanji, CompressedMenuShown);
+    if (steps.leaveCompressed) {
+        // The info frame stays on its table cell while packed: it shows again with the table.
+        CompressedMenuHide();
+        HighlightedKanji = 0;
+    }
+    if (steps.light) {
+        Layer.GrayAll();
+        for (int code : KanjiRadicalCodes(decomposition)) {
+            const QPoint cell = radtable::ButtonByCode(code);
+            if (cell.x() > 0 && cell.y() > 0)
+                Layer.G(cell.x(), cell.y());
+        }
+        Layer.RemoveNormalHighlighting();
+        HighlightedKanji = kanji;
+        Canvas->update();
+    }
+    if (steps.compress && !CompressedMenuShown) {
+        HighlightKeyRow = 0;
+        Compress();
+    }
+    return steps.light;
 }
 
 void TRM::ToggleLockedLabel()

@@ -171,6 +171,10 @@ public:
     // Whole display rows the table's box shows.
     int CompressedBoxRows() const;
     void CompressedMenuHide();
+    // The radicals of `kanji` (its decomposition rows) lit in the table; a
+    // second call for the same kanji packs them (see KanjiHighlightPlan).
+    // True when the cells were lit anew: the caller frames the big kanji.
+    bool HighlightRadicalsForKanji(int kanji, const QList<QList<int>>& decomposition);
     // "Locked" in the table's bottom right corner: the packed view stays
     // after a selection though "Restore after selection" is on. Space, while
     // the packed view shows with that item checked, puts it up or takes it away.

@@ -309,7 +309,7 @@ void TScopeForm::SwitchLanguage() {
                              "1026 знаков, преподаваемых в японских школах с 1-го по 6-й класс",
                              "1026 caratteri insegnati nelle scuole elementari giapponesi: un livello per ogni anno"));
     m_restLine->setText(t3("Remaining 1110 characters divided into four levels (only in this database)",
-                           "Оставшиеся 1110 знаков, разделённые на четыре условных уровня",
+                           "Оставшиеся 1110 знаков, разделённые в ВЕЛМОРА на четыре условных уровня ",
                            "Rimangono 1110 caratteri divisi in quattro livelli (solo in questo database)"));
     for (int i = 1; i <= 10; ++i) Box[size_t(i)]->setText(QString::number(i));
     for (int i = 11; i <= 25; ++i) {
