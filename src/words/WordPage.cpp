@@ -114,7 +114,7 @@ bool WordPage::step(int count) {
         if (onEntry) onEntry(w, im->entries.back());
         ++m_next;
         ++m_drawn;
-        if (int(im->entries.size()) >= MaxEntriesPerImage || m_y > ImageHeightLimit - 500)
+        if (int(im->entries.size()) >= MaxEntriesPerImage || m_y > m_geometry.imageHeightLimit - 500)
             if (m_drawn < PageSize && m_next < total()) newImage(im->column, false);
     }
     if (m_stopped || m_drawn >= PageSize || m_next >= total()) m_finished = true;

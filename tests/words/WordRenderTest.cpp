@@ -540,7 +540,7 @@ TEST(WordRender, PagesOfFiveHundredEntries) {
         EXPECT_EQ(p.nextIndex(), st.next);
         for (const ResultImage& im : p.images()) {
             EXPECT_LE(int(im.entries.size()), WordPage::MaxEntriesPerImage);
-            EXPECT_LE(im.height, WordPage::ImageHeightLimit);
+            EXPECT_LE(im.height, PageGeometry().imageHeightLimit);
         }
         first = p.nextIndex();
     }

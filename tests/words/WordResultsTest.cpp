@@ -9,7 +9,9 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "settings/FontTable.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordHistoryView.h"
@@ -264,6 +266,64 @@ TEST_F(WordResultsTest, OneTwoAndThreeColumns) {
     EXPECT_FALSE(r->TwoColumns->isEnabled());
     r->TButton->click();
     EXPECT_FALSE(r->PTRE->isVisible());
+}
+
+// The largest bitmap of the general settings bounds the result images: no
+// wider than its width in device pixels, and a new image once one passes its
+// working height less 500. The history list keeps to the same width.
+TEST_F(WordResultsTest, TheLargestBitmapBoundsTheResultImages) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const WQType w = *r->page().word(0, 0);
+    FoundWords many;
+    for (int i = 0; i < 60; ++i) {
+        many.WQ.push_back(w);
+        many.WQ.back().Nomer = 700000 + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = 60;
+    const int savedWidth = MaxBitmapWidth, savedLimit = WorkingBitmapHeightLimit;
+    const double savedScale = WorkScale;
+    struct Case {
+        int maxWidth;
+        double scale;
+        int heightLimit;
+        int widest;  // logical pixels; 0: the column's own width
+    } cases[] = {{4000, 1.0, 3000, 0}, {250, 1.0, 900, 250}, {500, 2.0, 1200, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxWidth);
+        MaxBitmapWidth = c.maxWidth;
+        WorkScale = c.scale;
+        WorkingBitmapHeightLimit = c.heightLimit;
+        r->showFound(many);
+        r->finishPage();
+        ASSERT_EQ(r->page().drawn(), 60);
+        const double column = panel->findChild<QScrollArea*>(QStringLiteral("EntryBox1"))->viewport()->width();
+        double entriesHeight = 0;
+        for (const ResultImage& im : r->page().images()) {
+            if (c.widest > 0) {
+                EXPECT_EQ(im.width, c.widest);
+            } else {
+                EXPECT_GT(im.width, 250);
+            }
+            EXPECT_LE(im.width, column);
+            // Every entry begins before the image passes its limit less 500.
+            for (double top : im.tops) EXPECT_LE(top, std::max(WordPage::TopMargin, c.heightLimit - 500.0));
+            entriesHeight += im.height;
+        }
+        // The short limits cut the same list into several images.
+        if (entriesHeight > c.heightLimit - 500) {
+            EXPECT_GT(r->page().images().size(), 1u);
+        }
+        r->HistoryButton->setChecked(true);
+        if (c.widest > 0) {
+            EXPECT_LE(r->HistoryView->width(), c.widest);
+        }
+        r->HistoryButton->setChecked(false);
+    }
+    MaxBitmapWidth = savedWidth;
+    WorkScale = savedScale;
+    WorkingBitmapHeightLimit = savedLimit;
 }
 
 // A short list (drawn at once, no progress bar) in and out of plain text, the

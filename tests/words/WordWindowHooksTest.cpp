@@ -19,6 +19,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/TranscriptionPage.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
@@ -248,42 +249,49 @@ TEST_F(WordWindowHooks, ARadicalSearchInTheHistoryOpensTheRadicalPage) {
 TEST_F(WordWindowHooks, TheHistoryTurnsItsPages) {
     words::WordResults* r = phd->Results;
     const int step = words::WordHistoryView::RowHeight;
-    // A page holds the rows that fit into the drawn list's height limit; more
-    // elements than that leave older ones for the next page.
-    const int pageRows = (words::WordHistoryView::PoleHeight - words::WordHistoryView::FirstRowTop - 2 * step) / step + 1;
-    const int n = pageRows + 12;
-    for (int i = 0; i < n; ++i) {
-        words::SQHType& q = r->history().beginSearch();
-        q.Reading = QStringLiteral("r%1").arg(i);
-        r->history().finishSearch(3);
+    const int savedLimit = WorkingBitmapHeightLimit;
+    // The working bitmap height, and a user's lower maximum that shortens it.
+    for (const int limit : {3000, 1200}) {
+        SCOPED_TRACE(limit);
+        WorkingBitmapHeightLimit = limit;
+        // A page holds the rows that fit into the drawn list's height limit;
+        // more elements than that leave older ones for the next page.
+        const int pageRows = (limit - words::WordHistoryView::FirstRowTop - 2 * step) / step + 1;
+        for (int i = 0; i < pageRows + 12; ++i) {
+            words::SQHType& q = r->history().beginSearch();
+            q.Reading = QStringLiteral("r%1").arg(i);
+            r->history().finishSearch(3);
+        }
+        const int n = r->history().size();
+        r->HistoryButton->setChecked(false);
+        r->HistoryButton->setChecked(true);
+        words::WordHistoryView* view = r->HistoryView;
+        r->historyFrame()->resize(400, 300);
+        QCoreApplication::processEvents();
+        QPixmap canvas(view->size());
+        view->render(&canvas);
+        EXPECT_EQ(view->firstShown(), n - 1);
+        int rows = 0;
+        QList<words::WordHistoryView::Cell> links;
+        for (const words::WordHistoryView::Cell& c : view->cells()) {
+            if (c.sort == 4) ++rows;
+            if (c.sort == 7) links.append(c);
+        }
+        EXPECT_EQ(rows, pageRows);
+        // The image ends after the links: the box scrolls over the rows.
+        EXPECT_GT(view->height(), r->historyFrame()->viewport()->height());
+        EXPECT_LE(view->height(), limit);
+        ASSERT_EQ(links.size(), 1) << "only older queries remain";
+        EXPECT_EQ(links.front().code, n - 1 - rows);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, links.front().rect.center());
+        view->render(&canvas);
+        EXPECT_EQ(view->firstShown(), n - 1 - rows);
+        int newer = 0;
+        for (const words::WordHistoryView::Cell& c : view->cells())
+            if (c.sort == 7 && c.code > view->firstShown()) ++newer;
+        EXPECT_EQ(newer, 1) << "a link back to the newer queries";
     }
-    r->HistoryButton->setChecked(false);
-    r->HistoryButton->setChecked(true);
-    words::WordHistoryView* view = r->HistoryView;
-    r->historyFrame()->resize(400, 300);
-    QCoreApplication::processEvents();
-    QPixmap canvas(view->size());
-    view->render(&canvas);
-    EXPECT_EQ(view->firstShown(), n - 1);
-    int rows = 0;
-    QList<words::WordHistoryView::Cell> links;
-    for (const words::WordHistoryView::Cell& c : view->cells()) {
-        if (c.sort == 4) ++rows;
-        if (c.sort == 7) links.append(c);
-    }
-    EXPECT_EQ(rows, pageRows);
-    // The image ends after the links: the box scrolls over the rows.
-    EXPECT_GT(view->height(), r->historyFrame()->viewport()->height());
-    EXPECT_LE(view->height(), words::WordHistoryView::PoleHeight);
-    ASSERT_EQ(links.size(), 1) << "only older queries remain";
-    EXPECT_EQ(links.front().code, n - 1 - rows);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, links.front().rect.center());
-    view->render(&canvas);
-    EXPECT_EQ(view->firstShown(), n - 1 - rows);
-    int newer = 0;
-    for (const words::WordHistoryView::Cell& c : view->cells())
-        if (c.sort == 7 && c.code > view->firstShown()) ++newer;
-    EXPECT_EQ(newer, 1) << "a link back to the newer queries";
+    WorkingBitmapHeightLimit = savedLimit;
 }
 
 // Keys and the wheel over the list move it in its box: Home and End to the

@@ -3,6 +3,7 @@
 #include "data/ProgramState.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -496,10 +497,13 @@ PageGeometry WordResults::geometry() const {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll[0]);
     const int per = (width() - spacing * (g.columns - 1)) / std::max(1, g.columns);
     const int visible = m_scroll[0]->isVisible() ? m_scroll[0]->viewport()->height() : height() - 40;
+    // No image wider than the largest bitmap the user allows (in device pixels).
+    const int widest = ImageWidthLimit(MaxBitmapWidth, WorkScale);
     for (int c = 0; c < 3; ++c) {
-        g.columnWidth[c] = std::max(160, per - frame - bar);
+        g.columnWidth[c] = std::min(std::max(160, per - frame - bar), widest);
         g.visibleHeight[c] = std::max(100, visible);
     }
+    g.imageHeightLimit = WorkingBitmapHeightLimit;
     if (m_plain) g.columnWidth[0] = 100000;
     return g;
 }
@@ -772,6 +776,8 @@ void WordResults::placeHistory() {
         m_historyScroll->setParent(this);
         m_historyScroll->setGeometry(m_scroll[0]->geometry());
     }
+    // The list is no wider than the largest bitmap allows.
+    HistoryView->setMaximumWidth(ImageWidthLimit(MaxBitmapWidth, WorkScale));
     MoveHistoryArrow->setVisible(bool(KanjiResultsPanel));
     // The arrow points to the other place: the kanji results, or back to the words.
     if (QWidget* results = KanjiResultsPanel ? KanjiResultsPanel() : nullptr) {
