@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -421,6 +422,38 @@ TEST_F(WordWindowHooks, TheOrdersSitInTheirSubmenuAndRefresh) {
     EXPECT_TRUE(phd->KanjiOrder->isChecked());
     EXPECT_TRUE(phd->LastOutcome.sql.contains(QStringLiteral("K1, K2, K3, K4")))
         << phd->LastOutcome.sql.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A kanji pasted while the word panel's Meaning box has the focus goes to the
+// window's paste only: the key that pasted does not paste it into the box as
+// well, and the keys typed next reach the box.
+TEST_F(WordWindowHooks, APastedKanjiStaysOutOfTheMeaningBox) {
+    QApplication::clipboard()->setText(QStringLiteral("水"));
+    form->activateWindow();
+    phd->Meaning->clear();
+    phd->Meaning->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(phd->Meaning->hasFocus());
+    struct Paste {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* typed;
+    } pastes[] = {{Qt::Key_Insert, Qt::ShiftModifier, "w"}, {Qt::Key_V, Qt::ControlModifier, "a"}};
+    QString expected;
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.typed);
+        QTest::keyClick(phd->Meaning, p.key, p.mods);
+        EXPECT_EQ(form->PastedKanji.empty() ? 0 : form->PastedKanji[0], 1479) << "the window pasted 水";
+        EXPECT_EQ(phd->Meaning->text(), expected) << "nothing pasted into the box";
+        QCoreApplication::processEvents();
+        QTest::keyClicks(phd->Meaning, QString::fromLatin1(p.typed));
+        expected += QString::fromLatin1(p.typed);
+        EXPECT_EQ(phd->Meaning->text(), expected) << "the next key is typed";
+    }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,7 +68,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(3);
-    auto* grid = new QGridLayout;
+    m_mainLayout = v;
     auto* rl = new QLabel(this);
     rl->setObjectName(QStringLiteral("ReadingLabel"));
     auto* ml = new QLabel(this);
@@ -90,30 +91,28 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     JointButton->setCheckable(true);
     JointButton->setEnabled(false);
     JointButton->setFixedWidth(30);
-    grid->addWidget(rl, 0, 0);
-    grid->addWidget(Reading, 0, 1);
-    grid->addWidget(SearchButton, 0, 2);
-    grid->addWidget(ml, 1, 0);
-    grid->addWidget(Meaning, 1, 1);
-    grid->addWidget(ClearButton, 1, 2);
-    v->addLayout(grid);
-    auto* boxRow = new QHBoxLayout;
+    // While the button is disabled it takes no mouse: this rectangle over it
+    // shows the button's hint instead.
+    JointButtonHintRectangle = new QWidget(this);
+    JointButtonHintRectangle->setObjectName(QStringLiteral("JointButtonHintRectangle"));
+    JointButtonHintRectangle->setAttribute(Qt::WA_NoSystemBackground);
+    JointButtonHintRectangle->installEventFilter(this);
+    JointButton->installEventFilter(this);
     SbyKR = new TWordSearch(this);
     SbyKR->kanjiText = [](int k) { return CodeToText(k); };
-    boxRow->addWidget(SbyKR, 1);
-    boxRow->addWidget(JointButton);
-    v->addLayout(boxRow);
-    auto* scopeRow = new QHBoxLayout;
-    ScopeExpander = new QToolButton(this);
+    // The expander's header: the summary of the scope is placed over it.
+    ScopeHeader = new QWidget(this);
+    ScopeHeader->setObjectName(QStringLiteral("ScopeHeader"));
+    ScopeHeader->installEventFilter(this);
+    ScopeExpander = new QToolButton(ScopeHeader);
     ScopeExpander->setObjectName(QStringLiteral("ScopeExpander"));
     ScopeExpander->setCheckable(true);
     ScopeExpander->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ScopeExpander->setArrowType(Qt::RightArrow);
-    ScopeLabel = new QLabel(this);
+    ScopeLabel = new QLabel(ScopeHeader);
     ScopeLabel->setObjectName(QStringLiteral("ScopeLabel"));
     ScopeLabel->setStyleSheet(QStringLiteral("color:#606060"));
-    scopeRow->addWidget(ScopeExpander);
-    scopeRow->addWidget(ScopeLabel, 1);
+    ScopeHeader->setFixedHeight(ScopeExpander->sizeHint().height());
     RefreshButton = new QToolButton(this);
     RefreshButton->setObjectName(QStringLiteral("RefreshButton"));
     RefreshButton->setText(QStringLiteral("⟳"));
@@ -122,9 +121,6 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     OptionsButton->setObjectName(QStringLiteral("OptionsButton"));
     OptionsButton->setText(QStringLiteral("⚙"));
     OptionsButton->setPopupMode(QToolButton::InstantPopup);
-    scopeRow->addWidget(RefreshButton);
-    scopeRow->addWidget(OptionsButton);
-    v->addLayout(scopeRow);
     ScopeContent = new QWidget(this);
     auto* sc = new QVBoxLayout(ScopeContent);
     sc->setContentsMargins(16, 0, 0, 0);
@@ -150,7 +146,9 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     InclIllustrative = mkBox("InclIllustrative");
     PartsOfReadings = mkBox("PartsOfReadings");
     ScopeContent->hide();
-    v->addWidget(ScopeContent);
+    m_upper = new QGridLayout;
+    m_upper->setHorizontalSpacing(4);
+    v->addLayout(m_upper);
     TheCaption = new QLabel(this);
     TheCaption->setObjectName(QStringLiteral("TheCaption"));
     TheCaption->setStyleSheet(QStringLiteral("color:#404040"));
@@ -169,6 +167,9 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     };
     connect(Results, &WordResults::headingChanged, TheCaption, &QLabel::setText);
     v->addWidget(Results, 1);
+    // Refresh and Options stand among the result tools, in their order.
+    Results->AddPanelTools(RefreshButton, OptionsButton);
+    SetUpperPartWidths();
 
     OptionsMenu = new QMenu(this);
     OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
@@ -272,7 +273,95 @@ TPhonDict::~TPhonDict() = default;
 
 void TPhonDict::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
-    if (e->size().width() != e->oldSize().width()) fitScopeBoxes();
+    if (e->size().width() != e->oldSize().width()) {
+        SetUpperPartWidths();
+        fitScopeBoxes();
+    }
+}
+
+// The Kanji => Words box hugs the right edge beside the two boxes, the "&&"
+// button just left of it; Clear stands under the labels, Search under the
+// boxes up to the scope expander under the Kanji => Words box, and the
+// caption shares the row of the tool buttons. A panel too narrow for the
+// boxes beside the Kanji => Words box (a small screen) stacks them:
+// Search and Clear beside the boxes, the box, the expander, the caption
+// and the tools under each other.
+void TPhonDict::SetUpperPartWidths() {
+    auto* rl = findChild<QLabel*>(QStringLiteral("ReadingLabel"));
+    auto* ml = findChild<QLabel*>(QStringLiteral("MeaningLabel"));
+    const QMargins m = m_mainLayout->contentsMargins();
+    const int labels = std::max(rl->sizeHint().width(), ml->sizeHint().width());
+    const int box = SbyKR->minimumSizeHint().width();
+    const int boxes = width() - m.left() - m.right() - labels - 8 - 24 - box - 3;
+    const bool wide = boxes >= MinimumBoxWidth;
+    if (m_upperArranged && wide == m_wide) return;
+    m_upperArranged = true;
+    m_wide = wide;
+    while (QLayoutItem* it = m_upper->takeAt(0)) delete it;  // the widgets stay
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    if (wide) {
+        m_upper->addWidget(rl, 0, 0, right);
+        m_upper->addWidget(Reading, 0, 1);
+        m_upper->addWidget(JointButton, 0, 2, 2, 1, Qt::AlignVCenter);
+        m_upper->addWidget(SbyKR, 0, 3, 2, 1);
+        m_upper->addWidget(ml, 1, 0, right);
+        m_upper->addWidget(Meaning, 1, 1);
+        m_upper->addWidget(ClearButton, 2, 0);
+        m_upper->addWidget(SearchButton, 2, 1, 1, 2);
+        m_upper->addWidget(ScopeHeader, 2, 3);
+        // The opened scope takes the panel's width: its long captions stay on one line.
+        m_upper->addWidget(ScopeContent, 3, 0, 1, 4);
+        JointButton->setFixedWidth(20);
+        // The box keeps its width; the minima are kept low so that a
+        // narrower panel is still given (and then stacks its rows).
+        SbyKR->setMinimumWidth(1);
+        SbyKR->setMaximumWidth(box);
+        for (QLineEdit* e : {Reading, Meaning}) e->setMinimumWidth(1);
+    } else {
+        m_upper->addWidget(rl, 0, 0, right);
+        m_upper->addWidget(Reading, 0, 1);
+        m_upper->addWidget(SearchButton, 0, 2);
+        m_upper->addWidget(ml, 1, 0, right);
+        m_upper->addWidget(Meaning, 1, 1);
+        m_upper->addWidget(ClearButton, 1, 2);
+        // The box with "&&" beside it, not in the column of Search and Clear.
+        auto* boxRow = new QHBoxLayout;
+        boxRow->addWidget(SbyKR, 1);
+        boxRow->addWidget(JointButton);
+        m_upper->addLayout(boxRow, 2, 0, 1, 3);
+        m_upper->addWidget(ScopeHeader, 3, 0, 1, 3);
+        m_upper->addWidget(ScopeContent, 4, 0, 1, 3);
+        JointButton->setFixedWidth(30);
+        SbyKR->setMinimumWidth(0);
+        SbyKR->setMaximumWidth(QWIDGETSIZE_MAX);
+        for (QLineEdit* e : {Reading, Meaning}) e->setMinimumWidth(0);
+    }
+    m_upper->setColumnStretch(1, 1);
+    // The caption: in the tools' row, or on a line of its own above it.
+    TheCaption->setMinimumWidth(wide ? 1 : 0);  // beside the tools it may be cut, not widen the panel
+    if (wide) {
+        m_mainLayout->removeWidget(TheCaption);
+        Results->PlaceCaption(TheCaption);
+    } else if (m_mainLayout->indexOf(TheCaption) < 0) {
+        Results->PlaceCaption(nullptr);
+        TheCaption->setParent(this);
+        m_mainLayout->insertWidget(m_mainLayout->indexOf(Results), TheCaption);
+        TheCaption->show();
+    }
+    fitScopeBoxes();
+}
+
+// The summary of the scope centred 100 pixels before the expander's right
+// edge (Italian: right-aligned 5 before it), never over the expander's own text.
+void TPhonDict::PositionScopeLabel() {
+    ScopeExpander->adjustSize();
+    ScopeExpander->move(0, 0);
+    ScopeLabel->adjustSize();
+    const int e = ScopeHeader->width(), w = ScopeLabel->width();
+    const int x = m_language == 3 ? e - w - 5 : e - w - (200 - w) / 2;
+    ScopeLabel->move(std::max(x, std::max(103, ScopeExpander->width() + 6)),
+                     (ScopeHeader->height() - ScopeLabel->height()) / 2);
+    ScopeLabel->raise();
 }
 
 void TPhonDict::fitScopeBoxes() {
@@ -358,6 +447,7 @@ void TPhonDict::SwitchLanguage(int l) {
     fitScopeBoxes();
     SbyKR->SwitchLanguage(l);
     Results->SwitchLanguage(l);
+    SetUpperPartWidths();  // the labels' widths changed
     WriteScopeLabel();
 }
 
@@ -365,6 +455,7 @@ void TPhonDict::WriteScopeLabel() {
     bool empty = false;
     ScopeLabel->setText(ScopeLabelText(scopeOptions(), m_language, &empty));
     ScopeLabel->setProperty("emptyScope", empty);
+    PositionScopeLabel();
 }
 
 // Search needs a reading or meaning that may be searched, or the Kanji =>
@@ -389,9 +480,35 @@ void TPhonDict::CheckButtons() {
     }
     JointButton->setEnabled(joint);
     JointButton->setChecked(joint && SetByHand);
+    JointButtonHintRectangle->setGeometry(JointButton->geometry());
+    JointButtonHintRectangle->setVisible(!joint && JointButton->isVisible());
+    JointButtonHintRectangle->raise();
+    if (joint && m_jointHintShown) {
+        m_jointHintShown = false;
+        if (Results->hintHooks.HideHint) Results->hintHooks.HideHint();
+    }
 }
 
 bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
+    if (o == ScopeHeader && e->type() == QEvent::Resize) PositionScopeLabel();
+    if (o == JointButton && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+                             e->type() == QEvent::Hide)) {
+        JointButtonHintRectangle->setGeometry(JointButton->geometry());
+        JointButtonHintRectangle->setVisible(!JointButton->isEnabled() && JointButton->isVisible());
+        JointButtonHintRectangle->raise();
+    }
+    if (o == JointButtonHintRectangle) {
+        // The disabled button's hint at its left edge, 6 pixels below it.
+        if (e->type() == QEvent::Enter && Results->hintHooks.ShowCommonHint) {
+            m_jointHintShown = true;
+            Results->hintHooks.ShowCommonHint(JointButton->toolTip(),
+                                              JointButton->mapToGlobal(QPoint(0, JointButton->height() + 6)));
+        } else if (e->type() == QEvent::Leave && m_jointHintShown) {
+            m_jointHintShown = false;
+            if (Results->hintHooks.HideHint) Results->hintHooks.HideHint();
+        }
+        return false;
+    }
     auto* box = qobject_cast<QLineEdit*>(o);
     if (!box || (box != Reading && box != Meaning)) return QFrame::eventFilter(o, e);
     const bool isReading = box == Reading;
@@ -406,6 +523,10 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (e->type() != QEvent::KeyPress) return QFrame::eventFilter(o, e);
+    if (!isReading && HasBeenPasted) {
+        HasBeenPasted = false;
+        return true;
+    }
     auto* k = static_cast<QKeyEvent*>(e);
     // Home at the start of the text and End at its end go on to the list
     // under the pointer: the query history, else the result columns.
@@ -433,6 +554,11 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     return QFrame::eventFilter(o, e);
+}
+
+void TPhonDict::PasteMade() {
+    HasBeenPasted = true;
+    QTimer::singleShot(0, this, [this] { HasBeenPasted = false; });
 }
 
 void TPhonDict::ClearButtonClick() {

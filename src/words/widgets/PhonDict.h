@@ -18,6 +18,8 @@
 
 class QAction;
 class QCheckBox;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,6 +52,13 @@ public:
     // Words chosen elsewhere (the word editor's queries), by number, in that order.
     void ShowWordNumbers(const std::vector<int>& numbers);
     void WriteScopeLabel();
+    void PositionScopeLabel();
+    // The upper part for the panel's width (first show, every new width).
+    void SetUpperPartWidths();
+    // The Reading and Meaning boxes beside the Kanji => Words box keep at
+    // least this width, or the upper part stacks its rows.
+    static constexpr int MinimumBoxWidth = 160;
+    bool upperPartSideBySide() const { return m_wide; }
     // The message box over the result columns (kind and buttons as the
     // program's message box takes them).
     void ShowPhDMessage(int kind, int buttons, const QString& ru, const QString& en, const QString& it);
@@ -97,6 +106,11 @@ public:
     void ApplySettings(const SettingsValues& v, bool fileFound);
     void StoreSettings(SettingsValues& v) const;
     bool SetByHand = true;  // the "&&" button's chosen state
+    // The main window's paste found kanji: the key that pasted is dropped
+    // by the Meaning box (it would paste the kanji there too). The flag
+    // lasts only while that key is delivered, so no later key is lost.
+    bool HasBeenPasted = false;
+    void PasteMade();
     // Texts taken out by Clear or a double click; a double click on the
     // emptied box brings them back.
     QString PreviousReading, PreviousMeaning;
@@ -106,6 +120,8 @@ public:
     QPushButton* SearchButton = nullptr;
     QPushButton* ClearButton = nullptr;
     QPushButton* JointButton = nullptr;
+    QWidget* JointButtonHintRectangle = nullptr;  // over the joint button while it is disabled
+    QWidget* ScopeHeader = nullptr;                // the expander with the scope's summary over it
     TWordSearch* SbyKR = nullptr;
     QToolButton* ScopeExpander = nullptr;
     QWidget* ScopeContent = nullptr;
@@ -154,6 +170,11 @@ private:
     void offerToGroup(int nomer);
     WordSearchInput input() const;
     int m_language = 1;
+    QVBoxLayout* m_mainLayout = nullptr;
+    QGridLayout* m_upper = nullptr;
+    bool m_upperArranged = false;
+    bool m_wide = false;           // the Kanji => Words box beside the boxes
+    bool m_jointHintShown = false;  // the hint rectangle's hint is up
     bool m_russianData = false;
     QString m_dbPath;
     std::unique_ptr<WordSearchRunner> m_runner;

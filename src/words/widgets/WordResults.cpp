@@ -18,6 +18,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -193,6 +194,24 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     v->setSpacing(2);
     auto* tools = new QHBoxLayout;
     tools->setSpacing(2);
+    // The caption (PlaceCaption) and the output controls on the left, the
+    // tool buttons right-aligned.
+    tools->addStretch(1);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setMaximumWidth(160);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->hide();
+    tools->addWidget(ProgressBar);
+    StopButton = new QPushButton(this);
+    StopButton->setObjectName(QStringLiteral("StopButton"));
+    StopButton->hide();
+    tools->addWidget(StopButton);
+    ShowMoreButton = new QPushButton(this);
+    ShowMoreButton->setObjectName(QStringLiteral("ShowMoreButton"));
+    ShowMoreButton->hide();
+    tools->addWidget(ShowMoreButton);
+    tools->addSpacing(6);
     auto tool = [&](const char* name, const QString& text, bool checkable = false) {
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
@@ -219,27 +238,13 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     connect(HelpButton, &QToolButton::clicked, this, [this] {
         if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("phondict.htm"));
     });
-    tools->addSpacing(8);
     OneColumn = tool("MinimizeButton", QStringLiteral("▯"));
     TwoColumns = tool("BiggerButton", QStringLiteral("▯▯"));
     ThreeColumns = tool("MaximizeButton", QStringLiteral("▯▯▯"));
     TwoColumns->setFixedWidth(34);
     ThreeColumns->setFixedWidth(42);
-    tools->addStretch(1);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setMaximumWidth(160);
-    ProgressBar->setTextVisible(false);
-    ProgressBar->hide();
-    tools->addWidget(ProgressBar);
-    StopButton = new QPushButton(this);
-    StopButton->setObjectName(QStringLiteral("StopButton"));
-    StopButton->hide();
-    tools->addWidget(StopButton);
-    ShowMoreButton = new QPushButton(this);
-    ShowMoreButton->setObjectName(QStringLiteral("ShowMoreButton"));
-    ShowMoreButton->hide();
-    tools->addWidget(ShowMoreButton);
+    OneColumn->hide();  // one column is shown
+    m_toolRow = tools;
     v->addLayout(tools);
 
     auto* cols = new QHBoxLayout;
@@ -706,6 +711,12 @@ void WordResults::ResizePhonDict(int level) {
     OneColumn->setEnabled(level != 2);
     TwoColumns->setEnabled(level != 3 && !m_plain);
     ThreeColumns->setEnabled(level != 4 && !m_plain);
+    // The button of the level shown gives its place to the one-column button.
+    TwoColumns->setVisible(level != 3);
+    ThreeColumns->setVisible(level != 4);
+    OneColumn->setVisible(level != 2);
+    m_toolRow->removeWidget(OneColumn);
+    m_toolRow->insertWidget(m_toolRow->indexOf(level == 4 ? ThreeColumns : TwoColumns), OneColumn);
     if (HistoryButton->isChecked()) HistoryButton->setChecked(false);
     // The same page again, distributed over the new columns.
     if (m_page.total() > 0) {
@@ -718,6 +729,27 @@ void WordResults::ResizePhonDict(int level) {
     } else {
         updateColumns();
     }
+}
+
+void WordResults::AddPanelTools(QToolButton* refresh, QToolButton* options) {
+    for (QToolButton* b : {refresh, options}) {
+        b->setParent(this);
+        b->setAutoRaise(true);
+        b->setFixedSize(26, 24);
+    }
+    m_toolRow->insertWidget(m_toolRow->indexOf(RightArrow) + 1, refresh);
+    m_toolRow->insertWidget(m_toolRow->indexOf(TButton) + 1, options);
+    refresh->show();
+    options->show();
+}
+
+void WordResults::PlaceCaption(QLabel* caption) {
+    if (m_caption && m_caption != caption) m_toolRow->removeWidget(m_caption);
+    m_caption = caption;
+    if (!caption || m_toolRow->indexOf(caption) >= 0) return;
+    caption->setParent(this);
+    m_toolRow->insertWidget(0, caption, 1);
+    caption->show();
 }
 
 void WordResults::setPlainText(bool on) {
