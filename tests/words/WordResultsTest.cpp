@@ -246,8 +246,23 @@ TEST_F(WordResultsTest, OneTwoAndThreeColumns) {
     const int words = r->page().drawn();
     ASSERT_EQ(words, 60);
     EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("60 words found"));
+    // The column buttons: the one of the level shown gives its place to
+    // the one-column button.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(r->OneColumn->isVisible());
     for (int level : {3, 4, 2}) {
         r->ResizePhonDict(level);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r->OneColumn->isVisible(), level != 2) << level;
+        EXPECT_EQ(r->TwoColumns->isVisible(), level != 3) << level;
+        EXPECT_EQ(r->ThreeColumns->isVisible(), level != 4) << level;
+        if (level == 3) {  // between Help and three columns
+            EXPECT_GT(r->OneColumn->x(), r->HelpButton->x());
+            EXPECT_LT(r->OneColumn->x(), r->ThreeColumns->x());
+        }
+        if (level == 4) {  // after two columns
+            EXPECT_GT(r->OneColumn->x(), r->TwoColumns->x());
+        }
         std::set<int> columns;
         int entries = 0;
         for (const ResultImage& im : r->page().images()) {

@@ -265,6 +265,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     connect(ScopeExpander, &QToolButton::toggled, this, [this](bool on) {
         ScopeContent->setVisible(on);
         ScopeExpander->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+        hideHistoryOverColumns();
     });
     SwitchLanguage(InterfaceLanguage);
 }
@@ -727,8 +728,14 @@ void TPhonDict::RefreshButtonClick() {
     // The maintainers' English/Russian switch takes effect on a refresh.
     m_lastInput.russianData = MasterDatabaseInUse ? RussianData : m_russianData;
     m_lastInput.masterWords = MasterWordsInUse;
+    hideHistoryOverColumns();
     setCursor(Qt::BusyCursor);
     m_runner->submit(m_lastInput);
+}
+
+// The query history lying over the result columns goes.
+void TPhonDict::hideHistoryOverColumns() {
+    if (Results->HistoryPosition == 1 && Results->HistoryButton->isChecked()) Results->HistoryButton->setChecked(false);
 }
 
 void TPhonDict::showFirstPage(quint64 generation, const WordSearchOutcome& o) {

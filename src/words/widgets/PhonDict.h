@@ -161,6 +161,7 @@ protected:
 private:
     // The scope boxes' captions broken into lines that fit the panel's width.
     void fitScopeBoxes();
+    void hideHistoryOverColumns();
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
     // A long list's first page, shown while the search completes the list.
     void showFirstPage(quint64 generation, const WordSearchOutcome& o);

@@ -717,7 +717,8 @@ void WordResults::ResizePhonDict(int level) {
     OneColumn->setVisible(level != 2);
     m_toolRow->removeWidget(OneColumn);
     m_toolRow->insertWidget(m_toolRow->indexOf(level == 4 ? ThreeColumns : TwoColumns), OneColumn);
-    if (HistoryButton->isChecked()) HistoryButton->setChecked(false);
+    // The wider panel leaves the list's places; with one column it stays.
+    if (level > 2 && HistoryButton->isChecked()) HistoryButton->setChecked(false);
     // The same page again, distributed over the new columns.
     if (m_page.total() > 0) {
         m_keepHeading = true;
