@@ -120,7 +120,6 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     OptionsButton = new QToolButton(this);
     OptionsButton->setObjectName(QStringLiteral("OptionsButton"));
     OptionsButton->setText(QStringLiteral("⚙"));
-    OptionsButton->setPopupMode(QToolButton::InstantPopup);
     ScopeContent = new QWidget(this);
     auto* sc = new QVBoxLayout(ScopeContent);
     sc->setContentsMargins(16, 0, 0, 0);
@@ -147,7 +146,6 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     PartsOfReadings = mkBox("PartsOfReadings");
     ScopeContent->hide();
     m_upper = new QGridLayout;
-    m_upper->setHorizontalSpacing(4);
     v->addLayout(m_upper);
     TheCaption = new QLabel(this);
     TheCaption->setObjectName(QStringLiteral("TheCaption"));
@@ -243,7 +241,9 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
         }
         if (OfferAllWordsToGroup && !words.empty()) OfferAllWordsToGroup(words);
     });
-    OptionsButton->setMenu(OptionsMenu);
+    // The menu opens under the button, 20 pixels to its left.
+    connect(OptionsButton, &QToolButton::clicked, this,
+            [this] { OptionsMenu->popup(OptionsButton->mapToGlobal(QPoint(-20, OptionsButton->height()))); });
 
     connect(Reading, &QLineEdit::textChanged, this, &TPhonDict::CheckButtons);
     connect(Meaning, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -295,10 +295,31 @@ void TPhonDict::SetUpperPartWidths() {
     const int box = SbyKR->minimumSizeHint().width();
     const int boxes = width() - m.left() - m.right() - labels - 8 - 24 - box - 3;
     const bool wide = boxes >= MinimumBoxWidth;
-    if (m_upperArranged && wide == m_wide) return;
-    m_upperArranged = true;
+    if (!m_upperArranged || m_remeasure) {
+        // What the stacked rows need is the panel's least width in either
+        // arrangement: the window plans its columns by it.
+        m_upperArranged = true;
+        m_remeasure = false;
+        arrangeUpperPart(false);
+        m_stackedMinimumWidth = m_mainLayout->minimumSize().width();
+    }
+    if (wide != m_wide) arrangeUpperPart(wide);
+}
+
+QSize TPhonDict::minimumSizeHint() const {
+    QSize h = QFrame::minimumSizeHint();
+    h.setWidth(std::max(h.width(), m_stackedMinimumWidth));
+    return h;
+}
+
+void TPhonDict::arrangeUpperPart(bool wide) {
+    auto* rl = findChild<QLabel*>(QStringLiteral("ReadingLabel"));
+    auto* ml = findChild<QLabel*>(QStringLiteral("MeaningLabel"));
+    const int box = SbyKR->minimumSizeHint().width();
     m_wide = wide;
     while (QLayoutItem* it = m_upper->takeAt(0)) delete it;  // the widgets stay
+    // Beside the box the button and the boxes stand close; stacked, the style's spacing.
+    m_upper->setHorizontalSpacing(wide ? 4 : -1);
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     if (wide) {
         m_upper->addWidget(rl, 0, 0, right);
@@ -448,7 +469,8 @@ void TPhonDict::SwitchLanguage(int l) {
     fitScopeBoxes();
     SbyKR->SwitchLanguage(l);
     Results->SwitchLanguage(l);
-    SetUpperPartWidths();  // the labels' widths changed
+    m_remeasure = true;  // the texts' widths changed
+    SetUpperPartWidths();
     WriteScopeLabel();
 }
 

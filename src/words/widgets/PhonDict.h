@@ -63,6 +63,8 @@ public:
     // program's message box takes them).
     void ShowPhDMessage(int kind, int buttons, const QString& ru, const QString& en, const QString& it);
     ScopeOptions scopeOptions() const;
+    // The least width of the stacked arrangement, whichever is shown.
+    QSize minimumSizeHint() const override;
 
     // The database the search thread opens; set by the main window.
     void setDatabase(const QString& path, bool russianData);
@@ -161,6 +163,7 @@ protected:
 private:
     // The scope boxes' captions broken into lines that fit the panel's width.
     void fitScopeBoxes();
+    void arrangeUpperPart(bool wide);
     void hideHistoryOverColumns();
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
     // A long list's first page, shown while the search completes the list.
@@ -175,6 +178,8 @@ private:
     QGridLayout* m_upper = nullptr;
     bool m_upperArranged = false;
     bool m_wide = false;           // the Kanji => Words box beside the boxes
+    int m_stackedMinimumWidth = 0;  // the least width of the stacked arrangement
+    bool m_remeasure = false;       // new texts: that width is measured again
     bool m_jointHintShown = false;  // the hint rectangle's hint is up
     bool m_russianData = false;
     QString m_dbPath;
