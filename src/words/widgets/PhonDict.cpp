@@ -86,6 +86,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     ClearButton = new QPushButton(this);
     ClearButton->setObjectName(QStringLiteral("ClearButton"));
     ClearButton->setEnabled(false);
+    ClearButton->installEventFilter(this);
     JointButton = new QPushButton(QStringLiteral("&&"), this);  // shown as one "&"
     JointButton->setObjectName(QStringLiteral("JointButton"));
     JointButton->setCheckable(true);
@@ -422,6 +423,11 @@ void TPhonDict::SwitchLanguage(int l) {
     findChild<QLabel*>(QStringLiteral("ReadingLabel"))->setText(T3(l, "Reading:", "Чтение:", "Lettura:"));
     findChild<QLabel*>(QStringLiteral("MeaningLabel"))->setText(T3(l, "Meaning:", "Значение:", "Significato:"));
     ClearButton->setText(T3(l, "Clear", "Очистить", "Pulisci"));
+    {
+        QFont f = ClearButton->font();
+        f.setPixelSize(l == 2 ? 11 : 12);  // the longer Russian word a size smaller
+        ClearButton->setFont(f);
+    }
     SearchButton->setText(T3(l, "Search", "Поиск", "Cerca"));
     ScopeExpander->setText(T3(l, "Search scope", "Поле поиска", "Ambito di ricerca"));
     RefreshButton->setToolTip(T3(l, "Refresh<k>Ctrl+R", "Перезагрузить<k>Ctrl+R", "Ricarica<k>Ctrl+R"));
@@ -514,6 +520,8 @@ void TPhonDict::CheckButtons() {
 
 bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
     if (o == ScopeHeader && e->type() == QEvent::Resize) PositionScopeLabel();
+    // Stop is as wide as Clear.
+    if (o == ClearButton && e->type() == QEvent::Resize && Results) Results->StopButton->setFixedWidth(ClearButton->width());
     if (o == JointButton && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
                              e->type() == QEvent::Hide)) {
         JointButtonHintRectangle->setGeometry(JointButton->geometry());
