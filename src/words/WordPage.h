@@ -38,6 +38,16 @@ inline int ImageWidthLimit(int maxBitmapWidth, double scale) {
     return std::max(1, int(maxBitmapWidth / (scale > 0 ? scale : 1.0)));
 }
 
+// The page and entry keys of a result column. `tops` are the tops of its
+// entries less 5, ascending (where each entry starts 5 pixels below the
+// column's top edge); `v` the scroll position, `height` the visible height,
+// `maximum` the largest scroll position. Returns the new position: Down and
+// Up go to the next or previous entry (Up first to the top of the entry in
+// view), PageDown and PageUp by the visible height and then to the start
+// of an entry; the view never leaves the column.
+enum class ColumnKey { Down, Up, PageDown, PageUp };
+int ColumnKeyScroll(const std::vector<double>& tops, int v, int height, int maximum, ColumnKey key);
+
 struct ResultImage {
     int column = 1;
     double width = 0;

@@ -32,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -339,6 +341,39 @@ TEST_F(WordResultsTest, TheLargestBitmapBoundsTheResultImages) {
     MaxBitmapWidth = savedWidth;
     WorkScale = savedScale;
     WorkingBitmapHeightLimit = savedLimit;
+}
+
+// The wheel over the columns or anywhere over the panel scrolls the last
+// column, 20 pixels a notch.
+TEST_F(WordResultsTest, TheWheelScrollsTheLastColumnTwentyPixelsANotch) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const WQType w = *r->page().word(0, 0);
+    FoundWords many;
+    for (int i = 0; i < 80; ++i) {
+        many.WQ.push_back(w);
+        many.WQ.back().Nomer = 800000 + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = 80;
+    r->showFound(many);
+    r->finishPage();
+    QCoreApplication::processEvents();
+    QScrollArea* box = panel->findChild<QScrollArea*>(QStringLiteral("EntryBox1"));
+    QScrollBar* sb = box->verticalScrollBar();
+    ASSERT_GT(sb->maximum(), 100);
+    sb->setValue(0);
+    struct Wheel {
+        QWidget* over;
+        int delta, moved;
+    } wheels[] = {{box->viewport(), -240, 40}, {panel.get(), -120, 20}, {box->viewport(), 120, -20}};
+    for (const Wheel& wh : wheels) {
+        const int before = sb->value();
+        QWheelEvent e(QPointF(5, 5), wh.over->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, wh.delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(wh.over, &e);
+        EXPECT_EQ(sb->value() - before, wh.moved) << wh.over->objectName().toStdString();
+    }
 }
 
 // A short list (drawn at once, no progress bar) in and out of plain text, the

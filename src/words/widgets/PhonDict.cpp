@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <tuple>
 
@@ -272,6 +273,11 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
 }
 
 TPhonDict::~TPhonDict() = default;
+
+void TPhonDict::wheelEvent(QWheelEvent* e) {
+    Results->ScrollByWheel(e->angleDelta().y());
+    e->accept();
+}
 
 void TPhonDict::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);

@@ -157,6 +157,8 @@ protected:
     // First show and every show after a language change: texts of the interface language.
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // The wheel over the panel scrolls the last result column.
+    void wheelEvent(QWheelEvent* e) override;
     // Keys of the Reading and Meaning boxes, and their double clicks.
     bool eventFilter(QObject* o, QEvent* e) override;
 

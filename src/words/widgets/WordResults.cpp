@@ -35,6 +35,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -261,6 +262,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         connect(m_scroll[c]->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
             if (SingleTango) SingleTango->HideSingleTango();
         });
+        m_scroll[c]->viewport()->installEventFilter(this);
         cols->addWidget(m_scroll[c], 1);
         if (c > 0) m_scroll[c]->hide();
     }
@@ -994,37 +996,46 @@ QString WordResults::webAddress(int tag) const {
     }
 }
 
+void WordResults::ScrollByWheel(int angleDelta) {
+    if (angleDelta == 0 || m_plain) return;
+    QScrollBar* sb = m_scroll[std::max(0, columns() - 1)]->verticalScrollBar();
+    // 20 pixels a notch, up or down by the wheel's sign.
+    const int notches = std::max(1, std::abs(angleDelta) / 120);
+    sb->setValue(sb->value() + (angleDelta > 0 ? -20 : 20) * notches);
+    if (SingleTango) SingleTango->HideSingleTango();
+}
+
+bool WordResults::eventFilter(QObject* o, QEvent* e) {
+    // The wheel over any column scrolls the last one, the one the keys scroll.
+    if (e->type() == QEvent::Wheel && !m_plain)
+        for (QScrollArea* box : m_scroll)
+            if (o == box->viewport()) {
+                ScrollByWheel(static_cast<QWheelEvent*>(e)->angleDelta().y());
+                return true;
+            }
+    return QFrame::eventFilter(o, e);
+}
+
 void WordResults::keyPressEvent(QKeyEvent* e) {
     QScrollArea* box = m_scroll[std::max(0, columns() - 1)];
     QScrollBar* sb = box->verticalScrollBar();
     switch (e->key()) {
-    case Qt::Key_PageDown: sb->setValue(sb->value() + box->viewport()->height()); break;
-    case Qt::Key_PageUp: sb->setValue(sb->value() - box->viewport()->height()); break;
     case Qt::Key_Home: sb->setValue(0); break;
     case Qt::Key_End: sb->setValue(sb->maximum()); break;
     case Qt::Key_Down:
-    case Qt::Key_Up: {
-        // To the next or previous entry top of the last column.
+    case Qt::Key_Up:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+        // By entries of the last column: each entry starts 5 pixels below the top edge.
         std::vector<double> tops;
         const auto imgs = static_cast<ResultColumn*>(box->widget())->images();
         for (const auto& [i, t] : imgs)
             for (double et : m_page.images()[size_t(i)].tops) tops.push_back(t + et - 5);
-        const double v = sb->value();
-        double target = v;
-        if (e->key() == Qt::Key_Down) {
-            for (double t : tops)
-                if (t > v + 1) {
-                    target = t;
-                    break;
-                }
-        } else {
-            for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-                if (*it < v - 1) {
-                    target = *it;
-                    break;
-                }
-        }
-        sb->setValue(int(std::max(0.0, target)));
+        const ColumnKey k = e->key() == Qt::Key_Down       ? ColumnKey::Down
+                            : e->key() == Qt::Key_Up       ? ColumnKey::Up
+                            : e->key() == Qt::Key_PageDown ? ColumnKey::PageDown
+                                                           : ColumnKey::PageUp;
+        sb->setValue(ColumnKeyScroll(tops, sb->value(), box->viewport()->height(), sb->maximum(), k));
         break;
     }
     default: QFrame::keyPressEvent(e); return;

@@ -67,6 +67,8 @@ public:
     // column then keeps the width it had alone.
     std::function<void(int level)> ArrangeWindowForColumns;
     void setPlainText(bool on);
+    // The wheel over the panel: the last column by 20 pixels a notch.
+    void ScrollByWheel(int angleDelta);
     // The panel's Refresh and Options buttons join the tools, after the
     // arrows and after T.
     void AddPanelTools(QToolButton* refresh, QToolButton* options);
@@ -164,6 +166,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void startPage(int first);
