@@ -376,6 +376,25 @@ TEST_F(WordResultsTest, TheWheelScrollsTheLastColumnTwentyPixelsANotch) {
     }
 }
 
+// Plain text switched on over a search that found nothing: the search in
+// force is made again and its words come as plain text.
+TEST_F(WordResultsTest, PlainTextAfterNothingFoundShowsTheSearchInForce) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const int words = r->page().drawn();
+    ASSERT_GT(words, 0);
+    ASSERT_TRUE(searchReading("zuzuzu"));
+    ASSERT_EQ(r->page().total(), 0);
+    QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+    r->TButton->click();
+    ASSERT_TRUE(spy.wait(15000));
+    r->finishPage();
+    EXPECT_TRUE(r->PTRE->isVisible());
+    EXPECT_EQ(r->page().drawn(), words);
+    EXPECT_EQ(r->PTRE->toPlainText().split(QLatin1Char('\n')).size(), words);
+    r->TButton->click();
+}
+
 // A short list (drawn at once, no progress bar) in and out of plain text, the
 // layout running between the clicks as it does in the window.
 TEST_F(WordResultsTest, PlainTextAndBackKeepTheListReadable) {

@@ -782,6 +782,10 @@ void WordResults::setPlainText(bool on) {
         startPage(m_page.firstIndex());
         finishPage();
         m_keepHeading = false;
+    } else if (m_history.top() >= 0 && RerunSearch) {
+        // Nothing shown: the search in force is made again, drawn the new way.
+        const SQHType q = m_history.current();
+        RerunSearch(q);
     }
 }
 
