@@ -114,7 +114,7 @@ bool WordPage::step(int count) {
         if (onEntry) onEntry(w, im->entries.back());
         ++m_next;
         ++m_drawn;
-        if (int(im->entries.size()) >= MaxEntriesPerImage || m_y > ImageHeightLimit - 500)
+        if (int(im->entries.size()) >= MaxEntriesPerImage || m_y > m_geometry.imageHeightLimit - 500)
             if (m_drawn < PageSize && m_next < total()) newImage(im->column, false);
     }
     if (m_stopped || m_drawn >= PageSize || m_next >= total()) m_finished = true;
@@ -230,6 +230,58 @@ QString WordPage::plainText() const {
     for (const ResultImage& im : m_images)
         for (const EntryLayout& e : im.entries) lines << e.plain;
     return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+// The entry in view at v: the last one starting at or above it (the first
+// when v is 0 or above every entry); -1 without entries.
+int EntryAt(const std::vector<double>& tops, double v) {
+    if (tops.empty()) return -1;
+    int at = 0;
+    if (v != 0)
+        for (int i = 0; i < int(tops.size()); ++i)
+            if (tops[size_t(i)] <= v) at = i;
+    return at;
+}
+}  // namespace
+
+int ColumnKeyScroll(const std::vector<double>& tops, int v, int height, int maximum, ColumnKey key) {
+    const auto clamp = [maximum](double x) { return int(std::clamp(std::lround(x), 0L, long(std::max(0, maximum)))); };
+    if (tops.empty()) return v;
+    switch (key) {
+    case ColumnKey::Down: {
+        const int next = EntryAt(tops, v) + 1;
+        // At the last entry the view stays.
+        return next < int(tops.size()) ? clamp(tops[size_t(next)]) : v;
+    }
+    case ColumnKey::Up: {
+        int at = EntryAt(tops, v);
+        if (std::lround(tops[size_t(at)]) == v && at > 0) --at;
+        return clamp(tops[size_t(at)]);
+    }
+    case ColumnKey::PageDown: {
+        const int down = clamp(v + height);
+        if (down >= maximum) return down;  // at the end: no entry to align to
+        const int aligned = clamp(tops[size_t(EntryAt(tops, down))]);
+        // Within an entry taller than the view, aligning would not move on.
+        return aligned > v ? aligned : down;
+    }
+    case ColumnKey::PageUp: {
+        double at = v;
+        if (v > 0) {
+            const int next = EntryAt(tops, v) + 1;
+            if (next < int(tops.size())) at = clamp(tops[size_t(next)]);
+        }
+        // An entry taller than the view at the top: twice the height.
+        const int top = EntryAt(tops, at);
+        const double bottom = top + 1 < int(tops.size()) ? tops[size_t(top + 1)] : maximum + height;
+        at -= bottom - tops[size_t(top)] > height ? 2.0 * height : height;
+        if (at <= 0) return 0;
+        const int aligned = clamp(tops[size_t(EntryAt(tops, at))]);
+        return aligned < v ? aligned : clamp(v - height);
+    }
+    }
+    return v;
 }
 
 }  // namespace words

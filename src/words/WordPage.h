@@ -1,7 +1,7 @@
 #pragma once
 // One page of found words laid out into result images for one, two or three
 // columns: at most 500 entries a page, 100 an image, images no taller than
-// the height limit; in two- and three-column views the first columns hold
+// the height limit (PageGeometry); in two- and three-column views the first columns hold
 // what they show without scrolling and an entry that would overflow one goes
 // to the top of the next. The page is laid out in slices (step), so the
 // interface stays responsive and a new search simply stops the old page:
@@ -16,6 +16,8 @@
 
 #include <QPointF>
 
+#include <algorithm>
+
 #include <functional>
 #include <vector>
 
@@ -25,7 +27,26 @@ struct PageGeometry {
     int columns = 1;                     // 1..3
     double columnWidth[3] = {600, 400, 400};
     double visibleHeight[3] = {600, 600, 600};
+    // A new image starts when the current one passes this less 500 (three
+    // quarters of the largest bitmap height, or the user's lower maximum).
+    double imageHeightLimit = 3000;
 };
+
+// The widest image in logical pixels that the largest bitmap (device
+// pixels, settings key BW) allows at a scale.
+inline int ImageWidthLimit(int maxBitmapWidth, double scale) {
+    return std::max(1, int(maxBitmapWidth / (scale > 0 ? scale : 1.0)));
+}
+
+// The page and entry keys of a result column. `tops` are the tops of its
+// entries less 5, ascending (where each entry starts 5 pixels below the
+// column's top edge); `v` the scroll position, `height` the visible height,
+// `maximum` the largest scroll position. Returns the new position: Down and
+// Up go to the next or previous entry (Up first to the top of the entry in
+// view), PageDown and PageUp by the visible height and then to the start
+// of an entry; the view never leaves the column.
+enum class ColumnKey { Down, Up, PageDown, PageUp };
+int ColumnKeyScroll(const std::vector<double>& tops, int v, int height, int maximum, ColumnKey key);
 
 struct ResultImage {
     int column = 1;
@@ -51,7 +72,6 @@ class WordPage {
 public:
     static constexpr int PageSize = 500;
     static constexpr int MaxEntriesPerImage = 100;
-    static constexpr double ImageHeightLimit = 3000;
     static constexpr double TopMargin = 5;
     static constexpr double BannerHeight = 50;
 

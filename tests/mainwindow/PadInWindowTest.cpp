@@ -18,6 +18,7 @@
 #include "toolkit/RadInfoString.h"
 #include "toolkit/RadicalNameText.h"
 #include "toolkit/widgets/FloatingHint.h"
+#include "words/widgets/WordCard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -231,6 +233,45 @@ TEST_F(PadInWindow, ThePadLeavesTheTablesSearchColumnBesideIt) {
         EXPECT_EQ(qz->mapTo(form->QZ, QPoint(0, 0)), QPoint(0, 0));
         EXPECT_TRUE(form->QZ->mask().isEmpty());
         EXPECT_LE(qz->width(), form->QZ->width());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A press on the canvas, or beside it on the pad, puts the window's kanji
+// hint and the word card away.
+TEST_F(PadInWindow, APressOnThePadHidesTheKanjiHintAndTheWordCard) {
+    QTest::mouseClick(form->RightToolBarButtons[2], Qt::LeftButton);
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_NE(qz, nullptr);
+    ASSERT_TRUE(qz->isVisible());
+    words::TOneTangoForm* card = WordPopupOf(*form);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(bool(form->LUR->HideKanjiHint));
+    int hidden = 0;
+    auto hide = form->LUR->HideKanjiHint;
+    form->LUR->HideKanjiHint = [&, hide] {
+        ++hidden;
+        hide();
+    };
+    const double w = qz->Gamen->width();
+    const std::function<void()> presses[] = {
+        [&] { padtest::stroke(qz->Gamen, padtest::line({w * 0.2, w * 0.5}, {w * 0.8, w * 0.5})); },
+        [&] {
+            const QPoint beside(qz->Gamen->x() - 4, qz->Gamen->y() + 20);
+            padtest::mouse(qz, QEvent::MouseButtonPress, beside, Qt::LeftButton, Qt::NoModifier);
+            padtest::mouse(qz, QEvent::MouseButtonRelease, beside, Qt::NoButton, Qt::NoModifier);
+        }};
+    int n = 0;
+    for (const auto& press : presses) {
+        SCOPED_TRACE(n);
+        card->show();
+        ASSERT_TRUE(card->isVisible());
+        press();
+        EXPECT_EQ(hidden, ++n);
+        EXPECT_FALSE(card->isVisible());
     }
 }
 

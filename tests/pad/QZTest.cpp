@@ -740,6 +740,49 @@ TEST_F(QZTest, TheResultCellsCharactersFollowTheCellWidth)
     }
 }
 
+// A layout that changes the cells' width wipes both of them (their codes
+// stay); one that keeps it leaves them drawn; the next result draws again.
+TEST_F(QZTest, ANewCellWidthWipesTheKanjiAndKanaCells)
+{
+    auto ink = [](TPadCell* cell) {
+        const QImage img = cell->grab().toImage();
+        for (int y = 3; y < img.height() - 3; ++y)
+            for (int x = 3; x < img.width() - 3; ++x)
+                if (qGray(img.pixel(x, y)) < 100)
+                    return true;
+        return false;
+    };
+    pad->resize(320, 500);
+    QApplication::processEvents();
+    const double w = pad->Gamen->width();
+    stroke(pad->Gamen, line({w * 0.25, w * 0.3}, {w * 0.75, w * 0.3}));
+    stroke(pad->Gamen, line({w * 0.15, w * 0.7}, {w * 0.85, w * 0.7}));
+    waitIdle();
+    ASSERT_EQ(pad->KanjiImage->Text(), QStringLiteral("二"));
+    ASSERT_TRUE(pad->KanaImage->isVisible());
+    const int side = pad->KanjiImage->width();
+    // The same size laid out again, then a taller and wider pad.
+    struct Step {
+        QSize size;
+        bool wiped;
+    } steps[] = {{QSize(320, 500), false}, {QSize(420, 900), true}};
+    for (const Step& st : steps) {
+        pad->resize(st.size);
+        pad->QuilloSetSizes();
+        QApplication::processEvents();
+        EXPECT_EQ(pad->KanjiImage->width() != side, st.wiped) << st.size.height();
+        for (TPadCell* cell : {pad->KanjiImage, pad->KanaImage}) {
+            EXPECT_EQ(ink(cell), !st.wiped) << cell->objectName().toStdString() << ' ' << st.size.height();
+            EXPECT_GT(cell->Code(), 0);
+        }
+    }
+    EXPECT_EQ(pad->KanjiImage->Code(), kanji("二"));
+    // A third stroke: the result is drawn at the new size.
+    stroke(pad->Gamen, line({w * 0.5, w * 0.1}, {w * 0.5, w * 0.9}));
+    waitIdle();
+    EXPECT_TRUE(ink(pad->KanjiImage));
+}
+
 TEST_F(QZTest, AKanaWordTakesThePlaceOfTheCellsAndSearchesItsReading)
 {
     std::vector<QString> searched;

@@ -13,12 +13,14 @@
 #include "words/widgets/WordSearchBox.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -261,6 +263,90 @@ TEST_F(PanelTest, SearchAndJointButtons) {
     panel->Reading->setText(QStringLiteral("tabe"));
     EXPECT_FALSE(panel->JointButton->isChecked());
     EXPECT_FALSE(panel->SetByHand);
+}
+
+// While "&&" is disabled, a rectangle over it shows its hint, at the
+// button's left edge 6 pixels below it; enabled, the button is reached
+// again and the rectangle is gone.
+TEST_F(PanelTest, TheDisabledJointButtonShowsItsHint) {
+    QString shown;
+    QPoint at;
+    int hidden = 0;
+    panel->Results->hintHooks.ShowCommonHint = [&](const QString& t, QPoint p) {
+        shown = t;
+        at = p;
+    };
+    panel->Results->hintHooks.HideHint = [&] { ++hidden; };
+    QCoreApplication::processEvents();
+    QWidget* rect = panel->JointButtonHintRectangle;
+    ASSERT_FALSE(panel->JointButton->isEnabled());
+    EXPECT_TRUE(rect->isVisible());
+    EXPECT_EQ(rect->geometry(), panel->JointButton->geometry());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(rect, &enter);
+    EXPECT_EQ(shown, panel->JointButton->toolTip());
+    EXPECT_EQ(at, panel->JointButton->mapToGlobal(QPoint(0, panel->JointButton->height() + 6)));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(rect, &leave);
+    EXPECT_EQ(hidden, 1);
+    panel->SbyKR->SendImageToPositioning(1419);
+    panel->Reading->setText(QStringLiteral("taberu"));
+    ASSERT_TRUE(panel->JointButton->isEnabled());
+    EXPECT_FALSE(rect->isVisible());
+}
+
+// The upper part as wide panels have it: the Kanji => Words box at the right
+// edge with "&&" just left of it, the boxes from the labels to the button,
+// Clear under the labels, Search under the boxes up to the scope expander
+// under the Kanji => Words box, the caption in the tools' row with the tools
+// right-aligned. A narrow panel stacks them instead. The scope's summary is
+// centred 100 pixels before the expander's right edge (Italian: 5 before it).
+TEST_F(PanelTest, TheUpperPartSideBySideOrStacked) {
+    const auto box = [&](QWidget* w) { return QRect(w->mapTo(panel.get(), QPoint(0, 0)), w->size()); };
+    for (const int width : {900, 360}) {
+        SCOPED_TRACE(width);
+        panel->resize(width, 600);
+        QCoreApplication::processEvents();
+        const bool wide = width == 900;
+        ASSERT_EQ(panel->upperPartSideBySide(), wide);
+        const QRect reading = box(panel->Reading), meaning = box(panel->Meaning), joint = box(panel->JointButton),
+                    kr = box(panel->SbyKR), search = box(panel->SearchButton), clear = box(panel->ClearButton),
+                    scope = box(panel->ScopeHeader), caption = box(panel->TheCaption),
+                    help = box(panel->Results->ThreeColumns);
+        EXPECT_EQ(meaning.x(), reading.x());
+        EXPECT_EQ(meaning.width(), reading.width());
+        EXPECT_GE(reading.width(), TPhonDict::MinimumBoxWidth);
+        if (wide) {
+            EXPECT_NEAR(kr.right(), width - 4, 3);
+            EXPECT_LT(reading.right(), joint.x());
+            EXPECT_LE(joint.right(), kr.x());
+            EXPECT_GE(joint.right(), kr.x() - 6);
+            EXPECT_EQ(search.x(), meaning.x());
+            EXPECT_LT(search.right(), scope.x());
+            EXPECT_LT(clear.right(), meaning.x());
+            EXPECT_NEAR(scope.x(), kr.x(), 3);
+            EXPECT_GT(search.y(), meaning.bottom());
+            EXPECT_NEAR(caption.center().y(), help.center().y(), 4) << "one row";
+        } else {
+            EXPECT_GT(search.x(), reading.right());
+            EXPECT_GT(kr.y(), meaning.bottom());
+            EXPECT_LT(caption.bottom(), help.y());
+        }
+        EXPECT_GT(help.right(), width - 60) << "the tools keep to the right";
+        for (int language : {1, 3}) {
+            panel->SwitchLanguage(language);
+            QCoreApplication::processEvents();
+            const QRect label = box(panel->ScopeLabel);
+            const QRect header = box(panel->ScopeHeader);
+            if (language == 3) {
+                EXPECT_EQ(label.right() + 1, header.right() + 1 - 5);
+            } else {
+                EXPECT_NEAR(label.center().x(), header.right() + 1 - 100, 2);
+            }
+            EXPECT_GT(label.x(), box(panel->ScopeExpander).right()) << "not over the expander's text";
+        }
+        panel->SwitchLanguage(1);
+    }
 }
 
 TEST_F(PanelTest, SettingsKeysComeBackAfterARestart) {

@@ -540,7 +540,7 @@ TEST(WordRender, PagesOfFiveHundredEntries) {
         EXPECT_EQ(p.nextIndex(), st.next);
         for (const ResultImage& im : p.images()) {
             EXPECT_LE(int(im.entries.size()), WordPage::MaxEntriesPerImage);
-            EXPECT_LE(im.height, WordPage::ImageHeightLimit);
+            EXPECT_LE(im.height, PageGeometry().imageHeightLimit);
         }
         first = p.nextIndex();
     }
@@ -783,3 +783,29 @@ TEST(WordHistory, ReadingAndMeaningKeptForAWord) {
 }
 
 }  // namespace
+
+// The page and entry keys of a result column, on entries of 95, 100, 200,
+// 1000 (taller than the 300-pixel view) and 100 pixels and a last one.
+TEST(WordRender, ColumnKeysMoveByEntriesAndPages) {
+    const std::vector<double> tops = {0, 95, 195, 395, 1395, 1495};
+    const int height = 300, maximum = 1500;
+    struct Case {
+        ColumnKey key;
+        int from, to;
+    } cases[] = {
+        {ColumnKey::Down, 0, 95},        {ColumnKey::Down, 100, 195},     // the entry after the one in view
+        {ColumnKey::Down, 1495, 1495},                                    // the last entry: the view stays
+        {ColumnKey::Up, 100, 95},        {ColumnKey::Up, 95, 0},          // the entry's top, then the one before
+        {ColumnKey::Up, 0, 0},
+        {ColumnKey::PageDown, 0, 195},                                    // a page, back to the entry's start
+        {ColumnKey::PageDown, 395, 695},                                  // within a tall entry: a plain page
+        {ColumnKey::PageDown, 1300, 1500},                                // at the end
+        {ColumnKey::PageUp, 1495, 395},                                   // a tall last entry: twice the view
+        {ColumnKey::PageUp, 395, 95},                                     // never stays where it was
+        {ColumnKey::PageUp, 195, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ColumnKeyScroll(tops, c.from, height, maximum, c.key), c.to) << int(c.key) << " from " << c.from;
+    }
+    EXPECT_EQ(ColumnKeyScroll({}, 40, height, maximum, ColumnKey::Down), 40) << "nothing drawn: nothing moves";
+}

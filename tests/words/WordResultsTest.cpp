@@ -9,7 +9,9 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "settings/FontTable.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordHistoryView.h"
@@ -30,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -244,8 +248,23 @@ TEST_F(WordResultsTest, OneTwoAndThreeColumns) {
     const int words = r->page().drawn();
     ASSERT_EQ(words, 60);
     EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("60 words found"));
+    // The column buttons: the one of the level shown gives its place to
+    // the one-column button.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(r->OneColumn->isVisible());
     for (int level : {3, 4, 2}) {
         r->ResizePhonDict(level);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r->OneColumn->isVisible(), level != 2) << level;
+        EXPECT_EQ(r->TwoColumns->isVisible(), level != 3) << level;
+        EXPECT_EQ(r->ThreeColumns->isVisible(), level != 4) << level;
+        if (level == 3) {  // between Help and three columns
+            EXPECT_GT(r->OneColumn->x(), r->HelpButton->x());
+            EXPECT_LT(r->OneColumn->x(), r->ThreeColumns->x());
+        }
+        if (level == 4) {  // after two columns
+            EXPECT_GT(r->OneColumn->x(), r->TwoColumns->x());
+        }
         std::set<int> columns;
         int entries = 0;
         for (const ResultImage& im : r->page().images()) {
@@ -264,6 +283,116 @@ TEST_F(WordResultsTest, OneTwoAndThreeColumns) {
     EXPECT_FALSE(r->TwoColumns->isEnabled());
     r->TButton->click();
     EXPECT_FALSE(r->PTRE->isVisible());
+}
+
+// The largest bitmap of the general settings bounds the result images: no
+// wider than its width in device pixels, and a new image once one passes its
+// working height less 500. The history list keeps to the same width.
+TEST_F(WordResultsTest, TheLargestBitmapBoundsTheResultImages) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const WQType w = *r->page().word(0, 0);
+    FoundWords many;
+    for (int i = 0; i < 60; ++i) {
+        many.WQ.push_back(w);
+        many.WQ.back().Nomer = 700000 + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = 60;
+    const int savedWidth = MaxBitmapWidth, savedLimit = WorkingBitmapHeightLimit;
+    const double savedScale = WorkScale;
+    struct Case {
+        int maxWidth;
+        double scale;
+        int heightLimit;
+        int widest;  // logical pixels; 0: the column's own width
+    } cases[] = {{4000, 1.0, 3000, 0}, {250, 1.0, 900, 250}, {500, 2.0, 1200, 250}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxWidth);
+        MaxBitmapWidth = c.maxWidth;
+        WorkScale = c.scale;
+        WorkingBitmapHeightLimit = c.heightLimit;
+        r->showFound(many);
+        r->finishPage();
+        ASSERT_EQ(r->page().drawn(), 60);
+        const double column = panel->findChild<QScrollArea*>(QStringLiteral("EntryBox1"))->viewport()->width();
+        double entriesHeight = 0;
+        for (const ResultImage& im : r->page().images()) {
+            if (c.widest > 0) {
+                EXPECT_EQ(im.width, c.widest);
+            } else {
+                EXPECT_GT(im.width, 250);
+            }
+            EXPECT_LE(im.width, column);
+            // Every entry begins before the image passes its limit less 500.
+            for (double top : im.tops) EXPECT_LE(top, std::max(WordPage::TopMargin, c.heightLimit - 500.0));
+            entriesHeight += im.height;
+        }
+        // The short limits cut the same list into several images.
+        if (entriesHeight > c.heightLimit - 500) {
+            EXPECT_GT(r->page().images().size(), 1u);
+        }
+        r->HistoryButton->setChecked(true);
+        if (c.widest > 0) {
+            EXPECT_LE(r->HistoryView->width(), c.widest);
+        }
+        r->HistoryButton->setChecked(false);
+    }
+    MaxBitmapWidth = savedWidth;
+    WorkScale = savedScale;
+    WorkingBitmapHeightLimit = savedLimit;
+}
+
+// The wheel over the columns or anywhere over the panel scrolls the last
+// column, 20 pixels a notch.
+TEST_F(WordResultsTest, TheWheelScrollsTheLastColumnTwentyPixelsANotch) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const WQType w = *r->page().word(0, 0);
+    FoundWords many;
+    for (int i = 0; i < 80; ++i) {
+        many.WQ.push_back(w);
+        many.WQ.back().Nomer = 800000 + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = 80;
+    r->showFound(many);
+    r->finishPage();
+    QCoreApplication::processEvents();
+    QScrollArea* box = panel->findChild<QScrollArea*>(QStringLiteral("EntryBox1"));
+    QScrollBar* sb = box->verticalScrollBar();
+    ASSERT_GT(sb->maximum(), 100);
+    sb->setValue(0);
+    struct Wheel {
+        QWidget* over;
+        int delta, moved;
+    } wheels[] = {{box->viewport(), -240, 40}, {panel.get(), -120, 20}, {box->viewport(), 120, -20}};
+    for (const Wheel& wh : wheels) {
+        const int before = sb->value();
+        QWheelEvent e(QPointF(5, 5), wh.over->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, wh.delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(wh.over, &e);
+        EXPECT_EQ(sb->value() - before, wh.moved) << wh.over->objectName().toStdString();
+    }
+}
+
+// Plain text switched on over a search that found nothing: the search in
+// force is made again and its words come as plain text.
+TEST_F(WordResultsTest, PlainTextAfterNothingFoundShowsTheSearchInForce) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const int words = r->page().drawn();
+    ASSERT_GT(words, 0);
+    ASSERT_TRUE(searchReading("zuzuzu"));
+    ASSERT_EQ(r->page().total(), 0);
+    QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+    r->TButton->click();
+    ASSERT_TRUE(spy.wait(15000));
+    r->finishPage();
+    EXPECT_TRUE(r->PTRE->isVisible());
+    EXPECT_EQ(r->page().drawn(), words);
+    EXPECT_EQ(r->PTRE->toPlainText().split(QLatin1Char('\n')).size(), words);
+    r->TButton->click();
 }
 
 // A short list (drawn at once, no progress bar) in and out of plain text, the

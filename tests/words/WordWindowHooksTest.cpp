@@ -19,6 +19,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/TranscriptionPage.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
@@ -28,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -248,42 +250,49 @@ TEST_F(WordWindowHooks, ARadicalSearchInTheHistoryOpensTheRadicalPage) {
 TEST_F(WordWindowHooks, TheHistoryTurnsItsPages) {
     words::WordResults* r = phd->Results;
     const int step = words::WordHistoryView::RowHeight;
-    // A page holds the rows that fit into the drawn list's height limit; more
-    // elements than that leave older ones for the next page.
-    const int pageRows = (words::WordHistoryView::PoleHeight - words::WordHistoryView::FirstRowTop - 2 * step) / step + 1;
-    const int n = pageRows + 12;
-    for (int i = 0; i < n; ++i) {
-        words::SQHType& q = r->history().beginSearch();
-        q.Reading = QStringLiteral("r%1").arg(i);
-        r->history().finishSearch(3);
+    const int savedLimit = WorkingBitmapHeightLimit;
+    // The working bitmap height, and a user's lower maximum that shortens it.
+    for (const int limit : {3000, 1200}) {
+        SCOPED_TRACE(limit);
+        WorkingBitmapHeightLimit = limit;
+        // A page holds the rows that fit into the drawn list's height limit;
+        // more elements than that leave older ones for the next page.
+        const int pageRows = (limit - words::WordHistoryView::FirstRowTop - 2 * step) / step + 1;
+        for (int i = 0; i < pageRows + 12; ++i) {
+            words::SQHType& q = r->history().beginSearch();
+            q.Reading = QStringLiteral("r%1").arg(i);
+            r->history().finishSearch(3);
+        }
+        const int n = r->history().size();
+        r->HistoryButton->setChecked(false);
+        r->HistoryButton->setChecked(true);
+        words::WordHistoryView* view = r->HistoryView;
+        r->historyFrame()->resize(400, 300);
+        QCoreApplication::processEvents();
+        QPixmap canvas(view->size());
+        view->render(&canvas);
+        EXPECT_EQ(view->firstShown(), n - 1);
+        int rows = 0;
+        QList<words::WordHistoryView::Cell> links;
+        for (const words::WordHistoryView::Cell& c : view->cells()) {
+            if (c.sort == 4) ++rows;
+            if (c.sort == 7) links.append(c);
+        }
+        EXPECT_EQ(rows, pageRows);
+        // The image ends after the links: the box scrolls over the rows.
+        EXPECT_GT(view->height(), r->historyFrame()->viewport()->height());
+        EXPECT_LE(view->height(), limit);
+        ASSERT_EQ(links.size(), 1) << "only older queries remain";
+        EXPECT_EQ(links.front().code, n - 1 - rows);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, links.front().rect.center());
+        view->render(&canvas);
+        EXPECT_EQ(view->firstShown(), n - 1 - rows);
+        int newer = 0;
+        for (const words::WordHistoryView::Cell& c : view->cells())
+            if (c.sort == 7 && c.code > view->firstShown()) ++newer;
+        EXPECT_EQ(newer, 1) << "a link back to the newer queries";
     }
-    r->HistoryButton->setChecked(false);
-    r->HistoryButton->setChecked(true);
-    words::WordHistoryView* view = r->HistoryView;
-    r->historyFrame()->resize(400, 300);
-    QCoreApplication::processEvents();
-    QPixmap canvas(view->size());
-    view->render(&canvas);
-    EXPECT_EQ(view->firstShown(), n - 1);
-    int rows = 0;
-    QList<words::WordHistoryView::Cell> links;
-    for (const words::WordHistoryView::Cell& c : view->cells()) {
-        if (c.sort == 4) ++rows;
-        if (c.sort == 7) links.append(c);
-    }
-    EXPECT_EQ(rows, pageRows);
-    // The image ends after the links: the box scrolls over the rows.
-    EXPECT_GT(view->height(), r->historyFrame()->viewport()->height());
-    EXPECT_LE(view->height(), words::WordHistoryView::PoleHeight);
-    ASSERT_EQ(links.size(), 1) << "only older queries remain";
-    EXPECT_EQ(links.front().code, n - 1 - rows);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, links.front().rect.center());
-    view->render(&canvas);
-    EXPECT_EQ(view->firstShown(), n - 1 - rows);
-    int newer = 0;
-    for (const words::WordHistoryView::Cell& c : view->cells())
-        if (c.sort == 7 && c.code > view->firstShown()) ++newer;
-    EXPECT_EQ(newer, 1) << "a link back to the newer queries";
+    WorkingBitmapHeightLimit = savedLimit;
 }
 
 // Keys and the wheel over the list move it in its box: Home and End to the
@@ -413,6 +422,38 @@ TEST_F(WordWindowHooks, TheOrdersSitInTheirSubmenuAndRefresh) {
     EXPECT_TRUE(phd->KanjiOrder->isChecked());
     EXPECT_TRUE(phd->LastOutcome.sql.contains(QStringLiteral("K1, K2, K3, K4")))
         << phd->LastOutcome.sql.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A kanji pasted while the word panel's Meaning box has the focus goes to the
+// window's paste only: the key that pasted does not paste it into the box as
+// well, and the keys typed next reach the box.
+TEST_F(WordWindowHooks, APastedKanjiStaysOutOfTheMeaningBox) {
+    QApplication::clipboard()->setText(QStringLiteral("水"));
+    form->activateWindow();
+    phd->Meaning->clear();
+    phd->Meaning->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(phd->Meaning->hasFocus());
+    struct Paste {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* typed;
+    } pastes[] = {{Qt::Key_Insert, Qt::ShiftModifier, "w"}, {Qt::Key_V, Qt::ControlModifier, "a"}};
+    QString expected;
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.typed);
+        QTest::keyClick(phd->Meaning, p.key, p.mods);
+        EXPECT_EQ(form->PastedKanji.empty() ? 0 : form->PastedKanji[0], 1479) << "the window pasted 水";
+        EXPECT_EQ(phd->Meaning->text(), expected) << "nothing pasted into the box";
+        QCoreApplication::processEvents();
+        QTest::keyClicks(phd->Meaning, QString::fromLatin1(p.typed));
+        expected += QString::fromLatin1(p.typed);
+        EXPECT_EQ(phd->Meaning->text(), expected) << "the next key is typed";
+    }
 }
 
 }  // namespace

@@ -193,6 +193,15 @@ void TLookUp::PasteTextFromClipboard(bool IsRealClipboard, int EntryToPasteTo) {
             }
             case words::PasteRoute::Kanji: break;
             }
+            // Whatever the kanji path does, once it is done: the word
+            // panel's Meaning box drops the key that pasted.
+            struct PastedKanjiFlag {
+                TLookUp& lu;
+                ~PastedKanjiFlag() {
+                    if (!lu.PastedKanji.empty() && lu.PastedKanji[0] != 0)
+                        if (auto* pd = phonDictOf(lu)) pd->PasteMade();
+                }
+            } pastedKanjiFlag{*this};
 
             ISmartCursor busy = TSmartCursor::HourGlass();
             if (!TheDataModule || !TheDataModule->FDConnection.connected()) return;

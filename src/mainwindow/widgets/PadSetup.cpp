@@ -5,6 +5,7 @@
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
@@ -25,6 +26,7 @@
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/RadInfoString.h"
 #include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
 
 #include <QAction>
 #include <QEvent>
@@ -179,6 +181,10 @@ pad::TQZ* buildPad(TLookUp& lu, const std::shared_ptr<int>& chosen)
             if (const CodeBookEntry* e = ShippedCodeBook().byCode(code)) strokes = e->strokes;
         }
         lu.RM->ShowRadicalHint(code, strokes, info, global);
+    };
+    qz->HideWindowHints = [&lu] {
+        if (lu.LUR && lu.LUR->HideKanjiHint) lu.LUR->HideKanjiHint();
+        if (words::TOneTangoForm* card = WordPopupOf(lu)) card->HideSingleTango();
     };
     qz->HideRadicalHint = [&lu] {
         if (lu.RM && lu.RM->HideHint) lu.RM->HideHint();

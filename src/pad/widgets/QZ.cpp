@@ -343,6 +343,7 @@ void TPadCell::SetCode(int code, const QString& text, const QString& tip)
 {
     m_code = code;
     m_text = text;
+    m_purged = false;
     setToolTip(tip);
     update();
 }
@@ -350,6 +351,8 @@ void TPadCell::SetCode(int code, const QString& text, const QString& tip)
 void TPadCell::paintEvent(QPaintEvent* e)
 {
     QFrame::paintEvent(e);
+    if (m_purged && (!m_picture.isNull() || !m_text.isEmpty()))
+        return;
     if (!m_picture.isNull()) {
         QPainter p(this);
         p.drawImage(QPointF((width() - m_picture.width()) / 2.0, (height() - m_picture.height()) / 2.0), m_picture);
@@ -593,7 +596,11 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
         QuilloStopClickOnKanjiLabel();
         Session.Restore();
     });
-    Gamen->PenPressed = [this] { QuilloStopClickOnKanjiLabel(); };
+    Gamen->PenPressed = [this] {
+        if (HideWindowHints)
+            HideWindowHints();
+        QuilloStopClickOnKanjiLabel();
+    };
     Gamen->PressTaken = [this](QMouseEvent* e) { return GamenMouseDown(e); };
     Gamen->Released = [this] {
         if (!m_advanceClick)
@@ -880,6 +887,8 @@ void TQZ::UnderlyingLayerMouseUp()
 
 void TQZ::FrameMouseDown(QMouseEvent* e)
 {
+    if (HideWindowHints)
+        HideWindowHints();
     m_pressedOutside = e->button() == Qt::LeftButton && !Gamen->geometry().contains(e->position().toPoint());
     m_strokeFromOutside = false;
 }
@@ -1170,10 +1179,22 @@ void TQZ::QuilloSetSizes()
     QuilloAdjustCheckBoxesAndMenuItems();
     if (!m_shownWord.isEmpty())
         DrawKanaWord(m_shownWord, m_shownScripts);
-    else if (kanaShown && KanaImage->Code() > 0)
-        drawKanaCell(Session.Result().kana);   // its labels follow the cell
+    else if (kanaShown && KanaImage->Code() > 0) {
+        // Its labels follow the cell; a wiped cell stays wiped.
+        const bool wiped = KanaImage->Purged();
+        drawKanaCell(Session.Result().kana);
+        if (wiped)
+            KanaImage->Purge();
+    }
     showRadicalLetters();
     refreshRadicalPictures();
+    // A new cell width wipes both cells: what they showed was drawn for the
+    // old size, and the next result draws them again.
+    if (KanjiImage->width() != m_kanjiCellWidth) {
+        m_kanjiCellWidth = KanjiImage->width();
+        KanjiImage->Purge();
+        KanaImage->Purge();
+    }
 }
 
 // The meaning under the kanji cell takes the lines its text needs (the

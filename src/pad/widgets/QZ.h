@@ -80,7 +80,11 @@ public:
     TPadCell(int size, int fontSize, QWidget* parent);
     void SetCode(int code, const QString& text, const QString& tip = {});
     // A radical cell shows a picture; its text stays the character it stands for.
-    void SetPicture(const QImage& picture) { m_picture = picture; update(); }
+    void SetPicture(const QImage& picture) { m_picture = picture; m_purged = false; update(); }
+    // The drawn character or picture is wiped (the cell took a new size);
+    // the code stays, and the next SetCode or SetPicture draws again.
+    void Purge() { m_purged = true; update(); }
+    bool Purged() const { return m_purged; }
     const QImage& Picture() const { return m_picture; }
     QString Caption;   // shown in light grey while the cell is empty ("Kanji", "Kana")
     // The caption's size: 36 pixels, less until it is narrower than the cell
@@ -114,6 +118,7 @@ protected:
 
 private:
     int m_code = 0;
+    bool m_purged = false;
     int m_fontSize;
     QString m_text;
     QImage m_picture;
@@ -202,6 +207,8 @@ public:
     // The window's radical hint for a radical cell, under it at `global`.
     std::function<void(int code, const QPoint& global)> ShowRadicalHint;
     std::function<void()> HideRadicalHint;
+    // A press on the canvas or beside it: the window's kanji hint and word card go.
+    std::function<void()> HideWindowHints;
     // The file dialogs; tests answer them.
     std::function<QString()> AskOpenPath;
     std::function<QString()> AskSavePath;
@@ -312,6 +319,7 @@ private:
     void retranslate();
     void writeSearchButtonText();
     bool m_drillMode = false;
+    int m_kanjiCellWidth = 0;   // the kanji cell's width at the last layout
     bool m_pressedOutside = false;     // the left button went down beside the canvas
     bool m_strokeFromOutside = false;  // ... and the stroke it began is under way
     bool m_advanceClick = false;       // a press on the hidden strokes waits for its release

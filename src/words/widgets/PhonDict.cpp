@@ -32,8 +32,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <tuple>
 
@@ -67,7 +69,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(3);
-    auto* grid = new QGridLayout;
+    m_mainLayout = v;
     auto* rl = new QLabel(this);
     rl->setObjectName(QStringLiteral("ReadingLabel"));
     auto* ml = new QLabel(this);
@@ -85,35 +87,34 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     ClearButton = new QPushButton(this);
     ClearButton->setObjectName(QStringLiteral("ClearButton"));
     ClearButton->setEnabled(false);
+    ClearButton->installEventFilter(this);
     JointButton = new QPushButton(QStringLiteral("&&"), this);  // shown as one "&"
     JointButton->setObjectName(QStringLiteral("JointButton"));
     JointButton->setCheckable(true);
     JointButton->setEnabled(false);
     JointButton->setFixedWidth(30);
-    grid->addWidget(rl, 0, 0);
-    grid->addWidget(Reading, 0, 1);
-    grid->addWidget(SearchButton, 0, 2);
-    grid->addWidget(ml, 1, 0);
-    grid->addWidget(Meaning, 1, 1);
-    grid->addWidget(ClearButton, 1, 2);
-    v->addLayout(grid);
-    auto* boxRow = new QHBoxLayout;
+    // While the button is disabled it takes no mouse: this rectangle over it
+    // shows the button's hint instead.
+    JointButtonHintRectangle = new QWidget(this);
+    JointButtonHintRectangle->setObjectName(QStringLiteral("JointButtonHintRectangle"));
+    JointButtonHintRectangle->setAttribute(Qt::WA_NoSystemBackground);
+    JointButtonHintRectangle->installEventFilter(this);
+    JointButton->installEventFilter(this);
     SbyKR = new TWordSearch(this);
     SbyKR->kanjiText = [](int k) { return CodeToText(k); };
-    boxRow->addWidget(SbyKR, 1);
-    boxRow->addWidget(JointButton);
-    v->addLayout(boxRow);
-    auto* scopeRow = new QHBoxLayout;
-    ScopeExpander = new QToolButton(this);
+    // The expander's header: the summary of the scope is placed over it.
+    ScopeHeader = new QWidget(this);
+    ScopeHeader->setObjectName(QStringLiteral("ScopeHeader"));
+    ScopeHeader->installEventFilter(this);
+    ScopeExpander = new QToolButton(ScopeHeader);
     ScopeExpander->setObjectName(QStringLiteral("ScopeExpander"));
     ScopeExpander->setCheckable(true);
     ScopeExpander->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ScopeExpander->setArrowType(Qt::RightArrow);
-    ScopeLabel = new QLabel(this);
+    ScopeLabel = new QLabel(ScopeHeader);
     ScopeLabel->setObjectName(QStringLiteral("ScopeLabel"));
     ScopeLabel->setStyleSheet(QStringLiteral("color:#606060"));
-    scopeRow->addWidget(ScopeExpander);
-    scopeRow->addWidget(ScopeLabel, 1);
+    ScopeHeader->setFixedHeight(ScopeExpander->sizeHint().height());
     RefreshButton = new QToolButton(this);
     RefreshButton->setObjectName(QStringLiteral("RefreshButton"));
     RefreshButton->setText(QStringLiteral("⟳"));
@@ -121,10 +122,6 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     OptionsButton = new QToolButton(this);
     OptionsButton->setObjectName(QStringLiteral("OptionsButton"));
     OptionsButton->setText(QStringLiteral("⚙"));
-    OptionsButton->setPopupMode(QToolButton::InstantPopup);
-    scopeRow->addWidget(RefreshButton);
-    scopeRow->addWidget(OptionsButton);
-    v->addLayout(scopeRow);
     ScopeContent = new QWidget(this);
     auto* sc = new QVBoxLayout(ScopeContent);
     sc->setContentsMargins(16, 0, 0, 0);
@@ -150,7 +147,8 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     InclIllustrative = mkBox("InclIllustrative");
     PartsOfReadings = mkBox("PartsOfReadings");
     ScopeContent->hide();
-    v->addWidget(ScopeContent);
+    m_upper = new QGridLayout;
+    v->addLayout(m_upper);
     TheCaption = new QLabel(this);
     TheCaption->setObjectName(QStringLiteral("TheCaption"));
     TheCaption->setStyleSheet(QStringLiteral("color:#404040"));
@@ -169,6 +167,9 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     };
     connect(Results, &WordResults::headingChanged, TheCaption, &QLabel::setText);
     v->addWidget(Results, 1);
+    // Refresh and Options stand among the result tools, in their order.
+    Results->AddPanelTools(RefreshButton, OptionsButton);
+    SetUpperPartWidths();
 
     OptionsMenu = new QMenu(this);
     OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
@@ -242,7 +243,9 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
         }
         if (OfferAllWordsToGroup && !words.empty()) OfferAllWordsToGroup(words);
     });
-    OptionsButton->setMenu(OptionsMenu);
+    // The menu opens under the button, 20 pixels to its left.
+    connect(OptionsButton, &QToolButton::clicked, this,
+            [this] { OptionsMenu->popup(OptionsButton->mapToGlobal(QPoint(-20, OptionsButton->height()))); });
 
     connect(Reading, &QLineEdit::textChanged, this, &TPhonDict::CheckButtons);
     connect(Meaning, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -264,15 +267,130 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     connect(ScopeExpander, &QToolButton::toggled, this, [this](bool on) {
         ScopeContent->setVisible(on);
         ScopeExpander->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+        hideHistoryOverColumns();
     });
     SwitchLanguage(InterfaceLanguage);
 }
 
 TPhonDict::~TPhonDict() = default;
 
+void TPhonDict::wheelEvent(QWheelEvent* e) {
+    Results->ScrollByWheel(e->angleDelta().y());
+    e->accept();
+}
+
 void TPhonDict::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
-    if (e->size().width() != e->oldSize().width()) fitScopeBoxes();
+    if (e->size().width() != e->oldSize().width()) {
+        SetUpperPartWidths();
+        fitScopeBoxes();
+    }
+}
+
+// The Kanji => Words box hugs the right edge beside the two boxes, the "&&"
+// button just left of it; Clear stands under the labels, Search under the
+// boxes up to the scope expander under the Kanji => Words box, and the
+// caption shares the row of the tool buttons. A panel too narrow for the
+// boxes beside the Kanji => Words box (a small screen) stacks them:
+// Search and Clear beside the boxes, the box, the expander, the caption
+// and the tools under each other.
+void TPhonDict::SetUpperPartWidths() {
+    auto* rl = findChild<QLabel*>(QStringLiteral("ReadingLabel"));
+    auto* ml = findChild<QLabel*>(QStringLiteral("MeaningLabel"));
+    const QMargins m = m_mainLayout->contentsMargins();
+    const int labels = std::max(rl->sizeHint().width(), ml->sizeHint().width());
+    const int box = SbyKR->minimumSizeHint().width();
+    const int boxes = width() - m.left() - m.right() - labels - 8 - 24 - box - 3;
+    const bool wide = boxes >= MinimumBoxWidth;
+    if (!m_upperArranged || m_remeasure) {
+        // What the stacked rows need is the panel's least width in either
+        // arrangement: the window plans its columns by it.
+        m_upperArranged = true;
+        m_remeasure = false;
+        arrangeUpperPart(false);
+        m_stackedMinimumWidth = m_mainLayout->minimumSize().width();
+    }
+    if (wide != m_wide) arrangeUpperPart(wide);
+}
+
+QSize TPhonDict::minimumSizeHint() const {
+    QSize h = QFrame::minimumSizeHint();
+    h.setWidth(std::max(h.width(), m_stackedMinimumWidth));
+    return h;
+}
+
+void TPhonDict::arrangeUpperPart(bool wide) {
+    auto* rl = findChild<QLabel*>(QStringLiteral("ReadingLabel"));
+    auto* ml = findChild<QLabel*>(QStringLiteral("MeaningLabel"));
+    const int box = SbyKR->minimumSizeHint().width();
+    m_wide = wide;
+    while (QLayoutItem* it = m_upper->takeAt(0)) delete it;  // the widgets stay
+    // Beside the box the button and the boxes stand close; stacked, the style's spacing.
+    m_upper->setHorizontalSpacing(wide ? 4 : -1);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    if (wide) {
+        m_upper->addWidget(rl, 0, 0, right);
+        m_upper->addWidget(Reading, 0, 1);
+        m_upper->addWidget(JointButton, 0, 2, 2, 1, Qt::AlignVCenter);
+        m_upper->addWidget(SbyKR, 0, 3, 2, 1);
+        m_upper->addWidget(ml, 1, 0, right);
+        m_upper->addWidget(Meaning, 1, 1);
+        m_upper->addWidget(ClearButton, 2, 0);
+        m_upper->addWidget(SearchButton, 2, 1, 1, 2);
+        m_upper->addWidget(ScopeHeader, 2, 3);
+        // The opened scope takes the panel's width: its long captions stay on one line.
+        m_upper->addWidget(ScopeContent, 3, 0, 1, 4);
+        JointButton->setFixedWidth(20);
+        // The box keeps its width; the minima are kept low so that a
+        // narrower panel is still given (and then stacks its rows).
+        SbyKR->setMinimumWidth(1);
+        SbyKR->setMaximumWidth(box);
+        for (QLineEdit* e : {Reading, Meaning}) e->setMinimumWidth(1);
+    } else {
+        m_upper->addWidget(rl, 0, 0, right);
+        m_upper->addWidget(Reading, 0, 1);
+        m_upper->addWidget(SearchButton, 0, 2);
+        m_upper->addWidget(ml, 1, 0, right);
+        m_upper->addWidget(Meaning, 1, 1);
+        m_upper->addWidget(ClearButton, 1, 2);
+        // The box with "&&" beside it, not in the column of Search and Clear.
+        auto* boxRow = new QHBoxLayout;
+        boxRow->addWidget(SbyKR, 1);
+        boxRow->addWidget(JointButton);
+        m_upper->addLayout(boxRow, 2, 0, 1, 3);
+        m_upper->addWidget(ScopeHeader, 3, 0, 1, 3);
+        m_upper->addWidget(ScopeContent, 4, 0, 1, 3);
+        JointButton->setFixedWidth(30);
+        SbyKR->setMinimumWidth(0);
+        SbyKR->setMaximumWidth(QWIDGETSIZE_MAX);
+        for (QLineEdit* e : {Reading, Meaning}) e->setMinimumWidth(0);
+    }
+    m_upper->setColumnStretch(1, 1);
+    // The caption: in the tools' row, or on a line of its own above it.
+    TheCaption->setMinimumWidth(wide ? 1 : 0);  // beside the tools it may be cut, not widen the panel
+    if (wide) {
+        m_mainLayout->removeWidget(TheCaption);
+        Results->PlaceCaption(TheCaption);
+    } else if (m_mainLayout->indexOf(TheCaption) < 0) {
+        Results->PlaceCaption(nullptr);
+        TheCaption->setParent(this);
+        m_mainLayout->insertWidget(m_mainLayout->indexOf(Results), TheCaption);
+        TheCaption->show();
+    }
+    fitScopeBoxes();
+}
+
+// The summary of the scope centred 100 pixels before the expander's right
+// edge (Italian: right-aligned 5 before it), never over the expander's own text.
+void TPhonDict::PositionScopeLabel() {
+    ScopeExpander->adjustSize();
+    ScopeExpander->move(0, 0);
+    ScopeLabel->adjustSize();
+    const int e = ScopeHeader->width(), w = ScopeLabel->width();
+    const int x = m_language == 3 ? e - w - 5 : e - w - (200 - w) / 2;
+    ScopeLabel->move(std::max(x, std::max(103, ScopeExpander->width() + 6)),
+                     (ScopeHeader->height() - ScopeLabel->height()) / 2);
+    ScopeLabel->raise();
 }
 
 void TPhonDict::fitScopeBoxes() {
@@ -311,6 +429,11 @@ void TPhonDict::SwitchLanguage(int l) {
     findChild<QLabel*>(QStringLiteral("ReadingLabel"))->setText(T3(l, "Reading:", "Чтение:", "Lettura:"));
     findChild<QLabel*>(QStringLiteral("MeaningLabel"))->setText(T3(l, "Meaning:", "Значение:", "Significato:"));
     ClearButton->setText(T3(l, "Clear", "Очистить", "Pulisci"));
+    {
+        QFont f = ClearButton->font();
+        f.setPixelSize(l == 2 ? 11 : 12);  // the longer Russian word a size smaller
+        ClearButton->setFont(f);
+    }
     SearchButton->setText(T3(l, "Search", "Поиск", "Cerca"));
     ScopeExpander->setText(T3(l, "Search scope", "Поле поиска", "Ambito di ricerca"));
     RefreshButton->setToolTip(T3(l, "Refresh<k>Ctrl+R", "Перезагрузить<k>Ctrl+R", "Ricarica<k>Ctrl+R"));
@@ -358,6 +481,8 @@ void TPhonDict::SwitchLanguage(int l) {
     fitScopeBoxes();
     SbyKR->SwitchLanguage(l);
     Results->SwitchLanguage(l);
+    m_remeasure = true;  // the texts' widths changed
+    SetUpperPartWidths();
     WriteScopeLabel();
 }
 
@@ -365,6 +490,7 @@ void TPhonDict::WriteScopeLabel() {
     bool empty = false;
     ScopeLabel->setText(ScopeLabelText(scopeOptions(), m_language, &empty));
     ScopeLabel->setProperty("emptyScope", empty);
+    PositionScopeLabel();
 }
 
 // Search needs a reading or meaning that may be searched, or the Kanji =>
@@ -389,9 +515,37 @@ void TPhonDict::CheckButtons() {
     }
     JointButton->setEnabled(joint);
     JointButton->setChecked(joint && SetByHand);
+    JointButtonHintRectangle->setGeometry(JointButton->geometry());
+    JointButtonHintRectangle->setVisible(!joint && JointButton->isVisible());
+    JointButtonHintRectangle->raise();
+    if (joint && m_jointHintShown) {
+        m_jointHintShown = false;
+        if (Results->hintHooks.HideHint) Results->hintHooks.HideHint();
+    }
 }
 
 bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
+    if (o == ScopeHeader && e->type() == QEvent::Resize) PositionScopeLabel();
+    // Stop is as wide as Clear.
+    if (o == ClearButton && e->type() == QEvent::Resize && Results) Results->StopButton->setFixedWidth(ClearButton->width());
+    if (o == JointButton && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+                             e->type() == QEvent::Hide)) {
+        JointButtonHintRectangle->setGeometry(JointButton->geometry());
+        JointButtonHintRectangle->setVisible(!JointButton->isEnabled() && JointButton->isVisible());
+        JointButtonHintRectangle->raise();
+    }
+    if (o == JointButtonHintRectangle) {
+        // The disabled button's hint at its left edge, 6 pixels below it.
+        if (e->type() == QEvent::Enter && Results->hintHooks.ShowCommonHint) {
+            m_jointHintShown = true;
+            Results->hintHooks.ShowCommonHint(JointButton->toolTip(),
+                                              JointButton->mapToGlobal(QPoint(0, JointButton->height() + 6)));
+        } else if (e->type() == QEvent::Leave && m_jointHintShown) {
+            m_jointHintShown = false;
+            if (Results->hintHooks.HideHint) Results->hintHooks.HideHint();
+        }
+        return false;
+    }
     auto* box = qobject_cast<QLineEdit*>(o);
     if (!box || (box != Reading && box != Meaning)) return QFrame::eventFilter(o, e);
     const bool isReading = box == Reading;
@@ -406,6 +560,10 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (e->type() != QEvent::KeyPress) return QFrame::eventFilter(o, e);
+    if (!isReading && HasBeenPasted) {
+        HasBeenPasted = false;
+        return true;
+    }
     auto* k = static_cast<QKeyEvent*>(e);
     // Home at the start of the text and End at its end go on to the list
     // under the pointer: the query history, else the result columns.
@@ -433,6 +591,11 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     return QFrame::eventFilter(o, e);
+}
+
+void TPhonDict::PasteMade() {
+    HasBeenPasted = true;
+    QTimer::singleShot(0, this, [this] { HasBeenPasted = false; });
 }
 
 void TPhonDict::ClearButtonClick() {
@@ -601,8 +764,14 @@ void TPhonDict::RefreshButtonClick() {
     // The maintainers' English/Russian switch takes effect on a refresh.
     m_lastInput.russianData = MasterDatabaseInUse ? RussianData : m_russianData;
     m_lastInput.masterWords = MasterWordsInUse;
+    hideHistoryOverColumns();
     setCursor(Qt::BusyCursor);
     m_runner->submit(m_lastInput);
+}
+
+// The query history lying over the result columns goes.
+void TPhonDict::hideHistoryOverColumns() {
+    if (Results->HistoryPosition == 1 && Results->HistoryButton->isChecked()) Results->HistoryButton->setChecked(false);
 }
 
 void TPhonDict::showFirstPage(quint64 generation, const WordSearchOutcome& o) {

@@ -18,6 +18,8 @@
 
 class QAction;
 class QCheckBox;
+class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,10 +52,19 @@ public:
     // Words chosen elsewhere (the word editor's queries), by number, in that order.
     void ShowWordNumbers(const std::vector<int>& numbers);
     void WriteScopeLabel();
+    void PositionScopeLabel();
+    // The upper part for the panel's width (first show, every new width).
+    void SetUpperPartWidths();
+    // The Reading and Meaning boxes beside the Kanji => Words box keep at
+    // least this width, or the upper part stacks its rows.
+    static constexpr int MinimumBoxWidth = 160;
+    bool upperPartSideBySide() const { return m_wide; }
     // The message box over the result columns (kind and buttons as the
     // program's message box takes them).
     void ShowPhDMessage(int kind, int buttons, const QString& ru, const QString& en, const QString& it);
     ScopeOptions scopeOptions() const;
+    // The least width of the stacked arrangement, whichever is shown.
+    QSize minimumSizeHint() const override;
 
     // The database the search thread opens; set by the main window.
     void setDatabase(const QString& path, bool russianData);
@@ -97,6 +108,11 @@ public:
     void ApplySettings(const SettingsValues& v, bool fileFound);
     void StoreSettings(SettingsValues& v) const;
     bool SetByHand = true;  // the "&&" button's chosen state
+    // The main window's paste found kanji: the key that pasted is dropped
+    // by the Meaning box (it would paste the kanji there too). The flag
+    // lasts only while that key is delivered, so no later key is lost.
+    bool HasBeenPasted = false;
+    void PasteMade();
     // Texts taken out by Clear or a double click; a double click on the
     // emptied box brings them back.
     QString PreviousReading, PreviousMeaning;
@@ -106,6 +122,8 @@ public:
     QPushButton* SearchButton = nullptr;
     QPushButton* ClearButton = nullptr;
     QPushButton* JointButton = nullptr;
+    QWidget* JointButtonHintRectangle = nullptr;  // over the joint button while it is disabled
+    QWidget* ScopeHeader = nullptr;                // the expander with the scope's summary over it
     TWordSearch* SbyKR = nullptr;
     QToolButton* ScopeExpander = nullptr;
     QWidget* ScopeContent = nullptr;
@@ -139,12 +157,16 @@ protected:
     // First show and every show after a language change: texts of the interface language.
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // The wheel over the panel scrolls the last result column.
+    void wheelEvent(QWheelEvent* e) override;
     // Keys of the Reading and Meaning boxes, and their double clicks.
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The scope boxes' captions broken into lines that fit the panel's width.
     void fitScopeBoxes();
+    void arrangeUpperPart(bool wide);
+    void hideHistoryOverColumns();
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
     // A long list's first page, shown while the search completes the list.
     void showFirstPage(quint64 generation, const WordSearchOutcome& o);
@@ -154,6 +176,13 @@ private:
     void offerToGroup(int nomer);
     WordSearchInput input() const;
     int m_language = 1;
+    QVBoxLayout* m_mainLayout = nullptr;
+    QGridLayout* m_upper = nullptr;
+    bool m_upperArranged = false;
+    bool m_wide = false;           // the Kanji => Words box beside the boxes
+    int m_stackedMinimumWidth = 0;  // the least width of the stacked arrangement
+    bool m_remeasure = false;       // new texts: that width is measured again
+    bool m_jointHintShown = false;  // the hint rectangle's hint is up
     bool m_russianData = false;
     QString m_dbPath;
     std::unique_ptr<WordSearchRunner> m_runner;

@@ -3,6 +3,7 @@
 #include "search/RadicalTableDrawing.h"
 #include "search/RadicalTableGeometry.h"
 #include "search/RadicalTableInfo.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/Syllables.h"
@@ -69,7 +70,9 @@ void WordHistoryView::redraw() {
     update();
 }
 
-int WordHistoryView::rowsPerPage() const { return std::max(1, (PoleHeight - FirstRowTop) / RowHeight); }
+int WordHistoryView::PoleHeight() { return WorkingBitmapHeightLimit; }
+
+int WordHistoryView::rowsPerPage() const { return std::max(1, (PoleHeight() - FirstRowTop) / RowHeight); }
 
 // The rows from the top one down while a row and the links' line fit into
 // the image; the image ends after the links.
@@ -77,7 +80,7 @@ int WordHistoryView::usedHeight() const {
     int rows = 0;
     for (int t = std::clamp(m_firstQ, 0, std::max(0, m_history->last())), y = FirstRowTop; t >= 0 && m_history->size() > 0;
          --t, y += RowHeight) {
-        if (rows > 0 && y + 2 * RowHeight > PoleHeight) break;
+        if (rows > 0 && y + 2 * RowHeight > PoleHeight()) break;
         ++rows;
     }
     return FirstRowTop + rows * RowHeight + 30;
@@ -154,7 +157,7 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
     int t = m_firstQ;
     for (; t >= 0 && m_history->size() > 0; --t, y += RowHeight) {
         // A row is drawn while it and one more line (the page links) fit.
-        if (t != m_firstQ && y + 2 * RowHeight > PoleHeight) break;
+        if (t != m_firstQ && y + 2 * RowHeight > PoleHeight()) break;
         const SQHType& q = m_history->at(t);
         const QString num = QString::number(t + 1) + QLatin1Char('.');
         const bool current = t == m_history->top();

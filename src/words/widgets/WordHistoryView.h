@@ -37,9 +37,9 @@ public:
 
     static constexpr int RowHeight = 50;  // HistoryTStep
     static constexpr int FirstRowTop = 60;
-    // The drawn list's height limit: the rows of a page beyond the box's
-    // height are scrolled to.
-    static constexpr int PoleHeight = 3000;
+    // The drawn list's height limit (the working bitmap height): the rows
+    // of a page beyond the box's height are scrolled to.
+    static int PoleHeight();
     static constexpr int WheelStep = 20;  // pixels a wheel notch scrolls
     // Draws again, the image cut to the rows it holds.
     void redraw();

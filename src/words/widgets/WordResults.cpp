@@ -3,6 +3,7 @@
 #include "data/ProgramState.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -17,6 +18,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -33,6 +35,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -192,6 +195,24 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     v->setSpacing(2);
     auto* tools = new QHBoxLayout;
     tools->setSpacing(2);
+    // The caption (PlaceCaption) and the output controls on the left, the
+    // tool buttons right-aligned.
+    tools->addStretch(1);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setMaximumWidth(160);
+    ProgressBar->setTextVisible(false);
+    ProgressBar->hide();
+    tools->addWidget(ProgressBar);
+    StopButton = new QPushButton(this);
+    StopButton->setObjectName(QStringLiteral("StopButton"));
+    StopButton->hide();
+    tools->addWidget(StopButton);
+    ShowMoreButton = new QPushButton(this);
+    ShowMoreButton->setObjectName(QStringLiteral("ShowMoreButton"));
+    ShowMoreButton->hide();
+    tools->addWidget(ShowMoreButton);
+    tools->addSpacing(6);
     auto tool = [&](const char* name, const QString& text, bool checkable = false) {
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
@@ -218,27 +239,13 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     connect(HelpButton, &QToolButton::clicked, this, [this] {
         if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("phondict.htm"));
     });
-    tools->addSpacing(8);
     OneColumn = tool("MinimizeButton", QStringLiteral("▯"));
     TwoColumns = tool("BiggerButton", QStringLiteral("▯▯"));
     ThreeColumns = tool("MaximizeButton", QStringLiteral("▯▯▯"));
     TwoColumns->setFixedWidth(34);
     ThreeColumns->setFixedWidth(42);
-    tools->addStretch(1);
-    ProgressBar = new QProgressBar(this);
-    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
-    ProgressBar->setMaximumWidth(160);
-    ProgressBar->setTextVisible(false);
-    ProgressBar->hide();
-    tools->addWidget(ProgressBar);
-    StopButton = new QPushButton(this);
-    StopButton->setObjectName(QStringLiteral("StopButton"));
-    StopButton->hide();
-    tools->addWidget(StopButton);
-    ShowMoreButton = new QPushButton(this);
-    ShowMoreButton->setObjectName(QStringLiteral("ShowMoreButton"));
-    ShowMoreButton->hide();
-    tools->addWidget(ShowMoreButton);
+    OneColumn->hide();  // one column is shown
+    m_toolRow = tools;
     v->addLayout(tools);
 
     auto* cols = new QHBoxLayout;
@@ -255,6 +262,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         connect(m_scroll[c]->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
             if (SingleTango) SingleTango->HideSingleTango();
         });
+        m_scroll[c]->viewport()->installEventFilter(this);
         cols->addWidget(m_scroll[c], 1);
         if (c > 0) m_scroll[c]->hide();
     }
@@ -496,10 +504,13 @@ PageGeometry WordResults::geometry() const {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll[0]);
     const int per = (width() - spacing * (g.columns - 1)) / std::max(1, g.columns);
     const int visible = m_scroll[0]->isVisible() ? m_scroll[0]->viewport()->height() : height() - 40;
+    // No image wider than the largest bitmap the user allows (in device pixels).
+    const int widest = ImageWidthLimit(MaxBitmapWidth, WorkScale);
     for (int c = 0; c < 3; ++c) {
-        g.columnWidth[c] = std::max(160, per - frame - bar);
+        g.columnWidth[c] = std::min(std::max(160, per - frame - bar), widest);
         g.visibleHeight[c] = std::max(100, visible);
     }
+    g.imageHeightLimit = WorkingBitmapHeightLimit;
     if (m_plain) g.columnWidth[0] = 100000;
     return g;
 }
@@ -702,7 +713,14 @@ void WordResults::ResizePhonDict(int level) {
     OneColumn->setEnabled(level != 2);
     TwoColumns->setEnabled(level != 3 && !m_plain);
     ThreeColumns->setEnabled(level != 4 && !m_plain);
-    if (HistoryButton->isChecked()) HistoryButton->setChecked(false);
+    // The button of the level shown gives its place to the one-column button.
+    TwoColumns->setVisible(level != 3);
+    ThreeColumns->setVisible(level != 4);
+    OneColumn->setVisible(level != 2);
+    m_toolRow->removeWidget(OneColumn);
+    m_toolRow->insertWidget(m_toolRow->indexOf(level == 4 ? ThreeColumns : TwoColumns), OneColumn);
+    // The wider panel leaves the list's places; with one column it stays.
+    if (level > 2 && HistoryButton->isChecked()) HistoryButton->setChecked(false);
     // The same page again, distributed over the new columns.
     if (m_page.total() > 0) {
         m_keepHeading = true;
@@ -714,6 +732,27 @@ void WordResults::ResizePhonDict(int level) {
     } else {
         updateColumns();
     }
+}
+
+void WordResults::AddPanelTools(QToolButton* refresh, QToolButton* options) {
+    for (QToolButton* b : {refresh, options}) {
+        b->setParent(this);
+        b->setAutoRaise(true);
+        b->setFixedSize(26, 24);
+    }
+    m_toolRow->insertWidget(m_toolRow->indexOf(RightArrow) + 1, refresh);
+    m_toolRow->insertWidget(m_toolRow->indexOf(TButton) + 1, options);
+    refresh->show();
+    options->show();
+}
+
+void WordResults::PlaceCaption(QLabel* caption) {
+    if (m_caption && m_caption != caption) m_toolRow->removeWidget(m_caption);
+    m_caption = caption;
+    if (!caption || m_toolRow->indexOf(caption) >= 0) return;
+    caption->setParent(this);
+    m_toolRow->insertWidget(0, caption, 1);
+    caption->show();
 }
 
 void WordResults::setPlainText(bool on) {
@@ -743,6 +782,10 @@ void WordResults::setPlainText(bool on) {
         startPage(m_page.firstIndex());
         finishPage();
         m_keepHeading = false;
+    } else if (m_history.top() >= 0 && RerunSearch) {
+        // Nothing shown: the search in force is made again, drawn the new way.
+        const SQHType q = m_history.current();
+        RerunSearch(q);
     }
 }
 
@@ -772,6 +815,8 @@ void WordResults::placeHistory() {
         m_historyScroll->setParent(this);
         m_historyScroll->setGeometry(m_scroll[0]->geometry());
     }
+    // The list is no wider than the largest bitmap allows.
+    HistoryView->setMaximumWidth(ImageWidthLimit(MaxBitmapWidth, WorkScale));
     MoveHistoryArrow->setVisible(bool(KanjiResultsPanel));
     // The arrow points to the other place: the kanji results, or back to the words.
     if (QWidget* results = KanjiResultsPanel ? KanjiResultsPanel() : nullptr) {
@@ -955,37 +1000,46 @@ QString WordResults::webAddress(int tag) const {
     }
 }
 
+void WordResults::ScrollByWheel(int angleDelta) {
+    if (angleDelta == 0 || m_plain) return;
+    QScrollBar* sb = m_scroll[std::max(0, columns() - 1)]->verticalScrollBar();
+    // 20 pixels a notch, up or down by the wheel's sign.
+    const int notches = std::max(1, std::abs(angleDelta) / 120);
+    sb->setValue(sb->value() + (angleDelta > 0 ? -20 : 20) * notches);
+    if (SingleTango) SingleTango->HideSingleTango();
+}
+
+bool WordResults::eventFilter(QObject* o, QEvent* e) {
+    // The wheel over any column scrolls the last one, the one the keys scroll.
+    if (e->type() == QEvent::Wheel && !m_plain)
+        for (QScrollArea* box : m_scroll)
+            if (o == box->viewport()) {
+                ScrollByWheel(static_cast<QWheelEvent*>(e)->angleDelta().y());
+                return true;
+            }
+    return QFrame::eventFilter(o, e);
+}
+
 void WordResults::keyPressEvent(QKeyEvent* e) {
     QScrollArea* box = m_scroll[std::max(0, columns() - 1)];
     QScrollBar* sb = box->verticalScrollBar();
     switch (e->key()) {
-    case Qt::Key_PageDown: sb->setValue(sb->value() + box->viewport()->height()); break;
-    case Qt::Key_PageUp: sb->setValue(sb->value() - box->viewport()->height()); break;
     case Qt::Key_Home: sb->setValue(0); break;
     case Qt::Key_End: sb->setValue(sb->maximum()); break;
     case Qt::Key_Down:
-    case Qt::Key_Up: {
-        // To the next or previous entry top of the last column.
+    case Qt::Key_Up:
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+        // By entries of the last column: each entry starts 5 pixels below the top edge.
         std::vector<double> tops;
         const auto imgs = static_cast<ResultColumn*>(box->widget())->images();
         for (const auto& [i, t] : imgs)
             for (double et : m_page.images()[size_t(i)].tops) tops.push_back(t + et - 5);
-        const double v = sb->value();
-        double target = v;
-        if (e->key() == Qt::Key_Down) {
-            for (double t : tops)
-                if (t > v + 1) {
-                    target = t;
-                    break;
-                }
-        } else {
-            for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-                if (*it < v - 1) {
-                    target = *it;
-                    break;
-                }
-        }
-        sb->setValue(int(std::max(0.0, target)));
+        const ColumnKey k = e->key() == Qt::Key_Down       ? ColumnKey::Down
+                            : e->key() == Qt::Key_Up       ? ColumnKey::Up
+                            : e->key() == Qt::Key_PageDown ? ColumnKey::PageDown
+                                                           : ColumnKey::PageUp;
+        sb->setValue(ColumnKeyScroll(tops, sb->value(), box->viewport()->height(), sb->maximum(), k));
         break;
     }
     default: QFrame::keyPressEvent(e); return;

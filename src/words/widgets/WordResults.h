@@ -19,6 +19,8 @@
 #include <vector>
 
 class QAction;
+class QHBoxLayout;
+class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -65,6 +67,13 @@ public:
     // column then keeps the width it had alone.
     std::function<void(int level)> ArrangeWindowForColumns;
     void setPlainText(bool on);
+    // The wheel over the panel: the last column by 20 pixels a notch.
+    void ScrollByWheel(int angleDelta);
+    // The panel's Refresh and Options buttons join the tools, after the
+    // arrows and after T.
+    void AddPanelTools(QToolButton* refresh, QToolButton* options);
+    // The panel's caption at the left of the tools' row (null: not there).
+    void PlaceCaption(QLabel* caption);
     bool plainTextMode() const { return m_plain; }
     // Draws the page shown again when the transcription in force is not the
     // one it was drawn with, so its readings follow the settings at once.
@@ -157,6 +166,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void startPage(int first);
@@ -188,6 +198,8 @@ private:
     WordHistory m_history;
     bool m_recordWords = false;
     QScrollArea* m_scroll[3] = {};
+    QHBoxLayout* m_toolRow = nullptr;  // the tool buttons
+    QLabel* m_caption = nullptr;       // the panel's caption when it is in that row
     QPointer<QScrollArea> m_historyScroll;
     QAction* m_soundSeparator = nullptr;
     QTimer* m_relayout = nullptr;
