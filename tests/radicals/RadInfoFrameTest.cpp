@@ -548,12 +548,23 @@ TEST_F(RadInfoWindow, KanjiTreeHeaderClicksAndSoundMarks) {
         if (m.Kind == TDecompForm::MarkSound && df->Tree.DR[size_t(m.node)].Code == 125) soundOnElementWithoutCell = true;
     EXPECT_TRUE(soundOnElementWithoutCell);
 
-    // A right click on the picture highlights the kanji's radicals, as on the entry.
+    // A right click on the picture highlights the kanji's radicals, as on
+    // the entry, and frames this picture in red.
     QTest::mouseClick(df->KanjiImage, Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_EQ(HighlightedKanji, kanji);
-    // A left click where the tree has nothing ends it.
+    EXPECT_TRUE(df->RedFrame->isVisible());
+    // A left click where the tree has nothing ends it, frame and all.
     QTest::mouseClick(df->Pole, Qt::LeftButton, {}, QPoint(df->Pole->width() - 3, df->Pole->height() - 3));
     EXPECT_EQ(HighlightedKanji, 0);
+    EXPECT_FALSE(df->RedFrame->isVisible());
+    // So does a left click on the frame around the picture while the red frame shows.
+    QTest::mouseClick(df->KanjiImage, Qt::RightButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(df->RedFrame->isVisible());
+    const QPoint besideTheHeader(df->width() / 2, df->ScrollB->y() - 2);
+    ASSERT_EQ(df->childAt(besideTheHeader), nullptr);
+    QTest::mouseClick(df, Qt::LeftButton, {}, besideTheHeader);
+    EXPECT_EQ(HighlightedKanji, 0);
+    EXPECT_FALSE(df->RedFrame->isVisible());
 
     // Ctrl+click on an element with a cell: the table's frame goes onto its cell.
     const TDecompForm::ClickableArea* withCell = nullptr;
@@ -568,6 +579,17 @@ TEST_F(RadInfoWindow, KanjiTreeHeaderClicksAndSoundMarks) {
     QTest::mouseClick(df->Pole, Qt::LeftButton, Qt::ControlModifier, withCell->rect.center());
     EXPECT_TRUE(form->RM->InfoFrameVisible);
     EXPECT_EQ(form->RM->InfoFrameCell, cell);
+
+    // With Alt, alone or with Ctrl or Shift, a click on an element does nothing.
+    form->RM->HideInfoFrame();
+    const int pageShown = first()->Tag;
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::AltModifier), Qt::ControlModifier | Qt::AltModifier, Qt::ShiftModifier | Qt::AltModifier}) {
+        QTest::mouseClick(df->Pole, Qt::LeftButton, mods, withCell->rect.center());
+        EXPECT_FALSE(form->RM->InfoFrameVisible) << int(mods);
+        EXPECT_EQ(first()->Tag, pageShown) << int(mods);
+        EXPECT_TRUE(panels()->RInf[1] == nullptr || !panels()->RInf[1]->isVisible()) << int(mods);
+    }
 
     // A plain click on it restores a compressed table before the frame goes on the cell.
     QTest::mouseClick(df->KanjiImage, Qt::RightButton, {}, QPoint(10, 10));

@@ -187,8 +187,8 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
     };
     df->ElementClicked = [&w](int code, int column, int row, const QString& info, int strokes,
                               Qt::KeyboardModifiers mods) {
-        const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
-        if (ctrl && !shift) {
+        const Qt::KeyboardModifiers keys = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (keys == Qt::ControlModifier) {
             // The table's information frame goes onto the element's cell and
             // the element into the Kanji => Words box.
             if (column > 0) {
@@ -198,8 +198,12 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
             }
             return;
         }
+        // Its page: in the first panel without a key, in the second with
+        // Shift or Shift+Ctrl; Alt in any combination does nothing.
+        if (keys != Qt::NoModifier && keys != Qt::ShiftModifier && keys != (Qt::ShiftModifier | Qt::ControlModifier))
+            return;
         RadInfoPanels* p = panelsOf(w);
-        const int panel = shift ? 1 : 0;
+        const int panel = keys == Qt::NoModifier ? 0 : 1;
         TRadInfo* target = p->NewRInf(panel);
         if (column > 0) {
             target->GiveInfo(column, row, QString(), false);
@@ -223,16 +227,15 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
         if (w.Entry) w.Entry->PopupEntryMenu(at);
     };
     df->RightPanelIsNarrow = [&w] { return w.RightContainer && w.RightContainer->width() < 1.4 * BasicWidth; };
-    df->KanjiPictureReleased = [&w](Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-        if (w.Entry) w.Entry->BigKanjiClick(button, mods);
+    df->KanjiPictureReleased = [&w, df](Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+        // As the entry's big kanji, but the frame lit is this picture's.
+        if (w.Entry) w.Entry->Image1MouseUp(df->CurrentCode, button, mods, df->RedFrame);
     };
-    df->EmptyPlaceClicked = [&w] {
-        // The table's highlighting of the entry's kanji ends, and with it its red frame.
-        if (HighlightedKanji != 0 && w.Entry && HighlightedKanji == w.Entry->CurrentKanji) {
-            w.RM->Layer.BlackAll();
-            w.RM->update();
-            if (w.RM->Canvas) w.RM->Canvas->update();
-        }
+    df->EntryKanji = [&w] { return w.Entry ? w.Entry->CurrentKanji : 0; };
+    df->BlackAll = [&w] {
+        w.RM->Layer.BlackAll();
+        w.RM->update();
+        if (w.RM->Canvas) w.RM->Canvas->update();
     };
     df->RadInfoStringByCode = [](int code, int& strokes) { return infoStringByCode(code, strokes); };
     df->KanjiImageClicked = [&w](int code) {

@@ -4,6 +4,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/ClassicalRadicals.h"
+#include "entry/widgets/Entry.h"
 #include "entry/widgets/GradePicture.h"
 #include "platform/db/Database.h"
 #include "radicals/RadicalPage.h"
@@ -11,7 +12,9 @@
 #include "radicals/widgets/RadicalGlyphs.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableGeometry.h"
+#include "search/HighlightLayer.h"
 #include "search/RadicalTableInfo.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 
@@ -149,16 +152,18 @@ void DecompositionCanvas::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void DecompositionCanvas::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::RightButton) {
-        if (m_form->EntryMenuRequested) m_form->EntryMenuRequested(e->globalPosition().toPoint());
+    // On a tablet every button is the finger's left click.
+    const bool primary = e->button() == Qt::LeftButton || IsTabletPC();
+    if (!primary) {
+        if (e->button() == Qt::RightButton && m_form->EntryMenuRequested)
+            m_form->EntryMenuRequested(e->globalPosition().toPoint());
         return;
     }
     const TDecompForm::ClickableArea* a = m_form->areaAt(e->position().toPoint());
-    if (!a && e->button() == Qt::LeftButton && m_form->EmptyPlaceClicked) {
-        m_form->EmptyPlaceClicked();
+    if (!a) {
+        m_form->EmptyPlaceReleased(Qt::LeftButton, e->globalPosition().toPoint(), true);
         return;
     }
-    if (!a || e->button() != Qt::LeftButton) return;
     const TDecompForm::ClickableArea hit = *a;
     if (hit.Code < 0) {
         m_form->ToggleNode(hit.node);
@@ -193,6 +198,7 @@ TDecompForm::TDecompForm(QWidget* parent, bool radicalDecomposition) : QFrame(pa
     KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
     KanjiImage->setCursor(Qt::PointingHandCursor);
     KanjiImage->installEventFilter(this);
+    RedFrame = entryarea::makeRedFrame(KanjiImage);
     GradeImage = new QLabel(this);
     GradeImage->setObjectName(QStringLiteral("GradeImage"));
     GradeImage->hide();
@@ -244,14 +250,25 @@ QString TDecompForm::HintAt(const QPoint& p) const {
 }
 
 void TDecompForm::mousePressEvent(QMouseEvent* e) {
-    // Taken, so that the release of a right click comes here too.
-    if (e->button() == Qt::RightButton) e->accept();
-    else QFrame::mousePressEvent(e);
+    // Taken, so that the release comes here too.
+    e->accept();
 }
 
 void TDecompForm::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::RightButton && EntryMenuRequested) EntryMenuRequested(e->globalPosition().toPoint());
+    EmptyPlaceReleased(e->button(), e->globalPosition().toPoint(), false);
     QFrame::mouseReleaseEvent(e);
+}
+
+void TDecompForm::EmptyPlaceReleased(Qt::MouseButton button, const QPoint& globalPos, bool onPicture) {
+    if (button == Qt::LeftButton || IsTabletPC()) {
+        // The frame says the table lights this kanji's radicals; on the
+        // picture, the lit kanji being the entry's is enough.
+        const bool lit = !RedFrame->isHidden()
+                         || (onPicture && HighlightedKanji != 0 && EntryKanji && HighlightedKanji == EntryKanji());
+        if (lit && BlackAll) BlackAll();
+        return;
+    }
+    if (button == Qt::RightButton && EntryMenuRequested) EntryMenuRequested(globalPos);
 }
 
 bool TDecompForm::eventFilter(QObject* watched, QEvent* e) {
@@ -276,6 +293,7 @@ void TDecompForm::resizeEvent(QResizeEvent* e) {
 void TDecompForm::place() {
     const int w = width();
     KanjiImage->setGeometry(6, 6, 52, 52);
+    RedFrame->setGeometry(KanjiImage->rect());
     NickLabel->setGeometry(66, 6, std::max(50, w - 160), 22);
     StrokesLabel->setGeometry(66, 30, std::max(20, StrokesLabel->sizeHint().width()), 18);
     GradeImage->move(StrokesLabel->geometry().right() + 12, 30 + (18 - GradeImage->height()) / 2);

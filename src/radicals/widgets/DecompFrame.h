@@ -48,6 +48,9 @@ public:
     int CurrentCode = 0;
 
     QLabel* KanjiImage;
+    // Red around the kanji while the radical table lights its radicals
+    // (one of the entry area's red frames: the table's reset hides it).
+    QWidget* RedFrame;
     QLabel* GradeImage;  // the kanji's utility group, as the entry shows it
     QLabel* NickLabel;
     QLabel* StrokesLabel;
@@ -89,9 +92,11 @@ public:
     // A button released on the kanji picture of a kanji's tree: as on the
     // entry's big kanji.
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> KanjiPictureReleased;
-    // A left click on the picture where there is nothing: the table's
-    // highlighting of this kanji ends.
-    std::function<void()> EmptyPlaceClicked;
+    // The kanji of the entry: a click where the picture has nothing ends the
+    // table's highlighting of it.
+    std::function<int()> EntryKanji;
+    // Ends every highlighting of the radical table (and the red frames).
+    std::function<void()> BlackAll;
     // The info string of an element without a cell of its own (its stroke
     // count in `strokes`); empty when there is none.
     std::function<QString(int code, int& strokes)> RadInfoStringByCode;
@@ -117,6 +122,10 @@ public:
 
     // The element (its info string) gives the kanji one of its On readings.
     bool isSoundComponent(const QString& info) const;
+
+    // A button released where the picture has nothing, or on the frame
+    // around it (onPicture false).
+    void EmptyPlaceReleased(Qt::MouseButton button, const QPoint& globalPos, bool onPicture);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
