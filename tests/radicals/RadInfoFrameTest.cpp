@@ -29,7 +29,9 @@
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
+#include "words/widgets/WordResults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,6 +167,35 @@ TEST_F(RadInfoWindow, TheTableAndTheButtonsOpenPagesAndTheArrowsStep) {
     // "Select for search" puts the panel's radical into the selected cells.
     first()->SelectForSearchAction->trigger();
     EXPECT_EQ(SelectedCodes[1], radtable::CellCode(3, 76));
+}
+
+// Every page folds back the word dictionary's columns, counts the user as
+// one who has met the pages, and brings its panel up with the "Radical"
+// button pressed; a radical without a cell takes the table's frame away.
+TEST_F(RadInfoWindow, APageFoldsTheWordColumnsAndBringsItsPanelUp) {
+    form->LeftToolBarButtons[0]->click();  // "Words"
+    auto* phd = static_cast<words::TPhonDict*>(form->PhD);
+    ASSERT_TRUE(phd->Results && phd->isVisible());
+    phd->Results->ResizePhonDict(3);
+    ASSERT_EQ(phd->Results->columns(), 2);
+    form->Settings.RunsWithoutRadicalInfo = 4;
+    form->RM->ShowInfoFrame(3, 76);
+    ASSERT_TRUE(form->RM->InfoFrameVisible);
+
+    first()->GiveInfo(3, 77, QString(), false);
+    EXPECT_EQ(phd->Results->columns(), 1);
+    EXPECT_EQ(form->Settings.RunsWithoutRadicalInfo, -1);
+    EXPECT_TRUE(form->RInf->isVisible());
+    EXPECT_FALSE(phd->isVisible());
+    EXPECT_TRUE(form->LeftToolBarButtons[2]->isChecked());
+    EXPECT_FALSE(form->LeftToolBarButtons[0]->isChecked());
+    EXPECT_TRUE(form->RM->InfoFrameVisible);
+
+    // Code 125 has no cell: its page comes from its string.
+    ASSERT_LE(radtable::ButtonByCode(125).x(), 0);
+    first()->GiveInfoByCode(125);
+    ASSERT_EQ(first()->Tag, 125);
+    EXPECT_FALSE(form->RM->InfoFrameVisible);
 }
 
 TEST_F(RadInfoWindow, AllKanjiWithTheRadicalGoToTheResults) {

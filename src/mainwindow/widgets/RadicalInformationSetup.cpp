@@ -150,6 +150,17 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
         };
     }
     f->BitmapSizeChanged = [&w](bool small) { w.Settings.RadInfoSmallBitmap = small; };
+    f->PreparingPage = [&w](bool inTable) {
+        w.FoldAll();
+        w.Settings.RunsWithoutRadicalInfo = -1;  // the user has met the pages
+        if (w.LUR->HideKanjiHint) w.LUR->HideKanjiHint();
+        if (!inTable) w.RM->HideInfoFrame();  // no cell of its own to mark
+    };
+    f->PageShown = [&w, f](bool calledFromButton) {
+        if (w.LeftToolBarButtons.size() > 2) w.LeftToolBarButtons[2]->setChecked(true);
+        w.HideExtraEntry(1);
+        if (!calledFromButton && (!w.LeftFramesContainer->isVisible() || !f->isVisible())) bringUp(w);
+    };
 }
 
 // The classical radicals of the key marks, formed once from the radical

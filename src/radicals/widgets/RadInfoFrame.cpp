@@ -1,5 +1,7 @@
 #include "radicals/widgets/RadInfoFrame.h"
 
+#include "data/SmartCursor.h"
+
 #include "platform/os/WholeFileWrite.h"
 
 #include "data/CloseFiles.h"
@@ -620,7 +622,8 @@ void TRadInfo::applyArrows(int H, int V) {
 }
 
 void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButton) {
-    Q_UNUSED(calledFromButton);
+    const auto busy = TSmartCursor::HourGlass();
+    if (PreparingPage) PreparingPage(ICode.isEmpty());
     if (!IsFirstShow) TheCaption2->hide();
     const bool rus = EditorModeOn ? InterfaceLanguage == 2 : RussianEdition;
     InfoLanguage = rus ? radpage::Lang::Rus : radpage::Lang::Eng;
@@ -677,6 +680,7 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
     IsFirstShow = false;
     ShowCaption();
     relayout();
+    if (PageShown) PageShown(calledFromButton);
 }
 
 void TRadInfo::GiveInfoByCode(int code) {

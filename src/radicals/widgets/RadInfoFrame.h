@@ -141,6 +141,13 @@ public:
     std::function<void()> OpenSecondPanel;
     std::function<void(const QString& chapter)> ShowHelp;
     std::function<void(bool small)> BitmapSizeChanged;           // key RI
+    // Before a page is built: the main window folds back what lies over
+    // the columns and hides the kanji hint (and, for a radical shown by its
+    // string, the table's information frame).
+    std::function<void(bool inTable)> PreparingPage;
+    // After it: the "Radical" button pressed, the panel brought up unless
+    // that button asked for the page.
+    std::function<void(bool calledFromButton)> PageShown;
 
     void SwitchLanguage();
     // The caption: the frame's own, or the radical code while the radical
