@@ -198,6 +198,49 @@ TEST_F(RadInfoWindow, APageFoldsTheWordColumnsAndBringsItsPanelUp) {
     EXPECT_FALSE(form->RM->InfoFrameVisible);
 }
 
+// "Highlight" lights the radical's relatives and frames the picture in red;
+// pressed again it compresses the table; a click beside the pictures ends
+// it all. A radical without a cell lights the radicals it is made of. An
+// arrow takes the table out of its compressed view.
+TEST_F(RadInfoWindow, HighlightCompressesAndABackgroundClickEndsIt) {
+    TRadInfo* f = first();
+    const QPoint water = cellOf("水");
+    ASSERT_GT(water.x(), 0);
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    f->HighlightButton->click();
+    EXPECT_TRUE(TableHighlighted);
+    EXPECT_TRUE(f->RedFrameShown());
+    ASSERT_TRUE(form->RM->Layer.CompressEnabled);
+    ASSERT_FALSE(form->RM->CompressedMenuShown);
+    f->HighlightButton->click();
+    EXPECT_TRUE(form->RM->CompressedMenuShown);
+    EXPECT_TRUE(f->RedFrameShown());
+
+    QTest::mouseClick(f->Page, Qt::LeftButton, {}, QPoint(f->Page->width() - 12, f->Page->height() - 12));
+    EXPECT_FALSE(TableHighlighted);
+    EXPECT_FALSE(form->RM->CompressedMenuShown);
+    EXPECT_FALSE(f->RedFrameShown());
+
+    // Code 125 has no cell: its parts are lit.
+    ASSERT_LE(radtable::ButtonByCode(125).x(), 0);
+    f->GiveInfoByCode(125);
+    f->HighlightButton->click();
+    EXPECT_EQ(HighlightedKanji, -125);
+    EXPECT_GT(form->RM->Layer.litCount(), 0);
+
+    // From a compressed table an arrow steps in the whole table again.
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    f->HighlightButton->click();
+    f->HighlightButton->click();
+    ASSERT_TRUE(form->RM->CompressedMenuShown);
+    int arrow = 0;
+    while (arrow < 4 && !f->Arrows[arrow]->isEnabled()) ++arrow;
+    ASSERT_LT(arrow, 4);
+    f->Arrows[arrow]->click();
+    EXPECT_FALSE(form->RM->CompressedMenuShown);
+    EXPECT_NE(f->BackupH * 100 + f->BackupV, water.x() * 100 + water.y());
+}
+
 TEST_F(RadInfoWindow, AllKanjiWithTheRadicalGoToTheResults) {
     const QPoint tree = cellOf("木");
     ASSERT_GT(tree.x(), 0);
@@ -261,6 +304,9 @@ TEST_F(RadInfoWindow, KanjiOnThePageOpenInTheEntryOrAnExtraEntry) {
     const bool inExtra = (form->ExtraEntry[0] && form->ExtraEntryShown(1) && form->ExtraEntry[0]->KAI == k) ||
                          (form->ExtraEntry[1] && form->ExtraEntryShown(2) && form->ExtraEntry[1]->KAI == k);
     EXPECT_TRUE(inExtra);
+    // Alt: nothing.
+    QTest::mouseClick(first()->Page, Qt::LeftButton, Qt::AltModifier, kanji->rect.center());
+    EXPECT_NE(form->Entry->CurrentKanji, k);
     // No key: the main entry.
     QTest::mouseClick(first()->Page, Qt::LeftButton, {}, kanji->rect.center());
     EXPECT_EQ(form->Entry->CurrentKanji, k);

@@ -445,9 +445,10 @@ void TLookUp::BuildEntryToolBar() {
     LUR->Maximize = [this] { LURMaximizeButtonClick(); };
     LUR->Minimize = [this] { MinimizeLUR(); };
     // The torch lights the kanji's radicals (decompositions to depth 2) in
-    // the radical table and compresses it.
+    // the radical table and compresses it; minus a radical's code lights
+    // the parts of a radical without a cell.
     HighlightRadicalsForKanji = [this](int kanji, int) {
-        if (kanji < 1 || !MF || !MF->Radicals.Decompose || !MF->Radicals.CellOfCode) return;
+        if (kanji == 0 || !MF || !MF->Radicals.Decompose || !MF->Radicals.CellOfCode) return;
         RadicalHighlightLayer& layer = RM->Layer;
         layer.GrayAll();
         int lit = 0;

@@ -83,9 +83,29 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
         w.RM->ScrollTheMenu(row);
     };
     f->HighLight = [&w, f](int panel) {
-        if (f->BackupH <= 0) return;
+        RadicalHighlightLayer& layer = w.RM->Layer;
+        // A highlighting in force is compressed first.
+        if (TableHighlighted && !w.RM->CompressedMenuShown && layer.CompressEnabled && layer.Compress) {
+            layer.Compress();
+            w.RM->update();
+            return;
+        }
+        // Without a cell: the radicals it is made of.
+        if (f->BackupH <= 0) {
+            if (w.HighlightRadicalsForKanji && f->Tag > 0) w.HighlightRadicalsForKanji(-f->Tag, 3);
+            return;
+        }
+        if (w.RM->CompressedMenuShown) layer.BlackAll();
         RadInfoRequestPanel = panel;
         HighlightInRadicalTable(w, f->BackupH, f->BackupV);
+    };
+    f->BlackAll = [&w] {
+        w.RM->Layer.BlackAll();
+        w.RM->update();
+        if (w.RM->Canvas) w.RM->Canvas->update();
+    };
+    f->LeaveCompressedTable = [&w] {
+        if (w.RM->CompressedMenuShown) w.RM->Layer.BlackAll();
     };
     f->SelectForSearch = [&w](int panel) {
         RadInfoRequestPanel = panel;
@@ -126,6 +146,7 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
     f->ShowDecomposition = [panels](int code) { panels->ShowRadicalDecomposition(code); };
     f->OpenRelated = [&w, panels](int panel, int tag, bool ctrlOrShift) {
         int b = ctrlOrShift ? 1 - panel : panel;
+        if (b == 0 && tag > 0 && w.RM->CompressedMenuShown) w.RM->Layer.BlackAll();
         TRadInfo* target = panels->NewRInf(b);
         if (tag < 0) {
             target->GiveInfoByCode(-tag);
@@ -309,6 +330,12 @@ void InstallRadicalInformation(TLookUp& w) {
     if (!panels) return;
     panels->ConnectFrame = [&w](TRadInfo* f) { connectFrame(w, f); };
     panels->ConnectDecomposition = [&w](TDecompForm* df) { connectDecomposition(w, df); };
+    // The table's reset hides the panels' red frames too.
+    w.RM->Layer.HideOtherRedFrames = [others = w.RM->Layer.HideOtherRedFrames, panels] {
+        if (others) others();
+        for (TRadInfo* f : panels->RInf)
+            if (f) f->HideRedFrame();
+    };
 
     // The radical table's ends of the information panels.
     RadicalTablePointer& p = w.RM->Pointer;

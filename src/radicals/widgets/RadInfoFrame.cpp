@@ -15,6 +15,7 @@
 #include "search/RadicalTableGeometry.h"
 #include "search/RadicalTableInfo.h"
 #include "search/ReadingInput.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/FileDialogTexts.h"
@@ -317,7 +318,7 @@ void RadicalPageView::mouseReleaseEvent(QMouseEvent* e) {
     if (a && AreaClicked)
         AreaClicked(*a, e->button(), e->modifiers());
     else if (!a && BackgroundClicked)
-        BackgroundClicked();
+        BackgroundClicked(e->button());
 }
 
 void RadicalPageView::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -471,20 +472,20 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
     connect(ForwardButton, &QToolButton::clicked, this, [this] { ForwardButtonClick(); });
     connect(FindAllKanjiButton, &QToolButton::clicked, this, [this] { FindAllKanjiClick(false); });
     connect(FindUnfoldedButton, &QToolButton::clicked, this, [this] { FindAllKanjiClick(true); });
-    connect(HighlightButton, &QToolButton::clicked, this, [this] {
-        if (HighLight) HighLight(m_index);
-        Page->RedFrameVisible = true;
-        Page->update();
-    });
+    connect(HighlightButton, &QToolButton::clicked, this, [this] { HighlightButtonClick(); });
     connect(Radicals2WordsButton, &QToolButton::clicked, this, [this] {
         if (SetRadical) SetRadical(Tag);
     });
     connect(DecompositionButton, &QToolButton::clicked, this, [this] {
         if (ShowDecomposition) ShowDecomposition(Tag);
     });
-    Page->BackgroundClicked = [this] {
-        Page->RedFrameVisible = false;
-        Page->update();
+    Page->BackgroundClicked = [this](Qt::MouseButton button) {
+        // The red frame says the table lights this radical: a click beside
+        // the pictures ends it (on a tablet any click).
+        if ((button == Qt::LeftButton || IsTabletPC()) && RedFrameShown()) {
+            if (BlackAll) BlackAll();
+            HideRedFrame();
+        }
     };
     Page->BackgroundDoubleClicked = [this] { ContainerPanelDblClick(); };
     Page->AreaClicked = [this](const RadicalPageView::Area& a, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
@@ -497,7 +498,8 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
             HighlightButton->click();
             return;
         }
-        if (button != Qt::LeftButton || !a.kanji || a.glyph <= 0) return;
+        if (button != Qt::LeftButton || !a.kanji || a.glyph <= 0 || !DatabaseSound) return;
+        if (mods & Qt::AltModifier) return;
         if (!shift && !ctrl) {
             if (ShowEntry) ShowEntry(a.glyph);
         } else if (shift && !ctrl) {
@@ -696,8 +698,26 @@ void TRadInfo::GiveInfoByCode(int code) {
     GiveInfo(0, strokes, info, false);
 }
 
+void TRadInfo::HighlightButtonClick() {
+    if (HighLight) HighLight(m_index);
+    ShowRedFrame();
+}
+
+void TRadInfo::ShowRedFrame() {
+    Page->RedFrameVisible = true;
+    Page->update();
+}
+
+void TRadInfo::HideRedFrame() {
+    Page->RedFrameVisible = false;
+    Page->update();
+}
+
+bool TRadInfo::RedFrameShown() const { return Page->RedFrameVisible; }
+
 void TRadInfo::ArrowClick(int arrow) {
     if (arrow < 0 || arrow > 3 || !Arrows[arrow]->isEnabled()) return;
+    if (LeaveCompressedTable) LeaveCompressedTable();
     const QPoint c = radinfo::DecodeCellTag(Arrows[arrow]->property("cellTag").toInt());
     GiveInfo(c.x(), c.y(), QString(), false);
     if (ShowTheInfoFrame && m_index == 0) ShowTheInfoFrame(c.x(), c.y());

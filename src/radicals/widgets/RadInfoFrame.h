@@ -51,7 +51,7 @@ public:
     QImage mainPicture() const { return m_mainPicture; }
 
     std::function<void(const Area&, Qt::MouseButton, Qt::KeyboardModifiers)> AreaClicked;
-    std::function<void()> BackgroundClicked;
+    std::function<void(Qt::MouseButton)> BackgroundClicked;
     std::function<void()> BackgroundDoubleClicked;
 
 protected:
@@ -128,7 +128,13 @@ public:
     // Set by the main window.
     std::function<QString(int code, int& strokes)> RadInfoStringByCode;
     std::function<void(int column, int row)> ShowTheInfoFrame;   // the table's info frame and scroll
-    std::function<void(int panel)> HighLight;                    // the table highlights this radical
+    // The table highlights this radical (its cell, or for a radical
+    // without a cell its parts).
+    std::function<void(int panel)> HighLight;
+    // Ends every highlighting of the radical table (its red frames with it).
+    std::function<void()> BlackAll;
+    // The table leaves its compressed view before it takes a new cell.
+    std::function<void()> LeaveCompressedTable;
     std::function<void(int panel)> SelectForSearch;
     std::function<std::vector<int>(int code)> FindAllKanji;
     std::function<void(const std::vector<int>& kanji, bool unfolded)> ShowFoundKanji;
@@ -157,6 +163,10 @@ public:
     // at this radical.
     void ContainerPanelDblClick();
     void ArrowClick(int arrow);
+    void HighlightButtonClick();
+    void ShowRedFrame();
+    void HideRedFrame();
+    bool RedFrameShown() const;
     void BackButtonClick();
     void ForwardButtonClick();
     void RefreshButtonClick();
