@@ -10,6 +10,7 @@
 #include "editor/EditionSchema.h"
 #include "editor/widgets/RadInfoEditFrame.h"
 #include "editor/widgets/StructureEditFrame.h"
+#include "entry/ClassicalRadicals.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
@@ -499,6 +500,9 @@ TEST_F(RadInfoWindow, EnterInEitherRenamingBoxRenames) {
     ASSERT_GE(i, 0);
     EXPECT_EQ(NewRadNames[i].Eng, u("my tree"));
     EXPECT_FALSE(NewRadNames[i].Jap.isEmpty());
+    // The classical radical "tree" (75) goes by the new name too.
+    EXPECT_EQ(BushuArray[75].Name, u("my tree"));
+    BushuArray.fill(TBushu{});  // formed again from the data when next needed
     f->GiveInfo(tree.x(), tree.y(), QString(), false);
     EXPECT_TRUE(f->Page->page().nickItalic);
     EXPECT_TRUE(f->Page->page().japaneseItalic);

@@ -99,6 +99,9 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
         RadInfoRequestPanel = panel;
         HighlightInRadicalTable(w, f->BackupH, f->BackupV);
     };
+    f->Renamed = [&w] {
+        if (auto* mf = w.findChild<TDetailsForm*>()) FormBushuArray(mf->Radicals, InterfaceLanguage == LangRussian);
+    };
     f->BlackAll = [&w] {
         w.RM->Layer.BlackAll();
         w.RM->update();

@@ -825,6 +825,7 @@ bool TRadInfo::RenamingButtonClick() {
         if (!english.isEmpty()) NewRadNames[i].Eng = english == Page->page().trueNick ? QString() : english;
         if (!reading.isEmpty()) NewRadNames[i].Jap = reading == Page->page().trueJapanese ? QString() : reading;
         NamesCustomized = true;
+        if (Renamed) Renamed();
     }
     RenamingCancelButtonClick();
     // The page shows the names the user gave.

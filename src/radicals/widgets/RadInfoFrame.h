@@ -154,6 +154,8 @@ public:
     // After it: the "Radical" button pressed, the panel brought up unless
     // that button asked for the page.
     std::function<void(bool calledFromButton)> PageShown;
+    // A radical was renamed: the names of the classical radicals follow.
+    std::function<void()> Renamed;
 
     void SwitchLanguage();
     // The caption: the frame's own, or the radical code while the radical
