@@ -7,6 +7,8 @@
 #include "radicals/DecompositionTree.h"
 
 #include <QFrame>
+#include <QFont>
+#include <QLine>
 #include <QRect>
 
 #include <functional>
@@ -80,8 +82,36 @@ public:
         int node = 0;
     };
     std::vector<Mark> Marks;
-    // How far left of a glyph its connector bends (the marks stand right of it).
-    static constexpr int ConnectorBend = 28;
+
+    // What DrawRadicals laid out for the picture to paint.
+    struct Line {
+        QLine line;
+        QRgb colour = 0xFF808080;
+    };
+    struct FoldBox {
+        int x = 0, y = 0, f = 0, D = 0;  // left edge, centre, half side, the node's level
+        bool unfold = false;
+        QRgb colour = 0xFF808080;
+    };
+    struct Text {
+        QPoint at;  // top left
+        QString text;
+        QRgb colour = 0xFF800000;
+        bool count = false;  // the count of a repeated part
+    };
+    struct GlyphAt {
+        QPoint at;
+        int glyph = 0, code = 0;
+    };
+    std::vector<Line> Lines;
+    std::vector<FoldBox> Boxes;
+    std::vector<Text> Texts;
+    std::vector<GlyphAt> Glyphs;
+    // The font of the names and counts on the picture.
+    QFont PoleFont() const;
+    bool CountFontReduced() const;
+    // Half side of a fold box of a node of level D (less dd).
+    int D2Z(int D, int dd) const;
 
     // Set by the main window.
     std::function<db::Connection*()> Connection;

@@ -537,6 +537,7 @@ void TGeneralSettingsPage::applyPanels() {
     lu_.Settings.LeftAndRightSwapped = lu_.LeftAndRightSwapped;
     TabKeyCheckBox->setEnabled(lu_.PanelsN < 3);
     writeDefaultLabels();  // the minimum widths changed: whether three panels fit
+    ::SwitchLanguage(lu_);  // the window's texts that depend on the columns' widths
     PanelNumberApplyButton->setEnabled(false);
 }
 
