@@ -4,6 +4,8 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/ClassicalRadicals.h"
+#include "entry/EntryPainter.h"
+#include "entry/EntryText.h"
 #include "entry/widgets/Entry.h"
 #include "entry/widgets/GradePicture.h"
 #include "platform/db/Database.h"
@@ -31,13 +33,6 @@ namespace {
 
 QString tr3(const char* en, const char* ru, const char* it) {
     return QString::fromUtf8(InterfaceLanguage == 2 ? ru : InterfaceLanguage == 3 ? it : en);
-}
-
-QString kanjiNick(int k) {
-    if (k <= 0 || k >= int(KanjiArray.size())) return {};
-    QString m = KanjiArray[size_t(k)].Nick;
-    for (QChar stop : {QLatin1Char('*'), QLatin1Char('@'), QLatin1Char(';')}) m = m.section(stop, 0, 0);
-    return m.trimmed();
 }
 
 }  // namespace
@@ -170,16 +165,31 @@ TDecompForm::TDecompForm(QWidget* parent, bool radicalDecomposition) : QFrame(pa
     KanjiImage = new QLabel(this);
     KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
     KanjiImage->setCursor(Qt::PointingHandCursor);
+    // The kanji panel: a grey border round the 48-pixel glyph.
+    KanjiImage->setAlignment(Qt::AlignCenter);
+    KanjiImage->setStyleSheet(QStringLiteral("QLabel#KanjiImage { border: 1px solid #606060; }"));
     KanjiImage->installEventFilter(this);
     RedFrame = entryarea::makeRedFrame(KanjiImage);
     GradeImage = new QLabel(this);
     GradeImage->setObjectName(QStringLiteral("GradeImage"));
     GradeImage->hide();
     NickLabel = new QLabel(this);
+    NickLabel->hide();
+    for (size_t i = 0; i < NickRectangle.size(); ++i) {
+        QLabel* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("NickRectangle%1").arg(i + 1));
+        l->setFrameShape(QFrame::Box);
+        l->setFrameShadow(QFrame::Plain);
+        l->setMargin(2);
+        l->hide();
+        NickRectangle[i] = l;
+    }
     StrokesLabel = new QLabel(this);
     MainLabel = new QLabel(this);
     MainLabel->setObjectName(QStringLiteral("MainLabel"));
-    MainLabel->setWordWrap(true);
+    ExtraLabel = new QLabel(this);
+    ExtraLabel->setObjectName(QStringLiteral("ExtraLabel"));
+    ExtraLabel->hide();
     SizeButton = new QPushButton(this);
     SizeButton->setObjectName(QStringLiteral("SizeButton"));
     connect(SizeButton, &QPushButton::clicked, this, [this] { ToggleSize(); });
@@ -285,15 +295,68 @@ void TDecompForm::resizeEvent(QResizeEvent* e) {
 
 void TDecompForm::place() {
     const int w = width();
-    KanjiImage->setGeometry(6, 6, 52, 52);
+    // The grade over the kanji, as in the entry; a radical's picture at 9.
+    const bool grade = !GradeImage->isHidden();
+    const int panelTop = Tree.IsRadicalDecomposition ? 9 : 20;
+    if (grade) GradeImage->move(std::max(1, 9 + (60 - GradeImage->width()) / 2), std::max(1, panelTop - 2 - GradeImage->height()));
+    KanjiImage->setGeometry(9, panelTop, 60, 60);
     RedFrame->setGeometry(KanjiImage->rect());
-    NickLabel->setGeometry(66, 6, std::max(50, w - 160), 22);
-    StrokesLabel->setGeometry(66, 30, std::max(20, StrokesLabel->sizeHint().width()), 18);
-    GradeImage->move(StrokesLabel->geometry().right() + 12, 30 + (18 - GradeImage->height()) / 2);
-    SizeButton->setGeometry(w - (Tree.IsRadicalDecomposition ? 30 : 5) - (InterfaceLanguage == 3 ? 80 : 64), 30,
-                            InterfaceLanguage == 3 ? 80 : 64, 24);
-    MainLabel->setGeometry(10, 62, std::max(50, w - 20), 36);
-    ScrollB->setGeometry(0, 100, w, std::max(0, height() - 100));
+    const int panelRight = KanjiImage->geometry().right() + 1, panelBottom = KanjiImage->geometry().bottom() + 1;
+    StrokesLabel->adjustSize();
+    StrokesLabel->move(panelRight + 6, panelBottom + 2 - StrokesLabel->height());
+    const int bw = std::max(InterfaceLanguage == 3 ? 80 : 54, SizeButton->sizeHint().width());
+    SizeButton->setGeometry(w - (Tree.IsRadicalDecomposition ? 30 : 5) - bw, 2, bw, 24);
+    // The meanings: centred about x 140, right of the kanji, one under another
+    // unless the entry keeps two on a line.
+    int widest = 0;
+    for (QLabel* l : NickRectangle)
+        if (!l->isHidden()) widest = std::max(widest, l->width());
+    const int nx = std::max(140 - widest / 2, panelRight + 30);
+    QLabel* prev = nullptr;
+    bool secondLine = false;
+    for (QLabel* l : NickRectangle) {
+        if (l->isHidden()) continue;
+        if (prev && prev->property("sameLine").toBool()) {
+            l->move(prev->x() + prev->width() + 10, prev->y());
+        } else if (prev) {
+            l->move(nx, prev->y() + prev->height() + 5);
+            secondLine = true;
+        } else {
+            l->move(nx, 2);
+        }
+        prev = l;
+    }
+    const int left = std::max(96, panelRight + 15);
+    NickLabel->adjustSize();
+    NickLabel->move(left, 2);
+    QFont sentence(QStringLiteral("Tahoma"));
+    const double kun = KunTranslationFont.Font.Size;
+    const double plain = DefaultFonts.Records[ddDefaultKunTranslationFont].Font.Size;
+    sentence.setPointSizeF(std::max(1.0, std::round(std::min(plain * 1.5, kun) * 11 / 13)));
+    MainLabel->setFont(sentence);
+    ExtraLabel->setFont(sentence);
+    MainLabel->move(left, panelTop + (secondLine ? 34 : 18));
+    writeMainLabel();
+    const int headerBottom = std::max(panelBottom, ExtraLabel->isHidden() ? 0 : ExtraLabel->geometry().bottom() + 1);
+    ScrollB->setGeometry(0, headerBottom + 4, w, std::max(0, height() - headerBottom - 4));
+}
+
+void TDecompForm::writeMainLabel() {
+    // Words move from the end of the line to the second line until the line
+    // ends inside the frame; nothing moves while it ends left of the size button.
+    QStringList words = m_sentence.split(QLatin1Char(' '));
+    QStringList moved;
+    const QFontMetrics fm(MainLabel->font());
+    const int limit = SizeButton->geometry().right();
+    const auto lineEnd = [&] { return MainLabel->x() + fm.horizontalAdvance(words.join(QLatin1Char(' '))); };
+    if (lineEnd() > limit)
+        while (words.size() > 1 && lineEnd() > width() - 5) moved.prepend(words.takeLast());
+    MainLabel->setText(words.join(QLatin1Char(' ')));
+    MainLabel->adjustSize();
+    ExtraLabel->setText(moved.join(QLatin1Char(' ')));
+    ExtraLabel->adjustSize();
+    ExtraLabel->move(MainLabel->x() + 20, MainLabel->geometry().bottom() + 1 + 5);
+    ExtraLabel->setVisible(!moved.isEmpty());
 }
 
 void TDecompForm::writeSizeButtonCaption() {
@@ -303,7 +366,7 @@ void TDecompForm::writeSizeButtonCaption() {
 void TDecompForm::SwitchLanguage() {
     writeSizeButtonCaption();
     StrokesLabel->setToolTip(tr3("Number of strokes", "Число штрихов", "Numero di tratti"));
-    if (CurrentCode > 0) MainLabel->setText(Tree.WriteMainLabel(InterfaceLanguage));
+    if (CurrentCode > 0) m_sentence = Tree.WriteMainLabel(InterfaceLanguage);
     // The grade's caption and hint are in the interface language too.
     if (!Tree.IsRadicalDecomposition && CurrentCode > 0 && CurrentCode < int(KanjiArray.size()) && !GradeImage->isHidden())
         ShowGradePicture(GradeImage, KanjiArray[size_t(CurrentCode)].Utility.toInt());
@@ -339,27 +402,57 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
     } catch (const std::exception&) {
         Tree = radinfo::DecompositionTree{};
         CurrentCode = 0;
+        m_sentence.clear();
         MainLabel->clear();
+        ExtraLabel->hide();
         Pole->update();
         return;
     }
     // Header: the character, its name and strokes.
     const int glyph = Tree.IsRadicalDecomposition ? Tree.DR[0].Glyph : code;
-    KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(glyph, 48, 0xFF000000, Tree.IsRadicalDecomposition ? code : 0)));
+    KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(glyph, 48, Tree.IsRadicalDecomposition ? RadKanjiColor : MainKanjiImageColor, Tree.IsRadicalDecomposition ? code : 0)));
+    StrokesLabel->setFont(StrokesNumberFont.Font.toQFont());
+    StrokesLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(StrokesNumberFont.Color).name()));
     if (Tree.IsRadicalDecomposition) {
         const QPoint cell = radtable::ButtonByCode(code);
+        // The name as the radical's page writes it.
         NickLabel->setText(radinfo::TableRadicalName(code, RussianEdition));
+        QFont nick = RadNickFont.Font.toQFont();
+        nick.setPointSizeF(13);
+        NickLabel->setFont(nick);
+        NickLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(RadNickFont.Color).name()));
+        NickLabel->show();
+        for (QLabel* l : NickRectangle) l->hide();
         StrokesLabel->setText(cell.x() > 0 ? QString::number(radtable::CellStrokes(cell.x(), cell.y())) : QString());
     } else {
-        NickLabel->setText(kanjiNick(code));
-        StrokesLabel->setText(code < int(KanjiArray.size()) ? KanjiArray[size_t(code)].Str : QString());
+        NickLabel->hide();
+        const bool known = code < int(KanjiArray.size());
+        QString user;
+        for (const TNewKanNames& n : std::as_const(NewKanNames))
+            if (n.Code == code && !n.Eng.isEmpty()) user = n.Eng;
+        const NickParts parts = SplitNick(known ? KanjiArray[size_t(code)].Nick : QString(), user);
+        EntryFontAndColor f = EntryHeaderFont(dfNickFont);
+        f.Font.setItalic(parts.UserNamed);
+        for (int i = 0; i < int(NickRectangle.size()); ++i) {
+            QLabel* l = NickRectangle[size_t(i)];
+            if (i < parts.Parts.size()) {
+                ApplyEntryFont(l, f);
+                l->setText(parts.Parts[i].Text);
+                l->setProperty("sameLine", parts.Parts[i].SameLineAsNext);
+                l->adjustSize();
+                l->show();
+            } else {
+                l->hide();
+            }
+        }
+        StrokesLabel->setText(known ? KanjiArray[size_t(code)].Str : QString());
     }
     if (!Tree.IsRadicalDecomposition && code < int(KanjiArray.size()))
         ShowGradePicture(GradeImage, KanjiArray[size_t(code)].Utility.toInt());
     else
         GradeImage->hide();
+    m_sentence = Tree.WriteMainLabel(InterfaceLanguage);
     place();
-    MainLabel->setText(Tree.WriteMainLabel(InterfaceLanguage));
     DrawRadicals();
 }
 

@@ -11,6 +11,7 @@
 #include <QLine>
 #include <QRect>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -54,9 +55,12 @@ public:
     // (one of the entry area's red frames: the table's reset hides it).
     QWidget* RedFrame;
     QLabel* GradeImage;  // the kanji's utility group, as the entry shows it
-    QLabel* NickLabel;
+    QLabel* NickLabel;  // a radical's name (the radical decomposition)
+    // A kanji's basic meanings in framed rectangles, as the entry shows them.
+    std::array<QLabel*, 4> NickRectangle{};
     QLabel* StrokesLabel;
     QLabel* MainLabel;
+    QLabel* ExtraLabel;  // the end of a sentence too long for its line
     QPushButton* SizeButton;
     QScrollArea* ScrollB;
     DecompositionCanvas* Pole;
@@ -165,5 +169,8 @@ protected:
 
 private:
     void place();
+    // The summary sentence beside the kanji, its last words on a second line when long.
+    void writeMainLabel();
+    QString m_sentence;
     void writeSizeButtonCaption();
 };
