@@ -185,6 +185,23 @@ TEST_F(DecompFrameMarks, FoldBoxesUnfoldAndLongNamesBreak) {
     EXPECT_GT(lines[1]->at.y(), lines[0]->at.y());
 }
 
+// The sentence stands beside the kanji; in a narrow frame its last words
+// go to a second line, and the first line ends inside the frame.
+TEST_F(DecompFrameMarks, ALongSentenceContinuesOnASecondLine) {
+    if (!started()) return;
+    show(kanjiOf(U'従'));
+    EXPECT_GE(df->MainLabel->x(), df->KanjiImage->geometry().right() + 15);
+    const QString whole = df->Tree.WriteMainLabel(InterfaceLanguage);
+    df->resize(230, df->height());
+    QApplication::processEvents();
+    ASSERT_TRUE(df->ExtraLabel->isVisibleTo(df));
+    EXPECT_LE(df->MainLabel->x() + QFontMetrics(df->MainLabel->font()).horizontalAdvance(df->MainLabel->text()),
+              df->width() - 5);
+    EXPECT_EQ(df->MainLabel->text() + QLatin1Char(' ') + df->ExtraLabel->text(), whole);
+    EXPECT_GT(df->ExtraLabel->y(), df->MainLabel->y());
+    EXPECT_GE(df->ScrollB->y(), df->ExtraLabel->geometry().bottom());
+}
+
 TEST_F(DecompFrameMarks, ARightClickOpensTheEntryMenu) {
     if (!started()) return;
     show(kanjiOf(U'語'));
