@@ -354,8 +354,11 @@ void TDecompForm::writeMainLabel() {
     MainLabel->setText(words.join(QLatin1Char(' ')));
     MainLabel->adjustSize();
     ExtraLabel->setText(moved.join(QLatin1Char(' ')));
-    ExtraLabel->adjustSize();
-    ExtraLabel->move(MainLabel->x() + 20, MainLabel->geometry().bottom() + 1 + 5);
+    // In a very narrow frame the second line wraps in turn.
+    const int x = MainLabel->x() + 20, room = std::max(40, width() - x - 5);
+    ExtraLabel->setWordWrap(fm.horizontalAdvance(ExtraLabel->text()) > room);
+    const int w = std::min(room, fm.horizontalAdvance(ExtraLabel->text()) + 4);
+    ExtraLabel->setGeometry(x, MainLabel->geometry().bottom() + 1 + 5, w, ExtraLabel->heightForWidth(w) > 0 ? ExtraLabel->heightForWidth(w) : fm.height());
     ExtraLabel->setVisible(!moved.isEmpty());
 }
 
