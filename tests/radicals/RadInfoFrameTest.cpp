@@ -12,7 +12,9 @@
 #include "editor/widgets/StructureEditFrame.h"
 #include "entry/ClassicalRadicals.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
 #include "radicals/OneRadicalSearch.h"
@@ -311,6 +313,52 @@ TEST_F(RadInfoWindow, KanjiOnThePageOpenInTheEntryOrAnExtraEntry) {
     // No key: the main entry.
     QTest::mouseClick(first()->Page, Qt::LeftButton, {}, kanji->rect.center());
     EXPECT_EQ(form->Entry->CurrentKanji, k);
+}
+
+// The page's pictures show the program's own hints: a kanji its kanji hint,
+// a related radical the radical hint; leaving the page hides them.
+TEST_F(RadInfoWindow, PicturesOnThePageShowTheWindowsHints) {
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    form->LeftToolBarButtons[2]->click();
+    const auto hover = [this](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(first()->Page->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(first()->Page, &move);
+    };
+    const auto hintText = [hint] {
+        QString t;
+        for (const QLabel* l : hint->findChildren<QLabel*>())
+            if (l->isVisibleTo(hint)) t += l->text() + QLatin1Char('|');
+        return t;
+    };
+    // A page with a kanji example and a linked radical.
+    const RadicalPageView::Area* kanji = nullptr;
+    const RadicalPageView::Area* link = nullptr;
+    for (int h = 1; h <= radtable::ColumnCount && !(kanji && link); ++h)
+        for (int v = 1; v <= radtable::RowCount && !(kanji && link); ++v) {
+            if (radtable::CellCode(h, v) == 0) continue;
+            first()->GiveInfo(h, v, QString(), false);
+            kanji = link = nullptr;
+            for (const RadicalPageView::Area& a : first()->Page->areas()) {
+                if (a.kanji && !a.main && a.link.isEmpty() && !kanji) kanji = &a;
+                if (!a.link.isEmpty() && a.link.toInt() > 0 && !link) link = &a;
+            }
+        }
+    ASSERT_TRUE(kanji && link);
+    hint->HideHint();
+    hover(kanji->rect.center());
+    EXPECT_TRUE(hint->isVisible());
+    const QString kanjiHint = hintText();
+    EXPECT_FALSE(kanjiHint.isEmpty());
+    hover(QPoint(first()->Page->width() - 5, first()->Page->height() - 5));
+    EXPECT_FALSE(hint->isVisible());
+    hover(link->rect.center());
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_NE(hintText(), kanjiHint);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(first()->Page, &leave);
+    EXPECT_FALSE(hint->isVisible());
 }
 
 TEST_F(RadInfoWindow, TheSecondPanelOpensTheHelpToo) {

@@ -99,6 +99,16 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
         RadInfoRequestPanel = panel;
         HighlightInRadicalTable(w, f->BackupH, f->BackupV);
     };
+    f->ShowKanjiHint = [&w](int kanji, const QPoint& at) {
+        if (w.LUR->ShowKanjiHint) w.LUR->ShowKanjiHint(kanji, at);
+    };
+    f->ShowRadicalHint = [&w](int code, int strokes, const QString& info, const QPoint& at) {
+        if (w.RM->ShowRadicalHint) w.RM->ShowRadicalHint(code, strokes, info, at);
+    };
+    f->HideHints = [&w] {
+        if (w.LUR->HideKanjiHint) w.LUR->HideKanjiHint();
+        if (w.RM->HideHint) w.RM->HideHint();
+    };
     f->Renamed = [&w] {
         if (auto* mf = w.findChild<TDetailsForm*>()) FormBushuArray(mf->Radicals, InterfaceLanguage == LangRussian);
     };

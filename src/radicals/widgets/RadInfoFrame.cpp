@@ -74,6 +74,7 @@ RadicalPageView::RadicalPageView(QWidget* parent) : QWidget(parent) {
 }
 
 void RadicalPageView::setPage(const radpage::Page& page, int mainSize, int code) {
+    m_hovered = nullptr;
     m_page = page;
     m_mainSize = mainSize;
     m_code = code;
@@ -325,9 +326,23 @@ void RadicalPageView::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!areaAt(e->position().toPoint()) && BackgroundDoubleClicked) BackgroundDoubleClicked();
 }
 
+void RadicalPageView::leaveEvent(QEvent* e) {
+    m_hovered = nullptr;
+    if (AreaHovered) AreaHovered(nullptr);
+    QWidget::leaveEvent(e);
+}
+
 void RadicalPageView::mouseMoveEvent(QMouseEvent* e) {
     const Area* a = areaAt(e->position().toPoint());
     setCursor(a && (a->kanji || !a->link.isEmpty()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (AreaHovered) {
+        // The program's own hints, once per picture entered.
+        if (a != m_hovered) {
+            m_hovered = a;
+            AreaHovered(a);
+        }
+        return;
+    }
     if (a && a->kanji && a->glyph <= KanjiArrayCapacity && a->glyph < int(KanjiArray.size())) {
         const QString nick = KanjiArray[size_t(a->glyph)].Nick;
         QToolTip::showText(e->globalPosition().toPoint(), nick.isEmpty() ? QString::number(a->glyph) : nick, this);
@@ -488,6 +503,34 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
         }
     };
     Page->BackgroundDoubleClicked = [this] { ContainerPanelDblClick(); };
+    Page->AreaHovered = [this](const RadicalPageView::Area* a) {
+        if (!a) {
+            if (HideHints) HideHints();
+            return;
+        }
+        if (!a->link.isEmpty()) {
+            // A related radical: its name, strokes and page in the radical hint.
+            if (MasterDatabaseInUse || !ShowRadicalHint) return;
+            const int tag = a->link.toInt();
+            int code = 0, strokes = 0;
+            QString info;
+            if (tag < 0) {
+                code = -tag;
+                if (RadInfoStringByCode) info = RadInfoStringByCode(code, strokes);
+            } else if (tag > 0) {
+                const QPoint c = radinfo::DecodeCellTag(tag);
+                if (c.x() < 1 || c.x() > radtable::ColumnCount || c.y() < 1 || c.y() > radtable::RowCount) return;
+                code = RadicalTableCodes[c.x()][c.y()];
+                info = RadicalTableInfo[c.x()][c.y()];
+                strokes = radtable::CellStrokes(c.x(), c.y());
+            }
+            if (code > 0) ShowRadicalHint(code, strokes, info, Page->mapToGlobal(QPoint(a->rect.left() - 5, a->rect.bottom() + 10)));
+        } else if (a->kanji && ShowKanjiHint) {
+            // Below the radical's own picture; below and left of an example.
+            const QPoint at = a->main ? QPoint(a->rect.left(), a->rect.bottom() + 2) : QPoint(a->rect.left() - 10, a->rect.top() + 40);
+            ShowKanjiHint(a->glyph, Page->mapToGlobal(at));
+        }
+    };
     Page->AreaClicked = [this](const RadicalPageView::Area& a, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
         const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
         if (!a.link.isEmpty()) {

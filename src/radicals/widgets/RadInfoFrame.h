@@ -53,14 +53,18 @@ public:
     std::function<void(const Area&, Qt::MouseButton, Qt::KeyboardModifiers)> AreaClicked;
     std::function<void(Qt::MouseButton)> BackgroundClicked;
     std::function<void()> BackgroundDoubleClicked;
+    // The mouse came onto a picture (nullptr: off every picture, or off the page).
+    std::function<void(const Area*)> AreaHovered;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
+    const Area* m_hovered = nullptr;
     struct Placed {
         QRect rect;
         radpage::Segment seg;
@@ -156,6 +160,11 @@ public:
     std::function<void(bool calledFromButton)> PageShown;
     // A radical was renamed: the names of the classical radicals follow.
     std::function<void()> Renamed;
+    // The program's floating hints over the page's pictures: a kanji's, a
+    // related radical's, and hiding them.
+    std::function<void(int kanji, const QPoint& global)> ShowKanjiHint;
+    std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
+    std::function<void()> HideHints;
 
     void SwitchLanguage();
     // The caption: the frame's own, or the radical code while the radical
