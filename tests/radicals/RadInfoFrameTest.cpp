@@ -359,6 +359,25 @@ TEST_F(RadInfoWindow, PicturesOnThePageShowTheWindowsHints) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(first()->Page, &leave);
     EXPECT_FALSE(hint->isVisible());
+
+    // The Japanese name in kana: its transcription, when the settings ask for such hints.
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    const QPoint tree = cellOf("木");
+    first()->GiveInfo(tree.x(), tree.y(), QString(), false);
+    ASSERT_FALSE(first()->Page->page().japaneseReading.isEmpty());
+    const QPoint onName = first()->Page->japaneseNameRect().center();
+    ASSERT_FALSE(first()->Page->japaneseNameRect().isNull());
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    hint->HideHint();
+    hover(onName);
+    EXPECT_TRUE(hint->isVisible());
+    hover(QPoint(first()->Page->width() - 5, first()->Page->height() - 5));
+    hint->HideHint();
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = false;
+    hover(onName);
+    EXPECT_FALSE(hint->isVisible());
+    CurrentTranscriptionSettings = saved;
 }
 
 TEST_F(RadInfoWindow, TheSecondPanelOpensTheHelpToo) {

@@ -6,6 +6,7 @@
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "search/HighlightLayer.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "radicals/DecompositionTree.h"
@@ -19,6 +20,7 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "settings/DisplayEnvironment.h"
+#include "toolkit/widgets/FloatingHint.h"
 
 #include <QLabel>
 #include <QAction>
@@ -104,6 +106,13 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
     };
     f->ShowRadicalHint = [&w](int code, int strokes, const QString& info, const QPoint& at) {
         if (w.RM->ShowRadicalHint) w.RM->ShowRadicalHint(code, strokes, info, at);
+    };
+    f->ShowTranscriptionHint = [&w](const QString& reading, const QPoint& left, const QPoint& right) {
+        TFloatingHint* hint = FloatingHintOf(w);
+        if (!hint) return;
+        const QPoint a = hint->parentWidget()->mapFromGlobal(left), b = hint->parentWidget()->mapFromGlobal(right);
+        hint->FontSizeIncrement = w.Settings.HintFontSizeIncrement;
+        hint->ShowTranscriptionHint(reading, a.x(), b.x(), a.y(), false);
     };
     f->HideHints = [&w] {
         if (w.LUR->HideKanjiHint) w.LUR->HideKanjiHint();

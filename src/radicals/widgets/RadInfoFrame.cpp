@@ -20,6 +20,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/FileDialogTexts.h"
 #include "toolkit/Transcription.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QAction>
@@ -75,6 +76,7 @@ RadicalPageView::RadicalPageView(QWidget* parent) : QWidget(parent) {
 
 void RadicalPageView::setPage(const radpage::Page& page, int mainSize, int code) {
     m_hovered = nullptr;
+    m_onJapanese = false;
     m_page = page;
     m_mainSize = mainSize;
     m_code = code;
@@ -328,6 +330,7 @@ void RadicalPageView::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void RadicalPageView::leaveEvent(QEvent* e) {
     m_hovered = nullptr;
+    m_onJapanese = false;
     if (AreaHovered) AreaHovered(nullptr);
     QWidget::leaveEvent(e);
 }
@@ -335,12 +338,15 @@ void RadicalPageView::leaveEvent(QEvent* e) {
 void RadicalPageView::mouseMoveEvent(QMouseEvent* e) {
     const Area* a = areaAt(e->position().toPoint());
     setCursor(a && (a->kanji || !a->link.isEmpty()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const bool onJapanese = !a && !m_japRect.isNull() && m_japRect.contains(e->position().toPoint());
     if (AreaHovered) {
         // The program's own hints, once per picture entered.
-        if (a != m_hovered) {
+        if (a != m_hovered || (!onJapanese && m_onJapanese)) {
             m_hovered = a;
             AreaHovered(a);
         }
+        if (onJapanese && !m_onJapanese && JapaneseNameHovered) JapaneseNameHovered(m_japRect);
+        m_onJapanese = onJapanese;
         return;
     }
     if (a && a->kanji && a->glyph <= KanjiArrayCapacity && a->glyph < int(KanjiArray.size())) {
@@ -503,6 +509,14 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
         }
     };
     Page->BackgroundDoubleClicked = [this] { ContainerPanelDblClick(); };
+    Page->JapaneseNameHovered = [this](const QRect& r) {
+        // Only with the transcription hints of the settings.
+        if (TFloatingHint::TranscriptionHintMode() <= 0 || !ShowTranscriptionHint) return;
+        const QString reading = Page->page().japaneseReading;
+        if (reading.isEmpty()) return;
+        ShowTranscriptionHint(reading, Page->mapToGlobal(QPoint(r.left(), r.bottom())),
+                              Page->mapToGlobal(QPoint(r.right(), r.bottom())));
+    };
     Page->AreaHovered = [this](const RadicalPageView::Area* a) {
         if (!a) {
             if (HideHints) HideHints();

@@ -49,12 +49,15 @@ public:
     QStringList texts() const;
     bool RedFrameVisible = false;
     QImage mainPicture() const { return m_mainPicture; }
+    QRect japaneseNameRect() const { return m_japRect; }
 
     std::function<void(const Area&, Qt::MouseButton, Qt::KeyboardModifiers)> AreaClicked;
     std::function<void(Qt::MouseButton)> BackgroundClicked;
     std::function<void()> BackgroundDoubleClicked;
     // The mouse came onto a picture (nullptr: off every picture, or off the page).
     std::function<void(const Area*)> AreaHovered;
+    // The mouse came onto the Japanese name: its place on the page.
+    std::function<void(const QRect&)> JapaneseNameHovered;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -65,6 +68,7 @@ protected:
 
 private:
     const Area* m_hovered = nullptr;
+    bool m_onJapanese = false;
     struct Placed {
         QRect rect;
         radpage::Segment seg;
@@ -165,6 +169,8 @@ public:
     std::function<void(int kanji, const QPoint& global)> ShowKanjiHint;
     std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
     std::function<void()> HideHints;
+    // The transcription hint of a reading under the span left..right at y (global).
+    std::function<void(const QString& reading, const QPoint& left, const QPoint& right)> ShowTranscriptionHint;
 
     void SwitchLanguage();
     // The caption: the frame's own, or the radical code while the radical
