@@ -189,6 +189,11 @@ TBmpOrFontPage::TBmpOrFontPage(QString* stored, QWidget* parent) : QFrame(parent
 void TBmpOrFontPage::ShowEverything() {
     // Choices clicked but not saved are dropped each time the page opens.
     SetBoFFromString(*stored_);
+    // The page takes the entry's fill, as the pictures stand in the entry.
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(EntryColor));
+    setPalette(pal);
     SwitchLanguage();
     drawGlyphs();
 }
