@@ -676,6 +676,29 @@ TEST_F(RadInfoEditorWindow, EditorsStandBelowThePanelAndFollowIt) {
     EXPECT_NE(f->TheCaption->text(), QString::number(f->Tag));
 }
 
+// "Show as it is" puts the table's frame on the radical's cell with its
+// page; "Show" previews the row as typed, and a table radical is not called
+// "Not in the table" for being shown from its string.
+TEST_F(RadInfoEditorWindow, RadicalEditorPreviewsMarkTheTableCell) {
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
+    auto* r = form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    ASSERT_NE(r, nullptr);
+    const int treeCode = radtable::CellCode(tree.x(), tree.y());
+    ASSERT_TRUE(r->GotoNumber(treeCode));
+    form->RM->HideInfoFrame();
+    QTest::mouseClick(r->findChild<QPushButton*>(u("ShowAsItIsButton")), Qt::LeftButton);
+    EXPECT_EQ(f->Tag, treeCode);
+    EXPECT_TRUE(form->RM->InfoFrameVisible);
+    EXPECT_EQ(form->RM->InfoFrameCell, tree);
+    QTest::mouseClick(r->findChild<QPushButton*>(u("ShowButton")), Qt::LeftButton);
+    EXPECT_EQ(f->Tag, treeCode);
+    EXPECT_EQ(f->BackupH, 0);  // shown from its string
+    EXPECT_TRUE(f->Page->page().notInTable.isEmpty());
+}
+
 // The kanji's tree on the decomposition tab: the grade as in the entry; the
 // kanji picture answers a click as the entry's big kanji does; a click on an
 // empty place ends the table's highlighting of the kanji; an element without

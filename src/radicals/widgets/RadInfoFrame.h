@@ -50,6 +50,12 @@ public:
     bool RedFrameVisible = false;
     QImage mainPicture() const { return m_mainPicture; }
     QRect japaneseNameRect() const { return m_japRect; }
+    // The page of a table radical shown from a string: no "Not in the table".
+    void ClearNotInTable() {
+        m_page.notInTable.clear();
+        m_notInTableRect = QRect();
+        update();
+    }
 
     std::function<void(const Area&, Qt::MouseButton, Qt::KeyboardModifiers)> AreaClicked;
     std::function<void(Qt::MouseButton)> BackgroundClicked;
