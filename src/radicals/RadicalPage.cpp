@@ -798,6 +798,7 @@ Page BuildPage(const PageInput& in) {
     page.trueJapanese = p.japanese;
     const QString jap = in.customJapanese.isEmpty() ? p.japanese : in.customJapanese;
     page.japaneseItalic = !in.customJapanese.isEmpty();
+    page.japaneseReading = jap;
     if (!jap.isEmpty()) {
         if (in.kanaNames) {
             page.japaneseNick = in.transcribe ? in.transcribe(jap) : jap;

@@ -112,6 +112,7 @@ struct Page {
     bool nickItalic = false;
     QString japaneseNick;
     bool japaneseItalic = false;  // the user's own Japanese name
+    QString japaneseReading;      // the name in the reading notation, for its transcription hint
     QString bushuText;          // "Bushu  " + numbers, empty when none
     QString notInTable;
     QString trueNick, trueJapanese;  // the data's names before the user's

@@ -131,7 +131,7 @@ QList<int> KanjiRadicalCodes(const QList<QList<int>>& rows, int most)
 KanjiHighlightSteps KanjiHighlightPlan(int kanji, int highlightedKanji, bool compressedShown)
 {
     KanjiHighlightSteps steps;
-    if (kanji < 1)
+    if (kanji == 0)  // below 0: minus a radical's code, for the radical's parts
         return steps;
     steps.leaveCompressed = compressedShown;
     const bool recompress = compressedShown && kanji != highlightedKanji;

@@ -574,6 +574,29 @@ void ShowRowEditors(TKEFrame& kanji, TRIEFrame& rad, TSEFrame& structure, int st
     structure.GotoNumber(structureKanji);
 }
 
+// The radical editor draws the row's glyph at 48 and 24 pixels in grey;
+// glyph 8000 (no picture) hides both.
+TEST_F(EditorWindows, RadicalEditorShowsTheGlyphUnlessItIsNone) {
+    master.exec(u("Insert into Elements (Radical,R1,Glyph,Eng,Info,Str) values (1,0,2244,'white','1U184',5)"));
+    master.exec(u("Insert into Elements (Radical,R1,Glyph,Eng,Info,Str) values (2,0,8000,'none','',1)"));
+    TRIEFrame rad(master);
+    rad.show();
+    auto* image48 = child<QLabel>(&rad, "Image48");
+    auto* image24 = child<QLabel>(&rad, "Image24");
+    ASSERT_TRUE(rad.GotoNumber(1));
+    ASSERT_TRUE(image48->isVisible() && image24->isVisible());
+    int grey = 0;
+    const QImage drawn = image48->pixmap().toImage();
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (QColor c = drawn.pixelColor(x, y); c.alpha() > 200 && c.red() == c.green() && c.green() == c.blue() && c.red() < 200) ++grey;
+    EXPECT_GT(grey, 20) << "no glyph drawn";
+    EXPECT_EQ(image24->pixmap().size(), QSize(24, 24));
+    ASSERT_TRUE(rad.GotoNumber(2));
+    EXPECT_FALSE(image48->isVisible());
+    EXPECT_FALSE(image24->isVisible());
+}
+
 // A number field holding no number: the kanji, radical and structure editors
 // name its column in red and write nothing; a number then goes in.
 TEST_F(EditorWindows, EditorsNameTheFieldThatTookNoNumber) {

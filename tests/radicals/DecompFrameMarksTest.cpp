@@ -137,6 +137,71 @@ TEST_F(DecompFrameMarks, ARepeatedPartShowsItsCount) {
     EXPECT_GT(grey, 8);
 }
 
+// The tree hangs from the kanji: the parts of the first level stand one
+// level distance apart in rows a row distance apart; a fold box unfolds its
+// element, whose parts then stand one level to the right; a long name
+// breaks at its middle blank into two lines, the second centred under the
+// first.
+TEST_F(DecompFrameMarks, FoldBoxesUnfoldAndLongNamesBreak) {
+    if (!started()) return;
+    show(kanjiOf(U'詳'));  // 言 and 羊, both folded
+    const auto areaOf = [this](int node, bool box) -> const TDecompForm::ClickableArea* {
+        for (const TDecompForm::ClickableArea& a : df->Areas)
+            if (a.node == node && (box ? a.Code < 0 : a.Code > 0)) return &a;
+        return nullptr;
+    };
+    int say = 0;
+    for (int i = 1; i < radinfo::MaxNodes && df->Tree.DR[size_t(i)].Code; ++i)
+        if (df->Tree.DR[size_t(i)].L == 0 && df->Tree.DR[size_t(i)].T == 0) say = i;
+    ASSERT_GT(say, 0);
+    const TDecompForm::ClickableArea* glyph = areaOf(say, false);
+    const TDecompForm::ClickableArea* box = areaOf(say, true);
+    ASSERT_TRUE(glyph && box);
+    EXPECT_EQ(glyph->rect.left(), df->HD / 2 - (df->TheSize == 48 ? 12 : 0));
+    EXPECT_FALSE(df->Tree.DR[size_t(say)].IsOpen);
+    QTest::mouseClick(df->Pole, Qt::LeftButton, {}, box->rect.center());
+    ASSERT_TRUE(df->Tree.DR[size_t(say)].IsOpen);
+    // Its first part shares its row, a level to the right.
+    const int firstPart = df->Tree.DR[size_t(say)].RN[1];
+    const TDecompForm::ClickableArea* part = areaOf(firstPart, false);
+    glyph = areaOf(say, false);
+    ASSERT_TRUE(part && glyph);
+    EXPECT_EQ(part->rect.top(), glyph->rect.top());
+    EXPECT_GE(part->rect.left() - glyph->rect.left(), df->HD);
+    // A name longer than 11 characters with a blank is on two lines.
+    const QString name = df->Tree.DR[size_t(firstPart)].Name;
+    ASSERT_GT(name.size(), 11) << name.toStdString();
+    ASSERT_FALSE(name.contains(QStringLiteral(" / ")));
+    std::vector<const TDecompForm::Text*> lines;
+    for (const TDecompForm::Text& t : df->Texts)
+        if (!t.count && t.at.y() > part->rect.bottom() && t.at.y() < part->rect.bottom() + 3 * df->VD / 4 &&
+            std::abs(t.at.x() - part->rect.left()) < df->HD / 2)
+            lines.push_back(&t);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->text + QLatin1Char(' ') + lines[1]->text, name);
+    const QFontMetrics fm(df->PoleFont());
+    EXPECT_NEAR(lines[0]->at.x() + fm.horizontalAdvance(lines[0]->text) / 2.0,
+                lines[1]->at.x() + fm.horizontalAdvance(lines[1]->text) / 2.0, 1.0);
+    EXPECT_GT(lines[1]->at.y(), lines[0]->at.y());
+}
+
+// The sentence stands beside the kanji; in a narrow frame its last words
+// go to a second line, and the first line ends inside the frame.
+TEST_F(DecompFrameMarks, ALongSentenceContinuesOnASecondLine) {
+    if (!started()) return;
+    show(kanjiOf(U'従'));
+    EXPECT_GE(df->MainLabel->x(), df->KanjiImage->geometry().right() + 15);
+    const QString whole = df->Tree.WriteMainLabel(InterfaceLanguage);
+    df->resize(230, df->height());
+    QApplication::processEvents();
+    ASSERT_TRUE(df->ExtraLabel->isVisibleTo(df));
+    EXPECT_LE(df->MainLabel->x() + QFontMetrics(df->MainLabel->font()).horizontalAdvance(df->MainLabel->text()),
+              df->width() - 5);
+    EXPECT_EQ(df->MainLabel->text() + QLatin1Char(' ') + df->ExtraLabel->text(), whole);
+    EXPECT_GT(df->ExtraLabel->y(), df->MainLabel->y());
+    EXPECT_GE(df->ScrollB->y(), df->ExtraLabel->geometry().bottom());
+}
+
 TEST_F(DecompFrameMarks, ARightClickOpensTheEntryMenu) {
     if (!started()) return;
     show(kanjiOf(U'語'));

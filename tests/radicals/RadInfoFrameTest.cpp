@@ -10,8 +10,11 @@
 #include "editor/EditionSchema.h"
 #include "editor/widgets/RadInfoEditFrame.h"
 #include "editor/widgets/StructureEditFrame.h"
+#include "entry/ClassicalRadicals.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
 #include "radicals/OneRadicalSearch.h"
@@ -29,7 +32,9 @@
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
+#include "words/widgets/WordResults.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +172,78 @@ TEST_F(RadInfoWindow, TheTableAndTheButtonsOpenPagesAndTheArrowsStep) {
     EXPECT_EQ(SelectedCodes[1], radtable::CellCode(3, 76));
 }
 
+// Every page folds back the word dictionary's columns, counts the user as
+// one who has met the pages, and brings its panel up with the "Radical"
+// button pressed; a radical without a cell takes the table's frame away.
+TEST_F(RadInfoWindow, APageFoldsTheWordColumnsAndBringsItsPanelUp) {
+    form->LeftToolBarButtons[0]->click();  // "Words"
+    auto* phd = static_cast<words::TPhonDict*>(form->PhD);
+    ASSERT_TRUE(phd->Results && phd->isVisible());
+    phd->Results->ResizePhonDict(3);
+    ASSERT_EQ(phd->Results->columns(), 2);
+    form->Settings.RunsWithoutRadicalInfo = 4;
+    form->RM->ShowInfoFrame(3, 76);
+    ASSERT_TRUE(form->RM->InfoFrameVisible);
+
+    first()->GiveInfo(3, 77, QString(), false);
+    EXPECT_EQ(phd->Results->columns(), 1);
+    EXPECT_EQ(form->Settings.RunsWithoutRadicalInfo, -1);
+    EXPECT_TRUE(form->RInf->isVisible());
+    EXPECT_FALSE(phd->isVisible());
+    EXPECT_TRUE(form->LeftToolBarButtons[2]->isChecked());
+    EXPECT_FALSE(form->LeftToolBarButtons[0]->isChecked());
+    EXPECT_TRUE(form->RM->InfoFrameVisible);
+
+    // Code 125 has no cell: its page comes from its string.
+    ASSERT_LE(radtable::ButtonByCode(125).x(), 0);
+    first()->GiveInfoByCode(125);
+    ASSERT_EQ(first()->Tag, 125);
+    EXPECT_FALSE(form->RM->InfoFrameVisible);
+}
+
+// "Highlight" lights the radical's relatives and frames the picture in red;
+// pressed again it compresses the table; a click beside the pictures ends
+// it all. A radical without a cell lights the radicals it is made of. An
+// arrow takes the table out of its compressed view.
+TEST_F(RadInfoWindow, HighlightCompressesAndABackgroundClickEndsIt) {
+    TRadInfo* f = first();
+    const QPoint water = cellOf("水");
+    ASSERT_GT(water.x(), 0);
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    f->HighlightButton->click();
+    EXPECT_TRUE(TableHighlighted);
+    EXPECT_TRUE(f->RedFrameShown());
+    ASSERT_TRUE(form->RM->Layer.CompressEnabled);
+    ASSERT_FALSE(form->RM->CompressedMenuShown);
+    f->HighlightButton->click();
+    EXPECT_TRUE(form->RM->CompressedMenuShown);
+    EXPECT_TRUE(f->RedFrameShown());
+
+    QTest::mouseClick(f->Page, Qt::LeftButton, {}, QPoint(f->Page->width() - 12, f->Page->height() - 12));
+    EXPECT_FALSE(TableHighlighted);
+    EXPECT_FALSE(form->RM->CompressedMenuShown);
+    EXPECT_FALSE(f->RedFrameShown());
+
+    // Code 125 has no cell: its parts are lit.
+    ASSERT_LE(radtable::ButtonByCode(125).x(), 0);
+    f->GiveInfoByCode(125);
+    f->HighlightButton->click();
+    EXPECT_EQ(HighlightedKanji, -125);
+    EXPECT_GT(form->RM->Layer.litCount(), 0);
+
+    // From a compressed table an arrow steps in the whole table again.
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    f->HighlightButton->click();
+    f->HighlightButton->click();
+    ASSERT_TRUE(form->RM->CompressedMenuShown);
+    int arrow = 0;
+    while (arrow < 4 && !f->Arrows[arrow]->isEnabled()) ++arrow;
+    ASSERT_LT(arrow, 4);
+    f->Arrows[arrow]->click();
+    EXPECT_FALSE(form->RM->CompressedMenuShown);
+    EXPECT_NE(f->BackupH * 100 + f->BackupV, water.x() * 100 + water.y());
+}
+
 TEST_F(RadInfoWindow, AllKanjiWithTheRadicalGoToTheResults) {
     const QPoint tree = cellOf("木");
     ASSERT_GT(tree.x(), 0);
@@ -230,9 +307,77 @@ TEST_F(RadInfoWindow, KanjiOnThePageOpenInTheEntryOrAnExtraEntry) {
     const bool inExtra = (form->ExtraEntry[0] && form->ExtraEntryShown(1) && form->ExtraEntry[0]->KAI == k) ||
                          (form->ExtraEntry[1] && form->ExtraEntryShown(2) && form->ExtraEntry[1]->KAI == k);
     EXPECT_TRUE(inExtra);
+    // Alt: nothing.
+    QTest::mouseClick(first()->Page, Qt::LeftButton, Qt::AltModifier, kanji->rect.center());
+    EXPECT_NE(form->Entry->CurrentKanji, k);
     // No key: the main entry.
     QTest::mouseClick(first()->Page, Qt::LeftButton, {}, kanji->rect.center());
     EXPECT_EQ(form->Entry->CurrentKanji, k);
+}
+
+// The page's pictures show the program's own hints: a kanji its kanji hint,
+// a related radical the radical hint; leaving the page hides them.
+TEST_F(RadInfoWindow, PicturesOnThePageShowTheWindowsHints) {
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    form->LeftToolBarButtons[2]->click();
+    const auto hover = [this](const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(first()->Page->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(first()->Page, &move);
+    };
+    const auto hintText = [hint] {
+        QString t;
+        for (const QLabel* l : hint->findChildren<QLabel*>())
+            if (l->isVisibleTo(hint)) t += l->text() + QLatin1Char('|');
+        return t;
+    };
+    // A page with a kanji example and a linked radical.
+    const RadicalPageView::Area* kanji = nullptr;
+    const RadicalPageView::Area* link = nullptr;
+    for (int h = 1; h <= radtable::ColumnCount && !(kanji && link); ++h)
+        for (int v = 1; v <= radtable::RowCount && !(kanji && link); ++v) {
+            if (radtable::CellCode(h, v) == 0) continue;
+            first()->GiveInfo(h, v, QString(), false);
+            kanji = link = nullptr;
+            for (const RadicalPageView::Area& a : first()->Page->areas()) {
+                if (a.kanji && !a.main && a.link.isEmpty() && !kanji) kanji = &a;
+                if (!a.link.isEmpty() && a.link.toInt() > 0 && !link) link = &a;
+            }
+        }
+    ASSERT_TRUE(kanji && link);
+    hint->HideHint();
+    hover(kanji->rect.center());
+    EXPECT_TRUE(hint->isVisible());
+    const QString kanjiHint = hintText();
+    EXPECT_FALSE(kanjiHint.isEmpty());
+    hover(QPoint(first()->Page->width() - 5, first()->Page->height() - 5));
+    EXPECT_FALSE(hint->isVisible());
+    hover(link->rect.center());
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_NE(hintText(), kanjiHint);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(first()->Page, &leave);
+    EXPECT_FALSE(hint->isVisible());
+
+    // The Japanese name in kana: its transcription, when the settings ask for such hints.
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    const QPoint tree = cellOf("木");
+    first()->GiveInfo(tree.x(), tree.y(), QString(), false);
+    ASSERT_FALSE(first()->Page->page().japaneseReading.isEmpty());
+    const QPoint onName = first()->Page->japaneseNameRect().center();
+    ASSERT_FALSE(first()->Page->japaneseNameRect().isNull());
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    hint->HideHint();
+    hover(onName);
+    EXPECT_TRUE(hint->isVisible());
+    hover(QPoint(first()->Page->width() - 5, first()->Page->height() - 5));
+    hint->HideHint();
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = false;
+    hover(onName);
+    EXPECT_FALSE(hint->isVisible());
+    CurrentTranscriptionSettings = saved;
 }
 
 TEST_F(RadInfoWindow, TheSecondPanelOpensTheHelpToo) {
@@ -422,6 +567,9 @@ TEST_F(RadInfoWindow, EnterInEitherRenamingBoxRenames) {
     ASSERT_GE(i, 0);
     EXPECT_EQ(NewRadNames[i].Eng, u("my tree"));
     EXPECT_FALSE(NewRadNames[i].Jap.isEmpty());
+    // The classical radical "tree" (75) goes by the new name too.
+    EXPECT_EQ(BushuArray[75].Name, u("my tree"));
+    BushuArray.fill(TBushu{});  // formed again from the data when next needed
     f->GiveInfo(tree.x(), tree.y(), QString(), false);
     EXPECT_TRUE(f->Page->page().nickItalic);
     EXPECT_TRUE(f->Page->page().japaneseItalic);
@@ -528,6 +676,29 @@ TEST_F(RadInfoEditorWindow, EditorsStandBelowThePanelAndFollowIt) {
     EXPECT_NE(f->TheCaption->text(), QString::number(f->Tag));
 }
 
+// "Show as it is" puts the table's frame on the radical's cell with its
+// page; "Show" previews the row as typed, and a table radical is not called
+// "Not in the table" for being shown from its string.
+TEST_F(RadInfoEditorWindow, RadicalEditorPreviewsMarkTheTableCell) {
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
+    auto* r = form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    ASSERT_NE(r, nullptr);
+    const int treeCode = radtable::CellCode(tree.x(), tree.y());
+    ASSERT_TRUE(r->GotoNumber(treeCode));
+    form->RM->HideInfoFrame();
+    QTest::mouseClick(r->findChild<QPushButton*>(u("ShowAsItIsButton")), Qt::LeftButton);
+    EXPECT_EQ(f->Tag, treeCode);
+    EXPECT_TRUE(form->RM->InfoFrameVisible);
+    EXPECT_EQ(form->RM->InfoFrameCell, tree);
+    QTest::mouseClick(r->findChild<QPushButton*>(u("ShowButton")), Qt::LeftButton);
+    EXPECT_EQ(f->Tag, treeCode);
+    EXPECT_EQ(f->BackupH, 0);  // shown from its string
+    EXPECT_TRUE(f->Page->page().notInTable.isEmpty());
+}
+
 // The kanji's tree on the decomposition tab: the grade as in the entry; the
 // kanji picture answers a click as the entry's big kanji does; a click on an
 // empty place ends the table's highlighting of the kanji; an element without
@@ -548,12 +719,23 @@ TEST_F(RadInfoWindow, KanjiTreeHeaderClicksAndSoundMarks) {
         if (m.Kind == TDecompForm::MarkSound && df->Tree.DR[size_t(m.node)].Code == 125) soundOnElementWithoutCell = true;
     EXPECT_TRUE(soundOnElementWithoutCell);
 
-    // A right click on the picture highlights the kanji's radicals, as on the entry.
+    // A right click on the picture highlights the kanji's radicals, as on
+    // the entry, and frames this picture in red.
     QTest::mouseClick(df->KanjiImage, Qt::RightButton, {}, QPoint(10, 10));
     EXPECT_EQ(HighlightedKanji, kanji);
-    // A left click where the tree has nothing ends it.
+    EXPECT_TRUE(df->RedFrame->isVisible());
+    // A left click where the tree has nothing ends it, frame and all.
     QTest::mouseClick(df->Pole, Qt::LeftButton, {}, QPoint(df->Pole->width() - 3, df->Pole->height() - 3));
     EXPECT_EQ(HighlightedKanji, 0);
+    EXPECT_FALSE(df->RedFrame->isVisible());
+    // So does a left click on the frame around the picture while the red frame shows.
+    QTest::mouseClick(df->KanjiImage, Qt::RightButton, {}, QPoint(10, 10));
+    ASSERT_TRUE(df->RedFrame->isVisible());
+    const QPoint besideTheHeader(df->width() / 2, df->ScrollB->y() - 2);
+    ASSERT_EQ(df->childAt(besideTheHeader), nullptr);
+    QTest::mouseClick(df, Qt::LeftButton, {}, besideTheHeader);
+    EXPECT_EQ(HighlightedKanji, 0);
+    EXPECT_FALSE(df->RedFrame->isVisible());
 
     // Ctrl+click on an element with a cell: the table's frame goes onto its cell.
     const TDecompForm::ClickableArea* withCell = nullptr;
@@ -568,6 +750,17 @@ TEST_F(RadInfoWindow, KanjiTreeHeaderClicksAndSoundMarks) {
     QTest::mouseClick(df->Pole, Qt::LeftButton, Qt::ControlModifier, withCell->rect.center());
     EXPECT_TRUE(form->RM->InfoFrameVisible);
     EXPECT_EQ(form->RM->InfoFrameCell, cell);
+
+    // With Alt, alone or with Ctrl or Shift, a click on an element does nothing.
+    form->RM->HideInfoFrame();
+    const int pageShown = first()->Tag;
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::AltModifier), Qt::ControlModifier | Qt::AltModifier, Qt::ShiftModifier | Qt::AltModifier}) {
+        QTest::mouseClick(df->Pole, Qt::LeftButton, mods, withCell->rect.center());
+        EXPECT_FALSE(form->RM->InfoFrameVisible) << int(mods);
+        EXPECT_EQ(first()->Tag, pageShown) << int(mods);
+        EXPECT_TRUE(panels()->RInf[1] == nullptr || !panels()->RInf[1]->isVisible()) << int(mods);
+    }
 
     // A plain click on it restores a compressed table before the frame goes on the cell.
     QTest::mouseClick(df->KanjiImage, Qt::RightButton, {}, QPoint(10, 10));

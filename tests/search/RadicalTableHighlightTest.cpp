@@ -151,6 +151,7 @@ TEST(KanjiRadicals, PlanOfACall)
         {10, 7, true, {true, true, true}},
         {10, 0, true, {true, true, true}},  // a packed list of the menu: the kanji's own set packed
         {0, 0, false, {false, false, false}},
+        {-40, 0, false, {false, true, false}},  // a radical without a cell: its parts light
     };
     for (const Case& c : cases)
         EXPECT_EQ(KanjiHighlightPlan(c.kanji, c.highlighted, c.compressed), c.expected)

@@ -5,6 +5,7 @@
 #include "WindowRestartFixture.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
@@ -55,6 +56,19 @@ TEST_F(GeneralSettingsApply, RadicalSizeReachesThePadCellsAndTheFlashcardFont) {
         EXPECT_EQ(RadicalButtonSize, c.size);
         EXPECT_EQ(qzs->RadCellSizeComboBox->currentIndex(), c.padCell);
         EXPECT_NE(FlashcardKanjiFont.Font.Family, QStringLiteral("No Such Face"));
+        // The window's place is remembered as it stands after the change.
+        EXPECT_EQ(form.LastWindowWidth, form.width());
+        EXPECT_EQ(form.LastWindowLeft, form.x());
+    }
+    // Beside the flashcards the smallest table gives way; a larger one comes back.
+    form.SidePanelButtonClicked(false, panelrules::RightFlashcards);
+    ASSERT_TRUE(form.RightBarFrame(panelrules::RightFlashcards)->isVisible());
+    for (const auto& c : {std::pair{0, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(c.first);
+        page->TableButtonBox->setCurrentIndex(c.first);
+        ASSERT_TRUE(page->TableButtonApplyButton->isEnabled());
+        page->TableButtonApplyButton->click();
+        EXPECT_EQ(form.TablePartsHidden, c.second || form.DrillPanelShouldBeWide());
     }
     WorkAreaWidth = savedWidth;
     SetNextQuestionAnswer(std::make_pair(true, true));

@@ -5,8 +5,11 @@
 #include "editor/MasterRowEditor.h"
 #include "editor/widgets/RowBinding.h"
 #include "platform/db/Database.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
 
 #include <QCheckBox>
+#include <QPixmap>
 #include <QClipboard>
 #include <QEvent>
 #include <QGridLayout>
@@ -68,6 +71,14 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
     m_alternLabel->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     m_alternLabel->hide();
     top->addWidget(m_alternLabel);
+    m_image48 = new QLabel(this);
+    m_image48->setObjectName(QStringLiteral("Image48"));
+    m_image48->setFixedSize(48, 48);
+    m_image24 = new QLabel(this);
+    m_image24->setObjectName(QStringLiteral("Image24"));
+    m_image24->setFixedSize(24, 24);
+    top->addWidget(m_image48);
+    top->addWidget(m_image24);
     m_kanjiImage = new QLabel(this);
     m_kanjiImage->setObjectName(QStringLiteral("KNomerImage"));
     m_kanjiImage->setFixedSize(64, 64);
@@ -244,6 +255,21 @@ void TRIEFrame::afterScroll() {
     m_binding->show(*m_row);
     m_currentRadical = m_row->hasRow() ? m_row->integer(QStringLiteral("Radical")) : 0;
     m_alternLabel->setVisible(m_row->integer(QStringLiteral("Altern")) != 0);
+    // The element's glyph as the sheets hold it; 8000 is no picture.
+    const int glyph = m_row->hasRow() ? m_row->integer(QStringLiteral("Glyph")) : 0;
+    const bool picture = glyph > 0 && glyph != 8000;
+    m_image48->setVisible(picture);
+    m_image24->setVisible(picture);
+    if (picture) {
+        for (const auto& [label, size] : {std::pair{m_image48, 48}, std::pair{m_image24, 24}}) {
+            ImageSurface img(size, size);
+            img.Bitmap = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+            img.Bitmap.fill(ImageClearColor);
+            if (size == 48) DrawGlyph48FromAtlas(img, glyph, 0, 0, 0xFF808080, 48, SheetCells::Unkept);
+            else DrawGlyph24FromAtlas(img, glyph, 0, 0, 0xFF808080, SheetCells::Unkept);
+            label->setPixmap(QPixmap::fromImage(img.Bitmap));
+        }
+    }
     const int knomer = m_row->integer(QStringLiteral("KNomer"));
     m_kanjiImage->setText(knomer > 0 && knomer <= 13108 ? kanjiText(m_master, knomer) : QString());
     m_generatedInfo->clear();

@@ -66,6 +66,8 @@ private:
     QLineEdit* m_generatedMeaning;
     QLabel* m_alternLabel;
     QLabel* m_kanjiImage;
+    QLabel* m_image48;  // the row's glyph from the sheets, at 48 and 24 pixels
+    QLabel* m_image24;
     QLabel* m_messageLabel;
     QPushButton* m_insert;
     QPushButton* m_delete;

@@ -14,7 +14,10 @@
 #include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "radicals/OneRadicalSearch.h"
 #include "radicals/widgets/RadInfoFrame.h"
+#include "search/RadicalTableCodes.h"
+#include "search/RadicalTableGeometry.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "toolkit/Syllables.h"
 #include "words/WordText.h"
@@ -463,12 +466,23 @@ QWidget* OpenRadicalEditor(TLookUp& lu, int code) {
         if (!r) return nullptr;
         r->InfoConnection = TheDataModule ? &TheDataModule->FDConnection : nullptr;
         r->OnlyRussian = [] { return onlyRussian(); };
-        r->ShowRadicalInfo = [&lu](int code) { ShowRadicalInformation(lu, code); };
+        r->ShowRadicalInfo = [&lu](int code) {
+            // A table radical: the table marks its cell and scrolls to it.
+            const QPoint cell = radtable::ButtonByCode(code);
+            if (cell.x() > 0 && radtable::CellCode(cell.x(), cell.y()) == code) {
+                lu.RM->ShowInfoFrame(cell.x(), cell.y());
+                lu.RM->ScrollTheMenu(cell.y());
+            }
+            ShowRadicalInformation(lu, code);
+        };
         r->ShowInfoString = [&lu](int code, int strokes, const QString& info) {
             ShowRadicalPanel(lu);
             if (auto* f = lu.RInf ? lu.RInf->findChild<TRadInfo*>() : nullptr) {
                 f->Tag = code;
                 f->GiveInfo(0, strokes, info, false);
+                // A radical of the table is not "not in the table" for being previewed.
+                const QPoint cell = radtable::ButtonByCode(code);
+                if (cell.x() > 0 && radtable::CellCode(cell.x(), cell.y()) == code) f->Page->ClearNotInTable();
             }
         };
         r->FindAllKanji = [&lu](int code) {

@@ -446,8 +446,9 @@ void TLookUp::BuildEntryToolBar() {
     LUR->Minimize = [this] { MinimizeLUR(); };
     // The torch lights the kanji's radicals (decompositions to depth 2) in
     // the radical table; a second time for the same kanji it packs them.
+    // Minus a radical's code lights the parts of a radical without a cell.
     HighlightRadicalsForKanji = [this](int kanji, int source) {
-        if (kanji < 1 || !MF || !MF->Radicals.Decompose) return;
+        if (kanji == 0 || !MF || !MF->Radicals.Decompose) return;
         activateWindow();
         if (!RM->HighlightRadicalsForKanji(kanji, MF->Radicals.Decompose(kanji))) return;
         if (source == 1) Entry->ShowRedFrame();

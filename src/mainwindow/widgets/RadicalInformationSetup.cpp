@@ -6,6 +6,7 @@
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "search/HighlightLayer.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "radicals/DecompositionTree.h"
@@ -19,6 +20,7 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "settings/DisplayEnvironment.h"
+#include "toolkit/widgets/FloatingHint.h"
 
 #include <QLabel>
 #include <QAction>
@@ -83,9 +85,49 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
         w.RM->ScrollTheMenu(row);
     };
     f->HighLight = [&w, f](int panel) {
-        if (f->BackupH <= 0) return;
+        RadicalHighlightLayer& layer = w.RM->Layer;
+        // A highlighting in force is compressed first.
+        if (TableHighlighted && !w.RM->CompressedMenuShown && layer.CompressEnabled && layer.Compress) {
+            layer.Compress();
+            w.RM->update();
+            return;
+        }
+        // Without a cell: the radicals it is made of.
+        if (f->BackupH <= 0) {
+            if (w.HighlightRadicalsForKanji && f->Tag > 0) w.HighlightRadicalsForKanji(-f->Tag, 3);
+            return;
+        }
+        if (w.RM->CompressedMenuShown) layer.BlackAll();
         RadInfoRequestPanel = panel;
         HighlightInRadicalTable(w, f->BackupH, f->BackupV);
+    };
+    f->ShowKanjiHint = [&w](int kanji, const QPoint& at) {
+        if (w.LUR->ShowKanjiHint) w.LUR->ShowKanjiHint(kanji, at);
+    };
+    f->ShowRadicalHint = [&w](int code, int strokes, const QString& info, const QPoint& at) {
+        if (w.RM->ShowRadicalHint) w.RM->ShowRadicalHint(code, strokes, info, at);
+    };
+    f->ShowTranscriptionHint = [&w](const QString& reading, const QPoint& left, const QPoint& right) {
+        TFloatingHint* hint = FloatingHintOf(w);
+        if (!hint) return;
+        const QPoint a = hint->parentWidget()->mapFromGlobal(left), b = hint->parentWidget()->mapFromGlobal(right);
+        hint->FontSizeIncrement = w.Settings.HintFontSizeIncrement;
+        hint->ShowTranscriptionHint(reading, a.x(), b.x(), a.y(), false);
+    };
+    f->HideHints = [&w] {
+        if (w.LUR->HideKanjiHint) w.LUR->HideKanjiHint();
+        if (w.RM->HideHint) w.RM->HideHint();
+    };
+    f->Renamed = [&w] {
+        if (auto* mf = w.findChild<TDetailsForm*>()) FormBushuArray(mf->Radicals, InterfaceLanguage == LangRussian);
+    };
+    f->BlackAll = [&w] {
+        w.RM->Layer.BlackAll();
+        w.RM->update();
+        if (w.RM->Canvas) w.RM->Canvas->update();
+    };
+    f->LeaveCompressedTable = [&w] {
+        if (w.RM->CompressedMenuShown) w.RM->Layer.BlackAll();
     };
     f->SelectForSearch = [&w](int panel) {
         RadInfoRequestPanel = panel;
@@ -126,6 +168,7 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
     f->ShowDecomposition = [panels](int code) { panels->ShowRadicalDecomposition(code); };
     f->OpenRelated = [&w, panels](int panel, int tag, bool ctrlOrShift) {
         int b = ctrlOrShift ? 1 - panel : panel;
+        if (b == 0 && tag > 0 && w.RM->CompressedMenuShown) w.RM->Layer.BlackAll();
         TRadInfo* target = panels->NewRInf(b);
         if (tag < 0) {
             target->GiveInfoByCode(-tag);
@@ -150,6 +193,17 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
         };
     }
     f->BitmapSizeChanged = [&w](bool small) { w.Settings.RadInfoSmallBitmap = small; };
+    f->PreparingPage = [&w](bool inTable) {
+        w.FoldAll();
+        w.Settings.RunsWithoutRadicalInfo = -1;  // the user has met the pages
+        if (w.LUR->HideKanjiHint) w.LUR->HideKanjiHint();
+        if (!inTable) w.RM->HideInfoFrame();  // no cell of its own to mark
+    };
+    f->PageShown = [&w, f](bool calledFromButton) {
+        if (w.LeftToolBarButtons.size() > 2) w.LeftToolBarButtons[2]->setChecked(true);
+        w.HideExtraEntry(1);
+        if (!calledFromButton && (!w.LeftFramesContainer->isVisible() || !f->isVisible())) bringUp(w);
+    };
 }
 
 // The classical radicals of the key marks, formed once from the radical
@@ -187,8 +241,8 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
     };
     df->ElementClicked = [&w](int code, int column, int row, const QString& info, int strokes,
                               Qt::KeyboardModifiers mods) {
-        const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
-        if (ctrl && !shift) {
+        const Qt::KeyboardModifiers keys = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (keys == Qt::ControlModifier) {
             // The table's information frame goes onto the element's cell and
             // the element into the Kanji => Words box.
             if (column > 0) {
@@ -198,8 +252,12 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
             }
             return;
         }
+        // Its page: in the first panel without a key, in the second with
+        // Shift or Shift+Ctrl; Alt in any combination does nothing.
+        if (keys != Qt::NoModifier && keys != Qt::ShiftModifier && keys != (Qt::ShiftModifier | Qt::ControlModifier))
+            return;
         RadInfoPanels* p = panelsOf(w);
-        const int panel = shift ? 1 : 0;
+        const int panel = keys == Qt::NoModifier ? 0 : 1;
         TRadInfo* target = p->NewRInf(panel);
         if (column > 0) {
             target->GiveInfo(column, row, QString(), false);
@@ -223,16 +281,15 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
         if (w.Entry) w.Entry->PopupEntryMenu(at);
     };
     df->RightPanelIsNarrow = [&w] { return w.RightContainer && w.RightContainer->width() < 1.4 * BasicWidth; };
-    df->KanjiPictureReleased = [&w](Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-        if (w.Entry) w.Entry->BigKanjiClick(button, mods);
+    df->KanjiPictureReleased = [&w, df](Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+        // As the entry's big kanji, but the frame lit is this picture's.
+        if (w.Entry) w.Entry->Image1MouseUp(df->CurrentCode, button, mods, df->RedFrame);
     };
-    df->EmptyPlaceClicked = [&w] {
-        // The table's highlighting of the entry's kanji ends, and with it its red frame.
-        if (HighlightedKanji != 0 && w.Entry && HighlightedKanji == w.Entry->CurrentKanji) {
-            w.RM->Layer.BlackAll();
-            w.RM->update();
-            if (w.RM->Canvas) w.RM->Canvas->update();
-        }
+    df->EntryKanji = [&w] { return w.Entry ? w.Entry->CurrentKanji : 0; };
+    df->BlackAll = [&w] {
+        w.RM->Layer.BlackAll();
+        w.RM->update();
+        if (w.RM->Canvas) w.RM->Canvas->update();
     };
     df->RadInfoStringByCode = [](int code, int& strokes) { return infoStringByCode(code, strokes); };
     df->KanjiImageClicked = [&w](int code) {
@@ -295,6 +352,12 @@ void InstallRadicalInformation(TLookUp& w) {
     if (!panels) return;
     panels->ConnectFrame = [&w](TRadInfo* f) { connectFrame(w, f); };
     panels->ConnectDecomposition = [&w](TDecompForm* df) { connectDecomposition(w, df); };
+    // The table's reset hides the panels' red frames too.
+    w.RM->Layer.HideOtherRedFrames = [others = w.RM->Layer.HideOtherRedFrames, panels] {
+        if (others) others();
+        for (TRadInfo* f : panels->RInf)
+            if (f) f->HideRedFrame();
+    };
 
     // The radical table's ends of the information panels.
     RadicalTablePointer& p = w.RM->Pointer;

@@ -4,6 +4,9 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/ClassicalRadicals.h"
+#include "entry/EntryPainter.h"
+#include "entry/EntryText.h"
+#include "entry/widgets/Entry.h"
 #include "entry/widgets/GradePicture.h"
 #include "platform/db/Database.h"
 #include "radicals/RadicalPage.h"
@@ -11,7 +14,9 @@
 #include "radicals/widgets/RadicalGlyphs.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableGeometry.h"
+#include "search/HighlightLayer.h"
 #include "search/RadicalTableInfo.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 
@@ -21,19 +26,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolTip>
 
 namespace {
 
 QString tr3(const char* en, const char* ru, const char* it) {
     return QString::fromUtf8(InterfaceLanguage == 2 ? ru : InterfaceLanguage == 3 ? it : en);
-}
-
-QString kanjiNick(int k) {
-    if (k <= 0 || k >= int(KanjiArray.size())) return {};
-    QString m = KanjiArray[size_t(k)].Nick;
-    for (QChar stop : {QLatin1Char('*'), QLatin1Char('@'), QLatin1Char(';')}) m = m.section(stop, 0, 0);
-    return m.trimmed();
 }
 
 }  // namespace
@@ -47,57 +46,38 @@ void DecompositionCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     const TDecompForm& f = *m_form;
-    const radinfo::DecompositionTree& t = f.Tree;
-    const int S = f.TheSize;
-    const auto nodeX = [&](const radinfo::DecRad& n) { return 10 + (n.L + 1) * f.HD; };
-    const auto nodeY = [&](const radinfo::DecRad& n) { return 10 + n.T * f.VD; };
-    QFont nameFont = KunTranslationFont.Font.toQFont();
-    nameFont.setPixelSize(S == 48 ? 12 : 10);
-    nameFont.setBold(false);
-    p.setFont(nameFont);
-    for (int i = 0; i < radinfo::MaxNodes; ++i) {
-        const radinfo::DecRad& n = t.DR[size_t(i)];
-        if (n.Code == 0) break;
-        if (n.T < 0) continue;
-        const int x = nodeX(n), y = nodeY(n);
-        // Connector from the parent's right side; its bend stands clear of
-        // the marks left of the glyph.
-        if (i > 0) {
-            const radinfo::DecRad& a = t.DR[size_t(n.A)];
-            const int px = nodeX(a) + S + 4, py = nodeY(a) + S / 2;
-            const int mid = x - TDecompForm::ConnectorBend;
-            p.setPen(QColor(0x80, 0x80, 0x80));
-            p.drawLine(px, py, mid, py);
-            p.drawLine(mid, py, mid, y + S / 2);
-            p.drawLine(mid, y + S / 2, x - 2, y + S / 2);
-        }
-        const QRgb colour = i == 0 ? 0xFF000000 : RadKanjiColor;
-        const int glyph = i == 0 && !t.IsRadicalDecomposition ? n.Code : n.Glyph;
-        p.drawImage(x, y, RadicalGlyphImage(glyph, S, colour, i == 0 && !t.IsRadicalDecomposition ? 0 : n.Code));
-        if (i > 0) {
-            // Name under the glyph; long names on two lines.
-            p.setPen(Qt::black);
-            const QRect nameRect(x - 10, y + S + 1, f.HD - 22, 2 * QFontMetrics(nameFont).height());
-            p.drawText(nameRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, n.Name);
-            if (n.M > 1) {
-                // How many times the part stands there: a small cross and the count.
-                const int P = x + S + 13;
-                p.setPen(QColor(0x80, 0x80, 0x80));
-                p.drawLine(P - 3, y - 1, P - 8, y + 5);
-                p.drawLine(P - 8, y - 1, P - 3, y + 5);
-                p.drawText(QRect(P + 2, y - 9, 24, QFontMetrics(nameFont).height()), Qt::AlignLeft | Qt::AlignTop,
-                           QString::number(n.M));
-            }
-        }
+    // Connectors and fold boxes lie under the glyphs and names.
+    for (const TDecompForm::Line& l : f.Lines) {
+        p.setPen(QColor::fromRgba(l.colour));
+        p.drawLine(l.line);
+    }
+    for (const TDecompForm::FoldBox& b : f.Boxes) {
+        p.setPen(QColor::fromRgba(b.colour));
+        p.setBrush(Qt::white);
+        p.drawRect(b.x, b.y - b.f, 2 * b.f, 2 * b.f);
+        p.setBrush(Qt::NoBrush);
+        const int g = (b.D == 3 ? 3 : 2), h = b.f == 7 ? 2 : b.f == 5 ? 1 : 0;
+        p.drawLine(b.x + g + h, b.y, b.x + 2 * b.f - g - h, b.y);
+        if (b.unfold) p.drawLine(b.x + b.f, b.y - b.f + g, b.x + b.f, b.y + b.f - g);
+    }
+    for (const TDecompForm::GlyphAt& g : f.Glyphs)
+        p.drawImage(g.at, RadicalGlyphImage(g.glyph, f.TheSize, RadKanjiColor, g.code));
+    const QFont nameFont = f.PoleFont();
+    for (const TDecompForm::Text& t : f.Texts) {
+        QFont font = nameFont;
+        if (t.count && f.CountFontReduced()) font.setPointSizeF(DefaultFonts.Records[ddDefaultKunTranslationFont].Font.Size + 3);
+        p.setFont(font);
+        p.setPen(QColor::fromRgba(t.colour));
+        p.drawText(QRect(t.at, QSize(1000, QFontMetrics(font).height())), Qt::AlignLeft | Qt::AlignTop, t.text);
     }
     // Marks left of the glyphs: no table cell, key radical, sound component.
     for (const TDecompForm::Mark& m : f.Marks) {
         switch (m.Kind) {
         case TDecompForm::MarkRhombus: {
             const QRect r = m.Rect;
-            const int d = r.width() / 2;
-            const QPoint pts[] = {{r.left(), r.top() + d}, {r.left() + d, r.top()}, {r.left() + 2 * d, r.top() + d},
-                                  {r.left() + d, r.top() + 2 * d}};
+            const int d = 4, e = 8;
+            const QPoint pts[] = {{r.left(), r.top() + d}, {r.left() + d, r.top()}, {r.left() + e, r.top() + d},
+                                  {r.left() + d, r.top() + e}};
             p.setBrush(QColor(0x88, 0x88, 0x88));
             p.setPen(Qt::NoPen);
             p.drawPolygon(pts, 4);
@@ -111,31 +91,22 @@ void DecompositionCanvas::paintEvent(QPaintEvent*) {
             p.setFont(mf);
             p.setPen(m.Kind == TDecompForm::MarkKey ? QColor(0xC8, 0x64, 0x00) : QColor(0x20, 0x50, 0xC0));
             p.drawText(m.Rect, Qt::AlignCenter, m.Kind == TDecompForm::MarkKey ? QStringLiteral("部") : QStringLiteral("♪"));
-            p.setFont(nameFont);
             break;
         }
         default: break;
         }
     }
-    // Fold boxes and alternative marks.
+    // The numbered marks of alternative decompositions.
+    const radinfo::DecompositionTree& t = f.Tree;
     for (const TDecompForm::ClickableArea& a : f.Areas) {
-        if (a.Code < 0) {
-            const radinfo::DecRad& n = t.DR[size_t(a.node)];
-            p.setPen(Qt::black);
-            p.setBrush(Qt::white);
-            p.drawRect(a.rect.adjusted(0, 0, -1, -1));
-            const int cy = a.rect.center().y(), cx = a.rect.center().x();
-            p.drawLine(a.rect.left() + 2, cy, a.rect.right() - 2, cy);
-            if (!n.IsOpen) p.drawLine(cx, a.rect.top() + 2, cx, a.rect.bottom() - 2);
-        } else if (a.markRow > 0) {
-            const bool chosen = t.ADConfig[size_t(a.markRow)] == a.markColumn;
-            p.setPen(QColor::fromRgba(chosen ? 0xFFFF6347 : 0xFF808080));
-            QFont mf = nameFont;
-            mf.setBold(true);
-            p.setFont(mf);
-            p.drawText(a.rect, Qt::AlignCenter, QString::number(a.markColumn));
-            p.setFont(nameFont);
-        }
+        if (a.markRow <= 0) continue;
+        const bool chosen = t.ADConfig[size_t(a.markRow)] == a.markColumn;
+        p.setPen(QColor::fromRgba(chosen ? 0xFFFF6347 : 0xFF808080));
+        QFont mf = nameFont;
+        mf.setPixelSize(16);
+        mf.setBold(true);
+        p.setFont(mf);
+        p.drawText(a.rect, Qt::AlignCenter, QString::number(a.markColumn));
     }
 }
 
@@ -149,16 +120,18 @@ void DecompositionCanvas::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void DecompositionCanvas::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::RightButton) {
-        if (m_form->EntryMenuRequested) m_form->EntryMenuRequested(e->globalPosition().toPoint());
+    // On a tablet every button is the finger's left click.
+    const bool primary = e->button() == Qt::LeftButton || IsTabletPC();
+    if (!primary) {
+        if (e->button() == Qt::RightButton && m_form->EntryMenuRequested)
+            m_form->EntryMenuRequested(e->globalPosition().toPoint());
         return;
     }
     const TDecompForm::ClickableArea* a = m_form->areaAt(e->position().toPoint());
-    if (!a && e->button() == Qt::LeftButton && m_form->EmptyPlaceClicked) {
-        m_form->EmptyPlaceClicked();
+    if (!a) {
+        m_form->EmptyPlaceReleased(Qt::LeftButton, e->globalPosition().toPoint(), true);
         return;
     }
-    if (!a || e->button() != Qt::LeftButton) return;
     const TDecompForm::ClickableArea hit = *a;
     if (hit.Code < 0) {
         m_form->ToggleNode(hit.node);
@@ -192,15 +165,31 @@ TDecompForm::TDecompForm(QWidget* parent, bool radicalDecomposition) : QFrame(pa
     KanjiImage = new QLabel(this);
     KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
     KanjiImage->setCursor(Qt::PointingHandCursor);
+    // The kanji panel: a grey border round the 48-pixel glyph.
+    KanjiImage->setAlignment(Qt::AlignCenter);
+    KanjiImage->setStyleSheet(QStringLiteral("QLabel#KanjiImage { border: 1px solid #606060; }"));
     KanjiImage->installEventFilter(this);
+    RedFrame = entryarea::makeRedFrame(KanjiImage);
     GradeImage = new QLabel(this);
     GradeImage->setObjectName(QStringLiteral("GradeImage"));
     GradeImage->hide();
     NickLabel = new QLabel(this);
+    NickLabel->hide();
+    for (size_t i = 0; i < NickRectangle.size(); ++i) {
+        QLabel* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("NickRectangle%1").arg(i + 1));
+        l->setFrameShape(QFrame::Box);
+        l->setFrameShadow(QFrame::Plain);
+        l->setMargin(2);
+        l->hide();
+        NickRectangle[i] = l;
+    }
     StrokesLabel = new QLabel(this);
     MainLabel = new QLabel(this);
     MainLabel->setObjectName(QStringLiteral("MainLabel"));
-    MainLabel->setWordWrap(true);
+    ExtraLabel = new QLabel(this);
+    ExtraLabel->setObjectName(QStringLiteral("ExtraLabel"));
+    ExtraLabel->hide();
     SizeButton = new QPushButton(this);
     SizeButton->setObjectName(QStringLiteral("SizeButton"));
     connect(SizeButton, &QPushButton::clicked, this, [this] { ToggleSize(); });
@@ -215,9 +204,29 @@ TDecompForm::TDecompForm(QWidget* parent, bool radicalDecomposition) : QFrame(pa
 }
 
 const TDecompForm::ClickableArea* TDecompForm::areaAt(const QPoint& p) const {
+    // The alternative marks lie over the picture; then the areas in the order drawn.
     for (const ClickableArea& a : Areas)
-        if (a.rect.contains(p)) return &a;
+        if (a.markRow > 0 && a.rect.contains(p)) return &a;
+    for (const ClickableArea& a : Areas)
+        if (a.markRow == 0 && a.rect.contains(p)) return &a;
     return nullptr;
+}
+
+QFont TDecompForm::PoleFont() const {
+    if (TheSize == 48) return KunTranslationFont.Font.toQFont();
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(12);
+    return f;
+}
+
+bool TDecompForm::CountFontReduced() const {
+    // The count keeps to the default translation size when the names are much larger.
+    return TheSize == 48 && KunTranslationFont.Font.Size > DefaultFonts.Records[ddDefaultKunTranslationFont].Font.Size + 2;
+}
+
+int TDecompForm::D2Z(int D, int dd) const {
+    if (TheSize == 48) return D <= 2 ? 5 - dd : D == 3 ? 7 : 0;
+    return D <= 2 ? 3 - dd : D == 3 ? 5 : 0;
 }
 
 QString TDecompForm::HintAt(const QPoint& p) const {
@@ -244,14 +253,25 @@ QString TDecompForm::HintAt(const QPoint& p) const {
 }
 
 void TDecompForm::mousePressEvent(QMouseEvent* e) {
-    // Taken, so that the release of a right click comes here too.
-    if (e->button() == Qt::RightButton) e->accept();
-    else QFrame::mousePressEvent(e);
+    // Taken, so that the release comes here too.
+    e->accept();
 }
 
 void TDecompForm::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::RightButton && EntryMenuRequested) EntryMenuRequested(e->globalPosition().toPoint());
+    EmptyPlaceReleased(e->button(), e->globalPosition().toPoint(), false);
     QFrame::mouseReleaseEvent(e);
+}
+
+void TDecompForm::EmptyPlaceReleased(Qt::MouseButton button, const QPoint& globalPos, bool onPicture) {
+    if (button == Qt::LeftButton || IsTabletPC()) {
+        // The frame says the table lights this kanji's radicals; on the
+        // picture, the lit kanji being the entry's is enough.
+        const bool lit = !RedFrame->isHidden()
+                         || (onPicture && HighlightedKanji != 0 && EntryKanji && HighlightedKanji == EntryKanji());
+        if (lit && BlackAll) BlackAll();
+        return;
+    }
+    if (button == Qt::RightButton && EntryMenuRequested) EntryMenuRequested(globalPos);
 }
 
 bool TDecompForm::eventFilter(QObject* watched, QEvent* e) {
@@ -275,14 +295,71 @@ void TDecompForm::resizeEvent(QResizeEvent* e) {
 
 void TDecompForm::place() {
     const int w = width();
-    KanjiImage->setGeometry(6, 6, 52, 52);
-    NickLabel->setGeometry(66, 6, std::max(50, w - 160), 22);
-    StrokesLabel->setGeometry(66, 30, std::max(20, StrokesLabel->sizeHint().width()), 18);
-    GradeImage->move(StrokesLabel->geometry().right() + 12, 30 + (18 - GradeImage->height()) / 2);
-    SizeButton->setGeometry(w - (Tree.IsRadicalDecomposition ? 30 : 5) - (InterfaceLanguage == 3 ? 80 : 64), 30,
-                            InterfaceLanguage == 3 ? 80 : 64, 24);
-    MainLabel->setGeometry(10, 62, std::max(50, w - 20), 36);
-    ScrollB->setGeometry(0, 100, w, std::max(0, height() - 100));
+    // The grade over the kanji, as in the entry; a radical's picture at 9.
+    const bool grade = !GradeImage->isHidden();
+    const int panelTop = Tree.IsRadicalDecomposition ? 9 : 20;
+    if (grade) GradeImage->move(std::max(1, 9 + (60 - GradeImage->width()) / 2), std::max(1, panelTop - 2 - GradeImage->height()));
+    KanjiImage->setGeometry(9, panelTop, 60, 60);
+    RedFrame->setGeometry(KanjiImage->rect());
+    const int panelRight = KanjiImage->geometry().right() + 1, panelBottom = KanjiImage->geometry().bottom() + 1;
+    StrokesLabel->adjustSize();
+    StrokesLabel->move(panelRight + 6, panelBottom + 2 - StrokesLabel->height());
+    const int bw = std::max(InterfaceLanguage == 3 ? 80 : 54, SizeButton->sizeHint().width());
+    SizeButton->setGeometry(w - (Tree.IsRadicalDecomposition ? 30 : 5) - bw, 2, bw, 24);
+    // The meanings: centred about x 140, right of the kanji, one under another
+    // unless the entry keeps two on a line.
+    int widest = 0;
+    for (QLabel* l : NickRectangle)
+        if (!l->isHidden()) widest = std::max(widest, l->width());
+    const int nx = std::max(140 - widest / 2, panelRight + 30);
+    QLabel* prev = nullptr;
+    bool secondLine = false;
+    for (QLabel* l : NickRectangle) {
+        if (l->isHidden()) continue;
+        if (prev && prev->property("sameLine").toBool()) {
+            l->move(prev->x() + prev->width() + 10, prev->y());
+        } else if (prev) {
+            l->move(nx, prev->y() + prev->height() + 5);
+            secondLine = true;
+        } else {
+            l->move(nx, 2);
+        }
+        prev = l;
+    }
+    const int left = std::max(96, panelRight + 15);
+    NickLabel->adjustSize();
+    NickLabel->move(left, 2);
+    QFont sentence(QStringLiteral("Tahoma"));
+    const double kun = KunTranslationFont.Font.Size;
+    const double plain = DefaultFonts.Records[ddDefaultKunTranslationFont].Font.Size;
+    sentence.setPointSizeF(std::max(1.0, std::round(std::min(plain * 1.5, kun) * 11 / 13)));
+    MainLabel->setFont(sentence);
+    ExtraLabel->setFont(sentence);
+    MainLabel->move(left, panelTop + (secondLine ? 34 : 18));
+    writeMainLabel();
+    const int headerBottom = std::max(panelBottom, ExtraLabel->isHidden() ? 0 : ExtraLabel->geometry().bottom() + 1);
+    ScrollB->setGeometry(0, headerBottom + 4, w, std::max(0, height() - headerBottom - 4));
+}
+
+void TDecompForm::writeMainLabel() {
+    // Words move from the end of the line to the second line until the line
+    // ends inside the frame; nothing moves while it ends left of the size button.
+    QStringList words = m_sentence.split(QLatin1Char(' '));
+    QStringList moved;
+    const QFontMetrics fm(MainLabel->font());
+    const int limit = SizeButton->geometry().right();
+    const auto lineEnd = [&] { return MainLabel->x() + fm.horizontalAdvance(words.join(QLatin1Char(' '))); };
+    if (lineEnd() > limit)
+        while (words.size() > 1 && lineEnd() > width() - 5) moved.prepend(words.takeLast());
+    MainLabel->setText(words.join(QLatin1Char(' ')));
+    MainLabel->adjustSize();
+    ExtraLabel->setText(moved.join(QLatin1Char(' ')));
+    // In a very narrow frame the second line wraps in turn.
+    const int x = MainLabel->x() + 20, room = std::max(40, width() - x - 5);
+    ExtraLabel->setWordWrap(fm.horizontalAdvance(ExtraLabel->text()) > room);
+    const int w = std::min(room, fm.horizontalAdvance(ExtraLabel->text()) + 4);
+    ExtraLabel->setGeometry(x, MainLabel->geometry().bottom() + 1 + 5, w, ExtraLabel->heightForWidth(w) > 0 ? ExtraLabel->heightForWidth(w) : fm.height());
+    ExtraLabel->setVisible(!moved.isEmpty());
 }
 
 void TDecompForm::writeSizeButtonCaption() {
@@ -292,7 +369,7 @@ void TDecompForm::writeSizeButtonCaption() {
 void TDecompForm::SwitchLanguage() {
     writeSizeButtonCaption();
     StrokesLabel->setToolTip(tr3("Number of strokes", "Число штрихов", "Numero di tratti"));
-    if (CurrentCode > 0) MainLabel->setText(Tree.WriteMainLabel(InterfaceLanguage));
+    if (CurrentCode > 0) m_sentence = Tree.WriteMainLabel(InterfaceLanguage);
     // The grade's caption and hint are in the interface language too.
     if (!Tree.IsRadicalDecomposition && CurrentCode > 0 && CurrentCode < int(KanjiArray.size()) && !GradeImage->isHidden())
         ShowGradePicture(GradeImage, KanjiArray[size_t(CurrentCode)].Utility.toInt());
@@ -328,116 +405,255 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
     } catch (const std::exception&) {
         Tree = radinfo::DecompositionTree{};
         CurrentCode = 0;
+        m_sentence.clear();
         MainLabel->clear();
+        ExtraLabel->hide();
         Pole->update();
         return;
     }
     // Header: the character, its name and strokes.
     const int glyph = Tree.IsRadicalDecomposition ? Tree.DR[0].Glyph : code;
-    KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(glyph, 48, 0xFF000000, Tree.IsRadicalDecomposition ? code : 0)));
+    KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(glyph, 48, Tree.IsRadicalDecomposition ? RadKanjiColor : MainKanjiImageColor, Tree.IsRadicalDecomposition ? code : 0)));
+    StrokesLabel->setFont(StrokesNumberFont.Font.toQFont());
+    StrokesLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(StrokesNumberFont.Color).name()));
     if (Tree.IsRadicalDecomposition) {
         const QPoint cell = radtable::ButtonByCode(code);
+        // The name as the radical's page writes it.
         NickLabel->setText(radinfo::TableRadicalName(code, RussianEdition));
+        QFont nick = RadNickFont.Font.toQFont();
+        nick.setPointSizeF(13);
+        NickLabel->setFont(nick);
+        NickLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(RadNickFont.Color).name()));
+        NickLabel->show();
+        for (QLabel* l : NickRectangle) l->hide();
         StrokesLabel->setText(cell.x() > 0 ? QString::number(radtable::CellStrokes(cell.x(), cell.y())) : QString());
     } else {
-        NickLabel->setText(kanjiNick(code));
-        StrokesLabel->setText(code < int(KanjiArray.size()) ? KanjiArray[size_t(code)].Str : QString());
+        NickLabel->hide();
+        const bool known = code < int(KanjiArray.size());
+        QString user;
+        for (const TNewKanNames& n : std::as_const(NewKanNames))
+            if (n.Code == code && !n.Eng.isEmpty()) user = n.Eng;
+        const NickParts parts = SplitNick(known ? KanjiArray[size_t(code)].Nick : QString(), user);
+        EntryFontAndColor f = EntryHeaderFont(dfNickFont);
+        f.Font.setItalic(parts.UserNamed);
+        for (int i = 0; i < int(NickRectangle.size()); ++i) {
+            QLabel* l = NickRectangle[size_t(i)];
+            if (i < parts.Parts.size()) {
+                ApplyEntryFont(l, f);
+                l->setText(parts.Parts[i].Text);
+                l->setProperty("sameLine", parts.Parts[i].SameLineAsNext);
+                l->adjustSize();
+                l->show();
+            } else {
+                l->hide();
+            }
+        }
+        StrokesLabel->setText(known ? KanjiArray[size_t(code)].Str : QString());
     }
     if (!Tree.IsRadicalDecomposition && code < int(KanjiArray.size()))
         ShowGradePicture(GradeImage, KanjiArray[size_t(code)].Utility.toInt());
     else
         GradeImage->hide();
+    m_sentence = Tree.WriteMainLabel(InterfaceLanguage);
     place();
-    MainLabel->setText(Tree.WriteMainLabel(InterfaceLanguage));
     DrawRadicals();
 }
 
+namespace {
+
+// The blank nearest the middle of a name (-1 without one).
+int middleBlank(const QString& name) {
+    int best = -1;
+    for (int i = 0; i < name.size(); ++i)
+        if (name[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - name.size() / 2) < std::abs(best - name.size() / 2)))
+            best = i;
+    return best;
+}
+
+}  // namespace
+
 void TDecompForm::DrawRadicals() {
-    const int S = TheSize;
-    // Room for a name under each glyph and for its level's connectors.
-    int longest = 0;
-    QFont nameFont = KunTranslationFont.Font.toQFont();
-    nameFont.setPixelSize(S == 48 ? 12 : 10);
+    const int Z = TheSize, half = Z / 2;
+    const QFont nameFont = PoleFont();
     const QFontMetrics fm(nameFont);
-    for (const radinfo::DecRad& n : Tree.DR)
-        if (n.Code != 0 && n.T >= 0) longest = std::max(longest, std::min(fm.horizontalAdvance(n.Name), 150));
-    HD = std::max(S + 50, std::min(longest + 32, S + 120));
-    VD = S + 2 * fm.height() + 6;
+    if (Z == 48) {
+        HD = 104;
+        VD = int(std::lround(28 + KunTranslationFont.Font.Size + Z - 48)) + 53;
+    } else {
+        HD = 80;
+        VD = 18 + 42;
+    }
+    const int m2 = Z == 48 ? 2 : 0;
+    const int top = 20;  // the first row's glyphs stand this far down
     Areas.clear();
     Marks.clear();
-    bool keyShown = false;
+    Lines.clear();
+    Boxes.clear();
+    Texts.clear();
+    Glyphs.clear();
+    const auto line = [this](int x1, int y1, int x2, int y2, QRgb colour = 0xFF808080) {
+        Lines.push_back({QLine(x1, y1, x2, y2), colour});
+    };
+    const auto foldBox = [this](int node, int D, int x, int y, bool unfold, QRgb colour) {
+        const int f = D2Z(D, 0);
+        Boxes.push_back({x, y, f, D, unfold, colour});
+        ClickableArea box;
+        box.rect = QRect(x - 10, y - f - 10, 2 * f + 20, 2 * f + 20);
+        box.Code = -node;
+        box.node = node;
+        Areas.push_back(box);
+    };
+    // The On readings the sound components are matched against.
+    bool keyShown = false, rootMarksPlaced = false;
     int soundMarks = 0;
-    int maxX = 0, maxY = 0;
-    for (int i = 0; i < radinfo::MaxNodes; ++i) {
+    int maxX = 0, maxY = 0, shift = 0, levelShift = 0, pending = 0;
+    int prevLevel = Tree.DR[1].L;
+    const int adW = 14, adH = 18;  // the alternative marks
+    const auto addMarks = [this](int row, int x, int y, bool column) {
+        for (int j = 1; j <= radinfo::MaxAlternatives; ++j) {
+            if (!Tree.ADVisible[row][j]) continue;
+            ClickableArea m;
+            m.rect = QRect(x, y, adW, adH);
+            m.markRow = row;
+            m.markColumn = j;
+            Areas.push_back(m);
+            if (column) y += adH + 4;
+            else x += adW + 1;
+        }
+    };
+    for (int i = 1; i < radinfo::MaxNodes; ++i) {
         const radinfo::DecRad& n = Tree.DR[size_t(i)];
         if (n.Code == 0) break;
         if (n.T < 0) continue;
-        const int x = 10 + (n.L + 1) * HD, y = 10 + n.T * VD;
-        maxX = std::max(maxX, x + HD);
-        maxY = std::max(maxY, y + VD);
-        if (i > 0) {
-            ClickableArea a;
-            a.rect = QRect(x, y, S, S);
-            a.Code = n.Code;
-            a.node = i;
-            const QPoint cell = radtable::ButtonByCode(n.Code);
-            if (cell.x() > 0) {
-                a.Info = RadicalTableInfo[cell.x()][cell.y()];
-                a.Str = cell.y();
-            } else if (RadInfoStringByCode) {
-                // An element without a cell: its own info string, read for its
-                // sound readings and passed on to a click.
-                int strokes = 0;
-                a.Info = RadInfoStringByCode(n.Code, strokes);
-                a.Str = strokes;
-            }
-            Areas.push_back(a);
-            // The key radical is marked once, the sound components at most twice;
-            // a sound mark moves beside the key mark it would cover.
-            const QRect markPlace(x - 19, y - 10, 11, 15);
-            const bool key = !keyShown && !Tree.IsRadicalDecomposition && Tree.IsKeyNode(i);
-            if (key) {
-                Marks.push_back({markPlace, MarkKey, i});
-                keyShown = true;
-            }
-            const bool sound = soundMarks < 2 && isSoundComponent(a.Info);
-            if (sound) {
-                Marks.push_back({key ? markPlace.translated(12, -5) : markPlace, MarkSound, i});
-                ++soundMarks;
-            }
-            if (cell.x() <= 0) {
-                // Beside a key or sound mark of the same element, not over it.
-                const int top = S == 48 ? y + 11 : sound ? y + 18 : y;
-                Marks.push_back({QRect(key || sound ? x - 10 : x - 19, top, 9, 9), MarkRhombus, i});
+        const radinfo::DecRad& parent = Tree.DR[size_t(n.A)];
+        if (prevLevel < n.L) {
+            shift += pending;
+            levelShift = pending;
+            pending = 0;
+        }
+        const int X = n.L * HD + HD / 2 + shift - (Z == 48 ? 12 : 0);
+        const int Y = top + n.T * VD;
+        Glyphs.push_back({QPoint(X, Y), n.Glyph, n.Code});
+        QString name = n.Name;
+        // The key radical, marked once.
+        const QRect keyPlace(X - 17, Y - 10, 8, 15);
+        const bool key = !keyShown && !Tree.IsRadicalDecomposition && Tree.IsKeyNode(i);
+        if (key) {
+            Marks.push_back({keyPlace, MarkKey, i});
+            keyShown = true;
+            // Two keys name their forms apart; the tree shows the one it holds.
+            const int b = Tree.IsKeyRadical(n.Code) || n.Glyph == Tree.BushuGlyph1 ? Tree.Bushu1 : Tree.Bushu2;
+            if ((b == 74 || b == 130) && name.contains(QLatin1String(" / "))) {
+                if (b == 74) {
+                    name = name.section(QLatin1Char(' '), 0, 0);
+                } else {
+                    name = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+                    name = name.mid(name.lastIndexOf(QLatin1Char(' ')) + 1);
+                }
             }
         }
-        // Fold box of a node the user may fold.
-        if (i > 0 && radinfo::DecompositionTree::IsSmallD(n.D) && n.RN[1] > 0) {
-            const int f = S == 48 ? 6 : 4;
-            ClickableArea box;
-            box.rect = QRect(x + S + 3, y + S / 2 - f, 2 * f + 1, 2 * f + 1);
-            box.Code = -i;
-            box.node = i;
-            Areas.push_back(box);
+        maxX = std::max(maxX, X + Z);
+        ClickableArea a;
+        a.rect = QRect(X, Y, Z, Z);
+        a.Code = n.Code;
+        a.node = i;
+        // Alternatives of the character, left of its first parts.
+        if (Tree.ADforKanji && n.L == 0 && !rootMarksPlaced) {
+            addMarks(1, std::max(1, X - 24 - adW - 2), 10, true);
+            rootMarksPlaced = true;
         }
-        // Marks of alternative decompositions.
-        const int row = i == 0 ? (Tree.ADforKanji ? 1 : 0) : n.Altern;
-        if (row > 0) {
-            for (int j = 1; j <= radinfo::MaxAlternatives; ++j) {
-                if (!Tree.ADVisible[row][j]) continue;
-                ClickableArea m;
-                m.rect = QRect(x + (j - 1) * 13, y - 10 + (i == 0 ? S + 12 : 0), 12, 12);
-                if (i > 0) m.rect.moveTop(y + S - 2), m.rect.moveLeft(x + S + 18 + (j - 1) * 13);
-                m.markRow = row;
-                m.markColumn = j;
-                Areas.push_back(m);
+        // Alternatives of this element, right of it.
+        if (n.Altern > 0 && n.IsOpen) {
+            int y = n.M > 1 ? Y - int(std::lround(adH * 1.3)) : Y + half - adH - 4 - (n.D < 4 ? 8 : 0);
+            addMarks(n.Altern, X + Z + 8, y, false);
+        }
+        const QPoint cell = radtable::ButtonByCode(n.Code);
+        const bool ownCell = cell.x() > 0;
+        if (ownCell) {
+            a.Info = RadicalTableInfo[cell.x()][cell.y()];
+            a.Str = cell.y();
+        } else if (RadInfoStringByCode) {
+            int strokes = 0;
+            a.Info = RadInfoStringByCode(n.Code, strokes);
+            a.Str = strokes;
+        }
+        size_t rhombus = Marks.size();
+        if (!ownCell) {
+            const bool parentMarks = parent.Altern > 0 && parent.IsOpen && Tree.ADVisible[parent.Altern][3];
+            Marks.push_back({QRect(X - 17, (Z == 48 ? 11 : 0) + Y + (parentMarks ? 18 : 0), 9, 9), MarkRhombus, i});
+        }
+        // A sound component (at most two marks), beside a key mark it would cover.
+        if (soundMarks < 2 && isSoundComponent(a.Info)) {
+            Marks.push_back({key ? QRect(X - 5, Y - 15, 11, 16) : QRect(X - 17, Y - 10, 11, 16), MarkSound, i});
+            ++soundMarks;
+            if (!ownCell && Z == 24) Marks[rhombus].Rect.moveTop(Y + 18);
+        }
+        Areas.push_back(a);
+        // A part standing several times: a small cross and the count.
+        if (n.M > 1) {
+            const int P = Z == 24 ? X + 37 : X + 61;
+            Texts.push_back({QPoint(P + 2, Y - (CountFontReduced() ? 13 : 9)),
+                             QString::number(n.M), 0xFF808080, true});
+            line(P - 3, Y - 1, P - 8, Y + 5);
+            line(P - 8, Y - 1, P - 3, Y + 5);
+            maxX = std::max(maxX, P + 7);
+        }
+        // The connector from the parent.
+        const bool laterRow = n.T > parent.T;
+        int I;
+        if (n.L == 0) I = std::max(10, X - 24);
+        else if (laterRow) I = X - (parent.D >= 3 ? 36 : 38) + m2;
+        else if (radinfo::DecompositionTree::IsSmallD(parent.D)) I = X - 37 + m2 + D2Z(parent.D, 2);
+        else I = X - HD + Z + 6 + m2 - levelShift;
+        const int cy = Y + half;
+        line(I + 1, cy, X - 7, cy);
+        if (!laterRow && n.L > 0 && radinfo::DecompositionTree::IsSmallD(parent.D))
+            line(X + Z - HD - levelShift + 6, cy, I - 2 * D2Z(parent.D, 0), cy);
+        if (n.L == 0) line(I, 0, I, cy);
+        else if (laterRow) line(I, top + parent.T * VD + half + D2Z(parent.D, 0), I, cy);
+        // The first shown part of an open parent carries the parent's fold box.
+        if (n.L > 0 && !laterRow && parent.IsOpen && radinfo::DecompositionTree::IsSmallD(parent.D))
+            foldBox(n.A, parent.D, I - 2 * D2Z(parent.D, 0) + 1, cy, false, 0xFF808080);
+        // The name under the glyph, on two lines when long.
+        int h1 = 0;
+        if (!name.isEmpty()) {
+            QString first = name, second;
+            if (name.size() > 11 && !name.contains(QLatin1String(" / "))) {
+                const int b = middleBlank(name);
+                if (b > 0) {
+                    first = name.left(b);
+                    second = name.mid(b + 1);
+                }
             }
+            const int w1 = fm.horizontalAdvance(first), w2 = second.isEmpty() ? 0 : fm.horizontalAdvance(second);
+            h1 = fm.height();
+            const int x0 = std::max(int(std::lround(X + half - w1 / 2.0)), n.L == 0 ? X - 19 : X - 31);
+            Texts.push_back({QPoint(x0, Y + Z + 4), first, 0xFF800000, false});
+            if (!second.isEmpty())
+                Texts.push_back({QPoint(int(std::lround(x0 + (w1 - w2) / 2.0)), Y + Z + 2 + h1), second, 0xFF800000, false});
+            const int widest = std::max(w1, w2);
+            if (n.IsOpen && widest > HD - 22) pending = widest - HD + 22;
+            maxX = std::max(maxX, x0 + widest + 5);
         }
+        // A folded element that may unfold.
+        if (!n.IsOpen && radinfo::DecompositionTree::IsSmallD(n.D) && n.RN[1] > 0) {
+            const QRgb colour = n.D == 1 ? 0xFFB0B0B0 : 0xFF808080;
+            line(Z + X + 7, cy, Z + X + 15, cy, colour);
+            foldBox(i, n.D, Z + X + 15, cy, true, colour);
+            maxX = std::max(maxX, Z + X + 30);
+        }
+        prevLevel = n.L;
+        maxY = std::max(maxY, name.isEmpty() ? Y + m2 : Y + h1);
     }
     // The picture is one bitmap: never wider than the user's maximum bitmap
-    // (and 2000), nor higher than the maximum height.
-    Pole->resize(std::min(std::max(maxX + 20, ScrollB->viewport()->width()), std::min(MaxBitmapWidth, 2000)),
-                 std::min(std::max(maxY + 20, 100), WorkingBitmapHeightLimit));
+    // (and 2000), nor higher than the maximum height; it fills the view.
+    const int width = Z + maxX - 8, height = Z + maxY + fm.height() + 6 + (Z == 48 ? 3 : 0);
+    // As wide as the view, less the vertical scroll bar a tall tree brings.
+    int viewWidth = ScrollB->viewport()->width();
+    if (height > ScrollB->viewport()->height() && !ScrollB->verticalScrollBar()->isVisible())
+        viewWidth -= ScrollB->verticalScrollBar()->sizeHint().width();
+    Pole->resize(std::min(std::max(width, viewWidth), std::min(MaxBitmapWidth, 2000)),
+                 std::min(std::max(height, ScrollB->viewport()->height()), WorkingBitmapHeightLimit));
     Pole->update();
 }
 

@@ -7,8 +7,11 @@
 #include "radicals/DecompositionTree.h"
 
 #include <QFrame>
+#include <QFont>
+#include <QLine>
 #include <QRect>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -48,10 +51,16 @@ public:
     int CurrentCode = 0;
 
     QLabel* KanjiImage;
+    // Red around the kanji while the radical table lights its radicals
+    // (one of the entry area's red frames: the table's reset hides it).
+    QWidget* RedFrame;
     QLabel* GradeImage;  // the kanji's utility group, as the entry shows it
-    QLabel* NickLabel;
+    QLabel* NickLabel;  // a radical's name (the radical decomposition)
+    // A kanji's basic meanings in framed rectangles, as the entry shows them.
+    std::array<QLabel*, 4> NickRectangle{};
     QLabel* StrokesLabel;
     QLabel* MainLabel;
+    QLabel* ExtraLabel;  // the end of a sentence too long for its line
     QPushButton* SizeButton;
     QScrollArea* ScrollB;
     DecompositionCanvas* Pole;
@@ -77,8 +86,36 @@ public:
         int node = 0;
     };
     std::vector<Mark> Marks;
-    // How far left of a glyph its connector bends (the marks stand right of it).
-    static constexpr int ConnectorBend = 28;
+
+    // What DrawRadicals laid out for the picture to paint.
+    struct Line {
+        QLine line;
+        QRgb colour = 0xFF808080;
+    };
+    struct FoldBox {
+        int x = 0, y = 0, f = 0, D = 0;  // left edge, centre, half side, the node's level
+        bool unfold = false;
+        QRgb colour = 0xFF808080;
+    };
+    struct Text {
+        QPoint at;  // top left
+        QString text;
+        QRgb colour = 0xFF800000;
+        bool count = false;  // the count of a repeated part
+    };
+    struct GlyphAt {
+        QPoint at;
+        int glyph = 0, code = 0;
+    };
+    std::vector<Line> Lines;
+    std::vector<FoldBox> Boxes;
+    std::vector<Text> Texts;
+    std::vector<GlyphAt> Glyphs;
+    // The font of the names and counts on the picture.
+    QFont PoleFont() const;
+    bool CountFontReduced() const;
+    // Half side of a fold box of a node of level D (less dd).
+    int D2Z(int D, int dd) const;
 
     // Set by the main window.
     std::function<db::Connection*()> Connection;
@@ -89,9 +126,11 @@ public:
     // A button released on the kanji picture of a kanji's tree: as on the
     // entry's big kanji.
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> KanjiPictureReleased;
-    // A left click on the picture where there is nothing: the table's
-    // highlighting of this kanji ends.
-    std::function<void()> EmptyPlaceClicked;
+    // The kanji of the entry: a click where the picture has nothing ends the
+    // table's highlighting of it.
+    std::function<int()> EntryKanji;
+    // Ends every highlighting of the radical table (and the red frames).
+    std::function<void()> BlackAll;
     // The info string of an element without a cell of its own (its stroke
     // count in `strokes`); empty when there is none.
     std::function<QString(int code, int& strokes)> RadInfoStringByCode;
@@ -118,6 +157,10 @@ public:
     // The element (its info string) gives the kanji one of its On readings.
     bool isSoundComponent(const QString& info) const;
 
+    // A button released where the picture has nothing, or on the frame
+    // around it (onPicture false).
+    void EmptyPlaceReleased(Qt::MouseButton button, const QPoint& globalPos, bool onPicture);
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -126,5 +169,8 @@ protected:
 
 private:
     void place();
+    // The summary sentence beside the kanji, its last words on a second line when long.
+    void writeMainLabel();
+    QString m_sentence;
     void writeSizeButtonCaption();
 };

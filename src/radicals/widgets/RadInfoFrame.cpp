@@ -1,5 +1,7 @@
 #include "radicals/widgets/RadInfoFrame.h"
 
+#include "data/SmartCursor.h"
+
 #include "platform/os/WholeFileWrite.h"
 
 #include "data/CloseFiles.h"
@@ -13,10 +15,12 @@
 #include "search/RadicalTableGeometry.h"
 #include "search/RadicalTableInfo.h"
 #include "search/ReadingInput.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/FileDialogTexts.h"
 #include "toolkit/Transcription.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QAction>
@@ -71,6 +75,8 @@ RadicalPageView::RadicalPageView(QWidget* parent) : QWidget(parent) {
 }
 
 void RadicalPageView::setPage(const radpage::Page& page, int mainSize, int code) {
+    m_hovered = nullptr;
+    m_onJapanese = false;
     m_page = page;
     m_mainSize = mainSize;
     m_code = code;
@@ -315,16 +321,34 @@ void RadicalPageView::mouseReleaseEvent(QMouseEvent* e) {
     if (a && AreaClicked)
         AreaClicked(*a, e->button(), e->modifiers());
     else if (!a && BackgroundClicked)
-        BackgroundClicked();
+        BackgroundClicked(e->button());
 }
 
 void RadicalPageView::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!areaAt(e->position().toPoint()) && BackgroundDoubleClicked) BackgroundDoubleClicked();
 }
 
+void RadicalPageView::leaveEvent(QEvent* e) {
+    m_hovered = nullptr;
+    m_onJapanese = false;
+    if (AreaHovered) AreaHovered(nullptr);
+    QWidget::leaveEvent(e);
+}
+
 void RadicalPageView::mouseMoveEvent(QMouseEvent* e) {
     const Area* a = areaAt(e->position().toPoint());
     setCursor(a && (a->kanji || !a->link.isEmpty()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    const bool onJapanese = !a && !m_japRect.isNull() && m_japRect.contains(e->position().toPoint());
+    if (AreaHovered) {
+        // The program's own hints, once per picture entered.
+        if (a != m_hovered || (!onJapanese && m_onJapanese)) {
+            m_hovered = a;
+            AreaHovered(a);
+        }
+        if (onJapanese && !m_onJapanese && JapaneseNameHovered) JapaneseNameHovered(m_japRect);
+        m_onJapanese = onJapanese;
+        return;
+    }
     if (a && a->kanji && a->glyph <= KanjiArrayCapacity && a->glyph < int(KanjiArray.size())) {
         const QString nick = KanjiArray[size_t(a->glyph)].Nick;
         QToolTip::showText(e->globalPosition().toPoint(), nick.isEmpty() ? QString::number(a->glyph) : nick, this);
@@ -469,22 +493,58 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
     connect(ForwardButton, &QToolButton::clicked, this, [this] { ForwardButtonClick(); });
     connect(FindAllKanjiButton, &QToolButton::clicked, this, [this] { FindAllKanjiClick(false); });
     connect(FindUnfoldedButton, &QToolButton::clicked, this, [this] { FindAllKanjiClick(true); });
-    connect(HighlightButton, &QToolButton::clicked, this, [this] {
-        if (HighLight) HighLight(m_index);
-        Page->RedFrameVisible = true;
-        Page->update();
-    });
+    connect(HighlightButton, &QToolButton::clicked, this, [this] { HighlightButtonClick(); });
     connect(Radicals2WordsButton, &QToolButton::clicked, this, [this] {
         if (SetRadical) SetRadical(Tag);
     });
     connect(DecompositionButton, &QToolButton::clicked, this, [this] {
         if (ShowDecomposition) ShowDecomposition(Tag);
     });
-    Page->BackgroundClicked = [this] {
-        Page->RedFrameVisible = false;
-        Page->update();
+    Page->BackgroundClicked = [this](Qt::MouseButton button) {
+        // The red frame says the table lights this radical: a click beside
+        // the pictures ends it (on a tablet any click).
+        if ((button == Qt::LeftButton || IsTabletPC()) && RedFrameShown()) {
+            if (BlackAll) BlackAll();
+            HideRedFrame();
+        }
     };
     Page->BackgroundDoubleClicked = [this] { ContainerPanelDblClick(); };
+    Page->JapaneseNameHovered = [this](const QRect& r) {
+        // Only with the transcription hints of the settings.
+        if (TFloatingHint::TranscriptionHintMode() <= 0 || !ShowTranscriptionHint) return;
+        const QString reading = Page->page().japaneseReading;
+        if (reading.isEmpty()) return;
+        ShowTranscriptionHint(reading, Page->mapToGlobal(QPoint(r.left(), r.bottom())),
+                              Page->mapToGlobal(QPoint(r.right(), r.bottom())));
+    };
+    Page->AreaHovered = [this](const RadicalPageView::Area* a) {
+        if (!a) {
+            if (HideHints) HideHints();
+            return;
+        }
+        if (!a->link.isEmpty()) {
+            // A related radical: its name, strokes and page in the radical hint.
+            if (MasterDatabaseInUse || !ShowRadicalHint) return;
+            const int tag = a->link.toInt();
+            int code = 0, strokes = 0;
+            QString info;
+            if (tag < 0) {
+                code = -tag;
+                if (RadInfoStringByCode) info = RadInfoStringByCode(code, strokes);
+            } else if (tag > 0) {
+                const QPoint c = radinfo::DecodeCellTag(tag);
+                if (c.x() < 1 || c.x() > radtable::ColumnCount || c.y() < 1 || c.y() > radtable::RowCount) return;
+                code = RadicalTableCodes[c.x()][c.y()];
+                info = RadicalTableInfo[c.x()][c.y()];
+                strokes = radtable::CellStrokes(c.x(), c.y());
+            }
+            if (code > 0) ShowRadicalHint(code, strokes, info, Page->mapToGlobal(QPoint(a->rect.left() - 5, a->rect.bottom() + 10)));
+        } else if (a->kanji && ShowKanjiHint) {
+            // Below the radical's own picture; below and left of an example.
+            const QPoint at = a->main ? QPoint(a->rect.left(), a->rect.bottom() + 2) : QPoint(a->rect.left() - 10, a->rect.top() + 40);
+            ShowKanjiHint(a->glyph, Page->mapToGlobal(at));
+        }
+    };
     Page->AreaClicked = [this](const RadicalPageView::Area& a, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
         const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
         if (!a.link.isEmpty()) {
@@ -495,7 +555,8 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
             HighlightButton->click();
             return;
         }
-        if (button != Qt::LeftButton || !a.kanji || a.glyph <= 0) return;
+        if (button != Qt::LeftButton || !a.kanji || a.glyph <= 0 || !DatabaseSound) return;
+        if (mods & Qt::AltModifier) return;
         if (!shift && !ctrl) {
             if (ShowEntry) ShowEntry(a.glyph);
         } else if (shift && !ctrl) {
@@ -620,7 +681,8 @@ void TRadInfo::applyArrows(int H, int V) {
 }
 
 void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButton) {
-    Q_UNUSED(calledFromButton);
+    const auto busy = TSmartCursor::HourGlass();
+    if (PreparingPage) PreparingPage(ICode.isEmpty());
     if (!IsFirstShow) TheCaption2->hide();
     const bool rus = EditorModeOn ? InterfaceLanguage == 2 : RussianEdition;
     InfoLanguage = rus ? radpage::Lang::Rus : radpage::Lang::Eng;
@@ -677,6 +739,7 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
     IsFirstShow = false;
     ShowCaption();
     relayout();
+    if (PageShown) PageShown(calledFromButton);
 }
 
 void TRadInfo::GiveInfoByCode(int code) {
@@ -692,8 +755,26 @@ void TRadInfo::GiveInfoByCode(int code) {
     GiveInfo(0, strokes, info, false);
 }
 
+void TRadInfo::HighlightButtonClick() {
+    if (HighLight) HighLight(m_index);
+    ShowRedFrame();
+}
+
+void TRadInfo::ShowRedFrame() {
+    Page->RedFrameVisible = true;
+    Page->update();
+}
+
+void TRadInfo::HideRedFrame() {
+    Page->RedFrameVisible = false;
+    Page->update();
+}
+
+bool TRadInfo::RedFrameShown() const { return Page->RedFrameVisible; }
+
 void TRadInfo::ArrowClick(int arrow) {
     if (arrow < 0 || arrow > 3 || !Arrows[arrow]->isEnabled()) return;
+    if (LeaveCompressedTable) LeaveCompressedTable();
     const QPoint c = radinfo::DecodeCellTag(Arrows[arrow]->property("cellTag").toInt());
     GiveInfo(c.x(), c.y(), QString(), false);
     if (ShowTheInfoFrame && m_index == 0) ShowTheInfoFrame(c.x(), c.y());
@@ -801,6 +882,7 @@ bool TRadInfo::RenamingButtonClick() {
         if (!english.isEmpty()) NewRadNames[i].Eng = english == Page->page().trueNick ? QString() : english;
         if (!reading.isEmpty()) NewRadNames[i].Jap = reading == Page->page().trueJapanese ? QString() : reading;
         NamesCustomized = true;
+        if (Renamed) Renamed();
     }
     RenamingCancelButtonClick();
     // The page shows the names the user gave.

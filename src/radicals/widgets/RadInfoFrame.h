@@ -49,18 +49,32 @@ public:
     QStringList texts() const;
     bool RedFrameVisible = false;
     QImage mainPicture() const { return m_mainPicture; }
+    QRect japaneseNameRect() const { return m_japRect; }
+    // The page of a table radical shown from a string: no "Not in the table".
+    void ClearNotInTable() {
+        m_page.notInTable.clear();
+        m_notInTableRect = QRect();
+        update();
+    }
 
     std::function<void(const Area&, Qt::MouseButton, Qt::KeyboardModifiers)> AreaClicked;
-    std::function<void()> BackgroundClicked;
+    std::function<void(Qt::MouseButton)> BackgroundClicked;
     std::function<void()> BackgroundDoubleClicked;
+    // The mouse came onto a picture (nullptr: off every picture, or off the page).
+    std::function<void(const Area*)> AreaHovered;
+    // The mouse came onto the Japanese name: its place on the page.
+    std::function<void(const QRect&)> JapaneseNameHovered;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
+    const Area* m_hovered = nullptr;
+    bool m_onJapanese = false;
     struct Placed {
         QRect rect;
         radpage::Segment seg;
@@ -128,7 +142,13 @@ public:
     // Set by the main window.
     std::function<QString(int code, int& strokes)> RadInfoStringByCode;
     std::function<void(int column, int row)> ShowTheInfoFrame;   // the table's info frame and scroll
-    std::function<void(int panel)> HighLight;                    // the table highlights this radical
+    // The table highlights this radical (its cell, or for a radical
+    // without a cell its parts).
+    std::function<void(int panel)> HighLight;
+    // Ends every highlighting of the radical table (its red frames with it).
+    std::function<void()> BlackAll;
+    // The table leaves its compressed view before it takes a new cell.
+    std::function<void()> LeaveCompressedTable;
     std::function<void(int panel)> SelectForSearch;
     std::function<std::vector<int>(int code)> FindAllKanji;
     std::function<void(const std::vector<int>& kanji, bool unfolded)> ShowFoundKanji;
@@ -141,6 +161,22 @@ public:
     std::function<void()> OpenSecondPanel;
     std::function<void(const QString& chapter)> ShowHelp;
     std::function<void(bool small)> BitmapSizeChanged;           // key RI
+    // Before a page is built: the main window folds back what lies over
+    // the columns and hides the kanji hint (and, for a radical shown by its
+    // string, the table's information frame).
+    std::function<void(bool inTable)> PreparingPage;
+    // After it: the "Radical" button pressed, the panel brought up unless
+    // that button asked for the page.
+    std::function<void(bool calledFromButton)> PageShown;
+    // A radical was renamed: the names of the classical radicals follow.
+    std::function<void()> Renamed;
+    // The program's floating hints over the page's pictures: a kanji's, a
+    // related radical's, and hiding them.
+    std::function<void(int kanji, const QPoint& global)> ShowKanjiHint;
+    std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
+    std::function<void()> HideHints;
+    // The transcription hint of a reading under the span left..right at y (global).
+    std::function<void(const QString& reading, const QPoint& left, const QPoint& right)> ShowTranscriptionHint;
 
     void SwitchLanguage();
     // The caption: the frame's own, or the radical code while the radical
@@ -150,6 +186,10 @@ public:
     // at this radical.
     void ContainerPanelDblClick();
     void ArrowClick(int arrow);
+    void HighlightButtonClick();
+    void ShowRedFrame();
+    void HideRedFrame();
+    bool RedFrameShown() const;
     void BackButtonClick();
     void ForwardButtonClick();
     void RefreshButtonClick();

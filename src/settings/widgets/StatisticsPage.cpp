@@ -87,14 +87,21 @@ void TFreshDataPage::FrSortOut(db::Connection* conn) {
     }
     auto* grid = static_cast<QGridLayout*>(list_->layout());
     grid->setHorizontalSpacing(20);
+    grid->setVerticalSpacing(12);  // rows about 30 pixels apart
     const QString word = InterfaceLanguage == LangRussian ? QStringLiteral("кандзи") : QStringLiteral("kanji");
     for (qsizetype r = 0; r < Rows.size(); ++r) {
         const FreshDataRow& row = Rows[r];
         QString text = row.Date;
         if (!row.Version.isEmpty()) text += QStringLiteral("   <v.") + row.Version + u'>';
+        else if (r == 0) text += QString(13, u' ');  // room for the versions of the rows below
         if (text.size() > 1 && text[1] == u'.') text.prepend(QStringLiteral("  "));
         auto* date = new QLabel(text, list_);
         auto* count = new QLabel(row.Count.isEmpty() ? QString() : row.Count + u' ' + word, list_);
+        for (QLabel* l : {date, count}) {
+            QFont f = l->font();
+            f.setFamily(QStringLiteral("Tahoma"));
+            l->setFont(f);
+        }
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* box = new QCheckBox(list_);
         box->setProperty("batch", row.Batch);
@@ -112,6 +119,7 @@ void TFreshDataPage::FrSortOut(db::Connection* conn) {
     empty_->setText(Tr3(QStringLiteral("История обновлений пуста."), QStringLiteral("No update history."),
                         QStringLiteral("Nessuna cronologia.")));
     if (!FDBox.isEmpty()) FDBox.first()->setChecked(true);
+    FrViewButton->setFocus();
 }
 
 void TFreshDataPage::view() {

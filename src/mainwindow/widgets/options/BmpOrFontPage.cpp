@@ -3,7 +3,11 @@
 #include "data/ProgramState.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
+#include "toolkit/ReadingPictures.h"
+#include "toolkit/Syllables.h"
 
 #include <algorithm>
 
@@ -17,39 +21,79 @@
 
 namespace {
 
-// Sheet size per context: 48 for the large entry kanji, 16 for the small
-// ones and the links, 24 elsewhere.
-int sheetSize(int context) { return context == 0 ? 48 : (context == 1 || context == 6 || context == 9) ? 16 : 24; }
+// Rows are 0-based here: 0 large entry kanji, 1 small entry kanji, 3 the
+// unfolded list, 6 the phonetic links, 9 the kana transcriptions.
+bool smallRow(int row) { return row == 1 || row == 6 || row == 9; }
 
-QPixmap renderSample(int context, int kanji, char32_t kana, bool bitmap) {
-    const int s = sheetSize(context);
-    const int box = s + 2;
+// Side of the bitmap preview's box.
+int bitmapBox(int row) { return row == 0 ? 50 : smallRow(row) ? 18 : 26; }
+
+// The TrueType font of a row (its default record) and the drawing's size.
+TFontAndColor trueTypeFont(int row) {
+    const auto& r = DefaultFonts.Records;
+    if (row == 0) return r[ddDefaultKanjiFont60];
+    if (row == 9) return r[ddDefaultKanaFont12];
+    if (smallRow(row)) return r[ddDefaultKanjiFont16];
+    TFontAndColor f = r[ddDefaultKanjiFont28];
+    // The unfolded list draws halfway between the results' and the entry's size.
+    if (row == 3) f.Font.Size = (r[ddDefaultKanjiFont28].Font.Size + r[ddDefaultKanjiFont60].Font.Size) / 2;
+    return f;
+}
+
+// Side of the TrueType preview: the drawing's box.
+int trueTypeBox(int row) { return row == 0 ? 50 : row == 3 ? 38 : smallRow(row) ? 18 : 26; }
+
+// Margin of the frame around a row's previews.
+int frameMargin(int row) { return row == 0 ? 10 : (smallRow(row) || row == 3) ? 6 : 5; }
+
+QPixmap renderSample(int row, int kanji, char32_t kana, bool bitmap) {
+    const int box = bitmap ? bitmapBox(row) : trueTypeBox(row);
     ImageSurface img(box, box);
     img.Bitmap = QImage(box, box, QImage::Format_ARGB32_Premultiplied);
-    img.Bitmap.fill(Qt::white);
-    if (context == 9) {
-        // The kana sample: a text path in the kana font, or the small bitmap face.
-        SceneGuard g(img);
-        if (QPainter* p = g.painter()) {
-            QFont f(bitmap ? QStringLiteral("IPAexGothic") : QStringLiteral("Noto Sans CJK JP"));
-            f.setPixelSize(s);
-            f.setStyleStrategy(bitmap ? QFont::NoAntialias : QFont::PreferAntialias);
-            p->setFont(f);
-            p->setPen(Qt::black);
-            p->drawText(QRect(0, 0, box, box), Qt::AlignCenter, QString::fromUcs4(&kana, 1));
+    img.Bitmap.fill(ImageClearColor);
+    const TFontAndColor font = trueTypeFont(row);
+    if (row == 9) {
+        if (bitmap) {
+            // The kana from the sheets, as the kana transcriptions draw it at text size 12.
+            const bool savedBitmap = DrawThisAsBitmap;
+            const double savedSize = CurrentTextSize;
+            DrawThisAsBitmap = true;
+            CurrentTextSize = 12;
+            int x = 2;
+            DrawKanaReading(BmpOrFontBitmap, img, x, 2, NormalizeNotation(KanaToNotation(int(kana))), 0xFF000000);
+            DrawThisAsBitmap = savedBitmap;
+            CurrentTextSize = savedSize;
+        } else {
+            SceneGuard g(img);
+            if (QPainter* p = g.painter()) {
+                QFont f = font.Font.toQFont();
+                f.setPixelSize(box - 4);
+                p->setFont(f);
+                p->setPen(Qt::black);
+                p->drawText(QRect(0, 0, box, box), Qt::AlignCenter, QString::fromUcs4(&kana, 1));
+            }
         }
-    } else if (s == 48) {
-        img.Font = QFont(QStringLiteral("Noto Serif CJK JP"));
-        img.Font.setPixelSize(48);
-        DrawGlyph48(img, kanji, 1, 1, 0xFF000000, bitmap ? BmpOrFontBitmap : BmpOrFontTrueType);
+    } else if (smallRow(row)) {
+        if (bitmap) {
+            SceneGuard g(img);
+            GlyphSheet* sheet = GlyphSheetFor(SheetGlyphs16);
+            const int cell = GlyphSheetCell(SheetGlyphs16, kanji);
+            if (QPainter* p = g.painter(); p && sheet && cell >= 0) sheet->drawCell(*p, cell, QRectF(1, 1, 16, 16));
+        } else {
+            QFont f = font.Font.toQFont();
+            f.setPixelSize(16);
+            DrawGlyphFromFont(img, KanjiText(kanji), f, 1, 1, 0xFF000000);
+        }
+    } else if (row == 0 || (row == 3 && !bitmap)) {
+        img.Font = font.Font.toQFont();
+        img.Font.setPixelSize(row == 3 ? trueTypeBox(3) - 2 : 48);
+        DrawGlyph48(img, kanji, row == 3 ? 0 : 1, row == 3 ? 0 : 1, 0xFF000000, bitmap ? BmpOrFontBitmap : BmpOrFontTrueType);
     } else {
         // The 24-pixel drawer takes its font from the current font record.
         const TFontAndColor saved = CurrentFontAndColor;
-        CurrentFontAndColor.Font.Family = QStringLiteral("Noto Sans CJK JP");
-        CurrentFontAndColor.Font.Size = s * 0.75;
+        CurrentFontAndColor.Font = font.Font;
         DrawGlyph24(img, kanji, 1, 1, 0xFF000000, bitmap ? BmpOrFontBitmap : BmpOrFontTrueType);
         CurrentFontAndColor = saved;
-        if (s == 16) img.Bitmap = img.Bitmap.scaled(box, box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return QPixmap::fromImage(img.Bitmap);
 }
@@ -89,14 +133,19 @@ TBmpOrFontPage::TBmpOrFontPage(QString* stored, QWidget* parent) : QFrame(parent
     for (int i = 0; i < BmpOrFontContextCount; ++i) {
         TheLabel[size_t(i)] = new QLabel(this);
         TheLabel[size_t(i)]->setWordWrap(true);
+        TheLabel[size_t(i)]->setAlignment(Qt::AlignCenter);
+        TheLabel[size_t(i)]->setStyleSheet(QStringLiteral("color: maroon; font-weight: bold"));
         TheLabel[size_t(i)]->setMaximumWidth(220);
         // Narrower, the longest captions wrap to more lines than a row of glyphs is high.
         TheLabel[size_t(i)]->setMinimumWidth(140);
         BmpGlyph[size_t(i)] = new QLabel(this);
         TTGlyph[size_t(i)] = new QLabel(this);
+        // Both previews stand in a square as large as the frame that moves
+        // between them: the TrueType preview and its margin on each side.
+        const int side = trueTypeBox(i) + 2 * frameMargin(i);
         for (QLabel* g : {BmpGlyph[size_t(i)], TTGlyph[size_t(i)]}) {
             g->setAlignment(Qt::AlignCenter);
-            g->setMinimumSize(58, 54);
+            g->setFixedSize(side, side);
             g->setCursor(Qt::PointingHandCursor);
             g->installEventFilter(this);
         }
@@ -109,7 +158,7 @@ TBmpOrFontPage::TBmpOrFontPage(QString* stored, QWidget* parent) : QFrame(parent
     DefaultButton = new QPushButton(this);
     OKButton = new QPushButton(this);
     CancelButton = new QPushButton(this);
-    for (QPushButton* b : {DefaultButton, OKButton, CancelButton}) buttons->addWidget(b);
+    for (QPushButton* b : {OKButton, CancelButton, DefaultButton}) buttons->addWidget(b);
     top->addLayout(buttons);
     connect(PreviousButton, &QPushButton::clicked, this, [this] {
         TheKanjiCode = TheKanjiCode > 1 ? TheKanjiCode - 1 : 6355;
@@ -140,6 +189,11 @@ TBmpOrFontPage::TBmpOrFontPage(QString* stored, QWidget* parent) : QFrame(parent
 void TBmpOrFontPage::ShowEverything() {
     // Choices clicked but not saved are dropped each time the page opens.
     SetBoFFromString(*stored_);
+    // The page takes the entry's fill, as the pictures stand in the entry.
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(EntryColor));
+    setPalette(pal);
     SwitchLanguage();
     drawGlyphs();
 }
@@ -153,8 +207,13 @@ void TBmpOrFontPage::drawGlyphs() {
 }
 
 void TBmpOrFontPage::showFrames() {
-    const QString on = QStringLiteral("border: 2px solid #c00000; background: white;");
-    const QString off = QStringLiteral("border: 2px solid transparent;");
+    // A maroon frame with round corners, filled as the pictures are cleared.
+    const QString on = QStringLiteral("border: 1px solid #800000; border-radius: 4px; background: rgba(%1, %2, %3, %4);")
+                           .arg(qRed(ImageClearColor))
+                           .arg(qGreen(ImageClearColor))
+                           .arg(qBlue(ImageClearColor))
+                           .arg(qAlpha(ImageClearColor));
+    const QString off = QStringLiteral("border: 1px solid transparent;");
     for (int i = 0; i < BmpOrFontContextCount; ++i) {
         const bool bmp = BoF[size_t(i)] == BmpOrFontBitmap;
         BmpGlyph[size_t(i)]->setStyleSheet(bmp ? on : off);
@@ -163,7 +222,6 @@ void TBmpOrFontPage::showFrames() {
     const bool actual = BoFToString() == BmpOrFontSettings::FromString(*stored_).ToString();
     OKButton->setEnabled(!actual);
     CancelButton->setEnabled(!actual);
-    DefaultButton->setEnabled(BoFToString() != BmpOrFontSettings::DefaultString());
 }
 
 void TBmpOrFontPage::Choose(int context, bool bitmap) {

@@ -1,9 +1,14 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 
 #include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "drills/widgets/DrillForm.h"
+#include "entry/widgets/Details.h"
+#include "entry/widgets/Entry.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/UnfoldedRes.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/QuilloSettingsPage.h"
 #include "data/DataModule.h"
@@ -532,6 +537,7 @@ void TGeneralSettingsPage::applyPanels() {
     lu_.Settings.LeftAndRightSwapped = lu_.LeftAndRightSwapped;
     TabKeyCheckBox->setEnabled(lu_.PanelsN < 3);
     writeDefaultLabels();  // the minimum widths changed: whether three panels fit
+    ::SwitchLanguage(lu_);  // the window's texts that depend on the columns' widths
     PanelNumberApplyButton->setEnabled(false);
 }
 
@@ -544,10 +550,23 @@ void TGeneralSettingsPage::tableButtonChanged() {
 
 void TGeneralSettingsPage::applyTableButton() {
     static const int sizes[] = {16, 24, 48};
+    lu_.FoldAll();
+    // A drill begun with the old cells starts again.
+    if (TDrillForm* drill = lu_.DrillPanel.built()) drill->ClearAll(true);
     RadicalButtonSize = sizes[std::clamp(TableButtonBox->currentIndex(), 0, 2)];
     lu_.Settings.RadicalButtonSize = RadicalButtonSize;
     lu_.SetPanelMinimumWidths();
     SetRadicalTableBaseWidth();
+    // Beside the flashcards the smallest table gives way; the larger ones stay.
+    const auto flashcardsShown = [this] {
+        for (int code : {int(panelrules::RightFlashcards), int(panelrules::RightGroups)})
+            if (QWidget* f = lu_.RightBarFrame(code); f && f->isVisible()) return true;
+        return false;
+    };
+    if (flashcardsShown()) {
+        if (RadicalButtonSize == 16) lu_.HideTableUnderFlashcards();
+        else lu_.RestoreTableAfterFlashcards();
+    }
     lu_.SetRadicalButtonSize();
     // The pad's radical cells follow the table's: 24x24 for the smallest
     // buttons, else 48x48 (its page passes the change on to the pad).
@@ -556,8 +575,19 @@ void TGeneralSettingsPage::applyTableButton() {
             qzs->RadCellSizeComboBox->setCurrentIndex(RadicalButtonSize == 16 ? 1 : 0);
     // The flashcard kanji take the default size of the panel they now have.
     if (TDrillForm* drill = lu_.DrillPanel.built()) drill->KanjiFontDefaultClick();
+    ::SwitchLanguage(lu_);
+    static_cast<TUnfoldedRes*>(lu_.UnR)->SetSizes();
+    if (flashcardsShown() && lu_.DrillPanelShouldBeWide()) lu_.HideTableUnderFlashcards();
+    // The panels that draw radicals or kanji at the table's size draw again.
+    if (lu_.MF && lu_.Entry && lu_.Entry->CurrentKanji > 0) lu_.MF->ShowDetails(lu_.Entry->CurrentKanji);
+    lu_.LUR->ShowResults(lu_.LUR->BackupedMode);
     lu_.ArrangeLeftMidAndRight();
+    if (lu_.RightResizingStrip->isVisible()) lu_.ArrangeRightResizingStrip();
     TableButtonApplyButton->setEnabled(false);
+    lu_.LastWindowWidth = lu_.width();
+    lu_.LastWindowHeight = lu_.height();
+    lu_.LastWindowLeft = lu_.x();
+    lu_.LastWindowTop = lu_.y();
 }
 
 void TGeneralSettingsPage::hintsChanged() {
