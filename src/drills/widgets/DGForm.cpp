@@ -171,7 +171,8 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             p.drawText(QRect(r.x(), r.y(), side, side), Qt::AlignCenter, writing);
             if (it.Kanji <= 0 || it.Kanji >= qint64(KanjiArray.size())) continue;
             const TKanjiArrayElement& e = KanjiArray[size_t(it.Kanji)];
-            const drills::KanjiRowTexts t = drills::KanjiRowTextsOf(e.Nick, e.Utility, e.Onyomi, e.KunText);
+            const drills::KanjiRowTexts t = drills::KanjiRowTextsOf(e.Nick, e.Utility, e.Onyomi, e.KunText,
+                                                                   m_form->KanjiHintChoices ? m_form->KanjiHintChoices() : HintChoices{});
             QFont rowFont = PhonTranscriptionFont.Font.toQFont();
             if (rowFont.pointSizeF() > 0) rowFont.setPointSizeF(std::max(6.0, std::round(rowFont.pointSizeF() * 0.9)));
             else rowFont.setPixelSize(std::max(8, int(std::lround(rowFont.pixelSize() * 0.9))));

@@ -98,6 +98,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     OpenFileButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     connect(OpenFileButton, &QToolButton::clicked, this, [this] {
         // Like every change of the set-up, another file ends a run under way.
+        if (HideKanjiHint) HideKanjiHint();
         if (!OpenGroupFile || !OpenGroupFile()) return;
         FillGroupsBox();
         fillUtilityBox();

@@ -202,6 +202,9 @@ public:
     QToolButton* SettingsButton;
     QToolButton* OpenFileButton;             // another group file
     std::function<bool()> OpenGroupFile;     // the main window asks for the file; false when none was opened
+    // Hides the main window's floating kanji hint (another file is opened, the
+    // drill is reset); the main window sets it.
+    std::function<void()> HideKanjiHint;
     QLabel* GradeImage;                      // the utility group of the card's kanji
     QPushButton *NextButton, *BackButton, *SkipButton, *ClearButton, *ShowButton, *HintButton;
     QPushButton *GoToBeginningButton, *GoToEndButton;

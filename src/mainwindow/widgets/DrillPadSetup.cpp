@@ -3,11 +3,14 @@
 // recognises to the drill, and goes back when the drill is done with it.
 
 #include "data/ProgramState.h"
+#include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "pad/widgets/QZ.h"
 #include "toolkit/widgets/ColourPicker.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/FontPicker.h"
 
 #include <QEvent>
@@ -164,6 +167,15 @@ void LendPadToDrill(TLookUp& lu)
     // The drill is made when first opened; the pad is lent to it then (and made if it was not).
     lu.DrillPanel.whenBuilt([&lu](TDrillForm* drill) {
         useProgramPickers(lu, drill);
+        drill->HideKanjiHint = [&lu] {
+            if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
+        };
         if (pad::TQZ* qz = PadOf(lu)) lendPad(lu, qz, drill);
+    });
+    // The group editor's unfolded kanji rows write the parts the kanji hint shows.
+    lu.GroupsPanel.whenBuilt([&lu](TDGForm* groups) {
+        groups->KanjiHintChoices = [&lu] {
+            return HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+        };
     });
 }
