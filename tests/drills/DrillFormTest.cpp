@@ -842,7 +842,9 @@ TEST_F(DrillForm, FilterCountsComeFromTheScopeCounts) {
 }
 
 // The first scope choice: the long Russian caption where its column has room,
-// the short one where it has not; in the kana scope it names the kanji only.
+// the short one where it has not (beside the card the kana choice shares its
+// row, and with the program's font the long caption does not fit beside it);
+// in the kana scope it names the kanji only. Either way it is whole.
 TEST_F(DrillForm, TheFirstScopeCaptionFitsItsColumn) {
     ResetProgramState();
     QTemporaryDir dir;
@@ -853,9 +855,10 @@ TEST_F(DrillForm, TheFirstScopeCaptionFitsItsColumn) {
         int scope;
         const char* caption;
     } cases[] = {
-        {LangRussian, 1200, ScopeAllKanji, "Все иероглифы"}, {LangRussian, 410, ScopeAllKanji, "Все кандзи"},
-        {LangRussian, 1200, ScopeKana, "Иероглифы"},         {LangEnglish, 410, ScopeAllKanji, "All kanji"},
-        {LangEnglish, 410, ScopeKana, "Kanji"},
+        {LangRussian, 410, ScopeAllKanji, "Все кандзи"},
+        {LangRussian, 1200, ScopeAllKanji, "Все кандзи"},    {LangRussian, 1200, ScopeKana, "Кандзи"},
+        {LangEnglish, 410, ScopeAllKanji, "All kanji"},      {LangEnglish, 410, ScopeKana, "Kanji"},
+        {LangEnglish, 1200, ScopeAllKanji, "All kanji"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -866,6 +869,7 @@ TEST_F(DrillForm, TheFirstScopeCaptionFitsItsColumn) {
         f.FormShow();
         EXPECT_EQ(f.AllKanjiRB->text(), QString::fromUtf8(c.caption));
         EXPECT_LE(f.AllKanjiRB->sizeHint().width(), f.AllKanjiRB->width());
+        EXPECT_FALSE(f.AllKanjiRB->geometry().intersects(f.KanaRB->geometry()));
     }
 }
 
@@ -961,11 +965,25 @@ TEST_F(DrillForm, SetUpControlsShowTheirTextsWhole) {
                         EXPECT_LE(tenten.height(), f.TentenCheckBox->height()) << f.TentenCheckBox->text().toStdString();
                         EXPECT_TRUE(f.TentenCheckBox->text().contains(QStringLiteral("゛")));
                         EXPECT_TRUE(f.TentenCheckBox->text().contains(QStringLiteral("゜")));
-                        EXPECT_EQ(f.UtilityLabel->y(), f.KanaBox->y());
-                        EXPECT_LT(f.UtilityLabel->x(), f.KanaBox->x());
+                        if (f.SideColumnLayout()) {
+                            // Beside the card: the caption above the difficulty filter.
+                            EXPECT_LE(f.UtilityLabel->geometry().bottom(), f.KanaBox->y());
+                            EXPECT_EQ(f.UtilityLabel->x(), f.KanaBox->x());
+                        } else {
+                            EXPECT_EQ(f.UtilityLabel->y(), f.KanaBox->y());
+                            EXPECT_LT(f.UtilityLabel->x(), f.KanaBox->x());
+                        }
                     } else {
-                        shown << f.GuessBox << f.GroupsBox << f.GuessCaption;
-                        boxes << f.GuessBox;
+                        shown << f.GroupsBox << f.GuessCaption;
+                        // The data to show: a list above the card, a column of choices beside it.
+                        if (f.SideColumnLayout()) {
+                            for (QRadioButton* b : f.GuessBoxButton)
+                                if (!b->isHidden()) shown << b;
+                            EXPECT_FALSE(f.GuessBoxButton[0]->isHidden());
+                        } else {
+                            shown << f.GuessBox;
+                            boxes << f.GuessBox;
+                        }
                         EXPECT_LE(f.GuessCaption->sizeHint().width(), f.GuessCaption->width()) << f.GuessCaption->text().toStdString();
                     }
                     if (mode == ModeSlideshow) shown << f.TimerEditBox << f.SecLabel;
@@ -984,10 +1002,12 @@ TEST_F(DrillForm, SetUpControlsShowTheirTextsWhole) {
                         for (qsizetype j = i + 1; j < shown.size(); ++j)
                             EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry())) << i << " and " << j;
                     }
-                    const QList<QRadioButton*> choices = {f.DirectionBoxButton0, f.DirectionBoxButton1, f.RBMultipleChoice,
-                                                          f.RBManualInput,       f.RBPlainRun,          f.RBSlideshow,
-                                                          f.AllKanjiRB,          f.SpecifiedRB,         f.CustomGroupRB,
-                                                          f.KanaRB};
+                    QList<QRadioButton*> choices = {f.DirectionBoxButton0, f.DirectionBoxButton1, f.RBMultipleChoice,
+                                                    f.RBManualInput,       f.RBPlainRun,          f.RBSlideshow,
+                                                    f.AllKanjiRB,          f.SpecifiedRB,         f.CustomGroupRB,
+                                                    f.KanaRB};
+                    for (QRadioButton* b : f.GuessBoxButton)
+                        if (!b->isHidden()) choices << b;
                     for (const QRadioButton* b : choices) {
                         EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
                         EXPECT_LE(b->sizeHint().height(), b->height()) << b->text().toStdString();
@@ -2789,7 +2809,13 @@ TEST_F(DrillForm, RunRowFitsNarrowAndWideFrames) {
         }
         EXPECT_GE(f.UpperPanel->y(), f.TickCounterLabel->geometry().bottom());
         EXPECT_GE(f.UpperPanel->y(), f.PencilButton->geometry().bottom());
-        EXPECT_GE(f.UpperPanel->y(), f.ClearButton->geometry().bottom());
+        // The run's buttons above the card, or beside the set-up column between its two halves.
+        if (f.SideColumnLayout()) {
+            EXPECT_GE(f.NextButton->y(), f.UpperPanel->geometry().bottom());
+            EXPECT_GE(f.LowerPanel->y(), f.ClearButton->geometry().bottom());
+        } else {
+            EXPECT_GE(f.UpperPanel->y(), f.ClearButton->geometry().bottom());
+        }
         // Each button shows its whole caption.
         for (const QPushButton* b : {f.BackButton, f.NextButton, f.SkipButton, f.ClearButton})
             EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8) << b->text().toStdString();
