@@ -191,13 +191,19 @@ TDrillForm::CardPlace TDrillForm::layoutSideColumn(int w, int h) {
     // round in the middle, the position and the actions button at the right.
     PencilButton->setGeometry(c.x + c.width - 28, 2, 28, 26);
     NumberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const int numberW = std::max(70, NumberLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000 of 0000")) + 4);
+    const int numberW = std::max(60, NumberLabel->fontMetrics().horizontalAdvance(QStringLiteral("000 of 000")) + 4);
     NumberLabel->setGeometry(PencilButton->x() - (wide ? 4 : 11) - numberW, 6, numberW, 20);
-    // The counters centred over the card where the position leaves room.
-    const int counters = std::min(c.x + c.width / 2 - 46, NumberLabel->x() - 4 - 92);
-    TickCounterLabel->setGeometry(counters, 6, 44, 20);
-    BatsuCounterLabel->setGeometry(counters + 48, 6, 44, 20);
-    RoundNumberLabel->setGeometry(c.x + 30, 6, std::max(0, counters - 4 - c.x - 30), 20);
+    // Centred over the card where the grade picture (up to 60 wide) and the
+    // position leave room: the counters in a test, else the round; the other
+    // takes the room between the grade picture and it.
+    const int centred = std::max(std::min(c.x + c.width / 2 - 42, NumberLabel->x() - 4 - 84), std::min(c.x + 64, NumberLabel->x() - 4 - 84));
+    const bool test = Session.running() && Session.Run.isTest();
+    const int left = c.x + 64, leftRoom = std::max(0, centred - 4 - left);
+    const int countersX = test ? centred : left;
+    TickCounterLabel->setGeometry(countersX, 6, test ? 40 : std::min(40, leftRoom / 2), 20);
+    BatsuCounterLabel->setGeometry(countersX + (test ? 44 : leftRoom / 2), 6, test ? 40 : std::min(40, leftRoom / 2), 20);
+    RoundNumberLabel->setGeometry(test ? left : centred, 6, test ? leftRoom : 84, 20);
+    RoundNumberLabel->setAlignment(Qt::AlignCenter);
 
     // The direction box.
     const int dirY = wide ? 0 : 22;
@@ -525,6 +531,7 @@ TDrillForm::CardPlace TDrillForm::layoutTopRows(int w, int h) {
         // The counters share the position's row when its left is free, else take the next.
         y = positionY == skipY ? skipY + 32 : positionY;
         RoundNumberLabel->setGeometry(6, y, 90, 20);
+        RoundNumberLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         TickCounterLabel->setGeometry(100, y, 60, 20);
         BatsuCounterLabel->setGeometry(164, y, 60, 20);
         y += 30;
@@ -533,6 +540,7 @@ TDrillForm::CardPlace TDrillForm::layoutTopRows(int w, int h) {
         TickCounterLabel->setGeometry(w / 2 - 70, y, 60, 20);
         BatsuCounterLabel->setGeometry(w / 2 + 10, y, 60, 20);
         RoundNumberLabel->setGeometry(6, y, 120, 20);
+        RoundNumberLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         y += 22;
     }
     // The card takes the rest of the frame: the question's panel above, the
