@@ -77,7 +77,8 @@ TEST(DrillPadHooks, OpeningAFileOrResettingTheDrillHidesTheKanjiHint) {
     form.show();
     TDrillForm* drill = form.drillForm();
     TFloatingHint* hint = FloatingHintOf(form);
-    ASSERT_TRUE(drill && hint && drill->HideKanjiHint);
+    ASSERT_TRUE(drill && hint && drill->HideKanjiHint && drill->WideLayout);
+    EXPECT_EQ(drill->WideLayout(), form.DrillPanelShouldBeWide());
     bool asked = false;
     drill->OpenGroupFile = [&asked] {
         asked = true;

@@ -167,6 +167,8 @@ void LendPadToDrill(TLookUp& lu)
     // The drill is made when first opened; the pad is lent to it then (and made if it was not).
     lu.DrillPanel.whenBuilt([&lu](TDrillForm* drill) {
         useProgramPickers(lu, drill);
+        // Covering the whole right panel, the drill's direction box goes to the top.
+        drill->WideLayout = [&lu] { return lu.DrillPanelShouldBeWide(); };
         drill->HideKanjiHint = [&lu] {
             if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
         };
