@@ -7,10 +7,13 @@
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
 #include "toolkit/widgets/FloatingHint.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
@@ -118,4 +121,11 @@ TEST(DrillPadHooks, TheGroupEditorReadsTheKanjiHintChoices) {
         EXPECT_EQ(h.On, c.on);
         EXPECT_EQ(h.Kun, c.kun);
     }
+    // Through the options page's hint boxes, as the user changes them.
+    TGeneralSettingsPage* general = GeneralSettingsPageOf(form);
+    ASSERT_TRUE(general && general->HintBoxes[1]);
+    general->HintBoxes[1]->setChecked(true);
+    EXPECT_TRUE(editor->KanjiHintChoices().On);
+    general->HintBoxes[1]->setChecked(false);
+    EXPECT_FALSE(editor->KanjiHintChoices().On);
 }
