@@ -148,7 +148,11 @@ TDrillForm::CardPlace TDrillForm::layoutSideColumn(int w, int h) {
     const int partUpper = sideColumnUpperHeight(w, h);
     int upper = partUpper;
     const int buttonRows = 10 + 28 + 9 + 28 + 10;
-    int lower = c.width + upper + 30 + buttonRows + 44 > h ? std::min(h - 10 - 30 - upper - buttonRows, c.width) : c.width;
+    // Square, or what the frame leaves where a square would pass it (and
+    // always so with the smallest radical buttons).
+    int lower = c.width + upper + 30 + buttonRows + 44 > h || RadicalButtonSize <= 16
+                    ? std::min(h - 10 - 30 - upper - buttonRows, c.width)
+                    : c.width;
     // Where the answer plates or the typed answer would not keep a readable
     // line, the question's panel gives way (not below 64).
     PlateColumns = Session.running() && int(Session.Run.node().MChoice.size()) >= 4 && choicePlatesNeed() > upper + lower - 64 ? 2 : 1;
@@ -596,7 +600,7 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
     // Both inside the question's panel, however short.
     GroupFileInfoLabel->setGeometry(x0 + 8, y + 4, cw - 16, std::clamp(upper - 8, 0, 40));
     GroupFileInfoLabel->raise();
-    GroupInfoLabel->setGeometry(x0 + 10, y + std::min(side ? 50 : 48, upper), cw - 20,
+    GroupInfoLabel->setGeometry(x0 + 10, y + std::min(side ? (RadicalButtonSize == 16 ? 50 : 40) : 48, upper), cw - 20,
                                 std::clamp(upper - 52, 0, std::max(20, upper - 56)));
     GroupInfoLabel->raise();
     if (!side) {
