@@ -351,7 +351,6 @@ void TDrillForm::SwitchLanguage() {
     ClipLabel->setText(Tr3(QStringLiteral("повтор"), QStringLiteral("again"), QStringLiteral("di nuovo")));
     // A glyph with its hint, narrow enough for the button rows under the card.
     SkipButton->setText(QStringLiteral("↷"));
-    SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Skip")));
     SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Salta")));
     MChCloseButton->setToolTip(Tr3(QStringLiteral("Спрятать результат"), QStringLiteral("Hide the result"), QStringLiteral("Nascondi il risultato")));
     OpenFileButton->setToolTip(Tr3(QStringLiteral("Открыть файл<br>с другими группами"), QStringLiteral("Open a file with<br>other groups"),
