@@ -254,8 +254,13 @@ TDrillForm::CardPlace TDrillForm::layoutSideColumn(int w, int h) {
     const bool buttonBesideList = CustomGroupRB->sizeHint().width() > inner - 30;
     if (buttonBesideList) fitFont(CustomGroupRB, inner);
     CustomGroupRB->setGeometry(bx + 8, rowY(0.4) - 4, buttonBesideList ? inner : inner - 30, 20);
-    GroupsBox->setFont(font());
-    GroupsBox->setGeometry(bx + 11, rowY(0.54) - 2, bw - 23 - (buttonBesideList ? 28 : 0), 24);
+    // The chosen group's name whole where a smaller font allows.
+    const int groupsW = bw - 23 - (buttonBesideList ? 28 : 0);
+    QFont gf = font();
+    while (QFontMetrics(gf).horizontalAdvance(GroupsBox->currentText()) + 30 > groupsW && gf.pointSizeF() > 7)
+        gf.setPointSizeF(gf.pointSizeF() - 0.5);
+    GroupsBox->setFont(gf);
+    GroupsBox->setGeometry(bx + 11, rowY(0.54) - 2, groupsW, 24);
     if (buttonBesideList) OpenFileButton->setGeometry(GroupsBox->geometry().right() + 4, GroupsBox->y(), 24, 24);
     else OpenFileButton->setGeometry(bx + bw - 8 - 24, rowY(0.4) - 3 - 4, 24, 24);
     OpenFileButton->setVisible(!kana && m_scope->checkedId() == ScopeGroup);
