@@ -34,15 +34,19 @@ QString UnfoldedWordReading(const QString& reading, const QString& hyphens) {
     return QLatin1Char('[') + r + QLatin1Char(']');
 }
 
-KanjiRowTexts KanjiRowTextsOf(const QString& nick, const QString& utility, const QString& onyomi, const QString& kunText) {
-    const KanjiHintParts p = ComposeKanjiHint(nick, utility, onyomi, kunText, HintChoices{}, 0, 0);
+KanjiRowTexts KanjiRowTextsOf(const QString& nick, const QString& utility, const QString& onyomi, const QString& kunText,
+                              const HintChoices& choices) {
+    // The grade is not written on the row: only the three text parts count.
+    HintChoices c = choices;
+    c.Grade = false;
+    const KanjiHintParts p = ComposeKanjiHint(nick, utility, onyomi, kunText, c, 0, 0);
     KanjiRowTexts t;
-    t.meaningItalic = p.meaningItalic;
+    t.meaningItalic = c.Meaning && p.meaningItalic;
     QString meaning = p.meaning;
     if (meaning.endsWith(u'@')) meaning.chop(1);  // the user's own name
     else meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
-    t.meaning = CapitalizeFirstLetter(meaning);
-    if (t.meaning.isEmpty()) t.meaning = QStringLiteral("---");
+    t.meaning = c.Meaning ? CapitalizeFirstLetter(meaning) : QString();
+    if (t.meaning.isEmpty() && c.Meaning) t.meaning = QStringLiteral("---");
     if (p.showOn) {
         if (p.on.kokuji) {
             t.on = CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0));

@@ -3,6 +3,8 @@
 // short lines in the folded format, and the reading of an unfolded row in the
 // user's transcription.
 
+#include "settings/GeneralSettings.h"
+
 #include <QString>
 
 namespace drills {
@@ -26,11 +28,13 @@ QString UnfoldedWordReading(const QString& reading, const QString& hyphens);
 // What an unfolded kanji row writes after its glyph, as the kanji hint shows
 // them: the meaning (capitalised; "---" when empty; italic for the user's own
 // name or an unedited kanji), the On readings in capitals, the first kun
-// reading; the readings in the user's transcription.
+// reading; the readings in the user's transcription. The hint's part choices
+// decide which of the three are written (a part left out stays empty).
 struct KanjiRowTexts {
     QString meaning, on, kun;
     bool meaningItalic = false;
 };
-KanjiRowTexts KanjiRowTextsOf(const QString& nick, const QString& utility, const QString& onyomi, const QString& kunText);
+KanjiRowTexts KanjiRowTextsOf(const QString& nick, const QString& utility, const QString& onyomi, const QString& kunText,
+                              const HintChoices& choices = HintChoices{});
 
 }  // namespace drills

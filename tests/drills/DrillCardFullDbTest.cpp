@@ -1017,7 +1017,7 @@ TEST_F(DrillCardFullDb, DataPlatesFillTheLowerPanelThatGrowsForMoreOptions) {
     const struct {
         int options, frameHeight;
         bool grows;
-    } cases[] = {{4, 760, false}, {6, 1500, false}, {8, 1500, true}, {8, 1000, false}};
+    } cases[] = {{4, 760, false}, {6, 1500, false}, {8, 1500, true}, {8, 860, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.options << " options, frame " << c.frameHeight);
         TDrillForm f;

@@ -842,7 +842,9 @@ TEST_F(DrillForm, FilterCountsComeFromTheScopeCounts) {
 }
 
 // The first scope choice: the long Russian caption where its column has room,
-// the short one where it has not; in the kana scope it names the kanji only.
+// the short one where it has not (beside the card the kana choice shares its
+// row, and with the program's font the long caption does not fit beside it);
+// in the kana scope it names the kanji only. Either way it is whole.
 TEST_F(DrillForm, TheFirstScopeCaptionFitsItsColumn) {
     ResetProgramState();
     QTemporaryDir dir;
@@ -853,9 +855,10 @@ TEST_F(DrillForm, TheFirstScopeCaptionFitsItsColumn) {
         int scope;
         const char* caption;
     } cases[] = {
-        {LangRussian, 1200, ScopeAllKanji, "Все иероглифы"}, {LangRussian, 410, ScopeAllKanji, "Все кандзи"},
-        {LangRussian, 1200, ScopeKana, "Иероглифы"},         {LangEnglish, 410, ScopeAllKanji, "All kanji"},
-        {LangEnglish, 410, ScopeKana, "Kanji"},
+        {LangRussian, 410, ScopeAllKanji, "Все кандзи"},
+        {LangRussian, 1200, ScopeAllKanji, "Все кандзи"},    {LangRussian, 1200, ScopeKana, "Кандзи"},
+        {LangEnglish, 410, ScopeAllKanji, "All kanji"},      {LangEnglish, 410, ScopeKana, "Kanji"},
+        {LangEnglish, 1200, ScopeAllKanji, "All kanji"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
@@ -866,6 +869,7 @@ TEST_F(DrillForm, TheFirstScopeCaptionFitsItsColumn) {
         f.FormShow();
         EXPECT_EQ(f.AllKanjiRB->text(), QString::fromUtf8(c.caption));
         EXPECT_LE(f.AllKanjiRB->sizeHint().width(), f.AllKanjiRB->width());
+        EXPECT_FALSE(f.AllKanjiRB->geometry().intersects(f.KanaRB->geometry()));
     }
 }
 
@@ -961,11 +965,25 @@ TEST_F(DrillForm, SetUpControlsShowTheirTextsWhole) {
                         EXPECT_LE(tenten.height(), f.TentenCheckBox->height()) << f.TentenCheckBox->text().toStdString();
                         EXPECT_TRUE(f.TentenCheckBox->text().contains(QStringLiteral("゛")));
                         EXPECT_TRUE(f.TentenCheckBox->text().contains(QStringLiteral("゜")));
-                        EXPECT_EQ(f.UtilityLabel->y(), f.KanaBox->y());
-                        EXPECT_LT(f.UtilityLabel->x(), f.KanaBox->x());
+                        if (f.SideColumnLayout()) {
+                            // Beside the card: the caption above the difficulty filter.
+                            EXPECT_LE(f.UtilityLabel->geometry().bottom(), f.KanaBox->y());
+                            EXPECT_EQ(f.UtilityLabel->x(), f.KanaBox->x());
+                        } else {
+                            EXPECT_EQ(f.UtilityLabel->y(), f.KanaBox->y());
+                            EXPECT_LT(f.UtilityLabel->x(), f.KanaBox->x());
+                        }
                     } else {
-                        shown << f.GuessBox << f.GroupsBox << f.GuessCaption;
-                        boxes << f.GuessBox;
+                        shown << f.GroupsBox << f.GuessCaption;
+                        // The data to show: a list above the card, a column of choices beside it.
+                        if (f.SideColumnLayout()) {
+                            for (QRadioButton* b : f.GuessBoxButton)
+                                if (!b->isHidden()) shown << b;
+                            EXPECT_FALSE(f.GuessBoxButton[0]->isHidden());
+                        } else {
+                            shown << f.GuessBox;
+                            boxes << f.GuessBox;
+                        }
                         EXPECT_LE(f.GuessCaption->sizeHint().width(), f.GuessCaption->width()) << f.GuessCaption->text().toStdString();
                     }
                     if (mode == ModeSlideshow) shown << f.TimerEditBox << f.SecLabel;
@@ -984,10 +1002,12 @@ TEST_F(DrillForm, SetUpControlsShowTheirTextsWhole) {
                         for (qsizetype j = i + 1; j < shown.size(); ++j)
                             EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry())) << i << " and " << j;
                     }
-                    const QList<QRadioButton*> choices = {f.DirectionBoxButton0, f.DirectionBoxButton1, f.RBMultipleChoice,
-                                                          f.RBManualInput,       f.RBPlainRun,          f.RBSlideshow,
-                                                          f.AllKanjiRB,          f.SpecifiedRB,         f.CustomGroupRB,
-                                                          f.KanaRB};
+                    QList<QRadioButton*> choices = {f.DirectionBoxButton0, f.DirectionBoxButton1, f.RBMultipleChoice,
+                                                    f.RBManualInput,       f.RBPlainRun,          f.RBSlideshow,
+                                                    f.AllKanjiRB,          f.SpecifiedRB,         f.CustomGroupRB,
+                                                    f.KanaRB};
+                    for (QRadioButton* b : f.GuessBoxButton)
+                        if (!b->isHidden()) choices << b;
                     for (const QRadioButton* b : choices) {
                         EXPECT_LE(b->sizeHint().width(), b->width()) << b->text().toStdString();
                         EXPECT_LE(b->sizeHint().height(), b->height()) << b->text().toStdString();
@@ -2759,6 +2779,100 @@ TEST_F(DrillForm, RestoreTheDeletedBringsTheGroupBackAndStartsOver) {
 
 namespace {
 
+// Beside a card at least 240 wide the set-up stands in a column at the
+// right: the direction box 22 from the top (at the top when the drill covers
+// the whole right panel), 60 to 80 high by the frame's height; the scope box
+// from 10 under it to 2 under the card's upper half, its rows in order with
+// the filter at its bottom; the mode box 10 under it, the data box down to
+// the card's bottom. The card is 198 narrower than the frame, its upper half
+// square or 1/2.3 of the frame, the run's buttons between its halves. A
+// narrower frame keeps the rows above the card; a frame widened takes the column.
+TEST_F(DrillForm, TheSetUpColumnStandsBesideACardWideEnough) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12});
+    const struct {
+        int width, height;
+        bool wide, column;
+        int upper;
+    } cases[] = {{560, 760, false, true, 330}, {455, 620, false, true, 257}, {700, 600, true, true, 261},
+                 {437, 760, false, false, 0},  {700, 400, false, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << (c.wide ? " wide" : ""));
+        TDrillForm f;
+        f.WideLayout = [&c] { return c.wide; };
+        f.resize(c.width, c.height);
+        f.Session.Groups = &groups;
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
+        f.FormShow();
+        f.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.SideColumnLayout(), c.column);
+        EXPECT_EQ(f.ScopeBox->isHidden(), !c.column);
+        if (!c.column) {
+            EXPECT_GE(f.UpperPanel->y(), f.NextButton->geometry().bottom());
+            continue;
+        }
+        const QRect d = f.DirectionBox->geometry(), sc = f.ScopeBox->geometry(), m = f.ModeBox->geometry(), g = f.GuessBoxFrame->geometry();
+        EXPECT_EQ(d.y(), c.wide ? 0 : 22);
+        EXPECT_EQ(d.height(), std::clamp(int(std::lround(c.height * 0.14)), 60, 80));
+        for (const QRect& r : {d, sc, m, g}) {
+            EXPECT_EQ(r.width(), 165);
+            EXPECT_EQ(r.x(), c.width - 176);
+        }
+        EXPECT_EQ(f.UpperPanel->geometry(), QRect(11, 30, c.width - 198, c.upper));
+        EXPECT_EQ(f.LowerPanel->width(), f.UpperPanel->width());
+        EXPECT_EQ(sc.y(), d.y() + d.height() + 10);
+        EXPECT_EQ(sc.y() + sc.height(), f.UpperPanel->geometry().bottom() + 1 + 2);
+        EXPECT_EQ(m.y(), c.wide ? f.UpperPanel->geometry().bottom() + 1 + 2 : sc.y() + sc.height() + 10);
+        EXPECT_GT(g.y(), m.y() + m.height());
+        EXPECT_EQ(g.y() + g.height(), f.LowerPanel->y() + f.NormalLowerPanelHeight + 2);
+        // The scope's rows in order, inside the box, the filter at its bottom.
+        const QList<QWidget*> rows = {f.AllKanjiRB, f.SpecifiedRB, f.CustomGroupRB, f.GroupsBox, f.UtilityLabel, f.UtilityBox};
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_TRUE(sc.contains(rows[i]->geometry())) << i;
+            if (i > 0) {
+                EXPECT_LE(rows[i - 1]->geometry().bottom(), rows[i]->y()) << i;
+            }
+        }
+        EXPECT_EQ(f.UtilityBox->geometry().bottom() + 1, sc.y() + sc.height() - 11);
+        EXPECT_EQ(f.KanaRB->y(), f.AllKanjiRB->y());
+        // The run's buttons between the halves: Next under the upper half, Show's row under it.
+        EXPECT_EQ(f.NextButton->y(), f.UpperPanel->geometry().bottom() + 1 + 10);
+        EXPECT_EQ(f.ClearButton->y(), f.NextButton->geometry().bottom() + 1 + 9);
+        EXPECT_EQ(f.LowerPanel->y(), f.ClearButton->geometry().bottom() + 1 + 10);
+        EXPECT_EQ(f.SettingsButton->x(), f.GoToBeginningButton->x());
+        EXPECT_EQ(f.ClearButton->x(), f.BackButton->x());
+        EXPECT_EQ(f.ClearButton->width(), f.BackButton->width());
+        EXPECT_EQ(f.SkipButton->x(), f.GoToEndButton->x());
+        EXPECT_EQ(f.GoToEndButton->geometry().right(), f.UpperPanel->geometry().right());
+        // The data to show: a column of choices, one each, cursive calligraphy in multiple choice.
+        EXPECT_TRUE(f.GuessBox->isHidden());
+        for (QRadioButton* b : f.GuessBoxButton) EXPECT_FALSE(b->isHidden()) << b->text().toStdString();
+        f.GuessBoxButton[2]->click();
+        EXPECT_EQ(f.GuessBox->currentIndex(), 2);
+        f.RBPlainRun->click();
+        EXPECT_TRUE(f.GuessBoxButton[5]->isHidden());
+        EXPECT_TRUE(f.GuessBoxButton[2]->isChecked());
+    }
+    // Narrow, then widened: the column comes.
+    TDrillForm f;
+    f.resize(400, 760);
+    f.Session.Groups = &groups;
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
+    f.FormShow();
+    f.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.ScopeBox->isHidden());
+    ASSERT_FALSE(f.GuessBox->isHidden());
+    f.resize(600, 760);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f.ScopeBox->isHidden());
+    EXPECT_TRUE(f.GuessBox->isHidden());
+    EXPECT_FALSE(f.GuessBoxButton[0]->isHidden());
+}
+
 // The run buttons, the menu button, the position and the counters never
 // cover one another, in a narrow frame as in a wide one.
 TEST_F(DrillForm, RunRowFitsNarrowAndWideFrames) {
@@ -2789,7 +2903,13 @@ TEST_F(DrillForm, RunRowFitsNarrowAndWideFrames) {
         }
         EXPECT_GE(f.UpperPanel->y(), f.TickCounterLabel->geometry().bottom());
         EXPECT_GE(f.UpperPanel->y(), f.PencilButton->geometry().bottom());
-        EXPECT_GE(f.UpperPanel->y(), f.ClearButton->geometry().bottom());
+        // The run's buttons above the card, or beside the set-up column between its two halves.
+        if (f.SideColumnLayout()) {
+            EXPECT_GE(f.NextButton->y(), f.UpperPanel->geometry().bottom());
+            EXPECT_GE(f.LowerPanel->y(), f.ClearButton->geometry().bottom());
+        } else {
+            EXPECT_GE(f.UpperPanel->y(), f.ClearButton->geometry().bottom());
+        }
         // Each button shows its whole caption.
         for (const QPushButton* b : {f.BackButton, f.NextButton, f.SkipButton, f.ClearButton})
             EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(b->text()) + 8) << b->text().toStdString();

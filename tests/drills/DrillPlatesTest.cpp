@@ -201,7 +201,9 @@ namespace {
 
 // The drill's controls by name, for the messages.
 std::vector<std::pair<const QWidget*, const char*>> namedControls(const TDrillForm& f) {
-    return {{f.DirectionCaption, "DirectionCaption"}, {f.ModeCaption, "ModeCaption"}, {f.ScopeCaption, "ScopeCaption"},
+    return {{f.DirectionBox, "DirectionBox"}, {f.ScopeBox, "ScopeBox"}, {f.ModeBox, "ModeBox"}, {f.GuessBoxFrame, "GuessBoxFrame"},
+            {f.GuessCaption, "GuessCaption"}, {f.GradeImage, "GradeImage"},
+            {f.DirectionCaption, "DirectionCaption"}, {f.ModeCaption, "ModeCaption"}, {f.ScopeCaption, "ScopeCaption"},
             {f.DirectionBoxButton0, "DirectionBoxButton0"}, {f.DirectionBoxButton1, "DirectionBoxButton1"},
             {f.GuessCaption, "GuessCaption"}, {f.GuessBox, "GuessBox"}, {f.RBMultipleChoice, "RBMultipleChoice"},
             {f.RBManualInput, "RBManualInput"}, {f.RBPlainRun, "RBPlainRun"}, {f.RBSlideshow, "RBSlideshow"},
@@ -241,12 +243,32 @@ std::string shown(const QRect& r) {
 // the card; the controls of the card's panels and of the results inside them.
 void expectLaidOut(const TDrillForm& f, const char* stage) {
     SCOPED_TRACE(stage);
-    const QList<const QWidget*> onTheCard = {f.GroupFileInfoLabel, f.GroupInfoLabel, f.ShowButton, f.HintButton,
-                                             f.DeletedFromGroupLabel, f.ClipLabel, f.ResultsPlate};
+    const bool side = f.SideColumnLayout();
+    // Beside the card the results plate covers the set-up column, not the card.
+    QList<const QWidget*> onTheCard = {f.GroupFileInfoLabel, f.GroupInfoLabel, f.ShowButton, f.HintButton,
+                                       f.DeletedFromGroupLabel, f.ClipLabel};
+    if (!side) onTheCard << f.ResultsPlate << f.GradeImage;
     const QRect card = f.UpperPanel->geometry().united(f.LowerPanel->geometry());
+    // The set-up column's boxes frame their choices: none over another, and a
+    // control that reaches into a box lies inside it (its caption on its top edge).
+    const QList<const QWidget*> boxes = {f.DirectionBox, f.ScopeBox, f.ModeBox, f.GuessBoxFrame};
+    const QList<const QWidget*> captions = {f.DirectionCaption, f.ScopeCaption, f.ModeCaption, f.GuessCaption};
+    const bool resultsBeside = side && !f.ResultsPlate->isHidden();
     QList<const QWidget*> laidOut;
     for (const QWidget* c : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (c->isHidden() || c->isWindow() || c->geometry().isEmpty()) continue;
+        if (boxes.contains(c)) {
+            EXPECT_TRUE(side) << nameOf(f, c) << " shown above the card";
+            EXPECT_TRUE(f.rect().contains(c->geometry())) << nameOf(f, c) << " at " << shown(c->geometry());
+            for (const QWidget* other : boxes) {
+                if (other != c && !other->isHidden()) {
+                    EXPECT_FALSE(c->geometry().intersects(other->geometry())) << nameOf(f, c) << " over " << nameOf(f, other);
+                }
+            }
+            continue;
+        }
+        // Under the results plate beside the card: covered, not laid over.
+        if (resultsBeside && c != f.ResultsPlate && f.ResultsPlate->geometry().contains(c->geometry())) continue;
         EXPECT_TRUE(f.rect().contains(c->geometry())) << nameOf(f, c) << " at " << shown(c->geometry()) << " in "
                                                       << shown(f.rect());
         if (onTheCard.contains(c)) {
@@ -255,6 +277,13 @@ void expectLaidOut(const TDrillForm& f, const char* stage) {
         }
         // The attempt count stands in the Next button's place while Next is hidden.
         if (c == f.AttemptLabel && f.NextButton->isHidden()) continue;
+        for (qsizetype b = 0; b < boxes.size(); ++b) {
+            const QWidget* box = boxes[b];
+            if (box->isHidden() || c == f.ResultsPlate || !box->geometry().intersects(c->geometry())) continue;
+            const QRect room = c == captions[b] ? box->geometry().adjusted(0, -10, 0, 0) : box->geometry();
+            EXPECT_TRUE(room.contains(c->geometry())) << nameOf(f, c) << " " << shown(c->geometry()) << " across the edge of "
+                                                      << nameOf(f, box) << " " << shown(box->geometry());
+        }
         laidOut << c;
     }
     for (qsizetype i = 0; i < laidOut.size(); ++i)

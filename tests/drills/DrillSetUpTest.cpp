@@ -284,7 +284,8 @@ TEST_F(DrillSetUp, KanaHidesTheGroupChoiceAndBackReturnsToTheStoredScope) {
         QCoreApplication::processEvents();
         if (stored != ScopeKana) f.KanaRB->click();
         ASSERT_TRUE(f.KanaRB->isChecked());
-        for (QWidget* w : std::initializer_list<QWidget*>{f.SpecifiedRB, f.CustomGroupRB, f.GroupsBox, f.GuessBox, f.OpenFileButton})
+        for (QWidget* w : std::initializer_list<QWidget*>{f.SpecifiedRB, f.CustomGroupRB, f.GroupsBox, f.GuessBox, f.GuessBoxFrame,
+                                                          f.GuessBoxButton[0], f.OpenFileButton})
             EXPECT_TRUE(w->isHidden()) << w->metaObject()->className();
         EXPECT_FALSE(f.AllKanjiRB->isHidden());
         EXPECT_FALSE(f.KanaBox->isHidden());
@@ -295,8 +296,17 @@ TEST_F(DrillSetUp, KanaHidesTheGroupChoiceAndBackReturnsToTheStoredScope) {
 
         f.AllKanjiRB->click();
         EXPECT_EQ(f.CurrentSettings().scope, expected);
-        for (QWidget* w : std::initializer_list<QWidget*>{f.SpecifiedRB, f.CustomGroupRB, f.GroupsBox, f.GuessBox})
+        for (QWidget* w : std::initializer_list<QWidget*>{f.SpecifiedRB, f.CustomGroupRB, f.GroupsBox})
             EXPECT_FALSE(w->isHidden()) << w->metaObject()->className();
+        // The data to show: its list above the card, or its column of choices beside it.
+        if (f.SideColumnLayout()) {
+            EXPECT_TRUE(f.GuessBox->isHidden());
+            EXPECT_FALSE(f.GuessBoxFrame->isHidden());
+            EXPECT_FALSE(f.GuessBoxButton[0]->isHidden());
+        } else {
+            EXPECT_FALSE(f.GuessBox->isHidden());
+            EXPECT_TRUE(f.GuessBoxFrame->isHidden());
+        }
         EXPECT_EQ(f.OpenFileButton->isHidden(), expected != ScopeGroup);
         EXPECT_TRUE(f.KanaBox->isHidden());
         EXPECT_TRUE(f.ShowUtilityBox->isEnabled());

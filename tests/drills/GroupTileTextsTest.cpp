@@ -80,3 +80,28 @@ TEST(GroupTileTexts, KanjiRowsWriteWhatTheHintShows) {
         EXPECT_EQ(t.meaningItalic, c.italic);
     }
 }
+
+// The parts the user left out of the kanji hint are left out of the row;
+// without its meaning a row writes no "---" either.
+TEST(GroupTileTexts, KanjiRowsLeaveOutThePartsTheHintLeavesOut) {
+    testsupport::ProgramGlobalsScope globals;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    const struct {
+        const char* kh;
+        const char *nick, *meaning, *on, *kun;
+    } cases[] = {
+        {"0111", "heart", "", "SHIN", "kokoro"},
+        {"1011", "heart", "Heart", "", "kokoro"},
+        {"1101", "heart", "Heart", "SHIN", ""},
+        {"0001", "heart", "", "", ""},
+        {"0111", "", "", "SHIN", "kokoro"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kh);
+        const KanjiRowTexts t = KanjiRowTextsOf(QString::fromUtf8(c.nick), QStringLiteral("5"), QStringLiteral("*shin*"),
+                                                QStringLiteral("kokoro"), HintChoices::FromStrings(QString::fromLatin1(c.kh), QString()));
+        EXPECT_EQ(t.meaning, QString::fromUtf8(c.meaning));
+        EXPECT_EQ(t.on, QString::fromUtf8(c.on));
+        EXPECT_EQ(t.kun, QString::fromUtf8(c.kun));
+    }
+}

@@ -4,11 +4,16 @@
 #include "data/ProgramState.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
+#include "toolkit/widgets/FloatingHint.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
@@ -62,4 +67,65 @@ TEST(DrillPadHooks, TheDrillsGroupShowsInTheGroupEditor) {
     drill->FillGroupsBox();
     drill->GroupsBox->setCurrentIndex(1);
     EXPECT_EQ(editor->G, 1);
+}
+
+// The floating kanji hint goes when the drill opens another group file (the
+// user cancelling the file dialog here) and when the drill is reset.
+TEST(DrillPadHooks, OpeningAFileOrResettingTheDrillHidesTheKanjiHint) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    StartUpDone = true;
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TDrillForm* drill = form.drillForm();
+    TFloatingHint* hint = FloatingHintOf(form);
+    ASSERT_TRUE(drill && hint && drill->HideKanjiHint && drill->WideLayout);
+    EXPECT_EQ(drill->WideLayout(), form.DrillPanelShouldBeWide());
+    bool asked = false;
+    drill->OpenGroupFile = [&asked] {
+        asked = true;
+        return false;
+    };
+    hint->ShowCommonHint(QStringLiteral("hint"), QPoint(300, 200));
+    ASSERT_TRUE(hint->isVisible());
+    drill->OpenFileButton->click();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(hint->isVisible());
+    hint->ShowCommonHint(QStringLiteral("hint"), QPoint(300, 200));
+    ASSERT_TRUE(hint->isVisible());
+    drill->ClearAll(true);
+    EXPECT_FALSE(hint->isVisible());
+}
+
+// The group editor's unfolded kanji rows follow the hint's part choices as
+// the options set them, read anew each time.
+TEST(DrillPadHooks, TheGroupEditorReadsTheKanjiHintChoices) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    StartUpDone = true;
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TDGForm* editor = form.groupForm();
+    ASSERT_TRUE(editor && editor->KanjiHintChoices);
+    const struct {
+        const char* kh;
+        bool meaning, on, kun;
+    } cases[] = {{"1111", true, true, true}, {"0110", false, true, true}, {"1001", true, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kh);
+        form.Settings.KanjiHintSettings = QString::fromLatin1(c.kh);
+        const HintChoices h = editor->KanjiHintChoices();
+        EXPECT_EQ(h.Meaning, c.meaning);
+        EXPECT_EQ(h.On, c.on);
+        EXPECT_EQ(h.Kun, c.kun);
+    }
+    // Through the options page's hint boxes, as the user changes them.
+    TGeneralSettingsPage* general = GeneralSettingsPageOf(form);
+    ASSERT_TRUE(general && general->HintBoxes[1]);
+    general->HintBoxes[1]->setChecked(true);
+    EXPECT_TRUE(editor->KanjiHintChoices().On);
+    general->HintBoxes[1]->setChecked(false);
+    EXPECT_FALSE(editor->KanjiHintChoices().On);
 }

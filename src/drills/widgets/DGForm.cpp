@@ -8,6 +8,7 @@
 #include "drills/GroupExport.h"
 #include "drills/GroupTileTexts.h"
 #include "settings/FontsAndColours.h"
+#include "settings/TranscriptionSettings.h"
 #include "drills/GroupWords.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/Transcription.h"
@@ -171,7 +172,8 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             p.drawText(QRect(r.x(), r.y(), side, side), Qt::AlignCenter, writing);
             if (it.Kanji <= 0 || it.Kanji >= qint64(KanjiArray.size())) continue;
             const TKanjiArrayElement& e = KanjiArray[size_t(it.Kanji)];
-            const drills::KanjiRowTexts t = drills::KanjiRowTextsOf(e.Nick, e.Utility, e.Onyomi, e.KunText);
+            const drills::KanjiRowTexts t = drills::KanjiRowTextsOf(e.Nick, e.Utility, e.Onyomi, e.KunText,
+                                                                   m_form->KanjiHintChoices ? m_form->KanjiHintChoices() : HintChoices{});
             QFont rowFont = PhonTranscriptionFont.Font.toQFont();
             if (rowFont.pointSizeF() > 0) rowFont.setPointSizeF(std::max(6.0, std::round(rowFont.pointSizeF() * 0.9)));
             else rowFont.setPixelSize(std::max(8, int(std::lround(rowFont.pixelSize() * 0.9))));
@@ -194,25 +196,42 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             piece(t.kun, fontColour(TranscriptionFont), false, false);
             continue;
         }
-        // A word: its writing, then its reading and meaning.
-        p.setFont(big);
+        // A word: its writing at (10, 4) at 0.8 of the tiles' size, then on
+        // the same line its reading (its top 1.3 reading heights above the
+        // writing's bottom) and its meaning. A reading that would start past a
+        // third of the row wraps to 0.4 of the room left, the meaning to the rest.
+        QFont wf = big;
+        wf.setPixelSize(std::max(8, int(std::lround(big.pixelSize() * 0.8))));
+        p.setFont(wf);
         p.setPen(c);
-        const int wWidth = std::min(r.width() / 3, 180);
-        p.drawText(r.adjusted(6, 0, 0, 0).intersected(QRect(r.x(), r.y(), wWidth, r.height())),
-                   Qt::AlignVCenter | Qt::AlignLeft, writing);
-        p.setFont(small);
+        const QFontMetrics wm(wf);
+        p.drawText(QRect(r.x() + 10, r.y() + 4, r.width() - 10, wm.height()), Qt::AlignLeft | Qt::AlignTop, writing);
+        int x = r.x() + 10 + wm.horizontalAdvance(writing) + 10;
         bool italicMeaning = false;
         const QString reading = drills::UnfoldedWordReading(it.TT, it.TH);
         const QString meaning = drills::RefinedText(it.TM, italicMeaning);
+        const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
+        // The transcription font at 0.9 of its size; kana in the kana face.
+        QFont rf = PhonTranscriptionFont.Font.toQFont();
+        if (rf.pointSizeF() > 0) rf.setPointSizeF(std::max(6.0, std::round(rf.pointSizeF() * 0.9)));
+        else rf.setPixelSize(std::max(8, int(std::lround(rf.pixelSize() * 0.9))));
+        QFont readingFont = rf;
+        if (kana) readingFont.setFamily(PhonKanaFont.Font.toQFont().family());
+        const QFontMetrics rm(readingFont);
+        const int y = r.y() + 4 + wm.height() - int(std::lround(rm.height() * 1.3));
+        const int readingRoom = x - r.x() > r.width() / 3 ? std::max(20, int((r.right() - x) * 0.4)) : std::max(20, r.right() - x);
+        const QRect readingBox = rm.boundingRect(QRect(x, y, readingRoom, r.bottom() - y), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, reading);
+        p.setFont(readingFont);
         p.setPen(fontColour(PhonTranscriptionFont));
-        p.drawText(QRect(r.x() + wWidth + 6, r.y() + 2, r.width() - wWidth - 10, r.height() / 2),
-                   Qt::AlignVCenter | Qt::AlignLeft, reading);
-        p.setPen(it.Difficult || it.Easy ? c : fontColour(PhonTranslationFont));
-        QFont meaningFont = small;
-        meaningFont.setItalic(italicMeaning);
-        p.setFont(meaningFont);
-        p.drawText(QRect(r.x() + wWidth + 6, r.y() + r.height() / 2, r.width() - wWidth - 10, r.height() / 2 - 2),
-                   Qt::AlignVCenter | Qt::AlignLeft, meaning);
+        p.drawText(QRect(x, y, readingRoom, r.bottom() - y), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, reading);
+        x = readingBox.right() + 1 + 10;
+        if (x < r.right()) {
+            QFont mf = rf;
+            mf.setItalic(italicMeaning);
+            p.setFont(mf);
+            p.setPen(it.Difficult || it.Easy ? c : fontColour(PhonTranslationFont));
+            p.drawText(QRect(x, y + 1, r.right() - x, r.bottom() - y - 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, meaning);
+        }
     }
 }
 

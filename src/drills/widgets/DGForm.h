@@ -6,6 +6,7 @@
 
 #include "drills/FlashcardGroups.h"
 #include "drills/GroupFile.h"
+#include "settings/GeneralSettings.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -83,6 +84,9 @@ public:
     // Word rows for the reader; empty: words are kept unresolved.
     drills::WordLookup Words;
     std::function<QString()> GroupsFolder;  // data folder + "/Groups"
+    // Which parts of the kanji hint the user chose (meaning, On, kun): an
+    // unfolded kanji row writes those; the main window sets it.
+    std::function<HintChoices()> KanjiHintChoices;
 
     void CheckAvailableFiles();
     void LoadCurrentFile();

@@ -202,6 +202,7 @@ void TDrillForm::resultsSetAside() {
 
 void TDrillForm::ClearAll(bool confidentToo) {
     StopQuilloForDrill();
+    if (HideKanjiHint) HideKanjiHint();
     MChoiceTimer->stop();
     SlideshowTimer->stop();
     m_advanceOwed = false;

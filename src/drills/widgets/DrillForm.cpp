@@ -98,6 +98,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     OpenFileButton->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     connect(OpenFileButton, &QToolButton::clicked, this, [this] {
         // Like every change of the set-up, another file ends a run under way.
+        if (HideKanjiHint) HideKanjiHint();
         if (!OpenGroupFile || !OpenGroupFile()) return;
         FillGroupsBox();
         fillUtilityBox();
@@ -226,6 +227,28 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ScopeCaption = new QLabel(this);
     GuessCaption = new QLabel(this);
     for (QLabel* l : {DirectionCaption, ModeCaption, ScopeCaption, GuessCaption}) l->setStyleSheet(QStringLiteral("color: #707070;"));
+    // The boxes of the side column lie under the choices they frame.
+    const auto box = [this](const char* name) {
+        auto* b = new QFrame(this);
+        b->setObjectName(QLatin1String(name));
+        b->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid #C8C8C8; border-radius: 3px; }").arg(QLatin1String(name)));
+        b->lower();
+        b->hide();
+        return b;
+    };
+    DirectionBox = box("DirectionBox");
+    ScopeBox = box("ScopeBox");
+    ModeBox = box("ModeBox");
+    GuessBoxFrame = box("GuessBoxFrame");
+    auto* guessGroup = new QButtonGroup(this);
+    for (int i = 0; i < 6; ++i) {
+        GuessBoxButton[size_t(i)] = new QRadioButton(this);
+        GuessBoxButton[size_t(i)]->setObjectName(QStringLiteral("GuessBoxButton%1").arg(i));
+        GuessBoxButton[size_t(i)]->hide();
+        guessGroup->addButton(GuessBoxButton[size_t(i)], i);
+    }
+    // A choice clicked is GuessBox's entry chosen, which does the rest.
+    connect(guessGroup, &QButtonGroup::idClicked, this, [this](int i) { GuessBox->setCurrentIndex(i); });
     SecLabel = new QLabel(this);
     TimerEditBox = new QLineEdit(QStringLiteral("3"), this);
     TimerEditBox->setMaxLength(2);
@@ -267,7 +290,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
                                   .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
     KanjiLabel = new QLabel(UpperPanel);
     KanjiLabel->installEventFilter(this);
-    GradeImage = new QLabel(UpperPanel);
+    GradeImage = new QLabel(this);  // above the card's top left, or on it
     GradeImage->setObjectName(QStringLiteral("GradeImage"));
     GradeImage->hide();
     DEGlyph = new QLabel(UpperPanel);
@@ -474,6 +497,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
         });
     for (QComboBox* b : {GuessBox, UtilityBox, KanaBox})
         connect(b, &QComboBox::currentIndexChanged, this, [this] { setupChanged(); });
+    connect(GuessBox, &QComboBox::currentIndexChanged, this, [this] { syncGuessButtons(); });
     connect(GroupsBox, &QComboBox::currentIndexChanged, this, [this] {
         rememberGroup();
         // A group chosen by the user is the one drilled: the scope follows it,

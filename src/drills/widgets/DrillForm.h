@@ -202,6 +202,9 @@ public:
     QToolButton* SettingsButton;
     QToolButton* OpenFileButton;             // another group file
     std::function<bool()> OpenGroupFile;     // the main window asks for the file; false when none was opened
+    // Hides the main window's floating kanji hint (another file is opened, the
+    // drill is reset); the main window sets it.
+    std::function<void()> HideKanjiHint;
     QLabel* GradeImage;                      // the utility group of the card's kanji
     QPushButton *NextButton, *BackButton, *SkipButton, *ClearButton, *ShowButton, *HintButton;
     QPushButton *GoToBeginningButton, *GoToEndButton;
@@ -218,6 +221,22 @@ public:
     QLabel* SecLabel;
     // Captions of the set-up columns and of the data box.
     QLabel *DirectionCaption, *ModeCaption, *ScopeCaption, *GuessCaption;
+    // Beside a card wide enough, the set-up stands in a column of four boxes
+    // at the frame's right (direction, scope, mode, data), the run's buttons
+    // between the card's two halves, and the data to show is a column of
+    // choices that mirror GuessBox's entries. A narrower frame (a small
+    // screen) keeps the set-up in rows above the card, where a column would
+    // leave the card too narrow to read.
+    QFrame *DirectionBox, *ScopeBox, *ModeBox, *GuessBoxFrame;
+    std::array<QRadioButton*, 6> GuessBoxButton{};
+    static constexpr int kSideColumnWidth = 165;
+    static constexpr int kLeastCardWidth = 240;
+    // The scope box's least height holding its rows.
+    static constexpr int kLeastScopeBoxHeight = 172;
+    bool SideColumnLayout() const;
+    // The drill covers the whole right panel (glyph size 16, a large scale);
+    // the main window sets it.
+    std::function<bool()> WideLayout;
     QString CursiveFontFamily;   // the face of "Cursive calligraphy"; the main window sets it
     QLabel *NumberLabel, *RoundNumberLabel, *TickCounterLabel, *BatsuCounterLabel, *AttemptLabel, *GroupInfoLabel;
     // Before a group run: the file and the chosen group (or that the file is empty).
@@ -355,6 +374,18 @@ private:
     void SetWordInputModeEnabled();
     void fillUtilityBox();
     void layoutControls();
+    struct CardPlace {
+        int x = 6, width = 0, upperY = 0, upper = 0, lowerY = 0, lowerNormal = 0;
+    };
+    // The card's upper panel in the side-column layout before the plates take room.
+    int sideColumnUpperHeight(int w, int h) const;
+    CardPlace layoutTopRows(int w, int h);
+    CardPlace layoutSideColumn(int w, int h);
+    void placeCard(const CardPlace& c, int w, int h, bool side);
+    // The data choices follow GuessBox: captions, hidden and disabled entries, the checked one.
+    void syncGuessButtons();
+    // Shrinks a caption's font until it fits width (not below 7 points).
+    void fitFont(QWidget* w, int width);
     void goOn();  // after an answer without delay
     void startRepeatedTest();
     void resultsSetAside();  // the results were hidden to look at a question again  // a repeat of the results' menu has its run: on to its first question

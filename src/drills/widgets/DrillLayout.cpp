@@ -86,8 +86,269 @@ QString TDrillForm::TentenCaption(bool twoLines) {
     return head + (twoLines ? QStringLiteral("\n") : QStringLiteral(" ")) + marks;
 }
 
+int TDrillForm::sideColumnUpperHeight(int w, int h) const {
+    // The card's upper half: square, or 1/2.3 of the frame's height where a
+    // square would leave too little below it.
+    const int cw = w - 198;
+    return cw * 2.3 > h ? int(std::lround(h / 2.3)) : cw;
+}
+
+bool TDrillForm::SideColumnLayout() const {
+    const int w = width(), h = height();
+    if (w - 198 < kLeastCardWidth) return false;
+    const int directionBottom = (WideLayout && WideLayout() ? 0 : 22) + std::clamp(int(std::lround(h * 0.14)), 60, 80);
+    return 30 + sideColumnUpperHeight(w, h) - directionBottom - 8 >= kLeastScopeBoxHeight;
+}
+
+void TDrillForm::fitFont(QWidget* c, int width) {
+    QFont f = font();
+    c->setFont(f);
+    while (c->sizeHint().width() > width && f.pointSizeF() > 7) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        c->setFont(f);
+    }
+}
+
+// A list box whose entries do not fit its width takes a smaller font (not below 7 points).
+static void fitComboFont(QComboBox* box, const QFont& normal, int width) {
+    QFont f = normal;
+    const auto widest = [box](const QFont& font) {
+        const QFontMetrics fm(font);
+        int most = 0;
+        for (int i = 0; i < box->count(); ++i) most = std::max(most, fm.horizontalAdvance(box->itemText(i)));
+        return most;
+    };
+    while (widest(f) + 30 > width && f.pointSizeF() > 7) f.setPointSizeF(f.pointSizeF() - 0.5);
+    box->setFont(f);
+}
+
 void TDrillForm::layoutControls() {
     const int w = std::max(width(), 300), h = height();
+    const bool side = SideColumnLayout();
+    const bool kana = m_scope->checkedId() == ScopeKana;
+    // The data choices (none for kana): a column of buttons in the side
+    // column, a list in the rows above the card.
+    for (QFrame* b : {DirectionBox, ScopeBox, ModeBox}) b->setVisible(side);
+    GuessBoxFrame->setVisible(side && !kana);
+    GuessBox->setVisible(!side && !kana);
+    syncGuessButtons();
+    const CardPlace c = side ? layoutSideColumn(w, h) : layoutTopRows(w, h);
+    placeCard(c, w, h, side);
+}
+
+TDrillForm::CardPlace TDrillForm::layoutSideColumn(int w, int h) {
+    const bool wide = WideLayout && WideLayout();
+    const bool kana = m_scope->checkedId() == ScopeKana;
+    const bool slideshow = m_mode->checkedId() == ModeSlideshow;
+    const int bw = kSideColumnWidth, bx = w - bw - 11;
+    CardPlace c;
+    c.x = 11;
+    c.width = w - 198;
+    c.upperY = 30;
+    const int partUpper = sideColumnUpperHeight(w, h);
+    int upper = partUpper;
+    const int buttonRows = 10 + 28 + 9 + 28 + 10;
+    // Square, or what the frame leaves where a square would pass it (and
+    // always so with the smallest radical buttons).
+    int lower = c.width + upper + 30 + buttonRows + 44 > h || RadicalButtonSize <= 16
+                    ? std::min(h - 10 - 30 - upper - buttonRows, c.width)
+                    : c.width;
+    // Where the answer plates or the typed answer would not keep a readable
+    // line, the question's panel gives way (not below 64).
+    PlateColumns = Session.running() && int(Session.Run.node().MChoice.size()) >= 4 && choicePlatesNeed() > upper + lower - 64 ? 2 : 1;
+    const int need = choicePlatesNeed(PlateColumns);
+    const bool typing = Session.running() && Session.S.mode == ModeManualInput;
+    const int lowerLeast = need > 0 ? need : typing ? 150 : 0;
+    if (lower < lowerLeast) {
+        const int give = std::clamp(lowerLeast - lower, 0, std::max(0, upper - 64));
+        upper -= give;
+        lower += give;
+    }
+    c.upper = upper;
+    c.lowerY = c.upperY + upper + buttonRows;
+    c.lowerNormal = std::max(0, lower);
+
+    // The run's buttons in two rows under the upper half.
+    const int row1 = c.upperY + upper + 10, row2 = row1 + 28 + 9;
+    const QFontMetrics bm(BackButton->font());
+    int backW = std::max(66, bm.horizontalAdvance(BackButton->text()) + 20);
+    for (const QString& t : {Tr3(QStringLiteral("Стоп"), QStringLiteral("Stop"), QStringLiteral("Arresto")),
+                             Tr3(QStringLiteral("Очистить"), QStringLiteral("Clear"), QStringLiteral("Pulisci"))})
+        backW = std::max(backW, bm.horizontalAdvance(t) + 20);
+    int x = c.x;
+    GoToBeginningButton->setGeometry(x, row1, 30, 28);
+    SettingsButton->setGeometry(x, row2, 30, 28);
+    x += 30 + 6;
+    BackButton->setGeometry(x, row1, backW, 28);
+    ClearButton->setGeometry(x, row2, backW, 28);
+    x += backW + 6;
+    const int nextW = std::max(40, c.width - 18 - backW - 2 * 30);
+    NextButton->setGeometry(x, row1, nextW, 28);
+    AttemptLabel->setGeometry(x, row1, nextW, 28);
+    ShowButton->setGeometry(x, row2, nextW, 28);
+    HintButton->setGeometry(x, row2, nextW, 28);
+    x += nextW + 6;
+    GoToEndButton->setGeometry(x, row1, 30, 28);
+    SkipButton->setGeometry(x, row2, 30, 28);
+
+    // Above the card: the grade picture at the left, the counters and the
+    // round in the middle, the position and the actions button at the right.
+    PencilButton->setGeometry(c.x + c.width - 28, 2, 28, 26);
+    NumberLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const int numberW = std::max(60, NumberLabel->fontMetrics().horizontalAdvance(QStringLiteral("000 of 000")) + 4);
+    NumberLabel->setGeometry(PencilButton->x() - (wide ? 4 : 11) - numberW, 6, numberW, 20);
+    // Centred over the card where the grade picture (up to 60 wide) and the
+    // position leave room: the counters in a test, else the round; the other
+    // takes the room between the grade picture and it.
+    const int centred = std::max(std::min(c.x + c.width / 2 - 42, NumberLabel->x() - 4 - 84), std::min(c.x + 64, NumberLabel->x() - 4 - 84));
+    const bool test = Session.running() && Session.Run.isTest();
+    const int left = c.x + 64, leftRoom = std::max(0, centred - 4 - left);
+    const int countersX = test ? centred : left;
+    TickCounterLabel->setGeometry(countersX, 6, test ? 40 : std::min(40, leftRoom / 2), 20);
+    BatsuCounterLabel->setGeometry(countersX + (test ? 44 : leftRoom / 2), 6, test ? 40 : std::min(40, leftRoom / 2), 20);
+    RoundNumberLabel->setGeometry(test ? left : centred, 6, test ? leftRoom : 84, 20);
+    RoundNumberLabel->setAlignment(Qt::AlignCenter);
+
+    // The direction box.
+    const int dirY = wide ? 0 : 22;
+    const int dirH = std::clamp(int(std::lround(h * 0.14)), 60, 80);
+    DirectionBox->setGeometry(bx, dirY, bw, dirH);
+    const int a = int(std::lround(dirH / 2.9));
+    const int dx = kana ? 6 : 17;
+    for (QRadioButton* r : {DirectionBoxButton0, DirectionBoxButton1}) {
+        if (r->text().contains(QLatin1Char('\n'))) r->setText(QString(r->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        fitFont(r, bw - dx - 6);
+    }
+    DirectionBoxButton0->setGeometry(bx + dx, dirY + dirH - 2 * a, bw - dx - 6, 20);
+    DirectionBoxButton1->setGeometry(bx + dx, dirY + dirH - a, bw - dx - 6, 20);
+
+    // The scope box from 10 under the direction box to 2 under the upper half.
+    const int B = c.upperY + partUpper, D = dirY + dirH;
+    const int H = B - D - 8;
+    const int sy = B - H + 2;
+    ScopeBox->setGeometry(bx, sy, bw, H);
+    const auto rowY = [sy, H](double share) { return sy + int(std::lround(share * H)); };
+    const int inner = bw - 16;
+    for (QRadioButton* r : {AllKanjiRB, SpecifiedRB, CustomGroupRB, KanaRB})
+        if (r->text().contains(QLatin1Char('\n'))) r->setText(QString(r->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    // The first row holds the all-kanji choice and the kana choice; the
+    // Russian caption is shortened where both do not fit.
+    for (QWidget* r : std::initializer_list<QWidget*>{AllKanjiRB, KanaRB, SpecifiedRB, CustomGroupRB, TentenCheckBox}) r->setFont(font());
+    const int firstRow = bw - 12;
+    SetAllKanjiCaption(false);
+    if (AllKanjiRB->sizeHint().width() + 6 + KanaRB->sizeHint().width() > firstRow) SetAllKanjiCaption(true);
+    // Still too wide (a wide system font): both take a smaller one.
+    for (QFont f = font(); AllKanjiRB->sizeHint().width() + 6 + KanaRB->sizeHint().width() > firstRow && f.pointSizeF() > 7;) {
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+        AllKanjiRB->setFont(f);
+        KanaRB->setFont(f);
+    }
+    const int allW = AllKanjiRB->sizeHint().width();
+    AllKanjiRB->setGeometry(bx + 8, rowY(0.11) - 4, allW, 20);
+    KanaRB->setGeometry(bx + 8 + allW + 6, rowY(0.11) - 4, std::max(0, firstRow - allW - 6), 20);
+    fitFont(SpecifiedRB, inner);
+    SpecifiedRB->setGeometry(bx + 8, rowY(0.26) - 4, inner, 20);
+    // The file button beside the group choice's caption; where that caption
+    // needs the whole row (Italian), beside the group list, which gives way.
+    fitFont(CustomGroupRB, inner - 30);
+    const bool buttonBesideList = CustomGroupRB->sizeHint().width() > inner - 30;
+    if (buttonBesideList) fitFont(CustomGroupRB, inner);
+    CustomGroupRB->setGeometry(bx + 8, rowY(0.4) - 4, buttonBesideList ? inner : inner - 30, 20);
+    // The chosen group's name whole where a smaller font allows.
+    const int groupsW = bw - 23 - (buttonBesideList ? 28 : 0);
+    QFont gf = font();
+    while (QFontMetrics(gf).horizontalAdvance(GroupsBox->currentText()) + 30 > groupsW && gf.pointSizeF() > 7)
+        gf.setPointSizeF(gf.pointSizeF() - 0.5);
+    GroupsBox->setFont(gf);
+    GroupsBox->setGeometry(bx + 11, rowY(0.54) - 2, groupsW, 24);
+    if (buttonBesideList) OpenFileButton->setGeometry(GroupsBox->geometry().right() + 4, GroupsBox->y(), 24, 24);
+    else OpenFileButton->setGeometry(bx + bw - 8 - 24, rowY(0.4) - 3 - 4, 24, 24);
+    OpenFileButton->setVisible(!kana && m_scope->checkedId() == ScopeGroup);
+    fitFont(UtilityLabel, bw - 16);
+    const int boxH = 24;
+    if (kana) {
+        fitComboFont(UtilityBox, font(), bw - 23);
+        UtilityBox->setGeometry(bx + 11, rowY(0.265), bw - 23, boxH);
+        // The voiced marks under their words.
+        TentenCheckBox->setText(TentenCaption(true));
+        fitFont(TentenCheckBox, inner);
+        TentenCheckBox->setGeometry(bx + 8, rowY(0.43), inner, std::max(24, TentenCheckBox->sizeHint().height()));
+        fitComboFont(KanaBox, font(), bw - 23);
+        KanaBox->setGeometry(bx + 11, sy + H - boxH - 11, bw - 23, boxH);
+        UtilityLabel->setGeometry(bx + 11, KanaBox->y() - 2 - 16, bw - 16, 16);
+    } else {
+        fitComboFont(UtilityBox, font(), bw - 23);
+        UtilityBox->setGeometry(bx + 11, sy + H - boxH - 11, bw - 23, boxH);
+        UtilityLabel->setGeometry(bx + 11, UtilityBox->y() - 2 - 16, bw - 16, 16);
+    }
+
+    // The mode box under the scope box, the data box under it down to the card's bottom.
+    const int my = wide ? c.upperY + partUpper + 2 : sy + H + 10;
+    const int mh = std::min(150, int(std::lround((h - my) * 0.42)));
+    ModeBox->setGeometry(bx, my, bw, mh);
+    const int ma = int(std::lround((mh + 4) / 5.0));
+    const int secondsW = slideshow ? 52 : 0;
+    int k = 1;
+    for (QRadioButton* r : {RBMultipleChoice, RBManualInput, RBPlainRun, RBSlideshow}) {
+        if (r->text().contains(QLatin1Char('\n'))) r->setText(QString(r->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        const int rw = inner - (r == RBSlideshow ? secondsW : 0);
+        fitFont(r, rw);
+        r->setGeometry(bx + 8, my + k * ma - 7 - 4, rw, 20);
+        ++k;
+    }
+    TimerEditBox->setGeometry(bx + bw - 6 - secondsW, RBSlideshow->y() - 1, 24, 22);
+    SecLabel->setGeometry(bx + bw - 6 - secondsW + 26, RBSlideshow->y() + 1, 26, 18);
+    TimerEditBox->setVisible(slideshow);
+    SecLabel->setVisible(slideshow);
+
+    const int gy = my + mh + (wide ? 6 : 10);
+    const int gh = std::max(60, c.lowerY + c.lowerNormal - gy + 2);
+    GuessBoxFrame->setGeometry(bx, gy, bw, gh);
+    {
+        const bool words = LayoutForWords();
+        const bool mc = m_mode->checkedId() == ModeMultipleChoice;
+        const double div = words ? 4.8 : mc ? 7.2 : 5.9;
+        const int ga = int(std::lround(gh / div));
+        const int lift = mc && !words ? 2 : 0;
+        // From the bottom up, the shown choices in their order.
+        std::vector<int> shown;
+        for (int i = 0; i < GuessBox->count() && i < 6; ++i)
+            if (auto* view = qobject_cast<QListView*>(GuessBox->view()); !view || !view->isRowHidden(i)) shown.push_back(i);
+        // The word layout lists its choices reading first: 1, 0, 2, 4 from the top.
+        if (words) shown = {1, 0, 2, 4};
+        const int n = int(shown.size());
+        for (int j = 0; j < n; ++j) {
+            QRadioButton* r = GuessBoxButton[size_t(shown[size_t(j)])];
+            fitFont(r, inner);
+            r->setGeometry(bx + 8, gy + gh - (n - j) * ga - lift - 4, inner, 20);
+        }
+    }
+
+    // Captions on the boxes' top edges.
+    const auto caption = [this](QLabel* l, QFrame* b) {
+        l->setFont(font());
+        l->setAutoFillBackground(true);
+        const int cw = std::min(l->sizeHint().width() + 4, b->width() - 16);
+        l->setGeometry(b->x() + 8, b->y() - 8, cw, 16);
+        l->setAlignment(Qt::AlignCenter);
+        l->raise();
+    };
+    caption(DirectionCaption, DirectionBox);
+    caption(ScopeCaption, ScopeBox);
+    caption(ModeCaption, ModeBox);
+    caption(GuessCaption, GuessBoxFrame);
+    GuessCaption->setVisible(!GuessBoxFrame->isHidden());
+    if (dirY < 8) DirectionCaption->move(DirectionCaption->x(), dirY);
+    return c;
+}
+
+TDrillForm::CardPlace TDrillForm::layoutTopRows(int w, int h) {
+    for (QLabel* l : {DirectionCaption, ModeCaption, ScopeCaption, GuessCaption}) {
+        l->setFont(font());
+        l->setAutoFillBackground(false);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    for (QWidget* c : std::initializer_list<QWidget*>{UtilityLabel, TentenCheckBox, UtilityBox, KanaBox, GroupsBox}) c->setFont(font());
     // Set-up: three columns of choices, the outer two as wide as their
     // longest caption (captions differ a lot between languages), the middle
     // one takes the rest.
@@ -279,6 +540,7 @@ void TDrillForm::layoutControls() {
         // The counters share the position's row when its left is free, else take the next.
         y = positionY == skipY ? skipY + 32 : positionY;
         RoundNumberLabel->setGeometry(6, y, 90, 20);
+        RoundNumberLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         TickCounterLabel->setGeometry(100, y, 60, 20);
         BatsuCounterLabel->setGeometry(164, y, 60, 20);
         y += 30;
@@ -287,6 +549,7 @@ void TDrillForm::layoutControls() {
         TickCounterLabel->setGeometry(w / 2 - 70, y, 60, 20);
         BatsuCounterLabel->setGeometry(w / 2 + 10, y, 60, 20);
         RoundNumberLabel->setGeometry(6, y, 120, 20);
+        RoundNumberLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         y += 22;
     }
     // The card takes the rest of the frame: the question's panel above, the
@@ -306,7 +569,21 @@ void TDrillForm::layoutControls() {
     const bool typing = Session.running() && Session.S.mode == ModeManualInput;
     const int lowerLeast = need > 0 ? std::min(need, rest * 3 / 5) : typing ? std::min(150, rest * 4 / 5) : std::min(60, rest * 3 / 5);
     upper = std::clamp(upper, 0, std::max(0, rest - 4 - lowerLeast));
-    UpperPanel->setGeometry(6, y, w - 12, upper);
+    CardPlace c;
+    c.x = 6;
+    c.width = w - 12;
+    c.upperY = y;
+    c.upper = upper;
+    c.lowerY = y + upper + 4;
+    // Never taller than wide: a tall frame leaves room under it for more options.
+    c.lowerNormal = std::min(h - c.lowerY - 6, c.width);
+    return c;
+}
+
+void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
+    const int x0 = c.x, cw = c.width, upper = c.upper;
+    int y = c.upperY;
+    UpperPanel->setGeometry(x0, y, cw, upper);
     MoveLabelsBetweenPanels();
     // The card's kanji was sized for the panel before the plates took their room.
     if (Session.running()) {
@@ -316,30 +593,37 @@ void TDrillForm::layoutControls() {
             KanjiLabel->setFont(k);
         }
     }
-    if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, w - 12, upper);
-    DEGlyph->setGeometry(w - 12 - 14, 4, 10, 10);
-    GradeImage->move(6, 4);
+    if (KanjiLabel->parentWidget() == UpperPanel) KanjiLabel->setGeometry(0, 0, cw, upper);
+    DEGlyph->setGeometry(cw - 14, 4, 10, 10);
+    // The grade picture above the card's top left beside the set-up column,
+    // inside it where the set-up rows leave no room above it.
+    GradeImage->adjustSize();
+    if (side) GradeImage->move(x0, std::max(0, y - 8 - GradeImage->height()));
+    else GradeImage->move(x0 + 6, y + 4);
+    GradeImage->raise();
     // The file and group lines at the card's top left, the count and description under them.
     // Both inside the question's panel, however short.
-    GroupFileInfoLabel->setGeometry(14, y + 4, w - 28, std::clamp(upper - 8, 0, 40));
+    GroupFileInfoLabel->setGeometry(x0 + 8, y + 4, cw - 16, std::clamp(upper - 8, 0, 40));
     GroupFileInfoLabel->raise();
-    GroupInfoLabel->setGeometry(16, y + std::min(48, upper), w - 32, std::clamp(upper - 52, 0, std::max(20, upper - 56)));
+    GroupInfoLabel->setGeometry(x0 + 10, y + std::min(side ? (RadicalButtonSize == 16 ? 50 : 40) : 48, upper), cw - 20,
+                                std::clamp(upper - 52, 0, std::max(20, upper - 56)));
     GroupInfoLabel->raise();
-    // At the panel's bottom, or at its top where it is lower than the button.
-    const int buttonY = y + std::max(0, upper - 34);
-    ShowButton->setGeometry(w - 100, buttonY, 84, 28);
+    if (!side) {
+        // At the panel's bottom, or at its top where it is lower than the button.
+        const int buttonY = y + std::max(0, upper - 34);
+        ShowButton->setGeometry(w - 100, buttonY, 84, 28);
+        // Show serves plain runs, Hint tests: one place for both.
+        HintButton->setGeometry(w - 110, buttonY, 94, 28);
+    }
     ShowButton->raise();
-    // Show serves plain runs, Hint tests: one place for both.
-    HintButton->setGeometry(w - 110, buttonY, 94, 28);
     HintButton->raise();
-    DeletedFromGroupLabel->setGeometry(16, y + 8, 120, 20);
+    DeletedFromGroupLabel->setGeometry(x0 + 10, y + 8, 120, 20);
     DeletedFromGroupLabel->raise();
-    ClipLabel->setGeometry(w - 100, y + 8, 84, 20);
+    ClipLabel->setGeometry(x0 + cw - 94, y + 8, 84, 20);
     ClipLabel->raise();
-    y += upper + 4;
-    const int lw = w - 12;
-    // Never taller than wide: a tall frame leaves room under it for more options.
-    NormalLowerPanelHeight = std::min(h - y - 6, lw);
+    y = c.lowerY;
+    const int lw = cw;
+    NormalLowerPanelHeight = c.lowerNormal;
     int lh = NormalLowerPanelHeight;
     if (Session.running() && Session.S.mode == ModeMultipleChoice) {
         const RunNode& node = Session.Run.node();
@@ -348,12 +632,12 @@ void TDrillForm::layoutControls() {
         const bool wordColumn = !dataPlates && options > 0 && Session.Card(node.MChoice.front()).kind == 1;
         if (dataPlates || wordColumn) lh = LowerPanelHeightForChoices(lh, y, h, options, dataPlates);
     }
-    LowerPanel->setGeometry(6, y, lw, lh);
+    LowerPanel->setGeometry(x0, y, lw, lh);
     const bool dataOnTop = DataLabel->parentWidget() == UpperPanel;
     // On a panel so low that the Show or Hint button stands beside the data's
     // middle, the data keep to the button's left.
-    const bool buttonBeside = upper < 140 && (!ShowButton->isHidden() || !HintButton->isHidden());
-    if (dataOnTop) DataLabel->setGeometry(8, 4, buttonBeside ? w - 128 : w - 28, upper - 8);
+    const bool buttonBeside = !side && upper < 140 && (!ShowButton->isHidden() || !HintButton->isHidden());
+    if (dataOnTop) DataLabel->setGeometry(8, 4, buttonBeside ? cw - 116 : cw - 16, upper - 8);
     else DataLabel->setGeometry(8, 4, lw - 16, Session.S.mode == ModeMultipleChoice && Session.running() && Session.S.direction == 1 ? lh / 3 : lh - 8);
     if (DataSide->geometry() != DataLabel->geometry()) {
         DataSide->setGeometry(DataLabel->geometry());
@@ -426,10 +710,12 @@ void TDrillForm::layoutControls() {
             CorrectWordLabel->setFont(f);
         }
     }
-    // The results plate covers the card.
-    ResultsPlate->setGeometry(6, UpperPanel->y(), w - 12, h - UpperPanel->y() - 6);
-    const int pw = w - 12;
-    int ry = 8;
+    // The results plate covers the card, or beside the card the set-up
+    // column, the run's buttons staying in sight.
+    if (side) ResultsPlate->setGeometry(w - 182, 2, 177, h - 8);
+    else ResultsPlate->setGeometry(6, UpperPanel->y(), w - 12, h - UpperPanel->y() - 6);
+    const int pw = ResultsPlate->width();
+    int ry = side ? UpperPanel->y() - ResultsPlate->y() : 8;
     for (QLabel* l : {MChHeadingLabel, MChCorrectAnswersLabel, MChResultsLabel, MChPercentLabel, MChSkipLabel, MChHintLabel, TimeLabel}) {
         if (l->isHidden() && l != MChHeadingLabel) continue;
         const int lhgt = l == MChResultsLabel ? 34 : l == MChPercentLabel ? 28 : 20;

@@ -249,7 +249,10 @@ void TDrillForm::fillUtilityBox() {
     KanaBox->setVisible(kana);
     TentenCheckBox->setVisible(kana);
     GroupsBox->setVisible(!kana);
-    GuessBox->setVisible(!kana);
+    // No data to show for kana: the list above the card, or the box of the side column.
+    GuessBox->setVisible(!kana && !SideColumnLayout());
+    GuessBoxFrame->setVisible(!kana && SideColumnLayout());
+    syncGuessButtons();
     // Kana: only the kanji and kana choices stay; there is no group to open
     // and no utility index to show.
     SpecifiedRB->setVisible(!kana);
@@ -346,7 +349,8 @@ void TDrillForm::SwitchLanguage() {
                                  QStringLiteral("Operazioni su un carattere o una parola")));
     DeletedFromGroupLabel->setText(Tr3(QStringLiteral("Удален"), QStringLiteral("Deleted"), QStringLiteral("Cancellato")));
     ClipLabel->setText(Tr3(QStringLiteral("повтор"), QStringLiteral("again"), QStringLiteral("di nuovo")));
-    SkipButton->setText(Tr3(QStringLiteral("Пропуск"), QStringLiteral("Skip"), QStringLiteral("Salta")));
+    // A glyph with its hint, narrow enough for the button rows under the card.
+    SkipButton->setText(QStringLiteral("↷"));
     SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Salta")));
     MChCloseButton->setToolTip(Tr3(QStringLiteral("Спрятать результат"), QStringLiteral("Hide the result"), QStringLiteral("Nascondi il risultato")));
     OpenFileButton->setToolTip(Tr3(QStringLiteral("Открыть файл<br>с другими группами"), QStringLiteral("Open a file with<br>other groups"),
@@ -517,6 +521,21 @@ void TDrillForm::WriteLayoutDependentCaptions() {
     GuessBox->setCurrentIndex(at);
     m_applying = keepApplying;
     if (!m_applying) Session.S.guess = GuessBox->currentIndex();
+    syncGuessButtons();
+}
+
+void TDrillForm::syncGuessButtons() {
+    auto* view = qobject_cast<QListView*>(GuessBox->view());
+    auto* model = qobject_cast<QStandardItemModel*>(GuessBox->model());
+    const bool side = !GuessBoxFrame->isHidden();
+    for (int i = 0; i < 6; ++i) {
+        QRadioButton* b = GuessBoxButton[size_t(i)];
+        const bool exists = i < GuessBox->count();
+        b->setText(exists ? GuessBox->itemText(i) : QString());
+        b->setVisible(side && exists && !(view && view->isRowHidden(i)));
+        b->setEnabled(exists && !(model && model->item(i) && !model->item(i)->isEnabled()));
+    }
+    if (const int at = GuessBox->currentIndex(); at >= 0 && at < 6) GuessBoxButton[size_t(at)]->setChecked(true);
 }
 
 void TDrillForm::InterfaceLanguageChanged() {

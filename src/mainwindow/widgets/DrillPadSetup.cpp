@@ -3,13 +3,19 @@
 // recognises to the drill, and goes back when the drill is done with it.
 
 #include "data/ProgramState.h"
+#include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "settings/widgets/OptionsFrame.h"
 #include "pad/widgets/QZ.h"
 #include "toolkit/widgets/ColourPicker.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/FontPicker.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QPointer>
 #include <QSpinBox>
@@ -164,6 +170,30 @@ void LendPadToDrill(TLookUp& lu)
     // The drill is made when first opened; the pad is lent to it then (and made if it was not).
     lu.DrillPanel.whenBuilt([&lu](TDrillForm* drill) {
         useProgramPickers(lu, drill);
+        // Covering the whole right panel, the drill's direction box goes to the top.
+        drill->WideLayout = [&lu] { return lu.DrillPanelShouldBeWide(); };
+        drill->HideKanjiHint = [&lu] {
+            if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
+        };
         if (pad::TQZ* qz = PadOf(lu)) lendPad(lu, qz, drill);
+    });
+    // The group editor's unfolded kanji rows write the parts the kanji hint
+    // shows, and are written again when the options change them.
+    lu.GroupsPanel.whenBuilt([&lu](TDGForm* groups) {
+        groups->KanjiHintChoices = [&lu] {
+            return HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+        };
+    });
+    lu.OptionsPanel.whenBuilt([&lu](TOptsFrame* options) {
+        auto* general = qobject_cast<TGeneralSettingsPage*>(options->SubPage(OptionsSubPage::General));
+        if (!general) return;
+        for (int i = 0; i < 3; ++i)
+            if (QCheckBox* box = general->HintBoxes[i])
+                QObject::connect(box, &QCheckBox::toggled, general, [&lu] {
+                    if (TDGForm* groups = lu.GroupsPanel.built()) {
+                        groups->Tiles1->update();
+                        groups->Tiles2->update();
+                    }
+                });
     });
 }

@@ -1,0 +1,77 @@
+// A drill answered on the lent pad in the real main window on the full
+// database: with "Clear the canvas after input" a right click clears the
+// answered drawing and the next click on the canvas moves on.
+#include "common/FullDatabaseWindow.h"
+#include "data/KanjiArrays.h"
+#include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/PadSetup.h"
+#include "pad/PadTestSupport.h"
+#include "pad/widgets/QZ.h"
+#include "entry/EntryPainter.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrillOnPad : public testsupport::FullDatabaseWindowTest {};
+
+void waitIdle(pad::TQZ* qz) {
+    if (!qz->Session.Busy()) return;
+    QSignalSpy idle(&qz->Session, &pad::PadSession::Idle);
+    ASSERT_TRUE(idle.wait(60000));
+}
+
+void click(QWidget* w, Qt::MouseButton button, QPointF at) {
+    padtest::mouse(w, QEvent::MouseButtonPress, at, button, Qt::NoModifier, button);
+    padtest::mouse(w, QEvent::MouseButtonRelease, at, Qt::NoButton, Qt::NoModifier, button);
+}
+
+}  // namespace
+
+TEST_F(DrillOnPad, ARightClickClearsTheAnsweredDrawingAndTheNextClickMovesOn) {
+    if (!started()) return;
+    TDGForm* editor = form->groupForm();
+    ASSERT_NE(editor, nullptr);
+    // A group of three kanji, none of them 一, so the drawn 一 is wrong.
+    editor->Groups.DG.clear();
+    editor->Groups.DG.resize(1);
+    editor->Groups.DG[0].Name = QStringLiteral("three");
+    for (const char32_t c : {U'山', U'川', U'木'}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(KanjiNumberOfCharacter(c)));
+    editor->ShowGroups(0);
+    form->RightToolBarButtons[3]->click();  // the drill
+    TDrillForm* drill = form->drillForm();
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_TRUE(drill && qz && drill->isVisible());
+    drill->FillGroupsBox();
+    drill->GroupsBox->setCurrentIndex(0);
+    drill->DirectionBoxButton1->click();
+    drill->RBManualInput->click();
+    drill->ClearCanvas->setChecked(true);
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    ASSERT_TRUE(drill->AnswerIsDrawn());
+    ASSERT_TRUE(qz->isVisible());
+    const QRect canvas = qz->Gamen->rect();
+    const double y = canvas.height() / 2.0;
+    padtest::stroke(qz->Gamen, padtest::line({canvas.width() * 0.15, y}, {canvas.width() * 0.85, y + 2}));
+    waitIdle(qz);
+    drill->ManualInputButton->click();  // the drawn answer entered
+    const int question = drill->Session.Run.CurrentNumber;
+    ASSERT_TRUE(drill->NextButton->isEnabled());
+    const QPointF at(canvas.width() / 3.0, canvas.height() / 3.0);
+    click(qz->Gamen, Qt::RightButton, at);
+    EXPECT_TRUE(qz->Gamen->StrokesHidden) << "the right click leaves the drawing";
+    EXPECT_EQ(drill->Session.Run.CurrentNumber, question) << "the right click moved on at once";
+    click(qz->Gamen, Qt::LeftButton, at);
+    EXPECT_EQ(drill->Session.Run.CurrentNumber, question + 1);
+    EXPECT_TRUE(qz->Session.Layers().empty());
+}
