@@ -111,6 +111,7 @@ public:
     QString SavedVersion;
     int RandomStartKanji = 0;
     bool RandomStartHeading = false;  // the heading may say the start kanji was chosen at random
+    bool RandomSuffixShown = false;   // the main heading says so now
     // The kanji whose utility is below 15, in kanji-number order, as the kanji
     // array read at start holds them (the start kanji is one of them);
     // nothing when the array holds no row.

@@ -927,7 +927,12 @@ void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
     const int beside = EntryTabControl->width() - EntryButtonRow->width() - a - b - 6;
     const int numberRoom = EntryHeadingLabel->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
                            EntryHeadingLabel->width() - EntryHeadingLabel->contentsRect().width();
-    const bool underHeading = inColumn && beside < numberRoom;
+    // The start kanji's "(randomly chosen)" is shown whole, the buttons under it.
+    const int headingRoom = RandomSuffixShown ? EntryHeadingLabel->fontMetrics().horizontalAdvance(
+                                                    EntryHeadingLabel->text()) +
+                                                    EntryHeadingLabel->width() - EntryHeadingLabel->contentsRect().width()
+                                              : numberRoom;
+    const bool underHeading = inColumn && beside < std::max(numberRoom, headingRoom);
     if (underHeading) {
         setW(EntryHeadingLabel, right(EntryTabControl) - b - 2 - EntryHeadingLabel->x());
         rowX = std::max(EntryTabControl->x(), rowX);

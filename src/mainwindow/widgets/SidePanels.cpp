@@ -339,9 +339,8 @@ void TLookUp::FinishStartPanels() {
     if (LURisHidden) HideLUR();  // hidden by the user in an earlier run
     CheckLeftToolBar();
     CheckRightToolBar();
-    // The start kanji says it was chosen at random; the heading adds it once
-    // the label has its width (ShowEntryCaption, again at every resize).
-    // The start kanji may still wait for the window's first show.
+    // The start kanji says it was chosen at random (ShowEntryCaption). It
+    // may still wait for the window's first show.
     const int k = Entry->CurrentKanji;
     RandomStartHeading = RandomStartKanji > 0 && (k == RandomStartKanji || m_startKanjiPending == RandomStartKanji);
     if (RandomStartHeading && k == RandomStartKanji) ShowEntryCaption(k, 0);

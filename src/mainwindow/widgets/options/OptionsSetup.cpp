@@ -9,6 +9,7 @@
 #include "search/RadicalTableInfo.h"
 #include "search/UnfoldedList.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "entry/EntryPainter.h"
 #include "entry/EntryText.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Entry.h"
@@ -49,6 +50,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -261,6 +263,24 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     };
     fc->OpenBitmapOrFont = [frame] { frame->OpenSubPage(OptionsSubPage::TTorBitmap); };
     fc->BmpOrFontDigits = [&lu] { return lu.Settings.BmpOrFontSettingsString; };
+    // Kanji pictures of contexts set to the sheets, drawn as the views draw them.
+    const auto fromSheets = [](QPainter& p, const QRect& box, const QString& kanji, QRgb colour) {
+        const int number = kanji.isEmpty() ? 0 : KanjiNumberOfCharacter(kanji.toUcs4().value(0));
+        if (number <= 0 || box.isEmpty()) return false;
+        const int side = std::min(box.width(), box.height());
+        ImageSurface s(side, side);
+        s.Bitmap = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        s.Bitmap.fill(Qt::transparent);
+        {
+            SceneGuard scene(s);
+            if (side == 24) DrawGlyph24FromAtlas(s, number, 0, 0, colour);
+            else DrawGlyph48FromAtlas(s, number, 0, 0, colour, side);
+        }
+        p.drawImage(box.topLeft() + QPoint((box.width() - side) / 2, (box.height() - side) / 2), s.Bitmap);
+        return true;
+    };
+    fc->Mockup(fac::EntryTab)->DrawFromSheets = fromSheets;
+    fc->Mockup(fac::OthersTab)->DrawFromSheets = fromSheets;
     frame->SetSubPage(OptionsSubPage::Fonts, fc, [fc] { fc->JustBeforeFormShow(); });
 
     auto* fresh = new TFreshDataPage;
