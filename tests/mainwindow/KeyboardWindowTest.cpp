@@ -111,6 +111,63 @@ protected:
     words::TPhonDict* words() const { return static_cast<words::TPhonDict*>(form->PhD); }
 };
 
+// A key goes to the panel whose column the mouse is in, by its x alone: over
+// a side panel's toolbar, or below its frames, counts as over the panel.
+TEST_F(KeyboardWindow, TheMouseColumnDecidesWhichPanelTakesTheKeys) {
+    drills::TDG first;
+    first.Name = QStringLiteral("first");
+    first.Items = {drills::DGItem::OfKanji(1)};
+    QString error;
+    ASSERT_TRUE(drills::SaveGroupsInFile(QDir(folder).filePath(QStringLiteral("mine.kdg")), {first}, false, &error))
+        << error.toStdString();
+    // Two panels here: the word dictionary and the groups share the side column.
+    ASSERT_GT(form->PanelsN, 1);
+    press(Qt::Key_G, Qt::ControlModifier);
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups && groups->isVisible());
+    focusNothing();
+    const auto middleX = [](const QWidget* w) { return w->mapToGlobal(QPoint(w->width() / 2, 0)).x(); };
+    const int bottom = form->mapToGlobal(QPoint(0, form->height() - 2)).y();
+    QWidget* toolbar = form->RightFramesToolBar;
+    struct Case {
+        const char* name;
+        QPoint global;
+        shortcuts::Pointer pointer;
+        bool overGroups;
+    };
+    const auto check = [&](const std::vector<Case>& cases) {
+        for (const auto& c : cases) {
+            QCursor::setPos(c.global);
+            const shortcuts::KeyState s = GatherKeyState(*form);
+            EXPECT_EQ(int(s.pointer), int(c.pointer)) << c.name;
+            EXPECT_EQ(s.pointerOverGroups, c.overGroups) << c.name;
+        }
+    };
+    check({
+        {"the groups' middle", groups->mapToGlobal(groups->rect().center()), shortcuts::Pointer::RightFrames, true},
+        {"the toolbar over them", toolbar->mapToGlobal(toolbar->rect().center()), shortcuts::Pointer::RightFrames, true},
+        {"below their column", QPoint(middleX(groups), bottom), shortcuts::Pointer::RightFrames, true},
+        {"the entry", form->EntryTabControl->mapToGlobal(form->EntryTabControl->rect().center()),
+         shortcuts::Pointer::Middle, false},
+    });
+    // A key over the toolbar reaches the groups.
+    QCursor::setPos(toolbar->mapToGlobal(toolbar->rect().center()));
+    press(Qt::Key_Down);
+    EXPECT_EQ(shortcuts::CmdName(LastKeyCommand()).toStdString(), "GroupsKey");
+
+    form->LeftToolBarButtons[0]->click();  // "Words" takes the column
+    ASSERT_TRUE(words()->isVisible());
+    focusNothing();
+    QWidget* leftBar = form->LeftFramesToolBar;
+    check({
+        {"the words' middle", words()->mapToGlobal(words()->rect().center()), shortcuts::Pointer::Words, false},
+        {"the toolbar over them", leftBar->mapToGlobal(leftBar->rect().center()), shortcuts::Pointer::Words, false},
+        {"the entry", form->EntryTabControl->mapToGlobal(form->EntryTabControl->rect().center()),
+         shortcuts::Pointer::Middle, false},
+    });
+    SetNextMessageAnswer(MessageAnswer::No);  // the window's closing may ask whether to save the file
+}
+
 // Each key, pressed with the focus outside the text boxes, reaches its command.
 TEST_F(KeyboardWindow, EachKeyReachesItsAction) {
     struct Case {

@@ -6,6 +6,7 @@
 #include "data/DataModule.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "data/CloseFiles.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "platform/os/Folders.h"
@@ -25,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
+
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <cerrno>
@@ -772,6 +775,17 @@ TEST_F(StartAndClose, TabletQuestionIsAskedOnceAndTheAnswerSaved) {
             };
             ASSERT_TRUE(startWindow(again));
             EXPECT_EQ(ThisDeviceIsTabletPC, tc.saved);
+            // On a tablet the table's cells show no hint as a finger moves
+            // over them; with a mouse they do.
+            int hints = 0;
+            again.RM->ShowRadicalHint = [&](int, int, const QString&, const QPoint&) { ++hints; };
+            QWidget* canvas = again.RM->Canvas;
+            for (int y = 4; y < std::min(200, canvas->height()); y += 6) {
+                const QPointF at(std::min(40, canvas->width() / 2), y);
+                QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(canvas, &move);
+            }
+            EXPECT_EQ(hints > 0, !tc.tablet) << hints;
             closeNow(again);
         }
         delete AboutForm;
