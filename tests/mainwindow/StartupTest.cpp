@@ -7,6 +7,11 @@
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "entry/EntryText.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/OptionsPages.h"
+#include "settings/widgets/FontsColoursPage.h"
+#include "settings/widgets/OptionsFrame.h"
 #include "data/CloseFiles.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "platform/os/Folders.h"
@@ -30,6 +35,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -510,6 +516,52 @@ TEST_F(StartAndClose, DamagedNamesFileIsKeptAsideAndSaidOnce) {
         }
         nextRun();
     }
+}
+
+// Settings lines of the last close that choose how the next start looks:
+// three sessions with the compounds' translations unfolded (sUT) start
+// with them unfolded; the fonts page opens on the tab open at the last
+// close (FT), and the tab open now is written.
+TEST_F(StartAndClose, LastSessionsChooseTheUnfoldedTranslationsAndTheFontsTab) {
+    const QString path = dataFile("ZorvaneSettings.txt");
+    {
+        TLookUp form;
+        ASSERT_TRUE(startWindow(form));
+        EXPECT_TRUE(CurrentEntryOptions.ShortenBox);
+        closeNow(form);
+    }
+    const auto withValues = [](QStringList lines, const std::map<QString, int>& values) {
+        for (QString& line : lines)
+            for (const auto& [key, value] : values)
+                if (line.startsWith(key + QLatin1Char(' ')))
+                    line.replace(QRegularExpression(QStringLiteral("\\| *-?\\d+$")), QStringLiteral("| %1").arg(value));
+        lines[0] = QString::number(SettingsControlSum(lines));
+        return lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    };
+    const QStringList lines = SplitSettingsLines(fileBytes(path));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(withValues(lines, {{QStringLiteral("sUT"), 3}, {QStringLiteral("FT"), 1}}));
+    }
+    nextRun();
+    {
+        testsupport::MessagesSaid messages;
+        TLookUp form;
+        ASSERT_TRUE(startWindow(form));
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(CurrentEntryOptions.ShortenBox);
+        EXPECT_FALSE(form.AxeButton->isChecked());
+        ShowOptionsPage(form);
+        OptionsPageOf(form)->OpenSubPage(OptionsSubPage::Fonts);
+        auto* fonts = form.findChild<TFACForm*>();
+        ASSERT_NE(fonts, nullptr);
+        EXPECT_EQ(fonts->CurrentTab(), fac::OthersTab);
+        fonts->SetCurrentTab(fac::EntryTab);
+        closeNow(form);
+    }
+    const QString written = testsupport::readTextFile(path);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)FT [^\\n]*\\| 0\\r?\\n")).match(written).hasMatch());
 }
 
 // A settings file the start cannot take as it stands (cut short, junk, a

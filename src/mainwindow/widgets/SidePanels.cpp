@@ -20,6 +20,7 @@
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/EntryFormatSettings.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -333,6 +334,11 @@ void TLookUp::OpenStartPanels() {
             Entry->InsertEntry(Entry->CurrentKanji);
             HistoryStepping = false;
         }
+    }
+    // Sessions with the compounds' translations unfolded made that the start's way.
+    if (Settings.UnfoldedTranslationRuns > 2 && CurrentEntryOptions.ShortenBox) {
+        CurrentEntryOptions.ShortenBox = false;
+        Settings.EntryFormatSettingsString = ChangeAxeBit(Settings.EntryFormatSettingsString, false);
     }
     ModifyAxeButton(false);
     // The help when the user asked for it at every start, else the frames open at the last close.

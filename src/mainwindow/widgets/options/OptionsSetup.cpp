@@ -45,6 +45,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
 #include <QPushButton>
@@ -281,6 +282,10 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     };
     fc->Mockup(fac::EntryTab)->DrawFromSheets = fromSheets;
     fc->Mockup(fac::OthersTab)->DrawFromSheets = fromSheets;
+    // The tab open at the last close (key FT) opens again; the one open now is kept.
+    if (lu.Settings.FontsPageTab == 1) fc->SetCurrentTab(fac::OthersTab);
+    QObject::connect(fc->PageControl, &QTabWidget::currentChanged, fc,
+                     [&lu](int index) { lu.Settings.FontsPageTab = index == 1 ? 1 : 0; });
     frame->SetSubPage(OptionsSubPage::Fonts, fc, [fc] { fc->JustBeforeFormShow(); });
 
     auto* fresh = new TFreshDataPage;
