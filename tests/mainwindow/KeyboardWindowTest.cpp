@@ -34,6 +34,7 @@
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/QuilloSettingsPage.h"
+#include "toolkit/Syllables.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
@@ -110,6 +111,30 @@ protected:
     }
     words::TPhonDict* words() const { return static_cast<words::TPhonDict*>(form->PhD); }
 };
+
+// Ctrl+C with no box selection copies the kanji of the entry under the
+// mouse: the extra entry's over it (in the column it shares with the side
+// frames when two panels show), the main entry's elsewhere.
+TEST_F(KeyboardWindow, CopyTakesTheKanjiOfTheEntryUnderTheMouse) {
+    const int mainKanji = form->Entry->CurrentKanji;
+    const int other = mainKanji == 1 ? 2 : 1;
+    form->OpenInExtraEntry(other, 0, 2);
+    QCoreApplication::processEvents();
+    TEntry* extra = form->ExtraEntry[1];
+    ASSERT_TRUE(extra && extra->isVisible());
+    focusNothing();
+    const struct {
+        const char* name;
+        QWidget* under;
+        int kanji;
+    } cases[] = {{"the extra entry", extra, other}, {"the main entry", form->EntryTabControl, mainKanji}};
+    for (const auto& c : cases) {
+        QApplication::clipboard()->clear();
+        QCursor::setPos(c.under->mapToGlobal(c.under->rect().center()));
+        press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), CodeToText(c.kanji)) << c.name;
+    }
+}
 
 // A key goes to the panel whose column the mouse is in, by its x alone: over
 // a side panel's toolbar, or below its frames, counts as over the panel.

@@ -55,8 +55,9 @@ void TLookUp::installPasteQuestion() {
 
 int TLookUp::KanjiInThisEntry(int E) {
     if (E == 1 || E == 2) {
+        // The kanji the extra entry shows.
         TEntry* e = extraEntry(*this, E);
-        return e ? e->CurrentKanji : 0;
+        return e ? (e->KAI > 0 ? e->KAI : e->CurrentKanji) : 0;
     }
     return Entry ? Entry->CurrentKanji : 0;
 }
@@ -132,7 +133,14 @@ int TLookUp::CursorOverThisEntry() {
     t.leftContainerVisible = shown(LeftContainer);
     t.leftContainerLeft = globalLeft(LeftContainer);
     t.leftContainerRight = t.leftContainerLeft + LeftContainer->width();
-    return ::CursorOverThisEntry(t);
+    const int e = ::CursorOverThisEntry(t);
+    // With two panels the extra entry is the right one, in the column the
+    // two containers share: the kanji under the mouse is its kanji.
+    const double x = t.cursorX;
+    if (e == 0 && PanelsN == 2 && t.rightExtraVisible && t.rightContainerVisible && x >= t.rightContainerLeft &&
+        x <= t.rightContainerRight)
+        return 2;
+    return e;
 }
 
 void TLookUp::CopyOrAddKanjiToClipboard(int N, bool Adding) {
