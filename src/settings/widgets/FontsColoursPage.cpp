@@ -91,6 +91,8 @@ public:
 
     std::vector<Piece> pieces;
     QSizeF size;
+    // Draws (or, without a painter, measures) kana text from the sheets.
+    const TFacMockup::KanaFromSheets* kanaSheets = nullptr;
     QPointF showButtonsAt;  // the "Show buttons" box in the radical table's panel
     // The mock-up's width to lay out for: its panels are narrower than their
     // design width where there is less room, down to their content.
@@ -123,12 +125,16 @@ private:
     Piece& label(int element, const QString& text, double x = 0, double y = 0) {
         return label(element, text, fontOf(element), ws_.ColourOf(element), x, y);
     }
-    // A transcription picture: as wide as its text and 2 higher.
+    // A transcription picture: as wide as its text and 2 higher. Kana of a
+    // page whose kana come from the sheets are the sheets' cells.
     Piece& transcription(int element, int fontElement, const QString& text) {
         const QFont f = fontOf(fontElement);
         const QFontMetricsF fm(f);
-        return add({element, Piece::Text, text, f, ws_.ColourOf(element),
-                    QRectF(0, 0, fm.horizontalAdvance(text) + 3, fm.height() + 2)});
+        const bool sheet = kanaMode() && !font_[9] && kanaSheets && *kanaSheets;
+        const double w = sheet ? (*kanaSheets)(nullptr, QRectF(), text, f, 0) : fm.horizontalAdvance(text);
+        Piece& p = add({element, Piece::Text, text, f, ws_.ColourOf(element), QRectF(0, 0, w + 3, fm.height() + 2)});
+        p.sheet = sheet;
+        return p;
     }
     static double th(const Piece& p) { return QFontMetricsF(p.font).height(); }  // height of "[" in its font
     // A kanji picture drawn from a font (its line height) or from the sheets (fixed).
@@ -599,6 +605,7 @@ void TFacMockup::paintOn(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     MockLayout l(*ws_, FromFont);
+    l.kanaSheets = &DrawKanaFromSheets;
     l.room = width();
     if (tab_ == EntryTab) l.entry();
     else l.others(ShowButtonsBox ? QSizeF(ShowButtonsBox->sizeHint()) : QSizeF());
@@ -635,6 +642,10 @@ void TFacMockup::paintOn(QPainter& p) {
             if (pc.kind == Piece::Kanji && pc.sheet && DrawFromSheets &&
                 DrawFromSheets(p, box, pc.text, pc.colour))
                 break;
+            if (pc.kind == Piece::Text && pc.sheet && DrawKanaFromSheets) {
+                DrawKanaFromSheets(&p, pc.r, pc.text, pc.font, pc.colour);
+                break;
+            }
             if (pc.kind == Piece::Wrap) p.drawText(pc.r, Qt::TextWordWrap, pc.text);
             else if (pc.kind == Piece::Kanji || pc.kind == Piece::Centred) p.drawText(pc.r, Qt::AlignCenter, pc.text);
             else p.drawText(QPointF(pc.r.left(), pc.r.top() + QFontMetricsF(pc.font).ascent()), pc.text);

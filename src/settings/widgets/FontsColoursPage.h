@@ -130,6 +130,13 @@ public:
     // Draws a kanji from the program's glyph sheets into a box (the sheets
     // live in a layer above); false when it cannot, and the font draws it.
     std::function<bool(QPainter&, const QRect& box, const QString& kanji, QRgb colour)> DrawFromSheets;
+    // Kana transcriptions while the kana come from the sheets: draws the
+    // text's kana from the kana sheets and anything else in the font, from
+    // the box's top left, and returns the width it takes (only measures
+    // without a painter).
+    using KanaFromSheets = std::function<double(QPainter*, const QRectF& box, const QString& text, const QFont& font,
+                                                QRgb colour)>;
+    KanaFromSheets DrawKanaFromSheets;
     QWidget* ShowButtonsBox = nullptr;  // placed in the radical table's panel
 
     // As laid out at its design width, and at the narrowest its content allows.

@@ -282,6 +282,43 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     };
     fc->Mockup(fac::EntryTab)->DrawFromSheets = fromSheets;
     fc->Mockup(fac::OthersTab)->DrawFromSheets = fromSheets;
+    // Kana from the kana sheets, in the cell size the views take for the
+    // font's size; brackets and marks in the font.
+    const auto kanaFromSheets = [](QPainter* p, const QRectF& box, const QString& text, const QFont& font, QRgb colour) {
+        const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        const int cell = KanaSheetSizeFor(size);
+        const QFontMetricsF fm(font);
+        double x = 0;
+        for (const QChar ch : text) {
+            const int cp = ch.unicode();
+            const bool katakana = cp >= 0x30A1 && cp <= 0x30F6;
+            const QString code = KanaToNotation(katakana ? cp - 0x60 : cp);
+            if (code.size() == 2) {
+                if (p) {
+                    ImageSurface s(cell, cell);
+                    s.Bitmap = QImage(cell, cell, QImage::Format_ARGB32_Premultiplied);
+                    s.Bitmap.fill(Qt::transparent);
+                    bool drawn = false;
+                    {
+                        SceneGuard scene(s);
+                        drawn = DrawKanaFromSheet(s, code, 0, 0, cell, katakana, colour);
+                    }
+                    if (drawn) p->drawImage(QPointF(box.left() + x, box.top() + (box.height() - cell) / 2), s.Bitmap);
+                }
+                x += cell + 1;
+                continue;
+            }
+            if (p) {
+                p->setFont(font);
+                p->setPen(QColor::fromRgba(colour));
+                p->drawText(QPointF(box.left() + x, box.top() + fm.ascent()), QString(ch));
+            }
+            x += fm.horizontalAdvance(ch);
+        }
+        return x;
+    };
+    fc->Mockup(fac::EntryTab)->DrawKanaFromSheets = kanaFromSheets;
+    fc->Mockup(fac::OthersTab)->DrawKanaFromSheets = kanaFromSheets;
     // The tab open at the last close (key FT) opens again; the one open now is kept.
     if (lu.Settings.FontsPageTab == 1) fc->SetCurrentTab(fac::OthersTab);
     QObject::connect(fc->PageControl, &QTabWidget::currentChanged, fc,
