@@ -851,12 +851,15 @@ TEST_F(KeyboardWindow, EnterAndTabOverTheGroupsWorkTheNewGroupPanel) {
     EXPECT_EQ(form->RightPanelTab, rightTab);
     EXPECT_TRUE(groups->isVisible());
 
-    press(Qt::Key_Return);  // no name yet: nothing happens
-    EXPECT_EQ(ran(), "GroupsKey");
+    // No name yet, Create disabled: the groups do not take Enter, which goes
+    // to the window's own Enter and finds nothing to search.
+    press(Qt::Key_Return);
+    EXPECT_NE(ran(), "GroupsKey");
     EXPECT_TRUE(groups->AddGroupRect->isVisible());
     EXPECT_EQ(groups->Groups.DGN(), before);
     QTest::keyClicks(groups->GroupNameEdit, QStringLiteral("keys"));
     press(Qt::Key_Return);
+    EXPECT_EQ(ran(), "GroupsKey");
     EXPECT_FALSE(groups->AddGroupRect->isVisible());
     ASSERT_EQ(groups->Groups.DGN(), before + 1);
     EXPECT_TRUE(std::any_of(groups->Groups.DG.begin(), groups->Groups.DG.end(),

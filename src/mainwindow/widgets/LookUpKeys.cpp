@@ -638,6 +638,9 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.groupsCancelAddingEnabled = groups && shown(groups->CancelAddingButton) && groups->CancelAddingButton->isEnabled();
     // The new-group panel takes Enter and Tab from the frame itself.
     s.groupsAddPanel = s.groupsVisible && shown(groups->AddGroupRect);
+    s.groupsAddButtonEnabled = s.groupsAddPanel && groups->AddGroupButton->isEnabled();
+    // Delete drops the drill's item while it can still be dropped (the menu's Drop item).
+    s.drillDropEnabled = drill && drill->Session.running() && drill->Session.Run.node().Dropped == 0;
     s.padClearEnabled = padFrame && padFrame->QuilloClearButton->isEnabled();
     s.padSearchEnabled = padFrame && padFrame->QuilloSearchButton->isEnabled();
     s.padEraseEnabled = padFrame && padFrame->QuilloUndoButton->isEnabled();
