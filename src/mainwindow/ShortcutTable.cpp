@@ -324,7 +324,7 @@ KeyDecision commands(int vk, unsigned mods, const KeyState& s) {
     // 3b: flashcards under the pointer or their answer box focused.
     if (s.drillVisible && (s.pointerOverDrill || s.focus == Focus::DrillAnswer)) {
         const bool answerFocused = s.focus == Focus::DrillAnswer;
-        if ((isArrow(vk) && mods == NoMod) || (vk == VkDelete && mods == NoMod) ||
+        if ((isArrow(vk) && mods == NoMod) || (vk == VkDelete && mods == NoMod && s.drillDropEnabled) ||
             (mods == Ctrl && answerFocused && oneOf(vk, {'V', 'C', 'X', 'A'})) ||
             (mods == (Ctrl | Alt) && oneOf(vk, {'D', 'E', 'U', 'M'})))
             return run(Cmd::DrillKey);
@@ -334,7 +334,7 @@ KeyDecision commands(int vk, unsigned mods, const KeyState& s) {
     if (s.groupsVisible && s.pointerOverGroups) {
         const bool nav = mods == NoMod && (isArrow(vk) || oneOf(vk, {VkPageUp, VkPageDown, VkHome, VkEnd}));
         if (nav || (mods == Ctrl && oneOf(vk, {'O', 'S', 'L', 'U', 'B'})) || (mods == (Ctrl | Shift) && vk == 'S') ||
-            (vk == VkEnter && s.groupsAddPanel) || (vk == VkTab && s.groupsAddPanel))
+            (vk == VkEnter && s.groupsAddPanel && s.groupsAddButtonEnabled) || (vk == VkTab && s.groupsAddPanel))
             return run(Cmd::GroupsKey, 0, mods == NoMod || vk == VkTab);
     }
 

@@ -119,6 +119,8 @@ struct KeyState {
     bool drillNextAfterTyped = false;
     bool groupsCancelAddingEnabled = false;
     bool groupsAddPanel = false;
+    bool groupsAddButtonEnabled = false;  // the new-group panel's Add button
+    bool drillDropEnabled = false;  // the drill's item can still be dropped
     bool padClearEnabled = false;
     bool padSearchEnabled = false;
     bool padEraseEnabled = false;

@@ -104,25 +104,67 @@ int imageFontOf(int number) {
 
 std::span<const Element> Elements() { return kElements; }
 
-FontPickRange PickRangeOf(int number, bool kana, bool cyrillic, double scale) {
+bool SupposedToBeFont(int number, const FontContexts& f) {
+    switch (std::abs(number)) {
+    case 1: case 2: case 3: return f[0];
+    case 4: case 10: case 13: case 27: return f[1];
+    case 66: return f[2] || f[3] || f[4] || f[8];
+    case 41: return f[5];
+    case 45: return f[6];
+    case 59: return f[7];
+    case 11: case 18: case 20: case 24: case 34: case 42: case 49: return f[9];
+    case 54: return true;
+    default: return false;
+    }
+}
+
+bool HasKanjiPicture(int number) { return imageFontOf(std::abs(number)) >= 0; }
+
+namespace {
+bool kanaPicture(int n) {
+    for (int k : {11, 18, 20, 24, 34, 42, 49})
+        if (n == k) return true;
+    return false;
+}
+}  // namespace
+
+Selection SelectionOf(int tag, bool kanaMode, const FontContexts& fromFont) {
+    Selection s;
+    s.number = std::abs(tag);
+    // Elements that are kanji pictures alone have no other control.
+    s.kanjiImage = tag < 0 || s.number == 1 || s.number == 10 || s.number == 27 || s.number == 41 || s.number == 66;
+    const Element* e = FindElement(s.number);
+    s.kanaFont = kanaMode && (fromFont[9] || s.number == 54) && e && e->kanaFont >= 0;
+    return s;
+}
+
+bool FontButtonEnabled(const Selection& s, bool kanaMode, const FontContexts& fromFont) {
+    const Element* e = FindElement(s.number);
+    if (!e || (e->font < 0 && e->kanaFont < 0)) return false;  // colour only
+    if (s.kanjiImage && !SupposedToBeFont(s.number, fromFont)) return false;
+    if (kanaMode && !fromFont[9] && kanaPicture(s.number)) return false;
+    return true;
+}
+
+FontPickRange PickRangeOf(const Selection& s, const FontContexts& fromFont, bool cyrillic, double scale) {
     const auto scaled = [scale](int size) { return int(std::lround(scale * size)); };
+    const int number = s.number;
     const auto in = [number](std::initializer_list<int> set) {
         return std::find(set.begin(), set.end(), number) != set.end();
     };
     FontPickRange r;
     r.maxSize = scaled(24);
-    const Element* e = FindElement(number);
-    // Elements drawn wholly as kanji pictures, and transcriptions in kana.
-    const bool kanjiImage = in({1, 10, 27, 41, 66});
-    const bool kanaFont = !kanjiImage && kana && e && e->kanaFont >= 0;
-    if (kanjiImage || kanaFont) {
+    if (s.KanjiOrKana(fromFont)) {
         r.japanese = true;
-        if (kanaFont) return r;
+        if (s.kanaFont) return r;
         r.maxSize = scaled(40);
-        if (number == 1) {
+        if (in({1, 2})) {
             r.minSize = 20;
             r.maxSize = scaled(100);
-        } else if (number == 41 || number == 66) {
+        } else if (number == 3) {
+            r.minSize = 15;
+            r.maxSize = scaled(70);
+        } else if (in({41, 59, 66})) {
             r.minSize = 15;
             r.maxSize = scaled(50);
         }
@@ -176,12 +218,15 @@ void WorkingSet::LoadTab(Tab tab, const FontAndColorSet& display, bool radicalBu
     incr_ = 0;
 }
 
-int WorkingSet::FontIndexOf(const Element& e) const { return kana_ && e.kanaFont >= 0 ? e.kanaFont : e.font; }
+int WorkingSet::FontIndexOf(const Element& e, bool kanjiImage) const {
+    if (kanjiImage && imageFontOf(e.number) >= 0) return imageFontOf(e.number);
+    return kana_ && e.kanaFont >= 0 ? e.kanaFont : e.font;
+}
 
-TFontSpec WorkingSet::FontOf(int number) const {
+TFontSpec WorkingSet::FontOf(int number, bool kanjiImage) const {
     const Element* e = FindElement(number);
-    if (!e || FontIndexOf(*e) < 0) return {};
-    return work_.Fonts[size_t(FontIndexOf(*e))].Font;
+    if (!e || FontIndexOf(*e, kanjiImage) < 0) return {};
+    return work_.Fonts[size_t(FontIndexOf(*e, kanjiImage))].Font;
 }
 
 QRgb WorkingSet::ColourOf(int number) const {
@@ -198,10 +243,10 @@ void WorkingSet::mark(int number) {
     pending_[size_t(e->tab)] = true;
 }
 
-void WorkingSet::SetFont(int number, const TFontSpec& font) {
+void WorkingSet::SetFont(int number, const TFontSpec& font, bool kanjiImage) {
     const Element* e = FindElement(number);
-    if (!e || FontIndexOf(*e) < 0) return;
-    work_.Fonts[size_t(FontIndexOf(*e))].Font = font;
+    if (!e || FontIndexOf(*e, kanjiImage) < 0) return;
+    work_.Fonts[size_t(FontIndexOf(*e, kanjiImage))].Font = font;
     mark(e->number);
     incr_ = 0;
 }

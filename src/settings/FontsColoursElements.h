@@ -33,6 +33,39 @@ const Element* FindElement(int number);
 // names the design in use).
 QString ElementName(const Element& e, int language, bool radicalButtons = true);
 
+// Per display context (digit 1..10 of the bitmap-or-font string, index
+// 0..9): its kanji or kana pictures are drawn from a font (else from the
+// program's glyph sheets).
+using FontContexts = std::array<bool, 10>;
+
+// Whether the kanji (or kana) pictures of element |number| are drawn from a
+// font: only those can be given one.
+bool SupposedToBeFont(int number, const FontContexts& fromFont);
+
+// The elements whose kanji picture is an element of its own beside the
+// element's label (a click on the picture edits the picture's font).
+bool HasKanjiPicture(int number);
+
+// What a click chose: the element, whether it fell on the element's kanji
+// picture, and whether it chose a kana font (kana mode, kana drawn from a
+// font, an element with a kana font).
+struct Selection {
+    int number = 0;
+    bool kanjiImage = false;
+    bool kanaFont = false;
+    // The picture's or the kana font is edited (it is drawn from a font).
+    bool KanjiOrKana(const FontContexts& fromFont) const {
+        return (kanjiImage || kanaFont) && SupposedToBeFont(number, fromFont);
+    }
+};
+// A click on a control tagged `tag` (negative: the element's kanji picture;
+// an element that is a kanji picture alone is one whatever the sign).
+Selection SelectionOf(int tag, bool kanaMode, const FontContexts& fromFont);
+// "Set font" is offered: not for colour-only elements, nor for a kanji
+// picture drawn from the sheets, nor for kana pictures while kana come
+// from the sheets.
+bool FontButtonEnabled(const Selection& s, bool kanaMode, const FontContexts& fromFont);
+
 // What the font picker offers for an element: only Japanese faces (with
 // the kanji sample) for kanji pictures and, in kana mode, for kana; the
 // size range; whether a Russian sample may stand in the sample box.
@@ -42,9 +75,9 @@ struct FontPickRange {
     int maxSize = 24;
     bool russianSample = false;
 };
-// `kana`: the page is in kana mode; `cyrillic`: readings are written in
-// Cyrillic; `scale`: the screen scale the maximum grows by.
-FontPickRange PickRangeOf(int number, bool kana, bool cyrillic, double scale);
+// `cyrillic`: readings are written in Cyrillic; `scale`: the screen scale
+// the maximum grows by.
+FontPickRange PickRangeOf(const Selection& s, const FontContexts& fromFont, bool cyrillic, double scale);
 
 // The entry background as the page resets it (a full reset of all
 // settings gives the designed entry fill instead).
@@ -65,12 +98,13 @@ public:
     // Kana mode: transcription elements edit their kana fonts.
     void SetKana(bool kana) { kana_ = kana; }
 
-    // The font record and the colour an element shows now.
-    int FontIndexOf(const Element& e) const;
-    TFontSpec FontOf(int number) const;
+    // The font record and the colour an element shows now; with
+    // `kanjiImage`, the font of the element's kanji picture.
+    int FontIndexOf(const Element& e, bool kanjiImage = false) const;
+    TFontSpec FontOf(int number, bool kanjiImage = false) const;
     QRgb ColourOf(int number) const;
 
-    void SetFont(int number, const TFontSpec& font);
+    void SetFont(int number, const TFontSpec& font, bool kanjiImage = false);
     void SetColour(int number, QRgb colour);
     // The element's default font and colour from `defaults` (the display
     // set a full reset gives).

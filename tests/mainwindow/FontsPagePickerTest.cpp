@@ -8,8 +8,12 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "settings/widgets/FontsColoursPage.h"
+#include "settings/OptionsPages.h"
+#include "settings/TranscriptionSettings.h"
+#include "settings/widgets/OptionsFrame.h"
 #include "toolkit/widgets/FontPicker.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -70,6 +74,48 @@ TEST_F(FontsPagePicker, OpensBesideTheButtonWithTheElementsRange) {
         EXPECT_EQ(picker->SampleLabel->text().startsWith(QStringLiteral("Тихо, тихо ползи")), russian)
             << picker->SampleLabel->text().toStdString();
         delete picker;
+    }
+}
+
+// With kana drawn from the sheets (the last bitmap-or-font digit 5) the
+// page draws its kana transcriptions through the window's sheet drawer,
+// which answers for their width too; with kana from a font it does not
+// ask it. Either way the kana pictures keep their place in the mock-up.
+TEST_F(FontsPagePicker, KanaTranscriptionsComeFromTheSheetsWhenTheDigitSaysSo) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    ShowOptionsPage(form);
+    OptionsPageOf(form)->OpenSubPage(OptionsSubPage::Fonts);
+    auto* page = form.findChild<TFACForm*>();
+    ASSERT_NE(page, nullptr);
+    TFacMockup* mock = page->Mockup(fac::EntryTab);
+    ASSERT_TRUE(bool(mock->DrawKanaFromSheets)) << "set by the window";
+    const auto real = mock->DrawKanaFromSheets;
+    int drawn = 0, measured = 0;
+    QStringList texts;
+    mock->DrawKanaFromSheets = [&](QPainter* p, const QRectF& box, const QString& text, const QFont& font, QRgb c) {
+        ++(p ? drawn : measured);
+        texts << text;
+        return real(p, box, text, font, c);
+    };
+    for (const bool sheets : {false, true}) {
+        SCOPED_TRACE(sheets);
+        drawn = measured = 0;
+        texts.clear();
+        form.Settings.BmpOrFontSettingsString = sheets ? QStringLiteral("0000000005") : QStringLiteral("0000000000");
+        page->JustBeforeFormShow();
+        mock->resize(mock->sizeHint());
+        (void)mock->Render();
+        EXPECT_EQ(drawn > 0, sheets);
+        EXPECT_EQ(measured > 0, sheets);
+        if (sheets) {
+            EXPECT_TRUE(texts.contains(QStringLiteral("よみかた"))) << texts.join(u'|').toStdString();
+        }
+        const QRect r = mock->ElementRect(11);
+        EXPECT_FALSE(r.isEmpty());
+        EXPECT_TRUE(mock->rect().contains(r));
     }
 }
 

@@ -255,8 +255,10 @@ TEST_F(HelpFrameTest, WelcomeCaptionFitsThePanelItShowsIn) {
 }
 
 // The chapter box shows its longest item whole in each language and panel
-// width the help shows in; About and WWW stay inside the frame (under the
-// box where they do not fit beside it), and the page starts below them.
+// width the help shows in. Narrow: About and WWW stay inside the frame
+// (under the box where they do not fit beside it), and the page starts below
+// them. Wide: the box and the fold button stand over the contents tree,
+// About and WWW under it, and the page starts at the top beside it.
 TEST_F(HelpFrameTest, TopRowShowsEveryChapterItemWhole) {
     for (const int language : {LangEnglish, LangRussian, LangItalian})
         for (const bool wideShape : {false, true})
@@ -273,14 +275,37 @@ TEST_F(HelpFrameTest, TopRowShowsEveryChapterItemWhole) {
                 for (int i = 0; i < box->count(); ++i)
                     EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->itemText(i)) + 30)
                         << box->itemText(i).toStdString();
-                QList<QWidget*> row = {f.GoBackButton, f.GoForwardButton, f.HelpComboBox, f.AboutButton, f.WWWButton};
+                // Wide, in a frame as wide as the left and middle columns
+                // together: the row stands over the contents tree, About and
+                // WWW under it, the page right of it from the top.
+                const bool overTree = wideShape && f.TheBrowser->y() == 8;
+                if (wideShape && width >= 765) {
+                    EXPECT_TRUE(overTree);
+                }
+                QList<QWidget*> row = {f.GoBackButton, f.GoForwardButton, f.HelpComboBox};
                 if (wideShape) row << f.FoldDownButton;
+                if (!overTree) row << f.AboutButton << f.WWWButton;
+                const QRect tree = wideShape ? f.TheContents->geometry() : QRect();
                 for (qsizetype i = 0; i < row.size(); ++i) {
                     EXPECT_FALSE(row[i]->isHidden()) << i;
                     EXPECT_LE(row[i]->geometry().right(), width - 1) << i;
-                    EXPECT_LT(row[i]->geometry().bottom(), f.TheBrowser->y()) << i;
+                    if (overTree) {
+                        EXPECT_LE(row[i]->geometry().right(), tree.right()) << i;
+                        EXPECT_LT(row[i]->geometry().bottom(), tree.top()) << i;
+                    } else {
+                        EXPECT_LT(row[i]->geometry().bottom(), f.TheBrowser->y()) << i;
+                    }
                     for (qsizetype j = i + 1; j < row.size(); ++j)
                         EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry())) << i << " and " << j;
+                }
+                if (overTree) {
+                    for (const QWidget* b : {static_cast<QWidget*>(f.AboutButton), static_cast<QWidget*>(f.WWWButton)}) {
+                        EXPECT_GT(b->y(), tree.bottom());
+                        EXPECT_LE(b->geometry().bottom(), f.height() - 1);
+                        EXPECT_LT(b->geometry().right(), f.TheBrowser->x());
+                    }
+                    EXPECT_FALSE(f.AboutButton->geometry().intersects(f.WWWButton->geometry()));
+                    EXPECT_GT(f.TheBrowser->x(), tree.right());
                 }
                 EXPECT_GE(f.AboutButton->width(), f.AboutButton->sizeHint().width());
             }

@@ -34,6 +34,7 @@
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/QuilloSettingsPage.h"
+#include "toolkit/Syllables.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
@@ -110,6 +111,87 @@ protected:
     }
     words::TPhonDict* words() const { return static_cast<words::TPhonDict*>(form->PhD); }
 };
+
+// Ctrl+C with no box selection copies the kanji of the entry under the
+// mouse: the extra entry's over it (in the column it shares with the side
+// frames when two panels show), the main entry's elsewhere.
+TEST_F(KeyboardWindow, CopyTakesTheKanjiOfTheEntryUnderTheMouse) {
+    const int mainKanji = form->Entry->CurrentKanji;
+    const int other = mainKanji == 1 ? 2 : 1;
+    form->OpenInExtraEntry(other, 0, 2);
+    QCoreApplication::processEvents();
+    TEntry* extra = form->ExtraEntry[1];
+    ASSERT_TRUE(extra && extra->isVisible());
+    focusNothing();
+    const struct {
+        const char* name;
+        QWidget* under;
+        int kanji;
+    } cases[] = {{"the extra entry", extra, other}, {"the main entry", form->EntryTabControl, mainKanji}};
+    for (const auto& c : cases) {
+        QApplication::clipboard()->clear();
+        QCursor::setPos(c.under->mapToGlobal(c.under->rect().center()));
+        press(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), CodeToText(c.kanji)) << c.name;
+    }
+}
+
+// A key goes to the panel whose column the mouse is in, by its x alone: over
+// a side panel's toolbar, or below its frames, counts as over the panel.
+TEST_F(KeyboardWindow, TheMouseColumnDecidesWhichPanelTakesTheKeys) {
+    drills::TDG first;
+    first.Name = QStringLiteral("first");
+    first.Items = {drills::DGItem::OfKanji(1)};
+    QString error;
+    ASSERT_TRUE(drills::SaveGroupsInFile(QDir(folder).filePath(QStringLiteral("mine.kdg")), {first}, false, &error))
+        << error.toStdString();
+    // Two panels here: the word dictionary and the groups share the side column.
+    ASSERT_GT(form->PanelsN, 1);
+    press(Qt::Key_G, Qt::ControlModifier);
+    auto* groups = form->findChild<TDGForm*>();
+    ASSERT_TRUE(groups && groups->isVisible());
+    focusNothing();
+    const auto middleX = [](const QWidget* w) { return w->mapToGlobal(QPoint(w->width() / 2, 0)).x(); };
+    const int bottom = form->mapToGlobal(QPoint(0, form->height() - 2)).y();
+    QWidget* toolbar = form->RightFramesToolBar;
+    struct Case {
+        const char* name;
+        QPoint global;
+        shortcuts::Pointer pointer;
+        bool overGroups;
+    };
+    const auto check = [&](const std::vector<Case>& cases) {
+        for (const auto& c : cases) {
+            QCursor::setPos(c.global);
+            const shortcuts::KeyState s = GatherKeyState(*form);
+            EXPECT_EQ(int(s.pointer), int(c.pointer)) << c.name;
+            EXPECT_EQ(s.pointerOverGroups, c.overGroups) << c.name;
+        }
+    };
+    check({
+        {"the groups' middle", groups->mapToGlobal(groups->rect().center()), shortcuts::Pointer::RightFrames, true},
+        {"the toolbar over them", toolbar->mapToGlobal(toolbar->rect().center()), shortcuts::Pointer::RightFrames, true},
+        {"below their column", QPoint(middleX(groups), bottom), shortcuts::Pointer::RightFrames, true},
+        {"the entry", form->EntryTabControl->mapToGlobal(form->EntryTabControl->rect().center()),
+         shortcuts::Pointer::Middle, false},
+    });
+    // A key over the toolbar reaches the groups.
+    QCursor::setPos(toolbar->mapToGlobal(toolbar->rect().center()));
+    press(Qt::Key_Down);
+    EXPECT_EQ(shortcuts::CmdName(LastKeyCommand()).toStdString(), "GroupsKey");
+
+    form->LeftToolBarButtons[0]->click();  // "Words" takes the column
+    ASSERT_TRUE(words()->isVisible());
+    focusNothing();
+    QWidget* leftBar = form->LeftFramesToolBar;
+    check({
+        {"the words' middle", words()->mapToGlobal(words()->rect().center()), shortcuts::Pointer::Words, false},
+        {"the toolbar over them", leftBar->mapToGlobal(leftBar->rect().center()), shortcuts::Pointer::Words, false},
+        {"the entry", form->EntryTabControl->mapToGlobal(form->EntryTabControl->rect().center()),
+         shortcuts::Pointer::Middle, false},
+    });
+    SetNextMessageAnswer(MessageAnswer::No);  // the window's closing may ask whether to save the file
+}
 
 // Each key, pressed with the focus outside the text boxes, reaches its command.
 TEST_F(KeyboardWindow, EachKeyReachesItsAction) {
@@ -769,12 +851,15 @@ TEST_F(KeyboardWindow, EnterAndTabOverTheGroupsWorkTheNewGroupPanel) {
     EXPECT_EQ(form->RightPanelTab, rightTab);
     EXPECT_TRUE(groups->isVisible());
 
-    press(Qt::Key_Return);  // no name yet: nothing happens
-    EXPECT_EQ(ran(), "GroupsKey");
+    // No name yet, Create disabled: the groups do not take Enter, which goes
+    // to the window's own Enter and finds nothing to search.
+    press(Qt::Key_Return);
+    EXPECT_NE(ran(), "GroupsKey");
     EXPECT_TRUE(groups->AddGroupRect->isVisible());
     EXPECT_EQ(groups->Groups.DGN(), before);
     QTest::keyClicks(groups->GroupNameEdit, QStringLiteral("keys"));
     press(Qt::Key_Return);
+    EXPECT_EQ(ran(), "GroupsKey");
     EXPECT_FALSE(groups->AddGroupRect->isVisible());
     ASSERT_EQ(groups->Groups.DGN(), before + 1);
     EXPECT_TRUE(std::any_of(groups->Groups.DG.begin(), groups->Groups.DG.end(),

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,31 @@ TEST_P(LeftPanelButtonSize, EveryOfferedSizeLeavesTheLeftPanelItsRoom) {
             EXPECT_LE(rightOf(left), form->EntryTabControl->x());
             EXPECT_LE(rightOf(form->EntryTabControl), form->RightContainer->x());
         }
+    }
+}
+
+// Another glyph size shows the table from its top, without the info frame
+// that framed a cell of the old size.
+TEST_P(LeftPanelButtonSize, AnotherSizeShowsTheTableFromItsTop) {
+    onDesktop(1400, 520);  // too low for the whole table at every size
+    ShowOptionsPage(*form);
+    OptionsPageOf(*form)->OpenSubPage(OptionsSubPage::General);
+    TGeneralSettingsPage* page = GeneralSettingsPageOf(*form);
+    ASSERT_NE(page, nullptr);
+    for (const int size : {16, 24, 48}) {
+        SCOPED_TRACE(size);
+        if (RadicalButtonSize == size) chooseButtonSize(*page, size == 16 ? 24 : 16);
+        QScrollBar* bar = form->RM->RadicalMenu->verticalScrollBar();
+        form->RightToolBarButtons[1]->click();  // "Table of radicals" (the column may be shared)
+        QApplication::processEvents();
+        ASSERT_TRUE(form->RM->isVisible());
+        ASSERT_GT(bar->maximum(), 0);
+        bar->setValue(bar->maximum());
+        form->RM->ShowInfoFrame(3, 4);
+        ASSERT_TRUE(form->RM->InfoFrameVisible);
+        chooseButtonSize(*page, size);
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_FALSE(form->RM->InfoFrameVisible);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "data/ProgramState.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "entry/widgets/FittedHeading.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/WebPages.h"
 #include "mainwindow/widgets/KanjiCommands.h"
@@ -57,44 +58,46 @@ protected:
 
 bool saysRandom(const QLabel* l) { return l->text().endsWith(QStringLiteral("  (выбрана случайно)")); }
 
-bool fits(const QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width(); }
+// What the heading shows at its width: the whole text, or a cut one.
+QString shownOf(const QLabel* l) { return static_cast<const FittedHeading*>(l)->shownText(); }
 
-// The start kanji's heading says it was chosen at random whenever the label,
-// at the width the window gives it, has room for it; the kanji after it
-// ends that for good.
-TEST_F(RussianWindow, StartKanjiHeadingSaysRandomWhereThereIsRoom) {
-    // Room for twelve result cells in the middle column: an 800 px wide
-    // desktop gives it eleven, and the heading never says it there.
+// The start kanji's heading says it was chosen at random whenever the entry
+// is not concise and the window is large enough (a 48-px table or more than
+// eleven result cells), and shows it whole: the button row goes under the
+// heading while it needs the room, and back beside it after the next kanji.
+TEST_F(RussianWindow, StartKanjiHeadingSaysRandomAndShowsItWhole) {
     startOnDesktop(1024, 768);
     if (HasFatalFailure()) return;
     QApplication::processEvents();
     ASSERT_EQ(InterfaceLanguage, LangRussian);
     QLabel* heading = form->EntryHeadingLabel;
+    QWidget* row = form->EntryButtonRow;
     const int k = form->RandomStartKanji;
     ASSERT_GT(k, 0);
     ASSERT_EQ(form->Entry->CurrentKanji, k);
-    ASSERT_TRUE(panelrules::SaysRandomlyChosen(false, RadicalButtonSize, BasicCellCount));
     const QString plain = QStringLiteral(" Статья ") + QString::number(k);
-    const auto roomFor = [&] {
-        return heading->fontMetrics().horizontalAdvance(plain + QStringLiteral("  (выбрана случайно)")) <=
-               heading->contentsRect().width();
-    };
-    // The small offscreen screen leaves too little room at start.
-    ASSERT_FALSE(roomFor());
-    EXPECT_EQ(heading->text(), plain);
+    const auto apart = [&] { return !heading->geometry().intersects(row->geometry()); };
 
     struct Step {
         int windowWidth;
-        bool says;
-    } steps[] = {{1600, true}, {form->minimumWidth(), false}, {1900, true}};
+    } steps[] = {{0}, {1600}, {form->minimumWidth()}, {1900}};
     for (const Step& s : steps) {
-        form->resize(s.windowWidth, form->height());
+        if (s.windowWidth > 0) form->resize(s.windowWidth, form->height());
         QApplication::processEvents();
-        EXPECT_EQ(roomFor(), s.says) << s.windowWidth;
-        EXPECT_EQ(saysRandom(heading), s.says) << s.windowWidth << " " << heading->text().toStdString();
+        const bool says = panelrules::SaysRandomlyChosen(false, RadicalButtonSize, BasicCellCount);
+        EXPECT_EQ(saysRandom(heading), says) << s.windowWidth << " " << heading->text().toStdString();
         EXPECT_TRUE(heading->text().startsWith(plain)) << heading->text().toStdString();
-        EXPECT_TRUE(fits(heading)) << s.windowWidth;
+        EXPECT_TRUE(apart()) << s.windowWidth;
+        // Whole wherever the middle column is as wide as the text.
+        const int needs = heading->fontMetrics().horizontalAdvance(heading->text());
+        if (says && needs < form->EntryTabControl->width() - 10) {
+            EXPECT_EQ(shownOf(heading), heading->text()) << s.windowWidth;
+        }
     }
+    form->resize(1600, form->height());
+    QApplication::processEvents();
+    ASSERT_TRUE(saysRandom(heading));
+    EXPECT_EQ(shownOf(heading), heading->text());
 
     // The concise format has no such heading; the full one brings it back.
     form->ConciseButton->click();
@@ -114,6 +117,9 @@ TEST_F(RussianWindow, StartKanjiHeadingSaysRandomWhereThereIsRoom) {
     const int other = k == 1 ? 2 : 1;
     form->InsertEntry(other);
     EXPECT_FALSE(saysRandom(heading));
+    QApplication::processEvents();
+    EXPECT_LT(row->y(), heading->geometry().bottom()) << "the row is back beside the heading";
+    EXPECT_TRUE(apart());
     form->InsertEntry(k);
     EXPECT_EQ(form->Entry->CurrentKanji, k);
     EXPECT_EQ(heading->text(), plain);

@@ -178,6 +178,10 @@ TEST(ShortcutTable, EachKeyRunsItsCommand) {
         {"Ctrl+V in the drill's answer", 'V', Ctrl, [](KeyState& s) { s.drillVisible = true; s.focus = Focus::DrillAnswer; }, Cmd::DrillKey, 0, false},
         {"Down over the groups", VkDown, NoMod, [](KeyState& s) { s.groupsVisible = s.pointerOverGroups = true; }, Cmd::GroupsKey, 0, true},
         {"Ctrl+S over the groups", 'S', Ctrl, [](KeyState& s) { s.groupsVisible = s.pointerOverGroups = true; }, Cmd::GroupsKey, 0, false},
+        {"Delete over the flashcards, item droppable", VkDelete, NoMod, [](KeyState& s) { s.drillVisible = s.pointerOverDrill = s.drillDropEnabled = true; }, Cmd::DrillKey, 0, false},
+        {"Delete over the flashcards, item dropped", VkDelete, NoMod, [](KeyState& s) { s.drillVisible = s.pointerOverDrill = true; }, Cmd::None, 0, false},
+        {"Enter in the new-group panel, Add enabled", VkEnter, NoMod, [](KeyState& s) { s.groupsVisible = s.pointerOverGroups = s.groupsAddPanel = s.groupsAddButtonEnabled = true; }, Cmd::GroupsKey, 0, true},
+        {"Enter in the new-group panel, Add disabled: the search's Enter", VkEnter, NoMod, [](KeyState& s) { s.groupsVisible = s.pointerOverGroups = s.groupsAddPanel = true; s.partialEnabled = true; }, Cmd::PartialSearch, 0, true},
     };
     for (const Case& c : cases) {
         KeyState s;

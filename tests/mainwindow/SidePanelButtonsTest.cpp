@@ -85,6 +85,35 @@ TEST_F(SidePanelButtons, SecondWordsClickClosesTheQueryHistory) {
     EXPECT_TRUE(words()->isChecked());
 }
 
+// A right-panel button narrows a word dictionary spread over four columns
+// to three; with two panels, where the two share the side column, to two,
+// and its query history closes.
+TEST_F(SidePanelButtons, RightPanelButtonsKeepTheWordDictionaryInItsColumn) {
+    const int panels = form->PanelsN;
+    ASSERT_GT(panels, 1);
+    words::WordResults* r = phd->Results;
+    const struct {
+        int level;
+        int after;
+    } cases[] = {{4, panels == 2 ? 2 : 3}, {3, panels == 2 ? 2 : 3}, {2, 2}};
+    for (const auto& c : cases) {
+        if (c.level == 4 && panels < 3) continue;  // four columns need three panels
+        SCOPED_TRACE(c.level);
+        words()->click();
+        r->ResizePhonDict(c.level);
+        QApplication::processEvents();
+        ASSERT_EQ(r->columns() + 1, c.level);
+        r->HistoryPosition = 1;
+        r->HistoryButton->setChecked(true);
+        form->RightToolBarButtons[3]->click();  // "Flashcards"
+        QApplication::processEvents();
+        EXPECT_EQ(r->columns() + 1, c.after);
+        EXPECT_EQ(r->HistoryButton->isChecked(), panels == 3);
+        EXPECT_TRUE(form->RightToolBarButtons[3]->isChecked());
+        r->HistoryButton->setChecked(false);
+    }
+}
+
 // Arranging the columns restores a table greyed by a highlighting and
 // brings an unfolded entry back to one column.
 TEST_F(SidePanelButtons, ArrangingTheColumnsEndsHighlightingAndUnfolding) {

@@ -6,6 +6,12 @@
 #include "data/DataModule.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "entry/EntryText.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/OptionsPages.h"
+#include "settings/widgets/FontsColoursPage.h"
+#include "settings/widgets/OptionsFrame.h"
 #include "data/CloseFiles.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "platform/os/Folders.h"
@@ -26,7 +32,10 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <QMouseEvent>
+
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -509,6 +518,52 @@ TEST_F(StartAndClose, DamagedNamesFileIsKeptAsideAndSaidOnce) {
     }
 }
 
+// Settings lines of the last close that choose how the next start looks:
+// three sessions with the compounds' translations unfolded (sUT) start
+// with them unfolded; the fonts page opens on the tab open at the last
+// close (FT), and the tab open now is written.
+TEST_F(StartAndClose, LastSessionsChooseTheUnfoldedTranslationsAndTheFontsTab) {
+    const QString path = dataFile("ZorvaneSettings.txt");
+    {
+        TLookUp form;
+        ASSERT_TRUE(startWindow(form));
+        EXPECT_TRUE(CurrentEntryOptions.ShortenBox);
+        closeNow(form);
+    }
+    const auto withValues = [](QStringList lines, const std::map<QString, int>& values) {
+        for (QString& line : lines)
+            for (const auto& [key, value] : values)
+                if (line.startsWith(key + QLatin1Char(' ')))
+                    line.replace(QRegularExpression(QStringLiteral("\\| *-?\\d+$")), QStringLiteral("| %1").arg(value));
+        lines[0] = QString::number(SettingsControlSum(lines));
+        return lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+    };
+    const QStringList lines = SplitSettingsLines(fileBytes(path));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(withValues(lines, {{QStringLiteral("sUT"), 3}, {QStringLiteral("FT"), 1}}));
+    }
+    nextRun();
+    {
+        testsupport::MessagesSaid messages;
+        TLookUp form;
+        ASSERT_TRUE(startWindow(form));
+        EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(CurrentEntryOptions.ShortenBox);
+        EXPECT_FALSE(form.AxeButton->isChecked());
+        ShowOptionsPage(form);
+        OptionsPageOf(form)->OpenSubPage(OptionsSubPage::Fonts);
+        auto* fonts = form.findChild<TFACForm*>();
+        ASSERT_NE(fonts, nullptr);
+        EXPECT_EQ(fonts->CurrentTab(), fac::OthersTab);
+        fonts->SetCurrentTab(fac::EntryTab);
+        closeNow(form);
+    }
+    const QString written = testsupport::readTextFile(path);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\n)FT [^\\n]*\\| 0\\r?\\n")).match(written).hasMatch());
+}
+
 // A settings file the start cannot take as it stands (cut short, junk, a
 // value out of range under a good control sum) is kept aside with all its
 // bytes and the user is told once, in the interface language; the start
@@ -772,6 +827,17 @@ TEST_F(StartAndClose, TabletQuestionIsAskedOnceAndTheAnswerSaved) {
             };
             ASSERT_TRUE(startWindow(again));
             EXPECT_EQ(ThisDeviceIsTabletPC, tc.saved);
+            // On a tablet the table's cells show no hint as a finger moves
+            // over them; with a mouse they do.
+            int hints = 0;
+            again.RM->ShowRadicalHint = [&](int, int, const QString&, const QPoint&) { ++hints; };
+            QWidget* canvas = again.RM->Canvas;
+            for (int y = 4; y < std::min(200, canvas->height()); y += 6) {
+                const QPointF at(std::min(40, canvas->width() / 2), y);
+                QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(canvas, &move);
+            }
+            EXPECT_EQ(hints > 0, !tc.tablet) << hints;
             closeNow(again);
         }
         delete AboutForm;

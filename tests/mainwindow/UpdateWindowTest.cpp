@@ -15,7 +15,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +98,99 @@ TEST_F(UpdateWindow, FailedLinkSaysConnectionFailure) {
         ASSERT_NE(LastMessageForm(), nullptr);
         EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.text)) << c.language;
         EXPECT_TRUE(window->isVisible()) << c.language;
+        window->close();
+    }
+}
+
+// Every control on view lies inside the window and over no other.
+void expectWholeAndApart(const QWidget* window, const char* what) {
+    QList<QWidget*> shown;
+    for (QWidget* w : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) shown << w;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        EXPECT_TRUE(window->rect().contains(shown[i]->geometry()))
+            << what << ": " << shown[i]->objectName().toStdString() << " passes the edge";
+        for (qsizetype j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << what << ": " << shown[i]->objectName().toStdString() << " over "
+                << shown[j]->objectName().toStdString();
+    }
+}
+
+// The notice's window: the memo 22 px a line from y 10, the link 10 under
+// it, the two boxes under the link, "Close" at the right above the second
+// box; 400 wide, the link's bottom + 112 high, over the main window's
+// middle. From the options page: "Check now" and "Close" at y 20, 126 high;
+// "Check now"'s result line 20 under them and the start box 22 under it.
+TEST_F(UpdateWindow, LayoutOfTheNoticeAndOfTheOptionsCheck) {
+    for (const int language : {LangEnglish, LangRussian, LangItalian}) {
+        SCOPED_TRACE(language);
+        testsupport::LoopbackHttpServer server;
+        server.answer(QStringLiteral("/updateinfo.txt"), {200, "15/11/30*Data of 2030|More words*https://example.org/d.zip*"});
+        TLookUp form;
+        form.resize(1200, 800);
+        form.show();
+        form.Settings.UpdateNoticeAddress = server.url(QStringLiteral("/updateinfo.txt")).toString();
+        InterfaceLanguage = language;
+        form.StartUpdateCheck();
+        QPointer<TUpdateInfoForm> window = form.findChild<TUpdateInfoForm*>();
+        ASSERT_NE(window, nullptr);
+        runUntil([&] { return window->isVisible(); });
+        ASSERT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->isModal());
+        const auto* memo = window->findChild<QWidget*>(QStringLiteral("Memo"));
+        const auto* link = window->findChild<QLabel*>(QStringLiteral("LinkLabel"));
+        const auto* download = window->findChild<QLabel*>(QStringLiteral("DownloadLabel"));
+        const auto* dontShow = window->findChild<QWidget*>(QStringLiteral("DontShowCheckBox"));
+        const auto* everyStart = window->findChild<QWidget*>(QStringLiteral("EveryStartCheckBox"));
+        const auto* close = window->findChild<QWidget*>(QStringLiteral("CloseButton"));
+        ASSERT_TRUE(memo && link && download && dontShow && everyStart && close);
+        // The date's line, an empty one, the second; wider where "Close"
+        // needs room beside a longer first box.
+        EXPECT_EQ(memo->geometry().topLeft(), QPoint(10, 10));
+        EXPECT_EQ(memo->height(), 3 * 22);
+        if (language == LangEnglish) {
+            EXPECT_EQ(memo->width(), 372);
+        }
+        EXPECT_EQ(link->y(), memo->geometry().bottom() + 1 + 10);
+        EXPECT_EQ(link->x(), download->geometry().right() + 1 + 10);
+        EXPECT_EQ(download->y(), link->y());
+        EXPECT_EQ(dontShow->y(), link->geometry().bottom() + 1 + 30);
+        EXPECT_EQ(everyStart->y(), dontShow->geometry().bottom() + 1 + 4);
+        EXPECT_EQ(close->geometry().bottom() + 1, everyStart->y() - 4);
+        EXPECT_EQ(close->geometry().right() + 1, memo->geometry().right() + 1 + 6);
+        EXPECT_EQ(window->width(), std::max(400, memo->geometry().right() + 1 + 18));
+        EXPECT_EQ(window->height(), link->geometry().bottom() + 1 + 112);
+        EXPECT_FALSE(window->CheckNowButton->isVisible());
+        expectWholeAndApart(window, "notice");
+        const QRect main = form.frameGeometry();
+        EXPECT_EQ(window->x(), main.left() + int(std::lround(0.5 * (main.width() - window->width()))));
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "released once closed";
+
+        // From the options page, with no address: "Check now" fails.
+        form.Settings.UpdateNoticeAddress.clear();
+        auto* general = GeneralSettingsPageOf(form);
+        ASSERT_NE(general, nullptr);
+        general->CheckUpdatesButton->click();
+        window = form.findChild<TUpdateInfoForm*>();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->isVisible());
+        const auto* now = window->CheckNowButton;
+        EXPECT_EQ(now->pos(), QPoint(20, 20));
+        const auto* close2 = window->findChild<QWidget*>(QStringLiteral("CloseButton"));
+        EXPECT_EQ(close2->pos(), QPoint(now->geometry().right() + 1 + 20, 20));
+        EXPECT_EQ(window->height(), 126);
+        expectWholeAndApart(window, "options");
+        window->CheckNowButton->click();
+        runUntil([&] { return !window->MessageText().isEmpty(); }, 2000);
+        const auto* message = window->findChild<QLabel*>(QStringLiteral("MessageLabel"));
+        const auto* start2 = window->findChild<QWidget*>(QStringLiteral("EveryStartCheckBox"));
+        EXPECT_EQ(message->y(), now->geometry().bottom() + 1 + 20);
+        EXPECT_EQ(start2->y(), message->geometry().bottom() + 1 + 22);
+        EXPECT_EQ(window->height(), message->geometry().bottom() + 1 + 90);
+        expectWholeAndApart(window, "options after the check");
         window->close();
     }
 }

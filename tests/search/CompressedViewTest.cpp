@@ -342,6 +342,42 @@ TEST_P(CompressedTable, LockedLabelKeepsThePackedViewAfterASelection) {
     EXPECT_TRUE(rm->LockedLabel->isHidden());
 }
 
+// A right click on a selected radical that the packed view leaves out goes
+// back to the whole table, lights the radical's related cells and packs them.
+TEST_P(CompressedTable, RightClickOnASelectedRadicalOutsideThePackedViewPacksItsOwnCells) {
+    click(at(1, 1));
+    const int chosen = radtable::CellCode(1, 1);
+    ASSERT_EQ(SelectedCodes[1], chosen);
+    const int row = 60;
+    int column = 0;
+    for (int c = 1; c <= radtable::ColumnCount && !column; ++c)
+        if (radtable::CellCode(c, row) != 0) column = c;
+    ASSERT_GT(column, 0);
+    rm->ScrollTheMenu(row);
+    click(at(column, row), Qt::RightButton);
+    click(at(column, row), Qt::RightButton);
+    ASSERT_TRUE(rm->CompressedMenuShown);
+    const auto packs = [&](int c, int r) {
+        for (int d = 1; d <= search::CompressedView::DisplayRows; ++d)
+            for (int x = 1; x <= search::CompressedView::DisplayColumns; ++x)
+                if (rm->Compressed.tableRow(x, d) == r && rm->Compressed.tableColumn(x, d) == c) return true;
+        return false;
+    };
+    ASSERT_FALSE(packs(1, 1));
+    QWidget* cell = rm->SelectedPanel[1];
+    ASSERT_TRUE(cell);
+    QTest::mousePress(cell, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(cell, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(SelectedCodes[1], chosen);  // the right click keeps the selection
+    EXPECT_TRUE(TableHighlighted);
+    EXPECT_EQ(rm->Pointer.HOR, 1);
+    EXPECT_EQ(rm->Pointer.VER, 1);
+    EXPECT_TRUE(rm->Layer.GMActive[1][1]);
+    EXPECT_TRUE(rm->CompressedMenuShown);
+    EXPECT_TRUE(packs(1, 1));
+    EXPECT_EQ(rm->Pointer.OneClickCompressionTag, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(ButtonSizes, CompressedTable, ::testing::Values(16, 24, 48),
                          testsupport::ButtonSizeName());
 

@@ -152,38 +152,106 @@ TEST(FontsColoursWorkingSet, KanaModeEditsTheKanaFontsAndAllDefaultsResetsBoth) 
     EXPECT_TRUE(ws.Kana());  // the mode is the page's, not the reset's
 }
 
-// What the font picker offers: Japanese faces and wider ranges for kanji
-// pictures, Japanese faces at the text range for kana, a Russian sample
-// for the listed texts (and for readings while they are in Cyrillic).
-TEST(FontsColoursElements, FontPickRangeByElement) {
+// What the font picker offers for the control clicked (a negative tag: the
+// element's kanji picture): Japanese faces and wider ranges for kanji
+// pictures drawn from a font, Japanese faces at the text range for kana
+// drawn from a font, a Russian sample for the listed texts (and for
+// readings while they are in Cyrillic).
+TEST(FontsColoursElements, FontPickRangeByControl) {
+    const FontContexts fonts{true, true, true, true, true, true, true, true, true, true};
     const struct {
-        int number;
+        int tag;
         bool kana, cyrillic;
         bool japanese;
         int minSize, maxSize;
         bool russian;
     } cases[] = {
-        {1, false, false, true, 20, 150, false},   // the main kanji
-        {10, false, false, true, 7, 60, false},    // kanji of the kun readings
-        {41, false, true, true, 15, 75, false},    // kanji of the phonetic dictionary
-        {66, false, false, true, 15, 75, false},   // kanji in the result lists
-        {11, true, true, true, 7, 36, false},      // a transcription in kana
-        {8, true, false, true, 7, 36, false},      // On readings in kana
-        {11, false, false, false, 7, 36, false},   // the transcription in romaji
-        {11, false, true, false, 7, 36, true},     // ... and in Cyrillic
+        {-1, false, false, true, 20, 150, false},   // the main kanji
+        {-10, false, false, true, 7, 60, false},    // kanji of the kun readings
+        {-41, false, true, true, 15, 75, false},    // kanji of the phonetic dictionary
+        {-66, false, false, true, 15, 75, false},   // kanji in the result lists
+        {-2, false, false, true, 20, 150, false},   // the picture beside a reference...
+        {2, false, false, false, 7, 36, true},      // ... and the reference's text
+        {-3, false, false, true, 15, 105, false},
+        {-4, false, false, true, 7, 60, false},
+        {-45, false, false, true, 7, 60, false},
+        {45, false, false, false, 7, 36, true},
+        {-59, false, false, true, 15, 75, false},
+        {11, true, true, true, 7, 36, false},       // a transcription in kana
+        {54, true, false, true, 7, 36, false},      // the radical's Japanese name in kana
+        {8, true, false, false, 7, 36, false},      // On readings: a label, not a kana picture
+        {11, false, false, false, 7, 36, false},    // the transcription in romaji
+        {11, false, true, false, 7, 36, true},      // ... and in Cyrillic
         {12, false, false, false, 7, 36, true},
-        {2, true, false, false, 7, 36, true},      // no kana font: a text
+        {2, true, false, false, 7, 36, true},       // no kana font: a text
         {7, false, true, false, 7, 36, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.number);
+        SCOPED_TRACE(c.tag);
         SCOPED_TRACE(c.kana);
-        const FontPickRange r = PickRangeOf(c.number, c.kana, c.cyrillic, 1.5);
+        const Selection sel = SelectionOf(c.tag, c.kana, fonts);
+        EXPECT_EQ(sel.number, std::abs(c.tag));
+        EXPECT_TRUE(FontButtonEnabled(sel, c.kana, fonts));
+        const FontPickRange r = PickRangeOf(sel, fonts, c.cyrillic, 1.5);
         EXPECT_EQ(r.japanese, c.japanese);
         EXPECT_EQ(r.minSize, c.minSize);
         EXPECT_EQ(r.maxSize, c.maxSize);
         EXPECT_EQ(r.russianSample, c.russian);
     }
+}
+
+// Pictures drawn from the glyph sheets take no font: a click on one leaves
+// "Set font" off, while the label beside it still offers its own font; in
+// kana mode with kana from the sheets, the kana pictures take none either.
+TEST(FontsColoursElements, PicturesFromTheSheetsTakeNoFont) {
+    FontContexts f{};
+    f.fill(true);
+    const struct {
+        int context;  // index of the digit set to the sheets
+        int tag;
+        bool kana;
+        bool enabled;
+    } cases[] = {
+        {0, -1, false, false}, {0, -2, false, false}, {0, 2, false, true},  {0, -3, false, false},
+        {1, -4, false, false}, {1, 4, false, true},   {1, -10, false, false}, {1, -27, false, false},
+        {5, -41, false, false}, {6, -45, false, false}, {6, 45, false, true}, {7, -59, false, false},
+        {2, -66, false, true},  // one list drawn from a font is enough
+        {9, 11, true, false},  {9, 11, false, true},  {9, 8, true, true},   {9, 54, true, true},
+        {0, 13, false, false},  // colour only
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        FontContexts g = f;
+        g[size_t(c.context)] = false;
+        EXPECT_EQ(FontButtonEnabled(SelectionOf(c.tag, c.kana, g), c.kana, g), c.enabled);
+    }
+    FontContexts lists = f;
+    for (int i : {2, 3, 4, 8}) lists[size_t(i)] = false;
+    EXPECT_FALSE(SupposedToBeFont(66, lists));
+    EXPECT_TRUE(SelectionOf(54, true, lists).kanaFont);  // its kana font whatever the kana digit
+    lists[9] = false;
+    EXPECT_TRUE(SelectionOf(54, true, lists).kanaFont);
+    EXPECT_FALSE(SelectionOf(11, true, lists).kanaFont);
+}
+
+// A picture's font is its own record: the label beside it keeps its font,
+// and both are stored by the tab's "Apply".
+TEST(FontsColoursElements, PictureFontIsEditedApartFromItsLabel) {
+    FontAndColorSet display = designDefaults();
+    WorkingSet ws;
+    ws.Load(display, true);
+    const TFontSpec label = ws.FontOf(59);
+    TFontSpec big = ws.FontOf(59, true);
+    EXPECT_EQ(big, display.Fonts[dfKanjiRadInfoExampleFont].Font);
+    big.Size = 40;
+    ws.SetFont(59, big, true);
+    EXPECT_EQ(ws.FontOf(59), label);
+    EXPECT_EQ(ws.FontOf(59, true).Size, 40);
+    EXPECT_TRUE(ws.Changed(59));
+    bool buttons = true;
+    ASSERT_TRUE(ws.Apply(OthersTab, display, buttons));
+    EXPECT_EQ(display.Fonts[dfKanjiRadInfoExampleFont].Font.Size, 40);
+    EXPECT_EQ(display.Fonts[dfRadExampleFont].Font, label);
 }
 
 class FontsColoursPageTest : public ::testing::Test {
@@ -245,6 +313,101 @@ TEST_F(FontsColoursPageTest, ClickOnTheMockupSelectsAndApplyWritesTheDisplayReco
     EXPECT_TRUE(asked->japanese);
     EXPECT_EQ(asked->minSize, 20);
     EXPECT_EQ(asked->maxSize, int(std::lround(ScreenScale * 100)));
+}
+
+// The kanji pictures beside the reference and example labels are elements
+// of their own clicks: a click on the picture edits the picture's font in
+// the kanji range, a click on the label the label's font; a picture whose
+// context is drawn from the glyph sheets is drawn by them and takes no font.
+TEST_F(FontsColoursPageTest, KanjiPicturesBesideTheirLabelsTakeTheirOwnFonts) {
+    const struct {
+        Tab tab;
+        int element;
+        int context;  // digit of the element's pictures
+        int pictureFont, labelFont;
+        int minSize, maxSize;
+    } cases[] = {
+        {EntryTab, 2, 1, dfKanjiSilverRefFont, dfSilverLinkFont, 20, 100},
+        {EntryTab, 3, 1, dfKanjiBigBlueRefFont, dfBlueLinkFont, 15, 70},
+        {EntryTab, 4, 2, dfKanjiSmallBlueRefFont, dfRefFont, 7, 40},
+        {OthersTab, 45, 7, dfKanjiPhonRefFont, dfPhonRefFont, 7, 40},
+        {OthersTab, 59, 8, dfKanjiRadInfoExampleFont, dfRadExampleFont, 15, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        for (const bool sheets : {false, true}) {
+            SCOPED_TRACE(sheets);
+            DisplayFontsAndColors = designDefaults();
+            TFACForm page;
+            page.resize(460, 820);
+            QString digits(10, u'1');
+            if (sheets) digits[c.context - 1] = u'5';
+            page.BmpOrFontDigits = [digits] { return digits; };
+            int fromSheets = 0;
+            page.Mockup(c.tab)->DrawFromSheets = [&](QPainter&, const QRect&, const QString&, QRgb) {
+                ++fromSheets;
+                return true;
+            };
+            page.show();
+            page.JustBeforeFormShow();
+            page.SetCurrentTab(c.tab);
+            TFacMockup* mock = page.Mockup(c.tab);
+            (void)mock->Render();
+            EXPECT_EQ(fromSheets > 0, sheets);
+            const QRect pictures = mock->ElementRect(-c.element);
+            ASSERT_FALSE(pictures.isEmpty());
+            // Inside the first of the element's pictures (a pair has a gap).
+            const QPoint picture(pictures.left() + 4, pictures.center().y());
+            EXPECT_EQ(mock->ElementAt(picture), -c.element);
+            std::optional<FontPickRange> asked;
+            TFontSpec offered;
+            std::function<void(const TFontSpec&)> choose;
+            page.PickFont = [&](const TFontSpec& start, const FontPickRange& range, std::function<void(const TFontSpec&)> done) {
+                asked = range;
+                offered = start;
+                choose = std::move(done);
+            };
+
+            QTest::mouseClick(mock, Qt::LeftButton, {}, picture);
+            ASSERT_EQ(page.Selected(), c.element);
+            EXPECT_TRUE(page.KanjiImageClicked());
+            EXPECT_EQ(page.SetTheFontButton->isEnabled(), !sheets);
+            if (!sheets) {
+                page.SetTheFontButton->click();
+                ASSERT_TRUE(asked.has_value());
+                EXPECT_TRUE(asked->japanese);
+                EXPECT_EQ(asked->minSize, c.minSize);
+                EXPECT_EQ(asked->maxSize, int(std::lround(ScreenScale * c.maxSize)));
+                EXPECT_EQ(offered, designDefaults().Fonts[size_t(c.pictureFont)].Font);
+                TFontSpec big = offered;
+                big.Size = c.minSize + 9;
+                choose(big);
+                EXPECT_EQ(page.Working().Records().Fonts[size_t(c.pictureFont)].Font.Size, c.minSize + 9);
+                EXPECT_EQ(page.Working().Records().Fonts[size_t(c.labelFont)].Font,
+                          designDefaults().Fonts[size_t(c.labelFont)].Font);
+            }
+
+            // The label: its own font, in the text range.
+            asked.reset();
+            QRect label;
+            for (int y = 0; y < mock->height() && label.isEmpty(); ++y)
+                for (int x = 0; x < mock->width(); ++x)
+                    if (mock->ElementAt({x, y}) == c.element) {
+                        label = QRect(x, y, 1, 1);
+                        break;
+                    }
+            ASSERT_FALSE(label.isEmpty());
+            QTest::mouseClick(mock, Qt::LeftButton, {}, label.topLeft());
+            ASSERT_EQ(page.Selected(), c.element);
+            EXPECT_FALSE(page.KanjiImageClicked());
+            ASSERT_TRUE(page.SetTheFontButton->isEnabled());
+            page.SetTheFontButton->click();
+            ASSERT_TRUE(asked.has_value());
+            EXPECT_FALSE(asked->japanese);
+            EXPECT_EQ(asked->minSize, 7);
+            EXPECT_EQ(offered, designDefaults().Fonts[size_t(c.labelFont)].Font);
+        }
+    }
 }
 
 TEST_F(FontsColoursPageTest, ShowButtonsIsAppliedWithTheOthersTab) {

@@ -5,6 +5,9 @@
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "data/SmartCursor.h"
+#include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
+#include "pad/widgets/QZ.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/PasteQuestion.h"
 #include "platform/db/Database.h"
@@ -12,6 +15,8 @@
 #include "search/ReadingInput.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/SearchInputBoxes.h"
+#include "settings/DisplayEnvironment.h"
+#include "recogniser/RecogniserState.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/PastedText.h"
@@ -50,19 +55,92 @@ void TLookUp::installPasteQuestion() {
 
 int TLookUp::KanjiInThisEntry(int E) {
     if (E == 1 || E == 2) {
+        // The kanji the extra entry shows.
         TEntry* e = extraEntry(*this, E);
-        return e ? e->CurrentKanji : 0;
+        return e ? (e->KAI > 0 ? e->KAI : e->CurrentKanji) : 0;
     }
     return Entry ? Entry->CurrentKanji : 0;
 }
 
+namespace {
+
+double globalLeft(const QWidget* w) { return w ? w->mapToGlobal(QPoint(0, 0)).x() : 0; }
+bool shown(const QWidget* w) { return w && w->isVisible(); }
+
+}  // namespace
+
+// The pointer tests go by the mouse's x alone: a key belongs to the column
+// the mouse is in, above or below its frames too.
+CursorPanelTest TLookUp::CursorColumnTest(bool panelShown, bool rightSide) const {
+    CursorPanelTest t;
+    t.panelShown = panelShown;
+    t.panelsN = PanelsN;
+    t.cursorX = QCursor::pos().x();
+    const QWidget* frames = rightSide ? RightFramesContainer : LeftFramesContainer;
+    t.containerLeft = globalLeft(frames);
+    t.containerRight = t.containerLeft + (frames ? frames->width() : 0);
+    t.subContainerLeft = globalLeft(rightSide ? RightContainer : LeftContainer);
+    return t;
+}
+
+bool TLookUp::PhDIsVisible() const { return shown(LeftFramesContainer) && shown(PhD); }
+
+bool TLookUp::CursorOverPhD(bool PhDCanBeInvisible) const {
+    return CursorOverPanel(CursorColumnTest(PhDIsVisible() || PhDCanBeInvisible, false));
+}
+
+bool TLookUp::CursorOverUnR() const {
+    return CursorOverPanel(CursorColumnTest(shown(LeftFramesContainer) && shown(UnR), false));
+}
+
+bool TLookUp::CursorOverRightContainer() const {
+    return CursorOverPanel(CursorColumnTest(shown(RightFramesContainer), true));
+}
+
+bool TLookUp::CursorOverDrG() const {
+    return CursorOverPanel(CursorColumnTest(shown(RightFramesContainer) && shown(GroupsPanel.built()), true));
+}
+
+bool TLookUp::CursorOverKDr() const {
+    if (CursorOverPanel(CursorColumnTest(shown(RightFramesContainer) && shown(DrillPanel.built()), true))) return true;
+    // The pad lent to the drill answers for it.
+    return shown(PadPanel.built()) && recogniser::QuilloDrillMode &&
+           (PanelsN == 2 || QCursor::pos().x() > globalLeft(LeftContainer) + LeftContainer->width());
+}
+
+bool TLookUp::CursorOverPhDHistory() const {
+    const auto* phd = qobject_cast<const words::TPhonDict*>(PhD);
+    const words::WordResults* r = phd ? phd->Results : nullptr;
+    if (!r || !r->HistoryButton || !r->HistoryButton->isChecked()) return false;  // not shown
+    if (r->HistoryPosition == 1) return CursorOverPhD(false);
+    // Over the results panel: the middle column.
+    const double x = QCursor::pos().x();
+    return r->HistoryPosition == 2 && x > globalLeft(LeftContainer) + LeftContainer->width() &&
+           x <= globalLeft(RightContainer);
+}
+
 int TLookUp::CursorOverThisEntry() {
-    const QPoint p = QCursor::pos();
-    for (int tag : {1, 2}) {
-        TEntry* e = extraEntry(*this, tag);
-        if (e && e->isVisible() && e->rect().contains(e->mapFromGlobal(p))) return tag;
-    }
-    return 0;
+    CursorEntryTest t;
+    t.panelsN = PanelsN;
+    t.cursorX = QCursor::pos().x();
+    const TEntry* left = extraEntry(*this, 1);
+    const TEntry* right = extraEntry(*this, 2);
+    t.rightExtraVisible = shown(right);
+    t.rightContainerVisible = shown(RightContainer);
+    t.rightContainerLeft = globalLeft(RightContainer);
+    t.rightContainerRight = t.rightContainerLeft + RightContainer->width();
+    t.leftExtraVisible = shown(left);
+    t.leftContainerVisible = shown(LeftContainer);
+    t.leftContainerLeft = globalLeft(LeftContainer);
+    t.leftContainerRight = t.leftContainerLeft + LeftContainer->width();
+    const int e = ::CursorOverThisEntry(t);
+    // With two panels the extra entry is the right one, in the column the
+    // two containers share: the kanji under the mouse is its kanji.
+    const double x = t.cursorX;
+    if (e == 0 && PanelsN == 2 && t.rightExtraVisible && t.rightContainerVisible && x >= t.rightContainerLeft &&
+        x <= t.rightContainerRight)
+        return 2;
+    return e;
 }
 
 void TLookUp::CopyOrAddKanjiToClipboard(int N, bool Adding) {

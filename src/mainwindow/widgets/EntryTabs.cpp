@@ -70,21 +70,6 @@ QToolButton* toolButton(QWidget* parent, const char* name, const QString& text) 
     return b;
 }
 
-// The main entry's heading is written again when its width changes, so the
-// start kanji's "chosen at random" comes and goes with the room there is.
-class HeadingWidthWatcher : public QObject {
-public:
-    explicit HeadingWidthWatcher(TLookUp& lu) : QObject(&lu), lu_(lu) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Resize && lu_.RandomStartHeading && lu_.Entry->CurrentKanji == lu_.RandomStartKanji)
-            lu_.ShowEntryCaption(lu_.RandomStartKanji, 0);
-        return false;
-    }
-
-private:
-    TLookUp& lu_;
-};
-
 // The entry's buttons on one line where the column has room for them, else
 // on as few lines as it takes, each ending at the row's right edge. A row of
 // more than one line takes the column's whole width, so that it stands under
@@ -418,7 +403,6 @@ void TLookUp::BuildEntryToolBar() {
         MainEntryConcise = Entry->decoded().ConciseFormat;
         ShowEntryCaption(nomer, extra);
     };
-    EntryHeadingLabel->installEventFilter(new HeadingWidthWatcher(*this));
     // Frames of other tabs may have hooked in already; they follow.
     auto others = Entry->services.RenovateActiveEntryTab;
     Entry->services.RenovateActiveEntryTab = [this, others] {
@@ -627,16 +611,19 @@ void TLookUp::ShowEntryCaption(int ThisKanjiNumber, int ExtraEntryNumber) {
         if (QLabel* heading = ExtraEntryHeading[ExtraEntryNumber - 1]) heading->setText(text);
         return;
     }
-    // The start kanji says it was chosen at random while it is shown and its
-    // heading has room; another kanji ends that for good.
+    // The start kanji says it was chosen at random while it is shown (not
+    // concise, in a window large enough); another kanji ends that for good.
     if (ThisKanjiNumber != RandomStartKanji) RandomStartHeading = false;
-    if (RandomStartHeading &&
-        panelrules::SaysRandomlyChosen(MainEntryConcise, RadicalButtonSize, BasicCellCount)) {
-        const QString longer = text + panelrules::RandomlyChosenText(InterfaceLanguage);
-        if (EntryHeadingLabel->fontMetrics().horizontalAdvance(longer) <= EntryHeadingLabel->contentsRect().width())
-            text = longer;
-    }
+    const bool suffix =
+        RandomStartHeading && panelrules::SaysRandomlyChosen(MainEntryConcise, RadicalButtonSize, BasicCellCount);
+    if (suffix) text += panelrules::RandomlyChosenText(InterfaceLanguage);
     EntryHeadingLabel->setText(text);
+    // The heading keeps that text whole: the button row makes room for it,
+    // and takes its place again once it is gone.
+    if (suffix || suffix != RandomSuffixShown) {
+        RandomSuffixShown = suffix;
+        if (EntryTabControl->isVisibleTo(this)) ArrangeAllEntryTabs(0);
+    }
 }
 
 void TLookUp::CheckArrowsAndHints(int Nomer) {

@@ -387,6 +387,7 @@ void InstallFloatingHints(TLookUp& lu) {
     }
     if (words::TOneTangoForm* card = WordPopupOf(lu)) {
         new WordPopupFrame(lu, card);
+        lu.RM->HideSingleWord = [card] { card->HideSingleTango(); };
         // Moving on to another kanji closes the popup unless it is kept.
         if (lu.Entry) {
             const auto previous = lu.Entry->services.BeforeInsert;

@@ -77,6 +77,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -97,6 +98,14 @@
 TLookUp* LookUp = nullptr;
 
 namespace {
+// On a tablet the radical table answers presses only: a finger's moves
+// neither light cells nor show hints.
+class TabletMoveFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::MouseMove; }
+};
+
 // The window whose run log the reading messages go to; the sink is
 // process-wide and must not outlive it.
 TLookUp* readingSinkOwner = nullptr;
@@ -1273,6 +1282,12 @@ void TLookUp::JustBeforeFormShow() {
         if (!(RussianEdition || ItalianDatabase)) InterfaceLanguage = LangEnglish;
         // The default kanji families: the first of the wanted faces installed here.
         CheckSomeKanjiFonts(DefaultFonts);
+        if (IsTabletPC()) {
+            auto* filter = new TabletMoveFilter(RM);
+            RM->Canvas->installEventFilter(filter);
+            for (int i = 1; i <= 9; ++i)
+                if (RM->SelectedPanel[i]) RM->SelectedPanel[i]->installEventFilter(filter);
+        }
         // A table that passed its probe can still lack a column; its array
         // then stays empty and the program goes on without it.
         m_kanjiArrayRead = KanjiProbeOK;

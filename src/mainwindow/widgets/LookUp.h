@@ -25,6 +25,7 @@
 #include <vector>
 
 class TEntry;
+struct CursorPanelTest;
 class TDetailsForm;
 class TDGForm;
 class TDrillForm;
@@ -111,6 +112,7 @@ public:
     QString SavedVersion;
     int RandomStartKanji = 0;
     bool RandomStartHeading = false;  // the heading may say the start kanji was chosen at random
+    bool RandomSuffixShown = false;   // the main heading says so now
     // The kanji whose utility is below 15, in kanji-number order, as the kanji
     // array read at start holds them (the start kanji is one of them);
     // nothing when the array holds no row.
@@ -261,6 +263,15 @@ public:
     void DoFreeSearch();
     int KanjiInThisEntry(int E);
     int CursorOverThisEntry();
+    // Whether the mouse is in the column of a panel (by its x alone).
+    bool PhDIsVisible() const;
+    bool CursorOverPhD(bool PhDCanBeInvisible) const;
+    bool CursorOverPhDHistory() const;
+    bool CursorOverUnR() const;
+    bool CursorOverRightContainer() const;
+    bool CursorOverDrG() const;
+    bool CursorOverKDr() const;
+    CursorPanelTest CursorColumnTest(bool panelShown, bool rightSide) const;
     void CopyOrAddKanjiToClipboard(int N, bool Adding);
     void CopyTextToClipboard(bool Adding, bool AndCut);
     QString PastedText;             // the text a caller hands in instead of the clipboard's

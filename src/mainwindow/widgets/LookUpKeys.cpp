@@ -108,13 +108,14 @@ Focus focusOf(TLookUp& lu, QWidget* f, bool* hasText) {
     return Focus::OtherEdit;
 }
 
+// The panel whose column the mouse is in (the window's pointer tests go by
+// its x alone).
 Pointer pointerOf(TLookUp& lu, const QPoint& global) {
-    words::TPhonDict* p = phonDict(lu);
-    if (p && p->Results && p->Results->HistoryView && under(p->Results->HistoryView, global)) return Pointer::WordHistory;
-    if (under(p, global)) return Pointer::Words;
-    if (under(lu.UnR, global)) return Pointer::Unfolded;
-    if (under(lu.LeftFramesContainer, global)) return Pointer::LeftFrames;
-    if (under(lu.RightFramesContainer, global)) return Pointer::RightFrames;
+    if (lu.CursorOverPhDHistory()) return Pointer::WordHistory;
+    if (lu.CursorOverPhD(false)) return Pointer::Words;
+    if (lu.CursorOverUnR()) return Pointer::Unfolded;
+    if (CursorOverPanel(lu.CursorColumnTest(shown(lu.LeftFramesContainer), false))) return Pointer::LeftFrames;
+    if (lu.CursorOverRightContainer()) return Pointer::RightFrames;
     if (under(lu.centralWidget(), global)) return Pointer::Middle;
     return Pointer::Elsewhere;
 }
@@ -287,7 +288,7 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         break;
     case Cmd::ShowWords: lu.LeftToolBarButtons[0]->click(); break;
     case Cmd::SwitchReadingBoxes: {
-        const bool overRight = under(lu.RightContainer, QCursor::pos());
+        const bool overRight = lu.CursorOverRightContainer();
         const bool tableShown = shown(lu.RM);
         if (overRight && !lu.Reading->hasFocus() && tableShown) lu.Reading->setFocus();
         else if (phd && !phd->Reading->hasFocus()) {
@@ -587,11 +588,11 @@ KeyState GatherKeyState(TLookUp& lu) {
 
     const QPoint pos = QCursor::pos();
     s.pointer = pointerOf(lu, pos);
-    s.pointerOverRightContainer = under(lu.RightContainer, pos);
+    s.pointerOverRightContainer = lu.CursorOverRightContainer();
     TDrillForm* drill = drillOf(lu);
     TDGForm* groups = groupsOf(lu);
-    s.pointerOverDrill = under(drill, pos);
-    s.pointerOverGroups = under(groups, pos);
+    s.pointerOverDrill = lu.CursorOverKDr();
+    s.pointerOverGroups = lu.CursorOverDrG();
     s.unfoldedPlainText = false;
 
     words::TPhonDict* phd = phonDict(lu);
@@ -637,6 +638,9 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.groupsCancelAddingEnabled = groups && shown(groups->CancelAddingButton) && groups->CancelAddingButton->isEnabled();
     // The new-group panel takes Enter and Tab from the frame itself.
     s.groupsAddPanel = s.groupsVisible && shown(groups->AddGroupRect);
+    s.groupsAddButtonEnabled = s.groupsAddPanel && groups->AddGroupButton->isEnabled();
+    // Delete drops the drill's item while it can still be dropped (the menu's Drop item).
+    s.drillDropEnabled = drill && drill->Session.running() && drill->Session.Run.node().Dropped == 0;
     s.padClearEnabled = padFrame && padFrame->QuilloClearButton->isEnabled();
     s.padSearchEnabled = padFrame && padFrame->QuilloSearchButton->isEnabled();
     s.padEraseEnabled = padFrame && padFrame->QuilloUndoButton->isEnabled();

@@ -11,6 +11,7 @@
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
+#include "pad/widgets/QZ.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/UnfoldedRes.h"
@@ -20,6 +21,8 @@
 
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/widgets/ControlGeometryWidgets.h"
+#include "data/SmartCursor.h"
 #include "data/ProgramState.h"
 
 #include <QMouseEvent>
@@ -635,6 +638,14 @@ void TLookUp::SetDefaultWindowWidth(bool columns) {
 }
 
 void TLookUp::SetRadicalButtonSize() {
+    const ISmartCursor busy = StartUpDone ? TSmartCursor::HourGlass() : nullptr;
+    // The table starts again from its top, without its info frame; what the
+    // pad holds was drawn for the old cells.
+    RM->HideInfoFrame();
+    if (pad::TQZ* pad = PadPanel.built();
+        pad && isVisible() && pad->isVisible() && pad->QuilloClearButton && pad->QuilloClearButton->isEnabled())
+        pad->ClearAll();
+    if (RM->RadicalMenu) ScrollBoxTo(RM->RadicalMenu, 0);
     BottomDigitPanelHeight = Settings.ColumnNumbersOnTopAndBottom ? (RadicalButtonSize == 48 ? 22 : 15) : 0;
     RadicalCellPitch = RadicalButtonSize == 48 ? 56 : (RadicalButtonSize == 24 ? 30 : 20);
     SetRadicalTableBaseWidth();
@@ -927,7 +938,12 @@ void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
     const int beside = EntryTabControl->width() - EntryButtonRow->width() - a - b - 6;
     const int numberRoom = EntryHeadingLabel->fontMetrics().horizontalAdvance(QStringLiteral("00000")) +
                            EntryHeadingLabel->width() - EntryHeadingLabel->contentsRect().width();
-    const bool underHeading = inColumn && beside < numberRoom;
+    // The start kanji's "(randomly chosen)" is shown whole, the buttons under it.
+    const int headingRoom = RandomSuffixShown ? EntryHeadingLabel->fontMetrics().horizontalAdvance(
+                                                    EntryHeadingLabel->text()) +
+                                                    EntryHeadingLabel->width() - EntryHeadingLabel->contentsRect().width()
+                                              : numberRoom;
+    const bool underHeading = inColumn && beside < std::max(numberRoom, headingRoom);
     if (underHeading) {
         setW(EntryHeadingLabel, right(EntryTabControl) - b - 2 - EntryHeadingLabel->x());
         rowX = std::max(EntryTabControl->x(), rowX);

@@ -20,6 +20,7 @@
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/EntryFormatSettings.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -130,6 +131,7 @@ void TLookUp::InstallSidePanels() {
 }
 
 void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
+    if (LUR->HideKanjiHint) LUR->HideKanjiHint();
     // Another frame changes the arrangement: a widened list folds back first.
     // A second "Words" click only closes the query history open over the results.
     if (leftBar && code == LeftWords && wordHistoryOverResults(*this)) {
@@ -138,9 +140,14 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
         return;
     }
     if (!(leftBar && code == LeftList)) static_cast<TUnfoldedRes*>(UnR)->MinimizeButtonClick();
+    words::WordResults* const wordResults = static_cast<words::TPhonDict*>(PhD)->Results;
     if (leftBar) {
         FoldEntryIfNecessary(code == LeftRadical);
         if (!LeftFramesContainer->isVisibleTo(this)) ManagePanels(1);
+        // A help unfolded over the window shares the column with what opens now.
+        if (code != LeftHelp && ((PanelsN == 2 && LayoutMode == 4) || LRSwapped()) &&
+            Hlp->property("Tag").toInt() == 100)
+            if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
         HideExtraEntry(1);
         for (int c = LeftWords; c <= LeftHelp; ++c)
             if (QFrame* f = LeftBarFrame(c); f && c != code) f->hide();
@@ -159,6 +166,7 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
     } else if (code == RightKanji) {
         // One panel: the entry and the results take the only column.
         if (PanelsN != 1) return;
+        if (wordResults && wordResults->HistoryButton->isChecked()) wordResults->HistoryButton->setChecked(false);
         LeftContainer->hide();
         RightContainer->hide();
         ShowOrHideEntry(true);
@@ -168,6 +176,13 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
     } else {
         if (!RightFramesContainer->isVisibleTo(this)) ManagePanels(2);
         if (PanelsN == 2) CheckULwithTWoPanels();
+        // The word dictionary keeps to its column: its history over the
+        // results closes with fewer than three panels, and it narrows to
+        // three columns at most.
+        if (wordResults) {
+            if (PanelsN < 3 && wordResults->HistoryButton->isChecked()) wordResults->HistoryButton->setChecked(false);
+            if (wordResults->columns() + 1 > 3) wordResults->ResizePhonDict(3);
+        }
         FoldEntryIfNecessary(true);
         HideExtraEntry(2);
         if (PanelsN == 1) {
@@ -290,6 +305,10 @@ void TLookUp::SetDefaultFontForEnlargedKanji() {
 
 void TLookUp::CheckULwithTWoPanels() {
     if (PanelsN != 2) return;
+    if (words::WordResults* r = static_cast<words::TPhonDict*>(PhD)->Results; r && r->columns() + 1 > 2) {
+        r->ResizePhonDict(2);
+        LeftContainer->hide();
+    }
     if (Entry->UnfoldingLevel > 2) {
         EntrySizeButtonClick(2);
         LeftContainer->hide();
@@ -316,6 +335,11 @@ void TLookUp::OpenStartPanels() {
             HistoryStepping = false;
         }
     }
+    // Sessions with the compounds' translations unfolded made that the start's way.
+    if (Settings.UnfoldedTranslationRuns > 2 && CurrentEntryOptions.ShortenBox) {
+        CurrentEntryOptions.ShortenBox = false;
+        Settings.EntryFormatSettingsString = ChangeAxeBit(Settings.EntryFormatSettingsString, false);
+    }
     ModifyAxeButton(false);
     // The help when the user asked for it at every start, else the frames open at the last close.
     THelpForm* help = helpframe::FrameOf(*this);
@@ -339,9 +363,8 @@ void TLookUp::FinishStartPanels() {
     if (LURisHidden) HideLUR();  // hidden by the user in an earlier run
     CheckLeftToolBar();
     CheckRightToolBar();
-    // The start kanji says it was chosen at random; the heading adds it once
-    // the label has its width (ShowEntryCaption, again at every resize).
-    // The start kanji may still wait for the window's first show.
+    // The start kanji says it was chosen at random (ShowEntryCaption). It
+    // may still wait for the window's first show.
     const int k = Entry->CurrentKanji;
     RandomStartHeading = RandomStartKanji > 0 && (k == RandomStartKanji || m_startKanjiPending == RandomStartKanji);
     if (RandomStartHeading && k == RandomStartKanji) ShowEntryCaption(k, 0);

@@ -22,9 +22,12 @@ public:
 
     // Sends the request for the notice; `checkNow` for the button's check.
     void CheckUpdate(bool checkNow);
-    // The small window of the options page, modeless so that the answer
-    // can arrive while it is open.
+    // The small window of the options page (the answer arrives while it
+    // is open).
     void ShowFromOpts();
+    // Over the options page when opened from there, else over the middle
+    // of the main window.
+    void PositionTheCheckWindow();
     void MessageInLabel(int code);
     void CheckNowButtonClick();
 

@@ -973,6 +973,8 @@ void TRM::ToggleLockedLabel()
 
 void TRM::canvasPress(QMouseEvent* e)
 {
+    if (HideSingleWord)
+        HideSingleWord();
     QPointF p = e->position() * Scale();
     if (CompressedMenuShown) {
         // A cell of the packed rows stands for its cell of the table; an
@@ -1006,8 +1008,29 @@ void TRM::canvasRelease(QMouseEvent* e)
     Canvas->update();
 }
 
+bool TRM::compressedShowsCell(int column, int row) const
+{
+    for (int c = 1; c <= search::CompressedView::DisplayColumns; ++c)
+        for (int r = 1; r <= search::CompressedView::DisplayRows; ++r)
+            if (Compressed.tableRow(c, r) == row && Compressed.tableColumn(c, r) == column)
+                return true;
+    return false;
+}
+
 void TRM::cellPress(int cell, QMouseEvent* e)
 {
+    // A right click on a selected radical that the compressed view leaves
+    // out: back to the whole table, whose highlighting around the radical
+    // then compresses it again.
+    if (e->button() == Qt::RightButton && e->modifiers() == Qt::NoModifier && CompressedMenuShown && cell >= 1 &&
+        cell <= 9 && SelectedCodes[cell] != 0) {
+        const QPoint at = radtable::ButtonByCode(SelectedCodes[cell]);
+        if (at.x() > 0 && !compressedShowsCell(at.x(), at.y())) {
+            CompressedMenuHide();
+            ApplyHighlightItem(QStringLiteral("hlRestore"));
+            Pointer.OneClickCompressionTag = 1;
+        }
+    }
     Pointer.SelMouseDown(cell, ButtonsOf(e->button()), ButtonsOf(e->buttons()), ModifiersOf(e->modifiers()));
     Canvas->update();
 }

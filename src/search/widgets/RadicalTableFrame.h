@@ -183,6 +183,8 @@ public:
     // A point of the packed view as the point of the table it stands for;
     // (-1, -1) off the drawn cells.
     QPointF compressedToTable(const QPointF& p) const;
+    // Whether the compressed view draws the table cell (column, row).
+    bool compressedShowsCell(int column, int row) const;
     void ResetDigitPanel();
     // Texts of the frame in the interface language.
     void SwitchLanguage();
@@ -299,6 +301,8 @@ public:
     // While the kana are lit, the kana a radical looks like names it in its hint.
     QString KanaHintOfCode(int code) const;
     std::function<void()> HideHint;
+    // Hides the main window's single-word popup: a press on the table closes it.
+    std::function<void()> HideSingleWord;
     // Opens a chapter of the help ("table.htm", "highlight.htm"); the Help
     // button and "About highlighting" are enabled once it is given.
     void SetHelp(std::function<void(const QString& chapter)> showChapter);

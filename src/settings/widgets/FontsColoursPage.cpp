@@ -57,6 +57,7 @@ struct Piece {
     double T() const { return r.top(); }
     double R() const { return r.left() + r.width(); }
     double B() const { return r.top() + r.height(); }
+    bool sheet = false;  // a kanji picture drawn from the glyph sheets
     double W() const { return r.width(); }
     double H() const { return r.height(); }
 };
@@ -84,12 +85,14 @@ QString nanoriSample(int n) {
 // working fonts: every piece follows the size of the ones before it.
 class MockLayout {
 public:
-    MockLayout(const WorkingSet& ws, const std::array<bool, 10>& fromFont) : ws_(ws), font_(fromFont) {
+    MockLayout(const WorkingSet& ws, const FontContexts& fromFont) : ws_(ws), font_(fromFont) {
         pieces.reserve(128);
     }
 
     std::vector<Piece> pieces;
     QSizeF size;
+    // Draws (or, without a painter, measures) kana text from the sheets.
+    const TFacMockup::KanaFromSheets* kanaSheets = nullptr;
     QPointF showButtonsAt;  // the "Show buttons" box in the radical table's panel
     // The mock-up's width to lay out for: its panels are narrower than their
     // design width where there is less room, down to their content.
@@ -122,19 +125,25 @@ private:
     Piece& label(int element, const QString& text, double x = 0, double y = 0) {
         return label(element, text, fontOf(element), ws_.ColourOf(element), x, y);
     }
-    // A transcription picture: as wide as its text and 2 higher.
+    // A transcription picture: as wide as its text and 2 higher. Kana of a
+    // page whose kana come from the sheets are the sheets' cells.
     Piece& transcription(int element, int fontElement, const QString& text) {
         const QFont f = fontOf(fontElement);
         const QFontMetricsF fm(f);
-        return add({element, Piece::Text, text, f, ws_.ColourOf(element),
-                    QRectF(0, 0, fm.horizontalAdvance(text) + 3, fm.height() + 2)});
+        const bool sheet = kanaMode() && !font_[9] && kanaSheets && *kanaSheets;
+        const double w = sheet ? (*kanaSheets)(nullptr, QRectF(), text, f, 0) : fm.horizontalAdvance(text);
+        Piece& p = add({element, Piece::Text, text, f, ws_.ColourOf(element), QRectF(0, 0, w + 3, fm.height() + 2)});
+        p.sheet = sheet;
+        return p;
     }
     static double th(const Piece& p) { return QFontMetricsF(p.font).height(); }  // height of "[" in its font
     // A kanji picture drawn from a font (its line height) or from the sheets (fixed).
     Piece& kanji(int element, int fontIndex, const QString& text, double w, double h) {
         QFont f = ws_.Records().Fonts[size_t(fontIndex)].Font.toQFont();
         f.setPixelSize(std::max(1, nearest(std::min(w, h) * 0.86)));
-        return add({element, Piece::Kanji, text, f, ws_.ColourOf(element), QRectF(0, 0, w, h)});
+        Piece& p = add({element, Piece::Kanji, text, f, ws_.ColourOf(element), QRectF(0, 0, w, h)});
+        p.sheet = element != 51 && !SupposedToBeFont(element, font_);
+        return p;
     }
     double hintOf(int fontIndex) const {
         return std::round(measureFontHeight(ws_.Records().Fonts[size_t(fontIndex)].Font.Size));
@@ -577,7 +586,7 @@ QRect TFacMockup::ElementRect(int number) const {
     if (hits_.empty()) const_cast<TFacMockup*>(this)->Render();
     QRect r;
     for (const auto& [n, rect] : hits_)
-        if (n == number) r = r.united(rect);
+        if (number < 0 ? n == number : std::abs(n) == number) r = r.united(rect);
     return r;
 }
 
@@ -596,6 +605,7 @@ void TFacMockup::paintOn(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     MockLayout l(*ws_, FromFont);
+    l.kanaSheets = &DrawKanaFromSheets;
     l.room = width();
     if (tab_ == EntryTab) l.entry();
     else l.others(ShowButtonsBox ? QSizeF(ShowButtonsBox->sizeHint()) : QSizeF());
@@ -603,7 +613,11 @@ void TFacMockup::paintOn(QPainter& p) {
         // Whole pixels, as pictures are placed; the size is the piece's own.
         const QRect box(QPoint(nearest(pc.r.left()), nearest(pc.r.top())),
                         QSize(nearest(pc.r.width()), nearest(pc.r.height())));
-        if (pc.element) hits_.push_back({pc.element, box});
+        // A kanji picture answers a click with its element's negative number
+        // (the kun kanji of less important readings and the radical's
+        // picture are parts of no such pair).
+        const bool picture = pc.kind == Piece::Kanji && pc.element != 13 && pc.element != 51;
+        if (pc.element) hits_.push_back({picture ? -pc.element : pc.element, box});
         const bool off = pc.element && pc.element == off_;
         switch (pc.kind) {
         case Piece::Fill:
@@ -625,6 +639,13 @@ void TFacMockup::paintOn(QPainter& p) {
             if (off) break;
             p.setFont(pc.font);
             p.setPen(QColor::fromRgba(pc.colour));
+            if (pc.kind == Piece::Kanji && pc.sheet && DrawFromSheets &&
+                DrawFromSheets(p, box, pc.text, pc.colour))
+                break;
+            if (pc.kind == Piece::Text && pc.sheet && DrawKanaFromSheets) {
+                DrawKanaFromSheets(&p, pc.r, pc.text, pc.font, pc.colour);
+                break;
+            }
             if (pc.kind == Piece::Wrap) p.drawText(pc.r, Qt::TextWordWrap, pc.text);
             else if (pc.kind == Piece::Kanji || pc.kind == Piece::Centred) p.drawText(pc.r, Qt::AlignCenter, pc.text);
             else p.drawText(QPointF(pc.r.left(), pc.r.top() + QFontMetricsF(pc.font).ascent()), pc.text);
@@ -654,7 +675,7 @@ void TFacMockup::paintOn(QPainter& p) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(0xE0, 0x20, 0x20), 2, Qt::DashLine));
         for (const auto& [n, r] : hits_)
-            if (n == selected_) p.drawRect(r.adjusted(-1, -1, 1, 1));
+            if (std::abs(n) == selected_) p.drawRect(r.adjusted(-1, -1, 1, 1));
     }
     // The height is the one at this width: narrower, the comment may wrap
     // into more lines, and the next layout says so.
@@ -790,8 +811,8 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
         // The program's font picker; the widget layer above gives it.
         if (!PickFont || selected_ == 0) return;
         const fac::FontPickRange range =
-            fac::PickRangeOf(selected_, ws_.Kana(), CurrentTranscriptionSettings.B_cyrillic(), ScreenScale);
-        PickFont(ws_.FontOf(selected_), range, [this](const TFontSpec& f) { ChooseFont(f); });
+            fac::PickRangeOf(sel_, entryMock_->FromFont, CurrentTranscriptionSettings.B_cyrillic(), ScreenScale);
+        PickFont(ws_.FontOf(selected_, pictureFont()), range, [this](const TFontSpec& f) { ChooseFont(f); });
     });
     connect(SetTheColorButton, &QPushButton::clicked, this, [this] {
         if (PickColour) PickColour(ws_.ColourOf(selected_), [this](QRgb c) { ChooseColour(c); });
@@ -823,7 +844,7 @@ void TFACForm::SetCurrentTab(Tab tab) { PageControl->setCurrentIndex(tab == Othe
 void TFACForm::JustBeforeFormShow() {
     // Which kanji pictures are drawn from a font (digit not 5) or from the sheets.
     const QString digits = BmpOrFontDigits ? BmpOrFontDigits() : QString();
-    std::array<bool, 10> fromFont{};
+    FontContexts fromFont{};
     for (int i = 0; i < 10; ++i) fromFont[size_t(i)] = i >= digits.size() || digits[i] != u'5';
     entryMock_->FromFont = othersMock_->FromFont = fromFont;
     ws_.Load(DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
@@ -850,9 +871,12 @@ void TFACForm::SwitchLanguage() {
     refresh();
 }
 
+bool TFACForm::pictureFont() const { return sel_.kanjiImage && sel_.KanjiOrKana(entryMock_->FromFont); }
+
 void TFACForm::SelectElement(int number) {
     const Element* e = FindElement(number);
     selected_ = e ? e->number : 0;
+    sel_ = e ? SelectionOf(number, ws_.Kana(), entryMock_->FromFont) : Selection{};
     Mockup(EntryTab)->SetSelected(0, false);
     Mockup(OthersTab)->SetSelected(0, false);
     Mockup(CurrentTab())->SetSelected(selected_, true);
@@ -915,7 +939,7 @@ void TFACForm::fitHintLabel() {
 void TFACForm::refresh() {
     const Element* e = FindElement(selected_);
     CommonLabel->setText(e ? ElementName(*e, InterfaceLanguage, ws_.RadicalButtons()) : instruction());
-    SetTheFontButton->setEnabled(e && ws_.FontIndexOf(*e) >= 0);
+    SetTheFontButton->setEnabled(e && FontButtonEnabled(sel_, ws_.Kana(), entryMock_->FromFont));
     SetTheColorButton->setEnabled(e != nullptr);
     DefaultButton->setEnabled(e != nullptr);
     OKButton->setEnabled(ws_.Pending(CurrentTab()));
@@ -939,7 +963,7 @@ FontAndColorSet TFACForm::defaults() const {
 
 void TFACForm::ChooseFont(const TFontSpec& font) {
     if (!selected_) return;
-    ws_.SetFont(selected_, font);
+    ws_.SetFont(selected_, font, pictureFont());
     refresh();
 }
 

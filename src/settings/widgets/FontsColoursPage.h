@@ -14,6 +14,7 @@
 #include <functional>
 
 class QCheckBox;
+class QPainter;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -31,8 +32,12 @@ public:
 
     fac::Tab CurrentTab() const;
     void SetCurrentTab(fac::Tab tab);
-    // Selects an element as a click on it does (0: none).
+    // Selects an element as a click on it does (0: none; a negative number:
+    // the click fell on the element's kanji picture).
     void SelectElement(int number);
+    // The selection chose the font of a kanji picture or of kana.
+    bool KanjiImageClicked() const { return sel_.kanjiImage; }
+    bool KanaFontClicked() const { return sel_.kanaFont; }
     // One tick of the blinking (the selection's or the tour's).
     void BlinkTick();
     const fac::Blinker& Blinking() const { return blinker_; }
@@ -90,6 +95,9 @@ private:
     FontAndColorSet defaults() const;
     fac::WorkingSet ws_;
     int selected_ = 0;
+    fac::Selection sel_;
+    // "Set font" edits the picture's own font (or the kana font).
+    bool pictureFont() const;
     TFacMockup* entryMock_ = nullptr;
     TFacMockup* othersMock_ = nullptr;
     QTimer* blink_ = nullptr;
@@ -102,9 +110,11 @@ class TFacMockup : public QWidget {
     Q_OBJECT
 public:
     TFacMockup(fac::Tab tab, const fac::WorkingSet* ws, QWidget* parent = nullptr);
-    // The element under a point of the mock-up, 0 for none.
+    // The element under a point of the mock-up, 0 for none; negative over
+    // the element's kanji picture.
     int ElementAt(QPoint p) const;
-    // Where an element is drawn (for tests and the blinking frame).
+    // Where an element is drawn (for tests and the blinking frame): all its
+    // parts, or with a negative number its kanji pictures alone.
     QRect ElementRect(int number) const;
     void SetSelected(int number, bool frameOn);
     // The element drawn in its off phase (a background white, anything else
@@ -114,8 +124,19 @@ public:
     QImage Render();
 
     std::function<void(int)> Clicked;
-    // Per display context: kanji pictures drawn from a font (else the fixed sheet sizes).
-    std::array<bool, 10> FromFont{true, true, true, true, true, true, true, true, true, true};
+    // Per display context: kanji pictures drawn from a font (else from the
+    // glyph sheets, at their fixed sizes).
+    fac::FontContexts FromFont{true, true, true, true, true, true, true, true, true, true};
+    // Draws a kanji from the program's glyph sheets into a box (the sheets
+    // live in a layer above); false when it cannot, and the font draws it.
+    std::function<bool(QPainter&, const QRect& box, const QString& kanji, QRgb colour)> DrawFromSheets;
+    // Kana transcriptions while the kana come from the sheets: draws the
+    // text's kana from the kana sheets and anything else in the font, from
+    // the box's top left, and returns the width it takes (only measures
+    // without a painter).
+    using KanaFromSheets = std::function<double(QPainter*, const QRectF& box, const QString& text, const QFont& font,
+                                                QRgb colour)>;
+    KanaFromSheets DrawKanaFromSheets;
     QWidget* ShowButtonsBox = nullptr;  // placed in the radical table's panel
 
     // As laid out at its design width, and at the narrowest its content allows.

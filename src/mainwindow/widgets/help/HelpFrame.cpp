@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/help/HelpFrame.h"
 
+#include "data/ProgramState.h"
 #include "mainwindow/HelpContents.h"
 #include "platform/os/Shell.h"
 
@@ -243,14 +244,12 @@ void THelpForm::ArrangeHelpFrame(int theWidth) {
 void THelpForm::SetSizes() {
     const int w = width(), h = height();
     const bool wideShape = TheContents && TheContents->isVisible();
-    int x = 6;
-    GoBackButton->move(x, 7);
-    GoForwardButton->move(x + 28, 7);
-    x += 60;
+    GoBackButton->move(6, 7);
+    GoForwardButton->move(34, 7);
+    const int x = 66;
     // The chapter box shows its longest item whole (the captions differ a lot
-    // between languages), as far as the frame allows.
-    // A frame too narrow for it gives the box a smaller font rather than cut an item.
-    const int room = std::max(120, w - x - 6);
+    // between languages), as far as its room allows; where it does not, the
+    // box takes a smaller font rather than cut an item.
     const auto longestIn = [this](const QFont& f) {
         int longest = 0;
         const QFontMetrics fm(f);
@@ -258,35 +257,76 @@ void THelpForm::SetSizes() {
             longest = std::max(longest, fm.horizontalAdvance(HelpComboBox->itemText(i)));
         return longest;
     };
-    QFont boxFont = font();
-    while (boxFont.pointSizeF() > 6 && longestIn(boxFont) + 34 > room) boxFont.setPointSizeF(boxFont.pointSizeF() - 0.5);
-    if (HelpComboBox->font() != boxFont) HelpComboBox->setFont(boxFont);
-    const int longest = longestIn(boxFont);
-    const int comboWidth = std::min(std::max({120, longest + 34, HelpComboBox->minimumSizeHint().width()}), room);
-    HelpComboBox->setGeometry(x, 7, comboWidth, 24);
-    x += comboWidth + 10;
-    const int aboutWidth = std::max(80, AboutButton->sizeHint().width());
-    const int foldRoom = FoldDownButton->isHidden() && UnfoldButton->isHidden() ? 0 : 8 + FoldDownButton->width();
-    // About and WWW go under the chapter box where they do not fit beside it.
-    int buttonsY = 7, top = 38;
-    if (x + aboutWidth + 10 + 60 + foldRoom > w - 4) {
-        x = 66;
-        buttonsY = 35;
-        top = 66;
-    }
-    AboutButton->setGeometry(x, buttonsY, aboutWidth, 24);
-    WWWButton->setGeometry(x + aboutWidth + 10, buttonsY, 60, 24);
-    FoldDownButton->move(x + aboutWidth + 80, buttonsY + 2);
-    UnfoldButton->move(x + aboutWidth + 80, buttonsY + 2);
-    // Laid out while the panel may still be hidden: what is meant to show counts.
+    const auto smallest = [this] {
+        QFont f = font();
+        if (f.pointSizeF() > 0) f.setPointSizeF(6);
+        else f.setPixelSize(8);
+        return f;
+    };
+    const auto fitBox = [&](int room) {
+        QFont boxFont = font();
+        if (boxFont.pointSizeF() > 0) {
+            while (boxFont.pointSizeF() > 6 && longestIn(boxFont) + 34 > room)
+                boxFont.setPointSizeF(boxFont.pointSizeF() - 0.5);
+        } else {
+            while (boxFont.pixelSize() > 8 && longestIn(boxFont) + 34 > room) boxFont.setPixelSize(boxFont.pixelSize() - 1);
+        }
+        if (HelpComboBox->font() != boxFont) HelpComboBox->setFont(boxFont);
+        return std::min(std::max({120, longestIn(boxFont) + 34, HelpComboBox->minimumSizeHint().width()}), room);
+    };
     const int welcome = !WelcomeCheckBox->isHidden() ? 26 : 0;
     const int italian = !ItalianHelpCheckBox->isHidden() ? 26 : 0;
-    if (wideShape) {
-        const int cw = contentsWidth(w);
-        TheContents->setGeometry(6, top, cw, std::max(50, h - top - 10 - italian));
-        TheBrowser->setGeometry(6 + cw + 8, top, std::max(50, w - cw - 19), std::max(50, h - top - 6 - welcome - italian));
+    // Wide: the chapter box and the fold button stand over the contents
+    // tree, which widens for them up to a third of the frame; a frame too
+    // narrow for that keeps one row across it.
+    const int foldWidth = FoldDownButton->width();
+    const int rowNeed = x - 6 + longestIn(font()) + 34 + 10 + foldWidth;
+    const int rowLeast = x - 6 + longestIn(smallest()) + 34 + 10 + foldWidth;
+    const int cw = wideShape ? std::max(contentsWidth(w), std::min(w / 3, rowNeed)) : 0;
+    if (wideShape && cw >= rowLeast) {
+        // About and WWW under the tree; the page takes the rest from the top.
+        const int comboWidth = fitBox(6 + cw - x - foldWidth - 10);
+        HelpComboBox->setGeometry(x, 7, comboWidth, 24);
+        FoldDownButton->move(x + comboWidth + 10, 9);
+        UnfoldButton->move(FoldDownButton->pos());
+        const int buttonsY = h - 30 - italian;
+        TheContents->setGeometry(6, 38, cw, std::max(50, buttonsY - 10 - 38));
+        // They share the tree's width: in Italian About takes what WWW
+        // leaves, otherwise the reverse; About keeps its caption whole where
+        // that leaves WWW 40 pixels.
+        const int shared = cw - 10;
+        const bool italianInterface = m_language == LangItalian;
+        const int fixedWidth = italianInterface ? WWWButton->sizeHint().width() : AboutButton->sizeHint().width();
+        const int aboutWidth = std::max(italianInterface ? shared - fixedWidth : fixedWidth,
+                                        std::min(AboutButton->sizeHint().width(), shared - 40));
+        AboutButton->setGeometry(6, buttonsY, std::max(40, aboutWidth), 24);
+        WWWButton->setGeometry(AboutButton->geometry().right() + 1 + 10, buttonsY,
+                               std::max(40, shared - AboutButton->width()), 24);
+        TheBrowser->setGeometry(6 + cw + 8, 8, std::max(50, w - cw - 19), std::max(50, h - 8 - 6 - italian));
     } else {
-        TheBrowser->setGeometry(5, top, std::max(50, w - 10), std::max(50, h - top - 6 - welcome - italian));
+        const int comboWidth = fitBox(std::max(120, w - x - 6));
+        HelpComboBox->setGeometry(x, 7, comboWidth, 24);
+        int bx = x + comboWidth + 10;
+        const int aboutWidth = std::max(80, AboutButton->sizeHint().width());
+        const int foldRoom = FoldDownButton->isHidden() && UnfoldButton->isHidden() ? 0 : 8 + foldWidth;
+        // About and WWW go under the chapter box where they do not fit beside it.
+        int buttonsY = 7, top = 38;
+        if (bx + aboutWidth + 10 + 60 + foldRoom > w - 4) {
+            bx = 66;
+            buttonsY = 35;
+            top = 66;
+        }
+        AboutButton->setGeometry(bx, buttonsY, aboutWidth, 24);
+        WWWButton->setGeometry(bx + aboutWidth + 10, buttonsY, 60, 24);
+        FoldDownButton->move(bx + aboutWidth + 80, buttonsY + 2);
+        UnfoldButton->move(bx + aboutWidth + 80, buttonsY + 2);
+        if (wideShape) {
+            const int tree = contentsWidth(w);
+            TheContents->setGeometry(6, top, tree, std::max(50, h - top - 10 - italian));
+            TheBrowser->setGeometry(6 + tree + 8, top, std::max(50, w - tree - 19), std::max(50, h - top - 6 - italian));
+        } else {
+            TheBrowser->setGeometry(5, top, std::max(50, w - 10), std::max(50, h - top - 6 - welcome - italian));
+        }
     }
     WelcomeCheckBox->setGeometry(5, h - 26 - italian, w - 10, 22);
     ItalianHelpCheckBox->setGeometry(5, h - 26, w - 10, 22);

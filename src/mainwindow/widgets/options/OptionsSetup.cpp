@@ -9,6 +9,7 @@
 #include "search/RadicalTableInfo.h"
 #include "search/UnfoldedList.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "entry/EntryPainter.h"
 #include "entry/EntryText.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Entry.h"
@@ -44,11 +45,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolTip>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -261,6 +264,65 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     };
     fc->OpenBitmapOrFont = [frame] { frame->OpenSubPage(OptionsSubPage::TTorBitmap); };
     fc->BmpOrFontDigits = [&lu] { return lu.Settings.BmpOrFontSettingsString; };
+    // Kanji pictures of contexts set to the sheets, drawn as the views draw them.
+    const auto fromSheets = [](QPainter& p, const QRect& box, const QString& kanji, QRgb colour) {
+        const int number = kanji.isEmpty() ? 0 : KanjiNumberOfCharacter(kanji.toUcs4().value(0));
+        if (number <= 0 || box.isEmpty()) return false;
+        const int side = std::min(box.width(), box.height());
+        ImageSurface s(side, side);
+        s.Bitmap = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        s.Bitmap.fill(Qt::transparent);
+        {
+            SceneGuard scene(s);
+            if (side == 24) DrawGlyph24FromAtlas(s, number, 0, 0, colour);
+            else DrawGlyph48FromAtlas(s, number, 0, 0, colour, side);
+        }
+        p.drawImage(box.topLeft() + QPoint((box.width() - side) / 2, (box.height() - side) / 2), s.Bitmap);
+        return true;
+    };
+    fc->Mockup(fac::EntryTab)->DrawFromSheets = fromSheets;
+    fc->Mockup(fac::OthersTab)->DrawFromSheets = fromSheets;
+    // Kana from the kana sheets, in the cell size the views take for the
+    // font's size; brackets and marks in the font.
+    const auto kanaFromSheets = [](QPainter* p, const QRectF& box, const QString& text, const QFont& font, QRgb colour) {
+        const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        const int cell = KanaSheetSizeFor(size);
+        const QFontMetricsF fm(font);
+        double x = 0;
+        for (const QChar ch : text) {
+            const int cp = ch.unicode();
+            const bool katakana = cp >= 0x30A1 && cp <= 0x30F6;
+            const QString code = KanaToNotation(katakana ? cp - 0x60 : cp);
+            if (code.size() == 2) {
+                if (p) {
+                    ImageSurface s(cell, cell);
+                    s.Bitmap = QImage(cell, cell, QImage::Format_ARGB32_Premultiplied);
+                    s.Bitmap.fill(Qt::transparent);
+                    bool drawn = false;
+                    {
+                        SceneGuard scene(s);
+                        drawn = DrawKanaFromSheet(s, code, 0, 0, cell, katakana, colour);
+                    }
+                    if (drawn) p->drawImage(QPointF(box.left() + x, box.top() + (box.height() - cell) / 2), s.Bitmap);
+                }
+                x += cell + 1;
+                continue;
+            }
+            if (p) {
+                p->setFont(font);
+                p->setPen(QColor::fromRgba(colour));
+                p->drawText(QPointF(box.left() + x, box.top() + fm.ascent()), QString(ch));
+            }
+            x += fm.horizontalAdvance(ch);
+        }
+        return x;
+    };
+    fc->Mockup(fac::EntryTab)->DrawKanaFromSheets = kanaFromSheets;
+    fc->Mockup(fac::OthersTab)->DrawKanaFromSheets = kanaFromSheets;
+    // The tab open at the last close (key FT) opens again; the one open now is kept.
+    if (lu.Settings.FontsPageTab == 1) fc->SetCurrentTab(fac::OthersTab);
+    QObject::connect(fc->PageControl, &QTabWidget::currentChanged, fc,
+                     [&lu](int index) { lu.Settings.FontsPageTab = index == 1 ? 1 : 0; });
     frame->SetSubPage(OptionsSubPage::Fonts, fc, [fc] { fc->JustBeforeFormShow(); });
 
     auto* fresh = new TFreshDataPage;
