@@ -165,8 +165,12 @@ TEST(CalligraphyFonts, SaveFileNameOfANick) {
         {"", false, ""},
         {"\"\"", false, ""},
     };
-    for (const Case& c : cases)
+    const bool savedRussianData = RussianData;
+    for (const Case& c : cases) {
+        RussianData = c.russian;  // Russian nicks come with the Russian edition's data
         EXPECT_EQ(SaveFileName(QString::fromUtf8(c.nick), c.russian), QString::fromUtf8(c.expected)) << c.nick;
+    }
+    RussianData = savedRussianData;
 }
 
 TEST(CalligraphyFonts, GridHasNMinusOneLinesWithTheMiddleDark) {

@@ -230,6 +230,8 @@ TEST_F(RadInfoWindow, HighlightCompressesAndABackgroundClickEndsIt) {
     f->HighlightButton->click();
     EXPECT_EQ(HighlightedKanji, -125);
     EXPECT_GT(form->RM->Layer.litCount(), 0);
+    QTest::mouseClick(f->Page, Qt::LeftButton, {}, QPoint(f->Page->width() - 12, f->Page->height() - 12));
+    EXPECT_FALSE(TableHighlighted);
 
     // From a compressed table an arrow steps in the whole table again.
     f->GiveInfo(water.x(), water.y(), QString(), false);
