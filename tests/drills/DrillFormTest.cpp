@@ -2593,11 +2593,11 @@ TEST_F(DrillForm, AWordGroupGetsTheWordLayout) {
     s.guess = GuessAll;
     f.DrillSettingsString = ComposeSettingString(s);
     f.FormShow();
-    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Kanji → Data"));
+    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Kanji -> Data"));
     EXPECT_EQ(f.GuessBox->itemText(0), QStringLiteral("Basic meaning"));
     f.GroupsBox->setCurrentIndex(1);
     EXPECT_TRUE(f.LayoutForWords());
-    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Words → Data"));
+    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Words -> Data"));
     EXPECT_EQ(f.GuessBox->itemText(0), QStringLiteral("Short meaning"));
     EXPECT_EQ(f.GuessBox->itemText(2), QStringLiteral("Reading + meaning"));
     EXPECT_EQ(f.GuessBox->itemText(4), QStringLiteral("Full definition"));
@@ -2609,7 +2609,7 @@ TEST_F(DrillForm, AWordGroupGetsTheWordLayout) {
     EXPECT_FALSE(model->item(4)->isEnabled());
     f.DirectionBoxButton1->click();
     EXPECT_TRUE(model->item(4)->isEnabled());
-    EXPECT_EQ(f.DirectionBoxButton1->text(), QStringLiteral("Data → Words"));
+    EXPECT_EQ(f.DirectionBoxButton1->text(), QStringLiteral("Data -> Words"));
 }
 
 // Data -> Words with eight options: the words stand in one column, and the
