@@ -444,6 +444,7 @@ TEST_F(DrillForm, ATestAtItsResultsIsLeftByClear) {
         ASSERT_FALSE(f.ResultsPlate->isHidden());
         EXPECT_EQ(f.MChHeadingLabel->text(), QString::fromUtf8(c.heading));
         EXPECT_EQ(f.NextTag, c.nextTag);
+        EXPECT_FALSE(f.HintButton->isEnabled()) << "a hint for an answered question";
         // The results stand: the button that ends the run says so.
         EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
         EXPECT_TRUE(f.ClearButton->isEnabled());
@@ -459,6 +460,23 @@ TEST_F(DrillForm, ATestAtItsResultsIsLeftByClear) {
         EXPECT_TRUE(f.Session.running());
         EXPECT_EQ(f.Session.Run.ChosenCounter, 5);
     }
+}
+
+// Stopped with only a skipped question behind the open one, the results stand
+// at the skipped question: it can still be answered, so it still takes a hint.
+TEST_F(DrillForm, TheResultsAtASkippedQuestionKeepItsHint) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    openDifficultKanaTest(f, 5, 11);
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 5);
+    f.SkipButton->click();
+    ASSERT_EQ(f.Session.Run.CurrentNumber, 2);
+    f.ClearButton->click();  // Stop
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
+    EXPECT_TRUE(f.HintButton->isEnabled());
 }
 
 // The Russian results: the heading, the nouns that follow their numbers, the

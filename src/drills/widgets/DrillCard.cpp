@@ -794,6 +794,7 @@ void TDrillForm::UserNext() {
 
 void TDrillForm::answerClosed() {
     m_advanceOwed = true;
+    HintButton->setEnabled(false);  // an answered question takes no hint, as when shown again
     pauseBegins();
     NextButton->setEnabled(true);
 }
