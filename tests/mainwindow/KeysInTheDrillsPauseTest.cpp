@@ -22,7 +22,7 @@
 
 namespace {
 
-class DrillPauseKeys : public testsupport::FullDatabaseWindowTest {
+class KeysInTheDrillsPause : public testsupport::FullDatabaseWindowTest {
 protected:
     void SetUp() override {
         FullDatabaseWindowTest::SetUp();
@@ -81,7 +81,7 @@ protected:
 
 }  // namespace
 
-TEST_F(DrillPauseKeys, EnterEndsThePauseAfterAWrongTypedAnswerAndTypedKeysAreKept) {
+TEST_F(KeysInTheDrillsPause, EnterEndsThePauseAfterAWrongTypedAnswerAndTypedKeysAreKept) {
     if (!started()) return;
     TDrillForm* drill = openDrill();
     ASSERT_NE(drill, nullptr);
