@@ -444,6 +444,7 @@ TEST_F(DrillForm, ATestAtItsResultsIsLeftByClear) {
         ASSERT_FALSE(f.ResultsPlate->isHidden());
         EXPECT_EQ(f.MChHeadingLabel->text(), QString::fromUtf8(c.heading));
         EXPECT_EQ(f.NextTag, c.nextTag);
+        EXPECT_FALSE(f.HintButton->isEnabled()) << "a hint for an answered question";
         // The results stand: the button that ends the run says so.
         EXPECT_EQ(f.ClearButton->text(), QStringLiteral("Clear"));
         EXPECT_TRUE(f.ClearButton->isEnabled());
@@ -459,6 +460,23 @@ TEST_F(DrillForm, ATestAtItsResultsIsLeftByClear) {
         EXPECT_TRUE(f.Session.running());
         EXPECT_EQ(f.Session.Run.ChosenCounter, 5);
     }
+}
+
+// Stopped with only a skipped question behind the open one, the results stand
+// at the skipped question: it can still be answered, so it still takes a hint.
+TEST_F(DrillForm, TheResultsAtASkippedQuestionKeepItsHint) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    openDifficultKanaTest(f, 5, 11);
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 5);
+    f.SkipButton->click();
+    ASSERT_EQ(f.Session.Run.CurrentNumber, 2);
+    f.ClearButton->click();  // Stop
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
+    EXPECT_TRUE(f.HintButton->isEnabled());
 }
 
 // The Russian results: the heading, the nouns that follow their numbers, the
@@ -2593,11 +2611,11 @@ TEST_F(DrillForm, AWordGroupGetsTheWordLayout) {
     s.guess = GuessAll;
     f.DrillSettingsString = ComposeSettingString(s);
     f.FormShow();
-    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Kanji → Data"));
+    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Kanji -> Data"));
     EXPECT_EQ(f.GuessBox->itemText(0), QStringLiteral("Basic meaning"));
     f.GroupsBox->setCurrentIndex(1);
     EXPECT_TRUE(f.LayoutForWords());
-    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Words → Data"));
+    EXPECT_EQ(f.DirectionBoxButton0->text(), QStringLiteral("Words -> Data"));
     EXPECT_EQ(f.GuessBox->itemText(0), QStringLiteral("Short meaning"));
     EXPECT_EQ(f.GuessBox->itemText(2), QStringLiteral("Reading + meaning"));
     EXPECT_EQ(f.GuessBox->itemText(4), QStringLiteral("Full definition"));
@@ -2609,7 +2627,7 @@ TEST_F(DrillForm, AWordGroupGetsTheWordLayout) {
     EXPECT_FALSE(model->item(4)->isEnabled());
     f.DirectionBoxButton1->click();
     EXPECT_TRUE(model->item(4)->isEnabled());
-    EXPECT_EQ(f.DirectionBoxButton1->text(), QStringLiteral("Data → Words"));
+    EXPECT_EQ(f.DirectionBoxButton1->text(), QStringLiteral("Data -> Words"));
 }
 
 // Data -> Words with eight options: the words stand in one column, and the

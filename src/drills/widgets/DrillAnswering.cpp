@@ -316,6 +316,7 @@ void TDrillForm::MChoiceItemClick(int j) {
     if (r == AnswerOutcome::Ignored) return;
     if (r == AnswerOutcome::WrongAttempt) {
         WrongAttemptIndication = true;
+        pauseBegins();
         CurrentWrongAttempt = j;
         Plates[size_t(j)]->setStyleSheet(colorSheet(drillColor(dcFlashcardWrongAnswerColor)));
         MChoiceTimer->start(WrongAttemptMs(Session.S.delayTag));
@@ -367,6 +368,7 @@ void TDrillForm::ManualInputButtonClick() {
     const AnswerOutcome r = Session.Run.Enter(correct, drawn ? typed : PrepareTypedAnswer(typed));
     if (r == AnswerOutcome::WrongAttempt) {
         WrongAttemptIndication = true;
+        pauseBegins();
         fillPanel(drillColor(dcFlashcardWrongAnswerColor));
         MChoiceTimer->start(WrongAttemptMs(Session.S.delayTag));
         return;

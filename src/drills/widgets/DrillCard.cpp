@@ -177,12 +177,16 @@ void TDrillForm::showCard() {
     for (QPushButton* p : Plates) p->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{AnswerRect[0], AnswerRect[1], TickGlyph, BatsuGlyph, EraseButton, ArrowLabel})
         w->hide();
+    // Hiding the answer box would hand its focus to the next control (a
+    // choice of the set-up, which a Space would then change): it keeps it.
+    const bool boxFocused = ManualInputEdit->hasFocus();
     ManualInputEdit->hide();
     ManualInputButton->hide();
     CorrectWordLabel->hide();
     CaptionLabel->hide();
     if (Session.S.mode == ModeMultipleChoice) showPlates();
     else if (Session.S.mode == ModeManualInput) showManualInput();
+    if (boxFocused && !ManualInputEdit->isHidden()) ManualInputEdit->setFocus();
     ShowButton->setVisible(!test);
     ShowButton->setEnabled(!m_shown || (kanjiSide && c.kind != 2));
     if (m_shown && kanjiSide) FirstPressing = false;
@@ -790,6 +794,8 @@ void TDrillForm::UserNext() {
 
 void TDrillForm::answerClosed() {
     m_advanceOwed = true;
+    HintButton->setEnabled(false);  // an answered question takes no hint, as when shown again
+    pauseBegins();
     NextButton->setEnabled(true);
 }
 

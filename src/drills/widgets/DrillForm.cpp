@@ -343,7 +343,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     CaptionLabel = new QLabel(LowerPanel);
     CaptionLabel->setStyleSheet(QStringLiteral("color: #808080;"));
     ManualInputEdit = new QLineEdit(LowerPanel);
-    ManualInputEdit->installEventFilter(this);  // keys typed during the pause after an answer
+    pauseBegins();  // the pause's keys are followed from the start
     QFont edit = ManualInputEdit->font();
     edit.setPixelSize(18);
     ManualInputEdit->setFont(edit);

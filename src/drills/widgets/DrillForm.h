@@ -413,10 +413,15 @@ private:
     QString hintAnswer();
     void answerClosed();
     bool m_advanceOwed = false;  // an answer waits for its one move on
-    // Typed in the answer box while an answer was shown: it goes into the box
-    // of the next open question.
+    // Typed in the drill while an answer was shown: it goes into the box of
+    // the next open question.
     QString m_typedAhead;
     bool typedDuringPause(QKeyEvent* e);
+    // Takes the keys of the pause after an answer, whichever control of the
+    // drill has the focus, before the main window's own key handling.
+    friend class DrillPauseKeys;
+    QObject* m_pauseKeys = nullptr;
+    void pauseBegins();
     void message(const QString& text);
     QButtonGroup *m_direction, *m_mode, *m_scope;
     bool m_applying = false;

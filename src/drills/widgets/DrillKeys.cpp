@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QFontDatabase>
@@ -131,6 +132,40 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
     QFrame::keyPressEvent(e);
 }
 
+// The pause's keys are the drill's wherever its focus is: the answer box is
+// hidden and shown again with each answer, and the focus may sit on a button
+// or a choice beside it. An application filter sees a key before the control
+// with the focus and before the main window's key handling, which would take
+// Enter for a search; it is put first again as each pause begins.
+class DrillPauseKeys : public QObject {
+public:
+    explicit DrillPauseKeys(TDrillForm& form) : QObject(&form), form_(form) {}
+    ~DrillPauseKeys() override {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease) pressed_ = nullptr;
+        if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        // A key the control with the focus left goes on to its parents: the
+        // Enter that gave the answer (and began the pause) must not end it too.
+        if (e == pressed_) return false;
+        pressed_ = e;
+        auto* w = static_cast<QWidget*>(watched);
+        if (w != &form_ && !form_.isAncestorOf(w)) return false;
+        return form_.isVisible() && form_.typedDuringPause(static_cast<QKeyEvent*>(e));
+    }
+
+private:
+    TDrillForm& form_;
+    const QEvent* pressed_ = nullptr;  // the key press on its way up to the parents
+};
+
+void TDrillForm::pauseBegins() {
+    if (!m_pauseKeys) m_pauseKeys = new DrillPauseKeys(*this);
+    QCoreApplication::instance()->removeEventFilter(m_pauseKeys);
+    QCoreApplication::instance()->installEventFilter(m_pauseKeys);  // the last installed sees events first
+}
+
 bool TDrillForm::typedDuringPause(QKeyEvent* e) {
     if (!Session.running()) return false;
     // The pause after a wrong attempt, or the delay after an answer.
@@ -146,6 +181,8 @@ bool TDrillForm::typedDuringPause(QKeyEvent* e) {
         m_typedAhead.chop(1);
         return true;
     }
+    // Letters wait only for a box to type them in.
+    if (Session.S.mode != ModeManualInput) return false;
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString t = e->text();
     if (t.isEmpty() || !t.at(0).isPrint()) return false;
@@ -154,7 +191,6 @@ bool TDrillForm::typedDuringPause(QKeyEvent* e) {
 }
 
 bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ManualInputEdit && event->type() == QEvent::KeyPress && typedDuringPause(static_cast<QKeyEvent*>(event))) return true;
     if (watched == ArrowLabel && event->type() == QEvent::MouseButtonRelease) {
         ArrowLabelClick();
         return true;

@@ -109,6 +109,9 @@ void TDrillForm::ShowMChResults() {
     if (finish == 0) finish = QDateTime::currentMSecsSinceEpoch();
     if (completed) FinishingTime = finish;
     TimeLabel->setText(TestTimeText(qint64(std::nearbyint(double(finish - StartingTime) / 1000.0))));
+    // A hint only for the question shown when it is still open (or skipped),
+    // and none once no question is left open.
+    if (run.node().Chosen >= 0 || run.ChosenCounter == 0) HintButton->setEnabled(false);
 
     // The actions menu.
     MChMenu->clear();

@@ -465,14 +465,14 @@ bool TDrillForm::LayoutForWords() const {
 
 void TDrillForm::SetDirectionBoxItems() {
     if (m_scope->checkedId() == ScopeKana) {
-        DirectionBoxButton0->setText(Tr3(QStringLiteral("Кана → Транскрипция"), QStringLiteral("Kana → Transcription"), QStringLiteral("Kana → Trascrizione")));
-        DirectionBoxButton1->setText(Tr3(QStringLiteral("Транскрипция → Кана"), QStringLiteral("Transcription → Kana"), QStringLiteral("Trascrizione → Kana")));
+        DirectionBoxButton0->setText(Tr3(QStringLiteral("Кана -> Транскрипция"), QStringLiteral("Kana -> Transcription"), QStringLiteral("Kana -> Trascrizione")));
+        DirectionBoxButton1->setText(Tr3(QStringLiteral("Транскрипция -> Кана"), QStringLiteral("Transcription -> Kana"), QStringLiteral("Trascrizione -> Kana")));
     } else if (LayoutForWords()) {
-        DirectionBoxButton0->setText(Tr3(QStringLiteral("Слова → Данные"), QStringLiteral("Words → Data"), QStringLiteral("Parole → Dati")));
-        DirectionBoxButton1->setText(Tr3(QStringLiteral("Данные → Слова"), QStringLiteral("Data → Words"), QStringLiteral("Dati → Parole")));
+        DirectionBoxButton0->setText(Tr3(QStringLiteral("Слова -> Данные"), QStringLiteral("Words -> Data"), QStringLiteral("Parole -> Dati")));
+        DirectionBoxButton1->setText(Tr3(QStringLiteral("Данные -> Слова"), QStringLiteral("Data -> Words"), QStringLiteral("Dati -> Parole")));
     } else {
-        DirectionBoxButton0->setText(Tr3(QStringLiteral("Кандзи → Данные"), QStringLiteral("Kanji → Data"), QStringLiteral("Kanji → Dati")));
-        DirectionBoxButton1->setText(Tr3(QStringLiteral("Данные → Кандзи"), QStringLiteral("Data → Kanji"), QStringLiteral("Dati → Kanji")));
+        DirectionBoxButton0->setText(Tr3(QStringLiteral("Кандзи -> Данные"), QStringLiteral("Kanji -> Data"), QStringLiteral("Kanji -> Dati")));
+        DirectionBoxButton1->setText(Tr3(QStringLiteral("Данные -> Кандзи"), QStringLiteral("Data -> Kanji"), QStringLiteral("Dati -> Kanji")));
     }
 }
 
