@@ -406,10 +406,16 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 ++p;
             }
         }
-        if (CharAt(T, p) == QLatin1Char(':') && current().Runs.isEmpty()) ++p;
+        if (CharAt(T, p) == QLatin1Char(':') && current().Runs.isEmpty()) {
+            // After a line break: the kun's references go right-aligned on that line.
+            if (current().LineKind == EntryLine::Continuation) current().RightAligned = true;
+            ++p;
+        }
         if (p == passStart) ++p;  // never stand still on a character no step takes
     }
-    if (!lines.isEmpty() && lines.last().Runs.isEmpty() && lines.last().LineKind == EntryLine::Continuation)
+    // An empty last line goes, unless it waits for the right-aligned references.
+    if (!lines.isEmpty() && lines.last().Runs.isEmpty() && lines.last().LineKind == EntryLine::Continuation &&
+        !lines.last().RightAligned)
         lines.removeLast();
 }
 
@@ -542,6 +548,9 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         if (!below.Runs.isEmpty()) lines << below;
         composeTranslation(d.KunTranslationArray[k], h.LessImportant, ctx, services, lines, plain);
         if (services.ShowKunReferences) services.ShowKunReferences(t, lines, blockStart, plain);
+        // A right-aligned line that no reference took.
+        for (qsizetype i = lines.size() - 1; i > blockStart; --i)
+            if (lines[i].Runs.isEmpty() && lines[i].RightAligned) lines.removeAt(i);
         AddPT(plainText, plain);
         ++k;
         if (k < MaxKuns && K[k].startsWith(QLatin1Char('_'))) ++k;

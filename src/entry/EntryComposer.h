@@ -98,6 +98,16 @@ struct EntryLine {
     enum Kind { Header, Continuation, BelowHeader, MeaningLine, CompoundLine } LineKind = Header;
     QString text() const;  // the runs joined (tests and hints)
     int Word = 0;          // a compound line's word number (its arrows open it)
+    // A kun's references drawn after a vertical bar right of its sub-meanings
+    // BarFrom .. BarTo (BarTo 0: to the last), halfway down the bar.
+    int BarFrom = 0;
+    int BarTo = 0;
+    // References on a line of their own ("+:" in the translation), moved
+    // right until they end where the widest row of the translation ends.
+    bool RightAligned = false;
+    // A compound line's line in the plain-text copy, and that line as composed.
+    int PlainLine = -1;
+    QString PlainCopy;
 };
 
 // What the composition reads besides the decoded arrays.

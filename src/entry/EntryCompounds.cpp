@@ -774,8 +774,10 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         ComposeCompoundMeaning(meaning, ctx, flags, line, plain);
         KatakanaWord = false;
         previous = item.Number;
-        lines << line;
+        line.PlainLine = int(plainText.size());
         AddPT(plainText, plain);
+        line.PlainCopy = plainText.last();
+        lines << line;
         ++drawn;
     }
 }
@@ -849,6 +851,17 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
     line = lines.first();
 }
 
+namespace {
+// Whether lines first .. end - 1 show sub-meaning number d.
+bool hasNumber(const QList<EntryLine>& lines, qsizetype first, qsizetype end, int d) {
+    const QString number = QString::number(d) + QLatin1Char('.');
+    for (qsizetype i = first; i < end; ++i)
+        for (const EntryRun& r : lines[i].Runs)
+            if (r.Style == RunStyle::SubMeaningNumber && r.Text.trimmed() == number) return true;
+    return false;
+}
+}  // namespace
+
 void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,
                           QList<EntryLine>& lines, qsizetype first, QString& plain) {
     (void)lookup;
@@ -866,6 +879,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         // its own; "::" and two digits (the bar's sub-meanings) are passed.
         QChar place;
         int subMeaning = 0;
+        int barFrom = 0, barTo = 0;  // "^:" and "^::" f l: after a bar right of those sub-meanings
         while (q < n && IsOneOf(kunText[q], "!+-:_")) {
             const QChar m = kunText[q];
             if (m == QLatin1Char('_') && IsDigitChar(CharAt(kunText, q + 1))) {
@@ -875,7 +889,13 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
             } else if (m == QLatin1Char(':') && CharAt(kunText, q + 1) == QLatin1Char(':')) {
                 // "^::" f l: the bar over some sub-meanings; not in the concise format.
                 if (ctx.Options.ConciseFormatIsSet) return;
+                if (!IsDigitChar(CharAt(kunText, q + 2)) || !IsDigitChar(CharAt(kunText, q + 3))) return;
+                barFrom = kunText[q + 2].digitValue();
+                barTo = kunText[q + 3].digitValue();
                 q += 3;
+            } else if (m == QLatin1Char(':')) {
+                barFrom = 1;
+                barTo = 0;
             } else if (m == QLatin1Char('!') && CharAt(kunText, q + 1) == QLatin1Char('^')) {
                 ++q;
             }
@@ -958,6 +978,17 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
             plainAt = plain.indexOf(QStringLiteral("; %1) ").arg(subMeaning + 1));
         } else if (place == QLatin1Char('!') || place == QLatin1Char('-')) {
             current = first;  // the header line, after the first line of the translation
+        } else if (place == QLatin1Char(':') && barFrom > 0 && hasNumber(lines, first, blockEnd, barFrom)) {
+            // The painter puts the line beside the bar; "^::" also goes into the copy
+            // after the text of its last sub-meaning. Without numbered
+            // sub-meanings the ":" is only passed.
+            EntryLine beside;
+            beside.LineKind = EntryLine::Continuation;
+            beside.BarFrom = barFrom;
+            beside.BarTo = barTo;
+            lines << beside;
+            current = lines.size() - 1;
+            if (barTo > 0) plainAt = plain.indexOf(QStringLiteral("; %1) ").arg(barTo + 1));
         } else if (place == QLatin1Char('+')) {
             EntryLine own;
             own.LineKind = EntryLine::Continuation;

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <future>
+#include <limits>
 #include <memory>
 #include <cstdint>
 #include <tuple>
@@ -361,6 +362,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         int row;
         int line;
         const EntryRun* run;
+        int fixedTop = std::numeric_limits<int>::min();  // beside a bar: placed after the rows are
     };
     QList<int> lastRowOfLine;
     QList<Piece> pieces;
@@ -379,8 +381,61 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         pieces << Piece{r.Text, s, x, row, lineIndex, &r};
         rowHeight[row] = std::max(rowHeight[row], r.Style == RunStyle::Speaker ? speakerSide() : height(s));
     };
+    auto pieceWidth = [&](const Piece& pc) {
+        if (pc.style == int(RunStyle::Arrow)) return kArrowGap + kArrowWidth;
+        if (pc.style == int(RunStyle::Speaker)) return kSpeakerGap + speakerSide();
+        return advance(pc.style, pc.text);
+    };
+    // The kun block being laid out (from its header line): how far right its
+    // rows reach, and per sub-meaning the rows it takes and its right end.
+    struct SubMeaningRows {
+        int first = -1;
+        int last = -1;
+        int right = 0;
+    };
+    std::array<SubMeaningRows, 26> subRows{};
+    int blockMaxX = 0, blockFirstRow = 0, blockLastSub = 0;
+    // References beside a vertical bar: the bar's x, its rows, the pieces beside it.
+    struct Bar {
+        int x;
+        int fromRow;
+        int toRow;
+        qsizetype pieceFrom;
+        qsizetype pieceTo;
+    };
+    QList<Bar> bars;
     for (const EntryLine& line : lines) {
         const int lineIndex = int(lastRowOfLine.size());
+        const qsizetype linePieces = pieces.size();
+        if (line.LineKind == EntryLine::Header) {
+            subRows.fill(SubMeaningRows());
+            blockMaxX = 0;
+            blockFirstRow = int(rowHeight.size());
+            blockLastSub = 0;
+        }
+        if (line.BarFrom > 0) {
+            // After a bar right of the sub-meanings it spans, halfway down it;
+            // where that leaves too little room, a row of its own below.
+            const int f = line.BarFrom;
+            const int l = line.BarTo > 0 ? std::min(line.BarTo, blockLastSub) : blockLastSub;
+            int barX = 0, w = 0;
+            for (int i = f; i <= l; ++i) barX = std::max(barX, subRows[size_t(i)].right);
+            for (const EntryRun& r : line.Runs) w += runWidth(r);
+            barX += 7;
+            if (f <= l && subRows[size_t(f)].first >= 0 && subRows[size_t(l)].last >= 0 && barX + 8 + w <= right) {
+                Bar b{barX, line.BarTo > 0 ? subRows[size_t(f)].last : blockFirstRow, subRows[size_t(l)].last,
+                      pieces.size(), 0};
+                int x = barX + 8;
+                for (const EntryRun& r : line.Runs) {
+                    pieces << Piece{r.Text, int(r.Style), x, b.toRow, lineIndex, &r};
+                    x += runWidth(r);
+                }
+                b.pieceTo = pieces.size();
+                bars << b;
+                lastRowOfLine << int(rowHeight.size()) - 1;
+                continue;
+            }
+        }
         int x0 = 4;
         if (line.LineKind == EntryLine::Continuation) x0 = translationX;
         if (line.LineKind == EntryLine::Header) {
@@ -625,6 +680,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     if (line.Runs[j].ArrowType == QLatin1Char('B')) arrow.ArrowType = QLatin1Char('B');
                     ri = j;
                 }
+                if (out) {
+                    PaintedLines::FoldedCut cut;
+                    cut.Line = lineIndex;
+                    cut.RunText = r.Text;
+                    cut.Kept = kept;
+                    cut.UntilArrow = j < line.Runs.size() && line.Runs[j].Style == RunStyle::Arrow;
+                    if (j < line.Runs.size() && line.Runs[j].Style == RunStyle::MeaningNumber)
+                        cut.NextPart = line.Runs[j].Text.trimmed().chopped(1).toInt();
+                    out->FoldedCuts << cut;
+                }
                 madeArrows.push_back(arrow);
                 put(madeArrows.back(), x, row, lineIndex);
                 x += runWidth(arrow);
@@ -659,6 +724,40 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 rowHeight[row] = std::max(rowHeight[row], height(s));
             }
         }
+        if (line.RightAligned && linePieces < pieces.size()) {
+            // References that end where the widest row of the translation ends.
+            int left = std::numeric_limits<int>::max(), stripRight = 0;
+            bool oneRow = true;
+            for (qsizetype i = linePieces; i < pieces.size(); ++i) {
+                left = std::min(left, pieces[i].x);
+                stripRight = std::max(stripRight, pieces[i].x + pieceWidth(pieces[i]));
+                oneRow = oneRow && pieces[i].row == pieces[linePieces].row;
+            }
+            const int shift = std::min(blockMaxX, right) - stripRight;
+            if (oneRow && shift > 0)
+                for (qsizetype i = linePieces; i < pieces.size(); ++i) pieces[i].x += shift;
+        } else if (line.LineKind == EntryLine::Header || line.LineKind == EntryLine::Continuation ||
+                   line.LineKind == EntryLine::BelowHeader) {
+            int sub = 0;
+            for (qsizetype i = linePieces; i < pieces.size(); ++i) {
+                const Piece& pc = pieces[i];
+                if (pc.style == int(RunStyle::SubMeaningNumber)) {
+                    QString number = pc.text.trimmed();
+                    if (number.endsWith(QLatin1Char('.'))) number.chop(1);
+                    bool ok = false;
+                    const int d = number.toInt(&ok);
+                    if (ok && d >= 1 && d <= 25) sub = d;
+                }
+                const int end = pc.x + pieceWidth(pc);
+                blockMaxX = std::max(blockMaxX, end);
+                if (sub == 0) continue;
+                SubMeaningRows& m = subRows[size_t(sub)];
+                if (m.first < 0) m.first = pc.row;
+                m.last = std::max(m.last, pc.row);
+                m.right = std::max(m.right, end);
+                blockLastSub = std::max(blockLastSub, sub);
+            }
+        }
         row = std::max(row, int(rowHeight.size()) - 1);
         if (line.LineKind == EntryLine::CompoundLine) rowGap.last() = 5;
         (void)firstRow;
@@ -670,6 +769,23 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         if (rowHeight[i] == 0) rowHeight[i] = height(int(RunStyle::Translation));
         rowY << y;
         y += rowHeight[i] + rowGap[i];
+    }
+    // The bars, and the references beside them centred on them.
+    for (const Bar& b : bars) {
+        const int y1 = rowY[b.fromRow] + 2;
+        const int y2 = rowY[b.toRow] + rowHeight[b.toRow] - 1;
+        int h = 0;
+        for (qsizetype i = b.pieceFrom; i < b.pieceTo; ++i) h = std::max(h, height(pieces[i].style));
+        const int stripTop = (y1 + y2 - h) / 2;
+        for (qsizetype i = b.pieceFrom; i < b.pieceTo; ++i)
+            pieces[i].fixedTop = stripTop + h - height(pieces[i].style);
+        EntryPicture::Item bar;
+        bar.style = int(RunStyle::RefLabel);
+        bar.x = b.x;
+        bar.top = y1;
+        bar.bottom = y2;
+        bar.bar = true;
+        picture->m_items << bar;
     }
     // Not filled: its rows are written when they are drawn.
     picture->m_image = QImage(std::max(1, width), std::max(1, y + 3), QImage::Format_ARGB32_Premultiplied);
@@ -733,7 +849,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             readingsStart = pc.x;
             readingsRow = pc.row;
         }
-        int top = rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
+        int top = pc.fixedTop != std::numeric_limits<int>::min() ? pc.fixedTop
+                                                                 : rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
         // A kana tilde reading's brackets: their baseline 4 above the kana's.
         if (style == RunStyle::TildeKanaBracket || style == RunStyle::GreyTildeKanaBracket) {
             const int kana = pc.style - 2;
@@ -798,6 +915,40 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     return picture;
 }
 
+void FollowFoldedCuts(const QList<EntryLine>& lines, const PaintedLines& painted, QStringList& plainText) {
+    for (const EntryLine& line : lines)
+        if (line.PlainLine >= 0 && line.PlainLine < plainText.size()) plainText[line.PlainLine] = line.PlainCopy;
+    QHash<int, qsizetype> searchFrom;  // a line cut twice: the second cut lies after the first
+    for (const PaintedLines::FoldedCut& cut : painted.FoldedCuts) {
+        if (cut.Line < 0 || cut.Line >= lines.size()) continue;
+        const int at = lines[cut.Line].PlainLine;
+        if (at < 0 || at >= plainText.size()) continue;
+        QString& s = plainText[at];
+        const QString full = TrimAndCollapseBlanks(cut.RunText);
+        const qsizetype start = full.isEmpty() ? -1 : s.indexOf(full, searchFrom.value(at));
+        if (start < 0) continue;  // written otherwise in the copy: left as composed
+        QString kept = TrimAndCollapseBlanks(cut.Kept);
+        while (!kept.isEmpty() && IsOneOf(kept.back(), " ,;:")) kept.chop(1);
+        const qsizetype from = start + kept.size();
+        qsizetype to = s.size();
+        QString arrow = QStringLiteral(" \u21E8");
+        if (cut.UntilArrow) {
+            // The arrow's own "⇨" stays.
+            const qsizetype a = s.indexOf(QChar(0x21E8), from);
+            if (a >= 0) {
+                to = a > from && s[a - 1] == QLatin1Char(' ') ? a - 1 : a;
+                arrow = QStringLiteral(" ");
+                if (to < a) arrow.clear();
+            }
+        } else if (cut.NextPart > 0) {
+            const qsizetype n = s.indexOf(QStringLiteral("; %1) ").arg(cut.NextPart), from);
+            if (n >= 0) to = n;
+        }
+        s = s.left(from) + arrow + s.mid(to);
+        searchFrom[at] = from + arrow.size();
+    }
+}
+
 QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background, PaintedLines* out,
                        int ownKanji, bool folded) {
     return LayoutEntryLines(lines, width, background, out, ownKanji, folded)->image();
@@ -843,6 +994,11 @@ void EntryPicture::drawRows(int from, int to) {
         }
         if (!item.arrow.isNull()) {
             drawArrowLink(painter, item.x, item.baseline, item.arrow, item.arrowColor);
+            continue;
+        }
+        if (item.bar) {
+            painter.setPen(QPen(QColor::fromRgba(f.Color), 1));
+            painter.drawLine(item.x, item.top, item.x, item.bottom);
             continue;
         }
         painter.setFont(f.Font);

@@ -323,6 +323,9 @@ TEST(CompoundRows, NumberedSensesKeepTheirColumnBesideTheReadings) {
     ClearKanjiArrays();
     KanjiCodePoints[kKanji] = 0x65E5;
     KanjiCodePoints[kOther] = 0x672C;
+    // A slot the painter's character lookup samples, set to a value no other
+    // test gives it: the lookup sees the arrays changed whatever ran before.
+    KanjiCodePoints[1] = 0x4E03;
     EntryLine l;
     l.LineKind = EntryLine::CompoundLine;
     l.Runs << EntryRun{QStringLiteral("日本"), RunStyle::CompoundKanji};

@@ -9,7 +9,11 @@
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/Syllables.h"
 
+#include <QFontMetrics>
 #include <QHash>
+#include <QPoint>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -409,6 +413,119 @@ TEST(KunReferences, ModifiersPlaceTheReference) {
             const bool holds = lines[i].text().contains(hi);
             EXPECT_EQ(holds, i == c.line) << c.kun << " line " << i;
         }
+    }
+}
+
+namespace {
+// A kun of 休 with two sub-meanings and its references, composed and laid out.
+struct LaidOutKun {
+    QList<EntryLine> lines;
+    QString plain;
+    std::shared_ptr<EntryPicture> picture;
+    // The left edge and top of the first placed text holding `text`; x -1 when none.
+    QPoint at(const QString& text) const {
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text.contains(text)) return {t.x, t.top};
+        return {-1, -1};
+    }
+    int rightOf(const QString& text, RunStyle style) const {
+        return at(text).x() + QFontMetrics(EntryStyleFont(style).Font).horizontalAdvance(text);
+    }
+};
+LaidOutKun layOutKun(const char* kun, const char* translation, int width, bool concise = false) {
+    DecodedKanji d;
+    d.KunArray[1] = u(kun);
+    d.KunTranslationArray[1] = u(translation);
+    ComposeContext ctx;
+    ctx.KanjiCode = kYasumu;
+    ctx.Options.ConciseFormatIsSet = concise;
+    ComposeServices services;
+    services.ShowKunReferences = [&](const QString& t, QList<EntryLine>& lines, qsizetype first, QString& plain) {
+        ComposeKunReferences(t, ctx, TangoLookup(), lines, first, plain);
+    };
+    LaidOutKun out;
+    QStringList plain;
+    ComposeKuns(d, ctx, services, out.lines, plain);
+    out.plain = plain.value(1);
+    out.picture = LayoutEntryLines(out.lines, width, 0xFFFFFFFF);
+    return out;
+}
+// Whether column x of the picture has a vertical run of drawn pixels from y1 to y2.
+bool drawnDown(EntryPicture& picture, int x, int y1, int y2) {
+    const QImage& image = picture.image();
+    for (int y = y1; y <= y2; ++y)
+        if (image.pixel(x, y) == 0xFFFFFFFF) return false;
+    return true;
+}
+}  // namespace
+
+// "^:" puts the reference after a bar right of all sub-meanings, "^::" f l
+// right of sub-meanings f to l only; without room it takes a row below.
+// "+:" in the translation right-aligns the references to its widest row.
+TEST(KunReferences, BarAndRightAlignedReferences) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    const QString first = u("to rest"), second = u("to sleep well at night");
+    {
+        const LaidOutKun k = layOutKun("yasumu^:02160", "&to rest&to sleep well at night", 600);
+        EXPECT_TRUE(k.plain.endsWith(u("] 1) to rest; 2) to sleep well at night; See 日"))) << qPrintable(k.plain);
+        const int widest = k.rightOf(second, RunStyle::Translation);
+        const QPoint ref = k.at(hi);
+        ASSERT_GE(ref.x(), 0);
+        EXPECT_GT(k.at(u("See")).x(), widest + 7);
+        // Halfway down the kun: below its header row's top, above its second row's top.
+        EXPECT_GT(ref.y(), k.at(first).y());
+        EXPECT_LT(ref.y(), k.at(second).y());
+        // The bar: 7 right of the widest sub-meaning, from the first row down to the second.
+        bool bar = false;
+        for (int x = widest + 4; x <= widest + 10 && !bar; ++x)
+            bar = drawnDown(*k.picture, x, k.at(first).y() + 4, k.at(second).y() + 8);
+        EXPECT_TRUE(bar);
+    }
+    {
+        // Sub-meaning 1 only: beside it, and in the copy after its text.
+        const LaidOutKun k = layOutKun("yasumu^::1102160", "&to rest&to sleep well at night", 600);
+        EXPECT_TRUE(k.plain.endsWith(u("] 1) to rest; See 日; 2) to sleep well at night"))) << qPrintable(k.plain);
+        EXPECT_GT(k.at(u("See")).x(), k.rightOf(first, RunStyle::Translation) + 7);
+        EXPECT_LT(k.at(u("See")).x(), k.rightOf(second, RunStyle::Translation));
+        EXPECT_LT(k.at(hi).y(), k.at(second).y());
+        // The concise format leaves it out; "^:" stays.
+        EXPECT_EQ(layOutKun("yasumu^::1102160", "&to rest&to sleep well at night", 600, true).at(hi).x(), -1);
+        EXPECT_GE(layOutKun("yasumu^:02160", "&to rest&to sleep well at night", 600, true).at(hi).x(), 0);
+    }
+    {
+        // No room right of the sub-meanings: a row below them.
+        const LaidOutKun k = layOutKun("yasumu^:02160", "&to rest&to sleep well at night", 260);
+        ASSERT_GE(k.at(hi).x(), 0);
+        EXPECT_GT(k.at(hi).y(), k.at(u("night")).y());
+    }
+    {
+        // Without numbered sub-meanings the ":" is passed: after the translation.
+        const LaidOutKun k = layOutKun("yasumu^:02160", "to rest", 600);
+        EXPECT_GT(k.at(u("See")).x(), k.rightOf(first, RunStyle::Translation));
+        EXPECT_EQ(k.lines.size(), 1);
+    }
+    {
+        const LaidOutKun k = layOutKun("yasumu^02160", "&to rest&to sleep well at night+:", 600);
+        EXPECT_TRUE(k.plain.endsWith(u("] 1) to rest; 2) to sleep well at night; See 日"))) << qPrintable(k.plain);
+        ASSERT_EQ(k.lines.size(), 3);
+        EXPECT_GT(k.at(hi).y(), k.at(second).y());
+        EXPECT_NEAR(k.rightOf(hi, RunStyle::RefKanji), k.rightOf(second, RunStyle::Translation), 1);
+        // A hidden reference leaves no empty line behind.
+        DecodedKanji d;
+        d.KunArray[1] = u("yasumu^Q2160");
+        d.KunTranslationArray[1] = u("&to rest&to sleep well at night+:");
+        ComposeContext ctx;
+        ctx.KanjiCode = kYasumu;
+        ctx.Options.RefBox = false;
+        ComposeServices services;
+        services.ShowKunReferences = [&](const QString& t, QList<EntryLine>& lines, qsizetype f, QString& plain) {
+            ComposeKunReferences(t, ctx, TangoLookup(), lines, f, plain);
+        };
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeKuns(d, ctx, services, lines, plain);
+        EXPECT_EQ(lines.size(), 2);
     }
 }
 
