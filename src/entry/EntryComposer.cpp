@@ -27,22 +27,31 @@ void addRun(EntryLine& line, const QString& text, RunStyle style) {
     if (!text.isEmpty()) line.Runs << EntryRun{text, style};
 }
 
-// Word examples in which "~" stands for the kun, word by word, in the tilde
-// fonts and the transcription's script; each keeps its transcription hint.
-void addTildeRuns(EntryLine& line, const QString& text, bool grey, QString& plain) {
+}  // namespace
+
+void AddTildeRuns(EntryLine& line, const QString& text, bool grey, QString& plain, bool inMeanings) {
     QString rest = text;
     while (!rest.trimmed().isEmpty()) {
         const TildeReading t = TakeTildeReading(rest, CurrentTranscriptionSettings, &rest);
         for (const TildePiece& p : t.pieces) {
             int style = int(t.kana ? RunStyle::TildeKana : RunStyle::Tilde) + (p.bracket ? 2 : 0) + (grey ? 4 : 0);
+            if (inMeanings && !t.kana)
+                style = int(RunStyle::MeaningTilde) + (p.bracket ? 1 : 0) + (grey ? 2 : 0);
             EntryRun r{p.text, RunStyle(style)};
             r.TildeHint = t.hint;
+            r.GapBefore = p.gapBefore;
+            r.GapAfter = p.gapAfter;
             line.Runs << r;
         }
-        line.Runs << EntryRun{QStringLiteral(" "), grey ? RunStyle::LessImportant : RunStyle::Translation};
+        if (inMeanings)
+            line.Runs << EntryRun{QStringLiteral(" "), grey ? RunStyle::CompoundLessImportant : RunStyle::CompoundMeaning};
+        else
+            line.Runs << EntryRun{QStringLiteral(" "), grey ? RunStyle::LessImportant : RunStyle::Translation};
         plain += t.plain;
     }
 }
+
+namespace {
 
 // The closing character from `from` on, looked for within `limit` characters
 // and never past the next sub-meaning ("&"); digitsOnly also stops at the
@@ -278,7 +287,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 example.prepend(QLatin1Char('['));
                 ++p;
             }
-            addTildeRuns(current(), ExpandGrammarSuffixes(example), meaningStyle == RunStyle::LessImportant, plain);
+            AddTildeRuns(current(), ExpandGrammarSuffixes(example), meaningStyle == RunStyle::LessImportant, plain);
         }
         bool label = false;
         if (CharAt(T, p) == QLatin1Char('#')) {
@@ -541,7 +550,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         }
         if (!h.Suffix.isEmpty()) {
             addRun(lines.last(), QStringLiteral(" "), RunStyle::Translation);
-            addTildeRuns(lines.last(), h.Suffix, h.LessImportant, plain);
+            AddTildeRuns(lines.last(), h.Suffix, h.LessImportant, plain);
         }
         addRun(lines.last(), QStringLiteral("  "), RunStyle::Translation);
         plain += QLatin1Char(' ');

@@ -61,6 +61,12 @@ enum class RunStyle {
     GreyTildeKana,
     GreyTildeBracket,
     GreyTildeKanaBracket,
+    // The same in letters in the meanings section, where they keep the tilde
+    // font's own size (kana use the kana styles above).
+    MeaningTilde,
+    MeaningTildeBracket,
+    GreyMeaningTilde,
+    GreyMeaningTildeBracket,
     Speaker,          // the loudspeaker after a reading; Text stays empty
     Arrow,            // a link arrow after folded text; Text stays empty
 };
@@ -74,8 +80,11 @@ struct EntryRun {
     QString SpeakerT = {};
     QString SpeakerW = {};
     QString SpeakerHint = {};
-    // Tilde runs: the notation their transcription hint shows.
+    // Tilde runs: the notation their transcription hint shows, and the
+    // pixels the pen moves before and after the run (brackets stand apart).
     QString TildeHint = {};
+    int GapBefore = 0;
+    int GapAfter = 0;
     // Arrow runs: what the arrow stands for (B further meanings, G the full
     // definition, R a reference, L a Latin name, T hidden readings).
     QChar ArrowType = {};
@@ -109,6 +118,11 @@ struct EntryLine {
     int PlainLine = -1;
     QString PlainCopy;
 };
+
+// The tilde readings of `text`, word by word, in the tilde styles and the
+// transcription's script, each with its hint; a blank after each. In the
+// meanings section (inMeanings) letters keep the tilde font's size.
+void AddTildeRuns(EntryLine& line, const QString& text, bool grey, QString& plain, bool inMeanings = false);
 
 // What the composition reads besides the decoded arrays.
 struct ComposeContext {

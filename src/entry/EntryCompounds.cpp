@@ -359,12 +359,13 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                 ++e;
             }
             flush();
-            const RunStyle before = style;
-            style = RunStyle::CompoundTranscription;
-            text = ExpandGrammarSuffixes(code).replace(QLatin1Char('`'), QLatin1Char(' '));
-            if (CharAt(part, e) != QLatin1Char(',')) text += QStringLiteral("  ");
-            flush();
-            style = before;
+            // The suffixes ("~suru", "~no") are tilde readings, in the tilde font.
+            AddTildeRuns(line, ExpandGrammarSuffixes(code), lessImportant, plain, true);
+            if (CharAt(part, e) != QLatin1Char(',')) {
+                addRun(line, QStringLiteral(" "), roman);
+                plain += QLatin1Char(' ');
+            }
+            partHasText = true;
             p = e;
             while (p < n && part[p] == QLatin1Char(' ')) ++p;
             continue;
@@ -478,8 +479,13 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             continue;
         }
         if (c == QLatin1Char('~')) {
-            text += QLatin1Char('~');
-            ++p;
+            // The headword: the word from the tilde on is a tilde reading.
+            flush();
+            const qsizetype end = part.indexOf(QLatin1Char(' '), p);
+            const QString word = part.mid(p, end < 0 ? -1 : end - p);
+            AddTildeRuns(line, word, lessImportant, plain, true);
+            partHasText = true;
+            p = end < 0 ? n : end + 1;
             continue;
         }
         if (c == QLatin1Char('_')) {

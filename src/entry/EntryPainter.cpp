@@ -144,6 +144,16 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
         }
         return f;
     }
+    case RunStyle::MeaningTilde:
+    case RunStyle::MeaningTildeBracket:
+    case RunStyle::GreyMeaningTilde:
+    case RunStyle::GreyMeaningTildeBracket: {
+        // The meanings section: the tilde font at its own size.
+        const int i = int(style) - int(RunStyle::MeaningTilde);
+        EntryFontAndColor f = fromRecord(dfTildaFont, i >= 2 ? dcLessImportantColor : -1);
+        if (i % 2 == 1) f.Font.setBold(false);
+        return f;
+    }
     case RunStyle::Speaker: return fromRecord(dfCompoundTranscriptionFont, dcSpeakerIconColor);
     case RunStyle::Arrow: {
         EntryFontAndColor f = fromRecord(dfCompoundTranslationFont);
@@ -349,7 +359,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     };
     auto runWidth = [&](const EntryRun& r) {
         if (r.Style == RunStyle::Arrow) return kArrowGap + kArrowWidth;
-        return r.Style == RunStyle::Speaker ? kSpeakerGap + speakerSide() : advance(int(r.Style), r.Text);
+        if (r.Style == RunStyle::Speaker) return kSpeakerGap + speakerSide();
+        return r.GapBefore + advance(int(r.Style), r.Text) + r.GapAfter;
     };
     // Layout first: pieces of text placed on visual rows. Compound and kun
     // lines wrap at blanks (under the start of the meaning text, or of the
@@ -647,7 +658,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             const bool arrowNext = folded && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::Arrow;
             const int arrowRoom = arrowNext ? kArrowGap + kArrowWidth : 0;
             if (!wraps || x + w + arrowRoom <= right || r.Style == RunStyle::Speaker) {
-                put(r, x, row, lineIndex);
+                put(r, x + r.GapBefore, row, lineIndex);
                 x += w;
                 continue;
             }
@@ -851,10 +862,24 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         }
         int top = pc.fixedTop != std::numeric_limits<int>::min() ? pc.fixedTop
                                                                  : rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
-        // A kana tilde reading's brackets: their baseline 4 above the kana's.
-        if (style == RunStyle::TildeKanaBracket || style == RunStyle::GreyTildeKanaBracket) {
-            const int kana = pc.style - 2;
-            top = rowY[pc.row] + rowHeight[pc.row] - height(kana) + metrics[kana].ascent() - 4 - metrics[pc.style].ascent();
+        // Tilde readings stand on the base line of the text around them (a
+        // pixel higher when both are 11-point Times New Roman); kana 3 pixels
+        // lower, and their brackets' base line 4 above the kana's.
+        if (pc.fixedTop == std::numeric_limits<int>::min() && style >= RunStyle::Tilde &&
+            style <= RunStyle::GreyMeaningTildeBracket) {
+            const int text = lines[pc.line].LineKind == EntryLine::CompoundLine ? int(RunStyle::CompoundMeaning)
+                                                                               : int(RunStyle::Translation);
+            int base = rowY[pc.row] + rowHeight[pc.row] - metrics[text].descent();
+            const QFont& a = fonts[size_t(text)].Font;
+            const QFont& b = fonts[size_t(pc.style)].Font;
+            if (a.pointSize() == 11 && b.pointSize() == 11 && a.family() == QLatin1String("Times New Roman") &&
+                b.family() == a.family())
+                base -= 1;
+            const bool kana = style == RunStyle::TildeKana || style == RunStyle::GreyTildeKana ||
+                              style == RunStyle::TildeKanaBracket || style == RunStyle::GreyTildeKanaBracket;
+            if (kana) base += 3;
+            if (style == RunStyle::TildeKanaBracket || style == RunStyle::GreyTildeKanaBracket) base -= 4;
+            top = base - metrics[pc.style].ascent();
         }
         EntryPicture::Item item;
         item.text = pc.text;

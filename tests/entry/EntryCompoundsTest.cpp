@@ -181,6 +181,42 @@ TEST(CompoundLines, CopyHoldsSignWordReadingAndMeaning) {
     }
 }
 
+// The grammar suffixes of a compound's meaning are tilde readings: in the
+// tilde font at its own size in letters, in kana under kana transcription,
+// grey in a less important meaning.
+TEST(CompoundLines, GrammarSuffixesAreTildeReadings) {
+    StateGuard guard;
+    struct Case {
+        const char* items;
+        TranscriptionScript script;
+        RunStyle style;
+        const char* shown;
+    } cases[] = {
+        {"1:107", TranscriptionScript::Romaji, RunStyle::MeaningTilde, "~suru"},
+        {"1:107", TranscriptionScript::Cyrillic, RunStyle::MeaningTilde, "~суру"},
+        {"1:107", TranscriptionScript::Hiragana, RunStyle::TildeKana, "~する"},
+        {"1:113", TranscriptionScript::Romaji, RunStyle::MeaningTilde, "~to"},  // "*6" before "*1"
+    };
+    for (const Case& c : cases) {
+        CurrentTranscriptionSettings = TranscriptionSettings();
+        CurrentTranscriptionSettings.Script = c.script;
+        const Composed r = composeSlot(u(c.items));
+        ASSERT_EQ(r.lines.size(), 1) << c.items;
+        const EntryRun* tilde = nullptr;
+        for (const EntryRun& run : r.lines[0].Runs)
+            if (!tilde && run.Text.startsWith(QLatin1Char('~'))) tilde = &run;
+        ASSERT_NE(tilde, nullptr) << c.items << " " << int(c.script);
+        EXPECT_EQ(int(tilde->Style), int(c.style)) << c.items << " " << int(c.script);
+        EXPECT_EQ(tilde->Text, u(c.shown)) << c.items << " " << int(c.script);
+        EXPECT_FALSE(tilde->TildeHint.isEmpty()) << c.items;
+    }
+    // In the meanings the letters keep the tilde font's size; in the kun
+    // translations they take the compounds' translation size.
+    EXPECT_EQ(EntryStyleFont(RunStyle::MeaningTilde).Font.family(), EntryStyleFont(RunStyle::Tilde).Font.family());
+    EXPECT_FALSE(EntryStyleFont(RunStyle::MeaningTildeBracket).Font.bold());
+    EXPECT_NE(EntryStyleFont(RunStyle::GreyMeaningTilde).Color, EntryStyleFont(RunStyle::MeaningTilde).Color);
+}
+
 // A word the table lacks, and malformed items, draw nothing; the rest of the
 // slot is drawn in order.
 TEST(CompoundLines, MissingWordsAndMalformedItemsAreLeftOut) {
