@@ -11,8 +11,10 @@
 #include "entry/EntryText.h"
 #include "entry/KanjiRenaming.h"
 #include "entry/widgets/Entry.h"
+#include "entry/widgets/GradePicture.h"
 #include "platform/db/Database.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
@@ -165,7 +167,9 @@ void TDetailsForm::build() {
     FormatMenu = new QMenu(this);
     FormatMenu->setObjectName(QStringLiteral("FormatMenu"));
     connect(FButton, &QToolButton::clicked, this, [this] {
-        FormatMenu->popup(FButton->mapToGlobal(QPoint(FButton->width() + 10, 0)));
+        // Beside the button, 57 below the top of the main window.
+        const QPoint beside = FButton->mapToGlobal(QPoint(FButton->width() + 10, 0));
+        FormatMenu->popup(QPoint(beside.x(), window()->mapToGlobal(QPoint(0, 57)).y()));
     });
     m_format = DetailsFormatFromString(DetailsSettingsString, RussianEdition);
     buildMenu();
@@ -372,13 +376,22 @@ void TDetailsForm::ShowDetails(int Code) {
     KanjiPanel->setPixmap(QPixmap::fromImage(
         PaintKanjiGlyph(CodeToText(Code), 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, kFill)));
     KanjiPanel->show();
+    // The stroke count in its own font; every other label takes that font's size.
+    const EntryFontAndColor strokesFont = EntryHeaderFont(dfStrokesNumberFont);
+    ApplyEntryFont(StrokesLabel, strokesFont);
+    for (QLabel* l : ContainerPanel->findChildren<QLabel*>()) {
+        if (l == StrokesLabel || l == GradeImage || l == KanjiPanel || l == BushuImage || l == Bushu2Image ||
+            NickLabel.contains(l))
+            continue;
+        QFont f = l->font();
+        if (strokesFont.Font.pixelSize() > 0) f.setPixelSize(strokesFont.Font.pixelSize());
+        else f.setPointSize(qRound(strokesFont.Font.pointSizeF()));
+        if (f != l->font()) l->setFont(f);
+    }
     StrokesLabel->setText(QString::number(strokes));
     StrokesLabel->adjustSize();
     StrokesLabel->show();
-    GradeImage->setText(GradeHeaderCaption(m_utility));
-    GradeImage->setToolTip(GradeHintText(m_utility));
-    GradeImage->adjustSize();
-    GradeImage->show();
+    ShowGradePicture(GradeImage, m_utility);
 
     // The basic meaning, the user's name in italics.
     const QString stored = Code <= KanjiArrayCapacity && !KanjiArray[Code].Nick.isEmpty() ? KanjiArray[Code].Nick : nick;
@@ -419,7 +432,7 @@ void TDetailsForm::ShowDetails(int Code) {
         number->setText(keys[index]);
         const TBushu& r = key >= 1 && key <= BushuCount ? BushuArray[key] : BushuArray[0];
         const QString n = RussianData ? r.Rus : r.Name;
-        name->setText(n.isEmpty() ? QString() : QuoteOpen + CapitalizeFirstLetter(n) + QuoteClose);
+        name->setText(n.trimmed().isEmpty() ? QString() : QuoteOpen + CapitalizeFirstLetter(n.trimmed()) + QuoteClose);
         code->setText(BushuIndex(key, strokes, g.Strokes));
         for (QLabel* l : {image, number, name, code}) {
             if (l != image) l->adjustSize();
@@ -549,7 +562,7 @@ void TDetailsForm::layout() {
     GradeImage->move(std::max(1, 9 + (60 - GradeImage->width()) / 2), 2);
     KanjiPanel->move(9, std::max(20, bottom(GradeImage) + 2));
     StrokesLabel->move(right(KanjiPanel) + 6, bottom(KanjiPanel) + 2 - StrokesLabel->height());
-    int nx = right(KanjiPanel) + 30, ny = 4;
+    int nx = right(KanjiPanel) + 30, ny = 2;
     for (QLabel* l : NickLabel) {
         if (l->isHidden()) continue;
         if (nx + l->width() > FButton->x() - 4 && nx > right(KanjiPanel) + 30) {
@@ -559,9 +572,24 @@ void TDetailsForm::layout() {
         l->move(nx, ny);
         nx += l->width() + 10;
     }
-    // Key rows under the kanji.
-    const int keyY = bottom(KanjiPanel) + 30;
-    BushuHeadingLabel->move(10, keyY);
+    // Key rows: with the small radical buttons beside the kanji, level with
+    // its foot (higher with a second key; lower under nicks on two lines);
+    // else under it.
+    int keyX = 10, keyY = bottom(KanjiPanel) + 30;
+    if (RadicalButtonSize == 16) {
+        keyX = right(KanjiPanel) + 40;
+        if (!Bushu2Image->isHidden()) keyY = 40;
+        else keyY = bottom(KanjiPanel) + 2 - BushuHeadingLabel->height();
+        int firstNickY = -1;
+        bool twoLines = false;
+        for (QLabel* l : NickLabel)
+            if (!l->isHidden()) {
+                if (firstNickY < 0) firstNickY = l->y();
+                twoLines = twoLines || l->y() > firstNickY;
+            }
+        if (twoLines) keyY += NickLabel[0]->height() * 3 / 2;
+    }
+    BushuHeadingLabel->move(keyX, keyY);
     BushuImage->move(right(BushuHeadingLabel) + 10, keyY + BushuHeadingLabel->height() - BushuImage->height() * 9 / 10);
     BushuLabel->move(right(BushuImage) + 12, keyY);
     BushuNameLabel->move(right(BushuLabel) + 8, keyY);
@@ -584,14 +612,17 @@ void TDetailsForm::layout() {
     placeIndex(CodeLabel, BushuNameLabel, keyY);
     placeIndex(Code2Label, Bushu2NameLabel, key2Y);
 
-    int setY = !Bushu2Image->isHidden() ? bottom(Bushu2Image) + 8 : bottom(BushuImage) + 4;
+    int setY = !Bushu2Image->isHidden() ? bottom(Bushu2Image) + (RadicalButtonSize == 16 ? 16 : 8) : bottom(BushuImage) + 4;
     if (BushuImage->isHidden()) setY = bottom(KanjiPanel) + 30;
     setY = std::max(setY, bottom(KanjiPanel) + 5);
     StandardSetLabel->move(10, setY);
     const int e = StandardSetLabel->isHidden() ? 10 : right(StandardSetLabel);
     int lineEnd = rightColumn;
-    if (e + 3 * DetailsGap + FrOfUseLabel->width() + JLPTLabel->width() > width()) {
-        JLPTLabel->move(JLPTLabel->x(), setY + StandardSetLabel->height() + 4);
+    // Too long a line: JLPT goes up beside the kanji when the key row leaves it room there.
+    const bool up = e + 3 * DetailsGap + FrOfUseLabel->width() + JLPTLabel->width() > width() &&
+                    (BushuHeadingLabel->isHidden() || bottom(KanjiPanel) < BushuHeadingLabel->y());
+    if (up) {
+        JLPTLabel->move(JLPTLabel->x(), KanjiPanel->y() + KanjiPanel->height() / 2);
         lineEnd = width();
     } else {
         JLPTLabel->move(JLPTLabel->x(), setY + 1);
@@ -603,7 +634,8 @@ void TDetailsForm::layout() {
         JLPTLabel->move(right(FrOfUseLabel) + 10, JLPTLabel->y());
 
     // Codes: one line for one or two pairs, two lines for more.
-    int codesY = std::max(bottom(StandardSetLabel), bottom(JLPTLabel)) + 8;
+    int codesY = (StandardSetLabel->isHidden() ? setY : bottom(StandardSetLabel)) + (RadicalButtonSize == 16 ? 6 : 8);
+    if (!up && !JLPTLabel->isHidden()) codesY = std::max(codesY, bottom(JLPTLabel) + 4);
     CodesHeadingLabel->move(10, codesY);
     CodesHeadingLabel->adjustSize();
     struct Pair {
