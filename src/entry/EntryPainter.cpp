@@ -69,6 +69,8 @@ EntryFontAndColor fromRecord(int font, int colorOverride = -1) {
 
 EntryFontAndColor EntryHeaderFont(int displayFontIndex) { return fromRecord(displayFontIndex); }
 
+QRgb EntryDisplayColor(int displayColorIndex) { return displaySet().Colors[size_t(displayColorIndex)]; }
+
 int EntryFontGrowth(int displayFontIndex) {
     return int(std::lround(displaySet().Fonts[displayFontIndex].Font.Size - defaultSet().Fonts[displayFontIndex].Font.Size));
 }

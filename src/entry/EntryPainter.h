@@ -21,6 +21,8 @@ struct EntryFontAndColor {
 EntryFontAndColor EntryStyleFont(RunStyle style);
 // Fonts of the header controls (nick, On readings, strokes, grade...).
 EntryFontAndColor EntryHeaderFont(int displayFontIndex);
+// A colour of the display settings (the designed one until they are read).
+QRgb EntryDisplayColor(int displayColorIndex);
 // How many points a display font was made larger than its default (negative
 // when smaller); spacing that holds its text grows with it.
 int EntryFontGrowth(int displayFontIndex);

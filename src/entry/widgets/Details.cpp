@@ -13,6 +13,7 @@
 #include "entry/widgets/Entry.h"
 #include "entry/widgets/GradePicture.h"
 #include "platform/db/Database.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphCharacters.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -415,7 +417,11 @@ void TDetailsForm::ShowDetails(int Code) {
     for (int b = 1; b <= BushuCount && !anyBushu; ++b) anyBushu = BushuArray[b].Code || !BushuArray[b].Name.isEmpty();
     if (!anyBushu) FormBushuArray(Radicals, InterfaceLanguage == LangRussian);
     const QStringList keys = BushuKeys(bushu, MasterDatabaseInUse);
-    const int side = 28;
+    // Large pictures with the larger radical buttons or a scaled screen.
+    const bool large = RadicalButtonSize > 16 || WorkScale > 1;
+    const int side = large ? 52 : 28;
+    const int glyphSide = large ? 48 : 24;
+    const QRgb ink = EntryDisplayColor(dcRadKanjiColor);
     auto keyRow = [&](int index, QLabel* image, QLabel* number, QLabel* name, QLabel* code) {
         if (index >= keys.size()) {
             for (QLabel* l : {image, number, name, code}) l->hide();
@@ -426,9 +432,19 @@ void TDetailsForm::ShowDetails(int Code) {
         // Without a glyph of its own the radical is drawn from its Kangxi radical character.
         QString glyph = GlyphText(g.Glyph);
         if (glyph.isEmpty() && key >= 1 && key <= BushuCount) glyph = QString(QChar(0x2F00 + key - 1));
-        image->setPixmap(QPixmap::fromImage(PaintKanjiGlyph(glyph, side, 0xFF000000, kFill)));
+        QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(kFill);
+        {
+            QPainter p(&picture);
+            p.drawImage(2, 2, PaintKanjiGlyph(glyph, glyphSide, ink, kFill));
+        }
+        image->setPixmap(QPixmap::fromImage(picture));
         image->resize(side, side);
         image->setProperty("shownBushu", g.ShownBushu);
+        // The hand only where a click leads to the radical's cell.
+        const bool cell = g.ShownBushu < 0 || (key >= 1 && key <= BushuCount && BushuArray[key].X > 0 &&
+                                               BushuArray[key].Y > 0);
+        image->setCursor(index == 0 || cell ? Qt::PointingHandCursor : Qt::ArrowCursor);
         number->setText(keys[index]);
         const TBushu& r = key >= 1 && key <= BushuCount ? BushuArray[key] : BushuArray[0];
         const QString n = RussianData ? r.Rus : r.Name;
