@@ -25,6 +25,7 @@
 #include <QMovie>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -271,6 +272,12 @@ void TTheSODFrame::setSorry(const QString& text, bool fileButtons) {
         m_archiveButton->setText(Tr3(QStringLiteral("Скачать весь архив еще раз"),
                                      QStringLiteral("Download all archive again"),
                                      QStringLiteral("Scarica di nuovo tutto l'archivio")));
+}
+
+void TTheSODFrame::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    // The heading only over a panel higher than 240.
+    m_headerLabel->setVisible(m_gifPanel->height() > 240);
 }
 
 void TTheSODFrame::ShowSOD(int code) {
