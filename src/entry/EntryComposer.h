@@ -114,6 +114,9 @@ struct EntryLine {
     // References on a line of their own ("+:" in the translation), moved
     // right until they end where the widest row of the translation ends.
     bool RightAligned = false;
+    // A reference on a line of its own ("^+"): its kanji stand under the
+    // first reference kanji of the kun, the label right-aligned before them.
+    bool UnderFirstReference = false;
     // A compound line's line in the plain-text copy, and that line as composed.
     int PlainLine = -1;
     QString PlainCopy;

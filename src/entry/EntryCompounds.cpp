@@ -876,6 +876,13 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
     const qsizetype n = kunText.size();
     QChar prev;
     bool lowerLabels = false;
+    // The kun's okurigana follow the kanji of a reference written without "-"
+    // (a quoted text after "-" takes their place for the rest of the kun).
+    QString okurigana;
+    {
+        const QString o = ParseKunHeader(kunText, ctx.KanjiCode).OkuriganaKana;
+        okurigana = o == QLatin1String("&&") ? QStringLiteral("々") : ReadingToKanaText(o, false);
+    }
     // References follow the last line of the kun unless a modifier places them.
     qsizetype current = lines.size() - 1;
     qsizetype blockEnd = lines.size();  // the kun's lines before any line a reference adds
@@ -943,10 +950,14 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
             }
             target += CodeToText(k);
             q = end;
+            bool hyphen = false;
             while (q < n && (kunText[q] == QLatin1Char('/') || kunText[q] == QLatin1Char('-'))) {
                 const bool slash = kunText[q] == QLatin1Char('/');
+                hyphen = hyphen || !slash;
                 if (!slash && CharAt(kunText, q + 1) == QLatin1Char('"')) {
-                    target += quoted(q + 1, q);
+                    const QString kana = quoted(q + 1, q).toLower();
+                    okurigana = kana;
+                    if (kana != QLatin1String(" ")) target += kana;
                     continue;
                 }
                 const int more = kanjiAt(q + 1, end);
@@ -954,6 +965,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 target += (slash ? QStringLiteral("／") : QString()) + CodeToText(more);
                 q = end;
             }
+            if (!hyphen) target += okurigana;
             if (CharAt(kunText, q) == QLatin1Char('=')) {
                 // A word number: a click on the kanji of the reference opens that word.
                 qsizetype e = q + 1;
@@ -998,6 +1010,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         } else if (place == QLatin1Char('+')) {
             EntryLine own;
             own.LineKind = EntryLine::Continuation;
+            own.UnderFirstReference = true;
             lines.insert(lines.size(), own);
             current = lines.size() - 1;
         }

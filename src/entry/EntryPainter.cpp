@@ -408,6 +408,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     };
     std::array<SubMeaningRows, 26> subRows{};
     int blockMaxX = 0, blockFirstRow = 0, blockLastSub = 0;
+    int blockFirstRefX = -1;  // x of the kun's first reference kanji
     // References beside a vertical bar: the bar's x, its rows, the pieces beside it.
     struct Bar {
         int x;
@@ -425,6 +426,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             blockMaxX = 0;
             blockFirstRow = int(rowHeight.size());
             blockLastSub = 0;
+            blockFirstRefX = -1;
         }
         if (line.BarFrom > 0) {
             // After a bar right of the sub-meanings it spans, halfway down it;
@@ -444,6 +446,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     x += runWidth(r);
                 }
                 b.pieceTo = pieces.size();
+                for (qsizetype i = b.pieceFrom; i < b.pieceTo && blockFirstRefX < 0; ++i)
+                    if (pieces[i].style == int(RunStyle::RefKanji)) blockFirstRefX = pieces[i].x;
                 bars << b;
                 lastRowOfLine << int(rowHeight.size()) - 1;
                 continue;
@@ -737,6 +741,23 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 rowHeight[row] = std::max(rowHeight[row], height(s));
             }
         }
+        if (line.UnderFirstReference && blockFirstRefX >= 0) {
+            // The kanji under the first reference kanji, when the line stays whole and inside.
+            qsizetype kanji = -1;
+            int left = std::numeric_limits<int>::max(), stripRight = 0;
+            bool oneRow = true;
+            for (qsizetype i = linePieces; i < pieces.size(); ++i) {
+                if (kanji < 0 && pieces[i].style == int(RunStyle::RefKanji)) kanji = i;
+                left = std::min(left, pieces[i].x);
+                stripRight = std::max(stripRight, pieces[i].x + pieceWidth(pieces[i]));
+                oneRow = oneRow && pieces[i].row == pieces[linePieces].row;
+            }
+            const int shift = kanji >= 0 ? blockFirstRefX - pieces[kanji].x : 0;
+            if (oneRow && shift != 0 && left + shift >= 4 && stripRight + shift <= right)
+                for (qsizetype i = linePieces; i < pieces.size(); ++i) pieces[i].x += shift;
+        }
+        for (qsizetype i = linePieces; i < pieces.size() && blockFirstRefX < 0; ++i)
+            if (pieces[i].style == int(RunStyle::RefKanji)) blockFirstRefX = pieces[i].x;
         if (line.RightAligned && linePieces < pieces.size()) {
             // References that end where the widest row of the translation ends.
             int left = std::numeric_limits<int>::max(), stripRight = 0;

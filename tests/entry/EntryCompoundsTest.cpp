@@ -396,6 +396,10 @@ TEST(KunReferences, LabelsAndKanji) {
         {"yasumu^_1s2160", u("Reduction of ") + hi},  // the one translation is sub-meaning 1
         {"yasumu^_2s2160", QString()},                // no sub-meaning 2: the references end
         {"yasumu^#", u("Usu. in kana")},
+        // The kun's okurigana follow the kanji, unless "-" writes the rest of the word.
+        {"yasu.mu^02160", u("See ") + hi + u("む")},
+        {"yasu.mu^02160/0527", u("See ") + hi + u("／") + yasumu + u("む")},
+        {"yasu.mu^02160-\"me\"^a0527", u("See ") + hi + u("め, abbrev. of ") + yasumu + u("め")},
         {"yasumu^0x", QString()},                                 // malformed: left out
         {"yasumu^0xx^12160", u("Cmp. ") + hi},                    // the next one still shows
     };
@@ -463,6 +467,12 @@ struct LaidOutKun {
         for (const EntryPicture::PlacedText& t : picture->placedTexts())
             if (t.text.contains(text)) return {t.x, t.top};
         return {-1, -1};
+    }
+    QPoint lastAt(const QString& text) const {
+        QPoint p(-1, -1);
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text.contains(text)) p = {t.x, t.top};
+        return p;
     }
     int rightOf(const QString& text, RunStyle style) const {
         return at(text).x() + QFontMetrics(EntryStyleFont(style).Font).horizontalAdvance(text);
@@ -540,6 +550,18 @@ TEST(KunReferences, BarAndRightAlignedReferences) {
         const LaidOutKun k = layOutKun("yasumu^:02160", "to rest", 600);
         EXPECT_GT(k.at(u("See")).x(), k.rightOf(first, RunStyle::Translation));
         EXPECT_EQ(k.lines.size(), 1);
+    }
+    {
+        // "^+": a line of its own, its kanji under the kun's first reference kanji.
+        const LaidOutKun k = layOutKun("yasumu^02160^+a0527", "to rest", 600);
+        const QString yasumu = CodeToText(kYasumu);
+        const QPoint second = k.lastAt(yasumu);  // the header shows 休 too
+        ASSERT_GE(second.x(), 0);
+        EXPECT_GT(second.y(), k.at(hi).y());
+        EXPECT_EQ(second.x(), k.at(hi).x());
+        EXPECT_EQ(k.at(u("Abbrev. of")).x() + QFontMetrics(EntryStyleFont(RunStyle::RefLabel).Font)
+                                                    .horizontalAdvance(u("Abbrev. of ")),
+                  second.x());
     }
     {
         const LaidOutKun k = layOutKun("yasumu^02160", "&to rest&to sleep well at night+:", 600);
