@@ -357,6 +357,7 @@ void TDetailsForm::ShowDetails(int Code) {
     // The tab is made before the settings name the interface language; its
     // fixed texts follow the language the first time they are shown in it.
     if (m_textsLanguage != InterfaceLanguage) SwitchLanguage();
+    if (TEntry* entry = entryarea::mainEntry(); entry && entry->services.HideKanjiHint) entry->services.HideKanjiHint();
     QString bushu, frOfUse, nick, rusNick;
     int strokes = 0;
     try {

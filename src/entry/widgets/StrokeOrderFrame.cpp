@@ -288,6 +288,7 @@ void TTheSODFrame::ShowSOD(int code) {
     SwitchLanguage();
     InstallLocalArchiveIfNeeded();
     if (DownloadRunning()) return;  // shown when the installation is done
+    if (TEntry* entry = entryarea::mainEntry(); entry && entry->services.HideKanjiHint) entry->services.HideKanjiHint();
     setSorry(QString(), false);
     m_archiveButton->setVisible(!m_offlineButton->isEnabled());
     SwitchLanguage();
