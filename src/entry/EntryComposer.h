@@ -48,6 +48,7 @@ enum class RunStyle {
     UtilityDot,
     RefLabel,
     RefKanji,
+    RefSlash,         // the grey stroke between alternative kanji of a reference
     NamesHeading,
     NamesReading,
     AlsoSeldom,

@@ -1036,8 +1036,14 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         }
         prev = code;
         if (!target.isEmpty()) {
-            addRun(line, target, RunStyle::RefKanji);
-            line.Runs.last().ClickWord = word;
+            // Alternative forms apart, a grey stroke between them.
+            const QStringList forms = target.split(QStringLiteral("／"));
+            for (qsizetype i = 0; i < forms.size(); ++i) {
+                if (i > 0) addRun(line, QStringLiteral("／"), RunStyle::RefSlash);
+                if (forms[i].isEmpty()) continue;
+                addRun(line, forms[i], RunStyle::RefKanji);
+                line.Runs.last().ClickWord = word;
+            }
             copy += target;
         }
         if (plainAt >= 0) plain.insert(plainAt, copy);

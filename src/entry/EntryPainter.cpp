@@ -118,6 +118,11 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
         f.Color = displaySet().Fonts[dfRefFont].Color;
         return f;
     }
+    case RunStyle::RefSlash: {
+        EntryFontAndColor f = fromRecord(dfKanjiSmallBlueRefFont);
+        f.Color = 0xFF808080;
+        return f;
+    }
     case RunStyle::NamesHeading: return fromRecord(dfInNamesLabelFont);
     case RunStyle::NamesReading: return fromRecord(dfReadingsInNamesFont);
     case RunStyle::AlsoSeldom: return fromRecord(dfAlsoAndSeldomFont);

@@ -409,6 +409,18 @@ TEST(KunReferences, LabelsAndKanji) {
         ComposeKunReferences(u(c.kun), ComposeContext(), TangoLookup(), line, plain);
         EXPECT_EQ(plain.trimmed(), c.expected) << c.kun;
     }
+    // Alternative forms: each kanji clickable, a grey stroke between them.
+    {
+        EntryLine line;
+        QString plain;
+        ComposeKunReferences(u("yasumu^02160/0527=62984"), ComposeContext(), TangoLookup(), line, plain);
+        QStringList styles;
+        for (const EntryRun& r : line.Runs)
+            if (r.Style == RunStyle::RefKanji) styles << r.Text + QString::number(r.ClickWord);
+            else if (r.Style == RunStyle::RefSlash) styles << r.Text;
+        EXPECT_EQ(styles, (QStringList{hi + u("62984"), u("／"), yasumu + u("62984")}));
+        EXPECT_EQ(EntryStyleFont(RunStyle::RefSlash).Color, 0xFF808080u);
+    }
     // References switched off hide them all.
     ComposeContext off;
     off.Options.RefBox = false;
