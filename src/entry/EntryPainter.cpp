@@ -929,7 +929,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 if (code > 0 && pc.run && pc.run->ClickWord > 0)
                     out->Records.Kanji << ClickableKanjiRecord{cx, top, std::max(w, height(pc.style)), -pc.run->ClickWord,
                                                                code, QLatin1Char('A')};
-                else if (code > 0 && code != ownKanji)
+                // The entry's own kanji only as the kanji of a reference.
+                else if (code > 0 && (code != ownKanji || style == RunStyle::RefKanji))
                     out->Records.Kanji << ClickableKanjiRecord{cx, top, std::max(w, height(pc.style)), code, code,
                                                                QLatin1Char('A')};
                 cx += w;

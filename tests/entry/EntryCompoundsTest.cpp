@@ -421,6 +421,18 @@ TEST(KunReferences, LabelsAndKanji) {
         EXPECT_EQ(styles, (QStringList{hi + u("62984"), u("／"), yasumu + u("62984")}));
         EXPECT_EQ(EntryStyleFont(RunStyle::RefSlash).Color, 0xFF808080u);
     }
+    // The entry's own kanji is clickable as a reference's kanji only.
+    {
+        EntryLine line;
+        line.Runs << EntryRun{yasumu, RunStyle::Kanji};
+        QString plain;
+        ComposeKunReferences(u("yasumu^02160/0527"), ComposeContext(), TangoLookup(), line, plain);
+        PaintedLines out;
+        PaintEntryLines({line}, 400, 0xFFFFFFFF, &out, kYasumu);
+        QList<int> codes;
+        for (const ClickableKanjiRecord& r : out.Records.Kanji) codes << r.Code;
+        EXPECT_EQ(codes, (QList<int>{kHi, kYasumu}));
+    }
     // References switched off hide them all.
     ComposeContext off;
     off.Options.RefBox = false;
