@@ -118,6 +118,8 @@ struct EntryLine {
     // A reference on a line of its own ("^+"): its kanji stand under the
     // first reference kanji of the kun, the label right-aligned before them.
     bool UnderFirstReference = false;
+    // A compound whose meaning opens with "_": the meaning on a line of its own under the word.
+    bool MeaningBelow = false;
     // A compound line's line in the plain-text copy, and that line as composed.
     int PlainLine = -1;
     QString PlainCopy;

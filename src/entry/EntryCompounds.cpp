@@ -551,7 +551,10 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
             qsizetype e = t.indexOf(QLatin1Char('&'), p);
             if (e < 0) e = n;
             QString part = t.mid(p, e - p);
-            if (part.startsWith(QLatin1Char('_'))) part.remove(0, 1);
+            if (part.startsWith(QLatin1Char('_'))) {
+                if (p == 0) line.MeaningBelow = true;
+                part.remove(0, 1);
+            }
             if (parts.isEmpty() && stylistic.isEmpty() && part.startsWith(QLatin1Char('#')) && e < n &&
                 part.count(QLatin1Char('#')) <= 2 && part.endsWith(QLatin1Char('#'))) {
                 stylistic = part.mid(1, part.size() - 2).trimmed();

@@ -559,6 +559,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 in.Width = width;
                 in.Readings = int(items.size());
                 in.Folded = folded;
+                in.MeaningBelow = line.MeaningBelow;
                 const CompoundPlacement pl = PlaceCompoundReadings(in);
                 const int wordRight = x;
                 int rx = x + 4;

@@ -78,6 +78,8 @@ QHash<int, TangoRow> words() {
     add(111, kYasumu, 0, "", "kyu:", "to build ^062984");
     add(112, kYasumu, 0, "", "kyu:", "&to rest&&hardly ever");
     add(113, kYasumu, 0, "", "kyu:", "#adv# *6,*1in a lively way, *2 so");
+    add(114, kYasumu, 0, "", "kyu:", "_to be at rest");
+    add(115, kYasumu, 0, "", "kyu:", "to be at rest");
     return w;
 }
 
@@ -215,6 +217,29 @@ TEST(CompoundLines, GrammarSuffixesAreTildeReadings) {
     EXPECT_EQ(EntryStyleFont(RunStyle::MeaningTilde).Font.family(), EntryStyleFont(RunStyle::Tilde).Font.family());
     EXPECT_FALSE(EntryStyleFont(RunStyle::MeaningTildeBracket).Font.bold());
     EXPECT_NE(EntryStyleFont(RunStyle::GreyMeaningTilde).Color, EntryStyleFont(RunStyle::MeaningTilde).Color);
+}
+
+// A meaning that opens with "_" starts on a line of its own under the word.
+TEST(CompoundLines, UnderscoreSendsTheMeaningBelowTheWord) {
+    StateGuard guard;
+    for (const auto& [items, below] : {std::pair{"1:114", true}, std::pair{"1:115", false}}) {
+        const Composed r = composeSlot(u(items));
+        ASSERT_EQ(r.lines.size(), 1) << items;
+        EXPECT_EQ(r.lines[0].MeaningBelow, below) << items;
+        const auto picture = LayoutEntryLines(r.lines, 500, 0xFFFFFFFF);
+        int word = -1, meaning = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text.contains(CodeToText(kYasumu)) && word < 0) word = t.top;
+            if (t.text.contains(u("to be at rest"))) meaning = t.top;
+        }
+        ASSERT_GE(word, 0) << items;
+        ASSERT_GE(meaning, 0) << items;
+        if (below)
+            EXPECT_GT(meaning, word + 10) << items;
+        else
+            EXPECT_LT(std::abs(meaning - word), 10) << items;
+    }
+    EXPECT_EQ(composeSlot(u("1:114")).plain.value(0), u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] to be at rest"));
 }
 
 // A word the table lacks, and malformed items, draw nothing; the rest of the
