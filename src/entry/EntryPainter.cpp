@@ -496,6 +496,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         // Numbered senses of a compound: the x they all start from, and the
         // row the last one started on.
         int senseIndent = -1, senseRow = -1;
+        int freshRow = -1;  // a row begun for a folded part, nothing on it yet
         // A compound's readings (and its speaker) go beside the word or below it.
         qsizetype readFrom = -1, readTo = -1;
         if (line.LineKind == EntryLine::CompoundLine) {
@@ -638,7 +639,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     partWidth += runWidth(q);
                     if (q.Style == RunStyle::Arrow) break;
                 }
-                if (afterArrow || x + partWidth > right) std::tie(row, x) = wrapRow();
+                if (afterArrow || x + partWidth > right) {
+                    std::tie(row, x) = wrapRow();
+                    if (rowHeight[row] == 0) freshRow = row;  // not a row shared with the readings
+                }
             }
             if (!r.Text.trimmed().isEmpty()) afterArrow = false;
             const int s = int(r.Style);
@@ -654,7 +658,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 int partWidth = 0;
                 for (qsizetype j = ri; j < line.Runs.size() && (j == ri || !isSenseNumber(line.Runs[j])); ++j)
                     partWidth += runWidth(line.Runs[j]);
-                if (row != senseRow || x + partWidth > right - 20) std::tie(row, x) = wrapRow();
+                // A row just begun for this part holds nothing yet: the part starts it.
+                if (row == freshRow) x = indent;
+                else if (row != senseRow || x + partWidth > right - 20) std::tie(row, x) = wrapRow();
             }
             // A label before the first sense moves the column: the senses stand under each other.
             if (senseIndent >= 0 && r.Text == QLatin1String("1. ") && isSenseNumber(r) && x <= 2 * right / 3)
@@ -674,6 +680,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 x += w;
                 continue;
             }
+            // Blanks that do not fit end the row: they start no row of their own.
+            if (r.Text.trimmed().isEmpty()) continue;
             if (folded && line.LineKind == EntryLine::CompoundLine && meaningSeen) {
                 // Folded: the part is not broken; its text is cut at a blank where it
                 // still fits with an arrow, and the arrow stands for the rest.

@@ -346,6 +346,34 @@ TEST(ComposerTilde, BaseLinesAndBracketGaps) {
     CurrentTranscriptionSettings = TranscriptionSettings{};
 }
 
+// A second sense that does not fit after the first starts the next row, in
+// a folded entry too (no empty row between them).
+TEST(CompoundRows, ASenseThatDoesNotFitTakesTheNextRow) {
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Runs << EntryRun{QStringLiteral("日本"), RunStyle::CompoundKanji}
+           << EntryRun{QStringLiteral("[nihon]"), RunStyle::CompoundTranscription}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber}
+           << EntryRun{QStringLiteral("Mencius (372-289 BCE); Mengzi"), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber}
+           << EntryRun{QStringLiteral("Mencius (one of the Four Books)"), RunStyle::CompoundMeaning};
+    const int rowHeight = QFontMetrics(EntryStyleFont(RunStyle::CompoundMeaning).Font).height();
+    for (const bool folded : {false, true}) {
+        const auto picture = LayoutEntryLines({l}, 420, 0xFFFFFFFF, nullptr, 0, folded);
+        int first = -1, second = -1, firstX = -1, secondX = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text == QLatin1String("1. ")) std::tie(first, firstX) = std::pair{t.top, t.x};
+            if (t.text == QLatin1String("2. ")) std::tie(second, secondX) = std::pair{t.top, t.x};
+        }
+        ASSERT_GE(first, 0) << folded;
+        ASSERT_GT(second, first) << folded;
+        EXPECT_LT(second - first, rowHeight * 3 / 2) << folded;
+        EXPECT_EQ(secondX, firstX) << folded;
+    }
+}
+
 // A compound with numbered senses whose readings go under the word: the
 // senses keep one column right of the word and of its readings, so the
 // reading and its speaker never stand inside the gloss (the first line and
