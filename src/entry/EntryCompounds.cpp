@@ -360,7 +360,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             }
             flush();
             // The suffixes ("~suru", "~no") are tilde readings, in the tilde font.
-            AddTildeRuns(line, ExpandGrammarSuffixes(code), lessImportant, plain, true);
+            AddTildeRuns(line, ExpandGrammarSuffixes(code), lessImportant, plain, !ctx.NameWords);
             if (CharAt(part, e) != QLatin1Char(',')) {
                 addRun(line, QStringLiteral(" "), roman);
                 plain += QLatin1Char(' ');
@@ -483,7 +483,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             flush();
             const qsizetype end = part.indexOf(QLatin1Char(' '), p);
             const QString word = part.mid(p, end < 0 ? -1 : end - p);
-            AddTildeRuns(line, word, lessImportant, plain, true);
+            AddTildeRuns(line, word, lessImportant, plain, !ctx.NameWords);
             partHasText = true;
             p = end < 0 ? n : end + 1;
             continue;
@@ -848,7 +848,9 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
         lines << l;
         AddPT(plainText, plain);
     }
-    composeItems(d.CompoundArray[NamesCompoundSlot], d, ctx, lines, plainText);
+    CompoundContext names = ctx;
+    names.NameWords = true;
+    composeItems(d.CompoundArray[NamesCompoundSlot], d, names, lines, plainText);
 }
 
 // ------------------------------------------------------------------ kun references

@@ -212,6 +212,28 @@ TEST(CompoundLines, GrammarSuffixesAreTildeReadings) {
         EXPECT_EQ(tilde->Text, u(c.shown)) << c.items << " " << int(c.script);
         EXPECT_FALSE(tilde->TildeHint.isEmpty()) << c.items;
     }
+    // Among the name words they take the compounds' translation size, as in the kun section.
+    {
+        CurrentTranscriptionSettings = TranscriptionSettings();
+        static const QHash<int, TangoRow> table = words();
+        DecodedKanji d;
+        d.CompoundArray[NamesCompoundSlot] = u("1:107");
+        CompoundContext ctx;
+        ctx.Lookup = [](int nomer, TangoRow& row) {
+            if (!table.contains(nomer)) return false;
+            row = table.value(nomer);
+            return true;
+        };
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeNames(d, ctx, lines, plain);
+        const EntryRun* tilde = nullptr;
+        for (const EntryLine& l : lines)
+            for (const EntryRun& run : l.Runs)
+                if (!tilde && run.Text.startsWith(QLatin1Char('~'))) tilde = &run;
+        ASSERT_NE(tilde, nullptr);
+        EXPECT_EQ(int(tilde->Style), int(RunStyle::Tilde));
+    }
     // In the meanings the letters keep the tilde font's size; in the kun
     // translations they take the compounds' translation size.
     EXPECT_EQ(EntryStyleFont(RunStyle::MeaningTilde).Font.family(), EntryStyleFont(RunStyle::Tilde).Font.family());
