@@ -556,6 +556,11 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         plain += QLatin1Char(' ');
         if (!below.Runs.isEmpty()) lines << below;
         composeTranslation(d.KunTranslationArray[k], h.LessImportant, ctx, services, lines, plain);
+        {
+            const QString& tr = d.KunTranslationArray[k];
+            lines[blockStart].LowerReferenceLabels = tr == QLatin1String("_") || tr.contains(QLatin1String("&_"));
+            lines[blockStart].WithoutTranslation = tr == QLatin1String("_");
+        }
         if (services.ShowKunReferences) services.ShowKunReferences(t, lines, blockStart, plain);
         // A right-aligned line that no reference took.
         for (qsizetype i = lines.size() - 1; i > blockStart; --i)

@@ -118,6 +118,10 @@ struct EntryLine {
     // A reference on a line of its own ("^+"): its kanji stand under the
     // first reference kanji of the kun, the label right-aligned before them.
     bool UnderFirstReference = false;
+    // A kun header whose translation is "_" or holds "&_": its references
+    // read on from the text before them, their labels in lower case.
+    bool LowerReferenceLabels = false;
+    bool WithoutTranslation = false;  // "_": the copy takes no "; " before the references
     // A compound whose meaning opens with "_": the meaning on a line of its own under the word.
     bool MeaningBelow = false;
     // A compound line's line in the plain-text copy, and that line as composed.

@@ -1,5 +1,7 @@
 #include "entry/EntryCompounds.h"
 
+#include <QRegularExpression>
+
 #include "data/CodedColumns.h"
 #include "data/ProgramState.h"
 #include "entry/EntryInteraction.h"
@@ -880,7 +882,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
     if (p < 0 || first < 0 || first >= lines.size()) return;
     const qsizetype n = kunText.size();
     QChar prev;
-    bool lowerLabels = false;
+    bool lowerLabels = lines[first].LowerReferenceLabels;
     // The kun's okurigana follow the kanji of a reference written without "-"
     // (a quoted text after "-" takes their place for the rest of the kun).
     QString okurigana;
@@ -1034,7 +1036,12 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
             } else {
                 if (!line.Runs.isEmpty()) addRun(line, QStringLiteral("  "), RunStyle::RefLabel);
                 const QString before = plainAt >= 0 ? plain.left(plainAt) : plain;
-                if (!before.trimmed().isEmpty() && !before.trimmed().endsWith(QLatin1Char(','))) copy += QStringLiteral("; ");
+                // Not after a sub-meaning's number that the references make up ("&_").
+                static const QRegularExpression number(QStringLiteral("(^|\\s)\\d+\\)$"));
+                const QString b = before.trimmed();
+                if (!b.isEmpty() && !b.endsWith(QLatin1Char(',')) && !lines[first].WithoutTranslation &&
+                    !number.match(b).hasMatch())
+                    copy += QStringLiteral("; ");
             }
             addRun(line, label + (labelOnly ? QString() : QStringLiteral(" ")), RunStyle::RefLabel);
             copy += label + (labelOnly ? QString() : QStringLiteral(" "));

@@ -658,6 +658,25 @@ TEST(KunReferences, BarAndRightAlignedReferences) {
     }
 }
 
+// Without a translation ("_"), or after an empty last sub-meaning ("&_"),
+// the references read on from the reading: lower-case labels, and the copy
+// takes no "; " before them without a translation.
+TEST(KunReferences, AfterNoTranslationTheLabelsReadOn) {
+    StateGuard guard;
+    struct Case {
+        const char* translation;
+        const char* copyEnd;
+    } cases[] = {
+        {"_", "] see 日"},
+        {"&to rest&_", "1) to rest; 2) see 日"},  // the references make up sub-meaning 2
+        {"to rest", "to rest; See 日"},
+    };
+    for (const Case& c : cases) {
+        const LaidOutKun k = layOutKun("yasumu^02160", c.translation, 600);
+        EXPECT_TRUE(k.plain.endsWith(u(c.copyEnd))) << c.translation << " " << qPrintable(k.plain);
+    }
+}
+
 // "=" and a word number: the reference's kanji open that word, as recorded for the mouse.
 TEST(KunReferences, WordNumberMakesTheKanjiOpenTheWord) {
     StateGuard guard;
