@@ -27,22 +27,31 @@ void addRun(EntryLine& line, const QString& text, RunStyle style) {
     if (!text.isEmpty()) line.Runs << EntryRun{text, style};
 }
 
-// Word examples in which "~" stands for the kun, word by word, in the tilde
-// fonts and the transcription's script; each keeps its transcription hint.
-void addTildeRuns(EntryLine& line, const QString& text, bool grey, QString& plain) {
+}  // namespace
+
+void AddTildeRuns(EntryLine& line, const QString& text, bool grey, QString& plain, bool inMeanings) {
     QString rest = text;
     while (!rest.trimmed().isEmpty()) {
         const TildeReading t = TakeTildeReading(rest, CurrentTranscriptionSettings, &rest);
         for (const TildePiece& p : t.pieces) {
             int style = int(t.kana ? RunStyle::TildeKana : RunStyle::Tilde) + (p.bracket ? 2 : 0) + (grey ? 4 : 0);
+            if (inMeanings && !t.kana)
+                style = int(RunStyle::MeaningTilde) + (p.bracket ? 1 : 0) + (grey ? 2 : 0);
             EntryRun r{p.text, RunStyle(style)};
             r.TildeHint = t.hint;
+            r.GapBefore = p.gapBefore;
+            r.GapAfter = p.gapAfter;
             line.Runs << r;
         }
-        line.Runs << EntryRun{QStringLiteral(" "), grey ? RunStyle::LessImportant : RunStyle::Translation};
+        if (inMeanings)
+            line.Runs << EntryRun{QStringLiteral(" "), grey ? RunStyle::CompoundLessImportant : RunStyle::CompoundMeaning};
+        else
+            line.Runs << EntryRun{QStringLiteral(" "), grey ? RunStyle::LessImportant : RunStyle::Translation};
         plain += t.plain;
     }
 }
+
+namespace {
 
 // The closing character from `from` on, looked for within `limit` characters
 // and never past the next sub-meaning ("&"); digitsOnly also stops at the
@@ -278,7 +287,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 example.prepend(QLatin1Char('['));
                 ++p;
             }
-            addTildeRuns(current(), ExpandGrammarSuffixes(example), meaningStyle == RunStyle::LessImportant, plain);
+            AddTildeRuns(current(), ExpandGrammarSuffixes(example), meaningStyle == RunStyle::LessImportant, plain);
         }
         bool label = false;
         if (CharAt(T, p) == QLatin1Char('#')) {
@@ -406,10 +415,16 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 ++p;
             }
         }
-        if (CharAt(T, p) == QLatin1Char(':') && current().Runs.isEmpty()) ++p;
+        if (CharAt(T, p) == QLatin1Char(':') && current().Runs.isEmpty()) {
+            // After a line break: the kun's references go right-aligned on that line.
+            if (current().LineKind == EntryLine::Continuation) current().RightAligned = true;
+            ++p;
+        }
         if (p == passStart) ++p;  // never stand still on a character no step takes
     }
-    if (!lines.isEmpty() && lines.last().Runs.isEmpty() && lines.last().LineKind == EntryLine::Continuation)
+    // An empty last line goes, unless it waits for the right-aligned references.
+    if (!lines.isEmpty() && lines.last().Runs.isEmpty() && lines.last().LineKind == EntryLine::Continuation &&
+        !lines.last().RightAligned)
         lines.removeLast();
 }
 
@@ -535,13 +550,21 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         }
         if (!h.Suffix.isEmpty()) {
             addRun(lines.last(), QStringLiteral(" "), RunStyle::Translation);
-            addTildeRuns(lines.last(), h.Suffix, h.LessImportant, plain);
+            AddTildeRuns(lines.last(), h.Suffix, h.LessImportant, plain);
         }
         addRun(lines.last(), QStringLiteral("  "), RunStyle::Translation);
         plain += QLatin1Char(' ');
         if (!below.Runs.isEmpty()) lines << below;
         composeTranslation(d.KunTranslationArray[k], h.LessImportant, ctx, services, lines, plain);
+        {
+            const QString& tr = d.KunTranslationArray[k];
+            lines[blockStart].LowerReferenceLabels = tr == QLatin1String("_") || tr.contains(QLatin1String("&_"));
+            lines[blockStart].WithoutTranslation = tr == QLatin1String("_");
+        }
         if (services.ShowKunReferences) services.ShowKunReferences(t, lines, blockStart, plain);
+        // A right-aligned line that no reference took.
+        for (qsizetype i = lines.size() - 1; i > blockStart; --i)
+            if (lines[i].Runs.isEmpty() && lines[i].RightAligned) lines.removeAt(i);
         AddPT(plainText, plain);
         ++k;
         if (k < MaxKuns && K[k].startsWith(QLatin1Char('_'))) ++k;

@@ -48,6 +48,7 @@ enum class RunStyle {
     UtilityDot,
     RefLabel,
     RefKanji,
+    RefSlash,         // the grey stroke between alternative kanji of a reference
     NamesHeading,
     NamesReading,
     AlsoSeldom,
@@ -61,6 +62,12 @@ enum class RunStyle {
     GreyTildeKana,
     GreyTildeBracket,
     GreyTildeKanaBracket,
+    // The same in letters in the meanings section, where they keep the tilde
+    // font's own size (kana use the kana styles above).
+    MeaningTilde,
+    MeaningTildeBracket,
+    GreyMeaningTilde,
+    GreyMeaningTildeBracket,
     Speaker,          // the loudspeaker after a reading; Text stays empty
     Arrow,            // a link arrow after folded text; Text stays empty
 };
@@ -74,8 +81,11 @@ struct EntryRun {
     QString SpeakerT = {};
     QString SpeakerW = {};
     QString SpeakerHint = {};
-    // Tilde runs: the notation their transcription hint shows.
+    // Tilde runs: the notation their transcription hint shows, and the
+    // pixels the pen moves before and after the run (brackets stand apart).
     QString TildeHint = {};
+    int GapBefore = 0;
+    int GapAfter = 0;
     // Arrow runs: what the arrow stands for (B further meanings, G the full
     // definition, R a reference, L a Latin name, T hidden readings).
     QChar ArrowType = {};
@@ -98,7 +108,31 @@ struct EntryLine {
     enum Kind { Header, Continuation, BelowHeader, MeaningLine, CompoundLine } LineKind = Header;
     QString text() const;  // the runs joined (tests and hints)
     int Word = 0;          // a compound line's word number (its arrows open it)
+    // A kun's references drawn after a vertical bar right of its sub-meanings
+    // BarFrom .. BarTo (BarTo 0: to the last), halfway down the bar.
+    int BarFrom = 0;
+    int BarTo = 0;
+    // References on a line of their own ("+:" in the translation), moved
+    // right until they end where the widest row of the translation ends.
+    bool RightAligned = false;
+    // A reference on a line of its own ("^+"): its kanji stand under the
+    // first reference kanji of the kun, the label right-aligned before them.
+    bool UnderFirstReference = false;
+    // A kun header whose translation is "_" or holds "&_": its references
+    // read on from the text before them, their labels in lower case.
+    bool LowerReferenceLabels = false;
+    bool WithoutTranslation = false;  // "_": the copy takes no "; " before the references
+    // A compound whose meaning opens with "_": the meaning on a line of its own under the word.
+    bool MeaningBelow = false;
+    // A compound line's line in the plain-text copy, and that line as composed.
+    int PlainLine = -1;
+    QString PlainCopy;
 };
+
+// The tilde readings of `text`, word by word, in the tilde styles and the
+// transcription's script, each with its hint; a blank after each. In the
+// meanings section (inMeanings) letters keep the tilde font's size.
+void AddTildeRuns(EntryLine& line, const QString& text, bool grey, QString& plain, bool inMeanings = false);
 
 // What the composition reads besides the decoded arrays.
 struct ComposeContext {

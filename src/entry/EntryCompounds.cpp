@@ -1,5 +1,7 @@
 #include "entry/EntryCompounds.h"
 
+#include <QRegularExpression>
+
 #include "data/CodedColumns.h"
 #include "data/ProgramState.h"
 #include "entry/EntryInteraction.h"
@@ -359,12 +361,13 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                 ++e;
             }
             flush();
-            const RunStyle before = style;
-            style = RunStyle::CompoundTranscription;
-            text = ExpandGrammarSuffixes(code).replace(QLatin1Char('`'), QLatin1Char(' '));
-            if (CharAt(part, e) != QLatin1Char(',')) text += QStringLiteral("  ");
-            flush();
-            style = before;
+            // The suffixes ("~suru", "~no") are tilde readings, in the tilde font.
+            AddTildeRuns(line, ExpandGrammarSuffixes(code), lessImportant, plain, !ctx.NameWords);
+            if (CharAt(part, e) != QLatin1Char(',')) {
+                addRun(line, QStringLiteral(" "), roman);
+                plain += QLatin1Char(' ');
+            }
+            partHasText = true;
             p = e;
             while (p < n && part[p] == QLatin1Char(' ')) ++p;
             continue;
@@ -478,8 +481,13 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             continue;
         }
         if (c == QLatin1Char('~')) {
-            text += QLatin1Char('~');
-            ++p;
+            // The headword: the word from the tilde on is a tilde reading.
+            flush();
+            const qsizetype end = part.indexOf(QLatin1Char(' '), p);
+            const QString word = part.mid(p, end < 0 ? -1 : end - p);
+            AddTildeRuns(line, word, lessImportant, plain, !ctx.NameWords);
+            partHasText = true;
+            p = end < 0 ? n : end + 1;
             continue;
         }
         if (c == QLatin1Char('_')) {
@@ -545,7 +553,10 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
             qsizetype e = t.indexOf(QLatin1Char('&'), p);
             if (e < 0) e = n;
             QString part = t.mid(p, e - p);
-            if (part.startsWith(QLatin1Char('_'))) part.remove(0, 1);
+            if (part.startsWith(QLatin1Char('_'))) {
+                if (p == 0) line.MeaningBelow = true;
+                part.remove(0, 1);
+            }
             if (parts.isEmpty() && stylistic.isEmpty() && part.startsWith(QLatin1Char('#')) && e < n &&
                 part.count(QLatin1Char('#')) <= 2 && part.endsWith(QLatin1Char('#'))) {
                 stylistic = part.mid(1, part.size() - 2).trimmed();
@@ -774,8 +785,10 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         ComposeCompoundMeaning(meaning, ctx, flags, line, plain);
         KatakanaWord = false;
         previous = item.Number;
-        lines << line;
+        line.PlainLine = int(plainText.size());
         AddPT(plainText, plain);
+        line.PlainCopy = plainText.last();
+        lines << line;
         ++drawn;
     }
 }
@@ -837,7 +850,9 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
         lines << l;
         AddPT(plainText, plain);
     }
-    composeItems(d.CompoundArray[NamesCompoundSlot], d, ctx, lines, plainText);
+    CompoundContext names = ctx;
+    names.NameWords = true;
+    composeItems(d.CompoundArray[NamesCompoundSlot], d, names, lines, plainText);
 }
 
 // ------------------------------------------------------------------ kun references
@@ -849,6 +864,17 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
     line = lines.first();
 }
 
+namespace {
+// Whether lines first .. end - 1 show sub-meaning number d.
+bool hasNumber(const QList<EntryLine>& lines, qsizetype first, qsizetype end, int d) {
+    const QString number = QString::number(d) + QLatin1Char('.');
+    for (qsizetype i = first; i < end; ++i)
+        for (const EntryRun& r : lines[i].Runs)
+            if (r.Style == RunStyle::SubMeaningNumber && r.Text.trimmed() == number) return true;
+    return false;
+}
+}  // namespace
+
 void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,
                           QList<EntryLine>& lines, qsizetype first, QString& plain) {
     (void)lookup;
@@ -856,7 +882,14 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
     if (p < 0 || first < 0 || first >= lines.size()) return;
     const qsizetype n = kunText.size();
     QChar prev;
-    bool lowerLabels = false;
+    bool lowerLabels = lines[first].LowerReferenceLabels;
+    // The kun's okurigana follow the kanji of a reference written without "-"
+    // (a quoted text after "-" takes their place for the rest of the kun).
+    QString okurigana;
+    {
+        const QString o = ParseKunHeader(kunText, ctx.KanjiCode).OkuriganaKana;
+        okurigana = o == QLatin1String("&&") ? QStringLiteral("々") : ReadingToKanaText(o, false);
+    }
     // References follow the last line of the kun unless a modifier places them.
     qsizetype current = lines.size() - 1;
     qsizetype blockEnd = lines.size();  // the kun's lines before any line a reference adds
@@ -866,6 +899,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         // its own; "::" and two digits (the bar's sub-meanings) are passed.
         QChar place;
         int subMeaning = 0;
+        int barFrom = 0, barTo = 0;  // "^:" and "^::" f l: after a bar right of those sub-meanings
         while (q < n && IsOneOf(kunText[q], "!+-:_")) {
             const QChar m = kunText[q];
             if (m == QLatin1Char('_') && IsDigitChar(CharAt(kunText, q + 1))) {
@@ -875,7 +909,13 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
             } else if (m == QLatin1Char(':') && CharAt(kunText, q + 1) == QLatin1Char(':')) {
                 // "^::" f l: the bar over some sub-meanings; not in the concise format.
                 if (ctx.Options.ConciseFormatIsSet) return;
+                if (!IsDigitChar(CharAt(kunText, q + 2)) || !IsDigitChar(CharAt(kunText, q + 3))) return;
+                barFrom = kunText[q + 2].digitValue();
+                barTo = kunText[q + 3].digitValue();
                 q += 3;
+            } else if (m == QLatin1Char(':')) {
+                barFrom = 1;
+                barTo = 0;
             } else if (m == QLatin1Char('!') && CharAt(kunText, q + 1) == QLatin1Char('^')) {
                 ++q;
             }
@@ -917,10 +957,14 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
             }
             target += CodeToText(k);
             q = end;
+            bool hyphen = false;
             while (q < n && (kunText[q] == QLatin1Char('/') || kunText[q] == QLatin1Char('-'))) {
                 const bool slash = kunText[q] == QLatin1Char('/');
+                hyphen = hyphen || !slash;
                 if (!slash && CharAt(kunText, q + 1) == QLatin1Char('"')) {
-                    target += quoted(q + 1, q);
+                    const QString kana = quoted(q + 1, q).toLower();
+                    okurigana = kana;
+                    if (kana != QLatin1String(" ")) target += kana;
                     continue;
                 }
                 const int more = kanjiAt(q + 1, end);
@@ -928,6 +972,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 target += (slash ? QStringLiteral("／") : QString()) + CodeToText(more);
                 q = end;
             }
+            if (!hyphen) target += okurigana;
             if (CharAt(kunText, q) == QLatin1Char('=')) {
                 // A word number: a click on the kanji of the reference opens that word.
                 qsizetype e = q + 1;
@@ -958,9 +1003,21 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
             plainAt = plain.indexOf(QStringLiteral("; %1) ").arg(subMeaning + 1));
         } else if (place == QLatin1Char('!') || place == QLatin1Char('-')) {
             current = first;  // the header line, after the first line of the translation
+        } else if (place == QLatin1Char(':') && barFrom > 0 && hasNumber(lines, first, blockEnd, barFrom)) {
+            // The painter puts the line beside the bar; "^::" also goes into the copy
+            // after the text of its last sub-meaning. Without numbered
+            // sub-meanings the ":" is only passed.
+            EntryLine beside;
+            beside.LineKind = EntryLine::Continuation;
+            beside.BarFrom = barFrom;
+            beside.BarTo = barTo;
+            lines << beside;
+            current = lines.size() - 1;
+            if (barTo > 0) plainAt = plain.indexOf(QStringLiteral("; %1) ").arg(barTo + 1));
         } else if (place == QLatin1Char('+')) {
             EntryLine own;
             own.LineKind = EntryLine::Continuation;
+            own.UnderFirstReference = true;
             lines.insert(lines.size(), own);
             current = lines.size() - 1;
         }
@@ -979,15 +1036,26 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
             } else {
                 if (!line.Runs.isEmpty()) addRun(line, QStringLiteral("  "), RunStyle::RefLabel);
                 const QString before = plainAt >= 0 ? plain.left(plainAt) : plain;
-                if (!before.trimmed().isEmpty() && !before.trimmed().endsWith(QLatin1Char(','))) copy += QStringLiteral("; ");
+                // Not after a sub-meaning's number that the references make up ("&_").
+                static const QRegularExpression number(QStringLiteral("(^|\\s)\\d+\\)$"));
+                const QString b = before.trimmed();
+                if (!b.isEmpty() && !b.endsWith(QLatin1Char(',')) && !lines[first].WithoutTranslation &&
+                    !number.match(b).hasMatch())
+                    copy += QStringLiteral("; ");
             }
             addRun(line, label + (labelOnly ? QString() : QStringLiteral(" ")), RunStyle::RefLabel);
             copy += label + (labelOnly ? QString() : QStringLiteral(" "));
         }
         prev = code;
         if (!target.isEmpty()) {
-            addRun(line, target, RunStyle::RefKanji);
-            line.Runs.last().ClickWord = word;
+            // Alternative forms apart, a grey stroke between them.
+            const QStringList forms = target.split(QStringLiteral("／"));
+            for (qsizetype i = 0; i < forms.size(); ++i) {
+                if (i > 0) addRun(line, QStringLiteral("／"), RunStyle::RefSlash);
+                if (forms[i].isEmpty()) continue;
+                addRun(line, forms[i], RunStyle::RefKanji);
+                line.Runs.last().ClickWord = word;
+            }
             copy += target;
         }
         if (plainAt >= 0) plain.insert(plainAt, copy);

@@ -92,6 +92,9 @@ struct CompoundContext {
     bool Folded = false;  // short meanings: two sub-meanings at most, less important readings hidden
     bool RussianEdition = false;
     TangoLookup Lookup;
+    // The name words: tilde readings in letters there take the size of the
+    // compounds' translations, as in the kun section.
+    bool NameWords = false;
 };
 
 // The meaning text of one word as runs and plain text.

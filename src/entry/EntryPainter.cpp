@@ -19,6 +19,7 @@
 
 #include <array>
 #include <future>
+#include <limits>
 #include <memory>
 #include <cstdint>
 #include <tuple>
@@ -68,6 +69,8 @@ EntryFontAndColor fromRecord(int font, int colorOverride = -1) {
 
 EntryFontAndColor EntryHeaderFont(int displayFontIndex) { return fromRecord(displayFontIndex); }
 
+QRgb EntryDisplayColor(int displayColorIndex) { return displaySet().Colors[size_t(displayColorIndex)]; }
+
 int EntryFontGrowth(int displayFontIndex) {
     return int(std::lround(displaySet().Fonts[displayFontIndex].Font.Size - defaultSet().Fonts[displayFontIndex].Font.Size));
 }
@@ -115,6 +118,11 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
         f.Color = displaySet().Fonts[dfRefFont].Color;
         return f;
     }
+    case RunStyle::RefSlash: {
+        EntryFontAndColor f = fromRecord(dfKanjiSmallBlueRefFont);
+        f.Color = 0xFF808080;
+        return f;
+    }
     case RunStyle::NamesHeading: return fromRecord(dfInNamesLabelFont);
     case RunStyle::NamesReading: return fromRecord(dfReadingsInNamesFont);
     case RunStyle::AlsoSeldom: return fromRecord(dfAlsoAndSeldomFont);
@@ -141,6 +149,16 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
             if (f.Font.pixelSize() > 0) f.Font.setPixelSize(f.Font.pixelSize() + 1);
             else f.Font.setPointSizeF(f.Font.pointSizeF() + 0.75);
         }
+        return f;
+    }
+    case RunStyle::MeaningTilde:
+    case RunStyle::MeaningTildeBracket:
+    case RunStyle::GreyMeaningTilde:
+    case RunStyle::GreyMeaningTildeBracket: {
+        // The meanings section: the tilde font at its own size.
+        const int i = int(style) - int(RunStyle::MeaningTilde);
+        EntryFontAndColor f = fromRecord(dfTildaFont, i >= 2 ? dcLessImportantColor : -1);
+        if (i % 2 == 1) f.Font.setBold(false);
         return f;
     }
     case RunStyle::Speaker: return fromRecord(dfCompoundTranscriptionFont, dcSpeakerIconColor);
@@ -355,7 +373,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     };
     auto runWidth = [&](const EntryRun& r) {
         if (r.Style == RunStyle::Arrow) return kArrowGap + kArrowWidth;
-        return r.Style == RunStyle::Speaker ? kSpeakerGap + speakerSide() : advance(int(r.Style), r.Text);
+        if (r.Style == RunStyle::Speaker) return kSpeakerGap + speakerSide();
+        return r.GapBefore + advance(int(r.Style), r.Text) + r.GapAfter;
     };
     // Layout first: pieces of text placed on visual rows. Compound and kun
     // lines wrap at blanks (under the start of the meaning text, or of the
@@ -368,6 +387,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         int row;
         int line;
         const EntryRun* run;
+        int fixedTop = std::numeric_limits<int>::min();  // beside a bar: placed after the rows are
     };
     QList<int> lastRowOfLine;
     QList<Piece> pieces;
@@ -386,8 +406,65 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         pieces << Piece{r.Text, s, x, row, lineIndex, &r};
         rowHeight[row] = std::max(rowHeight[row], r.Style == RunStyle::Speaker ? speakerSide() : height(s));
     };
+    auto pieceWidth = [&](const Piece& pc) {
+        if (pc.style == int(RunStyle::Arrow)) return kArrowGap + kArrowWidth;
+        if (pc.style == int(RunStyle::Speaker)) return kSpeakerGap + speakerSide();
+        return advance(pc.style, pc.text);
+    };
+    // The kun block being laid out (from its header line): how far right its
+    // rows reach, and per sub-meaning the rows it takes and its right end.
+    struct SubMeaningRows {
+        int first = -1;
+        int last = -1;
+        int right = 0;
+    };
+    std::array<SubMeaningRows, 26> subRows{};
+    int blockMaxX = 0, blockFirstRow = 0, blockLastSub = 0;
+    int blockFirstRefX = -1;  // x of the kun's first reference kanji
+    // References beside a vertical bar: the bar's x, its rows, the pieces beside it.
+    struct Bar {
+        int x;
+        int fromRow;
+        int toRow;
+        qsizetype pieceFrom;
+        qsizetype pieceTo;
+    };
+    QList<Bar> bars;
     for (const EntryLine& line : lines) {
         const int lineIndex = int(lastRowOfLine.size());
+        const qsizetype linePieces = pieces.size();
+        if (line.LineKind == EntryLine::Header) {
+            subRows.fill(SubMeaningRows());
+            blockMaxX = 0;
+            blockFirstRow = int(rowHeight.size());
+            blockLastSub = 0;
+            blockFirstRefX = -1;
+        }
+        if (line.BarFrom > 0) {
+            // After a bar right of the sub-meanings it spans, halfway down it;
+            // where that leaves too little room, a row of its own below.
+            const int f = line.BarFrom;
+            const int l = line.BarTo > 0 ? std::min(line.BarTo, blockLastSub) : blockLastSub;
+            int barX = 0, w = 0;
+            for (int i = f; i <= l; ++i) barX = std::max(barX, subRows[size_t(i)].right);
+            for (const EntryRun& r : line.Runs) w += runWidth(r);
+            barX += 7;
+            if (f <= l && subRows[size_t(f)].first >= 0 && subRows[size_t(l)].last >= 0 && barX + 8 + w <= right) {
+                Bar b{barX, line.BarTo > 0 ? subRows[size_t(f)].last : blockFirstRow, subRows[size_t(l)].last,
+                      pieces.size(), 0};
+                int x = barX + 8;
+                for (const EntryRun& r : line.Runs) {
+                    pieces << Piece{r.Text, int(r.Style), x, b.toRow, lineIndex, &r};
+                    x += runWidth(r);
+                }
+                b.pieceTo = pieces.size();
+                for (qsizetype i = b.pieceFrom; i < b.pieceTo && blockFirstRefX < 0; ++i)
+                    if (pieces[i].style == int(RunStyle::RefKanji)) blockFirstRefX = pieces[i].x;
+                bars << b;
+                lastRowOfLine << int(rowHeight.size()) - 1;
+                continue;
+            }
+        }
         int x0 = 4;
         if (line.LineKind == EntryLine::Continuation) x0 = translationX;
         if (line.LineKind == EntryLine::Header) {
@@ -426,6 +503,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         // Numbered senses of a compound: the x they all start from, and the
         // row the last one started on.
         int senseIndent = -1, senseRow = -1;
+        int freshRow = -1;  // a row begun for a folded part, nothing on it yet
         // A compound's readings (and its speaker) go beside the word or below it.
         qsizetype readFrom = -1, readTo = -1;
         if (line.LineKind == EntryLine::CompoundLine) {
@@ -489,6 +567,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 in.Width = width;
                 in.Readings = int(items.size());
                 in.Folded = folded;
+                in.MeaningBelow = line.MeaningBelow;
                 const CompoundPlacement pl = PlaceCompoundReadings(in);
                 const int wordRight = x;
                 int rx = x + 4;
@@ -567,7 +646,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     partWidth += runWidth(q);
                     if (q.Style == RunStyle::Arrow) break;
                 }
-                if (afterArrow || x + partWidth > right) std::tie(row, x) = wrapRow();
+                if (afterArrow || x + partWidth > right) {
+                    std::tie(row, x) = wrapRow();
+                    if (rowHeight[row] == 0) freshRow = row;  // not a row shared with the readings
+                }
             }
             if (!r.Text.trimmed().isEmpty()) afterArrow = false;
             const int s = int(r.Style);
@@ -583,7 +665,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 int partWidth = 0;
                 for (qsizetype j = ri; j < line.Runs.size() && (j == ri || !isSenseNumber(line.Runs[j])); ++j)
                     partWidth += runWidth(line.Runs[j]);
-                if (row != senseRow || x + partWidth > right - 20) std::tie(row, x) = wrapRow();
+                // A row just begun for this part holds nothing yet: the part starts it.
+                if (row == freshRow) x = indent;
+                else if (row != senseRow || x + partWidth > right - 20) std::tie(row, x) = wrapRow();
             }
             // A label before the first sense moves the column: the senses stand under each other.
             if (senseIndent >= 0 && r.Text == QLatin1String("1. ") && isSenseNumber(r) && x <= 2 * right / 3)
@@ -599,10 +683,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             const bool arrowNext = folded && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::Arrow;
             const int arrowRoom = arrowNext ? kArrowGap + kArrowWidth : 0;
             if (!wraps || x + w + arrowRoom <= right || r.Style == RunStyle::Speaker) {
-                put(r, x, row, lineIndex);
+                put(r, x + r.GapBefore, row, lineIndex);
                 x += w;
                 continue;
             }
+            // Blanks that do not fit end the row: they start no row of their own.
+            if (r.Text.trimmed().isEmpty()) continue;
             if (folded && line.LineKind == EntryLine::CompoundLine && meaningSeen) {
                 // Folded: the part is not broken; its text is cut at a blank where it
                 // still fits with an arrow, and the arrow stands for the rest.
@@ -631,6 +717,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     line.Runs[j].ArrowType != QLatin1Char('T')) {
                     if (line.Runs[j].ArrowType == QLatin1Char('B')) arrow.ArrowType = QLatin1Char('B');
                     ri = j;
+                }
+                if (out) {
+                    PaintedLines::FoldedCut cut;
+                    cut.Line = lineIndex;
+                    cut.RunText = r.Text;
+                    cut.Kept = kept;
+                    cut.UntilArrow = j < line.Runs.size() && line.Runs[j].Style == RunStyle::Arrow;
+                    if (j < line.Runs.size() && line.Runs[j].Style == RunStyle::MeaningNumber)
+                        cut.NextPart = line.Runs[j].Text.trimmed().chopped(1).toInt();
+                    out->FoldedCuts << cut;
                 }
                 madeArrows.push_back(arrow);
                 put(madeArrows.back(), x, row, lineIndex);
@@ -666,6 +762,57 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 rowHeight[row] = std::max(rowHeight[row], height(s));
             }
         }
+        if (line.UnderFirstReference && blockFirstRefX >= 0) {
+            // The kanji under the first reference kanji, when the line stays whole and inside.
+            qsizetype kanji = -1;
+            int left = std::numeric_limits<int>::max(), stripRight = 0;
+            bool oneRow = true;
+            for (qsizetype i = linePieces; i < pieces.size(); ++i) {
+                if (kanji < 0 && pieces[i].style == int(RunStyle::RefKanji)) kanji = i;
+                left = std::min(left, pieces[i].x);
+                stripRight = std::max(stripRight, pieces[i].x + pieceWidth(pieces[i]));
+                oneRow = oneRow && pieces[i].row == pieces[linePieces].row;
+            }
+            const int shift = kanji >= 0 ? blockFirstRefX - pieces[kanji].x : 0;
+            if (oneRow && shift != 0 && left + shift >= 4 && stripRight + shift <= right)
+                for (qsizetype i = linePieces; i < pieces.size(); ++i) pieces[i].x += shift;
+        }
+        for (qsizetype i = linePieces; i < pieces.size() && blockFirstRefX < 0; ++i)
+            if (pieces[i].style == int(RunStyle::RefKanji)) blockFirstRefX = pieces[i].x;
+        if (line.RightAligned && linePieces < pieces.size()) {
+            // References that end where the widest row of the translation ends.
+            int left = std::numeric_limits<int>::max(), stripRight = 0;
+            bool oneRow = true;
+            for (qsizetype i = linePieces; i < pieces.size(); ++i) {
+                left = std::min(left, pieces[i].x);
+                stripRight = std::max(stripRight, pieces[i].x + pieceWidth(pieces[i]));
+                oneRow = oneRow && pieces[i].row == pieces[linePieces].row;
+            }
+            const int shift = std::min(blockMaxX, right) - stripRight;
+            if (oneRow && shift > 0)
+                for (qsizetype i = linePieces; i < pieces.size(); ++i) pieces[i].x += shift;
+        } else if (line.LineKind == EntryLine::Header || line.LineKind == EntryLine::Continuation ||
+                   line.LineKind == EntryLine::BelowHeader) {
+            int sub = 0;
+            for (qsizetype i = linePieces; i < pieces.size(); ++i) {
+                const Piece& pc = pieces[i];
+                if (pc.style == int(RunStyle::SubMeaningNumber)) {
+                    QString number = pc.text.trimmed();
+                    if (number.endsWith(QLatin1Char('.'))) number.chop(1);
+                    bool ok = false;
+                    const int d = number.toInt(&ok);
+                    if (ok && d >= 1 && d <= 25) sub = d;
+                }
+                const int end = pc.x + pieceWidth(pc);
+                blockMaxX = std::max(blockMaxX, end);
+                if (sub == 0) continue;
+                SubMeaningRows& m = subRows[size_t(sub)];
+                if (m.first < 0) m.first = pc.row;
+                m.last = std::max(m.last, pc.row);
+                m.right = std::max(m.right, end);
+                blockLastSub = std::max(blockLastSub, sub);
+            }
+        }
         row = std::max(row, int(rowHeight.size()) - 1);
         if (line.LineKind == EntryLine::CompoundLine) rowGap.last() = 5;
         (void)firstRow;
@@ -677,6 +824,23 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         if (rowHeight[i] == 0) rowHeight[i] = height(int(RunStyle::Translation));
         rowY << y;
         y += rowHeight[i] + rowGap[i];
+    }
+    // The bars, and the references beside them centred on them.
+    for (const Bar& b : bars) {
+        const int y1 = rowY[b.fromRow] + 2;
+        const int y2 = rowY[b.toRow] + rowHeight[b.toRow] - 1;
+        int h = 0;
+        for (qsizetype i = b.pieceFrom; i < b.pieceTo; ++i) h = std::max(h, height(pieces[i].style));
+        const int stripTop = (y1 + y2 - h) / 2;
+        for (qsizetype i = b.pieceFrom; i < b.pieceTo; ++i)
+            pieces[i].fixedTop = stripTop + h - height(pieces[i].style);
+        EntryPicture::Item bar;
+        bar.style = int(RunStyle::RefLabel);
+        bar.x = b.x;
+        bar.top = y1;
+        bar.bottom = y2;
+        bar.bar = true;
+        picture->m_items << bar;
     }
     // Not filled: its rows are written when they are drawn.
     picture->m_image = QImage(std::max(1, width), std::max(1, y + 3), QImage::Format_ARGB32_Premultiplied);
@@ -740,11 +904,26 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             readingsStart = pc.x;
             readingsRow = pc.row;
         }
-        int top = rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
-        // A kana tilde reading's brackets: their baseline 4 above the kana's.
-        if (style == RunStyle::TildeKanaBracket || style == RunStyle::GreyTildeKanaBracket) {
-            const int kana = pc.style - 2;
-            top = rowY[pc.row] + rowHeight[pc.row] - height(kana) + metrics[kana].ascent() - 4 - metrics[pc.style].ascent();
+        int top = pc.fixedTop != std::numeric_limits<int>::min() ? pc.fixedTop
+                                                                 : rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
+        // Tilde readings stand on the base line of the text around them (a
+        // pixel higher when both are 11-point Times New Roman); kana 3 pixels
+        // lower, and their brackets' base line 4 above the kana's.
+        if (pc.fixedTop == std::numeric_limits<int>::min() && style >= RunStyle::Tilde &&
+            style <= RunStyle::GreyMeaningTildeBracket) {
+            const int text = lines[pc.line].LineKind == EntryLine::CompoundLine ? int(RunStyle::CompoundMeaning)
+                                                                               : int(RunStyle::Translation);
+            int base = rowY[pc.row] + rowHeight[pc.row] - metrics[text].descent();
+            const QFont& a = fonts[size_t(text)].Font;
+            const QFont& b = fonts[size_t(pc.style)].Font;
+            if (a.pointSize() == 11 && b.pointSize() == 11 && a.family() == QLatin1String("Times New Roman") &&
+                b.family() == a.family())
+                base -= 1;
+            const bool kana = style == RunStyle::TildeKana || style == RunStyle::GreyTildeKana ||
+                              style == RunStyle::TildeKanaBracket || style == RunStyle::GreyTildeKanaBracket;
+            if (kana) base += 3;
+            if (style == RunStyle::TildeKanaBracket || style == RunStyle::GreyTildeKanaBracket) base -= 4;
+            top = base - metrics[pc.style].ascent();
         }
         EntryPicture::Item item;
         item.text = pc.text;
@@ -766,7 +945,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 if (code > 0 && pc.run && pc.run->ClickWord > 0)
                     out->Records.Kanji << ClickableKanjiRecord{cx, top, std::max(w, height(pc.style)), -pc.run->ClickWord,
                                                                code, QLatin1Char('A')};
-                else if (code > 0 && code != ownKanji)
+                // The entry's own kanji only as the kanji of a reference.
+                else if (code > 0 && (code != ownKanji || style == RunStyle::RefKanji))
                     out->Records.Kanji << ClickableKanjiRecord{cx, top, std::max(w, height(pc.style)), code, code,
                                                                QLatin1Char('A')};
                 cx += w;
@@ -803,6 +983,40 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         for (int row : lastRowOfLine) out->LineBottoms << rowY[row] + rowHeight[row] + rowGap[row] / 2;
     }
     return picture;
+}
+
+void FollowFoldedCuts(const QList<EntryLine>& lines, const PaintedLines& painted, QStringList& plainText) {
+    for (const EntryLine& line : lines)
+        if (line.PlainLine >= 0 && line.PlainLine < plainText.size()) plainText[line.PlainLine] = line.PlainCopy;
+    QHash<int, qsizetype> searchFrom;  // a line cut twice: the second cut lies after the first
+    for (const PaintedLines::FoldedCut& cut : painted.FoldedCuts) {
+        if (cut.Line < 0 || cut.Line >= lines.size()) continue;
+        const int at = lines[cut.Line].PlainLine;
+        if (at < 0 || at >= plainText.size()) continue;
+        QString& s = plainText[at];
+        const QString full = TrimAndCollapseBlanks(cut.RunText);
+        const qsizetype start = full.isEmpty() ? -1 : s.indexOf(full, searchFrom.value(at));
+        if (start < 0) continue;  // written otherwise in the copy: left as composed
+        QString kept = TrimAndCollapseBlanks(cut.Kept);
+        while (!kept.isEmpty() && IsOneOf(kept.back(), " ,;:")) kept.chop(1);
+        const qsizetype from = start + kept.size();
+        qsizetype to = s.size();
+        QString arrow = QStringLiteral(" \u21E8");
+        if (cut.UntilArrow) {
+            // The arrow's own "⇨" stays.
+            const qsizetype a = s.indexOf(QChar(0x21E8), from);
+            if (a >= 0) {
+                to = a > from && s[a - 1] == QLatin1Char(' ') ? a - 1 : a;
+                arrow = QStringLiteral(" ");
+                if (to < a) arrow.clear();
+            }
+        } else if (cut.NextPart > 0) {
+            const qsizetype n = s.indexOf(QStringLiteral("; %1) ").arg(cut.NextPart), from);
+            if (n >= 0) to = n;
+        }
+        s = s.left(from) + arrow + s.mid(to);
+        searchFrom[at] = from + arrow.size();
+    }
 }
 
 QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background, PaintedLines* out,
@@ -850,6 +1064,11 @@ void EntryPicture::drawRows(int from, int to) {
         }
         if (!item.arrow.isNull()) {
             drawArrowLink(painter, item.x, item.baseline, item.arrow, item.arrowColor);
+            continue;
+        }
+        if (item.bar) {
+            painter.setPen(QPen(QColor::fromRgba(f.Color), 1));
+            painter.drawLine(item.x, item.top, item.x, item.bottom);
             continue;
         }
         painter.setFont(f.Font);

@@ -21,6 +21,8 @@ struct EntryFontAndColor {
 EntryFontAndColor EntryStyleFont(RunStyle style);
 // Fonts of the header controls (nick, On readings, strokes, grade...).
 EntryFontAndColor EntryHeaderFont(int displayFontIndex);
+// A colour of the display settings (the designed one until they are read).
+QRgb EntryDisplayColor(int displayColorIndex);
 // How many points a display font was made larger than its default (negative
 // when smaller); spacing that holds its text grows with it.
 int EntryFontGrowth(int displayFontIndex);
@@ -31,7 +33,23 @@ struct PaintedLines {
     QList<int> LineBottoms;  // one per EntryLine, picture pixels
     PanelRecords Records;
     int SpeakerIconSize = 16;  // side of the speaker icons drawn
+    // Folded text cut here to fit its line: the run cut, what of it stays,
+    // and where the text left out ends (at an arrow of its own, before the
+    // number of the next part, or at the line's end).
+    struct FoldedCut {
+        int Line = 0;
+        QString RunText;
+        QString Kept;
+        bool UntilArrow = false;
+        int NextPart = 0;
+    };
+    QList<FoldedCut> FoldedCuts;
 };
+
+// The copy of the lines cut while they were laid out follows the picture:
+// the text left out gives way to " ⇨". Lines that know their copy line are
+// first given back their composed copy, so a new layout starts afresh.
+void FollowFoldedCuts(const QList<EntryLine>& lines, const PaintedLines& painted, QStringList& plainText);
 
 // Where folded compound text that overflows at character `overflow` is
 // cut: the length kept, at the latest ";" outside brackets, else "," outside
@@ -94,6 +112,7 @@ private:
         int speakerSide = 0;   // > 0: a speaker icon of that side at (x, top)
         QChar arrow;           // a link arrow of that type at x, its line at baseline
         QRgb arrowColor = 0;
+        bool bar = false;      // a vertical line from top to bottom at x
     };
     void drawRows(int from, int to);
 

@@ -21,7 +21,7 @@ QString inScript(const QString& run, const TranscriptionSettings& t, bool kataka
         while (e < run.size() && notationLetter(run[e])) ++e;
         const QString letters = run.mid(i, e - i);
         if (t.B_hiragana() || t.B_katakana())
-            out += ReadingToKanaText(letters, katakana || t.B_katakana());
+            out += ReadingToKanaText(letters, katakana);  // hiragana whatever kana is chosen
         else if (t.B_cyrillic())
             out += TranscribeReading(letters, 0, t);
         else  // already in romaji as the settings choose (ha/wa, wo/o, shi/si): only the long vowels
@@ -72,12 +72,23 @@ TildeReading TakeTildeReading(const QString& text, const TranscriptionSettings& 
             ++i;
         } else if (c == u'(' || c == u'[') {
             flush();
-            out.pieces.append({QString(c), true});
-            // Inside brackets the headword is said again, unless "-" stands for it.
-            if (c == u'(' && next != u'-') run += u'~';
+            // Drawn a pixel right of the pen; the pen moves on by its width, and
+            // 2 more in letters.
+            TildePiece b{QString(c), true, 1, out.kana ? -1 : 1};
+            // Inside brackets the headword is said again, unless "-" stands for
+            // it; the pen steps 2 back to it.
+            if (c == u'(' && next != u'-') {
+                run += u'~';
+                b.gapAfter -= 2;
+            }
+            out.pieces.append(b);
         } else if ((c == u')' || c == u']') && !openedWithBracket) {
             flush();
-            out.pieces.append({QString(c), true});
+            // A little room after the text inside (kana: 2, and 1 more before
+            // ")"; letters: 1), and 4 after the bracket.
+            if (!out.pieces.isEmpty() && !out.pieces.last().bracket)
+                out.pieces.last().gapAfter += out.kana ? (c == u')' ? 3 : 2) : 1;
+            out.pieces.append({QString(c), true, 0, 4});
         } else if (c == QChar(0x60)) {
             if (!out.kana) run += u' ';
         } else {
@@ -85,6 +96,8 @@ TildeReading TakeTildeReading(const QString& text, const TranscriptionSettings& 
         }
     }
     flush();
+    // The reading ends a pixel after its text (and the blank that follows it).
+    if (!out.pieces.isEmpty()) out.pieces.last().gapAfter += 1;
     for (const TildePiece& p : out.pieces) {
         QString s = p.text;
         if (out.kana) s.replace(u'(', QChar(0xFF08)).replace(u')', QChar(0xFF09));

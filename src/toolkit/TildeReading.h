@@ -14,6 +14,11 @@
 struct TildePiece {
     QString text;          // as shown, in the chosen script
     bool bracket = false;  // "(", ")", "[" or "]", drawn apart without bold
+    // Pixels the pen moves before drawing the piece and after it (negative:
+    // back): an opening bracket stands a pixel right of the text before it,
+    // a closing one a little apart, and the reading ends a pixel after its text.
+    int gapBefore = 0;
+    int gapAfter = 0;
 };
 
 struct TildeReading {
@@ -25,5 +30,7 @@ struct TildeReading {
 
 // The first word of `text` (up to its first blank) as a tilde reading;
 // `rest` gets the text after that word and the blanks that follow it.
+// Kana are hiragana with either kana script chosen (katakana only when
+// asked for).
 TildeReading TakeTildeReading(const QString& text, const TranscriptionSettings& settings, QString* rest = nullptr,
                               bool katakana = false);

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolTip>
@@ -193,6 +194,28 @@ TEST_F(EntryArrows, FoldedLongMeaningIsCutBeforeAnArrow) {
     ASSERT_FALSE(bottoms.isEmpty());
     const int lineHeight = bottoms.size() >= 2 ? bottoms.last() - bottoms[bottoms.size() - 2] : bottoms.last();
     EXPECT_LT(lineHeight, 40);
+    // The copy holds what is drawn, then the arrow; the text left out is not in it.
+    const auto copyOfWord = [&entry] {
+        for (const QString& l : entry.PlainTextLines)
+            if (l.contains(u("suiiki"))) return l;
+        return QString();
+    };
+    const auto drawnText = [&entry] {
+        QString kept;
+        for (const EntryPicture::PlacedText& t : entry.meaningPicture()->placedTexts())
+            if (t.text.contains(u("waters"))) kept = t.text;
+        return kept.trimmed();
+    };
+    QString copy = copyOfWord();
+    EXPECT_TRUE(copy.endsWith(drawnText() + u(" ⇨"))) << copy.toStdString();
+    EXPECT_FALSE(copy.contains(u("at all"))) << copy.toStdString();
+    // A wider entry cuts later: the copy follows the new cut, once.
+    entry.resize(560, 600);
+    QCoreApplication::processEvents();
+    const QString wider = copyOfWord();
+    EXPECT_TRUE(wider.endsWith(drawnText() + u(" ⇨"))) << wider.toStdString();
+    EXPECT_GT(wider.size(), copy.size());
+    EXPECT_EQ(wider.count(QChar(0x21E8)), 1);
 
     // Unfolded the whole text wraps over several rows.
     CurrentEntryOptions.ShortenBox = false;
@@ -200,6 +223,7 @@ TEST_F(EntryArrows, FoldedLongMeaningIsCutBeforeAnArrow) {
     EXPECT_TRUE(arrowsOf(entry).isEmpty());
     const QList<int>& all = entry.meaningPaint().LineBottoms;
     EXPECT_GT(all.last() - all[all.size() - 2], 40);
+    EXPECT_TRUE(copyOfWord().contains(u("at all"))) << copyOfWord().toStdString();
 }
 
 // Folded text is cut at the latest ";" or "," outside brackets, else before a

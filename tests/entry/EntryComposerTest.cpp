@@ -233,7 +233,7 @@ TEST(ComposerTilde, WordExamplesAndSuffixesAreTildeReadings) {
         {"ka", "~1 to rest", TranscriptionScript::Hiragana, RunStyle::TildeKana, "~する", "~suru"},
         {"*ka", "~1 to rest", TranscriptionScript::Romaji, RunStyle::GreyTilde, "~suru", "~suru"},
         {"kata#ni", "", TranscriptionScript::Romaji, RunStyle::Tilde, "~ni", "~ni"},
-        {"kata#ni", "", TranscriptionScript::Katakana, RunStyle::TildeKana, "~ニ", "~ni"},
+        {"kata#ni", "", TranscriptionScript::Katakana, RunStyle::TildeKana, "~に", "~ni"},  // hiragana still
     };
     for (const Case& c : cases) {
         CurrentTranscriptionSettings = TranscriptionSettings{};
@@ -314,6 +314,66 @@ TEST(ComposerTilde, KanaBracketsStandAboveTheKana) {
         EXPECT_DOUBLE_EQ(b.pointSizeF(), k.pointSizeF() + 0.75);
 }
 
+// A tilde reading stands on the base line of the translation before it; in
+// kana 3 pixels lower. Its brackets stand apart: "(" a pixel after the text
+// before it, ")" a pixel after the text inside and 4 before what follows.
+TEST(ComposerTilde, BaseLinesAndBracketGaps) {
+    CurrentTranscriptionSettings = TranscriptionSettings{};
+    auto baseLine = [](const EntryPicture::PlacedText& t, RunStyle s) {
+        return t.top + QFontMetrics(EntryStyleFont(s).Font).ascent();
+    };
+    for (const bool kana : {false, true}) {
+        CurrentTranscriptionSettings.Script = kana ? TranscriptionScript::Hiragana : TranscriptionScript::Romaji;
+        EntryLine l;
+        l.LineKind = EntryLine::Continuation;
+        l.Runs << EntryRun{QStringLiteral("to rest "), RunStyle::Translation};
+        QString plain;
+        AddTildeRuns(l, QStringLiteral("~ni(suru) more"), false, plain);
+        const auto picture = LayoutEntryLines({l}, 500, 0xFFFFFFFF);
+        const QList<EntryPicture::PlacedText> placed = picture->placedTexts();
+        ASSERT_GE(placed.size(), 6) << kana;
+        const RunStyle run = kana ? RunStyle::TildeKana : RunStyle::Tilde;
+        const RunStyle bracket = kana ? RunStyle::TildeKanaBracket : RunStyle::TildeBracket;
+        EXPECT_EQ(baseLine(placed[1], run) - baseLine(placed[0], RunStyle::Translation), kana ? 3 : 0) << kana;
+        EXPECT_EQ(baseLine(placed[2], bracket) - baseLine(placed[1], run), kana ? -4 : 0) << kana;
+        const QFontMetrics rm(EntryStyleFont(run).Font), bm(EntryStyleFont(bracket).Font);
+        // "(" a pixel after "~ni"; "~suru" 2 back from 2 after it in letters, 2 back in kana.
+        EXPECT_EQ(placed[2].x, placed[1].x + rm.horizontalAdvance(placed[1].text) + 1) << kana;
+        EXPECT_EQ(placed[3].x, placed[2].x - 1 + bm.horizontalAdvance(QStringLiteral("(")) + (kana ? -2 : 0)) << kana;
+        // ")" 1 after "~suru" (kana 3).
+        EXPECT_EQ(placed[4].x, placed[3].x + rm.horizontalAdvance(placed[3].text) + (kana ? 3 : 1)) << kana;
+    }
+    CurrentTranscriptionSettings = TranscriptionSettings{};
+}
+
+// A second sense that does not fit after the first starts the next row, in
+// a folded entry too (no empty row between them).
+TEST(CompoundRows, ASenseThatDoesNotFitTakesTheNextRow) {
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Runs << EntryRun{QStringLiteral("日本"), RunStyle::CompoundKanji}
+           << EntryRun{QStringLiteral("[nihon]"), RunStyle::CompoundTranscription}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber}
+           << EntryRun{QStringLiteral("Mencius (372-289 BCE); Mengzi"), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber}
+           << EntryRun{QStringLiteral("Mencius (one of the Four Books)"), RunStyle::CompoundMeaning};
+    const int rowHeight = QFontMetrics(EntryStyleFont(RunStyle::CompoundMeaning).Font).height();
+    for (const bool folded : {false, true}) {
+        const auto picture = LayoutEntryLines({l}, 420, 0xFFFFFFFF, nullptr, 0, folded);
+        int first = -1, second = -1, firstX = -1, secondX = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text == QLatin1String("1. ")) std::tie(first, firstX) = std::pair{t.top, t.x};
+            if (t.text == QLatin1String("2. ")) std::tie(second, secondX) = std::pair{t.top, t.x};
+        }
+        ASSERT_GE(first, 0) << folded;
+        ASSERT_GT(second, first) << folded;
+        EXPECT_LT(second - first, rowHeight * 3 / 2) << folded;
+        EXPECT_EQ(secondX, firstX) << folded;
+    }
+}
+
 // A compound with numbered senses whose readings go under the word: the
 // senses keep one column right of the word and of its readings, so the
 // reading and its speaker never stand inside the gloss (the first line and
@@ -323,6 +383,9 @@ TEST(CompoundRows, NumberedSensesKeepTheirColumnBesideTheReadings) {
     ClearKanjiArrays();
     KanjiCodePoints[kKanji] = 0x65E5;
     KanjiCodePoints[kOther] = 0x672C;
+    // A slot the painter's character lookup samples, set to a value no other
+    // test gives it: the lookup sees the arrays changed whatever ran before.
+    KanjiCodePoints[1] = 0x4E03;
     EntryLine l;
     l.LineKind = EntryLine::CompoundLine;
     l.Runs << EntryRun{QStringLiteral("日本"), RunStyle::CompoundKanji};

@@ -9,7 +9,11 @@
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/Syllables.h"
 
+#include <QFontMetrics>
 #include <QHash>
+#include <QPoint>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,8 @@ QHash<int, TangoRow> words() {
     add(111, kYasumu, 0, "", "kyu:", "to build ^062984");
     add(112, kYasumu, 0, "", "kyu:", "&to rest&&hardly ever");
     add(113, kYasumu, 0, "", "kyu:", "#adv# *6,*1in a lively way, *2 so");
+    add(114, kYasumu, 0, "", "kyu:", "_to be at rest");
+    add(115, kYasumu, 0, "", "kyu:", "to be at rest");
     return w;
 }
 
@@ -175,6 +181,87 @@ TEST(CompoundLines, CopyHoldsSignWordReadingAndMeaning) {
         ASSERT_EQ(r.plain.size(), 1) << c.items;
         EXPECT_EQ(r.plain[0], c.expected) << c.items;
     }
+}
+
+// The grammar suffixes of a compound's meaning are tilde readings: in the
+// tilde font at its own size in letters, in kana under kana transcription,
+// grey in a less important meaning.
+TEST(CompoundLines, GrammarSuffixesAreTildeReadings) {
+    StateGuard guard;
+    struct Case {
+        const char* items;
+        TranscriptionScript script;
+        RunStyle style;
+        const char* shown;
+    } cases[] = {
+        {"1:107", TranscriptionScript::Romaji, RunStyle::MeaningTilde, "~suru"},
+        {"1:107", TranscriptionScript::Cyrillic, RunStyle::MeaningTilde, "~суру"},
+        {"1:107", TranscriptionScript::Hiragana, RunStyle::TildeKana, "~する"},
+        {"1:113", TranscriptionScript::Romaji, RunStyle::MeaningTilde, "~to"},  // "*6" before "*1"
+    };
+    for (const Case& c : cases) {
+        CurrentTranscriptionSettings = TranscriptionSettings();
+        CurrentTranscriptionSettings.Script = c.script;
+        const Composed r = composeSlot(u(c.items));
+        ASSERT_EQ(r.lines.size(), 1) << c.items;
+        const EntryRun* tilde = nullptr;
+        for (const EntryRun& run : r.lines[0].Runs)
+            if (!tilde && run.Text.startsWith(QLatin1Char('~'))) tilde = &run;
+        ASSERT_NE(tilde, nullptr) << c.items << " " << int(c.script);
+        EXPECT_EQ(int(tilde->Style), int(c.style)) << c.items << " " << int(c.script);
+        EXPECT_EQ(tilde->Text, u(c.shown)) << c.items << " " << int(c.script);
+        EXPECT_FALSE(tilde->TildeHint.isEmpty()) << c.items;
+    }
+    // Among the name words they take the compounds' translation size, as in the kun section.
+    {
+        CurrentTranscriptionSettings = TranscriptionSettings();
+        static const QHash<int, TangoRow> table = words();
+        DecodedKanji d;
+        d.CompoundArray[NamesCompoundSlot] = u("1:107");
+        CompoundContext ctx;
+        ctx.Lookup = [](int nomer, TangoRow& row) {
+            if (!table.contains(nomer)) return false;
+            row = table.value(nomer);
+            return true;
+        };
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeNames(d, ctx, lines, plain);
+        const EntryRun* tilde = nullptr;
+        for (const EntryLine& l : lines)
+            for (const EntryRun& run : l.Runs)
+                if (!tilde && run.Text.startsWith(QLatin1Char('~'))) tilde = &run;
+        ASSERT_NE(tilde, nullptr);
+        EXPECT_EQ(int(tilde->Style), int(RunStyle::Tilde));
+    }
+    // In the meanings the letters keep the tilde font's size; in the kun
+    // translations they take the compounds' translation size.
+    EXPECT_EQ(EntryStyleFont(RunStyle::MeaningTilde).Font.family(), EntryStyleFont(RunStyle::Tilde).Font.family());
+    EXPECT_FALSE(EntryStyleFont(RunStyle::MeaningTildeBracket).Font.bold());
+    EXPECT_NE(EntryStyleFont(RunStyle::GreyMeaningTilde).Color, EntryStyleFont(RunStyle::MeaningTilde).Color);
+}
+
+// A meaning that opens with "_" starts on a line of its own under the word.
+TEST(CompoundLines, UnderscoreSendsTheMeaningBelowTheWord) {
+    StateGuard guard;
+    for (const auto& [items, below] : {std::pair{"1:114", true}, std::pair{"1:115", false}}) {
+        const Composed r = composeSlot(u(items));
+        ASSERT_EQ(r.lines.size(), 1) << items;
+        EXPECT_EQ(r.lines[0].MeaningBelow, below) << items;
+        const auto picture = LayoutEntryLines(r.lines, 500, 0xFFFFFFFF);
+        int word = -1, meaning = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text.contains(CodeToText(kYasumu)) && word < 0) word = t.top;
+            if (t.text.contains(u("to be at rest"))) meaning = t.top;
+        }
+        ASSERT_GE(word, 0) << items;
+        ASSERT_GE(meaning, 0) << items;
+        if (below)
+            EXPECT_GT(meaning, word + 10) << items;
+        else
+            EXPECT_LT(std::abs(meaning - word), 10) << items;
+    }
+    EXPECT_EQ(composeSlot(u("1:114")).plain.value(0), u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] to be at rest"));
 }
 
 // A word the table lacks, and malformed items, draw nothing; the rest of the
@@ -356,6 +443,10 @@ TEST(KunReferences, LabelsAndKanji) {
         {"yasumu^_1s2160", u("Reduction of ") + hi},  // the one translation is sub-meaning 1
         {"yasumu^_2s2160", QString()},                // no sub-meaning 2: the references end
         {"yasumu^#", u("Usu. in kana")},
+        // The kun's okurigana follow the kanji, unless "-" writes the rest of the word.
+        {"yasu.mu^02160", u("See ") + hi + u("む")},
+        {"yasu.mu^02160/0527", u("See ") + hi + u("／") + yasumu + u("む")},
+        {"yasu.mu^02160-\"me\"^a0527", u("See ") + hi + u("め, abbrev. of ") + yasumu + u("め")},
         {"yasumu^0x", QString()},                                 // malformed: left out
         {"yasumu^0xx^12160", u("Cmp. ") + hi},                    // the next one still shows
     };
@@ -364,6 +455,30 @@ TEST(KunReferences, LabelsAndKanji) {
         QString plain;
         ComposeKunReferences(u(c.kun), ComposeContext(), TangoLookup(), line, plain);
         EXPECT_EQ(plain.trimmed(), c.expected) << c.kun;
+    }
+    // Alternative forms: each kanji clickable, a grey stroke between them.
+    {
+        EntryLine line;
+        QString plain;
+        ComposeKunReferences(u("yasumu^02160/0527=62984"), ComposeContext(), TangoLookup(), line, plain);
+        QStringList styles;
+        for (const EntryRun& r : line.Runs)
+            if (r.Style == RunStyle::RefKanji) styles << r.Text + QString::number(r.ClickWord);
+            else if (r.Style == RunStyle::RefSlash) styles << r.Text;
+        EXPECT_EQ(styles, (QStringList{hi + u("62984"), u("／"), yasumu + u("62984")}));
+        EXPECT_EQ(EntryStyleFont(RunStyle::RefSlash).Color, 0xFF808080u);
+    }
+    // The entry's own kanji is clickable as a reference's kanji only.
+    {
+        EntryLine line;
+        line.Runs << EntryRun{yasumu, RunStyle::Kanji};
+        QString plain;
+        ComposeKunReferences(u("yasumu^02160/0527"), ComposeContext(), TangoLookup(), line, plain);
+        PaintedLines out;
+        PaintEntryLines({line}, 400, 0xFFFFFFFF, &out, kYasumu);
+        QList<int> codes;
+        for (const ClickableKanjiRecord& r : out.Records.Kanji) codes << r.Code;
+        EXPECT_EQ(codes, (QList<int>{kHi, kYasumu}));
     }
     // References switched off hide them all.
     ComposeContext off;
@@ -409,6 +524,156 @@ TEST(KunReferences, ModifiersPlaceTheReference) {
             const bool holds = lines[i].text().contains(hi);
             EXPECT_EQ(holds, i == c.line) << c.kun << " line " << i;
         }
+    }
+}
+
+namespace {
+// A kun of 休 with two sub-meanings and its references, composed and laid out.
+struct LaidOutKun {
+    QList<EntryLine> lines;
+    QString plain;
+    std::shared_ptr<EntryPicture> picture;
+    // The left edge and top of the first placed text holding `text`; x -1 when none.
+    QPoint at(const QString& text) const {
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text.contains(text)) return {t.x, t.top};
+        return {-1, -1};
+    }
+    QPoint lastAt(const QString& text) const {
+        QPoint p(-1, -1);
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text.contains(text)) p = {t.x, t.top};
+        return p;
+    }
+    int rightOf(const QString& text, RunStyle style) const {
+        return at(text).x() + QFontMetrics(EntryStyleFont(style).Font).horizontalAdvance(text);
+    }
+};
+LaidOutKun layOutKun(const char* kun, const char* translation, int width, bool concise = false) {
+    DecodedKanji d;
+    d.KunArray[1] = u(kun);
+    d.KunTranslationArray[1] = u(translation);
+    ComposeContext ctx;
+    ctx.KanjiCode = kYasumu;
+    ctx.Options.ConciseFormatIsSet = concise;
+    ComposeServices services;
+    services.ShowKunReferences = [&](const QString& t, QList<EntryLine>& lines, qsizetype first, QString& plain) {
+        ComposeKunReferences(t, ctx, TangoLookup(), lines, first, plain);
+    };
+    LaidOutKun out;
+    QStringList plain;
+    ComposeKuns(d, ctx, services, out.lines, plain);
+    out.plain = plain.value(1);
+    out.picture = LayoutEntryLines(out.lines, width, 0xFFFFFFFF);
+    return out;
+}
+// Whether column x of the picture has a vertical run of drawn pixels from y1 to y2.
+bool drawnDown(EntryPicture& picture, int x, int y1, int y2) {
+    const QImage& image = picture.image();
+    for (int y = y1; y <= y2; ++y)
+        if (image.pixel(x, y) == 0xFFFFFFFF) return false;
+    return true;
+}
+}  // namespace
+
+// "^:" puts the reference after a bar right of all sub-meanings, "^::" f l
+// right of sub-meanings f to l only; without room it takes a row below.
+// "+:" in the translation right-aligns the references to its widest row.
+TEST(KunReferences, BarAndRightAlignedReferences) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    const QString first = u("to rest"), second = u("to sleep well at night");
+    {
+        const LaidOutKun k = layOutKun("yasumu^:02160", "&to rest&to sleep well at night", 600);
+        EXPECT_TRUE(k.plain.endsWith(u("] 1) to rest; 2) to sleep well at night; See 日"))) << qPrintable(k.plain);
+        const int widest = k.rightOf(second, RunStyle::Translation);
+        const QPoint ref = k.at(hi);
+        ASSERT_GE(ref.x(), 0);
+        EXPECT_GT(k.at(u("See")).x(), widest + 7);
+        // Halfway down the kun: below its header row's top, above its second row's top.
+        EXPECT_GT(ref.y(), k.at(first).y());
+        EXPECT_LT(ref.y(), k.at(second).y());
+        // The bar: 7 right of the widest sub-meaning, from the first row down to the second.
+        bool bar = false;
+        for (int x = widest + 4; x <= widest + 10 && !bar; ++x)
+            bar = drawnDown(*k.picture, x, k.at(first).y() + 4, k.at(second).y() + 8);
+        EXPECT_TRUE(bar);
+    }
+    {
+        // Sub-meaning 1 only: beside it, and in the copy after its text.
+        const LaidOutKun k = layOutKun("yasumu^::1102160", "&to rest&to sleep well at night", 600);
+        EXPECT_TRUE(k.plain.endsWith(u("] 1) to rest; See 日; 2) to sleep well at night"))) << qPrintable(k.plain);
+        EXPECT_GT(k.at(u("See")).x(), k.rightOf(first, RunStyle::Translation) + 7);
+        EXPECT_LT(k.at(u("See")).x(), k.rightOf(second, RunStyle::Translation));
+        EXPECT_LT(k.at(hi).y(), k.at(second).y());
+        // The concise format leaves it out; "^:" stays.
+        EXPECT_EQ(layOutKun("yasumu^::1102160", "&to rest&to sleep well at night", 600, true).at(hi).x(), -1);
+        EXPECT_GE(layOutKun("yasumu^:02160", "&to rest&to sleep well at night", 600, true).at(hi).x(), 0);
+    }
+    {
+        // No room right of the sub-meanings: a row below them.
+        const LaidOutKun k = layOutKun("yasumu^:02160", "&to rest&to sleep well at night", 260);
+        ASSERT_GE(k.at(hi).x(), 0);
+        EXPECT_GT(k.at(hi).y(), k.at(u("night")).y());
+    }
+    {
+        // Without numbered sub-meanings the ":" is passed: after the translation.
+        const LaidOutKun k = layOutKun("yasumu^:02160", "to rest", 600);
+        EXPECT_GT(k.at(u("See")).x(), k.rightOf(first, RunStyle::Translation));
+        EXPECT_EQ(k.lines.size(), 1);
+    }
+    {
+        // "^+": a line of its own, its kanji under the kun's first reference kanji.
+        const LaidOutKun k = layOutKun("yasumu^02160^+a0527", "to rest", 600);
+        const QString yasumu = CodeToText(kYasumu);
+        const QPoint second = k.lastAt(yasumu);  // the header shows 休 too
+        ASSERT_GE(second.x(), 0);
+        EXPECT_GT(second.y(), k.at(hi).y());
+        EXPECT_EQ(second.x(), k.at(hi).x());
+        EXPECT_EQ(k.at(u("Abbrev. of")).x() + QFontMetrics(EntryStyleFont(RunStyle::RefLabel).Font)
+                                                    .horizontalAdvance(u("Abbrev. of ")),
+                  second.x());
+    }
+    {
+        const LaidOutKun k = layOutKun("yasumu^02160", "&to rest&to sleep well at night+:", 600);
+        EXPECT_TRUE(k.plain.endsWith(u("] 1) to rest; 2) to sleep well at night; See 日"))) << qPrintable(k.plain);
+        ASSERT_EQ(k.lines.size(), 3);
+        EXPECT_GT(k.at(hi).y(), k.at(second).y());
+        EXPECT_NEAR(k.rightOf(hi, RunStyle::RefKanji), k.rightOf(second, RunStyle::Translation), 1);
+        // A hidden reference leaves no empty line behind.
+        DecodedKanji d;
+        d.KunArray[1] = u("yasumu^Q2160");
+        d.KunTranslationArray[1] = u("&to rest&to sleep well at night+:");
+        ComposeContext ctx;
+        ctx.KanjiCode = kYasumu;
+        ctx.Options.RefBox = false;
+        ComposeServices services;
+        services.ShowKunReferences = [&](const QString& t, QList<EntryLine>& lines, qsizetype f, QString& plain) {
+            ComposeKunReferences(t, ctx, TangoLookup(), lines, f, plain);
+        };
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeKuns(d, ctx, services, lines, plain);
+        EXPECT_EQ(lines.size(), 2);
+    }
+}
+
+// Without a translation ("_"), or after an empty last sub-meaning ("&_"),
+// the references read on from the reading: lower-case labels, and the copy
+// takes no "; " before them without a translation.
+TEST(KunReferences, AfterNoTranslationTheLabelsReadOn) {
+    StateGuard guard;
+    struct Case {
+        const char* translation;
+        const char* copyEnd;
+    } cases[] = {
+        {"_", "] see 日"},
+        {"&to rest&_", "1) to rest; 2) see 日"},  // the references make up sub-meaning 2
+        {"to rest", "to rest; See 日"},
+    };
+    for (const Case& c : cases) {
+        const LaidOutKun k = layOutKun("yasumu^02160", c.translation, 600);
+        EXPECT_TRUE(k.plain.endsWith(u(c.copyEnd))) << c.translation << " " << qPrintable(k.plain);
     }
 }
 

@@ -43,7 +43,8 @@ TEST_F(TildeReadingTest, RunsBracketsAndScripts)
     const Case cases[] = {
         {"~suru", TranscriptionScript::Romaji, "~suru", "~suru", false},
         {"~suru", TranscriptionScript::Hiragana, "~する", "~suru", true},
-        {"~suru", TranscriptionScript::Katakana, "~スル", "~suru", true},
+        // Hiragana with either kana script: a tilde reading is never katakana.
+        {"~suru", TranscriptionScript::Katakana, "~する", "~suru", true},
         {"~suru", TranscriptionScript::Cyrillic, "~суру", "~suru", false},
         // The headword with its optional part: one run, the closing bracket in it.
         {"~(suru)", TranscriptionScript::Romaji, "(-suru)", "(suru)", false},
@@ -67,6 +68,33 @@ TEST_F(TildeReadingTest, RunsBracketsAndScripts)
         EXPECT_EQ(r.hint.toStdString(), c.hint) << c.text;
         EXPECT_EQ(r.kana, c.kana) << c.text;
         EXPECT_TRUE(r.plain.endsWith(QLatin1Char(' '))) << c.text;
+    }
+}
+
+// Where the pen goes around each piece: an opening bracket a pixel right of
+// the text before it and 2 before what follows (none in kana), 2 back to a
+// tilde said again inside "("; a closing one 1 after its text (kana 3 for
+// ")", 2 for "]") and 4 before what follows; a pixel after the whole.
+TEST_F(TildeReadingTest, BracketsStandApart)
+{
+    struct Case {
+        const char* text;
+        TranscriptionScript script;
+        QList<std::pair<int, int>> gaps;  // before and after, per piece
+    };
+    const Case cases[] = {
+        {"~suru", TranscriptionScript::Romaji, {{0, 1}}},
+        {"~(suru)", TranscriptionScript::Romaji, {{0, 1}}},
+        {"~ni(suru)", TranscriptionScript::Romaji, {{0, 0}, {1, -1}, {0, 1}, {0, 5}}},
+        {"~ni(suru)", TranscriptionScript::Hiragana, {{0, 0}, {1, -3}, {0, 3}, {0, 5}}},
+        {"~ni(-suru)", TranscriptionScript::Romaji, {{0, 0}, {1, 1}, {0, 1}, {0, 5}}},
+        {"~[o]suru", TranscriptionScript::Hiragana, {{0, 0}, {1, -1}, {0, 2}, {0, 4}, {0, 1}}},
+    };
+    for (const Case& c : cases) {
+        const TildeReading r = TakeTildeReading(QString::fromUtf8(c.text), script(c.script));
+        QList<std::pair<int, int>> gaps;
+        for (const TildePiece& p : r.pieces) gaps << std::pair{p.gapBefore, p.gapAfter};
+        EXPECT_EQ(gaps, c.gaps) << c.text << " script " << int(c.script);
     }
 }
 

@@ -11,8 +11,11 @@
 #include "entry/EntryText.h"
 #include "entry/KanjiRenaming.h"
 #include "entry/widgets/Entry.h"
+#include "entry/widgets/GradePicture.h"
 #include "platform/db/Database.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -165,7 +169,9 @@ void TDetailsForm::build() {
     FormatMenu = new QMenu(this);
     FormatMenu->setObjectName(QStringLiteral("FormatMenu"));
     connect(FButton, &QToolButton::clicked, this, [this] {
-        FormatMenu->popup(FButton->mapToGlobal(QPoint(FButton->width() + 10, 0)));
+        // Beside the button, 57 below the top of the main window.
+        const QPoint beside = FButton->mapToGlobal(QPoint(FButton->width() + 10, 0));
+        FormatMenu->popup(QPoint(beside.x(), window()->mapToGlobal(QPoint(0, 57)).y()));
     });
     m_format = DetailsFormatFromString(DetailsSettingsString, RussianEdition);
     buildMenu();
@@ -351,6 +357,7 @@ void TDetailsForm::ShowDetails(int Code) {
     // The tab is made before the settings name the interface language; its
     // fixed texts follow the language the first time they are shown in it.
     if (m_textsLanguage != InterfaceLanguage) SwitchLanguage();
+    if (TEntry* entry = entryarea::mainEntry(); entry && entry->services.HideKanjiHint) entry->services.HideKanjiHint();
     QString bushu, frOfUse, nick, rusNick;
     int strokes = 0;
     try {
@@ -372,13 +379,22 @@ void TDetailsForm::ShowDetails(int Code) {
     KanjiPanel->setPixmap(QPixmap::fromImage(
         PaintKanjiGlyph(CodeToText(Code), 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, kFill)));
     KanjiPanel->show();
+    // The stroke count in its own font; every other label takes that font's size.
+    const EntryFontAndColor strokesFont = EntryHeaderFont(dfStrokesNumberFont);
+    ApplyEntryFont(StrokesLabel, strokesFont);
+    for (QLabel* l : ContainerPanel->findChildren<QLabel*>()) {
+        if (l == StrokesLabel || l == GradeImage || l == KanjiPanel || l == BushuImage || l == Bushu2Image ||
+            NickLabel.contains(l))
+            continue;
+        QFont f = l->font();
+        if (strokesFont.Font.pixelSize() > 0) f.setPixelSize(strokesFont.Font.pixelSize());
+        else f.setPointSize(qRound(strokesFont.Font.pointSizeF()));
+        if (f != l->font()) l->setFont(f);
+    }
     StrokesLabel->setText(QString::number(strokes));
     StrokesLabel->adjustSize();
     StrokesLabel->show();
-    GradeImage->setText(GradeHeaderCaption(m_utility));
-    GradeImage->setToolTip(GradeHintText(m_utility));
-    GradeImage->adjustSize();
-    GradeImage->show();
+    ShowGradePicture(GradeImage, m_utility);
 
     // The basic meaning, the user's name in italics.
     const QString stored = Code <= KanjiArrayCapacity && !KanjiArray[Code].Nick.isEmpty() ? KanjiArray[Code].Nick : nick;
@@ -402,7 +418,11 @@ void TDetailsForm::ShowDetails(int Code) {
     for (int b = 1; b <= BushuCount && !anyBushu; ++b) anyBushu = BushuArray[b].Code || !BushuArray[b].Name.isEmpty();
     if (!anyBushu) FormBushuArray(Radicals, InterfaceLanguage == LangRussian);
     const QStringList keys = BushuKeys(bushu, MasterDatabaseInUse);
-    const int side = 28;
+    // Large pictures with the larger radical buttons or a scaled screen.
+    const bool large = RadicalButtonSize > 16 || WorkScale > 1;
+    const int side = large ? 52 : 28;
+    const int glyphSide = large ? 48 : 24;
+    const QRgb ink = EntryDisplayColor(dcRadKanjiColor);
     auto keyRow = [&](int index, QLabel* image, QLabel* number, QLabel* name, QLabel* code) {
         if (index >= keys.size()) {
             for (QLabel* l : {image, number, name, code}) l->hide();
@@ -413,13 +433,23 @@ void TDetailsForm::ShowDetails(int Code) {
         // Without a glyph of its own the radical is drawn from its Kangxi radical character.
         QString glyph = GlyphText(g.Glyph);
         if (glyph.isEmpty() && key >= 1 && key <= BushuCount) glyph = QString(QChar(0x2F00 + key - 1));
-        image->setPixmap(QPixmap::fromImage(PaintKanjiGlyph(glyph, side, 0xFF000000, kFill)));
+        QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(kFill);
+        {
+            QPainter p(&picture);
+            p.drawImage(2, 2, PaintKanjiGlyph(glyph, glyphSide, ink, kFill));
+        }
+        image->setPixmap(QPixmap::fromImage(picture));
         image->resize(side, side);
         image->setProperty("shownBushu", g.ShownBushu);
+        // The hand only where a click leads to the radical's cell.
+        const bool cell = g.ShownBushu < 0 || (key >= 1 && key <= BushuCount && BushuArray[key].X > 0 &&
+                                               BushuArray[key].Y > 0);
+        image->setCursor(index == 0 || cell ? Qt::PointingHandCursor : Qt::ArrowCursor);
         number->setText(keys[index]);
         const TBushu& r = key >= 1 && key <= BushuCount ? BushuArray[key] : BushuArray[0];
         const QString n = RussianData ? r.Rus : r.Name;
-        name->setText(n.isEmpty() ? QString() : QuoteOpen + CapitalizeFirstLetter(n) + QuoteClose);
+        name->setText(n.trimmed().isEmpty() ? QString() : QuoteOpen + CapitalizeFirstLetter(n.trimmed()) + QuoteClose);
         code->setText(BushuIndex(key, strokes, g.Strokes));
         for (QLabel* l : {image, number, name, code}) {
             if (l != image) l->adjustSize();
@@ -549,7 +579,7 @@ void TDetailsForm::layout() {
     GradeImage->move(std::max(1, 9 + (60 - GradeImage->width()) / 2), 2);
     KanjiPanel->move(9, std::max(20, bottom(GradeImage) + 2));
     StrokesLabel->move(right(KanjiPanel) + 6, bottom(KanjiPanel) + 2 - StrokesLabel->height());
-    int nx = right(KanjiPanel) + 30, ny = 4;
+    int nx = right(KanjiPanel) + 30, ny = 2;
     for (QLabel* l : NickLabel) {
         if (l->isHidden()) continue;
         if (nx + l->width() > FButton->x() - 4 && nx > right(KanjiPanel) + 30) {
@@ -559,9 +589,24 @@ void TDetailsForm::layout() {
         l->move(nx, ny);
         nx += l->width() + 10;
     }
-    // Key rows under the kanji.
-    const int keyY = bottom(KanjiPanel) + 30;
-    BushuHeadingLabel->move(10, keyY);
+    // Key rows: with the small radical buttons beside the kanji, level with
+    // its foot (higher with a second key; lower under nicks on two lines);
+    // else under it.
+    int keyX = 10, keyY = bottom(KanjiPanel) + 30;
+    if (RadicalButtonSize == 16) {
+        keyX = right(KanjiPanel) + 40;
+        if (!Bushu2Image->isHidden()) keyY = 40;
+        else keyY = bottom(KanjiPanel) + 2 - BushuHeadingLabel->height();
+        int firstNickY = -1;
+        bool twoLines = false;
+        for (QLabel* l : NickLabel)
+            if (!l->isHidden()) {
+                if (firstNickY < 0) firstNickY = l->y();
+                twoLines = twoLines || l->y() > firstNickY;
+            }
+        if (twoLines) keyY += NickLabel[0]->height() * 3 / 2;
+    }
+    BushuHeadingLabel->move(keyX, keyY);
     BushuImage->move(right(BushuHeadingLabel) + 10, keyY + BushuHeadingLabel->height() - BushuImage->height() * 9 / 10);
     BushuLabel->move(right(BushuImage) + 12, keyY);
     BushuNameLabel->move(right(BushuLabel) + 8, keyY);
@@ -584,14 +629,17 @@ void TDetailsForm::layout() {
     placeIndex(CodeLabel, BushuNameLabel, keyY);
     placeIndex(Code2Label, Bushu2NameLabel, key2Y);
 
-    int setY = !Bushu2Image->isHidden() ? bottom(Bushu2Image) + 8 : bottom(BushuImage) + 4;
+    int setY = !Bushu2Image->isHidden() ? bottom(Bushu2Image) + (RadicalButtonSize == 16 ? 16 : 8) : bottom(BushuImage) + 4;
     if (BushuImage->isHidden()) setY = bottom(KanjiPanel) + 30;
     setY = std::max(setY, bottom(KanjiPanel) + 5);
     StandardSetLabel->move(10, setY);
     const int e = StandardSetLabel->isHidden() ? 10 : right(StandardSetLabel);
     int lineEnd = rightColumn;
-    if (e + 3 * DetailsGap + FrOfUseLabel->width() + JLPTLabel->width() > width()) {
-        JLPTLabel->move(JLPTLabel->x(), setY + StandardSetLabel->height() + 4);
+    // Too long a line: JLPT goes up beside the kanji when the key row leaves it room there.
+    const bool up = e + 3 * DetailsGap + FrOfUseLabel->width() + JLPTLabel->width() > width() &&
+                    (BushuHeadingLabel->isHidden() || bottom(KanjiPanel) < BushuHeadingLabel->y());
+    if (up) {
+        JLPTLabel->move(JLPTLabel->x(), KanjiPanel->y() + KanjiPanel->height() / 2);
         lineEnd = width();
     } else {
         JLPTLabel->move(JLPTLabel->x(), setY + 1);
@@ -603,7 +651,8 @@ void TDetailsForm::layout() {
         JLPTLabel->move(right(FrOfUseLabel) + 10, JLPTLabel->y());
 
     // Codes: one line for one or two pairs, two lines for more.
-    int codesY = std::max(bottom(StandardSetLabel), bottom(JLPTLabel)) + 8;
+    int codesY = (StandardSetLabel->isHidden() ? setY : bottom(StandardSetLabel)) + (RadicalButtonSize == 16 ? 6 : 8);
+    if (!up && !JLPTLabel->isHidden()) codesY = std::max(codesY, bottom(JLPTLabel) + 4);
     CodesHeadingLabel->move(10, codesY);
     CodesHeadingLabel->adjustSize();
     struct Pair {

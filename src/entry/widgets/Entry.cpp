@@ -645,6 +645,7 @@ void TEntry::paintSections() {
     m_meaningPicture = m_meaningLines.isEmpty()
                            ? nullptr
                            : LayoutEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI, folded);
+    FollowFoldedCuts(m_meaningLines, m_meaningPaint, PlainTextLines);
 }
 
 void TEntry::hideBody() {

@@ -25,6 +25,7 @@
 #include <QMovie>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -273,6 +274,12 @@ void TTheSODFrame::setSorry(const QString& text, bool fileButtons) {
                                      QStringLiteral("Scarica di nuovo tutto l'archivio")));
 }
 
+void TTheSODFrame::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    // The heading only over a panel higher than 240.
+    m_headerLabel->setVisible(m_gifPanel->height() > 240);
+}
+
 void TTheSODFrame::ShowSOD(int code) {
     if (DownloadRunning()) return;
     m_code = code;
@@ -281,6 +288,7 @@ void TTheSODFrame::ShowSOD(int code) {
     SwitchLanguage();
     InstallLocalArchiveIfNeeded();
     if (DownloadRunning()) return;  // shown when the installation is done
+    if (TEntry* entry = entryarea::mainEntry(); entry && entry->services.HideKanjiHint) entry->services.HideKanjiHint();
     setSorry(QString(), false);
     m_archiveButton->setVisible(!m_offlineButton->isEnabled());
     SwitchLanguage();
