@@ -17,9 +17,11 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/LookUpKeys.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/PadTestSupport.h"
+#include "radicals/widgets/DecompFrame.h"
 #include "pad/widgets/QZ.h"
 #include "platform/os/Folders.h"
 #include "search/HighlightLayer.h"
@@ -231,6 +233,14 @@ TEST_F(KeyboardWindow, EachKeyReachesItsAction) {
          [&] { return f.Entry->CurrentKanji == kanji + 1; }},
         {"Shift+comma: back again", Qt::Key_Less, Qt::ShiftModifier, [&] { kanji = f.Entry->CurrentKanji; },
          [&] { return f.Entry->CurrentKanji == kanji - 1; }},
+        {"Ctrl+Shift+D: the decomposition tab", Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier, {},
+         [&] { return qobject_cast<TDecompForm*>(f.EntryTabControl->currentWidget()) != nullptr; }},
+        {"Ctrl+Shift+S: the stroke-order tab", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, {},
+         [&] { return f.EntryTabControl->currentWidget()->objectName() == u("StrokeOrderTab"); }},
+        {"Ctrl+Shift+R: the decomposition tab too", Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier, {},
+         [&] { return qobject_cast<TDecompForm*>(f.EntryTabControl->currentWidget()) != nullptr; }},
+        {"Ctrl+Shift+M: the calligraphy tab", Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, {},
+         [&] { return f.EntryTabControl->currentWidget() == CalligraphyTabOf(f); }},
         {"Ctrl+Shift+K: the details tab", Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, {},
          [&] { return f.EntryTabControl->currentWidget() == static_cast<QWidget*>(f.MF); }},
         {"Ctrl+Shift+T: the plain-text tab", Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier, {},

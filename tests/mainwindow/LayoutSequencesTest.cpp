@@ -388,6 +388,38 @@ TEST_F(LayoutSequences, WideningButtonsFollowThePanelCount) {
     EXPECT_FALSE(words->Results->ThreeColumns->isEnabled());
 }
 
+// With two panels the side column shows one frame: the entry back in one
+// column brings back the frame open before it widened, and that one alone.
+TEST_F(LayoutSequences, TwoPanelsNarrowedEntryBringsBackTheSideFrameAlone) {
+    choosePanels(2);
+    ASSERT_EQ(form->LayoutMode, 4);
+    const struct {
+        const char* name;
+        QPushButton* button;
+        bool leftSide;
+    } cases[] = {{"help", form->LeftToolBarButtons[4], true},
+                 {"table", form->RightToolBarButtons[1], false},
+                 {"words", form->LeftToolBarButtons[0], true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.button->click();
+        ASSERT_TRUE(c.button->isChecked());
+        form->BiggerEntryButton->click();
+        ASSERT_EQ(form->Entry->UnfoldingLevel, 3);
+        EXPECT_FALSE(form->LeftContainer->isVisible());
+        EXPECT_FALSE(form->RightContainer->isVisible());
+        form->MinimizeEntryButton->click();
+        ASSERT_EQ(form->Entry->UnfoldingLevel, 2);
+        EXPECT_EQ(form->LeftContainer->isVisible(), c.leftSide);
+        EXPECT_EQ(form->RightContainer->isVisible(), !c.leftSide);
+        EXPECT_TRUE(c.button->isChecked());
+        int pressed = 0;
+        for (QPushButton* b : form->LeftToolBarButtons) pressed += b->isChecked() ? 1 : 0;
+        for (QPushButton* b : form->RightToolBarButtons) pressed += b->isChecked() ? 1 : 0;
+        EXPECT_EQ(pressed, 1);
+    }
+}
+
 // Search results shown as the unfolded list take the left column back from
 // an entry unfolded over it.
 TEST_F(LayoutSequences, ResultsInTheListFoldTheEntry) {

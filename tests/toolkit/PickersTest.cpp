@@ -81,6 +81,50 @@ TEST_F(Pickers, ColourListFollowsNamedColours) {
     EXPECT_EQ(picker.Colour(), QColor::fromString(list->item(row + 1)->text()).rgba());
 }
 
+// The panel marks the colour in the box: a ring where its hue and lightness
+// lie, following the list, the panel and the typed bytes.
+TEST_F(Pickers, ColourPanelMarksTheColour) {
+    TCDForm picker(0xFF00FF00);  // lime: a third across, half way down
+    picker.show();
+    QWidget* panel = reinterpret_cast<QWidget*>(picker.ColorPanel);
+    // The ring: black and white pixels close to the point, where the
+    // saturated panel has neither.
+    const auto ringNear = [&](QPoint m) {
+        const QImage img = panel->grab().toImage();
+        bool dark = false, light = false;
+        for (int y = m.y() - 6; y <= m.y() + 6; ++y)
+            for (int x = m.x() - 6; x <= m.x() + 6; ++x) {
+                if (!img.rect().contains(x, y)) continue;
+                const int g = qGray(img.pixel(x, y));
+                dark = dark || g < 30;
+                light = light || g > 220;
+            }
+        return dark && light;
+    };
+    const auto ringAt = [&](double hue, double lightness) {
+        return ringNear(QPoint(int(hue * panel->width()), int(std::lround((1 - lightness) * (panel->height() - 1)))));
+    };
+    EXPECT_TRUE(ringAt(1.0 / 3, 0.5));
+    EXPECT_FALSE(ringAt(2.0 / 3, 0.5));
+    QListWidget* list = picker.ColorListBox;
+    QListWidgetItem* blue = list->findItems(QStringLiteral("blue"), Qt::MatchExactly).first();
+    list->scrollToItem(blue);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(blue).center());
+    ASSERT_EQ(picker.Colour(), 0xFF0000FFu);
+    EXPECT_TRUE(ringAt(2.0 / 3, 0.5));
+    EXPECT_FALSE(ringAt(1.0 / 3, 0.5));
+    // The bytes typed move it as well.
+    picker.RedEdit->selectAll();
+    QTest::keyClicks(picker.RedEdit, QStringLiteral("00"));
+    picker.GreenEdit->selectAll();
+    QTest::keyClicks(picker.GreenEdit, QStringLiteral("FF"));
+    picker.BlueEdit->selectAll();
+    QTest::keyClicks(picker.BlueEdit, QStringLiteral("00"));
+    ASSERT_EQ(picker.Colour(), 0xFF00FF00u);
+    EXPECT_TRUE(ringAt(1.0 / 3, 0.5));
+    EXPECT_FALSE(ringAt(2.0 / 3, 0.5));
+}
+
 // Typing the bytes: one digit is the low digit, an empty edit is 00, lower
 // case turns upper; the edits keep what was typed.
 TEST_F(Pickers, ColourFromTypedBytes) {

@@ -713,10 +713,14 @@ void TLookUp::EntrySizeButtonClick(int level) {
     MinimizeEntryButton->setVisible(level != 2);
     if (EntryButtonRowFitter* fitter = entryButtonRowFitter(*this)) fitter->fit();
     if (level == 4) RightContainer->hide();
-    else if (level == 2 || PanelsN != 2) RightContainer->show();
+    else if (PanelsN != 2) RightContainer->show();
     if (level >= 3) {
         LeftContainer->hide();
     } else if (PanelsN == 2) {
+        // The shared column shows the frame remembered when the entry
+        // widened, and that one alone: both sides lie in the same place.
+        RightContainer->hide();
+        LeftContainer->hide();
         ShowLeftOrRightContainer();
     } else if (PanelsN == 3 && LayoutMode >= 1 && LayoutMode <= 3) {
         LeftContainer->show();

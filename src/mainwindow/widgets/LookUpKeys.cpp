@@ -20,6 +20,7 @@
 #include "settings/widgets/EntryFormatPage.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "pad/widgets/QZ.h"
+#include "radicals/widgets/DecompFrame.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalTableCodes.h"
@@ -167,11 +168,12 @@ QWidget* entryTabWidget(TLookUp& lu, int kind) {
         case TabCalligraphy:
             if (w == CalligraphyTabOf(lu)) return w;
             break;
+        case TabDecomposition:
+            // The decomposition frame is the tab itself.
+            if (qobject_cast<TDecompForm*>(w)) return w;
+            break;
         default:
-            // The decomposition and stroke-order tabs, once they exist, name themselves.
-            if (w->objectName() == (kind == TabDecomposition ? QLatin1String("DecompositionTab")
-                                                               : QLatin1String("StrokeOrderTab")))
-                return w;
+            if (w->objectName() == QLatin1String("StrokeOrderTab")) return w;
             break;
         }
     }

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
@@ -41,6 +42,17 @@ class TColourPanel : public QWidget {
 public:
     explicit TColourPanel(QWidget* parent) : QWidget(parent) { setFixedSize(234, 142); }
     std::function<void(QRgb)> Picked;
+    // The colour the panel marks: a ring where its hue and lightness lie.
+    void SetCurrent(QRgb c) {
+        current_ = c;
+        update();
+    }
+    QPoint Mark() const {
+        const QColor c = QColor::fromRgb(current_);
+        const float h = std::max(0.0f, c.hslHueF());  // -1 for greys: the left edge
+        return {std::clamp(int(h * width()), 0, width() - 1),
+                std::clamp(int(std::lround((1.0 - c.lightnessF()) * (height() - 1))), 0, height() - 1)};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -49,7 +61,15 @@ protected:
             for (int y = 0; y < height(); ++y)
                 for (int x = 0; x < width(); ++x) cache_.setPixel(x, y, at(x, y));
         }
-        QPainter(this).drawImage(0, 0, cache_);
+        QPainter p(this);
+        p.drawImage(0, 0, cache_);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPoint m = Mark();
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(Qt::black, 1.5));
+        p.drawEllipse(QPointF(m), 5, 5);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawEllipse(QPointF(m), 3.5, 3.5);
     }
     void mousePressEvent(QMouseEvent* e) override { pick(e->position().toPoint()); }
     void mouseMoveEvent(QMouseEvent* e) override { pick(e->position().toPoint()); }
@@ -64,6 +84,7 @@ private:
         if (Picked && rect().contains(p)) Picked(at(p.x(), p.y()));
     }
     QImage cache_;
+    QRgb current_ = 0xFFFFFFFF;
 };
 
 TCDForm::TCDForm(QRgb start, QWidget* parent) : QDialog(parent) {
@@ -158,6 +179,7 @@ void TCDForm::SearchInColorListBox(const QString& ColorName) {
 
 void TCDForm::SetColour(QRgb c, bool rewriteEdits) {
     colour_ = c | 0xFF000000;
+    ColorPanel->SetCurrent(colour_);
     ColorBox->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #606060;").arg(QColor(colour_).name()));
     if (rewriteEdits) {
         tracking_ = false;
