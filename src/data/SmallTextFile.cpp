@@ -9,28 +9,17 @@
 
 SmallTextFile ReadSmallTextFile(const QString& path, qint64 maxBytes) {
     SmallTextFile r;
-    const QFileInfo info(path);
-    if (!info.exists()) return r;
     // Only a regular file: opening a pipe waits for a writer, and a device
     // may never end.
-    if (!info.isFile()) {
-        r.status = SmallFileStatus::Unreadable;
-        return r;
+    PackageFile file = ReadPackageFile(path, maxBytes);
+    switch (file.status) {
+    case PackageFileStatus::Missing: return r;
+    case PackageFileStatus::NotAFile:
+    case PackageFileStatus::Unreadable: r.status = SmallFileStatus::Unreadable; return r;
+    case PackageFileStatus::TooBig: r.status = SmallFileStatus::TooBig; return r;
+    case PackageFileStatus::Read: break;
     }
-    if (info.size() > maxBytes) {
-        r.status = SmallFileStatus::TooBig;
-        return r;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        r.status = SmallFileStatus::Unreadable;
-        return r;
-    }
-    QByteArray bytes = ReadAtMost(f, maxBytes);
-    if (bytes.size() > maxBytes) {
-        r.status = SmallFileStatus::TooBig;
-        return r;
-    }
+    QByteArray bytes = std::move(file.bytes);
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
