@@ -457,3 +457,38 @@ TEST_F(WordWindowHooks, APastedKanjiStaysOutOfTheMeaningBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// Letters in the clipboard reach the focused word box once, whichever paste
+// key brought them.
+TEST_F(WordWindowHooks, PastedLettersArriveOnceInTheFocusedBox) {
+    if (!started()) GTEST_SKIP();
+    form->activateWindow();
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {
+        {"Shift+Insert in Meaning", phd->Meaning, Qt::Key_Insert, Qt::ShiftModifier},
+        {"Ctrl+V in Meaning", phd->Meaning, Qt::Key_V, Qt::ControlModifier},
+        {"Shift+Insert in Reading", phd->Reading, Qt::Key_Insert, Qt::ShiftModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText(QStringLiteral("water"));
+        c.box->clear();
+        c.box->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.box->hasFocus());
+        QTest::keyClicks(c.box, QStringLiteral("water"));
+        const QString typed = c.box->text();
+        ASSERT_FALSE(typed.isEmpty());
+        QTest::keyClick(c.box, c.key, c.mods);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.box->text(), typed + QStringLiteral("water"));
+    }
+}
+
+}  // namespace
