@@ -166,6 +166,8 @@ private:
     // The scope boxes' captions broken into lines that fit the panel's width.
     void fitScopeBoxes();
     void arrangeUpperPart(bool wide);
+    // More's right edge under Search's, beside the boxes.
+    void alignMoreButton();
     void hideHistoryOverColumns();
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
     // A long list's first page, shown while the search completes the list.
@@ -178,6 +180,7 @@ private:
     int m_language = 1;
     QVBoxLayout* m_mainLayout = nullptr;
     QGridLayout* m_upper = nullptr;
+    QHBoxLayout* m_captionRow = nullptr;  // the caption (and More) on a line of their own, stacked
     bool m_upperArranged = false;
     bool m_wide = false;           // the Kanji => Words box beside the boxes
     int m_stackedMinimumWidth = 0;  // the least width of the stacked arrangement
