@@ -252,8 +252,15 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     connect(OptionsButton, &QToolButton::clicked, this,
             [this] { OptionsMenu->popup(OptionsButton->mapToGlobal(QPoint(-20, OptionsButton->height()))); });
 
-    connect(Reading, &QLineEdit::textChanged, this, &TPhonDict::CheckButtons);
+    connect(Reading, &QLineEdit::textChanged, this, [this] {
+        ReadingAnalysisState = 0;
+        ReadingAnalysisMessage.clear();
+        CheckButtons();
+    });
     connect(Meaning, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (MeaningChanged) MeaningChanged(ReadingAnalysisState > 0);
+        ReadingAnalysisState = 0;
+        ReadingAnalysisMessage.clear();
         if (!t.isEmpty() && t.count(QLatin1Char('?')) == t.size()) Meaning->clear();
         CheckButtons();
     });
@@ -572,6 +579,11 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
     auto* box = qobject_cast<QLineEdit*>(o);
     if (!box || (box != Reading && box != Meaning)) return QFrame::eventFilter(o, e);
     const bool isReading = box == Reading;
+    if (e->type() == QEvent::FocusIn) {
+        PhDFocusedEdit = isReading ? 1 : 2;
+        if (BoxFocused) BoxFocused(PhDFocusedEdit);
+        return QFrame::eventFilter(o, e);
+    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         QString& previous = isReading ? PreviousReading : PreviousMeaning;
         if (!box->text().isEmpty()) {
@@ -818,6 +830,10 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     std::vector<WQType>().swap(LastOutcome.words.WQ);
     std::vector<int>().swap(LastOutcome.words.WQOrder);
     using K = WordSearchOutcome::Kind;
+    if (o.kind == K::InvalidReading || o.kind == K::InvalidMeaning) {
+        ReadingAnalysisState = o.analysisState;
+        ReadingAnalysisMessage = o.message;
+    }
     if (!Results->history().navigating && o.kind != K::Cancelled)
         Results->history().finishSearch(o.kind == K::Found ? o.words.FoundTangoL : 0);
     switch (o.kind) {
