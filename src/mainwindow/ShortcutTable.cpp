@@ -266,7 +266,9 @@ KeyDecision otherKey(int vk, unsigned mods, const KeyState& s) {
         return run(Cmd::None);
     }
     if (mods == (Ctrl | Alt | Shift) && vk == 'B') return run(Cmd::BitmapSizeMessage);
-    if (mods == Shift && vk == VkInsert) return run(Cmd::Paste);
+    // In a search box the paste puts the text there itself: the box must not
+    // see the key and paste it a second time. Other boxes paste on their own.
+    if (mods == Shift && vk == VkInsert) return run(Cmd::Paste, 0, isSearchBox(s.focus));
     if (mods == Alt && vk == VkF(4)) return run(Cmd::CloseConfirmed);
     if ((vk == VkPadPlus || vk == VkEquals) && s.plusEnabled) return run(Cmd::PlusButton);
     if (vk == VkSpace && s.tableHighlighted) return run(Cmd::SpaceWithHighlighting, 0, true);

@@ -155,11 +155,16 @@ void PadSession::shiftErasures(int by)
 
 // The pen.
 
+bool PadSession::PenDownRefused() const
+{
+    return !m_penDown && ShownStrokeCount() >= MaxStrokeCount;
+}
+
 bool PadSession::PenDown(QPointF p, bool ctrl, bool shift)
 {
     if (m_penDown)
         return true;
-    if (ShownStrokeCount() >= MaxStrokeCount)
+    if (PenDownRefused())
         return false;
     m_penDown = true;
     m_erasing = ctrl;

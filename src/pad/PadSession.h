@@ -99,6 +99,8 @@ public:
     // Ends the stroke; the release point is its last point.
     void PenUp(QPointF p);
     bool PenIsDown() const { return m_penDown; }
+    // A new stroke is refused once the pad holds the most strokes it takes.
+    bool PenDownRefused() const;
     bool ErasingMode() const { return m_erasing; }
     bool StraightLineMode() const { return m_straight; }
     // The stroke being drawn (for the straight line: start and pen).

@@ -191,6 +191,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
             if (check.ReadingErrorState != 0) {
                 o.kind = WordSearchOutcome::Kind::InvalidReading;
                 o.message = check.ReadingErrorText;
+                o.analysisState = check.ReadingErrorState;
                 return o;
             }
             patterns = search::ReadingAnalysis(reading, search::SourceWordDictionary, check);
@@ -204,6 +205,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
             if (mc.state != 0) {
                 o.kind = WordSearchOutcome::Kind::InvalidMeaning;
                 o.message = mc.text;
+                o.analysisState = search::MeaningErrorState;
                 return o;
             }
         }

@@ -48,6 +48,7 @@ struct WordSearchOutcome {
     enum class Kind { Found, NothingFound, InvalidReading, InvalidMeaning, ReadingHoldsKanji, Failed, Cancelled };
     Kind kind = Kind::NothingFound;
     QString message;
+    int analysisState = 0;  // an invalid reading's error, or 20 for the meaning
     FoundWords words;
     WordQuery query;
     QString sql;              // the SQL form of what ran (for the panel's refresh and for tests)

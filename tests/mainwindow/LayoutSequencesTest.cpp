@@ -3,6 +3,7 @@
 // window, and no button is left off-screen.
 #include "common/FreshStart.h"
 #include "common/TestSupport.h"
+#include "data/SmartCursor.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -825,6 +826,14 @@ TEST_F(LayoutSequences, WordColumnButtonsWidenTheLeftPanelOverTheWindow) {
     const int alone = box(1)->width();
     const int leftWidth = form->LeftContainer->width();
     ASSERT_GT(alone, 100);
+    // The hourglass while the window rearranges and the words are laid out again.
+    std::vector<Qt::CursorShape> whileArranging;
+    const auto arrange = r->ArrangeWindowForColumns;
+    ASSERT_TRUE(arrange);
+    r->ArrangeWindowForColumns = [&](int level) {
+        whileArranging.push_back(TSmartCursor::current());
+        arrange(level);
+    };
 
     struct Step {
         QToolButton* button;
@@ -836,6 +845,9 @@ TEST_F(LayoutSequences, WordColumnButtonsWidenTheLeftPanelOverTheWindow) {
         SCOPED_TRACE(s.columns);
         ASSERT_TRUE(s.button->isEnabled());
         s.button->click();
+        ASSERT_FALSE(whileArranging.empty());
+        EXPECT_EQ(whileArranging.back(), Qt::WaitCursor);
+        EXPECT_EQ(TSmartCursor::current(), Qt::ArrowCursor) << "and the arrow again after";
         QTest::qWait(1200);  // the window's timer ticks once: the layout stays
         EXPECT_EQ(r->columns(), s.columns);
         EXPECT_EQ(form->EntryTabControl->isVisible(), s.middleShown);

@@ -138,6 +138,8 @@ TEST(ShortcutTable, EachKeyRunsItsCommand) {
         {"Ctrl+Alt+Shift+2 already two", '2', Ctrl | Alt | Shift, plain, Cmd::None, 0, false},
         {"Alt+F4", VkF(4), Alt, plain, Cmd::CloseConfirmed, 0, false},
         {"Shift+Insert", VkInsert, Shift, plain, Cmd::Paste, 0, false},
+        {"Shift+Insert in a word box", VkInsert, Shift, [](KeyState& s) { s.focus = Focus::PhdMeaning; }, Cmd::Paste, 0, true},
+        {"Shift+Insert in the drill's answer", VkInsert, Shift, [](KeyState& s) { s.focus = Focus::DrillAnswer; }, Cmd::Paste, 0, false},
         {"keypad +", VkPadPlus, NoMod, [](KeyState& s) { s.plusEnabled = true; }, Cmd::PlusButton, 0, false},
         {"Space while highlighted", VkSpace, NoMod, [](KeyState& s) { s.tableHighlighted = true; }, Cmd::SpaceWithHighlighting, 0, true},
         {"Space otherwise", VkSpace, NoMod, plain, Cmd::None, 0, false},

@@ -109,17 +109,22 @@ TEST_F(PadInDrill, ARightClickHidesTheAnswerAndTheNextClickMovesOn)
     EXPECT_FALSE(pad->NextClickAdvancesDrill);
 }
 
-// While the drill shows a chosen answer its timer runs: the pen draws nothing.
+// While the drill shows a chosen answer its timer runs: the pen draws
+// nothing, and the refused press leaves the window's hints up.
 TEST_F(PadInDrill, NoDrawingWhileTheDrillsTimerRuns)
 {
+    int hintsHidden = 0;
+    pad->HideWindowHints = [&] { ++hintsHidden; };
     timerRuns = true;
     drawOne();
     EXPECT_EQ(strokes(), 0u);
     EXPECT_EQ(lifted, 0);
+    EXPECT_EQ(hintsHidden, 0);
     timerRuns = false;
     drawOne();
     EXPECT_EQ(strokes(), 1u);
     EXPECT_EQ(lifted, 1);
+    EXPECT_EQ(hintsHidden, 1);
 }
 
 // Escape on the pad is its Clear button: the drill hears of it.

@@ -323,11 +323,20 @@ TEST_F(QZTest, KeysAndWheelEraseAndRestore)
     QTest::keyClick(pad.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     waitIdle();
     EXPECT_EQ(pad->Session.ShownStrokeCount(), 1);
-    QWheelEvent up({100, 100}, pad->mapToGlobal(QPointF(100, 100)), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
-                   Qt::NoScrollPhase, false);
-    QApplication::sendEvent(pad.get(), &up);
-    waitIdle();
-    EXPECT_EQ(pad->Session.ShownStrokeCount(), 0);
+    // The wheel: down restores, any other turn erases, no turn does nothing.
+    const struct {
+        QPoint turn;
+        int shownAfter;
+    } turns[] = {{{0, 120}, 0}, {{0, -120}, 1}, {{120, 0}, 0}, {{0, -120}, 1}, {{-120, 0}, 0},
+                 {{0, -120}, 1}, {{0, 0}, 1}, {{0, 120}, 0}};
+    for (const auto& t : turns) {
+        SCOPED_TRACE(testing::Message() << t.turn.x() << "," << t.turn.y());
+        QWheelEvent wheel({100, 100}, pad->mapToGlobal(QPointF(100, 100)), {}, t.turn, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pad.get(), &wheel);
+        waitIdle();
+        EXPECT_EQ(pad->Session.ShownStrokeCount(), t.shownAfter);
+    }
     QTest::keyClick(pad.get(), Qt::Key_Escape);
     waitIdle();
     EXPECT_TRUE(pad->Session.Layers().empty());

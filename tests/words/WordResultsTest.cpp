@@ -454,6 +454,42 @@ TEST_F(WordResultsTest, MoreShowsTheNextPageAndTheCaptionFollows) {
     }
 }
 
+// More stands with its right edge under Search's: beside the tools when the
+// Kanji => Words box stands beside the boxes, at the end of the caption's own
+// line when the panel stacks them; never over the tools.
+TEST_F(WordResultsTest, MoreStandsUnderTheRightEdgeOfSearch) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    FoundWords many;
+    const WQType w = *r->page().word(0, 0);
+    for (int i = 0; i < 600; ++i) {
+        many.WQ.push_back(w);
+        many.WQ.back().Nomer = 650000 + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = 600;
+    r->showFound(many);
+    r->finishPage();
+    const auto global = [](QWidget* x) { return QRect(x->mapToGlobal(QPoint(0, 0)), x->size()); };
+    for (const int width : {900, 360, 900}) {
+        SCOPED_TRACE(width);
+        panel->resize(width, 640);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(panel->upperPartSideBySide(), width == 900);
+        ASSERT_TRUE(r->ShowMoreButton->isVisible());
+        const QRect more = global(r->ShowMoreButton), search = global(panel->SearchButton),
+                    tools = global(r->AboveAllButton), caption = global(panel->TheCaption);
+        EXPECT_EQ(more.right(), search.right());
+        if (width == 900) {
+            EXPECT_LT(more.right(), tools.x()) << "beside the tools, not over them";
+            EXPECT_NEAR(more.center().y(), tools.center().y(), 4) << "in the tools' row";
+        } else {
+            EXPECT_NEAR(more.center().y(), caption.center().y(), 2) << "on the caption's line";
+            EXPECT_LT(more.bottom(), tools.y());
+        }
+    }
+}
+
 TEST_F(WordResultsTest, StopEndsThePageBetweenSlicesAndANewSearchReplacesIt) {
     ASSERT_TRUE(searchReading("taberu"));
     WordResults* r = panel->Results;

@@ -15,6 +15,8 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/RadicalTableCodes.h"
+#include "search/widgets/NothingFoundPanel.h"
+#include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/LookUpRes.h"
 #include "settings/TranscriptionSettings.h"
 #include "settings/widgets/OptionsFrame.h"
@@ -454,6 +456,114 @@ TEST_F(WordWindowHooks, APastedKanjiStaysOutOfTheMeaningBox) {
         expected += QString::fromLatin1(p.typed);
         EXPECT_EQ(phd->Meaning->text(), expected) << "the next key is typed";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Letters in the clipboard reach the focused word box once, whichever paste
+// key brought them.
+TEST_F(WordWindowHooks, PastedLettersArriveOnceInTheFocusedBox) {
+    if (!started()) GTEST_SKIP();
+    form->activateWindow();
+    struct Case {
+        const char* name;
+        QLineEdit* box;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    } cases[] = {
+        {"Shift+Insert in Meaning", phd->Meaning, Qt::Key_Insert, Qt::ShiftModifier},
+        {"Ctrl+V in Meaning", phd->Meaning, Qt::Key_V, Qt::ControlModifier},
+        {"Shift+Insert in Reading", phd->Reading, Qt::Key_Insert, Qt::ShiftModifier},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText(QStringLiteral("water"));
+        c.box->clear();
+        c.box->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(c.box->hasFocus());
+        QTest::keyClicks(c.box, QStringLiteral("water"));
+        const QString typed = c.box->text();
+        ASSERT_FALSE(typed.isEmpty());
+        QTest::keyClick(c.box, c.key, c.mods);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.box->text(), typed + QStringLiteral("water"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The word boxes tell the window which took the focus: the window's caption
+// gains a blank for Reading, the Words button and the closing nothing-found
+// panel give the focus back to the box used last.
+TEST_F(WordWindowHooks, TheWordBoxesTellTheWindowOfTheirFocus) {
+    if (!started()) GTEST_SKIP();
+    form->activateWindow();
+    const struct {
+        QLineEdit* box;
+        int code, edit;
+        bool blank;
+    } boxes[] = {{phd->Reading, 5, 1, true}, {phd->Meaning, 4, 2, false}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.code);
+        b.box->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(b.box->hasFocus());
+        EXPECT_EQ(form->SearchBoxes->FocusedBoxCode, b.code);
+        EXPECT_EQ(phd->PhDFocusedEdit, b.edit);
+        EXPECT_EQ(form->windowTitle().endsWith(QLatin1Char(' ')), b.blank) << form->windowTitle().toStdString();
+    }
+    // Meaning was the last: the Words button comes back to it.
+    form->LeftToolBarButtons[1]->click();
+    form->LeftToolBarButtons[0]->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(phd->Meaning->hasFocus());
+    // A search that finds nothing; the focus wanders; closing the panel brings it back.
+    ASSERT_TRUE(search(QString(), QStringLiteral("zqxwvjk")));
+    ASSERT_TRUE(form->NoResultsFrame->isVisible());
+    phd->SearchButton->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(phd->Meaning->hasFocus());
+    form->NoResultsFrame->OKButtonClick();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(phd->Meaning->hasFocus());
+}
+
+// A change of the Meaning box after a failed reading analysis (the radical
+// table's, or the panel's own last search) empties the table's Reading box;
+// otherwise the table's reading stays.
+TEST_F(WordWindowHooks, MeaningChangedAfterAFailedAnalysisEmptiesTheTablesReading) {
+    if (!started()) GTEST_SKIP();
+    const struct {
+        const char* name;
+        const char* tableReading;
+        const char* panelReading;  // searched first when not empty
+        bool emptied;
+    } cases[] = {
+        {"the table's reading fails", "kqz", "", true},
+        {"both valid", "kawa", "", false},
+        {"the panel's reading failed", "kawa", "kqz", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        phd->Meaning->clear();
+        form->SearchBoxes->Reading->setText(QString::fromLatin1(c.tableReading));
+        const bool tableFails = form->SearchBoxes->ReadingErrorState > 0;
+        if (*c.panelReading) {
+            ASSERT_TRUE(search(QString::fromLatin1(c.panelReading), QString()));
+            ASSERT_GT(phd->ReadingAnalysisState, 0);
+        }
+        ASSERT_EQ(tableFails || phd->ReadingAnalysisState > 0, c.emptied) << "the case's premise";
+        phd->Meaning->setText(QStringLiteral("water"));
+        EXPECT_EQ(form->SearchBoxes->Reading->text().isEmpty(), c.emptied);
+        EXPECT_EQ(phd->ReadingAnalysisState, 0) << "a change starts the analysis afresh";
+        phd->Reading->clear();
+    }
+    form->SearchBoxes->Reading->clear();
 }
 
 }  // namespace

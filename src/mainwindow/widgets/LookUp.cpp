@@ -388,8 +388,11 @@ void TLookUp::wireSearchHooks() {
         }
     };
     NoResultsFrame->Hidden = [this] {
+        auto* phd = static_cast<words::TPhonDict*>(PhD);
         if (SearchBoxes->FocusedBoxCode == 2) SearchBoxes->Meaning->setFocus();
         else if (SearchBoxes->FocusedBoxCode == 3) SearchBoxes->StrokesNumber->setFocus();
+        else if (SearchBoxes->FocusedBoxCode == 4) phd->Meaning->setFocus();
+        else if (SearchBoxes->FocusedBoxCode == 5) phd->Reading->setFocus();
         else SearchBoxes->Reading->setFocus();
     };
     NoResultsFrame->OpenScopePage = [this] {

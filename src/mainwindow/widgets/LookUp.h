@@ -390,8 +390,6 @@ public:
     int PreviousLeftPanelTab = -1;
     int PreviousRightPanelTab = -1;
     int HelpButtonTag = 0;  // 2 while the help is hidden under an extra entry
-    // The word dictionary's box that had the focus last: 1 Reading, 2 Meaning.
-    int LastPhonDictEdit = 1;
     // True when the flashcard frames cover the whole right panel (small
     // glyphs leave no room for the search column beside them).
     bool DrillPanelShouldBeWide() const;

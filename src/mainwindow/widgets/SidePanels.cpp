@@ -77,23 +77,6 @@ bool shown(const TLookUp& lu, const QWidget* w) { return w && w->isVisibleTo(&lu
 namespace {
 
 // Remembers which of the word dictionary's two boxes took the focus last.
-class WordBoxFocusMemory : public QObject {
-public:
-    WordBoxFocusMemory(TLookUp& lu, QLineEdit* reading, QLineEdit* meaning)
-        : QObject(&lu), lu_(lu), reading_(reading), meaning_(meaning) {
-        reading->installEventFilter(this);
-        meaning->installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::FocusIn) lu_.LastPhonDictEdit = watched == meaning_ ? 2 : 1;
-        return false;
-    }
-
-private:
-    TLookUp& lu_;
-    QLineEdit *reading_, *meaning_;
-};
-
 // The flashcard frames keep their place in the right panel when it resizes
 // (installed before the frames' own filling, so it has the last word).
 class FlashcardFramePlacer : public QObject {
@@ -119,7 +102,10 @@ bool wordHistoryOverResults(const TLookUp& lu) {
 
 void TLookUp::InstallSidePanels() {
     auto* phonDict = static_cast<words::TPhonDict*>(PhD);
-    if (phonDict->Reading && phonDict->Meaning) new WordBoxFocusMemory(*this, phonDict->Reading, phonDict->Meaning);
+    phonDict->BoxFocused = [this](int edit) { SearchBoxes->FocusedBoxCode = edit == 2 ? 4 : 5; };
+    phonDict->MeaningChanged = [this](bool analysisFailed) {
+        if (analysisFailed || SearchBoxes->ReadingErrorState > 0) SearchBoxes->Reading->clear();
+    };
     new FlashcardFramePlacer(*this);
     if (phonDict->Results) phonDict->Results->ArrangeWindowForColumns = [this](int level) { ArrangeForWordColumns(level); };
     for (int code = LeftWords; code <= LeftHelp; ++code)
@@ -220,7 +206,7 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
     // "Words": the box used last takes the focus.
     if (leftBar && code == LeftWords) {
         auto* phonDict = static_cast<words::TPhonDict*>(PhD);
-        if (QLineEdit* box = LastPhonDictEdit == 2 ? phonDict->Meaning : phonDict->Reading) box->setFocus();
+        if (QLineEdit* box = phonDict->PhDFocusedEdit == 2 ? phonDict->Meaning : phonDict->Reading) box->setFocus();
     }
 }
 

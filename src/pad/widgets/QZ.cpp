@@ -284,6 +284,9 @@ void TGamen::mousePressEvent(QMouseEvent* e)
 
 bool TGamen::StartStroke(QPointF p, Qt::KeyboardModifiers mods)
 {
+    // A refused pen-down leaves the window's hints as they are.
+    if (m_session.PenDownRefused())
+        return false;
     if (PenPressed)
         PenPressed();
     if (!m_session.PenDown(p, mods.testFlag(Qt::ControlModifier), mods.testFlag(Qt::ShiftModifier)))
@@ -1943,11 +1946,13 @@ void TQZ::keyPressEvent(QKeyEvent* e)
 
 void TQZ::wheelEvent(QWheelEvent* e)
 {
-    // Down restores, up erases.
-    if (e->angleDelta().y() < 0) {
+    // Down restores; up, and a sideways turn, erase. An event that turns
+    // nothing (a touchpad's start or end of scrolling) does neither.
+    const QPoint turn = e->angleDelta();
+    if (turn.y() < 0) {
         if (QuilloRedoButton->isEnabled())
             QuilloRedoButton->click();
-    } else if (e->angleDelta().y() > 0 && QuilloUndoButton->isEnabled()) {
+    } else if ((turn.y() > 0 || turn.x() != 0) && QuilloUndoButton->isEnabled()) {
         QuilloUndoButton->click();
     }
     e->accept();

@@ -152,7 +152,10 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     TheCaption = new QLabel(this);
     TheCaption->setObjectName(QStringLiteral("TheCaption"));
     TheCaption->setStyleSheet(QStringLiteral("color:#404040"));
-    v->addWidget(TheCaption);
+    m_captionRow = new QHBoxLayout;
+    m_captionRow->setContentsMargins(0, 0, 0, 0);
+    m_captionRow->addWidget(TheCaption, 1);
+    v->addLayout(m_captionRow);
     Results = new WordResults(this);
     Results->setObjectName(QStringLiteral("Results"));
     Results->lookup = [this](int n, WQType& w) { return lookupWord(n, w); };
@@ -169,6 +172,8 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     v->addWidget(Results, 1);
     // Refresh and Options stand among the result tools, in their order.
     Results->AddPanelTools(RefreshButton, OptionsButton);
+    SearchButton->installEventFilter(this);
+    Results->AboveAllButton->installEventFilter(this);
     SetUpperPartWidths();
 
     OptionsMenu = new QMenu(this);
@@ -247,8 +252,15 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     connect(OptionsButton, &QToolButton::clicked, this,
             [this] { OptionsMenu->popup(OptionsButton->mapToGlobal(QPoint(-20, OptionsButton->height()))); });
 
-    connect(Reading, &QLineEdit::textChanged, this, &TPhonDict::CheckButtons);
+    connect(Reading, &QLineEdit::textChanged, this, [this] {
+        ReadingAnalysisState = 0;
+        ReadingAnalysisMessage.clear();
+        CheckButtons();
+    });
     connect(Meaning, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (MeaningChanged) MeaningChanged(ReadingAnalysisState > 0);
+        ReadingAnalysisState = 0;
+        ReadingAnalysisMessage.clear();
         if (!t.isEmpty() && t.count(QLatin1Char('?')) == t.size()) Meaning->clear();
         CheckButtons();
     });
@@ -367,17 +379,32 @@ void TPhonDict::arrangeUpperPart(bool wide) {
     }
     m_upper->setColumnStretch(1, 1);
     // The caption: in the tools' row, or on a line of its own above it.
+    // More stands under Search's right edge: beside the tools, or at the
+    // end of the caption's own line (as high as the button, so that the
+    // columns do not move when it shows).
     TheCaption->setMinimumWidth(wide ? 1 : 0);  // beside the tools it may be cut, not widen the panel
     if (wide) {
-        m_mainLayout->removeWidget(TheCaption);
+        m_captionRow->removeWidget(TheCaption);
         Results->PlaceCaption(TheCaption);
-    } else if (m_mainLayout->indexOf(TheCaption) < 0) {
-        Results->PlaceCaption(nullptr);
-        TheCaption->setParent(this);
-        m_mainLayout->insertWidget(m_mainLayout->indexOf(Results), TheCaption);
-        TheCaption->show();
+        Results->PlaceMoreButton(nullptr);
+        TheCaption->setMinimumHeight(0);
+    } else {
+        if (m_captionRow->indexOf(TheCaption) < 0) {
+            Results->PlaceCaption(nullptr);
+            TheCaption->setParent(this);
+            m_captionRow->insertWidget(0, TheCaption, 1);
+            TheCaption->show();
+        }
+        Results->PlaceMoreButton(m_captionRow);
+        TheCaption->setMinimumHeight(Results->ShowMoreButton->sizeHint().height());
     }
+    alignMoreButton();
     fitScopeBoxes();
+}
+
+void TPhonDict::alignMoreButton() {
+    if (!Results) return;
+    Results->AlignMoreButton(m_wide ? Results->mapFrom(this, SearchButton->geometry().topRight()).x() : -1);
 }
 
 // The summary of the scope centred 100 pixels before the expander's right
@@ -525,6 +552,9 @@ void TPhonDict::CheckButtons() {
 }
 
 bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
+    if ((o == SearchButton || (Results && o == Results->AboveAllButton)) &&
+        (e->type() == QEvent::Move || e->type() == QEvent::Resize))
+        alignMoreButton();
     if (o == ScopeHeader && e->type() == QEvent::Resize) PositionScopeLabel();
     // Stop is as wide as Clear.
     if (o == ClearButton && e->type() == QEvent::Resize && Results) Results->StopButton->setFixedWidth(ClearButton->width());
@@ -549,6 +579,11 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
     auto* box = qobject_cast<QLineEdit*>(o);
     if (!box || (box != Reading && box != Meaning)) return QFrame::eventFilter(o, e);
     const bool isReading = box == Reading;
+    if (e->type() == QEvent::FocusIn) {
+        PhDFocusedEdit = isReading ? 1 : 2;
+        if (BoxFocused) BoxFocused(PhDFocusedEdit);
+        return QFrame::eventFilter(o, e);
+    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         QString& previous = isReading ? PreviousReading : PreviousMeaning;
         if (!box->text().isEmpty()) {
@@ -795,6 +830,10 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     std::vector<WQType>().swap(LastOutcome.words.WQ);
     std::vector<int>().swap(LastOutcome.words.WQOrder);
     using K = WordSearchOutcome::Kind;
+    if (o.kind == K::InvalidReading || o.kind == K::InvalidMeaning) {
+        ReadingAnalysisState = o.analysisState;
+        ReadingAnalysisMessage = o.message;
+    }
     if (!Results->history().navigating && o.kind != K::Cancelled)
         Results->history().finishSearch(o.kind == K::Found ? o.words.FoundTangoL : 0);
     switch (o.kind) {

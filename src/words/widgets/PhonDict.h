@@ -92,6 +92,18 @@ public:
         OfferWordToGroup;
     // "Add all words to a flashcard group": the word numbers of the list shown.
     std::function<void(const std::vector<int>& words)> OfferAllWordsToGroup;
+    // A box of the panel took the focus (1 Reading, 2 Meaning): the window
+    // gives the focus back to it when its nothing-found panel closes.
+    std::function<void(int edit)> BoxFocused;
+    // The Meaning text changed; `analysisFailed`: the panel's last reading
+    // analysis failed. The window empties the radical table's Reading box
+    // after a failed analysis, its own or the table's.
+    std::function<void(bool analysisFailed)> MeaningChanged;
+    int PhDFocusedEdit = 1;  // the box that took the focus last: 1 Reading, 2 Meaning
+    // The last search's analysis of the boxes: 0 valid, else the error
+    // (20: the meaning); any change of a box starts it afresh.
+    int ReadingAnalysisState = 0;
+    QString ReadingAnalysisMessage;
     // A word's row for a flashcard group: key, writing, reading, hyphens and
     // stored meaning. False when the table lacks the number.
     struct GroupWordRow {
@@ -166,6 +178,8 @@ private:
     // The scope boxes' captions broken into lines that fit the panel's width.
     void fitScopeBoxes();
     void arrangeUpperPart(bool wide);
+    // More's right edge under Search's, beside the boxes.
+    void alignMoreButton();
     void hideHistoryOverColumns();
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
     // A long list's first page, shown while the search completes the list.
@@ -178,6 +192,7 @@ private:
     int m_language = 1;
     QVBoxLayout* m_mainLayout = nullptr;
     QGridLayout* m_upper = nullptr;
+    QHBoxLayout* m_captionRow = nullptr;  // the caption (and More) on a line of their own, stacked
     bool m_upperArranged = false;
     bool m_wide = false;           // the Kanji => Words box beside the boxes
     int m_stackedMinimumWidth = 0;  // the least width of the stacked arrangement

@@ -1,6 +1,7 @@
 #include "words/widgets/WordResults.h"
 
 #include "data/ProgramState.h"
+#include "data/SmartCursor.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
@@ -212,7 +213,8 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     ShowMoreButton->setObjectName(QStringLiteral("ShowMoreButton"));
     ShowMoreButton->hide();
     tools->addWidget(ShowMoreButton);
-    tools->addSpacing(6);
+    m_moreGap = new QSpacerItem(6, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    tools->addItem(m_moreGap);
     auto tool = [&](const char* name, const QString& text, bool checkable = false) {
         auto* b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
@@ -692,6 +694,7 @@ void WordResults::updateColumns() {
 }
 
 void WordResults::ResizePhonDict(int level) {
+    ISmartCursor busy = TSmartCursor::HourGlass();
     level = std::clamp(level, 2, 4);
     if (SingleTango) SingleTango->HideSingleTango();
     if (level > 2 && m_plain) return;  // plain text holds one column
@@ -744,6 +747,30 @@ void WordResults::AddPanelTools(QToolButton* refresh, QToolButton* options) {
     m_toolRow->insertWidget(m_toolRow->indexOf(TButton) + 1, options);
     refresh->show();
     options->show();
+}
+
+void WordResults::AlignMoreButton(int right) {
+    int gap = 6;
+    if (right >= 0 && m_toolRow->indexOf(ShowMoreButton) >= 0)
+        gap = std::max(6, AboveAllButton->x() - m_toolRow->spacing() - right - 1);
+    if (gap == m_moreGap->sizeHint().width()) return;
+    m_moreGap->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_toolRow->invalidate();
+}
+
+void WordResults::PlaceMoreButton(QBoxLayout* row) {
+    const bool shown = !ShowMoreButton->isHidden();
+    if (row) {
+        if (row->indexOf(ShowMoreButton) >= 0) return;
+        m_toolRow->removeWidget(ShowMoreButton);
+        row->addWidget(ShowMoreButton);
+        AlignMoreButton(-1);
+    } else {
+        if (m_toolRow->indexOf(ShowMoreButton) >= 0) return;
+        ShowMoreButton->setParent(this);
+        m_toolRow->insertWidget(m_toolRow->indexOf(StopButton) + 1, ShowMoreButton);
+    }
+    ShowMoreButton->setVisible(shown);
 }
 
 void WordResults::PlaceCaption(QLabel* caption) {

@@ -19,11 +19,13 @@
 #include <vector>
 
 class QAction;
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QSpacerItem;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -72,6 +74,11 @@ public:
     // The panel's Refresh and Options buttons join the tools, after the
     // arrows and after T.
     void AddPanelTools(QToolButton* refresh, QToolButton* options);
+    // The More button with its right edge at `right` (this frame's
+    // coordinates) beside the tools, never over them; -1: next to them.
+    void AlignMoreButton(int right);
+    // The More button in a row of the panel's own (null: back among the tools).
+    void PlaceMoreButton(QBoxLayout* row);
     // The panel's caption at the left of the tools' row (null: not there).
     void PlaceCaption(QLabel* caption);
     bool plainTextMode() const { return m_plain; }
@@ -199,6 +206,7 @@ private:
     bool m_recordWords = false;
     QScrollArea* m_scroll[3] = {};
     QHBoxLayout* m_toolRow = nullptr;  // the tool buttons
+    QSpacerItem* m_moreGap = nullptr;  // between More and the tools
     QLabel* m_caption = nullptr;       // the panel's caption when it is in that row
     QPointer<QScrollArea> m_historyScroll;
     QAction* m_soundSeparator = nullptr;
