@@ -12,6 +12,8 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphSheets.h"
 
 #include <QAction>
 #include <QDir>
@@ -187,7 +189,7 @@ TEST_F(WebPagesTest, EntryMenuCommandsAndThePictureFile) {
         }
 
     // The picture: a black kanji on white, written only when a file is chosen.
-    const QImage img = kanjicommands::KanjiPicture(QStringLiteral("水"), 48);
+    const QImage img = kanjicommands::KanjiPicture(1479, 48);  // 水
     EXPECT_EQ(img.size(), QSize(48, 48));
     int dark = 0;
     for (int y = 0; y < 48; ++y)
@@ -212,12 +214,27 @@ TEST_F(WebPagesTest, EntryMenuCommandsAndThePictureFile) {
 }
 
 // A saved picture holds the whole glyph: no ink on its edges (a cut glyph
-// runs into them), and the glyph fills most of its height.
+// runs into them), and the glyph fills most of its height. Kanji the glyph
+// sheets hold are their cells (the views' own pictures); the others come
+// from the font.
 TEST_F(WebPagesTest, SavedKanjiPicturesKeepTheWholeGlyph) {
-    for (const char* kanji : {"水", "童", "且", "鬱", "一", "丨"})
+    SetKanjiCodePointLookup([](int n) {
+        return n == 7000 ? char32_t(0x20B9F) : n == 7001 ? char32_t(0x4E28) : char32_t(0);
+    });
+    const auto jisNumber = [](char32_t c) {
+        for (int n = 1; n <= JisKanjiCount; ++n)
+            if (JisKanjiCodePoint(n) == c) return n;
+        return 0;
+    };
+    std::vector<int> kanji;
+    for (const char32_t c : {U'水', U'童', U'且', U'鬱', U'一', U'亅'}) kanji.push_back(jisNumber(c));
+    kanji.push_back(7000);
+    kanji.push_back(7001);
+    for (const int number : kanji)
         for (const int size : {16, 24, 48}) {
-            SCOPED_TRACE(testing::Message() << kanji << " " << size);
-            const QImage img = kanjicommands::KanjiPicture(QString::fromUtf8(kanji), size);
+            SCOPED_TRACE(testing::Message() << number << " " << size);
+            ASSERT_GT(number, 0);
+            const QImage img = kanjicommands::KanjiPicture(number, size);
             ASSERT_EQ(img.size(), QSize(size, size));
             int top = size, bottom = -1, left = size, right = -1;
             for (int y = 0; y < size; ++y)
@@ -234,7 +251,17 @@ TEST_F(WebPagesTest, SavedKanjiPicturesKeepTheWholeGlyph) {
             EXPECT_GT(left, 0);
             EXPECT_LT(right, size - 1);
             EXPECT_GE(std::max(bottom - top, right - left) + 1, size / 2);
+            if (number > JisKanjiCount) continue;
+            // Black over white by the cell's coverage.
+            const QImage cell = GlyphSheetFor(size)->cellImage(GlyphSheetCell(size, number));
+            ASSERT_EQ(cell.size(), QSize(size, size));
+            int differing = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    differing += std::abs(qGray(img.pixel(x, y)) - (255 - qAlpha(cell.pixel(x, y)))) > 8 ? 1 : 0;
+            EXPECT_EQ(differing, 0);
         }
+    SetKanjiCodePointLookup(nullptr);
 }
 
 // The reminder's labels and buttons show their whole texts, right of the picture.

@@ -9,8 +9,11 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
 #include "platform/os/Shell.h"
+#include "settings/FontTable.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/FileDialogTexts.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphSheets.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -59,29 +62,34 @@ bool SearchKanjiOnTheWeb(int kanji, int tag) {
     return url.isValid() && ShellOpen(url);
 }
 
-QImage KanjiPicture(const QString& character, int size) {
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    if (character.isEmpty()) return image;
+namespace {
+// The kanji from the font: the family the picture's size names (a fixed
+// Latin UI face at 16 px with its Japanese fallback, the display font of
+// 24-px kanji, a serif kanji face at 48 px). The glyph's own outline, not the
+// font's line box (taller than the em square, which would push the glyph's
+// foot out of the picture): scaled down where it does not fit and centred, a
+// pixel clear of every edge.
+void drawKanjiFromFont(QImage& image, const QString& character, int size) {
+    const QString japanese = fonttable::japaneseFallbackFamily();
     QFont font;
-    const QStringList japanese = {QStringLiteral("Noto Serif CJK JP"), QStringLiteral("IPAexMincho"),
-                                  QStringLiteral("Noto Sans CJK JP")};
-    if (size == 24) font = Kanji24Font.Font.toQFont();
-    else font.setFamilies(japanese);
+    if (size == 24) {
+        font = Kanji24Font.Font.toQFont();
+    } else {
+        const QString family = fonttable::resolveFontFamily(
+            size == 16 ? QStringLiteral("Tahoma") : QStringLiteral("MS Mincho"));
+        font.setFamilies(japanese.isEmpty() ? QStringList{family} : QStringList{family, japanese});
+    }
     font.setPixelSize(size);
-    // The glyph's own outline, not the font's line box (taller than the em
-    // square, which would push the glyph's foot out of the picture): scaled
-    // down where it does not fit and centred, a pixel clear of every edge.
     QPainterPath glyph;
     glyph.addText(0, 0, font, character);
-    if (glyph.isEmpty()) {
-        // The outline takes no fallback face: a kanji the display font lacks
-        // comes from a Japanese one.
-        font.setFamilies(japanese);
+    if (glyph.isEmpty() && !japanese.isEmpty()) {
+        // The outline takes no fallback face: a kanji the chosen family
+        // lacks comes from the Japanese one.
+        font.setFamilies({japanese});
         glyph.addText(0, 0, font, character);
     }
     const QRectF bounds = glyph.boundingRect();
-    if (bounds.isEmpty()) return image;
+    if (bounds.isEmpty()) return;
     const double room = size - 2;
     const double scale = std::min({1.0, room / bounds.width(), room / bounds.height()});
     QPainter p(&image);
@@ -90,6 +98,24 @@ QImage KanjiPicture(const QString& character, int size) {
     p.scale(scale, scale);
     p.translate(-bounds.center());
     p.fillPath(glyph, Qt::black);
+}
+}  // namespace
+
+QImage KanjiPicture(int kanji, int size) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (kanji < 1) return image;
+    // The glyph sheets hold the kanji of the standard range at each of the
+    // three sizes: the picture is the sheet's cell, as the views show it.
+    const int key = size == 16 ? SheetGlyphs16 : size == 24 ? SheetGlyphs24 : size == 48 ? SheetGlyphs48 : 0;
+    GlyphSheet* sheet = kanji <= JisKanjiCount && key ? GlyphSheetFor(key) : nullptr;
+    const int cell = sheet ? GlyphSheetCell(key, kanji) : -1;
+    if (cell >= 0) {
+        QPainter p(&image);
+        sheet->drawCell(p, cell, QRectF(0, 0, size, size));
+        return image;
+    }
+    drawKanjiFromFont(image, KanjiText(kanji), size);
     return image;
 }
 
@@ -101,7 +127,7 @@ bool SaveTheImage(TLookUp& w, int kanji, int size) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    bool ok = KanjiPicture(CodeToText(kanji), size).save(&buffer, "BMP");
+    bool ok = KanjiPicture(kanji, size).save(&buffer, "BMP");
     if (ok) ok = WriteWholeFile(path, bytes);
     if (!ok)
         ShowAppMessage(0, 0, QStringLiteral("Не удалось записать файл\n") + path,

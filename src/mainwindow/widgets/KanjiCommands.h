@@ -31,8 +31,10 @@ bool OpenSomeWebPage(int tag);
 // Opens a look-up of a kanji number; false when the look-up has no address.
 bool SearchKanjiOnTheWeb(int kanji, int tag);
 
-// The picture of a kanji's character, size 16, 24 or 48, black on white.
-QImage KanjiPicture(const QString& character, int size);
+// The picture of a kanji number, size 16, 24 or 48, black on white: the
+// glyph sheets' cell where they hold the kanji, else the whole glyph from
+// the font.
+QImage KanjiPicture(int kanji, int size);
 // Asks for the file (the proposed name from the kanji's nick) and writes
 // the picture through a temporary file; false when cancelled or failed.
 bool SaveTheImage(TLookUp& w, int kanji, int size);
