@@ -229,6 +229,8 @@ public:
     QString linkCaption(int i) const;
     // 2 one column, 3 up to two, 4 up to three; shows the kanji again.
     void SetUnfoldingLevel(int level);
+    // Whether long compound translations are cut in the entry now shown.
+    bool translationsFolded() const;
     int LastUL = 0;
     // The entry's popup menu at a screen point.
     void PopupEntryMenu(const QPoint& globalPos);
