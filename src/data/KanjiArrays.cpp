@@ -16,6 +16,7 @@
 // them their empty rows where nothing was read.
 std::vector<TKanjiArrayElement> KanjiArray;
 std::array<int, KanjiArrayCapacity + 1> KanjiCodePoints{};
+unsigned KanjiArraysGeneration = 0;
 
 namespace {
 TRadicalRow EndRadicalRow()
@@ -43,6 +44,7 @@ void ClearKanjiArrays()
 {
     KanjiArray.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
     KanjiCodePoints.fill(0);
+    ++KanjiArraysGeneration;
 }
 
 void ClearRadicalArrays()
@@ -235,6 +237,7 @@ QString KanjiArrayNickText(bool russianData, const QString& nick, const QString&
 void FillKanjiArrayElement(const KanjiRowFields& row, int N, bool forRuzezaz, bool russianNick)
 {
     FillElement(KanjiArray, KanjiCodePoints, row, N, forRuzezaz || MasterDatabaseInUse, russianNick, RussianData);
+    ++KanjiArraysGeneration;
 }
 
 // Filling from the database --------------------------------------------------
@@ -383,6 +386,7 @@ bool FormKanjiArray(db::Connection& conn, bool forRuzezaz, bool onlyEnglish)
     const ISmartCursor cursor = StartUpDone ? TSmartCursor::HourGlass() : nullptr;
     SizeEmptyArrays();
     const KanjiArraysReading how{RussianEdition, RussianData, forRuzezaz || MasterDatabaseInUse};
+    ++KanjiArraysGeneration;
     return ReadKanjiArray(conn, forRuzezaz, onlyEnglish, how, KanjiArray, KanjiCodePoints);
 }
 
@@ -395,6 +399,7 @@ void TakeKanjiArray(KanjiArraysSet& set)
 {
     KanjiArray = std::move(set.kanji);
     KanjiCodePoints = set.codePoints;
+    ++KanjiArraysGeneration;
 }
 
 bool RefreshKanjiArrayElement(db::Connection& conn, int N, bool forRuzezaz, bool onlyEnglish)

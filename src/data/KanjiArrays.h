@@ -38,6 +38,9 @@ struct TKanjiArrayElement {
 // formed or sized, then KanjiArrayCapacity + 1 elements.
 extern std::vector<TKanjiArrayElement> KanjiArray;
 extern std::array<int, KanjiArrayCapacity + 1> KanjiCodePoints;
+// Raised whenever the arrays are cleared or filled, so that tables built from
+// the code points know to build themselves again.
+extern unsigned KanjiArraysGeneration;
 
 // Columns of one RadicalArray row, in this order.
 enum RadicalArrayColumn : int {

@@ -162,10 +162,15 @@ int KanjiNumberOfCharacter(char32_t codePoint) {
     static std::vector<std::uint16_t> inBlock;
     static QHash<int, int> others;
     static int checkedSum = -1;
+    static unsigned checkedGeneration = 0;
     static_assert(KanjiArrayCapacity <= 0xFFFF);
+    // A sample of the code points catches a direct write; the generation
+    // every clearing and filling of the arrays (a sample alone missed arrays
+    // that differ only between its points).
     int sum = 0;
     for (size_t n = 1; n < KanjiCodePoints.size(); n += 97) sum += KanjiCodePoints[n];
-    if (sum != checkedSum) {
+    if (sum != checkedSum || KanjiArraysGeneration != checkedGeneration) {
+        checkedGeneration = KanjiArraysGeneration;
         inBlock.assign(kLast - kFirst + 1, 0);
         others.clear();
         for (size_t n = 1; n < KanjiCodePoints.size(); ++n) {

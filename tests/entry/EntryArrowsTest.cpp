@@ -199,6 +199,15 @@ TEST_F(EntryArrows, FewCompoundsAreNotFolded) {
     entry.InsertEntry(kWater);
     EXPECT_TRUE(entry.translationsFolded());
     EXPECT_FALSE(arrowsOf(entry).isEmpty());
+    // Widened, it shows the translations whole; the next kanji shown is folded again.
+    entry.SetUnfoldingLevel(3);
+    EXPECT_TRUE(arrowsOf(entry).isEmpty());
+    EXPECT_TRUE(entry.PlainTextLines.join(u("\n")).contains(u("3) third meaning")));
+    entry.InsertEntry(kWater);
+    EXPECT_FALSE(arrowsOf(entry).isEmpty());
+    // Narrowed, nothing changes in what is folded.
+    entry.SetUnfoldingLevel(2);
+    EXPECT_FALSE(arrowsOf(entry).isEmpty());
 }
 
 // Folded, a meaning wider than the entry is not broken: it is cut where it

@@ -32,6 +32,7 @@ const EntryRun* speakerOf(const QList<EntryLine>& lines) {
 }
 
 TEST(EntrySpeaker, KunHeaderCarriesTheWordAndReading) {
+    ClearKanjiArrays();  // whatever another test left in them
     struct Case {
         const char* kun;
         const char* utility;

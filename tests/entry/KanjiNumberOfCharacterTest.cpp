@@ -40,6 +40,16 @@ TEST(KanjiNumberOfCharacter, FirstNumberOfEachCharacterInsideAndOutsideTheCommon
     EXPECT_EQ(KanjiNumberOfCharacter(0x20B9F), 2);
     EXPECT_EQ(KanjiNumberOfCharacter(0x4E9C), 0);
     EXPECT_EQ(KanjiNumberOfCharacter(0x3400), 0);
+
+    // Arrays that differ only at numbers away from any sample point, the
+    // one before looked up as well: still the new numbers.
+    ClearKanjiArrays();
+    KanjiCodePoints[1500] = 0x6C34;  // 水
+    EXPECT_EQ(KanjiNumberOfCharacter(0x6C34), 1500);
+    ClearKanjiArrays();
+    KanjiCodePoints[1200] = 0x65E5;  // 日
+    EXPECT_EQ(KanjiNumberOfCharacter(0x65E5), 1200);
+    EXPECT_EQ(KanjiNumberOfCharacter(0x6C34), 0);
     ClearKanjiArrays();
 }
 

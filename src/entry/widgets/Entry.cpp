@@ -335,6 +335,7 @@ void TEntry::InsertEntry(int Nomer) {
         TEntry* e;
         ~Closing() {
             if (e->m_containerTag == 0 && e->services.ShowPlainTextCopy) e->services.ShowPlainTextCopy(e->PlainTextLines);
+            e->JustUnfolded = false;
             StartUpDone = true;
         }
     };
@@ -575,7 +576,7 @@ void TEntry::showPanels() {
     CompoundContext cctx;
     cctx.Base = ctx;
     cctx.RussianEdition = RussianEdition;
-    cctx.Folded = translationsFolded();
+    cctx.Folded = m_composedFolded = translationsFolded();
     cctx.Lookup = [&words, russianColumn](int nomer, TangoRow& row) {
         if (!words) return false;
         try {
@@ -638,7 +639,7 @@ int TEntry::columnWidth() const {
 // the axe for an extra one), except in a full entry with fewer than three
 // compounds in its first two meanings and its names, where there is room.
 bool TEntry::translationsFolded() const {
-    if (!(m_containerTag == 0 ? CurrentEntryOptions.ShortenBox : FoldedTranslations)) return false;
+    if (JustUnfolded || !(m_containerTag == 0 ? CurrentEntryOptions.ShortenBox : FoldedTranslations)) return false;
     const DecodedKanji& d = LastDecodedKanji;
     if (d.ConciseFormat) return true;
     const qsizetype compounds = d.CompoundArray[1].count(QLatin1Char(':')) + d.CompoundArray[2].count(QLatin1Char(':')) +
@@ -1105,8 +1106,13 @@ QScrollArea* TEntry::sectionBox(char section, int column) const {
 }
 
 void TEntry::SetUnfoldingLevel(int level) {
-    UnfoldingLevel = std::clamp(level, 2, 4);
-    if (KAI > 0 && !NotInTheDatabase) {
+    level = std::clamp(level, 2, 4);
+    JustUnfolded = level > UnfoldingLevel;
+    UnfoldingLevel = level;
+    // Widened, a folded entry is composed anew with its translations whole.
+    if (JustUnfolded && KAI > 0 && !NotInTheDatabase && m_composedFolded) {
+        InsertEntry(KAI);
+    } else if (KAI > 0 && !NotInTheDatabase) {
         paintSections();
         layoutBody();
     }
