@@ -1,5 +1,6 @@
 #include "entry/CalligraphyFonts.h"
 
+#include "data/CodedColumns.h"
 #include "settings/FontTable.h"
 #include "toolkit/TextHelpers.h"
 
@@ -272,9 +273,12 @@ std::vector<GridLine> GridLines(int n, double side) {
 }
 
 QString SaveFileName(const QString& nick, bool russianEdition) {
-    QString name = CapitalizeFirstLetter(russianEdition ? ConvertDoubledQuotes(nick, true) : nick);
+    QString name = russianEdition ? ConvertDoubledQuotes(nick, true) : nick;
     name.remove(QLatin1Char('"'));
     if (name.isEmpty()) return name;
+    // The Russian edition's nick is capitalised as Russian whatever data
+    // flag the rest of the program has.
+    name[0] = UpperCaseCyrChar(name[0], russianEdition);
     return name + QStringLiteral(".bmp");
 }
 

@@ -165,12 +165,8 @@ TEST(CalligraphyFonts, SaveFileNameOfANick) {
         {"", false, ""},
         {"\"\"", false, ""},
     };
-    const bool savedRussianData = RussianData;
-    for (const Case& c : cases) {
-        RussianData = c.russian;  // Russian nicks come with the Russian edition's data
+    for (const Case& c : cases)
         EXPECT_EQ(SaveFileName(QString::fromUtf8(c.nick), c.russian), QString::fromUtf8(c.expected)) << c.nick;
-    }
-    RussianData = savedRussianData;
 }
 
 TEST(CalligraphyFonts, GridHasNMinusOneLinesWithTheMiddleDark) {

@@ -41,7 +41,8 @@ protected:
         ClearKanjiArrays();
     }
     // Words: 100 three sub-meanings, 101 a hidden second reading, 102 a
-    // meaning far wider than the entry (folded: cut where it fits).
+    // meaning far wider than the entry (folded: cut where it fits); 103 and
+    // 104 short ones, which an entry needs to be folded at all.
     static void addWords(KanjiFixture& f, const char* compounds) {
         f.addRow(kWater, {{"Nick", "water*"},
                           {"Onyomi", "*SUI*"},
@@ -60,7 +61,8 @@ protected:
                  "(100,1500,'1ka','mizuka','&first meaning&second meaning&third meaning'),"
                  "(101,1500,'','sui**mizu','water'),"
                  "(102,1500,'','suiiki','#n# waters within a long stretch of coast where ships of every flag may "
-                 "anchor without asking any port authority for leave to do so at all')"));
+                 "anchor without asking any port authority for leave to do so at all'),"
+                 "(103,1500,'','suichuu','under water'),(104,1500,'','suido:','water supply')"));
     }
     EntryOptions saved;
 };
@@ -91,7 +93,7 @@ QList<ArrowHit> arrowsOf(TEntry& entry) {
 
 TEST_F(EntryArrows, FoldedCompoundsEndInArrowsThatOpenTheirWord) {
     KanjiFixture f;
-    addWords(f, "1:100,1:101");
+    addWords(f, "1:103,1:100,1:101");
     TEntry entry;
     entry.resize(420, 600);
     entry.setConnection(&f.connection());
@@ -169,11 +171,51 @@ TEST_F(EntryArrows, FoldedCompoundsEndInArrowsThatOpenTheirWord) {
     EXPECT_FALSE(entry.PlainTextLines.join(u("\n")).contains(QChar(0x21E8)));
 }
 
+// With fewer than three compounds there is room: "shorten" cuts nothing,
+// in the main entry as in an extra one whose axe asks for it.
+TEST_F(EntryArrows, FewCompoundsAreNotFolded) {
+    for (const char* compounds : {"1:100", "1:100,2:102", "1:100,3:102,4:103"}) {
+        KanjiFixture f;
+        addWords(f, compounds);
+        for (int tag : {0, 1}) {
+            TEntry entry(nullptr, tag);
+            entry.FoldedTranslations = true;
+            entry.resize(420, 600);
+            entry.setConnection(&f.connection());
+            entry.show();
+            entry.InsertEntry(kWater);
+            ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+            EXPECT_FALSE(entry.translationsFolded()) << compounds << " " << tag;
+            EXPECT_TRUE(arrowsOf(entry).isEmpty()) << compounds << " " << tag;
+            EXPECT_TRUE(entry.PlainTextLines.join(u("\n")).contains(u("3) third meaning"))) << compounds << " " << tag;
+        }
+    }
+    // A third compound in the first two meanings folds the entry.
+    KanjiFixture f;
+    addWords(f, "1:100,2:102,2:103");
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    entry.show();
+    entry.InsertEntry(kWater);
+    EXPECT_TRUE(entry.translationsFolded());
+    EXPECT_FALSE(arrowsOf(entry).isEmpty());
+    // Widened, it shows the translations whole; the next kanji shown is folded again.
+    entry.SetUnfoldingLevel(3);
+    EXPECT_TRUE(arrowsOf(entry).isEmpty());
+    EXPECT_TRUE(entry.PlainTextLines.join(u("\n")).contains(u("3) third meaning")));
+    entry.InsertEntry(kWater);
+    EXPECT_FALSE(arrowsOf(entry).isEmpty());
+    // Narrowed, nothing changes in what is folded.
+    entry.SetUnfoldingLevel(2);
+    EXPECT_FALSE(arrowsOf(entry).isEmpty());
+}
+
 // Folded, a meaning wider than the entry is not broken: it is cut where it
 // fits and a "full definition" arrow follows on the same row.
 TEST_F(EntryArrows, FoldedLongMeaningIsCutBeforeAnArrow) {
     KanjiFixture f;
-    addWords(f, "1:102");
+    addWords(f, "1:103,1:104,1:102");
     TEntry entry;
     entry.resize(420, 600);
     entry.setConnection(&f.connection());

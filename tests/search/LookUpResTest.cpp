@@ -126,20 +126,24 @@ TEST_F(LookUpResTest, AsTheyAreItemIsNamedForTheListAndLargerOnlyWhenSomethingIs
         int mode;
         int unfoldedSource;
         const char* text;
+        bool offered;  // the item stays in the menu once the list is shown
     } cases[] = {
-        {TLookUpRes::ModeClipboard, 0, "as in the clipboard"},
-        {TLookUpRes::ModeGroup, 0, "as they are in the group"},
-        {TLookUpRes::ModeHistory, 0, "by time of browsing"},
+        {TLookUpRes::ModeClipboard, 0, "as in the clipboard", true},
+        {TLookUpRes::ModeGroup, 0, "as they are in the group", true},
+        {TLookUpRes::ModeHistory, 0, "by time of browsing", true},
         // A list sent from the unfolded list is named by where that came from.
-        {TLookUpRes::ModeUnfolded, 6, "by time of browsing"},
-        {TLookUpRes::ModeUnfolded, 7, "as in the clipboard"},
-        {TLookUpRes::ModeUnfolded, 2, "as they are in the group"},
-        {TLookUpRes::ModeUnfolded, 3, "as they are"},
+        {TLookUpRes::ModeUnfolded, 6, "by time of browsing", true},
+        {TLookUpRes::ModeUnfolded, 7, "as in the clipboard", true},
+        {TLookUpRes::ModeUnfolded, 2, "as they are in the group", true},
+        // Utility groups come in their own order, which the menu does not offer again.
+        {TLookUpRes::ModeUnfolded, 3, "as they are", false},
     };
     for (const Case& c : cases) {
         panel.UnfoldedBackupedSource = c.unfoldedSource;
         panel.ShowKanji(few, c.mode, true);
         EXPECT_EQ(asTheyAre(), QString::fromUtf8(c.text)) << c.mode << " " << c.unfoldedSource;
+        EXPECT_EQ(shownCells(), few) << c.mode << " " << c.unfoldedSource;
+        EXPECT_EQ(panel.AsTheyAreVisible, c.offered) << c.mode << " " << c.unfoldedSource;
         // Three kanji fit the nine cells of the panel.
         EXPECT_FALSE(larger.isEnabled());
     }

@@ -335,6 +335,7 @@ void TEntry::InsertEntry(int Nomer) {
         TEntry* e;
         ~Closing() {
             if (e->m_containerTag == 0 && e->services.ShowPlainTextCopy) e->services.ShowPlainTextCopy(e->PlainTextLines);
+            e->JustUnfolded = false;
             StartUpDone = true;
         }
     };
@@ -575,7 +576,7 @@ void TEntry::showPanels() {
     CompoundContext cctx;
     cctx.Base = ctx;
     cctx.RussianEdition = RussianEdition;
-    cctx.Folded = m_containerTag == 0 ? CurrentEntryOptions.ShortenBox : FoldedTranslations;
+    cctx.Folded = m_composedFolded = translationsFolded();
     cctx.Lookup = [&words, russianColumn](int nomer, TangoRow& row) {
         if (!words) return false;
         try {
@@ -634,13 +635,25 @@ int TEntry::columnWidth() const {
     return std::max(100, (w - 20 - 14 * (columns - 1)) / columns);
 }
 
+// Long translations are cut as the user chose (the option for the main entry,
+// the axe for an extra one), except in a full entry with fewer than three
+// compounds in its first two meanings and its names, where there is room.
+bool TEntry::translationsFolded() const {
+    if (JustUnfolded || !(m_containerTag == 0 ? CurrentEntryOptions.ShortenBox : FoldedTranslations)) return false;
+    const DecodedKanji& d = LastDecodedKanji;
+    if (d.ConciseFormat) return true;
+    const qsizetype compounds = d.CompoundArray[1].count(QLatin1Char(':')) + d.CompoundArray[2].count(QLatin1Char(':')) +
+                                d.CompoundArray[NamesCompoundSlot].count(QLatin1Char(':'));
+    return compounds >= 3;
+}
+
 // Both sections at the column width; the layout cuts them into columns.
 void TEntry::paintSections() {
     if (NotInTheDatabase) return;
     const int width = std::min(columnWidth(), MaxBitmapWidth);
     m_kunPaint = PaintedLines();
     m_meaningPaint = PaintedLines();
-    const bool folded = m_containerTag == 0 ? CurrentEntryOptions.ShortenBox : FoldedTranslations;
+    const bool folded = translationsFolded();
     m_kunPicture = m_kunLines.isEmpty() ? nullptr : LayoutEntryLines(m_kunLines, width, kFill, &m_kunPaint, KAI, folded);
     m_meaningPicture = m_meaningLines.isEmpty()
                            ? nullptr
@@ -1094,8 +1107,13 @@ QScrollArea* TEntry::sectionBox(char section, int column) const {
 }
 
 void TEntry::SetUnfoldingLevel(int level) {
-    UnfoldingLevel = std::clamp(level, 2, 4);
-    if (KAI > 0 && !NotInTheDatabase) {
+    level = std::clamp(level, 2, 4);
+    JustUnfolded = level > UnfoldingLevel;
+    UnfoldingLevel = level;
+    // Widened, a folded entry is composed anew with its translations whole.
+    if (JustUnfolded && KAI > 0 && !NotInTheDatabase && m_composedFolded) {
+        InsertEntry(KAI);
+    } else if (KAI > 0 && !NotInTheDatabase) {
         paintSections();
         layoutBody();
     }

@@ -171,6 +171,8 @@ public:
     // entry keeps its own concise switch and cut compound translations.
     bool ConciseFormatIsSet = false;
     bool FoldedTranslations = false;
+    // The entry was just widened: the next drawing shows the translations whole.
+    bool JustUnfolded = false;
     QStringList PlainTextLines;  // the copy of the entry shown last
     QString LastError;           // why the last InsertEntry showed nothing new
     const DecodedKanji& decoded() const { return LastDecodedKanji; }
@@ -229,6 +231,8 @@ public:
     QString linkCaption(int i) const;
     // 2 one column, 3 up to two, 4 up to three; shows the kanji again.
     void SetUnfoldingLevel(int level);
+    // Whether long compound translations are cut in the entry now shown.
+    bool translationsFolded() const;
     int LastUL = 0;
     // The entry's popup menu at a screen point.
     void PopupEntryMenu(const QPoint& globalPos);
@@ -288,6 +292,7 @@ private:
 
     db::Connection* m_connection = nullptr;
     int m_containerTag = 0;
+    bool m_composedFolded = false;  // the compounds on view were composed folded
     EarlyKanjiGlyph m_earlyBigKanji;
 
     QWidget* ContainerPanel = nullptr;

@@ -707,6 +707,7 @@ void TLookUp::EntrySizeButtonClick(int level) {
         ChangeLayoutMode(mode, false);
     if (old == 2 && level > 2 && (LayoutMode == 2 || LayoutMode == 3) && LeftContainer->width() < EntryTabControl->width())
         LeftStripDrag((EntryTabControl->width() - LeftContainer->width()) / 2.0);
+    Entry->JustUnfolded = level > old;  // widened: the translations are shown whole once
     Entry->UnfoldingLevel = level;
     BiggerEntryButton->setVisible(level != 3);
     MaximizeEntryButton->setVisible(level != 4);

@@ -101,7 +101,7 @@ void TLookUp::BuildResultsPanelCommands() {
         if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results && words->Results->columns() > 1)
             words->Results->ResizePhonDict(2);
         if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
-        ShowLUR();
+        if (LURisHidden) ShowLUR();  // the layout step below brings a hidden middle column
         LURHeadingLabel->setToolTip(QString());
         if (FirstTimerTickDone) {
             if (LayoutMode == 1) ChangeLayoutMode(2, false);

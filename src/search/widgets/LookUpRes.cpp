@@ -425,6 +425,11 @@ void TLookUpRes::SetupAsTheyAreItem(int TheMode)
     for (QAction* a : OrderMenu->actions())
         if (a->isCheckable() && a->data().toInt() == search::OrderAsTheyAre)
             a->setText(text);
+    // Only the clipboard, a flashcard group and the session history have an
+    // order of their own to offer once the list is shown.
+    const int type = captionTypeOf(TheMode);
+    AsTheyAreVisible = type == 2 || type == 3 || type == 5;
+    SyncOrderMenu();
 }
 
 void TLookUpRes::ShowResults(int TheMode)
