@@ -32,6 +32,7 @@
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "common/MessagesSaid.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordResults.h"
@@ -576,6 +577,47 @@ TEST_F(RadInfoWindow, EnterInEitherRenamingBoxRenames) {
     // The data's own name again: upright.
     f->GiveInfo(tree.x() == 1 ? 2 : 1, 1, QString(), false);
     EXPECT_FALSE(f->Page->page().japaneseItalic);
+}
+
+// Enter runs the store step even while the button is disabled: a Japanese
+// name the check or the box refuses shows why, stores nothing and leaves the
+// strip open.
+TEST_F(RadInfoWindow, EnterWithARefusedJapaneseNameShowsWhy) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    StartUpDone = true;
+    QApplication::setActiveWindow(form.get());
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"lala", "Letter 'l' is not used in Japanese"},
+        {"kiqi", "Letter 'q' is not used in Japanese"},
+        {"ki2", "Invalid character in the 'Reading' field"},
+        {"kiかな", "Invalid character in the 'Reading' field"},
+        {"kih", nullptr},  // letters the box takes; the check's own end rule refuses it
+    };
+    testsupport::MessagesSaid said;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f->RenameAction->trigger();
+        ASSERT_TRUE(f->RenamingPanel->isVisible());
+        f->RenamingJapaneseEdit->setFocus();
+        f->RenamingJapaneseEdit->setText(u(c.typed));
+        EXPECT_EQ(f->RenamingButton->isEnabled(), c.message == nullptr);
+        QTest::keyClick(f->RenamingJapaneseEdit, Qt::Key_Return);
+        EXPECT_TRUE(f->RenamingPanel->isVisible());
+        ASSERT_FALSE(said.texts.isEmpty());
+        EXPECT_EQ(said.texts.last(), f->lastMessage());
+        if (c.message) {
+            EXPECT_EQ(f->lastMessage(), u(c.message));
+        }
+        EXPECT_LT(FindCustomizedRadical(f->Tag), 0) << "a refused name was stored";
+        f->RenamingCancelButtonClick();
+    }
 }
 
 namespace {

@@ -19,6 +19,7 @@
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/FileDialogTexts.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -859,7 +860,6 @@ bool TRadInfo::RenamingButtonClick() {
     const QString japanese = RenamingJapaneseEdit->text().trimmed();
     QString reading;
     if (!japanese.isEmpty()) {
-        if (!RenamingAllowed()) return false;
         search::ReadingCheckContext ctx;
         ctx.source = search::SourceRenameBox;
         ctx.interfaceLanguage = InterfaceLanguage;
@@ -868,6 +868,22 @@ bool TRadInfo::RenamingButtonClick() {
         if (check.ReadingErrorState != 0) {
             showMessage(check.ReadingErrorText);
             return false;
+        }
+        // The check leaves the letter rules out for this box, so Enter could
+        // still store what the button refuses: "l", "q", "x", digits, kana.
+        // A Cyrillic name that passed the check is a reading too.
+        const QString lower = japanese.toLower();
+        for (qsizetype k = 0; k < lower.size(); ++k) {
+            const QChar c = lower[k];
+            const char16_t u = c.unicode();
+            if (IsCyrillicLetter(c)) continue;
+            const bool refusedLetter = u == 'l' || u == 'q' || u == 'x';
+            const bool letter = u >= 'a' && u <= 'z';
+            if (refusedLetter || (!letter && u != ' ' && u != ',' && u != '-' && u != ':' && u != ';')) {
+                showMessage(search::ReadingErrorMessage(refusedLetter ? 1 : 9, c, k > 0 ? lower[k - 1] : QChar(), false,
+                                                        InterfaceLanguage));
+                return false;
+            }
         }
         reading = search::ReadingAnalysis(japanese, search::SourceRenameBox, check).trueReading;
         reading.replace(QStringLiteral("''"), QStringLiteral("'"));
