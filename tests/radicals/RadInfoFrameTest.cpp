@@ -43,6 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -577,6 +578,22 @@ TEST_F(RadInfoWindow, EnterInEitherRenamingBoxRenames) {
     // The data's own name again: upright.
     f->GiveInfo(tree.x() == 1 ? 2 : 1, 1, QString(), false);
     EXPECT_FALSE(f->Page->page().japaneseItalic);
+}
+
+// The options menu drops from the window's outer corner: the button's place
+// in the window, its height and 31 pixels for the title bar and border.
+TEST_F(RadInfoWindow, OptionsMenuOpensBelowItsButtonFromTheWindowCorner) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    f->MenuButton->click();
+    ASSERT_TRUE(f->OptionsMenu->isVisible());
+    const QPoint inWindow = f->MenuButton->mapTo(f->window(), QPoint(0, 0));
+    const QRect outer = f->window()->frameGeometry();
+    EXPECT_EQ(f->OptionsMenu->pos(), QPoint(outer.left() + inWindow.x(), outer.top() + inWindow.y() + f->MenuButton->height() + 31));
+    f->OptionsMenu->hide();
 }
 
 // Enter runs the store step even while the button is disabled: a Japanese

@@ -471,7 +471,11 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
     connect(MenuButton, &QToolButton::clicked, this, [this] {
         OneMorePanelAction->setVisible(m_index == 0 && bool(OpenSecondPanel));
         HelpAction->setVisible(bool(ShowHelp));
-        OptionsMenu->popup(MenuButton->mapToGlobal(QPoint(0, MenuButton->height())));
+        // Measured from the window's outer corner, with 31 pixels for its
+        // title bar and border.
+        const QPoint inWindow = MenuButton->mapTo(window(), QPoint(0, 0));
+        const QRect outer = window()->frameGeometry();
+        OptionsMenu->popup(QPoint(outer.left() + inWindow.x(), outer.top() + inWindow.y() + MenuButton->height() + 31));
     });
     connect(SelectForSearchAction, &QAction::triggered, this, [this] {
         if (SelectForSearch) SelectForSearch(m_index);
