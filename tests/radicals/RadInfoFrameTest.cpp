@@ -246,6 +246,35 @@ TEST_F(RadInfoWindow, HighlightCompressesAndABackgroundClickEndsIt) {
     EXPECT_NE(f->BackupH * 100 + f->BackupV, water.x() * 100 + water.y());
 }
 
+// Back and Forward keep a compressed table compressed: the info frame goes
+// onto the cell where the page's radical was packed, and off when it was not
+// packed.
+TEST_F(RadInfoWindow, BackAndForwardFrameThePackedCellOfACompressedTable) {
+    TRadInfo* f = first();
+    const QPoint water = cellOf("水"), tree = cellOf("木");
+    ASSERT_GT(water.x(), 0);
+    ASSERT_GT(tree.x(), 0);
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    f->HighlightButton->click();
+    f->HighlightButton->click();
+    ASSERT_TRUE(form->RM->CompressedMenuShown);
+    const QPoint waterPacked = form->RM->packedCellOf(water.x(), water.y());
+    ASSERT_GT(waterPacked.x(), 0);
+    ASSERT_EQ(form->RM->packedCellOf(tree.x(), tree.y()), QPoint()) << "tree is among water's relatives";
+
+    f->BackButton->click();
+    EXPECT_EQ(f->Tag, radtable::CellCode(tree.x(), tree.y()));
+    EXPECT_TRUE(form->RM->CompressedMenuShown);
+    EXPECT_EQ(form->RM->CompressedInfoCell, QPoint());
+
+    f->ForwardButton->click();
+    EXPECT_EQ(f->Tag, radtable::CellCode(water.x(), water.y()));
+    EXPECT_TRUE(form->RM->CompressedMenuShown);
+    EXPECT_EQ(form->RM->CompressedInfoCell, waterPacked);
+    EXPECT_EQ(form->RM->InfoFrameCell, water);
+}
+
 TEST_F(RadInfoWindow, AllKanjiWithTheRadicalGoToTheResults) {
     const QPoint tree = cellOf("木");
     ASSERT_GT(tree.x(), 0);
