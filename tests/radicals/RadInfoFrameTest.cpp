@@ -246,6 +246,28 @@ TEST_F(RadInfoWindow, HighlightCompressesAndABackgroundClickEndsIt) {
     EXPECT_NE(f->BackupH * 100 + f->BackupV, water.x() * 100 + water.y());
 }
 
+// A fragment of several radicals: each further radical on its own line, 30
+// lower, under the first picture.
+TEST_F(RadInfoWindow, FragmentOfRadicalsStandsUnderTheFirstPicture) {
+    radpage::PageInput in;
+    in.info = u("0100frag\\г991234-305,2345-306,3456-307U3");
+    in.strokes = 5;
+    RadicalPageView view;
+    view.resize(440, 400);
+    view.setPage(radpage::BuildPage(in), 48, 0);
+    view.layoutFor(440);
+    QList<QRect> refs;
+    for (const char* link : {"-305", "-306", "-307"})
+        for (const RadicalPageView::Area& a : view.areas())
+            if (a.link == u(link)) refs << a.rect;
+    ASSERT_EQ(refs.size(), 3);
+    for (int k = 1; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(refs[k].left(), refs[0].left());
+        EXPECT_EQ(refs[k].top() - refs[k - 1].top(), 30);
+    }
+}
+
 // Back and Forward keep a compressed table compressed: the info frame goes
 // onto the cell where the page's radical was packed, and off when it was not
 // packed.

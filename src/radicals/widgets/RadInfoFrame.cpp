@@ -188,6 +188,9 @@ int RadicalPageView::layoutFor(int width) {
             x = besideX;
         } else if (row.gap == radpage::BelowBottom) {
             y = prevBottom + 10;
+        } else if (row.gap == radpage::UnderFirstPicture) {
+            y = prevTop + 30;
+            x = besideX - 2;  // pictures stand 2 right of their place
         } else {
             y = std::max(prevTop + row.gap, prevBottom + 5);
         }
@@ -202,6 +205,7 @@ int RadicalPageView::layoutFor(int width) {
             rowBottom = lineTop + lineH;
         };
         for (const radpage::Segment& s : row.segments) {
+            cx += s.gapBefore;
             if (s.kind == radpage::Segment::Picture) {
                 const int size = 24;
                 if (cx + size > W - 8 && cx > row.x + 10) newLine();
