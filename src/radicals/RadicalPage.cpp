@@ -502,7 +502,7 @@ void Builder::classSentence(const ParsedInfo& p) {
         case 99:
             text(QStringLiteral("Fragment of radicals \\Фрагмент радикалов "));
             for (int k = 0; k < p.classRefs.size(); ++k) {
-                if (k > 0) newRow(10, 30);
+                if (k > 0) newRow(10, UnderFirstPicture);
                 refPicture(p.classRefs[k]);
                 if (k + 1 < p.classRefs.size()) text(QStringLiteral(","));
             }
@@ -711,8 +711,9 @@ void Builder::item(const ParsedInfo& p, int index) {
         const Item* prev = index > 0 ? &p.items[index - 1] : nullptr;
         const bool sameLine = prev && prev->key == QLatin1Char('V') && prev->number == 8 && prev->noteDigit == 0;
         if (sameLine) {
+            // 30 pixels right of the last picture (the view leaves 4 after it).
             Segment gap;
-            gap.text = QStringLiteral("   ");
+            gap.gapBefore = 26;
             row().segments << gap;
         } else {
             newRow(10, BelowBottom);

@@ -76,6 +76,7 @@ struct Segment {
     bool small = false;   // Picture: an example kanji
     QString link;         // Picture: "-N" a radical code, else a table cell H*100+V
     bool italic = false;
+    int gapBefore = 0;    // pixels left free before the segment
 };
 
 struct Row {
@@ -88,6 +89,7 @@ inline constexpr int FirstLine = 0;       // the page's first text line
 inline constexpr int LineStep = -1;       // one line step below the previous row
 inline constexpr int Beside = -2;         // examples one under another beside the sentence
 inline constexpr int BelowBottom = -3;    // 10 below the previous row's bottom
+inline constexpr int UnderFirstPicture = -4;  // 30 below the previous row, under its first picture
 
 struct PageInput {
     QString info;          // the radical info string

@@ -32,6 +32,7 @@
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "common/MessagesSaid.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordResults.h"
@@ -42,6 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -244,6 +246,57 @@ TEST_F(RadInfoWindow, HighlightCompressesAndABackgroundClickEndsIt) {
     f->Arrows[arrow]->click();
     EXPECT_FALSE(form->RM->CompressedMenuShown);
     EXPECT_NE(f->BackupH * 100 + f->BackupV, water.x() * 100 + water.y());
+}
+
+// A fragment of several radicals: each further radical on its own line, 30
+// lower, under the first picture.
+TEST_F(RadInfoWindow, FragmentOfRadicalsStandsUnderTheFirstPicture) {
+    radpage::PageInput in;
+    in.info = u("0100frag\\г991234-305,2345-306,3456-307U3");
+    in.strokes = 5;
+    RadicalPageView view;
+    view.resize(440, 400);
+    view.setPage(radpage::BuildPage(in), 48, 0);
+    view.layoutFor(440);
+    QList<QRect> refs;
+    for (const char* link : {"-305", "-306", "-307"})
+        for (const RadicalPageView::Area& a : view.areas())
+            if (a.link == u(link)) refs << a.rect;
+    ASSERT_EQ(refs.size(), 3);
+    for (int k = 1; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(refs[k].left(), refs[0].left());
+        EXPECT_EQ(refs[k].top() - refs[k - 1].top(), 30);
+    }
+}
+
+// Back and Forward keep a compressed table compressed: the info frame goes
+// onto the cell where the page's radical was packed, and off when it was not
+// packed.
+TEST_F(RadInfoWindow, BackAndForwardFrameThePackedCellOfACompressedTable) {
+    TRadInfo* f = first();
+    const QPoint water = cellOf("水"), tree = cellOf("木");
+    ASSERT_GT(water.x(), 0);
+    ASSERT_GT(tree.x(), 0);
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    f->HighlightButton->click();
+    f->HighlightButton->click();
+    ASSERT_TRUE(form->RM->CompressedMenuShown);
+    const QPoint waterPacked = form->RM->packedCellOf(water.x(), water.y());
+    ASSERT_GT(waterPacked.x(), 0);
+    ASSERT_EQ(form->RM->packedCellOf(tree.x(), tree.y()), QPoint()) << "tree is among water's relatives";
+
+    f->BackButton->click();
+    EXPECT_EQ(f->Tag, radtable::CellCode(tree.x(), tree.y()));
+    EXPECT_TRUE(form->RM->CompressedMenuShown);
+    EXPECT_EQ(form->RM->CompressedInfoCell, QPoint());
+
+    f->ForwardButton->click();
+    EXPECT_EQ(f->Tag, radtable::CellCode(water.x(), water.y()));
+    EXPECT_TRUE(form->RM->CompressedMenuShown);
+    EXPECT_EQ(form->RM->CompressedInfoCell, waterPacked);
+    EXPECT_EQ(form->RM->InfoFrameCell, water);
 }
 
 TEST_F(RadInfoWindow, AllKanjiWithTheRadicalGoToTheResults) {
@@ -578,6 +631,63 @@ TEST_F(RadInfoWindow, EnterInEitherRenamingBoxRenames) {
     // The data's own name again: upright.
     f->GiveInfo(tree.x() == 1 ? 2 : 1, 1, QString(), false);
     EXPECT_FALSE(f->Page->page().japaneseItalic);
+}
+
+// The options menu drops from the window's outer corner: the button's place
+// in the window, its height and 31 pixels for the title bar and border.
+TEST_F(RadInfoWindow, OptionsMenuOpensBelowItsButtonFromTheWindowCorner) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    f->MenuButton->click();
+    ASSERT_TRUE(f->OptionsMenu->isVisible());
+    const QPoint inWindow = f->MenuButton->mapTo(f->window(), QPoint(0, 0));
+    const QRect outer = f->window()->frameGeometry();
+    EXPECT_EQ(f->OptionsMenu->pos(), QPoint(outer.left() + inWindow.x(), outer.top() + inWindow.y() + f->MenuButton->height() + 31));
+    f->OptionsMenu->hide();
+}
+
+// Enter runs the store step even while the button is disabled: a Japanese
+// name the check or the box refuses shows why, stores nothing and leaves the
+// strip open.
+TEST_F(RadInfoWindow, EnterWithARefusedJapaneseNameShowsWhy) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    StartUpDone = true;
+    QApplication::setActiveWindow(form.get());
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"lala", "Letter 'l' is not used in Japanese"},
+        {"kiqi", "Letter 'q' is not used in Japanese"},
+        {"ki2", "Invalid character in the 'Reading' field"},
+        {"kiかな", "Invalid character in the 'Reading' field"},
+        {"kih", nullptr},  // letters the box takes; the check's own end rule refuses it
+    };
+    testsupport::MessagesSaid said;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f->RenameAction->trigger();
+        ASSERT_TRUE(f->RenamingPanel->isVisible());
+        f->RenamingJapaneseEdit->setFocus();
+        f->RenamingJapaneseEdit->setText(u(c.typed));
+        EXPECT_EQ(f->RenamingButton->isEnabled(), c.message == nullptr);
+        QTest::keyClick(f->RenamingJapaneseEdit, Qt::Key_Return);
+        EXPECT_TRUE(f->RenamingPanel->isVisible());
+        ASSERT_FALSE(said.texts.isEmpty());
+        EXPECT_EQ(said.texts.last(), f->lastMessage());
+        if (c.message) {
+            EXPECT_EQ(f->lastMessage(), u(c.message));
+        }
+        EXPECT_LT(FindCustomizedRadical(f->Tag), 0) << "a refused name was stored";
+        f->RenamingCancelButtonClick();
+    }
 }
 
 namespace {

@@ -86,13 +86,20 @@ TEST_F(GeneralSettingsApply, ScalingRestartAsksEvenWhenClosingWithoutAsking) {
     form.CloseWithoutAsking = true;
     page->Confirm = [](const QString&) { return true; };
     page->CustomScalingEdit->setEnabled(true);
-    page->CustomScalingEdit->setText(WorkScale > 1.4 ? QStringLiteral("125") : QStringLiteral("150"));
+    const bool large = WorkScale > 1.4;
+    page->CustomScalingEdit->setText(large ? QStringLiteral("125") : QStringLiteral("150"));
     ASSERT_TRUE(page->CustomScalingSaveButton->isEnabled());
+    const int kanjiExampleBefore = KanjiRadInfoExampleFont.Font.Size;
     SetNextQuestionAnswer(std::make_pair(false, false));
-    QTest::mouseClick(page->CustomScalingSaveButton, Qt::LeftButton);
+    page->CustomScalingSaveButton->click();  // may lie below the scroll area's view
     QApplication::processEvents();
     EXPECT_TRUE(form.isVisible()) << "the program closed without the exit question";
     EXPECT_FALSE(form.AlwaysAskOnClose);  // the question clears it once asked
+    // The program that stays open runs at the new scale, its fonts sized for it.
+    EXPECT_DOUBLE_EQ(WorkScale, large ? 1.25 : 1.5);
+    const DefaultFontSet fresh = InitializeFonts(FontScale::current());
+    EXPECT_EQ(KanjiRadInfoExampleFont.Font.Size, fresh.Records[ddDefaultKanjiFont28].Font.Size);
+    EXPECT_NE(KanjiRadInfoExampleFont.Font.Size, kanjiExampleBefore);
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }

@@ -81,8 +81,22 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
     RadInfoPanels* panels = panelsOf(w);
     f->RadInfoStringByCode = infoStringByCode;
     f->ShowTheInfoFrame = [&w](int column, int row) {
-        w.RM->ShowInfoFrame(column, row);
-        w.RM->ScrollTheMenu(row);
+        TRM& rm = *w.RM;
+        if (!rm.CompressedMenuShown) {
+            rm.ShowInfoFrame(column, row);
+            rm.ScrollTheMenu(row);
+        } else {
+            // The packed view frames the cell where it landed, when that is
+            // within its first 25 rows; a frame left on another radical
+            // would name the wrong one.
+            const QPoint packed = rm.packedCellOf(column, row);
+            const bool shown = packed.x() > 0 && packed.y() <= 25;
+            if (shown) rm.ShowInfoFrame(column, row);
+            rm.CompressedInfoCell = shown ? packed : QPoint();
+            rm.Canvas->update();
+            if (shown) rm.ScrollTheMenu(packed.y());
+        }
+        if (rm.Pointer.CheckArrows) rm.Pointer.CheckArrows();
     };
     f->HighLight = [&w, f](int panel) {
         RadicalHighlightLayer& layer = w.RM->Layer;

@@ -19,6 +19,7 @@
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/FileDialogTexts.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -187,6 +188,9 @@ int RadicalPageView::layoutFor(int width) {
             x = besideX;
         } else if (row.gap == radpage::BelowBottom) {
             y = prevBottom + 10;
+        } else if (row.gap == radpage::UnderFirstPicture) {
+            y = prevTop + 30;
+            x = besideX - 2;  // pictures stand 2 right of their place
         } else {
             y = std::max(prevTop + row.gap, prevBottom + 5);
         }
@@ -201,6 +205,7 @@ int RadicalPageView::layoutFor(int width) {
             rowBottom = lineTop + lineH;
         };
         for (const radpage::Segment& s : row.segments) {
+            cx += s.gapBefore;
             if (s.kind == radpage::Segment::Picture) {
                 const int size = 24;
                 if (cx + size > W - 8 && cx > row.x + 10) newLine();
@@ -470,7 +475,11 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
     connect(MenuButton, &QToolButton::clicked, this, [this] {
         OneMorePanelAction->setVisible(m_index == 0 && bool(OpenSecondPanel));
         HelpAction->setVisible(bool(ShowHelp));
-        OptionsMenu->popup(MenuButton->mapToGlobal(QPoint(0, MenuButton->height())));
+        // Measured from the window's outer corner, with 31 pixels for its
+        // title bar and border.
+        const QPoint inWindow = MenuButton->mapTo(window(), QPoint(0, 0));
+        const QRect outer = window()->frameGeometry();
+        OptionsMenu->popup(QPoint(outer.left() + inWindow.x(), outer.top() + inWindow.y() + MenuButton->height() + 31));
     });
     connect(SelectForSearchAction, &QAction::triggered, this, [this] {
         if (SelectForSearch) SelectForSearch(m_index);
@@ -859,7 +868,6 @@ bool TRadInfo::RenamingButtonClick() {
     const QString japanese = RenamingJapaneseEdit->text().trimmed();
     QString reading;
     if (!japanese.isEmpty()) {
-        if (!RenamingAllowed()) return false;
         search::ReadingCheckContext ctx;
         ctx.source = search::SourceRenameBox;
         ctx.interfaceLanguage = InterfaceLanguage;
@@ -868,6 +876,22 @@ bool TRadInfo::RenamingButtonClick() {
         if (check.ReadingErrorState != 0) {
             showMessage(check.ReadingErrorText);
             return false;
+        }
+        // The check leaves the letter rules out for this box, so Enter could
+        // still store what the button refuses: "l", "q", "x", digits, kana.
+        // A Cyrillic name that passed the check is a reading too.
+        const QString lower = japanese.toLower();
+        for (qsizetype k = 0; k < lower.size(); ++k) {
+            const QChar c = lower[k];
+            const char16_t u = c.unicode();
+            if (IsCyrillicLetter(c)) continue;
+            const bool refusedLetter = u == 'l' || u == 'q' || u == 'x';
+            const bool letter = u >= 'a' && u <= 'z';
+            if (refusedLetter || (!letter && u != ' ' && u != ',' && u != '-' && u != ':' && u != ';')) {
+                showMessage(search::ReadingErrorMessage(refusedLetter ? 1 : 9, c, k > 0 ? lower[k - 1] : QChar(), false,
+                                                        InterfaceLanguage));
+                return false;
+            }
         }
         reading = search::ReadingAnalysis(japanese, search::SourceRenameBox, check).trueReading;
         reading.replace(QStringLiteral("''"), QStringLiteral("'"));

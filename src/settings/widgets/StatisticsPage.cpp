@@ -2,6 +2,7 @@
 
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "data/SmartCursor.h"
 #include "platform/db/Database.h"
 
 #include <QCheckBox>
@@ -127,6 +128,7 @@ void TFreshDataPage::view() {
     QList<int> batches;
     for (qsizetype r = 0; r < FDBox.size(); ++r)
         if (FDBox[r]->isChecked()) batches << FreshDataBatches(Rows, int(r));
+    const ISmartCursor busy = TSmartCursor::HourGlass();
     try {
         ShowKanji(KanjiOfBatches(*conn_, batches));
     } catch (const db::Error&) {

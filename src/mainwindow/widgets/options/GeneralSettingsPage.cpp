@@ -698,6 +698,15 @@ void TGeneralSettingsPage::saveScaling() {
     lu_.Settings.CustomScalePercent = v;
     lu_.Settings.ScalingCustomizedAtEnd = true;
     SavedScale = v / 100.0;
+    // The new scale is taken at once too: a user who answers No at the exit
+    // question goes on with the sizes the next start would give.
+    TakeScalingFactor();
+    GetScreenParameters();
+    SetAutoTextSizeIncrease();
+    const FontScale scale = FontScale::current();
+    InitializeDefaultFontSizes(DefaultFonts, scale);
+    SetFontSizesToNewDefaults(DisplayFontsAndColors, DefaultFonts, scale);
+    ApplyDisplayFontsAndColours(lu_);
     CustomScalingSaveButton->setEnabled(false);
     // The restart the new scale needs is the program's own close: it asks
     // even a user who chose to close without asking.
