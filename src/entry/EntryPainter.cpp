@@ -503,7 +503,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         // Numbered senses of a compound: the x they all start from, and the
         // row the last one started on.
         int senseIndent = -1, senseRow = -1;
-        int freshRow = -1;  // a row begun for a folded part, nothing on it yet
+        bool partSeen = false;  // a sub-meaning's number already placed on this line
         // A compound's readings (and its speaker) go beside the word or below it.
         qsizetype readFrom = -1, readTo = -1;
         if (line.LineKind == EntryLine::CompoundLine) {
@@ -637,8 +637,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 continue;
             }
             // Folded: a part after an arrow, or one that does not fit whole after
-            // the part before it, starts a line of its own.
-            if (folded && line.LineKind == EntryLine::CompoundLine && r.Style == RunStyle::MeaningNumber && x > indent) {
+            // the part before it, starts a line of its own. The first part has
+            // none before it: it stays beside the word, cut to fit with its arrow.
+            bool wrappedForPart = false;
+            if (folded && line.LineKind == EntryLine::CompoundLine && r.Style == RunStyle::MeaningNumber && x > indent &&
+                partSeen) {
                 int partWidth = 0;
                 for (qsizetype j = ri; j < line.Runs.size(); ++j) {
                     const EntryRun& q = line.Runs[j];
@@ -648,7 +651,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 }
                 if (afterArrow || x + partWidth > right) {
                     std::tie(row, x) = wrapRow();
-                    if (rowHeight[row] == 0) freshRow = row;  // not a row shared with the readings
+                    wrappedForPart = true;
                 }
             }
             if (!r.Text.trimmed().isEmpty()) afterArrow = false;
@@ -665,14 +668,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 int partWidth = 0;
                 for (qsizetype j = ri; j < line.Runs.size() && (j == ri || !isSenseNumber(line.Runs[j])); ++j)
                     partWidth += runWidth(line.Runs[j]);
-                // A row just begun for this part holds nothing yet: the part starts it.
-                if (row == freshRow) x = indent;
+                // A row just taken for this part (begun, or beside the readings)
+                // is its row: the part starts it without a second wrap.
+                if (wrappedForPart) x = std::max(x, indent);
                 else if (row != senseRow || x + partWidth > right - 20) std::tie(row, x) = wrapRow();
             }
             // A label before the first sense moves the column: the senses stand under each other.
             if (senseIndent >= 0 && r.Text == QLatin1String("1. ") && isSenseNumber(r) && x <= 2 * right / 3)
                 senseIndent = indent = x;
             if (senseIndent >= 0 && isSenseNumber(r)) senseRow = row;
+            if (isSenseNumber(r)) partSeen = true;
             // A sub-meaning's number stays with its first word.
             if (wraps && r.Style == RunStyle::MeaningNumber && ri + 1 < line.Runs.size() && x > indent) {
                 const EntryRun& next = line.Runs[ri + 1];

@@ -210,6 +210,10 @@ TEST(KanjiEntryTexts, MarkupInMeaningsBecomesLookAlikes) {
     } cases[] = {
         {"second (1/60 minute)", "second (\u20601∕60 minute)"},
         {"a*b|c&d#e@f", "a∗b¦c＆d＃e＠f"},
+        // A power keeps its exponent; stars elsewhere stay look-alikes.
+        {"10**24", "10²⁴"},
+        {"hundred million, 10**8 or 1*2", "hundred million, 10⁸ or 1∗2"},
+        {"a**b 10** 5", "a∗∗b 10∗∗ 5"},
         {"C++ {x} [y] <z> =w $v ^u ~t _s", "C＋＋ ｛x｝ ［y］ ‹z› ＝w ＄v ＾u 〜t ＿s"},
         {"say \"hi\"!", "say “hi”！"},
         {"o''clock's", "o’’clock’s"},

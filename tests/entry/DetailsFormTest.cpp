@@ -7,6 +7,8 @@
 #include "entry/DetailsFormat.h"
 #include "entry/widgets/Details.h"
 #include "platform/db/Database.h"
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <QAction>
 #include <QLabel>
@@ -103,6 +105,46 @@ TEST_F(DetailsForm, KanjiOutsideTheSetAndTwoKeys) {
     // A number the table lacks leaves the tab as it was.
     form.ShowDetails(12345);
     EXPECT_EQ(form.shownKanji(), 7000);
+}
+
+// The key row stands beside the kanji with the small radical buttons or a
+// middle panel of more than 11 result cells (a second key raises it: higher
+// with the small buttons); otherwise under the kanji.
+TEST_F(DetailsForm, KeyRowBesideTheKanjiFollowsButtonSizeAndPanelCells) {
+    const int savedSize = RadicalButtonSize, savedCells = BasicCellCount;
+    const struct {
+        int buttonSize, cells, kanji;
+        bool beside;
+        int y;  // of the heading beside the kanji with two keys; 0: level with the kanji's foot
+    } cases[] = {
+        {24, 9, 1, false, 0},     {24, 11, 2966, false, 0}, {24, 12, 1, true, 0},
+        {24, 12, 2966, true, 52}, {16, 9, 1, true, 0},      {16, 9, 2966, true, 40},
+    };
+    for (const auto& c : cases) {
+        RadicalButtonSize = c.buttonSize;
+        BasicCellCount = c.cells;
+        TDetailsForm form;
+        form.resize(520, 600);
+        form.setConnection(&f.connection());
+        form.ShowDetails(c.kanji);
+        const QWidget* panel = form.findChild<QWidget*>(u("KanjiPanel"));
+        const QLabel* heading = form.findChild<QLabel*>(u("BushuHeadingLabel"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(heading, nullptr);
+        const QRect k = panel->geometry();
+        const std::string what = std::to_string(c.buttonSize) + "/" + std::to_string(c.cells) + "/" +
+                                 std::to_string(c.kanji);
+        if (!c.beside) {
+            EXPECT_EQ(heading->x(), 10) << what;
+            EXPECT_EQ(heading->y(), k.y() + k.height() + 30) << what;
+        } else {
+            EXPECT_EQ(heading->x(), k.x() + k.width() + 40) << what;
+            if (c.y > 0) EXPECT_EQ(heading->y(), c.y) << what;
+            else EXPECT_EQ(heading->y() + heading->height(), k.y() + k.height() + 2) << what;
+        }
+    }
+    RadicalButtonSize = savedSize;
+    BasicCellCount = savedCells;
 }
 
 // The tab is made while the interface still speaks English (before the

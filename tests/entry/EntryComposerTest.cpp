@@ -374,6 +374,39 @@ TEST(CompoundRows, ASenseThatDoesNotFitTakesTheNextRow) {
     }
 }
 
+// Folded, with the readings under the word: the first sense stays on the
+// word's row even when it has to be cut to fit there, and the second stands
+// on the readings' row (no row left empty before it).
+TEST(CompoundRows, FoldedSensesBesideReadingsUnderTheWord) {
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Runs << EntryRun{QStringLiteral("一流"), RunStyle::CompoundKanji}
+           << EntryRun{QStringLiteral("[ichiryūichiryū]"), RunStyle::CompoundTranscription}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber}
+           << EntryRun{QStringLiteral("first-class; top grade; foremost; topmost; leading"), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber}
+           << EntryRun{QStringLiteral("characteristic; peculiar"), RunStyle::CompoundMeaning};
+    const int rowHeight = QFontMetrics(EntryStyleFont(RunStyle::CompoundMeaning).Font).height();
+    for (int width : {300, 360}) {
+        const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF, nullptr, 0, true);
+        int first = -1, second = -1, reading = -1, firstX = -1, secondX = -1, readingX = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text == QLatin1String("1. ")) std::tie(first, firstX) = std::pair{t.top, t.x};
+            if (t.text == QLatin1String("2. ")) std::tie(second, secondX) = std::pair{t.top, t.x};
+            if (t.text.startsWith(QLatin1String("[ichi"))) std::tie(reading, readingX) = std::pair{t.top, t.x};
+        }
+        ASSERT_GE(first, 0) << width;
+        ASSERT_GE(second, 0) << width;
+        ASSERT_GE(reading, 0) << width;
+        ASSERT_LT(readingX, firstX) << "the readings stayed beside the word at " << width;
+        EXPECT_GT(reading - first, rowHeight / 2) << "the first sense left the word's row at " << width;
+        EXPECT_LT(std::abs(second - reading), rowHeight / 2) << "the second sense is not beside the readings at " << width;
+        EXPECT_EQ(secondX, firstX) << width;
+    }
+}
+
 // A compound with numbered senses whose readings go under the word: the
 // senses keep one column right of the word and of its readings, so the
 // reading and its speaker never stand inside the gloss (the first line and

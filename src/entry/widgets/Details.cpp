@@ -589,13 +589,14 @@ void TDetailsForm::layout() {
         l->move(nx, ny);
         nx += l->width() + 10;
     }
-    // Key rows: with the small radical buttons beside the kanji, level with
-    // its foot (higher with a second key; lower under nicks on two lines);
-    // else under it.
-    int keyX = 10, keyY = bottom(KanjiPanel) + 30;
-    if (RadicalButtonSize == 16) {
-        keyX = right(KanjiPanel) + 40;
-        if (!Bushu2Image->isHidden()) keyY = 40;
+    // Key rows: beside the kanji with the small radical buttons or a middle
+    // panel wide enough for more than 11 result cells, level with its foot
+    // (higher with a second key; lower under nicks on two lines); else under it.
+    const int midPanelCells = BasicCellCount > 0 ? BasicCellCount : 9;
+    int keyX = 10, keyY = bottom(KanjiPanel) + ScaleInt(30);
+    if (midPanelCells > 11 || RadicalButtonSize == 16) {
+        keyX = right(KanjiPanel) + ScaleInt(40);
+        if (!Bushu2Image->isHidden()) keyY = ScaleInt(RadicalButtonSize == 16 ? 40 : 52);
         else keyY = bottom(KanjiPanel) + 2 - BushuHeadingLabel->height();
         int firstNickY = -1;
         bool twoLines = false;
