@@ -127,6 +127,7 @@ QString ProvisionalKunyomi(const Kanjidic2Entry& e) { return KunyomiColumn(KunFo
 QString ProvisionalMeanings(const QStringList& meanings) {
     QStringList parts;
     for (QString m : meanings) {
+        m = SuperscriptPowers(m);
         // "/", "*" and "|" end a meaning in the stored text.
         m.replace(QLatin1Char('/'), QChar(0x2215));
         m.replace(QLatin1Char('*'), QChar(0x2217));

@@ -345,21 +345,29 @@ QString OnyomiColumn(const QStringList& on) { return KanjidicOnyomiText(on); }
 
 // ------------------------------------------------------------------ texts
 
-QString KanjiColumnText(const QString& text) {
+QString SuperscriptPowers(const QString& text) {
+    static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString s;
+    s.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('*') && i > 0 && text[i - 1].isDigit() && i + 2 < text.size() &&
+            text[i + 1] == QLatin1Char('*') && text[i + 2].isDigit()) {
+            for (i += 2; i < text.size() && text[i].isDigit(); ++i) s += superscripts[text[i].digitValue()];
+            --i;
+        } else {
+            s += text[i];
+        }
+    }
+    return s;
+}
+
+QString KanjiColumnText(const QString& input) {
+    const QString text = SuperscriptPowers(input);
     QString s;
     s.reserve(text.size() + 4);
     bool openQuote = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        // A power written "10**24" in the dictionary files: the exponent in
-        // superscript digits ("10²⁴"), not the look-alikes of two stars.
-        if (c == QLatin1Char('*') && i > 0 && text[i - 1].isDigit() && i + 2 < text.size() &&
-            text[i + 1] == QLatin1Char('*') && text[i + 2].isDigit()) {
-            static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
-            for (i += 2; i < text.size() && text[i].isDigit(); ++i) s += superscripts[text[i].digitValue()];
-            --i;
-            continue;
-        }
         if (const QChar alike = MarkupLookAlike(c); !alike.isNull()) {
             s += alike;
             continue;

@@ -94,6 +94,9 @@ QString OnyomiColumn(const QStringList& on);
 // there become look-alikes, so a meaning can never open a link, a comment,
 // a new part or a reading group.
 QString KanjiColumnText(const QString& text);
+// A power written "10**24" in the dictionary files, with its exponent in
+// superscript digits ("10²⁴"): the stars would be markup or look-alikes.
+QString SuperscriptPowers(const QString& text);
 // A short name from the first meaning: its head before a comma, semicolon
 // or parenthesis (a leading comment dropped), at most 24 characters cut at
 // a blank.

@@ -662,16 +662,21 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             }
             const int w = runWidth(r);
             // Numbered senses: each from the sense column on a row of its own,
-            // unless it fits whole after a sense that took one row.
+            // unless it fits whole after a sense that took one row and holds
+            // no reference.
             if (senseIndent >= 0 && isSenseNumber(r) && r.Text != QLatin1String("1. ")) {
                 indent = senseIndent;
                 int partWidth = 0;
-                for (qsizetype j = ri; j < line.Runs.size() && (j == ri || !isSenseNumber(line.Runs[j])); ++j)
+                bool reference = false;
+                for (qsizetype j = ri; j < line.Runs.size() && (j == ri || !isSenseNumber(line.Runs[j])); ++j) {
                     partWidth += runWidth(line.Runs[j]);
+                    reference = reference || line.Runs[j].Style == RunStyle::RefLabel ||
+                                line.Runs[j].Style == RunStyle::RefKanji;
+                }
                 // A row just taken for this part (begun, or beside the readings)
                 // is its row: the part starts it without a second wrap.
                 if (wrappedForPart) x = std::max(x, indent);
-                else if (row != senseRow || x + partWidth > right - 20) std::tie(row, x) = wrapRow();
+                else if (row != senseRow || reference || x + partWidth > right - 20) std::tie(row, x) = wrapRow();
             }
             // A label before the first sense moves the column: the senses stand under each other.
             if (senseIndent >= 0 && r.Text == QLatin1String("1. ") && isSenseNumber(r) && x <= 2 * right / 3)

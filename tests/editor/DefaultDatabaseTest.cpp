@@ -211,6 +211,7 @@ TEST(ProvisionalData, StemCodesAndMeaningSeparators) {
     e.onNotations = {u("kan"), u(""), u("ken")};
     EXPECT_EQ(ProvisionalOnyomi(e), u("kan*,*ken*"));
     EXPECT_EQ(ProvisionalMeanings({u(" a/b "), u("x*y|z"), u("")}), u("a∕b/x∗y¦z"));
+    EXPECT_EQ(ProvisionalMeanings({u("valley river"), u("10**36")}), u("valley river/10³⁶"));
     EXPECT_EQ(ProvisionalKunyomi(Kanjidic2Entry()), QString());
 }
 

@@ -407,6 +407,38 @@ TEST(CompoundRows, FoldedSensesBesideReadingsUnderTheWord) {
     }
 }
 
+// Two short senses share a row; a second sense that holds a reference
+// starts a row of its own, folded or not.
+TEST(CompoundRows, ASenseWithAReferenceStartsItsOwnRow) {
+    for (const bool withReference : {false, true})
+    for (const bool folded : {false, true}) {
+        EntryLine l;
+        l.LineKind = EntryLine::CompoundLine;
+        l.Runs << EntryRun{QStringLiteral("黄金"), RunStyle::CompoundKanji}
+               << EntryRun{QStringLiteral("[kogane]"), RunStyle::CompoundTranscription}
+               << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+               << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber}
+               << EntryRun{QStringLiteral("gold"), RunStyle::CompoundMeaning}
+               << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+               << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber};
+        if (withReference)
+            l.Runs << EntryRun{QStringLiteral("same as "), RunStyle::RefLabel}
+                   << EntryRun{QStringLiteral("金"), RunStyle::RefKanji};
+        else
+            l.Runs << EntryRun{QStringLiteral("gold coin"), RunStyle::CompoundMeaning};
+        const auto picture = LayoutEntryLines({l}, 520, 0xFFFFFFFF, nullptr, 0, folded);
+        int first = -1, second = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text == QLatin1String("1. ")) first = t.top;
+            if (t.text == QLatin1String("2. ")) second = t.top;
+        }
+        ASSERT_GE(first, 0) << withReference << folded;
+        ASSERT_GE(second, 0) << withReference << folded;
+        if (withReference) EXPECT_GT(second, first) << "folded " << folded;
+        else EXPECT_EQ(second, first) << "folded " << folded;
+    }
+}
+
 // A compound with numbered senses whose readings go under the word: the
 // senses keep one column right of the word and of its readings, so the
 // reading and its speaker never stand inside the gloss (the first line and
