@@ -542,6 +542,9 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     QPushButton* blank = button(panel, QStringLiteral("AddBlankRecordsButton"), QStringLiteral("Add blank records"));
     QPushButton* clearJ = button(panel, QStringLiteral("ClearJWordsButton"), QStringLiteral("Clear JWords"));
     QPushButton* markOne = button(panel, QStringLiteral("MarkOneKanjiWordsButton"), QStringLiteral("Mark 1-kanji words"));
+    // The second and third JWords steps alone, on the rows JWords holds.
+    QPushButton* fillA16 = button(panel, QStringLiteral("FillA16Button"), QStringLiteral("Fill in A1-A6"));
+    QPushButton* newNomer = button(panel, QStringLiteral("NewNomerButton"), QStringLiteral("Assign numbers"));
     // The usage pass runs from code only; the fresh-change marks belong to
     // the Russian master only.
     used->hide();
@@ -554,8 +557,18 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     connect(blank, &QPushButton::clicked, this, &TTangoEditForm::AddBlankRecordsButtonClick);
     connect(clearJ, &QPushButton::clicked, this, &TTangoEditForm::ClearJWordsButtonClick);
     connect(markOne, &QPushButton::clicked, this, [this] { runPass([&] { MarkOneKanjiWords(m_master); }); });
+    const auto wordTableStep = [this](void (*step)(BuildContext&, WordTableReport&)) {
+        runPass([&] {
+            BuildContext ctx;
+            ctx.master = &m_master;
+            WordTableReport report;
+            step(ctx, report);
+        });
+    };
+    connect(fillA16, &QPushButton::clicked, this, [wordTableStep] { wordTableStep(FillA1A6); });
+    connect(newNomer, &QPushButton::clicked, this, [wordTableStep] { wordTableStep(AssignNumbers); });
     auto* passes = new QHBoxLayout;
-    for (QPushButton* b : {used, fresh, fillFresh, blank, clearJ, markOne}) {
+    for (QPushButton* b : {used, fresh, fillFresh, blank, clearJ, markOne, fillA16, newNomer}) {
         passes->addWidget(b);
         m_singleBuilders.push_back(b);
     }
