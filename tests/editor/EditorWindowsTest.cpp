@@ -421,6 +421,26 @@ TEST_F(EditorWindows, BuildPanelPassesChangeTheMaster) {
               value(u("Select count(*) from Tango where K1>=0 and Quality=0")).toInt());
     EXPECT_EQ(value(u("Select count(*) from Tango where A1=7")).toInt(), 0);
     EXPECT_GT(value(u("Select count(*) from Tango where Quality=0")).toInt(), 0);
+    // "Fill JWords" alone copies the accepted master words (and makes the
+    // kun words); "Fill in A1-A6" and "Assign numbers" alone: kana order
+    // keys, then the numbers in that order for the rows that go into the
+    // edition.
+    master.exec(u("Update Tango set Quality=5 where Nomer=(Select max(Nomer) from Tango)"));
+    click(&form, "FillJWordsButton");
+    EXPECT_EQ(value(u("Select count(*) from JWords where Nomer in (Select Nomer from Tango)")).toInt(),
+              value(u("Select count(*) from Tango where Quality in (1,2,3,4,7)")).toInt());
+    EXPECT_GT(value(u("Select count(*) from JWords")).toInt(), 0);
+    EXPECT_EQ(value(u("Select count(*) from JWords where NewNomer<>0 or A1<>0")).toInt(), 0);
+    master.exec(u("Delete from JWords"));
+    master.exec(u("Insert into JWords (Nomer,K1,K2,K3,K4,Reading,Quality,A1,A2,A3,A4,A5,A6,KG,NewNomer) values "
+                  "(11,1,0,0,0,'kai',2,0,0,0,0,0,0,'',9),(12,1,0,0,0,'aka',2,0,0,0,0,0,0,'',9),"
+                  "(13,1,0,0,0,'abu',7,0,0,0,0,0,0,'',9)"));
+    click(&form, "FillA16Button");
+    EXPECT_EQ(value(u("Select group_concat(A1 || ':' || KG) from (Select A1, KG from JWords order by Nomer)")).toString(),
+              u("7020000:a,1070000:a,1470000:b"));
+    click(&form, "NewNomerButton");
+    EXPECT_EQ(value(u("Select group_concat(NewNomer) from (Select NewNomer from JWords order by Nomer)")).toString(),
+              u("2,1,0"));
     // The fresh-change marks are not offered on the Italian master.
     TTangoEditForm italian(master, true);
     italian.show();

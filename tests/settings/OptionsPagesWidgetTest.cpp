@@ -3,13 +3,16 @@
 
 #include "settings/widgets/EntryFormatPage.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/StatisticsPage.h"
 #include "settings/widgets/TranscriptionPage.h"
 #include "data/ProgramState.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -246,4 +249,17 @@ TEST(TranscriptionPageWidget, ButtonsStayPutWhenTheScriptChanges) {
     }
     InterfaceLanguage = LangEnglish;
     CurrentTranscriptionSettings = TranscriptionSettings();
+}
+
+// The statistics memo stands 40 narrower than its page, centred on it.
+TEST(StatisticsPageWidget, MemoIsFortyNarrowerThanThePageAndCentred) {
+    for (const int width : {480, 620}) {
+        TStatisticsPage page;
+        page.resize(width, 480);
+        page.show();
+        QApplication::processEvents();
+        SCOPED_TRACE(width);
+        EXPECT_EQ(page.StatMemo->width(), width - 40);
+        EXPECT_EQ(page.StatMemo->x(), 20);
+    }
 }

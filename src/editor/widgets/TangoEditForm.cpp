@@ -518,7 +518,7 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     v->addLayout(choice);
     // One table at a time, into the edition file that "Build all tables" made.
     auto* singles = new QHBoxLayout;
-    const QStringList captions = {QStringLiteral("Fill JWords"), QStringLiteral("Kanji"), QStringLiteral("Structure"),
+    const QStringList captions = {QStringLiteral("Build JWords"), QStringLiteral("Kanji"), QStringLiteral("Structure"),
                                   QStringLiteral("Elements"), QStringLiteral("Unfolded"), QStringLiteral("Tango"),
                                   QStringLiteral("Vuzez"), QStringLiteral("Samples")};
     const QStringList names = {QStringLiteral("BuildJWordsButton"), QStringLiteral("RuzezazToKanjiButton"),
@@ -542,6 +542,11 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     QPushButton* blank = button(panel, QStringLiteral("AddBlankRecordsButton"), QStringLiteral("Add blank records"));
     QPushButton* clearJ = button(panel, QStringLiteral("ClearJWordsButton"), QStringLiteral("Clear JWords"));
     QPushButton* markOne = button(panel, QStringLiteral("MarkOneKanjiWordsButton"), QStringLiteral("Mark 1-kanji words"));
+    // The JWords steps one at a time: the words copied, then their keys,
+    // then their numbers.
+    QPushButton* fillJWords = button(panel, QStringLiteral("FillJWordsButton"), QStringLiteral("Fill JWords"));
+    QPushButton* fillA16 = button(panel, QStringLiteral("FillA16Button"), QStringLiteral("Fill in A1-A6"));
+    QPushButton* newNomer = button(panel, QStringLiteral("NewNomerButton"), QStringLiteral("Assign numbers"));
     // The usage pass runs from code only; the fresh-change marks belong to
     // the Russian master only.
     used->hide();
@@ -554,8 +559,34 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     connect(blank, &QPushButton::clicked, this, &TTangoEditForm::AddBlankRecordsButtonClick);
     connect(clearJ, &QPushButton::clicked, this, &TTangoEditForm::ClearJWordsButtonClick);
     connect(markOne, &QPushButton::clicked, this, [this] { runPass([&] { MarkOneKanjiWords(m_master); }); });
+    const auto wordTableStep = [this](void (*step)(BuildContext&, WordTableReport&)) {
+        runPass([&] {
+            BuildContext ctx;
+            ctx.master = &m_master;
+            WordTableReport report;
+            step(ctx, report);
+        });
+    };
+    connect(fillJWords, &QPushButton::clicked, this, [this] {
+        runPass([&] {
+            BuildContext ctx;
+            ctx.master = &m_master;
+            ctx.target = m_onlyRussian->isChecked() ? Edition::Velmora : Edition::Zorvane;
+            ctx.italianMaster = m_italian;
+            // The kun words are decoded with the data of the edition chosen.
+            struct RussianDataBack {
+                bool saved = RussianData;
+                ~RussianDataBack() { RussianData = saved; }
+            } back;
+            RussianData = ctx.velmora();
+            WordTableReport report;
+            FillJWords(ctx, report);
+        });
+    });
+    connect(fillA16, &QPushButton::clicked, this, [wordTableStep] { wordTableStep(FillA1A6); });
+    connect(newNomer, &QPushButton::clicked, this, [wordTableStep] { wordTableStep(AssignNumbers); });
     auto* passes = new QHBoxLayout;
-    for (QPushButton* b : {used, fresh, fillFresh, blank, clearJ, markOne}) {
+    for (QPushButton* b : {used, fresh, fillFresh, blank, clearJ, markOne, fillJWords, fillA16, newNomer}) {
         passes->addWidget(b);
         m_singleBuilders.push_back(b);
     }

@@ -23,6 +23,7 @@ db::Connection* dataConnection(db::Connection* conn) {
 TStatisticsPage::TStatisticsPage(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("StatisticsPage"));
     auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(20, 10, 20, 10);  // the memo 40 narrower than the page, centred
     StatMemo = new QPlainTextEdit(this);
     StatMemo->setObjectName(QStringLiteral("StatMemo"));
     StatMemo->setReadOnly(true);
