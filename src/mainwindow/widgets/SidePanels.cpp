@@ -373,6 +373,7 @@ void TLookUp::FinishStartPanels() {
     StartFocusBox = StartFocus(Settings.StartFocusBox, LayoutMode, RM->isVisibleTo(this), PhD->isVisibleTo(this));
     QLineEdit* boxes[] = {nullptr, Reading, Meaning, StrokesNumber, phonDict->Meaning, phonDict->Reading};
     if (StartFocusBox >= 1 && StartFocusBox <= 3) SearchBoxes->FocusedBoxCode = StartFocusBox;
+    if (StartFocusBox >= 1 && StartFocusBox <= 5) FocusedBoxCode = StartFocusBox;
     if (QLineEdit* box = boxes[StartFocusBox]) QTimer::singleShot(0, box, [box] { box->setFocus(); });
 }
 
