@@ -539,6 +539,13 @@ QStringList russianLeft(QWidget& window) {
         if (auto* c = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < c->count(); ++i) check(w, QStringLiteral("item"), c->itemText(i));
     }
+    // The menus' items (the radical table's highlighting, search and view
+    // menus, the results panel's order menu …) whether open or not.
+    for (QMenu* m : window.findChildren<QMenu*>())
+        for (QAction* a : m->actions()) {
+            check(m, QStringLiteral("item"), a->text());
+            check(m, QStringLiteral("item hint"), a->toolTip());
+        }
     // The entry tabs' hints are made when shown, in the language then in force.
     if (auto* lu = qobject_cast<TLookUp*>(&window))
         for (int i = 0; i < lu->EntryTabControl->count(); ++i)
