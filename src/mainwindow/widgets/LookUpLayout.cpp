@@ -537,6 +537,7 @@ void TLookUp::SwapPanels() {
     for (QPushButton* b : std::as_const(RightToolBarButtons)) b->setParent(RightFramesToolBar);
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->show();
     for (int i = 1; i < RightToolBarButtons.size(); ++i) RightToolBarButtons[i]->show();
+    helpframe::PointFoldButtons(*this);
 }
 
 void TLookUp::ManagePanels(int TheSide) {
