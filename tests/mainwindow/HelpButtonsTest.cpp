@@ -105,3 +105,29 @@ TEST_F(HelpButtons, ThePadOpensItsChaptersAndItsSettingsPage) {
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->CurrentSubPage(), OptionsSubPage::QuilloSettings);
 }
+
+namespace {
+
+// The help's fold and unfold arrows point the way it widens: from the left
+// column to the right, from the right column (sides swapped) to the left,
+// and back when the sides are swapped back.
+TEST_F(HelpButtons, FoldArrowsFollowTheSideOfTheHelp) {
+    TLookUp form;
+    form.PanelsN = 3;
+    form.show();
+    auto* help = form.findChild<THelpForm*>();
+    ASSERT_NE(help, nullptr);
+    const struct { bool swapped; const char *fold, *unfold; } cases[] = {
+        {false, "«", "»"}, {true, "»", "«"}, {false, "«", "»"}};
+    for (const auto& c : cases) {
+        if (form.LRSwapped() != c.swapped) {
+            form.LeftAndRightSwapped = c.swapped;
+            form.SwapPanels();
+        }
+        ASSERT_EQ(help->parentWidget()->parentWidget(), c.swapped ? form.RightContainer : form.LeftContainer);
+        EXPECT_EQ(help->FoldDownButton->text(), QString::fromUtf8(c.fold)) << c.swapped;
+        EXPECT_EQ(help->UnfoldButton->text(), QString::fromUtf8(c.unfold)) << c.swapped;
+    }
+}
+
+}  // namespace

@@ -299,6 +299,32 @@ TEST_F(KeyboardWindow, EnterSearchesAndEscClears) {
     EXPECT_TRUE(form->Reading->text().isEmpty());
 }
 
+// A search that finds nothing: closing the nothing-found panel gives the
+// focus back to the box the search was typed in, the word dictionary's too.
+TEST_F(KeyboardWindow, ClosingTheNothingFoundPanelReturnsTheFocusToItsBox) {
+    form->LeftToolBarButtons[0]->click();  // "Words"
+    ASSERT_TRUE(words()->isVisible());
+    const std::function<void()> radicalTableSearch = [&] { form->SearchBoxes->PartialButtonClick(); };
+    const std::function<void()> wordSearch = [&] { press(Qt::Key_Return); };
+    const struct {
+        QLineEdit* box;
+        const std::function<void()>& search;
+    } cases[] = {{form->Meaning, radicalTableSearch}, {words()->Meaning, wordSearch}, {form->Meaning, radicalTableSearch}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.box == form->Meaning ? "radical table" : "word dictionary");
+        tc.box->setFocus();
+        tc.box->clear();
+        QTest::keyClicks(tc.box, QStringLiteral("qqxzvw"));
+        tc.search();
+        // The panel comes once the search is over.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->NoResultsFrame->isVisible(); }));
+        form->NoResultsFrame->OKButtonClick();
+        EXPECT_FALSE(form->NoResultsFrame->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), tc.box);
+        tc.box->clear();
+    }
+}
+
 // Keys that belong to a text box stay in it and run nothing of the window.
 TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
     QLineEdit* box = form->Meaning;
@@ -513,6 +539,13 @@ QStringList russianLeft(QWidget& window) {
         if (auto* c = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < c->count(); ++i) check(w, QStringLiteral("item"), c->itemText(i));
     }
+    // The menus' items (the radical table's highlighting, search and view
+    // menus, the results panel's order menu …) whether open or not.
+    for (QMenu* m : window.findChildren<QMenu*>())
+        for (QAction* a : m->actions()) {
+            check(m, QStringLiteral("item"), a->text());
+            check(m, QStringLiteral("item hint"), a->toolTip());
+        }
     // The entry tabs' hints are made when shown, in the language then in force.
     if (auto* lu = qobject_cast<TLookUp*>(&window))
         for (int i = 0; i < lu->EntryTabControl->count(); ++i)

@@ -98,6 +98,34 @@ TEST_F(LayoutTest, ModeButtons) {
     }
 }
 
+// Modes 2 and 4 bring a window that lies off the work area back onto it:
+// centred when it is narrower than the area, its left edge never more than
+// 20 px left of the area. A window inside the area stays where the mode put
+// it: from mode 3, mode 2 keeps the left edge and mode 4 the right one.
+TEST_F(LayoutTest, ModesTwoAndFourBringTheWindowBackOntoTheWorkArea) {
+    struct Case { int areaLeft, startX, mode; bool centred; } cases[] = {
+        {0, -100, 2, true},  {0, -1000, 4, true},   // starts far left of the area
+        {0, 1800, 2, true},  {0, 1800, 4, true},    // ends beyond the area
+        {0, -15, 2, false},  {0, 40, 4, false},     // within the allowance: stays
+        {200, 150, 2, true}, {200, 190, 4, false},  // a work area that starts further right
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.areaLeft << " " << tc.startX << " mode " << tc.mode);
+        WorkAreaLeft = tc.areaLeft;
+        auto f = makeForm(3);
+        f->ChangeLayoutMode(3, false);
+        f->move(tc.startX, f->y());
+        const int oldRight = f->x() + f->width();
+        f->ChangeLayoutMode(tc.mode, false);
+        ASSERT_LT(f->width(), WorkAreaWidth);
+        if (tc.centred) EXPECT_EQ(f->x(), (WorkAreaWidth - f->width()) / 2);
+        else if (tc.mode == 2) EXPECT_EQ(f->x(), tc.startX);
+        else EXPECT_EQ(f->x() + f->width(), oldRight);
+        EXPECT_GE(f->x(), WorkAreaLeft - 20);
+        EXPECT_LE(f->x() + f->width(), WorkAreaWidth);
+    }
+}
+
 TEST_F(LayoutTest, DefaultWidthByGlyphSize) {
     struct Case { int glyph; int mid; int window; } cases[] = {
         // R + mid + round(1.1 mid) + 38, with R = 413 and 558 for sizes 16 and 24.

@@ -513,7 +513,7 @@ TEST_F(WordWindowHooks, TheWordBoxesTellTheWindowOfTheirFocus) {
         b.box->setFocus();
         QCoreApplication::processEvents();
         ASSERT_TRUE(b.box->hasFocus());
-        EXPECT_EQ(form->SearchBoxes->FocusedBoxCode, b.code);
+        EXPECT_EQ(form->FocusedBoxCode, b.code);
         EXPECT_EQ(phd->PhDFocusedEdit, b.edit);
         EXPECT_EQ(form->windowTitle().endsWith(QLatin1Char(' ')), b.blank) << form->windowTitle().toStdString();
     }

@@ -342,6 +342,11 @@ void TLookUp::wireSearchHooks() {
     };
     // A word search finished: the next one is the user's own again.
     connect(phonDict, &words::TPhonDict::searchFinished, this, [this] { NoResultsFrame->SearchWasFirst = true; });
+    // Which of the search boxes had the focus last, for the focus to come back to it.
+    for (QWidget* box : {static_cast<QWidget*>(SearchBoxes->Reading), static_cast<QWidget*>(SearchBoxes->Meaning),
+                         static_cast<QWidget*>(SearchBoxes->StrokesNumber), static_cast<QWidget*>(phonDict->Meaning),
+                         static_cast<QWidget*>(phonDict->Reading)})
+        box->installEventFilter(this);
     phonDict->HideNothingFound = [this] {
         if (NoResultsFrame->isVisible()) NoResultsFrame->hide();
     };
@@ -387,14 +392,7 @@ void TLookUp::wireSearchHooks() {
             showNothingFoundOverWords(in);
         }
     };
-    NoResultsFrame->Hidden = [this] {
-        auto* phd = static_cast<words::TPhonDict*>(PhD);
-        if (SearchBoxes->FocusedBoxCode == 2) SearchBoxes->Meaning->setFocus();
-        else if (SearchBoxes->FocusedBoxCode == 3) SearchBoxes->StrokesNumber->setFocus();
-        else if (SearchBoxes->FocusedBoxCode == 4) phd->Meaning->setFocus();
-        else if (SearchBoxes->FocusedBoxCode == 5) phd->Reading->setFocus();
-        else SearchBoxes->Reading->setFocus();
-    };
+    NoResultsFrame->Hidden = [this] { ReturnFocusToBox(); };
     NoResultsFrame->OpenScopePage = [this] {
         ShowOptionsPage(*this);
         if (TOptsFrame* options = OptionsPageOf(*this)) options->OpenSubPage(OptionsSubPage::UtilityGroups);

@@ -128,6 +128,12 @@ public:
     bool EntryIsHidden = false;
     bool StripMoving = false;
     double LeftPanelRatio = 0;
+    // The search box that last took the focus: 1 reading, 2 meaning, 3
+    // strokes of the radical table; 4 meaning, 5 reading of the word
+    // dictionary. ReturnFocusToBox gives it the focus back (the no-results
+    // popup closing).
+    int FocusedBoxCode = 1;
+    void ReturnFocusToBox();
     int ExtraEntryN = 2;
 
     SettingsValues Settings;

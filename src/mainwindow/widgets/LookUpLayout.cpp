@@ -14,6 +14,7 @@
 #include "pad/widgets/QZ.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
@@ -120,6 +121,20 @@ void TLookUp::windowWidthKeepingRightEdge(int w, bool keepRightEdge) {
     const int oldRight = x() + width();
     setWidthQuietly(w);
     if (keepRightEdge) move(oldRight - width(), y());
+}
+
+void TLookUp::ReturnFocusToBox() {
+    auto* words = static_cast<words::TPhonDict*>(PhD);
+    QWidget* box = nullptr;
+    switch (FocusedBoxCode) {
+    case 1: box = SearchBoxes->Reading; break;
+    case 2: box = SearchBoxes->Meaning; break;
+    case 3: box = SearchBoxes->StrokesNumber; break;
+    case 4: box = words ? words->Meaning : nullptr; break;
+    case 5: box = words ? words->Reading : nullptr; break;
+    default: break;
+    }
+    if (box) box->setFocus();
 }
 
 void TLookUp::placementCheck() {
@@ -522,6 +537,7 @@ void TLookUp::SwapPanels() {
     for (QPushButton* b : std::as_const(RightToolBarButtons)) b->setParent(RightFramesToolBar);
     for (QPushButton* b : std::as_const(LeftToolBarButtons)) b->show();
     for (int i = 1; i < RightToolBarButtons.size(); ++i) RightToolBarButtons[i]->show();
+    helpframe::PointFoldButtons(*this);
 }
 
 void TLookUp::ManagePanels(int TheSide) {
@@ -1220,6 +1236,13 @@ void TLookUp::NarrowDownRadicalMenu() {
 }
 
 bool TLookUp::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        const auto* words = static_cast<words::TPhonDict*>(PhD);
+        const QObject* boxes[] = {SearchBoxes->Reading, SearchBoxes->Meaning, SearchBoxes->StrokesNumber,
+                                  words ? words->Meaning : nullptr, words ? words->Reading : nullptr};
+        for (int code = 1; code <= 5; ++code)
+            if (watched && watched == boxes[code - 1]) FocusedBoxCode = code;
+    }
     auto* strip = qobject_cast<QFrame*>(watched);
     if (strip != LeftResizingStrip && strip != RightResizingStrip) return QMainWindow::eventFilter(watched, e);
     switch (e->type()) {

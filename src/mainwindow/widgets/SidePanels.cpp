@@ -102,7 +102,6 @@ bool wordHistoryOverResults(const TLookUp& lu) {
 
 void TLookUp::InstallSidePanels() {
     auto* phonDict = static_cast<words::TPhonDict*>(PhD);
-    phonDict->BoxFocused = [this](int edit) { SearchBoxes->FocusedBoxCode = edit == 2 ? 4 : 5; };
     phonDict->MeaningChanged = [this](bool analysisFailed) {
         if (analysisFailed || SearchBoxes->ReadingErrorState > 0) SearchBoxes->Reading->clear();
     };
@@ -359,6 +358,7 @@ void TLookUp::FinishStartPanels() {
     StartFocusBox = StartFocus(Settings.StartFocusBox, LayoutMode, RM->isVisibleTo(this), PhD->isVisibleTo(this));
     QLineEdit* boxes[] = {nullptr, Reading, Meaning, StrokesNumber, phonDict->Meaning, phonDict->Reading};
     if (StartFocusBox >= 1 && StartFocusBox <= 3) SearchBoxes->FocusedBoxCode = StartFocusBox;
+    if (StartFocusBox >= 1 && StartFocusBox <= 5) FocusedBoxCode = StartFocusBox;
     if (QLineEdit* box = boxes[StartFocusBox]) QTimer::singleShot(0, box, [box] { box->setFocus(); });
 }
 

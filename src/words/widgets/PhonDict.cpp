@@ -581,7 +581,6 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
     const bool isReading = box == Reading;
     if (e->type() == QEvent::FocusIn) {
         PhDFocusedEdit = isReading ? 1 : 2;
-        if (BoxFocused) BoxFocused(PhDFocusedEdit);
         return QFrame::eventFilter(o, e);
     }
     if (e->type() == QEvent::MouseButtonDblClick) {

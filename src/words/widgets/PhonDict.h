@@ -92,9 +92,6 @@ public:
         OfferWordToGroup;
     // "Add all words to a flashcard group": the word numbers of the list shown.
     std::function<void(const std::vector<int>& words)> OfferAllWordsToGroup;
-    // A box of the panel took the focus (1 Reading, 2 Meaning): the window
-    // gives the focus back to it when its nothing-found panel closes.
-    std::function<void(int edit)> BoxFocused;
     // The Meaning text changed; `analysisFailed`: the panel's last reading
     // analysis failed. The window empties the radical table's Reading box
     // after a failed analysis, its own or the table's.

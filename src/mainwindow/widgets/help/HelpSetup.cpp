@@ -78,6 +78,14 @@ void showHelpPanel(TLookUp& w) {
 
 THelpForm* FrameOf(TLookUp& w) { return w.Hlp ? w.Hlp->findChild<THelpForm*>() : nullptr; }
 
+void PointFoldButtons(TLookUp& w) {
+    THelpForm* help = FrameOf(w);
+    if (!help) return;
+    const bool swapped = w.LRSwapped();
+    help->FoldDownButton->setText(swapped ? QStringLiteral("»") : QStringLiteral("«"));
+    help->UnfoldButton->setText(swapped ? QStringLiteral("«") : QStringLiteral("»"));
+}
+
 THelpForm* Install(TLookUp& w) {
     auto* help = new THelpForm(w.Hlp);
     auto* layout = new QVBoxLayout(w.Hlp);
@@ -137,6 +145,7 @@ THelpForm* Install(TLookUp& w) {
         showHelpPanel(*lu);
         if (help->HelpPageName.isEmpty()) help->ShowIt(1);
     });
+    PointFoldButtons(w);
     return help;
 }
 

@@ -13,6 +13,9 @@ namespace helpframe {
 // the panels exist.
 THelpForm* Install(TLookUp& w);
 THelpForm* FrameOf(TLookUp& w);
+// The fold and unfold arrows point the way the help widens: to the right
+// from the left column, to the left when the sides are swapped.
+void PointFoldButtons(TLookUp& w);
 // Captions, contents and pages of the interface language (after the
 // settings are read, and after a change of language).
 void ApplyLanguage(TLookUp& w);
