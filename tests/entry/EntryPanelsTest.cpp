@@ -383,6 +383,49 @@ TEST_F(EntryPanels, ALongDragAsksAboutTheTextViewAndStillOpensTheKanji) {
     MessageServices.showAaTab = nullptr;
 }
 
+// On a tablet the finger's moves neither show hints nor count as a drag: a
+// tap after a long slide opens the kanji without the text-view question.
+TEST_F(EntryPanels, OnATabletMovesShowNoHintAndATapOpensTheKanji) {
+    KanjiFixture f;
+    addLongWater(f);
+    addEat(f);
+    addWords(f.connection());
+    struct Case { int device; bool hinted, asked; } cases[] = {{2, true, true}, {1, false, false}};
+    for (const Case& c : cases) {
+        ThisDeviceIsTabletPC = c.device;
+        TEntry entry;
+        entry.resize(700, 800);
+        entry.setConnection(&f.connection());
+        entry.InsertEntry(kEat);
+        entry.InsertEntry(kWater);
+        entry.show();
+        const ClickableKanjiRecord* eat = nullptr;
+        for (const ClickableKanjiRecord& r : entry.meaningPaint().Records.Kanji)
+            if (r.Code == kEat) eat = &r;
+        ASSERT_NE(eat, nullptr);
+        QWidget* picture = entry.sectionBox('M', 0)->widget();
+        const QPoint at(eat->X + eat->Size / 2, eat->Y - picture->property("from").toInt() + eat->Size / 2);
+        bool hinted = false, asked = false;
+        entry.services.ShowKanjiHint = [&](int, QPoint) { hinted = true; };
+        MessageServices.showAaTab = [] {};
+        QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 0; i < DragMovesForTextView + 2; ++i) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(picture->mapToGlobal(at)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(picture, &move);
+        }
+        QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, at);
+        TMessageForm* question = LastMessageForm();
+        asked = question && question->isVisible();
+        if (asked) question->close();
+        EXPECT_EQ(hinted, c.hinted) << c.device;
+        EXPECT_EQ(asked, c.asked) << c.device;
+        EXPECT_EQ(entry.CurrentKanji, kEat) << c.device;
+        MessageServices.showAaTab = nullptr;
+    }
+    ThisDeviceIsTabletPC = 0;
+}
+
 // A left press on a section picture or on the entry's background closes the word card.
 TEST_F(EntryPanels, APressOnTheEntryClosesTheWordCard) {
     KanjiFixture f;

@@ -1239,6 +1239,12 @@ QString TEntry::kanjiHint(int nomer) const {
         .arg(CodeToText(nomer), PTNick(KanjiArray[nomer].Nick, userName(nomer)).toHtmlEscaped());
 }
 
+// On a tablet a touch counts as the left button whatever the system reports;
+// only the pen's or the mouse's right button keeps its own meaning.
+static Qt::MouseButton actingButton(Qt::MouseButton button) {
+    return ThisDeviceIsTabletPC == 1 && button != Qt::RightButton ? Qt::LeftButton : button;
+}
+
 bool TEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         if (auto* w = qobject_cast<QWidget*>(watched); w && isAncestorOf(w)) {
@@ -1252,7 +1258,7 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton) m_splitterGrab = int(me->position().y());
+            if (actingButton(me->button()) == Qt::LeftButton) m_splitterGrab = int(me->position().y());
             return true;
         }
         case QEvent::MouseMove: {
@@ -1730,6 +1736,9 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
         return;
     }
     auto* me = static_cast<QMouseEvent*>(event);
+    // A tablet has no hover: no hints, cursors or drag counting while the finger moves.
+    if (event->type() == QEvent::MouseMove && ThisDeviceIsTabletPC == 1) return;
+    const Qt::MouseButton button = actingButton(me->button());
     const bool kun = picture->property("section").toString() == QLatin1String("K");
     const PanelRecords& records = kun ? m_kunPaint.Records : m_meaningPaint.Records;
     const QPoint p = me->position().toPoint() + QPoint(0, picture->property("from").toInt());
@@ -1788,7 +1797,7 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonPress) {
         QToolTip::hideText();
-        if (me->button() == Qt::LeftButton) {
+        if (button == Qt::LeftButton) {
             m_panelMouseDown = true;
             m_panelDragCount = 0;
             if (services.HideWordCard) services.HideWordCard();
@@ -1799,9 +1808,9 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     const int drag = m_panelMouseDown ? m_panelDragCount : 0;
     m_panelMouseDown = false;
     m_panelDragCount = 0;
-    runPanelAction(PanelClickAction(me->button(), me->modifiers(), hit, drag), hit, global);
+    runPanelAction(PanelClickAction(button, me->modifiers(), hit, drag), hit, global);
     // A left click puts the radical table back when it shows this kanji's radicals.
-    if (me->button() == Qt::LeftButton && (redFrameShown() || (CurrentKanji > 0 && CurrentKanji == HighlightedKanji)) &&
+    if (button == Qt::LeftButton && (redFrameShown() || (CurrentKanji > 0 && CurrentKanji == HighlightedKanji)) &&
         services.BlackAll)
         services.BlackAll(false);
 }
@@ -2031,8 +2040,9 @@ void TEntry::mousePressEvent(QMouseEvent* event) {
 // The background (header, headings, the space between boxes): the right
 // button opens the menu as it does over the pictures.
 void TEntry::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton || event->button() == Qt::LeftButton)
-        FormMouseUp(event->button(), event->globalPosition().toPoint(), redFrameShown());
+    const Qt::MouseButton button = actingButton(event->button());
+    if (button == Qt::RightButton || button == Qt::LeftButton)
+        FormMouseUp(button, event->globalPosition().toPoint(), redFrameShown());
     else QFrame::mouseReleaseEvent(event);
 }
 
