@@ -426,6 +426,56 @@ TEST_F(EntryPanels, OnATabletMovesShowNoHintAndATapOpensTheKanji) {
     ThisDeviceIsTabletPC = 0;
 }
 
+// Over a compound's readings the transcription hint shows the stored
+// reading under them, and only while transcription hints are on.
+TEST_F(EntryPanels, ACompoundsReadingsShowTheirStoredReadingAsTheTranscriptionHint) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    const EntryOptions savedOptions = CurrentEntryOptions;
+    const TranscriptionSettings savedTranscription = CurrentTranscriptionSettings;
+    CurrentEntryOptions.SpeakerInEntry = true;
+    for (const bool hintsOn : {true, false}) {
+        CurrentTranscriptionSettings.TranscriptionHintCheckBox = hintsOn;
+        TEntry entry;
+        entry.resize(700, 800);
+        entry.setConnection(&f.connection());
+        entry.InsertEntry(kWater);
+        entry.show();
+        const TTrHint* area = nullptr;
+        for (const TTrHint& h : entry.meaningPaint().Records.Hints)
+            if (!h.T.isEmpty() && h.X2 > h.X1 + 4) area = &h;
+        ASSERT_NE(area, nullptr);
+        QWidget* picture = entry.sectionBox('M', 0)->widget();
+        const int from = picture->property("from").toInt();
+        const QPoint at((area->X1 + area->X2) / 2, (area->Y1 + area->Y2) / 2 - from);
+        ASSERT_TRUE(picture->rect().contains(at));
+        QString shown;
+        QPoint left, right;
+        bool hidden = false;
+        entry.services.ShowTranscriptionHint = [&](const QString& reading, QPoint l, QPoint r, bool onSpeaker) {
+            EXPECT_FALSE(onSpeaker);
+            shown = reading;
+            left = l;
+            right = r;
+        };
+        entry.services.HideKanjiHint = [&] { hidden = true; };
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(picture->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(picture, &move);
+        if (hintsOn) {
+            EXPECT_EQ(shown, area->T);
+            EXPECT_EQ(left, picture->mapToGlobal(QPoint(area->X1, area->Y2 - from)));
+            EXPECT_EQ(right, picture->mapToGlobal(QPoint(area->X2, area->Y2 - from)));
+            EXPECT_FALSE(hidden) << "the hint just shown is taken away again";
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+        }
+    }
+    CurrentEntryOptions = savedOptions;
+    CurrentTranscriptionSettings = savedTranscription;
+}
+
 // A left press on a section picture or on the entry's background closes the word card.
 TEST_F(EntryPanels, APressOnTheEntryClosesTheWordCard) {
     KanjiFixture f;

@@ -25,6 +25,7 @@
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "data/ProgramState.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
@@ -1743,6 +1744,7 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     const PanelRecords& records = kun ? m_kunPaint.Records : m_meaningPaint.Records;
     const QPoint p = me->position().toPoint() + QPoint(0, picture->property("from").toInt());
     HoverOptions options;
+    options.TranscriptionHintMode = TFloatingHint::TranscriptionHintMode();
     options.SpeakerInEntry = CurrentEntryOptions.SpeakerInEntry;
     options.SpeakerIconSize = (kun ? m_kunPaint : m_meaningPaint).SpeakerIconSize;
     const EntryHit hit = HitTest(records, kun ? QLatin1Char('K') : QLatin1Char('M'), p.x(), p.y(), options);
@@ -1750,8 +1752,9 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         if (m_panelMouseDown && (me->buttons() & Qt::LeftButton)) ++m_panelDragCount;
         else m_panelMouseDown = false;
-        // The speaker's hint stays while the pointer moves over the icon.
-        if (hit.What != EntryHit::Kanji && hit.What != EntryHit::Speaker && services.HideKanjiHint)
+        // The speaker's and the readings' hints stay while the pointer moves over them.
+        if (hit.What != EntryHit::Kanji && hit.What != EntryHit::Speaker && hit.What != EntryHit::Transcription &&
+            services.HideKanjiHint)
             services.HideKanjiHint();
         switch (hit.What) {
         case EntryHit::Kanji:
@@ -1767,10 +1770,21 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
                                             : kanjiHint(hit.HintCode),
                                picture);
             break;
-        case EntryHit::Transcription:
+        case EntryHit::Transcription: {
             picture->unsetCursor();
-            QToolTip::showText(global + QPoint(0, 22), hit.Tr, picture);
+            // A compound's readings keep their stored form: the transcription
+            // hint shows it in the hint's own script, under the readings.
+            const TTrHint& h = records.Hints[hit.Index];
+            if (!h.T.isEmpty() && services.ShowTranscriptionHint) {
+                const int from = picture->property("from").toInt();
+                services.ShowTranscriptionHint(h.T, picture->mapToGlobal(QPoint(h.X1, h.Y2 - from)),
+                                               picture->mapToGlobal(QPoint(h.X2, h.Y2 - from)), false);
+            } else {
+                if (services.HideKanjiHint) services.HideKanjiHint();
+                QToolTip::showText(global + QPoint(0, 22), hit.Tr, picture);
+            }
             break;
+        }
         case EntryHit::Speaker:
             picture->setCursor(Qt::PointingHandCursor);
             if (CurrentEntryOptions.TranscriptionOnSpeaker) {
