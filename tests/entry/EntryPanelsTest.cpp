@@ -383,6 +383,99 @@ TEST_F(EntryPanels, ALongDragAsksAboutTheTextViewAndStillOpensTheKanji) {
     MessageServices.showAaTab = nullptr;
 }
 
+// On a tablet the finger's moves neither show hints nor count as a drag: a
+// tap after a long slide opens the kanji without the text-view question.
+TEST_F(EntryPanels, OnATabletMovesShowNoHintAndATapOpensTheKanji) {
+    KanjiFixture f;
+    addLongWater(f);
+    addEat(f);
+    addWords(f.connection());
+    struct Case { int device; bool hinted, asked; } cases[] = {{2, true, true}, {1, false, false}};
+    for (const Case& c : cases) {
+        ThisDeviceIsTabletPC = c.device;
+        TEntry entry;
+        entry.resize(700, 800);
+        entry.setConnection(&f.connection());
+        entry.InsertEntry(kEat);
+        entry.InsertEntry(kWater);
+        entry.show();
+        const ClickableKanjiRecord* eat = nullptr;
+        for (const ClickableKanjiRecord& r : entry.meaningPaint().Records.Kanji)
+            if (r.Code == kEat) eat = &r;
+        ASSERT_NE(eat, nullptr);
+        QWidget* picture = entry.sectionBox('M', 0)->widget();
+        const QPoint at(eat->X + eat->Size / 2, eat->Y - picture->property("from").toInt() + eat->Size / 2);
+        bool hinted = false, asked = false;
+        entry.services.ShowKanjiHint = [&](int, QPoint) { hinted = true; };
+        MessageServices.showAaTab = [] {};
+        QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 0; i < DragMovesForTextView + 2; ++i) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(picture->mapToGlobal(at)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(picture, &move);
+        }
+        QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, at);
+        TMessageForm* question = LastMessageForm();
+        asked = question && question->isVisible();
+        if (asked) question->close();
+        EXPECT_EQ(hinted, c.hinted) << c.device;
+        EXPECT_EQ(asked, c.asked) << c.device;
+        EXPECT_EQ(entry.CurrentKanji, kEat) << c.device;
+        MessageServices.showAaTab = nullptr;
+    }
+    ThisDeviceIsTabletPC = 0;
+}
+
+// Over a compound's readings the transcription hint shows the stored
+// reading under them, and only while transcription hints are on.
+TEST_F(EntryPanels, ACompoundsReadingsShowTheirStoredReadingAsTheTranscriptionHint) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    const EntryOptions savedOptions = CurrentEntryOptions;
+    const TranscriptionSettings savedTranscription = CurrentTranscriptionSettings;
+    CurrentEntryOptions.SpeakerInEntry = true;
+    for (const bool hintsOn : {true, false}) {
+        CurrentTranscriptionSettings.TranscriptionHintCheckBox = hintsOn;
+        TEntry entry;
+        entry.resize(700, 800);
+        entry.setConnection(&f.connection());
+        entry.InsertEntry(kWater);
+        entry.show();
+        const TTrHint* area = nullptr;
+        for (const TTrHint& h : entry.meaningPaint().Records.Hints)
+            if (!h.T.isEmpty() && h.X2 > h.X1 + 4) area = &h;
+        ASSERT_NE(area, nullptr);
+        QWidget* picture = entry.sectionBox('M', 0)->widget();
+        const int from = picture->property("from").toInt();
+        const QPoint at((area->X1 + area->X2) / 2, (area->Y1 + area->Y2) / 2 - from);
+        ASSERT_TRUE(picture->rect().contains(at));
+        QString shown;
+        QPoint left, right;
+        bool hidden = false;
+        entry.services.ShowTranscriptionHint = [&](const QString& reading, QPoint l, QPoint r, bool onSpeaker) {
+            EXPECT_FALSE(onSpeaker);
+            shown = reading;
+            left = l;
+            right = r;
+        };
+        entry.services.HideKanjiHint = [&] { hidden = true; };
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(picture->mapToGlobal(at)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(picture, &move);
+        if (hintsOn) {
+            EXPECT_EQ(shown, area->T);
+            EXPECT_EQ(left, picture->mapToGlobal(QPoint(area->X1, area->Y2 - from)));
+            EXPECT_EQ(right, picture->mapToGlobal(QPoint(area->X2, area->Y2 - from)));
+            EXPECT_FALSE(hidden) << "the hint just shown is taken away again";
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+        }
+    }
+    CurrentEntryOptions = savedOptions;
+    CurrentTranscriptionSettings = savedTranscription;
+}
+
 // A left press on a section picture or on the entry's background closes the word card.
 TEST_F(EntryPanels, APressOnTheEntryClosesTheWordCard) {
     KanjiFixture f;

@@ -33,6 +33,7 @@
 #include "search/widgets/ScopePage.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/QuilloSettingsPage.h"
@@ -41,6 +42,8 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
+
+#include <cmath>
 
 #include <QAction>
 #include <QApplication>
@@ -636,6 +639,28 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
     EXPECT_FALSE(hint->LabelA->text().isEmpty() && hint->LabelB->text().isEmpty());
     f.Entry->services.HideKanjiHint();
     EXPECT_FALSE(hint->isVisible());
+
+    // A result's kanji hint that would end within 40 of the window's bottom is
+    // lifted to end 40 above it and steps 30 to the right; elsewhere it stays put.
+    ASSERT_TRUE(bool(f.LUR->ShowKanjiHint));
+    QWidget* host = hint->parentWidget();
+    for (const int fromBottom : {300, 30}) {
+        SCOPED_TRACE(fromBottom);
+        const QPoint asked(100, host->height() - fromBottom);
+        f.LUR->ShowKanjiHint(kanji, host->mapToGlobal(asked));
+        ASSERT_TRUE(hint->isVisible());
+        if (fromBottom > hint->height() + 40) {
+            EXPECT_EQ(hint->pos(), asked);
+        } else {
+            EXPECT_EQ(hint->y(), host->height() - 40 - hint->height());
+            EXPECT_EQ(hint->x(), asked.x() + int(std::lround(30 * WorkScale)));
+        }
+        // The same kanji again leaves it where it is.
+        const QPoint shown = hint->pos();
+        f.LUR->ShowKanjiHint(kanji, host->mapToGlobal(asked));
+        EXPECT_EQ(hint->pos(), shown);
+        f.LUR->HideKanjiHint();
+    }
 
     // The popup shows a word of the words table; its close button and Esc hide it.
     words::TOneTangoForm* popup = WordPopupOf(f);

@@ -25,6 +25,7 @@
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "data/ProgramState.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
@@ -1240,6 +1241,12 @@ QString TEntry::kanjiHint(int nomer) const {
         .arg(CodeToText(nomer), PTNick(KanjiArray[nomer].Nick, userName(nomer)).toHtmlEscaped());
 }
 
+// On a tablet a touch counts as the left button whatever the system reports;
+// only the pen's or the mouse's right button keeps its own meaning.
+static Qt::MouseButton actingButton(Qt::MouseButton button) {
+    return ThisDeviceIsTabletPC == 1 && button != Qt::RightButton ? Qt::LeftButton : button;
+}
+
 bool TEntry::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         if (auto* w = qobject_cast<QWidget*>(watched); w && isAncestorOf(w)) {
@@ -1253,7 +1260,7 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton) m_splitterGrab = int(me->position().y());
+            if (actingButton(me->button()) == Qt::LeftButton) m_splitterGrab = int(me->position().y());
             return true;
         }
         case QEvent::MouseMove: {
@@ -1731,10 +1738,14 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
         return;
     }
     auto* me = static_cast<QMouseEvent*>(event);
+    // A tablet has no hover: no hints, cursors or drag counting while the finger moves.
+    if (event->type() == QEvent::MouseMove && ThisDeviceIsTabletPC == 1) return;
+    const Qt::MouseButton button = actingButton(me->button());
     const bool kun = picture->property("section").toString() == QLatin1String("K");
     const PanelRecords& records = kun ? m_kunPaint.Records : m_meaningPaint.Records;
     const QPoint p = me->position().toPoint() + QPoint(0, picture->property("from").toInt());
     HoverOptions options;
+    options.TranscriptionHintMode = TFloatingHint::TranscriptionHintMode();
     options.SpeakerInEntry = CurrentEntryOptions.SpeakerInEntry;
     options.SpeakerIconSize = (kun ? m_kunPaint : m_meaningPaint).SpeakerIconSize;
     const EntryHit hit = HitTest(records, kun ? QLatin1Char('K') : QLatin1Char('M'), p.x(), p.y(), options);
@@ -1742,8 +1753,9 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         if (m_panelMouseDown && (me->buttons() & Qt::LeftButton)) ++m_panelDragCount;
         else m_panelMouseDown = false;
-        // The speaker's hint stays while the pointer moves over the icon.
-        if (hit.What != EntryHit::Kanji && hit.What != EntryHit::Speaker && services.HideKanjiHint)
+        // The speaker's and the readings' hints stay while the pointer moves over them.
+        if (hit.What != EntryHit::Kanji && hit.What != EntryHit::Speaker && hit.What != EntryHit::Transcription &&
+            services.HideKanjiHint)
             services.HideKanjiHint();
         switch (hit.What) {
         case EntryHit::Kanji:
@@ -1759,10 +1771,21 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
                                             : kanjiHint(hit.HintCode),
                                picture);
             break;
-        case EntryHit::Transcription:
+        case EntryHit::Transcription: {
             picture->unsetCursor();
-            QToolTip::showText(global + QPoint(0, 22), hit.Tr, picture);
+            // A compound's readings keep their stored form: the transcription
+            // hint shows it in the hint's own script, under the readings.
+            const TTrHint& h = records.Hints[hit.Index];
+            if (!h.T.isEmpty() && services.ShowTranscriptionHint) {
+                const int from = picture->property("from").toInt();
+                services.ShowTranscriptionHint(h.T, picture->mapToGlobal(QPoint(h.X1, h.Y2 - from)),
+                                               picture->mapToGlobal(QPoint(h.X2, h.Y2 - from)), false);
+            } else {
+                if (services.HideKanjiHint) services.HideKanjiHint();
+                QToolTip::showText(global + QPoint(0, 22), hit.Tr, picture);
+            }
             break;
+        }
         case EntryHit::Speaker:
             picture->setCursor(Qt::PointingHandCursor);
             if (CurrentEntryOptions.TranscriptionOnSpeaker) {
@@ -1789,7 +1812,7 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     }
     if (event->type() == QEvent::MouseButtonPress) {
         QToolTip::hideText();
-        if (me->button() == Qt::LeftButton) {
+        if (button == Qt::LeftButton) {
             m_panelMouseDown = true;
             m_panelDragCount = 0;
             if (services.HideWordCard) services.HideWordCard();
@@ -1800,9 +1823,9 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     const int drag = m_panelMouseDown ? m_panelDragCount : 0;
     m_panelMouseDown = false;
     m_panelDragCount = 0;
-    runPanelAction(PanelClickAction(me->button(), me->modifiers(), hit, drag), hit, global);
+    runPanelAction(PanelClickAction(button, me->modifiers(), hit, drag), hit, global);
     // A left click puts the radical table back when it shows this kanji's radicals.
-    if (me->button() == Qt::LeftButton && (redFrameShown() || (CurrentKanji > 0 && CurrentKanji == HighlightedKanji)) &&
+    if (button == Qt::LeftButton && (redFrameShown() || (CurrentKanji > 0 && CurrentKanji == HighlightedKanji)) &&
         services.BlackAll)
         services.BlackAll(false);
 }
@@ -2032,8 +2055,9 @@ void TEntry::mousePressEvent(QMouseEvent* event) {
 // The background (header, headings, the space between boxes): the right
 // button opens the menu as it does over the pictures.
 void TEntry::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton || event->button() == Qt::LeftButton)
-        FormMouseUp(event->button(), event->globalPosition().toPoint(), redFrameShown());
+    const Qt::MouseButton button = actingButton(event->button());
+    if (button == Qt::RightButton || button == Qt::LeftButton)
+        FormMouseUp(button, event->globalPosition().toPoint(), redFrameShown());
     else QFrame::mouseReleaseEvent(event);
 }
 

@@ -12,6 +12,7 @@
 #include "search/RadicalTableGeometry.h"
 #include "search/RadicalTableInfo.h"
 #include "toolkit/RadInfoString.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "settings/HintText.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -27,6 +28,9 @@
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordHistoryView.h"
 #include "words/widgets/WordResults.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -283,7 +287,14 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
     }
     hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
     hint->Shadow = choices.Shadow;
-    hint->ShowItemHint(item, hint->parentWidget()->mapFromGlobal(global));
+    const bool fresh = !(hint->isVisible() && hint->shownTag() == nomer);
+    const QPoint asked = hint->parentWidget()->mapFromGlobal(global);
+    hint->ShowItemHint(item, asked);
+    // Lifted above the window's bottom it would cover the pointer: it steps 30 to the right too.
+    if (fresh && hint->y() < asked.y())
+        hint->move(std::min(hint->x() + int(std::lround(30 * WorkScale)),
+                            std::max(0, hint->parentWidget()->width() - hint->width())),
+                   hint->y());
 }
 
 }  // namespace
