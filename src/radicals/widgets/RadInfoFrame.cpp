@@ -109,6 +109,13 @@ QStringList RadicalPageView::texts() const {
     return out;
 }
 
+QVector<QPair<QString, QRect>> RadicalPageView::placedTexts() const {
+    QVector<QPair<QString, QRect>> out;
+    for (const Placed& pl : m_placed)
+        if (pl.seg.kind != radpage::Segment::Picture) out.push_back({pl.seg.text, pl.rect});
+    return out;
+}
+
 int RadicalPageView::layoutFor(int width) {
     m_placed.clear();
     m_areas.clear();
@@ -160,6 +167,12 @@ int RadicalPageView::layoutFor(int width) {
                            : QRect(W - 10 - notFm.horizontalAdvance(m_page.notInTable), 14 - notFm.height() / 2,
                                    notFm.horizontalAdvance(m_page.notInTable), notFm.height());
 
+    // The header row's right edge: a frame narrower than it moves some lines further left.
+    int headerRight = std::max(m_strokesRect.right(), m_nickRect.right());
+    if (!m_bushuRect.isNull()) headerRight = std::max(headerRight, m_bushuRect.right());
+    if (!m_japRect.isNull() && m_japRect.top() < m_nickRect.bottom()) headerRight = std::max(headerRight, m_japRect.right());
+    const bool narrowerThanHeader = W < headerRight;
+
     // Rows.
     const QFont plain = fontOf(RadExplanationFont);
     const int L = int(std::lround(QFontMetrics(plain).height() * 1.1));
@@ -174,7 +187,24 @@ int RadicalPageView::layoutFor(int width) {
         const bool pictures = std::any_of(row.segments.begin(), row.segments.end(),
                                           [](const radpage::Segment& s) { return s.kind == radpage::Segment::Picture; });
         const int lineH = std::max(fm.height(), pictures ? 26 : 0);
-        int x = row.x, y = 0;
+        int x = narrowerThanHeader && row.narrowX >= 0 ? row.narrowX : row.x, y = 0;
+        // A row that would pass the right edge takes the short forms of its texts.
+        bool tight = false;
+        if (std::any_of(row.segments.begin(), row.segments.end(),
+                        [](const radpage::Segment& s) { return !s.tightText.isEmpty(); })) {
+            int w = x;
+            for (const radpage::Segment& s : row.segments) {
+                w += s.gapBefore;
+                if (s.kind == radpage::Segment::Picture) {
+                    w += 24 + 6;
+                } else {
+                    QFont f = s.kind == radpage::Segment::Sign ? fontOf(RadExclamationMarkFont) : base;
+                    if (s.italic) f.setItalic(true);
+                    w += QFontMetrics(f).horizontalAdvance(s.text) + 1;
+                }
+            }
+            tight = w > W - 8;
+        }
         if (first || row.gap == radpage::FirstLine) {
             y = first ? Y0 : prevTop;
             if (!first && row.gap == radpage::FirstLine) {
@@ -232,7 +262,7 @@ int RadicalPageView::layoutFor(int width) {
             if (s.italic) f.setItalic(true);
             const QFontMetrics sfm(f);
             // Words that pass the right edge go on the next line.
-            QString rest = s.text;
+            QString rest = tight && !s.tightText.isEmpty() ? s.tightText : s.text;
             while (!rest.isEmpty()) {
                 int fit = int(rest.size());
                 while (fit > 0 && cx + sfm.horizontalAdvance(rest.left(fit)) > W - 8) {

@@ -50,6 +50,8 @@ public:
     bool RedFrameVisible = false;
     QImage mainPicture() const { return m_mainPicture; }
     QRect japaneseNameRect() const { return m_japRect; }
+    // The texts as laid out, each with its place.
+    QVector<QPair<QString, QRect>> placedTexts() const;
     // The page of a table radical shown from a string: no "Not in the table".
     void ClearNotInTable() {
         m_page.notInTable.clear();
