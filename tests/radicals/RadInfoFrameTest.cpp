@@ -409,6 +409,31 @@ TEST_F(RadInfoWindow, KanjiOnThePageOpenInTheEntryOrAnExtraEntry) {
     EXPECT_EQ(form->Entry->CurrentKanji, k);
 }
 
+// A radical drawn from the element sheets that is also a kanji: its main
+// picture opens that kanji in the entry, as an example kanji does.
+TEST_F(RadInfoWindow, ElementImageOfAKanjiOpensTheKanji) {
+    QPoint cell;
+    int kanji = 0;
+    for (int h = 1; h <= radtable::ColumnCount && !kanji; ++h)
+        for (int v = 1; v <= radtable::RowCount && !kanji; ++v) {
+            const int glyph = RadicalTableInfo[h][v].left(5).toInt();
+            if (radtable::CellCode(h, v) == 0 || glyph < 8000 || glyph > 9999) continue;
+            db::Cursor c(*check, u("Select KNomer from Elements where Radical=? and KNomer>0"), {qint64(RadicalTableCodes[h][v])});
+            if (!c.isEmpty()) cell = {h, v}, kanji = c.field(0).asInteger();
+        }
+    ASSERT_GT(kanji, 0) << "no table radical drawn as an element image stands for a kanji";
+    form->LeftToolBarButtons[2]->click();
+    first()->GiveInfo(cell.x(), cell.y(), QString(), false);
+    const auto& areas = first()->Page->areas();
+    const auto main = std::find_if(areas.begin(), areas.end(), [](const RadicalPageView::Area& a) { return a.main; });
+    ASSERT_NE(main, areas.end());
+    EXPECT_TRUE(main->kanji);
+    EXPECT_EQ(main->glyph, kanji);
+    ASSERT_NE(form->Entry->CurrentKanji, kanji);
+    QTest::mouseClick(first()->Page, Qt::LeftButton, {}, main->rect.center());
+    EXPECT_EQ(form->Entry->CurrentKanji, kanji);
+}
+
 // The page's pictures show the program's own hints: a kanji its kanji hint,
 // a related radical the radical hint; leaving the page hides them.
 TEST_F(RadInfoWindow, PicturesOnThePageShowTheWindowsHints) {

@@ -75,12 +75,13 @@ RadicalPageView::RadicalPageView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ContainerPanel"));
 }
 
-void RadicalPageView::setPage(const radpage::Page& page, int mainSize, int code) {
+void RadicalPageView::setPage(const radpage::Page& page, int mainSize, int code, int mainKanji) {
     m_hovered = nullptr;
     m_onJapanese = false;
     m_page = page;
     m_mainSize = mainSize;
     m_code = code;
+    m_mainKanji = mainKanji;
     m_mainPicture = RadicalGlyphImage(page.glyph, mainSize, RadKanjiColor, code);
     m_laidOutWidth = -1;
     RedFrameVisible = false;
@@ -125,6 +126,10 @@ int RadicalPageView::layoutFor(int width) {
     main.rect = QRect(9 + (panel - m_mainSize) / 2, 9 + (panel - m_mainSize) / 2, m_mainSize, m_mainSize);
     main.glyph = m_page.glyph;
     main.kanji = isKanjiGlyph(m_page.glyph);
+    if (!main.kanji && m_mainKanji > 0) {
+        main.glyph = m_mainKanji;
+        main.kanji = true;
+    }
     main.main = true;
     m_areas.push_back(main);
 
@@ -774,7 +779,17 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
         return m;
     };
     const radpage::Page page = radpage::BuildPage(in);
-    Page->setPage(page, bitmapSize48() ? 48 : 24, Tag);
+    // An element image that is also a kanji stands for that kanji.
+    int mainKanji = 0;
+    if (page.glyph >= 8000 && page.glyph < 10000 && Tag > 0 && TheDataModule && TheDataModule->FDConnection.connected()) {
+        try {
+            db::Cursor c(TheDataModule->FDConnection, QStringLiteral("Select KNomer from Elements where Radical=? and KNomer>0"),
+                         {qint64(Tag)});
+            if (!c.isEmpty()) mainKanji = int(c.field(0).asInteger());
+        } catch (const db::Error&) {
+        }
+    }
+    Page->setPage(page, bitmapSize48() ? 48 : 24, Tag, mainKanji);
     IsFirstShow = false;
     ShowCaption();
     relayout();
