@@ -313,6 +313,10 @@ TEST(KunWords, ReadingKanaAndMeaningOfOneKunReading) {
         {100, "ue", "#see above#", 90005, "ue", "", "^090005_", false},  // the kun before made a word
         {100, "ue", "#see above#", 0, "ue", "", "", true},               // ... or did not
         {100, "ki", "x~y!!z {hidden} w", 0, "ki", "", "x*y/z w", false},
+        // Two readings carry fixed meanings; the same reading of another kanji does not.
+        {2704, "momme", "unit", 0, "momme", "", "&unit of weight(3.75 g)&old monetary unit(1/60 ryo) ^427218", false},
+        {2403, "tsuki", "luck", 0, "tsuki", "", "&luck^^&^0-2403-\"ite\"", false},
+        {100, "tsuki", "luck", 0, "tsuki", "", "luck", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kun);
@@ -322,6 +326,9 @@ TEST(KunWords, ReadingKanaAndMeaningOfOneKunReading) {
         EXPECT_EQ(w.reading, u(c.reading));
         EXPECT_EQ(w.kana, u(c.kana));
         EXPECT_EQ(w.english, u(c.meaning));
+        if (c.kanji == 2403) {
+            EXPECT_EQ(w.russian, u("&удача,везение^^&^0-2403-\"ite\""));
+        }
     }
     QStringList messages;
     BuildKunWord(77, u("sora."), u("небо"), u("sky"), 0, &messages);
