@@ -244,6 +244,23 @@ TEST_F(TangoBuild, VuzezAndSamplesAfterTheWords) {
               QStringList({u("500000:7:1:первый::"), u("500001:7:2:пример е:1:2")}));
 }
 
+// From an Italian master the rows of Vuzez and its samples keep their
+// Italian text (the master's column Russian) in the edition's meanings.
+TEST_F(TangoBuild, VuzezFromAnItalianMasterKeepsTheItalianText) {
+    importWords("あい /(n) love/\n");
+    master.exec(u("Insert into Vuzez values (7,3,0,0,0,'1garu','agaru','salire')"));
+    master.exec(u("Insert into VuzezSamples values (null,7,1,3,0,0,0,'1garu','un esempio',0)"));
+    ctx.italianMaster = true;
+    WordTableReport wr;
+    BuildJWords(ctx, wr);
+    RuzezazToTango(ctx, QString());
+    RuzezazToVuzez(ctx);
+    RuzezazToVuzezSamples(ctx);
+    EXPECT_EQ(column(edition, u("Select Section||':'||Meaning from Tango where Section in (2,8) and length(Meaning)>0 "
+                                "order by Nomer")),
+              QStringList({u("2:$\\salire"), u("8:un esempio")}));
+}
+
 TEST_F(TangoBuild, MaintenancePasses) {
     importWords("あい /(n) a/\nあう /(n) b/\nあお /(n) c/\nあか /(n) d/\n");
     master.exec(u("Update Kanji set Utility=1, Compounds='1:1,2:2' where Nomer=1"));
