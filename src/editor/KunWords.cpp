@@ -295,6 +295,14 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
         V.prepend(QLatin1Char(' '));
     MR = PC + MR + V;
     ME = PC + ME + V;
+    // Two kun readings whose texts the rules above cannot write.
+    if (kanji == 2704 && RD == QLatin1String("momme")) {
+        MR = QStringLiteral("&мера веса(3,75 г)&монета(1/60 рё) ^427218");
+        ME = QStringLiteral("&unit of weight(3.75 g)&old monetary unit(1/60 ryo) ^427218");
+    } else if (kanji == 2403 && RD == QLatin1String("tsuki")) {
+        MR = QStringLiteral("&удача,везение^^&^0-2403-\"ite\"");
+        ME = QStringLiteral("&luck^^&^0-2403-\"ite\"");
+    }
     if (dollar) RD += RD.endsWith(QLatin1Char('*')) ? QStringLiteral("$") : QStringLiteral("*$");
     if (!IM.isEmpty() && !RD.endsWith(QLatin1Char('*'))) RD += QLatin1Char('*');
     w.reading = RD + IM;

@@ -294,6 +294,7 @@ void RuzezazToVuzez(BuildContext& ctx, TangoReport* report) {
     const WordRenumbering numbers = LoadWordRenumbering(*ctx.master);
     MeaningFormat format;
     format.velmora = velmoraNames;
+    format.italian = ctx.italianMaster;
     format.kunWordBase = 90001;
     format.numbers = &numbers;
     format.messages = &ctx.messages;
@@ -342,6 +343,7 @@ void RuzezazToVuzezSamples(BuildContext& ctx, TangoReport* report) {
     const WordRenumbering numbers = LoadWordRenumbering(*ctx.master);
     MeaningFormat format;
     format.velmora = velmoraNames;
+    format.italian = ctx.italianMaster;
     format.numbers = &numbers;
     format.messages = &ctx.messages;
 

@@ -521,6 +521,7 @@ void Builder::examples(const ParsedInfo& p, bool beside) {
     if (!beside) {
         newRow(10, 30);
         text(QStringLiteral("Kanji:   \\Кандзи:   "));
+        row().segments.last().tightText = h(QStringLiteral("Kanji: \\Кандзи: "));
     }
     for (int k = 0; k < p.examples.size(); ++k) {
         const Example& e = p.examples[k];
@@ -612,7 +613,7 @@ void Builder::item(const ParsedInfo& p, int index) {
                           : kind == QLatin1Char('o') ? "Often acts as a semantic component \\Часто бывает детерминативом "
                           : kind == QLatin1Char('s') ? "Can be a semantic component \\Может выступать детерминативом "
                                                      : "";
-        newRow(10, 30);
+        newRow(10, 30).narrowX = 3;
         text(QString::fromUtf8(lit));
         const QString pos = positionsText(it.text.mid(1), in.lang);
         if (in.lang == Lang::Rus)

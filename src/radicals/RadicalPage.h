@@ -77,12 +77,14 @@ struct Segment {
     QString link;         // Picture: "-N" a radical code, else a table cell H*100+V
     bool italic = false;
     int gapBefore = 0;    // pixels left free before the segment
+    QString tightText;    // Text: the shorter form used when the row does not fit the frame
 };
 
 struct Row {
     enum Style { Plain, Note } style = Plain;
     int x = 10;          // left edge (unscaled units); Beside: under the previous row's first picture
     int gap = 30;        // pixels below the previous row's top, or one of the gaps below
+    int narrowX = -1;    // the left edge when the frame is narrower than the page's header (-1: x)
     QVector<Segment> segments;
 };
 inline constexpr int FirstLine = 0;       // the page's first text line

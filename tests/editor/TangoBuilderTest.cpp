@@ -244,6 +244,23 @@ TEST_F(TangoBuild, VuzezAndSamplesAfterTheWords) {
               QStringList({u("500000:7:1:первый::"), u("500001:7:2:пример е:1:2")}));
 }
 
+// From an Italian master the rows of Vuzez and its samples keep their
+// Italian text (the master's column Russian) in the edition's meanings.
+TEST_F(TangoBuild, VuzezFromAnItalianMasterKeepsTheItalianText) {
+    importWords("あい /(n) love/\n");
+    master.exec(u("Insert into Vuzez values (7,3,0,0,0,'1garu','agaru','salire')"));
+    master.exec(u("Insert into VuzezSamples values (null,7,1,3,0,0,0,'1garu','un esempio',0)"));
+    ctx.italianMaster = true;
+    WordTableReport wr;
+    BuildJWords(ctx, wr);
+    RuzezazToTango(ctx, QString());
+    RuzezazToVuzez(ctx);
+    RuzezazToVuzezSamples(ctx);
+    EXPECT_EQ(column(edition, u("Select Section||':'||Meaning from Tango where Section in (2,8) and length(Meaning)>0 "
+                                "order by Nomer")),
+              QStringList({u("2:$\\salire"), u("8:un esempio")}));
+}
+
 TEST_F(TangoBuild, MaintenancePasses) {
     importWords("あい /(n) a/\nあう /(n) b/\nあお /(n) c/\nあか /(n) d/\n");
     master.exec(u("Update Kanji set Utility=1, Compounds='1:1,2:2' where Nomer=1"));
@@ -313,6 +330,10 @@ TEST(KunWords, ReadingKanaAndMeaningOfOneKunReading) {
         {100, "ue", "#see above#", 90005, "ue", "", "^090005_", false},  // the kun before made a word
         {100, "ue", "#see above#", 0, "ue", "", "", true},               // ... or did not
         {100, "ki", "x~y!!z {hidden} w", 0, "ki", "", "x*y/z w", false},
+        // Two readings carry fixed meanings; the same reading of another kanji does not.
+        {2704, "momme", "unit", 0, "momme", "", "&unit of weight(3.75 g)&old monetary unit(1/60 ryo) ^427218", false},
+        {2403, "tsuki", "luck", 0, "tsuki", "", "&luck^^&^0-2403-\"ite\"", false},
+        {100, "tsuki", "luck", 0, "tsuki", "", "luck", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kun);
@@ -322,6 +343,9 @@ TEST(KunWords, ReadingKanaAndMeaningOfOneKunReading) {
         EXPECT_EQ(w.reading, u(c.reading));
         EXPECT_EQ(w.kana, u(c.kana));
         EXPECT_EQ(w.english, u(c.meaning));
+        if (c.kanji == 2403) {
+            EXPECT_EQ(w.russian, u("&удача,везение^^&^0-2403-\"ite\""));
+        }
     }
     QStringList messages;
     BuildKunWord(77, u("sora."), u("небо"), u("sky"), 0, &messages);

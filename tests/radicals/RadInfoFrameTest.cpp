@@ -270,6 +270,47 @@ TEST_F(RadInfoWindow, FragmentOfRadicalsStandsUnderTheFirstPicture) {
     }
 }
 
+// The example row's heading shortens when the row does not fit the frame, and
+// a semantic-component line starts at 3 when the frame is narrower than the
+// page's header (a long name).
+TEST(RadicalPageLayout, TightExampleRowAndNarrowFrameMoveLeft) {
+    struct Case {
+        radpage::Lang lang;
+        int width;
+        const char* heading;
+        int semanticX;
+    };
+    const Case cases[] = {
+        {radpage::Lang::Eng, 2000, "Kanji:   ", 10},
+        {radpage::Lang::Eng, 200, "Kanji: ", 3},
+        {radpage::Lang::Rus, 2000, "Кандзи:   ", 10},
+        {radpage::Lang::Rus, 200, "Кандзи: ", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        radpage::PageInput in;
+        in.info = u("0100a radical name far too long for a narrow frame\\очень длинное имя радикала для узкой рамки0U12"
+                    "*1234water\\вода*2345fire\\огонь*3456mountain\\гора*4567river\\река DoLt");
+        in.lang = c.lang;
+        in.strokes = 4;
+        RadicalPageView view;
+        view.resize(c.width, 400);
+        view.setPage(radpage::BuildPage(in), 48, 0);
+        view.layoutFor(c.width);
+        const auto placed = view.placedTexts();
+        const auto find = [&](const QString& start) {
+            for (const auto& t : placed)
+                if (t.first.startsWith(start)) return t;
+            return QPair<QString, QRect>();
+        };
+        const auto heading = find(c.lang == radpage::Lang::Rus ? u("Кандзи:") : u("Kanji:"));
+        EXPECT_EQ(heading.first, u(c.heading));
+        const auto semantic = find(c.lang == radpage::Lang::Rus ? u("Часто") : u("Often"));
+        ASSERT_FALSE(semantic.first.isEmpty());
+        EXPECT_EQ(semantic.second.left(), c.semanticX);
+    }
+}
+
 // Back and Forward keep a compressed table compressed: the info frame goes
 // onto the cell where the page's radical was packed, and off when it was not
 // packed.
@@ -368,6 +409,31 @@ TEST_F(RadInfoWindow, KanjiOnThePageOpenInTheEntryOrAnExtraEntry) {
     // No key: the main entry.
     QTest::mouseClick(first()->Page, Qt::LeftButton, {}, kanji->rect.center());
     EXPECT_EQ(form->Entry->CurrentKanji, k);
+}
+
+// A radical drawn from the element sheets that is also a kanji: its main
+// picture opens that kanji in the entry, as an example kanji does.
+TEST_F(RadInfoWindow, ElementImageOfAKanjiOpensTheKanji) {
+    QPoint cell;
+    int kanji = 0;
+    for (int h = 1; h <= radtable::ColumnCount && !kanji; ++h)
+        for (int v = 1; v <= radtable::RowCount && !kanji; ++v) {
+            const int glyph = RadicalTableInfo[h][v].left(5).toInt();
+            if (radtable::CellCode(h, v) == 0 || glyph < 8000 || glyph > 9999) continue;
+            db::Cursor c(*check, u("Select KNomer from Elements where Radical=? and KNomer>0"), {qint64(RadicalTableCodes[h][v])});
+            if (!c.isEmpty()) cell = {h, v}, kanji = c.field(0).asInteger();
+        }
+    ASSERT_GT(kanji, 0) << "no table radical drawn as an element image stands for a kanji";
+    form->LeftToolBarButtons[2]->click();
+    first()->GiveInfo(cell.x(), cell.y(), QString(), false);
+    const auto& areas = first()->Page->areas();
+    const auto main = std::find_if(areas.begin(), areas.end(), [](const RadicalPageView::Area& a) { return a.main; });
+    ASSERT_NE(main, areas.end());
+    EXPECT_TRUE(main->kanji);
+    EXPECT_EQ(main->glyph, kanji);
+    ASSERT_NE(form->Entry->CurrentKanji, kanji);
+    QTest::mouseClick(first()->Page, Qt::LeftButton, {}, main->rect.center());
+    EXPECT_EQ(form->Entry->CurrentKanji, kanji);
 }
 
 // The page's pictures show the program's own hints: a kanji its kanji hint,

@@ -208,6 +208,7 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
     }
     f->BitmapSizeChanged = [&w](bool small) { w.Settings.RadInfoSmallBitmap = small; };
     f->PreparingPage = [&w](bool inTable) {
+        if (w.Hlp->isVisible()) w.Hlp->hide();
         w.FoldAll();
         w.Settings.RunsWithoutRadicalInfo = -1;  // the user has met the pages
         if (w.LUR->HideKanjiHint) w.LUR->HideKanjiHint();

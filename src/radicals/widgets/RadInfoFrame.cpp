@@ -75,12 +75,13 @@ RadicalPageView::RadicalPageView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ContainerPanel"));
 }
 
-void RadicalPageView::setPage(const radpage::Page& page, int mainSize, int code) {
+void RadicalPageView::setPage(const radpage::Page& page, int mainSize, int code, int mainKanji) {
     m_hovered = nullptr;
     m_onJapanese = false;
     m_page = page;
     m_mainSize = mainSize;
     m_code = code;
+    m_mainKanji = mainKanji;
     m_mainPicture = RadicalGlyphImage(page.glyph, mainSize, RadKanjiColor, code);
     m_laidOutWidth = -1;
     RedFrameVisible = false;
@@ -109,6 +110,13 @@ QStringList RadicalPageView::texts() const {
     return out;
 }
 
+QVector<QPair<QString, QRect>> RadicalPageView::placedTexts() const {
+    QVector<QPair<QString, QRect>> out;
+    for (const Placed& pl : m_placed)
+        if (pl.seg.kind != radpage::Segment::Picture) out.push_back({pl.seg.text, pl.rect});
+    return out;
+}
+
 int RadicalPageView::layoutFor(int width) {
     m_placed.clear();
     m_areas.clear();
@@ -118,6 +126,10 @@ int RadicalPageView::layoutFor(int width) {
     main.rect = QRect(9 + (panel - m_mainSize) / 2, 9 + (panel - m_mainSize) / 2, m_mainSize, m_mainSize);
     main.glyph = m_page.glyph;
     main.kanji = isKanjiGlyph(m_page.glyph);
+    if (!main.kanji && m_mainKanji > 0) {
+        main.glyph = m_mainKanji;
+        main.kanji = true;
+    }
     main.main = true;
     m_areas.push_back(main);
 
@@ -160,6 +172,12 @@ int RadicalPageView::layoutFor(int width) {
                            : QRect(W - 10 - notFm.horizontalAdvance(m_page.notInTable), 14 - notFm.height() / 2,
                                    notFm.horizontalAdvance(m_page.notInTable), notFm.height());
 
+    // The header row's right edge: a frame narrower than it moves some lines further left.
+    int headerRight = std::max(m_strokesRect.right(), m_nickRect.right());
+    if (!m_bushuRect.isNull()) headerRight = std::max(headerRight, m_bushuRect.right());
+    if (!m_japRect.isNull() && m_japRect.top() < m_nickRect.bottom()) headerRight = std::max(headerRight, m_japRect.right());
+    const bool narrowerThanHeader = W < headerRight;
+
     // Rows.
     const QFont plain = fontOf(RadExplanationFont);
     const int L = int(std::lround(QFontMetrics(plain).height() * 1.1));
@@ -174,7 +192,24 @@ int RadicalPageView::layoutFor(int width) {
         const bool pictures = std::any_of(row.segments.begin(), row.segments.end(),
                                           [](const radpage::Segment& s) { return s.kind == radpage::Segment::Picture; });
         const int lineH = std::max(fm.height(), pictures ? 26 : 0);
-        int x = row.x, y = 0;
+        int x = narrowerThanHeader && row.narrowX >= 0 ? row.narrowX : row.x, y = 0;
+        // A row that would pass the right edge takes the short forms of its texts.
+        bool tight = false;
+        if (std::any_of(row.segments.begin(), row.segments.end(),
+                        [](const radpage::Segment& s) { return !s.tightText.isEmpty(); })) {
+            int w = x;
+            for (const radpage::Segment& s : row.segments) {
+                w += s.gapBefore;
+                if (s.kind == radpage::Segment::Picture) {
+                    w += 24 + 6;
+                } else {
+                    QFont f = s.kind == radpage::Segment::Sign ? fontOf(RadExclamationMarkFont) : base;
+                    if (s.italic) f.setItalic(true);
+                    w += QFontMetrics(f).horizontalAdvance(s.text) + 1;
+                }
+            }
+            tight = w > W - 8;
+        }
         if (first || row.gap == radpage::FirstLine) {
             y = first ? Y0 : prevTop;
             if (!first && row.gap == radpage::FirstLine) {
@@ -232,7 +267,7 @@ int RadicalPageView::layoutFor(int width) {
             if (s.italic) f.setItalic(true);
             const QFontMetrics sfm(f);
             // Words that pass the right edge go on the next line.
-            QString rest = s.text;
+            QString rest = tight && !s.tightText.isEmpty() ? s.tightText : s.text;
             while (!rest.isEmpty()) {
                 int fit = int(rest.size());
                 while (fit > 0 && cx + sfm.horizontalAdvance(rest.left(fit)) > W - 8) {
@@ -744,7 +779,17 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
         return m;
     };
     const radpage::Page page = radpage::BuildPage(in);
-    Page->setPage(page, bitmapSize48() ? 48 : 24, Tag);
+    // An element image that is also a kanji stands for that kanji.
+    int mainKanji = 0;
+    if (page.glyph >= 8000 && page.glyph < 10000 && Tag > 0 && TheDataModule && TheDataModule->FDConnection.connected()) {
+        try {
+            db::Cursor c(TheDataModule->FDConnection, QStringLiteral("Select KNomer from Elements where Radical=? and KNomer>0"),
+                         {qint64(Tag)});
+            if (!c.isEmpty()) mainKanji = int(c.field(0).asInteger());
+        } catch (const db::Error&) {
+        }
+    }
+    Page->setPage(page, bitmapSize48() ? 48 : 24, Tag, mainKanji);
     IsFirstShow = false;
     ShowCaption();
     relayout();

@@ -30,7 +30,9 @@ class RadicalPageView : public QWidget {
 public:
     explicit RadicalPageView(QWidget* parent = nullptr);
 
-    void setPage(const radpage::Page& page, int mainSize, int code);
+    // mainKanji: the kanji an element image stands for (Elements.KNomer), 0 when none;
+    // its main picture then opens and hints that kanji.
+    void setPage(const radpage::Page& page, int mainSize, int code, int mainKanji = 0);
     const radpage::Page& page() const { return m_page; }
 
     // What a point of the page holds.
@@ -50,6 +52,8 @@ public:
     bool RedFrameVisible = false;
     QImage mainPicture() const { return m_mainPicture; }
     QRect japaneseNameRect() const { return m_japRect; }
+    // The texts as laid out, each with its place.
+    QVector<QPair<QString, QRect>> placedTexts() const;
     // The page of a table radical shown from a string: no "Not in the table".
     void ClearNotInTable() {
         m_page.notInTable.clear();
@@ -83,6 +87,7 @@ private:
     radpage::Page m_page;
     int m_mainSize = 48;
     int m_code = 0;
+    int m_mainKanji = 0;
     QImage m_mainPicture;
     std::vector<Placed> m_placed;
     std::vector<Area> m_areas;
