@@ -590,6 +590,27 @@ QString quoteReadings(const QString& transcribed, bool kana) {
     return out;
 }
 
+// A usage note's reading group in kana: each reading converted, the
+// brackets and commas kept, "_" (the seldom readings follow) a comma.
+QString headingKana(const QString& group) {
+    QString out, reading;
+    const auto flush = [&] {
+        if (!reading.isEmpty()) out += ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana());
+        reading.clear();
+    };
+    for (const QChar c : group) {
+        if (c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',') || c == QLatin1Char(' ') ||
+            c == QLatin1Char('_')) {
+            flush();
+            out += c == QLatin1Char('_') ? QStringLiteral(", ") : QString(c);
+        } else {
+            reading += c;
+        }
+    }
+    flush();
+    return out;
+}
+
 QString seldomExpanded(const QString& s) {
     QString seldom = RussianData ? QStringLiteral(", реже ") : QStringLiteral(", seldom ");
     QString out = s;
@@ -600,9 +621,11 @@ QString seldomExpanded(const QString& s) {
 }  // namespace
 
 void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
-                     QList<EntryLine>& lines, QString& heading, QStringList& plainText) {
+                     QList<EntryLine>& lines, QString& heading, QStringList& plainText,
+                     QString* headingReadings) {
     const auto& M = d.MeaningArray;
     heading.clear();
+    if (headingReadings) headingReadings->clear();
     int i = 1;
     if (M[1].startsWith(QLatin1Char('='))) {
         const QString rest = M[1].mid(1);
@@ -621,9 +644,11 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
     } else if (M[2].isEmpty() && M[1].startsWith(QLatin1Char('@')) && M[1].size() >= 2) {
         heading = UsageNoteLabel(M[1][1]);
         QString line = QStringLiteral("       ") + heading;
-        if (M[1].size() > 3 && M[1][3] == QLatin1Char('(') && !ctx.KanaTranscription) {
-            QString group = M[1].mid(2).trimmed();
-            line += QLatin1Char(' ') + seldomExpanded(quoteReadings(TranscribeReading(group, 0), false));
+        if (M[1].size() > 3 && M[1][3] == QLatin1Char('(')) {
+            const QString group = M[1].mid(2).trimmed();
+            const QString quoted = quoteReadings(TranscribeReading(group, 0), ctx.KanaTranscription);
+            if (!ctx.KanaTranscription) line += QLatin1Char(' ') + seldomExpanded(quoted);
+            if (headingReadings) *headingReadings = ctx.KanaTranscription ? headingKana(quoteReadings(group, true)) : quoted;
         }
         plainText << line;
     } else if (!(M[2].isEmpty() && (M[1].startsWith(QLatin1Char('@')) || M[1].startsWith(QLatin1String("{!"))))) {
