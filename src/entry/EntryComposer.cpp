@@ -590,27 +590,6 @@ QString quoteReadings(const QString& transcribed, bool kana) {
     return out;
 }
 
-// A usage note's reading group in kana: each reading converted, the
-// brackets and commas kept, "_" (the seldom readings follow) a comma.
-QString headingKana(const QString& group) {
-    QString out, reading;
-    const auto flush = [&] {
-        if (!reading.isEmpty()) out += ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana());
-        reading.clear();
-    };
-    for (const QChar c : group) {
-        if (c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char(',') || c == QLatin1Char(' ') ||
-            c == QLatin1Char('_')) {
-            flush();
-            out += c == QLatin1Char('_') ? QStringLiteral(", ") : QString(c);
-        } else {
-            reading += c;
-        }
-    }
-    flush();
-    return out;
-}
-
 QString seldomExpanded(const QString& s) {
     QString seldom = RussianData ? QStringLiteral(", реже ") : QStringLiteral(", seldom ");
     QString out = s;
@@ -648,7 +627,7 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
             const QString group = M[1].mid(2).trimmed();
             const QString quoted = quoteReadings(TranscribeReading(group, 0), ctx.KanaTranscription);
             if (!ctx.KanaTranscription) line += QLatin1Char(' ') + seldomExpanded(quoted);
-            if (headingReadings) *headingReadings = ctx.KanaTranscription ? headingKana(quoteReadings(group, true)) : quoted;
+            if (headingReadings) *headingReadings = quoted;
         }
         plainText << line;
     } else if (!(M[2].isEmpty() && (M[1].startsWith(QLatin1Char('@')) || M[1].startsWith(QLatin1String("{!"))))) {

@@ -576,8 +576,20 @@ TEST_F(EntryHeading, LinesBesideTheHeadingAndTheUsageNotesReadings) {
     EXPECT_EQ(readings->x(), 15);
     EXPECT_GE(readings->y(), label->y() + label->height());
 
-    // Back to a kanji without a note: the group is gone.
+    // In kana the group is drawn too; the copy does not take it.
     entry.resize(420, 600);
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    entry.InsertEntry(kNote);
+    ASSERT_TRUE(readings->isVisible());
+    const QImage kana = readings->pixmap().toImage();
+    bool kanaInked = false;
+    for (int y = 0; y < kana.height() && !kanaInked; ++y)
+        for (int x = 0; x < kana.width() && !kanaInked; ++x) kanaInked = kana.pixel(x, y) != kana.pixel(0, 0);
+    EXPECT_TRUE(kanaInked);
+    EXPECT_FALSE(memo.join(QLatin1Char('\n')).contains(QStringLiteral("shizu")));
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+
+    // Back to a kanji without a note: the group is gone.
     entry.InsertEntry(kWater);
     EXPECT_FALSE(readings->isVisible());
 }

@@ -24,6 +24,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingPictures.h"
 #include "data/ProgramState.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
@@ -1153,16 +1154,18 @@ void TEntry::newCompoundReadingImage(const QString& readings) {
     const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
     const EntryFontAndColor f = EntryHeaderFont(kana ? dfReadingsInCompoundsKanaFont : dfReadingsInCompoundsFont);
     const QFontMetrics fm(f.Font);
-    const int w = std::max(1, fm.horizontalAdvance(readings) + 2);
-    const int h = std::max(fm.height(), int(std::lround(fm.height() * 1.15)));
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setFont(f.Font);
-        p.setPen(QColor::fromRgba(f.Color));
-        p.drawText(QPoint(1, (h - fm.height()) / 2 + fm.ascent()), readings);
-    }
+    const int h = int(std::lround(fm.height() * 1.15));
+    ImageSurface surface(500, h);
+    PrepareImageBitmap(surface, 0x00000000, 0);
+    int x = 1;
+    // The copy has the group already: nothing drawn here goes into it.
+    ReadingPlainCopy* const copy = std::exchange(ReadingCopy, nullptr);
+    const double size = f.Font.pixelSize() > 0 ? f.Font.pixelSize() : f.Font.pointSizeF() * 4.0 / 3.0;
+    DrawReadingsText(surface, x, (h - fm.height()) / 2, readings, f.Color, f.Font, size);
+    ReadingCopy = copy;
+    EndImageScene(surface);
+    const int w = std::clamp(x + 2, 1, surface.Bitmap.width());
+    const QImage image = surface.Bitmap.copy(0, 0, w, surface.Bitmap.height());
     r->setPixmap(QPixmap::fromImage(image));
     r->resize(w, h);
     // The note stands at 11: too wide beside it at fold level 2, the group goes under it.
