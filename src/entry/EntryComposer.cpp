@@ -600,9 +600,11 @@ QString seldomExpanded(const QString& s) {
 }  // namespace
 
 void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
-                     QList<EntryLine>& lines, QString& heading, QStringList& plainText) {
+                     QList<EntryLine>& lines, QString& heading, QStringList& plainText,
+                     QString* headingReadings) {
     const auto& M = d.MeaningArray;
     heading.clear();
+    if (headingReadings) headingReadings->clear();
     int i = 1;
     if (M[1].startsWith(QLatin1Char('='))) {
         const QString rest = M[1].mid(1);
@@ -621,9 +623,11 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
     } else if (M[2].isEmpty() && M[1].startsWith(QLatin1Char('@')) && M[1].size() >= 2) {
         heading = UsageNoteLabel(M[1][1]);
         QString line = QStringLiteral("       ") + heading;
-        if (M[1].size() > 3 && M[1][3] == QLatin1Char('(') && !ctx.KanaTranscription) {
-            QString group = M[1].mid(2).trimmed();
-            line += QLatin1Char(' ') + seldomExpanded(quoteReadings(TranscribeReading(group, 0), false));
+        if (M[1].size() > 3 && M[1][3] == QLatin1Char('(')) {
+            const QString group = M[1].mid(2).trimmed();
+            const QString quoted = quoteReadings(TranscribeReading(group, 0), ctx.KanaTranscription);
+            if (!ctx.KanaTranscription) line += QLatin1Char(' ') + seldomExpanded(quoted);
+            if (headingReadings) *headingReadings = quoted;
         }
         plainText << line;
     } else if (!(M[2].isEmpty() && (M[1].startsWith(QLatin1Char('@')) || M[1].startsWith(QLatin1String("{!"))))) {

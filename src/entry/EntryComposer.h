@@ -179,9 +179,11 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
                  QList<EntryLine>& lines, QStringList& plainText);
 
 // Meanings section. heading receives the "In compounds:" caption (or the
-// usage note that replaces it; empty when hidden).
+// usage note that replaces it; empty when hidden); headingReadings the
+// reading group drawn beside a usage note (empty when it has none).
 void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
-                     QList<EntryLine>& lines, QString& heading, QStringList& plainText);
+                     QList<EntryLine>& lines, QString& heading, QStringList& plainText,
+                     QString* headingReadings = nullptr);
 
 // First line of the plain-text copy.
 struct HeaderLineInput {

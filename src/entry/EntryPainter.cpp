@@ -269,6 +269,9 @@ bool isSenseNumber(const EntryRun& r) {
 
 // The link arrow's room after the text: the gap before it and the arrow.
 constexpr int kArrowGap = 7;
+constexpr int kNamesHeadingX = 27;
+constexpr int kHeadingRuleWidth = HeadingRuleWidth;
+constexpr QRgb kNamesRuleColor = 0xFFB8860B;  // dark goldenrod
 constexpr int kArrowWidth = 10;
 constexpr double kArrowUnit = 1.5;
 
@@ -337,7 +340,9 @@ qsizetype FoldedBreak(const QString& text, qsizetype overflow) {
 }
 
 std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, int width, QRgb background,
-                                               PaintedLines* out, int ownKanji, bool folded) {
+                                               PaintedLines* out, int ownKanji, bool folded, int unfoldingLevel,
+                                               int probableBarWidth) {
+    const bool sensesMayShareRow = unfoldingLevel == 2 && probableBarWidth > 3;
     constexpr int kStyles = RunStyleCount;
     auto picture = std::make_shared<EntryPicture>();
     std::array<EntryFontAndColor, kStyles>& fonts = picture->m_fonts;
@@ -663,7 +668,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             const int w = runWidth(r);
             // Numbered senses: each from the sense column on a row of its own,
             // unless it fits whole after a sense that took one row and holds
-            // no reference.
+            // no reference (in the one-column entry with room for the bar only).
             if (senseIndent >= 0 && isSenseNumber(r) && r.Text != QLatin1String("1. ")) {
                 indent = senseIndent;
                 int partWidth = 0;
@@ -676,7 +681,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 // A row just taken for this part (begun, or beside the readings)
                 // is its row: the part starts it without a second wrap.
                 if (wrappedForPart) x = std::max(x, indent);
-                else if (row != senseRow || reference || x + partWidth > right - 20) std::tie(row, x) = wrapRow();
+                else if (!sensesMayShareRow || row != senseRow || reference || x + partWidth > right - 20)
+                    std::tie(row, x) = wrapRow();
             }
             // A label before the first sense moves the column: the senses stand under each other.
             if (senseIndent >= 0 && r.Text == QLatin1String("1. ") && isSenseNumber(r) && x <= 2 * right / 3)
@@ -942,6 +948,21 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         item.baseline = top + metrics[pc.style].ascent();
         item.top = top;
         item.bottom = top + height(pc.style);
+        if (style == RunStyle::NamesHeading) {
+            // The "In names:" heading stands 27 in from the box (37 from the
+            // column's edge), a short dark goldenrod line on either side at
+            // its middle - 1.
+            item.x = kNamesHeadingX;
+            EntryPicture::Item rule;
+            rule.style = pc.style;
+            rule.top = rule.bottom = top + height(pc.style) / 2 - 1;
+            rule.rule = kHeadingRuleWidth;
+            rule.ruleColor = kNamesRuleColor;
+            rule.x = kNamesHeadingX - 26;
+            items << rule;
+            rule.x = kNamesHeadingX + advance(pc.style, pc.text) + 5;
+            items << rule;
+        }
         items << item;
         if (!out) continue;
         if (kanjiStyle(style)) {
@@ -1074,6 +1095,11 @@ void EntryPicture::drawRows(int from, int to) {
         }
         if (!item.arrow.isNull()) {
             drawArrowLink(painter, item.x, item.baseline, item.arrow, item.arrowColor);
+            continue;
+        }
+        if (item.rule > 0) {
+            painter.setPen(QPen(QColor::fromRgba(item.ruleColor), 1));
+            painter.drawLine(item.x, item.top, item.x + item.rule - 1, item.top);
             continue;
         }
         if (item.bar) {

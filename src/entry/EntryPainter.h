@@ -59,14 +59,20 @@ void FollowFoldedCuts(const QList<EntryLine>& lines, const PaintedLines& painted
 // overflows.
 qsizetype FoldedBreak(const QString& text, qsizetype overflow);
 
+// The short lines either side of the "In compounds:" and "In names:" headings.
+constexpr int HeadingRuleWidth = 22;
+
 class EntryPicture;
 
 // Lays the lines out at the given width (height as needed, at least one
 // pixel) into a picture drawn as it is shown; out, ownKanji and folded as
-// for PaintEntryLines.
+// for PaintEntryLines. Short numbered senses of a compound share a row only
+// in the one-column entry (unfoldingLevel 2) that keeps room for a scroll
+// bar (probableBarWidth above 3).
 std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, int width, QRgb background,
                                                PaintedLines* out = nullptr, int ownKanji = 0,
-                                               bool folded = false);
+                                               bool folded = false, int unfoldingLevel = 2,
+                                               int probableBarWidth = 16);
 
 // A section's picture, laid out at once and drawn row by row as far as it is
 // shown: the rows of a long entry below its box are drawn only when they are
@@ -101,7 +107,7 @@ public:
 
 private:
     friend std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>&, int, QRgb, PaintedLines*,
-                                                          int, bool);
+                                                          int, bool, int, int);
     struct Item {
         QString text;
         int style = 0;
@@ -113,6 +119,8 @@ private:
         QChar arrow;           // a link arrow of that type at x, its line at baseline
         QRgb arrowColor = 0;
         bool bar = false;      // a vertical line from top to bottom at x
+        int rule = 0;          // > 0: a horizontal line that long from x at top
+        QRgb ruleColor = 0;
     };
     void drawRows(int from, int to);
 

@@ -505,3 +505,36 @@ TEST(CompoundRows, NumberedSensesKeepTheirColumnBesideTheReadings) {
     ClearKanjiArrays();
     ResetProgramState();
 }
+
+// Short senses share a row only in the one-column entry that keeps room for a
+// scroll bar; at the wider levels or without the bar each takes its own row.
+TEST(CompoundRows, SensesShareARowOnlyAtLevelTwoWithRoomForTheBar) {
+    struct Case {
+        int level;
+        int bar;
+        bool shared;
+    };
+    const Case cases[] = {{2, 16, true}, {2, 3, false}, {3, 16, false}, {4, 16, false}};
+    for (const Case& c : cases) {
+        EntryLine l;
+        l.LineKind = EntryLine::CompoundLine;
+        l.Runs << EntryRun{QStringLiteral("黄金"), RunStyle::CompoundKanji}
+               << EntryRun{QStringLiteral("[kogane]"), RunStyle::CompoundTranscription}
+               << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+               << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber}
+               << EntryRun{QStringLiteral("gold"), RunStyle::CompoundMeaning}
+               << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+               << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber}
+               << EntryRun{QStringLiteral("gold coin"), RunStyle::CompoundMeaning};
+        const auto picture = LayoutEntryLines({l}, 520, 0xFFFFFFFF, nullptr, 0, false, c.level, c.bar);
+        int first = -1, second = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text == QLatin1String("1. ")) first = t.top;
+            if (t.text == QLatin1String("2. ")) second = t.top;
+        }
+        ASSERT_GE(first, 0) << c.level << " " << c.bar;
+        ASSERT_GE(second, 0) << c.level << " " << c.bar;
+        if (c.shared) EXPECT_EQ(second, first) << c.level << " " << c.bar;
+        else EXPECT_GT(second, first) << c.level << " " << c.bar;
+    }
+}

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -128,6 +129,38 @@ TEST(EntryPicture, PunctuationStaysAtTheEndOfItsLine) {
         }
     }
     EXPECT_GT(wrapped, 100);  // the widths do wrap the line
+}
+
+}  // namespace
+
+namespace {
+
+// The "In names:" heading stands 27 into the box between two short dark
+// goldenrod lines at its middle - 1: one from 1, one 5 after its text.
+TEST(NamesHeading, StandsBetweenTwoGoldenrodLines) {
+    EntryLine head;
+    head.LineKind = EntryLine::MeaningLine;
+    head.Runs << EntryRun{u("In names:"), RunStyle::NamesHeading};
+    const auto picture = LayoutEntryLines({head}, 300, 0xFFFFFFFF);
+    const QList<EntryPicture::PlacedText> texts = picture->placedTexts();
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0].x, 27);
+    const QImage image = picture->image();
+    const QRgb goldenrod = 0xFFB8860B;
+    // Where the goldenrod lines run: the columns of each row holding it.
+    QList<int> ys;
+    int left = INT_MAX, right = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == goldenrod) {
+                if (!ys.contains(y)) ys << y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_EQ(ys.size(), 1) << "one row of line, both lines on it";
+    EXPECT_EQ(left, 1);
+    EXPECT_GT(right, 27 + 20) << "the second line stands after the text";
+    EXPECT_EQ(image.pixel(1 + HeadingRuleWidth, ys[0]), 0xFFFFFFFFu) << "the first line is 22 long";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -499,3 +500,98 @@ TEST_F(EntryView, CompoundLinesComeFromTheWordsTable) {
             ++compoundLines;
     EXPECT_EQ(compoundLines, 3);
 }
+
+namespace {
+
+// The heading's decorations: "In compounds:" between two short lines; a
+// usage note in its place stands without them, its reading group drawn
+// beside it (under it when too wide for the frame).
+class EntryHeading : public EntryView {};
+
+TEST_F(EntryHeading, LinesBesideTheHeadingAndTheUsageNotesReadings) {
+    constexpr int kNote = 4;  // 雫
+    KanjiFixture f;
+    addWater(f);
+    f.addRow(kNote, {{"Nick", "drop*"},
+                     {"Onyomi", "*DA*"},
+                     {"Kunyomi", "0*shizuku*"},
+                     {"Meanings", "drop|@5 (\"shizuku\"_\"shizu\")"},
+                     {"Compounds", "1:100"},
+                     {"Str", "11"},
+                     {"Utility", "1"},
+                     {"Uncd", QString::number(0x96EB)}});
+    db::Connection& c = f.connection();
+    c.exec(QStringLiteral("Create table Tango (Nomer integer primary key, Section integer default 1, Anchor integer "
+                          "default 0, K1 integer default 0, K2 integer default 0, K3 integer default 0, K4 integer "
+                          "default 0, Kana, Reading, Meaning, Hyphens, Yo, MN integer default 0, Utility integer "
+                          "default 10, UC, MurmurHash bigint)"));
+    c.exec(QStringLiteral("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values (100,4,'','shizuku','drop')"));
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    QStringList memo;
+    entry.services.ShowPlainTextCopy = [&](const QStringList& lines) { memo = lines; };
+    entry.show();
+    auto* label = entry.findChild<QLabel*>(QStringLiteral("InCompoundsLabel"));
+    auto* bevel1 = entry.findChild<QFrame*>(QStringLiteral("InCompoundsBevel1"));
+    auto* bevel2 = entry.findChild<QFrame*>(QStringLiteral("InCompoundsBevel2"));
+    auto* readings = entry.findChild<QLabel*>(QStringLiteral("CompoundReadingImage"));
+    ASSERT_TRUE(label && bevel1 && bevel2 && readings);
+
+    entry.InsertEntry(kWater);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    ASSERT_TRUE(label->isVisible());
+    EXPECT_TRUE(bevel1->isVisible());
+    EXPECT_TRUE(bevel2->isVisible());
+    EXPECT_FALSE(readings->isVisible());
+    const int middle = label->y() + label->height() / 2 - 1;
+    EXPECT_EQ(bevel1->y(), middle);
+    EXPECT_EQ(bevel2->y(), middle);
+    EXPECT_LT(bevel1->x() + bevel1->width(), label->x());
+    EXPECT_EQ(bevel2->x(), label->x() + label->width() + 5);
+
+    entry.InsertEntry(kNote);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    ASSERT_TRUE(label->isVisible());
+    EXPECT_NE(label->text(), QStringLiteral("In compounds:"));
+    EXPECT_FALSE(bevel1->isVisible());
+    EXPECT_FALSE(bevel2->isVisible());
+    ASSERT_TRUE(readings->isVisible());
+    ASSERT_FALSE(readings->pixmap().isNull());
+    const QRect beside = readings->geometry();
+    EXPECT_EQ(beside.x(), label->x() + label->width() + 8);
+    EXPECT_NEAR(beside.center().y(), label->geometry().center().y(), 2);
+    // Something is drawn: not all of the picture is one colour.
+    const QImage drawn = readings->pixmap().toImage();
+    bool inked = false;
+    for (int y = 0; y < drawn.height() && !inked; ++y)
+        for (int x = 0; x < drawn.width() && !inked; ++x) inked = drawn.pixel(x, y) != drawn.pixel(0, 0);
+    EXPECT_TRUE(inked);
+    EXPECT_TRUE(memo.join(QLatin1Char('\n')).contains(label->text())) << memo.join(QLatin1Char('\n')).toStdString();
+
+    // A frame too narrow for the group beside the note: it goes under it.
+    entry.resize(label->x() + label->width() + 30, 600);
+    entry.InsertEntry(kNote);
+    ASSERT_TRUE(readings->isVisible());
+    EXPECT_EQ(readings->x(), 15);
+    EXPECT_GE(readings->y(), label->y() + label->height());
+
+    // In kana the group is drawn too; the copy does not take it.
+    entry.resize(420, 600);
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    entry.InsertEntry(kNote);
+    ASSERT_TRUE(readings->isVisible());
+    const QImage kana = readings->pixmap().toImage();
+    bool kanaInked = false;
+    for (int y = 0; y < kana.height() && !kanaInked; ++y)
+        for (int x = 0; x < kana.width() && !kanaInked; ++x) kanaInked = kana.pixel(x, y) != kana.pixel(0, 0);
+    EXPECT_TRUE(kanaInked);
+    EXPECT_FALSE(memo.join(QLatin1Char('\n')).contains(QStringLiteral("shizu")));
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+
+    // Back to a kanji without a note: the group is gone.
+    entry.InsertEntry(kWater);
+    EXPECT_FALSE(readings->isVisible());
+}
+
+}  // namespace

@@ -24,6 +24,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingPictures.h"
 #include "data/ProgramState.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -134,6 +135,19 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     }
     for (int i = 0; i < 8; ++i) OnLabel << label(QStringLiteral("OnLabel%1").arg(i + 1));
     InCompoundsLabel = label(QStringLiteral("InCompoundsLabel"));
+    auto bevel = [this](const QString& name) {
+        auto* line = new QFrame(ContainerPanel);
+        line->setObjectName(name);
+        line->setAutoFillBackground(true);
+        QPalette p = line->palette();
+        p.setColor(QPalette::Window, QColor(0xD2, 0x69, 0x1E));  // chocolate
+        line->setPalette(p);
+        line->hide();
+        return line;
+    };
+    InCompoundsBevel1 = bevel(QStringLiteral("InCompoundsBevel1"));
+    InCompoundsBevel2 = bevel(QStringLiteral("InCompoundsBevel2"));
+    CompoundReadingImage = label(QStringLiteral("CompoundReadingImage"));
 
     auto scrollBox = [this](const QString& name, SectionPicture*& image) {
         auto* box = new QScrollArea(ContainerPanel);
@@ -618,14 +632,17 @@ void TEntry::showPanels() {
     PlainTextLines << LinksPlainText(m_links);
     showLinks();
     ComposeKuns(LastDecodedKanji, ctx, compose, m_kunLines, PlainTextLines);
-    QString heading;
-    ComposeMeanings(LastDecodedKanji, ctx, compose, m_meaningLines, heading, PlainTextLines);
+    QString heading, headingReadings;
+    ComposeMeanings(LastDecodedKanji, ctx, compose, m_meaningLines, heading, PlainTextLines, &headingReadings);
     ComposeNames(LastDecodedKanji, cctx, m_meaningLines, PlainTextLines);
 
+    const QString& M1 = LastDecodedKanji.MeaningArray[1];
+    m_headingIsNote = LastDecodedKanji.MeaningArray[2].isEmpty() && M1.startsWith(QLatin1Char('@')) && !heading.isEmpty();
     InCompoundsLabel->setText(heading);
     InCompoundsLabel->setVisible(!heading.isEmpty());
     ApplyEntryFont(InCompoundsLabel, EntryHeaderFont(dfInCompoundsLabelFont));
     InCompoundsLabel->adjustSize();
+    newCompoundReadingImage(headingReadings);
     paintSections();
 }
 
@@ -656,9 +673,19 @@ void TEntry::paintSections() {
     m_meaningPaint = PaintedLines();
     const bool folded = translationsFolded();
     m_kunPicture = m_kunLines.isEmpty() ? nullptr : LayoutEntryLines(m_kunLines, width, kFill, &m_kunPaint, KAI, folded);
+    // The bottoms of the kuns drawn (a kun block ends before a header or a
+    // kun's meaning line) tell whether the compounds will need a scroll bar.
+    std::array<int, 33> kunEdges{};
+    for (int i = 0, k = 1; i < m_kunPaint.LineBottoms.size() && i < m_kunLines.size() && k <= 32; ++i)
+        if (i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
+            m_kunLines[i + 1].LineKind == EntryLine::MeaningLine)
+            kunEdges[k++] = m_kunPaint.LineBottoms[i];
+    ProbableBarWidth = CalculateProbableBarWidth(LastDecodedKanji, kunEdges, height(),
+                                                 UnfoldingLevel == 2 && LastDecodedKanji.NumberOfVisibleKuns != 100);
     m_meaningPicture = m_meaningLines.isEmpty()
                            ? nullptr
-                           : LayoutEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI, folded);
+                           : LayoutEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI, folded,
+                                              UnfoldingLevel, ProbableBarWidth);
     FollowFoldedCuts(m_meaningLines, m_meaningPaint, PlainTextLines);
 }
 
@@ -672,6 +699,9 @@ void TEntry::hideBody() {
     m_kunPaint = PaintedLines();
     m_meaningPaint = PaintedLines();
     InCompoundsLabel->hide();
+    InCompoundsBevel1->hide();
+    InCompoundsBevel2->hide();
+    CompoundReadingImage->hide();
     for (QScrollArea* box : KBoxes + MBoxes) qobject_cast<SectionPicture*>(box->widget())->clearPicture();
     m_kunPicture.reset();
     m_meaningPicture.reset();
@@ -973,6 +1003,7 @@ void TEntry::layoutColumns() {
     in.OtherTop = 10;
     in.Limit = height() - 6;
     in.HeadingHeight = InCompoundsLabel->isHidden() ? 0 : InCompoundsLabel->height() + 4;
+    if (in.HeadingHeight > 0 && m_readingsUnderHeading) in.HeadingHeight += CompoundReadingImage->height();
     in.SectionGap = 8;
     if (m_kunPicture)
         for (int i = 0; i < m_kunPaint.LineBottoms.size() && i < m_kunLines.size(); ++i) {
@@ -1029,11 +1060,13 @@ void TEntry::layoutColumns() {
         columnBottom[b.Column] = std::max(columnBottom[b.Column], b.Y + b.Height);
     }
     if (m_columns.HeadingY >= 0 && !InCompoundsLabel->text().isEmpty()) {
-        InCompoundsLabel->move(columnX(m_columns.HeadingColumn) + 26, m_columns.HeadingY);
-        InCompoundsLabel->show();
+        setInCompoundsLabel(columnX(m_columns.HeadingColumn) - 10, m_columns.HeadingY);
         columnTop[m_columns.HeadingColumn] = std::min(columnTop[m_columns.HeadingColumn], m_columns.HeadingY);
     } else {
         InCompoundsLabel->hide();
+        InCompoundsBevel1->hide();
+        InCompoundsBevel2->hide();
+        CompoundReadingImage->hide();
     }
     placeSplitter();
     // A line between neighbouring columns, as high as both.
@@ -1093,9 +1126,69 @@ void TEntry::panelSplitterDrag(int proposedBoundary) {
     if (delta == 0) return;
     // The kun box takes what the meaning box gives; the heading moves with the boundary.
     k->resize(k->width(), std::max(0, k->height() + delta));
-    InCompoundsLabel->move(InCompoundsLabel->x(), InCompoundsLabel->y() + delta);
+    for (QWidget* w : {static_cast<QWidget*>(InCompoundsLabel), static_cast<QWidget*>(InCompoundsBevel1),
+                       static_cast<QWidget*>(InCompoundsBevel2), static_cast<QWidget*>(CompoundReadingImage)})
+        w->move(w->x(), w->y() + delta);
     m->setGeometry(m->x(), m->y() + delta, m->width(), std::max(0, m->height() - delta));
     PanelSplitter->move(PanelSplitter->x(), PanelSplitter->y() + delta);
+}
+
+void TEntry::setInCompoundsLabel(int left, int top) {
+    QLabel* l = InCompoundsLabel;
+    const int middle = top + l->height() / 2 - 1;
+    if (m_headingIsNote) {
+        l->move(left + 11, top);
+        InCompoundsBevel1->hide();
+        InCompoundsBevel2->hide();
+    } else {
+        l->move(left + 37, top);
+        InCompoundsBevel1->setGeometry(left + 11, middle, HeadingRuleWidth, 1);
+        InCompoundsBevel2->setGeometry(l->x() + l->width() + 5, middle, HeadingRuleWidth, 1);
+        InCompoundsBevel1->show();
+        InCompoundsBevel2->show();
+    }
+    l->show();
+    QLabel* r = CompoundReadingImage;
+    if (r->pixmap().isNull()) {
+        r->hide();
+        return;
+    }
+    // Beside the heading, centred on it; under it when too wide for the frame.
+    if (m_readingsUnderHeading) r->move(left + 15, top + l->height());
+    else r->move(l->x() + l->width() + 8, top + (l->height() - r->height()) / 2 - 1);
+    r->show();
+    r->raise();
+}
+
+// The reading group of a usage note, drawn in the compound readings' font
+// (its kana font under kana transcription).
+void TEntry::newCompoundReadingImage(const QString& readings) {
+    QLabel* r = CompoundReadingImage;
+    r->setPixmap(QPixmap());
+    m_readingsUnderHeading = false;
+    if (readings.isEmpty() || !m_headingIsNote) {
+        r->hide();
+        return;
+    }
+    const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
+    const EntryFontAndColor f = EntryHeaderFont(kana ? dfReadingsInCompoundsKanaFont : dfReadingsInCompoundsFont);
+    const QFontMetrics fm(f.Font);
+    const int h = int(std::lround(fm.height() * 1.15));
+    ImageSurface surface(500, h);
+    PrepareImageBitmap(surface, 0x00000000, 0);
+    int x = 1;
+    // The copy has the group already: nothing drawn here goes into it.
+    ReadingPlainCopy* const copy = std::exchange(ReadingCopy, nullptr);
+    const double size = f.Font.pixelSize() > 0 ? f.Font.pixelSize() : f.Font.pointSizeF() * 4.0 / 3.0;
+    DrawReadingsText(surface, x, (h - fm.height()) / 2, readings, f.Color, f.Font, size);
+    ReadingCopy = copy;
+    EndImageScene(surface);
+    const int w = std::clamp(x + 2, 1, surface.Bitmap.width());
+    const QImage image = surface.Bitmap.copy(0, 0, w, surface.Bitmap.height());
+    r->setPixmap(QPixmap::fromImage(image));
+    r->resize(w, h);
+    // The note stands at 11: too wide beside it at fold level 2, the group goes under it.
+    m_readingsUnderHeading = UnfoldingLevel == 2 && 11 + InCompoundsLabel->width() + 8 + w > width() - 23;
 }
 
 QScrollArea* TEntry::sectionBox(char section, int column) const {

@@ -163,6 +163,7 @@ public:
     int CurrentKanji = 0;
     int KAI = 0;                 // the kanji shown
     int UnfoldingLevel = 2;
+    int ProbableBarWidth = 16;   // room the compounds keep for a scroll bar: 16 or 3
     bool NotInTheDatabase = false;
     QList<int> KanjiRow{0};      // history of an extra entry
     int KanjiRowPointer = 0;
@@ -273,6 +274,12 @@ private:
     void layoutBody();
     void layoutColumns();
     void paintSections();
+    // The heading at (left + 37, top), its lines at left + 11 and after it;
+    // a usage note at left + 11 without them; the reading group beside it.
+    void setInCompoundsLabel(int left, int top);
+    void newCompoundReadingImage(const QString& readings);
+    bool m_headingIsNote = false;      // a usage note stands for "In compounds:"
+    bool m_readingsUnderHeading = false;  // the reading group is too wide beside it
     int columnWidth() const;
     void showBadges(const Row& row);
     void placeBadges();
@@ -306,6 +313,9 @@ private:
     QList<QLabel*> NickLabel;
     QList<QLabel*> OnLabel;
     QLabel* InCompoundsLabel = nullptr;
+    QFrame* InCompoundsBevel1 = nullptr;   // short chocolate lines either side of the heading
+    QFrame* InCompoundsBevel2 = nullptr;
+    QLabel* CompoundReadingImage = nullptr;  // a usage note's reading group beside it
     QScrollArea* KPanelScrollBox = nullptr;  // the first kun box
     SectionPicture* KPanel = nullptr;
     QScrollArea* MPanelScrollBox = nullptr;  // the first meaning box
