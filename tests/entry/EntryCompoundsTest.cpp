@@ -8,6 +8,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/Syllables.h"
+#include "toolkit/Transcription.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -768,3 +769,35 @@ TEST(CommentText, KanjiKanaAndLabelledReferences) {
         EXPECT_EQ(plain, c.expected) << c.comment;
     }
 }
+
+namespace {
+
+// The stored i code: Q writes the n-th i of the reading "и", L "й"; a first
+// number 0 makes every i after a vowel "и". The code is cut from the reading
+// whatever the transcription.
+TEST(CompoundReadingCode, CyrillicLetterIFollowsTheStoredCode) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings = TranscriptionSettings{};
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Cyrillic;
+    struct Case {
+        const char* stored;
+        const char* cyrillic;
+    };
+    const Case cases[] = {
+        {"kaiin", "кайин"},        // as the transcription writes it
+        {"kaiin*Q1", "каиин"},     // the first i
+        {"kaiin*L2", "каййн"},     // the second i
+        {"kaiin*Q0", "каиин"},     // every i after a vowel
+        {"kaiin*Q1L2", "каийн"},   // two pairs
+    };
+    for (const Case& c : cases) {
+        const QList<CompoundReading> r = SplitCompoundReadings(QString::fromUtf8(c.stored), false);
+        ASSERT_EQ(r.size(), 1) << c.stored;
+        EXPECT_EQ(r[0].Reading, QStringLiteral("kaiin")) << c.stored;
+        EXPECT_EQ(ApplyCyrillicICode(TranscribeReading(r[0].Reading, 0), r[0]), QString::fromUtf8(c.cyrillic))
+            << c.stored;
+    }
+    CurrentTranscriptionSettings = saved;
+}
+
+}  // namespace
