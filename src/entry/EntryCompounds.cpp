@@ -808,7 +808,11 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         bool first = true;
         bool readingsHidden = false;
         QString hint;
-        for (const CompoundReading& r : readings) {
+        // The readings drawn: up to the first less important one when folded.
+        qsizetype shownCount = 0;
+        while (shownCount < readings.size() && !(readings[shownCount].LessImportant && ctx.Folded)) ++shownCount;
+        for (qsizetype ri = 0; ri < readings.size(); ++ri) {
+            const CompoundReading& r = readings[ri];
             if (r.LessImportant && ctx.Folded) {
                 readingsHidden = true;
                 break;
@@ -822,7 +826,13 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
             if (!speakerOnly)
                 addRun(line, (first ? QString() : QStringLiteral(" ")) + shown,
                        r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
-            plain += plainReading(shown, ctx.Base);
+            // In kana without brackets the copy's spaces stand before the
+            // first reading and after the last only.
+            if (kanaOutput(ctx.Base) && ctx.Base.NoSqBr)
+                plain += (first ? ctx.Base.KanaBracketOpen : QString()) + shown +
+                         (ri + 1 == shownCount ? ctx.Base.KanaBracketClose : QString());
+            else
+                plain += plainReading(shown, ctx.Base);
             hint += (first ? QString() : QStringLiteral(" ")) + shown;
             first = false;
         }

@@ -89,7 +89,8 @@ struct Composed {
     QStringList plain;
 };
 
-Composed composeSlot(const QString& items, bool folded = false, bool allSingle = false, bool kana = false) {
+Composed composeSlot(const QString& items, bool folded = false, bool allSingle = false, bool kana = false,
+                     bool noSqBr = false) {
     static const QHash<int, TangoRow> table = words();
     DecodedKanji d;
     d.CompoundArray[1] = items;
@@ -99,8 +100,9 @@ Composed composeSlot(const QString& items, bool folded = false, bool allSingle =
     ctx.Folded = folded;
     ctx.Base.KanaTranscription = kana;
     if (kana) {
-        ctx.Base.KanaBracketOpen = u("〘");
-        ctx.Base.KanaBracketClose = u("〙");
+        ctx.Base.NoSqBr = noSqBr;
+        ctx.Base.KanaBracketOpen = noSqBr ? u("\u3000") : u("〘");
+        ctx.Base.KanaBracketClose = noSqBr ? u("\u3000") : u("〙");
     }
     ctx.Lookup = [](int nomer, TangoRow& row) {
         if (!table.contains(nomer)) return false;
@@ -798,6 +800,28 @@ TEST(CompoundReadingCode, CyrillicLetterIFollowsTheStoredCode) {
             << c.stored;
     }
     CurrentTranscriptionSettings = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// Two readings in kana: in brackets each has its own pair in the copy;
+// without them the copy's spaces stand before the first and after the last
+// only, a ", " between.
+TEST(CompoundReadingCopy, KanaReadingsWithAndWithoutBrackets) {
+    const Composed brackets = composeSlot(u("101"), false, false, true, false);
+    const Composed spaces = composeSlot(u("101"), false, false, true, true);
+    ASSERT_FALSE(brackets.plain.isEmpty());
+    ASSERT_FALSE(spaces.plain.isEmpty());
+    const QString b = brackets.plain.last();
+    const QString s = spaces.plain.last();
+    EXPECT_EQ(b.count(u("〘")), 2) << b.toStdString();
+    EXPECT_EQ(b.count(u("〙")), 2) << b.toStdString();
+    EXPECT_EQ(s.count(QChar(0x3000)), 2) << s.toStdString();
+    EXPECT_TRUE(s.contains(u(", "))) << s.toStdString();
+    EXPECT_FALSE(s.contains(u("\u3000, "))) << s.toStdString();
+    EXPECT_FALSE(s.contains(u(", \u3000"))) << s.toStdString();
 }
 
 }  // namespace
