@@ -36,9 +36,11 @@ bool isDigits(const QString& s) {
 bool kanaOutput(const ComposeContext& ctx) { return ctx.KanaTranscription; }
 
 // A reading shown in the entry's transcription: "[...]" or kana.
-QString shownReading(const QString& reading, const ComposeContext& ctx) {
+QString shownReading(const QString& reading, const ComposeContext& ctx, const CompoundReading* codes = nullptr) {
     if (kanaOutput(ctx)) return ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana());
-    QString t = ApplyLongVowelMarks(TranscribeReading(reading, 0));
+    QString t = TranscribeReading(reading, 0);
+    if (codes && CurrentTranscriptionSettings.B_cyrillic()) t = ApplyCyrillicICode(t, *codes);
+    t = ApplyLongVowelMarks(t);
     return ctx.NoSqBr ? t : QLatin1Char('[') + t + QLatin1Char(']');
 }
 
@@ -197,7 +199,60 @@ CompoundPlacement PlaceCompoundReadings(const CompoundPlacementInput& in) {
     return p;
 }
 
+namespace {
+QList<CompoundReading> splitReadings(const QString& stored, bool particleWa, const QString& hyphens);
+
+// The i code at the end of a stored reading ("...*Q2L3"): up to three pairs
+// of L (й) or Q (и) and the number of the letter i; a first number 0 makes
+// every i after a vowel и.
+void applyICode(const QString& stored, QList<CompoundReading>& readings) {
+    QString r = stored;
+    if (r.endsWith(QLatin1Char('$'))) r.chop(std::min<qsizetype>(2, r.size()));
+    if (r.size() < 2 || (r[r.size() - 2] != QLatin1Char('L') && r[r.size() - 2] != QLatin1Char('Q'))) return;
+    const qsizetype star = r.lastIndexOf(QLatin1Char('*'));
+    if (star < 0) return;
+    const QString code = r.mid(star + 1);
+    for (qsizetype p = 0; p + 1 < code.size() && p < 6; p += 2) {
+        const QChar letter = code[p];
+        if ((letter != QLatin1Char('L') && letter != QLatin1Char('Q')) || !IsDigitChar(code[p + 1])) return;
+        const int n = code[p + 1].unicode() - '0';
+        int k = 0;  // i letters counted over the readings in order
+        for (CompoundReading& reading : readings) {
+            int own = 0;
+            for (qsizetype j = 0; j < reading.Reading.size(); ++j) {
+                if (reading.Reading[j] != QLatin1Char('i')) continue;
+                ++k;
+                const bool afterVowel = j > 0 && QStringLiteral("aeiou").contains(reading.Reading[j - 1]);
+                if (p == 0 && n == 0 && afterVowel) reading.CyrillicI << qMakePair(own, QChar(0x0438));
+                else if (n > 0 && k == n)
+                    reading.CyrillicI << qMakePair(own, letter == QLatin1Char('Q') ? QChar(0x0438) : QChar(0x0439));
+                ++own;
+            }
+        }
+    }
+}
+}  // namespace
+
+QString ApplyCyrillicICode(const QString& cyrillic, const CompoundReading& reading) {
+    if (reading.CyrillicI.isEmpty()) return cyrillic;
+    QList<qsizetype> at;
+    for (qsizetype j = 0; j < cyrillic.size(); ++j)
+        if (cyrillic[j] == QChar(0x0438) || cyrillic[j] == QChar(0x0439)) at << j;
+    if (at.size() != reading.Reading.count(QLatin1Char('i'))) return cyrillic;
+    QString out = cyrillic;
+    for (const auto& [k, form] : reading.CyrillicI)
+        if (k >= 0 && k < at.size()) out[at[k]] = form;
+    return out;
+}
+
 QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particleWa, const QString& hyphens) {
+    QList<CompoundReading> out = splitReadings(stored, particleWa, hyphens);
+    applyICode(stored, out);
+    return out;
+}
+
+namespace {
+QList<CompoundReading> splitReadings(const QString& stored, bool particleWa, const QString& hyphens) {
     QString r = cutReadingCodes(stored);
     if (!hyphens.isEmpty() && !MasterDatabaseInUse) r = InsertHyphens(r, hyphens);
     QList<CompoundReading> out;
@@ -205,7 +260,7 @@ QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particl
     QString current;
     bool nextLess = false;
     auto flush = [&] {
-        if (!current.isEmpty() && out.size() < 6) out << CompoundReading{current, nextLess};
+        if (!current.isEmpty() && out.size() < 6) out << CompoundReading{current, nextLess, {}};
         current.clear();
     };
     const qsizetype n = r.size();
@@ -245,6 +300,7 @@ QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particl
     flush();
     return out;
 }
+}  // namespace
 
 // ------------------------------------------------------------------ meaning text
 
@@ -752,12 +808,16 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         bool first = true;
         bool readingsHidden = false;
         QString hint;
-        for (const CompoundReading& r : readings) {
+        // The readings drawn: up to the first less important one when folded.
+        qsizetype shownCount = 0;
+        while (shownCount < readings.size() && !(readings[shownCount].LessImportant && ctx.Folded)) ++shownCount;
+        for (qsizetype ri = 0; ri < readings.size(); ++ri) {
+            const CompoundReading& r = readings[ri];
             if (r.LessImportant && ctx.Folded) {
                 readingsHidden = true;
                 break;
             }
-            const QString shown = shownReading(r.Reading, ctx.Base);
+            const QString shown = shownReading(r.Reading, ctx.Base, &r);
             if (!first && ctx.Base.NoSqBr) {
                 if (!speakerOnly) addRun(line, QStringLiteral(","), RunStyle::CompoundTranscription);
                 plain += QStringLiteral(", ");
@@ -766,7 +826,13 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
             if (!speakerOnly)
                 addRun(line, (first ? QString() : QStringLiteral(" ")) + shown,
                        r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
-            plain += plainReading(shown, ctx.Base);
+            // In kana without brackets the copy's spaces stand before the
+            // first reading and after the last only.
+            if (kanaOutput(ctx.Base) && ctx.Base.NoSqBr)
+                plain += (first ? ctx.Base.KanaBracketOpen : QString()) + shown +
+                         (ri + 1 == shownCount ? ctx.Base.KanaBracketClose : QString());
+            else
+                plain += plainReading(shown, ctx.Base);
             hint += (first ? QString() : QStringLiteral(" ")) + shown;
             first = false;
         }

@@ -9,6 +9,8 @@
 #include "entry/EntryComposer.h"
 #include "toolkit/DictionaryLabels.h"
 
+#include <QPair>
+
 #include <array>
 #include <functional>
 
@@ -51,7 +53,14 @@ WordWriting ComposeWordWriting(const TangoRow& row);
 struct CompoundReading {
     QString Reading;  // notation
     bool LessImportant = false;
+    // The stored i code: the form the Cyrillic transcription gives the
+    // reading's k-th letter i (0-based), 'и' or 'й'.
+    QList<QPair<int, QChar>> CyrillicI;
 };
+// The Cyrillic transcription of a reading with its stored i code applied:
+// the k-th и or й of cyrillic (the k-th i of the reading) takes the form the
+// code gives it. Left as it is when the letters do not pair up.
+QString ApplyCyrillicICode(const QString& cyrillic, const CompoundReading& reading);
 // hyphens: the word's Hyphens column, put into the reading after the cuts.
 QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particleWa, const QString& hyphens = {});
 

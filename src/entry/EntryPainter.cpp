@@ -582,6 +582,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     const int span = pl.Stacked ? K : M;
                     rx = std::max(0, x0 + (wordRight - x0 - span) / 2);
                 }
+                // A word that ends near the right edge: its readings start at the left.
+                if (wordRight > right - 50) rx = 0;
                 const int startX = rx;
                 int endX = rx;
                 for (int i = 0; i < items.size(); ++i) {

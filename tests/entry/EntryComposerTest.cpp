@@ -538,3 +538,25 @@ TEST(CompoundRows, SensesShareARowOnlyAtLevelTwoWithRoomForTheBar) {
         else EXPECT_GT(second, first) << c.level << " " << c.bar;
     }
 }
+
+// The readings of a word that ends within 50 pixels of the right edge start
+// at the left edge; a shorter word keeps them beside it.
+TEST(CompoundRows, ReadingsOfAWordAtTheRightEdgeStartAtTheLeft) {
+    const QString word = QStringLiteral("休日休日休日休日休日");
+    const int wordWidth = QFontMetrics(EntryStyleFont(RunStyle::CompoundKanji).Font).horizontalAdvance(word);
+    for (const bool nearEdge : {true, false}) {
+        EntryLine l;
+        l.LineKind = EntryLine::CompoundLine;
+        l.Runs << EntryRun{word, RunStyle::CompoundKanji}
+               << EntryRun{QStringLiteral("[kyu:jitsu]"), RunStyle::CompoundTranscription}
+               << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+               << EntryRun{QStringLiteral("holiday"), RunStyle::CompoundMeaning};
+        const int width = nearEdge ? wordWidth + 60 : wordWidth + 600;
+        const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF);
+        int readingX = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text == QLatin1String("[kyu:jitsu]")) readingX = t.x;
+        if (nearEdge) EXPECT_EQ(readingX, 0);
+        else EXPECT_GT(readingX, wordWidth);
+    }
+}

@@ -8,6 +8,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/Syllables.h"
+#include "toolkit/Transcription.h"
 
 #include <QFontMetrics>
 #include <QHash>
@@ -88,7 +89,8 @@ struct Composed {
     QStringList plain;
 };
 
-Composed composeSlot(const QString& items, bool folded = false, bool allSingle = false, bool kana = false) {
+Composed composeSlot(const QString& items, bool folded = false, bool allSingle = false, bool kana = false,
+                     bool noSqBr = false) {
     static const QHash<int, TangoRow> table = words();
     DecodedKanji d;
     d.CompoundArray[1] = items;
@@ -98,8 +100,9 @@ Composed composeSlot(const QString& items, bool folded = false, bool allSingle =
     ctx.Folded = folded;
     ctx.Base.KanaTranscription = kana;
     if (kana) {
-        ctx.Base.KanaBracketOpen = u("〘");
-        ctx.Base.KanaBracketClose = u("〙");
+        ctx.Base.NoSqBr = noSqBr;
+        ctx.Base.KanaBracketOpen = noSqBr ? u("\u3000") : u("〘");
+        ctx.Base.KanaBracketClose = noSqBr ? u("\u3000") : u("〙");
     }
     ctx.Lookup = [](int nomer, TangoRow& row) {
         if (!table.contains(nomer)) return false;
@@ -768,3 +771,57 @@ TEST(CommentText, KanjiKanaAndLabelledReferences) {
         EXPECT_EQ(plain, c.expected) << c.comment;
     }
 }
+
+namespace {
+
+// The stored i code: Q writes the n-th i of the reading "и", L "й"; a first
+// number 0 makes every i after a vowel "и". The code is cut from the reading
+// whatever the transcription.
+TEST(CompoundReadingCode, CyrillicLetterIFollowsTheStoredCode) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings = TranscriptionSettings{};
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Cyrillic;
+    struct Case {
+        const char* stored;
+        const char* cyrillic;
+    };
+    const Case cases[] = {
+        {"kaiin", "кайин"},        // as the transcription writes it
+        {"kaiin*Q1", "каиин"},     // the first i
+        {"kaiin*L2", "каййн"},     // the second i
+        {"kaiin*Q0", "каиин"},     // every i after a vowel
+        {"kaiin*Q1L2", "каийн"},   // two pairs
+    };
+    for (const Case& c : cases) {
+        const QList<CompoundReading> r = SplitCompoundReadings(QString::fromUtf8(c.stored), false);
+        ASSERT_EQ(r.size(), 1) << c.stored;
+        EXPECT_EQ(r[0].Reading, QStringLiteral("kaiin")) << c.stored;
+        EXPECT_EQ(ApplyCyrillicICode(TranscribeReading(r[0].Reading, 0), r[0]), QString::fromUtf8(c.cyrillic))
+            << c.stored;
+    }
+    CurrentTranscriptionSettings = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// Two readings in kana: in brackets each has its own pair in the copy;
+// without them the copy's spaces stand before the first and after the last
+// only, a ", " between.
+TEST(CompoundReadingCopy, KanaReadingsWithAndWithoutBrackets) {
+    const Composed brackets = composeSlot(u("101"), false, false, true, false);
+    const Composed spaces = composeSlot(u("101"), false, false, true, true);
+    ASSERT_FALSE(brackets.plain.isEmpty());
+    ASSERT_FALSE(spaces.plain.isEmpty());
+    const QString b = brackets.plain.last();
+    const QString s = spaces.plain.last();
+    EXPECT_EQ(b.count(u("〘")), 2) << b.toStdString();
+    EXPECT_EQ(b.count(u("〙")), 2) << b.toStdString();
+    EXPECT_EQ(s.count(QChar(0x3000)), 2) << s.toStdString();
+    EXPECT_TRUE(s.contains(u(", "))) << s.toStdString();
+    EXPECT_FALSE(s.contains(u("\u3000, "))) << s.toStdString();
+    EXPECT_FALSE(s.contains(u(", \u3000"))) << s.toStdString();
+}
+
+}  // namespace
