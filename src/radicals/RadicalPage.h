@@ -135,5 +135,8 @@ QString FirstRussianMeaning(const QString& stored);
 
 // The page of an info string.
 Page BuildPage(const PageInput& input);
+// A romaji Japanese name in kana: each word through toKana, "・" where the
+// words were parted by "," or ";", other separators between blanks.
+QString KanaName(const QString& romaji, const std::function<QString(const QString&)>& toKana);
 
 }  // namespace radpage

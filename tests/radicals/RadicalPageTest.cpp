@@ -193,6 +193,27 @@ TEST(RadicalPage, Names) {
     ja.cyrillic = true;
     ja.transcribe = [](const QString&) { return u("йайй"); };
     EXPECT_EQ(BuildPage(ja).japaneseNick, u("(йаий)"));
+
+    // Kana names: word by word, "・" for "," or ";", other separators between blanks.
+    const auto upper = [](const QString& w) { return w.toUpper(); };
+    const struct {
+        const char* romaji;
+        const char* kana;
+    } kanaCases[] = {
+        {"kusa", "KUSA"},
+        {"kusa,kanmuri", "KUSA・KANMURI"},
+        {"ki; kihen", "KI・KIHEN"},
+        {"kusa kanmuri", "KUSA KANMURI"},
+        {"kusa-kanmuri", "KUSA - KANMURI"},
+        {"o:gai", "O:GAI"},
+        {"shin'nyo:", "SHIN'NYO:"},
+    };
+    for (const auto& c : kanaCases) EXPECT_EQ(KanaName(u(c.romaji), upper), u(c.kana)) << c.romaji;
+    PageInput kana;
+    kana.info = u("01000grass\\трава@kusa,kanmuri1U0");
+    kana.kanaNames = true;
+    kana.transcribe = upper;
+    EXPECT_EQ(BuildPage(kana).japaneseNick, u("KUSA・KANMURI"));
 }
 
 TEST(RadicalPage, RadicalNotInTheTable) {

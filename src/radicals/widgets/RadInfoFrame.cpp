@@ -335,10 +335,10 @@ void RadicalPageView::paintEvent(QPaintEvent*) {
         QFont f = fontOf(RadStrokesNumberFont);
         f.setBold(false);
         text(m_notInTableRect, m_page.notInTable, RadStrokesNumberFont, f, 0xFF888888);
-        // The grey rhombus before it.
+        // The small red rhombus 14 to its left.
         const int d = 4, cx = m_notInTableRect.left() - 14, cy = m_notInTableRect.center().y();
         const QPoint pts[] = {{cx, cy}, {cx + d, cy - d}, {cx + 2 * d, cy}, {cx + d, cy + d}};
-        p.setBrush(QColor(0x88, 0x88, 0x88));
+        p.setBrush(QColor(0xD0, 0x10, 0x10));
         p.setPen(Qt::NoPen);
         p.drawPolygon(pts, 4);
     }
