@@ -7,7 +7,9 @@
 #include "common/FullDatabase.h"
 #include "common/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -18,6 +20,8 @@
 #include "settings/DictionaryStatistics.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace editor;
 
@@ -385,6 +389,28 @@ TEST(DefaultDatabaseFull, BuildsEveryKanjiDeterministically) {
     }
     EXPECT_GE(withStructure, 6355 * 99 / 100);
     EXPECT_GE(tableOnly, 6355 * 95 / 100);
+}
+
+// The maker's package files: a pipe (or any file that is not a regular one)
+// in the place of EDICT stops the build at once with a message, where
+// reading it would wait for a writer for ever; no database is left.
+TEST(MakeDb, APackageFileThatIsNoRegularFileStopsTheBuildWithAMessage) {
+    const QString maker = QCoreApplication::applicationDirPath() + u("/../tools/makedb/makedb");
+    if (!QFileInfo(maker).isExecutable()) GTEST_SKIP() << "makedb is not built";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pipe = dir.filePath(u("edict"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString out = dir.filePath(u("zorvane.db"));
+    for (const QString& edict : {pipe, dir.path()}) {
+        QProcess p;
+        p.start(maker, {u("--edition"), u("zorvane"), u("--out"), out, u("--edict"), edict});
+        ASSERT_TRUE(p.waitForFinished(60000)) << "makedb waited on " << edict.toStdString();
+        EXPECT_NE(p.exitCode(), 0);
+        EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(u("is not a regular file")))
+            << edict.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
 }
 
 }  // namespace

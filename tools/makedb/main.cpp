@@ -11,6 +11,7 @@
 // --without-decompositions says that such a database is meant. The output
 // file is replaced only when the whole build succeeded.
 
+#include "data/SmallTextFile.h"
 #include "editor/DefaultDatabase.h"
 #include "editor/DefaultDecompositions.h"
 #include "words/WordIndex.h"
@@ -46,14 +47,23 @@ const char* const kUsage =
     "            --trees, --radkfile, --cjk-decomp, --kradfile-u: third_party/ of the source tree\n"
     "            holding this program\n";
 
-// Whole-file gunzip; plain files pass through. Empty on a damaged stream.
+// The packages' files are a few MB (EDICT 19 MB); a file past this, or one
+// inflating past it, is not the expected one.
+constexpr qint64 kMaxPackageBytes = 512 * 1024 * 1024;
+
+// Whole-file gunzip; plain files pass through. Only a regular file is read
+// (a pipe would wait for ever), and neither the file nor what it inflates to
+// may pass the cap. Empty on a damaged stream.
 bool readMaybeGzipped(const QString& path, QByteArray& out, QString& error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1").arg(path);
+    PackageFile file = ReadPackageFile(path, kMaxPackageBytes);
+    if (file.status != PackageFileStatus::Read) {
+        error = PackageFileMessage(path, file.status == PackageFileStatus::Missing ? PackageFileStatus::Unreadable
+                                                                                   : file.status,
+                                   kMaxPackageBytes)
+                    .english;
         return false;
     }
-    const QByteArray raw = f.readAll();
+    const QByteArray raw = std::move(file.bytes);
     if (raw.size() < 2 || uchar(raw[0]) != 0x1f || uchar(raw[1]) != 0x8b) {
         out = raw;
         return true;
@@ -77,6 +87,12 @@ bool readMaybeGzipped(const QString& path, QByteArray& out, QString& error) {
             return false;
         }
         out.append(buffer.constData(), buffer.size() - qsizetype(zs.avail_out));
+        if (out.size() > kMaxPackageBytes) {
+            inflateEnd(&zs);
+            out.clear();
+            error = QStringLiteral("%1 inflates to more than %2 MB").arg(path).arg(kMaxPackageBytes / (1024 * 1024));
+            return false;
+        }
         if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) {
             inflateEnd(&zs);
             error = QStringLiteral("%1 ends early").arg(path);
@@ -88,11 +104,8 @@ bool readMaybeGzipped(const QString& path, QByteArray& out, QString& error) {
 }
 
 QStringList readLines(const QString& path) {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
+    const SmallTextFile file = ReadSmallTextFile(path, kMaxPackageBytes);
+    return file.status == SmallFileStatus::Read ? file.lines : QStringList();
 }
 
 }  // namespace
