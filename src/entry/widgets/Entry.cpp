@@ -544,21 +544,7 @@ void TEntry::showChineseReading(const Row& row) {
 }
 
 void TEntry::showNickLabels(int nomer) {
-    const NickParts parts = SplitNick(KanjiArray[nomer].Nick, userName(nomer));
-    EntryFontAndColor f = EntryHeaderFont(dfNickFont);
-    f.Font.setItalic(parts.UserNamed);
-    for (int i = 0; i < NickLabel.size(); ++i) {
-        QLabel* l = NickLabel[i];
-        if (i < parts.Parts.size()) {
-            ApplyEntryFont(l, f);  // the plain box frame takes the text colour
-            l->setText(parts.Parts[i].Text);
-            l->setProperty("sameLine", parts.Parts[i].SameLineAsNext);
-            l->adjustSize();
-            l->show();
-        } else {
-            l->hide();
-        }
-    }
+    ShowNickLabels(NickLabel, SplitNick(KanjiArray[nomer].Nick, userName(nomer)));
 }
 
 // ------------------------------------------------------------------ panels

@@ -1,6 +1,7 @@
 #include "entry/widgets/GradePicture.h"
 
 #include "entry/EntryPainter.h"
+#include "entry/EntryText.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/DictionaryLabels.h"
 
@@ -29,4 +30,21 @@ void ShowGradePicture(QLabel* image, int grade, bool bareNumber) {
     image->setToolTip(GradeHintText(grade));
     image->adjustSize();
     image->show();
+}
+
+void ShowNickLabels(std::span<QLabel* const> labels, const NickParts& parts) {
+    EntryFontAndColor f = EntryHeaderFont(dfNickFont);
+    f.Font.setItalic(parts.UserNamed);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        QLabel* l = labels[i];
+        if (qsizetype(i) < parts.Parts.size()) {
+            ApplyEntryFont(l, f);  // the plain box frame takes the text colour
+            l->setText(parts.Parts[qsizetype(i)].Text);
+            l->setProperty("sameLine", parts.Parts[qsizetype(i)].SameLineAsNext);
+            l->adjustSize();
+            l->show();
+        } else {
+            l->hide();
+        }
+    }
 }

@@ -5,8 +5,11 @@
 
 #include <QString>
 
+#include <span>
+
 class QLabel;
 struct EntryFontAndColor;
+struct NickParts;
 
 // Sets a label's font and colour through its palette, touching neither when
 // they are already right: cheap enough for every entry (style sheets are
@@ -20,3 +23,7 @@ QString GradePictureCaption(int grade, bool bareNumber = false);
 
 // Fills, sizes and shows `image` with the picture of `grade`.
 void ShowGradePicture(QLabel* image, int grade, bool bareNumber = false);
+
+// Writes the parts of a kanji's nick into the framed labels beside its
+// glyph (italic for a name the user gave), hiding the labels left over.
+void ShowNickLabels(std::span<QLabel* const> labels, const NickParts& parts);

@@ -433,21 +433,7 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
         QString user;
         for (const TNewKanNames& n : std::as_const(NewKanNames))
             if (n.Code == code && !n.Eng.isEmpty()) user = n.Eng;
-        const NickParts parts = SplitNick(known ? KanjiArray[size_t(code)].Nick : QString(), user);
-        EntryFontAndColor f = EntryHeaderFont(dfNickFont);
-        f.Font.setItalic(parts.UserNamed);
-        for (int i = 0; i < int(NickRectangle.size()); ++i) {
-            QLabel* l = NickRectangle[size_t(i)];
-            if (i < parts.Parts.size()) {
-                ApplyEntryFont(l, f);
-                l->setText(parts.Parts[i].Text);
-                l->setProperty("sameLine", parts.Parts[i].SameLineAsNext);
-                l->adjustSize();
-                l->show();
-            } else {
-                l->hide();
-            }
-        }
+        ShowNickLabels(NickRectangle, SplitNick(known ? KanjiArray[size_t(code)].Nick : QString(), user));
         StrokesLabel->setText(known ? KanjiArray[size_t(code)].Str : QString());
     }
     if (!Tree.IsRadicalDecomposition && code < int(KanjiArray.size()))
