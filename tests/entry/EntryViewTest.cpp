@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -568,6 +569,30 @@ TEST_F(EntryHeading, LinesBesideTheHeadingAndTheUsageNotesReadings) {
         for (int x = 0; x < drawn.width() && !inked; ++x) inked = drawn.pixel(x, y) != drawn.pixel(0, 0);
     EXPECT_TRUE(inked);
     EXPECT_TRUE(memo.join(QLatin1Char('\n')).contains(label->text())) << memo.join(QLatin1Char('\n')).toStdString();
+
+    // The pointer over the group: its raw reading as the transcription hint
+    // under it, only while transcription hints are on.
+    QStringList hinted;
+    QPoint hintLeft;
+    entry.services.ShowTranscriptionHint = [&](const QString& reading, const QPoint& left, const QPoint&, bool) {
+        hinted << reading;
+        hintLeft = left;
+    };
+    const TranscriptionSettings savedTranscription = CurrentTranscriptionSettings;
+    for (const bool on : {true, false}) {
+        CurrentTranscriptionSettings.TranscriptionHintCheckBox = on;
+        hinted.clear();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(readings, &enter);
+        if (on) {
+            ASSERT_EQ(hinted.size(), 1);
+            EXPECT_TRUE(hinted[0].contains(QStringLiteral("shizuku"))) << hinted[0].toStdString();
+            EXPECT_EQ(hintLeft, readings->mapToGlobal(QPoint(0, readings->height())));
+        } else {
+            EXPECT_TRUE(hinted.isEmpty());
+        }
+    }
+    CurrentTranscriptionSettings = savedTranscription;
 
     // A frame too narrow for the group beside the note: it goes under it.
     entry.resize(label->x() + label->width() + 30, 600);

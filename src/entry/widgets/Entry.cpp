@@ -148,6 +148,7 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     InCompoundsBevel1 = bevel(QStringLiteral("InCompoundsBevel1"));
     InCompoundsBevel2 = bevel(QStringLiteral("InCompoundsBevel2"));
     CompoundReadingImage = label(QStringLiteral("CompoundReadingImage"));
+    CompoundReadingImage->installEventFilter(this);  // its hint: the raw reading
 
     auto scrollBox = [this](const QString& name, SectionPicture*& image) {
         auto* box = new QScrollArea(ContainerPanel);
@@ -1151,6 +1152,7 @@ void TEntry::setInCompoundsLabel(int left, int top) {
 void TEntry::newCompoundReadingImage(const QString& readings) {
     QLabel* r = CompoundReadingImage;
     r->setPixmap(QPixmap());
+    r->setProperty("rawReading", readings);
     m_readingsUnderHeading = false;
     if (readings.isEmpty() || !m_headingIsNote) {
         r->hide();
@@ -1327,6 +1329,17 @@ static Qt::MouseButton actingButton(Qt::MouseButton button) {
 }
 
 bool TEntry::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CompoundReadingImage && event->type() == QEvent::Enter) {
+        // The usage note's reading group: its raw reading under it, when
+        // transcription hints are on.
+        const QString raw = CompoundReadingImage->property("rawReading").toString();
+        if (TFloatingHint::TranscriptionHintMode() >= 1 && services.ShowTranscriptionHint && !raw.isEmpty()) {
+            QLabel* r = CompoundReadingImage;
+            services.ShowTranscriptionHint(raw, r->mapToGlobal(QPoint(0, r->height())),
+                                           r->mapToGlobal(QPoint(r->width(), r->height())), false);
+        }
+        return false;
+    }
     if (event->type() == QEvent::Wheel) {
         if (auto* w = qobject_cast<QWidget*>(watched); w && isAncestorOf(w)) {
             auto* we = static_cast<QWheelEvent*>(event);
