@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 namespace {
 
 class LayoutTest : public ::testing::Test {
@@ -66,6 +68,31 @@ TEST_F(LayoutTest, EachModeShowsItsPanels) {
         // The strips lie only between open neighbours.
         EXPECT_EQ(shown(*f, f->LeftResizingStrip), tc.mode == 2 || tc.mode == 3) << tc.mode;
         EXPECT_EQ(shown(*f, f->RightResizingStrip), tc.mode == 3 || tc.mode == 4) << tc.mode;
+    }
+}
+
+// A frame unfolded over the window hides the other columns: their toolbar
+// buttons are released with them, and pressed again for the frames on view
+// when the columns come back.
+TEST_F(LayoutTest, HiddenColumnsReleaseTheirToolbarButtonsAndGetThemBack) {
+    auto f = makeForm(3);
+    auto pressed = [](const QList<QPushButton*>& buttons) {
+        int n = 0;
+        for (const QPushButton* b : buttons) n += b->isChecked() ? 1 : 0;
+        return n;
+    };
+    const int left = pressed(f->LeftToolBarButtons), right = pressed(f->RightToolBarButtons);
+    ASSERT_EQ(left, 1);
+    ASSERT_EQ(right, 1);
+    struct Case { int except; bool leftKept, rightKept; } cases[] = {{1, true, false}, {3, false, true}, {5, true, false}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.except);
+        f->HideAllFrames(tc.except);
+        EXPECT_EQ(pressed(f->LeftToolBarButtons), tc.leftKept ? left : 0);
+        EXPECT_EQ(pressed(f->RightToolBarButtons), tc.rightKept ? right : 0);
+        f->ShowAllFrames();
+        EXPECT_EQ(pressed(f->LeftToolBarButtons), left);
+        EXPECT_EQ(pressed(f->RightToolBarButtons), right);
     }
 }
 

@@ -557,13 +557,19 @@ void TLookUp::ManagePanels(int TheSide) {
 
 void TLookUp::HideAllFrames(int ExceptThis) {
     const bool keepLeft = ExceptThis == 1 || ExceptThis == 4 || ExceptThis == 5 || (ExceptThis == 3 && PanelsN == 2);
-    if (!keepLeft) LeftContainer->hide();
+    if (!keepLeft) {
+        LeftContainer->hide();
+        CheckLeftToolBar();
+    }
     if (ExceptThis != 5) {
         LUR->hide();
         if (LayoutMode == 6 && PanelsN > 1) LURHeading->hide();
         ShowOrHideEntry(false);
     }
-    if (ExceptThis != 3 && ExceptThis != 4) RightContainer->hide();
+    if (ExceptThis != 3 && ExceptThis != 4) {
+        RightContainer->hide();
+        CheckRightToolBar();
+    }
     if (ExceptThis == 4 && PanelsN == 3 && (LayoutMode == 3 || LayoutMode == 4 || LayoutMode == 6)) RightContainer->show();
     if (ExceptThis == 5) {
         // The results come back whole: a mode that hid the heading (mode 1)
@@ -583,6 +589,10 @@ void TLookUp::ShowAllFrames() {
     }
     if (middle) ShowOrHideEntry(!EntryIsHidden);
     if (LayoutMode == 3 || (PanelsN == 3 && (LayoutMode == 4 || LayoutMode == 6))) RightContainer->show();
+    // Both toolbars again follow the frames on view (the left one was
+    // released when its column was hidden).
+    CheckLeftToolBar();
+    CheckRightToolBar();
 }
 
 // -------------------------------------------------------------- widths and arrangement
