@@ -2,8 +2,16 @@
 // Small edition databases for the entry tests: table Kanji as the builders
 // create it (the Zorvane or the Velmora column names) and rows given per test.
 
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
+#include "entry/EntryText.h"
+#include "entry/widgets/Entry.h"
+#include "settings/TranscriptionSettings.h"
+
 #include <QString>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -29,6 +37,24 @@ private:
     QTemporaryDir m_dir;
     QString m_path;
     std::unique_ptr<db::Connection> m_conn;
+};
+
+// An entry test's program state: nothing left by another test, English,
+// the default transcription and entry options, no session history.
+class FreshEntryState : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        ClearKanjiArrays();
+        SessionHistory.clear();
+        CurrentTranscriptionSettings = TranscriptionSettings{};
+        CurrentEntryOptions = EntryOptions{};
+        InterfaceLanguage = LangEnglish;
+    }
+    void TearDown() override {
+        ResetProgramState();
+        ClearKanjiArrays();
+    }
 };
 
 }  // namespace entrytest

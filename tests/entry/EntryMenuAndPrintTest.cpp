@@ -31,20 +31,8 @@ constexpr int kEat = 2;    // 食
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class EntryMenuAndPrint : public ::testing::Test {
+class EntryMenuAndPrint : public entrytest::FreshEntryState {
 protected:
-    void SetUp() override {
-        ResetProgramState();
-        ClearKanjiArrays();
-        SessionHistory.clear();
-        CurrentTranscriptionSettings = TranscriptionSettings{};
-        CurrentEntryOptions = EntryOptions{};
-        InterfaceLanguage = LangEnglish;
-    }
-    void TearDown() override {
-        ResetProgramState();
-        ClearKanjiArrays();
-    }
     // Ten kuns and forty meanings: more than a box shows.
     static void addLongWater(KanjiFixture& f) {
         QStringList kunTr, meanings;

@@ -46,20 +46,8 @@ constexpr int kEat = 2;    // 食
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-class EntryPanels : public ::testing::Test {
+class EntryPanels : public entrytest::FreshEntryState {
 protected:
-    void SetUp() override {
-        ResetProgramState();
-        ClearKanjiArrays();
-        SessionHistory.clear();
-        CurrentTranscriptionSettings = TranscriptionSettings{};
-        CurrentEntryOptions = EntryOptions{};
-        InterfaceLanguage = LangEnglish;
-    }
-    void TearDown() override {
-        ResetProgramState();
-        ClearKanjiArrays();
-    }
     static void addWords(db::Connection& c) {
         c.exec(u("Create table Tango (Nomer integer primary key, Section integer default 1, Anchor integer "
                  "default 0, K1 integer default 0, K2 integer default 0, K3 integer default 0, K4 integer "
