@@ -753,6 +753,42 @@ TEST_F(EditorWindows, RadicalAndStructureEditors) {
     EXPECT_EQ(value(u("Select R1||','||Altern from Structure where KNomer=3")).toString(), u("1,0"));
 }
 
+// The radical editor's number boxes: a double click on KNomer or Glyph opens
+// that kanji (numbers outside 1-13108 are ignored), on a part opens that
+// element's page (0 does nothing); Enter in the Radical box runs "GO".
+TEST_F(EditorWindows, RadicalEditorNumberBoxesOpenWhatTheyHold) {
+    master.exec(u("Insert into Elements (Radical,R1,R2,Glyph,KNomer,Eng,Info,Str) values (1,0,8,2244,5,'white','1U184',5)"));
+    master.exec(u("Insert into Elements (Radical,R1,R2,Glyph,Eng,Info,Str) values (2,0,0,2245,'sun','',4)"));
+    TRIEFrame rad(master);
+    rad.show();
+    ASSERT_TRUE(rad.GotoNumber(1));
+    int kanji = 0, page = 0;
+    rad.ShowKanjiEntry = [&](int k) { kanji = k; };
+    rad.ShowRadicalInfo = [&](int c) { page = c; };
+    const struct {
+        const char* edit;
+        const char* text;
+        int kanji;
+        int page;
+    } rows[] = {
+        {"KNomerEdit", "5", 5, 0},     {"GlyphEdit", "2244", 2244, 0}, {"GlyphEdit", "13109", 0, 0},
+        {"KNomerEdit", "0", 0, 0},     {"R2Edit", "8", 0, 8},          {"R1Edit", "0", 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.edit) + " " + row.text);
+        kanji = page = 0;
+        auto* edit = child<QLineEdit>(&rad, row.edit);
+        edit->setText(u(row.text));
+        QTest::mouseDClick(edit, Qt::LeftButton);
+        EXPECT_EQ(kanji, row.kanji);
+        EXPECT_EQ(page, row.page);
+    }
+    ASSERT_TRUE(rad.GotoNumber(1));
+    type(&rad, "NumberEdit", u("2"));
+    QTest::keyClick(child<QLineEdit>(&rad, "RadicalEdit"), Qt::Key_Return);
+    EXPECT_EQ(rad.CurrentRadical(), 2);
+}
+
 int tableCode(const char* shape) {
     for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
         if (e->column > 0) return e->code;

@@ -5,6 +5,7 @@
 #include "editor/MasterRowEditor.h"
 #include "editor/widgets/RowBinding.h"
 #include "platform/db/Database.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
 
@@ -83,7 +84,8 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
     m_kanjiImage->setObjectName(QStringLiteral("KNomerImage"));
     m_kanjiImage->setFixedSize(64, 64);
     m_kanjiImage->setAlignment(Qt::AlignCenter);
-    QFont kf = m_kanjiImage->font();
+    // The element's kanji in the program's default kanji font, as the entry draws it.
+    QFont kf = DefaultFonts.Records[ddDefaultKanjiFont60].Font.toQFont();
     kf.setPixelSize(48);
     m_kanjiImage->setFont(kf);
     m_kanjiImage->setStyleSheet(QStringLiteral("color: #808080"));
@@ -107,10 +109,12 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
         if (integer) e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 8);
         return e;
     };
-    addEdit(grid, 0, 0, 1, QStringLiteral("Radical:"), QStringLiteral("RadicalEdit"), QStringLiteral("Radical"), true);
+    // Enter in the radical's own box goes to the number typed above, as "GO".
+    connect(addEdit(grid, 0, 0, 1, QStringLiteral("Radical:"), QStringLiteral("RadicalEdit"), QStringLiteral("Radical"), true),
+            &QLineEdit::returnPressed, this, goClick);
     addEdit(grid, 0, 2, 1, QStringLiteral("Decomp:"), QStringLiteral("DecompEdit"), QStringLiteral("Decomp"), true);
     addEdit(grid, 0, 4, 1, QStringLiteral("Str:"), QStringLiteral("StrEdit"), QStringLiteral("Str"), true);
-    addEdit(grid, 1, 0, 1, QStringLiteral("Glyph:"), QStringLiteral("GlyphEdit"), QStringLiteral("Glyph"), true);
+    addEdit(grid, 1, 0, 1, QStringLiteral("Glyph:"), QStringLiteral("GlyphEdit"), QStringLiteral("Glyph"), true)->installEventFilter(this);
     addEdit(grid, 1, 2, 1, QStringLiteral("KNomer:"), QStringLiteral("KNomerEdit"), QStringLiteral("KNomer"), true)->installEventFilter(this);
     auto* altern = new QCheckBox(QStringLiteral("Altern"), this);
     altern->setObjectName(QStringLiteral("AlternCheckBox"));
@@ -320,7 +324,8 @@ bool TRIEFrame::eventFilter(QObject* watched, QEvent* e) {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (!edit) return false;
         const std::optional<int> n = ParseRowNumber(edit->text(), 5);
-        if (edit->objectName() == QLatin1String("KNomerEdit")) {
+        // Both number boxes open their number as a kanji.
+        if (edit->objectName() == QLatin1String("KNomerEdit") || edit->objectName() == QLatin1String("GlyphEdit")) {
             if (n && *n >= 1 && *n <= 13108 && ShowKanjiEntry) ShowKanjiEntry(*n);
         } else if (n && *n != 0 && ShowRadicalInfo) {
             ShowRadicalInfo(*n);

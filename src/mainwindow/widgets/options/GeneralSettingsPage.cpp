@@ -784,8 +784,8 @@ void TGeneralSettingsPage::SwitchLanguage() {
     labels_[LTableButton]->setText(t3("Table radicals:", "Радикалы в таблице:", "Tavola di radicali:"));
     writeDefaultLabels();
 
-    SwapPanelsCheckBox->setText(t3("Swap left and right panels", "Поменять местами левую и правую панели",
-                                     "Scambia le tavole di sinistra e di destra"));
+    // These five read the same in Italian as in English.
+    SwapPanelsCheckBox->setText(t3("Swap left and right panels", "Поменять местами левую и правую панели"));
     PanelNumberApplyButton->setText(QStringLiteral("OK"));
     TableButtonApplyButton->setText(QStringLiteral("OK"));
     labels_[LKanjiHint]->setText(t3("Popup hints for kanji:", "Подсказки для иероглифов:", "Suggerimenti popup per kanji:"));
@@ -817,12 +817,11 @@ void TGeneralSettingsPage::SwitchLanguage() {
                              QStringLiteral("<br>蝸牛<br>そろそろ登れ<br>富士の山<br><i>小林一茶</i>"));
     OpenDataFolderButton->setText(t3("Open the data folder", "Открыть папку с данными", "Apri la cartella dei dati"));
     CheckUpdatesButton->setText(t3("Check for updates", "Проверить возможные обновления", "Controlla gli aggiornamenti"));
-    labels_[LScaling]->setText(t3("Customized scaling factor", "Подстройка масштаба", "Fattore di scala personalizzato"));
-    labels_[LScaling2]->setText(t3("for the second monitor:", "для второго монитора:", "per il secondo monitor:"));
+    labels_[LScaling]->setText(t3("Customized scaling factor", "Подстройка масштаба"));
+    labels_[LScaling2]->setText(t3("for the second monitor:", "для второго монитора:"));
     labels_[LLanguage]->setText(t3("Interface language:", "Язык интерфейса:", "Lingua dell'interfaccia:"));
-    TabKeyCheckBox->setText(t3("Use Tab key for navigation through tabs", "Навигация по вкладкам клавишей Tab",
-                              "Usa il tasto Tab per navigare tra le schede"));
-    labels_[LMaxBmp]->setText(t3("Maximum bitmap:", "Макс. битмэп:", "Bitmap massima:"));
+    TabKeyCheckBox->setText(t3("Use Tab key for navigation through tabs", "Навигация по вкладкам клавишей Tab"));
+    labels_[LMaxBmp]->setText(t3("Maximum bitmap:", "Макс. битмэп:"));
     labels_[LDevice]->setText(t3("Device type:", "Устройство:", "Tipo di dispositivo:"));
     DeviceIsComputerRB->setText(t3("computer", "компьютер"));
     DeviceIsTabletRB->setText(t3("tablet", "планшет"));
