@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -279,4 +280,31 @@ void TFloatingHint::paintEvent(QPaintEvent*) {
     p.setPen(QColor(200, 200, 170));
     p.setBrush(kFill);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+}
+
+namespace {
+
+TFloatingHint* windowHint(QWidget* over) {
+    QWidget* w = over ? over->window() : nullptr;
+    return w ? w->findChild<TFloatingHint*>() : nullptr;
+}
+
+}  // namespace
+
+void ShowWindowHint(QWidget* over, const QString& s, QPoint at) {
+    if (s.isEmpty()) {
+        HideWindowHint(over);
+        return;
+    }
+    TFloatingHint* hint = windowHint(over);
+    if (!hint || !hints::IsHintMarkup(s)) {
+        QToolTip::showText(at, s, over);
+        return;
+    }
+    hint->ShowCommonHint(s, hint->parentWidget()->mapFromGlobal(at));
+}
+
+void HideWindowHint(QWidget* over) {
+    if (TFloatingHint* hint = windowHint(over)) hint->HideHint();
+    QToolTip::hideText();
 }

@@ -77,3 +77,10 @@ private:
     QPropertyAnimation* m_fade = nullptr;
     int m_tag = 0;
 };
+
+// For widgets that find their hints themselves (a spot on a picture): the
+// floating hint of `over`'s window shows `s` with its top-left at the global
+// point `at`, as the window's control hints are shown; a window without one
+// (a test's bare widget) falls back to the platform's tooltip.
+void ShowWindowHint(QWidget* over, const QString& s, QPoint at);
+void HideWindowHint(QWidget* over);
