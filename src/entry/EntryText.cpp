@@ -118,6 +118,7 @@ OnReadings ParseOnReadings(const QString& onyomi, bool kana) {
         } else {
             while (e < n && !IsOneOf(o[e], "()*,;")) ++e;
             const QString reading = o.mid(i, e - i);
+            item.Reading = reading;
             if (kana) {
                 item.Text = ReadingToKanaText(reading.toLower(), CurrentTranscriptionSettings.B_katakana() ||
                                                                      CurrentTranscriptionSettings.OnByKatakana);

@@ -54,6 +54,7 @@ struct OnItem {
     bool Punctuation = false;
     bool Pale = false;     // a less common reading (after "**")
     QString PlainText;     // what the plain-text copy gets for it
+    QString Reading;       // a reading as stored (the transcription hint reads it)
 };
 struct OnReadings {
     bool Kokuji = false;   // a leading "-": a character made in Japan

@@ -130,10 +130,17 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
         QLabel* l = label(QStringLiteral("NickLabel%1").arg(i));
         l->setFrameShape(QFrame::Box);
         l->setFrameShadow(QFrame::Plain);
-        l->setMargin(2);
+        l->setMargin(0);
+        l->setAlignment(Qt::AlignCenter);
         NickLabel << l;
     }
-    for (int i = 0; i < 8; ++i) OnLabel << label(QStringLiteral("OnLabel%1").arg(i + 1));
+    // The caption drawn at (1, 1) of a picture one wider and two taller.
+    GradeImage->setContentsMargins(1, 1, 0, 1);
+    for (int i = 0; i < 8; ++i) {
+        QLabel* l = label(QStringLiteral("OnLabel%1").arg(i + 1));
+        l->installEventFilter(this);  // the kana's transcription hint
+        OnLabel << l;
+    }
     InCompoundsLabel = label(QStringLiteral("InCompoundsLabel"));
     auto bevel = [this](const QString& name) {
         auto* line = new QFrame(ContainerPanel);
@@ -415,7 +422,7 @@ void TEntry::InsertEntry(int Nomer) {
             in.RussianData = RussianData;
             PlainTextLines << PlainTextHeaderLine(in);
         }
-        showNickLabels(Nomer);
+        showNickLabels(Nomer, row);
         showPanels();
     }
     showBadges(row);
@@ -484,29 +491,68 @@ void TEntry::writeOn(const QString& onyomi) {
     const OnReadings r = ParseOnReadings(onyomi, kana);
     const EntryFontAndColor common = EntryHeaderFont(kana ? dfOnKanaFont : dfOnyomiFont);
     const EntryFontAndColor pale = EntryHeaderFont(kana ? dfOnKanaPaleFont : dfOnyomiPaleFont);
+    // Nothing of the previous kanji stays on the labels: no hint, no reading, the gap after a reading.
+    for (QLabel* l : OnLabel) {
+        l->hide();
+        ApplyEntryFont(l, common);
+        l->setToolTip(QString());
+        l->setProperty("reading", QString());
+        l->setProperty("gap", 2);
+    }
     if (r.Kokuji) {
-        ApplyEntryFont(KokujiLabel, EntryHeaderFont(dfKokujiFont));
+        if (kana) {
+            // The kana font's face and size, in the kokuji label's colour.
+            EntryFontAndColor f = EntryHeaderFont(dfOnKanaFont);
+            f.Color = EntryHeaderFont(dfKokujiFont).Color;
+            ApplyEntryFont(KokujiLabel, f);
+        } else {
+            ApplyEntryFont(KokujiLabel, EntryHeaderFont(dfKokujiFont));
+        }
         KokujiLabel->setText(kana ? QStringLiteral("国字") : TranscribeReading(QStringLiteral("<Kokuji>"), 0));
         KokujiLabel->adjustSize();
         KokujiLabel->show();
     }
-    const bool firstPale = !r.Items.isEmpty() && r.Items.first().Pale;
-    for (int i = 0; i < r.Items.size() && i < OnLabel.size(); ++i) {
+    // The first reading marked as rare starts the pale run: the hints of the
+    // rare readings go from it on (a bracket or comma before it is only pale).
+    qsizetype paleFrom = -1;
+    for (qsizetype i = 0; i < r.Items.size(); ++i)
+        if (r.Items[i].Pale && !r.Items[i].Punctuation) {
+            paleFrom = i;
+            break;
+        }
+    const QString paleHint = paleFrom == 0 ? Tr3(QStringLiteral("Малоупотребимое онъёми"),
+                                                 QStringLiteral("Rarely used <i>on</i> reading"),
+                                                 QStringLiteral("Raramente usato <i>on</i> lettura"))
+                                           : Tr3(QStringLiteral("Менее употребимое онъёми"),
+                                                 QStringLiteral("Less commonly used <i>on</i> reading"),
+                                                 QStringLiteral("Meno comunemente usato <i>on</i> lettura"));
+    const bool transcriptionHints = kana && TFloatingHint::TranscriptionHintMode() > 0;
+    for (qsizetype i = 0; i < r.Items.size() && i < OnLabel.size(); ++i) {
         const OnItem& item = r.Items[i];
         QLabel* l = OnLabel[i];
-        ApplyEntryFont(l, item.Pale ? pale : common);
+        EntryFontAndColor f = item.Pale ? pale : common;
+        if (kana && item.Punctuation) {
+            // Brackets and commas between kana stand upright and plain.
+            f.Font.setBold(false);
+            f.Font.setItalic(false);
+            f.Font.setUnderline(false);
+            f.Font.setStrikeOut(false);
+        }
+        ApplyEntryFont(l, f);
         l->setText(item.Text);
-        if (item.Pale)
-            l->setToolTip(firstPale ? Tr3(QStringLiteral("Малоупотребимое онъёми"),
-                                          QStringLiteral("Rarely used <i>on</i> reading"),
-                                          QStringLiteral("Raramente usato <i>on</i> lettura"))
-                                    : Tr3(QStringLiteral("Менее употребимое онъёми"),
-                                          QStringLiteral("Less commonly used <i>on</i> reading"),
-                                          QStringLiteral("Meno comunemente usato <i>on</i> lettura")));
+        if (paleFrom >= 0 && i >= paleFrom)
+            l->setToolTip(paleHint);
         else if (!item.Punctuation)
             l->setToolTip(Tr3(QStringLiteral("Онъёми, китайское<br>чтение иероглифа"),
                               QStringLiteral("On-yomi, <i>on</i> reading,<br>Chinese reading of the character"),
                               QStringLiteral("On-yomi, <i>on</i> lettura,<br>lettura cinese di un carattere")));
+        if (!item.Punctuation && transcriptionHints) {
+            // The kana's own reading, in brackets, under the label instead of the text hint.
+            l->setProperty("reading", item.Reading.toLower() + QLatin1Char('/'));
+            l->setToolTip(QString());
+        }
+        if (item.Text == QLatin1String(",") || item.Text == QLatin1String(";")) l->setProperty("gap", 5);
+        if (item.Text == QLatin1String("(") && i > 0) OnLabel[i - 1]->setProperty("gap", 8);
         l->adjustSize();
         l->show();
     }
@@ -544,8 +590,89 @@ void TEntry::showChineseReading(const Row& row) {
     ChineseLabel->show();
 }
 
-void TEntry::showNickLabels(int nomer) {
-    ShowNickLabels(NickLabel, SplitNick(KanjiArray[nomer].Nick, userName(nomer)));
+void TEntry::showNickLabels(int nomer, const Row& row) {
+    // The master database holds both nicks; the word dictionary's language chooses.
+    QString nick = KanjiArray[nomer].Nick;
+    if (MasterDatabaseInUse) {
+        const QString master = RussianData || (MasterWordsInUse && !row.RusNick.isEmpty()) ? row.RusNick : row.Nick;
+        if (!master.isEmpty()) nick = master;  // a kanji named by the user keeps its "@"
+    }
+    ShowNickLabels(NickLabel, SplitNick(nick, userName(nomer)));
+}
+
+// Nick frames about x 140, right of the kanji panel, kept clear of the list
+// badges and of a grade caption wider than the panel.
+void TEntry::placeNickLabels() {
+    int widest = 0;
+    for (QLabel* l : NickLabel) {
+        if (l->isHidden()) continue;
+        // The frame 12 wider and 2 taller than its text.
+        const QFontMetrics fm(l->font());
+        l->resize(fm.horizontalAdvance(l->text()) + 12, fm.height() + 2);
+        widest = std::max(widest, l->width());
+    }
+    const int panelRight = KanjiPanel->x() + KanjiPanel->width();
+    const int centre = 140 - int(std::lround(widest / 2.0));
+    int nx = -1;
+    for (QLabel* badge : {NewJoyoImage, RemovedFromJoyoImage, JimmeiImage}) {
+        const int right = badge->x() + badge->width();
+        if (!badge->isHidden() && centre < right + 30) {
+            nx = right + 30;
+            break;
+        }
+    }
+    const int gradeRight = GradeImage->x() + GradeImage->width();
+    if (nx < 0 && !GradeImage->isHidden() && panelRight < gradeRight && centre < gradeRight + 30) nx = gradeRight + 30;
+    if (nx < 0) nx = centre >= panelRight + 30 ? centre : panelRight + 30;
+    QLabel* prev = nullptr;
+    for (QLabel* l : NickLabel) {
+        if (l->isHidden()) continue;
+        if (prev && prev->property("sameLine").toBool()) l->move(prev->x() + prev->width() + 10, prev->y());
+        else if (prev) l->move(nx, prev->y() + prev->height() + 5);
+        else l->move(nx, 2);
+        prev = l;
+    }
+}
+
+// The On labels centred under the kanji panel, each followed by its gap (2
+// after a reading, 5 after a comma or semicolon, 8 before a bracket); the
+// kokuji mark beside them or, with no reading, under the panel; the
+// Mandarin reading after them, their bottoms aligned.
+void TEntry::placeOnLabels() {
+    const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
+    const int panelBottom = KanjiPanel->y() + KanjiPanel->height();
+    int w = 0;
+    QLabel* last = nullptr;
+    for (QLabel* l : OnLabel) {
+        if (l->isHidden()) continue;
+        w += l->width();
+        if (l->text() == QLatin1String(",") || l->text() == QLatin1String(";")) w += 5;
+        else if (l->text() == QLatin1String("(")) w += 8;
+        last = l;
+    }
+    int x = KanjiPanel->width() < w ? KanjiPanel->x() : KanjiPanel->x() + (KanjiPanel->width() - w) / 2;
+    QLabel* first = OnLabel[0];
+    if (!last) first->move(x, panelBottom + 3);  // its line still sets the header's bottom
+    for (QLabel* l : OnLabel) {
+        if (l->isHidden()) continue;
+        const bool bracket = l->text() == QLatin1String("(") || l->text() == QLatin1String(")");
+        l->move(x, panelBottom + (bracket && !kana ? 2 : 3));
+        x += l->width() + l->property("gap").toInt();
+    }
+    m_onBottom = int(std::lround(first->y() + first->height() + first->height() / 2.0));
+    if (!KokujiLabel->isHidden()) {
+        if (last) {
+            KokujiLabel->move(std::max(2, StrokesLabel->x() - 6), first->y() + first->height() / 2 - KokujiLabel->height() / 2);
+        } else {
+            KokujiLabel->move(std::max(2, KanjiPanel->x() + (KanjiPanel->width() - KokujiLabel->width()) / 2), panelBottom + 5);
+            m_onBottom = int(std::lround(KokujiLabel->y() + KokujiLabel->height() + KokujiLabel->height() * 0.8));
+        }
+    }
+    if (!ChineseLabel->isHidden() && !NotInTheDatabase) {
+        int cx = StrokesLabel->x() + 1;
+        if (last) cx = std::max(cx, last->x() + last->width() + 14);
+        ChineseLabel->move(cx, first->y() + first->height() - ChineseLabel->height());
+    }
 }
 
 // ------------------------------------------------------------------ panels
@@ -703,7 +830,7 @@ void TEntry::showNotEdited(const Row& row) {
     hideBody();
     showHeader(row, false);
     const QString stored = KanjiArray[KAI].Nick;
-    if (stored.endsWith(QLatin1Char('@'))) showNickLabels(KAI);
+    if (stored.endsWith(QLatin1Char('@'))) showNickLabels(KAI, row);
     else
         for (QLabel* l : NickLabel) l->hide();
 
@@ -897,46 +1024,8 @@ void TEntry::layoutBody() {
     const int panelBottom = KanjiPanel->y() + KanjiPanel->height();
     placeBadges();
     StrokesLabel->move(panelRight + 6, panelBottom + 2 - StrokesLabel->height());
-    // Nick labels: centred about x 140, right of the kanji panel.
-    int widest = 0;
-    for (QLabel* l : NickLabel)
-        if (!l->isHidden()) widest = std::max(widest, l->width());
-    int nx = std::max(140 - widest / 2, panelRight + 30);
-    int ny = 2;
-    QLabel* prev = nullptr;
-    for (QLabel* l : NickLabel) {
-        if (!!l->isHidden()) continue;
-        if (prev && prev->property("sameLine").toBool()) l->move(prev->x() + prev->width() + 10, prev->y());
-        else if (prev) l->move(nx, prev->y() + prev->height() + 5);
-        else l->move(nx, ny);
-        prev = l;
-    }
-    // On readings under the kanji panel.
-    int onWidth = 0, visibleOn = 0;
-    for (QLabel* l : OnLabel)
-        if (!l->isHidden()) {
-            onWidth += l->width() + 2;
-            ++visibleOn;
-        }
-    int x = KanjiPanel->width() < onWidth ? KanjiPanel->x() : KanjiPanel->x() + (KanjiPanel->width() - onWidth) / 2;
-    m_onBottom = panelBottom + 3;
-    for (QLabel* l : OnLabel) {
-        if (!!l->isHidden()) continue;
-        const bool gapAfter = l->text() == QLatin1String(",") || l->text() == QLatin1String(";");
-        l->move(x, panelBottom + 3);
-        x += l->width() + (gapAfter ? 5 : 2);
-        m_onBottom = std::max(m_onBottom, l->y() + l->height());
-    }
-    if (!KokujiLabel->isHidden()) {
-        if (visibleOn == 0) {
-            KokujiLabel->move(std::max(2, KanjiPanel->x() + (KanjiPanel->width() - KokujiLabel->width()) / 2), panelBottom + 5);
-            m_onBottom = KokujiLabel->y() + KokujiLabel->height();
-        } else {
-            KokujiLabel->move(std::max(2, StrokesLabel->x() - 6), OnLabel[0]->y());
-        }
-    }
-    if (!ChineseLabel->isHidden() && !NotInTheDatabase)
-        ChineseLabel->move(std::max(StrokesLabel->x() + 1, x + 14), !OnLabel[0]->isHidden() ? OnLabel[0]->y() : panelBottom + 3);
+    placeNickLabels();
+    placeOnLabels();
     if (!ChineseLabelRus->isHidden() && !NotInTheDatabase) {
         // Beside the pinyin when it fits left of the variant forms, else under it.
         int room = width();
@@ -1338,6 +1427,14 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
             services.ShowTranscriptionHint(raw, r->mapToGlobal(QPoint(0, r->height())),
                                            r->mapToGlobal(QPoint(r->width(), r->height())), false);
         }
+        return false;
+    }
+    if (auto* on = qobject_cast<QLabel*>(watched); on && event->type() == QEvent::Enter && OnLabel.contains(on)) {
+        // On readings in kana: their stored reading, transcribed, under the label.
+        const QString reading = on->property("reading").toString();
+        if (!reading.isEmpty() && TFloatingHint::TranscriptionHintMode() > 0 && services.ShowTranscriptionHint)
+            services.ShowTranscriptionHint(reading, on->mapToGlobal(QPoint(0, on->height())),
+                                           on->mapToGlobal(QPoint(on->width(), on->height())), false);
         return false;
     }
     if (event->type() == QEvent::Wheel) {

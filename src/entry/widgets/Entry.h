@@ -265,9 +265,11 @@ private:
     bool loadRow(int nomer, Row& row);
     QImage bigKanjiPicture(int nomer);  // the early picture when it was drawn for this kanji
     void showHeader(const Row& row, bool showOnyomiToo);
-    void showNickLabels(int nomer);
+    void showNickLabels(int nomer, const Row& row);
     void writeOn(const QString& onyomi);
     void showChineseReading(const Row& row);
+    void placeNickLabels();
+    void placeOnLabels();
     void showNotEdited(const Row& row);
     void showPanels();
     void hideBody();
