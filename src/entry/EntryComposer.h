@@ -124,6 +124,10 @@ struct EntryLine {
     bool WithoutTranslation = false;  // "_": the copy takes no "; " before the references
     // A compound whose meaning opens with "_": the meaning on a line of its own under the word.
     bool MeaningBelow = false;
+    // A compound's readings: in kana, and without square brackets (they
+    // then start right at the word's gap and are parted by commas).
+    bool KanaReadings = false;
+    bool ReadingsWithoutBrackets = false;
     // A compound line's line in the plain-text copy, and that line as composed.
     int PlainLine = -1;
     QString PlainCopy;
