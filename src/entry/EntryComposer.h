@@ -189,6 +189,11 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
                      QList<EntryLine>& lines, QString& heading, QStringList& plainText,
                      QString* headingReadings = nullptr);
 
+// The heading is the usage note of meaning 1 ("@" and a code, no meaning 2);
+// the notes "5" and "@" take the colour of the "In names:" heading.
+bool UsageNoteHeading(const DecodedKanji& d);
+bool UsageNoteInNamesColour(const DecodedKanji& d);
+
 // First line of the plain-text copy.
 struct HeaderLineInput {
     int KanjiCode = 0;

@@ -69,6 +69,12 @@ EntryFontAndColor fromRecord(int font, int colorOverride = -1) {
 
 EntryFontAndColor EntryHeaderFont(int displayFontIndex) { return fromRecord(displayFontIndex); }
 
+EntryFontAndColor MeaningsHeadingFont(const DecodedKanji& d) {
+    EntryFontAndColor f = fromRecord(dfInCompoundsLabelFont);
+    if (UsageNoteInNamesColour(d)) f.Color = displaySet().Fonts[dfInNamesLabelFont].Color;
+    return f;
+}
+
 QRgb EntryDisplayColor(int displayColorIndex) { return displaySet().Colors[size_t(displayColorIndex)]; }
 
 int EntryFontGrowth(int displayFontIndex) {
