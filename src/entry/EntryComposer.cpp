@@ -603,6 +603,7 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
                      QList<EntryLine>& lines, QString& heading, QStringList& plainText,
                      QString* headingReadings) {
     const auto& M = d.MeaningArray;
+    const qsizetype linesBefore = lines.size();
     heading.clear();
     if (headingReadings) headingReadings->clear();
     int i = 1;
@@ -620,7 +621,7 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
         lines << l;
         AddPT(plainText, text);
         i = 2;
-    } else if (M[2].isEmpty() && M[1].startsWith(QLatin1Char('@')) && M[1].size() >= 2) {
+    } else if (UsageNoteHeading(d)) {
         heading = UsageNoteLabel(M[1][1]);
         QString line = QStringLiteral("       ") + heading;
         if (M[1].size() > 3 && M[1][3] == QLatin1Char('(')) {
@@ -762,6 +763,21 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
     }
     if (i <= MaxMeanings && !d.CompoundArray[i].isEmpty() && services.ShowCompounds)
         services.ShowCompounds(i, lines, plainText);
+    // A usage note in the heading stands even when nothing is drawn under it:
+    // the section keeps an empty line for the heading to be laid out above.
+    if (lines.size() == linesBefore && !heading.isEmpty() && UsageNoteHeading(d)) {
+        EntryLine empty;
+        empty.LineKind = EntryLine::MeaningLine;
+        lines << empty;
+    }
+}
+
+bool UsageNoteHeading(const DecodedKanji& d) {
+    return d.MeaningArray[2].isEmpty() && d.MeaningArray[1].startsWith(QLatin1Char('@')) && d.MeaningArray[1].size() >= 2;
+}
+
+bool UsageNoteInNamesColour(const DecodedKanji& d) {
+    return UsageNoteHeading(d) && IsOneOf(d.MeaningArray[1][1], "5@");
 }
 
 // ------------------------------------------------------------------ header line

@@ -124,6 +124,10 @@ struct EntryLine {
     bool WithoutTranslation = false;  // "_": the copy takes no "; " before the references
     // A compound whose meaning opens with "_": the meaning on a line of its own under the word.
     bool MeaningBelow = false;
+    // A compound's readings: in kana, and without square brackets (they
+    // then start right at the word's gap and are parted by commas).
+    bool KanaReadings = false;
+    bool ReadingsWithoutBrackets = false;
     // A compound line's line in the plain-text copy, and that line as composed.
     int PlainLine = -1;
     QString PlainCopy;
@@ -184,6 +188,11 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
 void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
                      QList<EntryLine>& lines, QString& heading, QStringList& plainText,
                      QString* headingReadings = nullptr);
+
+// The heading is the usage note of meaning 1 ("@" and a code, no meaning 2);
+// the notes "5" and "@" take the colour of the "In names:" heading.
+bool UsageNoteHeading(const DecodedKanji& d);
+bool UsageNoteInNamesColour(const DecodedKanji& d);
 
 // First line of the plain-text copy.
 struct HeaderLineInput {

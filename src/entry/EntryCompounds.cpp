@@ -258,9 +258,9 @@ QList<CompoundReading> splitReadings(const QString& stored, bool particleWa, con
     QList<CompoundReading> out;
     qsizetype p = r.startsWith(QLatin1Char('*')) ? 1 : 0;
     QString current;
-    bool nextLess = false;
-    auto flush = [&] {
-        if (!current.isEmpty() && out.size() < 6) out << CompoundReading{current, nextLess, {}};
+    // "**" after a reading makes that reading less important.
+    auto flush = [&](bool lessImportant) {
+        if (!current.isEmpty() && out.size() < 6) out << CompoundReading{current, lessImportant, {}};
         current.clear();
     };
     const qsizetype n = r.size();
@@ -276,13 +276,9 @@ QList<CompoundReading> splitReadings(const QString& stored, bool particleWa, con
                 if (particleWa && p + 3 <= e) current = r.mid(p + 3, e - p - 3);
                 break;
             }
-            flush();
-            nextLess = false;
-            if (next == QLatin1Char('*')) {
-                nextLess = true;
-                ++p;
-            }
-            ++p;
+            const bool lessImportant = next == QLatin1Char('*');
+            flush(lessImportant);
+            p += lessImportant ? 2 : 1;
             continue;
         }
         if (c == QLatin1Char('/')) {
@@ -297,7 +293,7 @@ QList<CompoundReading> splitReadings(const QString& stored, bool particleWa, con
         current += c;
         ++p;
     }
-    flush();
+    flush(false);
     return out;
 }
 }  // namespace
@@ -805,15 +801,18 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
             SplitCompoundReadings(row.Reading, !CurrentTranscriptionSettings.B_ha && CurrentTranscriptionSettings.B_romaji(),
                                   row.Hyphens);
         const bool speakerOnly = ctx.Base.Options.TranscriptionOnSpeaker && ctx.Base.Options.SpeakerInEntry;
+        line.KanaReadings = kanaOutput(ctx.Base);
+        line.ReadingsWithoutBrackets = ctx.Base.NoSqBr;
         bool first = true;
         bool readingsHidden = false;
         QString hint;
-        // The readings drawn: up to the first less important one when folded.
-        qsizetype shownCount = 0;
+        // The readings drawn: folded, the first one and those after it up to
+        // the next less important one.
+        qsizetype shownCount = readings.isEmpty() ? 0 : 1;
         while (shownCount < readings.size() && !(readings[shownCount].LessImportant && ctx.Folded)) ++shownCount;
         for (qsizetype ri = 0; ri < readings.size(); ++ri) {
             const CompoundReading& r = readings[ri];
-            if (r.LessImportant && ctx.Folded) {
+            if (ri >= shownCount) {
                 readingsHidden = true;
                 break;
             }
@@ -823,9 +822,9 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
                 plain += QStringLiteral(", ");
             }
             // Shown only as the speaker's hint, the readings are not drawn.
+            // The layout keeps the readings apart.
             if (!speakerOnly)
-                addRun(line, (first ? QString() : QStringLiteral(" ")) + shown,
-                       r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
+                addRun(line, shown, r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
             // In kana without brackets the copy's spaces stand before the
             // first reading and after the last only.
             if (kanaOutput(ctx.Base) && ctx.Base.NoSqBr)

@@ -69,6 +69,12 @@ EntryFontAndColor fromRecord(int font, int colorOverride = -1) {
 
 EntryFontAndColor EntryHeaderFont(int displayFontIndex) { return fromRecord(displayFontIndex); }
 
+EntryFontAndColor MeaningsHeadingFont(const DecodedKanji& d) {
+    EntryFontAndColor f = fromRecord(dfInCompoundsLabelFont);
+    if (UsageNoteInNamesColour(d)) f.Color = displaySet().Fonts[dfInNamesLabelFont].Color;
+    return f;
+}
+
 QRgb EntryDisplayColor(int displayColorIndex) { return displaySet().Colors[size_t(displayColorIndex)]; }
 
 int EntryFontGrowth(int displayFontIndex) {
@@ -399,13 +405,35 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     std::deque<EntryRun> madeArrows;  // arrows of folded text cut here; pieces point at them
     QList<int> rowHeight;
     QList<int> rowGap;
+    // A row of compound readings placed from the row above it: its reading's
+    // top stands `offset` below the top of the reading above (stacked) or
+    // below the top of the word (readings under the word).
+    struct RowPlace {
+        bool set = false;
+        bool fromReading = false;
+        int offset = 0;
+    };
+    QList<RowPlace> rowPlace;
     int translationX = 4;
-    const int right = std::max(40, width - 20);  // room for the vertical scroll bar
+    // Room for the vertical scroll bar: compound lines keep what the entry
+    // expects a bar to take, the others a fixed margin.
+    const int otherRight = std::max(40, width - 20);
+    const int compoundRight = std::max(40, width - probableBarWidth);
+    int right = otherRight;
     auto newRow = [&](int gap) {
         rowHeight << 0;
         rowGap << gap;
+        rowPlace << RowPlace();
         return int(rowHeight.size()) - 1;
     };
+    // The glyph size of the compounds' kanji and the line height of their
+    // kana: a line height from a font's size alone.
+    const auto lineHeightOfSize = [](const QFont& f) {
+        const int size = f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF()));
+        return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
+    };
+    const int compoundTextSize = lineHeightOfSize(fonts[size_t(RunStyle::CompoundKanji)].Font);
+    const int compoundKanaLine = lineHeightOfSize(fonts[size_t(RunStyle::CompoundKana)].Font);
     auto put = [&](const EntryRun& r, int x, int row, int lineIndex) {
         const int s = int(r.Style);
         pieces << Piece{r.Text, s, x, row, lineIndex, &r};
@@ -438,6 +466,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     for (const EntryLine& line : lines) {
         const int lineIndex = int(lastRowOfLine.size());
         const qsizetype linePieces = pieces.size();
+        right = line.LineKind == EntryLine::CompoundLine ? compoundRight : otherRight;
         if (line.LineKind == EntryLine::Header) {
             subRows.fill(SubMeaningRows());
             blockMaxX = 0;
@@ -561,9 +590,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     else part += runWidth(q);
                 }
                 widest = std::max(widest, part);
+                // The word ends before the gap that leads to its readings;
+                // X stands 6 after the word.
+                int wordRight = x;
+                if (readFrom > 0 && line.Runs[readFrom - 1].Style == RunStyle::CompoundMeaning &&
+                    line.Runs[readFrom - 1].Text.trimmed().isEmpty())
+                    wordRight -= runWidth(line.Runs[readFrom - 1]);
+                const int X = wordRight + 6;
                 CompoundPlacementInput in;
                 in.MeaningHasSecondPart = parts >= 2;
-                in.X = x;
+                in.X = X;
                 in.M = M;
                 in.K = K;
                 in.S = speaker ? kSpeakerGap + speakerSide() : 0;
@@ -574,26 +610,40 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 in.Folded = folded;
                 in.MeaningBelow = line.MeaningBelow;
                 const CompoundPlacement pl = PlaceCompoundReadings(in);
-                const int wordRight = x;
-                int rx = x + 4;
+                // Beside the word from X (2 to the left for a bracket); below it
+                // centred under the word, the kanji's size below the word's top.
+                int rx = line.ReadingsWithoutBrackets ? X : X - 2;
                 int rrow = row;
                 if (pl.Below) {
                     rrow = newRow(2);
+                    rowPlace[rrow] = RowPlace{true, false, compoundTextSize + (line.KanaReadings ? 2 : 0)};
                     const int span = pl.Stacked ? K : M;
-                    rx = std::max(0, x0 + (wordRight - x0 - span) / 2);
+                    rx = (wordRight - 8) / 2 + 8 - span / 2;
                 }
+                rx = std::max(0, rx);
                 // A word that ends near the right edge: its readings start at the left.
-                if (wordRight > right - 50) rx = 0;
+                if (X > right - 50) rx = 0;
+                // Stacked readings step down from one to the next.
+                const int step = line.KanaReadings ? int(std::lround(1.5 * compoundKanaLine - 3))
+                                                   : int(std::lround(1.2 * compoundTextSize - 3));
                 const int startX = rx;
                 int endX = rx;
                 for (int i = 0; i < items.size(); ++i) {
                     if (i > 0 && pl.Stacked) {
                         rrow = newRow(2);
+                        rowPlace[rrow] = RowPlace{true, true, step};
                         rx = startX;
                     } else if (i > 0) {
                         rx += 5;
                     }
                     for (const EntryRun* q : items[i]) {
+                        // Side by side without brackets a comma parts the readings.
+                        if (q->Text == QLatin1String(",") && readingStyle(q->Style)) {
+                            if (pl.Stacked) continue;
+                            put(*q, rx + 1, rrow, lineIndex);
+                            rx += runWidth(*q);
+                            continue;
+                        }
                         put(*q, rx, rrow, lineIndex);
                         rx += runWidth(*q);
                     }
@@ -838,8 +888,19 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     }
     QList<int> rowY;
     int y = 3;
+    const int readingHeight = height(int(RunStyle::CompoundTranscription));
     for (int i = 0; i < rowHeight.size(); ++i) {
         if (rowHeight[i] == 0) rowHeight[i] = height(int(RunStyle::Translation));
+        if (i > 0 && rowPlace[i].set) {
+            // The gap above is what puts this row's reading where it belongs
+            // (rows never overlap).
+            const int above = rowY[i - 1];
+            const int base = above + rowHeight[i - 1] -
+                             (rowPlace[i].fromReading ? readingHeight : height(int(RunStyle::CompoundKanji)));
+            const int wantedY = base + rowPlace[i].offset - (rowHeight[i] - readingHeight);
+            rowGap[i - 1] = std::max(0, wantedY - above - rowHeight[i - 1]);
+            y = above + rowHeight[i - 1] + rowGap[i - 1];
+        }
         rowY << y;
         y += rowHeight[i] + rowGap[i];
     }

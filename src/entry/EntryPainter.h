@@ -21,6 +21,9 @@ struct EntryFontAndColor {
 EntryFontAndColor EntryStyleFont(RunStyle style);
 // Fonts of the header controls (nick, On readings, strokes, grade...).
 EntryFontAndColor EntryHeaderFont(int displayFontIndex);
+// The font of the meanings' heading: a usage note "5" or "@" in the colour
+// of the "In names:" heading.
+EntryFontAndColor MeaningsHeadingFont(const DecodedKanji& d);
 // A colour of the display settings (the designed one until they are read).
 QRgb EntryDisplayColor(int displayColorIndex);
 // How many points a display font was made larger than its default (negative

@@ -59,7 +59,7 @@ protected:
                  "default 10, UC, MurmurHash bigint)"));
         c.exec(u("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values "
                  "(100,1500,'1ka','mizuka','&first meaning&second meaning&third meaning'),"
-                 "(101,1500,'','sui**mizu','water'),"
+                 "(101,1500,'','sui*mizu**','water'),"
                  "(102,1500,'','suiiki','#n# waters within a long stretch of coast where ships of every flag may "
                  "anchor without asking any port authority for leave to do so at all'),"
                  "(103,1500,'','suichuu','under water'),(104,1500,'','suido:','water supply')"));
@@ -259,12 +259,13 @@ TEST_F(EntryArrows, FoldedLongMeaningIsCutBeforeAnArrow) {
     EXPECT_GT(wider.size(), copy.size());
     EXPECT_EQ(wider.count(QChar(0x21E8)), 1);
 
-    // Unfolded the whole text wraps over several rows.
+    // Unfolded the whole text wraps: the compound takes more than the one
+    // row it took folded.
     CurrentEntryOptions.ShortenBox = false;
     entry.InsertEntry(kWater);
     EXPECT_TRUE(arrowsOf(entry).isEmpty());
     const QList<int>& all = entry.meaningPaint().LineBottoms;
-    EXPECT_GT(all.last() - all[all.size() - 2], 40);
+    EXPECT_GT(all.last() - all[all.size() - 2], lineHeight + 10);
     EXPECT_TRUE(copyOfWord().contains(u("at all"))) << copyOfWord().toStdString();
 }
 

@@ -179,11 +179,13 @@ TEST_F(Composer, MeaningsNumbersHeadingAndRuns) {
     // Nominal meaning: one line in the entry language, no heading.
     EXPECT_EQ(meanings({QStringLiteral("=sun")}, &heading), QStringList{QStringLiteral("Nominal meaning: \"sun\".")});
     EXPECT_TRUE(heading.isEmpty());
-    // A usage note alone takes the heading's place; no meaning line is drawn.
+    // A usage note alone takes the heading's place; no meaning text is
+    // drawn: one empty line keeps the section (and its heading).
     const QStringList note = meanings({QStringLiteral("@5")}, &heading);
     EXPECT_EQ(heading, QStringLiteral("Appears in toponyms"));
     EXPECT_EQ(note.value(0), QStringLiteral("       Appears in toponyms"));
-    EXPECT_TRUE(lines.isEmpty());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].Runs.isEmpty());
     // Italic lead, quoted readings, parentheses.
     EXPECT_EQ(meanings({QStringLiteral("#obs.# sun"), QStringLiteral("to add(\"ka\", \"ki\")")}).mid(3),
               (QStringList{QStringLiteral("1) obs. sun"), QStringLiteral("2) to add (“ka”, “ki”)")}));

@@ -66,7 +66,7 @@ QHash<int, TangoRow> words() {
     };
     add(62984, kYasumu, kHi, "", "kyu:jitsu", "(\\n\\)\\ holiday\\;\\ day off");
     add(100, kYasumu, 0, "1mu", "yasumu", "&to rest&to be absent&to sleep");
-    add(101, kYasumu, kHi, "", "kyu:jitsu**yasumibi", "holiday");
+    add(101, kYasumu, kHi, "", "kyu:jitsu*yasumibi**", "holiday");
     add(102, kYasumu, 0, "", "kyu:", "!rare word");
     add(103, kYasumu, 0, "", "kyu:", ">3Yasumi");
     add(104, kYasumu, 0, "", "kyu:", "^062984");
@@ -81,6 +81,9 @@ QHash<int, TangoRow> words() {
     add(113, kYasumu, 0, "", "kyu:", "#adv# *6,*1in a lively way, *2 so");
     add(114, kYasumu, 0, "", "kyu:", "_to be at rest");
     add(115, kYasumu, 0, "", "kyu:", "to be at rest");
+    add(116, kYasumu, kHi, "", "kyu:jitsu*yasumibi", "&a holiday from work&a day off from school");
+    add(117, kYasumu, 0, "", "kyu:**yasumi", "rest");  // the first reading less important
+    add(118, kYasumu, kHi, "", "", "a day off from work and school and everything else there is");
     return w;
 }
 
@@ -822,6 +825,129 @@ TEST(CompoundReadingCopy, KanaReadingsWithAndWithoutBrackets) {
     EXPECT_TRUE(s.contains(u(", "))) << s.toStdString();
     EXPECT_FALSE(s.contains(u("\u3000, "))) << s.toStdString();
     EXPECT_FALSE(s.contains(u(", \u3000"))) << s.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// "**" makes the reading before it less important; folded, the first
+// reading is always drawn, and the readings from the next less important
+// one on give way to the "all readings" arrow.
+TEST(CompoundReadings, DoubleStarMarksTheReadingBeforeIt) {
+    StateGuard guard;
+    struct Case {
+        const char* stored;
+        const char* readings;  // "!" before a less important one
+    } cases[] = {
+        {"kyu:jitsu*yasumibi", "kyu:jitsu yasumibi"},
+        {"kyu:jitsu*yasumibi**", "kyu:jitsu !yasumibi"},
+        {"kyu:jitsu**yasumibi", "!kyu:jitsu yasumibi"},
+        {"a*b**c*d**", "a !b c !d"},
+        {"*a*b**c", "a !b c"},
+    };
+    for (const Case& c : cases) {
+        QStringList got;
+        for (const CompoundReading& r : SplitCompoundReadings(u(c.stored), false))
+            got << (r.LessImportant ? u("!") : QString()) + r.Reading;
+        EXPECT_EQ(got.join(QLatin1Char(' ')), u(c.readings)) << c.stored;
+    }
+    // Folded: the second reading, less important, and its arrow.
+    const Composed hidden = composeSlot(u("1:101"), true);
+    EXPECT_FALSE(hidden.plain[0].contains(u("yasumibi")));
+    EXPECT_TRUE(hidden.plain[0].endsWith(u("holiday ⇨"))) << hidden.plain[0].toStdString();
+    // The first reading stays, grey, and the next is drawn after it.
+    const Composed first = composeSlot(u("1:117"), true);
+    QStringList styles;
+    for (const EntryRun& r : first.lines[0].Runs)
+        if (r.Style == RunStyle::CompoundLessImpTranscription) styles << u("grey ") + r.Text;
+        else if (r.Style == RunStyle::CompoundTranscription) styles << r.Text;
+        else if (r.Style == RunStyle::Arrow) styles << u("arrow");
+    EXPECT_EQ(styles.join(u(", ")), u("grey [kyu\u0304], [yasumi]"));
+}
+
+struct PlacedReading {
+    int x = 0;
+    int top = 0;
+};
+
+// The right end of the word (its last kanji) and the places of the readings
+// of the one compound line laid out.
+struct LaidOutCompound {
+    int wordRight = 0;
+    int wordTop = 0;
+    QList<PlacedReading> readings;
+    int meaningRows = 0;
+    int rightmost = 0;
+};
+LaidOutCompound layOut(const Composed& c, int width, int probableBarWidth = 16) {
+    const auto picture = LayoutEntryLines(c.lines, width, 0xFFFFFFFF, nullptr, 0, false, 2, probableBarWidth);
+    const QFontMetrics kanji(EntryStyleFont(RunStyle::CompoundKanji).Font);
+    const QFontMetrics meaning(EntryStyleFont(RunStyle::CompoundMeaning).Font);
+    LaidOutCompound out;
+    QList<int> meaningTops;
+    for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+        if (t.text == CodeToText(kYasumu) || t.text == CodeToText(kHi)) {
+            out.wordRight = std::max(out.wordRight, t.x + kanji.horizontalAdvance(t.text));
+            out.wordTop = t.top;
+        } else if (t.text.startsWith(QLatin1Char('[')) ||
+                   std::any_of(t.text.cbegin(), t.text.cend(), [](QChar ch) { return ch.unicode() >= 0x3041 && ch.unicode() <= 0x30FF; })) {
+            out.readings << PlacedReading{t.x, t.top};
+        } else if (!t.text.trimmed().isEmpty() && t.text != u("\u3000")) {
+            if (!meaningTops.contains(t.top)) meaningTops << t.top;
+            out.rightmost = std::max(out.rightmost, t.x + meaning.horizontalAdvance(t.text.trimmed()));
+        }
+    }
+    out.meaningRows = int(meaningTops.size());
+    return out;
+}
+
+int lineHeightOfSize(RunStyle style) {
+    const int size = EntryStyleFont(style).Font.pixelSize();
+    return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
+}
+
+// Readings beside the word start 4 after it (2 before the place a word's
+// meaning would take, for the bracket), without brackets 6 after it, 5
+// apart; stacked, each one 1.2 x the kanji size - 3 below the one above.
+TEST(CompoundReadings, PlacedBesideOrUnderTheWord) {
+    StateGuard guard;
+    const LaidOutCompound beside = layOut(composeSlot(u("1:101")), 600);
+    ASSERT_EQ(beside.readings.size(), 2);
+    EXPECT_EQ(beside.readings[0].x, beside.wordRight + 4);
+    const QFontMetrics transcription(EntryStyleFont(RunStyle::CompoundTranscription).Font);
+    EXPECT_EQ(beside.readings[1].x, beside.readings[0].x + transcription.horizontalAdvance(u("[kyu\u0304jitsu]")) + 5);
+    EXPECT_EQ(beside.readings[1].top, beside.readings[0].top);
+
+    const LaidOutCompound kana = layOut(composeSlot(u("1:101"), false, false, true, true), 600);
+    ASSERT_EQ(kana.readings.size(), 2);
+    EXPECT_EQ(kana.readings[0].x, kana.wordRight + 6);
+
+    // Two readings and two sub-meanings that do not fit on one line: the
+    // readings one under the other.
+    const LaidOutCompound stacked = layOut(composeSlot(u("1:116")), 330);
+    ASSERT_EQ(stacked.readings.size(), 2);
+    EXPECT_EQ(stacked.readings[1].x, stacked.readings[0].x);
+    EXPECT_EQ(stacked.readings[1].top - stacked.readings[0].top,
+              int(std::lround(1.2 * lineHeightOfSize(RunStyle::CompoundKanji) - 3)));
+}
+
+// Compound text may run up to the width less the room the entry expects a
+// scroll bar to take: 3 pixels when no bar is expected, 16 when one is.
+TEST(CompoundLines, UsableWidthKeepsRoomForTheProbableBar) {
+    StateGuard guard;
+    const Composed c = composeSlot(u("1:118"));  // no readings: the meaning beside the word
+    const LaidOutCompound wide = layOut(c, 2000, 3);
+    ASSERT_EQ(wide.meaningRows, 1);
+    const int oneRow = wide.rightmost;
+    for (int bar : {3, 16}) {
+        // Just wide enough for one row with this bar's room, and one pixel less.
+        const LaidOutCompound fits = layOut(c, oneRow + bar, bar);
+        EXPECT_EQ(fits.meaningRows, 1) << bar;
+        const LaidOutCompound wraps = layOut(c, oneRow + bar - 1, bar);
+        EXPECT_EQ(wraps.meaningRows, 2) << bar;
+        EXPECT_LE(wraps.rightmost, oneRow + bar - 1 - bar) << bar;
+    }
 }
 
 }  // namespace

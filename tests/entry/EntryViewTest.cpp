@@ -7,7 +7,9 @@
 #include "common/TestSupport.h"
 #include "data/CloseFiles.h"
 #include "data/KanjiArrays.h"
+#include "entry/EntryPainter.h"
 #include "entry/widgets/Entry.h"
+#include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
 #include "data/ProgramState.h"
@@ -617,6 +619,60 @@ TEST_F(EntryHeading, LinesBesideTheHeadingAndTheUsageNotesReadings) {
     // Back to a kanji without a note: the group is gone.
     entry.InsertEntry(kWater);
     EXPECT_FALSE(readings->isVisible());
+}
+
+// The usage notes "5" and "@" take the colour of the "In names:" heading,
+// the others and "In compounds:" their own; a note stands even when the
+// kanji has no compounds under it.
+TEST_F(EntryHeading, UsageNoteColourAndNoteWithoutCompounds) {
+    KanjiFixture f;
+    addWater(f);
+    struct Case {
+        int kanji;
+        const char* meanings;
+        const char* compounds;
+        bool namesColour;
+    } cases[] = {
+        {4, "drop|@5", "1:100", true},
+        {5, "drop|@@", "", true},   // no compounds: the note still shows
+        {6, "drop|@5", "", true},
+        {7, "drop|@1", "", false},
+    };
+    for (const Case& k : cases)
+        f.addRow(k.kanji, {{"Nick", "drop*"},
+                           {"Onyomi", "*DA*"},
+                           {"Kunyomi", "0*shizuku*"},
+                           {"Meanings", k.meanings},
+                           {"Compounds", k.compounds},
+                           {"Str", "11"},
+                           {"Utility", "1"},
+                           {"Uncd", QString::number(0x96EB + k.kanji)}});
+    db::Connection& c = f.connection();
+    c.exec(QStringLiteral("Create table Tango (Nomer integer primary key, Section integer default 1, Anchor integer "
+                          "default 0, K1 integer default 0, K2 integer default 0, K3 integer default 0, K4 integer "
+                          "default 0, Kana, Reading, Meaning, Hyphens, Yo, MN integer default 0, Utility integer "
+                          "default 10, UC, MurmurHash bigint)"));
+    c.exec(QStringLiteral("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values (100,4,'','shizuku','drop')"));
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    entry.show();
+    auto* label = entry.findChild<QLabel*>(QStringLiteral("InCompoundsLabel"));
+    ASSERT_TRUE(label);
+    const QColor names = QColor::fromRgba(EntryHeaderFont(dfInNamesLabelFont).Color);
+    const QColor own = QColor::fromRgba(EntryHeaderFont(dfInCompoundsLabelFont).Color);
+    ASSERT_NE(names, own);
+    for (const Case& k : cases) {
+        entry.InsertEntry(k.kanji);
+        ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+        EXPECT_TRUE(label->isVisible()) << k.meanings << " " << k.compounds;
+        EXPECT_FALSE(label->text().isEmpty()) << k.meanings;
+        EXPECT_NE(label->text(), QStringLiteral("In compounds:")) << k.meanings;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), k.namesColour ? names : own) << k.meanings;
+    }
+    entry.InsertEntry(kWater);
+    EXPECT_EQ(label->text(), QStringLiteral("In compounds:"));
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), own);
 }
 
 }  // namespace

@@ -754,7 +754,7 @@ void TEntry::showPanels() {
     m_headingIsNote = LastDecodedKanji.MeaningArray[2].isEmpty() && M1.startsWith(QLatin1Char('@')) && !heading.isEmpty();
     InCompoundsLabel->setText(heading);
     InCompoundsLabel->setVisible(!heading.isEmpty());
-    ApplyEntryFont(InCompoundsLabel, EntryHeaderFont(dfInCompoundsLabelFont));
+    ApplyEntryFont(InCompoundsLabel, MeaningsHeadingFont(LastDecodedKanji));
     InCompoundsLabel->adjustSize();
     newCompoundReadingImage(headingReadings);
     paintSections();
