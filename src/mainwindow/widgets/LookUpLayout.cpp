@@ -314,7 +314,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             ArrangeAllEntryTabs(0);
             setWidthQuietly(rnd(right(RightContainer) + 19));
         }
-        if (LURisHidden || LayoutRefreshPending) ArrangeAllEntryTabs(0);
+        if (!WindowIsSnapped && (LURisHidden || LayoutRefreshPending)) ArrangeAllEntryTabs(0);
         setX(LUR, EntryTabControl->x());
         if (!LURisHidden) ArrangeLURHeading();
         RightToolBar->show();
@@ -360,9 +360,9 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             LeftContainer->setGeometry(RightContainer->geometry());
             fitTableToSideColumn(*this);
             ArrangeLeftPanel();
-            const bool leftActive = Settings.LeftSubpanelActive && RightPanelTab < 0;
-            LeftContainer->setVisible(leftActive);
-            RightContainer->setVisible(!leftActive);
+            LeftContainer->hide();
+            RightContainer->hide();
+            ShowLeftOrRightContainer();
         } else {
             RightContainer->move(RightContainer->x(), rnd(bottom(RightToolBar) + 3));
             RightContainer->show();
@@ -432,9 +432,9 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             // The left frames take the side column's size now: the start's
             // first resize comes before the start is done and lays out nothing.
             ArrangeLeftPanel();
-            const bool leftActive = RightPanelTab < 0;
-            LeftContainer->setVisible(leftActive);
-            RightContainer->setVisible(!leftActive);
+            LeftContainer->hide();
+            RightContainer->hide();
+            ShowLeftOrRightContainer();
             if (PanelsN == 1) {
                 for (QWidget* w : {static_cast<QWidget*>(EntryTabControl), static_cast<QWidget*>(EntryHeadingLabel),
                                    static_cast<QWidget*>(LUR)})
@@ -669,6 +669,7 @@ void TLookUp::SetWindowWidth() {
 void TLookUp::SetDefaultWindowWidth(bool columns) {
     const bool auto0 = AutoWindowGeometry;
     AutoWindowGeometry = true;
+    LayoutRefreshPending = true;
     SetWindowWidth();
     if (columns) ArrangeLeftMidAndRight();
     AutoWindowGeometry = auto0;
