@@ -12,6 +12,11 @@
 #include "settings/TranscriptionSettings.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "toolkit/widgets/FontPicker.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
+#include "toolkit/ReadingFlags.h"
+#include "toolkit/ReadingPictures.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -117,6 +122,53 @@ TEST_F(FontsPagePicker, KanaTranscriptionsComeFromTheSheetsWhenTheDigitSaysSo) {
         EXPECT_FALSE(r.isEmpty());
         EXPECT_TRUE(mock->rect().contains(r));
     }
+}
+
+// The page's kana transcriptions from the sheets are the pictures the views
+// draw for the readings they spell: the kana cells of the sheets, and the
+// brackets, comma and tilde as the reading drawer writes them, whatever
+// digit the views have. The tilde reading stays hiragana under katakana.
+// Drawing a sample leaves the views' drawing state as it was.
+TEST_F(FontsPagePicker, KanaSamplesAreTheReadingDrawersPictures) {
+    const struct { const char16_t* sample; const char* reading; } cases[] = {
+        {u"［よみかた］", "[yomikata]"}, {u"（よみかた）", "(yomikata)"}, {u"なのり、", "nanori,"}, {u"～の", "~no"},
+    };
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(13);
+    BoF.fill(GlyphSourceFont);
+    DrawnKanaText = QStringLiteral("before");
+    QImage tildeIn[2], nanoriIn[2];
+    for (const bool katakana : {false, true}) {
+        CurrentTranscriptionSettings.Script = katakana ? TranscriptionScript::Katakana : TranscriptionScript::Hiragana;
+        for (const auto& c : cases) {
+            const QString sample = QString::fromUtf16(c.sample);
+            SCOPED_TRACE(sample.toStdString() + (katakana ? " katakana" : " hiragana"));
+            const QImage picture = KanaSamplePicture(sample, font, 0xFF000000);
+            EXPECT_FALSE(DrawThisAsBitmap);
+            EXPECT_FALSE(TildaDrawing);
+            EXPECT_EQ(DrawnKanaText, QStringLiteral("before"));
+
+            ImageSurface expected(picture.width() + 100, picture.height());
+            PrepareImageBitmap(expected, 0x00000000, 0);
+            expected.Font = font;
+            DrawThisAsBitmap = true;
+            TildaDrawing = c.reading[0] == '~';
+            int x = 1;
+            DrawReadingsText(expected, x, KanaSampleHeadroom(), QString::fromLatin1(c.reading), 0xFF000000, font, 13);
+            DrawThisAsBitmap = TildaDrawing = false;
+            DrawnKanaText = QStringLiteral("before");
+            expected.endScene();
+            EXPECT_EQ(picture.width(), x + 3);
+            EXPECT_EQ(picture, expected.Bitmap.copy(0, 0, x + 3, picture.height()));
+            if (c.reading[0] == '~') tildeIn[katakana] = picture;
+            if (c.reading[0] == 'n') nanoriIn[katakana] = picture;
+        }
+    }
+    EXPECT_EQ(tildeIn[0], tildeIn[1]);
+    EXPECT_NE(nanoriIn[0], nanoriIn[1]);
+    // The brackets take room of their own beside the kana.
+    EXPECT_GT(KanaSamplePicture(QStringLiteral("［よみかた］"), font, 0xFF000000).width(),
+              KanaSamplePicture(QStringLiteral("よみかた"), font, 0xFF000000).width() + 6);
 }
 
 }  // namespace

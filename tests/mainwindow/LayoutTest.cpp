@@ -243,3 +243,41 @@ TEST_F(LayoutTest, SwappedSidesKeepTheirFramesInEveryMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mode that opens the column of the radical table sizes the table to the
+// side column's height, whatever the window's height made of it while the
+// column was closed; the scroll box takes what the frame leaves between the
+// strips, and the whole box with its bottom strip stays inside the frame.
+TEST_F(LayoutTest, TheRadicalTableTakesTheSideColumnsHeight) {
+    struct Case { int panels, from, to; bool swapped; } cases[] = {
+        {3, 3, 2, false}, {3, 1, 2, false}, {3, 3, 2, true},  // swapped, mode 2 shows the table
+        {2, 5, 4, false}, {2, 5, 6, false}, {1, 6, 6, false},
+    };
+    for (bool strips : {false, true})
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.panels << " panels, " << tc.from << " to " << tc.to
+                                        << (tc.swapped ? " swapped" : "") << (strips ? ", both strips" : ""));
+        auto f = makeForm(tc.panels);
+        if (strips) f->RM->ChangeColumnNumbers(true);
+        if (tc.swapped) {
+            f->LeftAndRightSwapped = true;
+            f->SwapPanels();
+        }
+        f->ChangeLayoutMode(tc.from, false);
+        // A column lower than the table was drawn for.
+        f->RightContainer->resize(f->RightContainer->width(), f->RightContainer->height() - 57);
+        f->ChangeLayoutMode(tc.to, false);
+        const int column = f->RightContainer->height();
+        EXPECT_EQ(f->RM->height(), column - 2);
+        const QRect box = f->RM->RadicalMenu->geometry();
+        const int bottomStrip = strips ? f->RM->BottomDigitPanel->height() : 0;
+        EXPECT_EQ(f->BottomDigitPanelHeight, bottomStrip);
+        EXPECT_EQ(box.height(), f->RM->height() - box.y() - bottomStrip - 3);
+        EXPECT_LE(box.y() + box.height() + bottomStrip, f->RM->height());
+        EXPECT_LE(f->RM->y() + f->RM->height(), f->RM->parentWidget()->height());
+    }
+}
+
+}  // namespace

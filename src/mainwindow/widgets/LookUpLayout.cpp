@@ -42,6 +42,14 @@ void setY(QWidget* w, double y) { w->move(w->x(), rnd(y)); }
 void setW(QWidget* w, double v) { w->resize(std::max(0, rnd(v)), w->height()); }
 void setH(QWidget* w, double v) { w->resize(w->width(), std::max(0, rnd(v))); }
 
+// The radical table takes the side column's height, its scroll box what the
+// frame leaves under the top strip and above the bottom one: the window may
+// have changed height while the column was closed.
+void fitTableToSideColumn(TLookUp& f) {
+    setH(f.RM, f.RightContainer->height() - 2);
+    setH(f.RM->RadicalMenu, f.RM->height() - f.RM->RadicalMenu->y() - f.BottomDigitPanelHeight - 3);
+}
+
 QToolButton* layoutButton(QWidget* parent, const char* name, int tag) {
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -250,6 +258,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         LeftToolBar->move(LeftToolBar->x(), RightToolBar->y());
         LeftContainer->move(3, rnd(bottom(LeftToolBar) + 3));
         setH(LeftContainer, RightContainer->height());
+        fitTableToSideColumn(*this);
         if (LeftContainer->width() < 10) setW(LeftContainer, EntryTabControl->width());
         ArrangeLeftPanel();
         setX(EntryTabControl, right(LeftContainer) + 7);
@@ -305,7 +314,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             ArrangeAllEntryTabs(0);
             setWidthQuietly(rnd(right(RightContainer) + 19));
         }
-        if (LURisHidden || LayoutRefreshPending) ArrangeAllEntryTabs(0);
+        if (!WindowIsSnapped && (LURisHidden || LayoutRefreshPending)) ArrangeAllEntryTabs(0);
         setX(LUR, EntryTabControl->x());
         if (!LURisHidden) ArrangeLURHeading();
         RightToolBar->show();
@@ -349,10 +358,11 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             RightToolBar->show();
             RightContainer->move(RightContainer->x(), rnd(bottom(LeftToolBar) + 3));
             LeftContainer->setGeometry(RightContainer->geometry());
+            fitTableToSideColumn(*this);
             ArrangeLeftPanel();
-            const bool leftActive = Settings.LeftSubpanelActive && RightPanelTab < 0;
-            LeftContainer->setVisible(leftActive);
-            RightContainer->setVisible(!leftActive);
+            LeftContainer->hide();
+            RightContainer->hide();
+            ShowLeftOrRightContainer();
         } else {
             RightContainer->move(RightContainer->x(), rnd(bottom(RightToolBar) + 3));
             RightContainer->show();
@@ -418,12 +428,13 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             RightToolBar->show();
             RightContainer->move(3, rnd(bottom(LeftToolBar) + 3));
             LeftContainer->setGeometry(RightContainer->geometry());
+            fitTableToSideColumn(*this);
             // The left frames take the side column's size now: the start's
             // first resize comes before the start is done and lays out nothing.
             ArrangeLeftPanel();
-            const bool leftActive = RightPanelTab < 0;
-            LeftContainer->setVisible(leftActive);
-            RightContainer->setVisible(!leftActive);
+            LeftContainer->hide();
+            RightContainer->hide();
+            ShowLeftOrRightContainer();
             if (PanelsN == 1) {
                 for (QWidget* w : {static_cast<QWidget*>(EntryTabControl), static_cast<QWidget*>(EntryHeadingLabel),
                                    static_cast<QWidget*>(LUR)})
@@ -658,6 +669,7 @@ void TLookUp::SetWindowWidth() {
 void TLookUp::SetDefaultWindowWidth(bool columns) {
     const bool auto0 = AutoWindowGeometry;
     AutoWindowGeometry = true;
+    LayoutRefreshPending = true;
     SetWindowWidth();
     if (columns) ArrangeLeftMidAndRight();
     AutoWindowGeometry = auto0;

@@ -34,6 +34,7 @@
 #include "entry/EntryLabels.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingFlags.h"
 #include "toolkit/ReadingPictures.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
@@ -42,6 +43,8 @@
 #include "toolkit/widgets/FontPicker.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QImage>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -282,40 +285,13 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     };
     fc->Mockup(fac::EntryTab)->DrawFromSheets = fromSheets;
     fc->Mockup(fac::OthersTab)->DrawFromSheets = fromSheets;
-    // Kana from the kana sheets, in the cell size the views take for the
-    // font's size; brackets and marks in the font.
+    // Kana transcriptions from the kana sheets, drawn by the reading drawer
+    // as the views draw them: the sample's kana back into a reading, its
+    // brackets, commas and tilde as the drawer writes them beside the cells.
     const auto kanaFromSheets = [](QPainter* p, const QRectF& box, const QString& text, const QFont& font, QRgb colour) {
-        const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
-        const int cell = KanaSheetSizeFor(size);
-        const QFontMetricsF fm(font);
-        double x = 0;
-        for (const QChar ch : text) {
-            const int cp = ch.unicode();
-            const bool katakana = cp >= 0x30A1 && cp <= 0x30F6;
-            const QString code = KanaToNotation(katakana ? cp - 0x60 : cp);
-            if (code.size() == 2) {
-                if (p) {
-                    ImageSurface s(cell, cell);
-                    s.Bitmap = QImage(cell, cell, QImage::Format_ARGB32_Premultiplied);
-                    s.Bitmap.fill(Qt::transparent);
-                    bool drawn = false;
-                    {
-                        SceneGuard scene(s);
-                        drawn = DrawKanaFromSheet(s, code, 0, 0, cell, katakana, colour);
-                    }
-                    if (drawn) p->drawImage(QPointF(box.left() + x, box.top() + (box.height() - cell) / 2), s.Bitmap);
-                }
-                x += cell + 1;
-                continue;
-            }
-            if (p) {
-                p->setFont(font);
-                p->setPen(QColor::fromRgba(colour));
-                p->drawText(QPointF(box.left() + x, box.top() + fm.ascent()), QString(ch));
-            }
-            x += fm.horizontalAdvance(ch);
-        }
-        return x;
+        const QImage picture = KanaSamplePicture(text, font, colour);
+        if (p) p->drawImage(QPointF(box.left(), box.top() - KanaSampleHeadroom()), picture);
+        return double(picture.width() - 3);
     };
     fc->Mockup(fac::EntryTab)->DrawKanaFromSheets = kanaFromSheets;
     fc->Mockup(fac::OthersTab)->DrawKanaFromSheets = kanaFromSheets;
@@ -376,6 +352,55 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
 }
 
 }  // namespace
+
+int KanaSampleHeadroom() { return ScaleInt(4) + 1; }
+
+QImage KanaSamplePicture(const QString& kanaSample, const QFont& font, QRgb colour) {
+    // The sample back in the notation the reading drawer reads: kana runs
+    // as readings, the full-width marks as the data writes them.
+    QString readings, kana;
+    const auto flush = [&] {
+        readings += KanaTextToNotation(kana);
+        kana.clear();
+    };
+    for (const QChar ch : kanaSample) {
+        const char16_t c = ch.unicode();
+        const char16_t mark = c == u'［' ? u'[' : c == u'］' ? u']' : c == u'（' ? u'(' : c == u'）' ? u')'
+                            : c == u'、' ? u',' : c == u'～' ? u'~' : 0;
+        if (mark) {
+            flush();
+            readings += QChar(mark);
+        } else {
+            kana += ch;
+        }
+    }
+    flush();
+    const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+    QFont f = font;
+    f.setPixelSize(std::max(1, int(std::lround(size))));
+    // Room enough that nothing is cut; the picture is cut to the drawing after.
+    const int top = KanaSampleHeadroom();
+    const int height = top + QFontMetrics(f).height() + 2 + int(std::lround(size));
+    ImageSurface image(400 + int(std::lround(size)) * int(kanaSample.size()), height);
+    PrepareImageBitmap(image, 0x00000000, 0);
+    image.Font = f;
+    // The sheets whatever the views' digit says; the tilde in hiragana; the
+    // views' plain copies and kana record untouched.
+    const bool sheets = DrawThisAsBitmap, tilda = TildaDrawing;
+    const QString drawn = DrawnKanaText;
+    ReadingPlainCopy* copy = ReadingCopy;
+    DrawThisAsBitmap = true;
+    TildaDrawing = readings.startsWith(QLatin1Char('~'));
+    ReadingCopy = nullptr;
+    int x = 1;
+    DrawReadingsText(image, x, top, readings, colour, f, size);
+    DrawThisAsBitmap = sheets;
+    TildaDrawing = tilda;
+    DrawnKanaText = drawn;
+    ReadingCopy = copy;
+    EndImageScene(image);
+    return image.Bitmap.copy(0, 0, std::min(x + 3, image.Bitmap.width()), image.Bitmap.height());
+}
 
 void InstallOptionsPage(TLookUp& lu) {
     lu.OptionsPanel.setMaker([&lu] { return buildOptionsPage(lu); });

@@ -4,6 +4,11 @@
 // button, and the options' settings carried between the settings file and
 // the views that read them.
 
+#include <QRgb>
+
+class QFont;
+class QImage;
+class QString;
 class TLookUp;
 class TOptsFrame;
 class TGeneralSettingsPage;
@@ -18,7 +23,6 @@ void StoreOptionsSettings(TLookUp& lu);
 // After the display fonts and colours changed: the views draw again.
 void ApplyDisplayFontsAndColours(TLookUp& lu);
 // The floating hint of a kanji as the general settings ask for it.
-class QString;
 QString KanjiHintForOptions(TLookUp& lu, int nomer);
 // The radical table's hint of a radical with its information string.
 QString RadicalHintForOptions(TLookUp& lu, int strokes, const QString& info);
@@ -33,3 +37,11 @@ TOptsFrame* BuiltOptionsPage(TLookUp& lu);
 TGeneralSettingsPage* GeneralSettingsPageOf(TLookUp& lu);
 // Shows the options frame in the left panel and opens its page.
 void ShowOptionsPage(TLookUp& lu);
+// A kana transcription sample of the fonts page ("［よみかた］", "なのり、",
+// "～の") drawn from the kana sheets by the reading drawer, as the views draw
+// a reading: its kana turned back into the reading they spell, the brackets
+// and marks written by the drawer. The picture is as wide as the drawing
+// plus 3 and starts KanaSampleHeadroom() above the sample's top, where the
+// drawer raises the marks before a reading.
+QImage KanaSamplePicture(const QString& kanaSample, const QFont& font, QRgb colour);
+int KanaSampleHeadroom();
