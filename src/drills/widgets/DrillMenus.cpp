@@ -124,7 +124,10 @@ void TDrillForm::CheckTheFont() {
 void TDrillForm::FontMenuItemClick(int which) {
     if (!PickFont) return;
     QFont now(which == 0 ? kanjiFamily() : (CursiveFontFamily.isEmpty() ? kanjiFamily() : CursiveFontFamily));
-    now.setPointSize(48);
+    // The picker's size box starts at the size the user chose last.
+    now.setPointSize(std::max(1, int(std::lround(FlashcardKanjiFont.Font.Size > 0 ? FlashcardKanjiFont.Font.Size : 48))));
+    now.setBold(which == 0 && FlashcardKanjiFont.Font.Bold);
+    now.setItalic(which == 0 && FlashcardKanjiFont.Font.Italic);
     bool ok = false;
     const QFont chosen = PickFont(which, now, &ok);
     if (!ok) return;
@@ -132,6 +135,8 @@ void TDrillForm::FontMenuItemClick(int which) {
         FlashcardKanjiFont.Font.Family = chosen.family();
         FlashcardKanjiFont.Font.Bold = chosen.bold();
         FlashcardKanjiFont.Font.Italic = chosen.italic();
+        if (const double size = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : chosen.pixelSize(); size > 0)
+            FlashcardKanjiFont.Font.Size = size;
         HideNoFontLabel = false;
         KanjiFontIsAbsent = !faceDrawsKanji(chosen.family());
     } else {
@@ -156,7 +161,7 @@ void TDrillForm::KanjiFontDefaultClick() {
     FlashcardKanjiFont.Font.Family = DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family;
     FlashcardKanjiFont.Font.Bold = false;
     FlashcardKanjiFont.Font.Italic = false;
-    FlashcardKanjiFont.Font.Size = std::max(10, std::min(UpperPanel->height(), LowerPanel->height()) - 10);
+    FlashcardKanjiFont.Font.Size = std::max(10L, std::lround(WorkScale * (std::min(UpperPanel->height(), LowerPanel->height()) - ScaleInt(10))));
     CheckTheFont();
     RefreshColours();
 }
