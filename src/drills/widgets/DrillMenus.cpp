@@ -255,7 +255,7 @@ void TDrillForm::ShowOtherFiles() {
     if (Session.running() || m_scope->checkedId() != ScopeGroup || !GroupFileListing) return;
     const QStringList files = OtherGroupFiles(GroupFileListing(), CurrentGroupFileName ? CurrentGroupFileName() : QString());
     if (files.isEmpty()) return;
-    OtherFilesLabel->setText(Tr3(QStringLiteral("Другие файлы:"), QStringLiteral("Other files:"), QStringLiteral("Altri file:")));
+    OtherFilesLabel->setText(Tr3(QStringLiteral("Другие файлы:"), QStringLiteral("Other files:"), QStringLiteral("Other files:")));
     OtherFilesLabel->setGeometry(10, 10, LowerPanel->width() - 20, 22);
     OtherFilesLabel->show();
     int y = 10 + 22 + 15;
@@ -266,9 +266,9 @@ void TDrillForm::ShowOtherFiles() {
         file->move(10, y);
         file->show();
         const QString lower = files[i].toLower();
-        const QString note = lower == QStringLiteral("samples") ? Tr3(QStringLiteral("(кандзи по темам)"), QStringLiteral("(kanji by topics)"), QStringLiteral("(kanji per argomento)"))
-                             : lower == QStringLiteral("kotoba") ? Tr3(QStringLiteral("(японские слова)"), QStringLiteral("(Japanese words)"), QStringLiteral("(parole giapponesi)"))
-                             : lower == QStringLiteral("jlpt")   ? Tr3(QStringLiteral("(кандзи по уровням JLPT)"), QStringLiteral("(kanji by JLPT levels)"), QStringLiteral("(kanji per livello JLPT)"))
+        const QString note = lower == QStringLiteral("samples") ? Tr3(QStringLiteral("(кандзи по темам)"), QStringLiteral("(kanji by topics)"), QStringLiteral("(kanji by topics)"))
+                             : lower == QStringLiteral("kotoba") ? Tr3(QStringLiteral("(японские слова)"), QStringLiteral("(Japanese words)"), QStringLiteral("(Japanese words)"))
+                             : lower == QStringLiteral("jlpt")   ? Tr3(QStringLiteral("(кандзи по уровням JLPT)"), QStringLiteral("(kanji by JLPT levels)"), QStringLiteral("(kanji by JLPT levels)"))
                                                                  : QString();
         QLabel* n = FileNotes[size_t(i)];
         n->setText(note);
