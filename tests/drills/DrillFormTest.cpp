@@ -762,6 +762,49 @@ TEST_F(DrillForm, TheCharacterBelowTheDataFitsItsPanel) {
     }
 }
 
+// A card narrower than the chosen flashcard font draws it smaller, lowered
+// until it fits the upper panel's width; the chosen size stays, so that a
+// wider card draws it whole again, and the picker starts from it and sets it.
+TEST_F(DrillForm, ANarrowCardLowersTheDrawnFontSizeNotTheChosenOne) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12});
+    FlashcardKanjiFont.Font.Size = 500;
+    TDrillForm f;
+    f.resize(420, 900);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    drilltest::OpenAndAsk(f, testSettings(ModePlainRun, ScopeGroup));
+    ASSERT_TRUE(f.Session.running());
+    const int narrow = f.UpperPanel->width();
+    ASSERT_LT(narrow, 500);
+    EXPECT_EQ(f.SetDrillImageSize(), narrow - 2);
+    const int narrowPx = f.KanjiLabel->font().pixelSize();
+    f.resize(1600, 1200);
+    QApplication::processEvents();
+    ASSERT_GT(f.UpperPanel->width(), 502);
+    EXPECT_EQ(f.SetDrillImageSize(), 500);
+    EXPECT_GT(f.KanjiLabel->font().pixelSize(), narrowPx);
+    f.resize(420, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(FlashcardKanjiFont.Font.Size, 500);
+    // The picker is offered the chosen size; the size picked there is kept.
+    int offered = 0;
+    f.PickFont = [&offered](int, const QFont& now, bool* ok) {
+        offered = now.pointSize();
+        *ok = true;
+        QFont picked = now;
+        picked.setPointSize(120);
+        return picked;
+    };
+    f.FontMenuItemClick(0);
+    EXPECT_EQ(offered, 500);
+    EXPECT_EQ(FlashcardKanjiFont.Font.Size, 120);
+    EXPECT_EQ(f.SetDrillImageSize(), std::min(120, f.UpperPanel->width() - 2));
+    EXPECT_LT(f.KanjiLabel->font().pixelSize(), narrowPx + 1);
+}
+
 // The right answer of a typed question keeps to the lower panel: On, kun and
 // meaning (three lines) in a short frame are set smaller, never cut.
 TEST_F(DrillForm, TheRightAnswerOfATypedQuestionIsShownWhole) {

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -297,4 +298,52 @@ TEST_F(DrillKeysAndTexts, ThePadsCanvasBetweenQuestionsAndAStrokeOnAnAnsweredOne
     // On the open question itself a stroke changes nothing.
     f.PadPenLifted();
     EXPECT_EQ(f.Session.Run.CurrentNumber, 2);
+}
+
+// The Italian interface has texts of its own for some controls only; the
+// others read as in English, not in an Italian the program made up.
+TEST_F(DrillKeysAndTexts, TheItalianInterfaceShowsEnglishWhereItHasNoTextsOfItsOwn) {
+    InterfaceLanguage = LangItalian;
+    drilltest::OpenAndAsk(f, settings(ModeManualInput));
+    ASSERT_TRUE(f.Session.running());
+    f.PencilButtonClick();
+    QStringList actions;
+    for (const QAction* a : f.PencilMenu->actions()) actions << a->text();
+    const auto title = [](const std::vector<QAction*>& items) { return static_cast<QMenu*>(items[0]->parent())->title(); };
+    struct Row {
+        QString shown;
+        const char* expected;
+    };
+    const Row rows[] = {
+        // English in Italian
+        {f.RBMultipleChoice->text(), "Multiple choice"},
+        {f.RBPlainRun->text(), "Plain run"},
+        {f.RBSlideshow->text(), "Slideshow"},
+        {f.ManualInputButton->text(), "Enter"},
+        {f.EraseButton->text(), "Erase"},
+        {f.RemoveHintButton->text(), "Remove hint"},
+        {f.MChActionsButton->text(), "Actions"},
+        {f.SkipButton->toolTip(), "Skip"},
+        {f.OpenFileButton->toolTip(), "Open a file with<br>other groups"},
+        {f.GuessCaption->text(), "Data to guess"},
+        {f.GuessBox->itemText(5), "Cursive calligraphy"},
+        {title(f.NChO), "Number of choice options"},
+        {title(f.WIM), "Word input mode"},
+        {f.WIM[2]->text(), "Typing (word in Japanese)"},
+        {f.DAA[0]->text(), "Without delay"},
+        {f.DAA[6]->text(), "Infinite (until pressing Next)"},
+        {f.RL[0]->text(), "Correct answers"},
+        {f.CursiveFontMenuItem->text(), "Cursive calligraphy"},
+        {f.DefaultMenu->title(), "Default"},
+        {f.ColorItems[8]->text(), "Choice option color"},
+        {actions.contains(QStringLiteral("Show in the group")) ? QStringLiteral("ok") : actions.join(QLatin1Char('|')), "ok"},
+        {actions.contains(QStringLiteral("Restore the deleted")) ? QStringLiteral("ok") : actions.join(QLatin1Char('|')), "ok"},
+        // Italian texts of their own
+        {f.BackButton->text(), "Indietro"},
+        {f.SettingsButton->toolTip(), "Impostazioni"},
+        {f.ColorItems[0]->text(), "Colore dei Kanji"},
+        {f.ShowImmediately->text(), "Mostra immediatamente"},
+        {actions.value(0), "Marca come difficile"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.shown, QString::fromUtf8(r.expected));
 }

@@ -495,7 +495,7 @@ void TDrillForm::PencilButtonClick() {
         drop->setEnabled(n.Dropped == 0);
     }
     PencilMenu->addSeparator();
-    QAction* inGroup = PencilMenu->addAction(Tr3(QStringLiteral("Показать в составе группы"), QStringLiteral("Show in the group"), QStringLiteral("Mostra nel gruppo")),
+    QAction* inGroup = PencilMenu->addAction(Tr3(QStringLiteral("Показать в составе группы"), QStringLiteral("Show in the group"), QStringLiteral("Show in the group")),
                                              this, [this] {
                                                  const int item = Session.Run.node().Nomer;
                                                  if (ShowInGroup && item >= 0 && item < int(Session.Items.size()))
@@ -513,7 +513,7 @@ void TDrillForm::PencilButtonClick() {
     del->setEnabled(Session.S.scope == ScopeGroup && n.Dropped != 2);
     del->setVisible(Session.S.scope != ScopeKana);
     QAction* restore = PencilMenu->addAction(Tr3(QStringLiteral("Восстановить удаленное"), QStringLiteral("Restore the deleted"),
-                                                 QStringLiteral("Ripristina i cancellati")),
+                                                 QStringLiteral("Restore the deleted")),
                                              this, [this] { RestoreTheDeletedClick(); });
     restore->setEnabled(CanRestoreDeleted && RestoreDeleted != nullptr);
     PencilMenu->addSeparator();

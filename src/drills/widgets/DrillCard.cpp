@@ -351,10 +351,18 @@ void TDrillForm::newQuestion() {
     ShowQuilloButton->hide();
 }
 
+int TDrillForm::SetDrillImageSize() const {
+    // Lowered on a copy: one narrow layout must not shrink the user's size for good.
+    double size = FlashcardKanjiFont.Font.Size;
+    const double scale = WorkScale > 0 ? WorkScale : 1.0;
+    for (int i = 0; i < 1000 && size / scale + 2 > UpperPanel->width(); ++i) size -= 1;
+    return int(std::lround(size / scale));
+}
+
 int TDrillForm::kanjiPixelSize(const CardData& c) const {
     // A kanji fills the panel; a word is set smaller by its length.
     const int room = std::max(20, std::min(UpperPanel->height(), UpperPanel->width()) - 10);
-    const int size = FlashcardKanjiFont.Font.Size > 0 ? std::min(room, int(FlashcardKanjiFont.Font.Size)) : room;
+    const int size = FlashcardKanjiFont.Font.Size > 0 ? std::min(room, SetDrillImageSize()) : room;
     const int len = int(c.glyph.size());
     const int d = c.kind != 1 ? 1 : len <= 4 ? 4 : len == 5 ? 5 : len <= 7 ? 7 : 8;
     const int px = c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8);

@@ -428,7 +428,7 @@ void TDrillForm::showManualInput() {
         // A word typed in Japanese, or its reading or meaning typed.
         StopQuilloForDrill();
         if (Session.S.wordInput == WimTyping)
-            caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Parola in giapponese:"));
+            caption = Tr3(QStringLiteral("Слово по-японски:"), QStringLiteral("Word in Japanese:"), QStringLiteral("Word in Japanese:"));
         else if (q.guess == GuessKun)
             caption = Tr3(QStringLiteral("Значение слова:"), QStringLiteral("Word meaning:"), QStringLiteral("Significato:"));
         else

@@ -292,6 +292,10 @@ public:
     int choicePlatesNeed(int columns = 1) const;
     // The pixel size of the card's kanji or word for the question's panel as it is.
     int kanjiPixelSize(const drills::CardData& c) const;
+    // The flashcard font size the card draws at: the chosen size, lowered
+    // step by step while it is wider than the upper panel. The chosen size
+    // itself stays as it is, so that a wider panel draws it whole again.
+    int SetDrillImageSize() const;
     // The data plates' columns: two where a short frame has no room for one
     // plate a row.
     int PlateColumns = 1;

@@ -124,7 +124,10 @@ void TDrillForm::CheckTheFont() {
 void TDrillForm::FontMenuItemClick(int which) {
     if (!PickFont) return;
     QFont now(which == 0 ? kanjiFamily() : (CursiveFontFamily.isEmpty() ? kanjiFamily() : CursiveFontFamily));
-    now.setPointSize(48);
+    // The picker's size box starts at the size the user chose last.
+    now.setPointSize(std::max(1, int(std::lround(FlashcardKanjiFont.Font.Size > 0 ? FlashcardKanjiFont.Font.Size : 48))));
+    now.setBold(which == 0 && FlashcardKanjiFont.Font.Bold);
+    now.setItalic(which == 0 && FlashcardKanjiFont.Font.Italic);
     bool ok = false;
     const QFont chosen = PickFont(which, now, &ok);
     if (!ok) return;
@@ -132,6 +135,8 @@ void TDrillForm::FontMenuItemClick(int which) {
         FlashcardKanjiFont.Font.Family = chosen.family();
         FlashcardKanjiFont.Font.Bold = chosen.bold();
         FlashcardKanjiFont.Font.Italic = chosen.italic();
+        if (const double size = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : chosen.pixelSize(); size > 0)
+            FlashcardKanjiFont.Font.Size = size;
         HideNoFontLabel = false;
         KanjiFontIsAbsent = !faceDrawsKanji(chosen.family());
     } else {
@@ -156,7 +161,7 @@ void TDrillForm::KanjiFontDefaultClick() {
     FlashcardKanjiFont.Font.Family = DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family;
     FlashcardKanjiFont.Font.Bold = false;
     FlashcardKanjiFont.Font.Italic = false;
-    FlashcardKanjiFont.Font.Size = std::max(10, std::min(UpperPanel->height(), LowerPanel->height()) - 10);
+    FlashcardKanjiFont.Font.Size = std::max(10L, std::lround(WorkScale * (std::min(UpperPanel->height(), LowerPanel->height()) - ScaleInt(10))));
     CheckTheFont();
     RefreshColours();
 }
@@ -250,7 +255,7 @@ void TDrillForm::ShowOtherFiles() {
     if (Session.running() || m_scope->checkedId() != ScopeGroup || !GroupFileListing) return;
     const QStringList files = OtherGroupFiles(GroupFileListing(), CurrentGroupFileName ? CurrentGroupFileName() : QString());
     if (files.isEmpty()) return;
-    OtherFilesLabel->setText(Tr3(QStringLiteral("Другие файлы:"), QStringLiteral("Other files:"), QStringLiteral("Altri file:")));
+    OtherFilesLabel->setText(Tr3(QStringLiteral("Другие файлы:"), QStringLiteral("Other files:"), QStringLiteral("Other files:")));
     OtherFilesLabel->setGeometry(10, 10, LowerPanel->width() - 20, 22);
     OtherFilesLabel->show();
     int y = 10 + 22 + 15;
@@ -261,9 +266,9 @@ void TDrillForm::ShowOtherFiles() {
         file->move(10, y);
         file->show();
         const QString lower = files[i].toLower();
-        const QString note = lower == QStringLiteral("samples") ? Tr3(QStringLiteral("(кандзи по темам)"), QStringLiteral("(kanji by topics)"), QStringLiteral("(kanji per argomento)"))
-                             : lower == QStringLiteral("kotoba") ? Tr3(QStringLiteral("(японские слова)"), QStringLiteral("(Japanese words)"), QStringLiteral("(parole giapponesi)"))
-                             : lower == QStringLiteral("jlpt")   ? Tr3(QStringLiteral("(кандзи по уровням JLPT)"), QStringLiteral("(kanji by JLPT levels)"), QStringLiteral("(kanji per livello JLPT)"))
+        const QString note = lower == QStringLiteral("samples") ? Tr3(QStringLiteral("(кандзи по темам)"), QStringLiteral("(kanji by topics)"), QStringLiteral("(kanji by topics)"))
+                             : lower == QStringLiteral("kotoba") ? Tr3(QStringLiteral("(японские слова)"), QStringLiteral("(Japanese words)"), QStringLiteral("(Japanese words)"))
+                             : lower == QStringLiteral("jlpt")   ? Tr3(QStringLiteral("(кандзи по уровням JLPT)"), QStringLiteral("(kanji by JLPT levels)"), QStringLiteral("(kanji by JLPT levels)"))
                                                                  : QString();
         QLabel* n = FileNotes[size_t(i)];
         n->setText(note);

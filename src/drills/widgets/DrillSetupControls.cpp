@@ -312,10 +312,10 @@ void TDrillForm::SwitchLanguage() {
                                       QStringLiteral("Number of incorrect answers")));
     NumberLabel->setToolTip(Tr3(QStringLiteral("Позиция в списке"), QStringLiteral("Position in the list"), QStringLiteral("Position in the list")));
     if (GroupsBox->count() == 1 && (!Session.Groups || Session.Groups->DGN() == 0)) GroupsBox->setItemText(0, NoGroupsYet());
-    RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Scelta multipla")));
-    RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Inserimento manuale")));
-    RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Scorrimento")));
-    RBSlideshow->setText(Tr3(QStringLiteral("Слайд-шоу"), QStringLiteral("Slideshow"), QStringLiteral("Presentazione")));
+    RBMultipleChoice->setText(Tr3(QStringLiteral("Угадайка"), QStringLiteral("Multiple choice"), QStringLiteral("Multiple choice")));
+    RBManualInput->setText(Tr3(QStringLiteral("Ручной ввод"), QStringLiteral("Manual input"), QStringLiteral("Manual input")));
+    RBPlainRun->setText(Tr3(QStringLiteral("Простой прогон"), QStringLiteral("Plain run"), QStringLiteral("Plain run")));
+    RBSlideshow->setText(Tr3(QStringLiteral("Слайд-шоу"), QStringLiteral("Slideshow"), QStringLiteral("Slideshow")));
     SetAllKanjiCaption(false);
     SpecifiedRB->setText(Tr3(QStringLiteral("Заданные в поиске"), QStringLiteral("Specified by search"), QStringLiteral("Specificato dalla ricerca")));
     CustomGroupRB->setText(Tr3(QStringLiteral("Группа:"), QStringLiteral("Custom group:"), QStringLiteral("Gruppo personalizzato:")));
@@ -328,7 +328,7 @@ void TDrillForm::SwitchLanguage() {
                         Tr3(QStringLiteral("Кунъёми"), QStringLiteral("Kun reading"), QStringLiteral("Lettura Kun")),
                         Tr3(QStringLiteral("Онъёми"), QStringLiteral("On reading"), QStringLiteral("Lettura On")),
                         QStringLiteral("On + Kun"), QStringLiteral("On + Kun + Meaning"),
-                        Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Calligrafia corsiva"))});
+                        Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy"))});
     GuessBox->setCurrentIndex(std::max(0, guess));
     WriteLayoutDependentCaptions();
     const int kana = KanaBox->currentIndex();
@@ -340,72 +340,63 @@ void TDrillForm::SwitchLanguage() {
     m_applying = false;
     fillUtilityBox();
     BackButton->setText(Tr3(QStringLiteral("Назад"), QStringLiteral("Back"), QStringLiteral("Indietro")));
-    ManualInputButton->setText(Tr3(QStringLiteral("Ввести"), QStringLiteral("Enter"), QStringLiteral("Inserisci")));
+    ManualInputButton->setText(Tr3(QStringLiteral("Ввести"), QStringLiteral("Enter"), QStringLiteral("Enter")));
     ShowButton->setText(Tr3(QStringLiteral("Показать"), QStringLiteral("Show"), QStringLiteral("Mostra")));
     HintButton->setText(Tr3(QStringLiteral("Подсказка"), QStringLiteral("Hint"), QStringLiteral("Suggerimento")));
-    EraseButton->setText(Tr3(QStringLiteral("Стереть"), QStringLiteral("Erase"), QStringLiteral("Cancella")));
-    RemoveHintButton->setText(Tr3(QStringLiteral("Убрать подсказку"), QStringLiteral("Remove hint"), QStringLiteral("Togli il suggerimento")));
+    EraseButton->setText(Tr3(QStringLiteral("Стереть"), QStringLiteral("Erase"), QStringLiteral("Erase")));
+    RemoveHintButton->setText(Tr3(QStringLiteral("Убрать подсказку"), QStringLiteral("Remove hint"), QStringLiteral("Remove hint")));
     PencilButton->setToolTip(Tr3(QStringLiteral("Операции с элементом списка"), QStringLiteral("Operations with a character or word"),
-                                 QStringLiteral("Operazioni su un carattere o una parola")));
-    DeletedFromGroupLabel->setText(Tr3(QStringLiteral("Удален"), QStringLiteral("Deleted"), QStringLiteral("Cancellato")));
+                                 QStringLiteral("Operations with a character or word")));
+    DeletedFromGroupLabel->setText(Tr3(QStringLiteral("Удален"), QStringLiteral("Deleted"), QStringLiteral("Deleted")));
     ClipLabel->setText(Tr3(QStringLiteral("повтор"), QStringLiteral("again"), QStringLiteral("di nuovo")));
     // A glyph with its hint, narrow enough for the button rows under the card.
     SkipButton->setText(QStringLiteral("↷"));
-    SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Salta")));
-    MChCloseButton->setToolTip(Tr3(QStringLiteral("Спрятать результат"), QStringLiteral("Hide the result"), QStringLiteral("Nascondi il risultato")));
+    SkipButton->setToolTip(Tr3(QStringLiteral("Пропустить"), QStringLiteral("Skip"), QStringLiteral("Skip")));
+    MChCloseButton->setToolTip(Tr3(QStringLiteral("Спрятать результат"), QStringLiteral("Hide the result"), QStringLiteral("Hide the result")));
     OpenFileButton->setToolTip(Tr3(QStringLiteral("Открыть файл<br>с другими группами"), QStringLiteral("Open a file with<br>other groups"),
-                                   QStringLiteral("Apri un file con<br>altri gruppi")));
+                                   QStringLiteral("Open a file with<br>other groups")));
     SettingsButton->setToolTip(Tr3(QStringLiteral("Установки дрилла"), QStringLiteral("Flashcard settings"), QStringLiteral("Impostazioni")));
-    MChActionsButton->setText(Tr3(QStringLiteral("Действия"), QStringLiteral("Actions"), QStringLiteral("Azioni")));
-    MChCorrectAnswersLabel->setText(Tr3(QStringLiteral("Правильных ответов:"), QStringLiteral("Correct answers:"), QStringLiteral("Risposte corrette:")));
+    MChActionsButton->setText(Tr3(QStringLiteral("Действия"), QStringLiteral("Actions"), QStringLiteral("Actions")));
+    MChCorrectAnswersLabel->setText(Tr3(QStringLiteral("Правильных ответов:"), QStringLiteral("Correct answers:"), QStringLiteral("Correct answers:")));
     RandomOrder->setText(Tr3(QStringLiteral("Случайный порядок"), QStringLiteral("Random order"), QStringLiteral("Ordine casuale")));
-    RandomizeAtEachRound->setText(Tr3(QStringLiteral("Перемешивать на каждом круге"), QStringLiteral("Randomize at each round"), QStringLiteral("Rimescola a ogni giro")));
+    RandomizeAtEachRound->setText(Tr3(QStringLiteral("Перемешивать на каждом круге"), QStringLiteral("Randomize at each round"), QStringLiteral("Randomize at each round")));
     ShowUtilityBox->setText(Tr3(QStringLiteral("Показывать употребимость"), QStringLiteral("Show utility index"), QStringLiteral("Mostra utilità")));
     EnterAutomaticallyWhenCorrect->setText(Tr3(QStringLiteral("Корректный ответ вводить моментально"), QStringLiteral("Enter automatically when correct"),
-                                               QStringLiteral("Conferma subito la risposta esatta")));
-    ClearCanvas->setText(Tr3(QStringLiteral("Очищать холст после ввода"), QStringLiteral("Clear the canvas after input"), QStringLiteral("Pulisci l'area di disegno dopo l'inserimento")));
+                                               QStringLiteral("Enter automatically when correct")));
+    ClearCanvas->setText(Tr3(QStringLiteral("Очищать холст после ввода"), QStringLiteral("Clear the canvas after input"), QStringLiteral("Clear the canvas after input")));
     ShowImmediately->setText(Tr3(QStringLiteral("Показывать сразу"), QStringLiteral("Show immediately"), QStringLiteral("Mostra immediatamente")));
-    static_cast<QMenu*>(NChO[0]->parent())->setTitle(Tr3(QStringLiteral("Число вариантов для выбора"), QStringLiteral("Number of choice options"), QStringLiteral("Numero di opzioni tra cui scegliere")));
+    static_cast<QMenu*>(NChO[0]->parent())->setTitle(Tr3(QStringLiteral("Число вариантов для выбора"), QStringLiteral("Number of choice options"), QStringLiteral("Number of choice options")));
     for (QAction* a : NChO) a->setText(QString::number(a->data().toInt()));
-    static_cast<QMenu*>(NAA[0]->parent())->setTitle(Tr3(QStringLiteral("Число разрешенных попыток"), QStringLiteral("Number of allowed attempts"), QStringLiteral("Numero di tentativi consentiti")));
+    static_cast<QMenu*>(NAA[0]->parent())->setTitle(Tr3(QStringLiteral("Число разрешенных попыток"), QStringLiteral("Number of allowed attempts"), QStringLiteral("Number of allowed attempts")));
     for (QAction* a : NAA)
-        a->setText(a->data().toInt() == UnlimitedAttempts ? Tr3(QStringLiteral("Без ограничений"), QStringLiteral("Unlimited"), QStringLiteral("Illimitati"))
+        a->setText(a->data().toInt() == UnlimitedAttempts ? Tr3(QStringLiteral("Без ограничений"), QStringLiteral("Unlimited"), QStringLiteral("Unlimited"))
                                                           : QString::number(a->data().toInt()));
-    static_cast<QMenu*>(DAA[0]->parent())->setTitle(Tr3(QStringLiteral("Задержка после ответа"), QStringLiteral("Delay after answer"), QStringLiteral("Pausa dopo la risposta")));
+    static_cast<QMenu*>(DAA[0]->parent())->setTitle(Tr3(QStringLiteral("Задержка после ответа"), QStringLiteral("Delay after answer"), QStringLiteral("Delay after answer")));
     const QStringList delays = InterfaceLanguage == LangRussian
         ? QStringList{QStringLiteral("Без задержки"), QStringLiteral("0,2 секунды"), QStringLiteral("0,5 секунды"), QStringLiteral("1 секунда"),
                       QStringLiteral("2 секунды"), QStringLiteral("3 секунды"), QStringLiteral("Долго (до нажатия кнопки «Вперед»)")}
-        : InterfaceLanguage == LangItalian
-        ? QStringList{QStringLiteral("Senza pausa"), QStringLiteral("0,2 s"), QStringLiteral("0,5 s"), QStringLiteral("1 s"),
-                      QStringLiteral("2 s"), QStringLiteral("3 s"), QStringLiteral("Senza limite (fino ad Avanti)")}
         : QStringList{QStringLiteral("Without delay"), QStringLiteral("0.2 sec"), QStringLiteral("0.5 sec"), QStringLiteral("1 sec"),
                       QStringLiteral("2 sec"), QStringLiteral("3 sec"), QStringLiteral("Infinite (until pressing Next)")};
     for (size_t i = 0; i < DAA.size(); ++i) DAA[i]->setText(delays[int(i)]);
-    InfiniteAfterWrongAnswer->setText(Tr3(QStringLiteral("Долго после ошибочного ответа"), QStringLiteral("Infinite after a wrong answer"), QStringLiteral("Senza limite dopo una risposta sbagliata")));
-    static_cast<QMenu*>(WIM[0]->parent())->setTitle(Tr3(QStringLiteral("Режим ввода слов"), QStringLiteral("Word input mode"), QStringLiteral("Inserimento delle parole")));
+    InfiniteAfterWrongAnswer->setText(Tr3(QStringLiteral("Долго после ошибочного ответа"), QStringLiteral("Infinite after a wrong answer"), QStringLiteral("Infinite after a wrong answer")));
+    static_cast<QMenu*>(WIM[0]->parent())->setTitle(Tr3(QStringLiteral("Режим ввода слов"), QStringLiteral("Word input mode"), QStringLiteral("Word input mode")));
     const QStringList wim = InterfaceLanguage == LangRussian
         ? QStringList{QStringLiteral("Quillo (слово по-японски)"), QStringLiteral("Quillo (чтение каной)"), QStringLiteral("Набор в боксе (слово по-японски)"),
                       QStringLiteral("Набор в боксе (чтение или значение)")}
-        : InterfaceLanguage == LangItalian
-        ? QStringList{QStringLiteral("Quillo (parola in giapponese)"), QStringLiteral("Quillo (lettura in kana)"),
-                      QStringLiteral("Tastiera (parola in giapponese)"), QStringLiteral("Tastiera (lettura o significato)")}
         : QStringList{QStringLiteral("Quillo (word in Japanese)"), QStringLiteral("Quillo (reading in kana)"), QStringLiteral("Typing (word in Japanese)"),
                       QStringLiteral("Typing (reading or meaning)")};
     for (size_t i = 0; i < WIM.size(); ++i) WIM[i]->setText(wim[int(i)]);
-    static_cast<QMenu*>(RL[0]->parent())->setTitle(Tr3(QStringLiteral("Список результатов"), QStringLiteral("List of results"), QStringLiteral("Elenco dei risultati")));
+    static_cast<QMenu*>(RL[0]->parent())->setTitle(Tr3(QStringLiteral("Список результатов"), QStringLiteral("List of results"), QStringLiteral("List of results")));
     const QStringList rl = InterfaceLanguage == LangRussian
         ? QStringList{QStringLiteral("Правильные ответы"), QStringLiteral("Ошибочные ответы"), QStringLiteral("Неудачные попытки"), QStringLiteral("Подсказки"),
                       QStringLiteral("Пропуски"), QStringLiteral("Помеченные для повторного прогона")}
-        : InterfaceLanguage == LangItalian
-        ? QStringList{QStringLiteral("Risposte corrette"), QStringLiteral("Risposte sbagliate"), QStringLiteral("Tentativi falliti"),
-                      QStringLiteral("Suggerimenti"), QStringLiteral("Saltati"), QStringLiteral("Segnati per un nuovo giro")}
         : QStringList{QStringLiteral("Correct answers"), QStringLiteral("Wrong answers"), QStringLiteral("Failed attempts"), QStringLiteral("Hints"),
                       QStringLiteral("Skipped"), QStringLiteral("Marked for repeated runs")};
     for (size_t i = 0; i < RL.size(); ++i) RL[i]->setText(rl[int(i)]);
-    ShowListOnlyOnRequest->setText(Tr3(QStringLiteral("Выводить список только по требованию"), QStringLiteral("Show the list only on request"), QStringLiteral("Mostra l'elenco solo su richiesta")));
+    ShowListOnlyOnRequest->setText(Tr3(QStringLiteral("Выводить список только по требованию"), QStringLiteral("Show the list only on request"), QStringLiteral("Show the list only on request")));
     FontMenu->setTitle(Tr3(QStringLiteral("Шрифт"), QStringLiteral("Font"), QStringLiteral("Font")));
     KanjiFontMenuItem->setText(Tr3(QStringLiteral("Кандзи и кана"), QStringLiteral("Kanji && kana"), QStringLiteral("Kanji && kana")));
-    CursiveFontMenuItem->setText(Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Calligrafia corsiva")));
+    CursiveFontMenuItem->setText(Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy")));
     ColorMenu->setTitle(Tr3(QStringLiteral("Цвет"), QStringLiteral("Color"), QStringLiteral("Colore")));
     const QStringList colorTexts = InterfaceLanguage == LangRussian
         ? QStringList{QStringLiteral("Цвет иероглифа"), QStringLiteral("Цвет легкого иероглифа"), QStringLiteral("Цвет трудного иероглифа"),
@@ -415,19 +406,19 @@ void TDrillForm::SwitchLanguage() {
         : InterfaceLanguage == 3
         ? QStringList{QStringLiteral("Colore dei Kanji"), QStringLiteral("Colore per kanji facili"), QStringLiteral("Colore per kanji difficili"),
                       QStringLiteral("Colore dello sfondo dei kanji"), QStringLiteral("Colore del significato base"), QStringLiteral("Colore della lettura On"),
-                      QStringLiteral("Colore della lettura Kun"), QStringLiteral("Colore dello sfondo per i dati"), QStringLiteral("Colore delle opzioni"),
-                      QStringLiteral("Colore dell'opzione evidenziata"), QStringLiteral("Colore della risposta giusta"),
-                      QStringLiteral("Colore della risposta sbagliata")}
+                      QStringLiteral("Colore della lettura Kun"), QStringLiteral("Colore dello sfondo per i dati"), QStringLiteral("Choice option color"),
+                      QStringLiteral("Highlighted choice option color"), QStringLiteral("Correct answer color"),
+                      QStringLiteral("Wrong answer color")}
         : QStringList{QStringLiteral("Kanji color"), QStringLiteral("Easy kanji color"), QStringLiteral("Difficult kanji color"),
                       QStringLiteral("Kanji background color"), QStringLiteral("Basic meaning color"), QStringLiteral("On reading color"),
                       QStringLiteral("Kun reading color"), QStringLiteral("Data background color"), QStringLiteral("Choice option color"),
                       QStringLiteral("Highlighted choice option color"), QStringLiteral("Correct answer color"), QStringLiteral("Wrong answer color")};
     for (size_t i = 0; i < ColorItems.size(); ++i) ColorItems[i]->setText(colorTexts[int(i)]);
-    DefaultMenu->setTitle(Tr3(QStringLiteral("Установки по умолчанию"), QStringLiteral("Default"), QStringLiteral("Predefinite")));
+    DefaultMenu->setTitle(Tr3(QStringLiteral("Установки по умолчанию"), QStringLiteral("Default"), QStringLiteral("Default")));
     KanjiFontDefault->setText(Tr3(QStringLiteral("Шрифт иероглифов"), QStringLiteral("Kanji font"), QStringLiteral("Font dei Kanji")));
     KanjiColorDefault->setText(Tr3(QStringLiteral("Цвета иероглифов"), QStringLiteral("Kanji colors"), QStringLiteral("Colore dei Kanji")));
     DataColorDefault->setText(Tr3(QStringLiteral("Цвета данных"), QStringLiteral("Data colors"), QStringLiteral("Colore dei dati")));
-    MChColorDefault->setText(Tr3(QStringLiteral("Цвета панелей угадайки"), QStringLiteral("Multiple choice plate colors"), QStringLiteral("Colori dei riquadri della scelta multipla")));
+    MChColorDefault->setText(Tr3(QStringLiteral("Цвета панелей угадайки"), QStringLiteral("Multiple choice plate colors"), QStringLiteral("Multiple choice plate colors")));
     NextButton->setText(NextTag == 0 ? Tr3(QStringLiteral("Старт"), QStringLiteral("Start"), QStringLiteral("Inizio"))
                         : NextTag == 1 ? Tr3(QStringLiteral("Вперед"), QStringLiteral("Next"), QStringLiteral("Prossimo"))
                                        : Tr3(QStringLiteral("Возобновить"), QStringLiteral("Continue"), QStringLiteral("Continue")));
@@ -484,8 +475,8 @@ void TDrillForm::WriteLayoutDependentCaptions() {
     const int mode = m_mode->checkedId();
     const bool test = mode == ModeMultipleChoice || mode == ModeManualInput;
     const QString sep = direction == 0 && mode == ModeManualInput ? QStringLiteral(" / ") : QStringLiteral(" + ");
-    GuessCaption->setText(direction == 0 && test ? Tr3(QStringLiteral("Данные к проверке"), QStringLiteral("Data to guess"), QStringLiteral("Dati da indovinare"))
-                                                 : Tr3(QStringLiteral("Данные к показу"), QStringLiteral("Data to show"), QStringLiteral("Dati da mostrare")));
+    GuessCaption->setText(direction == 0 && test ? Tr3(QStringLiteral("Данные к проверке"), QStringLiteral("Data to guess"), QStringLiteral("Data to guess"))
+                                                 : Tr3(QStringLiteral("Данные к показу"), QStringLiteral("Data to show"), QStringLiteral("Data to show")));
     QStringList texts;
     if (words)
         texts = {Tr3(QStringLiteral("Краткое значение"), QStringLiteral("Short meaning"), QStringLiteral("Significato breve")),
@@ -502,7 +493,7 @@ void TDrillForm::WriteLayoutDependentCaptions() {
                  Tr3(QStringLiteral("Он"), QStringLiteral("On"), QStringLiteral("On")) + sep + Tr3(QStringLiteral("Кун"), QStringLiteral("Kun"), QStringLiteral("Kun")),
                  Tr3(QStringLiteral("Он"), QStringLiteral("On"), QStringLiteral("On")) + sep + Tr3(QStringLiteral("Кун"), QStringLiteral("Kun"), QStringLiteral("Kun")) + sep +
                      Tr3(QStringLiteral("Значение"), QStringLiteral("Meaning"), QStringLiteral("Significato")),
-                 Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Calligrafia corsiva"))};
+                 Tr3(QStringLiteral("Скоропись"), QStringLiteral("Cursive calligraphy"), QStringLiteral("Cursive calligraphy"))};
     for (int i = 0; i < GuessBox->count() && i < int(texts.size()); ++i) GuessBox->setItemText(i, texts[i]);
     auto* view = qobject_cast<QListView*>(GuessBox->view());
     auto* model = qobject_cast<QStandardItemModel*>(GuessBox->model());
