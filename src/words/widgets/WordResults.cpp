@@ -902,6 +902,7 @@ void WordResults::showWordCard(int nomer, QPoint at) {
 }
 
 void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint globalPos) {
+    if (CollapseScope) CollapseScope();
     const HitResult h = m_page.hitTest(image, p);
     if (b == Qt::RightButton || b == Qt::MiddleButton) {
         ClickedImage = image;
