@@ -462,7 +462,7 @@ void WordResults::SwitchLanguage(int l) {
     OneColumn->setToolTip(T3(l, "Show in one column", "Вывести в одну колонку", "Mostra in una colonna"));
     TwoColumns->setToolTip(T3(l, "Show in two columns", "Вывести в две колонки", "Mostra in due colonne"));
     ThreeColumns->setToolTip(T3(l, "Show in three columns", "Вывести в три колонки", "Mostra in tre colonne"));
-    StopButton->setText(T3(l, "Stop", "Стоп", "Stop"));
+    StopButton->setText(T3(l, "Stop", "Стоп", "Arresto"));
     const QString more = T3(l, "More...", "Дальше...", "Ancora...");
     ShowMoreButton->setText(more);
     const QList<QAction*> acts = TangoPopupMenu->actions();
