@@ -957,10 +957,24 @@ TEST_F(QZTest, TheEmptyRadicalCellsSpellRadicalsUntilTheFirstStroke)
 }
 
 // The grid: at 16 cells a side the middle and quarter lines are darker
-// than the others; below 8 cells every line is the darker grey.
+// than the others; below 8 cells every line is the darker grey. The large
+// caption before the first stroke stands on white, without the grid; after
+// Clear (the small caption) the grid shows.
 TEST_F(QZTest, TheGridsMiddleAndQuarterLinesAreDarker)
 {
     const QColor dark(0xE0, 0xE0, 0xE0), light(0xF0, 0xF0, 0xF0);
+    {
+        QuilloSettings s = pad->Session.Settings();
+        s.Grid = true;
+        s.Cells = 1;
+        pad->ApplySettings(s);
+        const QImage fresh = pad->Gamen->grab().toImage();
+        const int step = int(std::lround(pad->Gamen->width() / 4.0));
+        EXPECT_EQ(fresh.pixelColor(step, 3), QColor(Qt::white)) << "no grid under the large caption";
+        openFixture(QStringLiteral("二-01.wks"));
+        pad->QuilloClearButton->click();
+        ASSERT_TRUE(pad->Session.Layers().empty());
+    }
     const struct {
         int cellsItem;   // the settings' item: 2, 4, 8 or 16 cells
         int cells;
@@ -1157,13 +1171,13 @@ TEST_F(QZTest, TheMeaningUnderTheKanjiCellShowsWholeAboveTheFurtherCandidates)
 
 // Under the kanji cell: its meaning 10 below it, the further candidates 44
 // below it, "Or:" left of the first of them (10 from the kanji cell in
-// English or beside 48-pixel radical cells, else 4) with its foot a tenth of
-// the cell above the cell's foot.
+// English or beside radical cells of 48 or 24 pixels, 4 with the cells
+// hidden) with its foot a tenth of the cell above the cell's foot.
 TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
 {
     pad->KanjiMeaning = [](int) { return QStringLiteral("two"); };
     for (const int language : {1, 2, 3})
-        for (const int cells : {0, 1}) {
+        for (const int cells : {0, 1, 2}) {
             SCOPED_TRACE(language * 10 + cells);
             pad->SetInterfaceLanguage(language);
             QuilloSettings s = pad->Session.Settings();
@@ -1179,7 +1193,7 @@ TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
             EXPECT_EQ(twin.y(), kanji.bottom() + 1 + 44);
             EXPECT_EQ(pad->TwinKanjiImage[1]->x(), kanji.x() + twin.width() + 12);
             QLabel* orLabel = pad->QuilloOrLabel;
-            const int gap = language == 1 || cells == 0 ? 10 : 4;
+            const int gap = language == 1 || cells != 2 ? 10 : 4;
             EXPECT_EQ(orLabel->x(), std::max(4, kanji.x() - orLabel->width() - gap));
             EXPECT_EQ(orLabel->y() + orLabel->height(), twin.y() + twin.height() - int(std::lround(twin.height() / 10.0)));
         }

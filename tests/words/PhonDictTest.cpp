@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,33 +94,70 @@ TEST_F(PhonDictTest, EmptyScopeDisablesSearch) {
     EXPECT_TRUE(panel->SearchButton->isEnabled());
 }
 
-// The scope boxes' captions stay inside a narrow panel in every language:
-// a long caption breaks into lines instead of running past the edge; the
-// lines join again when the panel is wide.
-TEST_F(PhonDictTest, ScopeCaptionsFitTheWidthOfThePanel) {
+// The opened scope drops down under the expander and is as wide as it, not
+// as the panel: beside the boxes (900) and stacked (360). Its captions stay
+// whole, broken at blanks into lines that keep inside it, in every language;
+// a large font is made smaller (not below the least size) until the seven
+// boxes fit its height.
+TEST_F(PhonDictTest, TheOpenedScopeFitsItsCaptionsUnderTheExpander) {
     const int savedLanguage = InterfaceLanguage;
+    const QFont savedFont = panel->font();
     panel->ScopeExpander->click();
-    for (const int language : {1, 2, 3}) {
-        InterfaceLanguage = language;
-        panel->SwitchLanguage(language);
-        for (const int width : {360, 420, 900}) {
-            SCOPED_TRACE(testing::Message() << language << " " << width);
-            panel->resize(width, 600);
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents();  // the layout pass the new captions ask for
-            EXPECT_EQ(panel->width(), width);
-            for (QCheckBox* b : panel->findChildren<QCheckBox*>()) {
-                if (!b->isVisible()) continue;
-                EXPECT_LE(b->mapTo(panel.get(), QPoint(b->sizeHint().width(), 0)).x(), width) << b->text().toStdString();
-                EXPECT_GE(b->height(), b->sizeHint().height()) << b->text().toStdString();
+    const auto rect = [&](QWidget* w) { return QRect(w->mapTo(panel.get(), QPoint(0, 0)), w->size()); };
+    for (const double points : {0.0, 16.0}) {
+        QFont f = savedFont;
+        if (points > 0) f.setPointSizeF(points);
+        panel->setFont(f);
+        for (const int language : {1, 2, 3}) {
+            InterfaceLanguage = language;
+            panel->SwitchLanguage(language);
+            for (const int width : {360, 900}) {
+                SCOPED_TRACE(testing::Message() << points << " pt, language " << language << ", " << width);
+                panel->resize(width, 600);
+                QCoreApplication::processEvents();
+                QCoreApplication::sendPostedEvents();
+                ASSERT_TRUE(panel->ScopeContent->isVisible());
+                const QRect header = rect(panel->ScopeHeader), content = rect(panel->ScopeContent);
+                EXPECT_EQ(content.x(), header.x());
+                EXPECT_EQ(content.width(), header.width());
+                EXPECT_EQ(content.y(), header.bottom() + 1);
+                EXPECT_EQ(content.height(), TPhonDict::ScopeContentHeight);
                 if (width == 900) {
-                    EXPECT_FALSE(b->text().contains(QLatin1Char('\n'))) << b->text().toStdString();
+                    EXPECT_GT(content.x(), rect(panel->Meaning).right()) << "not under the boxes";
+                }
+                for (QCheckBox* b : panel->ScopeContent->findChildren<QCheckBox*>()) {
+                    QString joined = b->text();
+                    joined.replace(QLatin1Char('\n'), QLatin1Char(' '));
+                    EXPECT_EQ(joined, b->property("fullText").toString()) << "the caption whole";
+                    const QRect r = rect(b);
+                    EXPECT_LE(r.x() + b->sizeHint().width(), content.right() + 1) << b->text().toStdString();
+                    EXPECT_GE(r.height(), b->sizeHint().height()) << b->text().toStdString();
+                    EXPECT_LE(r.bottom(), content.bottom()) << b->text().toStdString();
+                    EXPECT_GE(QFontInfo(b->font()).pointSizeF(), TPhonDict::MinimumScopeFontSize);
+                    if (points > 0) {
+                        EXPECT_LT(QFontInfo(b->font()).pointSizeF(), points) << "made smaller to fit";
+                    }
                 }
             }
         }
     }
+    panel->setFont(savedFont);
     InterfaceLanguage = savedLanguage;
     panel->SwitchLanguage(savedLanguage);
+}
+
+// A click on the found words puts the opened scope (which lies over them) away.
+TEST_F(PhonDictTest, AClickOnTheResultsClosesTheOpenedScope) {
+    QTest::keyClicks(panel->Reading, QStringLiteral("taberu"));
+    ASSERT_TRUE(search());
+    panel->Results->finishPage();
+    panel->ScopeExpander->click();
+    ASSERT_TRUE(panel->ScopeContent->isVisible());
+    auto* column = panel->Results->findChild<QScrollArea*>(QStringLiteral("EntryBox1"));
+    ASSERT_NE(column, nullptr);
+    QTest::mouseClick(column->widget(), Qt::LeftButton, {}, QPoint(column->width() / 2, 5));
+    EXPECT_FALSE(panel->ScopeExpander->isChecked());
+    EXPECT_FALSE(panel->ScopeContent->isVisible());
 }
 
 TEST_F(PhonDictTest, NothingFoundAndAnInvalidMeaningSaySo) {

@@ -233,6 +233,8 @@ void TGamen::paintEvent(QPaintEvent*)
         f.setBold(true);
         f.setItalic(true);
         if (ShowCaption) {
+            // The large caption stands on white: the grid shows from the first stroke on.
+            p.fillRect(rect(), Qt::white);
             // The name at the top of the band from a tenth to a half of the height.
             f.setPixelSize(32);
             p.setFont(f);
@@ -1222,7 +1224,8 @@ void TQZ::placeUnderKanjiCell()
     for (size_t i = 0; i < TwinKanjiImage.size(); ++i)
         TwinKanjiImage[i]->move(KanjiImage->x() + int(i) * (TwinKanjiImage[i]->width() + 12), twinY);
     // "Or:" left of the first further candidate, its foot a tenth of the cell above the cell's foot.
-    const int gap = InterfaceLanguage == 1 || Session.Settings().RadCellSize == 0 ? 10 : 4;
+    // Radical cells of 48 or 24 pixels keep the wider gap; without cells only English does.
+    const int gap = InterfaceLanguage == 1 || Session.Settings().RadCellSize != 2 ? 10 : 4;
     const int twinH = TwinKanjiImage.empty() ? 36 : TwinKanjiImage[0]->height();
     QuilloOrLabel->move(std::max(4, KanjiImage->x() - QuilloOrLabel->width() - gap),
                         twinY + twinH - QuilloOrLabel->height() - int(std::lround(twinH / 10.0)));

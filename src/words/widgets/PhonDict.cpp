@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -122,14 +123,21 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     OptionsButton = new QToolButton(this);
     OptionsButton->setObjectName(QStringLiteral("OptionsButton"));
     OptionsButton->setText(QStringLiteral("⚙"));
-    ScopeContent = new QWidget(this);
+    // The opened scope drops down under the expander, over what lies below
+    // it; it is placed by placeScopeContent, outside the panel's layout.
+    auto* content = new QFrame(this);
+    content->setObjectName(QStringLiteral("ScopeContent"));
+    content->setFrameShape(QFrame::StyledPanel);
+    content->setAutoFillBackground(true);
+    ScopeContent = content;
     auto* sc = new QVBoxLayout(ScopeContent);
-    sc->setContentsMargins(16, 0, 0, 0);
+    sc->setContentsMargins(16, 4, 4, 4);
+    sc->setSpacing(2);
     auto mkBox = [&](const char* name) {
         auto* b = new QCheckBox(ScopeContent);
         b->setObjectName(QLatin1String(name));
-        // The caption breaks into lines to the panel's width (fitScopeBoxes)
-        // rather than widening the panel.
+        // The caption breaks into lines and takes a smaller font to fit the
+        // expander's width and height (fitScopeBoxes).
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         b->setChecked(true);
         sc->addWidget(b);
@@ -146,6 +154,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     InclNames = mkBox("InclNames");
     InclIllustrative = mkBox("InclIllustrative");
     PartsOfReadings = mkBox("PartsOfReadings");
+    sc->addStretch(1);
     ScopeContent->hide();
     m_upper = new QGridLayout;
     v->addLayout(m_upper);
@@ -277,10 +286,14 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
         if (ShowPanel) ShowPanel();
     });
     connect(ScopeExpander, &QToolButton::toggled, this, [this](bool on) {
-        ScopeContent->setVisible(on);
         ScopeExpander->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
+        ScopeContent->setVisible(on);
+        placeScopeContent();
+        ScopeHeader->raise();
         hideHistoryOverColumns();
     });
+    // A click on the found words puts the opened scope away.
+    Results->CollapseScope = [this] { ScopeExpander->setChecked(false); };
     SwitchLanguage(InterfaceLanguage);
 }
 
@@ -293,10 +306,8 @@ void TPhonDict::wheelEvent(QWheelEvent* e) {
 
 void TPhonDict::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
-    if (e->size().width() != e->oldSize().width()) {
-        SetUpperPartWidths();
-        fitScopeBoxes();
-    }
+    if (e->size().width() != e->oldSize().width()) SetUpperPartWidths();
+    placeScopeContent();
 }
 
 // The Kanji => Words box hugs the right edge beside the two boxes, the "&&"
@@ -350,8 +361,6 @@ void TPhonDict::arrangeUpperPart(bool wide) {
         m_upper->addWidget(ClearButton, 2, 0);
         m_upper->addWidget(SearchButton, 2, 1, 1, 2);
         m_upper->addWidget(ScopeHeader, 2, 3);
-        // The opened scope takes the panel's width: its long captions stay on one line.
-        m_upper->addWidget(ScopeContent, 3, 0, 1, 4);
         JointButton->setFixedWidth(20);
         // The box keeps its width; the minima are kept low so that a
         // narrower panel is still given (and then stacks its rows).
@@ -371,7 +380,6 @@ void TPhonDict::arrangeUpperPart(bool wide) {
         boxRow->addWidget(JointButton);
         m_upper->addLayout(boxRow, 2, 0, 1, 3);
         m_upper->addWidget(ScopeHeader, 3, 0, 1, 3);
-        m_upper->addWidget(ScopeContent, 4, 0, 1, 3);
         JointButton->setFixedWidth(30);
         SbyKR->setMinimumWidth(0);
         SbyKR->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -399,7 +407,7 @@ void TPhonDict::arrangeUpperPart(bool wide) {
         TheCaption->setMinimumHeight(Results->ShowMoreButton->sizeHint().height());
     }
     alignMoreButton();
-    fitScopeBoxes();
+    placeScopeContent();
 }
 
 void TPhonDict::alignMoreButton() {
@@ -420,17 +428,49 @@ void TPhonDict::PositionScopeLabel() {
     ScopeLabel->raise();
 }
 
-void TPhonDict::fitScopeBoxes() {
-    // The boxes stand 16 pixels in, inside the panel's margins, after their indicator.
-    const QMargins m = layout()->contentsMargins();
+// The seven captions whole, each broken into lines at its blanks, in the
+// largest font from the panel's own down to MinimumScopeFontSize with which
+// every line keeps inside `width` and the boxes inside ScopeContentHeight.
+// A font that still needs more room (a large system font) makes the list
+// taller rather than cut a caption. Returns the height the list needs.
+int TPhonDict::fitScopeBoxes(int width) {
+    const QList<QCheckBox*> boxes = {InclHiragana, InclKatakana,     InclSingles,    InclCompounds,
+                                     InclNames,    InclIllustrative, PartsOfReadings};
+    auto* sc = static_cast<QVBoxLayout*>(ScopeContent->layout());
+    const QMargins m = sc->contentsMargins();
+    const int frame = 2 * static_cast<QFrame*>(ScopeContent)->frameWidth();
     const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, InclHiragana) +
                           style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, InclHiragana);
-    const int room = width() - m.left() - m.right() - 16 - indicator - 8;
-    for (QCheckBox* b : {InclHiragana, InclKatakana, InclSingles, InclCompounds, InclNames, InclIllustrative,
-                         PartsOfReadings}) {
-        const QString full = b->property("fullText").toString();
-        b->setText(BrokenToWidth(full, b->fontMetrics(), room));
+    const int room = width - frame - m.left() - m.right() - indicator - 4;
+    const double largest = std::max(QFontInfo(font()).pointSizeF(), MinimumScopeFontSize);
+    int needed = 0;
+    for (double size = largest;; size -= 0.5) {
+        const bool smallest = size - 0.5 < MinimumScopeFontSize;
+        QFont f = font();
+        f.setPointSizeF(size);
+        const QFontMetrics fm(f);
+        bool fits = true;
+        needed = frame + m.top() + m.bottom() + sc->spacing() * int(boxes.size() - 1);
+        for (QCheckBox* b : boxes) {
+            const QString text = BrokenToWidth(b->property("fullText").toString(), fm, room);
+            for (const QString& line : text.split(QLatin1Char('\n')))
+                if (fm.horizontalAdvance(line) > room) fits = false;
+            b->setFont(f);
+            b->setText(text);
+            needed += b->sizeHint().height();
+        }
+        if (needed > ScopeContentHeight) fits = false;
+        if (fits || smallest) break;
     }
+    return std::max(needed, ScopeContentHeight);
+}
+
+void TPhonDict::placeScopeContent() {
+    if (!ScopeContent->isVisible()) return;
+    const QRect header = ScopeHeader->geometry();
+    const int height = fitScopeBoxes(header.width());
+    ScopeContent->setGeometry(header.x(), header.bottom() + 1, header.width(), height);
+    ScopeContent->raise();
 }
 
 void TPhonDict::showEvent(QShowEvent* e) {
@@ -505,7 +545,7 @@ void TPhonDict::SwitchLanguage(int l) {
     for (QCheckBox* b : {InclHiragana, InclKatakana, InclSingles, InclCompounds, InclNames, InclIllustrative,
                          PartsOfReadings})
         b->setProperty("fullText", b->text());
-    fitScopeBoxes();
+    placeScopeContent();
     SbyKR->SwitchLanguage(l);
     Results->SwitchLanguage(l);
     m_remeasure = true;  // the texts' widths changed
@@ -556,6 +596,7 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
         (e->type() == QEvent::Move || e->type() == QEvent::Resize))
         alignMoreButton();
     if (o == ScopeHeader && e->type() == QEvent::Resize) PositionScopeLabel();
+    if (o == ScopeHeader && (e->type() == QEvent::Resize || e->type() == QEvent::Move)) placeScopeContent();
     // Stop is as wide as Clear.
     if (o == ClearButton && e->type() == QEvent::Resize && Results) Results->StopButton->setFixedWidth(ClearButton->width());
     if (o == JointButton && (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||

@@ -58,6 +58,10 @@ public:
     // The Reading and Meaning boxes beside the Kanji => Words box keep at
     // least this width, or the upper part stacks its rows.
     static constexpr int MinimumBoxWidth = 160;
+    // The opened scope's height, and the smallest font (points) its
+    // captions take to fit it.
+    static constexpr int ScopeContentHeight = 189;
+    static constexpr double MinimumScopeFontSize = 7.0;
     bool upperPartSideBySide() const { return m_wide; }
     // The message box over the result columns (kind and buttons as the
     // program's message box takes them).
@@ -172,8 +176,11 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    // The scope boxes' captions broken into lines that fit the panel's width.
-    void fitScopeBoxes();
+    // The scope boxes' captions fitted whole to the opened scope's width;
+    // the height they need.
+    int fitScopeBoxes(int width);
+    // The opened scope under the expander, as wide as it.
+    void placeScopeContent();
     void arrangeUpperPart(bool wide);
     // More's right edge under Search's, beside the boxes.
     void alignMoreButton();

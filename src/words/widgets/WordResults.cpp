@@ -462,7 +462,7 @@ void WordResults::SwitchLanguage(int l) {
     OneColumn->setToolTip(T3(l, "Show in one column", "Вывести в одну колонку", "Mostra in una colonna"));
     TwoColumns->setToolTip(T3(l, "Show in two columns", "Вывести в две колонки", "Mostra in due colonne"));
     ThreeColumns->setToolTip(T3(l, "Show in three columns", "Вывести в три колонки", "Mostra in tre colonne"));
-    StopButton->setText(T3(l, "Stop", "Стоп", "Stop"));
+    StopButton->setText(T3(l, "Stop", "Стоп", "Arresto"));
     const QString more = T3(l, "More...", "Дальше...", "Ancora...");
     ShowMoreButton->setText(more);
     const QList<QAction*> acts = TangoPopupMenu->actions();
@@ -902,6 +902,7 @@ void WordResults::showWordCard(int nomer, QPoint at) {
 }
 
 void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint globalPos) {
+    if (CollapseScope) CollapseScope();
     const HitResult h = m_page.hitTest(image, p);
     if (b == Qt::RightButton || b == Qt::MiddleButton) {
         ClickedImage = image;

@@ -112,6 +112,8 @@ public:
     std::function<void(const SQHType&)> RerunSearch;      // an arrow or the history list: search it again
     std::function<void(int nomer)> AddToDrillGroup;       // the word menu; the word offered to a flashcard group
     std::function<void(const QString& hepburn, const QString& word)> PlaySound;
+    // A click on the found words: the panel puts its opened scope away.
+    std::function<void()> CollapseScope;
     // The main window's hints over the drawn entries (results, card and history).
     WordHintHooks hintHooks;
     // Ctrl and Ctrl+Shift on a kanji: the left (1) and right (2) extra entry.
