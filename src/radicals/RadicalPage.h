@@ -74,6 +74,7 @@ struct Segment {
     QString text;
     int glyph = 0;        // Picture: glyph number (below 8000 or from 10000: a kanji)
     bool small = false;   // Picture: an example kanji
+    bool beside = false;  // Picture: an example beside the class sentence
     QString link;         // Picture: "-N" a radical code, else a table cell H*100+V
     bool italic = false;
     int gapBefore = 0;    // pixels left free before the segment
@@ -138,5 +139,20 @@ Page BuildPage(const PageInput& input);
 // A romaji Japanese name in kana: each word through toKana, "・" where the
 // words were parted by "," or ";", other separators between blanks.
 QString KanaName(const QString& romaji, const std::function<QString(const QString&)>& toKana);
+
+// The size of the frame around a page once the page is built. The frame
+// starts at its own height (baseHeight) and the page container at the
+// frame's width; the frame grows to hold the page's last picture and label
+// below the scroll box's top; the container widens to the Japanese name
+// (japaneseRight: its right edge, negative when none is shown), unless that
+// makes it more than twice as wide as the column, which sizes the frame
+// afresh; a frame that grew and now scrolls sideways gets room for the
+// scroll bar.
+struct FrameSize {
+    int height = 0;
+    int containerWidth = 0;
+};
+FrameSize FinishedFrameSize(int scrollTop, int baseHeight, int lastLabelBottom, int lastPictureBottom, int frameWidth,
+                            int columnWidth, int japaneseRight, int scrollBarHeight = 15);
 
 }  // namespace radpage

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QBuffer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
@@ -85,8 +86,15 @@ void RadicalPageView::setPage(const radpage::Page& page, int mainSize, int code,
     m_mainPicture = RadicalGlyphImage(page.glyph, mainSize, RadKanjiColor, code);
     m_laidOutWidth = -1;
     RedFrameVisible = false;
-    setMinimumHeight(layoutFor(width() > 0 ? width() : 440));
+    setMinimumWidth(0);  // the frame widens the new page again when its name asks
+    setMinimumHeight(layoutFor(layoutWidth()));
     update();
+}
+
+int RadicalPageView::layoutWidth() const {
+    const int own = width() > 0 ? width() : 440;
+    const QWidget* box = parentWidget();
+    return box && box->width() > 0 ? std::min(own, box->width()) : own;
 }
 
 const RadicalPageView::Area* RadicalPageView::areaAt(const QPoint& p) const {
@@ -178,11 +186,15 @@ int RadicalPageView::layoutFor(int width) {
     if (!m_japRect.isNull() && m_japRect.top() < m_nickRect.bottom()) headerRight = std::max(headerRight, m_japRect.right());
     const bool narrowerThanHeader = W < headerRight;
 
+    const auto bottomOf = [](const QRect& r) { return r.isNull() ? 0 : r.top() + r.height(); };
+    m_labelBottom = std::max({bottomOf(m_strokesRect), bottomOf(m_nickRect), bottomOf(m_japRect), bottomOf(m_bushuRect),
+                              bottomOf(m_notInTableRect)});
+    m_pictureBottom = bottomOf(main.rect);
+
     // Rows.
     const QFont plain = fontOf(RadExplanationFont);
     const int L = int(std::lround(QFontMetrics(plain).height() * 1.1));
     int prevTop = Y0, prevBottom = Y0, besideX = 0;
-    int bottom = Y0;
     bool first = true;
     for (const radpage::Row& row : m_page.rows) {
         if (row.segments.isEmpty()) continue;
@@ -249,6 +261,10 @@ int RadicalPageView::layoutFor(int width) {
                 pl.style = row.style;
                 pl.rect = QRect(cx + 2, lineTop + (lineH - size) / 2, size, size);
                 m_placed.push_back(pl);
+                m_pictureBottom = std::max(m_pictureBottom, bottomOf(pl.rect));
+                // Examples beside the sentence keep 1.9 picture heights below the last one's top.
+                if (s.beside)
+                    m_pictureBottom = std::max(m_pictureBottom, pl.rect.top() + int(std::lround(1.9 * size)) - 4);
                 if (!sawPicture && row.gap != radpage::Beside) besideX = pl.rect.left();
                 sawPicture = true;
                 if (!s.link.isEmpty() || isKanjiGlyph(s.glyph)) {
@@ -287,6 +303,7 @@ int RadicalPageView::layoutFor(int width) {
                 pl.style = row.style;
                 pl.rect = QRect(cx, lineTop + (lineH - sfm.height()) / 2, sfm.horizontalAdvance(pl.seg.text), sfm.height());
                 m_placed.push_back(pl);
+                m_labelBottom = std::max(m_labelBottom, bottomOf(pl.rect));
                 cx = pl.rect.right() + 1 + (s.kind == radpage::Segment::Sign ? 5 : 0);
                 rest = rest.mid(fit);
                 if (!rest.isEmpty()) newLine();
@@ -294,15 +311,14 @@ int RadicalPageView::layoutFor(int width) {
         }
         prevTop = y;
         prevBottom = rowBottom;
-        bottom = std::max(bottom, rowBottom);
     }
     m_laidOutWidth = width;
-    return bottom + 12;
+    return std::max(m_labelBottom + 8, m_pictureBottom + 4);
 }
 
 void RadicalPageView::paintEvent(QPaintEvent*) {
-    if (m_laidOutWidth != width()) {
-        const int h = layoutFor(width());
+    if (const int lw = layoutWidth(); m_laidOutWidth != lw) {
+        const int h = layoutFor(lw);
         if (minimumHeight() != h) setMinimumHeight(h);
     }
     QPainter p(this);
@@ -716,6 +732,24 @@ void TRadInfo::SetBitmapSize(bool size48) {
     }
 }
 
+int TRadInfo::PanelHeightFor(int w) {
+    // The frame's own height below its buttons strip.
+    const int scrollTop = 61, base = scrollTop + (bitmapSize48() ? 294 : 270);
+    if (IsFirstShow) {
+        Page->setMinimumWidth(0);
+        return base;
+    }
+    Page->layoutFor(w);
+    const QWidget* column = parentWidget();
+    const int columnWidth = column && qobject_cast<const RadInfoPanels*>(column) ? column->width() : w;
+    const int scrollBar = std::max(15, ContainerScrollBox->horizontalScrollBar()->sizeHint().height());
+    const radpage::FrameSize size = radpage::FinishedFrameSize(scrollTop, base, Page->lastLabelBottom(),
+                                                               Page->lastPictureBottom(), w, columnWidth,
+                                                               Page->japaneseRight(), scrollBar);
+    Page->setMinimumWidth(size.containerWidth > w ? size.containerWidth : 0);
+    return size.height;
+}
+
 void TRadInfo::applyArrows(int H, int V) {
     const radinfo::ArrowTargets a = radinfo::AssignArrowTags(H, V);
     for (int k = 0; k < 4; ++k) {
@@ -792,6 +826,13 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
     Page->setPage(page, bitmapSize48() ? 48 : 24, Tag, mainKanji);
     IsFirstShow = false;
     ShowCaption();
+    // The frame takes the page's height and the page its Japanese name's
+    // width; the panels below move with the frame's bottom.
+    if (auto* panels = qobject_cast<RadInfoPanels*>(parentWidget())) {
+        panels->AdjustRinf2();
+    } else {
+        resize(width(), PanelHeightFor(width()));
+    }
     relayout();
     if (PageShown) PageShown(calledFromButton);
 }
@@ -1076,15 +1117,29 @@ void RadInfoPanels::resizeEvent(QResizeEvent* e) {
 void RadInfoPanels::arrange() {
     if (!RInf[0]) return;
     const int w = width(), h = height();
-    const int first = 61 + (RInf[0]->bitmapSize48() ? 294 : 270);
+    // The first panel is as high as its page asks; a page taller than the
+    // column scrolls.
+    const int first = RInf[0]->PanelHeightFor(w);
     if (!m_second && !m_decomposition) {
-        RInf[0]->setGeometry(0, 0, w, m_editors ? std::min(first, h) : h);
+        RInf[0]->setGeometry(0, 0, w, std::min(first, h));
         return;
     }
-    const int top = std::min(first, h / 2);
+    int top = 0, lowerHeight = 0;
+    if (m_second) {
+        // The first panel takes at most half the column; the second fills the
+        // rest to 4 above the bottom.
+        top = std::min(first, int(std::lround(h / 2.0)));
+        lowerHeight = h - top - 10 - 4;
+        RInf[1]->PanelHeightFor(w);  // its page widens to its Japanese name too
+    } else {
+        // The decomposition 10 below the first panel's bottom; on a short
+        // column the panel leaves the tree at least 200 pixels or half.
+        top = std::min(first, std::max(int(std::lround(h / 2.0)), h - 10 - 200));
+        lowerHeight = h - top - 10;
+    }
     RInf[0]->setGeometry(0, 0, w, top);
     QWidget* lower = m_second ? static_cast<QWidget*>(RInf[1]) : static_cast<QWidget*>(DF2);
-    if (lower) lower->setGeometry(0, top + 10, w, std::max(0, h - top - 10));
+    if (lower) lower->setGeometry(0, top + 10, w, std::max(0, lowerHeight));
     if (m_close2 && RInf[1]) m_close2->move(RInf[1]->width() - 24, 2);
     if (m_closeDecomposition && DF2) m_closeDecomposition->move(DF2->width() - 24, 2);
 }
