@@ -158,11 +158,16 @@ TEST_F(RadInfoWindow, TheTableAndTheButtonsOpenPagesAndTheArrowsStep) {
     EXPECT_TRUE(form->RInf->isVisible());
     EXPECT_TRUE(first()->TheCaption2->isVisible());
     EXPECT_GT(first()->Tag, 0);
+    // The caption stands above the second one; alone, it moves down towards the buttons.
+    EXPECT_EQ(first()->TheCaption->y(), 1);
 
     // The radical table's information request (what a Shift click sends).
     ASSERT_TRUE(form->RM->Pointer.GiveInfo);
     form->RM->Pointer.GiveInfo(0, 3, 76);
     EXPECT_EQ(first()->Tag, radtable::CellCode(3, 76));
+    EXPECT_FALSE(first()->TheCaption2->isVisible());
+    EXPECT_EQ(first()->TheCaption->y(), std::min(14, 30 - first()->TheCaption->height()));
+    EXPECT_LT(first()->TheCaption->geometry().bottom(), first()->BackButton->y());
     EXPECT_TRUE(first()->Arrows[radinfo::Up]->isEnabled());
     first()->Arrows[radinfo::Up]->click();
     EXPECT_EQ(first()->BackupV, 77);
@@ -732,8 +737,10 @@ TEST_F(RadInfoWindow, RenamingSurvivesARestart) {
     EXPECT_EQ(first()->Page->page().nick, u("my tree"));
     EXPECT_NE(original, u("my tree"));
 
-    // Typing the data's name back removes the user's name.
+    // Typing the data's name back removes the user's name (the box offers it
+    // already; typed over, it is the same).
     first()->RenameAction->trigger();
+    first()->RenamingEnglishEdit->clear();
     QTest::keyClicks(first()->RenamingEnglishEdit, first()->Page->page().trueNick);
     first()->RenamingButton->click();
     EXPECT_FALSE(first()->Page->page().nickItalic);
@@ -776,6 +783,44 @@ TEST_F(RadInfoWindow, EnterInEitherRenamingBoxRenames) {
     // The data's own name again: upright.
     f->GiveInfo(tree.x() == 1 ? 2 : 1, 1, QString(), false);
     EXPECT_FALSE(f->Page->page().japaneseItalic);
+}
+
+// The page of a radical the user renamed puts the data's own names in the
+// renaming boxes: "Rename" pressed as it stands gives them back. Right after
+// renaming, the boxes are empty.
+TEST_F(RadInfoWindow, ARenamedRadicalOffersItsDataNamesBack) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    const QString dataName = f->Page->page().trueNick, dataJapanese = f->Page->page().trueJapanese;
+    ASSERT_FALSE(dataName.isEmpty());
+    ASSERT_FALSE(dataJapanese.isEmpty());
+    f->RenameAction->trigger();
+    EXPECT_TRUE(f->RenamingEnglishEdit->text().isEmpty());
+    f->RenamingEnglishEdit->setText(u("my tree"));
+    f->RenamingJapaneseEdit->setText(u("kinoki"));
+    ASSERT_TRUE(f->RenamingButtonClick());
+    EXPECT_TRUE(f->RenamingEnglishEdit->text().isEmpty());
+    EXPECT_TRUE(f->RenamingJapaneseEdit->text().isEmpty());
+
+    f->GiveInfo(tree.x() == 1 ? 2 : 1, 1, QString(), false);
+    EXPECT_TRUE(f->RenamingEnglishEdit->text().isEmpty());
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    ASSERT_TRUE(f->Page->page().nickItalic);
+    f->RenameAction->trigger();
+    EXPECT_EQ(f->RenamingEnglishEdit->text(), dataName);
+    EXPECT_EQ(f->RenamingJapaneseEdit->text(), dataJapanese);
+    EXPECT_TRUE(f->RenamingButton->isEnabled());
+    ASSERT_TRUE(f->RenamingButtonClick()) << f->lastMessage().toStdString();
+    const int i = FindCustomizedRadical(f->Tag);
+    ASSERT_GE(i, 0);
+    EXPECT_TRUE(NewRadNames[i].Eng.isEmpty());
+    EXPECT_TRUE(NewRadNames[i].Jap.isEmpty());
+    EXPECT_FALSE(f->Page->page().nickItalic);
+    EXPECT_FALSE(f->Page->page().japaneseItalic);
+    BushuArray.fill(TBushu{});  // formed again from the data when next needed
 }
 
 // The options menu drops from the window's outer corner: the button's place

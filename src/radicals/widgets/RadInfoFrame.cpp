@@ -351,10 +351,10 @@ void RadicalPageView::paintEvent(QPaintEvent*) {
         QFont f = fontOf(RadStrokesNumberFont);
         f.setBold(false);
         text(m_notInTableRect, m_page.notInTable, RadStrokesNumberFont, f, 0xFF888888);
-        // The small red rhombus 14 to its left.
+        // The small grey rhombus 14 to its left, as the tree marks its elements without a cell.
         const int d = 4, cx = m_notInTableRect.left() - 14, cy = m_notInTableRect.center().y();
         const QPoint pts[] = {{cx, cy}, {cx + d, cy - d}, {cx + 2 * d, cy}, {cx + d, cy + d}};
-        p.setBrush(QColor(0xD0, 0x10, 0x10));
+        p.setBrush(QColor::fromRgba(0xFF888888));
         p.setPen(Qt::NoPen);
         p.drawPolygon(pts, 4);
     }
@@ -426,6 +426,7 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
     TheCaption = new QLabel(buttons);
     TheCaption2 = new QLabel(buttons);
     TheCaption2->hide();
+    TheCaption2->installEventFilter(this);  // the caption moves when it comes and goes
     QFont small = TheCaption2->font();
     small.setItalic(true);
     small.setPointSizeF(small.pointSizeF() * 0.9);
@@ -646,7 +647,19 @@ void TRadInfo::ShowCaption() {
                                        "Informazioni su un radicale  (elementi del kanji)")
                                  : tr3("Info about a radical", "Справка о радикале", "Informazioni su un radicale"));
     }
-    TheCaption->setGeometry(8, 1, std::max(100, width() - 100), std::max(16, TheCaption->sizeHint().height()));
+    placeCaption();
+}
+
+bool TRadInfo::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == TheCaption2 && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) placeCaption();
+    return QFrame::eventFilter(watched, e);
+}
+
+void TRadInfo::placeCaption() {
+    // Alone, the caption stands lower, half way down to the buttons.
+    const int h = std::max(16, TheCaption->sizeHint().height());
+    const int y = TheCaption2->isHidden() ? std::max(1, std::min(14, 30 - h)) : 1;
+    TheCaption->setGeometry(8, y, std::max(100, width() - 100), h);
 }
 
 void TRadInfo::ContainerPanelDblClick() {
@@ -699,7 +712,7 @@ void TRadInfo::resizeEvent(QResizeEvent* e) {
 void TRadInfo::relayout() {
     const int w = width();
     // Captions above, the buttons below them, the arrows' cross at the right.
-    TheCaption->setGeometry(8, 1, std::max(100, w - 100), std::max(16, TheCaption->sizeHint().height()));
+    placeCaption();
     TheCaption2->setGeometry(8 + std::max(0, (TheCaption->width() - TheCaption2->sizeHint().width()) / 2), 16,
                              TheCaption->width(), 14);
     int x = 8;
@@ -813,6 +826,10 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
         return m;
     };
     const radpage::Page page = radpage::BuildPage(in);
+    // A radical the user renamed offers the data's own names for renaming,
+    // so that pressing "Rename" as it stands gives them back.
+    if (!in.customName.isEmpty()) RenamingEnglishEdit->setText(page.trueNick);
+    if (!in.customJapanese.isEmpty()) RenamingJapaneseEdit->setText(page.trueJapanese);
     // An element image that is also a kanji stands for that kanji.
     int mainKanji = 0;
     if (page.glyph >= 8000 && page.glyph < 10000 && Tag > 0 && TheDataModule && TheDataModule->FDConnection.connected()) {
@@ -927,8 +944,6 @@ void TRadInfo::FindAllKanjiClick(bool unfolded) {
 
 void TRadInfo::RenameClick() {
     RenameAction->setEnabled(false);
-    RenamingEnglishEdit->clear();
-    RenamingJapaneseEdit->clear();
     RenamingPanel->show();
     RenamingPanel->raise();
     RenamingEnglishEdit->setFocus();
@@ -998,6 +1013,7 @@ bool TRadInfo::RenamingButtonClick() {
     // The page shows the names the user gave.
     RadArrowClicked = true;
     GiveInfo(BackupH, BackupV, BackupH == 0 ? TheHint : QString(), false);
+    RenamingCancelButtonClick();  // the stored names are not offered again on this page
     return true;
 }
 

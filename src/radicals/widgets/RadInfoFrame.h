@@ -227,9 +227,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void relayout();
+    void placeCaption();
     void applyArrows(int H, int V);
     void showHistoryEntry(const radinfo::HistoryEntry* e);
     void showMessage(const QString& text);
