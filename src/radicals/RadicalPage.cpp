@@ -839,6 +839,7 @@ Page BuildPage(const PageInput& in) {
     if (!jap.isEmpty()) {
         if (in.kanaNames) {
             page.japaneseNick = KanaName(jap, in.transcribe);
+            page.japaneseKana = true;
         } else {
             QString t = in.transcribe ? in.transcribe(jap) : jap;
             if (lang == Lang::Rus && in.cyrillic && p.japaneseYi > 0) {

@@ -117,6 +117,7 @@ struct Page {
     bool nickItalic = false;
     QString japaneseNick;
     bool japaneseItalic = false;  // the user's own Japanese name
+    bool japaneseKana = false;    // written in kana (its own font), not in Latin or Cyrillic letters
     QString japaneseReading;      // the name in the reading notation, for its transcription hint
     QString bushuText;          // "Bushu  " + numbers, empty when none
     QString notInTable;

@@ -214,6 +214,11 @@ TEST(RadicalPage, Names) {
     kana.kanaNames = true;
     kana.transcribe = upper;
     EXPECT_EQ(BuildPage(kana).japaneseNick, u("KUSA・KANMURI"));
+    // Kana take their own font; a transcription in letters does not.
+    EXPECT_TRUE(BuildPage(kana).japaneseKana);
+    kana.kanaNames = false;
+    EXPECT_FALSE(BuildPage(kana).japaneseKana);
+    EXPECT_FALSE(BuildPage(ja).japaneseKana);
 }
 
 TEST(RadicalPage, RadicalNotInTheTable) {

@@ -91,6 +91,10 @@ void RadicalPageView::setPage(const radpage::Page& page, int mainSize, int code,
     update();
 }
 
+QFont RadicalPageView::japaneseFont() const {
+    return fontOf(m_page.japaneseKana ? RadJapaneseNickKanaFont : RadJapaneseNickFont, m_page.japaneseItalic);
+}
+
 int RadicalPageView::layoutWidth() const {
     const int own = width() > 0 ? width() : 440;
     const QWidget* box = parentWidget();
@@ -164,10 +168,13 @@ int RadicalPageView::layoutFor(int width) {
     int Y0 = 56;
     m_japRect = QRect();
     if (!m_page.japaneseNick.isEmpty()) {
-        const QFontMetrics jfm(fontOf(RadJapaneseNickFont, m_page.japaneseItalic));
+        const QFontMetrics jfm(japaneseFont());
         const int jw = jfm.horizontalAdvance(m_page.japaneseNick);
         if (m_nickRect.right() + 10 + jw < W - 35) {
-            m_japRect = QRect(m_nickRect.right() + 15, m_nickRect.center().y() - jfm.height() / 2, jw, jfm.height());
+            // Kana centred on the name; Latin letters a little lower, on its line.
+            const int top = m_page.japaneseKana ? m_nickRect.center().y() - jfm.height() / 2
+                                                : m_nickRect.center().y() - int(std::lround(0.4 * jfm.height()));
+            m_japRect = QRect(m_nickRect.right() + 15, top, jw, jfm.height());
         } else {
             m_japRect = QRect(X, m_nickRect.bottom() + 2, jw, jfm.height());
             Y0 = m_japRect.bottom() + 3;
@@ -346,7 +353,8 @@ void RadicalPageView::paintEvent(QPaintEvent*) {
     }
     text(m_nickRect, m_page.nick, RadNickFont, nickFont);
     if (!m_japRect.isNull())
-        text(m_japRect, m_page.japaneseNick, RadJapaneseNickFont, fontOf(RadJapaneseNickFont, m_page.japaneseItalic));
+        text(m_japRect, m_page.japaneseNick, m_page.japaneseKana ? RadJapaneseNickKanaFont : RadJapaneseNickFont,
+             japaneseFont());
     if (!m_notInTableRect.isNull()) {
         QFont f = fontOf(RadStrokesNumberFont);
         f.setBold(false);

@@ -57,6 +57,8 @@ public:
     // The width the page is laid out for: what the scroll box shows of it
     // (a page widened for its Japanese name scrolls sideways).
     int layoutWidth() const;
+    // The Japanese name's font: its kana font when written in kana.
+    QFont japaneseFont() const;
     // Every text of the page, in order (for the plain copy and tests).
     QStringList texts() const;
     bool RedFrameVisible = false;
