@@ -3,6 +3,7 @@
 #include "toolkit/RadInfoString.h"
 #include "radicals/RadicalNotes.h"
 
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace radpage {
@@ -527,6 +528,7 @@ void Builder::examples(const ParsedInfo& p, bool beside) {
         const Example& e = p.examples[k];
         if (beside && k > 0) newRow(-1, Beside);  // one under another, beside the sentence
         picture(e.kanji, {}, true);
+        if (e.kanji > 0) row().segments.last().beside = beside;
         QString m = Half(e.meaning, in.lang);
         if (m.isEmpty() && in.kanjiMeaning) m = in.kanjiMeaning(e.kanji);
         bool italic = false;
@@ -837,6 +839,7 @@ Page BuildPage(const PageInput& in) {
     if (!jap.isEmpty()) {
         if (in.kanaNames) {
             page.japaneseNick = KanaName(jap, in.transcribe);
+            page.japaneseKana = true;
         } else {
             QString t = in.transcribe ? in.transcribe(jap) : jap;
             if (lang == Lang::Rus && in.cyrillic && p.japaneseYi > 0) {
@@ -856,6 +859,18 @@ Page BuildPage(const PageInput& in) {
     for (int k = 0; k < p.items.size(); ++k) b.item(p, k);
     b.examples(p, false);
     return page;
+}
+
+FrameSize FinishedFrameSize(int scrollTop, int baseHeight, int lastLabelBottom, int lastPictureBottom, int frameWidth,
+                            int columnWidth, int japaneseRight, int scrollBarHeight) {
+    FrameSize out;
+    out.height = std::max({baseHeight, scrollTop + lastPictureBottom + 4, scrollTop + lastLabelBottom + 8});
+    const bool grew = out.height > baseHeight;
+    out.containerWidth = frameWidth;
+    if (japaneseRight >= 0) out.containerWidth = std::max(out.containerWidth, japaneseRight + 10);
+    if (out.containerWidth > 2 * columnWidth) return {baseHeight, frameWidth};
+    if (grew && frameWidth < out.containerWidth) out.height += scrollBarHeight;
+    return out;
 }
 
 }  // namespace radpage

@@ -74,6 +74,7 @@ struct Segment {
     QString text;
     int glyph = 0;        // Picture: glyph number (below 8000 or from 10000: a kanji)
     bool small = false;   // Picture: an example kanji
+    bool beside = false;  // Picture: an example beside the class sentence
     QString link;         // Picture: "-N" a radical code, else a table cell H*100+V
     bool italic = false;
     int gapBefore = 0;    // pixels left free before the segment
@@ -116,6 +117,7 @@ struct Page {
     bool nickItalic = false;
     QString japaneseNick;
     bool japaneseItalic = false;  // the user's own Japanese name
+    bool japaneseKana = false;    // written in kana (its own font), not in Latin or Cyrillic letters
     QString japaneseReading;      // the name in the reading notation, for its transcription hint
     QString bushuText;          // "Bushu  " + numbers, empty when none
     QString notInTable;
@@ -138,5 +140,20 @@ Page BuildPage(const PageInput& input);
 // A romaji Japanese name in kana: each word through toKana, "・" where the
 // words were parted by "," or ";", other separators between blanks.
 QString KanaName(const QString& romaji, const std::function<QString(const QString&)>& toKana);
+
+// The size of the frame around a page once the page is built. The frame
+// starts at its own height (baseHeight) and the page container at the
+// frame's width; the frame grows to hold the page's last picture and label
+// below the scroll box's top; the container widens to the Japanese name
+// (japaneseRight: its right edge, negative when none is shown), unless that
+// makes it more than twice as wide as the column, which sizes the frame
+// afresh; a frame that grew and now scrolls sideways gets room for the
+// scroll bar.
+struct FrameSize {
+    int height = 0;
+    int containerWidth = 0;
+};
+FrameSize FinishedFrameSize(int scrollTop, int baseHeight, int lastLabelBottom, int lastPictureBottom, int frameWidth,
+                            int columnWidth, int japaneseRight, int scrollBarHeight = 15);
 
 }  // namespace radpage

@@ -46,6 +46,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWindow>
 #include <QTabWidget>
 #include <QTest>
@@ -156,11 +158,16 @@ TEST_F(RadInfoWindow, TheTableAndTheButtonsOpenPagesAndTheArrowsStep) {
     EXPECT_TRUE(form->RInf->isVisible());
     EXPECT_TRUE(first()->TheCaption2->isVisible());
     EXPECT_GT(first()->Tag, 0);
+    // The caption stands above the second one; alone, it moves down towards the buttons.
+    EXPECT_EQ(first()->TheCaption->y(), 1);
 
     // The radical table's information request (what a Shift click sends).
     ASSERT_TRUE(form->RM->Pointer.GiveInfo);
     form->RM->Pointer.GiveInfo(0, 3, 76);
     EXPECT_EQ(first()->Tag, radtable::CellCode(3, 76));
+    EXPECT_FALSE(first()->TheCaption2->isVisible());
+    EXPECT_EQ(first()->TheCaption->y(), std::min(14, 30 - first()->TheCaption->height()));
+    EXPECT_LT(first()->TheCaption->geometry().bottom(), first()->BackButton->y());
     EXPECT_TRUE(first()->Arrows[radinfo::Up]->isEnabled());
     first()->Arrows[radinfo::Up]->click();
     EXPECT_EQ(first()->BackupV, 77);
@@ -308,6 +315,83 @@ TEST(RadicalPageLayout, TightExampleRowAndNarrowFrameMoveLeft) {
         const auto semantic = find(c.lang == radpage::Lang::Rus ? u("Часто") : u("Often"));
         ASSERT_FALSE(semantic.first.isEmpty());
         EXPECT_EQ(semantic.second.left(), c.semanticX);
+    }
+}
+
+// The panel is as high as its page: its own height for a short page, grown
+// to the page's last label and picture for a tall one, so that nothing
+// scrolls; a Japanese name longer than the panel widens the page, which then
+// scrolls sideways with the whole name on it, and a grown panel makes room
+// for that scroll bar. The radical's decomposition stands 10 below the panel.
+TEST_F(RadInfoWindow, PanelTakesItsPageHeightAndWidensToALongJapaneseName) {
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    RadInfoPanels* p = panels();
+    p->resize(300, 900);
+    const int base = 61 + 294;
+    QPoint tall, shortPage;
+    for (int h = 1; h <= radtable::ColumnCount && (tall.isNull() || shortPage.isNull()); ++h)
+        for (int v = 1; v <= radtable::RowCount && (tall.isNull() || shortPage.isNull()); ++v) {
+            if (radtable::CellCode(h, v) == 0) continue;
+            f->GiveInfo(h, v, QString(), false);
+            const int need = 61 + std::max(f->Page->lastLabelBottom() + 8, f->Page->lastPictureBottom() + 4);
+            (need > base ? tall : shortPage) = QPoint(h, v);
+        }
+    ASSERT_FALSE(tall.isNull());
+    ASSERT_FALSE(shortPage.isNull());
+    const auto scrolls = [f](Qt::Orientation o) {
+        QApplication::processEvents();
+        const QScrollBar* bar = o == Qt::Vertical ? f->ContainerScrollBox->verticalScrollBar()
+                                                  : f->ContainerScrollBox->horizontalScrollBar();
+        return bar->maximum() > 0;
+    };
+
+    f->GiveInfo(shortPage.x(), shortPage.y(), QString(), false);
+    EXPECT_EQ(f->height(), base);
+    f->SetBitmapSize(false);
+    EXPECT_EQ(f->height(), 61 + 270);
+    f->SetBitmapSize(true);
+
+    f->GiveInfo(tall.x(), tall.y(), QString(), false);
+    const int grown = 61 + std::max(f->Page->lastLabelBottom() + 8, f->Page->lastPictureBottom() + 4);
+    EXPECT_EQ(f->height(), grown);
+    EXPECT_FALSE(scrolls(Qt::Vertical));
+    EXPECT_FALSE(scrolls(Qt::Horizontal));
+
+    // The decomposition below the grown panel.
+    f->DecompositionButton->click();
+    ASSERT_TRUE(p->DF2 && p->DF2->isVisible());
+    EXPECT_EQ(p->DF2->y(), f->geometry().bottom() + 1 + 10);
+    p->CloseDecomposition();
+
+    // The user's long Japanese name: on the short page and on the tall one.
+    const QString longName = u("nagainamaenagainamaenagainamae");
+    for (const QPoint cell : {shortPage, tall}) {
+        SCOPED_TRACE(cell.y());
+        f->GiveInfo(cell.x(), cell.y(), QString(), false);
+        const int before = f->height();
+        f->RenameAction->trigger();
+        f->RenamingJapaneseEdit->setText(longName);
+        ASSERT_TRUE(f->RenamingButtonClick()) << f->lastMessage().toStdString();
+        ASSERT_TRUE(f->Page->page().japaneseItalic);
+        const int right = f->Page->japaneseRight();
+        ASSERT_GT(right + 10, f->width());
+        EXPECT_EQ(f->Page->minimumWidth(), right + 10);
+        EXPECT_TRUE(scrolls(Qt::Horizontal));
+        const int need = 61 + std::max(f->Page->lastLabelBottom() + 8, f->Page->lastPictureBottom() + 4);
+        const int bar = std::max(15, f->ContainerScrollBox->horizontalScrollBar()->sizeHint().height());
+        EXPECT_EQ(f->height(), need > base ? need + bar : base);
+        if (cell == tall) {
+            EXPECT_GT(f->height(), before);
+        }
+        EXPECT_FALSE(scrolls(Qt::Vertical));
+        // Back to the data's name: the page fits the panel again.
+        const int i = FindCustomizedRadical(f->Tag);
+        ASSERT_GE(i, 0);
+        NewRadNames.removeAt(i);
+        f->GiveInfo(cell.x(), cell.y(), QString(), false);
+        EXPECT_EQ(f->Page->minimumWidth(), 0);
+        EXPECT_FALSE(scrolls(Qt::Horizontal));
     }
 }
 
@@ -653,8 +737,10 @@ TEST_F(RadInfoWindow, RenamingSurvivesARestart) {
     EXPECT_EQ(first()->Page->page().nick, u("my tree"));
     EXPECT_NE(original, u("my tree"));
 
-    // Typing the data's name back removes the user's name.
+    // Typing the data's name back removes the user's name (the box offers it
+    // already; typed over, it is the same).
     first()->RenameAction->trigger();
+    first()->RenamingEnglishEdit->clear();
     QTest::keyClicks(first()->RenamingEnglishEdit, first()->Page->page().trueNick);
     first()->RenamingButton->click();
     EXPECT_FALSE(first()->Page->page().nickItalic);
@@ -697,6 +783,44 @@ TEST_F(RadInfoWindow, EnterInEitherRenamingBoxRenames) {
     // The data's own name again: upright.
     f->GiveInfo(tree.x() == 1 ? 2 : 1, 1, QString(), false);
     EXPECT_FALSE(f->Page->page().japaneseItalic);
+}
+
+// The page of a radical the user renamed puts the data's own names in the
+// renaming boxes: "Rename" pressed as it stands gives them back. Right after
+// renaming, the boxes are empty.
+TEST_F(RadInfoWindow, ARenamedRadicalOffersItsDataNamesBack) {
+    const QPoint tree = cellOf("木");
+    ASSERT_GT(tree.x(), 0);
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    const QString dataName = f->Page->page().trueNick, dataJapanese = f->Page->page().trueJapanese;
+    ASSERT_FALSE(dataName.isEmpty());
+    ASSERT_FALSE(dataJapanese.isEmpty());
+    f->RenameAction->trigger();
+    EXPECT_TRUE(f->RenamingEnglishEdit->text().isEmpty());
+    f->RenamingEnglishEdit->setText(u("my tree"));
+    f->RenamingJapaneseEdit->setText(u("kinoki"));
+    ASSERT_TRUE(f->RenamingButtonClick());
+    EXPECT_TRUE(f->RenamingEnglishEdit->text().isEmpty());
+    EXPECT_TRUE(f->RenamingJapaneseEdit->text().isEmpty());
+
+    f->GiveInfo(tree.x() == 1 ? 2 : 1, 1, QString(), false);
+    EXPECT_TRUE(f->RenamingEnglishEdit->text().isEmpty());
+    f->GiveInfo(tree.x(), tree.y(), QString(), false);
+    ASSERT_TRUE(f->Page->page().nickItalic);
+    f->RenameAction->trigger();
+    EXPECT_EQ(f->RenamingEnglishEdit->text(), dataName);
+    EXPECT_EQ(f->RenamingJapaneseEdit->text(), dataJapanese);
+    EXPECT_TRUE(f->RenamingButton->isEnabled());
+    ASSERT_TRUE(f->RenamingButtonClick()) << f->lastMessage().toStdString();
+    const int i = FindCustomizedRadical(f->Tag);
+    ASSERT_GE(i, 0);
+    EXPECT_TRUE(NewRadNames[i].Eng.isEmpty());
+    EXPECT_TRUE(NewRadNames[i].Jap.isEmpty());
+    EXPECT_FALSE(f->Page->page().nickItalic);
+    EXPECT_FALSE(f->Page->page().japaneseItalic);
+    BushuArray.fill(TBushu{});  // formed again from the data when next needed
 }
 
 // The options menu drops from the window's outer corner: the button's place

@@ -214,6 +214,11 @@ TEST(RadicalPage, Names) {
     kana.kanaNames = true;
     kana.transcribe = upper;
     EXPECT_EQ(BuildPage(kana).japaneseNick, u("KUSA・KANMURI"));
+    // Kana take their own font; a transcription in letters does not.
+    EXPECT_TRUE(BuildPage(kana).japaneseKana);
+    kana.kanaNames = false;
+    EXPECT_FALSE(BuildPage(kana).japaneseKana);
+    EXPECT_FALSE(BuildPage(ja).japaneseKana);
 }
 
 TEST(RadicalPage, RadicalNotInTheTable) {
@@ -322,3 +327,33 @@ TEST(RussianExampleMeanings, RussianTextHasCyrillicAndNoLatinLetters) {
 }
 
 }  // namespace
+
+// The frame around a finished page: its own height unless the page's last
+// label or picture reaches lower; the container as wide as the frame unless
+// the Japanese name reaches further, but never more than twice the column;
+// a frame that grew and scrolls sideways gets the scroll bar's height.
+TEST(RadicalPageFrame, GrowsToItsPageAndWidensToItsJapaneseName) {
+    struct Case {
+        const char* what;
+        int labelBottom, pictureBottom, japaneseRight;
+        int height, containerWidth;
+    };
+    // Scroll box at 61, own height 355, frame 400 wide in a 420-wide column.
+    const Case cases[] = {
+        {"short page", 200, 180, -1, 355, 400},
+        {"label lower", 300, 250, -1, 61 + 300 + 8, 400},
+        {"picture lower", 300, 310, -1, 61 + 310 + 4, 400},
+        {"name inside the frame", 200, 180, 390, 355, 400},
+        {"name past the frame", 200, 180, 500, 355, 510},
+        {"name past the frame of a grown page", 300, 250, 500, 61 + 300 + 8 + 15, 510},
+        {"name past twice the column", 300, 250, 900, 355, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FrameSize s = FinishedFrameSize(61, 355, c.labelBottom, c.pictureBottom, 400, 420, c.japaneseRight);
+        EXPECT_EQ(s.height, c.height);
+        EXPECT_EQ(s.containerWidth, c.containerWidth);
+    }
+    // The scroll bar's own height when the platform's is taller.
+    EXPECT_EQ(FinishedFrameSize(61, 355, 300, 250, 400, 420, 500, 17).height, 61 + 300 + 8 + 17);
+}

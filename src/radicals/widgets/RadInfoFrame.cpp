@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QBuffer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
@@ -85,8 +86,19 @@ void RadicalPageView::setPage(const radpage::Page& page, int mainSize, int code,
     m_mainPicture = RadicalGlyphImage(page.glyph, mainSize, RadKanjiColor, code);
     m_laidOutWidth = -1;
     RedFrameVisible = false;
-    setMinimumHeight(layoutFor(width() > 0 ? width() : 440));
+    setMinimumWidth(0);  // the frame widens the new page again when its name asks
+    setMinimumHeight(layoutFor(layoutWidth()));
     update();
+}
+
+QFont RadicalPageView::japaneseFont() const {
+    return fontOf(m_page.japaneseKana ? RadJapaneseNickKanaFont : RadJapaneseNickFont, m_page.japaneseItalic);
+}
+
+int RadicalPageView::layoutWidth() const {
+    const int own = width() > 0 ? width() : 440;
+    const QWidget* box = parentWidget();
+    return box && box->width() > 0 ? std::min(own, box->width()) : own;
 }
 
 const RadicalPageView::Area* RadicalPageView::areaAt(const QPoint& p) const {
@@ -156,10 +168,13 @@ int RadicalPageView::layoutFor(int width) {
     int Y0 = 56;
     m_japRect = QRect();
     if (!m_page.japaneseNick.isEmpty()) {
-        const QFontMetrics jfm(fontOf(RadJapaneseNickFont, m_page.japaneseItalic));
+        const QFontMetrics jfm(japaneseFont());
         const int jw = jfm.horizontalAdvance(m_page.japaneseNick);
         if (m_nickRect.right() + 10 + jw < W - 35) {
-            m_japRect = QRect(m_nickRect.right() + 15, m_nickRect.center().y() - jfm.height() / 2, jw, jfm.height());
+            // Kana centred on the name; Latin letters a little lower, on its line.
+            const int top = m_page.japaneseKana ? m_nickRect.center().y() - jfm.height() / 2
+                                                : m_nickRect.center().y() - int(std::lround(0.4 * jfm.height()));
+            m_japRect = QRect(m_nickRect.right() + 15, top, jw, jfm.height());
         } else {
             m_japRect = QRect(X, m_nickRect.bottom() + 2, jw, jfm.height());
             Y0 = m_japRect.bottom() + 3;
@@ -178,11 +193,15 @@ int RadicalPageView::layoutFor(int width) {
     if (!m_japRect.isNull() && m_japRect.top() < m_nickRect.bottom()) headerRight = std::max(headerRight, m_japRect.right());
     const bool narrowerThanHeader = W < headerRight;
 
+    const auto bottomOf = [](const QRect& r) { return r.isNull() ? 0 : r.top() + r.height(); };
+    m_labelBottom = std::max({bottomOf(m_strokesRect), bottomOf(m_nickRect), bottomOf(m_japRect), bottomOf(m_bushuRect),
+                              bottomOf(m_notInTableRect)});
+    m_pictureBottom = bottomOf(main.rect);
+
     // Rows.
     const QFont plain = fontOf(RadExplanationFont);
     const int L = int(std::lround(QFontMetrics(plain).height() * 1.1));
     int prevTop = Y0, prevBottom = Y0, besideX = 0;
-    int bottom = Y0;
     bool first = true;
     for (const radpage::Row& row : m_page.rows) {
         if (row.segments.isEmpty()) continue;
@@ -249,6 +268,10 @@ int RadicalPageView::layoutFor(int width) {
                 pl.style = row.style;
                 pl.rect = QRect(cx + 2, lineTop + (lineH - size) / 2, size, size);
                 m_placed.push_back(pl);
+                m_pictureBottom = std::max(m_pictureBottom, bottomOf(pl.rect));
+                // Examples beside the sentence keep 1.9 picture heights below the last one's top.
+                if (s.beside)
+                    m_pictureBottom = std::max(m_pictureBottom, pl.rect.top() + int(std::lround(1.9 * size)) - 4);
                 if (!sawPicture && row.gap != radpage::Beside) besideX = pl.rect.left();
                 sawPicture = true;
                 if (!s.link.isEmpty() || isKanjiGlyph(s.glyph)) {
@@ -287,6 +310,7 @@ int RadicalPageView::layoutFor(int width) {
                 pl.style = row.style;
                 pl.rect = QRect(cx, lineTop + (lineH - sfm.height()) / 2, sfm.horizontalAdvance(pl.seg.text), sfm.height());
                 m_placed.push_back(pl);
+                m_labelBottom = std::max(m_labelBottom, bottomOf(pl.rect));
                 cx = pl.rect.right() + 1 + (s.kind == radpage::Segment::Sign ? 5 : 0);
                 rest = rest.mid(fit);
                 if (!rest.isEmpty()) newLine();
@@ -294,15 +318,14 @@ int RadicalPageView::layoutFor(int width) {
         }
         prevTop = y;
         prevBottom = rowBottom;
-        bottom = std::max(bottom, rowBottom);
     }
     m_laidOutWidth = width;
-    return bottom + 12;
+    return std::max(m_labelBottom + 8, m_pictureBottom + 4);
 }
 
 void RadicalPageView::paintEvent(QPaintEvent*) {
-    if (m_laidOutWidth != width()) {
-        const int h = layoutFor(width());
+    if (const int lw = layoutWidth(); m_laidOutWidth != lw) {
+        const int h = layoutFor(lw);
         if (minimumHeight() != h) setMinimumHeight(h);
     }
     QPainter p(this);
@@ -330,15 +353,16 @@ void RadicalPageView::paintEvent(QPaintEvent*) {
     }
     text(m_nickRect, m_page.nick, RadNickFont, nickFont);
     if (!m_japRect.isNull())
-        text(m_japRect, m_page.japaneseNick, RadJapaneseNickFont, fontOf(RadJapaneseNickFont, m_page.japaneseItalic));
+        text(m_japRect, m_page.japaneseNick, m_page.japaneseKana ? RadJapaneseNickKanaFont : RadJapaneseNickFont,
+             japaneseFont());
     if (!m_notInTableRect.isNull()) {
         QFont f = fontOf(RadStrokesNumberFont);
         f.setBold(false);
         text(m_notInTableRect, m_page.notInTable, RadStrokesNumberFont, f, 0xFF888888);
-        // The small red rhombus 14 to its left.
+        // The small grey rhombus 14 to its left, as the tree marks its elements without a cell.
         const int d = 4, cx = m_notInTableRect.left() - 14, cy = m_notInTableRect.center().y();
         const QPoint pts[] = {{cx, cy}, {cx + d, cy - d}, {cx + 2 * d, cy}, {cx + d, cy + d}};
-        p.setBrush(QColor(0xD0, 0x10, 0x10));
+        p.setBrush(QColor::fromRgba(0xFF888888));
         p.setPen(Qt::NoPen);
         p.drawPolygon(pts, 4);
     }
@@ -410,6 +434,7 @@ TRadInfo::TRadInfo(QWidget* parent, int index) : QFrame(parent), TagFloat(index)
     TheCaption = new QLabel(buttons);
     TheCaption2 = new QLabel(buttons);
     TheCaption2->hide();
+    TheCaption2->installEventFilter(this);  // the caption moves when it comes and goes
     QFont small = TheCaption2->font();
     small.setItalic(true);
     small.setPointSizeF(small.pointSizeF() * 0.9);
@@ -630,7 +655,19 @@ void TRadInfo::ShowCaption() {
                                        "Informazioni su un radicale  (elementi del kanji)")
                                  : tr3("Info about a radical", "Справка о радикале", "Informazioni su un radicale"));
     }
-    TheCaption->setGeometry(8, 1, std::max(100, width() - 100), std::max(16, TheCaption->sizeHint().height()));
+    placeCaption();
+}
+
+bool TRadInfo::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == TheCaption2 && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) placeCaption();
+    return QFrame::eventFilter(watched, e);
+}
+
+void TRadInfo::placeCaption() {
+    // Alone, the caption stands lower, half way down to the buttons.
+    const int h = std::max(16, TheCaption->sizeHint().height());
+    const int y = TheCaption2->isHidden() ? std::max(1, std::min(14, 30 - h)) : 1;
+    TheCaption->setGeometry(8, y, std::max(100, width() - 100), h);
 }
 
 void TRadInfo::ContainerPanelDblClick() {
@@ -683,7 +720,7 @@ void TRadInfo::resizeEvent(QResizeEvent* e) {
 void TRadInfo::relayout() {
     const int w = width();
     // Captions above, the buttons below them, the arrows' cross at the right.
-    TheCaption->setGeometry(8, 1, std::max(100, w - 100), std::max(16, TheCaption->sizeHint().height()));
+    placeCaption();
     TheCaption2->setGeometry(8 + std::max(0, (TheCaption->width() - TheCaption2->sizeHint().width()) / 2), 16,
                              TheCaption->width(), 14);
     int x = 8;
@@ -714,6 +751,24 @@ void TRadInfo::SetBitmapSize(bool size48) {
         RadArrowClicked = true;
         GiveInfo(BackupH, BackupV, BackupH == 0 ? TheHint : QString(), false);
     }
+}
+
+int TRadInfo::PanelHeightFor(int w) {
+    // The frame's own height below its buttons strip.
+    const int scrollTop = 61, base = scrollTop + (bitmapSize48() ? 294 : 270);
+    if (IsFirstShow) {
+        Page->setMinimumWidth(0);
+        return base;
+    }
+    Page->layoutFor(w);
+    const QWidget* column = parentWidget();
+    const int columnWidth = column && qobject_cast<const RadInfoPanels*>(column) ? column->width() : w;
+    const int scrollBar = std::max(15, ContainerScrollBox->horizontalScrollBar()->sizeHint().height());
+    const radpage::FrameSize size = radpage::FinishedFrameSize(scrollTop, base, Page->lastLabelBottom(),
+                                                               Page->lastPictureBottom(), w, columnWidth,
+                                                               Page->japaneseRight(), scrollBar);
+    Page->setMinimumWidth(size.containerWidth > w ? size.containerWidth : 0);
+    return size.height;
 }
 
 void TRadInfo::applyArrows(int H, int V) {
@@ -779,6 +834,10 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
         return m;
     };
     const radpage::Page page = radpage::BuildPage(in);
+    // A radical the user renamed offers the data's own names for renaming,
+    // so that pressing "Rename" as it stands gives them back.
+    if (!in.customName.isEmpty()) RenamingEnglishEdit->setText(page.trueNick);
+    if (!in.customJapanese.isEmpty()) RenamingJapaneseEdit->setText(page.trueJapanese);
     // An element image that is also a kanji stands for that kanji.
     int mainKanji = 0;
     if (page.glyph >= 8000 && page.glyph < 10000 && Tag > 0 && TheDataModule && TheDataModule->FDConnection.connected()) {
@@ -792,6 +851,13 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
     Page->setPage(page, bitmapSize48() ? 48 : 24, Tag, mainKanji);
     IsFirstShow = false;
     ShowCaption();
+    // The frame takes the page's height and the page its Japanese name's
+    // width; the panels below move with the frame's bottom.
+    if (auto* panels = qobject_cast<RadInfoPanels*>(parentWidget())) {
+        panels->AdjustRinf2();
+    } else {
+        resize(width(), PanelHeightFor(width()));
+    }
     relayout();
     if (PageShown) PageShown(calledFromButton);
 }
@@ -886,8 +952,6 @@ void TRadInfo::FindAllKanjiClick(bool unfolded) {
 
 void TRadInfo::RenameClick() {
     RenameAction->setEnabled(false);
-    RenamingEnglishEdit->clear();
-    RenamingJapaneseEdit->clear();
     RenamingPanel->show();
     RenamingPanel->raise();
     RenamingEnglishEdit->setFocus();
@@ -957,6 +1021,7 @@ bool TRadInfo::RenamingButtonClick() {
     // The page shows the names the user gave.
     RadArrowClicked = true;
     GiveInfo(BackupH, BackupV, BackupH == 0 ? TheHint : QString(), false);
+    RenamingCancelButtonClick();  // the stored names are not offered again on this page
     return true;
 }
 
@@ -1076,15 +1141,29 @@ void RadInfoPanels::resizeEvent(QResizeEvent* e) {
 void RadInfoPanels::arrange() {
     if (!RInf[0]) return;
     const int w = width(), h = height();
-    const int first = 61 + (RInf[0]->bitmapSize48() ? 294 : 270);
+    // The first panel is as high as its page asks; a page taller than the
+    // column scrolls.
+    const int first = RInf[0]->PanelHeightFor(w);
     if (!m_second && !m_decomposition) {
-        RInf[0]->setGeometry(0, 0, w, m_editors ? std::min(first, h) : h);
+        RInf[0]->setGeometry(0, 0, w, std::min(first, h));
         return;
     }
-    const int top = std::min(first, h / 2);
+    int top = 0, lowerHeight = 0;
+    if (m_second) {
+        // The first panel takes at most half the column; the second fills the
+        // rest to 4 above the bottom.
+        top = std::min(first, int(std::lround(h / 2.0)));
+        lowerHeight = h - top - 10 - 4;
+        RInf[1]->PanelHeightFor(w);  // its page widens to its Japanese name too
+    } else {
+        // The decomposition 10 below the first panel's bottom; on a short
+        // column the panel leaves the tree at least 200 pixels or half.
+        top = std::min(first, std::max(int(std::lround(h / 2.0)), h - 10 - 200));
+        lowerHeight = h - top - 10;
+    }
     RInf[0]->setGeometry(0, 0, w, top);
     QWidget* lower = m_second ? static_cast<QWidget*>(RInf[1]) : static_cast<QWidget*>(DF2);
-    if (lower) lower->setGeometry(0, top + 10, w, std::max(0, h - top - 10));
+    if (lower) lower->setGeometry(0, top + 10, w, std::max(0, lowerHeight));
     if (m_close2 && RInf[1]) m_close2->move(RInf[1]->width() - 24, 2);
     if (m_closeDecomposition && DF2) m_closeDecomposition->move(DF2->width() - 24, 2);
 }

@@ -45,8 +45,20 @@ public:
     };
     const std::vector<Area>& areas() const { return m_areas; }
     const Area* areaAt(const QPoint& p) const;
-    // Lays the page out for a width; the height it needs.
+    // Lays the page out for a width; the height it needs: its last label's
+    // bottom + 8 and its last picture's bottom + 4.
     int layoutFor(int width);
+    // Of the last layout: the lowest label's and picture's bottom (examples
+    // beside the class sentence ask 1.9 picture heights below the last
+    // one's top), and the Japanese name's right edge (-1 when none).
+    int lastLabelBottom() const { return m_labelBottom; }
+    int lastPictureBottom() const { return m_pictureBottom; }
+    int japaneseRight() const { return m_japRect.isNull() ? -1 : m_japRect.left() + m_japRect.width(); }
+    // The width the page is laid out for: what the scroll box shows of it
+    // (a page widened for its Japanese name scrolls sideways).
+    int layoutWidth() const;
+    // The Japanese name's font: its kana font when written in kana.
+    QFont japaneseFont() const;
     // Every text of the page, in order (for the plain copy and tests).
     QStringList texts() const;
     bool RedFrameVisible = false;
@@ -93,6 +105,7 @@ private:
     std::vector<Area> m_areas;
     QRect m_nickRect, m_japRect, m_strokesRect, m_bushuRect, m_notInTableRect;
     int m_laidOutWidth = -1;
+    int m_labelBottom = 0, m_pictureBottom = 0;
 };
 
 class TRadInfo : public QFrame {
@@ -207,15 +220,20 @@ public:
     void RenamingCancelButtonClick();
     bool SaveBitmap(const QString& path);
     void SetBitmapSize(bool size48);
+    // The frame's height at a width: its own height, grown to hold the page
+    // shown; the page container widens to the Japanese name.
+    int PanelHeightFor(int width);
     bool bitmapSize48() const;
     void OtherRadical(const QString& link, bool ctrlOrShift);
     QString lastMessage() const { return m_lastMessage; }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void relayout();
+    void placeCaption();
     void applyArrows(int H, int V);
     void showHistoryEntry(const radinfo::HistoryEntry* e);
     void showMessage(const QString& text);
@@ -253,6 +271,9 @@ public:
     void SetRoomForEditors(bool on);
     bool RoomForEditors() const { return m_editors; }
     int RInfN() const { return RInf[1] ? 2 : 1; }
+    // Places the panels again after the first one's page changed its height:
+    // the second panel or the decomposition below it.
+    void AdjustRinf2() { arrange(); }
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
