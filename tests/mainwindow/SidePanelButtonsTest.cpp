@@ -4,6 +4,7 @@
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
 #include "search/HighlightLayer.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/DisplayEnvironment.h"
@@ -112,6 +113,25 @@ TEST_F(SidePanelButtons, RightPanelButtonsKeepTheWordDictionaryInItsColumn) {
         EXPECT_TRUE(form->RightToolBarButtons[3]->isChecked());
         r->HistoryButton->setChecked(false);
     }
+}
+
+// "Help" over the help on view does nothing: the detailed help spread over
+// the middle column keeps it, without the resizing strip over its text.
+TEST_F(SidePanelButtons, HelpOverTheHelpOnViewChangesNothing) {
+    ASSERT_GT(form->PanelsN, 1);
+    QPushButton* help = form->LeftToolBarButtons[4];
+    help->click();
+    auto* frame = form->findChild<THelpForm*>();
+    ASSERT_TRUE(frame && frame->isVisible());
+    frame->ShowItBig();
+    const QRect wide = form->LeftFramesContainer->geometry();
+    ASSERT_FALSE(form->LeftResizingStrip->isVisible());
+    help->click();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(help->isChecked());
+    EXPECT_EQ(form->LeftFramesContainer->geometry(), wide);
+    EXPECT_FALSE(form->LeftResizingStrip->isVisible());
+    EXPECT_FALSE(form->RightResizingStrip->isVisible());
 }
 
 // Arranging the columns restores a table greyed by a highlighting and

@@ -117,6 +117,11 @@ void TLookUp::InstallSidePanels() {
 
 void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
     if (LUR->HideKanjiHint) LUR->HideKanjiHint();
+    // "Help" over a help already on view changes nothing (the entry keeps its columns).
+    if (leftBar && code == LeftHelp && Hlp->isVisibleTo(this) && LeftFramesContainer->isVisibleTo(this)) {
+        CheckLeftToolBar();
+        return;
+    }
     // Another frame changes the arrangement: a widened list folds back first.
     // A second "Words" click only closes the query history open over the results.
     if (leftBar && code == LeftWords && wordHistoryOverResults(*this)) {
