@@ -55,6 +55,25 @@ bool fixedExclusion(int kanji, const QString& rd) {
     return false;
 }
 
+bool fourDigitsAt(const QString& s, qsizetype at) {
+    for (qsizetype i = at; i < at + 4; ++i)
+        if (!isDigit(CharAt(s, i))) return false;
+    return true;
+}
+
+// From the "-" at q: the word number after a "=" before the next "^" (or
+// the end), empty when none comes. q moves to that "^" (or the end).
+QString wordNumberAhead(const QString& s, qsizetype& q) {
+    qsizetype end = s.indexOf(QLatin1Char('^'), q);
+    if (end < 0) end = s.size();
+    const qsizetype eq = s.indexOf(QLatin1Char('='), q);
+    QString digits;
+    if (eq >= 0 && eq < end)
+        for (qsizetype i = eq + 1; i < end && isDigit(s[i]); ++i) digits += s[i];
+    q = end;
+    return digits;
+}
+
 QString upTo(const QString& s, qsizetype from, QChar stop, qsizetype& end) {
     qsizetype e = s.indexOf(stop, from);
     if (e < 0) e = s.size();
@@ -64,7 +83,74 @@ QString upTo(const QString& s, qsizetype from, QChar stop, qsizetype& end) {
 
 }  // namespace
 
-QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, bool& hadParts, bool& excluded) {
+void ReadAddenda(const QString& s, QString& OK, KunAddenda& AD) {
+    const auto slot = [&AD](QChar d) -> QString* {
+        const int i = d.unicode() - '0';
+        return isDigit(d) && i >= 1 && i < int(AD.size()) ? &AD[size_t(i)] : nullptr;
+    };
+    // "^" + digit + 4 characters after a section: one more kanji reference.
+    const auto further = [&s](qsizetype& q, const QString& okurigana) {
+        QString refs;
+        while (CharAt(s, q) == u'^' && isDigit(CharAt(s, q + 1)) && q + 6 <= s.size()) {
+            refs += QLatin1Char('^') + s[q + 1] + QLatin1Char('-') + s.mid(q + 2, 4) + okurigana;
+            q += 6;
+        }
+        return refs;
+    };
+    for (qsizetype i = s.indexOf(QLatin1Char('^')); i >= 0; i = s.indexOf(QLatin1Char('^'), i + 1)) {
+        if (CharAt(s, i + 1) == u'_') {
+            QString* ad = slot(CharAt(s, i + 2));
+            if (!ad) continue;
+            if (CharAt(s, i + 3) == u'^') {
+                // A label without kanji.
+                if (!CharAt(s, i + 4).isNull()) *ad += QLatin1Char('^') + s[i + 4];
+                continue;
+            }
+            const QChar x = CharAt(s, i + 3);
+            if (x.isNull()) continue;
+            qsizetype q = i + 4;
+            // Katakana before the kanji has no place in a word's reference.
+            if (CharAt(s, q) == u'"' && CharAt(s, q + 1) == u'^') {
+                const qsizetype close = s.indexOf(QLatin1Char('"'), q + 2);
+                q = close < 0 ? s.size() : close + 1;
+            }
+            const QString number = s.mid(q, 4);
+            q += 4;
+            QString okurigana = OK;
+            if (CharAt(s, q) == u'-' && CharAt(s, q + 1) == u'"' && CharAt(s, q + 2) >= u'a' &&
+                CharAt(s, q + 2) <= u'z') {
+                if (const qsizetype close = s.indexOf(QLatin1Char('"'), q + 2); close >= 0) {
+                    okurigana = s.mid(q, close + 1 - q);
+                    OK = okurigana;
+                    q = close + 1;
+                }
+            }
+            *ad = QLatin1Char('^') + x + QLatin1Char('-') + number + okurigana;
+            if (CharAt(s, q) == u'-') {
+                // The further kanji of a word: only its number can name it.
+                const QString word = wordNumberAhead(s, q);
+                if (word.isEmpty()) ad->clear();
+                else *ad += QLatin1Char('^') + x + word;
+            }
+            *ad += further(q, okurigana);
+        } else if (CharAt(s, i + 1) == u':' && CharAt(s, i + 2) == u':') {
+            const QChar a = CharAt(s, i + 3), b = CharAt(s, i + 4), x = CharAt(s, i + 5);
+            if (!slot(a) || !slot(b) || x.isNull()) continue;
+            qsizetype q = i + 6;
+            QString refs = QLatin1Char('^') + x + QLatin1Char('-') + s.mid(q, 4) + OK;
+            q += 4;
+            if (CharAt(s, q) == u'-' && isDigit(CharAt(s, q + 1))) {
+                const QString word = wordNumberAhead(s, q);
+                refs = word.isEmpty() ? QString() : QLatin1Char('^') + x + word;
+            }
+            const QString more = further(q, OK);
+            for (int d = a.unicode() - '0'; d <= b.unicode() - '0'; ++d) AD[size_t(d)] = refs + more;
+        }
+    }
+}
+
+QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, const KunAddenda& addenda,
+                          bool& hadParts, bool& excluded) {
     QString out;
     hadParts = false;
     const qsizetype n = s.size();
@@ -73,10 +159,20 @@ QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, 
         s.startsWith(QLatin1Char('_')))
         i = 1;
     bool inBraces = false;
+    // "(" opens a bracket state that ")" ends; "(#" makes the next ")" close
+    // the italics first. The state flips while the output ends with "#".
     bool bracket = false;
+    bool closeHashAtBracket = false;
     int parts = 0;
+    const auto addendum = [&addenda](int part) { return part >= 1 && part < int(addenda.size()) ? addenda[size_t(part)] : QString(); };
+    const auto flipAtHash = [&] {
+        if (out.endsWith(QLatin1Char('#'))) bracket = !bracket;
+    };
     const QString markers[] = {QStringLiteral("#то же#"), QStringLiteral("#see above#")};
-    while (i < n) {
+    for (bool first = true; i < n; first = false) {
+        // After each character (output or not), a "#" ending the output
+        // flips the bracket state.
+        if (!first) flipAtHash();
         bool marker = false;
         for (const QString& m : markers)
             if (QStringView(s).mid(i).startsWith(m)) {
@@ -110,7 +206,9 @@ QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, 
             continue;
         }
         if (c == u'&' && CharAt(s, i - 1) != u'&') {
+            // The references of a sub-meaning follow its text.
             ++parts;
+            if (parts >= 2) out += addendum(parts - 1);
             out += c;
             ++i;
             continue;
@@ -130,8 +228,34 @@ QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, 
             ++i;
             continue;
         }
-        if (c == u'(') bracket = next != u'#';
-        if (c == u')') bracket = false;
+        if (c == u'(') {
+            if (next == u'#') closeHashAtBracket = true;
+            else bracket = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == u')') {
+            if (closeHashAtBracket) out += QLatin1Char('#');
+            closeHashAtBracket = false;
+            out += c;
+            bracket = false;
+            ++i;
+            continue;
+        }
+        // The right-aligned references' ":" after a line break, and a "#"
+        // that only closes an italic label before one, have no place in a
+        // word's meaning.
+        const bool afterPlus = CharAt(s, i - 1) == u'+';
+        if (c == u':' && afterPlus) {
+            ++i;
+            continue;
+        }
+        if (c == u'#' && bracket &&
+            (QStringView(s).mid(i + 1).startsWith(u"+#") || QStringView(s).mid(i + 1).startsWith(u" +#") || afterPlus)) {
+            ++i;
+            continue;
+        }
         if (c == u'+') {
             const bool keep = !(out.endsWith(QLatin1Char(' ')) || out.endsWith(QLatin1Char(',')) ||
                                 out.endsWith(QLatin1Char(';')) || next == u'(') &&
@@ -157,10 +281,10 @@ QString RewriteKunMeaning(const QString& s, int sameAsAbove, const QString& n5, 
                 continue;
             }
         }
-        Q_UNUSED(bracket);
         out += c;
         ++i;
     }
+    if (parts >= 2) out += addendum(parts);
     hadParts = parts > 0;
     return out;
 }
@@ -255,29 +379,76 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
     if (fixedExclusion(kanji, RD)) w.excluded = true;
     if (!OK.isEmpty()) OK = QStringLiteral("-\"") + OK + QLatin1Char('"');
 
-    // Trailing references: "^#", "^@", "^^" kana usage; "^c" + digits a kanji reference.
+    // References of single sub-meanings ("^_", "^::"), anywhere in the kun
+    // text; an okurigana of their own becomes the kun's.
+    KunAddenda AD;
+    ReadAddenda(s, OK, AD);
+
+    // Trailing references: "^#", "^@", "^^" kana usage; "^c" + digits a
+    // kanji reference, "/" alternatives, "-" the further kanji of a word
+    // (which only a word number can name), "=" the word's number.
     p = scanEnd;
     QString X;
     while (CharAt(s, p) == u'^' && !w.excluded) {
         QChar c = CharAt(s, p + 1);
-        if (c == u'_' || c == u':' || (isDigit(c) && CharAt(s, p + 2) == u'"') || c.isNull()) break;
-        if (c == u'!') c = CharAt(s, p + 2), ++p;
-        if (c == u'#' || c == u'@' || c == u'^') {
+        // A reference with kana before its kanji cannot be written as a
+        // kanji reference: the references end there.
+        if (c.isNull() || c == u'_' || (c == u':' && CharAt(s, p + 2) == u':') || CharAt(s, p + 2) == u'"') break;
+        qsizetype q = p + 1;
+        if (c == u'!' || c == u'+' || c == u'-' || c == u':') {
+            const bool bang = c == u'!';
+            c = CharAt(s, ++q);
+            if (c.isNull() || CharAt(s, q + 1) == u'"') break;
+            if (bang && IsOneOf(c, "#@^")) {
+                V += QLatin1Char('^') + c;
+                p = q + 1;
+                continue;
+            }
+        } else if (IsOneOf(c, "#@^")) {
             V += QLatin1Char('^') + c;
-            p += 2;
+            p = q + 1;
             continue;
         }
         X = QLatin1Char('^') + c;
-        p += 2;
+        ++q;
         QString digits;
-        while (isDigit(CharAt(s, p))) digits += s[p++];
+        while (isDigit(CharAt(s, q))) digits += s[q++];
         V += X + QLatin1Char('-') + digits;
-        if (plus && OK.isEmpty()) OK = QStringLiteral("-\"qi\"");
-        V += OK;
-        if (CharAt(s, p) == u'=' && p + 5 < s.size()) {
-            V += X + s.mid(p + 1, 5);
-            p += 6;
+        bool dropped = false;  // the reference left V again
+        for (;;) {
+            if (CharAt(s, q) == u'/' && fourDigitsAt(s, q + 1)) {
+                V += OK + X + QLatin1Char('-') + s.mid(q + 1, 4);
+                q += 5;
+            } else if (CharAt(s, q) == u'-' && fourDigitsAt(s, q + 1)) {
+                const qsizetype last = V.lastIndexOf(QLatin1Char('^'));
+                if (last >= 0) V.truncate(last);
+                OK.clear();
+                dropped = true;
+                q += 5;
+            } else if (CharAt(s, q) == u'-' && CharAt(s, q + 1) == u'"') {
+                const qsizetype close = s.indexOf(QLatin1Char('"'), q + 2);
+                if (close < 0) break;
+                OK = s.mid(q, close + 1 - q);
+                q = close + 1;
+                if (CharAt(s, q) == u'-' && isDigit(CharAt(s, q + 1))) {
+                    V.clear();
+                    OK.clear();
+                    dropped = true;
+                }
+            } else {
+                break;
+            }
         }
+        // An okurigana after a reference that was dropped would stand alone.
+        if (!dropped) {
+            if (plus && OK.isEmpty()) OK = QStringLiteral("-\"qi\"");
+            V += OK;
+        }
+        if (CharAt(s, q) == u'=' && q + 5 < s.size()) {
+            V += X + s.mid(q + 1, 5);
+            q += 6;
+        }
+        p = q;
     }
     if (IM.isEmpty() && CharAt(s, p) == u'*' && (CharAt(s, p + 1) == u'L' || CharAt(s, p + 1) == u'Q')) {
         for (qsizetype q = p + 1; q < s.size() && (isDigit(s[q]) || s[q] == u'L' || s[q] == u'Q'); ++q) IM += s[q];
@@ -287,8 +458,8 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
 
     bool partsR = false, partsE = false;
     bool excludedByMarker = false;
-    QString MR = RewriteKunMeaning(russian, sameAsAbove, N5, partsR, excludedByMarker);
-    QString ME = RewriteKunMeaning(english, sameAsAbove, N5, partsE, excludedByMarker);
+    QString MR = RewriteKunMeaning(russian, sameAsAbove, N5, AD, partsR, excludedByMarker);
+    QString ME = RewriteKunMeaning(english, sameAsAbove, N5, AD, partsE, excludedByMarker);
     if (excludedByMarker) w.excluded = true;
     if ((partsR || partsE) && !V.startsWith(QLatin1Char(' ')) && !MR.endsWith(QLatin1Char(' ')) &&
         !ME.endsWith(QLatin1Char(' ')) && !V.isEmpty())

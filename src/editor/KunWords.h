@@ -10,14 +10,16 @@
 // Kanji nobody has edited carry only the provisional readings of the kanji
 // dictionary files, without a meaning per reading, and make no kun words.
 //
-// Not read here: the addenda of the "^_" and "^::" reference sections inside
-// a kun text (they attach references to single meaning parts); the trailing
-// references after the reading are read.
+// References written after the reading ("^0" + kanji number and the like)
+// follow the word's meaning; those of single sub-meanings ("^_" d, "^::" f l)
+// follow the text of their sub-meaning.
 
 #include "editor/EditionBuilders.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 namespace editor {
 
@@ -44,9 +46,20 @@ struct KunWord {
 KunWord BuildKunWord(int kanji, const QString& decodedKun, const QString& russian, const QString& english,
                      int sameAsAbove, QStringList* messages);
 
-// The meaning rewriter: one decoded meaning to the word's meaning text.
-// excluded is set when the meaning refers to a kun that made no word.
-QString RewriteKunMeaning(const QString& meaning, int sameAsAbove, const QString& n5, bool& hadParts, bool& excluded);
+// The references of sub-meanings 1..32 of a kun, in the word meaning's
+// notation ("^0-1234" a kanji, "^012345" a word).
+using KunAddenda = std::array<QString, 33>;
+
+// Reads the "^_" d and "^::" f l sections of a decoded kun text into the
+// addenda; a quoted okurigana of a section becomes the kun's okurigana
+// (okurigana, written -"..." with its quotes).
+void ReadAddenda(const QString& decodedKun, QString& okurigana, KunAddenda& addenda);
+
+// The meaning rewriter: one decoded meaning to the word's meaning text, the
+// addendum of each sub-meaning after its text. excluded is set when the
+// meaning refers to a kun that made no word.
+QString RewriteKunMeaning(const QString& meaning, int sameAsAbove, const QString& n5, const KunAddenda& addenda,
+                          bool& hadParts, bool& excluded);
 
 // Writing and reading of a one-kanji word, as far as they tell two words
 // apart: kanji, okurigana in the notation, first reading variant.

@@ -381,6 +381,31 @@ TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
     EXPECT_EQ(markerDate(out), EditorBuildDate());
     setMarkerDate(out, markerDate(f.edition));
     EXPECT_EQ(testsupport::DumpDatabase(out), testsupport::DumpDatabase(f.edition));
+    auto* note = child<QLabel>(&form, "HiddenMessageLabel");
+    EXPECT_FALSE(note->isVisible());
+
+    // A meaning naming a word the work table does not know: the build goes
+    // on, keeps the number and tells the maintainer.
+    qint64 nomer = 0;
+    {
+        db::Statement first(fm, u("Select Nomer from JWords where NewNomer=1"));
+        ASSERT_TRUE(first.step());
+        nomer = first.columnInt64(0);
+        db::Statement st(fm, u("Update JWords set Meaning='water ^099999' where NewNomer=1"));
+        st.run();
+    }
+    child(&form, "DoneLabel")->hide();
+    click(&form, "RuzezazToTangoButton");
+    EXPECT_TRUE(child(&form, "DoneLabel")->isVisible());
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text(), u("Wrong code: water ^099999    Nomer %1").arg(nomer));
+    {
+        db::Connection ed({u("DriverID=SQLite"), u("Database=") + out});
+        ed.connect(false);
+        db::Statement st(ed, u("Select Meaning from Tango where Nomer=1"));
+        ASSERT_TRUE(st.step());
+        EXPECT_TRUE(st.columnText(0).endsWith(u("^099999"))) << st.columnText(0).toStdString();
+    }
 }
 
 TEST_F(EditorWindows, BuildPanelPassesChangeTheMaster) {

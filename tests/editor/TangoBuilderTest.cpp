@@ -352,4 +352,74 @@ TEST(KunWords, ReadingKanaAndMeaningOfOneKunReading) {
     EXPECT_EQ(messages, QStringList({u("Dot on the end!  Nomer 77")}));
 }
 
+// References in a kun text: those written after the reading follow the
+// whole meaning; "^_" d and "^::" f l ones follow the text of their
+// sub-meanings. Kanji references read "^" kind "-" number (with the
+// okurigana), words "^" kind and their number.
+TEST(KunWords, ReferencesOfTheWordAndOfItsSubMeanings) {
+    struct Case {
+        const char* kun;
+        const char* english;
+        const char* meaning;
+    };
+    const Case cases[] = {
+        // Sub-meanings: the kun's okurigana, a label, a section's own okurigana.
+        {"taka.i^_2s1234", "&high&tall", "&high&tall^s-1234-\"i\""},
+        {"ao^_1^#", "&blue&green", "&blue^#&green"},
+        {"ao^_1s1234-\"ku\"^::23a2345", "&a&b&c", "&a^s-1234-\"ku\"&b^a-2345-\"ku\"&c^a-2345-\"ku\""},
+        // Katakana before the kanji is passed; further kanji only by the word's number.
+        {"ao^_2s\"^ka\"1234", "&a&b", "&a&b^s-1234"},
+        {"ao^_1s1234-5678=12345", "&a&b", "&a^s-1234^s12345&b"},
+        {"ao^_1s1234-5678", "&a&b", "&a&b"},
+        {"ao^_1s1234^31235", "&a&b", "&a^s-1234^3-1235&b"},
+        {"ao^::12s1234-5678=12345", "&a&b", "&a^s12345&b^s12345"},
+        {"ao^::12s1234-5678", "&a&b", "&a&b"},
+        // One meaning: the addendum of a single part is not written.
+        {"ao^_1s1234", "blue", "blue"},
+        // After the reading: alternatives, words of several kanji, own okurigana.
+        {"taka.i^01234/5678", "high", "high^0-1234-\"i\"^0-5678-\"i\""},
+        {"ao^01234-5678=12345", "blue", "blue^012345"},
+        {"ao^01234-\"ku\"", "blue", "blue^0-1234-\"ku\""},
+        {"ao^01234-\"ku\"-5678", "blue", "blue"},
+        {"ao^+s1234^-31235^:a2345", "blue", "blue^s-1234^3-1235^a-2345"},
+        {"ao^!#^!01234", "blue", "blue^#^0-1234"},
+        // A "+" before the reading gives the reference the okurigana い.
+        {"+taka^01234", "high", "high^0-1234-\"qi\""},
+        {"+taka^01234-5678=12345", "high", "high^012345"},
+        // Kana before a kanji, or a "^::" section, ends the references after the reading.
+        {"ao^01234^0\"ka\"1235^31236", "blue", "blue^0-1234"},
+        {"ao^s\"ka\"1234", "blue", "blue"},
+        {"ao^01234^::12s2345", "&a&b", "&a^s-2345&b^s-2345 ^0-1234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kun);
+        const KunWord w = BuildKunWord(100, u(c.kun), u("ru"), u(c.english), 0, nullptr);
+        ASSERT_FALSE(w.excluded);
+        EXPECT_EQ(w.english, u(c.meaning));
+    }
+    // The okurigana a section brings is the word's too.
+    EXPECT_EQ(BuildKunWord(100, u("+taka^01234"), u("ru"), u("high"), 0, nullptr).kana, u("1qi"));
+}
+
+TEST(KunWords, MeaningRewriterBracketsAndAddenda) {
+    struct Case {
+        const char* meaning;
+        const char* expected;
+    };
+    KunAddenda ad;
+    ad[1] = u("^0-1234");
+    const Case cases[] = {
+        {"&a&b", "&a^0-1234&b"},
+        {"(#rare) word", "(#rare#)word"},     // "(#" closes the italics at its ")"
+        {"big+:small", "big small"},          // the right-aligned references' ":"
+        {"(a#+#b)", "(a b)"},                 // an italic label's "#"s inside brackets
+        {"a#b", "a#b"},
+    };
+    for (const Case& c : cases) {
+        bool parts = false, excluded = false;
+        EXPECT_EQ(RewriteKunMeaning(u(c.meaning), 0, QString(), ad, parts, excluded), u(c.expected)) << c.meaning;
+        EXPECT_FALSE(excluded);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
 #include "search/HighlightLayer.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/DisplayEnvironment.h"
@@ -111,6 +112,55 @@ TEST_F(SidePanelButtons, RightPanelButtonsKeepTheWordDictionaryInItsColumn) {
         EXPECT_EQ(r->HistoryButton->isChecked(), panels == 3);
         EXPECT_TRUE(form->RightToolBarButtons[3]->isChecked());
         r->HistoryButton->setChecked(false);
+    }
+}
+
+// "Help" over the help on view does nothing: the detailed help spread over
+// the middle column keeps it, without the resizing strip over its text.
+TEST_F(SidePanelButtons, HelpOverTheHelpOnViewChangesNothing) {
+    form->PanelsN = 3;
+    form->ChangeLayoutMode(3, false);  // the strips on both sides of the middle
+    QPushButton* help = form->LeftToolBarButtons[4];
+    help->click();
+    auto* frame = form->findChild<THelpForm*>();
+    ASSERT_TRUE(frame && frame->isVisible());
+    frame->ShowItBig();
+    const QRect wide = form->LeftFramesContainer->geometry();
+    // What lies on top where the strips stand: the help, not a strip.
+    const auto stripsCovered = [&] {
+        for (QWidget* strip : {form->LeftResizingStrip, form->RightResizingStrip}) {
+            const QPoint at = strip->geometry().center();
+            if (!wide.contains(at)) continue;
+            if (form->childAt(at) == strip) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(stripsCovered());
+    help->click();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(help->isChecked());
+    EXPECT_EQ(form->LeftFramesContainer->geometry(), wide);
+    EXPECT_TRUE(stripsCovered());
+}
+
+// Another left-panel frame puts a word dictionary spread over the middle
+// back into its column and closes its query history.
+TEST_F(SidePanelButtons, OtherLeftFramesFoldTheWordDictionaryBack) {
+    words::WordResults* r = phd->Results;
+    for (int button : {1, 2, 3, 4}) {
+        SCOPED_TRACE(button);
+        words()->click();
+        r->ResizePhonDict(3);
+        QApplication::processEvents();
+        ASSERT_EQ(r->columns() + 1, 3);
+        r->HistoryPosition = 1;
+        r->HistoryButton->setChecked(true);
+        form->LeftToolBarButtons[button]->click();
+        QApplication::processEvents();
+        EXPECT_EQ(r->columns() + 1, 2);
+        EXPECT_FALSE(r->HistoryButton->isChecked());
+        EXPECT_TRUE(form->EntryTabControl->isVisible());
+        EXPECT_FALSE(phd->isVisible());
     }
 }
 

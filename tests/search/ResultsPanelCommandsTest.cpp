@@ -902,6 +902,54 @@ TEST_F(ResultsPanelCommands, UnfoldedRandomListFallsBackToAnyUtilityGroup) {
     }
 }
 
+// "List" keeps a list drawn in the columns its frame holds; one whose frame
+// changed its columns while hidden is filled anew from a random group.
+TEST_F(ResultsPanelCommands, ListButtonRefillsAListWhoseColumnsChanged) {
+    start(false);  // no flashcard groups: the random list is a utility group
+    if (!started()) return;
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    list->Draw = [](int) { return 3; };
+    QPushButton* words = form->LeftToolBarButtons[0];
+    QPushButton* listButton = form->LeftToolBarButtons[1];
+    searchMany();
+    list->ImportButtonClick();
+    ASSERT_TRUE(list->isVisible());
+    const std::vector<int> imported = list->TheCodes;
+    const auto keptImported = [&] { return list->BackupedSource == search::UnfoldedImported && list->TheCodes == imported; };
+    // Room for a list two columns wide.
+    form->resize(1600, 1000);
+    QApplication::processEvents();
+    const int columns = list->Rows->NumberOfColumns;
+
+    words->click();
+    ASSERT_FALSE(list->isVisible());
+    listButton->click();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(keptImported());
+
+    // Widened on view: drawn again in its new columns, and kept.
+    double dragged = 0;
+    for (int i = 0; i < 40 && list->Rows->NumberOfColumns == columns; ++i) {
+        form->LeftStripDrag(40);
+        dragged += 40;
+    }
+    ASSERT_NE(list->Rows->NumberOfColumns, columns) << "the strip could not change the list's columns";
+    words->click();
+    listButton->click();
+    EXPECT_TRUE(keptImported());
+
+    // Narrowed back while hidden: drawn for columns it no longer has.
+    words->click();
+    form->LeftStripDrag(-dragged);
+    ASSERT_FALSE(list->isVisible());
+    listButton->click();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->BackupedSource, search::UnfoldedUtility);
+    EXPECT_EQ(list->Heading.grade, 3);
+    EXPECT_EQ(list->Rows->NumberOfColumns, columns);
+    EXPECT_EQ(list->OldNumberOfColumns, columns);
+}
+
 TEST_F(ResultsPanelCommands, UnfoldedListWrapsLongKunReadings) {
     start(false);
     if (!started()) return;

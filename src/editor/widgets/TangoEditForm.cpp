@@ -612,6 +612,12 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     m_stepLabel->setObjectName(QStringLiteral("StepLabel"));
     m_stepLabel->setWordWrap(true);
     v->addWidget(m_stepLabel);
+    m_hiddenMessageLabel = new QLabel(panel);
+    m_hiddenMessageLabel->setObjectName(QStringLiteral("HiddenMessageLabel"));
+    m_hiddenMessageLabel->setWordWrap(true);
+    m_hiddenMessageLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_hiddenMessageLabel->hide();
+    v->addWidget(m_hiddenMessageLabel);
     v->addStretch();
     return panel;
 }
@@ -884,6 +890,8 @@ void TTangoEditForm::runBuild(const QString& step) {
                        : BuildOneTable(m_master, path, edition, step, SodLines, Sod2Lines, progress);
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
     m_building = false;
+    // The builders' notes, as they came.
+    for (const QString& note : r.messages) ShowHiddenMessageLabel(note);
     updateBuilderButtons();
     m_onlyRussian->setEnabled(!m_italian);
     m_onlyEnglish->setEnabled(true);
@@ -903,6 +911,11 @@ void TTangoEditForm::runBuild(const QString& step) {
                                  QStringLiteral("The build failed (the previous edition database is as it was): ")) +
                              r.error);
     }
+}
+
+void TTangoEditForm::ShowHiddenMessageLabel(const QString& text) {
+    m_hiddenMessageLabel->setText(text);
+    m_hiddenMessageLabel->show();
 }
 
 bool TTangoEditForm::runPass(const std::function<void()>& pass) {

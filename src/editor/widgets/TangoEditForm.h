@@ -100,6 +100,8 @@ public:
     void EnglishDataCheckBoxChange(bool on);
     void TangoRefreshButtonClick();
     void SaveTransparentButtonClick();
+    // A builder's note to the maintainer (an unknown word reference and the like).
+    void ShowHiddenMessageLabel(const QString& text);
     // The published kanji dictionary files of the working folder into master
     // Kanji: kanjidic2.xml (the hidden "Kanjidic2" button) and the text file
     // kanjidic (no control; nothing happens without the file).
@@ -178,6 +180,7 @@ private:
     QProgressBar* m_progress;
     QLabel* m_stepLabel;
     QLabel* m_doneLabel;
+    QLabel* m_hiddenMessageLabel;
     QPushButton* m_buildAll;
     QPushButton* m_stop;
     std::vector<QPushButton*> m_singleBuilders;

@@ -446,8 +446,9 @@ void TLookUp::wireSearchHooks() {
         if (!LeftFramesContainer->isVisible()) ManagePanels(1);
     };
     connect(LeftToolBarButtons[1], &QPushButton::clicked, this, [this, list] {
-        // An empty list starts with a flashcard group chosen at random.
-        if (list->TotalChislo == 0) ShowRandomGroupInList();
+        // An empty list, or one drawn in other columns than the frame now
+        // holds, starts again with a flashcard group chosen at random.
+        if (list->RefillDue()) ShowRandomGroupInList();
         else list->ShowPanel();
     });
     SearchBoxes->ShowUnfoldedList = [this, list](const std::vector<int>& kanji) {

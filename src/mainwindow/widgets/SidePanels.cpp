@@ -72,6 +72,7 @@ QWidget* TLookUp::RightBarFrame(int code) const {
 
 namespace {
 bool shown(const TLookUp& lu, const QWidget* w) { return w && w->isVisibleTo(&lu); }
+constexpr char kHelpOnViewAtPress[] = "helpOnViewAtPress";
 }  // namespace
 
 namespace {
@@ -110,6 +111,11 @@ void TLookUp::InstallSidePanels() {
     for (int code = LeftWords; code <= LeftHelp; ++code)
         if (QPushButton* b = LeftBarButton(code))
             connect(b, &QPushButton::clicked, this, [this, code] { SidePanelButtonClicked(true, code); });
+    // Whether the help was on view is known before the button's own handler shows it.
+    if (QPushButton* help = LeftBarButton(LeftHelp))
+        connect(help, &QPushButton::pressed, this, [this, help] {
+            help->setProperty(kHelpOnViewAtPress, Hlp->isVisibleTo(this) && LeftFramesContainer->isVisibleTo(this));
+        });
     for (int code = RightTable; code <= RightKanji; ++code)
         if (QPushButton* b = RightBarButton(code))
             connect(b, &QPushButton::clicked, this, [this, code] { SidePanelButtonClicked(false, code); });
@@ -117,6 +123,11 @@ void TLookUp::InstallSidePanels() {
 
 void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
     if (LUR->HideKanjiHint) LUR->HideKanjiHint();
+    // "Help" over a help already on view changes nothing.
+    if (leftBar && code == LeftHelp && LeftBarButton(LeftHelp)->property(kHelpOnViewAtPress).toBool()) {
+        CheckLeftToolBar();
+        return;
+    }
     // Another frame changes the arrangement: a widened list folds back first.
     // A second "Words" click only closes the query history open over the results.
     if (leftBar && code == LeftWords && wordHistoryOverResults(*this)) {
@@ -135,7 +146,15 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
             if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
         HideExtraEntry(1);
         for (int c = LeftWords; c <= LeftHelp; ++c)
-            if (QFrame* f = LeftBarFrame(c); f && c != code) f->hide();
+            if (QFrame* f = LeftBarFrame(c); f && c != code) {
+                // The word dictionary leaves its column as it was: two
+                // columns at most, its query history closed.
+                if (c == LeftWords && wordResults) {
+                    if (wordResults->columns() + 1 > 2) wordResults->ResizePhonDict(2);
+                    if (wordResults->HistoryButton->isChecked()) wordResults->HistoryButton->setChecked(false);
+                }
+                f->hide();
+            }
         if (QFrame* own = LeftBarFrame(code); own && own->isHidden()) {
             own->show();
             own->raise();

@@ -531,10 +531,18 @@ void TUnfoldedRes::SetSizes() {
     // Columns of the basic width, as many as the frame holds; one column
     // whatever the frame is narrower than.
     const int b = std::min(std::clamp(BasicWidth > 0 ? BasicWidth : 400, 150, 4000), std::max(1, MaxBitmapWidth));
+    const int before = Rows->NumberOfColumns;
     Rows->NumberOfColumns = std::max(1, width() / b);
     Rows->LinesInImage = PlainTextMode ? 30 : 20;
     Rows->relayout();
     fitCaption(CaptionLabel);
+    // A list on view is drawn again, from its first page, in its new columns.
+    if (isVisible() && !m_rendering && before > 0 && Rows->NumberOfColumns != before) Redisplay();
+}
+
+bool TUnfoldedRes::RefillDue() {
+    SetSizes();  // the columns of the frame's present width, shown or not
+    return TotalChislo == 0 || (Rows && Rows->NumberOfColumns != OldNumberOfColumns);
 }
 
 void TUnfoldedRes::showEvent(QShowEvent* e) {
@@ -731,6 +739,10 @@ void TUnfoldedRes::Redisplay() {
 }
 
 void TUnfoldedRes::render() {
+    // Drawn in the columns of the frame's present width.
+    m_rendering = true;
+    SetSizes();
+    m_rendering = false;
     const search::UnfoldedPage page = search::UnfoldedPaging(TotalChislo, StartPoint, PlainTextMode, InterfaceLanguage);
     ShownRows.clear();
     const bool ru = InterfaceLanguage == LangRussian;
@@ -762,6 +774,7 @@ void TUnfoldedRes::render() {
         Rows->relayout();
         ScrollB->ensureVisible(0, 0);
     }
+    if (Rows) OldNumberOfColumns = Rows->NumberOfColumns;
 }
 
 QStringList TUnfoldedRes::PlainTextLines() const {

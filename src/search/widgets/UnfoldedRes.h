@@ -97,6 +97,8 @@ public:
     bool OriginalOrderByDefault = true;
     bool Widened = false;          // "Expand" in force
     int OrderWhenNotOriginal = 1;  // settings key UO
+    // The columns the list was last drawn in.
+    int OldNumberOfColumns = 0;
     search::UnfoldedHeadingInput Heading;
     // The source the list was taken from (search::UnfoldedMode of the
     // caller: an imported group list is source 0, mode 2).
@@ -160,6 +162,9 @@ public:
     // The "List" button on an empty list: a flashcard group drawn at random
     // that holds kanji, else the kanji of a utility group drawn at random.
     void ShowRandomGroup();
+    // The "List" button fills the list anew (from a random group) when it is
+    // empty or the frame's columns changed since it was drawn.
+    bool RefillDue();
     // The list taken anew from its own source, from its first page.
     void ShowFromOwnSource();
     // The results panel's kanji as they are shown there.
@@ -203,6 +208,7 @@ private:
     bool fetchRandomGroup(bool again, std::vector<int>& kanji, search::UnfoldedHeadingInput& h);
     void foldBack();
     SourceFetch m_again;
+    bool m_rendering = false;
     void sortCodes();
     void setupAsTheyAreItem();
 };
