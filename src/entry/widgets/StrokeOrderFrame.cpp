@@ -75,6 +75,7 @@ void TTheSODFrame::buildUi() {
     m_kanjiLabel->setStyleSheet(QStringLiteral("QLabel#KanjiPanel { border: 1px solid #606060; }"));
     m_kanjiLabel->setCursor(Qt::PointingHandCursor);
     m_kanjiLabel->installEventFilter(this);
+    m_kanjiLabel->setGeometry(9, 20, 60, 60);  // where the entry has it, until a kanji is shown
     m_kanjiImage = new QLabel(m_kanjiLabel);
     m_kanjiImage->setObjectName(QStringLiteral("KanjiImage"));
     m_kanjiImage->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -611,6 +612,7 @@ void TTheSODFrame::showProgressText(bool fromServer) {
                                         QStringLiteral("Installazione dei diagrammi dell'ordine dei tratti...")));
     m_installingLocal = !fromServer;
     m_downloadingLabel->show();
+    placeControls();  // the line is as wide as its text
 }
 
 void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
@@ -682,6 +684,7 @@ void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedPa
     if (m_downloadingLabel->isVisible()) {
         // The message stays until the next kanji or OK.
         m_okButton->show();
+        placeControls();
     }
     if (m_code > 0) {
         const bool keepMessage = m_okButton->isVisible();
