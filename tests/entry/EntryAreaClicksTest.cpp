@@ -164,7 +164,8 @@ TEST_F(EntryAreaClicks, StrokeOrderTabDrawsItsKanjiAndActsAsTheEntry) {
     // A kanji outside JIS X 0208 is drawn as well: ink in the panel.
     sod.ShowSOD(7000);
     QLabel* panel = sod.KanjiPanel();
-    const QImage picture = panel->pixmap().toImage();
+    EXPECT_EQ(panel->y(), entry.bigKanji()->y());  // where the entry has its kanji
+    const QImage picture = sod.KanjiImage()->pixmap().toImage();
     ASSERT_FALSE(picture.isNull());
     int ink = 0;
     for (int y = 0; y < picture.height(); ++y)

@@ -5,13 +5,21 @@
 #include "data/ProgramState.h"
 #include "entry/StrokeOrderArchive.h"
 #include "entry/widgets/StrokeOrderFrame.h"
+#include "data/KanjiArrays.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
 #include <QMovie>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -197,6 +205,148 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
               (QStringList{QStringLiteral("3_1.gif"), QStringLiteral("3_2.gif"), QStringLiteral("3_20.gif"),
                            QStringLiteral("3_21.gif"), QStringLiteral("3_3.gif")}));
     ASSERT_NE(frame.Movie(), nullptr);  // the diagram that was missing is shown now
+}
+
+int inkIn(const QImage& picture) {
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) > 128 && qGray(picture.pixel(x, y)) < 128) ++ink;
+    return ink;
+}
+
+// The big kanji as the entry's large kanji are drawn: from the font in a
+// panel of the font's size, or a 48-pixel sheet picture in a 60-pixel
+// panel; a kanji the sheets lack comes from the font even with sheets chosen.
+TEST_F(SodFrameTest, BigKanjiFromTheFontOrTheGlyphSheets) {
+    const int savedBoF = BoF[0];
+    const int savedButtons = RadicalButtonSize;
+    const double savedScale = WorkScale;
+    const TFontSpec savedFont = Kanji48Font.Font;
+    Kanji48Font.Font.Family = QStringLiteral("MS Mincho");  // as the defaults name it
+    Kanji48Font.Font.Size = 60;
+    RadicalButtonSize = 24;
+    WorkScale = 1;
+    KanjiCodePoints[7000] = 0x4E02;  // outside JIS X 0208
+    struct Case {
+        int kanji;
+        int source;
+        QRect image;
+        int panelSide;
+    };
+    const Case cases[] = {
+        {1, GlyphSourceFont, QRect(2, 2, 60, 60), 64},
+        {1, GlyphSourceSheets, QRect(6, 6, 48, 48), 60},
+        {7000, GlyphSourceFont, QRect(2, 2, 60, 60), 64},
+        {7000, GlyphSourceSheets, QRect(2, 2, 60, 60), 64},
+    };
+    for (const Case& c : cases) {
+        BoF[0] = c.source;
+        frame.ShowSOD(c.kanji);
+        const QLabel* panel = frame.KanjiPanel();
+        const QLabel* image = frame.KanjiImage();
+        EXPECT_EQ(panel->geometry(), QRect(9, 20, c.panelSide, c.panelSide)) << c.kanji << " " << c.source;
+        EXPECT_EQ(image->geometry(), c.image) << c.kanji << " " << c.source;
+        const QImage picture = image->pixmap().toImage();
+        EXPECT_EQ(picture.size(), c.image.size()) << c.kanji << " " << c.source;
+        EXPECT_GT(inkIn(picture), 50) << c.kanji << " " << c.source;
+    }
+    BoF[0] = savedBoF;
+    RadicalButtonSize = savedButtons;
+    WorkScale = savedScale;
+    Kanji48Font.Font = savedFont;
+    KanjiCodePoints[7000] = 0;
+}
+
+// The controls around the diagram stand where the tab puts them, also after
+// the frame is resized.
+TEST_F(SodFrameTest, ControlsStandAroundTheDiagram) {
+    table[5] = avail(0, 0, "");
+    writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, 5)), kGif);
+    frame.ShowSOD(5);
+    for (const QSize size : {QSize(500, 600), QSize(420, 330)}) {
+        frame.resize(size);
+        QCoreApplication::processEvents();
+        const QRect panel = frame.KanjiPanel()->geometry();
+        const QRect strokes = frame.findChild<QLabel*>(QStringLiteral("StrokesLabel"))->geometry();
+        const QRect diagram = frame.findChild<QWidget*>(QStringLiteral("KanjiGifPanel"))->geometry();
+        const QRect bar = frame.findChild<QSlider*>(QStringLiteral("SpeedTrackBar"))->geometry();
+        const QRect settings = frame.findChild<QWidget*>(QStringLiteral("SettingsLayout"))->geometry();
+        const auto* header = frame.findChild<QLabel*>(QStringLiteral("HeaderLabel"));
+        EXPECT_EQ(strokes.x(), panel.x() + panel.width() + 6) << size.height();
+        EXPECT_EQ(strokes.y() + strokes.height(), panel.y() + panel.height() + 2) << size.height();
+        EXPECT_EQ(bar.y() + bar.height(), diagram.y()) << size.height();
+        EXPECT_EQ(bar.x() + bar.width(), diagram.x() + diagram.width()) << size.height();
+        EXPECT_EQ(frame.findChild<QCheckBox*>(QStringLiteral("InCycleCheckBox"))->y(), 15) << size.height();
+        EXPECT_EQ(settings.y() + settings.height(), size.height() - 6) << size.height();
+        if (size.height() == 600) {
+            EXPECT_EQ(diagram.y() + diagram.height(), settings.y() - 20);
+            EXPECT_TRUE(header->isVisible());
+        } else {
+            EXPECT_EQ(diagram.height(), 180);  // no lower, though it reaches the boxes
+            EXPECT_FALSE(header->isVisible());
+        }
+        // The diagram centred in its panel.
+        const QRect gif = frame.findChild<QLabel*>(QStringLiteral("KanjiGif"))->geometry();
+        EXPECT_LE(std::abs(gif.center().x() - diagram.width() / 2), 1) << size.height();
+        EXPECT_LE(std::abs(gif.center().y() - diagram.height() / 2), 1) << size.height();
+    }
+}
+
+// "Download all archive again" stands under "Find the file online" while a
+// file is missing, and is back among the bottom boxes as "Download all"
+// with the next kanji, so the archive can still be fetched.
+TEST_F(SodFrameTest, ArchiveButtonFollowsTheMissingFile) {
+    table[5] = avail(0, 0, "");
+    table[7] = avail(0, 0, "");
+    writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, 5)), kGif);
+    auto* archive = frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"));
+    auto* findOnline = frame.findChild<QPushButton*>(QStringLiteral("TakeFileOnlineButton"));
+    ASSERT_NE(archive, nullptr);
+    ASSERT_NE(findOnline, nullptr);
+
+    frame.ShowSOD(7);
+    ASSERT_EQ(frame.SorryText(), QStringLiteral("File not found!"));
+    EXPECT_TRUE(archive->isVisible());
+    EXPECT_TRUE(findOnline->isVisible());
+    EXPECT_EQ(archive->text(), QStringLiteral("Download all archive again"));
+    EXPECT_EQ(findOnline->width(), 240);
+    EXPECT_EQ(archive->parentWidget(), &frame);
+    EXPECT_EQ(archive->geometry(), QRect(findOnline->x(), findOnline->y() + findOnline->height() + 20, 240,
+                                         findOnline->height()));
+
+    frame.ShowSOD(5);
+    EXPECT_FALSE(findOnline->isVisible());
+    EXPECT_TRUE(archive->isVisible());  // the cache is far from whole
+    EXPECT_EQ(archive->text(), QStringLiteral("Download all"));
+    EXPECT_EQ(archive->parentWidget(), frame.findChild<QWidget*>(QStringLiteral("SettingsLayout")));
+}
+
+// A finished download says so, with OK, until the next kanji.
+TEST_F(SodFrameTest, FinishedDownloadSaysSoUntilTheNextKanji) {
+    testsupport::LoopbackHttpServer server;
+    server.answer(QStringLiteral("/SOD/desc.txt"), {200, ArchiveDescriptionText({1, 999})});
+    // Late enough for the test to see the download running.
+    server.answer(QStringLiteral("/SOD/0"), {200, ArchivePartBytes(diagrams(1, 3)), 300});
+    frame.Addresses.archive = server.base() + QStringLiteral("/SOD");
+    table[1] = avail(0, 0, "");
+    table[2] = avail(0, 0, "");
+    frame.ShowSOD(1);
+
+    SetNextMessageAnswer(MessageAnswer::OK);  // "Do you want to download it?"
+    frame.ArchiveButtonClick();
+    runUntil([&] { return frame.DownloadRunning(); });
+    runUntil([&] { return !frame.DownloadRunning(); });
+    SetNextMessageAnswer(std::nullopt);
+    EXPECT_EQ(frame.ProgressText(), QStringLiteral("The archive is downloaded."));
+    auto* ok = frame.findChild<QPushButton*>(QStringLiteral("OKButton"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isVisible());
+    ASSERT_NE(frame.Movie(), nullptr);  // the diagram that was missing
+
+    frame.ShowSOD(2);
+    EXPECT_EQ(frame.ProgressText(), QString());
+    EXPECT_FALSE(ok->isVisible());
 }
 
 }  // namespace

@@ -9,8 +9,13 @@
 #include "entry/widgets/Entry.h"
 #include "entry/widgets/GradePicture.h"
 #include "search/HighlightLayer.h"
+#include "settings/DisplayEnvironment.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
 #include "settings/FontsAndColours.h"
 #include "entry/StrokeOrderDownload.h"
+#include "entry/StrokeOrderLayout.h"
 #include "platform/net/HttpClient.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -62,74 +67,54 @@ TTheSODFrame::~TTheSODFrame() {
 }
 
 void TTheSODFrame::buildUi() {
-    auto* top = new QHBoxLayout;
-    // The grade picture over the big kanji, the stroke count beside it, then the basic meaning.
-    auto* kanjiColumn = new QVBoxLayout;
-    kanjiColumn->setSpacing(2);
+    // Controls stand where placeControls puts them; only the bottom boxes keep a layout.
     m_gradeImage = new QLabel(this);
     m_gradeImage->setObjectName(QStringLiteral("GradeImage"));
     m_kanjiLabel = new QLabel(this);
-    m_kanjiLabel->setObjectName(QStringLiteral("KanjiImage"));
-    m_kanjiLabel->setFixedSize(60, 60);
-    m_kanjiLabel->setAlignment(Qt::AlignCenter);
-    m_kanjiLabel->setStyleSheet(QStringLiteral("border: 1px solid #606060;"));
+    m_kanjiLabel->setObjectName(QStringLiteral("KanjiPanel"));
+    m_kanjiLabel->setStyleSheet(QStringLiteral("QLabel#KanjiPanel { border: 1px solid #606060; }"));
     m_kanjiLabel->setCursor(Qt::PointingHandCursor);
     m_kanjiLabel->installEventFilter(this);
+    m_kanjiLabel->setGeometry(9, 20, 60, 60);  // where the entry has it, until a kanji is shown
+    m_kanjiImage = new QLabel(m_kanjiLabel);
+    m_kanjiImage->setObjectName(QStringLiteral("KanjiImage"));
+    m_kanjiImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_redFrame = entryarea::makeRedFrame(m_kanjiLabel);
     m_strokesLabel = new QLabel(this);
     m_strokesLabel->setObjectName(QStringLiteral("StrokesLabel"));
-    // The stroke count beside the panel's bottom.
-    auto* kanjiRow = new QHBoxLayout;
-    kanjiRow->setSpacing(6);
-    kanjiRow->addWidget(m_kanjiLabel);
-    kanjiRow->addWidget(m_strokesLabel, 0, Qt::AlignBottom);
-    kanjiRow->addStretch(1);
-    kanjiColumn->addWidget(m_gradeImage, 0, Qt::AlignLeft);
-    kanjiColumn->addLayout(kanjiRow);
-    kanjiColumn->addStretch(1);
-    auto* nickColumn = new QVBoxLayout;
-    nickColumn->setSpacing(3);
     for (int i = 0; i < 4; ++i) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("NickLabel%1").arg(i));
         l->setFrameShape(QFrame::Box);
+        l->setFrameShadow(QFrame::Plain);
         l->setMargin(2);
         l->hide();
         m_nickLabels << l;
-        nickColumn->addWidget(l, 0, Qt::AlignLeft);
     }
-    nickColumn->addStretch(1);
-    top->addLayout(kanjiColumn);
-    top->addSpacing(12);
-    top->addLayout(nickColumn);
-    top->addStretch(1);
-    auto* speedColumn = new QVBoxLayout;
     m_speedLabel = new QLabel(this);
+    m_speedLabel->setObjectName(QStringLiteral("SpeedLabel"));
     m_speedLabel->setAlignment(Qt::AlignCenter);
     m_speedBar = new QSlider(Qt::Horizontal, this);
     m_speedBar->setObjectName(QStringLiteral("SpeedTrackBar"));
     m_speedBar->setRange(0, 10);
     m_speedBar->setValue(5);
-    m_speedBar->setFixedWidth(140);
+    m_speedBar->resize(140, m_speedBar->sizeHint().height());
     m_inCycle = new QCheckBox(this);
     m_inCycle->setObjectName(QStringLiteral("InCycleCheckBox"));
     m_inCycle->setChecked(true);
-    speedColumn->addWidget(m_speedLabel);
-    speedColumn->addWidget(m_speedBar);
-    speedColumn->addWidget(m_inCycle);
-    top->addLayout(speedColumn);
 
-    m_headerLabel = new QLabel(this);
-    m_headerLabel->setAlignment(Qt::AlignCenter);
     m_gifPanel = new QFrame(this);
     m_gifPanel->setObjectName(QStringLiteral("KanjiGifPanel"));
-    m_gifPanel->setMinimumHeight(180);
-    auto* gifLayout = new QVBoxLayout(m_gifPanel);
+    m_gifPanel->setAutoFillBackground(true);
+    QPalette white = m_gifPanel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_gifPanel->setPalette(white);
+    m_headerLabel = new QLabel(m_gifPanel);
+    m_headerLabel->setObjectName(QStringLiteral("HeaderLabel"));
+    m_headerLabel->setAlignment(Qt::AlignCenter);
     m_gifLabel = new QLabel(m_gifPanel);
     m_gifLabel->setObjectName(QStringLiteral("KanjiGif"));
     m_gifLabel->setAlignment(Qt::AlignCenter);
-    gifLayout->addWidget(m_headerLabel);
-    gifLayout->addWidget(m_gifLabel, 1, Qt::AlignCenter);
 
     m_sorryLabel = new QLabel(this);
     m_sorryLabel->setObjectName(QStringLiteral("SorryLabel"));
@@ -137,28 +122,29 @@ void TTheSODFrame::buildUi() {
     m_sorryLabel->hide();
     m_takeOnlineButton = new QPushButton(this);
     m_takeOnlineButton->setObjectName(QStringLiteral("TakeFileOnlineButton"));
-    m_takeOnlineButton->setFixedWidth(240);
     m_takeOnlineButton->hide();
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar"));
     m_progress->hide();
     m_downloadingLabel = new QLabel(this);
+    m_downloadingLabel->setObjectName(QStringLiteral("DownloadingLabel"));
     m_downloadingLabel->setAlignment(Qt::AlignCenter);
     m_downloadingLabel->hide();
     m_okButton = new QPushButton(QStringLiteral("OK"), this);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
     m_okButton->hide();
 
-    m_modeBox = new QGroupBox(this);
+    m_settingsLayout = new QWidget(this);
+    m_settingsLayout->setObjectName(QStringLiteral("SettingsLayout"));
+    m_modeBox = new QGroupBox(m_settingsLayout);
     m_modeBox->setObjectName(QStringLiteral("ModeGroupBox"));
-    auto* modeLayout = new QVBoxLayout(m_modeBox);
     m_onlineButton = new QRadioButton(m_modeBox);
     m_onlineButton->setObjectName(QStringLiteral("OnlineButton"));
     m_offlineButton = new QRadioButton(m_modeBox);
     m_offlineButton->setObjectName(QStringLiteral("OfflineButton"));
     m_onlineButton->setChecked(true);
-    modeLayout->addWidget(m_onlineButton);
-    modeLayout->addWidget(m_offlineButton);
-    m_sourceBox = new QGroupBox(this);
+    m_offlineButton->setEnabled(false);  // until a whole cache is found
+    m_sourceBox = new QGroupBox(m_settingsLayout);
     m_sourceBox->setObjectName(QStringLiteral("SourceGroupBox"));
     auto* sourceLayout = new QVBoxLayout(m_sourceBox);
     const char* names[] = {"ButtonZizazur", "ButtonWWWJDIC", "ButtonKakijun", "ButtonKanjiVG"};
@@ -169,26 +155,14 @@ void TTheSODFrame::buildUi() {
         sourceLayout->addWidget(b);
         connect(b, &QRadioButton::clicked, this, [this, s] { sourceClicked(s); });
     }
-    m_archiveButton = new QPushButton(this);
+    m_archiveButton = new QPushButton(m_settingsLayout);
     m_archiveButton->setObjectName(QStringLiteral("ArchiveButton"));
-    auto* settings = new QHBoxLayout;
-    settings->addWidget(m_modeBox);
-    settings->addWidget(m_sourceBox);
-    settings->addStretch(1);
-
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(m_gifPanel, 1);
-    main->addWidget(m_sorryLabel, 0, Qt::AlignHCenter);
-    main->addWidget(m_takeOnlineButton, 0, Qt::AlignHCenter);
-    main->addWidget(m_downloadingLabel);
-    main->addWidget(m_progress);
-    main->addWidget(m_okButton, 0, Qt::AlignHCenter);
-    main->addStretch(0);
-    main->addLayout(settings);
-    // On its own line: "Download all archive again" is wider than the room
-    // beside the two boxes in some languages.
-    main->addWidget(m_archiveButton, 0, Qt::AlignRight);
+    m_settingsRow = new QHBoxLayout(m_settingsLayout);
+    m_settingsRow->setContentsMargins(0, 0, 0, 0);
+    m_settingsRow->addWidget(m_modeBox, 0, Qt::AlignTop);
+    m_settingsRow->addWidget(m_sourceBox, 0, Qt::AlignTop);
+    m_settingsRow->addWidget(m_archiveButton, 0, Qt::AlignBottom);
+    m_settingsRow->addStretch(1);
 
     const auto changed = [this] {
         if (SettingsChanged) SettingsChanged();
@@ -226,12 +200,16 @@ void TTheSODFrame::SwitchLanguage() {
                                                   QStringLiteral("Istituto")));
     m_sourceButtons[SourceWwwjdic]->setText(QStringLiteral("WWWJDIC"));
     m_sourceButtons[SourceKakijun]->setText(QStringLiteral("Kakijun"));
-    m_archiveButton->setText(Tr3(QStringLiteral("Скачать архив"), QStringLiteral("Download all"),
-                                 QStringLiteral("Scarica tutto")));
+    if (m_archiveInContainer)
+        m_archiveButton->setText(Tr3(QStringLiteral("Скачать весь архив еще раз"),
+                                     QStringLiteral("Download all archive again"),
+                                     QStringLiteral("Scarica di nuovo tutto l'archivio")));
+    else
+        m_archiveButton->setText(Tr3(QStringLiteral("Скачать архив"), QStringLiteral("Download all"),
+                                     QStringLiteral("Scarica tutto")));
     m_takeOnlineButton->setText(Tr3(QStringLiteral("Найти файл в интернете"), QStringLiteral("Find the file online"),
                                     QStringLiteral("Trova il file online")));
-    m_downloadingLabel->setText(Tr3(QStringLiteral("Скачивание архива..."), QStringLiteral("Downloading the archive..."),
-                                    QStringLiteral("Scaricamento dell'archivio...")));
+    // The download line keeps its text: it says what is happening or what has happened.
 }
 
 void TTheSODFrame::ApplySettings(int speed, bool inCycle, bool offline, int preference) {
@@ -255,6 +233,24 @@ void TTheSODFrame::updateOfflineButton() {
     if (!full && m_offlineButton->isChecked()) m_onlineButton->setChecked(true);
     // With the whole cache there is nothing left to download, unless a file is missing.
     m_archiveButton->setVisible(!full || m_takeOnlineButton->isVisible());
+    if (full) MakeModeGroupBoxTaller();
+}
+
+void TTheSODFrame::MakeModeGroupBoxTaller() {
+    m_modeBoxTaller = true;
+    arrangeModeBox();
+}
+
+void TTheSODFrame::arrangeModeBox() {
+    const QSize online = m_onlineButton->sizeHint();
+    const QSize offline = m_offlineButton->sizeHint();
+    const int width = std::max({online.width(), offline.width(), m_modeBox->fontMetrics().horizontalAdvance(m_modeBox->title())}) + 24;
+    const int onlineY = m_modeBoxTaller ? 35 : 22;
+    const int offlineY = m_modeBoxTaller ? 70 : 22 + online.height() + 6;
+    m_onlineButton->setGeometry(10, onlineY, online.width(), online.height());
+    m_offlineButton->setGeometry(10, offlineY, offline.width(), offline.height());
+    const int natural = offlineY + offline.height() + 8;
+    m_modeBox->setFixedSize(width, m_modeBoxTaller ? std::max(natural, m_sourceBox->sizeHint().height()) : natural);
 }
 
 void TTheSODFrame::showPanel(bool show) {
@@ -264,20 +260,102 @@ void TTheSODFrame::showPanel(bool show) {
     m_inCycle->setVisible(show);
 }
 
+void TTheSODFrame::putArchiveButton(bool withFileButtons) {
+    if (withFileButtons == m_archiveInContainer) return;
+    m_archiveInContainer = withFileButtons;
+    const bool shown = !m_archiveButton->isHidden();  // a new parent hides it
+    if (withFileButtons) {
+        // Beside the other button of a missing file, in the tab itself.
+        m_settingsRow->removeWidget(m_archiveButton);
+        m_archiveButton->setParent(this);
+        m_archiveButton->setText(Tr3(QStringLiteral("Скачать весь архив еще раз"),
+                                     QStringLiteral("Download all archive again"),
+                                     QStringLiteral("Scarica di nuovo tutto l'archivio")));
+    } else {
+        // Back among the bottom boxes, so that the archive can still be fetched later.
+        m_archiveButton->setParent(m_settingsLayout);
+        m_settingsRow->insertWidget(2, m_archiveButton, 0, Qt::AlignBottom);
+        m_archiveButton->setText(Tr3(QStringLiteral("Скачать архив"), QStringLiteral("Download all"),
+                                     QStringLiteral("Scarica tutto")));
+    }
+    m_archiveButton->setVisible(shown);
+}
+
 void TTheSODFrame::setSorry(const QString& text, bool fileButtons) {
     m_sorryLabel->setText(text);
     m_sorryLabel->setVisible(!text.isEmpty());
     m_takeOnlineButton->setVisible(fileButtons);
-    if (fileButtons)
-        m_archiveButton->setText(Tr3(QStringLiteral("Скачать весь архив еще раз"),
-                                     QStringLiteral("Download all archive again"),
-                                     QStringLiteral("Scarica di nuovo tutto l'archivio")));
+    putArchiveButton(fileButtons);
+    placeControls();
 }
 
 void TTheSODFrame::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
-    // The heading only over a panel higher than 240.
-    m_headerLabel->setVisible(m_gifPanel->height() > 240);
+    placeControls();
+}
+
+void TTheSODFrame::placeControls() {
+    // The bottom boxes along the frame's bottom edge.
+    arrangeModeBox();
+    const QSize settings = m_settingsLayout->sizeHint();
+    const int margin = m_kanjiLabel->x();
+    m_settingsLayout->setGeometry(margin, height() - settings.height() - 6, std::max(1, width() - 2 * margin),
+                                  settings.height());
+
+    // The kanji panel's neighbours.
+    if (!m_gradeImage->isHidden()) m_gradeImage->move(GradePicturePosition(m_kanjiLabel->geometry(), m_gradeImage->size()));
+    m_strokesLabel->adjustSize();
+    m_strokesLabel->move(StrokeCountPosition(m_kanjiLabel->geometry(), m_strokesLabel->size()));
+    QList<QSize> sizes;
+    QList<bool> sameLine;
+    for (QLabel* l : std::as_const(m_nickLabels)) {
+        if (l->isHidden()) break;
+        sizes << l->size();
+        sameLine << l->property("sameLine").toBool();
+    }
+    const QRect grade = m_gradeImage->isHidden() ? QRect() : m_gradeImage->geometry();
+    const QList<QPoint> at = PlaceNickRectangles(sizes, sameLine, m_kanjiLabel->geometry(), grade, WorkScale);
+    for (qsizetype i = 0; i < at.size(); ++i) m_nickLabels[i]->move(at[i]);
+
+    // The diagram panel with the speed bar over its corner and the repeat box.
+    StrokeOrderControlsInput in;
+    in.container = size();
+    in.kanjiPanel = m_kanjiLabel->geometry();
+    in.settingsHeight = settings.height() + 6;
+    m_speedLabel->adjustSize();
+    in.speedLabel = m_speedLabel->size();
+    in.speedBar = m_speedBar->size();
+    in.cycleBox = m_inCycle->sizeHint();
+    in.firstNick = m_nickLabels[0]->isHidden() ? QRect() : m_nickLabels[0]->geometry();
+    in.italian = InterfaceLanguage == LangItalian;
+    const StrokeOrderControls c = PlaceStrokeOrderControls(in);
+    m_gifPanel->setGeometry(c.diagramPanel);
+    m_speedBar->setGeometry(c.speedBar);
+    m_speedLabel->setGeometry(c.speedLabel);
+    m_inCycle->setGeometry(c.cycleBox);
+    m_headerLabel->setGeometry(0, 4, c.diagramPanel.width(), m_headerLabel->sizeHint().height());
+    m_headerLabel->setVisible(c.headerShown);
+    m_gifLabel->move(RoundHalfEven((c.diagramPanel.width() - m_gifLabel->width()) / 2.0),
+                     RoundHalfEven((c.diagramPanel.height() - m_gifLabel->height()) / 2.0));
+
+    // What stands in the panel's place: a message, the buttons of a missing file, the download.
+    const QSize sorry = m_sorryLabel->sizeHint();
+    const int buttonHeight = m_takeOnlineButton->sizeHint().height();
+    const QRect findOnline = FindOnlineButtonRect(c.diagramPanel, buttonHeight);
+    m_takeOnlineButton->setGeometry(findOnline);
+    if (m_archiveInContainer) m_archiveButton->setGeometry(ArchiveAgainButtonRect(findOnline, buttonHeight));
+    const int sorryY = m_takeOnlineButton->isHidden() ? c.diagramPanel.y() + (c.diagramPanel.height() - sorry.height()) / 2
+                                                     : findOnline.y() - 6 - sorry.height();
+    m_sorryLabel->setGeometry(findOnline.x() + (findOnline.width() - sorry.width()) / 2, std::max(0, sorryY),
+                              sorry.width(), sorry.height());
+    const int barY = c.diagramPanel.y() + c.diagramPanel.height() / 2;
+    m_progress->setGeometry(c.diagramPanel.x(), barY, c.diagramPanel.width(), m_progress->sizeHint().height());
+    const QSize downloading = m_downloadingLabel->sizeHint();
+    m_downloadingLabel->setGeometry(c.diagramPanel.x() + (c.diagramPanel.width() - downloading.width()) / 2,
+                                    barY - 6 - downloading.height(), downloading.width(), downloading.height());
+    const QSize ok = m_okButton->sizeHint();
+    m_okButton->setGeometry(c.diagramPanel.x() + (c.diagramPanel.width() - ok.width()) / 2,
+                            m_downloadingLabel->y() + downloading.height() + 20, ok.width(), ok.height());
 }
 
 void TTheSODFrame::ShowSOD(int code) {
@@ -288,6 +366,9 @@ void TTheSODFrame::ShowSOD(int code) {
     SwitchLanguage();
     InstallLocalArchiveIfNeeded();
     if (DownloadRunning()) return;  // shown when the installation is done
+    // A download's closing message goes with the next kanji.
+    m_downloadingLabel->hide();
+    m_okButton->hide();
     if (TEntry* entry = entryarea::mainEntry(); entry && entry->services.HideKanjiHint) entry->services.HideKanjiHint();
     setSorry(QString(), false);
     m_archiveButton->setVisible(!m_offlineButton->isEnabled());
@@ -310,40 +391,44 @@ void TTheSODFrame::ShowSOD(int code) {
 }
 
 void TTheSODFrame::showKanji(int code, int codePoint) {
-    // The big kanji as the entry draws it, from the kanji arrays (the
-    // diagrams' own code point only when the arrays lack the kanji).
-    QString glyph = CodeToText(code);
-    if (glyph.isEmpty() && codePoint > 0) {
-        const char32_t cp = char32_t(codePoint);
-        glyph = QString::fromUcs4(&cp, 1);
-    }
+    // The panel where the entry has its kanji, sized as the glyph comes:
+    // from the font or from the glyph sheets, as the entry's large kanji.
+    const int source = BoF[0];
+    const bool fromFont = GlyphComesFromFont(code, source);
+    QFont font = Kanji48Font.Font.toQFont();
+    const KanjiPanelBox box = KanjiPanelGeometry(fromFont, font.pixelSize(), RadicalButtonSize, WorkScale);
+    const TEntry* entry = entryarea::mainEntry();
+    const QLabel* entryPanel = entry ? entry->bigKanji() : nullptr;
+    m_kanjiLabel->setGeometry(entryPanel ? entryPanel->x() : 9, entryPanel ? entryPanel->y() : 20, box.panelSide,
+                              box.panelSide);
+    m_redFrame->setGeometry(m_kanjiLabel->rect());
     m_redFrame->hide();
-    m_kanjiLabel->setPixmap(QPixmap::fromImage(
-        PaintKanjiGlyph(glyph, 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, 0xFFFFFFFF)));
+    m_kanjiImage->setGeometry(box.imageOffset, box.imageOffset, box.imageSide, box.imageSide);
+    ImageSurface image(box.imageSide, box.imageSide);
+    PrepareImageBitmap(image, ImageClearColor, 0);
+    image.Font = font;
+    const QRgb ink = MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000;
+    if (!KanjiText(code).isEmpty()) {
+        DrawKanji48(image, code, 0, 0, ink, source);
+    } else if (codePoint > 0) {
+        // Not in the kanji arrays: the diagrams' own code point, from the font.
+        const char32_t cp = char32_t(codePoint);
+        DrawGlyphFromFont(image, QString::fromUcs4(&cp, 1), font, 0, 0, ink);
+    }
+    EndImageScene(image);
+    m_kanjiImage->setPixmap(QPixmap::fromImage(image.Bitmap));
+
     const int strokes = StrokeCountOf ? StrokeCountOf(code) : 0;
-    const EntryFontAndColor strokesFont = EntryHeaderFont(dfStrokesNumberFont);
-    m_strokesLabel->setFont(strokesFont.Font);
-    m_strokesLabel->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(strokesFont.Color).name()));
+    ApplyEntryFont(m_strokesLabel, EntryHeaderFont(dfStrokesNumberFont));
     m_strokesLabel->setText(strokes > 0 ? QString::number(strokes) : QString());
     m_strokesLabel->setToolTip(Tr3(QStringLiteral("Число штрихов"), QStringLiteral("Number of strokes"),
                                    QStringLiteral("Numero di tratti")));
+    m_strokesLabel->adjustSize();
     const bool known = code > 0 && size_t(code) < KanjiArray.size();
     ShowGradePicture(m_gradeImage, known ? KanjiArray[size_t(code)].Utility.toInt() : 0);
-    const NickParts parts = SplitNick(known ? KanjiArray[size_t(code)].Nick : QString(), known ? UserNameOf(code) : QString());
-    const EntryFontAndColor nickFont = EntryHeaderFont(dfNickFont);
-    for (int i = 0; i < m_nickLabels.size(); ++i) {
-        QLabel* l = m_nickLabels[i];
-        if (i >= parts.Parts.size()) {
-            l->hide();
-            continue;
-        }
-        QFont f = nickFont.Font;
-        f.setItalic(parts.UserNamed);
-        l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(nickFont.Color).name()));
-        l->setText(parts.Parts[i].Text);
-        l->show();
-    }
+    ShowNickLabels(m_nickLabels,
+                   SplitNick(known ? KanjiArray[size_t(code)].Nick : QString(), known ? UserNameOf(code) : QString()));
+    placeControls();
 }
 
 bool TTheSODFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -457,6 +542,7 @@ void TTheSODFrame::finishDrawing() {
     const QSize size = m_movie->currentImage().size();
     m_gifLabel->setFixedSize(size.width() > 0 && size.width() < 200 ? size : QSize(160, 160));
     m_movie->setScaledSize(m_gifLabel->size());
+    placeControls();  // centred in the panel
     setUpSpeed();
     m_gifLabel->show();
     m_movie->start();
@@ -526,6 +612,7 @@ void TTheSODFrame::showProgressText(bool fromServer) {
                                         QStringLiteral("Installazione dei diagrammi dell'ordine dei tratti...")));
     m_installingLocal = !fromServer;
     m_downloadingLabel->show();
+    placeControls();  // the line is as wide as its text
 }
 
 void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
@@ -597,6 +684,7 @@ void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedPa
     if (m_downloadingLabel->isVisible()) {
         // The message stays until the next kanji or OK.
         m_okButton->show();
+        placeControls();
     }
     if (m_code > 0) {
         const bool keepMessage = m_okButton->isVisible();

@@ -19,6 +19,7 @@
 class QBuffer;
 class QCheckBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QMovie;
 class QProgressBar;
@@ -79,6 +80,8 @@ public:
     // radical table put back (left button).
     void ContainerPanelMouseUp(Qt::MouseButton button, const QPoint& globalPos);
     QLabel* KanjiPanel() const { return m_kanjiLabel; }
+    // The big kanji's picture inside the panel.
+    QLabel* KanjiImage() const { return m_kanjiImage; }
     bool redFrameShown() const;
 
 protected:
@@ -89,6 +92,13 @@ protected:
 private:
     void showKanji(int code, int codePoint);
     void buildUi();
+    // Puts every control where it belongs for the frame's size and the kanji shown.
+    void placeControls();
+    // The mode box as tall as the source box, its buttons lower (the cache is complete).
+    void MakeModeGroupBoxTaller();
+    void arrangeModeBox();
+    // "Download all" among the bottom boxes, or under "Find the file online".
+    void putArchiveButton(bool withFileButtons);
     void setSorry(const QString& text, bool fileButtons);
     void showPanel(bool show);
     void playGif(const QByteArray& gif);
@@ -112,7 +122,12 @@ private:
     bool m_silentInstall = false;  // the build's own archive: no question, no message
     bool m_installingLocal = false;  // the archive comes from disk, not from a server
 
-    QLabel* m_kanjiLabel = nullptr;
+    QLabel* m_kanjiLabel = nullptr;  // the framed panel
+    QLabel* m_kanjiImage = nullptr;
+    QWidget* m_settingsLayout = nullptr;
+    QHBoxLayout* m_settingsRow = nullptr;
+    bool m_modeBoxTaller = false;
+    bool m_archiveInContainer = false;
     QLabel* m_gradeImage = nullptr;
     QWidget* m_redFrame = nullptr;
     QList<QLabel*> m_nickLabels;
