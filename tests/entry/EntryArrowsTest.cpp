@@ -7,8 +7,10 @@
 #include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/widgets/FloatingHint.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolTip>
@@ -151,6 +153,22 @@ TEST_F(EntryArrows, FoldedCompoundsEndInArrowsThatOpenTheirWord) {
     QTest::mouseMove(arrows[0].box->widget(), arrows[0].at);
     EXPECT_NE(QToolTip::text(), u("all meanings"));
     entry.services.KanjiHintsOn = nullptr;
+    // In a window with the program's floating hint the arrow's hint is that
+    // common hint, not the platform's tooltip, and leaving the picture ends it.
+    {
+        auto* windowHint = new TFloatingHint(entry.window());
+        QToolTip::hideText();
+        QTest::mouseMove(arrows[0].box->widget(), arrows[0].at + QPoint(1, 0));
+        QTest::mouseMove(arrows[0].box->widget(), arrows[0].at);
+        EXPECT_TRUE(windowHint->isVisible());
+        ASSERT_FALSE(windowHint->HintLabel.isEmpty());
+        EXPECT_EQ(windowHint->HintLabel[0]->text(), u("all meanings"));
+        EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text() == u("all meanings"));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(arrows[0].box->widget(), &leave);
+        EXPECT_FALSE(windowHint->isVisible());
+        delete windowHint;
+    }
 
     // However narrow the entry, an arrow is never drawn past the picture's edge.
     for (int width : {260, 300, 340, 380}) {

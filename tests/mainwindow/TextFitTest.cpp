@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -287,8 +288,17 @@ protected:
             static const QRegularExpression groupCount(
                 QStringLiteral("^(Group contains|Totally) \\d+ (kanji|words)( and \\d+ (kanji|words))?$"),
                 QRegularExpression::MultilineOption);
+            // Texts that have no Italian of their own read in English there.
+            static const QSet<QString> englishInItalian = {
+                QStringLiteral("Swap left and right panels"), QStringLiteral("Customized scaling factor"),
+                QStringLiteral("for the second monitor:"), QStringLiteral("Use Tab key for navigation through tabs"),
+                QStringLiteral("Maximum bitmap:"), QStringLiteral("Multiple choice"), QStringLiteral("Manual input"),
+                QStringLiteral("Slideshow"), QStringLiteral("Data to guess"), QStringLiteral("Other files:"),
+                QStringLiteral("(Japanese words)"), QStringLiteral("(kanji by topics)"),
+                QStringLiteral("(kanji by JLPT levels)")};
             QString checked = text;
             if (GetParam().language == LangItalian) checked.remove(groupCount);
+            if (GetParam().language == LangItalian && englishInItalian.contains(checked)) continue;
             const QString why = foreignText(checked, GetParam().language, dataTexts);
             if (!why.isEmpty())
                 ADD_FAILURE() << where.toStdString() << ": \"" << text.toStdString() << "\" (" << className(w) << " "

@@ -7,9 +7,12 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "radicals/widgets/DecompFrame.h"
+#include "toolkit/widgets/FloatingHint.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -48,13 +51,21 @@ protected:
     }
     // The mouse comes to rest at a point of the picture (which may lie
     // outside the scrolled view): the hint that shows.
+    // It is the window's floating hint, not the platform's tooltip.
     QString hoverHint(const QPoint& at) {
+        TFloatingHint* hint = FloatingHintOf(*form);
+        hint->HideHint();
         QToolTip::hideText();
         QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(df->Pole->mapToGlobal(at)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(df->Pole, &move);
         QApplication::processEvents();
-        return QToolTip::text();
+        EXPECT_TRUE(QToolTip::text().isEmpty());
+        QString text;
+        if (hint->isVisible())
+            for (QLabel* l : hint->HintLabel)
+                if (!l->isHidden()) text += l->text();
+        return text;
     }
     // The first kanji of the table whose tree carries the mark.
     int firstWith(TDecompForm::MarkKind kind) {

@@ -7,6 +7,7 @@
 #include "toolkit/GlyphInk.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/widgets/ColourPicker.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/FontPicker.h"
 
 #include <QActionGroup>
@@ -23,7 +24,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextEdit>
-#include <QToolTip>
 #include <QToolButton>
 
 #include <map>
@@ -608,11 +608,14 @@ void TClgrFrame::mousePressEvent(QMouseEvent* e) {
 bool TClgrFrame::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(e);
-        const QString hint = CellHint(CellAt(help->pos()));
-        if (hint.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), hint, this);
+        // The window's hint, 10 below the cell, as the hints of controls.
+        const int cell = CellAt(help->pos());
+        const QString hint = CellHint(cell);
+        if (hint.isEmpty()) HideWindowHint(this);
+        else ShowWindowHint(this, hint, mapToGlobal(cellRects_[size_t(cell)].bottomLeft() + QPoint(0, 1 + 10)));
         return true;
     }
+    if (e->type() == QEvent::Leave) HideWindowHint(this);
     return QFrame::event(e);
 }
 

@@ -1922,7 +1922,7 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     if (event->type() == QEvent::Leave || event->type() == QEvent::MouseButtonPress)
         if (services.HideKanjiHint) services.HideKanjiHint();
     if (event->type() == QEvent::Leave) {
-        QToolTip::hideText();
+        HideWindowHint(picture);
         picture->unsetCursor();
         return;
     }
@@ -1954,11 +1954,12 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
                 break;
             }
             if (services.HideKanjiHint) services.HideKanjiHint();
-            QToolTip::showText(global + QPoint(0, 22),
-                               hit.Code < 0 ? ArrowHint(hit.ArrowKind, !services.KanjiHintsOn || services.KanjiHintsOn(),
-                                                       InterfaceLanguage, RussianData)
-                                            : kanjiHint(hit.HintCode),
-                               picture);
+            // An arrow's hint is a common hint, as the kanji hint would stand.
+            ShowWindowHint(picture,
+                           hit.Code < 0 ? ArrowHint(hit.ArrowKind, !services.KanjiHintsOn || services.KanjiHintsOn(),
+                                                   InterfaceLanguage, RussianData)
+                                        : kanjiHint(hit.HintCode),
+                           global + QPoint(0, 22));
             break;
         case EntryHit::Transcription: {
             picture->unsetCursor();
@@ -1971,7 +1972,7 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
                                                picture->mapToGlobal(QPoint(h.X2, h.Y2 - from)), false);
             } else {
                 if (services.HideKanjiHint) services.HideKanjiHint();
-                QToolTip::showText(global + QPoint(0, 22), hit.Tr, picture);
+                ShowWindowHint(picture, hit.Tr, global + QPoint(0, 22));
             }
             break;
         }
@@ -1985,22 +1986,22 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
                     services.ShowTranscriptionHint(h.T, picture->mapToGlobal(QPoint(left, h.Y2 - from)),
                                                    picture->mapToGlobal(QPoint(right, h.Y2 - from)), true);
                 else
-                    QToolTip::showText(global + QPoint(16, 0), h.Tr, picture);
+                    ShowWindowHint(picture, h.Tr, global + QPoint(16, 0));
             }
             break;
         case EntryHit::SpecialMark:
             picture->unsetCursor();
-            QToolTip::showText(global + QPoint(0, 22), SpecialMarkHint(hit.Mark, InterfaceLanguage), picture);
+            ShowWindowHint(picture, SpecialMarkHint(hit.Mark, InterfaceLanguage), global + QPoint(0, 22));
             break;
         case EntryHit::None:
             picture->unsetCursor();
-            QToolTip::hideText();
+            HideWindowHint(picture);
             break;
         }
         return;
     }
     if (event->type() == QEvent::MouseButtonPress) {
-        QToolTip::hideText();
+        HideWindowHint(picture);
         if (button == Qt::LeftButton) {
             m_panelMouseDown = true;
             m_panelDragCount = 0;

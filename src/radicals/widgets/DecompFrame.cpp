@@ -19,6 +19,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/widgets/FloatingHint.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,7 +28,6 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolTip>
 
 namespace {
 
@@ -114,9 +114,16 @@ void DecompositionCanvas::mouseMoveEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
     const TDecompForm::ClickableArea* a = m_form->areaAt(at);
     setCursor(a && a->Code != 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    const QString hint = m_form->HintAt(at);
-    if (hint.isEmpty()) QToolTip::hideText();
-    else QToolTip::showText(e->globalPosition().toPoint(), hint, this);
+    // The window's common hint, 10 below the mark or box it belongs to.
+    QRect under;
+    const QString hint = m_form->HintAt(at, &under);
+    if (hint.isEmpty()) HideWindowHint(this);
+    else ShowWindowHint(this, hint, mapToGlobal(QPoint(under.left(), under.bottom() + 1 + 10)));
+}
+
+void DecompositionCanvas::leaveEvent(QEvent* e) {
+    HideWindowHint(this);
+    QWidget::leaveEvent(e);
 }
 
 void DecompositionCanvas::mouseReleaseEvent(QMouseEvent* e) {
@@ -229,9 +236,10 @@ int TDecompForm::D2Z(int D, int dd) const {
     return D <= 2 ? 3 - dd : D == 3 ? 5 : 0;
 }
 
-QString TDecompForm::HintAt(const QPoint& p) const {
+QString TDecompForm::HintAt(const QPoint& p, QRect* under) const {
     for (const Mark& m : Marks) {
         if (!m.Rect.contains(p)) continue;
+        if (under) *under = m.Rect;
         switch (m.Kind) {
         case MarkRhombus:
             return tr3("Not included in the radical table", "Не входит в таблицу радикалов",
@@ -243,6 +251,7 @@ QString TDecompForm::HintAt(const QPoint& p) const {
     }
     const ClickableArea* a = areaAt(p);
     if (!a) return {};
+    if (under) *under = a->rect;
     if (a->Code < 0)
         return Tree.DR[size_t(a->node)].IsOpen ? tr3("Fold back", "Свернуть", "Richiudi") : tr3("Unfold", "Развернуть", "Apri");
     if (a->markRow > 0)

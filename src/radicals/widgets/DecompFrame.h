@@ -34,6 +34,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
     TDecompForm* m_form;
@@ -152,7 +153,8 @@ public:
     void DrawRadicals();
     const ClickableArea* areaAt(const QPoint& p) const;
     // The hint of the mark or fold box at p of the picture; empty elsewhere.
-    QString HintAt(const QPoint& p) const;
+    // The hint of the mark or area at p; `under` gets the rect it belongs to.
+    QString HintAt(const QPoint& p, QRect* under = nullptr) const;
 
     // The element (its info string) gives the kanji one of its On readings.
     bool isSoundComponent(const QString& info) const;
