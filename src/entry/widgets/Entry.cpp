@@ -1075,7 +1075,7 @@ void TEntry::layoutBody() {
 void TEntry::layoutColumns() {
     ColumnInput in;
     in.Level = UnfoldingLevel;
-    in.FirstTop = std::max(114, m_onBottom + 4);
+    in.FirstTop = std::max(114, m_onBottom);  // the header's bottom keeps half an On line below it
     in.OtherTop = 10;
     in.Limit = height() - 6;
     in.HeadingHeight = InCompoundsLabel->isHidden() ? 0 : InCompoundsLabel->height() + 4;
