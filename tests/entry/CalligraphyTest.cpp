@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTemporaryDir>
@@ -384,6 +385,7 @@ TEST_F(CalligraphyViewTest, LongCommentTakesRoomFromTheKanjiPanel) {
     text.setPlainText(memo->toPlainText());
     text.setTextWidth(memo->width() - 2 * memo->frameWidth());
     EXPECT_GE(memo->height(), int(text.size().height()));
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);  // the whole comment on view
 }
 
 }  // namespace

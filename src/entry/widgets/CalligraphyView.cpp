@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -363,7 +364,9 @@ void TClgrFrame::enlargeFontMemoIfNecessary() {
     QTextDocument text;
     text.setDefaultFont(fontMemo_->font());
     text.setPlainText(fontMemo_->toPlainText());
-    text.setTextWidth(std::max(1, fontMemo_->width() - frame));
+    // Measured beside a scroll bar, so the box never needs one once grown.
+    const int bar = fontMemo_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, fontMemo_);
+    text.setTextWidth(std::max(1, fontMemo_->width() - frame - bar));
     const int needed = int(std::ceil(text.size().height())) + frame;
     if (needed + 5 <= fontMemo_->height()) return;
     const int memoTop = std::max(panel_.top() + 40 + Gap, height() - LeftPos - (needed + 5));
