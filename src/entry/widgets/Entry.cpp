@@ -215,6 +215,9 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     JimmeiImage = label(QStringLiteral("JimmeiImage"));
     NewJoyoImage = label(QStringLiteral("NewJoyoImage"));
     RemovedFromJoyoImage = label(QStringLiteral("RemovedFromJoyoImage"));
+    // The header's own hints stand 6 below their control.
+    for (QLabel* l : {GradeImage, StrokesLabel, JimmeiImage, NewJoyoImage, RemovedFromJoyoImage}) l->setProperty("hintGap", 6);
+    for (QLabel* l : OnLabel) l->setProperty("hintGap", 6);
     EntryPopupMenu = new QMenu(this);
     EntryPopupMenu->setObjectName(QStringLiteral("EntryPopupMenu"));
     setFocusPolicy(Qt::ClickFocus);
