@@ -297,8 +297,7 @@ TEST_F(CalligraphyViewTest, FontLineSaysDefaultOrCustomAndTheHelpItemOpensItsCha
     } cases[] = {
         {1, " (default)", " (custom)", "The chosen font doesn't contain this rare kanji"},
         {2, " (по умолчанию)", " (задан пользователем)", "Выбранный шрифт не содержит начертания этого редкого иероглифа"},
-        // The Italian interface reads the English texts.
-        {3, " (default)", " (custom)", "The chosen font doesn't contain this rare kanji"},
+        {3, " (predefinito)", " (personalizzato)", "Il carattere scelto non contiene questo kanji raro"},
     };
     for (const auto& c : cases) {
         InterfaceLanguage = c.language;
