@@ -268,7 +268,11 @@ QString FormViewSettings(const ViewSettings& s) {
 std::vector<GridLine> GridLines(int n, double side) {
     std::vector<GridLine> lines;
     if (n < 2) return lines;
-    for (int i = 1; i < n; ++i) lines.push_back({side * i / n, 2 * i == n});
+    for (int i = 1; i < n; ++i) {
+        // Few squares: every line dark; more: the middle, and from 16 on the quarters too.
+        const bool dark = n < 8 || (n > 4 && 2 * i == n) || (n > 8 && (i == n / 4 || i == n - n / 4));
+        lines.push_back({side * i / n, dark});
+    }
     return lines;
 }
 

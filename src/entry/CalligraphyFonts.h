@@ -88,8 +88,9 @@ struct ViewSettings {
 ViewSettings ParseViewSettings(const QString& cx, int cellCount);
 QString FormViewSettings(const ViewSettings& s);
 
-// The lines of a grid of n x n squares over a side of `side` pixels; the
-// middle line is drawn darker.
+// The lines of a grid of n x n squares over a side of `side` pixels: below 8
+// squares all dark, at 8 the middle one, from 16 on the middle and the
+// quarter ones.
 struct GridLine {
     double at;
     bool dark;

@@ -9,7 +9,12 @@
 #include "settings/FontsAndColours.h"
 #include "toolkit/GlyphInk.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -179,6 +184,22 @@ TEST(CalligraphyFonts, GridHasNMinusOneLinesWithTheMiddleDark) {
     EXPECT_TRUE(GridLines(0, 160).empty());
 }
 
+// Below 8 squares every line is dark; from 16 on the quarter lines join the middle one.
+TEST(CalligraphyFonts, DarkGridLinesByTheNumberOfSquares) {
+    const struct {
+        int n;
+        std::vector<int> dark;  // 1-based numbers of the dark lines
+    } cases[] = {{2, {1}}, {4, {1, 2, 3}}, {8, {4}}, {16, {4, 8, 12}}, {32, {8, 16, 24}}};
+    for (const auto& c : cases) {
+        const auto lines = GridLines(c.n, 320);
+        ASSERT_EQ(int(lines.size()), c.n - 1) << c.n;
+        std::vector<int> dark;
+        for (int i = 0; i < int(lines.size()); ++i)
+            if (lines[size_t(i)].dark) dark.push_back(i + 1);
+        EXPECT_EQ(dark, c.dark) << c.n;
+    }
+}
+
 // --- the view -------------------------------------------------------------
 
 class CalligraphyViewTest : public ::testing::Test {
@@ -248,6 +269,11 @@ TEST_F(CalligraphyViewTest, CrossesForAMissingFontAndForAKanjiTheFontDoesNotDraw
     // Each cell's hint names the style of its font.
     EXPECT_EQ(v.CellHint(v.CellAt(QPoint(8, 8))), QStringLiteral("East Asian<br>Gothic typeface"));
     EXPECT_EQ(v.CellHint(2), QStringLiteral("Font «DejaVu Sans»"));
+    // A font of no known style has no comment; a known style's comment starts with a blank.
+    v.SetCurrentFont(2);
+    EXPECT_TRUE(v.Comment().isEmpty()) << qPrintable(v.Comment());
+    v.SetCurrentFont(0);
+    EXPECT_TRUE(v.Comment().startsWith(QStringLiteral(" East Asian Gothic typeface"))) << qPrintable(v.Comment());
     EXPECT_TRUE(v.CellHint(-1).isEmpty());
     // A saved picture is the big kanji.
     QTemporaryDir dir;
@@ -299,6 +325,66 @@ TEST_F(CalligraphyViewTest, FontLineSaysDefaultOrCustomAndTheHelpItemOpensItsCha
     EXPECT_EQ(chapter, QStringLiteral("enlarge.htm"));
     KanjiCodePoints[kan] = savedCode;
     InterfaceLanguage = savedLanguage;
+}
+
+// The basic meaning in framed labels from the panel's corner, each part a
+// frame ("_" joins two on a line); the kanji's hint under a frame.
+TEST_F(CalligraphyViewTest, NickPartsInFramesWithTheKanjisHint) {
+    constexpr int kan = 1124;
+    TClgrFrame v;
+    v.resize(420, 560);
+    v.NickOf = [](int) { return QStringLiteral("eat*_*drink*food*"); };
+    int hinted = 0;
+    QPoint at;
+    v.ShowKanjiHint = [&](int code, QPoint global) {
+        hinted = code;
+        at = global;
+    };
+    v.show();
+    v.StartingOperations(QString(), QString(), QStringLiteral("01110"));
+    v.DrawAll(kan);
+    EXPECT_EQ(v.NickTexts(), (QStringList{QStringLiteral("Eat"), QStringLiteral("Drink"), QStringLiteral("Food")}));
+    auto* first = v.findChild<QLabel*>(QStringLiteral("NickLabel0"));
+    auto* second = v.findChild<QLabel*>(QStringLiteral("NickLabel1"));
+    auto* third = v.findChild<QLabel*>(QStringLiteral("NickLabel2"));
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(first->pos(), v.KanjiPanel().topLeft() + QPoint(5, 5));
+    EXPECT_EQ(second->y(), first->y());
+    EXPECT_EQ(second->x(), first->x() + first->width() + 10);
+    EXPECT_EQ(third->x(), first->x());
+    EXPECT_EQ(third->y(), first->y() + first->height() + 5);
+    EXPECT_EQ(first->width(), QFontMetrics(first->font()).horizontalAdvance(first->text()) + 12);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(second, &enter);
+    EXPECT_EQ(hinted, kan);
+    EXPECT_EQ(at, second->mapToGlobal(QPoint(0, second->height() + 10)));
+    // Without "Show kanji meaning" no frame.
+    v.SetDisplay(false, true, true);
+    EXPECT_TRUE(v.NickTexts().isEmpty());
+}
+
+// A comment longer than its box takes the room it needs from the panel's
+// height; the panel keeps its width.
+TEST_F(CalligraphyViewTest, LongCommentTakesRoomFromTheKanjiPanel) {
+    TClgrFrame v;
+    v.resize(220, 320);  // room for a square panel, a box of three lines under it
+    v.show();
+    v.StartingOperations(QString(), QString(), QStringLiteral("01110"));  // cell 0: the Ming style
+    v.DrawAll(0);
+    auto* memo = v.findChild<QTextEdit*>(QStringLiteral("FontMemo"));
+    ASSERT_NE(memo, nullptr);
+    ASSERT_FALSE(v.Comment().isEmpty());
+    const QRect panel = v.KanjiPanel();
+    EXPECT_EQ(panel.width(), 220 - 2 * 5);
+    EXPECT_LT(panel.height(), panel.width());
+    EXPECT_EQ(memo->geometry().bottom() + 1, v.height() - 5);
+    EXPECT_EQ(panel.bottom() + 1 + 3, memo->y());
+    QTextDocument text;
+    text.setDefaultFont(memo->font());
+    text.setPlainText(memo->toPlainText());
+    text.setTextWidth(memo->width() - 2 * memo->frameWidth());
+    EXPECT_GE(memo->height(), int(text.size().height()));
+    EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0);  // the whole comment on view
 }
 
 }  // namespace

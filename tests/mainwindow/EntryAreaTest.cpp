@@ -323,6 +323,30 @@ TEST_F(EntryArea, TabsInTheirOrderWithTheWindowsHints) {
     InterfaceLanguage = LangEnglish;
 }
 
+// The hints of the entry header's grade, strokes and On readings stand 6
+// below their control, the other controls' 10.
+TEST_F(EntryArea, HeaderHintsStandSixBelowTheirControl) {
+    choose(1);
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    form->Settings.PopupHintsForInterfaceElements = true;
+    QWidget* host = hint->parentWidget();
+    const struct {
+        const char* name;
+        int gap;
+    } controls[] = {{"GradeImage", 6}, {"StrokesLabel", 6}, {"OnLabel1", 6}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        auto* w = form->Entry->findChild<QLabel*>(QString::fromLatin1(c.name));
+        ASSERT_TRUE(w && w->isVisible() && !w->toolTip().isEmpty());
+        hint->HideHint();
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(w, &tip);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->y(), w->mapTo(host, QPoint(0, w->height() + c.gap)).y());
+    }
+}
+
 // The plain-text tab holds the copy of the kanji last drawn, whether the
 // kanji came while the tab was hidden or while it was in front.
 TEST_F(EntryArea, PlainTextTabCopiesTheKanjiLastDrawn) {

@@ -2,6 +2,10 @@
 
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "entry/EntryText.h"
+#include "entry/KanjiRenaming.h"
+#include "entry/widgets/GradePicture.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/FileDialogTexts.h"
 #include "toolkit/GlyphInk.h"
@@ -23,9 +27,12 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <cmath>
 #include <map>
 
 using namespace calligraphy;
@@ -89,9 +96,17 @@ TClgrFrame::TClgrFrame(QWidget* parent) : QFrame(parent) {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor::fromRgba(DefaultEntryFill));
     setPalette(pal);
-    nickLabel_ = new QLabel(this);
-    nickLabel_->setObjectName(QStringLiteral("NickLabel"));
-    nickLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("NickLabel%1").arg(i));
+        l->setFrameShape(QFrame::Box);
+        l->setFrameShadow(QFrame::Plain);
+        l->setMargin(0);
+        l->setAlignment(Qt::AlignCenter);
+        l->installEventFilter(this);  // the kanji's hint under the frame
+        l->hide();
+        nickLabels_.push_back(l);
+    }
     fontLabel_ = new QLabel(this);
     fontLabel_->setObjectName(QStringLiteral("FontLabel"));
     fontLabel_->setStyleSheet(QStringLiteral("color: #808080"));
@@ -251,6 +266,16 @@ void TClgrFrame::StartingOperations(const QString& ff, const QString& fd, const 
     showMeaning_->setChecked(view_.showKanjiMeaning);
     showFontName_->setChecked(view_.showFontName);
     boxComments_->setChecked(view_.boxWithComments);
+    // Text sizes grow with the user's text-size step: the comment by half of
+    // it, the font line by a quarter.
+    const auto grown = [](QWidget* w, int by) {
+        QFont f = w->font();
+        if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() + by);
+        w->setFont(f);
+    };
+    grown(fontMemo_, TextSizeIncrease / 2);
+    grown(noFontLabel_, TextSizeIncrease / 2);
+    grown(fontLabel_, TextSizeIncrease / 4);
     started_ = true;
     // The menu was labelled before the interface language was read.
     SwitchLanguage();
@@ -291,6 +316,10 @@ void TClgrFrame::SetCurrentFont(int cell) {
     moveRight_->setEnabled(cell < CellCount() - 1);
     fontDefault_->setEnabled(!cells_[size_t(cell)].defaultFont.isEmpty());
     writeHintsAndComments();
+    if (started_) {
+        adjustSizes();
+        enlargeFontMemoIfNecessary();
+    }
     update();
     if (code_ > 0) DrawTheKanji(code_);
 }
@@ -326,6 +355,25 @@ void TClgrFrame::adjustSizes() {
     fButton_->raise();
 }
 
+// A comment longer than its box takes the room it needs from the big kanji's
+// panel, whose width stays.
+void TClgrFrame::enlargeFontMemoIfNecessary() {
+    if (!view_.boxWithComments) return;
+    const int frame = 2 * fontMemo_->frameWidth();
+    QTextDocument text;
+    text.setDefaultFont(fontMemo_->font());
+    text.setPlainText(fontMemo_->toPlainText());
+    // Measured beside a scroll bar, so the box never needs one once grown.
+    const int bar = fontMemo_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, fontMemo_);
+    text.setTextWidth(std::max(1, fontMemo_->width() - frame - bar));
+    const int needed = int(std::ceil(text.size().height())) + frame;
+    if (needed + 5 <= fontMemo_->height()) return;
+    const int memoTop = std::max(panel_.top() + 40 + Gap, height() - LeftPos - (needed + 5));
+    fontMemo_->setGeometry(fontMemo_->x(), memoTop, fontMemo_->width(), height() - LeftPos - memoTop);
+    panel_.setHeight(std::max(40, memoTop - Gap - panel_.top()));
+    fButton_->move(panel_.right() - fButton_->width() - 2, panel_.top() + 2);
+}
+
 void TClgrFrame::drawCells() {
     cellImages_.assign(size_t(CellCount()), QImage());
     cellStates_.assign(size_t(CellCount()), CellState::Drawn);
@@ -334,7 +382,7 @@ void TClgrFrame::drawCells() {
         const QRect r = cellRects_[size_t(i)];
         const int side = std::max(4, r.height() - 6);
         QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
-        img.fill(CellBackground);
+        img.fill(WhiteReplacementColor ? WhiteReplacementColor : CellBackground);
         if (IsMissing(cells_[size_t(i)].font)) {
             cellStates_[size_t(i)] = CellState::MissingFont;
             drawCross(img, 0xFFFF0000);
@@ -353,19 +401,49 @@ void TClgrFrame::DrawAll(int code) {
     code_ = code;
     if (!started_) return;
     adjustSizes();
-    const QString nick = NickOf && code > 0 ? NickOf(code) : QString();
-    nickLabel_->setVisible(view_.showKanjiMeaning && !nick.isEmpty());
-    if (nickLabel_->isVisible()) {
-        const TFontAndColor& nf = NickFont;
-        nickLabel_->setFont(nf.Font.Family.isEmpty() ? font() : nf.Font.toQFont());
-        nickLabel_->setText(nick);
-        nickLabel_->adjustSize();
-        nickLabel_->move(panel_.left() + 6, panel_.top() + 4);
-        nickLabel_->raise();
-    }
+    showNick(NickOf && code > 0 ? NickOf(code) : QString());
     drawCells();
     SetCurrentFont(current_);
     checkDefaults();
+}
+
+// The basic meaning in the entry's framed labels, from the panel's upper
+// left corner: a part joined by "_" beside the one before, others below.
+void TClgrFrame::showNick(const QString& storedNick) {
+    if (!view_.showKanjiMeaning || storedNick.isEmpty()) {
+        for (QLabel* l : nickLabels_) l->hide();
+        return;
+    }
+    ShowNickLabels(nickLabels_, SplitNick(storedNick, UserNameOf(code_)));
+    QLabel* prev = nullptr;
+    for (QLabel* l : nickLabels_) {
+        if (l->isHidden()) continue;
+        const QFontMetrics fm(l->font());
+        l->resize(fm.horizontalAdvance(l->text()) + 12, fm.height() + 2);
+        if (!prev) l->move(panel_.left() + LeftPos, panel_.top() + LeftPos);
+        else if (prev->property("sameLine").toBool()) l->move(prev->x() + prev->width() + 10, prev->y());
+        else l->move(panel_.left() + LeftPos, prev->y() + prev->height() + 5);
+        l->raise();
+        prev = l;
+    }
+}
+
+QStringList TClgrFrame::NickTexts() const {
+    QStringList out;
+    for (QLabel* l : nickLabels_)
+        if (!l->isHidden()) out << l->text();
+    return out;
+}
+
+bool TClgrFrame::eventFilter(QObject* watched, QEvent* e) {
+    auto* l = qobject_cast<QLabel*>(watched);
+    if (l && std::find(nickLabels_.begin(), nickLabels_.end(), l) != nickLabels_.end()) {
+        if (e->type() == QEvent::Enter && ShowKanjiHint && code_ > 0)
+            ShowKanjiHint(code_, l->mapToGlobal(QPoint(0, l->height() + 10)));
+        else if (e->type() == QEvent::Leave && HideKanjiHint)
+            HideKanjiHint();
+    }
+    return QFrame::eventFilter(watched, e);
 }
 
 void TClgrFrame::DrawTheKanji(int code) {
@@ -374,9 +452,8 @@ void TClgrFrame::DrawTheKanji(int code) {
     big_ = QImage(sz, QImage::Format_ARGB32_Premultiplied);
     big_.fill(EnlargedBackgroundColor ? EnlargedBackgroundColor : DefaultBackgroundColour);
     QPainter p(&big_);
-    // The grid: n - 1 lines each way, the middle one darker.
-    const QRgb bg = big_.pixel(0, 0);
-    const QColor light = QColor::fromRgba(bg).darker(112), dark = QColor::fromRgba(bg).darker(135);
+    // The grid: n - 1 lines each way, the middle and quarter ones darker.
+    const QColor light(0xF0, 0xF0, 0xF0), dark(0xE0, 0xE0, 0xE0);
     for (const GridLine& l : GridLines(view_.gridCount, sz.width())) {
         p.setPen(QPen(l.dark ? dark : light, 1));
         p.drawLine(QPointF(l.at, 0), QPointF(l.at, sz.height()));
@@ -445,18 +522,17 @@ QString TClgrFrame::FontLine() const {
 QString TClgrFrame::NoFontNote() const { return noFontNote_; }
 QString TClgrFrame::Comment() const { return fontMemo_->toPlainText(); }
 
+// The cells' hints are asked for when shown (CellHint); here the comment
+// of the current cell's style, empty for a font of no known style.
 void TClgrFrame::writeHintsAndComments() {
-    const QString fontWord = Tr3(QStringLiteral("Шрифт "), QStringLiteral("Font "), QStringLiteral("Font "));
     if (cells_.empty()) return;
     const Cell& c = cells_[size_t(std::clamp(current_, 0, CellCount() - 1))];
     // A substituted cell is described by the font it stands for.
     const QString described = IsSubstituted(c.font) && !c.defaultFont.isEmpty() ? c.defaultFont : FlagsRemoved(c.font);
     FontStyle style = StyleOf(described);
     if (style == FontStyle::Other) style = StyleOf(FlagsRemoved(c.font));
-    const QString hint = StyleHint(style, FlagsRemoved(c.font), InterfaceLanguage, fontWord);
     const QString comment = StyleComment(style, InterfaceLanguage);
-    fontMemo_->setPlainText(comment.isEmpty() ? QString(hint).replace(QStringLiteral("<br>"), QStringLiteral(" "))
-                                              : comment.trimmed());
+    fontMemo_->setPlainText(comment.isEmpty() ? QString() : QLatin1Char(' ') + comment.trimmed());
     fontRemove_->setEnabled(RemoveEnabled());
     fontAdd_->setEnabled(AddEnabled());
 }
@@ -584,7 +660,11 @@ void TClgrFrame::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     for (int i = 0; i < int(cellRects_.size()) && i < int(cellImages_.size()); ++i) {
         const QRect r = cellRects_[size_t(i)];
-        p.fillRect(r, i == current_ ? QColor(0x60, 0x90, 0xd0) : QColor(0xd0, 0xd0, 0xd0));
+        // The current cell pale with a blue edge, the others grey with a black one.
+        const bool chosen = i == current_;
+        p.fillRect(r, chosen ? QColor(0xF9, 0xF9, 0xF9) : QColor(0xED, 0xED, 0xED));
+        p.setPen(chosen ? QColor(0x50, 0x50, 0xFF) : QColor(0, 0, 0));
+        p.drawRect(r.adjusted(0, 0, -1, -1));
         p.drawImage(r.topLeft() + QPoint(3, 3), cellImages_[size_t(i)]);
     }
     if (!big_.isNull()) {

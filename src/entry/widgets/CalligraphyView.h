@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -75,8 +76,13 @@ public:
     bool RemoveEnabled() const;
     bool AddEnabled() const;
 
-    // The kanji's basic meaning for the label over the big kanji.
+    // The kanji's stored basic meaning for the framed labels over the big kanji.
     std::function<QString(int)> NickOf;
+    QStringList NickTexts() const;  // the labels shown
+    // The window's kanji hint at a screen point while the pointer is on a
+    // nick label, and its hiding.
+    std::function<void(int code, QPoint globalPos)> ShowKanjiHint;
+    std::function<void()> HideKanjiHint;
     // Opens a chapter of the help ("enlarge.htm"); the menu's "Help" is
     // enabled once it is set.
     std::function<void(const QString& chapter)> ShowHelpChapter;
@@ -88,10 +94,13 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
     bool event(QEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void buildMenu();
+    void showNick(const QString& storedNick);
     void adjustSizes();
+    void enlargeFontMemoIfNecessary();
     void drawCells();
     void writeHintsAndComments();
     void checkDefaults();
@@ -111,7 +120,7 @@ private:
     bool settingsDone_ = false;
     QImage big_;
     QString noFontNote_;
-    QLabel* nickLabel_ = nullptr;
+    std::vector<QLabel*> nickLabels_;
     QLabel* fontLabel_ = nullptr;
     QLabel* noFontLabel_ = nullptr;
     QTextEdit* fontMemo_ = nullptr;

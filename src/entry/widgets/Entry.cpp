@@ -215,6 +215,9 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     JimmeiImage = label(QStringLiteral("JimmeiImage"));
     NewJoyoImage = label(QStringLiteral("NewJoyoImage"));
     RemovedFromJoyoImage = label(QStringLiteral("RemovedFromJoyoImage"));
+    // The header's own hints stand 6 below their control.
+    for (QLabel* l : {GradeImage, StrokesLabel, JimmeiImage, NewJoyoImage, RemovedFromJoyoImage}) l->setProperty("hintGap", 6);
+    for (QLabel* l : OnLabel) l->setProperty("hintGap", 6);
     EntryPopupMenu = new QMenu(this);
     EntryPopupMenu->setObjectName(QStringLiteral("EntryPopupMenu"));
     setFocusPolicy(Qt::ClickFocus);
@@ -1075,7 +1078,7 @@ void TEntry::layoutBody() {
 void TEntry::layoutColumns() {
     ColumnInput in;
     in.Level = UnfoldingLevel;
-    in.FirstTop = std::max(114, m_onBottom + 4);
+    in.FirstTop = std::max(114, m_onBottom);  // the header's bottom keeps half an On line below it
     in.OtherTop = 10;
     in.Limit = height() - 6;
     in.HeadingHeight = InCompoundsLabel->isHidden() ? 0 : InCompoundsLabel->height() + 4;

@@ -62,8 +62,10 @@ public:
             if (!lu_.Settings.PopupHintsForInterfaceElements) return true;
             if (helpContentsCoverToolBar(w)) return true;
             QWidget* host = hint_->parentWidget();
-            // Just below the control: 3 units on the toolbars, 10 elsewhere.
-            const int d = onToolBar(lu_, w) ? 3 : 10;
+            // Just below the control: 3 units on the toolbars, 10 elsewhere,
+            // or the gap the control asks for (property "hintGap").
+            const QVariant gap = w->property("hintGap");
+            const int d = gap.isValid() ? gap.toInt() : onToolBar(lu_, w) ? 3 : 10;
             const QPoint at = w->mapTo(&lu_, QPoint(0, w->height() + d)) - host->mapTo(&lu_, QPoint(0, 0));
             hint_->FontSizeIncrement = lu_.Settings.HintFontSizeIncrement;
             hint_->Shadow = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings).Shadow;

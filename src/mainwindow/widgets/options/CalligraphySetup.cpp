@@ -21,6 +21,13 @@ void showCurrent(TLookUp& lu, TClgrFrame* view) {
         view->StartingOperations(lu.Settings.CalligraphyFonts, lu.Settings.CalligraphyDefaultFonts,
                                  lu.Settings.CalligraphySettingsString);
     view->ShowHelpChapter = [&lu](const QString& chapter) { if (lu.ShowHelpChapter) lu.ShowHelpChapter(chapter); };
+    // The nick's kanji hint is the window's, as the entry shows it.
+    view->ShowKanjiHint = [&lu](int code, QPoint at) {
+        if (lu.Entry && lu.Entry->services.ShowKanjiHint) lu.Entry->services.ShowKanjiHint(code, at);
+    };
+    view->HideKanjiHint = [&lu] {
+        if (lu.Entry && lu.Entry->services.HideKanjiHint) lu.Entry->services.HideKanjiHint();
+    };
     view->DrawAll(lu.Entry ? lu.Entry->CurrentKanji : 0);
 }
 
