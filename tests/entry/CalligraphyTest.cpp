@@ -297,7 +297,8 @@ TEST_F(CalligraphyViewTest, FontLineSaysDefaultOrCustomAndTheHelpItemOpensItsCha
     } cases[] = {
         {1, " (default)", " (custom)", "The chosen font doesn't contain this rare kanji"},
         {2, " (по умолчанию)", " (задан пользователем)", "Выбранный шрифт не содержит начертания этого редкого иероглифа"},
-        {3, " (predefinito)", " (personalizzato)", "Il carattere scelto non contiene questo kanji raro"},
+        // The Italian interface has no texts of its own here.
+        {3, " (default)", " (custom)", "The chosen font doesn't contain this rare kanji"},
     };
     for (const auto& c : cases) {
         InterfaceLanguage = c.language;

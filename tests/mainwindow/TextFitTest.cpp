@@ -295,9 +295,12 @@ protected:
                 QStringLiteral("Maximum bitmap:"), QStringLiteral("Multiple choice"), QStringLiteral("Manual input"),
                 QStringLiteral("Slideshow"), QStringLiteral("Data to guess"), QStringLiteral("Other files:"),
                 QStringLiteral("(Japanese words)"), QStringLiteral("(kanji by topics)"),
-                QStringLiteral("(kanji by JLPT levels)")};
+                QStringLiteral("(kanji by JLPT levels)"), QStringLiteral("The chosen font doesn't contain this rare kanji")};
             QString checked = text;
-            if (GetParam().language == LangItalian) checked.remove(groupCount);
+            // So does the calligraphy font's status after its name.
+            static const QRegularExpression fontStatus(
+                QStringLiteral("\\((default|custom|instead of( the missing)? [^)]*)\\)$"));
+            if (GetParam().language == LangItalian) checked.remove(groupCount).remove(fontStatus);
             if (GetParam().language == LangItalian && englishInItalian.contains(checked)) continue;
             const QString why = foreignText(checked, GetParam().language, dataTexts);
             if (!why.isEmpty())

@@ -468,9 +468,9 @@ void TClgrFrame::DrawTheKanji(int code) {
     if (IsMissing(cell.font)) {
         noFontNote_ = MissingFontNote(family, family == cell.defaultFont, current_, InterfaceLanguage);
     } else if (code > 0 && kanjiNotInTheFont(code, current_)) {
+        // The Italian interface reads this note and the statuses below in English.
         noFontNote_ = Tr3(QStringLiteral("Выбранный шрифт не содержит начертания этого редкого иероглифа"),
-                          QStringLiteral("The chosen font doesn't contain this rare kanji"),
-                          QStringLiteral("Il carattere scelto non contiene questo kanji raro"));
+                          QStringLiteral("The chosen font doesn't contain this rare kanji"));
     } else if (code > 0) {
         const int side = std::min(sz.width(), sz.height());
         const QRectF square((sz.width() - side) / 2.0, (sz.height() - side) / 2.0, side, side);
@@ -501,12 +501,10 @@ QString TClgrFrame::FontLine() const {
     const int room = std::min(panel_.right() + 1, width()) - (panel_.left() + 6);
     const QFontMetrics fm = fontLabel_->fontMetrics();
     const auto fits = [&](const QString& line) { return fm.horizontalAdvance(line) <= room; };
-    const auto t = [](const char* en, const char* ru, const char* it) {
-        return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
-    };
+    const auto t = [](const char* en, const char* ru) { return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en)); };
     if (IsSubstituted(c.font) && !c.defaultFont.isEmpty()) {
-        for (const QString& status : {t(" (instead of the missing ", " (вместо отсутствующего ", " (invece del mancante "),
-                                      t(" (instead of ", " (вместо ", " (invece di ")}) {
+        for (const QString& status : {t(" (instead of the missing ", " (вместо отсутствующего "),
+                                      t(" (instead of ", " (вместо ")}) {
             const QString line = s + status + c.defaultFont + u')';
             if (fits(line))
                 return line;
@@ -514,8 +512,8 @@ QString TClgrFrame::FontLine() const {
         return s;
     }
     const QString line = s + (FlagsRemoved(c.font) == c.defaultFont
-                                  ? t(" (default)", " (по умолчанию)", " (predefinito)")
-                                  : t(" (custom)", " (задан пользователем)", " (personalizzato)"));
+                                  ? t(" (default)", " (по умолчанию)")
+                                  : t(" (custom)", " (задан пользователем)"));
     return fits(line) ? line : s;
 }
 
