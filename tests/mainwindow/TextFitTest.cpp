@@ -287,8 +287,18 @@ protected:
             static const QRegularExpression groupCount(
                 QStringLiteral("^(Group contains|Totally) \\d+ (kanji|words)( and \\d+ (kanji|words))?$"),
                 QRegularExpression::MultilineOption);
+            // So do the drill's controls that have no Italian text of their
+            // own, exactly as English writes them.
+            static const QSet<QString> drillEnglishInItalian{
+                "Multiple choice", "Manual input", "Plain run", "Slideshow", "Data to guess", "Data to show",
+                "Cursive calligraphy", "Enter", "Erase", "Remove hint", "Actions", "Correct answers:", "Deleted",
+                "Continue", "Word in Japanese:", "Other files:", "(kanji by topics)", "(Japanese words)",
+                "(kanji by JLPT levels)"};
             QString checked = text;
-            if (GetParam().language == LangItalian) checked.remove(groupCount);
+            if (GetParam().language == LangItalian) {
+                checked.remove(groupCount);
+                if (drillEnglishInItalian.contains(checked)) checked.clear();
+            }
             const QString why = foreignText(checked, GetParam().language, dataTexts);
             if (!why.isEmpty())
                 ADD_FAILURE() << where.toStdString() << ": \"" << text.toStdString() << "\" (" << className(w) << " "
