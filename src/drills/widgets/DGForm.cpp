@@ -704,6 +704,7 @@ void TDGForm::ShowGroups(int select) {
     m_loading = false;
     if (G >= 0) GroupsBox->setCurrentRow(G);
     refreshGroup();
+    if (GroupListChanged) GroupListChanged();
 }
 
 void TDGForm::groupsBoxChange() {
