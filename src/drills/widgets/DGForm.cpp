@@ -1193,13 +1193,24 @@ void TDGForm::layoutControls() {
         FileLabel->setGeometry(left, y, rowW, fileH);
         y += fileH + 4;
     }
-    const int switchW = std::max(60, w - listW - left - 8);
+    // The bottom line: the switch to the other stock file at the left (in the
+    // split format the second group's selector in its place), the three
+    // format buttons at the right, under the tile area's right edge. A frame
+    // too narrow for both on one line keeps the switch under the file's name
+    // and the format buttons above the tiles, which then fill the frame.
+    constexpr int formatW = 40 + 2 + 70 + 2 + 40;
+    const bool narrow = w - 8 - formatW - 8 < 200;
+    const int switchW = narrow ? std::max(60, w - listW - left - 8) : w - 8 - formatW - 8;
     SwitchFileButton->setText(wrappedCaption(SwitchFileButton->property("caption").toString(),
                                              SwitchFileButton->fontMetrics(), switchW - 12));
     const int switchLines = int(SwitchFileButton->text().count(QLatin1Char('\n'))) + 1;
     const int switchH = std::max(26, switchLines * SwitchFileButton->fontMetrics().lineSpacing() + 10);
-    SwitchFileButton->setGeometry(left, y, switchW, switchH);
-    y += switchH + 6;
+    if (narrow) {
+        SwitchFileButton->setGeometry(left, y, switchW, switchH);
+        y += switchH + 6;
+    } else {
+        y += 4;
+    }
     GroupsBox->setGeometry(w - listW - 4, 4, listW, std::max(120, h / 3));
     y = buttonRows({NewGroupButton, DeleteButton, UnfoldedListButton, GroupMenuButton, MoveUpButton, MoveDownButton}, y, 30, 32);
     if (w - listW - x - 16 >= 100) {
@@ -1221,24 +1232,52 @@ void TDGForm::layoutControls() {
         NoDescriptionLabel->setGeometry(8, y, memoW, 20);
         y += 24;
     }
-    x = 4;
-    for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) {
-        b->setGeometry(x, y, b == UnfoldedFormatButton ? 70 : 40, 26);
-        x += b == UnfoldedFormatButton ? 72 : 42;
+    if (narrow) {
+        x = 4;
+        for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) {
+            b->setGeometry(x, y, b == UnfoldedFormatButton ? 70 : 40, 26);
+            x += b == UnfoldedFormatButton ? 72 : 42;
+        }
+        y += 30;
     }
-    y += 30;
     const int tilesTop = std::max(y, GroupsBox->geometry().bottom() + 6);
-    const int tilesH = h - tilesTop - 4;
+    const int lineY = narrow ? h : std::max(tilesTop + 40, h - 4 - switchH);
+    if (!narrow) SwitchFileButton->setGeometry(4, lineY, switchW, switchH);
+    SwitchFileButton->setVisible(DisplayFormat != Split || narrow);
+    // The tile area holds the group's rows and grows with them, as far as the
+    // frame leaves room above its bottom line; further rows scroll. The split
+    // format shares the whole room between its two views.
+    Scroll1->setGeometry(4, tilesTop, w - 8, Scroll1->height());
+    const int rowH = tileFormat(1) == Unfolded ? WordRow : Tiles1->cell();
+    const int n = Groups.valid(G) ? Groups.DG[size_t(G)].N() : 0;
+    int rows = DisplayFormat == Split ? 50 : tileFormat(1) == Unfolded ? n : (n + 9) / 10;
+    rows = std::max(1, rows);
+    const int frame = 2 * Scroll1->frameWidth();
+    const auto areaHeight = [&](int r) { return r * rowH + rowH / 4 + frame; };
+    while (!narrow && rows > 1 && tilesTop + areaHeight(rows) > lineY - 8) --rows;
+    const int splitRoom = narrow ? h - tilesTop - 4 - 30 : areaHeight(rows);
+    const int tilesH = narrow ? h - tilesTop - 4 : areaHeight(rows);
     if (DisplayFormat == Split) {
-        const int half = (tilesH - 30) / 2;
+        const int half = narrow ? splitRoom / 2 : int(std::lround(tilesH / 2.0)) - 5;
         Scroll1->setGeometry(4, tilesTop, w - 8, half);
         ExtraComboBoxLabel->adjustSize();
-        ExtraComboBoxLabel->setGeometry(4, tilesTop + half + 2, ExtraComboBoxLabel->width(), 26);
+        const int comboY = narrow ? tilesTop + half + 2 : lineY + 2;
+        ExtraComboBoxLabel->setGeometry(narrow ? 4 : 14, comboY + (narrow ? 0 : 3), ExtraComboBoxLabel->width(), narrow ? 26 : 20);
         const int comboX = ExtraComboBoxLabel->geometry().right() + 10;
-        ExtraComboBox->setGeometry(comboX, tilesTop + half + 2, std::min(300, w - 4 - comboX), 26);
-        Scroll2->setGeometry(4, tilesTop + half + 30, w - 8, tilesH - half - 30);
+        ExtraComboBox->setGeometry(comboX, comboY, std::max(60, std::min(300, (narrow ? w - 4 : 4 + switchW) - comboX)), 26);
+        Scroll2->setGeometry(4, narrow ? tilesTop + half + 30 : tilesTop + tilesH - half, w - 8, narrow ? tilesH - half - 30 : half);
     } else {
         Scroll1->setGeometry(4, tilesTop, w - 8, tilesH);
+    }
+    if (!narrow) {
+        // Under the tile area, or beside the switch button when the rows reach down to it.
+        const int tilesBottom = tilesTop + tilesH;
+        const int formatY = tilesBottom <= lineY - 40 ? tilesBottom + 6 : lineY + 3;
+        x = w - 4 - formatW;
+        for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) {
+            b->setGeometry(x, formatY, b == UnfoldedFormatButton ? 70 : 40, 26);
+            x += b == UnfoldedFormatButton ? 72 : 42;
+        }
     }
     if (!AddGroupRect->isHidden()) {
         const int aw = memoW, ah = std::clamp(h - 100, 150, 260);
