@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/FileDialogTexts.h"
 #include "toolkit/TextHelpers.h"
 #include "drills/GroupExport.h"
@@ -61,7 +62,9 @@ int TGroupTiles::cell() const {
     // Room is kept for the vertical bar, so the rows never scroll sideways.
     const QScrollArea* area = m_form->scrollOf(m_view);
     const int room = area->width() - 2 * area->frameWidth() - area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-    return std::max(16, std::min(int(std::lround(area->width() / 10.3)), room / 10));
+    // Small table buttons leave the tiles a little more space between them.
+    const double perTile = RadicalButtonSize == 16 ? 10.5 : 10.3;
+    return std::max(16, std::min(int(std::lround(area->width() / perTile)), room / 10));
 }
 
 QRect TGroupTiles::tileRect(int k) const {
