@@ -7,6 +7,7 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "common/ProgramGlobals.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,40 @@ TEST(DGForm, TheTileAreaGrowsWithTheGroupsRows) {
     EXPECT_LT(fx.f.Scroll1->geometry().bottom(), fx.f.SwitchFileButton->y());
     EXPECT_GT(heights[3], heights[2]);
     EXPECT_GT(fx.f.Scroll1->verticalScrollBar()->maximum(), 0);
+}
+
+// A kanji tile is drawn from the glyph sheets, as a 24-pixel glyph at its
+// offsets, when the glyph settings choose bitmaps for flashcard groups, and
+// from the list's kanji face otherwise.
+TEST(DGForm, KanjiTilesFollowTheGlyphSettingOfFlashcardGroups) {
+    testsupport::ProgramGlobalsScope globals;
+    EditorFixture fx(groups());
+    fx.f.show();
+    fx.f.SetFormat(TDGForm::Folded);
+    fx.f.GroupsBox->setCurrentRow(1);
+    QCoreApplication::processEvents();
+    const QRect tile = fx.f.Tiles1->tileRect(0);
+    // The box around the ink of the first tile, its border left out.
+    const auto ink = [&] {
+        const QImage img = fx.f.Tiles1->grab().toImage();
+        QRect box;
+        for (int y = tile.top() + 2; y < tile.bottom() - 1; ++y)
+            for (int x = tile.left() + 2; x < tile.right() - 1; ++x)
+                if (qGray(img.pixel(x, y)) < 160) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    BoF[8] = GlyphSourceFont;
+    fx.f.Tiles1->update();
+    const QRect fromFont = ink();
+    BoF[8] = GlyphSourceSheets;
+    fx.f.Tiles1->update();
+    const QRect fromSheets = ink();
+    ASSERT_FALSE(fromFont.isEmpty());
+    ASSERT_FALSE(fromSheets.isEmpty());
+    EXPECT_NE(fromFont, fromSheets);
+    const int glyphX = std::min(ScaleInt(10), fx.f.Tiles1->cell() / 6);
+    EXPECT_TRUE(QRect(tile.left() + glyphX, tile.top() + ScaleInt(4), 24, 24).contains(fromSheets))
+        << fromSheets.x() << "," << fromSheets.y() << " " << fromSheets.width() << "x" << fromSheets.height();
 }
 
 TEST(DGForm, DroppedTilesMoveInsideAGroupAndAcrossTheSplitViews) {

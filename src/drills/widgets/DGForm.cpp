@@ -12,6 +12,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "drills/GroupWords.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -33,6 +34,7 @@
 namespace {
 
 constexpr int WordRow = 44;     // a word row of the unfolded format
+constexpr int BoFFlashcardGroups = 8;  // the glyph settings' entry for flashcard groups
 constexpr QRgb DifficultColor = 0xFFFF0000;
 constexpr QRgb EasyColor = 0xFF808080;
 constexpr QRgb SelectedColor = 0xFF0000FF;
@@ -114,16 +116,34 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
     if (!m_form->Groups.valid(g)) return;
     const drills::TDG& grp = m_form->Groups.DG[size_t(g)];
     const bool unfolded = m_form->tileFormat(m_view) == TDGForm::Unfolded;
-    QFont big(QStringLiteral("Noto Sans CJK JP"));
-    // The kanji take about two thirds of their tile.
     const int side = cell();
-    big.setPixelSize(unfolded ? 22 : std::max(10, side * 2 / 3));
     QFont small(QStringLiteral("Noto Sans CJK JP"));
     small.setPixelSize(13);
-    // Words on folded tiles: the list's kanji face, at most 0.8 of a tile.
+    // Kanji and words: the list's kanji face at its line height, at most 0.8
+    // of a tile; kanji come from the glyph sheets when the glyph settings
+    // choose them for flashcard groups.
     const QFont wordFont = Kanji24Font.Font.toQFont();
     const double wordSize = std::min(double(QFontMetrics(wordFont).height()), side * 0.8);
-    const int glyphX = std::min(8, side / 6);
+    const bool sheets = BoF[BoFFlashcardGroups] == GlyphSourceSheets;
+    const int glyphX = std::min(sheets ? ScaleInt(10) : ScaleInt(8), side / 6);
+    const int glyphY = sheets ? ScaleInt(4) : ScaleInt(2);
+    QFont big = wordFont;
+    big.setPixelSize(std::max(8, int(std::lround(wordSize))));
+    // A kanji in the square of its glyph size at the glyph offsets of a tile
+    // whose top left is `at`.
+    const auto drawKanji = [&](const QPoint& at, int kanji, const QString& writing, const QColor& colour) {
+        if (sheets && kanji > 0) {
+            ImageSurface img(24, 24);
+            PrepareImageBitmap(img, 0x00FFFFFF, 0);
+            DrawKanji24(img, kanji, 0, 0, colour.rgba(), BoF[BoFFlashcardGroups]);
+            EndImageScene(img);
+            p.drawImage(at + QPoint(glyphX, glyphY), img.Bitmap);
+            return;
+        }
+        p.setFont(big);
+        p.setPen(colour);
+        p.drawText(QRect(at.x() + glyphX, at.y() + glyphY, big.pixelSize(), big.pixelSize()), Qt::AlignCenter, writing);
+    };
     for (int k = 0; k < grp.N(); ++k) {
         const drills::DGItem& it = grp.Items[size_t(k)];
         const QRect r = tileRect(k);
@@ -160,9 +180,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             continue;
         }
         if (!unfolded) {
-            p.setPen(c);
-            p.setFont(big);
-            p.drawText(r, Qt::AlignCenter, writing);
+            drawKanji(r.topLeft(), int(it.Kanji), writing, c);
             continue;
         }
         if (!it.isWord()) {
@@ -170,9 +188,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             // one line, as its hint shows them, the meaning, the On readings
             // in bold and the kun reading.
             const int side = r.height();
-            p.setFont(big);
-            p.setPen(c);
-            p.drawText(QRect(r.x(), r.y(), side, side), Qt::AlignCenter, writing);
+            drawKanji(r.topLeft(), int(it.Kanji), writing, c);
             if (it.Kanji <= 0 || it.Kanji >= qint64(KanjiArray.size())) continue;
             const TKanjiArrayElement& e = KanjiArray[size_t(it.Kanji)];
             const drills::KanjiRowTexts t = drills::KanjiRowTextsOf(e.Nick, e.Utility, e.Onyomi, e.KunText,
