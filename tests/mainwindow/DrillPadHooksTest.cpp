@@ -189,3 +189,4 @@ TEST(DrillPadHooks, TheDrillListsTheGroupEditorsFileAndARunEndsWithIt) {
     ASSERT_TRUE(drill->Session.running());
     EXPECT_EQ(drill->Session.Run.TotalNumber(), 3);
 }
+
