@@ -7,6 +7,7 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "common/ProgramGlobals.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,69 @@ TEST(DGForm, TenTilesFillTheViewsWidth) {
                 EXPECT_GE(tiles->cell() * 10, area->viewport()->width() * 9 / 10) << view;
             }
         }
+}
+
+// The tile area is as tall as the group's rows: an empty group and a group of
+// ten keep one row, the eleventh item makes a second; a long group stops at
+// the frame's bottom line and scrolls. The format buttons stand under it.
+TEST(DGForm, TheTileAreaGrowsWithTheGroupsRows) {
+    std::vector<TDG> g(4);
+    const int sizes[] = {0, 10, 11, 300};
+    for (size_t i = 0; i < g.size(); ++i) {
+        g[i].Name = QStringLiteral("g%1").arg(i);
+        for (int k = 1; k <= sizes[i]; ++k) g[i].Items.push_back(DGItem::OfKanji(k));
+    }
+    EditorFixture fx(g);
+    fx.f.show();
+    fx.f.SetFormat(TDGForm::Folded);
+    int heights[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        fx.f.GroupsBox->setCurrentRow(i);
+        QCoreApplication::processEvents();
+        heights[i] = fx.f.Scroll1->height();
+        EXPECT_GT(fx.f.FoldedFormatButton->y(), fx.f.Scroll1->geometry().bottom()) << i;
+        EXPECT_LE(fx.f.FoldedFormatButton->geometry().bottom(), fx.f.height() - 1) << i;
+    }
+    const int cell = fx.f.Tiles1->cell();
+    EXPECT_EQ(heights[0], heights[1]);
+    EXPECT_EQ(heights[2] - heights[1], cell);
+    EXPECT_LT(fx.f.Scroll1->geometry().bottom(), fx.f.SwitchFileButton->y());
+    EXPECT_GT(heights[3], heights[2]);
+    EXPECT_GT(fx.f.Scroll1->verticalScrollBar()->maximum(), 0);
+}
+
+// A kanji tile is drawn from the glyph sheets, as a 24-pixel glyph at its
+// offsets, when the glyph settings choose bitmaps for flashcard groups, and
+// from the list's kanji face otherwise.
+TEST(DGForm, KanjiTilesFollowTheGlyphSettingOfFlashcardGroups) {
+    testsupport::ProgramGlobalsScope globals;
+    EditorFixture fx(groups());
+    fx.f.show();
+    fx.f.SetFormat(TDGForm::Folded);
+    fx.f.GroupsBox->setCurrentRow(1);
+    QCoreApplication::processEvents();
+    const QRect tile = fx.f.Tiles1->tileRect(0);
+    // The box around the ink of the first tile, its border left out.
+    const auto ink = [&] {
+        const QImage img = fx.f.Tiles1->grab().toImage();
+        QRect box;
+        for (int y = tile.top() + 2; y < tile.bottom() - 1; ++y)
+            for (int x = tile.left() + 2; x < tile.right() - 1; ++x)
+                if (qGray(img.pixel(x, y)) < 160) box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    BoF[8] = GlyphSourceFont;
+    fx.f.Tiles1->update();
+    const QRect fromFont = ink();
+    BoF[8] = GlyphSourceSheets;
+    fx.f.Tiles1->update();
+    const QRect fromSheets = ink();
+    ASSERT_FALSE(fromFont.isEmpty());
+    ASSERT_FALSE(fromSheets.isEmpty());
+    EXPECT_NE(fromFont, fromSheets);
+    const int glyphX = std::min(ScaleInt(10), fx.f.Tiles1->cell() / 6);
+    EXPECT_TRUE(QRect(tile.left() + glyphX, tile.top() + ScaleInt(4), 24, 24).contains(fromSheets))
+        << fromSheets.x() << "," << fromSheets.y() << " " << fromSheets.width() << "x" << fromSheets.height();
 }
 
 TEST(DGForm, DroppedTilesMoveInsideAGroupAndAcrossTheSplitViews) {
@@ -924,7 +988,15 @@ TEST(DGForm, ControlsStayApartInNarrowAndWidePanels) {
                 EXPECT_FALSE(r.intersects(controls[j]->geometry())) << i << " / " << j;
         }
         EXPECT_GT(f.Scroll1->y(), f.GroupsBox->geometry().bottom());
-        EXPECT_GT(f.Scroll1->y(), f.FoldedFormatButton->geometry().bottom());
+        // A frame wide enough puts the format buttons under the tile area and
+        // the switch button at its bottom; a narrow one keeps them above.
+        if (f.SwitchFileButton->width() >= 200) {
+            EXPECT_GT(f.FoldedFormatButton->y(), f.Scroll1->geometry().bottom());
+            EXPECT_GT(f.SwitchFileButton->y(), f.Scroll1->geometry().bottom());
+            EXPECT_LE(f.SwitchFileButton->geometry().bottom(), 560 - 1);
+        } else {
+            EXPECT_GT(f.Scroll1->y(), f.FoldedFormatButton->geometry().bottom());
+        }
     }
 }
 

@@ -762,6 +762,45 @@ TEST_F(DrillForm, TheCharacterBelowTheDataFitsItsPanel) {
     }
 }
 
+// A word on the card is the flashcard font, as it fits the card, over its
+// length: a fourth up to four characters, a seventh for six or seven.
+TEST_F(DrillForm, AWordOnTheCardIsTheFlashcardFontOverItsLength) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("words");
+    const struct {
+        const char* writing;
+        int d;
+    } cases[] = {{"本", 4}, {"日本語", 4}, {"一二三四五", 5}, {"一二三四五六", 7}, {"一二三四五六七八", 8}};
+    for (const auto& c : cases) {
+        DGItem w;
+        w.TI = int(groups.DG[0].Items.size()) + 1;
+        w.Kanji = w.TI;
+        w.TW = QString::fromUtf8(c.writing);
+        w.TT = QStringLiteral("yomi");
+        w.TM = QStringLiteral("meaning");
+        groups.DG[0].Items.push_back(w);
+    }
+    FlashcardKanjiFont.Font.Size = 240;
+    TDrillForm f;
+    f.resize(900, 1000);
+    f.Session.Groups = &groups;
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    drilltest::OpenAndAsk(f, s);
+    ASSERT_TRUE(f.Session.running());
+    ASSERT_GE(f.UpperPanel->width(), 242);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writing);
+        ASSERT_EQ(f.KanjiLabel->text(), QString::fromUtf8(c.writing));
+        EXPECT_EQ(f.KanjiLabel->font().pixelSize(), qRound(240.0 / c.d));
+        f.NextButton->click();
+    }
+}
+
 // A card narrower than the chosen flashcard font draws it smaller, lowered
 // until it fits the upper panel's width; the chosen size stays, so that a
 // wider card draws it whole again, and the picker starts from it and sets it.
@@ -2477,8 +2516,9 @@ TEST_F(DrillForm, KeysOfAPlainRunAndTheSlideshowPausingBehindAnotherPanel) {
     QTest::keyClick(&f, Qt::Key_Up);
     EXPECT_EQ(f.ShowingPosition, 0);
     EXPECT_TRUE(shownData(f).contains(QStringLiteral("m1"), Qt::CaseInsensitive));
+    // Marks for repeated runs belong to tests: Ctrl+Alt+M leaves a plain run's card as it is.
     QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
-    EXPECT_TRUE(f.Session.Run.node().ShowAgain);
+    EXPECT_FALSE(f.Session.Run.node().ShowAgain);
     QTest::keyClick(&f, Qt::Key_Delete);
     EXPECT_EQ(f.Session.Run.CurrentNumber, 2);
     EXPECT_EQ(f.Session.Run.Nodes[0].Dropped, 1);

@@ -177,11 +177,14 @@ TEST_F(DrillKeysAndTexts, TheActionsMenuShowsItsKeysAndTheKeysFollowIt) {
     ctrlAlt(Qt::Key_M);
     EXPECT_TRUE(f.Session.Run.node().ShowAgain);
 
-    // A plain run hides an item with Delete.
+    // A plain run hides an item with Delete; it has no repeated runs to mark for.
     restart(settings(ModePlainRun));
     f.PencilButtonClick();
     EXPECT_EQ(keysOf(QStringLiteral("Hide at the next round")), QKeySequence(Qt::Key_Delete));
     f.PencilMenu->hide();
+    ctrlAlt(Qt::Key_M);
+    EXPECT_FALSE(f.Session.Run.node().ShowAgain);
+    EXPECT_TRUE(f.ClipLabel->isHidden());
 }
 
 // Up steps the shown data back in the plain run and the slideshow alike.

@@ -2,6 +2,7 @@
 // the drill reach the drill's own controls.
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
+#include "drills/DrillSettings.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -129,3 +131,62 @@ TEST(DrillPadHooks, TheGroupEditorReadsTheKanjiHintChoices) {
     general->HintBoxes[1]->setChecked(false);
     EXPECT_FALSE(editor->KanjiHintChoices().On);
 }
+
+// Another file read in the group editor is listed in the drill at once and
+// ends a run over the groups of the old file; the drill's own deletion from
+// the group it drills changes the count and lets the run go on.
+TEST(DrillPadHooks, TheDrillListsTheGroupEditorsFileAndARunEndsWithIt) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    StartUpDone = true;
+    QTemporaryDir dir;
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TDGForm* editor = form.groupForm();
+    TDrillForm* drill = form.drillForm();
+    ASSERT_TRUE(editor && drill && editor->GroupListChanged);
+    const QString one = dir.filePath(QStringLiteral("one.kdg")), two = dir.filePath(QStringLiteral("two.kdg"));
+    editor->Groups.DG.resize(2);
+    editor->Groups.DG[0].Name = QStringLiteral("a");
+    for (int k : {11, 12}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(k));
+    editor->Groups.DG[1].Name = QStringLiteral("b");
+    editor->Groups.DG[1].Items.push_back(drills::DGItem::OfKanji(13));
+    ASSERT_TRUE(editor->SaveGroupsInFile(one));
+    editor->Groups.DG.resize(1);
+    editor->Groups.DG[0].Name = QStringLiteral("c");
+    editor->Groups.DG[0].Items = {drills::DGItem::OfKanji(14), drills::DGItem::OfKanji(15), drills::DGItem::OfKanji(16)};
+    ASSERT_TRUE(editor->SaveGroupsInFile(two));
+    ASSERT_TRUE(editor->SwitchToFile(one));
+    drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    drill->FirstShowing = false;
+    drill->FillGroupsBox();
+    drills::DrillSettings s;
+    s.mode = drills::ModePlainRun;
+    s.scope = drills::ScopeGroup;
+    s.group = 0;
+    s.randomOrder = false;
+    drill->ApplySettings(s);
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    EXPECT_EQ(drill->GroupsBox->itemText(0), QStringLiteral("a [2]"));
+    // The drill deletes its card's kanji from its group: the run goes on.
+    ASSERT_TRUE(drill->Session.DeleteCurrentFromGroup());
+    EXPECT_TRUE(drill->Session.running());
+    EXPECT_EQ(drill->GroupsBox->itemText(0), QStringLiteral("a [1]"));
+    // The file read anew: the count is back, and the run is over.
+    ASSERT_TRUE(editor->CancelAllChanges(false));
+    EXPECT_FALSE(drill->Session.running());
+    EXPECT_EQ(drill->GroupsBox->itemText(0), QStringLiteral("a [2]"));
+    // Another file read in the editor: its groups are listed, the run is over.
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    ASSERT_TRUE(editor->SwitchToFile(two));
+    EXPECT_FALSE(drill->Session.running());
+    ASSERT_EQ(drill->GroupsBox->count(), 1);
+    EXPECT_EQ(drill->GroupsBox->itemText(0), QStringLiteral("c [3]"));
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    EXPECT_EQ(drill->Session.Run.TotalNumber(), 3);
+}
+

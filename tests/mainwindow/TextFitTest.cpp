@@ -288,20 +288,23 @@ protected:
             static const QRegularExpression groupCount(
                 QStringLiteral("^(Group contains|Totally) \\d+ (kanji|words)( and \\d+ (kanji|words))?$"),
                 QRegularExpression::MultilineOption);
-            // Texts that have no Italian of their own read in English there.
-            static const QSet<QString> englishInItalian = {
-                QStringLiteral("Swap left and right panels"), QStringLiteral("Customized scaling factor"),
-                QStringLiteral("for the second monitor:"), QStringLiteral("Use Tab key for navigation through tabs"),
-                QStringLiteral("Maximum bitmap:"), QStringLiteral("Multiple choice"), QStringLiteral("Manual input"),
-                QStringLiteral("Slideshow"), QStringLiteral("Data to guess"), QStringLiteral("Other files:"),
-                QStringLiteral("(Japanese words)"), QStringLiteral("(kanji by topics)"),
-                QStringLiteral("(kanji by JLPT levels)"), QStringLiteral("The chosen font doesn't contain this rare kanji")};
-            QString checked = text;
+            // Texts that have no Italian of their own read in English there,
+            // exactly as English writes them.
+            static const QSet<QString> englishInItalian{
+                "Swap left and right panels", "Customized scaling factor", "for the second monitor:",
+                "Use Tab key for navigation through tabs", "Maximum bitmap:",
+                "Multiple choice", "Manual input", "Plain run", "Slideshow", "Data to guess", "Data to show",
+                "Cursive calligraphy", "Enter", "Erase", "Remove hint", "Actions", "Correct answers:", "Deleted",
+                "Continue", "Word in Japanese:", "Other files:", "(kanji by topics)", "(Japanese words)",
+                "(kanji by JLPT levels)", "The chosen font doesn't contain this rare kanji"};
             // So does the calligraphy font's status after its name.
             static const QRegularExpression fontStatus(
                 QStringLiteral("\\((default|custom|instead of( the missing)? [^)]*)\\)$"));
-            if (GetParam().language == LangItalian) checked.remove(groupCount).remove(fontStatus);
-            if (GetParam().language == LangItalian && englishInItalian.contains(checked)) continue;
+            QString checked = text;
+            if (GetParam().language == LangItalian) {
+                checked.remove(groupCount).remove(fontStatus);
+                if (englishInItalian.contains(checked)) checked.clear();
+            }
             const QString why = foreignText(checked, GetParam().language, dataTexts);
             if (!why.isEmpty())
                 ADD_FAILURE() << where.toStdString() << ": \"" << text.toStdString() << "\" (" << className(w) << " "

@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/FileDialogTexts.h"
 #include "toolkit/TextHelpers.h"
 #include "drills/GroupExport.h"
@@ -11,6 +12,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "drills/GroupWords.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -32,6 +34,7 @@
 namespace {
 
 constexpr int WordRow = 44;     // a word row of the unfolded format
+constexpr int BoFFlashcardGroups = 8;  // the glyph settings' entry for flashcard groups
 constexpr QRgb DifficultColor = 0xFFFF0000;
 constexpr QRgb EasyColor = 0xFF808080;
 constexpr QRgb SelectedColor = 0xFF0000FF;
@@ -61,7 +64,9 @@ int TGroupTiles::cell() const {
     // Room is kept for the vertical bar, so the rows never scroll sideways.
     const QScrollArea* area = m_form->scrollOf(m_view);
     const int room = area->width() - 2 * area->frameWidth() - area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-    return std::max(16, std::min(int(std::lround(area->width() / 10.3)), room / 10));
+    // Small table buttons leave the tiles a little more space between them.
+    const double perTile = RadicalButtonSize == 16 ? 10.5 : 10.3;
+    return std::max(16, std::min(int(std::lround(area->width() / perTile)), room / 10));
 }
 
 QRect TGroupTiles::tileRect(int k) const {
@@ -111,16 +116,34 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
     if (!m_form->Groups.valid(g)) return;
     const drills::TDG& grp = m_form->Groups.DG[size_t(g)];
     const bool unfolded = m_form->tileFormat(m_view) == TDGForm::Unfolded;
-    QFont big(QStringLiteral("Noto Sans CJK JP"));
-    // The kanji take about two thirds of their tile.
     const int side = cell();
-    big.setPixelSize(unfolded ? 22 : std::max(10, side * 2 / 3));
     QFont small(QStringLiteral("Noto Sans CJK JP"));
     small.setPixelSize(13);
-    // Words on folded tiles: the list's kanji face, at most 0.8 of a tile.
+    // Kanji and words: the list's kanji face at its line height, at most 0.8
+    // of a tile; kanji come from the glyph sheets when the glyph settings
+    // choose them for flashcard groups.
     const QFont wordFont = Kanji24Font.Font.toQFont();
     const double wordSize = std::min(double(QFontMetrics(wordFont).height()), side * 0.8);
-    const int glyphX = std::min(8, side / 6);
+    const bool sheets = BoF[BoFFlashcardGroups] == GlyphSourceSheets;
+    const int glyphX = std::min(sheets ? ScaleInt(10) : ScaleInt(8), side / 6);
+    const int glyphY = sheets ? ScaleInt(4) : ScaleInt(2);
+    QFont big = wordFont;
+    big.setPixelSize(std::max(8, int(std::lround(wordSize))));
+    // A kanji in the square of its glyph size at the glyph offsets of a tile
+    // whose top left is `at`.
+    const auto drawKanji = [&](const QPoint& at, int kanji, const QString& writing, const QColor& colour) {
+        if (sheets && kanji > 0) {
+            ImageSurface img(24, 24);
+            PrepareImageBitmap(img, 0x00FFFFFF, 0);
+            DrawKanji24(img, kanji, 0, 0, colour.rgba(), BoF[BoFFlashcardGroups]);
+            EndImageScene(img);
+            p.drawImage(at + QPoint(glyphX, glyphY), img.Bitmap);
+            return;
+        }
+        p.setFont(big);
+        p.setPen(colour);
+        p.drawText(QRect(at.x() + glyphX, at.y() + glyphY, big.pixelSize(), big.pixelSize()), Qt::AlignCenter, writing);
+    };
     for (int k = 0; k < grp.N(); ++k) {
         const drills::DGItem& it = grp.Items[size_t(k)];
         const QRect r = tileRect(k);
@@ -157,9 +180,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             continue;
         }
         if (!unfolded) {
-            p.setPen(c);
-            p.setFont(big);
-            p.drawText(r, Qt::AlignCenter, writing);
+            drawKanji(r.topLeft(), int(it.Kanji), writing, c);
             continue;
         }
         if (!it.isWord()) {
@@ -167,9 +188,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             // one line, as its hint shows them, the meaning, the On readings
             // in bold and the kun reading.
             const int side = r.height();
-            p.setFont(big);
-            p.setPen(c);
-            p.drawText(QRect(r.x(), r.y(), side, side), Qt::AlignCenter, writing);
+            drawKanji(r.topLeft(), int(it.Kanji), writing, c);
             if (it.Kanji <= 0 || it.Kanji >= qint64(KanjiArray.size())) continue;
             const TKanjiArrayElement& e = KanjiArray[size_t(it.Kanji)];
             const drills::KanjiRowTexts t = drills::KanjiRowTextsOf(e.Nick, e.Utility, e.Onyomi, e.KunText,
@@ -704,6 +723,7 @@ void TDGForm::ShowGroups(int select) {
     m_loading = false;
     if (G >= 0) GroupsBox->setCurrentRow(G);
     refreshGroup();
+    if (GroupListChanged) GroupListChanged();
 }
 
 void TDGForm::groupsBoxChange() {
@@ -1192,13 +1212,24 @@ void TDGForm::layoutControls() {
         FileLabel->setGeometry(left, y, rowW, fileH);
         y += fileH + 4;
     }
-    const int switchW = std::max(60, w - listW - left - 8);
+    // The bottom line: the switch to the other stock file at the left (in the
+    // split format the second group's selector in its place), the three
+    // format buttons at the right, under the tile area's right edge. A frame
+    // too narrow for both on one line keeps the switch under the file's name
+    // and the format buttons above the tiles, which then fill the frame.
+    constexpr int formatW = 40 + 2 + 70 + 2 + 40;
+    const bool narrow = w - 8 - formatW - 8 < 200;
+    const int switchW = narrow ? std::max(60, w - listW - left - 8) : w - 8 - formatW - 8;
     SwitchFileButton->setText(wrappedCaption(SwitchFileButton->property("caption").toString(),
                                              SwitchFileButton->fontMetrics(), switchW - 12));
     const int switchLines = int(SwitchFileButton->text().count(QLatin1Char('\n'))) + 1;
     const int switchH = std::max(26, switchLines * SwitchFileButton->fontMetrics().lineSpacing() + 10);
-    SwitchFileButton->setGeometry(left, y, switchW, switchH);
-    y += switchH + 6;
+    if (narrow) {
+        SwitchFileButton->setGeometry(left, y, switchW, switchH);
+        y += switchH + 6;
+    } else {
+        y += 4;
+    }
     GroupsBox->setGeometry(w - listW - 4, 4, listW, std::max(120, h / 3));
     y = buttonRows({NewGroupButton, DeleteButton, UnfoldedListButton, GroupMenuButton, MoveUpButton, MoveDownButton}, y, 30, 32);
     if (w - listW - x - 16 >= 100) {
@@ -1220,24 +1251,52 @@ void TDGForm::layoutControls() {
         NoDescriptionLabel->setGeometry(8, y, memoW, 20);
         y += 24;
     }
-    x = 4;
-    for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) {
-        b->setGeometry(x, y, b == UnfoldedFormatButton ? 70 : 40, 26);
-        x += b == UnfoldedFormatButton ? 72 : 42;
+    if (narrow) {
+        x = 4;
+        for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) {
+            b->setGeometry(x, y, b == UnfoldedFormatButton ? 70 : 40, 26);
+            x += b == UnfoldedFormatButton ? 72 : 42;
+        }
+        y += 30;
     }
-    y += 30;
     const int tilesTop = std::max(y, GroupsBox->geometry().bottom() + 6);
-    const int tilesH = h - tilesTop - 4;
+    const int lineY = narrow ? h : std::max(tilesTop + 40, h - 4 - switchH);
+    if (!narrow) SwitchFileButton->setGeometry(4, lineY, switchW, switchH);
+    SwitchFileButton->setVisible(DisplayFormat != Split || narrow);
+    // The tile area holds the group's rows and grows with them, as far as the
+    // frame leaves room above its bottom line; further rows scroll. The split
+    // format shares the whole room between its two views.
+    Scroll1->setGeometry(4, tilesTop, w - 8, Scroll1->height());
+    const int rowH = tileFormat(1) == Unfolded ? WordRow : Tiles1->cell();
+    const int n = Groups.valid(G) ? Groups.DG[size_t(G)].N() : 0;
+    int rows = DisplayFormat == Split ? 50 : tileFormat(1) == Unfolded ? n : (n + 9) / 10;
+    rows = std::max(1, rows);
+    const int frame = 2 * Scroll1->frameWidth();
+    const auto areaHeight = [&](int r) { return r * rowH + rowH / 4 + frame; };
+    while (!narrow && rows > 1 && tilesTop + areaHeight(rows) > lineY - 8) --rows;
+    const int splitRoom = narrow ? h - tilesTop - 4 - 30 : areaHeight(rows);
+    const int tilesH = narrow ? h - tilesTop - 4 : areaHeight(rows);
     if (DisplayFormat == Split) {
-        const int half = (tilesH - 30) / 2;
+        const int half = narrow ? splitRoom / 2 : int(std::lround(tilesH / 2.0)) - 5;
         Scroll1->setGeometry(4, tilesTop, w - 8, half);
         ExtraComboBoxLabel->adjustSize();
-        ExtraComboBoxLabel->setGeometry(4, tilesTop + half + 2, ExtraComboBoxLabel->width(), 26);
+        const int comboY = narrow ? tilesTop + half + 2 : lineY + 2;
+        ExtraComboBoxLabel->setGeometry(narrow ? 4 : 14, comboY + (narrow ? 0 : 3), ExtraComboBoxLabel->width(), narrow ? 26 : 20);
         const int comboX = ExtraComboBoxLabel->geometry().right() + 10;
-        ExtraComboBox->setGeometry(comboX, tilesTop + half + 2, std::min(300, w - 4 - comboX), 26);
-        Scroll2->setGeometry(4, tilesTop + half + 30, w - 8, tilesH - half - 30);
+        ExtraComboBox->setGeometry(comboX, comboY, std::max(60, std::min(300, (narrow ? w - 4 : 4 + switchW) - comboX)), 26);
+        Scroll2->setGeometry(4, narrow ? tilesTop + half + 30 : tilesTop + tilesH - half, w - 8, narrow ? tilesH - half - 30 : half);
     } else {
         Scroll1->setGeometry(4, tilesTop, w - 8, tilesH);
+    }
+    if (!narrow) {
+        // Under the tile area, or beside the switch button when the rows reach down to it.
+        const int tilesBottom = tilesTop + tilesH;
+        const int formatY = tilesBottom <= lineY - 40 ? tilesBottom + 6 : lineY + 3;
+        x = w - 4 - formatW;
+        for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) {
+            b->setGeometry(x, formatY, b == UnfoldedFormatButton ? 70 : 40, 26);
+            x += b == UnfoldedFormatButton ? 72 : 42;
+        }
     }
     if (!AddGroupRect->isHidden()) {
         const int aw = memoW, ah = std::clamp(h - 100, 150, 260);

@@ -203,6 +203,8 @@ public:
 
     // The help chapter of the editor; the main window sets it.
     std::function<void()> ShowHelp;
+    // After every refill of the group list: the drill lists the same groups.
+    std::function<void()> GroupListChanged;
 
     // The panel for a new group and for renaming, laid over the tiles.
     QFrame* AddGroupRect;

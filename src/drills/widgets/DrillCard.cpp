@@ -365,7 +365,9 @@ int TDrillForm::kanjiPixelSize(const CardData& c) const {
     const int size = FlashcardKanjiFont.Font.Size > 0 ? std::min(room, SetDrillImageSize()) : room;
     const int len = int(c.glyph.size());
     const int d = c.kind != 1 ? 1 : len <= 4 ? 4 : len == 5 ? 5 : len <= 7 ? 7 : 8;
-    const int px = c.kind == 1 ? qRound(room / double(d) * 0.9) : qRound(size * 0.8);
+    // A word is the flashcard font, as it fits the card's width, over its length.
+    const int chosen = FlashcardKanjiFont.Font.Size > 0 ? SetDrillImageSize() : room;
+    const int px = c.kind == 1 ? qRound(chosen / double(d)) : qRound(size * 0.8);
     // Below the data (Data -> Kanji) the kanji stands in the lower panel,
     // which a short frame leaves lower than the upper one: it must not be cut.
     const int holder = KanjiLabel->parentWidget() == LowerPanel ? LowerPanel->height() : UpperPanel->height();

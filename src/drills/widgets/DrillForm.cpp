@@ -532,7 +532,10 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     };
     // Marks and deletions in a group run reach the group editor through the window's hook.
     Session.GroupChanged = [this] {
+        const bool keep = m_ownGroupChange;
+        m_ownGroupChange = true;
         if (GroupsChanged) GroupsChanged();
+        m_ownGroupChange = keep;
     };
     Session.Rng.seed(quint32(QDateTime::currentMSecsSinceEpoch()));
     installEventFilter(this);

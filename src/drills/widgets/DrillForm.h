@@ -134,6 +134,11 @@ public:
     void ApplySettings(const drills::DrillSettings& s);
     drills::DrillSettings CurrentSettings() const;
     void FillGroupsBox();
+    // The group editor refilled its list (another file read, a group added,
+    // deleted or renamed, items added): the drill lists the groups anew, and a
+    // change the drill did not make itself ends a run, whose items belonged to
+    // the groups as they were.
+    void GroupListRefilled();
     void SwitchLanguage();
     // A new interface language: captions in it, and a run under way ends
     // (its filter box is written anew).
@@ -400,6 +405,8 @@ private:
     QString kanjiFamily() const;
     bool m_dataShown = false;
     QString m_groupNameShown;  // the chosen group, found again by its name after a refill
+    QString m_groupFileShown;  // the file whose groups the box lists
+    bool m_ownGroupChange = false;  // the drill's own marks and deletions in a group
     void rememberGroup();
     void arrangeAnswerPlates();
     // The kanji, word or kana hint of an answered plate; false when it has none.

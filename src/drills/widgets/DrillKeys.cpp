@@ -77,13 +77,15 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
     if (Session.running() && e->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
         // Ctrl+Alt+D, E, U: difficult, easy, no mark, where the actions menu
         // offers them (a group or kana run, a mark the item has not); M: to be
-        // shown again.
+        // shown again in a repeated run of a test.
         const bool marks = (Session.S.scope == ScopeGroup || Session.S.scope == ScopeKana) && Session.Run.TotalNumber() > 0;
         const CardData c = Session.Card(Session.Run.node().Nomer);
         if (e->key() == Qt::Key_D) return marks && !c.difficult ? MarkCurrent(1) : void();
         if (e->key() == Qt::Key_E) return marks && !c.easy ? MarkCurrent(2) : void();
         if (e->key() == Qt::Key_U) return marks && (c.difficult || c.easy) ? MarkCurrent(0) : void();
         if (e->key() == Qt::Key_M) {
+            // Repeated runs are runs of a test: a plain run or a slideshow has none.
+            if (!Session.Run.isTest()) return;
             Session.ToggleShowAgain();
             ClipLabel->setVisible(Session.Run.node().ShowAgain);
             return;

@@ -174,7 +174,29 @@ void TDrillForm::FillGroupsBox() {
     if (wasAll && GroupsBox->count() > 2) at = GroupsBox->count() - 1;
     GroupsBox->setCurrentIndex(at >= 0 && at < GroupsBox->count() ? at : (GroupsBox->count() ? 0 : -1));
     rememberGroup();
+    m_groupFileShown = CurrentGroupFileName ? CurrentGroupFileName() : QString();
     m_applying = keepApplying;
+}
+
+void TDrillForm::GroupListRefilled() {
+    // Before the first showing the box is filled there.
+    if (FirstShowing) return;
+    const auto lines = [this] {
+        QStringList l;
+        for (int i = 0; i < GroupsBox->count(); ++i) l << GroupsBox->itemText(i);
+        return l;
+    };
+    const QStringList before = lines();
+    const QString fileBefore = m_groupFileShown;
+    FillGroupsBox();
+    if (lines() == before && m_groupFileShown == fileBefore) return;
+    fillUtilityBox();
+    SetWordInputModeEnabled();
+    SetDirectionBoxItems();
+    WriteLayoutDependentCaptions();
+    if (m_ownGroupChange && Session.running()) return;
+    Session.S = CurrentSettings();
+    ClearAll(true);
 }
 
 KanaMarks TDrillForm::CurrentKanaMarks() {

@@ -2,6 +2,7 @@
 
 #include "platform/os/WholeFileWrite.h"
 
+#include <QPointer>
 #include <QTabBar>
 
 #include "drills/GroupWords.h"
@@ -904,6 +905,9 @@ TDrillForm* TLookUp::makeDrillForm() {
     drill->GroupsChanged = [groupEditor] {
         groupEditor->FileWasChanged();
         groupEditor->ShowGroups(groupEditor->G);
+    };
+    groupEditor->GroupListChanged = [drill = QPointer<TDrillForm>(drill)] {
+        if (drill) drill->GroupListRefilled();
     };
     // "Specified by search": the radicals selected in the table and the search boxes.
     drill->Session.SearchFields = [this] {

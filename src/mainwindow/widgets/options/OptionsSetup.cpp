@@ -2,6 +2,7 @@
 
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/options/BmpOrFontPage.h"
+#include "drills/widgets/DGForm.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "data/DataModule.h"
@@ -325,7 +326,14 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     });
 
     auto* bof = new TBmpOrFontPage(&lu.Settings.BmpOrFontSettingsString);
-    bof->Changed = [&lu] { renovateEntry(lu); };
+    bof->Changed = [&lu] {
+        renovateEntry(lu);
+        // The group editor's tiles follow their glyph setting at once.
+        if (TDGForm* groups = lu.GroupsPanel.built()) {
+            groups->Tiles1->relayout();
+            groups->Tiles2->relayout();
+        }
+    };
     frame->SetSubPage(OptionsSubPage::TTorBitmap, bof, [bof] { bof->ShowEverything(); });
 
     auto* stats = new TStatisticsPage;
