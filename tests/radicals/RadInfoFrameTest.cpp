@@ -29,6 +29,8 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -393,6 +395,34 @@ TEST_F(RadInfoWindow, PanelTakesItsPageHeightAndWidensToALongJapaneseName) {
         EXPECT_EQ(f->Page->minimumWidth(), 0);
         EXPECT_FALSE(scrolls(Qt::Horizontal));
     }
+}
+
+// The example kanji follow the page's glyph choice: 24 x 24 from the glyph
+// sheets, else drawn in the examples' font in a square of its size + 1.
+TEST(RadicalPageLayout, ExampleKanjiFollowTheGlyphChoice) {
+    testsupport::ProgramGlobalsScope globals;
+    const auto saved = BoF;
+    radpage::PageInput in;
+    in.info = u("0100water\\вода0U12*1234water\\вода*2345fire\\огонь");
+    in.strokes = 4;
+    KanjiRadInfoExampleFont.Font.Size = 30;
+    for (const int source : {GlyphSourceSheets, GlyphSourceFont}) {
+        SCOPED_TRACE(source);
+        BoF[7] = source;
+        RadicalPageView view;
+        view.resize(440, 400);
+        view.setPage(radpage::BuildPage(in), 48, 0);
+        view.layoutFor(440);
+        int examples = 0;
+        for (const RadicalPageView::Area& a : view.areas()) {
+            if (a.main || (a.glyph != 1234 && a.glyph != 2345)) continue;
+            ++examples;
+            EXPECT_EQ(a.rect.width(), source == GlyphSourceSheets ? 24 : 31);
+            EXPECT_EQ(a.rect.height(), a.rect.width());
+        }
+        EXPECT_EQ(examples, 2);
+    }
+    BoF = saved;
 }
 
 // Back and Forward keep a compressed table compressed: the info frame goes

@@ -199,6 +199,7 @@ int RadicalPageView::layoutFor(int width) {
     m_pictureBottom = bottomOf(main.rect);
 
     // Rows.
+    const int exampleSize = ExampleKanjiSize();
     const QFont plain = fontOf(RadExplanationFont);
     const int L = int(std::lround(QFontMetrics(plain).height() * 1.1));
     int prevTop = Y0, prevBottom = Y0, besideX = 0;
@@ -210,7 +211,9 @@ int RadicalPageView::layoutFor(int width) {
         const QFontMetrics fm(base);
         const bool pictures = std::any_of(row.segments.begin(), row.segments.end(),
                                           [](const radpage::Segment& s) { return s.kind == radpage::Segment::Picture; });
-        const int lineH = std::max(fm.height(), pictures ? 26 : 0);
+        const bool examples = std::any_of(row.segments.begin(), row.segments.end(),
+                                          [](const radpage::Segment& s) { return s.kind == radpage::Segment::Picture && s.small; });
+        const int lineH = std::max({fm.height(), pictures ? 26 : 0, examples ? exampleSize + 2 : 0});
         int x = narrowerThanHeader && row.narrowX >= 0 ? row.narrowX : row.x, y = 0;
         // A row that would pass the right edge takes the short forms of its texts.
         bool tight = false;
@@ -220,7 +223,7 @@ int RadicalPageView::layoutFor(int width) {
             for (const radpage::Segment& s : row.segments) {
                 w += s.gapBefore;
                 if (s.kind == radpage::Segment::Picture) {
-                    w += 24 + 6;
+                    w += (s.small ? exampleSize : 24) + 6;
                 } else {
                     QFont f = s.kind == radpage::Segment::Sign ? fontOf(RadExclamationMarkFont) : base;
                     if (s.italic) f.setItalic(true);
@@ -261,7 +264,7 @@ int RadicalPageView::layoutFor(int width) {
         for (const radpage::Segment& s : row.segments) {
             cx += s.gapBefore;
             if (s.kind == radpage::Segment::Picture) {
-                const int size = 24;
+                const int size = s.small ? exampleSize : 24;
                 if (cx + size > W - 8 && cx > row.x + 10) newLine();
                 Placed pl;
                 pl.seg = s;
@@ -368,8 +371,11 @@ void RadicalPageView::paintEvent(QPaintEvent*) {
     }
     for (const Placed& pl : m_placed) {
         if (pl.seg.kind == radpage::Segment::Picture) {
-            const QRgb colour = pl.seg.small ? RadExampleFont.Color : RadKanjiColor;
-            p.drawImage(pl.rect.topLeft(), RadicalGlyphImage(pl.seg.glyph, 24, colour));
+            if (pl.seg.small) {
+                p.drawImage(pl.rect.topLeft(), ExampleKanjiImage(pl.seg.glyph, RadExampleFont.Color));
+                continue;
+            }
+            p.drawImage(pl.rect.topLeft(), RadicalGlyphImage(pl.seg.glyph, 24, RadKanjiColor));
             continue;
         }
         const TFontAndColor& fc = pl.seg.kind == radpage::Segment::Sign ? RadExclamationMarkFont
