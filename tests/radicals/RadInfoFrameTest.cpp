@@ -397,6 +397,42 @@ TEST_F(RadInfoWindow, PanelTakesItsPageHeightAndWidensToALongJapaneseName) {
     }
 }
 
+// A note longer than 70 characters without pictures wraps 60 before the
+// frame's right edge; other rows use the width to 8 before it.
+TEST(RadicalPageLayout, LongNotesWrapShortOfTheRightEdge) {
+    const int W = 420;
+    int longNotes = 0;
+    for (int n = 1; n <= 109; ++n) {
+        radpage::PageInput in;
+        in.info = u("0100name\\имя0U5!") + QString::number(n);
+        in.strokes = 4;
+        const radpage::Page page = radpage::BuildPage(in);
+        RadicalPageView view;
+        view.resize(W, 400);
+        view.setPage(page, 48, 0);
+        view.layoutFor(W);
+        for (const radpage::Row& row : page.rows) {
+            if (row.style != radpage::Row::Note) continue;
+            int length = 0;
+            bool pictures = false;
+            for (const radpage::Segment& seg : row.segments) {
+                if (seg.kind == radpage::Segment::Text) length += int(seg.text.size());
+                pictures = pictures || seg.kind == radpage::Segment::Picture;
+            }
+            if (pictures || length <= 70) continue;
+            ++longNotes;
+            for (const auto& placed : view.placedTexts()) {
+                for (const radpage::Segment& seg : row.segments) {
+                    if (seg.kind == radpage::Segment::Text && seg.text.contains(placed.first) && placed.first.size() > 3) {
+                        EXPECT_LE(placed.second.right(), W - 60) << n << ": " << placed.first.toStdString();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(longNotes, 0);
+}
+
 // The example kanji follow the page's glyph choice: 24 x 24 from the glyph
 // sheets, else drawn in the examples' font in a square of its size + 1.
 TEST(RadicalPageLayout, ExampleKanjiFollowTheGlyphChoice) {

@@ -252,6 +252,12 @@ int RadicalPageView::layoutFor(int width) {
             y = std::max(prevTop + row.gap, prevBottom + 5);
         }
         first = false;
+        // A long note without pictures keeps 60 from the right edge; a long
+        // tail after a note's picture wraps 10 from it.
+        int textLength = 0;
+        for (const radpage::Segment& s : row.segments)
+            if (s.kind == radpage::Segment::Text) textLength += int(s.text.size());
+        const int longNoteRight = note && !pictures && textLength > 70 ? W - 60 : W - 8;
         int lineTop = y;
         int cx = x;
         int rowBottom = y + lineH;
@@ -296,7 +302,8 @@ int RadicalPageView::layoutFor(int width) {
             QString rest = tight && !s.tightText.isEmpty() ? s.tightText : s.text;
             while (!rest.isEmpty()) {
                 int fit = int(rest.size());
-                while (fit > 0 && cx + sfm.horizontalAdvance(rest.left(fit)) > W - 8) {
+                const int right = note && sawPicture && s.text.size() > 30 ? W - 10 : longNoteRight;
+                while (fit > 0 && cx + sfm.horizontalAdvance(rest.left(fit)) > right) {
                     const qsizetype sp = rest.lastIndexOf(QLatin1Char(' '), fit - 2);
                     fit = sp > 0 ? int(sp + 1) : 0;
                 }
