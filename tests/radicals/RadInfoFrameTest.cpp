@@ -162,6 +162,8 @@ TEST_F(RadInfoWindow, TheTableAndTheButtonsOpenPagesAndTheArrowsStep) {
     EXPECT_GT(first()->Tag, 0);
     // The caption stands above the second one; alone, it moves down towards the buttons.
     EXPECT_EQ(first()->TheCaption->y(), 1);
+    const auto textCentre = [](const QLabel* l) { return l->x() + l->fontMetrics().horizontalAdvance(l->text()) / 2; };
+    EXPECT_NEAR(textCentre(first()->TheCaption2), textCentre(first()->TheCaption), 2);
 
     // The radical table's information request (what a Shift click sends).
     ASSERT_TRUE(form->RM->Pointer.GiveInfo);

@@ -734,8 +734,10 @@ void TRadInfo::relayout() {
     const int w = width();
     // Captions above, the buttons below them, the arrows' cross at the right.
     placeCaption();
-    TheCaption2->setGeometry(8 + std::max(0, (TheCaption->width() - TheCaption2->sizeHint().width()) / 2), 16,
-                             TheCaption->width(), 14);
+    // The second caption centred under the first one's text.
+    const int captionText = TheCaption->fontMetrics().horizontalAdvance(TheCaption->text());
+    const int caption2Text = TheCaption2->fontMetrics().horizontalAdvance(TheCaption2->text());
+    TheCaption2->setGeometry(std::max(0, TheCaption->x() + (captionText - caption2Text) / 2), 16, caption2Text + 4, 14);
     int x = 8;
     for (QToolButton* b : {DecompositionButton, HighlightButton, Radicals2WordsButton, FindAllKanjiButton, FindUnfoldedButton,
                            MenuButton, BackButton, ForwardButton}) {
