@@ -110,7 +110,7 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
     addEdit(grid, 0, 0, 1, QStringLiteral("Radical:"), QStringLiteral("RadicalEdit"), QStringLiteral("Radical"), true);
     addEdit(grid, 0, 2, 1, QStringLiteral("Decomp:"), QStringLiteral("DecompEdit"), QStringLiteral("Decomp"), true);
     addEdit(grid, 0, 4, 1, QStringLiteral("Str:"), QStringLiteral("StrEdit"), QStringLiteral("Str"), true);
-    addEdit(grid, 1, 0, 1, QStringLiteral("Glyph:"), QStringLiteral("GlyphEdit"), QStringLiteral("Glyph"), true);
+    addEdit(grid, 1, 0, 1, QStringLiteral("Glyph:"), QStringLiteral("GlyphEdit"), QStringLiteral("Glyph"), true)->installEventFilter(this);
     addEdit(grid, 1, 2, 1, QStringLiteral("KNomer:"), QStringLiteral("KNomerEdit"), QStringLiteral("KNomer"), true)->installEventFilter(this);
     auto* altern = new QCheckBox(QStringLiteral("Altern"), this);
     altern->setObjectName(QStringLiteral("AlternCheckBox"));
@@ -320,7 +320,8 @@ bool TRIEFrame::eventFilter(QObject* watched, QEvent* e) {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (!edit) return false;
         const std::optional<int> n = ParseRowNumber(edit->text(), 5);
-        if (edit->objectName() == QLatin1String("KNomerEdit")) {
+        // The glyph number of a kanji element is its kanji number too.
+        if (edit->objectName() == QLatin1String("KNomerEdit") || edit->objectName() == QLatin1String("GlyphEdit")) {
             if (n && *n >= 1 && *n <= 13108 && ShowKanjiEntry) ShowKanjiEntry(*n);
         } else if (n && *n != 0 && ShowRadicalInfo) {
             ShowRadicalInfo(*n);
