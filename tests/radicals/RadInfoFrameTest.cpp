@@ -723,6 +723,15 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     EXPECT_TRUE(panels()->DF2->isVisible());
     EXPECT_EQ(panels()->DF2->CurrentCode, first()->Tag);
     EXPECT_FALSE(panels()->DF2->MainLabel->text().isEmpty());
+
+    // A radical without a cell shows the strokes its page shows.
+    ASSERT_LE(radtable::ButtonByCode(125).x(), 0);
+    first()->GiveInfoByCode(125);
+    first()->DecompositionButton->click();
+    EXPECT_EQ(panels()->DF2->CurrentCode, 125);
+    const QString strokes = first()->Page->page().strokesText.section(QLatin1Char(' '), 0, 0);
+    ASSERT_GT(strokes.toInt(), 0);
+    EXPECT_EQ(panels()->DF2->StrokesLabel->text(), strokes);
 }
 
 // Not a radical page, but the same window: a compound of the kanji entry

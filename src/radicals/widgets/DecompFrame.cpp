@@ -426,7 +426,10 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
         NickLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(RadNickFont.Color).name()));
         NickLabel->show();
         for (QLabel* l : NickRectangle) l->hide();
-        StrokesLabel->setText(cell.x() > 0 ? QString::number(radtable::CellStrokes(cell.x(), cell.y())) : QString());
+        // A radical without a cell: the strokes its page shows, from its info string.
+        int strokes = cell.x() > 0 ? radtable::CellStrokes(cell.x(), cell.y()) : 0;
+        if (strokes <= 0 && RadInfoStringByCode) RadInfoStringByCode(code, strokes);
+        StrokesLabel->setText(strokes > 0 ? QString::number(strokes) : QString());
     } else {
         NickLabel->hide();
         const bool known = code < int(KanjiArray.size());
