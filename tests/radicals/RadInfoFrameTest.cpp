@@ -706,6 +706,19 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     for (int n = 1; n < radinfo::MaxNodes; ++n)
         keyShown = keyShown || (df->Tree.DR[size_t(n)].T >= 0 && df->Tree.IsKeyNode(n));
     EXPECT_TRUE(keyShown);
+    // The kanji's picture follows the entry's glyph choice for its big kanji.
+    QImage pictures[2];
+    for (const int source : {GlyphSourceSheets, GlyphSourceFont}) {
+        BoF[0] = source;
+        df->DecomposeKanji(nomerOf("議"), false);
+        const QImage img = df->KanjiImage->pixmap().toImage();
+        int inked = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) inked += qAlpha(img.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_GT(inked, 50) << source;
+        pictures[source == GlyphSourceFont ? 1 : 0] = img;
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
     // A click on an element opens its page.
     const auto& areas = df->Areas;
     const auto element = std::find_if(areas.begin(), areas.end(), [](const TDecompForm::ClickableArea& a) {

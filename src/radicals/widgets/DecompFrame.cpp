@@ -19,6 +19,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -413,7 +414,20 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
     }
     // Header: the character, its name and strokes.
     const int glyph = Tree.IsRadicalDecomposition ? Tree.DR[0].Glyph : code;
-    KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(glyph, 48, Tree.IsRadicalDecomposition ? RadKanjiColor : MainKanjiImageColor, Tree.IsRadicalDecomposition ? code : 0)));
+    if (Tree.IsRadicalDecomposition || BoF[0] == GlyphSourceSheets) {
+        KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(glyph, 48, Tree.IsRadicalDecomposition ? RadKanjiColor : MainKanjiImageColor, Tree.IsRadicalDecomposition ? code : 0)));
+    } else {
+        // A kanji by the entry's choice for its big kanji: here its font.
+        ImageSurface surface(48, 48);
+        surface.Bitmap = QImage(48, 48, QImage::Format_ARGB32_Premultiplied);
+        surface.Bitmap.fill(Qt::transparent);
+        surface.Font = Kanji48Font.Font.toQFont();
+        {
+            SceneGuard scene(surface);
+            DrawKanji48(surface, code, 0, 0, MainKanjiImageColor, GlyphSourceFont);
+        }
+        KanjiImage->setPixmap(QPixmap::fromImage(surface.Bitmap));
+    }
     StrokesLabel->setFont(StrokesNumberFont.Font.toQFont());
     StrokesLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(StrokesNumberFont.Color).name()));
     if (Tree.IsRadicalDecomposition) {
