@@ -339,7 +339,9 @@ TEST_F(RadInfoWindow, PanelTakesItsPageHeightAndWidensToALongJapaneseName) {
             if (radtable::CellCode(h, v) == 0) continue;
             f->GiveInfo(h, v, QString(), false);
             const int need = 61 + std::max(f->Page->lastLabelBottom() + 8, f->Page->lastPictureBottom() + 4);
-            (need > base ? tall : shortPage) = QPoint(h, v);
+            // A short page leaves room for a sideways scroll bar under it.
+            if (need > base) tall = QPoint(h, v);
+            else if (need + 30 < base) shortPage = QPoint(h, v);
         }
     ASSERT_FALSE(tall.isNull());
     ASSERT_FALSE(shortPage.isNull());

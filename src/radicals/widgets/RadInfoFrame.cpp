@@ -201,7 +201,8 @@ int RadicalPageView::layoutFor(int width) {
     // Rows.
     const int exampleSize = ExampleKanjiSize();
     const QFont plain = fontOf(RadExplanationFont);
-    const int L = int(std::lround(QFontMetrics(plain).height() * 1.1));
+    // The line step of plain text: 1.2 times its font's size.
+    const int L = int(std::lround(RadExplanationFont.Font.Size * 1.2));
     int prevTop = Y0, prevBottom = Y0, besideX = 0;
     bool first = true;
     for (const radpage::Row& row : m_page.rows) {
