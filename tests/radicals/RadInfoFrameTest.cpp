@@ -718,6 +718,16 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) inked += qAlpha(img.pixel(x, y)) > 0 ? 1 : 0;
         EXPECT_GT(inked, 50) << source;
+        // The whole glyph: its solid strokes end inside the picture, none cut at an edge.
+        int top = img.height(), bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) > 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GT(top, 0) << source;
+        EXPECT_LT(bottom, img.height() - 1) << source;
         pictures[source == GlyphSourceFont ? 1 : 0] = img;
     }
     EXPECT_NE(pictures[0], pictures[1]);

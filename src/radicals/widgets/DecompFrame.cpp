@@ -20,6 +20,7 @@
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/Syllables.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -417,16 +418,10 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
     if (Tree.IsRadicalDecomposition || BoF[0] == GlyphSourceSheets) {
         KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(glyph, 48, Tree.IsRadicalDecomposition ? RadKanjiColor : MainKanjiImageColor, Tree.IsRadicalDecomposition ? code : 0)));
     } else {
-        // A kanji by the entry's choice for its big kanji: here its font.
-        ImageSurface surface(48, 48);
-        surface.Bitmap = QImage(48, 48, QImage::Format_ARGB32_Premultiplied);
-        surface.Bitmap.fill(Qt::transparent);
-        surface.Font = Kanji48Font.Font.toQFont();
-        {
-            SceneGuard scene(surface);
-            DrawKanji48(surface, code, 0, 0, MainKanjiImageColor, GlyphSourceFont);
-        }
-        KanjiImage->setPixmap(QPixmap::fromImage(surface.Bitmap));
+        // A kanji by the entry's choice for its big kanji: in its font, as
+        // the entry draws it, whole in the picture's 56 pixels.
+        KanjiImage->setPixmap(QPixmap::fromImage(
+            PaintKanjiGlyph(CodeToText(code), 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, 0)));
     }
     StrokesLabel->setFont(StrokesNumberFont.Font.toQFont());
     StrokesLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(StrokesNumberFont.Color).name()));
