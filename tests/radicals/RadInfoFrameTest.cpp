@@ -748,6 +748,8 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     EXPECT_TRUE(panels()->DF2->isVisible());
     EXPECT_EQ(panels()->DF2->CurrentCode, first()->Tag);
     EXPECT_FALSE(panels()->DF2->MainLabel->text().isEmpty());
+    // Its name as the page above writes it.
+    EXPECT_EQ(panels()->DF2->NickLabel->text(), first()->Page->page().nick);
 
     // A radical without a cell shows the strokes its page shows.
     ASSERT_LE(radtable::ButtonByCode(125).x(), 0);

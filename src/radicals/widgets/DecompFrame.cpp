@@ -427,10 +427,14 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
     StrokesLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(StrokesNumberFont.Color).name()));
     if (Tree.IsRadicalDecomposition) {
         const QPoint cell = radtable::ButtonByCode(code);
-        // The name as the radical's page writes it.
-        NickLabel->setText(radinfo::TableRadicalName(code, RussianEdition));
+        // The name as the radical's page above writes it, in its style.
+        bool italic = false;
+        QString name = RadicalPageNick ? RadicalPageNick(code, italic) : QString();
+        if (name.isEmpty()) name = radinfo::TableRadicalName(code, RussianEdition);
+        NickLabel->setText(name);
         QFont nick = RadNickFont.Font.toQFont();
         nick.setPointSizeF(13);
+        nick.setItalic(italic);
         NickLabel->setFont(nick);
         NickLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(RadNickFont.Color).name()));
         NickLabel->show();

@@ -1117,6 +1117,12 @@ void RadInfoPanels::ShowRadicalDecomposition(int code) {
         m_closeDecomposition->setObjectName(QStringLiteral("CloseButton"));
         m_closeDecomposition->setFixedSize(20, 20);
         connect(m_closeDecomposition, &QPushButton::clicked, this, [this] { CloseDecomposition(); });
+        DF2->RadicalPageNick = [this](int code, bool& italic) {
+            const TRadInfo* f = RInf[0];
+            if (!f || f->IsFirstShow || f->Tag != code) return QString();
+            italic = f->Page->page().nickItalic;
+            return f->Page->page().nick;
+        };
         if (ConnectDecomposition) ConnectDecomposition(DF2);
     }
     m_decomposition = true;
