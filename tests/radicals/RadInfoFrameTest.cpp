@@ -660,6 +660,12 @@ TEST_F(RadInfoWindow, TheSecondPanelOpensTheHelpToo) {
     first()->OpenSecondPanel();
     TRadInfo* second = panels()->RInf[1];
     ASSERT_NE(second, nullptr);
+    // No arrows on the second panel: its close button stands where they would.
+    auto* close = second->findChild<QPushButton*>(QStringLiteral("CloseButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    for (QToolButton* a : second->Arrows) EXPECT_FALSE(a->isVisible());
+    EXPECT_TRUE(first()->Arrows[radinfo::Up]->isVisible());
     ASSERT_TRUE(bool(second->ShowHelp));
     second->HelpAction->trigger();
     auto* help = form->findChild<THelpForm*>();

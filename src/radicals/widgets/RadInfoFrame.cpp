@@ -1079,6 +1079,8 @@ TRadInfo* RadInfoPanels::NewRInf(int index) {
         m_close2->setObjectName(QStringLiteral("CloseButton"));
         m_close2->setFixedSize(20, 20);
         connect(m_close2, &QPushButton::clicked, this, [this] { CloseRInf2(); });
+        // The second panel steps through no table cells: no arrows, its close button in their place.
+        for (QToolButton* a : RInf[1]->Arrows) a->hide();
         RInf[1]->hide();
     } else {
         RInf[0]->show();  // made under panels that may already be on view
