@@ -746,6 +746,21 @@ TEST_F(EditorWindows, RadicalAndStructureEditors) {
     click(&rad, "ShowButton");
     EXPECT_EQ(shown, u("02244white\\белый@shiro1U184"));
     EXPECT_EQ(rad.CodeLine(), u("8: MergeR(1,A,B,0,0); // 'Белый'"));
+    // A double click on the glyph or kanji number opens that kanji; on a
+    // part, that part's page; a part "0" and numbers past the kanji do nothing.
+    std::vector<int> kanjiOpened, pagesShown;
+    rad.ShowKanjiEntry = [&](int k) { kanjiOpened.push_back(k); };
+    rad.ShowRadicalInfo = [&](int code) { pagesShown.push_back(code); };
+    type(&rad, "KNomerEdit", u("13109"));
+    for (const char* edit : {"GlyphEdit", "KNomerEdit", "R2Edit", "R3Edit"}) {
+        QLineEdit* e = child<QLineEdit>(&rad, edit);
+        QTest::mouseDClick(e, Qt::LeftButton, {}, e->rect().center());
+    }
+    EXPECT_EQ(kanjiOpened, std::vector<int>{2244});
+    EXPECT_EQ(pagesShown, std::vector<int>{8});
+    rad.ShowKanjiEntry = nullptr;
+    rad.ShowRadicalInfo = nullptr;
+    type(&rad, "KNomerEdit", u("0"));
     // "GO" with a number too long for a code does nothing.
     type(&rad, "NumberEdit", u("12345"));
     click(&rad, "GoButton");

@@ -29,6 +29,8 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -160,6 +162,8 @@ TEST_F(RadInfoWindow, TheTableAndTheButtonsOpenPagesAndTheArrowsStep) {
     EXPECT_GT(first()->Tag, 0);
     // The caption stands above the second one; alone, it moves down towards the buttons.
     EXPECT_EQ(first()->TheCaption->y(), 1);
+    const auto textCentre = [](const QLabel* l) { return l->x() + l->fontMetrics().horizontalAdvance(l->text()) / 2; };
+    EXPECT_NEAR(textCentre(first()->TheCaption2), textCentre(first()->TheCaption), 2);
 
     // The radical table's information request (what a Shift click sends).
     ASSERT_TRUE(form->RM->Pointer.GiveInfo);
@@ -335,7 +339,9 @@ TEST_F(RadInfoWindow, PanelTakesItsPageHeightAndWidensToALongJapaneseName) {
             if (radtable::CellCode(h, v) == 0) continue;
             f->GiveInfo(h, v, QString(), false);
             const int need = 61 + std::max(f->Page->lastLabelBottom() + 8, f->Page->lastPictureBottom() + 4);
-            (need > base ? tall : shortPage) = QPoint(h, v);
+            // A short page leaves room for a sideways scroll bar under it.
+            if (need > base) tall = QPoint(h, v);
+            else if (need + 30 < base) shortPage = QPoint(h, v);
         }
     ASSERT_FALSE(tall.isNull());
     ASSERT_FALSE(shortPage.isNull());
@@ -393,6 +399,70 @@ TEST_F(RadInfoWindow, PanelTakesItsPageHeightAndWidensToALongJapaneseName) {
         EXPECT_EQ(f->Page->minimumWidth(), 0);
         EXPECT_FALSE(scrolls(Qt::Horizontal));
     }
+}
+
+// A note longer than 70 characters without pictures wraps 60 before the
+// frame's right edge; other rows use the width to 8 before it.
+TEST(RadicalPageLayout, LongNotesWrapShortOfTheRightEdge) {
+    const int W = 420;
+    int longNotes = 0;
+    for (int n = 1; n <= 109; ++n) {
+        radpage::PageInput in;
+        in.info = u("0100name\\имя0U5!") + QString::number(n);
+        in.strokes = 4;
+        const radpage::Page page = radpage::BuildPage(in);
+        RadicalPageView view;
+        view.resize(W, 400);
+        view.setPage(page, 48, 0);
+        view.layoutFor(W);
+        for (const radpage::Row& row : page.rows) {
+            if (row.style != radpage::Row::Note) continue;
+            int length = 0;
+            bool pictures = false;
+            for (const radpage::Segment& seg : row.segments) {
+                if (seg.kind == radpage::Segment::Text) length += int(seg.text.size());
+                pictures = pictures || seg.kind == radpage::Segment::Picture;
+            }
+            if (pictures || length <= 70) continue;
+            ++longNotes;
+            for (const auto& placed : view.placedTexts()) {
+                for (const radpage::Segment& seg : row.segments) {
+                    if (seg.kind == radpage::Segment::Text && seg.text.contains(placed.first) && placed.first.size() > 3) {
+                        EXPECT_LE(placed.second.right(), W - 60) << n << ": " << placed.first.toStdString();
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(longNotes, 0);
+}
+
+// The example kanji follow the page's glyph choice: 24 x 24 from the glyph
+// sheets, else drawn in the examples' font in a square of its size + 1.
+TEST(RadicalPageLayout, ExampleKanjiFollowTheGlyphChoice) {
+    testsupport::ProgramGlobalsScope globals;
+    const auto saved = BoF;
+    radpage::PageInput in;
+    in.info = u("0100water\\вода0U12*1234water\\вода*2345fire\\огонь");
+    in.strokes = 4;
+    KanjiRadInfoExampleFont.Font.Size = 30;
+    for (const int source : {GlyphSourceSheets, GlyphSourceFont}) {
+        SCOPED_TRACE(source);
+        BoF[7] = source;
+        RadicalPageView view;
+        view.resize(440, 400);
+        view.setPage(radpage::BuildPage(in), 48, 0);
+        view.layoutFor(440);
+        int examples = 0;
+        for (const RadicalPageView::Area& a : view.areas()) {
+            if (a.main || (a.glyph != 1234 && a.glyph != 2345)) continue;
+            ++examples;
+            EXPECT_EQ(a.rect.width(), source == GlyphSourceSheets ? 24 : 31);
+            EXPECT_EQ(a.rect.height(), a.rect.width());
+        }
+        EXPECT_EQ(examples, 2);
+    }
+    BoF = saved;
 }
 
 // Back and Forward keep a compressed table compressed: the info frame goes
@@ -590,6 +660,12 @@ TEST_F(RadInfoWindow, TheSecondPanelOpensTheHelpToo) {
     first()->OpenSecondPanel();
     TRadInfo* second = panels()->RInf[1];
     ASSERT_NE(second, nullptr);
+    // No arrows on the second panel: its close button stands where they would.
+    auto* close = second->findChild<QPushButton*>(QStringLiteral("CloseButton"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    for (QToolButton* a : second->Arrows) EXPECT_FALSE(a->isVisible());
+    EXPECT_TRUE(first()->Arrows[radinfo::Up]->isVisible());
     ASSERT_TRUE(bool(second->ShowHelp));
     second->HelpAction->trigger();
     auto* help = form->findChild<THelpForm*>();
@@ -638,6 +714,29 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     for (int n = 1; n < radinfo::MaxNodes; ++n)
         keyShown = keyShown || (df->Tree.DR[size_t(n)].T >= 0 && df->Tree.IsKeyNode(n));
     EXPECT_TRUE(keyShown);
+    // The kanji's picture follows the entry's glyph choice for its big kanji.
+    QImage pictures[2];
+    for (const int source : {GlyphSourceSheets, GlyphSourceFont}) {
+        BoF[0] = source;
+        df->DecomposeKanji(nomerOf("議"), false);
+        const QImage img = df->KanjiImage->pixmap().toImage();
+        int inked = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) inked += qAlpha(img.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_GT(inked, 50) << source;
+        // The whole glyph: its solid strokes end inside the picture, none cut at an edge.
+        int top = img.height(), bottom = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(img.pixel(x, y)) > 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GT(top, 0) << source;
+        EXPECT_LT(bottom, img.height() - 1) << source;
+        pictures[source == GlyphSourceFont ? 1 : 0] = img;
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
     // A click on an element opens its page.
     const auto& areas = df->Areas;
     const auto element = std::find_if(areas.begin(), areas.end(), [](const TDecompForm::ClickableArea& a) {
@@ -655,6 +754,17 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     EXPECT_TRUE(panels()->DF2->isVisible());
     EXPECT_EQ(panels()->DF2->CurrentCode, first()->Tag);
     EXPECT_FALSE(panels()->DF2->MainLabel->text().isEmpty());
+    // Its name as the page above writes it.
+    EXPECT_EQ(panels()->DF2->NickLabel->text(), first()->Page->page().nick);
+
+    // A radical without a cell shows the strokes its page shows.
+    ASSERT_LE(radtable::ButtonByCode(125).x(), 0);
+    first()->GiveInfoByCode(125);
+    first()->DecompositionButton->click();
+    EXPECT_EQ(panels()->DF2->CurrentCode, 125);
+    const QString strokes = first()->Page->page().strokesText.section(QLatin1Char(' '), 0, 0);
+    ASSERT_GT(strokes.toInt(), 0);
+    EXPECT_EQ(panels()->DF2->StrokesLabel->text(), strokes);
 }
 
 // Not a radical page, but the same window: a compound of the kanji entry

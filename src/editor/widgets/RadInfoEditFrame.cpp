@@ -324,7 +324,7 @@ bool TRIEFrame::eventFilter(QObject* watched, QEvent* e) {
         auto* edit = qobject_cast<QLineEdit*>(watched);
         if (!edit) return false;
         const std::optional<int> n = ParseRowNumber(edit->text(), 5);
-        // Both number boxes open their number as a kanji.
+        // The glyph number of a kanji element is its kanji number too.
         if (edit->objectName() == QLatin1String("KNomerEdit") || edit->objectName() == QLatin1String("GlyphEdit")) {
             if (n && *n >= 1 && *n <= 13108 && ShowKanjiEntry) ShowKanjiEntry(*n);
         } else if (n && *n != 0 && ShowRadicalInfo) {

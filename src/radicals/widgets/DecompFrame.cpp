@@ -19,6 +19,8 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/Syllables.h"
 #include "toolkit/widgets/FloatingHint.h"
 
 #include <QLabel>
@@ -422,20 +424,34 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
     }
     // Header: the character, its name and strokes.
     const int glyph = Tree.IsRadicalDecomposition ? Tree.DR[0].Glyph : code;
-    KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(glyph, 48, Tree.IsRadicalDecomposition ? RadKanjiColor : MainKanjiImageColor, Tree.IsRadicalDecomposition ? code : 0)));
+    if (Tree.IsRadicalDecomposition || BoF[0] == GlyphSourceSheets) {
+        KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(glyph, 48, Tree.IsRadicalDecomposition ? RadKanjiColor : MainKanjiImageColor, Tree.IsRadicalDecomposition ? code : 0)));
+    } else {
+        // A kanji by the entry's choice for its big kanji: in its font, as
+        // the entry draws it, whole in the picture's 56 pixels.
+        KanjiImage->setPixmap(QPixmap::fromImage(
+            PaintKanjiGlyph(CodeToText(code), 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, 0)));
+    }
     StrokesLabel->setFont(StrokesNumberFont.Font.toQFont());
     StrokesLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(StrokesNumberFont.Color).name()));
     if (Tree.IsRadicalDecomposition) {
         const QPoint cell = radtable::ButtonByCode(code);
-        // The name as the radical's page writes it.
-        NickLabel->setText(radinfo::TableRadicalName(code, RussianEdition));
+        // The name as the radical's page above writes it, in its style.
+        bool italic = false;
+        QString name = RadicalPageNick ? RadicalPageNick(code, italic) : QString();
+        if (name.isEmpty()) name = radinfo::TableRadicalName(code, RussianEdition);
+        NickLabel->setText(name);
         QFont nick = RadNickFont.Font.toQFont();
         nick.setPointSizeF(13);
+        nick.setItalic(italic);
         NickLabel->setFont(nick);
         NickLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(RadNickFont.Color).name()));
         NickLabel->show();
         for (QLabel* l : NickRectangle) l->hide();
-        StrokesLabel->setText(cell.x() > 0 ? QString::number(radtable::CellStrokes(cell.x(), cell.y())) : QString());
+        // A radical without a cell: the strokes its page shows, from its info string.
+        int strokes = cell.x() > 0 ? radtable::CellStrokes(cell.x(), cell.y()) : 0;
+        if (strokes <= 0 && RadInfoStringByCode) RadInfoStringByCode(code, strokes);
+        StrokesLabel->setText(strokes > 0 ? QString::number(strokes) : QString());
     } else {
         NickLabel->hide();
         const bool known = code < int(KanjiArray.size());

@@ -124,6 +124,9 @@ public:
     // stroke count, and the modifiers.
     std::function<void(int code, int column, int row, const QString& info, int strokes, Qt::KeyboardModifiers)> ElementClicked;
     std::function<void(int code)> KanjiImageClicked;
+    // A radical's name as its page above shows it (empty when the page shows
+    // another radical); italic for the user's own name.
+    std::function<QString(int code, bool& italic)> RadicalPageNick;
     // A button released on the kanji picture of a kanji's tree: as on the
     // entry's big kanji.
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> KanjiPictureReleased;

@@ -199,8 +199,10 @@ int RadicalPageView::layoutFor(int width) {
     m_pictureBottom = bottomOf(main.rect);
 
     // Rows.
+    const int exampleSize = ExampleKanjiSize();
     const QFont plain = fontOf(RadExplanationFont);
-    const int L = int(std::lround(QFontMetrics(plain).height() * 1.1));
+    // The line step of plain text: 1.2 times its font's size.
+    const int L = int(std::lround(RadExplanationFont.Font.Size * 1.2));
     int prevTop = Y0, prevBottom = Y0, besideX = 0;
     bool first = true;
     for (const radpage::Row& row : m_page.rows) {
@@ -210,7 +212,9 @@ int RadicalPageView::layoutFor(int width) {
         const QFontMetrics fm(base);
         const bool pictures = std::any_of(row.segments.begin(), row.segments.end(),
                                           [](const radpage::Segment& s) { return s.kind == radpage::Segment::Picture; });
-        const int lineH = std::max(fm.height(), pictures ? 26 : 0);
+        const bool examples = std::any_of(row.segments.begin(), row.segments.end(),
+                                          [](const radpage::Segment& s) { return s.kind == radpage::Segment::Picture && s.small; });
+        const int lineH = std::max({fm.height(), pictures ? 26 : 0, examples ? exampleSize + 2 : 0});
         int x = narrowerThanHeader && row.narrowX >= 0 ? row.narrowX : row.x, y = 0;
         // A row that would pass the right edge takes the short forms of its texts.
         bool tight = false;
@@ -220,7 +224,7 @@ int RadicalPageView::layoutFor(int width) {
             for (const radpage::Segment& s : row.segments) {
                 w += s.gapBefore;
                 if (s.kind == radpage::Segment::Picture) {
-                    w += 24 + 6;
+                    w += (s.small ? exampleSize : 24) + 6;
                 } else {
                     QFont f = s.kind == radpage::Segment::Sign ? fontOf(RadExclamationMarkFont) : base;
                     if (s.italic) f.setItalic(true);
@@ -249,6 +253,12 @@ int RadicalPageView::layoutFor(int width) {
             y = std::max(prevTop + row.gap, prevBottom + 5);
         }
         first = false;
+        // A long note without pictures keeps 60 from the right edge; a long
+        // tail after a note's picture wraps 10 from it.
+        int textLength = 0;
+        for (const radpage::Segment& s : row.segments)
+            if (s.kind == radpage::Segment::Text) textLength += int(s.text.size());
+        const int longNoteRight = note && !pictures && textLength > 70 ? W - 60 : W - 8;
         int lineTop = y;
         int cx = x;
         int rowBottom = y + lineH;
@@ -261,7 +271,7 @@ int RadicalPageView::layoutFor(int width) {
         for (const radpage::Segment& s : row.segments) {
             cx += s.gapBefore;
             if (s.kind == radpage::Segment::Picture) {
-                const int size = 24;
+                const int size = s.small ? exampleSize : 24;
                 if (cx + size > W - 8 && cx > row.x + 10) newLine();
                 Placed pl;
                 pl.seg = s;
@@ -293,7 +303,8 @@ int RadicalPageView::layoutFor(int width) {
             QString rest = tight && !s.tightText.isEmpty() ? s.tightText : s.text;
             while (!rest.isEmpty()) {
                 int fit = int(rest.size());
-                while (fit > 0 && cx + sfm.horizontalAdvance(rest.left(fit)) > W - 8) {
+                const int right = note && sawPicture && s.text.size() > 30 ? W - 10 : longNoteRight;
+                while (fit > 0 && cx + sfm.horizontalAdvance(rest.left(fit)) > right) {
                     const qsizetype sp = rest.lastIndexOf(QLatin1Char(' '), fit - 2);
                     fit = sp > 0 ? int(sp + 1) : 0;
                 }
@@ -368,8 +379,11 @@ void RadicalPageView::paintEvent(QPaintEvent*) {
     }
     for (const Placed& pl : m_placed) {
         if (pl.seg.kind == radpage::Segment::Picture) {
-            const QRgb colour = pl.seg.small ? RadExampleFont.Color : RadKanjiColor;
-            p.drawImage(pl.rect.topLeft(), RadicalGlyphImage(pl.seg.glyph, 24, colour));
+            if (pl.seg.small) {
+                p.drawImage(pl.rect.topLeft(), ExampleKanjiImage(pl.seg.glyph, RadExampleFont.Color));
+                continue;
+            }
+            p.drawImage(pl.rect.topLeft(), RadicalGlyphImage(pl.seg.glyph, 24, RadKanjiColor));
             continue;
         }
         const TFontAndColor& fc = pl.seg.kind == radpage::Segment::Sign ? RadExclamationMarkFont
@@ -721,8 +735,10 @@ void TRadInfo::relayout() {
     const int w = width();
     // Captions above, the buttons below them, the arrows' cross at the right.
     placeCaption();
-    TheCaption2->setGeometry(8 + std::max(0, (TheCaption->width() - TheCaption2->sizeHint().width()) / 2), 16,
-                             TheCaption->width(), 14);
+    // The second caption centred under the first one's text.
+    const int captionText = TheCaption->fontMetrics().horizontalAdvance(TheCaption->text());
+    const int caption2Text = TheCaption2->fontMetrics().horizontalAdvance(TheCaption2->text());
+    TheCaption2->setGeometry(std::max(0, TheCaption->x() + (captionText - caption2Text) / 2), 16, caption2Text + 4, 14);
     int x = 8;
     for (QToolButton* b : {DecompositionButton, HighlightButton, Radicals2WordsButton, FindAllKanjiButton, FindUnfoldedButton,
                            MenuButton, BackButton, ForwardButton}) {
@@ -1063,6 +1079,8 @@ TRadInfo* RadInfoPanels::NewRInf(int index) {
         m_close2->setObjectName(QStringLiteral("CloseButton"));
         m_close2->setFixedSize(20, 20);
         connect(m_close2, &QPushButton::clicked, this, [this] { CloseRInf2(); });
+        // The second panel steps through no table cells: no arrows, its close button in their place.
+        for (QToolButton* a : RInf[1]->Arrows) a->hide();
         RInf[1]->hide();
     } else {
         RInf[0]->show();  // made under panels that may already be on view
@@ -1101,6 +1119,12 @@ void RadInfoPanels::ShowRadicalDecomposition(int code) {
         m_closeDecomposition->setObjectName(QStringLiteral("CloseButton"));
         m_closeDecomposition->setFixedSize(20, 20);
         connect(m_closeDecomposition, &QPushButton::clicked, this, [this] { CloseDecomposition(); });
+        DF2->RadicalPageNick = [this](int code, bool& italic) {
+            const TRadInfo* f = RInf[0];
+            if (!f || f->IsFirstShow || f->Tag != code) return QString();
+            italic = f->Page->page().nickItalic;
+            return f->Page->page().nick;
+        };
         if (ConnectDecomposition) ConnectDecomposition(DF2);
     }
     m_decomposition = true;

@@ -1,11 +1,21 @@
 #include "radicals/widgets/RadicalGlyphs.h"
 
 #include "search/RadicalTableDrawing.h"
+#include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// The radical page's entry of BoF: its example kanji.
+constexpr int BoFRadicalPageExamples = 7;
+
+bool examplesFromSheets() { return BoF[BoFRadicalPageExamples] == GlyphSourceSheets; }
 
 bool inked(const QImage& img) {
     for (int y = 0; y < img.height(); ++y) {
@@ -39,5 +49,24 @@ QImage RadicalGlyphImage(int glyph, int size, QRgb color, int code) {
     }
     if (cache.size() > 4096) cache.clear();
     cache.insert(key, surface.Bitmap);
+    return surface.Bitmap;
+}
+
+int ExampleKanjiSize() {
+    if (examplesFromSheets()) return 24;
+    return std::max(8, int(std::lround(KanjiRadInfoExampleFont.Font.Size))) + 1;
+}
+
+QImage ExampleKanjiImage(int kanji, QRgb color) {
+    if (examplesFromSheets()) return RadicalGlyphImage(kanji, 24, color);
+    const int side = ExampleKanjiSize();
+    ImageSurface surface(side, side);
+    surface.Bitmap = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    surface.Bitmap.fill(Qt::transparent);
+    {
+        SceneGuard scene(surface);
+        const QFont font = KanjiRadInfoExampleFont.Font.toQFont();
+        DrawKanji24(surface, kanji, 0, 0, color, GlyphSourceFont, &font);
+    }
     return surface.Bitmap;
 }
