@@ -164,6 +164,26 @@ TEST_F(SidePanelButtons, OtherLeftFramesFoldTheWordDictionaryBack) {
     }
 }
 
+// The table frames the cell of the radical the panel shows, and only while
+// the panel is on view.
+TEST_F(SidePanelButtons, TheTableFramesTheRadicalOnlyWhileItsPanelIsOnView) {
+    QPushButton* radical = form->LeftToolBarButtons[2];
+    ASSERT_TRUE(form->RM->isVisible());
+    radical->click();
+    ASSERT_TRUE(form->RInf->isVisible());
+    EXPECT_TRUE(form->RM->InfoFrameVisible);
+    const QPoint cell = form->RM->InfoFrameCell;
+    for (int other : {0, 1, 3, 4}) {
+        SCOPED_TRACE(other);
+        form->LeftToolBarButtons[other]->click();
+        EXPECT_FALSE(form->RInf->isVisible());
+        EXPECT_FALSE(form->RM->InfoFrameVisible);
+        radical->click();
+        EXPECT_TRUE(form->RM->InfoFrameVisible);
+        EXPECT_EQ(form->RM->InfoFrameCell, cell);
+    }
+}
+
 // Arranging the columns restores a table greyed by a highlighting and
 // brings an unfolded entry back to one column.
 TEST_F(SidePanelButtons, ArrangingTheColumnsEndsHighlightingAndUnfolding) {

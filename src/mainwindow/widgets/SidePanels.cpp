@@ -153,6 +153,8 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
                     if (wordResults->columns() + 1 > 2) wordResults->ResizePhonDict(2);
                     if (wordResults->HistoryButton->isChecked()) wordResults->HistoryButton->setChecked(false);
                 }
+                // The table no longer marks the cell of a radical the panel no longer shows.
+                if (c == LeftRadical) RM->HideInfoFrame();
                 f->hide();
             }
         if (QFrame* own = LeftBarFrame(code); own && own->isHidden()) {
