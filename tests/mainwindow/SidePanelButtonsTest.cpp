@@ -184,6 +184,21 @@ TEST_F(SidePanelButtons, TheTableFramesTheRadicalOnlyWhileItsPanelIsOnView) {
     }
 }
 
+// The table's page arrows work only while the table is on view.
+TEST_F(SidePanelButtons, TablePageArrowsRestWhileAnotherRightFrameCoversTheTable) {
+    QToolButton* down = form->RM->ArrowDown;
+    QToolButton* up = form->RM->ArrowUp;
+    ASSERT_TRUE(down->isEnabled()) << "a table longer than its view";
+    for (int button : {2, 3, 4}) {  // pad, "Flashcards", "Flashcard groups"
+        SCOPED_TRACE(button);
+        form->RightToolBarButtons[button]->click();
+        EXPECT_FALSE(down->isEnabled());
+        EXPECT_FALSE(up->isEnabled());
+        form->RightToolBarButtons[1]->click();  // "Table of radicals"
+        EXPECT_TRUE(down->isEnabled());
+    }
+}
+
 // Arranging the columns restores a table greyed by a highlighting and
 // brings an unfolded entry back to one column.
 TEST_F(SidePanelButtons, ArrangingTheColumnsEndsHighlightingAndUnfolding) {

@@ -217,6 +217,12 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
             if (QWidget* own = RightBarFrame(code)) own->raise();
         }
         if (code == RightFlashcards && EnlargedKanjiDefaultsDue) SetDefaultFontForEnlargedKanji();
+        // The table's page arrows scroll only a table on view.
+        if (code == RightTable) {
+            if (RM->Pointer.CheckArrows) RM->Pointer.CheckArrows();
+        } else {
+            RM->ModifyArrows(2, 2);
+        }
         CheckLeftToolBar();
     }
     NoResultsFrame->hide();
