@@ -199,6 +199,24 @@ TEST_F(SidePanelButtons, TablePageArrowsRestWhileAnotherRightFrameCoversTheTable
     }
 }
 
+// With two panels a right frame takes the shared column from the detailed
+// help, which comes back folded into its column.
+TEST_F(SidePanelButtons, WithTwoPanelsARightFrameFoldsTheDetailedHelp) {
+    ASSERT_EQ(form->PanelsN, 2);
+    QPushButton* help = form->LeftToolBarButtons[4];
+    help->click();
+    auto* frame = form->findChild<THelpForm*>();
+    ASSERT_TRUE(frame);
+    frame->ShowItBig();
+    ASSERT_FALSE(frame->IsFolded);
+    form->RightToolBarButtons[3]->click();  // "Flashcards"
+    EXPECT_FALSE(frame->isVisible());
+    help->click();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->IsFolded);
+    EXPECT_TRUE(frame->UnfoldButton->isVisible());
+}
+
 // Arranging the columns restores a table greyed by a highlighting and
 // brings an unfolded entry back to one column.
 TEST_F(SidePanelButtons, ArrangingTheColumnsEndsHighlightingAndUnfolding) {

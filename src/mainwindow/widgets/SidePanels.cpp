@@ -325,7 +325,11 @@ void TLookUp::CheckULwithTWoPanels() {
         EntrySizeButtonClick(2);
         LeftContainer->hide();
     }
-    if (Hlp->property("Tag").toInt() == 100 && LeftBarButton(LeftHelp)->isChecked()) LeftContainer->hide();
+    if (Hlp->property("Tag").toInt() == 100 && LeftBarButton(LeftHelp)->isChecked()) {
+        // The detailed help folds back to its column before the column goes.
+        if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
+        LeftContainer->hide();
+    }
     RightContainer->show();
 }
 
