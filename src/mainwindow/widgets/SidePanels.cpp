@@ -12,6 +12,7 @@
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/EditorSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
@@ -196,6 +197,8 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
             LUR->hide();
             LURHeading->hide();
         }
+        // "Table of radicals" shows the table itself: the kanji editor over it closes.
+        if (code == RightTable && KanjiEditorOpen) ToggleKanjiEditor(*this);
         // The radical table stays under the pad, and under flashcard frames
         // that leave its search column beside them; else they cover it.
         const bool flashcards = code == RightFlashcards || code == RightGroups;
