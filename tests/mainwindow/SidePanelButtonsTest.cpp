@@ -217,6 +217,27 @@ TEST_F(SidePanelButtons, WithTwoPanelsARightFrameFoldsTheDetailedHelp) {
     EXPECT_TRUE(frame->UnfoldButton->isVisible());
 }
 
+// The detailed help spread over the middle column, left for another frame,
+// comes back spread with "Help".
+TEST_F(SidePanelButtons, TheDetailedHelpComesBackSpread) {
+    form->PanelsN = 3;
+    form->ChangeLayoutMode(3, false);
+    QPushButton* help = form->LeftToolBarButtons[4];
+    help->click();
+    auto* frame = form->findChild<THelpForm*>();
+    ASSERT_TRUE(frame);
+    const QRect narrow = form->LeftFramesContainer->geometry();
+    frame->ShowItBig();
+    const QRect wide = form->LeftFramesContainer->geometry();
+    ASSERT_GT(wide.width(), narrow.width());
+    words()->click();
+    EXPECT_EQ(form->LeftFramesContainer->geometry(), narrow);
+    help->click();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(form->LeftFramesContainer->geometry(), wide);
+    EXPECT_FALSE(frame->IsFolded);
+}
+
 // Arranging the columns restores a table greyed by a highlighting and
 // brings an unfolded entry back to one column.
 TEST_F(SidePanelButtons, ArrangingTheColumnsEndsHighlightingAndUnfolding) {

@@ -168,8 +168,17 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
             LURHeading->hide();
         }
         CheckRightToolBar();
-        ArrangeLeftResizingStrip();
-        if (code != LeftOptions) ArrangeRightResizingStrip();
+        if (code != LeftHelp) {
+            ArrangeLeftResizingStrip();
+            if (code != LeftOptions) ArrangeRightResizingStrip();
+        } else if (THelpForm* help = helpframe::FrameOf(*this);
+                   help && PanelsN > 1 && help->Tag == 100 && !help->IsFolded) {
+            // The detailed help comes back as it was left: over the middle
+            // column too, without the strips over its text.
+            help->ArrangeHelpFrame(2);
+            LeftResizingStrip->hide();
+            RightResizingStrip->hide();
+        }
     } else if (code == RightKanji) {
         // One panel: the entry and the results take the only column.
         if (PanelsN != 1) return;
