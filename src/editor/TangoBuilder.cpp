@@ -5,6 +5,7 @@
 #include "editor/WordTable.h"
 #include "platform/db/Database.h"
 #include "toolkit/TextHelpers.h"
+#include "words/WordIndex.h"
 
 #include <vector>
 
@@ -282,6 +283,9 @@ void RuzezazToTango(BuildContext& ctx, const QString& dataDate, TangoReport* rep
     db::Statement marker(edition, QStringLiteral("Insert into Tango values (100001,1,0,-1,0,0,0,?,'','','','',0,0,'',0)"));
     marker.bind(1, dataDate).run();
     for (const QString& s : TangoIndexSql()) edition.exec(s);
+    // A file whose word index is kept beside it: the new table is new words
+    // (the old table's change counters went with it).
+    if (edition.tableExists(QStringLiteral("WordStamp"))) words::KeepWordStamp(edition);
     tx.commit();
 }
 

@@ -6,6 +6,7 @@
 #include "editor/WordMaintenance.h"
 #include "editor/WordTable.h"
 #include "platform/db/Database.h"
+#include "words/WordIndex.h"
 
 #include <QTemporaryDir>
 
@@ -207,6 +208,25 @@ TEST_F(TangoBuild, RebuildIsIdenticalAndFailureRollsBack) {
     master.exec(u("Update JWords set NewNomer=1"));
     EXPECT_THROW(RuzezazToTango(ctx, u("02/02/22")), db::Error);
     EXPECT_EQ(column(edition, dump), first);
+}
+
+// An edition whose word index is kept beside it gets a new word stamp with
+// a new Tango, and changes to the new table count again: an index made for
+// the old words is not taken for the new ones.
+TEST_F(TangoBuild, ANewTangoRenewsTheWordStamp) {
+    importWords("漢字 [かんじ] /(n) kanji/\nあい /(n) love/\n");
+    WordTableReport wr;
+    BuildJWords(ctx, wr);
+    RuzezazToTango(ctx, u("01/01/21"));
+    EXPECT_TRUE(words::WordStamp(edition).isEmpty()) << "no stamp where none was kept";
+    words::KeepWordStamp(edition);
+    const QString before = words::WordStamp(edition);
+    RuzezazToTango(ctx, u("01/01/21"));
+    const QString after = words::WordStamp(edition);
+    EXPECT_NE(after, before);
+    ASSERT_FALSE(after.isEmpty());
+    RuzezazToVuzez(ctx);  // rows added to the new table
+    EXPECT_NE(words::WordStamp(edition), after);
 }
 
 TEST_F(TangoBuild, NumbersPassOverTheMarkerRows) {

@@ -19,6 +19,7 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 
@@ -427,6 +428,25 @@ TEST_F(EditorHookup, AKanjiForTheGroupsGoesToTheOpenKanjiEditor) {
 
 // F11 pressed in a box of the kanji editor hides the editor, as F11 in the
 // main window does.
+// "Table of radicals" brings the table itself back from under the kanji editor.
+TEST_F(EditorHookup, TableOfRadicalsClosesTheKanjiEditor) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ASSERT_TRUE(EditorModeOn);
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(k, nullptr);
+    ASSERT_TRUE(k->isVisible());
+    form.RightToolBarButtons[3]->click();  // "Flashcards": the editor stays
+    EXPECT_TRUE(k->isVisible());
+    EXPECT_TRUE(KanjiEditorOpen);
+    form.RightToolBarButtons[1]->click();  // "Table of radicals"
+    EXPECT_FALSE(k->isVisible());
+    EXPECT_FALSE(KanjiEditorOpen);
+    EXPECT_TRUE(form.RM->isVisible());
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
 TEST_F(EditorHookup, F11InTheKanjiEditorHidesIt) {
     TLookUp form;
     ASSERT_TRUE(startWindow(form));

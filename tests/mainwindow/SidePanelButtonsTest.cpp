@@ -164,6 +164,80 @@ TEST_F(SidePanelButtons, OtherLeftFramesFoldTheWordDictionaryBack) {
     }
 }
 
+// The table frames the cell of the radical the panel shows, and only while
+// the panel is on view.
+TEST_F(SidePanelButtons, TheTableFramesTheRadicalOnlyWhileItsPanelIsOnView) {
+    QPushButton* radical = form->LeftToolBarButtons[2];
+    ASSERT_TRUE(form->RM->isVisible());
+    radical->click();
+    ASSERT_TRUE(form->RInf->isVisible());
+    EXPECT_TRUE(form->RM->InfoFrameVisible);
+    const QPoint cell = form->RM->InfoFrameCell;
+    for (int other : {0, 1, 3, 4}) {
+        SCOPED_TRACE(other);
+        form->LeftToolBarButtons[other]->click();
+        EXPECT_FALSE(form->RInf->isVisible());
+        EXPECT_FALSE(form->RM->InfoFrameVisible);
+        radical->click();
+        EXPECT_TRUE(form->RM->InfoFrameVisible);
+        EXPECT_EQ(form->RM->InfoFrameCell, cell);
+    }
+}
+
+// The table's page arrows work only while the table is on view.
+TEST_F(SidePanelButtons, TablePageArrowsRestWhileAnotherRightFrameCoversTheTable) {
+    QToolButton* down = form->RM->ArrowDown;
+    QToolButton* up = form->RM->ArrowUp;
+    ASSERT_TRUE(down->isEnabled()) << "a table longer than its view";
+    for (int button : {2, 3, 4}) {  // pad, "Flashcards", "Flashcard groups"
+        SCOPED_TRACE(button);
+        form->RightToolBarButtons[button]->click();
+        EXPECT_FALSE(down->isEnabled());
+        EXPECT_FALSE(up->isEnabled());
+        form->RightToolBarButtons[1]->click();  // "Table of radicals"
+        EXPECT_TRUE(down->isEnabled());
+    }
+}
+
+// With two panels a right frame takes the shared column from the detailed
+// help, which comes back folded into its column.
+TEST_F(SidePanelButtons, WithTwoPanelsARightFrameFoldsTheDetailedHelp) {
+    ASSERT_EQ(form->PanelsN, 2);
+    QPushButton* help = form->LeftToolBarButtons[4];
+    help->click();
+    auto* frame = form->findChild<THelpForm*>();
+    ASSERT_TRUE(frame);
+    frame->ShowItBig();
+    ASSERT_FALSE(frame->IsFolded);
+    form->RightToolBarButtons[3]->click();  // "Flashcards"
+    EXPECT_FALSE(frame->isVisible());
+    help->click();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->IsFolded);
+    EXPECT_TRUE(frame->UnfoldButton->isVisible());
+}
+
+// The detailed help spread over the middle column, left for another frame,
+// comes back spread with "Help".
+TEST_F(SidePanelButtons, TheDetailedHelpComesBackSpread) {
+    form->PanelsN = 3;
+    form->ChangeLayoutMode(3, false);
+    QPushButton* help = form->LeftToolBarButtons[4];
+    help->click();
+    auto* frame = form->findChild<THelpForm*>();
+    ASSERT_TRUE(frame);
+    const QRect narrow = form->LeftFramesContainer->geometry();
+    frame->ShowItBig();
+    const QRect wide = form->LeftFramesContainer->geometry();
+    ASSERT_GT(wide.width(), narrow.width());
+    words()->click();
+    EXPECT_EQ(form->LeftFramesContainer->geometry(), narrow);
+    help->click();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(form->LeftFramesContainer->geometry(), wide);
+    EXPECT_FALSE(frame->IsFolded);
+}
+
 // Arranging the columns restores a table greyed by a highlighting and
 // brings an unfolded entry back to one column.
 TEST_F(SidePanelButtons, ArrangingTheColumnsEndsHighlightingAndUnfolding) {

@@ -339,6 +339,15 @@ void ShowRadicalInformation(TLookUp& w, int code) {
 void ShowRadicalPanel(TLookUp& w) {
     RadInfoPanels* p = panelsOf(w);
     TRadInfo* f = p->NewRInf(0);
+    // The table frames the panel's cell where it shows it as it is: on
+    // view, neither packed nor with a whole column lit; else only the
+    // panel's arrows know the cell.
+    const auto frameInTable = [&w](int column, int row) {
+        if (column <= 0 || !w.RightFramesContainer->isVisibleTo(&w) || w.RM->CompressedMenuShown ||
+            HighlightedColumn != 0)
+            return;
+        w.RM->ShowInfoFrame(column, row);
+    };
     if (f->IsFirstShow) {
         f->SetBitmapSize(!w.Settings.RadInfoSmallBitmap);
         // A radical chosen at random from the filled cells.
@@ -348,11 +357,12 @@ void ShowRadicalPanel(TLookUp& w) {
             if (radtable::CellCode(column, row) == 0) continue;
             f->GiveInfo(column, row, QString(), true);
             f->TheCaption2->show();
-            w.RM->ShowInfoFrame(column, row);
+            frameInTable(column, row);
             break;
         }
-    } else {
-        f->TheCaption2->hide();
+    } else if (f->Tag > 0) {
+        const QPoint cell = radtable::ButtonByCode(f->Tag);
+        frameInTable(cell.x(), cell.y());
     }
     bringUp(w);
 }

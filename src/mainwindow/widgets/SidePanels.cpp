@@ -12,6 +12,7 @@
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/EditorSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "search/widgets/LookUpRes.h"
@@ -153,6 +154,8 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
                     if (wordResults->columns() + 1 > 2) wordResults->ResizePhonDict(2);
                     if (wordResults->HistoryButton->isChecked()) wordResults->HistoryButton->setChecked(false);
                 }
+                // The table no longer marks the cell of a radical the panel no longer shows.
+                if (c == LeftRadical) RM->HideInfoFrame();
                 f->hide();
             }
         if (QFrame* own = LeftBarFrame(code); own && own->isHidden()) {
@@ -165,8 +168,17 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
             LURHeading->hide();
         }
         CheckRightToolBar();
-        ArrangeLeftResizingStrip();
-        if (code != LeftOptions) ArrangeRightResizingStrip();
+        if (code != LeftHelp) {
+            ArrangeLeftResizingStrip();
+            if (code != LeftOptions) ArrangeRightResizingStrip();
+        } else if (THelpForm* help = helpframe::FrameOf(*this);
+                   help && PanelsN > 1 && help->Tag == 100 && !help->IsFolded) {
+            // The detailed help comes back as it was left: over the middle
+            // column too, without the strips over its text.
+            help->ArrangeHelpFrame(2);
+            LeftResizingStrip->hide();
+            RightResizingStrip->hide();
+        }
     } else if (code == RightKanji) {
         // One panel: the entry and the results take the only column.
         if (PanelsN != 1) return;
@@ -194,6 +206,8 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
             LUR->hide();
             LURHeading->hide();
         }
+        // "Table of radicals" shows the table itself: the kanji editor over it closes.
+        if (code == RightTable && KanjiEditorOpen) ToggleKanjiEditor(*this);
         // The radical table stays under the pad, and under flashcard frames
         // that leave its search column beside them; else they cover it.
         const bool flashcards = code == RightFlashcards || code == RightGroups;
@@ -215,6 +229,12 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
             if (QWidget* own = RightBarFrame(code)) own->raise();
         }
         if (code == RightFlashcards && EnlargedKanjiDefaultsDue) SetDefaultFontForEnlargedKanji();
+        // The table's page arrows scroll only a table on view.
+        if (code == RightTable) {
+            if (RM->Pointer.CheckArrows) RM->Pointer.CheckArrows();
+        } else {
+            RM->ModifyArrows(2, 2);
+        }
         CheckLeftToolBar();
     }
     NoResultsFrame->hide();
@@ -317,7 +337,11 @@ void TLookUp::CheckULwithTWoPanels() {
         EntrySizeButtonClick(2);
         LeftContainer->hide();
     }
-    if (Hlp->property("Tag").toInt() == 100 && LeftBarButton(LeftHelp)->isChecked()) LeftContainer->hide();
+    if (Hlp->property("Tag").toInt() == 100 && LeftBarButton(LeftHelp)->isChecked()) {
+        // The detailed help folds back to its column before the column goes.
+        if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
+        LeftContainer->hide();
+    }
     RightContainer->show();
 }
 
