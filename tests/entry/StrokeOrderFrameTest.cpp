@@ -349,4 +349,72 @@ TEST_F(SodFrameTest, FinishedDownloadSaysSoUntilTheNextKanji) {
     EXPECT_FALSE(ok->isVisible());
 }
 
+// Two frames of one pixel, white then black, a tenth of a second each;
+// `looping` adds the extension that repeats them for ever.
+QByteArray twoFrames(bool looping) {
+    QByteArray gif = QByteArray::fromHex("474946383961010001008000" "00ffffff000000");
+    if (looping) gif += QByteArray::fromHex("21ff0b4e45545343415045322e300301000000");
+    const QByteArray control = QByteArray::fromHex("21f904040a000000");
+    const QByteArray image = QByteArray::fromHex("2c00000000010001000002");
+    gif += control + image + QByteArray::fromHex("02440100");  // pixel 0
+    gif += control + image + QByteArray::fromHex("024c0100");  // pixel 1
+    gif += QByteArray::fromHex("3b");
+    return gif;
+}
+
+// Not repeating, WWWJDIC's diagram stops on its final frame, the others
+// go back to their first frame; repeating, a diagram that plays once by
+// itself starts again.
+TEST_F(SodFrameTest, DiagramEndsAsItsSourceWants) {
+    testsupport::LoopbackHttpServer server;
+    ASSERT_TRUE(server.listening());
+    struct Case {
+        const char* what;
+        bool looping;
+        int preference;
+        int finalFrame;
+    };
+    const Case cases[] = {
+        {"own diagram, played once", false, PreferOwn, 0},
+        {"own diagram, repeating by itself", true, PreferOwn, 0},
+        {"WWWJDIC, played once", false, PreferWwwjdic, 1},
+        {"WWWJDIC, repeating by itself", true, PreferWwwjdic, 1},
+    };
+    int kanji = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++kanji;
+        table[kanji] = avail(0, kanji, "");
+        if (c.preference == PreferOwn)
+            writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, kanji)), twoFrames(c.looping));
+        else
+            server.answer(QStringLiteral("/cgi-bin/wwwjdic/dispgif?%1").arg(kanji, 4, 10, QLatin1Char('0')),
+                          {200, twoFrames(c.looping)});
+        frame.Addresses.wwwjdic = server.base();
+        frame.ApplySettings(10, false, false, c.preference);
+        const QMovie* before = frame.Movie();
+        frame.ShowSOD(kanji);
+        runUntil([&] { return frame.Movie() && frame.Movie() != before; });
+        ASSERT_NE(frame.Movie(), nullptr);
+        QMovie* movie = frame.Movie();
+        // Ends: stopped or paused, and no longer moving.
+        runUntil([&] { return movie->state() != QMovie::Running; });
+        EXPECT_NE(movie->state(), QMovie::Running);
+        EXPECT_EQ(movie->currentFrameNumber(), c.finalFrame);
+    }
+
+    // Repeating: the once-playing diagram comes round again.
+    ++kanji;
+    table[kanji] = avail(0, 0, "");
+    writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, kanji)), twoFrames(false));
+    frame.ApplySettings(10, true, false, PreferOwn);
+    frame.ShowSOD(kanji);
+    ASSERT_NE(frame.Movie(), nullptr);
+    int starts = 0;
+    QObject::connect(frame.Movie(), &QMovie::started, [&starts] { ++starts; });
+    runUntil([&] { return starts >= 2; });
+    EXPECT_GE(starts, 2);
+    EXPECT_EQ(frame.Movie()->state(), QMovie::Running);
+}
+
 }  // namespace

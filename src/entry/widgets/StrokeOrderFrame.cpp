@@ -172,7 +172,9 @@ void TTheSODFrame::buildUi() {
     connect(m_inCycle, &QCheckBox::toggled, this, changed);
     connect(m_offlineButton, &QRadioButton::toggled, this, changed);
     connect(m_inCycle, &QCheckBox::toggled, this, [this] {
-        if (m_movie && m_inCycle->isChecked() && m_movie->state() == QMovie::NotRunning) m_movie->start();
+        if (!m_movie || !m_inCycle->isChecked()) return;
+        if (m_movie->state() == QMovie::NotRunning) m_movie->start();
+        else if (m_movie->state() == QMovie::Paused) m_movie->setPaused(false);
     });
     connect(m_onlineButton, &QRadioButton::toggled, this, [this](bool) {
         if (m_code > 0 && !m_isBeingDrawn && !DownloadRunning()) StartDrawingSOD(m_code);
@@ -528,13 +530,27 @@ void TTheSODFrame::playGif(const QByteArray& gif) {
     m_movieBuffer->open(QIODevice::ReadOnly);
     m_movie = new QMovie(m_movieBuffer, QByteArray("gif"), this);
     m_movie->setCacheMode(QMovie::CacheAll);
-    connect(m_movie, &QMovie::frameChanged, this, [this](int frame) {
-        // Not repeating: stop on the finished picture.
-        if (!m_inCycle->isChecked() && m_movie->frameCount() > 0 && frame == m_movie->frameCount() - 1)
-            m_movie->setPaused(true);
+    QMovie* movie = m_movie;
+    m_lastFrame = -1;
+    // Not repeating: WWWJDIC's pictures stop on their final frame, the
+    // others go back to the first one and stop there.
+    connect(movie, &QMovie::frameChanged, this, [this, movie](int frame) {
+        const int last = movie->frameCount() - 1;
+        if (!m_inCycle->isChecked() && last > 0) {
+            if (frame == last && stopsOnFinalFrame()) movie->setPaused(true);
+            else if (frame == 0 && m_lastFrame == last) movie->stop();
+        }
+        m_lastFrame = frame;
+    });
+    // A picture that plays once by itself.
+    connect(movie, &QMovie::finished, this, [this, movie] {
+        if (m_inCycle->isChecked()) movie->start();
+        else if (!stopsOnFinalFrame()) movie->jumpToFrame(0);
     });
     finishDrawing();
 }
+
+bool TTheSODFrame::stopsOnFinalFrame() const { return m_sourceButtons[SourceWwwjdic]->isChecked(); }
 
 void TTheSODFrame::finishDrawing() {
     m_gifLabel->setMovie(m_movie);

@@ -103,6 +103,7 @@ private:
     void showPanel(bool show);
     void playGif(const QByteArray& gif);
     void finishDrawing();
+    bool stopsOnFinalFrame() const;
     void setUpSpeed();
     void sourceClicked(int source);
     void downloadDescriptionDone(bool ok, bool ask);
@@ -150,5 +151,6 @@ private:
     QLabel* m_downloadingLabel = nullptr;
     QPushButton* m_okButton = nullptr;
     QMovie* m_movie = nullptr;
+    int m_lastFrame = -1;  // the frame shown before the one now
     QBuffer* m_movieBuffer = nullptr;
 };
