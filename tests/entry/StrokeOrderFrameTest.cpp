@@ -417,4 +417,28 @@ TEST_F(SodFrameTest, DiagramEndsAsItsSourceWants) {
     EXPECT_EQ(frame.Movie()->state(), QMovie::Running);
 }
 
+// Offline mode is offered only with more than 1890 diagrams in the cache;
+// then "Download all" goes and the mode box grows to the source box's height.
+TEST_F(SodFrameTest, OfflineModeNeedsMoreThan1890Diagrams) {
+    auto* online = frame.findChild<QRadioButton*>(QStringLiteral("OnlineButton"));
+    auto* offline = frame.findChild<QRadioButton*>(QStringLiteral("OfflineButton"));
+    auto* archive = frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"));
+    auto* modeBox = frame.findChild<QGroupBox*>(QStringLiteral("ModeGroupBox"));
+    auto* sourceBox = frame.findChild<QGroupBox*>(QStringLiteral("SourceGroupBox"));
+    for (int k = 1; k <= 1890; ++k) writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, k)), kGif);
+    frame.ApplySettings(5, true, true, PreferOwn);
+    EXPECT_FALSE(offline->isEnabled());
+    EXPECT_TRUE(online->isChecked());  // the saved offline mode cannot be kept
+    EXPECT_TRUE(archive->isVisible());
+
+    writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, 1891)), kGif);
+    frame.ApplySettings(5, true, true, PreferOwn);
+    EXPECT_TRUE(offline->isEnabled());
+    EXPECT_TRUE(offline->isChecked());
+    EXPECT_FALSE(archive->isVisible());
+    EXPECT_EQ(online->y(), 35);
+    EXPECT_EQ(offline->y(), 70);
+    EXPECT_GE(modeBox->height(), sourceBox->height());
+}
+
 }  // namespace

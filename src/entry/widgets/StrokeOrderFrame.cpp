@@ -605,6 +605,7 @@ void TTheSODFrame::ArchiveButtonClick() {
     if (DownloadRunning()) return;
     showPanel(false);
     m_takeOnlineButton->hide();
+    if (m_archiveInContainer) m_archiveButton->hide();  // the other button of a missing file
     const bool network = !Addresses.archive.trimmed().isEmpty();
     m_silentInstall = false;
     m_download->DescriptionDone = [this, network](bool ok, const ArchiveDescription&) {
