@@ -195,6 +195,7 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
     frame.ArchiveButtonClick();
     runUntil([&] { return frame.DownloadRunning(); });
     EXPECT_EQ(frame.ProgressText(), QStringLiteral("Downloading the archive..."));
+    EXPECT_EQ(frame.SorryText(), QString());  // "File not found!" gives way to the download line
     SetNextMessageAnswer(MessageAnswer::OK);  // the error box
     runUntil([&] { return !frame.DownloadRunning(); });
     SetNextMessageAnswer(std::nullopt);

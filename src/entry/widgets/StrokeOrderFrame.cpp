@@ -661,6 +661,7 @@ void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
             return;
         }
     }
+    setSorry(QString(), false);  // the download line takes the place of a missing file's message
     m_progress->setRange(0, m_download->description().parts);
     m_progress->setValue(0);
     m_progress->show();
