@@ -343,8 +343,19 @@ TEST_F(SodFrameTest, FinishedDownloadSaysSoUntilTheNextKanji) {
     auto* ok = frame.findChild<QPushButton*>(QStringLiteral("OKButton"));
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isVisible());
-    ASSERT_NE(frame.Movie(), nullptr);  // the diagram that was missing
+    ASSERT_NE(frame.Movie(), nullptr);  // the diagram that was missing, shown with OK
+    auto* diagram = frame.findChild<QWidget*>(QStringLiteral("KanjiGifPanel"));
+    EXPECT_FALSE(diagram->isVisible());
+    ok->click();
+    EXPECT_EQ(frame.ProgressText(), QString());
+    EXPECT_TRUE(diagram->isVisible());
 
+    SetNextMessageAnswer(MessageAnswer::OK);
+    frame.ArchiveButtonClick();
+    runUntil([&] { return frame.DownloadRunning(); });
+    runUntil([&] { return !frame.DownloadRunning(); });
+    SetNextMessageAnswer(std::nullopt);
+    EXPECT_EQ(frame.ProgressText(), QStringLiteral("The archive is downloaded."));
     frame.ShowSOD(2);
     EXPECT_EQ(frame.ProgressText(), QString());
     EXPECT_FALSE(ok->isVisible());

@@ -709,5 +709,7 @@ void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedPa
         ShowSOD(m_code);
         m_downloadingLabel->setVisible(keepMessage);
         m_okButton->setVisible(keepMessage);
+        // The diagram comes with OK (or the next kanji), not under the message.
+        if (keepMessage) showPanel(false);
     }
 }
