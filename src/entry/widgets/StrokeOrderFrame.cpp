@@ -444,7 +444,12 @@ bool TTheSODFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TTheSODFrame::ContainerPanelMouseUp(Qt::MouseButton button, const QPoint& globalPos) {
-    if (TEntry* entry = entryarea::mainEntry()) entry->FormMouseUp(button, globalPos, !m_redFrame->isHidden());
+    TEntry* entry = entryarea::mainEntry();
+    if (!entry) return;
+    // On a tablet any click puts the radical table back; the right one still opens the menu.
+    if (ThisDeviceIsTabletPC == 1 && button != Qt::LeftButton)
+        entry->FormMouseUp(Qt::LeftButton, globalPos, !m_redFrame->isHidden());
+    entry->FormMouseUp(button, globalPos, !m_redFrame->isHidden());
 }
 
 bool TTheSODFrame::redFrameShown() const { return !m_redFrame->isHidden(); }
