@@ -295,29 +295,35 @@ TEST_F(SodFrameTest, ControlsStandAroundTheDiagram) {
 }
 
 // "Download all archive again" stands under "Find the file online" while a
-// file is missing, and is back among the bottom boxes as "Download all"
-// with the next kanji, so the archive can still be fetched.
+// file is missing, in place of "Download all" among the bottom boxes, which
+// is back with the next kanji, so the archive can still be fetched.
 TEST_F(SodFrameTest, ArchiveButtonFollowsTheMissingFile) {
     table[5] = avail(0, 0, "");
     table[7] = avail(0, 0, "");
     writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, 5)), kGif);
     auto* archive = frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"));
+    auto* again = frame.findChild<QPushButton*>(QStringLiteral("ArchiveAgainButton"));
     auto* findOnline = frame.findChild<QPushButton*>(QStringLiteral("TakeFileOnlineButton"));
     ASSERT_NE(archive, nullptr);
+    ASSERT_NE(again, nullptr);
     ASSERT_NE(findOnline, nullptr);
 
     frame.ShowSOD(7);
     ASSERT_EQ(frame.SorryText(), QStringLiteral("File not found!"));
-    EXPECT_TRUE(archive->isVisible());
+    EXPECT_FALSE(archive->isVisible());
+    EXPECT_TRUE(again->isVisible());
     EXPECT_TRUE(findOnline->isVisible());
-    EXPECT_EQ(archive->text(), QStringLiteral("Download all archive again"));
+    EXPECT_EQ(again->text(), QStringLiteral("Download all archive again"));
     EXPECT_EQ(findOnline->width(), 240);
-    EXPECT_EQ(archive->parentWidget(), &frame);
-    EXPECT_EQ(archive->geometry(), QRect(findOnline->x(), findOnline->y() + findOnline->height() + 20, 240,
-                                         findOnline->height()));
+    EXPECT_EQ(again->geometry(), QRect(findOnline->x(), findOnline->y() + findOnline->height() + 20, 240,
+                                       findOnline->height()));
+    // A change of language keeps each button's own words.
+    frame.SwitchLanguage();
+    EXPECT_EQ(again->text(), QStringLiteral("Download all archive again"));
 
     frame.ShowSOD(5);
     EXPECT_FALSE(findOnline->isVisible());
+    EXPECT_FALSE(again->isVisible());
     EXPECT_TRUE(archive->isVisible());  // the cache is far from whole
     EXPECT_EQ(archive->text(), QStringLiteral("Download all"));
     EXPECT_EQ(archive->parentWidget(), frame.findChild<QWidget*>(QStringLiteral("SettingsLayout")));

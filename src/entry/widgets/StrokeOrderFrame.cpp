@@ -163,6 +163,10 @@ void TTheSODFrame::buildUi() {
     m_settingsRow->addWidget(m_sourceBox, 0, Qt::AlignTop);
     m_settingsRow->addWidget(m_archiveButton, 0, Qt::AlignBottom);
     m_settingsRow->addStretch(1);
+    // The same command under "Find the file online" while a file is missing.
+    m_archiveAgainButton = new QPushButton(this);
+    m_archiveAgainButton->setObjectName(QStringLiteral("ArchiveAgainButton"));
+    m_archiveAgainButton->hide();
 
     const auto changed = [this] {
         if (SettingsChanged) SettingsChanged();
@@ -180,6 +184,7 @@ void TTheSODFrame::buildUi() {
         if (m_code > 0 && !m_isBeingDrawn && !DownloadRunning()) StartDrawingSOD(m_code);
     });
     connect(m_archiveButton, &QPushButton::clicked, this, [this] { ArchiveButtonClick(); });
+    connect(m_archiveAgainButton, &QPushButton::clicked, this, [this] { ArchiveButtonClick(); });
     connect(m_takeOnlineButton, &QPushButton::clicked, this, [this] { TakeFileOnlineButtonClick(); });
     connect(m_okButton, &QPushButton::clicked, this, [this] {
         m_downloadingLabel->hide();
@@ -202,13 +207,11 @@ void TTheSODFrame::SwitchLanguage() {
                                                   QStringLiteral("Istituto")));
     m_sourceButtons[SourceWwwjdic]->setText(QStringLiteral("WWWJDIC"));
     m_sourceButtons[SourceKakijun]->setText(QStringLiteral("Kakijun"));
-    if (m_archiveInContainer)
-        m_archiveButton->setText(Tr3(QStringLiteral("Скачать весь архив еще раз"),
-                                     QStringLiteral("Download all archive again"),
-                                     QStringLiteral("Scarica di nuovo tutto l'archivio")));
-    else
-        m_archiveButton->setText(Tr3(QStringLiteral("Скачать архив"), QStringLiteral("Download all"),
-                                     QStringLiteral("Scarica tutto")));
+    m_archiveButton->setText(Tr3(QStringLiteral("Скачать архив"), QStringLiteral("Download all"),
+                                 QStringLiteral("Scarica tutto")));
+    m_archiveAgainButton->setText(Tr3(QStringLiteral("Скачать весь архив еще раз"),
+                                      QStringLiteral("Download all archive again"),
+                                      QStringLiteral("Scarica di nuovo tutto l'archivio")));
     m_takeOnlineButton->setText(Tr3(QStringLiteral("Найти файл в интернете"), QStringLiteral("Find the file online"),
                                     QStringLiteral("Trova il file online")));
     // The download line keeps its text: it says what is happening or what has happened.
@@ -234,7 +237,7 @@ void TTheSODFrame::updateOfflineButton() {
     m_offlineButton->setEnabled(full);
     if (!full && m_offlineButton->isChecked()) m_onlineButton->setChecked(true);
     // With the whole cache there is nothing left to download, unless a file is missing.
-    m_archiveButton->setVisible(!full || m_takeOnlineButton->isVisible());
+    m_archiveButton->setVisible(!full && m_archiveAgainButton->isHidden());
     if (full) MakeModeGroupBoxTaller();
 }
 
@@ -263,24 +266,11 @@ void TTheSODFrame::showPanel(bool show) {
 }
 
 void TTheSODFrame::putArchiveButton(bool withFileButtons) {
-    if (withFileButtons == m_archiveInContainer) return;
-    m_archiveInContainer = withFileButtons;
-    const bool shown = !m_archiveButton->isHidden();  // a new parent hides it
-    if (withFileButtons) {
-        // Beside the other button of a missing file, in the tab itself.
-        m_settingsRow->removeWidget(m_archiveButton);
-        m_archiveButton->setParent(this);
-        m_archiveButton->setText(Tr3(QStringLiteral("Скачать весь архив еще раз"),
-                                     QStringLiteral("Download all archive again"),
-                                     QStringLiteral("Scarica di nuovo tutto l'archivio")));
-    } else {
-        // Back among the bottom boxes, so that the archive can still be fetched later.
-        m_archiveButton->setParent(m_settingsLayout);
-        m_settingsRow->insertWidget(2, m_archiveButton, 0, Qt::AlignBottom);
-        m_archiveButton->setText(Tr3(QStringLiteral("Скачать архив"), QStringLiteral("Download all"),
-                                     QStringLiteral("Scarica tutto")));
-    }
-    m_archiveButton->setVisible(shown);
+    // While a file is missing the command stands under "Find the file
+    // online"; afterwards it is back among the bottom boxes, so that the
+    // archive can still be fetched.
+    m_archiveAgainButton->setVisible(withFileButtons);
+    m_archiveButton->setVisible(!withFileButtons && !m_offlineButton->isEnabled());
 }
 
 void TTheSODFrame::setSorry(const QString& text, bool fileButtons) {
@@ -345,7 +335,7 @@ void TTheSODFrame::placeControls() {
     const int buttonHeight = m_takeOnlineButton->sizeHint().height();
     const QRect findOnline = FindOnlineButtonRect(c.diagramPanel, buttonHeight);
     m_takeOnlineButton->setGeometry(findOnline);
-    if (m_archiveInContainer) m_archiveButton->setGeometry(ArchiveAgainButtonRect(findOnline, buttonHeight));
+    m_archiveAgainButton->setGeometry(ArchiveAgainButtonRect(findOnline, buttonHeight));
     const int sorryY = m_takeOnlineButton->isHidden() ? c.diagramPanel.y() + (c.diagramPanel.height() - sorry.height()) / 2
                                                      : findOnline.y() - 6 - sorry.height();
     m_sorryLabel->setGeometry(findOnline.x() + (findOnline.width() - sorry.width()) / 2, std::max(0, sorryY),
@@ -485,8 +475,7 @@ void TTheSODFrame::StartDrawingSOD(int code) {
                      QStringLiteral("File non trovato!")),
                  true);
         showPanel(false);
-        m_archiveButton->show();
-        m_archiveButton->setEnabled(true);
+        m_archiveAgainButton->setEnabled(true);
     };
     if (choice.source < 0) {
         fileNotFound();
@@ -603,6 +592,7 @@ void TTheSODFrame::InstallLocalArchiveIfNeeded() {
     m_progress->show();
     showProgressText(false);
     m_archiveButton->setEnabled(false);
+    m_archiveAgainButton->setEnabled(false);
     m_download->fetchDescription(LocalArchive);
 }
 
@@ -610,7 +600,7 @@ void TTheSODFrame::ArchiveButtonClick() {
     if (DownloadRunning()) return;
     showPanel(false);
     m_takeOnlineButton->hide();
-    if (m_archiveInContainer) m_archiveButton->hide();  // the other button of a missing file
+    m_archiveAgainButton->hide();  // the other button of a missing file
     const bool network = !Addresses.archive.trimmed().isEmpty();
     m_silentInstall = false;
     m_download->DescriptionDone = [this, network](bool ok, const ArchiveDescription&) {
@@ -642,6 +632,7 @@ void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
         m_progress->hide();
         m_downloadingLabel->hide();
         m_archiveButton->setEnabled(true);
+        m_archiveAgainButton->setEnabled(true);
         // A missing local archive is no news to the user; a failed download is.
         if (!m_silentInstall) ShowAppMessage(0, 0, archiveWrongText(), archiveWrongText(), archiveWrongText());
         if (m_code > 0) ShowSOD(m_code);
@@ -672,12 +663,14 @@ void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
     m_progress->show();
     showProgressText(ask);
     m_archiveButton->setEnabled(false);
+    m_archiveAgainButton->setEnabled(false);
     m_download->fetchParts(CacheFolder);
 }
 
 void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedParts) {
     m_progress->hide();
     m_archiveButton->setEnabled(true);
+    m_archiveAgainButton->setEnabled(true);
     updateOfflineButton();
     if (failedParts.isEmpty() && m_silentInstall) {
         m_downloadingLabel->hide();
