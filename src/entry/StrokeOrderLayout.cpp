@@ -85,8 +85,9 @@ StrokeOrderControls PlaceStrokeOrderControls(const StrokeOrderControlsInput& in)
     QSize cycle = in.cycleBox;
     int cycleX = out.speedBar.x();
     if (in.italian) {
-        cycle.setWidth(95);
-        cycleX = in.container.width() - 95;
+        // 95 wide at the right edge; wider only when the text needs it, never cut.
+        cycle.setWidth(std::max(95, in.cycleBox.width()));
+        cycleX = in.container.width() - cycle.width();
     }
     out.cycleBox = QRect(QPoint(cycleX, 15), cycle);
     if (!in.firstNick.isEmpty() && out.cycleBox.intersects(in.firstNick)) out.cycleBox.moveTop(28);

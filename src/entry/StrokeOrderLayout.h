@@ -59,7 +59,7 @@ struct StrokeOrderControls {
 // (never lower than 180), the speed bar over its top right corner with its
 // label centred over it, the repeat box at the top (lower when the first
 // basic-meaning frame is in its way; the Italian text is wider and keeps
-// to the right edge).
+// to the right edge, 95 wide or as wide as the text needs).
 StrokeOrderControls PlaceStrokeOrderControls(const StrokeOrderControlsInput& in);
 
 // The two buttons of a missing file: 240 wide, 30 under the diagram panel's

@@ -10,6 +10,7 @@
 #include "entry/widgets/Entry.h"
 #include "entry/widgets/StrokeOrderFrame.h"
 #include "search/HighlightLayer.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -193,6 +194,33 @@ TEST_F(EntryAreaClicks, StrokeOrderTabDrawsItsKanjiAndActsAsTheEntry) {
     QTest::mouseClick(&sod, Qt::RightButton, Qt::NoModifier, QPoint(5, 595));
     EXPECT_TRUE(entry.entryMenu()->isVisible());
     entry.entryMenu()->hide();
+}
+
+// On a tablet any click on the stroke-order tab puts the radical table
+// back; the right one opens the entry's menu as well.
+TEST_F(EntryAreaClicks, StrokeOrderTabOnATabletClearsOnAnyClick) {
+    const int savedTablet = ThisDeviceIsTabletPC;
+    TTheSODFrame sod;
+    sod.resize(420, 600);
+    sod.show();
+    sod.ShowSOD(1);
+    QLabel* panel = sod.KanjiPanel();
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        for (const int tablet : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << "button " << int(button) << " tablet " << tablet);
+            ThisDeviceIsTabletPC = tablet;
+            blackAll.clear();
+            QTest::mouseClick(panel, Qt::RightButton, Qt::NoModifier, panel->rect().center());
+            ASSERT_TRUE(sod.redFrameShown());
+            QTest::mouseClick(&sod, button, Qt::NoModifier, QPoint(5, 595));
+            const bool clears = button == Qt::LeftButton || tablet == 1;
+            EXPECT_EQ(sod.redFrameShown(), !clears);
+            EXPECT_EQ(entry.entryMenu()->isVisible(), button == Qt::RightButton);
+            entry.entryMenu()->hide();
+            if (sod.redFrameShown()) QTest::mouseClick(&sod, Qt::LeftButton, Qt::NoModifier, QPoint(5, 595));
+        }
+    }
+    ThisDeviceIsTabletPC = savedTablet;
 }
 
 }  // namespace

@@ -195,6 +195,7 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
     frame.ArchiveButtonClick();
     runUntil([&] { return frame.DownloadRunning(); });
     EXPECT_EQ(frame.ProgressText(), QStringLiteral("Downloading the archive..."));
+    EXPECT_EQ(frame.SorryText(), QString());  // "File not found!" gives way to the download line
     SetNextMessageAnswer(MessageAnswer::OK);  // the error box
     runUntil([&] { return !frame.DownloadRunning(); });
     SetNextMessageAnswer(std::nullopt);
@@ -294,29 +295,35 @@ TEST_F(SodFrameTest, ControlsStandAroundTheDiagram) {
 }
 
 // "Download all archive again" stands under "Find the file online" while a
-// file is missing, and is back among the bottom boxes as "Download all"
-// with the next kanji, so the archive can still be fetched.
+// file is missing, in place of "Download all" among the bottom boxes, which
+// is back with the next kanji, so the archive can still be fetched.
 TEST_F(SodFrameTest, ArchiveButtonFollowsTheMissingFile) {
     table[5] = avail(0, 0, "");
     table[7] = avail(0, 0, "");
     writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, 5)), kGif);
     auto* archive = frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"));
+    auto* again = frame.findChild<QPushButton*>(QStringLiteral("ArchiveAgainButton"));
     auto* findOnline = frame.findChild<QPushButton*>(QStringLiteral("TakeFileOnlineButton"));
     ASSERT_NE(archive, nullptr);
+    ASSERT_NE(again, nullptr);
     ASSERT_NE(findOnline, nullptr);
 
     frame.ShowSOD(7);
     ASSERT_EQ(frame.SorryText(), QStringLiteral("File not found!"));
-    EXPECT_TRUE(archive->isVisible());
+    EXPECT_FALSE(archive->isVisible());
+    EXPECT_TRUE(again->isVisible());
     EXPECT_TRUE(findOnline->isVisible());
-    EXPECT_EQ(archive->text(), QStringLiteral("Download all archive again"));
+    EXPECT_EQ(again->text(), QStringLiteral("Download all archive again"));
     EXPECT_EQ(findOnline->width(), 240);
-    EXPECT_EQ(archive->parentWidget(), &frame);
-    EXPECT_EQ(archive->geometry(), QRect(findOnline->x(), findOnline->y() + findOnline->height() + 20, 240,
-                                         findOnline->height()));
+    EXPECT_EQ(again->geometry(), QRect(findOnline->x(), findOnline->y() + findOnline->height() + 20, 240,
+                                       findOnline->height()));
+    // A change of language keeps each button's own words.
+    frame.SwitchLanguage();
+    EXPECT_EQ(again->text(), QStringLiteral("Download all archive again"));
 
     frame.ShowSOD(5);
     EXPECT_FALSE(findOnline->isVisible());
+    EXPECT_FALSE(again->isVisible());
     EXPECT_TRUE(archive->isVisible());  // the cache is far from whole
     EXPECT_EQ(archive->text(), QStringLiteral("Download all"));
     EXPECT_EQ(archive->parentWidget(), frame.findChild<QWidget*>(QStringLiteral("SettingsLayout")));
@@ -342,11 +349,114 @@ TEST_F(SodFrameTest, FinishedDownloadSaysSoUntilTheNextKanji) {
     auto* ok = frame.findChild<QPushButton*>(QStringLiteral("OKButton"));
     ASSERT_NE(ok, nullptr);
     EXPECT_TRUE(ok->isVisible());
-    ASSERT_NE(frame.Movie(), nullptr);  // the diagram that was missing
+    ASSERT_NE(frame.Movie(), nullptr);  // the diagram that was missing, shown with OK
+    auto* diagram = frame.findChild<QWidget*>(QStringLiteral("KanjiGifPanel"));
+    EXPECT_FALSE(diagram->isVisible());
+    ok->click();
+    EXPECT_EQ(frame.ProgressText(), QString());
+    EXPECT_TRUE(diagram->isVisible());
 
+    SetNextMessageAnswer(MessageAnswer::OK);
+    frame.ArchiveButtonClick();
+    runUntil([&] { return frame.DownloadRunning(); });
+    runUntil([&] { return !frame.DownloadRunning(); });
+    SetNextMessageAnswer(std::nullopt);
+    EXPECT_EQ(frame.ProgressText(), QStringLiteral("The archive is downloaded."));
     frame.ShowSOD(2);
     EXPECT_EQ(frame.ProgressText(), QString());
     EXPECT_FALSE(ok->isVisible());
+}
+
+// Two frames of one pixel, white then black, a tenth of a second each;
+// `looping` adds the extension that repeats them for ever.
+QByteArray twoFrames(bool looping) {
+    QByteArray gif = QByteArray::fromHex("474946383961010001008000" "00ffffff000000");
+    if (looping) gif += QByteArray::fromHex("21ff0b4e45545343415045322e300301000000");
+    const QByteArray control = QByteArray::fromHex("21f904040a000000");
+    const QByteArray image = QByteArray::fromHex("2c00000000010001000002");
+    gif += control + image + QByteArray::fromHex("02440100");  // pixel 0
+    gif += control + image + QByteArray::fromHex("024c0100");  // pixel 1
+    gif += QByteArray::fromHex("3b");
+    return gif;
+}
+
+// Not repeating, WWWJDIC's diagram stops on its final frame, the others
+// go back to their first frame; repeating, a diagram that plays once by
+// itself starts again.
+TEST_F(SodFrameTest, DiagramEndsAsItsSourceWants) {
+    testsupport::LoopbackHttpServer server;
+    ASSERT_TRUE(server.listening());
+    struct Case {
+        const char* what;
+        bool looping;
+        int preference;
+        int finalFrame;
+    };
+    const Case cases[] = {
+        {"own diagram, played once", false, PreferOwn, 0},
+        {"own diagram, repeating by itself", true, PreferOwn, 0},
+        {"WWWJDIC, played once", false, PreferWwwjdic, 1},
+        {"WWWJDIC, repeating by itself", true, PreferWwwjdic, 1},
+    };
+    int kanji = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++kanji;
+        table[kanji] = avail(0, kanji, "");
+        if (c.preference == PreferOwn)
+            writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, kanji)), twoFrames(c.looping));
+        else
+            server.answer(QStringLiteral("/cgi-bin/wwwjdic/dispgif?%1").arg(kanji, 4, 10, QLatin1Char('0')),
+                          {200, twoFrames(c.looping)});
+        frame.Addresses.wwwjdic = server.base();
+        frame.ApplySettings(10, false, false, c.preference);
+        const QMovie* before = frame.Movie();
+        frame.ShowSOD(kanji);
+        runUntil([&] { return frame.Movie() && frame.Movie() != before; });
+        ASSERT_NE(frame.Movie(), nullptr);
+        QMovie* movie = frame.Movie();
+        // Ends: stopped or paused, and no longer moving.
+        runUntil([&] { return movie->state() != QMovie::Running; });
+        EXPECT_NE(movie->state(), QMovie::Running);
+        EXPECT_EQ(movie->currentFrameNumber(), c.finalFrame);
+    }
+
+    // Repeating: the once-playing diagram comes round again.
+    ++kanji;
+    table[kanji] = avail(0, 0, "");
+    writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, kanji)), twoFrames(false));
+    frame.ApplySettings(10, true, false, PreferOwn);
+    frame.ShowSOD(kanji);
+    ASSERT_NE(frame.Movie(), nullptr);
+    int starts = 0;
+    QObject::connect(frame.Movie(), &QMovie::started, [&starts] { ++starts; });
+    runUntil([&] { return starts >= 2; });
+    EXPECT_GE(starts, 2);
+    EXPECT_EQ(frame.Movie()->state(), QMovie::Running);
+}
+
+// Offline mode is offered only with more than 1890 diagrams in the cache;
+// then "Download all" goes and the mode box grows to the source box's height.
+TEST_F(SodFrameTest, OfflineModeNeedsMoreThan1890Diagrams) {
+    auto* online = frame.findChild<QRadioButton*>(QStringLiteral("OnlineButton"));
+    auto* offline = frame.findChild<QRadioButton*>(QStringLiteral("OfflineButton"));
+    auto* archive = frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"));
+    auto* modeBox = frame.findChild<QGroupBox*>(QStringLiteral("ModeGroupBox"));
+    auto* sourceBox = frame.findChild<QGroupBox*>(QStringLiteral("SourceGroupBox"));
+    for (int k = 1; k <= 1890; ++k) writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, k)), kGif);
+    frame.ApplySettings(5, true, true, PreferOwn);
+    EXPECT_FALSE(offline->isEnabled());
+    EXPECT_TRUE(online->isChecked());  // the saved offline mode cannot be kept
+    EXPECT_TRUE(archive->isVisible());
+
+    writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, 1891)), kGif);
+    frame.ApplySettings(5, true, true, PreferOwn);
+    EXPECT_TRUE(offline->isEnabled());
+    EXPECT_TRUE(offline->isChecked());
+    EXPECT_FALSE(archive->isVisible());
+    EXPECT_EQ(online->y(), 35);
+    EXPECT_EQ(offline->y(), 70);
+    EXPECT_GE(modeBox->height(), sourceBox->height());
 }
 
 }  // namespace

@@ -105,6 +105,8 @@ TEST(StrokeOrderControls, RepeatBoxKeepsClearOfTheBasicMeaning) {
     // The Italian text at the right edge, 95 wide.
     in.italian = true;
     EXPECT_EQ(PlaceStrokeOrderControls(in).cycleBox, QRect(325, 15, 95, 20));
+    in.cycleBox = QSize(110, 20);  // a face wider than the design's: the text stays whole
+    EXPECT_EQ(PlaceStrokeOrderControls(in).cycleBox, QRect(310, 15, 110, 20));
 }
 
 TEST(StrokeOrderControls, ButtonsOfAMissingFile) {

@@ -270,12 +270,28 @@ TEST_F(WebPagesTest, DonationFormTextsFit) {
     TLookUp form;
     TDonationForm f(&form);
     f.AdjustWindowPosition();
+    // Centred 30 pixels left of the middle of the room right of the picture.
+    const double centre = 7 + 128 + (480 - 7 - 128) / 2.0 - 30;
+    int widest = 0;
     for (QLabel* l : f.Label) {
         SCOPED_TRACE(l->text().toStdString());
         EXPECT_GE(l->fontMetrics().horizontalAdvance(l->text()), 1);
         EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width());
         EXPECT_GE(l->x(), 7 + 128);
         EXPECT_LE(l->x() + l->width(), f.width());
+        EXPECT_LE(std::abs(l->x() + l->width() / 2.0 - centre), 1.0);
+        widest = std::max(widest, l->width());
+    }
+    // Bold 15 pixels, or the largest size whose lines all fit.
+    const QFont used = f.Label[0]->font();
+    EXPECT_TRUE(used.bold());
+    EXPECT_LE(used.pixelSize(), 15);
+    if (used.pixelSize() < 15) {
+        QFont larger = used;
+        larger.setPixelSize(used.pixelSize() + 1);
+        int largerWidest = 0;
+        for (QLabel* l : f.Label) largerWidest = std::max(largerWidest, QFontMetrics(larger).horizontalAdvance(l->text()));
+        EXPECT_GT(largerWidest, 2 * (centre - (7 + 128) - 2));
     }
     for (QPushButton* b : {f.PayButton, f.LaterButton, f.AlreadyButton}) {
         SCOPED_TRACE(b->text().toStdString());

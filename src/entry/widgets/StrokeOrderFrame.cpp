@@ -163,6 +163,10 @@ void TTheSODFrame::buildUi() {
     m_settingsRow->addWidget(m_sourceBox, 0, Qt::AlignTop);
     m_settingsRow->addWidget(m_archiveButton, 0, Qt::AlignBottom);
     m_settingsRow->addStretch(1);
+    // The same command under "Find the file online" while a file is missing.
+    m_archiveAgainButton = new QPushButton(this);
+    m_archiveAgainButton->setObjectName(QStringLiteral("ArchiveAgainButton"));
+    m_archiveAgainButton->hide();
 
     const auto changed = [this] {
         if (SettingsChanged) SettingsChanged();
@@ -172,12 +176,15 @@ void TTheSODFrame::buildUi() {
     connect(m_inCycle, &QCheckBox::toggled, this, changed);
     connect(m_offlineButton, &QRadioButton::toggled, this, changed);
     connect(m_inCycle, &QCheckBox::toggled, this, [this] {
-        if (m_movie && m_inCycle->isChecked() && m_movie->state() == QMovie::NotRunning) m_movie->start();
+        if (!m_movie || !m_inCycle->isChecked()) return;
+        if (m_movie->state() == QMovie::NotRunning) m_movie->start();
+        else if (m_movie->state() == QMovie::Paused) m_movie->setPaused(false);
     });
     connect(m_onlineButton, &QRadioButton::toggled, this, [this](bool) {
         if (m_code > 0 && !m_isBeingDrawn && !DownloadRunning()) StartDrawingSOD(m_code);
     });
     connect(m_archiveButton, &QPushButton::clicked, this, [this] { ArchiveButtonClick(); });
+    connect(m_archiveAgainButton, &QPushButton::clicked, this, [this] { ArchiveButtonClick(); });
     connect(m_takeOnlineButton, &QPushButton::clicked, this, [this] { TakeFileOnlineButtonClick(); });
     connect(m_okButton, &QPushButton::clicked, this, [this] {
         m_downloadingLabel->hide();
@@ -200,13 +207,11 @@ void TTheSODFrame::SwitchLanguage() {
                                                   QStringLiteral("Istituto")));
     m_sourceButtons[SourceWwwjdic]->setText(QStringLiteral("WWWJDIC"));
     m_sourceButtons[SourceKakijun]->setText(QStringLiteral("Kakijun"));
-    if (m_archiveInContainer)
-        m_archiveButton->setText(Tr3(QStringLiteral("Скачать весь архив еще раз"),
-                                     QStringLiteral("Download all archive again"),
-                                     QStringLiteral("Scarica di nuovo tutto l'archivio")));
-    else
-        m_archiveButton->setText(Tr3(QStringLiteral("Скачать архив"), QStringLiteral("Download all"),
-                                     QStringLiteral("Scarica tutto")));
+    m_archiveButton->setText(Tr3(QStringLiteral("Скачать архив"), QStringLiteral("Download all"),
+                                 QStringLiteral("Scarica tutto")));
+    m_archiveAgainButton->setText(Tr3(QStringLiteral("Скачать весь архив еще раз"),
+                                      QStringLiteral("Download all archive again"),
+                                      QStringLiteral("Scarica di nuovo tutto l'archivio")));
     m_takeOnlineButton->setText(Tr3(QStringLiteral("Найти файл в интернете"), QStringLiteral("Find the file online"),
                                     QStringLiteral("Trova il file online")));
     // The download line keeps its text: it says what is happening or what has happened.
@@ -232,7 +237,7 @@ void TTheSODFrame::updateOfflineButton() {
     m_offlineButton->setEnabled(full);
     if (!full && m_offlineButton->isChecked()) m_onlineButton->setChecked(true);
     // With the whole cache there is nothing left to download, unless a file is missing.
-    m_archiveButton->setVisible(!full || m_takeOnlineButton->isVisible());
+    m_archiveButton->setVisible(!full && m_archiveAgainButton->isHidden());
     if (full) MakeModeGroupBoxTaller();
 }
 
@@ -261,24 +266,11 @@ void TTheSODFrame::showPanel(bool show) {
 }
 
 void TTheSODFrame::putArchiveButton(bool withFileButtons) {
-    if (withFileButtons == m_archiveInContainer) return;
-    m_archiveInContainer = withFileButtons;
-    const bool shown = !m_archiveButton->isHidden();  // a new parent hides it
-    if (withFileButtons) {
-        // Beside the other button of a missing file, in the tab itself.
-        m_settingsRow->removeWidget(m_archiveButton);
-        m_archiveButton->setParent(this);
-        m_archiveButton->setText(Tr3(QStringLiteral("Скачать весь архив еще раз"),
-                                     QStringLiteral("Download all archive again"),
-                                     QStringLiteral("Scarica di nuovo tutto l'archivio")));
-    } else {
-        // Back among the bottom boxes, so that the archive can still be fetched later.
-        m_archiveButton->setParent(m_settingsLayout);
-        m_settingsRow->insertWidget(2, m_archiveButton, 0, Qt::AlignBottom);
-        m_archiveButton->setText(Tr3(QStringLiteral("Скачать архив"), QStringLiteral("Download all"),
-                                     QStringLiteral("Scarica tutto")));
-    }
-    m_archiveButton->setVisible(shown);
+    // While a file is missing the command stands under "Find the file
+    // online"; afterwards it is back among the bottom boxes, so that the
+    // archive can still be fetched.
+    m_archiveAgainButton->setVisible(withFileButtons);
+    m_archiveButton->setVisible(!withFileButtons && !m_offlineButton->isEnabled());
 }
 
 void TTheSODFrame::setSorry(const QString& text, bool fileButtons) {
@@ -343,7 +335,7 @@ void TTheSODFrame::placeControls() {
     const int buttonHeight = m_takeOnlineButton->sizeHint().height();
     const QRect findOnline = FindOnlineButtonRect(c.diagramPanel, buttonHeight);
     m_takeOnlineButton->setGeometry(findOnline);
-    if (m_archiveInContainer) m_archiveButton->setGeometry(ArchiveAgainButtonRect(findOnline, buttonHeight));
+    m_archiveAgainButton->setGeometry(ArchiveAgainButtonRect(findOnline, buttonHeight));
     const int sorryY = m_takeOnlineButton->isHidden() ? c.diagramPanel.y() + (c.diagramPanel.height() - sorry.height()) / 2
                                                      : findOnline.y() - 6 - sorry.height();
     m_sorryLabel->setGeometry(findOnline.x() + (findOnline.width() - sorry.width()) / 2, std::max(0, sorryY),
@@ -442,7 +434,12 @@ bool TTheSODFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TTheSODFrame::ContainerPanelMouseUp(Qt::MouseButton button, const QPoint& globalPos) {
-    if (TEntry* entry = entryarea::mainEntry()) entry->FormMouseUp(button, globalPos, !m_redFrame->isHidden());
+    TEntry* entry = entryarea::mainEntry();
+    if (!entry) return;
+    // On a tablet any click puts the radical table back; the right one still opens the menu.
+    if (ThisDeviceIsTabletPC == 1 && button != Qt::LeftButton)
+        entry->FormMouseUp(Qt::LeftButton, globalPos, !m_redFrame->isHidden());
+    entry->FormMouseUp(button, globalPos, !m_redFrame->isHidden());
 }
 
 bool TTheSODFrame::redFrameShown() const { return !m_redFrame->isHidden(); }
@@ -478,8 +475,7 @@ void TTheSODFrame::StartDrawingSOD(int code) {
                      QStringLiteral("File non trovato!")),
                  true);
         showPanel(false);
-        m_archiveButton->show();
-        m_archiveButton->setEnabled(true);
+        m_archiveAgainButton->setEnabled(true);
     };
     if (choice.source < 0) {
         fileNotFound();
@@ -528,13 +524,27 @@ void TTheSODFrame::playGif(const QByteArray& gif) {
     m_movieBuffer->open(QIODevice::ReadOnly);
     m_movie = new QMovie(m_movieBuffer, QByteArray("gif"), this);
     m_movie->setCacheMode(QMovie::CacheAll);
-    connect(m_movie, &QMovie::frameChanged, this, [this](int frame) {
-        // Not repeating: stop on the finished picture.
-        if (!m_inCycle->isChecked() && m_movie->frameCount() > 0 && frame == m_movie->frameCount() - 1)
-            m_movie->setPaused(true);
+    QMovie* movie = m_movie;
+    m_lastFrame = -1;
+    // Not repeating: WWWJDIC's pictures stop on their final frame, the
+    // others go back to the first one and stop there.
+    connect(movie, &QMovie::frameChanged, this, [this, movie](int frame) {
+        const int last = movie->frameCount() - 1;
+        if (!m_inCycle->isChecked() && last > 0) {
+            if (frame == last && stopsOnFinalFrame()) movie->setPaused(true);
+            else if (frame == 0 && m_lastFrame == last) movie->stop();
+        }
+        m_lastFrame = frame;
+    });
+    // A picture that plays once by itself.
+    connect(movie, &QMovie::finished, this, [this, movie] {
+        if (m_inCycle->isChecked()) movie->start();
+        else if (!stopsOnFinalFrame()) movie->jumpToFrame(0);
     });
     finishDrawing();
 }
+
+bool TTheSODFrame::stopsOnFinalFrame() const { return m_sourceButtons[SourceWwwjdic]->isChecked(); }
 
 void TTheSODFrame::finishDrawing() {
     m_gifLabel->setMovie(m_movie);
@@ -582,6 +592,7 @@ void TTheSODFrame::InstallLocalArchiveIfNeeded() {
     m_progress->show();
     showProgressText(false);
     m_archiveButton->setEnabled(false);
+    m_archiveAgainButton->setEnabled(false);
     m_download->fetchDescription(LocalArchive);
 }
 
@@ -589,6 +600,7 @@ void TTheSODFrame::ArchiveButtonClick() {
     if (DownloadRunning()) return;
     showPanel(false);
     m_takeOnlineButton->hide();
+    m_archiveAgainButton->hide();  // the other button of a missing file
     const bool network = !Addresses.archive.trimmed().isEmpty();
     m_silentInstall = false;
     m_download->DescriptionDone = [this, network](bool ok, const ArchiveDescription&) {
@@ -620,6 +632,7 @@ void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
         m_progress->hide();
         m_downloadingLabel->hide();
         m_archiveButton->setEnabled(true);
+        m_archiveAgainButton->setEnabled(true);
         // A missing local archive is no news to the user; a failed download is.
         if (!m_silentInstall) ShowAppMessage(0, 0, archiveWrongText(), archiveWrongText(), archiveWrongText());
         if (m_code > 0) ShowSOD(m_code);
@@ -644,17 +657,20 @@ void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
             return;
         }
     }
+    setSorry(QString(), false);  // the download line takes the place of a missing file's message
     m_progress->setRange(0, m_download->description().parts);
     m_progress->setValue(0);
     m_progress->show();
     showProgressText(ask);
     m_archiveButton->setEnabled(false);
+    m_archiveAgainButton->setEnabled(false);
     m_download->fetchParts(CacheFolder);
 }
 
 void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedParts) {
     m_progress->hide();
     m_archiveButton->setEnabled(true);
+    m_archiveAgainButton->setEnabled(true);
     updateOfflineButton();
     if (failedParts.isEmpty() && m_silentInstall) {
         m_downloadingLabel->hide();
@@ -691,5 +707,7 @@ void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedPa
         ShowSOD(m_code);
         m_downloadingLabel->setVisible(keepMessage);
         m_okButton->setVisible(keepMessage);
+        // The diagram comes with OK (or the next kanji), not under the message.
+        if (keepMessage) showPanel(false);
     }
 }

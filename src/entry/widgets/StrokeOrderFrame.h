@@ -97,12 +97,13 @@ private:
     // The mode box as tall as the source box, its buttons lower (the cache is complete).
     void MakeModeGroupBoxTaller();
     void arrangeModeBox();
-    // "Download all" among the bottom boxes, or under "Find the file online".
+    // "Download all" among the bottom boxes, or "Download all archive again" under "Find the file online".
     void putArchiveButton(bool withFileButtons);
     void setSorry(const QString& text, bool fileButtons);
     void showPanel(bool show);
     void playGif(const QByteArray& gif);
     void finishDrawing();
+    bool stopsOnFinalFrame() const;
     void setUpSpeed();
     void sourceClicked(int source);
     void downloadDescriptionDone(bool ok, bool ask);
@@ -127,7 +128,6 @@ private:
     QWidget* m_settingsLayout = nullptr;
     QHBoxLayout* m_settingsRow = nullptr;
     bool m_modeBoxTaller = false;
-    bool m_archiveInContainer = false;
     QLabel* m_gradeImage = nullptr;
     QWidget* m_redFrame = nullptr;
     QList<QLabel*> m_nickLabels;
@@ -145,10 +145,12 @@ private:
     QGroupBox* m_sourceBox = nullptr;
     std::array<QRadioButton*, entry::SourceCount> m_sourceButtons{};
     QPushButton* m_archiveButton = nullptr;
+    QPushButton* m_archiveAgainButton = nullptr;
     QPushButton* m_takeOnlineButton = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_downloadingLabel = nullptr;
     QPushButton* m_okButton = nullptr;
     QMovie* m_movie = nullptr;
+    int m_lastFrame = -1;  // the frame shown before the one now
     QBuffer* m_movieBuffer = nullptr;
 };

@@ -13,7 +13,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+// 30 pixels left of the middle of the room right of the picture (7 + 128).
+constexpr double kTextCentre = 7 + 128 + (480 - 7 - 128) / 2.0 - 30;
+
 bool g_due = false;
 // Made at start when due, placed once the window is on the screen, shown at close.
 QPointer<TDonationForm> g_form;
@@ -47,17 +53,17 @@ TDonationForm::TDonationForm(TLookUp* lookUp) : QDialog(lookUp, Qt::Tool | Qt::W
     const char* texts[4] = {"ВЕЛМОРА для Windows", "распространяется как donationware.", "Дальнейшее развитие проекта",
                             "зависит от вашей помощи."};
     const int ys[4] = {50, 80, 140, 170};
-    // The labels' widths as designed; bold 15 pixels, smaller where this
-    // system's face is wider than the design's (15 points never fitted
-    // "donationware." beside the picture).
-    const int widths[4] = {150, 267, 228, 199};
+    // Bold 15 pixels, smaller only where this system's face is so wide that
+    // a line centred on the text's centre line would reach over the picture
+    // or out of the window.
+    const double room = 2 * std::min(kTextCentre - (7 + 128) - 2, 480 - 2 - kTextCentre);
     QFont lf = font();
     lf.setBold(true);
     for (int px = 15; px >= 9; --px) {
         lf.setPixelSize(px);
         const QFontMetrics m(lf);
         bool fit = true;
-        for (int i = 0; i < 4; ++i) fit = fit && m.horizontalAdvance(QString::fromUtf8(texts[i])) <= widths[i];
+        for (int i = 0; i < 4; ++i) fit = fit && m.horizontalAdvance(QString::fromUtf8(texts[i])) <= room;
         if (fit) break;
     }
     for (int i = 0; i < 4; ++i) {
@@ -109,8 +115,7 @@ void TDonationForm::answer(donation::Answer a) {
 }
 
 void TDonationForm::AdjustWindowPosition() {
-    const int c = 7 + 128 + (480 - 7 - 128) / 2 - 30;
-    for (QLabel* l : Label) l->move(c - l->width() / 2, l->y());
+    for (QLabel* l : Label) l->move(int(std::lround(kTextCentre - l->width() / WorkScale / 2)), l->y());
     setWindowTitle(QStringLiteral("        お願いいたします!"));
     if (!m_lookUp) return;
     donation::PlacementInput in;
