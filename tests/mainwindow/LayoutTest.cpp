@@ -281,3 +281,30 @@ TEST_F(LayoutTest, TheRadicalTableTakesTheSideColumnsHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mode 2's hide button stands beside the show button at the top of the
+// middle column, and goes under it while the results are hidden, where the
+// entry's heading takes the results' row.
+TEST_F(LayoutTest, ModeTwosHideButtonMakesWayForTheEntryHeading) {
+    auto f = makeForm(3);
+    f->ChangeLayoutMode(2, false);
+    const QToolButton* show = f->LMRightShowButton;
+    const QToolButton* hide = f->LMMidHideRightButton;
+    for (bool hidden : {true, false, true}) {
+        SCOPED_TRACE(hidden);
+        if (hidden) f->HideLUR();
+        else f->ShowLUR();
+        ASSERT_TRUE(hide->isVisibleTo(f.get()));
+        if (hidden) {
+            EXPECT_EQ(hide->pos(), QPoint(show->x(), show->y() + show->height() + 3));
+            // The heading in the results' row ends before the buttons.
+            EXPECT_LE(f->EntryHeadingLabel->x() + f->EntryHeadingLabel->width(), show->x());
+        } else {
+            EXPECT_EQ(hide->pos(), QPoint(show->x() - hide->width() - 3, show->y()));
+        }
+        EXPECT_FALSE(hide->geometry().intersects(show->geometry()));
+    }
+}
+}  // namespace
