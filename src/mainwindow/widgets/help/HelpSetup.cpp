@@ -67,8 +67,13 @@ private:
 };
 
 void showHelpPanel(TLookUp& w) {
-    for (QFrame* f : {w.PhD, w.UnR, w.RInf, w.Opts})
+    int closed = 0, n = 0;
+    for (QFrame* f : {w.PhD, w.UnR, w.RInf, w.Opts}) {
+        ++n;
+        if (f && f->isVisible() && !closed) closed = n;
         if (f) f->hide();
+    }
+    if (THelpForm* help = FrameOf(w)) help->TabClosedBeforeHelp = closed;
     w.Hlp->show();
     w.Hlp->raise();
     for (int i = 0; i < w.LeftToolBarButtons.size(); ++i) w.LeftToolBarButtons[i]->setChecked(i == 4);
