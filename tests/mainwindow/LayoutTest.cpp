@@ -307,4 +307,37 @@ TEST_F(LayoutTest, ModeTwosHideButtonMakesWayForTheEntryHeading) {
         EXPECT_FALSE(hide->geometry().intersects(show->geometry()));
     }
 }
+
+// A heading longer than the room beside the entry's buttons (the start
+// kanji's "(randomly chosen)", longest in Russian) puts the buttons under it
+// in every mode that shows the entry, whatever mode came before: the
+// buttons never cover the heading.
+TEST_F(LayoutTest, TheEntryButtonsNeverCoverTheHeading) {
+    for (int language : {LangEnglish, LangRussian})
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "language " << language << (swapped ? " swapped" : ""));
+        InterfaceLanguage = language;
+        auto f = makeForm(3, 24);
+        if (swapped) {
+            f->LeftAndRightSwapped = true;
+            f->SwapPanels();
+        }
+        f->RandomStartKanji = 2952;
+        f->RandomStartHeading = true;
+        // Written once, as at the start; the modes then move the columns.
+        f->ShowEntryCaption(2952, 0);
+        ASSERT_TRUE(f->RandomSuffixShown);
+        for (int from : {1, 2, 3, 4, 5, 6})
+        for (int to : {2, 3, 4, 5}) {
+            f->ChangeLayoutMode(from, false);
+            f->ChangeLayoutMode(to, false);
+            SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+            EXPECT_FALSE(f->EntryHeadingLabel->geometry().intersects(f->EntryButtonRow->geometry()));
+            // Both lie over the entry's column.
+            EXPECT_GE(f->EntryButtonRow->x(), f->EntryTabControl->x());
+            EXPECT_LE(f->EntryButtonRow->x() + f->EntryButtonRow->width(),
+                      f->EntryTabControl->x() + f->EntryTabControl->width());
+        }
+    }
+}
 }  // namespace

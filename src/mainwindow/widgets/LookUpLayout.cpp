@@ -283,8 +283,10 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         placementCheck();
         HideAllFrames(5);
         setX(EntryButtonRow, width() - 19 - EntryButtonRow->width() - 2);
-        if (LURisHidden) ArrangeAllEntryTabs(0);
-        else ArrangeLURHeading();
+        // The heading and the button row are placed together: a heading too
+        // long for the room beside the buttons has them under it.
+        ArrangeAllEntryTabs(0);
+        if (!LURisHidden) ArrangeLURHeading();
         RightToolBar->hide();
         break;
     case 3: {
@@ -325,7 +327,9 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             ArrangeAllEntryTabs(0);
             setWidthQuietly(rnd(right(RightContainer) + 19));
         }
-        if (!WindowIsSnapped && (LURisHidden || LayoutRefreshPending)) ArrangeAllEntryTabs(0);
+        // The entry's heading and button row are placed together (the
+        // buttons under a heading too long for the room beside them).
+        if (!WindowIsSnapped) ArrangeAllEntryTabs(0);
         setX(LUR, EntryTabControl->x());
         if (!LURisHidden) ArrangeLURHeading();
         RightToolBar->show();
@@ -379,6 +383,9 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             RightContainer->show();
             RightToolBar->show();
         }
+        // The entry's heading and button row share their line or stand one
+        // under the other, as the heading's length asks.
+        ArrangeAllEntryTabs(0);
         break;
     }
     case 5: {
