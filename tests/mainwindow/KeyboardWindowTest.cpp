@@ -351,6 +351,21 @@ TEST_F(KeyboardWindow, CtrlUUnfoldsTheTranslationsOnce) {
     if (!cut) f.AxeButtonClick(0);
 }
 
+// Ctrl+Alt+Shift+B tells the largest image side and what draws, as the
+// display environment found them.
+TEST_F(KeyboardWindow, TheBitmapSizeMessageTellsWhatTheDisplayFound) {
+    ASSERT_GT(MaxBitmapSize, 0);
+    ASSERT_FALSE(CanvasClassName.isEmpty());
+    focusNothing();
+    SetNextMessageAnswer(MessageAnswer::OK);
+    press(Qt::Key_B, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::BitmapSizeMessage);
+    TMessageForm* box = LastMessageForm();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Label1->text().contains(QString::number(MaxBitmapSize))) << box->Label1->text().toStdString();
+    EXPECT_TRUE(box->Label1->text().contains(CanvasClassName)) << box->Label1->text().toStdString();
+}
+
 // Enter searches what the boxes hold; Esc then clears them.
 TEST_F(KeyboardWindow, EnterSearchesAndEscClears) {
     form->Reading->setFocus();

@@ -369,8 +369,9 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         }
         break;
     case Cmd::BitmapSizeMessage: {
-        // The raster engine's limit of an image side.
-        const QString n = QString::number(32767), c = QStringLiteral("QRasterPaintEngine");
+        // The largest image side the drawing accepts and what draws, as the
+        // display environment found them.
+        const QString n = QString::number(MaxBitmapSize), c = CanvasClassName;
         ShowAppMessage(1, 0, QStringLiteral("Максимальный размер растрового изображения:  %1  (%2)").arg(n, c),
                        QStringLiteral("Maximum bitmap size:  %1  (%2)").arg(n, c), n);
         break;
