@@ -98,16 +98,22 @@ TEST_F(FontsPagePicker, KanaTranscriptionsComeFromTheSheetsWhenTheDigitSaysSo) {
     TFacMockup* mock = page->Mockup(fac::EntryTab);
     ASSERT_TRUE(bool(mock->DrawKanaFromSheets)) << "set by the window";
     const auto real = mock->DrawKanaFromSheets;
-    int drawn = 0, measured = 0;
+    int drawn = 0, measured = 0, fromFont = 0;
     QStringList texts;
     mock->DrawKanaFromSheets = [&](QPainter* p, const QRectF& box, const QString& text, const QFont& font, QRgb c) {
         ++(p ? drawn : measured);
         texts << text;
         return real(p, box, text, font, c);
     };
+    ASSERT_TRUE(bool(mock->DrawKanaFromFont)) << "set by the window";
+    const auto realFont = mock->DrawKanaFromFont;
+    mock->DrawKanaFromFont = [&](QPainter* p, const QRectF& box, const QString& text, const QFont& font, QRgb c) {
+        if (p) ++fromFont;
+        return realFont(p, box, text, font, c);
+    };
     for (const bool sheets : {false, true}) {
         SCOPED_TRACE(sheets);
-        drawn = measured = 0;
+        drawn = measured = fromFont = 0;
         texts.clear();
         form.Settings.BmpOrFontSettingsString = sheets ? QStringLiteral("0000000005") : QStringLiteral("0000000000");
         page->JustBeforeFormShow();
@@ -115,6 +121,7 @@ TEST_F(FontsPagePicker, KanaTranscriptionsComeFromTheSheetsWhenTheDigitSaysSo) {
         (void)mock->Render();
         EXPECT_EQ(drawn > 0, sheets);
         EXPECT_EQ(measured > 0, sheets);
+        EXPECT_EQ(fromFont > 0, !sheets);
         if (sheets) {
             EXPECT_TRUE(texts.contains(QStringLiteral("よみかた"))) << texts.join(u'|').toStdString();
         }
@@ -124,51 +131,62 @@ TEST_F(FontsPagePicker, KanaTranscriptionsComeFromTheSheetsWhenTheDigitSaysSo) {
     }
 }
 
-// The page's kana transcriptions from the sheets are the pictures the views
-// draw for the readings they spell: the kana cells of the sheets, and the
-// brackets, comma and tilde as the reading drawer writes them, whatever
-// digit the views have. The tilde reading stays hiragana under katakana.
-// Drawing a sample leaves the views' drawing state as it was.
+// The page's kana transcriptions are the pictures the views draw for the
+// readings they spell, from the kana sheets or from the font as the page
+// chooses (whatever the views' own digit is): the kana, and the brackets,
+// comma and tilde as the reading drawer writes them. The tilde reading stays
+// hiragana under katakana. Drawing a sample leaves the views' drawing state
+// as it was.
 TEST_F(FontsPagePicker, KanaSamplesAreTheReadingDrawersPictures) {
     const struct { const char16_t* sample; const char* reading; } cases[] = {
         {u"［よみかた］", "[yomikata]"}, {u"（よみかた）", "(yomikata)"}, {u"なのり、", "nanori,"}, {u"～の", "~no"},
     };
     QFont font(QStringLiteral("DejaVu Serif"));
     font.setPixelSize(13);
-    BoF.fill(GlyphSourceFont);
     DrawnKanaText = QStringLiteral("before");
-    QImage tildeIn[2], nanoriIn[2];
-    for (const bool katakana : {false, true}) {
-        CurrentTranscriptionSettings.Script = katakana ? TranscriptionScript::Katakana : TranscriptionScript::Hiragana;
-        for (const auto& c : cases) {
-            const QString sample = QString::fromUtf16(c.sample);
-            SCOPED_TRACE(sample.toStdString() + (katakana ? " katakana" : " hiragana"));
-            const QImage picture = KanaSamplePicture(sample, font, 0xFF000000);
-            EXPECT_FALSE(DrawThisAsBitmap);
-            EXPECT_FALSE(TildaDrawing);
-            EXPECT_EQ(DrawnKanaText, QStringLiteral("before"));
+    for (const bool sheets : {true, false}) {
+        // The views' digit says the other source.
+        BoF.fill(sheets ? GlyphSourceFont : GlyphSourceSheets);
+        QImage tildeIn[2], nanoriIn[2];
+        for (const bool katakana : {false, true}) {
+            CurrentTranscriptionSettings.Script = katakana ? TranscriptionScript::Katakana : TranscriptionScript::Hiragana;
+            for (const auto& c : cases) {
+                const QString sample = QString::fromUtf16(c.sample);
+                SCOPED_TRACE(sample.toStdString() + (katakana ? " katakana" : " hiragana") +
+                             (sheets ? " from the sheets" : " from the font"));
+                const QImage picture = KanaSamplePicture(sample, font, 0xFF000000, sheets);
+                EXPECT_FALSE(DrawThisAsBitmap);
+                EXPECT_FALSE(TildaDrawing);
+                EXPECT_EQ(BoF[BoFCount - 1], sheets ? GlyphSourceFont : GlyphSourceSheets);
+                EXPECT_EQ(DrawnKanaText, QStringLiteral("before"));
 
-            ImageSurface expected(picture.width() + 100, picture.height());
-            PrepareImageBitmap(expected, 0x00000000, 0);
-            expected.Font = font;
-            DrawThisAsBitmap = true;
-            TildaDrawing = c.reading[0] == '~';
-            int x = 1;
-            DrawReadingsText(expected, x, KanaSampleHeadroom(), QString::fromLatin1(c.reading), 0xFF000000, font, 13);
-            DrawThisAsBitmap = TildaDrawing = false;
-            DrawnKanaText = QStringLiteral("before");
-            expected.endScene();
-            EXPECT_EQ(picture.width(), x + 3);
-            EXPECT_EQ(picture, expected.Bitmap.copy(0, 0, x + 3, picture.height()));
-            if (c.reading[0] == '~') tildeIn[katakana] = picture;
-            if (c.reading[0] == 'n') nanoriIn[katakana] = picture;
+                ImageSurface expected(picture.width() + 100, picture.height());
+                PrepareImageBitmap(expected, 0x00000000, 0);
+                expected.Font = font;
+                const int views = BoF[BoFCount - 1];
+                BoF[BoFCount - 1] = sheets ? GlyphSourceSheets : GlyphSourceFont;
+                TildaDrawing = c.reading[0] == '~';
+                int x = 1;
+                DrawReadingsText(expected, x, KanaSampleHeadroom(), QString::fromLatin1(c.reading), 0xFF000000, font, 13);
+                BoF[BoFCount - 1] = views;
+                TildaDrawing = false;
+                DrawnKanaText = QStringLiteral("before");
+                expected.endScene();
+                EXPECT_EQ(picture.width(), x + 3);
+                EXPECT_EQ(picture, expected.Bitmap.copy(0, 0, x + 3, picture.height()));
+                if (c.reading[0] == '~') tildeIn[katakana] = picture;
+                if (c.reading[0] == 'n') nanoriIn[katakana] = picture;
+            }
         }
+        EXPECT_EQ(tildeIn[0], tildeIn[1]);
+        EXPECT_NE(nanoriIn[0], nanoriIn[1]);
+        // The brackets take room of their own beside the kana.
+        EXPECT_GT(KanaSamplePicture(QStringLiteral("［よみかた］"), font, 0xFF000000, sheets).width(),
+                  KanaSamplePicture(QStringLiteral("よみかた"), font, 0xFF000000, sheets).width() + 6);
     }
-    EXPECT_EQ(tildeIn[0], tildeIn[1]);
-    EXPECT_NE(nanoriIn[0], nanoriIn[1]);
-    // The brackets take room of their own beside the kana.
-    EXPECT_GT(KanaSamplePicture(QStringLiteral("［よみかた］"), font, 0xFF000000).width(),
-              KanaSamplePicture(QStringLiteral("よみかた"), font, 0xFF000000).width() + 6);
+    // The two sources draw different pictures.
+    EXPECT_NE(KanaSamplePicture(QStringLiteral("なのり"), font, 0xFF000000, true),
+              KanaSamplePicture(QStringLiteral("なのり"), font, 0xFF000000, false));
 }
 
 }  // namespace

@@ -130,4 +130,40 @@ TEST_F(HelpButtons, FoldArrowsFollowTheSideOfTheHelp) {
     }
 }
 
+// The wide help spreads over the middle column: from the left column
+// alone (three panels) or the side column alone (two panels) it opens the
+// middle column first, and it stays inside the window. The strips between
+// the columns hide while it is wide and come back with the narrow help.
+TEST_F(HelpButtons, TheWideHelpOpensTheMiddleColumnFirst) {
+    const struct { int panels, from, to; } cases[] = {{3, 1, 2}, {2, 6, 4}, {3, 3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.panels << " panels, mode " << c.from);
+        TLookUp form;
+        form.PanelsN = c.panels;
+        form.LayoutMode = c.panels == 2 ? 4 : 3;
+        form.resize(1500, 900);
+        form.show();
+        form.SetRadicalButtonSize();
+        form.ChangeLayoutMode(form.LayoutMode, false);
+        form.LeftToolBarButtons[4]->click();  // the help, in its column
+        form.ChangeLayoutMode(c.from, false);
+        auto* help = form.findChild<THelpForm*>();
+        ASSERT_NE(help, nullptr);
+        help->ShowChapter(QStringLiteral("main.htm"));
+        EXPECT_EQ(form.LayoutMode, c.to);
+        ASSERT_TRUE(help->wide());
+        const QWidget* column = form.LeftFramesContainer;
+        EXPECT_TRUE(column->isVisible());
+        EXPECT_LE(column->x() + column->width(), form.width());
+        // Over the entry's column, which the mode now has.
+        EXPECT_GE(column->x() + column->width(), form.EntryTabControl->x() + form.EntryTabControl->width());
+        EXPECT_FALSE(form.LeftResizingStrip->isVisible());
+        EXPECT_FALSE(form.RightResizingStrip->isVisible());
+        help->FoldDown();
+        EXPECT_FALSE(help->wide());
+        EXPECT_EQ(form.LeftResizingStrip->isVisible(), form.LayoutMode == 2 || form.LayoutMode == 3);
+        EXPECT_EQ(form.RightResizingStrip->isVisible(), form.LayoutMode == 3 || form.LayoutMode == 4);
+    }
+}
+
 }  // namespace

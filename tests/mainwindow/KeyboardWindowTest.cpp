@@ -20,6 +20,9 @@
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
+#include "settings/EntryFormatSettings.h"
 #include "pad/PadTestSupport.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "pad/widgets/QZ.h"
@@ -278,6 +281,89 @@ TEST_F(KeyboardWindow, EachKeyReachesItsAction) {
         press(c.key, c.mods);
         EXPECT_TRUE(c.done()) << c.name << " (ran " << shortcuts::CmdName(LastKeyCommand()).toStdString() << ")";
     }
+}
+
+// Esc with the help open brings back the left frame the help took the
+// place of. F1 and F2 open their chapters unless the help shows that kind
+// of help already: then the chapter read there stays.
+TEST_F(KeyboardWindow, EscGivesTheLeftFrameBackFromTheHelpAndF1KeepsTheChapterRead) {
+    TLookUp& f = *form;
+    const struct { const char* name; int button; QFrame* frame; } cases[] = {
+        {"words", 0, f.PhD}, {"unfolded list", 1, f.UnR}, {"options", 3, f.Opts},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.LeftToolBarButtons[c.button]->click();
+        ASSERT_TRUE(c.frame->isVisible());
+        focusNothing();
+        QCursor::setPos(form->mapToGlobal(QPoint(2, 2)));
+        press(Qt::Key_F1);
+        ASSERT_TRUE(f.Hlp->isVisible());
+        ASSERT_FALSE(c.frame->isVisible());
+        // Whatever else Esc would end comes first.
+        for (int guard = 0; guard < 6 && shortcuts::DecideKey(shortcuts::VkEsc, 0, GatherKeyState(f)).cmd !=
+                                             shortcuts::Cmd::BackFromHelp;
+             ++guard) {
+            ASSERT_TRUE(escEndsSomething());
+            press(Qt::Key_Escape);
+        }
+        press(Qt::Key_Escape);
+        EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::BackFromHelp);
+        EXPECT_TRUE(c.frame->isVisible());
+        EXPECT_FALSE(f.Hlp->isVisible());
+    }
+    THelpForm* help = helpframe::FrameOf(f);
+    ASSERT_NE(help, nullptr);
+    focusNothing();
+    press(Qt::Key_F1);
+    EXPECT_TRUE(help->HelpPageName.startsWith(u("main.htm"))) << help->HelpPageName.toStdString();
+    help->Nav(u("table.htm"));
+    press(Qt::Key_F1);
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::None);
+    EXPECT_TRUE(help->HelpPageName.startsWith(u("table.htm"))) << help->HelpPageName.toStdString();
+    press(Qt::Key_F2);
+    EXPECT_TRUE(help->HelpPageName.startsWith(u("quick.htm"))) << help->HelpPageName.toStdString();
+    press(Qt::Key_F2);
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::None);
+}
+
+// Ctrl+U shows the compounds' translations whole once while the option cuts
+// them; the next drawing cuts them again.
+TEST_F(KeyboardWindow, CtrlUUnfoldsTheTranslationsOnce) {
+    TLookUp& f = *form;
+    const bool cut = CurrentEntryOptions.ShortenBox;
+    if (!cut) f.AxeButtonClick(0);
+    ASSERT_TRUE(CurrentEntryOptions.ShortenBox);
+    f.EntryTabControl->setCurrentWidget(f.EntryTab);
+    // A kanji with long compound translations.
+    f.Entry->CurrentKanji = 1;
+    f.RenovateActiveEntryTab();
+    const QStringList folded = f.Entry->PlainTextLines;
+    focusNothing();
+    QCursor::setPos(form->mapToGlobal(QPoint(2, 2)));
+    press(Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::UnfoldOnce);
+    const QStringList unfolded = f.Entry->PlainTextLines;
+    EXPECT_GT(unfolded.join(u'\n').size(), folded.join(u'\n').size());
+    EXPECT_TRUE(CurrentEntryOptions.ShortenBox);
+    f.RefreshButtonClick(0);
+    EXPECT_EQ(f.Entry->PlainTextLines, folded);
+    if (!cut) f.AxeButtonClick(0);
+}
+
+// Ctrl+Alt+Shift+B tells the largest image side and what draws, as the
+// display environment found them.
+TEST_F(KeyboardWindow, TheBitmapSizeMessageTellsWhatTheDisplayFound) {
+    ASSERT_GT(MaxBitmapSize, 0);
+    ASSERT_FALSE(CanvasClassName.isEmpty());
+    focusNothing();
+    SetNextMessageAnswer(MessageAnswer::OK);
+    press(Qt::Key_B, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::BitmapSizeMessage);
+    TMessageForm* box = LastMessageForm();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->Label1->text().contains(QString::number(MaxBitmapSize))) << box->Label1->text().toStdString();
+    EXPECT_TRUE(box->Label1->text().contains(CanvasClassName)) << box->Label1->text().toStdString();
 }
 
 // Enter searches what the boxes hold; Esc then clears them.

@@ -281,3 +281,63 @@ TEST_F(LayoutTest, TheRadicalTableTakesTheSideColumnsHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Mode 2's hide button stands beside the show button at the top of the
+// middle column, and goes under it while the results are hidden, where the
+// entry's heading takes the results' row.
+TEST_F(LayoutTest, ModeTwosHideButtonMakesWayForTheEntryHeading) {
+    auto f = makeForm(3);
+    f->ChangeLayoutMode(2, false);
+    const QToolButton* show = f->LMRightShowButton;
+    const QToolButton* hide = f->LMMidHideRightButton;
+    for (bool hidden : {true, false, true}) {
+        SCOPED_TRACE(hidden);
+        if (hidden) f->HideLUR();
+        else f->ShowLUR();
+        ASSERT_TRUE(hide->isVisibleTo(f.get()));
+        if (hidden) {
+            EXPECT_EQ(hide->pos(), QPoint(show->x(), show->y() + show->height() + 3));
+            // The heading in the results' row ends before the buttons.
+            EXPECT_LE(f->EntryHeadingLabel->x() + f->EntryHeadingLabel->width(), show->x());
+        } else {
+            EXPECT_EQ(hide->pos(), QPoint(show->x() - hide->width() - 3, show->y()));
+        }
+        EXPECT_FALSE(hide->geometry().intersects(show->geometry()));
+    }
+}
+
+// A heading longer than the room beside the entry's buttons (the start
+// kanji's "(randomly chosen)", longest in Russian) puts the buttons under it
+// in every mode that shows the entry, whatever mode came before: the
+// buttons never cover the heading.
+TEST_F(LayoutTest, TheEntryButtonsNeverCoverTheHeading) {
+    for (int language : {LangEnglish, LangRussian})
+    for (bool swapped : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "language " << language << (swapped ? " swapped" : ""));
+        InterfaceLanguage = language;
+        auto f = makeForm(3, 24);
+        if (swapped) {
+            f->LeftAndRightSwapped = true;
+            f->SwapPanels();
+        }
+        f->RandomStartKanji = 2952;
+        f->RandomStartHeading = true;
+        // Written once, as at the start; the modes then move the columns.
+        f->ShowEntryCaption(2952, 0);
+        ASSERT_TRUE(f->RandomSuffixShown);
+        for (int from : {1, 2, 3, 4, 5, 6})
+        for (int to : {2, 3, 4, 5}) {
+            f->ChangeLayoutMode(from, false);
+            f->ChangeLayoutMode(to, false);
+            SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+            EXPECT_FALSE(f->EntryHeadingLabel->geometry().intersects(f->EntryButtonRow->geometry()));
+            // Both lie over the entry's column.
+            EXPECT_GE(f->EntryButtonRow->x(), f->EntryTabControl->x());
+            EXPECT_LE(f->EntryButtonRow->x() + f->EntryButtonRow->width(),
+                      f->EntryTabControl->x() + f->EntryTabControl->width());
+        }
+    }
+}
+}  // namespace

@@ -12,6 +12,9 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/QuilloSettingsPage.h"
+#include "recogniser/RecogniserState.h"
+#include "settings/QuilloSettings.h"
 #include "toolkit/ControlGeometry.h"
 
 #include <QApplication>
@@ -143,6 +146,30 @@ TEST_P(LeftPanelButtonSize, AnotherSizeShowsTheTableFromItsTop) {
         chooseButtonSize(*page, size);
         EXPECT_EQ(bar->value(), 0);
         EXPECT_FALSE(form->RM->InfoFrameVisible);
+    }
+}
+
+// The larger table cells widen the pad's strokes: 24 gives the second line
+// width, 48 the third; the smallest cells leave the width as it is. The
+// pad reads the new width at once.
+TEST_P(LeftPanelButtonSize, LargerCellsWidenThePadsStrokes) {
+    onDesktop(1600, 1000);
+    ShowOptionsPage(*form);
+    OptionsPageOf(*form)->OpenSubPage(OptionsSubPage::General);
+    TGeneralSettingsPage* page = GeneralSettingsPageOf(*form);
+    ASSERT_NE(page, nullptr);
+    auto* pad = qobject_cast<TQuilloSettingsForm*>(OptionsPageOf(*form)->SubPage(OptionsSubPage::QuilloSettings));
+    ASSERT_NE(pad, nullptr);
+    const struct { int size, lineWidth; } steps[] = {{24, 1}, {16, 1}, {48, 2}, {16, 2}, {24, 1}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.size);
+        if (RadicalButtonSize == s.size) chooseButtonSize(*page, s.size == 16 ? 24 : 16);
+        chooseButtonSize(*page, s.size);
+        EXPECT_EQ(pad->LineWidthComboBox->currentIndex(), s.lineWidth);
+        EXPECT_EQ(pad->Values().LineWidth, s.lineWidth);
+        EXPECT_EQ(QuilloSettings::FromString(QString::fromStdString(recogniser::QuilloSettingsString), s.size,
+                                             pad->Values(), nullptr).LineWidth,
+                  s.lineWidth);
     }
 }
 

@@ -288,15 +288,23 @@ TEST_F(Pickers, OpenInsideTheWorkArea) {
     WorkAreaHeight = 1000;
     EXPECT_EQ(PickerPlace(1500, 900, 391, 242), QPoint(1600 - 10 - 391, 1000 - 10 - 242));
     EXPECT_EQ(PickerPlace(100, 200, 391, 242), QPoint(100, 200));
-    TCDForm colour(0xFF000000);
+    QWidget owner;
+    owner.show();
+    TCDForm colour(0xFF000000, &owner);
     colour.PlaceAt(QPoint(1590, 990));
     colour.show();
     EXPECT_LE(colour.frameGeometry().right(), 1600 - 10);
     EXPECT_LE(colour.frameGeometry().bottom(), 1000 - 10);
-    TFDForm font(QFont(), false);
+    // Shown, each picker holds the window behind until it closes.
+    EXPECT_EQ(QApplication::activeModalWidget(), &colour);
+    colour.close();
+    TFDForm font(QFont(), false, 7, 24, &owner);
     font.PlaceAt(QPoint(50, 60));
     font.show();
     EXPECT_EQ(font.pos(), QPoint(50, 60));
+    EXPECT_EQ(QApplication::activeModalWidget(), &font);
+    font.close();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
@@ -271,14 +273,11 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         lu.ShowEntryClick();
         break;
     case Cmd::UnfoldOnce:
-        // The entry shown once with the compounds' translations whole; the
-        // option to cut them stays.
-        if (entry && current > 0 && CurrentEntryOptions.ShortenBox) {
-            CurrentEntryOptions.ShortenBox = false;
-            lu.HistoryStepping = true;  // the same kanji again, not a new step
-            entry->InsertEntry(current);
-            lu.HistoryStepping = false;
-            CurrentEntryOptions.ShortenBox = true;
+        // The entry drawn again with the compounds' translations whole this
+        // once; the option to cut them stays.
+        if (entry && current > 0) {
+            entry->JustUnfolded = true;
+            lu.RenovateActiveEntryTabIfVisible();
         }
         break;
     case Cmd::ShowTable: showRightFrame(lu, 1); break;
@@ -300,10 +299,8 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         break;
     }
     case Cmd::AddKanjiToGroup:
-        if (current > 0) {
-            if (TDGForm* g = groupsOf(lu); !g || !g->isVisible()) lu.RightToolBarButtons[4]->click();
-            if (TDGForm* g = lu.groupForm()) g->DrawKanjiImageToAdd(current);
-        }
+        // The entry's own command (the G button's).
+        if (current > 0 && entry->services.AddKanjiToDrill) entry->services.AddKanjiToDrill(current);
         break;
     case Cmd::ToggleConcise:
         if (lu.ConciseButton) lu.ConciseButton->click();  // toggles, then the button's command
@@ -372,8 +369,9 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         }
         break;
     case Cmd::BitmapSizeMessage: {
-        // The raster engine's limit of an image side.
-        const QString n = QString::number(32767), c = QStringLiteral("QRasterPaintEngine");
+        // The largest image side the drawing accepts and what draws, as the
+        // display environment found them.
+        const QString n = QString::number(MaxBitmapSize), c = CanvasClassName;
         ShowAppMessage(1, 0, QStringLiteral("Максимальный размер растрового изображения:  %1  (%2)").arg(n, c),
                        QStringLiteral("Maximum bitmap size:  %1  (%2)").arg(n, c), n);
         break;
@@ -595,7 +593,7 @@ KeyState GatherKeyState(TLookUp& lu) {
     TDGForm* groups = groupsOf(lu);
     s.pointerOverDrill = lu.CursorOverKDr();
     s.pointerOverGroups = lu.CursorOverDrG();
-    s.unfoldedPlainText = false;
+    s.unfoldedPlainText = static_cast<TUnfoldedRes*>(lu.UnR)->PlainTextMode;
 
     words::TPhonDict* phd = phonDict(lu);
     s.entryVisible = shown(lu.Entry) && lu.EntryTabControl->currentWidget() == lu.EntryTab;
@@ -607,6 +605,12 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.drillVisible = shown(drill);
     s.groupsVisible = shown(groups);
     s.helpVisible = shown(lu.Hlp);
+    if (THelpForm* help = helpframe::FrameOf(lu)) {
+        // The left frame the help took the place of, and the chapter it shows
+        // (1 the detailed help, 2 the quick help).
+        s.helpTabClosedBefore = help->TabClosedBeforeHelp;
+        s.helpChapter = help->HelpComboBox->currentIndex();
+    }
     s.leftFramesVisible = shown(lu.LeftFramesContainer);
 
     s.resultsEnlarged = lu.LUR && lu.LUR->BiggerWindow;
@@ -624,7 +628,7 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.rmClearEnabled = lu.ClearButton->isEnabled() && lu.SearchBoxes->ClearTag == 0;
 
     s.noResultsVisible = shown(lu.NoResultsFrame);
-    s.noResultsFurtherVisible = s.noResultsVisible;
+    s.noResultsFurtherVisible = s.noResultsVisible && shown(lu.NoResultsFrame->FurtherSearchButton);
     s.singleWordVisible = shown(wordCardOf(lu));
     s.entryRenaming = lu.Entry && lu.Entry->renamingPanelVisible();
     for (TRadInfo* r : lu.findChildren<TRadInfo*>())
@@ -669,7 +673,10 @@ KeyState GatherKeyState(TLookUp& lu) {
 }
 
 bool FormKeyDown(TLookUp& lu, int vk, unsigned mods, QKeyEvent* event) {
-    const KeyState s = GatherKeyState(lu);
+    KeyState s = GatherKeyState(lu);
+    // Three panels may be refused by the screen: asked only for the key that needs it.
+    if (vk == '3' && mods == (Ctrl | Alt | Shift))
+        if (TGeneralSettingsPage* g = generalPageOf(lu)) s.alwaysTwoPanels = g->AlwaysTwoPanels();
     const KeyDecision d = DecideKey(vk, mods, s);
     if (d.gated) return false;
     g_lastCommand = d.cmd;

@@ -11,6 +11,7 @@
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
@@ -21,6 +22,9 @@
 #include "words/widgets/WordResults.h"
 
 #include "settings/DisplayEnvironment.h"
+#include "settings/OptionsPages.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/QuilloSettingsPage.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/ControlGeometryWidgets.h"
 #include "data/SmartCursor.h"
@@ -41,6 +45,14 @@ void setX(QWidget* w, double x) { w->move(rnd(x), w->y()); }
 void setY(QWidget* w, double y) { w->move(w->x(), rnd(y)); }
 void setW(QWidget* w, double v) { w->resize(std::max(0, rnd(v)), w->height()); }
 void setH(QWidget* w, double v) { w->resize(w->width(), std::max(0, rnd(v))); }
+
+// Mode 2's hide button stands beside the show button, or under it while
+// the results are hidden.
+void placeMidHideRightButton(TLookUp& f) {
+    QToolButton* show = f.LMRightShowButton;
+    if (f.LURisHidden) f.LMMidHideRightButton->move(show->x(), show->y() + show->height() + 3);
+    else f.LMMidHideRightButton->move(show->x() - f.LMMidHideRightButton->width() - 3, show->y());
+}
 
 // The radical table takes the side column's height, its scroll box what the
 // frame leaves under the top strip and above the bottom one: the window may
@@ -265,15 +277,16 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
         setX(EntryHeadingLabel, EntryTabControl->x());
         setX(LUR, EntryTabControl->x());
         LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LURHeading->y());
-        if (LURisHidden) LMMidHideRightButton->move(LMRightShowButton->x(), LMRightShowButton->y() + LMRightShowButton->height() + 3);
-        else LMMidHideRightButton->move(LMRightShowButton->x() - LMMidHideRightButton->width() - 3, LMRightShowButton->y());
+        placeMidHideRightButton(*this);
         windowWidthKeepingRightEdge(rnd(right(EntryTabControl) + 19), leftShowWasVisible);
         LMLeftShowButton->hide();
         placementCheck();
         HideAllFrames(5);
         setX(EntryButtonRow, width() - 19 - EntryButtonRow->width() - 2);
-        if (LURisHidden) ArrangeAllEntryTabs(0);
-        else ArrangeLURHeading();
+        // The heading and the button row are placed together: a heading too
+        // long for the room beside the buttons has them under it.
+        ArrangeAllEntryTabs(0);
+        if (!LURisHidden) ArrangeLURHeading();
         RightToolBar->hide();
         break;
     case 3: {
@@ -314,7 +327,9 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             ArrangeAllEntryTabs(0);
             setWidthQuietly(rnd(right(RightContainer) + 19));
         }
-        if (!WindowIsSnapped && (LURisHidden || LayoutRefreshPending)) ArrangeAllEntryTabs(0);
+        // The entry's heading and button row are placed together (the
+        // buttons under a heading too long for the room beside them).
+        if (!WindowIsSnapped) ArrangeAllEntryTabs(0);
         setX(LUR, EntryTabControl->x());
         if (!LURisHidden) ArrangeLURHeading();
         RightToolBar->show();
@@ -368,6 +383,9 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             RightContainer->show();
             RightToolBar->show();
         }
+        // The entry's heading and button row share their line or stand one
+        // under the other, as the heading's length asks.
+        ArrangeAllEntryTabs(0);
         break;
     }
     case 5: {
@@ -689,6 +707,12 @@ void TLookUp::SetRadicalButtonSize() {
     SetRadicalTableBaseWidth();
     SetPanelMinimumWidths();
     RM->SetRadicalButtonSize(RadicalButtonSize);
+    // The pad's strokes grow with the larger cells; its settings page, once
+    // made, passes the choice on to the pad.
+    if (RadicalButtonSize == 24 || RadicalButtonSize == 48)
+        if (TOptsFrame* frame = BuiltOptionsPage(*this))
+            if (auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)))
+                qzs->LineWidthComboBox->setCurrentIndex(RadicalButtonSize == 24 ? 1 : 2);
     SetWindowWidth();
     ArrangeLeftMidAndRight();
     if (AutoWindowGeometry) move(x(), std::max(0, (WorkAreaHeight - rnd(height() * WorkScale)) / 2));
@@ -734,6 +758,18 @@ void TLookUp::ArrangeLeftMidAndRight() {
         if (e == 1 && BasicWidth > room) SetBasicWidth(room, RadicalTableBaseWidth, RadicalCellWidth());
     } else {
         SetBasicWidth(rnd(MidPanelWidth), RadicalTableBaseWidth, RadicalCellWidth());
+    }
+    // A window at the widest the default width allows may need less for the
+    // columns as they came out.
+    if (width() == rnd(WorkAreaWidth - RadicalCellWidth())) {
+        const double need = PanelsN == 1 ? RightContainer->width() + 19 + 9
+                            : PanelsN == 2 && LayoutMode == 4
+                                ? RightContainer->width() + BasicWidth + 19 + 9
+                                : RightContainer->width() + BasicWidth + LeftContainer->width() + 38;
+        if (rnd(need) < width()) {
+            setWidthQuietly(rnd(need));
+            ArrangeRightPanel();
+        }
     }
     setW(LUR, BasicWidth);
     ArrangeAllEntryTabs(1);
@@ -802,6 +838,7 @@ void TLookUp::ArrangeRightPanel() {
     ArrangeRightToolBar();
     for (QFrame* f : {QZ, KDr, DrG}) f->setGeometry(1, 1, RightFramesContainer->width() - 2, RightFramesContainer->height() - 2);
     PlaceFlashcardFrames();
+    AdjustExtraEntrySize();
 }
 
 bool TLookUp::DrillPanelShouldBeWide() const {
@@ -857,6 +894,7 @@ void TLookUp::ArrangeLeftPanel() {
         f->setGeometry(1, 1, LeftFramesContainer->width() - 2, LeftFramesContainer->height() - 2);
     RInf->setGeometry(1, 1, LeftFramesContainer->width() - 20, LeftFramesContainer->height() - 2);
     ArrangeLeftToolBar();
+    AdjustExtraEntrySize();
 }
 
 void TLookUp::ArrangeLURHeading() {
@@ -994,6 +1032,9 @@ void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
     EntryTabControl->move(EntryTabControl->x(),
                           rnd(std::max(bottom(EntryHeadingLabel), underHeading ? bottom(EntryButtonRow) : 0.0) + 3));
     setH(EntryTabControl, height() - VerticalAllowance - EntryTabControl->y() + 47);
+    // Mode 2's hide button stands beside the show button, or under it while
+    // the results are hidden and the entry's heading takes their row.
+    if (LayoutMode == 2) placeMidHideRightButton(*this);
 }
 
 // ----------------------------------------------------------------------- resize

@@ -57,7 +57,8 @@ struct Piece {
     double T() const { return r.top(); }
     double R() const { return r.left() + r.width(); }
     double B() const { return r.top() + r.height(); }
-    bool sheet = false;  // a kanji picture drawn from the glyph sheets
+    bool sheet = false;  // a kanji picture, or kana, drawn from the glyph sheets
+    bool kanaFont = false;  // kana drawn from the font, one square a kana
     double W() const { return r.width(); }
     double H() const { return r.height(); }
 };
@@ -93,6 +94,8 @@ public:
     QSizeF size;
     // Draws (or, without a painter, measures) kana text from the sheets.
     const TFacMockup::KanaFromSheets* kanaSheets = nullptr;
+    // Draws (or measures) kana text from the font, one square a kana.
+    const TFacMockup::KanaFromSheets* kanaFont = nullptr;
     QPointF showButtonsAt;  // the "Show buttons" box in the radical table's panel
     // The mock-up's width to lay out for: its panels are narrower than their
     // design width where there is less room, down to their content.
@@ -131,9 +134,13 @@ private:
         const QFont f = fontOf(fontElement);
         const QFontMetricsF fm(f);
         const bool sheet = kanaMode() && !font_[9] && kanaSheets && *kanaSheets;
-        const double w = sheet ? (*kanaSheets)(nullptr, QRectF(), text, f, 0) : fm.horizontalAdvance(text);
+        const bool fromFont = kanaMode() && font_[9] && kanaFont && *kanaFont;
+        const double w = sheet      ? (*kanaSheets)(nullptr, QRectF(), text, f, 0)
+                         : fromFont ? (*kanaFont)(nullptr, QRectF(), text, f, 0)
+                                    : fm.horizontalAdvance(text);
         Piece& p = add({element, Piece::Text, text, f, ws_.ColourOf(element), QRectF(0, 0, w + 3, fm.height() + 2)});
         p.sheet = sheet;
+        p.kanaFont = fromFont;
         return p;
     }
     static double th(const Piece& p) { return QFontMetricsF(p.font).height(); }  // height of "[" in its font
@@ -606,6 +613,7 @@ void TFacMockup::paintOn(QPainter& p) {
     p.setRenderHint(QPainter::TextAntialiasing);
     MockLayout l(*ws_, FromFont);
     l.kanaSheets = &DrawKanaFromSheets;
+    l.kanaFont = &DrawKanaFromFont;
     l.room = width();
     if (tab_ == EntryTab) l.entry();
     else l.others(ShowButtonsBox ? QSizeF(ShowButtonsBox->sizeHint()) : QSizeF());
@@ -644,6 +652,10 @@ void TFacMockup::paintOn(QPainter& p) {
                 break;
             if (pc.kind == Piece::Text && pc.sheet && DrawKanaFromSheets) {
                 DrawKanaFromSheets(&p, pc.r, pc.text, pc.font, pc.colour);
+                break;
+            }
+            if (pc.kind == Piece::Text && pc.kanaFont && DrawKanaFromFont) {
+                DrawKanaFromFont(&p, pc.r, pc.text, pc.font, pc.colour);
                 break;
             }
             if (pc.kind == Piece::Wrap) p.drawText(pc.r, Qt::TextWordWrap, pc.text);

@@ -137,6 +137,9 @@ public:
     using KanaFromSheets = std::function<double(QPainter*, const QRectF& box, const QString& text, const QFont& font,
                                                 QRgb colour)>;
     KanaFromSheets DrawKanaFromSheets;
+    // The same while the kana come from the font: each kana drawn in its
+    // square of the font's size, as the views draw a reading.
+    KanaFromSheets DrawKanaFromFont;
     QWidget* ShowButtonsBox = nullptr;  // placed in the radical table's panel
 
     // As laid out at its design width, and at the narrowest its content allows.

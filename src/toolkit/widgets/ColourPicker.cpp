@@ -90,6 +90,8 @@ private:
 TCDForm::TCDForm(QRgb start, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CDForm"));
     setWindowFlag(Qt::Tool);
+    // The window behind waits for the choice, however the dialog is shown.
+    setWindowModality(Qt::ApplicationModal);
     auto* g = new QGridLayout(this);
     ColorListBox = new QListWidget(this);
     ColorListBox->setFixedWidth(138);

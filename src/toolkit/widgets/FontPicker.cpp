@@ -100,6 +100,8 @@ TFDForm::TFDForm(const QFont& start, bool japaneseOnly, int minSize, int maxSize
       russianSample_(russianSample) {
     setObjectName(QStringLiteral("FDForm"));
     setWindowFlag(Qt::Tool);
+    // The window behind waits for the choice, however the dialog is shown.
+    setWindowModality(Qt::ApplicationModal);
     auto* g = new QGridLayout(this);
     FontNameLabel = new QLabel(this);
     FontStyleLabel = new QLabel(this);

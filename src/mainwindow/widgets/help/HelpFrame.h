@@ -38,6 +38,9 @@ public:
     QString TheCaption;
     bool ComboBoxChangedManually = true;
     bool IsFolded = false;
+    // The left frame hidden when the help opened: 1 words, 2 unfolded list,
+    // 3 radical information, 4 options, 0 none (Esc brings it back).
+    int TabClosedBeforeHelp = 0;
     int Tag = 0;  // 100 the detailed help, else the special document shown
     bool wide() const;
 

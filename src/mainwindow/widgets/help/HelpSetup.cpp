@@ -50,6 +50,9 @@ public:
                 m_hidden << x;
             }
         m_w.Hlp->setGeometry(1, 1, c->width() - 2, c->height() - 2);
+        // The strips between the columns have no columns to part now.
+        m_w.LeftResizingStrip->hide();
+        m_w.RightResizingStrip->hide();
     }
     void restore() {
         if (!m_saved.isValid()) return;
@@ -58,6 +61,11 @@ public:
         m_w.LeftFramesContainer->setGeometry(m_saved);
         m_w.Hlp->setGeometry(1, 1, m_saved.width() - 2, m_saved.height() - 2);
         m_saved = QRect();
+        const int mode = m_w.LayoutMode;
+        m_w.LeftResizingStrip->setVisible(mode == 2 || mode == 3);
+        m_w.RightResizingStrip->setVisible(mode == 3 || mode == 4);
+        if (m_w.LeftResizingStrip->isVisibleTo(&m_w)) m_w.ArrangeLeftResizingStrip();
+        if (m_w.RightResizingStrip->isVisibleTo(&m_w)) m_w.ArrangeRightResizingStrip();
     }
 
 private:
@@ -67,8 +75,13 @@ private:
 };
 
 void showHelpPanel(TLookUp& w) {
-    for (QFrame* f : {w.PhD, w.UnR, w.RInf, w.Opts})
+    int closed = 0, n = 0;
+    for (QFrame* f : {w.PhD, w.UnR, w.RInf, w.Opts}) {
+        ++n;
+        if (f && f->isVisible() && !closed) closed = n;
         if (f) f->hide();
+    }
+    if (THelpForm* help = FrameOf(w)) help->TabClosedBeforeHelp = closed;
     w.Hlp->show();
     w.Hlp->raise();
     for (int i = 0; i < w.LeftToolBarButtons.size(); ++i) w.LeftToolBarButtons[i]->setChecked(i == 4);
@@ -105,8 +118,20 @@ THelpForm* Install(TLookUp& w) {
     help->ArrangeInWindow = [lu, help, restorer](bool wide) {
         // The side panels read what the help shows (100: the detailed help).
         lu->Hlp->setProperty("Tag", help->Tag);
-        if (wide) restorer->widen();
-        else restorer->restore();
+        if (!wide) {
+            restorer->restore();
+            return;
+        }
+        // The wide help spreads over the middle column: a mode that has the
+        // left column alone opens the middle one first. The switch folds a
+        // wide help; this one is about to spread.
+        const int mode = lu->PanelsN == 2 && lu->LayoutMode == 6 ? 4 : lu->PanelsN == 3 && lu->LayoutMode == 1 ? 2 : 0;
+        if (mode) {
+            help->IsFolded = true;
+            lu->ChangeLayoutMode(mode, false);
+            help->IsFolded = false;
+        }
+        restorer->widen();
     };
     help->ShowAbout = [lu] {
         SplashMode = false;

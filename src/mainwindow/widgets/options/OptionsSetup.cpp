@@ -286,14 +286,19 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     };
     fc->Mockup(fac::EntryTab)->DrawFromSheets = fromSheets;
     fc->Mockup(fac::OthersTab)->DrawFromSheets = fromSheets;
-    // Kana transcriptions from the kana sheets, drawn by the reading drawer
-    // as the views draw them: the sample's kana back into a reading, its
-    // brackets, commas and tilde as the drawer writes them beside the cells.
-    const auto kanaFromSheets = [](QPainter* p, const QRectF& box, const QString& text, const QFont& font, QRgb colour) {
-        const QImage picture = KanaSamplePicture(text, font, colour);
-        if (p) p->drawImage(QPointF(box.left(), box.top() - KanaSampleHeadroom()), picture);
-        return double(picture.width() - 3);
+    // Kana transcriptions drawn by the reading drawer as the views draw them,
+    // from the kana sheets or from the font: the sample's kana back into a
+    // reading, its brackets, commas and tilde as the drawer writes them.
+    const auto kanaDrawer = [](bool fromSheets) {
+        return [fromSheets](QPainter* p, const QRectF& box, const QString& text, const QFont& font, QRgb colour) {
+            const QImage picture = KanaSamplePicture(text, font, colour, fromSheets);
+            if (p) p->drawImage(QPointF(box.left(), box.top() - KanaSampleHeadroom()), picture);
+            return double(picture.width() - 3);
+        };
     };
+    const auto kanaFromSheets = kanaDrawer(true);
+    fc->Mockup(fac::EntryTab)->DrawKanaFromFont = kanaDrawer(false);
+    fc->Mockup(fac::OthersTab)->DrawKanaFromFont = kanaDrawer(false);
     fc->Mockup(fac::EntryTab)->DrawKanaFromSheets = kanaFromSheets;
     fc->Mockup(fac::OthersTab)->DrawKanaFromSheets = kanaFromSheets;
     // The tab open at the last close (key FT) opens again; the one open now is kept.
@@ -363,7 +368,7 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
 
 int KanaSampleHeadroom() { return ScaleInt(4) + 1; }
 
-QImage KanaSamplePicture(const QString& kanaSample, const QFont& font, QRgb colour) {
+QImage KanaSamplePicture(const QString& kanaSample, const QFont& font, QRgb colour, bool fromSheets) {
     // The sample back in the notation the reading drawer reads: kana runs
     // as readings, the full-width marks as the data writes them.
     QString readings, kana;
@@ -392,17 +397,21 @@ QImage KanaSamplePicture(const QString& kanaSample, const QFont& font, QRgb colo
     ImageSurface image(400 + int(std::lround(size)) * int(kanaSample.size()), height);
     PrepareImageBitmap(image, 0x00000000, 0);
     image.Font = f;
-    // The sheets whatever the views' digit says; the tilde in hiragana; the
-    // views' plain copies and kana record untouched.
+    // The page's own choice of sheets or font whatever the views' digit
+    // says; the tilde in hiragana; the views' plain copies and kana record
+    // untouched.
     const bool sheets = DrawThisAsBitmap, tilda = TildaDrawing;
+    const int source = BoF[BoFCount - 1];
     const QString drawn = DrawnKanaText;
     ReadingPlainCopy* copy = ReadingCopy;
-    DrawThisAsBitmap = true;
+    DrawThisAsBitmap = fromSheets;
+    BoF[BoFCount - 1] = fromSheets ? GlyphSourceSheets : GlyphSourceFont;
     TildaDrawing = readings.startsWith(QLatin1Char('~'));
     ReadingCopy = nullptr;
     int x = 1;
     DrawReadingsText(image, x, top, readings, colour, f, size);
     DrawThisAsBitmap = sheets;
+    BoF[BoFCount - 1] = source;
     TildaDrawing = tilda;
     DrawnKanaText = drawn;
     ReadingCopy = copy;

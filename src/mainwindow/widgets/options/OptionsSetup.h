@@ -38,10 +38,11 @@ TGeneralSettingsPage* GeneralSettingsPageOf(TLookUp& lu);
 // Shows the options frame in the left panel and opens its page.
 void ShowOptionsPage(TLookUp& lu);
 // A kana transcription sample of the fonts page ("［よみかた］", "なのり、",
-// "～の") drawn from the kana sheets by the reading drawer, as the views draw
-// a reading: its kana turned back into the reading they spell, the brackets
-// and marks written by the drawer. The picture is as wide as the drawing
-// plus 3 and starts KanaSampleHeadroom() above the sample's top, where the
-// drawer raises the marks before a reading.
-QImage KanaSamplePicture(const QString& kanaSample, const QFont& font, QRgb colour);
+// "～の") drawn by the reading drawer, as the views draw a reading: its kana
+// turned back into the reading they spell, from the kana sheets or from the
+// font (whatever the views' own choice is), the brackets and marks written
+// by the drawer. The picture is as wide as the drawing plus 3 and starts
+// KanaSampleHeadroom() above the sample's top, where the drawer raises the
+// marks before a reading.
+QImage KanaSamplePicture(const QString& kanaSample, const QFont& font, QRgb colour, bool fromSheets = true);
 int KanaSampleHeadroom();
