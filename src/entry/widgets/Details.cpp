@@ -376,8 +376,8 @@ void TDetailsForm::ShowDetails(int Code) {
         return;
     }
     m_code = Code;
-    KanjiPanel->setPixmap(QPixmap::fromImage(
-        PaintKanjiGlyph(CodeToText(Code), 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, kFill)));
+    const entry::KanjiPanelBox panelBox = TEntry::SetKanjiPanel(KanjiPanel, Code, TEntry::MainKanjiFontHeight());
+    KanjiPanel->setPixmap(QPixmap::fromImage(TEntry::KanjiPanelPicture(Code, panelBox, kFill)));
     KanjiPanel->show();
     // The stroke count in its own font; every other label takes that font's size.
     const EntryFontAndColor strokesFont = EntryHeaderFont(dfStrokesNumberFont);
@@ -576,7 +576,7 @@ void TDetailsForm::showIndices() {
 void TDetailsForm::layout() {
     ContainerPanel->setGeometry(rect());
     FButton->move(width() - FButton->width() - 4, 2);
-    GradeImage->move(std::max(1, 9 + (60 - GradeImage->width()) / 2), 2);
+    GradeImage->move(std::max(1, 9 + (KanjiPanel->width() - GradeImage->width()) / 2), 2);
     KanjiPanel->move(9, std::max(20, bottom(GradeImage) + 2));
     StrokesLabel->move(right(KanjiPanel) + 6, bottom(KanjiPanel) + 2 - StrokesLabel->height());
     int nx = right(KanjiPanel) + 30, ny = 2;
