@@ -145,6 +145,23 @@ TEST_F(DetailsForm, KanjiPanelFollowsTheMainKanjiFontOrTheSheets) {
     }
 }
 
+// The tab is filled as the entry is, in the colour the user gave the entry
+// (the default when none), its big kanji's picture too.
+TEST_F(DetailsForm, TakesTheEntrysFill) {
+    testsupport::ProgramGlobalsScope globals;
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    for (const QRgb colour : {QRgb(0xFFE0F0E0), QRgb(0)}) {
+        EntryColor = colour;
+        form.ShowDetails(1);
+        const QRgb want = colour ? colour : DefaultEntryFill;
+        const QWidget* container = form.findChild<QLabel*>(u("KanjiPanel"))->parentWidget();
+        EXPECT_EQ(container->palette().color(QPalette::Window).rgba(), want);
+        EXPECT_EQ(form.findChild<QLabel*>(u("KanjiPanel"))->pixmap().toImage().pixel(0, 0), want);
+    }
+}
+
 // The key row stands beside the kanji with the small radical buttons or a
 // middle panel of more than 11 result cells (a second key raises it: higher
 // with the small buttons); otherwise under the kanji.

@@ -38,7 +38,11 @@ QString DetailsSettingsString;
 
 namespace {
 
-constexpr QRgb kFill = 0xFFF4F4F4;
+// The fill of the entry's container panel, which the tab takes as its own.
+struct EntryFill {
+    operator QRgb() const { return EntryColor ? EntryColor : DefaultEntryFill; }
+};
+constexpr EntryFill kFill{};
 constexpr int DetailsGap = 14;
 constexpr int kBookCount = 16;
 
@@ -376,6 +380,11 @@ void TDetailsForm::ShowDetails(int Code) {
         return;
     }
     m_code = Code;
+    if (ContainerPanel->palette().color(QPalette::Window).rgba() != kFill) {
+        QPalette pal = ContainerPanel->palette();
+        pal.setColor(QPalette::Window, QColor::fromRgba(kFill));
+        ContainerPanel->setPalette(pal);
+    }
     const entry::KanjiPanelBox panelBox = TEntry::SetKanjiPanel(KanjiPanel, Code, TEntry::MainKanjiFontHeight());
     KanjiPanel->setPixmap(QPixmap::fromImage(TEntry::KanjiPanelPicture(Code, panelBox, kFill)));
     KanjiPanel->show();
