@@ -90,9 +90,9 @@ QString styledGradeCaption(int grade, bool school) {
     const QStringList box = school ? KyoikuCaptionItems(InterfaceLanguage) : JoyoCaptionItems(InterfaceLanguage);
     const QString& word = school ? KyoikuCaptionWord : JoyoCaptionWord;
     qsizetype index = box.indexOf(word);
-    // Without a saved choice: "Grade 6" in English, the first item otherwise
-    // ("6 класс", "Grado 6").
-    if (index < 0) index = InterfaceLanguage == LangEnglish ? (school ? 3 : 2) : 0;
+    // No choice yet, or a word of another list: the first item, as the scope
+    // page then shows ("6 class", "6 класс", "Grado 6").
+    if (index < 0) index = 0;
     QString caption = box.value(index);
     if (RussianData && !ItalianDatabase) {
         // The Russian data read the lists kept for the English and Russian interfaces.

@@ -25,9 +25,9 @@ QString LabelText3(const QString& english, const QString& russian, const QString
 
 // Caption styles of the school grades (1-6, digit "6") and the daily-use
 // grades (7-10, digit "7") as the scope page lists them for an interface
-// language; the saved choices (settings keys KK and JJ) are kept in the two
-// words below. The main window sets them from the settings file; an empty or
-// unknown word means the "Grade" item.
+// language; the chosen styles are kept in the two words below. The main
+// window sets them from the settings file (keys KK and JJ), the scope page
+// whenever its choice changes; an empty or unknown word means the first item.
 QStringList KyoikuCaptionItems(int interfaceLanguage);
 QStringList JoyoCaptionItems(int interfaceLanguage);
 extern QString KyoikuCaptionWord;

@@ -213,6 +213,17 @@ protected:
     FontAndColorSet saved;
 };
 
+// Set up when the tab is first opened, the view takes the entry's fill as
+// the settings have made it by then.
+TEST_F(CalligraphyViewTest, TakesTheEntrysFillAtItsSetUp) {
+    for (const QRgb colour : {QRgb(0xFFE0F0E0), QRgb(0)}) {
+        TClgrFrame v;
+        EntryColor = colour;
+        v.StartingOperations(QString(), QString(), QString());
+        EXPECT_EQ(v.palette().color(QPalette::Window).rgba(), colour ? colour : DefaultEntryFill);
+    }
+}
+
 TEST_F(CalligraphyViewTest, CellsAreBetweenThreeAndTwelve) {
     TClgrFrame v;
     v.resize(420, 560);

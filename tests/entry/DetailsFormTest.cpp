@@ -2,17 +2,20 @@
 // frequency, the key row and its index, book values, and the format menu
 // changing what is shown and the settings string at once.
 #include "EntryFixture.h"
+#include "common/ProgramGlobals.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/DetailsFormat.h"
 #include "entry/widgets/Details.h"
 #include "platform/db/Database.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,58 @@ TEST_F(DetailsForm, KanjiOutsideTheSetAndTwoKeys) {
     // A number the table lacks leaves the tab as it was.
     form.ShowDetails(12345);
     EXPECT_EQ(form.shownKanji(), 7000);
+}
+
+// The big kanji's panel is sized as the entry's: by the main-kanji font's
+// line, or 60 for a glyph from the sheets; the stroke count follows it.
+TEST_F(DetailsForm, KanjiPanelFollowsTheMainKanjiFontOrTheSheets) {
+    testsupport::ProgramGlobalsScope globals;
+    const FontScale scale;
+    SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+    RadicalButtonSize = 24;
+    WorkScale = 1;
+    const struct {
+        double fontSize;
+        int source, kanji, panel;
+    } cases[] = {
+        {60, GlyphSourceFont, 1, 64},
+        {100, GlyphSourceFont, 1, 104},
+        {100, GlyphSourceSheets, 1, 60},
+        {100, GlyphSourceSheets, 7000, 104},
+    };
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fontSize << " " << c.source << " " << c.kanji);
+        DisplayFontsAndColors.Fonts[dfKanji48Font].Font.Size = c.fontSize;
+        BoF[0] = c.source;
+        form.ShowDetails(c.kanji);
+        const QLabel* panel = form.findChild<QLabel*>(u("KanjiPanel"));
+        const QLabel* strokes = form.findChild<QLabel*>(u("StrokesLabel"));
+        ASSERT_TRUE(panel && strokes);
+        EXPECT_EQ(panel->size(), QSize(c.panel, c.panel));
+        EXPECT_EQ(panel->pixmap().size(), QSize(c.panel - 2, c.panel - 2));
+        EXPECT_EQ(strokes->x(), panel->x() + panel->width() + 6);
+        EXPECT_EQ(strokes->y() + strokes->height(), panel->y() + panel->height() + 2);
+    }
+}
+
+// The tab is filled as the entry is, in the colour the user gave the entry
+// (the default when none), its big kanji's picture too.
+TEST_F(DetailsForm, TakesTheEntrysFill) {
+    testsupport::ProgramGlobalsScope globals;
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    for (const QRgb colour : {QRgb(0xFFE0F0E0), QRgb(0)}) {
+        EntryColor = colour;
+        form.ShowDetails(1);
+        const QRgb want = colour ? colour : DefaultEntryFill;
+        const QWidget* container = form.findChild<QLabel*>(u("KanjiPanel"))->parentWidget();
+        EXPECT_EQ(container->palette().color(QPalette::Window).rgba(), want);
+        EXPECT_EQ(form.findChild<QLabel*>(u("KanjiPanel"))->pixmap().toImage().pixel(0, 0), want);
+    }
 }
 
 // The key row stands beside the kanji with the small radical buttons or a

@@ -2,13 +2,18 @@
 // line and hints, the kokuji mark, the Mandarin reading beside them, the nick
 // frames beside the list badges, the kana readings' transcription hint.
 #include "EntryFixture.h"
+#include "common/ProgramGlobals.h"
 #include "entry/widgets/Entry.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +229,80 @@ TEST_F(EntryHeader, KanaOnReadingsShowTheirReadingAsTranscriptionHint) {
         } else {
             EXPECT_TRUE(hinted.isEmpty());
             EXPECT_EQ(on[2]->toolTip(), u(kOnHint));
+        }
+    }
+}
+
+// Rows of the picture holding a pixel darker than the background: the height
+// of the drawn glyph.
+int inkHeight(const QImage& picture) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                if (top < 0) top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The big kanji's panel is as high as the main-kanji font's line with a
+// margin of 2 each way, or the sheets' 48-pixel glyph in 60 when the large
+// images come from the sheets (a kanji the sheets lack keeps the font's
+// size). The grade, the stroke count and the On line follow the panel.
+TEST_F(EntryHeader, KanjiPanelFollowsTheMainKanjiFontOrTheSheets) {
+    testsupport::ProgramGlobalsScope globals;
+    const FontScale scale;
+    SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+    RadicalButtonSize = 24;
+    WorkScale = 1;
+    struct Case {
+        double fontSize;
+        int source;  // where the entry's large images come from
+        int kanji;
+        int panel;
+    } cases[] = {
+        {60, GlyphSourceFont, 10, 64},
+        {90, GlyphSourceFont, 10, 94},
+        {18, GlyphSourceFont, 10, 23},  // a small size measures one more
+        {90, GlyphSourceSheets, 10, 60},
+        {90, GlyphSourceSheets, 7000, 94},  // past the sheets: from the font
+    };
+    KanjiFixture f;
+    addKanji(f, 10, u("*SHOKU*"));
+    addKanji(f, 7000, u("*SHOKU*"), u("rare*"));
+    TEntry entry;
+    entry.resize(480, 600);
+    entry.setConnection(&f.connection());
+    entry.show();
+    QLabel* panel = entry.bigKanji();
+    QLabel* strokes = child(entry, u("StrokesLabel"));
+    QLabel* grade = child(entry, u("GradeImage"));
+    ASSERT_TRUE(strokes && grade);
+    int inkAt60 = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fontSize << " " << c.source << " " << c.kanji);
+        DisplayFontsAndColors.Fonts[dfKanji48Font].Font.Size = c.fontSize;
+        BoF[0] = c.source;
+        entry.InsertEntry(c.kanji);
+        ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+        EXPECT_EQ(panel->width(), c.panel);
+        EXPECT_EQ(panel->height(), c.panel);
+        // The picture fills the panel inside its border.
+        const QImage picture = panel->pixmap().toImage();
+        EXPECT_EQ(picture.size(), QSize(c.panel - 2, c.panel - 2));
+        EXPECT_EQ(strokes->x(), right(panel) + 6);
+        EXPECT_EQ(bottom(strokes), bottom(panel) + 2);
+        ASSERT_FALSE(shownOnLabels(entry).isEmpty());
+        EXPECT_EQ(shownOnLabels(entry).first()->y(), bottom(panel) + 3);
+        if (grade->isVisible()) {
+            EXPECT_EQ(grade->x(), std::max(1, panel->x() + (panel->width() - grade->width()) / 2));
+        }
+        if (c.source == GlyphSourceFont && c.fontSize == 60) inkAt60 = inkHeight(picture);
+        if (c.source == GlyphSourceFont && c.fontSize == 90) {
+            EXPECT_GT(inkAt60, 0);
+            EXPECT_GT(inkHeight(picture), inkAt60 + 20);  // the glyph grows with the font
         }
     }
 }

@@ -54,7 +54,7 @@ TEST_F(EntryLabels, GradeCaptionAndItsHintInEachLanguage) {
         const char* hintStart;
     };
     const Case cases[] = {
-        {LangEnglish, false, "1", "Grade 1", "The character belongs to \"Kyōiku kanji\""},
+        {LangEnglish, false, "1", "1 class", "The character belongs to \"Kyōiku kanji\""},
         {LangItalian, false, "1", "Grado 1", "Il carattere appartiene alla lista dei \"Kyōiku kanji\""},
         {LangRussian, true, "1", "1 класс", "Знак относится к списку «Кёику кандзи»"},
         {LangEnglish, false, "19", "x", "The character is rare."},

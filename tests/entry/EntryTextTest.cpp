@@ -192,14 +192,14 @@ TEST(HeaderLine, PlainTextFirstLine) {
     in.Strokes = 4;
     in.Utility = 1;
     in.ChineseText = QStringLiteral("shuǐ");
-    EXPECT_EQ(PlainTextHeaderLine(in), QStringLiteral("　“Water” | SUI | shuǐ | 4 strokes | Grade 1"));
+    EXPECT_EQ(PlainTextHeaderLine(in), QStringLiteral("　“Water” | SUI | shuǐ | 4 strokes | 1 class"));
     in.Provisional = true;
     EXPECT_EQ(PlainTextHeaderLine(in),
               QStringLiteral("　“Water” | SUI   4 strokes"));
     in.Onyomi = QStringLiteral("-");
     in.Provisional = false;
     in.ChineseText.clear();
-    EXPECT_EQ(PlainTextHeaderLine(in), QStringLiteral("　“Water” | kokuji | 4 strokes | Grade 1"));
+    EXPECT_EQ(PlainTextHeaderLine(in), QStringLiteral("　“Water” | kokuji | 4 strokes | 1 class"));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(EntryView, EditedKanjiHeaderKunsAndMeaningsInOrder) {
     EXPECT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
     EXPECT_EQ(entry.CurrentKanji, kWater);
     EXPECT_FALSE(entry.NotInTheDatabase);
-    EXPECT_EQ(entry.gradeCaption(), QStringLiteral("Grade 1"));
+    EXPECT_EQ(entry.gradeCaption(), QStringLiteral("1 class"));  // no style chosen: the first one
     EXPECT_EQ(entry.strokesText(), QStringLiteral("4"));
     EXPECT_EQ(entry.nickTexts(), QStringList{QStringLiteral("Water")});
     EXPECT_EQ(entry.onTexts(), QStringList{QStringLiteral("SUI")});
@@ -105,7 +105,7 @@ TEST_F(EntryView, EditedKanjiHeaderKunsAndMeaningsInOrder) {
     EXPECT_FALSE(entry.meaningImage().isNull());
 
     const QStringList expected = {
-        QStringLiteral("水　“Water” | SUI | shuǐ | 4 strokes | Grade 1"),
+        QStringLiteral("水　“Water” | SUI | shuǐ | 4 strokes | 1 class"),
         QString(),  // the empty line that opens the kun column
         QStringLiteral("水 [mizu] water (liquid)"),
         QString(),
@@ -128,7 +128,7 @@ TEST_F(EntryView, OkuriganaSubMeaningsAndVerbMark) {
     entry.setConnection(&f.connection());
     entry.InsertEntry(kEat);
     ASSERT_GE(entry.PlainTextLines.size(), 3);
-    EXPECT_EQ(entry.PlainTextLines[0], QStringLiteral("食　“Eat”, “Food” | SHOKU, JIKI | 9 strokes | Grade 2"));
+    EXPECT_EQ(entry.PlainTextLines[0], QStringLiteral("食　“Eat”, “Food” | SHOKU, JIKI | 9 strokes | 2 class"));
     EXPECT_EQ(entry.PlainTextLines[2], QStringLiteral("食べる [ta.beru] vt 1) eat; 2) drink"));
     // A single meaning has no number and starts with a capital.
     EXPECT_EQ(entry.PlainTextLines.last(), QStringLiteral("Meal"));

@@ -160,6 +160,40 @@ TEST_F(ScopePage, CaptionStylesAreSavedAndCancelledLikeTheBoxes) {
     EXPECT_EQ(page->KyoikuCaptionBox->currentIndex(), 0);
 }
 
+// The entry's grade captions are in the style the page shows: its first
+// items when nothing was saved, a new choice at once (Cancel brings the
+// saved one back), the same place of the list in another language.
+TEST_F(ScopePage, GradeCaptionsAreInTheStyleThePageShows) {
+    settings.KyoikuWord.clear();
+    settings.JoyoWord.clear();
+    KyoikuCaptionWord.clear();
+    JoyoCaptionWord.clear();
+    auto page = makePage();
+    const auto choose = [&](QComboBox* box, const char* item) {
+        box->setCurrentIndex(box->findText(u(item)));
+        ASSERT_GE(box->currentIndex(), 0) << item;
+        Q_EMIT box->activated(box->currentIndex());
+    };
+    EXPECT_EQ(page->KyoikuCaptionBox->currentText(), u("6 class"));
+    EXPECT_EQ(page->JoyoCaptionBox->currentText(), u("7 class"));
+    EXPECT_EQ(GradeCaption(4), u("4 class"));
+    EXPECT_EQ(GradeCaption(8), u("8 class"));
+    choose(page->KyoikuCaptionBox, "Level 6");
+    choose(page->JoyoCaptionBox, "- 7 -");
+    EXPECT_EQ(GradeCaption(4), u("level 4"));
+    EXPECT_EQ(GradeCaption(8), u("- 8 -"));
+    QTest::mouseClick(page->CancelButton, Qt::LeftButton);
+    EXPECT_EQ(GradeCaption(4), u("4 class"));
+    EXPECT_EQ(GradeCaption(8), u("8 class"));
+    choose(page->KyoikuCaptionBox, "6 level");
+    InterfaceLanguage = LangRussian;
+    page->SwitchLanguage();
+    EXPECT_EQ(page->KyoikuCaptionBox->currentText(), u("6 уровень"));
+    EXPECT_EQ(GradeCaption(4), u("4 уровень"));
+    // Nothing of it was saved.
+    EXPECT_TRUE(settings.KyoikuWord.isEmpty());
+}
+
 TEST_F(ScopePage, TheStyleOfThe2004MarksIsTheStringsTwentyEighthCharacter) {
     auto page = makePage();
     EXPECT_EQ(page->JinBevelPos, 0);

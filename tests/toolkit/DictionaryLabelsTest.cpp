@@ -183,8 +183,9 @@ TEST_F(LabelsTest, GradeHintsOfTheSchoolAndDailyUseGrades) {
 
 TEST_F(LabelsTest, GradeCaptionsFollowTheChosenStyle) {
     useLanguage(Lang::English);
-    EXPECT_EQ(show(GradeCaption(3)), "grade 3");  // nothing chosen yet: the "Grade" item
-    EXPECT_EQ(show(GradeCaption(8)), "grade 8");
+    // Nothing chosen yet: the first item of each list.
+    EXPECT_EQ(show(GradeCaption(3)), "3 class");
+    EXPECT_EQ(show(GradeCaption(8)), "8 class");
     JoyoCaptionWord = QStringLiteral("Grade 7");
     EXPECT_EQ(show(GradeCaption(8)), "grade 8");
     // Captions in romaji follow the transcription; the colons stay for the

@@ -257,6 +257,10 @@ void TClgrFrame::SwitchLanguage() {
 }
 
 void TClgrFrame::StartingOperations(const QString& ff, const QString& fd, const QString& cx) {
+    // The fill of the entry's container panel, as the settings have it by now.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor::fromRgba(EntryColor ? EntryColor : DefaultEntryFill));
+    setPalette(pal);
     cells_ = CellsFromSettings(ff, fd);
     FormFontArray(cells_, installed, QFontDatabase::families(QFontDatabase::Japanese));
     view_ = ParseViewSettings(cx, CellCount());

@@ -38,7 +38,11 @@ QString DetailsSettingsString;
 
 namespace {
 
-constexpr QRgb kFill = 0xFFF4F4F4;
+// The fill of the entry's container panel, which the tab takes as its own.
+struct EntryFill {
+    operator QRgb() const { return EntryColor ? EntryColor : DefaultEntryFill; }
+};
+constexpr EntryFill kFill{};
 constexpr int DetailsGap = 14;
 constexpr int kBookCount = 16;
 
@@ -376,8 +380,13 @@ void TDetailsForm::ShowDetails(int Code) {
         return;
     }
     m_code = Code;
-    KanjiPanel->setPixmap(QPixmap::fromImage(
-        PaintKanjiGlyph(CodeToText(Code), 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, kFill)));
+    if (ContainerPanel->palette().color(QPalette::Window).rgba() != kFill) {
+        QPalette pal = ContainerPanel->palette();
+        pal.setColor(QPalette::Window, QColor::fromRgba(kFill));
+        ContainerPanel->setPalette(pal);
+    }
+    const entry::KanjiPanelBox panelBox = TEntry::SetKanjiPanel(KanjiPanel, Code, TEntry::MainKanjiFontHeight());
+    KanjiPanel->setPixmap(QPixmap::fromImage(TEntry::KanjiPanelPicture(Code, panelBox, kFill)));
     KanjiPanel->show();
     // The stroke count in its own font; every other label takes that font's size.
     const EntryFontAndColor strokesFont = EntryHeaderFont(dfStrokesNumberFont);
@@ -576,7 +585,7 @@ void TDetailsForm::showIndices() {
 void TDetailsForm::layout() {
     ContainerPanel->setGeometry(rect());
     FButton->move(width() - FButton->width() - 4, 2);
-    GradeImage->move(std::max(1, 9 + (60 - GradeImage->width()) / 2), 2);
+    GradeImage->move(std::max(1, 9 + (KanjiPanel->width() - GradeImage->width()) / 2), 2);
     KanjiPanel->move(9, std::max(20, bottom(GradeImage) + 2));
     StrokesLabel->move(right(KanjiPanel) + 6, bottom(KanjiPanel) + 2 - StrokesLabel->height());
     int nx = right(KanjiPanel) + 30, ny = 2;

@@ -394,7 +394,9 @@ void TEntry::InsertEntry(int Nomer) {
     KAI = Nomer;
     NotInTheDatabase = false;
 
-    KanjiPanel->setPixmap(QPixmap::fromImage(bigKanjiPicture(Nomer)));
+    const entry::KanjiPanelBox panelBox = SetKanjiPanel(KanjiPanel, Nomer, MainKanjiFontHeight());
+    KanjiPanel->setPixmap(QPixmap::fromImage(KanjiPanelPicture(
+        Nomer, panelBox, kFill, GlyphComesFromFont(Nomer, BoF[0]) ? bigKanjiPicture(Nomer, panelBox.imageSide) : QImage())));
 
     DecodeOptions options = DecodeOptions::fromProgramState();
     options.ConciseFormatIsSet = m_containerTag == 0 ? CurrentEntryOptions.ConciseFormatIsSet : ConciseFormatIsSet;
@@ -450,18 +452,59 @@ void TEntry::InsertEntry(int Nomer) {
 }
 
 namespace {
-constexpr int kBigKanjiSide = 56;
 QRgb bigKanjiColor() { return MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000; }
 }  // namespace
 
-void TEntry::PrepareBigKanji(int Nomer) {
-    m_earlyBigKanji.start(CodeToText(Nomer), kBigKanjiSide, bigKanjiColor(), kFill);
+double TEntry::MainKanjiFontHeight() {
+    // A line height from the font's size alone, as every view measures it.
+    const QFont font = EntryHeaderFont(dfKanji48Font).Font;
+    const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+    return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
 }
 
-QImage TEntry::bigKanjiPicture(int Nomer) {
+entry::KanjiPanelBox TEntry::SetKanjiPanel(QLabel* panel, int kanji, double W) {
+    const entry::KanjiPanelBox box =
+        entry::KanjiPanelGeometry(GlyphComesFromFont(kanji, BoF[0]), W, RadicalButtonSize, WorkScale);
+    panel->resize(box.panelSide, box.panelSide);
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return box;
+}
+
+QImage TEntry::KanjiPanelPicture(int kanji, const entry::KanjiPanelBox& box, QRgb background,
+                                 const QImage& fontGlyph) {
+    QImage glyph = fontGlyph;
+    if (glyph.isNull()) {
+        if (GlyphComesFromFont(kanji, BoF[0])) {
+            glyph = PaintKanjiGlyph(CodeToText(kanji), box.imageSide, bigKanjiColor(), background);
+        } else {
+            ImageSurface image(box.imageSide, box.imageSide);
+            PrepareImageBitmap(image, background, 0);
+            DrawKanji48(image, kanji, 0, 0, bigKanjiColor(), BoF[0]);
+            EndImageScene(image);
+            glyph = image.Bitmap;
+        }
+    }
+    // The label's border takes the outer pixel of the panel.
+    const int inner = std::max(1, box.panelSide - 2);
+    QImage picture(inner, inner, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(background);
+    QPainter painter(&picture);
+    const double side = box.imageSide / (WorkScale > 0 ? WorkScale : 1.0);
+    painter.drawImage(QRectF(box.imageOffset - 1, box.imageOffset - 1, side, side), glyph);
+    return picture;
+}
+
+void TEntry::PrepareBigKanji(int Nomer) {
+    if (!GlyphComesFromFont(Nomer, BoF[0])) return;  // sheet glyphs are only copied
+    const entry::KanjiPanelBox box =
+        entry::KanjiPanelGeometry(true, MainKanjiFontHeight(), RadicalButtonSize, WorkScale);
+    m_earlyBigKanji.start(CodeToText(Nomer), box.imageSide, bigKanjiColor(), kFill);
+}
+
+QImage TEntry::bigKanjiPicture(int Nomer, int side) {
     const QString glyph = CodeToText(Nomer);
-    QImage picture = m_earlyBigKanji.take(glyph, kBigKanjiSide, bigKanjiColor(), kFill);
-    return picture.isNull() ? PaintKanjiGlyph(glyph, kBigKanjiSide, bigKanjiColor(), kFill) : picture;
+    QImage picture = m_earlyBigKanji.take(glyph, side, bigKanjiColor(), kFill);
+    return picture.isNull() ? PaintKanjiGlyph(glyph, side, bigKanjiColor(), kFill) : picture;
 }
 
 void TEntry::InsertEntryOrDetails(int Nomer) {
@@ -1021,7 +1064,8 @@ void TEntry::showNotEdited(const Row& row) {
 void TEntry::layoutBody() {
     const int w = width();
     // Grade over the kanji panel, the panel below it.
-    GradeImage->move(std::max(1, 9 + (60 - GradeImage->width()) / 2), std::max(1, kHeaderTop - 2 - GradeImage->height()));
+    GradeImage->move(std::max(1, 9 + (KanjiPanel->width() - GradeImage->width()) / 2),
+                     std::max(1, kHeaderTop - 2 - GradeImage->height()));
     KanjiPanel->move(9, std::max(kHeaderTop, !GradeImage->isHidden() ? GradeImage->y() + GradeImage->height() + 2 : kHeaderTop));
     const int panelRight = KanjiPanel->x() + KanjiPanel->width();
     const int panelBottom = KanjiPanel->y() + KanjiPanel->height();

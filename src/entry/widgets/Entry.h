@@ -13,6 +13,7 @@
 #include "entry/EntryInteraction.h"
 #include "entry/EntryPainter.h"
 #include "entry/KanjiRowDecoder.h"
+#include "entry/StrokeOrderLayout.h"
 
 #include <QFrame>
 #include <QImage>
@@ -225,6 +226,19 @@ public:
     // the entry's menu.
     void FormMouseUp(Qt::MouseButton button, const QPoint& globalPos, bool redFrameShown);
     QLabel* bigKanji() const { return KanjiPanel; }
+    // The line height of the main-kanji display font, which sizes every
+    // big-kanji panel whose glyph comes from that font.
+    static double MainKanjiFontHeight();
+    // Sizes a framed big-kanji panel (a label with a 1-pixel border) for a
+    // kanji: W x W when the glyph comes from the font (W the font's line
+    // height), else the glyph sheets' 48 pixels in a 60-pixel panel.
+    static entry::KanjiPanelBox SetKanjiPanel(QLabel* panel, int kanji, double W);
+    // What such a panel shows inside its border: the kanji's glyph at the
+    // box's offset, from the font or the sheets as the entry's large images
+    // are chosen to be drawn. fontGlyph, when not null, is the font glyph
+    // already drawn at the box's image size.
+    static QImage KanjiPanelPicture(int kanji, const entry::KanjiPanelBox& box, QRgb background,
+                                    const QImage& fontGlyph = QImage());
     // The links to other kanji beside the big kanji: one picture (48 or 24
     // pixels) per link with its caption; a click opens the kanji (Shift: the
     // word search, Ctrl / Ctrl+Shift: the extra entries, Alt: the groups).
@@ -263,7 +277,7 @@ protected:
 private:
     struct Row;
     bool loadRow(int nomer, Row& row);
-    QImage bigKanjiPicture(int nomer);  // the early picture when it was drawn for this kanji
+    QImage bigKanjiPicture(int nomer, int side);  // the early picture when it was drawn for this kanji
     void showHeader(const Row& row, bool showOnyomiToo);
     void showNickLabels(int nomer, const Row& row);
     void writeOn(const QString& onyomi);

@@ -243,13 +243,21 @@ TScopeForm::TScopeForm(QWidget* parent) : QFrame(parent) {
     connect(HelpButton, &QPushButton::clicked, this, [this] { HelpButtonClick(); });
     SaveButton->setEnabled(false);
     CancelButton->setEnabled(false);
+    m_savedKyoiku = KyoikuCaptionWord;
+    m_savedJoyo = JoyoCaptionWord;
     fillCaptionBoxes();
     SwitchLanguage();
     MoveJinBevel(0);
 }
 
-QString TScopeForm::savedKyoikuWord() const { return Settings ? Settings->KyoikuWord : KyoikuCaptionWord; }
-QString TScopeForm::savedJoyoWord() const { return Settings ? Settings->JoyoWord : JoyoCaptionWord; }
+QString TScopeForm::savedKyoikuWord() const { return Settings ? Settings->KyoikuWord : m_savedKyoiku; }
+QString TScopeForm::savedJoyoWord() const { return Settings ? Settings->JoyoWord : m_savedJoyo; }
+
+// The entry's grade captions are in the styles chosen here, saved or not.
+void TScopeForm::publishCaptionChoice() {
+    if (KyoikuCaptionBox->count() > 0) KyoikuCaptionWord = KyoikuCaptionBox->currentText();
+    if (JoyoCaptionBox->count() > 0) JoyoCaptionWord = JoyoCaptionBox->currentText();
+}
 
 void TScopeForm::SetCaptionInBox(QComboBox* box, const QString& caption) {
     const int i = caption.isEmpty() ? -1 : box->findText(caption, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -275,6 +283,7 @@ void TScopeForm::fillCaptionBoxes() {
         l.box->addItems(l.items);
         SetCaptionInBox(l.box, chosen);
     }
+    publishCaptionChoice();
 }
 
 void TScopeForm::MoveJinBevel(int code) {
@@ -469,6 +478,7 @@ void TScopeForm::CheckBoxClick() {
                         JinBevelPos != (Box[28]->isChecked() ? 1 : 0);
     SaveButton->setEnabled(changed || styles);
     CancelButton->setEnabled(changed || styles || (DatabaseSound && current != saved));
+    publishCaptionChoice();
 }
 
 void TScopeForm::CheckAllButtonClick() {
@@ -510,8 +520,9 @@ void TScopeForm::SearchButtonClick() {
 void TScopeForm::SaveButtonClick() {
     Box[28]->setChecked(JinBevelPos == 1);
     if (DatabaseSound && SearchScopeString) *SearchScopeString = CurrentString();
-    KyoikuCaptionWord = KyoikuCaptionBox->currentText();
-    JoyoCaptionWord = JoyoCaptionBox->currentText();
+    publishCaptionChoice();
+    m_savedKyoiku = KyoikuCaptionWord;
+    m_savedJoyo = JoyoCaptionWord;
     if (Settings) {
         Settings->KyoikuWord = KyoikuCaptionWord;
         Settings->JoyoWord = JoyoCaptionWord;

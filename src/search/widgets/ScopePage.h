@@ -56,7 +56,8 @@ public:
 
     // The saved scope (settings key SS) and the database; set by the window.
     QString* SearchScopeString = nullptr;
-    // The saved caption words (KK, JJ); the program-wide words follow Save.
+    // The saved caption words (KK, JJ). The program-wide words, which the
+    // entry's grade captions read, follow the boxes' choice at once.
     SettingsValues* Settings = nullptr;
     std::function<void(const QString& chapter)> ShowHelpChapter;
     db::Connection* Connection = nullptr;
@@ -115,6 +116,9 @@ private:
     void fillCaptionBoxes();
     QString savedKyoikuWord() const;
     QString savedJoyoWord() const;
+    // The saved words without Settings: those in force when the page was made, then Save's.
+    QString m_savedKyoiku, m_savedJoyo;
+    void publishCaptionChoice();
     void placeJinBevel();
     QLabel* m_restLine;
     QLabel* m_scopeCaption;
