@@ -172,22 +172,16 @@ bool PadSession::PenDown(QPointF p, bool ctrl, bool shift)
     m_lastPen = p;
     m_lineEnd = p;
     m_current.assign(1, rounded(p));
-    // A new stroke drops what Erase took: Restore has nothing left to bring back.
-    if (!m_erasing) {
+    // A pen-down, an eraser's too, drops what Erase took (the strokes past
+    // the recogniser's count, which the run drops too): Restore has nothing
+    // left to bring back.
+    {
         bool dropped = false;
         for (size_t i = m_layers.size(); i-- > 0;)
-            if (m_layers[i].hidden() && !m_layers[i].pending) {
-                // Erased strokes stay restorable only while they are the last slots.
-                bool onlyHiddenAfter = true;
-                for (size_t j = i + 1; j < m_layers.size(); ++j)
-                    onlyHiddenAfter = onlyHiddenAfter && m_layers[j].hidden();
-                if (!onlyHiddenAfter)
-                    break;
+            if (m_layers[i].pastTheCount && !m_layers[i].pending) {
                 m_layers.erase(m_layers.begin() + long(i));
                 m_layerIds.erase(m_layerIds.begin() + long(i));
                 dropped = true;
-            } else {
-                break;
             }
         if (dropped)
             Q_EMIT LayersChanged();
@@ -275,6 +269,9 @@ void PadSession::Undo()
         }
         shiftErasures(-1);
         m_layers[i].erasure = -1;
+        // The count falls below it, past the hidden strokes after it too.
+        for (size_t j = i; j < m_layers.size(); ++j)
+            m_layers[j].pastTheCount = true;
         Q_EMIT LayersChanged();
         Job job;
         job.kind = JobKind::Undo;
@@ -297,6 +294,9 @@ void PadSession::Restore()
     }
     if (job.slots.empty())
         return;
+    // The count reaches the last stroke brought back again.
+    for (int n = 0; n < job.slots.back(); ++n)
+        m_layers[size_t(n)].pastTheCount = false;
     for (PadLayer& l : m_layers)
         if (l.erasure < 0)
             l.erasure += 1;
@@ -554,12 +554,7 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
     case JobKind::Stroke: {
         // A stroke after Erase drops the erased ones still kept for Restore.
         out.keptSlots = PadElementCount;
-        for (int n = PadElementCount + 1; n <= MaxStrokeCount; ++n) {
-            if (PadElements[n].Kind == 0 && PadElementBackup[n].Kind == 0)
-                break;
-            ClearStroke(n);
-            PadElementBackup[n].Kind = 0;
-        }
+        dropStrokesTakenByErase();
         if (PadElementCount >= MaxStrokeCount)
             break;
         PenPointCount = std::min<int>(int(job.points.size()), PenPointCapacity);
@@ -571,6 +566,8 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
         break;
     }
     case JobKind::Erase: {
+        // So does an eraser pass (its pen-down dropped their layers).
+        dropStrokesTakenByErase();
         if (PadElementCount < 1)
             break;
         PenPointCount = std::min<int>(int(job.points.size()), PenPointCapacity);
@@ -733,6 +730,18 @@ void PadSession::readResult(JobOutcome& out)
     out.result.partialSearched = m_runSearched;
     if (m_runSearched)
         out.result.partialKanji = PartialSearchKanji;
+}
+
+// The records of the strokes Erase took (past the count), with their
+// backups: nothing can bring them back any more.
+void PadSession::dropStrokesTakenByErase()
+{
+    for (int n = PadElementCount + 1; n <= MaxStrokeCount; ++n) {
+        if (PadElements[n].Kind == 0 && PadElementBackup[n].Kind == 0)
+            break;
+        ClearStroke(n);
+        PadElementBackup[n].Kind = 0;
+    }
 }
 
 // Back on the session's thread.

@@ -40,6 +40,10 @@ struct PadLayer {
     int highlight = 0;        // 1..7: painted in that radical's colour
     bool pending = true;      // not recognised yet (queued or in the running run)
     bool unrecognised = false;  // the recogniser could not read it: shown red
+    // Erase took it, or a stroke after it, past the recogniser's count of
+    // strokes: the next pen-down drops it. Strokes the eraser or a radical's
+    // deletion hid stay inside the count.
+    bool pastTheCount = false;
     bool hidden() const { return erasure < 0; }
 };
 
@@ -182,6 +186,8 @@ private:
     void startNext();
     void runJob(const Job& job, JobOutcome& out);
     void finishJob(const Job& job, const JobOutcome& out);
+    // Runs on the worker, like runJob.
+    static void dropStrokesTakenByErase();
     void readResult(JobOutcome& out);
     void installHooks();
     // Runs f on this object's thread and waits; directly when already there.
