@@ -157,7 +157,9 @@ void PadSession::shiftErasures(int by)
 
 bool PadSession::PenDownRefused() const
 {
-    return !m_penDown && ShownStrokeCount() >= MaxStrokeCount;
+    // Strokes the eraser hid keep their slots; those Erase took go at the pen-down.
+    const auto slots = std::count_if(m_layers.begin(), m_layers.end(), [](const PadLayer& l) { return !l.pastTheCount; });
+    return !m_penDown && int(slots) >= MaxStrokeCount;
 }
 
 bool PadSession::PenDown(QPointF p, bool ctrl, bool shift)

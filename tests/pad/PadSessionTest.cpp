@@ -308,6 +308,28 @@ TEST_F(PadSessionTest, TheNinetyNinthStrokeIsTheLastTheRecogniserTakes)
     EXPECT_EQ(int(session->Layers().size()), PadElementCount);
 }
 
+// Strokes the eraser hid keep their places among the 99; a stroke Erase
+// took gives its place back.
+TEST_F(PadSessionTest, ErasedStrokesKeepTheirPlacesAmongTheNinetyNine)
+{
+    for (int i = 0; i < 98; ++i) {
+        const double y = 10 + (i % 20) * 11;
+        const double x = 10 + (i / 20) * 45;
+        draw(*session, {{x, y}, {x + 15, y}, {x + 30, y + 1}});
+    }
+    runs.runAll();
+    draw(*session, {{17, 4}, {18, 100}, {19, 230}}, true);   // through the first column
+    runs.runAll();
+    ASSERT_LT(session->ShownStrokeCount(), 98);
+    draw(*session, {{230, 230}, {215, 230}, {200, 231}});
+    runs.runAll();
+    ASSERT_EQ(PadElementCount, 99);
+    EXPECT_FALSE(session->PenDown({5, 5}, false, false));
+    session->Undo();
+    runs.runAll();
+    EXPECT_TRUE(session->PenDown({5, 5}, false, false));
+}
+
 TEST_F(PadSessionTest, LoadedDrawingReplacesTheStrokesAndIsSavedAsShown)
 {
     horizontal(*session, 60);
