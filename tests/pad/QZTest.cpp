@@ -303,6 +303,33 @@ TEST_F(QZTest, EraseRestoreAndClearButtons)
     EXPECT_FALSE(pad->QuilloRedoButton->isEnabled());
     EXPECT_EQ(pad->KanjiImage->Code(), before);
 
+    // Every stroke erased: only Restore is left, and the small caption is back.
+    const auto captionInk = [this] {
+        const QImage canvas = pad->Gamen->grab().toImage();
+        const int w = canvas.width();
+        int ink = 0;
+        for (int y = w / 30; y < w / 30 + 18; ++y)
+            for (int x = w / 2; x < w - w / 15; ++x)
+                ink += canvas.pixelColor(x, y) == QColor(0xE8, 0xE8, 0xE8) ? 1 : 0;
+        return ink;
+    };
+    EXPECT_EQ(captionInk(), 0);
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
+        waitIdle();
+    }
+    EXPECT_FALSE(pad->QuilloUndoButton->isEnabled());
+    EXPECT_FALSE(pad->QuilloClearButton->isEnabled());
+    EXPECT_FALSE(pad->QuilloSaveButton->isEnabled());
+    EXPECT_FALSE(pad->QuilloSearchButton->isEnabled());
+    EXPECT_TRUE(pad->QuilloRedoButton->isEnabled());
+    EXPECT_GT(captionInk(), 0);
+    QTest::mouseClick(pad->QuilloRedoButton, Qt::LeftButton);
+    waitIdle();
+    QTest::mouseClick(pad->QuilloRedoButton, Qt::LeftButton);
+    waitIdle();
+    ASSERT_EQ(pad->Session.ShownStrokeCount(), 2);
+
     QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
     waitIdle();
     EXPECT_EQ(recogniser::PadElementCount, 0);
@@ -337,6 +364,14 @@ TEST_F(QZTest, KeysAndWheelEraseAndRestore)
         waitIdle();
         EXPECT_EQ(pad->Session.ShownStrokeCount(), t.shownAfter);
     }
+    // Escape clears only while Clear is enabled: with every stroke erased
+    // the stroke stays restorable.
+    QTest::keyClick(pad.get(), Qt::Key_Escape);
+    waitIdle();
+    EXPECT_FALSE(pad->Session.Layers().empty());
+    QTest::keyClick(pad.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    waitIdle();
+    ASSERT_EQ(pad->Session.ShownStrokeCount(), 1);
     QTest::keyClick(pad.get(), Qt::Key_Escape);
     waitIdle();
     EXPECT_TRUE(pad->Session.Layers().empty());

@@ -227,7 +227,8 @@ void TGamen::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawImage(QPoint(0, 0), m_picture);
     const auto& layers = m_session.Layers();
-    const bool empty = layers.empty() && !m_session.PenIsDown();
+    // Every stroke erased shows the caption again, as an empty canvas does.
+    const bool empty = m_session.ShownStrokeCount() == 0 && !m_session.PenIsDown();
     if (empty) {
         QFont f = font();
         f.setBold(true);
@@ -1901,7 +1902,8 @@ void TQZ::updateButtons()
 {
     const bool any = Session.ShownStrokeCount() > 0;
     QuilloUndoButton->setEnabled(any);
-    QuilloClearButton->setEnabled(any || !Session.Layers().empty());
+    // With every stroke erased there is nothing to clear: the next stroke drops them.
+    QuilloClearButton->setEnabled(any);
     QuilloSaveButton->setEnabled(any);
     QuilloSearchButton->setEnabled(any && (m_drillMode ? Session.Result().bestKanji > 0 : !Session.Result().radicalCodes.empty()));
     QuilloRedoButton->setEnabled(Session.CanRestore());
