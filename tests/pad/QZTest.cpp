@@ -963,8 +963,9 @@ TEST_F(QZTest, AMissingKanaFontGivesPicturesInTheCells)
     }
 }
 
-// Before the first stroke the empty radical cells spell the word for
-// radicals in the interface language; the first stroke takes the letters away.
+// Before the first stroke, and again after Clear, the empty radical cells
+// spell the word for radicals in the interface language; the first result
+// takes the letters away, and erasing every stroke does not bring them back.
 TEST_F(QZTest, TheEmptyRadicalCellsSpellRadicalsUntilTheFirstStroke)
 {
     const struct {
@@ -985,10 +986,23 @@ TEST_F(QZTest, TheEmptyRadicalCellsSpellRadicalsUntilTheFirstStroke)
         for (int x = 0; x < empty.width(); ++x)
             grey = grey || empty.pixelColor(x, y) == QColor(0xE0, 0xE0, 0xE0);
     EXPECT_TRUE(grey);
+    const auto letters = [this] {
+        QString word;
+        for (size_t i = 0; i < 8; ++i)
+            word += pad->RadCells[i]->Letter;
+        return word;
+    };
     stroke(pad->Gamen, line({40, 118}, {200, 112}));
     waitIdle();
-    for (size_t i = 0; i < 8; ++i)
-        EXPECT_TRUE(pad->RadCells[i]->Letter.isEmpty()) << i;
+    EXPECT_EQ(letters(), QString());
+    QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(letters(), QString());
+    QTest::mouseClick(pad->QuilloRedoButton, Qt::LeftButton);
+    waitIdle();
+    QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(letters(), QStringLiteral("radicals"));
 }
 
 // The grid: at 16 cells a side the middle and quarter lines are darker

@@ -1440,6 +1440,11 @@ void TQZ::showLayers()
 void TQZ::showResult()
 {
     const PadResult& r = Session.Result();
+    // A result of strokes fills the cells: the letters go until Clear.
+    if (!Session.Layers().empty() && m_radicalLetters) {
+        m_radicalLetters = false;
+        showRadicalLetters();
+    }
     const bool hide = Session.Settings().RadCellSize == 2;
     for (size_t i = 0; i < RadCells.size(); ++i) {
         const int code = hide || i >= r.radicalCodes.size() ? 0 : std::abs(r.radicalCodes[i]);
@@ -1549,6 +1554,8 @@ void TQZ::ClearAll()
 {
     QuilloStopClickOnKanjiLabel();
     Session.Clear();
+    m_radicalLetters = true;
+    showRadicalLetters();
     if (Gamen->StrokesHidden) {
         Gamen->StrokesHidden = false;
         Gamen->InvalidatePicture();
@@ -1635,10 +1642,10 @@ void TQZ::clearKanaCell()
 
 void TQZ::showRadicalLetters()
 {
-    // Before the first stroke the empty radical cells spell "radicals".
+    // Before the first result, and after Clear, the empty radical cells spell "radicals".
     const int l = InterfaceLanguage;
     const QString word = tr3(l, "radicals", "радикалы", "radicali");
-    const bool shown = Gamen->ShowCaption && Session.Settings().RadCellSize != 2;
+    const bool shown = m_radicalLetters && Session.Settings().RadCellSize != 2;
     const bool big = Session.Settings().RadCellSize == 0;
     const int pixels = big && RadicalButtonSize == 48 ? 34 : big ? 28 : 20;
     const int raise = big && RadicalButtonSize == 48 ? 5 : big ? 4 : 2;
