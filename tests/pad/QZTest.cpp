@@ -12,6 +12,7 @@
 #include "recogniser/candidates/PadSearch.h"
 #include "recogniser/RecognitionChain.h"
 #include "recogniser/RecogniserState.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -338,6 +339,27 @@ TEST_F(QZTest, EraseRestoreAndClearButtons)
     EXPECT_EQ(pad->RadCells[0]->Code(), 0);
     EXPECT_FALSE(pad->QuilloUndoButton->isEnabled());
     EXPECT_FALSE(pad->QuilloSaveButton->isEnabled());
+}
+
+// A stroke made with another button than the left one draws only on a
+// tablet, where the pen may report any button.
+TEST_F(QZTest, OnlyATabletDrawsWithAnyButton)
+{
+    const int saved = ThisDeviceIsTabletPC;
+    for (const int device : {2, 1}) {
+        SCOPED_TRACE(device);
+        ThisDeviceIsTabletPC = device;
+        const std::vector<QPointF> points = line({40, 118}, {200, 112});
+        padtest::mouse(pad->Gamen, QEvent::MouseButtonPress, points.front(), Qt::RightButton, {}, Qt::RightButton);
+        for (size_t i = 1; i < points.size(); ++i)
+            padtest::mouse(pad->Gamen, QEvent::MouseMove, points[i], Qt::RightButton, {});
+        padtest::mouse(pad->Gamen, QEvent::MouseButtonRelease, points.back(), Qt::NoButton, {}, Qt::RightButton);
+        waitIdle();
+        EXPECT_EQ(pad->Session.ShownStrokeCount(), device == 1 ? 1 : 0);
+        pad->ClearAll();
+        waitIdle();
+    }
+    ThisDeviceIsTabletPC = saved;
 }
 
 TEST_F(QZTest, KeysAndWheelEraseAndRestore)

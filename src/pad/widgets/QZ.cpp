@@ -280,7 +280,8 @@ void TGamen::mousePressEvent(QMouseEvent* e)
 {
     if (PressTaken && PressTaken(e))
         return;
-    if (e->button() != Qt::LeftButton)
+    // On a tablet whatever the pen gives draws.
+    if (e->button() != Qt::LeftButton && !IsTabletPC())
         return;
     StartStroke(e->position(), e->modifiers());
 }
@@ -313,7 +314,7 @@ void TGamen::ContinueStroke(QPointF p)
 
 void TGamen::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton && !IsTabletPC())
         return;
     if (Released)
         Released();
@@ -895,7 +896,7 @@ void TQZ::FrameMouseDown(QMouseEvent* e)
 {
     if (HideWindowHints)
         HideWindowHints();
-    m_pressedOutside = e->button() == Qt::LeftButton && !Gamen->geometry().contains(e->position().toPoint());
+    m_pressedOutside = (e->button() == Qt::LeftButton || IsTabletPC()) && !Gamen->geometry().contains(e->position().toPoint());
     m_strokeFromOutside = false;
 }
 
@@ -906,7 +907,8 @@ void TQZ::FrameMouseMove(QMouseEvent* e)
         Gamen->ContinueStroke(at);
         return;
     }
-    if (!m_pressedOutside || !(e->buttons() & Qt::LeftButton) || !Gamen->rect().contains(at.toPoint()))
+    const bool held = IsTabletPC() ? e->buttons() != Qt::NoButton : bool(e->buttons() & Qt::LeftButton);
+    if (!m_pressedOutside || !held || !Gamen->rect().contains(at.toPoint()))
         return;
     // Dragged onto the canvas: the stroke starts where it came in.
     m_pressedOutside = false;
@@ -918,7 +920,7 @@ void TQZ::FrameMouseMove(QMouseEvent* e)
 
 void TQZ::FrameMouseUp(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton && !IsTabletPC())
         return;
     if (m_strokeFromOutside)
         Gamen->FinishStroke(e->position() - QPointF(Gamen->pos()));
