@@ -4,6 +4,7 @@
 
 #include "pad/widgets/QZ.h"
 
+#include "common/ProgramGlobals.h"
 #include "common/RecogniserDatabase.h"
 #include "pad/PadTestSupport.h"
 #include "data/DataModule.h"
@@ -38,6 +39,7 @@ using padtest::stroke;
 
 class QZTest : public ::testing::Test, protected testsupport::RecogniserDatabase {
 protected:
+    testsupport::ProgramGlobalsScope globals;   // the device kind set below comes back
     static void SetUpTestSuite() { Open(); }
     static void TearDownTestSuite() { Close(); }
     void SetUp() override
@@ -45,6 +47,7 @@ protected:
         if (!Opened())
             GTEST_SKIP() << "dictionary data not installed";
         recogniser::ResetRecogniserState();
+        ThisDeviceIsTabletPC = 2;   // a usual computer: only the left button draws
         pad = std::make_unique<TQZ>();
         pad->resize(320, 500);
         pad->show();

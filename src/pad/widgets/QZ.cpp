@@ -907,7 +907,7 @@ void TQZ::FrameMouseMove(QMouseEvent* e)
         Gamen->ContinueStroke(at);
         return;
     }
-    const bool held = IsTabletPC() ? e->buttons() != Qt::NoButton : bool(e->buttons() & Qt::LeftButton);
+    const bool held = (e->buttons() & Qt::LeftButton) || (e->buttons() != Qt::NoButton && IsTabletPC());
     if (!m_pressedOutside || !held || !Gamen->rect().contains(at.toPoint()))
         return;
     // Dragged onto the canvas: the stroke starts where it came in.
