@@ -675,6 +675,7 @@ void WordResults::writeHeading() {
     // ("Last 200 words of 1200").
     const bool lastPage = m_before > 0 && !m_page.hasMore();
     s.tc = s.found == 0 ? 0 : (lastPage ? m_page.drawn() : m_before + m_page.drawn());
+    if (m_found->pasted) s.tc = -1;  // the words of pasted text
     s.language = m_language;
     s.russianEdition = RussianEdition;
     s.flashcardGroup = m_fromGroup;
