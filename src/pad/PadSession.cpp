@@ -207,6 +207,16 @@ void PadSession::PenMove(QPointF p)
 
 void PadSession::PenUp(QPointF p)
 {
+    endStroke(&p);
+}
+
+void PadSession::PenLeave()
+{
+    endStroke(nullptr);
+}
+
+void PadSession::endStroke(const QPointF* release)
+{
     if (!m_penDown)
         return;
     m_penDown = false;
@@ -214,13 +224,13 @@ void PadSession::PenUp(QPointF p)
     if (m_straight) {
         // A straight line is handed over as start, middle and end.
         const PadPoint a = m_current.front();
-        const PadPoint b = rounded(p);
+        const PadPoint b = rounded(release ? *release : m_lineEnd);
         const PadPoint mid{int(std::lround(a.X + (b.X - a.X) / 2.0)), int(std::lround(a.Y + (b.Y - a.Y) / 2.0))};
         points = {a, mid, b};
     } else {
         points = std::move(m_current);
-        if (int(points.size()) < PenPointCapacity)
-            points.push_back(rounded(p));
+        if (release && int(points.size()) < PenPointCapacity)
+            points.push_back(rounded(*release));
     }
     m_current.clear();
     ClearHighlights();

@@ -102,6 +102,9 @@ public:
     void PenMove(QPointF p);
     // Ends the stroke; the release point is its last point.
     void PenUp(QPointF p);
+    // Ends the stroke where it left the canvas: no release point is added
+    // (a straight line ends where the pen was last seen on the canvas).
+    void PenLeave();
     bool PenIsDown() const { return m_penDown; }
     // A new stroke is refused once the pad holds the most strokes it takes.
     bool PenDownRefused() const;
@@ -186,6 +189,7 @@ private:
     void startNext();
     void runJob(const Job& job, JobOutcome& out);
     void finishJob(const Job& job, const JobOutcome& out);
+    void endStroke(const QPointF* release);
     // Runs on the worker, like runJob.
     static void dropStrokesTakenByErase();
     void readResult(JobOutcome& out);

@@ -365,6 +365,44 @@ TEST_F(QZTest, OnlyATabletDrawsWithAnyButton)
     ThisDeviceIsTabletPC = saved;
 }
 
+// Off the canvas the pen takes no points: a stroke that leaves it and comes
+// back goes on straight from where it left; released off the canvas it ends
+// with its last point on the canvas, a straight line where it was last seen.
+TEST_F(QZTest, ThePenTakesNoPointsOffTheCanvas)
+{
+    const QRect field = pad->Gamen->rect();
+    const auto onField = [&](const recogniser::PadPoint& q) { return field.contains(q.X, q.Y); };
+    const int right = field.width() + 60;
+    std::vector<QPointF> out = line({40, 118}, {double(right), 112});
+    const std::vector<QPointF> back = line({double(right), 112}, {150, 60});
+    out.insert(out.end(), back.begin() + 1, back.end());
+    stroke(pad->Gamen, out);
+    waitIdle();
+    ASSERT_EQ(pad->Session.Layers().size(), 1u);
+    const auto& kept = pad->Session.Layers()[0].points;
+    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), onField));
+    EXPECT_EQ(kept.back().X, 150);
+    EXPECT_EQ(kept.back().Y, 60);
+
+    pad->ClearAll();
+    waitIdle();
+    stroke(pad->Gamen, line({40, 118}, {double(right), 112}));   // released off the canvas
+    waitIdle();
+    ASSERT_EQ(pad->Session.Layers().size(), 1u);
+    const auto& left = pad->Session.Layers()[0].points;
+    EXPECT_TRUE(std::all_of(left.begin(), left.end(), onField));
+    EXPECT_GT(left.back().X, field.width() - 30);
+
+    pad->ClearAll();
+    waitIdle();
+    stroke(pad->Gamen, line({40, 60}, {double(right), 60}), Qt::ShiftModifier);   // a straight line
+    waitIdle();
+    ASSERT_EQ(pad->Session.Layers().size(), 1u);
+    const auto& straight = pad->Session.Layers()[0].points;
+    ASSERT_EQ(straight.size(), 3u);
+    EXPECT_TRUE(std::all_of(straight.begin(), straight.end(), onField));
+}
+
 TEST_F(QZTest, KeysAndWheelEraseAndRestore)
 {
     stroke(pad->Gamen, line({40, 118}, {200, 112}));
@@ -491,7 +529,8 @@ TEST_F(QZTest, ReleasingOutsideTheCanvasStillEndsTheStroke)
     stroke(pad->Gamen, points);
     waitIdle();
     ASSERT_EQ(pad->Session.Layers().size(), 1u);
-    EXPECT_EQ(pad->Session.Layers()[0].points.back().X, 300);
+    // It ends where it left the canvas: the point over the frame is not taken.
+    EXPECT_EQ(pad->Session.Layers()[0].points.back().X, 230);
     EXPECT_EQ(recogniser::PadElementCount, 1);
     EXPECT_FALSE(pad->Session.PenIsDown());
 }

@@ -308,6 +308,10 @@ void TGamen::ContinueStroke(QPointF p)
 {
     if (!m_session.PenIsDown())
         return;
+    // Off the canvas the pen draws nothing; back on it, the stroke goes on
+    // straight from where it left.
+    if (!rect().contains(p.toPoint()))
+        return;
     m_session.PenMove(p);
     update();
 }
@@ -318,7 +322,7 @@ void TGamen::mouseReleaseEvent(QMouseEvent* e)
         return;
     if (Released)
         Released();
-    // The release may lie outside the canvas: the stroke still ends there.
+    // The release may lie outside the canvas: it still ends the stroke.
     FinishStroke(e->position());
 }
 
@@ -328,12 +332,18 @@ void TGamen::FinishStroke(QPointF p)
         return;
     const auto& c = m_session.CurrentStroke();
     const auto at = [](QPointF q) { return QPoint(int(std::lround(q.x())), int(std::lround(q.y()))); };
-    bool moved = !c.empty() && at(p) != QPoint(c.front().X, c.front().Y);
+    // Released off the canvas, the stroke ends where it left it.
+    const bool onCanvas = rect().contains(p.toPoint());
+    const QPointF end = onCanvas ? p : m_session.StraightLineMode() ? m_session.StraightLineEnd() : QPointF(-1, -1);
+    bool moved = !c.empty() && end.x() >= 0 && at(end) != QPoint(c.front().X, c.front().Y);
     for (const auto& q : c)
         moved = moved || q.X != c.front().X || q.Y != c.front().Y;
     if (moved && StrokeEnding)
         StrokeEnding();
-    m_session.PenUp(p);
+    if (onCanvas)
+        m_session.PenUp(p);
+    else
+        m_session.PenLeave();
     update();
 }
 
