@@ -1303,6 +1303,7 @@ TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
             const QRect kanji = pad->KanjiImage->geometry();
             EXPECT_EQ(pad->NickLabel->y(), kanji.bottom() + 1 + 10);
             const QRect twin = pad->TwinKanjiImage[0]->geometry();
+            EXPECT_EQ(twin.size(), QSize(36, 36));
             EXPECT_EQ(twin.y(), kanji.bottom() + 1 + 44);
             EXPECT_EQ(pad->TwinKanjiImage[1]->x(), kanji.x() + twin.width() + 12);
             QLabel* orLabel = pad->QuilloOrLabel;

@@ -568,8 +568,10 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     QuilloOrLabel->setGeometry(10, 404, 20, 20);
     QuilloOrLabel->hide();
     for (int i = 0; i < 4; ++i) {
-        auto* c = new TPadCell(40, 30, this);
+        auto* c = new TPadCell(36, 35, this);
         c->setObjectName(QStringLiteral("TwinKanjiImage%1").arg(i + 1));
+        // The kanji as large as the cell lets it be (35 pixels, less when wider).
+        c->WidthPerPixel = 36.0 / 35.0;
         c->move(32 + i * 46, 396);
         c->hide();
         TwinKanjiImage[size_t(i)] = c;
