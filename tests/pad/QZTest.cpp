@@ -403,6 +403,41 @@ TEST_F(QZTest, ThePenTakesNoPointsOffTheCanvas)
     EXPECT_TRUE(std::all_of(straight.begin(), straight.end(), onField));
 }
 
+// Eight radical cells at first; a drawing of more radicals makes the cells
+// it needs (up to twelve), which stay, empty, after Clear where they fit.
+TEST_F(QZTest, RadicalCellsPastTheEighthAreMadeOnNeedAndStay)
+{
+    QuilloSettings s = pad->Session.Settings();
+    s.RadCellSize = 1;   // 24-pixel cells: twelve fit beside the canvas
+    pad->ApplySettings(s);
+    const auto shown = [this] {
+        int n = 0;
+        for (TPadCell* c : pad->RadCells)
+            n += c->isVisibleTo(pad.get()) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shown(), 8);
+    const char* names[] = {"木-01.wks", "口-01.wks", "女-01.wks", "子-01.wks", "山-01.wks",
+                           "土-01.wks", "人-01.wks", "月-01.wks", "日-01.wks", "川-01.wks"};
+    const double w = pad->Gamen->width(), h = pad->Gamen->height();
+    int i = 0;
+    for (const char* n : names) {
+        const QRectF into((i % 3) * w / 3 + 4, (i / 3) * h / 4 + 4, w / 3 - 8, h / 4 - 8);
+        for (const auto& stroke : padtest::fixtureStrokes(QString::fromUtf8(n), into))
+            padtest::stroke(pad->Gamen, stroke);
+        ++i;
+    }
+    waitIdle();
+    const int radicals = int(pad->Session.Result().radicalCodes.size());
+    ASSERT_GT(radicals, 8);
+    EXPECT_EQ(shown(), std::min(12, radicals));
+    EXPECT_GT(pad->RadCells[size_t(radicals - 1)]->Code(), 0);
+    QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(shown(), std::min(12, radicals));
+    EXPECT_EQ(pad->RadCells[size_t(radicals - 1)]->Code(), 0);
+}
+
 TEST_F(QZTest, KeysAndWheelEraseAndRestore)
 {
     stroke(pad->Gamen, line({40, 118}, {200, 112}));

@@ -1140,9 +1140,11 @@ void TQZ::QuilloSetSizes()
         c->move(canvasX + canvasW + 6 + z, (box + z + 5) * int(i) + TheT);
         const int bottom = c->y() + box;
         const bool fits = radCell != 0 && H >= bottom + gap;
-        c->setVisible(fits && (i < 8 || c->Code() > 0));
+        // Cells past the eighth are made when a drawing first needs them and stay.
+        const bool made = int(i) < m_radCellN;
+        c->setVisible(fits && made);
         // A square canvas reaching almost to a cell's bottom ends with it.
-        if (fits && i < 8 && canvasH == canvasW && !q.CanvasBelow && bottom > canvasY + canvasH
+        if (fits && made && canvasH == canvasW && !q.CanvasBelow && bottom > canvasY + canvasH
             && bottom - (canvasY + canvasH) < 20)
             canvasH = bottom - canvasY;
     }
@@ -1463,8 +1465,8 @@ void TQZ::showResult()
     for (size_t i = 0; i < RadCells.size(); ++i) {
         const int code = hide || i >= r.radicalCodes.size() ? 0 : std::abs(r.radicalCodes[i]);
         RadCells[i]->SetCode(code, code > 0 ? RadicalText(code) : QString());
-        if (code > 0 && i >= 8)
-            RadCells[i]->setVisible(true);   // the layout hides it again when it does not fit
+        if (code > 0 && int(i) >= m_radCellN)
+            m_radCellN = int(i) + 1;   // the layout shows it where it fits
     }
     if (!Session.Busy() && m_colourAfterSplit) {
         // "Highlight radicals by colors" after its split.
