@@ -143,7 +143,7 @@ int PadSession::ShownStrokeCount() const
 
 bool PadSession::CanRestore() const
 {
-    return std::any_of(m_layers.begin(), m_layers.end(), [](const PadLayer& l) { return l.erasure == -1; });
+    return !m_strokeSinceErasure && std::any_of(m_layers.begin(), m_layers.end(), [](const PadLayer& l) { return l.erasure == -1; });
 }
 
 void PadSession::shiftErasures(int by)
@@ -250,8 +250,11 @@ void PadSession::endStroke(const QPointF* release)
         m_layers.push_back(std::move(layer));
         job.id = m_nextId++;
         m_layerIds.push_back(job.id);
+        ++m_strokesDrawn;
+        m_strokeSinceErasure = true;
         Q_EMIT LayersChanged();
     }
+    job.strokesBefore = m_strokesDrawn;
     enqueue(std::move(job));
 }
 
@@ -281,6 +284,7 @@ void PadSession::Undo()
         }
         shiftErasures(-1);
         m_layers[i].erasure = -1;
+        m_strokeSinceErasure = false;
         // The count falls below it, past the hidden strokes after it too.
         for (size_t j = i; j < m_layers.size(); ++j)
             m_layers[j].pastTheCount = true;
@@ -294,6 +298,8 @@ void PadSession::Undo()
 
 void PadSession::Restore()
 {
+    if (!CanRestore())
+        return;
     Job job;
     job.kind = JobKind::Restore;
     int slot = 0;
@@ -320,6 +326,7 @@ void PadSession::Clear()
 {
     // Whatever was still waiting belongs to the drawing being cleared.
     m_queue.clear();
+    m_strokeSinceErasure = false;
     m_layers.clear();
     m_layerIds.clear();
     m_disallowed = false;
@@ -335,6 +342,7 @@ void PadSession::Clear()
 void PadSession::LoadDrawing(const Drawing& drawing)
 {
     m_queue.clear();
+    m_strokeSinceErasure = false;
     m_layers.clear();
     m_layerIds.clear();
     m_disallowed = false;
@@ -394,6 +402,7 @@ void PadSession::DeleteRadical(int cell)
     Job job;
     job.kind = JobKind::DeleteRadical;
     job.record = r->record;
+    job.strokesBefore = m_strokesDrawn;
     enqueue(std::move(job));
 }
 
@@ -803,6 +812,9 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
             }
         }
     } else if ((job.kind == JobKind::Erase || job.kind == JobKind::DeleteRadical) && !out.erased.empty()) {
+        // Restore is offered again, unless a stroke was drawn after the erasure was asked for.
+        if (job.strokesBefore == m_strokesDrawn)
+            m_strokeSinceErasure = false;
         shiftErasures(-1);
         int slot = 0;
         for (PadLayer& l : m_layers) {

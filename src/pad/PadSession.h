@@ -173,6 +173,7 @@ private:
         Drawing drawing;
         int id = 0;                                  // Stroke: the layer's id
         int splitting = 0;                           // the automatic splitting in force
+        int strokesBefore = 0;                       // Erase, DeleteRadical: strokes drawn when asked
     };
     struct JobOutcome {
         int keptSlots = 0;         // Stroke: slots kept before the new one
@@ -210,6 +211,9 @@ private:
     bool m_disallowed = false;
     const PadRadical* radicalAt(int cell) const;
 
+    // A stroke drawn after the last erasure keeps Restore off until the next one.
+    bool m_strokeSinceErasure = false;
+    int m_strokesDrawn = 0;
     bool m_penDown = false;
     bool m_erasing = false;
     bool m_straight = false;

@@ -245,7 +245,9 @@ TEST_F(PadSessionTest, AStrokeAfterAnEraserPassKeepsTheCanvasAndTheRecogniserInS
     runs.runAll();
     ASSERT_EQ(session->ShownStrokeCount(), 1);
     horizontal(*session, 100);
+    EXPECT_FALSE(session->CanRestore()) << "a new stroke turns Restore off";
     runs.runAll();
+    EXPECT_FALSE(session->CanRestore());
     ASSERT_EQ(session->Layers().size(), 3u);
     EXPECT_EQ(PadElementCount, 3);
     session->Undo();
