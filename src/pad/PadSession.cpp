@@ -143,7 +143,7 @@ int PadSession::ShownStrokeCount() const
 
 bool PadSession::CanRestore() const
 {
-    return std::any_of(m_layers.begin(), m_layers.end(), [](const PadLayer& l) { return l.erasure == -1; });
+    return !m_strokeSinceErasure && std::any_of(m_layers.begin(), m_layers.end(), [](const PadLayer& l) { return l.erasure == -1; });
 }
 
 void PadSession::shiftErasures(int by)
@@ -157,7 +157,9 @@ void PadSession::shiftErasures(int by)
 
 bool PadSession::PenDownRefused() const
 {
-    return !m_penDown && ShownStrokeCount() >= MaxStrokeCount;
+    // Strokes the eraser hid keep their slots; those Erase took go at the pen-down.
+    const auto slots = std::count_if(m_layers.begin(), m_layers.end(), [](const PadLayer& l) { return !l.pastTheCount; });
+    return !m_penDown && int(slots) >= MaxStrokeCount;
 }
 
 bool PadSession::PenDown(QPointF p, bool ctrl, bool shift)
@@ -172,22 +174,16 @@ bool PadSession::PenDown(QPointF p, bool ctrl, bool shift)
     m_lastPen = p;
     m_lineEnd = p;
     m_current.assign(1, rounded(p));
-    // A new stroke drops what Erase took: Restore has nothing left to bring back.
-    if (!m_erasing) {
+    // A pen-down, an eraser's too, drops what Erase took (the strokes past
+    // the recogniser's count, which the run drops too): Restore has nothing
+    // left to bring back.
+    {
         bool dropped = false;
         for (size_t i = m_layers.size(); i-- > 0;)
-            if (m_layers[i].hidden() && !m_layers[i].pending) {
-                // Erased strokes stay restorable only while they are the last slots.
-                bool onlyHiddenAfter = true;
-                for (size_t j = i + 1; j < m_layers.size(); ++j)
-                    onlyHiddenAfter = onlyHiddenAfter && m_layers[j].hidden();
-                if (!onlyHiddenAfter)
-                    break;
+            if (m_layers[i].pastTheCount && !m_layers[i].pending) {
                 m_layers.erase(m_layers.begin() + long(i));
                 m_layerIds.erase(m_layerIds.begin() + long(i));
                 dropped = true;
-            } else {
-                break;
             }
         if (dropped)
             Q_EMIT LayersChanged();
@@ -211,6 +207,16 @@ void PadSession::PenMove(QPointF p)
 
 void PadSession::PenUp(QPointF p)
 {
+    endStroke(&p);
+}
+
+void PadSession::PenLeave()
+{
+    endStroke(nullptr);
+}
+
+void PadSession::endStroke(const QPointF* release)
+{
     if (!m_penDown)
         return;
     m_penDown = false;
@@ -218,13 +224,13 @@ void PadSession::PenUp(QPointF p)
     if (m_straight) {
         // A straight line is handed over as start, middle and end.
         const PadPoint a = m_current.front();
-        const PadPoint b = rounded(p);
+        const PadPoint b = rounded(release ? *release : m_lineEnd);
         const PadPoint mid{int(std::lround(a.X + (b.X - a.X) / 2.0)), int(std::lround(a.Y + (b.Y - a.Y) / 2.0))};
         points = {a, mid, b};
     } else {
         points = std::move(m_current);
-        if (int(points.size()) < PenPointCapacity)
-            points.push_back(rounded(p));
+        if (release && int(points.size()) < PenPointCapacity)
+            points.push_back(rounded(*release));
     }
     m_current.clear();
     ClearHighlights();
@@ -244,8 +250,11 @@ void PadSession::PenUp(QPointF p)
         m_layers.push_back(std::move(layer));
         job.id = m_nextId++;
         m_layerIds.push_back(job.id);
+        ++m_strokesDrawn;
+        m_strokeSinceErasure = true;
         Q_EMIT LayersChanged();
     }
+    job.strokesBefore = m_strokesDrawn;
     enqueue(std::move(job));
 }
 
@@ -275,6 +284,10 @@ void PadSession::Undo()
         }
         shiftErasures(-1);
         m_layers[i].erasure = -1;
+        m_strokeSinceErasure = false;
+        // The count falls below it, past the hidden strokes after it too.
+        for (size_t j = i; j < m_layers.size(); ++j)
+            m_layers[j].pastTheCount = true;
         Q_EMIT LayersChanged();
         Job job;
         job.kind = JobKind::Undo;
@@ -285,6 +298,8 @@ void PadSession::Undo()
 
 void PadSession::Restore()
 {
+    if (!CanRestore())
+        return;
     Job job;
     job.kind = JobKind::Restore;
     int slot = 0;
@@ -297,6 +312,9 @@ void PadSession::Restore()
     }
     if (job.slots.empty())
         return;
+    // The count reaches the last stroke brought back again.
+    for (int n = 0; n < job.slots.back(); ++n)
+        m_layers[size_t(n)].pastTheCount = false;
     for (PadLayer& l : m_layers)
         if (l.erasure < 0)
             l.erasure += 1;
@@ -308,6 +326,7 @@ void PadSession::Clear()
 {
     // Whatever was still waiting belongs to the drawing being cleared.
     m_queue.clear();
+    m_strokeSinceErasure = false;
     m_layers.clear();
     m_layerIds.clear();
     m_disallowed = false;
@@ -323,6 +342,7 @@ void PadSession::Clear()
 void PadSession::LoadDrawing(const Drawing& drawing)
 {
     m_queue.clear();
+    m_strokeSinceErasure = false;
     m_layers.clear();
     m_layerIds.clear();
     m_disallowed = false;
@@ -382,6 +402,7 @@ void PadSession::DeleteRadical(int cell)
     Job job;
     job.kind = JobKind::DeleteRadical;
     job.record = r->record;
+    job.strokesBefore = m_strokesDrawn;
     enqueue(std::move(job));
 }
 
@@ -554,12 +575,7 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
     case JobKind::Stroke: {
         // A stroke after Erase drops the erased ones still kept for Restore.
         out.keptSlots = PadElementCount;
-        for (int n = PadElementCount + 1; n <= MaxStrokeCount; ++n) {
-            if (PadElements[n].Kind == 0 && PadElementBackup[n].Kind == 0)
-                break;
-            ClearStroke(n);
-            PadElementBackup[n].Kind = 0;
-        }
+        dropStrokesTakenByErase();
         if (PadElementCount >= MaxStrokeCount)
             break;
         PenPointCount = std::min<int>(int(job.points.size()), PenPointCapacity);
@@ -571,6 +587,8 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
         break;
     }
     case JobKind::Erase: {
+        // So does an eraser pass (its pen-down dropped their layers).
+        dropStrokesTakenByErase();
         if (PadElementCount < 1)
             break;
         PenPointCount = std::min<int>(int(job.points.size()), PenPointCapacity);
@@ -735,6 +753,18 @@ void PadSession::readResult(JobOutcome& out)
         out.result.partialKanji = PartialSearchKanji;
 }
 
+// The records of the strokes Erase took (past the count), with their
+// backups: nothing can bring them back any more.
+void PadSession::dropStrokesTakenByErase()
+{
+    for (int n = PadElementCount + 1; n <= MaxStrokeCount; ++n) {
+        if (PadElements[n].Kind == 0 && PadElementBackup[n].Kind == 0)
+            break;
+        ClearStroke(n);
+        PadElementBackup[n].Kind = 0;
+    }
+}
+
 // Back on the session's thread.
 void PadSession::finishJob(const Job& job, const JobOutcome& out)
 {
@@ -782,6 +812,9 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
             }
         }
     } else if ((job.kind == JobKind::Erase || job.kind == JobKind::DeleteRadical) && !out.erased.empty()) {
+        // Restore is offered again, unless a stroke was drawn after the erasure was asked for.
+        if (job.strokesBefore == m_strokesDrawn)
+            m_strokeSinceErasure = false;
         shiftErasures(-1);
         int slot = 0;
         for (PadLayer& l : m_layers) {

@@ -40,6 +40,10 @@ struct PadLayer {
     int highlight = 0;        // 1..7: painted in that radical's colour
     bool pending = true;      // not recognised yet (queued or in the running run)
     bool unrecognised = false;  // the recogniser could not read it: shown red
+    // Erase took it, or a stroke after it, past the recogniser's count of
+    // strokes: the next pen-down drops it. Strokes the eraser or a radical's
+    // deletion hid stay inside the count.
+    bool pastTheCount = false;
     bool hidden() const { return erasure < 0; }
 };
 
@@ -98,6 +102,9 @@ public:
     void PenMove(QPointF p);
     // Ends the stroke; the release point is its last point.
     void PenUp(QPointF p);
+    // Ends the stroke where it left the canvas: no release point is added
+    // (a straight line ends where the pen was last seen on the canvas).
+    void PenLeave();
     bool PenIsDown() const { return m_penDown; }
     // A new stroke is refused once the pad holds the most strokes it takes.
     bool PenDownRefused() const;
@@ -166,6 +173,7 @@ private:
         Drawing drawing;
         int id = 0;                                  // Stroke: the layer's id
         int splitting = 0;                           // the automatic splitting in force
+        int strokesBefore = 0;                       // Erase, DeleteRadical: strokes drawn when asked
     };
     struct JobOutcome {
         int keptSlots = 0;         // Stroke: slots kept before the new one
@@ -182,6 +190,9 @@ private:
     void startNext();
     void runJob(const Job& job, JobOutcome& out);
     void finishJob(const Job& job, const JobOutcome& out);
+    void endStroke(const QPointF* release);
+    // Runs on the worker, like runJob.
+    static void dropStrokesTakenByErase();
     void readResult(JobOutcome& out);
     void installHooks();
     // Runs f on this object's thread and waits; directly when already there.
@@ -200,6 +211,9 @@ private:
     bool m_disallowed = false;
     const PadRadical* radicalAt(int cell) const;
 
+    // A stroke drawn after the last erasure keeps Restore off until the next one.
+    bool m_strokeSinceErasure = false;
+    int m_strokesDrawn = 0;
     bool m_penDown = false;
     bool m_erasing = false;
     bool m_straight = false;

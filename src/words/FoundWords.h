@@ -84,6 +84,8 @@ struct FoundWords {
     // list has them, the other places of WQOrder are -1. The whole list of
     // the same search follows.
     bool firstPageOnly = false;
+    // The words of pasted text: the caption says "Direct input".
+    bool pasted = false;
 };
 
 // The shared steps of FillWQ on rows already read: filters, sub-rows and

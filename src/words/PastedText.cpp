@@ -155,7 +155,9 @@ FoundWords FoundWordsOf(std::vector<WQType> rows, int occupiedCells) {
     c.mode = 1;
     c.occupiedCells = occupiedCells;
     // Sub-rows whose main row was not among the rows stay out.
-    return FillWQRows(std::move(rows), c, {});
+    FoundWords f = FillWQRows(std::move(rows), c, {});
+    f.pasted = true;
+    return f;
 }
 
 std::vector<int> KanjiToList(const std::vector<int>& pastedKanji) {

@@ -6,9 +6,11 @@
 
 #include "pad/widgets/QZ.h"
 
+#include "common/ProgramGlobals.h"
 #include "common/RecogniserDatabase.h"
 #include "pad/PadTestSupport.h"
 #include "recogniser/RecogniserState.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -26,6 +28,7 @@ namespace {
 
 class PadInDrill : public ::testing::Test, protected testsupport::RecogniserDatabase {
 protected:
+    testsupport::ProgramGlobalsScope globals;   // the device kind set below comes back
     static void SetUpTestSuite() { Open(); }
     static void TearDownTestSuite() { Close(); }
     void SetUp() override
@@ -33,6 +36,7 @@ protected:
         if (!Opened())
             GTEST_SKIP() << "dictionary data not installed";
         recogniser::ResetRecogniserState();
+        ThisDeviceIsTabletPC = 2;   // a usual computer: only the left button draws
         pad = std::make_unique<TQZ>();
         pad->resize(320, 500);
         pad->show();

@@ -204,6 +204,71 @@ TEST_F(PadSessionTest, ANewStrokeAfterEraseLeavesNothingToRestore)
     EXPECT_EQ(PadElements[3].Kind, 0);
 }
 
+// An eraser's pen-down drops what Erase took as a stroke's does: after the
+// pass Restore brings back what the eraser crossed, and nothing more; the
+// stroke taken by Erase leaves no record the recogniser could read again.
+TEST_F(PadSessionTest, AnEraserPassAfterEraseLeavesOnlyItsOwnStrokesToRestore)
+{
+    draw(*session, {{60, 30}, {60, 90}, {61, 150}, {61, 200}});
+    horizontal(*session, 215);
+    runs.runAll();
+    session->Undo();
+    runs.runAll();
+    ASSERT_TRUE(session->CanRestore());
+    draw(*session, {{30, 120}, {100, 121}, {190, 122}}, true);
+    EXPECT_EQ(session->Layers().size(), 1u) << "the erased stroke went at the pen-down";
+    runs.runAll();
+    ASSERT_EQ(session->Layers().size(), 1u);
+    EXPECT_EQ(session->Layers()[0].erasure, -1);
+    EXPECT_EQ(session->ShownStrokeCount(), 0);
+    session->Restore();
+    runs.runAll();
+    EXPECT_EQ(session->ShownStrokeCount(), 1);
+    EXPECT_EQ(PadElementCount, 1);
+    EXPECT_NE(PadElements[1].Kind, recogniser::KindDeleted);
+    EXPECT_EQ(PadElements[2].Kind, 0);
+    EXPECT_EQ(recogniser::PadElementBackup[2].Kind, 0);
+    EXPECT_FALSE(session->CanRestore());
+    EXPECT_EQ(session->Result().strokeKinds.size(), 1u);
+}
+
+// A stroke the eraser hid stays in the recogniser's count, so a stroke drawn
+// after it keeps it: Erase and Restore then take and give back what the
+// canvas shows (the new stroke first, the erased one after it), and the
+// recogniser reads the same strokes as the canvas shows.
+TEST_F(PadSessionTest, AStrokeAfterAnEraserPassKeepsTheCanvasAndTheRecogniserInStep)
+{
+    draw(*session, {{60, 30}, {60, 90}, {61, 150}, {61, 200}});
+    horizontal(*session, 215);
+    runs.runAll();
+    draw(*session, {{120, 180}, {121, 200}, {122, 230}}, true);   // crosses the horizontal only
+    runs.runAll();
+    ASSERT_EQ(session->ShownStrokeCount(), 1);
+    horizontal(*session, 100);
+    EXPECT_FALSE(session->CanRestore()) << "a new stroke turns Restore off";
+    runs.runAll();
+    EXPECT_FALSE(session->CanRestore());
+    ASSERT_EQ(session->Layers().size(), 3u);
+    EXPECT_EQ(PadElementCount, 3);
+    session->Undo();
+    runs.runAll();
+    EXPECT_EQ(session->Layers()[2].erasure, -1);
+    EXPECT_EQ(PadElements[3].Kind, recogniser::KindDeleted);
+    session->Restore();
+    runs.runAll();
+    EXPECT_EQ(session->Layers()[2].erasure, 0);
+    EXPECT_EQ(session->Layers()[1].erasure, -1);
+    EXPECT_NE(PadElements[3].Kind, recogniser::KindDeleted) << "the stroke shown is the one read";
+    EXPECT_EQ(PadElements[2].Kind, recogniser::KindDeleted);
+    EXPECT_EQ(PadElements[3].Vertices[1].Y, 100);
+    session->Restore();
+    runs.runAll();
+    EXPECT_EQ(session->ShownStrokeCount(), 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_NE(PadElements[i].Kind, recogniser::KindDeleted) << i;
+    EXPECT_FALSE(session->CanRestore());
+}
+
 TEST_F(PadSessionTest, ClearDropsQueuedStrokesAndEmptiesTheRecogniser)
 {
     horizontal(*session, 60);
@@ -243,6 +308,28 @@ TEST_F(PadSessionTest, TheNinetyNinthStrokeIsTheLastTheRecogniserTakes)
     runs.runAll();
     EXPECT_LE(PadElementCount, 99);
     EXPECT_EQ(int(session->Layers().size()), PadElementCount);
+}
+
+// Strokes the eraser hid keep their places among the 99; a stroke Erase
+// took gives its place back.
+TEST_F(PadSessionTest, ErasedStrokesKeepTheirPlacesAmongTheNinetyNine)
+{
+    for (int i = 0; i < 98; ++i) {
+        const double y = 10 + (i % 20) * 11;
+        const double x = 10 + (i / 20) * 45;
+        draw(*session, {{x, y}, {x + 15, y}, {x + 30, y + 1}});
+    }
+    runs.runAll();
+    draw(*session, {{17, 4}, {18, 100}, {19, 230}}, true);   // through the first column
+    runs.runAll();
+    ASSERT_LT(session->ShownStrokeCount(), 98);
+    draw(*session, {{230, 230}, {215, 230}, {200, 231}});
+    runs.runAll();
+    ASSERT_EQ(PadElementCount, 99);
+    EXPECT_FALSE(session->PenDown({5, 5}, false, false));
+    session->Undo();
+    runs.runAll();
+    EXPECT_TRUE(session->PenDown({5, 5}, false, false));
 }
 
 TEST_F(PadSessionTest, LoadedDrawingReplacesTheStrokesAndIsSavedAsShown)

@@ -4,6 +4,7 @@
 
 #include "pad/widgets/QZ.h"
 
+#include "common/ProgramGlobals.h"
 #include "common/RecogniserDatabase.h"
 #include "pad/PadTestSupport.h"
 #include "data/DataModule.h"
@@ -12,6 +13,7 @@
 #include "recogniser/candidates/PadSearch.h"
 #include "recogniser/RecognitionChain.h"
 #include "recogniser/RecogniserState.h"
+#include "settings/DisplayEnvironment.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +39,7 @@ using padtest::stroke;
 
 class QZTest : public ::testing::Test, protected testsupport::RecogniserDatabase {
 protected:
+    testsupport::ProgramGlobalsScope globals;   // the device kind set below comes back
     static void SetUpTestSuite() { Open(); }
     static void TearDownTestSuite() { Close(); }
     void SetUp() override
@@ -44,6 +47,7 @@ protected:
         if (!Opened())
             GTEST_SKIP() << "dictionary data not installed";
         recogniser::ResetRecogniserState();
+        ThisDeviceIsTabletPC = 2;   // a usual computer: only the left button draws
         pad = std::make_unique<TQZ>();
         pad->resize(320, 500);
         pad->show();
@@ -303,6 +307,33 @@ TEST_F(QZTest, EraseRestoreAndClearButtons)
     EXPECT_FALSE(pad->QuilloRedoButton->isEnabled());
     EXPECT_EQ(pad->KanjiImage->Code(), before);
 
+    // Every stroke erased: only Restore is left, and the small caption is back.
+    const auto captionInk = [this] {
+        const QImage canvas = pad->Gamen->grab().toImage();
+        const int w = canvas.width();
+        int ink = 0;
+        for (int y = w / 30; y < w / 30 + 18; ++y)
+            for (int x = w / 2; x < w - w / 15; ++x)
+                ink += canvas.pixelColor(x, y) == QColor(0xE8, 0xE8, 0xE8) ? 1 : 0;
+        return ink;
+    };
+    EXPECT_EQ(captionInk(), 0);
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
+        waitIdle();
+    }
+    EXPECT_FALSE(pad->QuilloUndoButton->isEnabled());
+    EXPECT_FALSE(pad->QuilloClearButton->isEnabled());
+    EXPECT_FALSE(pad->QuilloSaveButton->isEnabled());
+    EXPECT_FALSE(pad->QuilloSearchButton->isEnabled());
+    EXPECT_TRUE(pad->QuilloRedoButton->isEnabled());
+    EXPECT_GT(captionInk(), 0);
+    QTest::mouseClick(pad->QuilloRedoButton, Qt::LeftButton);
+    waitIdle();
+    QTest::mouseClick(pad->QuilloRedoButton, Qt::LeftButton);
+    waitIdle();
+    ASSERT_EQ(pad->Session.ShownStrokeCount(), 2);
+
     QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
     waitIdle();
     EXPECT_EQ(recogniser::PadElementCount, 0);
@@ -311,6 +342,100 @@ TEST_F(QZTest, EraseRestoreAndClearButtons)
     EXPECT_EQ(pad->RadCells[0]->Code(), 0);
     EXPECT_FALSE(pad->QuilloUndoButton->isEnabled());
     EXPECT_FALSE(pad->QuilloSaveButton->isEnabled());
+}
+
+// A stroke made with another button than the left one draws only on a
+// tablet, where the pen may report any button.
+TEST_F(QZTest, OnlyATabletDrawsWithAnyButton)
+{
+    const int saved = ThisDeviceIsTabletPC;
+    for (const int device : {2, 1}) {
+        SCOPED_TRACE(device);
+        ThisDeviceIsTabletPC = device;
+        const std::vector<QPointF> points = line({40, 118}, {200, 112});
+        padtest::mouse(pad->Gamen, QEvent::MouseButtonPress, points.front(), Qt::RightButton, {}, Qt::RightButton);
+        for (size_t i = 1; i < points.size(); ++i)
+            padtest::mouse(pad->Gamen, QEvent::MouseMove, points[i], Qt::RightButton, {});
+        padtest::mouse(pad->Gamen, QEvent::MouseButtonRelease, points.back(), Qt::NoButton, {}, Qt::RightButton);
+        waitIdle();
+        EXPECT_EQ(pad->Session.ShownStrokeCount(), device == 1 ? 1 : 0);
+        pad->ClearAll();
+        waitIdle();
+    }
+    ThisDeviceIsTabletPC = saved;
+}
+
+// Off the canvas the pen takes no points: a stroke that leaves it and comes
+// back goes on straight from where it left; released off the canvas it ends
+// with its last point on the canvas, a straight line where it was last seen.
+TEST_F(QZTest, ThePenTakesNoPointsOffTheCanvas)
+{
+    const QRect field = pad->Gamen->rect();
+    const auto onField = [&](const recogniser::PadPoint& q) { return field.contains(q.X, q.Y); };
+    const int right = field.width() + 60;
+    std::vector<QPointF> out = line({40, 118}, {double(right), 112});
+    const std::vector<QPointF> back = line({double(right), 112}, {150, 60});
+    out.insert(out.end(), back.begin() + 1, back.end());
+    stroke(pad->Gamen, out);
+    waitIdle();
+    ASSERT_EQ(pad->Session.Layers().size(), 1u);
+    const auto& kept = pad->Session.Layers()[0].points;
+    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), onField));
+    EXPECT_EQ(kept.back().X, 150);
+    EXPECT_EQ(kept.back().Y, 60);
+
+    pad->ClearAll();
+    waitIdle();
+    stroke(pad->Gamen, line({40, 118}, {double(right), 112}));   // released off the canvas
+    waitIdle();
+    ASSERT_EQ(pad->Session.Layers().size(), 1u);
+    const auto& left = pad->Session.Layers()[0].points;
+    EXPECT_TRUE(std::all_of(left.begin(), left.end(), onField));
+    EXPECT_GT(left.back().X, field.width() - 30);
+
+    pad->ClearAll();
+    waitIdle();
+    stroke(pad->Gamen, line({40, 60}, {double(right), 60}), Qt::ShiftModifier);   // a straight line
+    waitIdle();
+    ASSERT_EQ(pad->Session.Layers().size(), 1u);
+    const auto& straight = pad->Session.Layers()[0].points;
+    ASSERT_EQ(straight.size(), 3u);
+    EXPECT_TRUE(std::all_of(straight.begin(), straight.end(), onField));
+}
+
+// Eight radical cells at first; a drawing of more radicals makes the cells
+// it needs (up to twelve), which stay, empty, after Clear where they fit.
+TEST_F(QZTest, RadicalCellsPastTheEighthAreMadeOnNeedAndStay)
+{
+    QuilloSettings s = pad->Session.Settings();
+    s.RadCellSize = 1;   // 24-pixel cells: twelve fit beside the canvas
+    pad->ApplySettings(s);
+    const auto shown = [this] {
+        int n = 0;
+        for (TPadCell* c : pad->RadCells)
+            n += c->isVisibleTo(pad.get()) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(shown(), 8);
+    const char* names[] = {"木-01.wks", "口-01.wks", "女-01.wks", "子-01.wks", "山-01.wks",
+                           "土-01.wks", "人-01.wks", "月-01.wks", "日-01.wks", "川-01.wks"};
+    const double w = pad->Gamen->width(), h = pad->Gamen->height();
+    int i = 0;
+    for (const char* n : names) {
+        const QRectF into((i % 3) * w / 3 + 4, (i / 3) * h / 4 + 4, w / 3 - 8, h / 4 - 8);
+        for (const auto& stroke : padtest::fixtureStrokes(QString::fromUtf8(n), into))
+            padtest::stroke(pad->Gamen, stroke);
+        ++i;
+    }
+    waitIdle();
+    const int radicals = int(pad->Session.Result().radicalCodes.size());
+    ASSERT_GT(radicals, 8);
+    EXPECT_EQ(shown(), std::min(12, radicals));
+    EXPECT_GT(pad->RadCells[size_t(radicals - 1)]->Code(), 0);
+    QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(shown(), std::min(12, radicals));
+    EXPECT_EQ(pad->RadCells[size_t(radicals - 1)]->Code(), 0);
 }
 
 TEST_F(QZTest, KeysAndWheelEraseAndRestore)
@@ -337,6 +462,14 @@ TEST_F(QZTest, KeysAndWheelEraseAndRestore)
         waitIdle();
         EXPECT_EQ(pad->Session.ShownStrokeCount(), t.shownAfter);
     }
+    // Escape clears only while Clear is enabled: with every stroke erased
+    // the stroke stays restorable.
+    QTest::keyClick(pad.get(), Qt::Key_Escape);
+    waitIdle();
+    EXPECT_FALSE(pad->Session.Layers().empty());
+    QTest::keyClick(pad.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    waitIdle();
+    ASSERT_EQ(pad->Session.ShownStrokeCount(), 1);
     QTest::keyClick(pad.get(), Qt::Key_Escape);
     waitIdle();
     EXPECT_TRUE(pad->Session.Layers().empty());
@@ -431,7 +564,8 @@ TEST_F(QZTest, ReleasingOutsideTheCanvasStillEndsTheStroke)
     stroke(pad->Gamen, points);
     waitIdle();
     ASSERT_EQ(pad->Session.Layers().size(), 1u);
-    EXPECT_EQ(pad->Session.Layers()[0].points.back().X, 300);
+    // It ends where it left the canvas: the point over the frame is not taken.
+    EXPECT_EQ(pad->Session.Layers()[0].points.back().X, 230);
     EXPECT_EQ(recogniser::PadElementCount, 1);
     EXPECT_FALSE(pad->Session.PenIsDown());
 }
@@ -928,8 +1062,9 @@ TEST_F(QZTest, AMissingKanaFontGivesPicturesInTheCells)
     }
 }
 
-// Before the first stroke the empty radical cells spell the word for
-// radicals in the interface language; the first stroke takes the letters away.
+// Before the first stroke, and again after Clear, the empty radical cells
+// spell the word for radicals in the interface language; the first result
+// takes the letters away, and erasing every stroke does not bring them back.
 TEST_F(QZTest, TheEmptyRadicalCellsSpellRadicalsUntilTheFirstStroke)
 {
     const struct {
@@ -950,10 +1085,23 @@ TEST_F(QZTest, TheEmptyRadicalCellsSpellRadicalsUntilTheFirstStroke)
         for (int x = 0; x < empty.width(); ++x)
             grey = grey || empty.pixelColor(x, y) == QColor(0xE0, 0xE0, 0xE0);
     EXPECT_TRUE(grey);
+    const auto letters = [this] {
+        QString word;
+        for (size_t i = 0; i < 8; ++i)
+            word += pad->RadCells[i]->Letter;
+        return word;
+    };
     stroke(pad->Gamen, line({40, 118}, {200, 112}));
     waitIdle();
-    for (size_t i = 0; i < 8; ++i)
-        EXPECT_TRUE(pad->RadCells[i]->Letter.isEmpty()) << i;
+    EXPECT_EQ(letters(), QString());
+    QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(letters(), QString());
+    QTest::mouseClick(pad->QuilloRedoButton, Qt::LeftButton);
+    waitIdle();
+    QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+    waitIdle();
+    EXPECT_EQ(letters(), QStringLiteral("radicals"));
 }
 
 // The grid: at 16 cells a side the middle and quarter lines are darker
@@ -1190,6 +1338,7 @@ TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
             const QRect kanji = pad->KanjiImage->geometry();
             EXPECT_EQ(pad->NickLabel->y(), kanji.bottom() + 1 + 10);
             const QRect twin = pad->TwinKanjiImage[0]->geometry();
+            EXPECT_EQ(twin.size(), QSize(36, 36));
             EXPECT_EQ(twin.y(), kanji.bottom() + 1 + 44);
             EXPECT_EQ(pad->TwinKanjiImage[1]->x(), kanji.x() + twin.width() + 12);
             QLabel* orLabel = pad->QuilloOrLabel;

@@ -122,6 +122,9 @@ TEST_F(PhonDictTest, TheOpenedScopeFitsItsCaptionsUnderTheExpander) {
                 EXPECT_EQ(content.width(), header.width());
                 EXPECT_EQ(content.y(), header.bottom() + 1);
                 EXPECT_EQ(content.height(), TPhonDict::ScopeContentHeight);
+                const QRect box = rect(panel->SbyKR);
+                EXPECT_EQ(header.x(), box.x()) << "under the Kanji => Words box";
+                EXPECT_EQ(header.width(), box.width());
                 if (width == 900) {
                     EXPECT_GT(content.x(), rect(panel->Meaning).right()) << "not under the boxes";
                 }
@@ -158,6 +161,36 @@ TEST_F(PhonDictTest, AClickOnTheResultsClosesTheOpenedScope) {
     QTest::mouseClick(column->widget(), Qt::LeftButton, {}, QPoint(column->width() / 2, 5));
     EXPECT_FALSE(panel->ScopeExpander->isChecked());
     EXPECT_FALSE(panel->ScopeContent->isVisible());
+}
+
+// Before the first words the caption names the dictionary, in the interface
+// language and by the edition; once words are shown a language switch
+// writes their count in the new language instead.
+TEST_F(PhonDictTest, TheCaptionNamesTheDictionaryUntilWordsAreShown)
+{
+    const bool savedEdition = RussianEdition;
+    const struct {
+        bool russianEdition;
+        int language;
+        const char* caption;
+    } cases[] = {{false, 1, "Japanese-English dictionary"},
+                 {false, 3, "Dizionario giapponese-italiano"},
+                 {true, 2, "Японско-русский словарь"},
+                 {true, 1, "Japanese-Russian dictionary"}};
+    for (const auto& c : cases) {
+        RussianEdition = c.russianEdition;
+        panel->SwitchLanguage(c.language);
+        EXPECT_EQ(panel->TheCaption->text(), QString::fromUtf8(c.caption));
+    }
+    RussianEdition = savedEdition;
+    panel->SwitchLanguage(1);
+    QTest::keyClicks(panel->Reading, QStringLiteral("taberu"));
+    ASSERT_TRUE(search());
+    panel->Results->finishPage();
+    panel->SwitchLanguage(3);
+    EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("3 parole trovate"));
+    panel->SwitchLanguage(1);
+    EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("3 words found"));
 }
 
 TEST_F(PhonDictTest, NothingFoundAndAnInvalidMeaningSaySo) {

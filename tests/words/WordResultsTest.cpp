@@ -18,6 +18,8 @@
 #include "words/widgets/WordResults.h"
 #include "words/widgets/WordSearchBox.h"
 
+#include "words/PastedText.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -452,6 +454,24 @@ TEST_F(WordResultsTest, MoreShowsTheNextPageAndTheCaptionFollows) {
         EXPECT_EQ(r->ShowMoreButton->isVisible(), p.more);
         if (p.more) r->ShowMoreButton->click();
     }
+}
+
+// The words of pasted text are captioned "Direct input" in the interface
+// language, again after a language switch; the next search counts its words.
+TEST_F(WordResultsTest, PastedWordsAreCaptionedDirectInput) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const WQType w = *r->page().word(0, 0);
+    r->showFound(FoundWordsOf({w}, 1));
+    r->finishPage();
+    EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("Direct input"));
+    panel->SwitchLanguage(2);
+    EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("Прямой ввод"));
+    panel->SwitchLanguage(3);
+    EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("Parole negli appunti"));
+    panel->SwitchLanguage(1);
+    ASSERT_TRUE(searchReading("taberu"));
+    EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("3 words found"));
 }
 
 // More stands with its right edge under Search's: beside the tools when the

@@ -227,7 +227,8 @@ void TGamen::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.drawImage(QPoint(0, 0), m_picture);
     const auto& layers = m_session.Layers();
-    const bool empty = layers.empty() && !m_session.PenIsDown();
+    // Every stroke erased shows the caption again, as an empty canvas does.
+    const bool empty = m_session.ShownStrokeCount() == 0 && !m_session.PenIsDown();
     if (empty) {
         QFont f = font();
         f.setBold(true);
@@ -279,7 +280,8 @@ void TGamen::mousePressEvent(QMouseEvent* e)
 {
     if (PressTaken && PressTaken(e))
         return;
-    if (e->button() != Qt::LeftButton)
+    // On a tablet whatever the pen gives draws.
+    if (e->button() != Qt::LeftButton && !IsTabletPC())
         return;
     StartStroke(e->position(), e->modifiers());
 }
@@ -306,17 +308,21 @@ void TGamen::ContinueStroke(QPointF p)
 {
     if (!m_session.PenIsDown())
         return;
+    // Off the canvas the pen draws nothing; back on it, the stroke goes on
+    // straight from where it left.
+    if (!rect().contains(p.toPoint()))
+        return;
     m_session.PenMove(p);
     update();
 }
 
 void TGamen::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton && !IsTabletPC())
         return;
     if (Released)
         Released();
-    // The release may lie outside the canvas: the stroke still ends there.
+    // The release may lie outside the canvas: it still ends the stroke.
     FinishStroke(e->position());
 }
 
@@ -326,12 +332,18 @@ void TGamen::FinishStroke(QPointF p)
         return;
     const auto& c = m_session.CurrentStroke();
     const auto at = [](QPointF q) { return QPoint(int(std::lround(q.x())), int(std::lround(q.y()))); };
-    bool moved = !c.empty() && at(p) != QPoint(c.front().X, c.front().Y);
+    // Released off the canvas, the stroke ends where it left it.
+    const bool onCanvas = rect().contains(p.toPoint());
+    const QPointF end = onCanvas ? p : m_session.StraightLineMode() ? m_session.StraightLineEnd() : QPointF(-1, -1);
+    bool moved = !c.empty() && end.x() >= 0 && at(end) != QPoint(c.front().X, c.front().Y);
     for (const auto& q : c)
         moved = moved || q.X != c.front().X || q.Y != c.front().Y;
     if (moved && StrokeEnding)
         StrokeEnding();
-    m_session.PenUp(p);
+    if (onCanvas)
+        m_session.PenUp(p);
+    else
+        m_session.PenLeave();
     update();
 }
 
@@ -556,8 +568,10 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     QuilloOrLabel->setGeometry(10, 404, 20, 20);
     QuilloOrLabel->hide();
     for (int i = 0; i < 4; ++i) {
-        auto* c = new TPadCell(40, 30, this);
+        auto* c = new TPadCell(36, 35, this);
         c->setObjectName(QStringLiteral("TwinKanjiImage%1").arg(i + 1));
+        // The kanji as large as the cell lets it be (35 pixels, less when wider).
+        c->WidthPerPixel = 36.0 / 35.0;
         c->move(32 + i * 46, 396);
         c->hide();
         TwinKanjiImage[size_t(i)] = c;
@@ -894,7 +908,7 @@ void TQZ::FrameMouseDown(QMouseEvent* e)
 {
     if (HideWindowHints)
         HideWindowHints();
-    m_pressedOutside = e->button() == Qt::LeftButton && !Gamen->geometry().contains(e->position().toPoint());
+    m_pressedOutside = (e->button() == Qt::LeftButton || IsTabletPC()) && !Gamen->geometry().contains(e->position().toPoint());
     m_strokeFromOutside = false;
 }
 
@@ -905,7 +919,8 @@ void TQZ::FrameMouseMove(QMouseEvent* e)
         Gamen->ContinueStroke(at);
         return;
     }
-    if (!m_pressedOutside || !(e->buttons() & Qt::LeftButton) || !Gamen->rect().contains(at.toPoint()))
+    const bool held = (e->buttons() & Qt::LeftButton) || (e->buttons() != Qt::NoButton && IsTabletPC());
+    if (!m_pressedOutside || !held || !Gamen->rect().contains(at.toPoint()))
         return;
     // Dragged onto the canvas: the stroke starts where it came in.
     m_pressedOutside = false;
@@ -917,7 +932,7 @@ void TQZ::FrameMouseMove(QMouseEvent* e)
 
 void TQZ::FrameMouseUp(QMouseEvent* e)
 {
-    if (e->button() != Qt::LeftButton)
+    if (e->button() != Qt::LeftButton && !IsTabletPC())
         return;
     if (m_strokeFromOutside)
         Gamen->FinishStroke(e->position() - QPointF(Gamen->pos()));
@@ -1125,9 +1140,11 @@ void TQZ::QuilloSetSizes()
         c->move(canvasX + canvasW + 6 + z, (box + z + 5) * int(i) + TheT);
         const int bottom = c->y() + box;
         const bool fits = radCell != 0 && H >= bottom + gap;
-        c->setVisible(fits && (i < 8 || c->Code() > 0));
+        // Cells past the eighth are made when a drawing first needs them and stay.
+        const bool made = int(i) < m_radCellN;
+        c->setVisible(fits && made);
         // A square canvas reaching almost to a cell's bottom ends with it.
-        if (fits && i < 8 && canvasH == canvasW && !q.CanvasBelow && bottom > canvasY + canvasH
+        if (fits && made && canvasH == canvasW && !q.CanvasBelow && bottom > canvasY + canvasH
             && bottom - (canvasY + canvasH) < 20)
             canvasH = bottom - canvasY;
     }
@@ -1439,12 +1456,17 @@ void TQZ::showLayers()
 void TQZ::showResult()
 {
     const PadResult& r = Session.Result();
+    // A result of strokes fills the cells: the letters go until Clear.
+    if (!Session.Layers().empty() && m_radicalLetters) {
+        m_radicalLetters = false;
+        showRadicalLetters();
+    }
     const bool hide = Session.Settings().RadCellSize == 2;
     for (size_t i = 0; i < RadCells.size(); ++i) {
         const int code = hide || i >= r.radicalCodes.size() ? 0 : std::abs(r.radicalCodes[i]);
         RadCells[i]->SetCode(code, code > 0 ? RadicalText(code) : QString());
-        if (code > 0 && i >= 8)
-            RadCells[i]->setVisible(true);   // the layout hides it again when it does not fit
+        if (code > 0 && int(i) >= m_radCellN)
+            m_radCellN = int(i) + 1;   // the layout shows it where it fits
     }
     if (!Session.Busy() && m_colourAfterSplit) {
         // "Highlight radicals by colors" after its split.
@@ -1548,6 +1570,8 @@ void TQZ::ClearAll()
 {
     QuilloStopClickOnKanjiLabel();
     Session.Clear();
+    m_radicalLetters = true;
+    showRadicalLetters();
     if (Gamen->StrokesHidden) {
         Gamen->StrokesHidden = false;
         Gamen->InvalidatePicture();
@@ -1634,10 +1658,10 @@ void TQZ::clearKanaCell()
 
 void TQZ::showRadicalLetters()
 {
-    // Before the first stroke the empty radical cells spell "radicals".
+    // Before the first result, and after Clear, the empty radical cells spell "radicals".
     const int l = InterfaceLanguage;
     const QString word = tr3(l, "radicals", "радикалы", "radicali");
-    const bool shown = Gamen->ShowCaption && Session.Settings().RadCellSize != 2;
+    const bool shown = m_radicalLetters && Session.Settings().RadCellSize != 2;
     const bool big = Session.Settings().RadCellSize == 0;
     const int pixels = big && RadicalButtonSize == 48 ? 34 : big ? 28 : 20;
     const int raise = big && RadicalButtonSize == 48 ? 5 : big ? 4 : 2;
@@ -1901,7 +1925,8 @@ void TQZ::updateButtons()
 {
     const bool any = Session.ShownStrokeCount() > 0;
     QuilloUndoButton->setEnabled(any);
-    QuilloClearButton->setEnabled(any || !Session.Layers().empty());
+    // With every stroke erased there is nothing to clear: the next stroke drops them.
+    QuilloClearButton->setEnabled(any);
     QuilloSaveButton->setEnabled(any);
     QuilloSearchButton->setEnabled(any && (m_drillMode ? Session.Result().bestKanji > 0 : !Session.Result().radicalCodes.empty()));
     QuilloRedoButton->setEnabled(Session.CanRestore());

@@ -320,6 +320,8 @@ private:
     void writeSearchButtonText();
     bool m_drillMode = false;
     int m_kanjiCellWidth = 0;   // the kanji cell's width at the last layout
+    int m_radCellN = 8;             // radical cells made: 8, up to 12 as drawings need them
+    bool m_radicalLetters = true;   // the empty radical cells spell "radicals" (until a result, again after Clear)
     bool m_pressedOutside = false;     // the left button went down beside the canvas
     bool m_strokeFromOutside = false;  // ... and the stroke it began is under way
     bool m_advanceClick = false;       // a press on the hidden strokes waits for its release

@@ -343,6 +343,7 @@ QSize TPhonDict::minimumSizeHint() const {
 }
 
 void TPhonDict::arrangeUpperPart(bool wide) {
+    constexpr int StackedJointWidth = 30;  // "&&" beside the stacked box
     auto* rl = findChild<QLabel*>(QStringLiteral("ReadingLabel"));
     auto* ml = findChild<QLabel*>(QStringLiteral("MeaningLabel"));
     const int box = SbyKR->minimumSizeHint().width();
@@ -379,8 +380,12 @@ void TPhonDict::arrangeUpperPart(bool wide) {
         boxRow->addWidget(SbyKR, 1);
         boxRow->addWidget(JointButton);
         m_upper->addLayout(boxRow, 2, 0, 1, 3);
-        m_upper->addWidget(ScopeHeader, 3, 0, 1, 3);
-        JointButton->setFixedWidth(30);
+        // The expander under the box, as wide as it.
+        auto* scopeRow = new QHBoxLayout;
+        scopeRow->addWidget(ScopeHeader, 1);
+        scopeRow->addSpacing(StackedJointWidth + boxRow->spacing());
+        m_upper->addLayout(scopeRow, 3, 0, 1, 3);
+        JointButton->setFixedWidth(StackedJointWidth);
         SbyKR->setMinimumWidth(0);
         SbyKR->setMaximumWidth(QWIDGETSIZE_MAX);
         for (QLineEdit* e : {Reading, Meaning}) e->setMinimumWidth(0);

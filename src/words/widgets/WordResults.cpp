@@ -482,7 +482,16 @@ void WordResults::SwitchLanguage(int l) {
     set("PlaySound", T3(l, "Play sound", "Воспроизвести звучание", "Riproduci l'audio"));
     HistoryView->language = l;
     updateColumns();
-    if (m_page.total() > 0 && m_page.finished()) writeHeading();
+    if (m_page.total() > 0 && m_page.finished()) {
+        writeHeading();
+    } else if (m_headingTag <= 0 && m_level == 2) {
+        // Before the first words (and after pasted text) the caption names the dictionary.
+        CaptionState name;
+        name.tc = m_headingTag;
+        name.language = l;
+        name.russianEdition = RussianEdition;
+        Q_EMIT headingChanged(FormHeading(name));
+    }
 }
 
 LayoutOptions WordResults::layoutOptions() const {
@@ -666,9 +675,11 @@ void WordResults::writeHeading() {
     // ("Last 200 words of 1200").
     const bool lastPage = m_before > 0 && !m_page.hasMore();
     s.tc = s.found == 0 ? 0 : (lastPage ? m_page.drawn() : m_before + m_page.drawn());
+    if (m_found->pasted) s.tc = -1;  // the words of pasted text
     s.language = m_language;
     s.russianEdition = RussianEdition;
     s.flashcardGroup = m_fromGroup;
+    m_headingTag = s.tc;
     Q_EMIT headingChanged(FormHeading(s));
 }
 

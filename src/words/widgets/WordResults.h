@@ -220,6 +220,9 @@ private:
     bool m_fromGroup = false;  // the list is a flashcard group's words
     int m_language = 1;
     bool m_keepHeading = false;
+    // The caption's last number (0 the dictionary's name, -1 pasted text):
+    // a language switch with nothing of a count shown writes the name again.
+    int m_headingTag = 0;
     bool m_rerun = false;  // the list shown came from the history
     TranscriptionSettings m_drawnTranscription;  // in force when the page was begun
     std::vector<std::pair<int, int>> m_crossedOut;
