@@ -118,6 +118,13 @@ struct EntryLine {
     // A reference on a line of its own ("^+"): its kanji stand under the
     // first reference kanji of the kun, the label right-aligned before them.
     bool UnderFirstReference = false;
+    // References placed on the kun's rows rather than on a row of their own:
+    // "^!" from the left edge, halfway between the header's bottom and the
+    // last row (on sub-meaning 2's row when there are two; 5 higher for
+    // "^!^"); "^-" 10 after the end of the translation's first row.
+    bool BelowHeaderAtLeft = false;
+    bool RaisedBelowHeader = false;
+    bool AfterFirstRow = false;
     // A kun header whose translation is "_" or holds "&_": its references
     // read on from the text before them, their labels in lower case.
     bool LowerReferenceLabels = false;

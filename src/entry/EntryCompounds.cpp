@@ -963,6 +963,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         // Placement: "_" and a sub-meaning, "!" or "-" the header line, "+" a line of
         // its own; "::" and two digits (the bar's sub-meanings) are passed.
         QChar place;
+        bool raised = false;  // "^!^": a little higher
         int subMeaning = 0;
         int barFrom = 0, barTo = 0;  // "^:" and "^::" f l: after a bar right of those sub-meanings
         while (q < n && IsOneOf(kunText[q], "!+-:_")) {
@@ -983,6 +984,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 barTo = 0;
             } else if (m == QLatin1Char('!') && CharAt(kunText, q + 1) == QLatin1Char('^')) {
                 ++q;
+                raised = true;
             }
             if (place.isNull()) place = m;
             ++q;
@@ -1067,7 +1069,14 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
             current = found;
             plainAt = plain.indexOf(QStringLiteral("; %1) ").arg(subMeaning + 1));
         } else if (place == QLatin1Char('!') || place == QLatin1Char('-')) {
-            current = first;  // the header line, after the first line of the translation
+            // On the kun's rows: the painter places them by the rows drawn.
+            EntryLine placed;
+            placed.LineKind = EntryLine::Continuation;
+            placed.BelowHeaderAtLeft = place == QLatin1Char('!');
+            placed.RaisedBelowHeader = raised;
+            placed.AfterFirstRow = place == QLatin1Char('-');
+            lines << placed;
+            current = lines.size() - 1;
         } else if (place == QLatin1Char(':') && barFrom > 0 && hasNumber(lines, first, blockEnd, barFrom)) {
             // The painter puts the line beside the bar; "^::" also goes into the copy
             // after the text of its last sub-meaning. Without numbered

@@ -509,8 +509,8 @@ TEST(KunReferences, ModifiersPlaceTheReference) {
         {"yasumu^_1s2160", 0, 2, "1) to rest; Reduction of 日; 2) to sleep"},
         {"yasumu^_2s2160", 1, 2, "1) to rest; 2) to sleep; Reduction of 日"},
         {"yasumu^_3s2160", -1, 2, "1) to rest; 2) to sleep"},  // no such sub-meaning: nothing more
-        {"yasumu^-02160", 0, 2, "1) to rest; 2) to sleep; See 日"},
-        {"yasumu^!02160", 0, 2, "1) to rest; 2) to sleep; See 日"},
+        {"yasumu^-02160", 2, 3, "1) to rest; 2) to sleep; See 日"},  // placed on the kun's rows by the painter
+        {"yasumu^!02160", 2, 3, "1) to rest; 2) to sleep; See 日"},
         {"yasumu^+02160", 2, 3, "1) to rest; 2) to sleep; See 日"},
         {"yasumu^02160", 1, 2, "1) to rest; 2) to sleep; See 日"},
         {"yasumu^_1s2160^_2s0527", 0, 2, "1) to rest; Reduction of 日; 2) to sleep; Reduction of 休"},
@@ -581,6 +581,77 @@ bool drawnDown(EntryPicture& picture, int x, int y1, int y2) {
     return true;
 }
 }  // namespace
+
+// "^!" puts the reference at the left edge under the header: halfway down
+// to the row the kun reached, on sub-meaning 2's row when there are two,
+// never with its kanji above the header's bottom. "^-" puts it 10 after the
+// end of the translation's first row, or on a row of its own without room.
+TEST(KunReferences, LeftUnderTheHeaderAndAfterTheFirstRow) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    const int kunSize = [] {
+        const int size = EntryStyleFont(RunStyle::Kanji).Font.pixelSize();
+        return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
+    }();
+    const auto headerBottom = [&](const LaidOutKun& k) {
+        const int rowBottom = k.at(CodeToText(kYasumu)).y() + QFontMetrics(EntryStyleFont(RunStyle::Kanji).Font).height();
+        return rowBottom - QFontMetrics(EntryStyleFont(RunStyle::Kanji).Font).height() + kunSize;
+    };
+    {
+        const LaidOutKun k = layOutKun("yasumu^!02160", "&to rest&to sleep well&to lie down", 400);
+        const QPoint label = k.at(u("See"));
+        EXPECT_EQ(label.x(), 0);
+        EXPECT_GE(k.at(hi).y(), headerBottom(k));
+        EXPECT_LT(label.y(), k.at(u("to lie down")).y());
+        EXPECT_GT(label.y(), k.at(u("to rest")).y());
+    }
+    {
+        const LaidOutKun k = layOutKun("yasumu^!02160", "&to rest&to sleep", 400);
+        EXPECT_EQ(k.at(u("See")), QPoint(0, k.at(u("to sleep")).y() + 1));
+    }
+    {
+        // One row: under the header, and the kun's block ends below it.
+        const LaidOutKun k = layOutKun("yasumu^!02160", "to rest", 400);
+        EXPECT_EQ(k.at(u("See")).x(), 0);
+        EXPECT_GE(k.at(hi).y(), headerBottom(k));
+        EXPECT_GE(k.picture->height(), k.at(hi).y() + QFontMetrics(EntryStyleFont(RunStyle::RefKanji).Font).height());
+    }
+    {
+        const LaidOutKun k = layOutKun("yasumu^-02160", "&to rest&to sleep", 400);
+        EXPECT_EQ(k.at(u("See")).x(), k.rightOf(u("to rest"), RunStyle::Translation) + 10);
+        EXPECT_LT(k.at(u("See")).y(), k.at(u("to sleep")).y());
+        // No room after the first row: a row of its own, inside the picture.
+        const int width = k.rightOf(u("to rest"), RunStyle::Translation) + 20 + 20;
+        const LaidOutKun narrow = layOutKun("yasumu^-02160", "&to rest&to sleep", width);
+        EXPECT_GT(narrow.at(u("See")).y(), narrow.at(u("to sleep")).y());
+        EXPECT_LE(narrow.rightOf(hi, RunStyle::RefKanji), width);
+    }
+}
+
+// References that start a row of the kun stand a third of their kanji's
+// size lower; beside a transcription under the header they start 8 after it.
+TEST(KunReferences, RowStartAndTranscriptionNudges) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    const int refSize = [] {
+        const int size = EntryStyleFont(RunStyle::RefKanji).Font.pixelSize();
+        return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
+    }();
+    const LaidOutKun k = layOutKun("yasumu^02160", "&to rest&to sleep&to lie down+:", 400);
+    const int pitch = k.at(u("to lie down")).y() - k.at(u("to sleep")).y();
+    EXPECT_EQ(k.at(hi).y() - k.at(u("to lie down")).y(), pitch + int(std::lround(refSize / 3.0)));
+
+    const LaidOutKun below = layOutKun("!!yasumu^02160", "_", 400);
+    QString readingText;
+    for (const EntryPicture::PlacedText& t : below.picture->placedTexts())
+        if (t.text.contains(u("[yasumu]"))) readingText = t.text;
+    const QPoint reading = below.at(u("[yasumu]"));
+    ASSERT_GE(reading.x(), 0);
+    const int transcriptionEnd =
+        reading.x() + QFontMetrics(EntryStyleFont(RunStyle::Transcription).Font).horizontalAdvance(readingText);
+    EXPECT_EQ(below.at(u("see")).x(), transcriptionEnd + 8);
+    EXPECT_NEAR(below.at(u("see")).y(), reading.y(), 5);  // on the transcription's row
+}
 
 // "^:" puts the reference after a bar right of all sub-meanings, "^::" f l
 // right of sub-meanings f to l only; without room it takes a row below.
