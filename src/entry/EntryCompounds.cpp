@@ -822,9 +822,12 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
                 plain += QStringLiteral(", ");
             }
             // Shown only as the speaker's hint, the readings are not drawn.
-            // The layout keeps the readings apart.
+            // The layout keeps the readings apart. Kana take their square
+            // brackets in the picture only (the copy has its own).
             if (!speakerOnly)
-                addRun(line, shown, r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
+                addRun(line,
+                       kanaOutput(ctx.Base) && !ctx.Base.NoSqBr ? QLatin1Char('[') + shown + QLatin1Char(']') : shown,
+                       r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
             // In kana without brackets the copy's spaces stand before the
             // first reading and after the last only.
             if (kanaOutput(ctx.Base) && ctx.Base.NoSqBr)

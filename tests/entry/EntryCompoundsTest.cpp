@@ -993,6 +993,16 @@ TEST(CompoundReadings, PlacedBesideOrUnderTheWord) {
     const LaidOutCompound kana = layOut(composeSlot(u("1:101"), false, false, true, true), 600);
     ASSERT_EQ(kana.readings.size(), 2);
     EXPECT_EQ(kana.readings[0].x, kana.wordRight + 6);
+    // Kana in square brackets, as the letters are.
+    const Composed bracketed = composeSlot(u("1:101"), false, false, true, false);
+    QStringList shown;
+    for (const EntryRun& r : bracketed.lines[0].Runs)
+        if (r.Style == RunStyle::CompoundTranscription || r.Style == RunStyle::CompoundLessImpTranscription)
+            shown << r.Text;
+    EXPECT_EQ(shown, (QStringList{u("[きゅうじつ]"), u("[やすみび]")}));
+    const LaidOutCompound kanaInBrackets = layOut(bracketed, 600);
+    ASSERT_EQ(kanaInBrackets.readings.size(), 2);
+    EXPECT_EQ(kanaInBrackets.readings[0].x, kanaInBrackets.wordRight + 4);
 
     // Two readings and two sub-meanings that do not fit on one line: the
     // readings one under the other.
