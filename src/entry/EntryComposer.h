@@ -81,8 +81,10 @@ struct EntryRun {
     QString SpeakerT = {};
     QString SpeakerW = {};
     QString SpeakerHint = {};
-    // Tilde runs: the notation their transcription hint shows, and the
-    // pixels the pen moves before and after the run (brackets stand apart).
+    // Tilde runs and compound readings in kana: the notation their
+    // transcription hint shows (the kana reading's hint also takes the
+    // speaker texts); tilde runs: the pixels the pen moves before and after
+    // the run (brackets stand apart).
     QString TildeHint = {};
     int GapBefore = 0;
     int GapAfter = 0;

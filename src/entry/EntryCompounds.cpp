@@ -824,10 +824,18 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
             // Shown only as the speaker's hint, the readings are not drawn.
             // The layout keeps the readings apart. Kana take their square
             // brackets in the picture only (the copy has its own).
-            if (!speakerOnly)
+            if (!speakerOnly) {
                 addRun(line,
                        kanaOutput(ctx.Base) && !ctx.Base.NoSqBr ? QLatin1Char('[') + shown + QLatin1Char(']') : shown,
                        r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
+                // A reading in kana shows its transcription when pointed at.
+                if (kanaOutput(ctx.Base)) {
+                    const CompoundSpeaker sp = CompoundSpeakerTexts(row, w.Text);
+                    line.Runs.last().TildeHint = r.Reading + QLatin1Char('/');
+                    line.Runs.last().SpeakerT = sp.Reading;
+                    line.Runs.last().SpeakerW = sp.Word;
+                }
+            }
             // In kana without brackets the copy's spaces stand before the
             // first reading and after the last only.
             if (kanaOutput(ctx.Base) && ctx.Base.NoSqBr)

@@ -1181,6 +1181,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             h.Y1 = top;
             h.Y2 = top + height(pc.style);
             h.Tr = pc.run->TildeHint;
+            h.T = pc.run->SpeakerT;
+            h.W = pc.run->SpeakerW;
             out->Records.Hints << h;
         }
         if (const int m = markType(style, pc.text)) {

@@ -1032,3 +1032,36 @@ TEST(CompoundLines, UsableWidthKeepsRoomForTheProbableBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// A compound's reading in kana shows its transcription when pointed at:
+// the hint's area is the reading's, with the reading and the word's
+// speaker texts; readings in letters record none of their own.
+TEST(CompoundReadings, KanaReadingsRecordTheirTranscriptionHint) {
+    StateGuard guard;
+    for (const bool kana : {true, false}) {
+        const Composed c = composeSlot(u("1:101"), false, false, kana, true);
+        PaintedLines painted;
+        const auto picture = LayoutEntryLines(c.lines, 600, 0xFFFFFFFF, &painted);
+        QList<TTrHint> readings;
+        for (const TTrHint& h : painted.Records.Hints)
+            if (h.Tr.endsWith(QLatin1Char('/'))) readings << h;
+        if (!kana) {
+            EXPECT_TRUE(readings.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(readings.size(), 2);
+        EXPECT_EQ(readings[0].Tr, u("kyu:jitsu/"));
+        EXPECT_EQ(readings[1].Tr, u("yasumibi/"));
+        EXPECT_FALSE(readings[0].T.isEmpty());
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text == u("きゅうじつ")) {
+                EXPECT_EQ(readings[0].X1, t.x);
+                EXPECT_EQ(readings[0].Y1, t.top);
+            }
+        EXPECT_LT(readings[0].X2, readings[1].X1);
+    }
+}
+
+}  // namespace
