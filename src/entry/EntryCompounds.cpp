@@ -245,6 +245,8 @@ QString ApplyCyrillicICode(const QString& cyrillic, const CompoundReading& readi
     return out;
 }
 
+bool ParticleReadWa(const TranscriptionSettings& t) { return t.B_cyrillic() || (t.B_romaji() && t.B_wa()); }
+
 QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particleWa, const QString& hyphens) {
     QList<CompoundReading> out = splitReadings(stored, particleWa, hyphens);
     applyICode(stored, out);
@@ -798,7 +800,7 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         if (meaning.isEmpty()) meaning = QStringLiteral(" ");
         addRun(line, QStringLiteral(" "), RunStyle::CompoundMeaning);
         const QList<CompoundReading> readings =
-            SplitCompoundReadings(row.Reading, !CurrentTranscriptionSettings.B_ha && CurrentTranscriptionSettings.B_romaji(),
+            SplitCompoundReadings(row.Reading, ParticleReadWa(CurrentTranscriptionSettings),
                                   row.Hyphens);
         const bool speakerOnly = ctx.Base.Options.TranscriptionOnSpeaker && ctx.Base.Options.SpeakerInEntry;
         line.KanaReadings = kanaOutput(ctx.Base);

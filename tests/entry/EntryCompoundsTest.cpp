@@ -923,6 +923,26 @@ TEST(CompoundReadings, DoubleStarMarksTheReadingBeforeIt) {
             got << (r.LessImportant ? u("!") : QString()) + r.Reading;
         EXPECT_EQ(got.join(QLatin1Char(' ')), u(c.readings)) << c.stored;
     }
+    // The particle read "wa": the alternative after "*=" in Cyrillic and,
+    // with the "wa" option, in romaji; never in kana.
+    struct Wa {
+        TranscriptionScript script;
+        bool ha;
+        const char* reading;
+    } wa[] = {
+        {TranscriptionScript::Romaji, false, "konnichiwa"},
+        {TranscriptionScript::Romaji, true, "konnichiha"},
+        {TranscriptionScript::Cyrillic, true, "konnichiwa"},
+        {TranscriptionScript::Hiragana, false, "konnichiha"},
+    };
+    for (const Wa& w : wa) {
+        TranscriptionSettings t;
+        t.Script = w.script;
+        t.B_ha = w.ha;
+        const QList<CompoundReading> r = SplitCompoundReadings(u("konnichiha*=*konnichiwa"), ParticleReadWa(t));
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].Reading, u(w.reading)) << int(w.script) << w.ha;
+    }
     // Folded: the second reading, less important, and its arrow.
     const Composed hidden = composeSlot(u("1:101"), true);
     EXPECT_FALSE(hidden.plain[0].contains(u("yasumibi")));
