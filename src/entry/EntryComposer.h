@@ -49,6 +49,7 @@ enum class RunStyle {
     RefLabel,
     RefKanji,
     RefSlash,         // the grey stroke between alternative kanji of a reference
+    RefTranscription, // the readings of a referenced word, in the reference colour
     NamesHeading,
     NamesReading,
     AlsoSeldom,

@@ -328,6 +328,28 @@ void addStress(QString& plain, int n) {
     if (n >= 1 && at <= plain.size()) plain.insert(at, QChar(0x0301));
 }
 
+// The readings of a referenced word after its kanji: in square brackets,
+// joined by "] [" (by " / " in kana without brackets), in the reference
+// colour (also without brackets: the compound's own readings keep theirs).
+void addReferenceReadings(int word, const CompoundContext& ctx, EntryLine& line, QString& plain) {
+    TangoRow row;
+    if (!ctx.Lookup || !ctx.Lookup(word, row)) return;
+    const bool kana = kanaOutput(ctx.Base);
+    const bool brackets = !(kana && ctx.Base.NoSqBr);
+    QStringList shown;
+    for (const CompoundReading& r : SplitCompoundReadings(row.Reading, ParticleReadWa(CurrentTranscriptionSettings)))
+        shown << (kana ? ReadingToKanaText(r.Reading, CurrentTranscriptionSettings.B_katakana())
+                       : ApplyLongVowelMarks(ApplyCyrillicICode(TranscribeReading(r.Reading, 0), r)));
+    if (shown.isEmpty()) return;
+    const QString text = brackets ? QLatin1Char('[') + shown.join(QStringLiteral("] [")) + QLatin1Char(']')
+                                  : shown.join(QStringLiteral(" / "));
+    addRun(line, QStringLiteral("  ") + text, RunStyle::RefTranscription);
+    // The copy: kana between its own brackets, letters as drawn.
+    if (!kana) plain += QLatin1Char(' ') + text;
+    else if (brackets) plain += ctx.Base.KanaBracketOpen + shown.join(ctx.Base.KanaBracketClose + ctx.Base.KanaBracketOpen) + ctx.Base.KanaBracketClose;
+    else plain += ctx.Base.KanaBracketOpen + text + ctx.Base.KanaBracketClose;
+}
+
 // One part's runs. Italic groups are "(...)" and "#...#"; grammar codes,
 // style marks, Latin names and references are expanded.
 // In a folded entry the part stops where its note, Latin name or first
@@ -473,6 +495,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             int word = 0;
             int kanji = 0;
             QString kana;
+            bool withTranscription = false;  // "_" after the number: the word's readings follow it
             if (IsOneOf(code, "#@") || (code == QLatin1Char('^') && !IsOneOf(CharAt(part, p + 2), "123"))) {
                 label = ReferenceLabel(code);
             } else {
@@ -509,7 +532,10 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                         continue;
                     }
                 }
-                if (CharAt(part, e) == QLatin1Char('_')) ++e;
+                if (CharAt(part, e) == QLatin1Char('_')) {
+                    withTranscription = true;
+                    ++e;
+                }
             }
             if (refEnabled(code, ctx.Base.Options) && !ctx.Folded) {
                 flush();
@@ -530,6 +556,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                     addRun(line, target, RunStyle::RefKanji);
                     plain += target;
                 }
+                if (withTranscription && word > 0) addReferenceReadings(word, ctx, line, plain);
             }
             p = e;
             continue;

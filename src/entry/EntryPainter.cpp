@@ -130,6 +130,11 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
         f.Color = 0xFF808080;
         return f;
     }
+    case RunStyle::RefTranscription: {
+        EntryFontAndColor f = fromRecord(dfTranscriptionFont);
+        f.Color = displaySet().Fonts[dfRefFont].Color;
+        return f;
+    }
     case RunStyle::NamesHeading: return fromRecord(dfInNamesLabelFont);
     case RunStyle::NamesReading: return fromRecord(dfReadingsInNamesFont);
     case RunStyle::AlsoSeldom: return fromRecord(dfAlsoAndSeldomFont);

@@ -83,6 +83,7 @@ QHash<int, TangoRow> words() {
     add(115, kYasumu, 0, "", "kyu:", "to be at rest");
     add(116, kYasumu, kHi, "", "kyu:jitsu*yasumibi", "&a holiday from work&a day off from school");
     add(117, kYasumu, 0, "", "kyu:**yasumi", "rest");  // the first reading less important
+    add(119, kYasumu, 0, "", "kyu:", "to build ^062984_");
     add(118, kYasumu, kHi, "", "", "a day off from work and school and everything else there is");
     return w;
 }
@@ -1082,6 +1083,32 @@ TEST(CompoundReadings, KanaReadingsRecordTheirTranscriptionHint) {
             }
         EXPECT_LT(readings[0].X2, readings[1].X1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// "_" after a referenced word's number: its readings follow its kanji, in
+// square brackets in the reference colour (kana in the copy's brackets).
+TEST(CompoundLines, ReferenceWithTheWordsReadings) {
+    StateGuard guard;
+    const QString word = CodeToText(kYasumu) + CodeToText(kHi);
+    const Composed letters = composeSlot(u("1:119"));
+    EXPECT_TRUE(letters.plain[0].endsWith(u("to build; See ") + word + u(" [kyu\u0304jitsu]")))
+        << letters.plain[0].toStdString();
+    QStringList runs;
+    for (const EntryRun& r : letters.lines[0].Runs)
+        if (r.Style == RunStyle::RefTranscription) runs << r.Text;
+    EXPECT_EQ(runs, QStringList{u("  [kyu\u0304jitsu]")});
+    EXPECT_EQ(EntryStyleFont(RunStyle::RefTranscription).Color, EntryStyleFont(RunStyle::RefLabel).Color);
+    // Without "_" no readings follow.
+    EXPECT_TRUE(composeSlot(u("1:111")).plain[0].endsWith(u("to build; See ") + word)) << composeSlot(u("1:111")).plain[0].toStdString();
+
+    const Composed kana = composeSlot(u("1:119"), false, false, true, false);
+    EXPECT_TRUE(kana.plain[0].endsWith(word + u("〘きゅうじつ〙"))) << kana.plain[0].toStdString();
+    // Folded, the reference gives way to its arrow.
+    EXPECT_FALSE(composeSlot(u("1:119"), true).plain[0].contains(u("jitsu")));
 }
 
 }  // namespace
