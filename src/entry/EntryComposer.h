@@ -148,6 +148,11 @@ struct EntryLine {
 // meanings section (inMeanings) letters keep the tilde font's size.
 void AddTildeRuns(EntryLine& line, const QString& text, bool grey, QString& plain, bool inMeanings = false);
 
+// The italic lead of the meaning composed last (or of the kanji's sole kun
+// translation, or a meaning's "[!...]"): the compounds that follow leave the
+// same italic label out of their meanings. Cleared by ComposeKuns.
+extern QString CommonKursivToOmit;
+
 // What the composition reads besides the decoded arrays.
 struct ComposeContext {
     int KanjiCode = 0;

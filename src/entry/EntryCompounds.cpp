@@ -418,6 +418,17 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             continue;
         }
         if (c == QLatin1Char('#')) {
+            // An italic label near the part's start that the meaning above
+            // already shows is left out.
+            if (italic && depth == 0 && p < 20 && !CommonKursivToOmit.isEmpty() &&
+                text.trimmed() == CommonKursivToOmit) {
+                text.clear();
+                ++p;
+                while (p < n && part[p] == QLatin1Char(' ')) ++p;
+                italic = false;
+                style = roman;
+                continue;
+            }
             italic = !italic;
             setStyle(italic || depth > 0 ? RunStyle::CompoundStylistic : roman);
             ++p;

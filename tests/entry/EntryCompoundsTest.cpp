@@ -84,6 +84,8 @@ QHash<int, TangoRow> words() {
     add(116, kYasumu, kHi, "", "kyu:jitsu*yasumibi", "&a holiday from work&a day off from school");
     add(117, kYasumu, 0, "", "kyu:**yasumi", "rest");  // the first reading less important
     add(119, kYasumu, 0, "", "kyu:", "to build ^062984_");
+    add(120, kYasumu, 0, "", "kyu:", "#n# a day of rest");
+    add(121, kYasumu, 0, "", "kyu:", "a rest of some days #n# here");
     add(118, kYasumu, kHi, "", "", "a day off from work and school and everything else there is");
     return w;
 }
@@ -1109,6 +1111,85 @@ TEST(CompoundLines, ReferenceWithTheWordsReadings) {
     EXPECT_TRUE(kana.plain[0].endsWith(word + u("〘きゅうじつ〙"))) << kana.plain[0].toStdString();
     // Folded, the reference gives way to its arrow.
     EXPECT_FALSE(composeSlot(u("1:119"), true).plain[0].contains(u("jitsu")));
+}
+
+}  // namespace
+
+namespace {
+
+// The italic lead of the meaning above its compounds (or of a sole kun
+// translation, or "[!...]") is left out of their meanings when they begin
+// with the same label; a label further in stays.
+TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
+    StateGuard guard;
+    struct Case {
+        const char* omit;
+        const char* items;
+        const char* ends;
+        bool labelShown;
+    } cases[] = {
+        {"n", "1:120", "\u3000休 [kyu\u0304] a day of rest", false},
+        {"vi", "1:120", "n a day of rest", true},
+        {"", "1:120", "n a day of rest", true},
+        {"n", "1:121", "a rest of some days n here", true},
+    };
+    for (const Case& c : cases) {
+        CommonKursivToOmit = u(c.omit);
+        const Composed r = composeSlot(u(c.items));
+        EXPECT_TRUE(r.plain[0].endsWith(u(c.ends))) << c.omit << ": " << r.plain[0].toStdString();
+        bool label = false;
+        for (const EntryRun& run : r.lines[0].Runs) label = label || (run.Style == RunStyle::CompoundStylistic && run.Text.trimmed() == u("n"));
+        EXPECT_EQ(label, c.labelShown) << c.omit << " " << c.items;
+    }
+    // Set by the meanings: an italic run, or "[!...]" that is not drawn.
+    // (One of several meanings: a single one has its first letter upper-cased.)
+    for (const char* meaning : {"#n# a rest", "[!n] a rest"}) {
+        DecodedKanji d;
+        d.MeaningArray[1] = u(meaning);
+        d.MeaningArray[2] = u("a pause");
+        d.CompoundArray[1] = u("1:120");
+        ComposeContext ctx;
+        ComposeServices services;
+        CompoundContext cctx;
+        static const QHash<int, TangoRow> table = words();
+        cctx.Lookup = [](int nomer, TangoRow& row) {
+            if (!table.contains(nomer)) return false;
+            row = table.value(nomer);
+            return true;
+        };
+        services.ShowCompounds = [&](int slot, QList<EntryLine>& lines, QStringList& plain) {
+            ComposeCompoundSlot(slot, d, cctx, lines, plain);
+        };
+        QList<EntryLine> lines;
+        QStringList plain;
+        QString heading;
+        ComposeKuns(d, ctx, services, lines, plain);
+        ComposeMeanings(d, ctx, services, lines, heading, plain);
+        EXPECT_EQ(CommonKursivToOmit, u("n")) << meaning;
+        EXPECT_TRUE(plain.contains(u("\u3000休 [kyu\u0304] a day of rest"))) << meaning << ": " << plain.join(u("\n")).toStdString();
+    }
+    // A sole kun translation's italic lead; with a second kun there is none.
+    for (const bool second : {false, true}) {
+        DecodedKanji d;
+        d.KunArray[1] = u("yasumu");
+        d.KunTranslationArray[1] = u("#lit.# to rest");
+        if (second) {
+            d.KunArray[2] = u("yasumeru");
+            d.KunTranslationArray[2] = u("to give a rest");
+        }
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeContext ctx;
+        ctx.KanjiCode = kYasumu;
+        ComposeKuns(d, ctx, ComposeServices(), lines, plain);
+        EXPECT_EQ(CommonKursivToOmit, second ? QString() : u("lit.")) << second;
+    }
+    // A new entry starts without it.
+    DecodedKanji empty;
+    QList<EntryLine> lines;
+    QStringList plain;
+    ComposeKuns(empty, ComposeContext(), ComposeServices(), lines, plain);
+    EXPECT_TRUE(CommonKursivToOmit.isEmpty());
 }
 
 }  // namespace
