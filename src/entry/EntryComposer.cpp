@@ -571,6 +571,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
             const QString& tr = d.KunTranslationArray[k];
             lines[blockStart].LowerReferenceLabels = tr == QLatin1String("_") || tr.contains(QLatin1String("&_"));
             lines[blockStart].WithoutTranslation = tr == QLatin1String("_");
+            lines[blockStart].ReferenceKanjiLower = k >= 2 && tr.endsWith(QLatin1Char('_'));
         }
         if (services.ShowKunReferences) services.ShowKunReferences(t, lines, blockStart, plain);
         // A right-aligned line that no reference took.

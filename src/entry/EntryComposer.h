@@ -132,6 +132,9 @@ struct EntryLine {
     // read on from the text before them, their labels in lower case.
     bool LowerReferenceLabels = false;
     bool WithoutTranslation = false;  // "_": the copy takes no "; " before the references
+    // A kun header after the first whose translation ends with "_": its
+    // reference kanji stand 2 lower.
+    bool ReferenceKanjiLower = false;
     // A compound whose meaning opens with "_": the meaning on a line of its own under the word.
     bool MeaningBelow = false;
     // A compound's readings: in kana, and without square brackets (they

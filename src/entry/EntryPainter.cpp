@@ -482,10 +482,17 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     };
     QList<LeftStrip> leftStrips;
     qsizetype blockFirstPiece = 0;
+    // Per line: whether its kun's reference kanji stand 2 lower.
+    QList<bool> referenceKanjiLower;
+    bool blockReferenceKanjiLower = false;
     for (const EntryLine& line : lines) {
         const int lineIndex = int(lastRowOfLine.size());
         const qsizetype linePieces = pieces.size();
         right = line.LineKind == EntryLine::CompoundLine ? compoundRight : otherRight;
+        if (line.LineKind == EntryLine::Header) blockReferenceKanjiLower = line.ReferenceKanjiLower;
+        else if (line.LineKind == EntryLine::MeaningLine || line.LineKind == EntryLine::CompoundLine)
+            blockReferenceKanjiLower = false;
+        referenceKanjiLower << blockReferenceKanjiLower;
         if (line.LineKind == EntryLine::Header) {
             subRows.fill(SubMeaningRows());
             blockMaxX = 0;
@@ -1125,6 +1132,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             if (style == RunStyle::TildeKanaBracket || style == RunStyle::GreyTildeKanaBracket) base -= 4;
             top = base - metrics[pc.style].ascent();
         }
+        if (style == RunStyle::RefKanji && referenceKanjiLower.value(pc.line)) top += 2;
         EntryPicture::Item item;
         item.text = pc.text;
         item.style = pc.style;

@@ -656,6 +656,35 @@ TEST(KunReferences, RowStartAndTranscriptionNudges) {
     EXPECT_NEAR(below.at(u("see")).y(), reading.y(), 5);  // on the transcription's row
 }
 
+// From the second kun on, a translation that ends with "_" puts the
+// reference kanji 2 lower beside their label.
+TEST(KunReferences, KanjiLowerAfterAnUnderscoreFromTheSecondKun) {
+    StateGuard guard;
+    DecodedKanji d;
+    d.KunArray[1] = u("yasumu^02160");
+    d.KunTranslationArray[1] = u("_");
+    d.KunArray[2] = u("yasumeru^02160");
+    d.KunTranslationArray[2] = u("_");
+    ComposeContext ctx;
+    ctx.KanjiCode = kYasumu;
+    ComposeServices services;
+    services.ShowKunReferences = [&](const QString& t, QList<EntryLine>& lines, qsizetype first, QString& plain) {
+        ComposeKunReferences(t, ctx, TangoLookup(), lines, first, plain);
+    };
+    QList<EntryLine> lines;
+    QStringList plain;
+    ComposeKuns(d, ctx, services, lines, plain);
+    const auto picture = LayoutEntryLines(lines, 400, 0xFFFFFFFF);
+    QList<int> labelTops, kanjiTops;
+    for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+        if (t.text.trimmed().startsWith(u("see"))) labelTops << t.top;
+        if (t.text == CodeToText(kHi)) kanjiTops << t.top;
+    }
+    ASSERT_EQ(labelTops.size(), 2);
+    ASSERT_EQ(kanjiTops.size(), 2);
+    EXPECT_EQ(kanjiTops[1] - labelTops[1], kanjiTops[0] - labelTops[0] + 2);
+}
+
 // "^:" puts the reference after a bar right of all sub-meanings, "^::" f l
 // right of sub-meanings f to l only; without room it takes a row below.
 // "+:" in the translation right-aligns the references to its widest row.
