@@ -680,7 +680,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 in.Readings = int(items.size());
                 in.Folded = folded;
                 in.MeaningBelow = line.MeaningBelow;
-                const CompoundPlacement pl = PlaceCompoundReadings(in);
+                CompoundPlacement pl = PlaceCompoundReadings(in);
+                // A stylistic label that would run into the last 80 pixels
+                // sends the meaning below the word.
+                if (label > 0 && !pl.MeaningBelow) {
+                    const int meaningX = pl.Below ? wordRight + 6 : X + M + in.S + 6;
+                    if (meaningX + label > width - 80) {
+                        in.MeaningBelow = true;
+                        pl = PlaceCompoundReadings(in);
+                    }
+                }
                 // Beside the word from X (2 to the left for a bracket); below it
                 // centred under the word, the kanji's size below the word's top.
                 int rx = line.ReadingsWithoutBrackets ? X : X - 2;
@@ -740,8 +749,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     }
                     senseIndent = x;
                 } else if (pl.MeaningBelow) {
+                    // On a line of its own, 8 from the left.
                     row = newRow(3);
-                    x = x0 + 20;
+                    x = 8;
                 } else if (pl.Below) {
                     x = wordRight + 6;
                     sharedRow = rrow;
@@ -752,8 +762,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 const bool ownColumn = senseIndent >= 0;
                 if (in.MeaningHasSecondPart && senseIndent < 0) senseIndent = std::min(x, right / 2);
                 ri = readTo - 1;
-                // The column starts with the first sense, not with the gap after the readings.
-                while (ownColumn && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::CompoundMeaning &&
+                // The column (or the line of its own) starts with the meaning,
+                // not with the gap after the readings.
+                while ((ownColumn || pl.MeaningBelow) && ri + 1 < line.Runs.size() &&
+                       line.Runs[ri + 1].Style == RunStyle::CompoundMeaning &&
                        line.Runs[ri + 1].Text.trimmed().isEmpty())
                     ++ri;
                 continue;

@@ -1222,3 +1222,44 @@ TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stylistic label that would reach into the last 80 pixels sends the
+// meaning to a line of its own under the word, 8 from the left.
+TEST(CompoundLines, StylisticLabelNearTheEdgeSendsTheMeaningBelow) {
+    StateGuard guard;
+    const Composed c = composeSlot(u("1:105"));  // "#col.#&a break"
+    const auto place = [&](int width) {
+        const auto picture = LayoutEntryLines(c.lines, width, 0xFFFFFFFF);
+        QPoint word(-1, -1), label(-1, -1), reading(-1, -1);
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text == CodeToText(kYasumu)) word = {t.x, t.top};
+            if (t.text.contains(u("col."))) label = {t.x, t.top};
+            if (t.text.startsWith(QLatin1Char('['))) reading = {t.x, t.top};
+        }
+        return std::tuple{word, label, reading};
+    };
+    const QFontMetrics italic(EntryStyleFont(RunStyle::CompoundStylistic).Font);
+    const int labelWidth = italic.horizontalAdvance(u("col. "));
+    // Wide: beside the readings.
+    {
+        const auto [word, label, reading] = place(600);
+        EXPECT_GT(label.x(), reading.x());
+        EXPECT_LT(std::abs(label.y() - word.y()), 10);
+    }
+    // The label's right end just inside, then just past, 80 from the edge.
+    const auto [word, label, reading] = place(600);
+    const int edge = label.x() + labelWidth;
+    {
+        const auto [w2, l2, r2] = place(edge + 80 + 6);
+        EXPECT_LT(std::abs(l2.y() - w2.y()), 10);
+    }
+    {
+        const auto [w2, l2, r2] = place(edge + 80 - 6);
+        EXPECT_EQ(l2.x(), 8);
+        EXPECT_GT(l2.y(), w2.y() + 10);
+    }
+}
+
+}  // namespace
