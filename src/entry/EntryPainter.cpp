@@ -753,18 +753,19 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     row = newRow(3);
                     x = 8;
                 } else if (pl.Below) {
-                    x = wordRight + 6;
+                    // 2 after X, beside the word.
+                    x = wordRight + 8;
                     sharedRow = rrow;
                     sharedFrom = endX + 8;
                 } else {
-                    x = endX + 4;
+                    // 6 after the readings' end and 2 more.
+                    x = endX + 8;
                 }
-                const bool ownColumn = senseIndent >= 0;
                 if (in.MeaningHasSecondPart && senseIndent < 0) senseIndent = std::min(x, right / 2);
                 ri = readTo - 1;
-                // The column (or the line of its own) starts with the meaning,
-                // not with the gap after the readings.
-                while ((ownColumn || pl.MeaningBelow) && ri + 1 < line.Runs.size() &&
+                // The meaning starts where it was placed, not with the gap
+                // after the readings.
+                while (ri + 1 < line.Runs.size() &&
                        line.Runs[ri + 1].Style == RunStyle::CompoundMeaning &&
                        line.Runs[ri + 1].Text.trimmed().isEmpty())
                     ++ri;

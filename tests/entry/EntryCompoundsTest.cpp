@@ -1041,6 +1041,14 @@ TEST(CompoundReadings, PlacedBesideOrUnderTheWord) {
     const QFontMetrics transcription(EntryStyleFont(RunStyle::CompoundTranscription).Font);
     EXPECT_EQ(beside.readings[1].x, beside.readings[0].x + transcription.horizontalAdvance(u("[kyu\u0304jitsu]")) + 5);
     EXPECT_EQ(beside.readings[1].top, beside.readings[0].top);
+    // The meaning 8 after the readings' end (6, and 2 where a part starts).
+    {
+        const auto picture = LayoutEntryLines(composeSlot(u("1:101")).lines, 600, 0xFFFFFFFF);
+        int meaningX = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text.trimmed() == u("holiday")) meaningX = t.x;
+        EXPECT_EQ(meaningX, beside.readings[1].x + transcription.horizontalAdvance(u("[yasumibi]")) + 8);
+    }
 
     const LaidOutCompound kana = layOut(composeSlot(u("1:101"), false, false, true, true), 600);
     ASSERT_EQ(kana.readings.size(), 2);
