@@ -1159,7 +1159,12 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 copy += QStringLiteral(", ");
                 lowerLabels = true;
             } else {
-                if (!line.Runs.isEmpty()) addRun(line, QStringLiteral("  "), RunStyle::RefLabel);
+                // 10 after the text before it.
+                if (!line.Runs.isEmpty()) {
+                    EntryRun gap{QString(), RunStyle::RefLabel};
+                    gap.GapBefore = 10;
+                    line.Runs << gap;
+                }
                 const QString before = plainAt >= 0 ? plain.left(plainAt) : plain;
                 // Not after a sub-meaning's number that the references make up ("&_").
                 static const QRegularExpression number(QStringLiteral("(^|\\s)\\d+\\)$"));

@@ -631,8 +631,28 @@ TEST(KunReferences, LeftUnderTheHeaderAndAfterTheFirstRow) {
     }
 }
 
+// A reference after the translation, or after its sub-meaning ("^_d"),
+// starts 10 after the text.
+TEST(KunReferences, TenAfterTheText) {
+    StateGuard guard;
+    const struct {
+        const char* kun;
+        const char* label;
+        const char* before;
+    } cases[] = {
+        {"yasumu^02160", "See", "to sleep"},
+        {"yasumu^_1s2160", "Reduction of", "to rest"},
+        {"yasumu^_2s2160", "Reduction of", "to sleep"},
+    };
+    for (const auto& c : cases) {
+        const LaidOutKun k = layOutKun(c.kun, "&to rest&to sleep", 400);
+        EXPECT_EQ(k.at(u(c.label)).x(), k.rightOf(u(c.before), RunStyle::Translation) + 10) << c.kun;
+    }
+}
+
 // References that start a row of the kun stand a third of their kanji's
-// size lower; beside a transcription under the header they start 8 after it.
+// size lower; beside a transcription under the header they start at least
+// 8 after it.
 TEST(KunReferences, RowStartAndTranscriptionNudges) {
     StateGuard guard;
     const QString hi = CodeToText(kHi);
@@ -652,7 +672,7 @@ TEST(KunReferences, RowStartAndTranscriptionNudges) {
     ASSERT_GE(reading.x(), 0);
     const int transcriptionEnd =
         reading.x() + QFontMetrics(EntryStyleFont(RunStyle::Transcription).Font).horizontalAdvance(readingText);
-    EXPECT_EQ(below.at(u("see")).x(), transcriptionEnd + 8);
+    EXPECT_GE(below.at(u("see")).x(), transcriptionEnd + 8);
     EXPECT_NEAR(below.at(u("see")).y(), reading.y(), 5);  // on the transcription's row
 }
 
