@@ -94,6 +94,9 @@ struct EntryRun {
     QChar ArrowType = {};
     // Arrows and the kanji of a reference to a word: the word a click opens.
     int ClickWord = 0;
+    // Pixels the run stands lower than its row puts it (the kanji of a
+    // reference after a sub-meaning).
+    int Lower = 0;
 };
 
 // The arrow run after text that a folded entry leaves out; plain gets " ⇨"

@@ -1185,6 +1185,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 if (forms[i].isEmpty()) continue;
                 addRun(line, forms[i], RunStyle::RefKanji);
                 line.Runs.last().ClickWord = word;
+                if (subMeaning > 0) line.Runs.last().Lower = 1;
             }
             copy += target;
         }

@@ -1146,6 +1146,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             top = base - metrics[pc.style].ascent();
         }
         if (style == RunStyle::RefKanji && referenceKanjiLower.value(pc.line)) top += 2;
+        if (pc.run) top += pc.run->Lower;
         EntryPicture::Item item;
         item.text = pc.text;
         item.style = pc.style;

@@ -648,6 +648,11 @@ TEST(KunReferences, TenAfterTheText) {
         const LaidOutKun k = layOutKun(c.kun, "&to rest&to sleep", 400);
         EXPECT_EQ(k.at(u(c.label)).x(), k.rightOf(u(c.before), RunStyle::Translation) + 10) << c.kun;
     }
+    // The kanji of a reference after a sub-meaning stand 1 lower beside their label.
+    const LaidOutKun after = layOutKun("yasumu^02160", "&to rest&to sleep", 400);
+    const LaidOutKun numbered = layOutKun("yasumu^_202160", "&to rest&to sleep", 400);
+    const QString hi = CodeToText(kHi);
+    EXPECT_EQ(numbered.at(hi).y() - numbered.at(u("See")).y(), after.at(hi).y() - after.at(u("See")).y() + 1);
 }
 
 // References that start a row of the kun stand a third of their kanji's
