@@ -1035,11 +1035,15 @@ LaidOutCompound layOut(const Composed& c, int width, int probableBarWidth = 16) 
     LaidOutCompound out;
     QList<int> meaningTops;
     for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+        const bool kana =
+            std::any_of(t.text.cbegin(), t.text.cend(), [](QChar ch) { return ch.unicode() >= 0x3041 && ch.unicode() <= 0x30FF; });
         if (t.text == CodeToText(kYasumu) || t.text == CodeToText(kHi)) {
             out.wordRight = std::max(out.wordRight, t.x + kanji.horizontalAdvance(t.text));
             out.wordTop = t.top;
-        } else if (t.text.startsWith(QLatin1Char('[')) ||
-                   std::any_of(t.text.cbegin(), t.text.cend(), [](QChar ch) { return ch.unicode() >= 0x3041 && ch.unicode() <= 0x30FF; })) {
+        } else if (kana && out.readings.isEmpty() && t.x == out.wordRight) {
+            // The word's own kana.
+            out.wordRight = t.x + QFontMetrics(EntryStyleFont(RunStyle::CompoundKana).Font).horizontalAdvance(t.text);
+        } else if (t.text.startsWith(QLatin1Char('[')) || kana) {
             out.readings << PlacedReading{t.x, t.top};
         } else if (!t.text.trimmed().isEmpty() && t.text != u("\u3000")) {
             if (!meaningTops.contains(t.top)) meaningTops << t.top;
