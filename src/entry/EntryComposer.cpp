@@ -9,6 +9,8 @@
 #include "toolkit/TildeReading.h"
 #include "toolkit/Transcription.h"
 
+QString CommonKursivToOmit;
+
 namespace {
 bool isQuote(QChar c) {
     return c == QLatin1Char('"') || c == QChar(0x00AB) || c == QChar(0x00BB) || c == QChar(0x201C) ||
@@ -227,8 +229,12 @@ KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
 namespace {
 
 // The translation of one kun into the current line and its continuations.
+// soleTranslation: the kanji has one kun translation, whose italic lead its
+// compounds leave out.
 void composeTranslation(const QString& T, bool lessImportantKun, const ComposeContext& ctx,
-                        const ComposeServices& services, QList<EntryLine>& lines, QString& plain) {
+                        const ComposeServices& services, QList<EntryLine>& lines, QString& plain,
+                        bool soleTranslation) {
+    if (!soleTranslation) CommonKursivToOmit.clear();
     if (T.isEmpty() || T == QLatin1String("_")) return;
     const qsizetype n = T.size();
     qsizetype p = 0;
@@ -365,6 +371,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             if (CharAt(word, 0) == QLatin1Char('(') || CharAt(word, 1) == QLatin1Char('(')) word += QLatin1Char(')');
             if (IsOneOf(CharAt(T, p), "&+")) collect = false;
         }
+        const qsizetype segmentStart = p;
         if (collect && word.isEmpty()) {
             if (CharAt(T, p) == QLatin1Char('&')) ++p;
             bool first = true;
@@ -386,6 +393,8 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
         }
         if (!segment.isEmpty()) {
             if (segment != QLatin1String("_")) plain += segment;
+            if (italic && segmentStart < 20 && subMeaning == 0 && soleTranslation)
+                CommonKursivToOmit = segment.trimmed();
             RunStyle style = italic ? RunStyle::Italic : meaningStyle;
             if (latin) style = RunStyle::Latin;
             if (stylistic || (italic && label)) style = RunStyle::Stylistic;
@@ -438,6 +447,7 @@ bool usuallyReference(const QString& t) {
 
 void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
                  QList<EntryLine>& lines, QStringList& plainText) {
+    CommonKursivToOmit.clear();  // a new entry
     const auto& K = d.KunArray;
     if (K[1].isEmpty()) return;
     plainText << QString();
@@ -555,11 +565,13 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         addRun(lines.last(), QStringLiteral("  "), RunStyle::Translation);
         plain += QLatin1Char(' ');
         if (!below.Runs.isEmpty()) lines << below;
-        composeTranslation(d.KunTranslationArray[k], h.LessImportant, ctx, services, lines, plain);
+        composeTranslation(d.KunTranslationArray[k], h.LessImportant, ctx, services, lines, plain,
+                           d.KunTranslationArray[2].isEmpty());
         {
             const QString& tr = d.KunTranslationArray[k];
             lines[blockStart].LowerReferenceLabels = tr == QLatin1String("_") || tr.contains(QLatin1String("&_"));
             lines[blockStart].WithoutTranslation = tr == QLatin1String("_");
+            lines[blockStart].ReferenceKanjiLower = k >= 2 && tr.endsWith(QLatin1Char('_'));
         }
         if (services.ShowKunReferences) services.ShowKunReferences(t, lines, blockStart, plain);
         // A right-aligned line that no reference took.
@@ -678,7 +690,11 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
                     while (p < n) {
                         const QChar c = f[p];
                         if (c == QLatin1Char('[') && CharAt(f, p + 1) == QLatin1Char('!')) {
+                            // Not drawn: the compounds leave this italic label out.
                             const qsizetype close = f.indexOf(QLatin1Char(']'), p);
+                            QString omit = f.mid(p + 2, close < 0 ? -1 : close - p - 2);
+                            while (omit.endsWith(QLatin1Char(' '))) omit.chop(1);
+                            CommonKursivToOmit = omit;
                             p = close < 0 ? n : close + 1;
                             while (p < n && f[p] == QLatin1Char(' ')) ++p;
                             continue;
@@ -729,6 +745,7 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
                     } else if (italic || e.startsWith(QLatin1Char('('))) {
                         addRun(line, QStringLiteral(" ") + e, RunStyle::MeaningItalic);
                         plain += QLatin1Char(' ') + e;
+                        CommonKursivToOmit = e.trimmed();
                     } else {
                         addRun(line, QStringLiteral(" ") + e, RunStyle::Meaning);
                         const bool glue = e.startsWith(QLatin1Char(' ')) || e.startsWith(QLatin1Char('"')) ||

@@ -49,6 +49,7 @@ enum class RunStyle {
     RefLabel,
     RefKanji,
     RefSlash,         // the grey stroke between alternative kanji of a reference
+    RefTranscription, // the readings of a referenced word, in the reference colour
     NamesHeading,
     NamesReading,
     AlsoSeldom,
@@ -81,8 +82,10 @@ struct EntryRun {
     QString SpeakerT = {};
     QString SpeakerW = {};
     QString SpeakerHint = {};
-    // Tilde runs: the notation their transcription hint shows, and the
-    // pixels the pen moves before and after the run (brackets stand apart).
+    // Tilde runs and compound readings in kana: the notation their
+    // transcription hint shows (the kana reading's hint also takes the
+    // speaker texts); tilde runs: the pixels the pen moves before and after
+    // the run (brackets stand apart).
     QString TildeHint = {};
     int GapBefore = 0;
     int GapAfter = 0;
@@ -91,6 +94,9 @@ struct EntryRun {
     QChar ArrowType = {};
     // Arrows and the kanji of a reference to a word: the word a click opens.
     int ClickWord = 0;
+    // Pixels the run stands lower than its row puts it (the kanji of a
+    // reference after a sub-meaning).
+    int Lower = 0;
 };
 
 // The arrow run after text that a folded entry leaves out; plain gets " ⇨"
@@ -118,10 +124,20 @@ struct EntryLine {
     // A reference on a line of its own ("^+"): its kanji stand under the
     // first reference kanji of the kun, the label right-aligned before them.
     bool UnderFirstReference = false;
+    // References placed on the kun's rows rather than on a row of their own:
+    // "^!" from the left edge, halfway between the header's bottom and the
+    // last row (on sub-meaning 2's row when there are two; 5 higher for
+    // "^!^"); "^-" 10 after the end of the translation's first row.
+    bool BelowHeaderAtLeft = false;
+    bool RaisedBelowHeader = false;
+    bool AfterFirstRow = false;
     // A kun header whose translation is "_" or holds "&_": its references
     // read on from the text before them, their labels in lower case.
     bool LowerReferenceLabels = false;
     bool WithoutTranslation = false;  // "_": the copy takes no "; " before the references
+    // A kun header after the first whose translation ends with "_": its
+    // reference kanji stand 2 lower.
+    bool ReferenceKanjiLower = false;
     // A compound whose meaning opens with "_": the meaning on a line of its own under the word.
     bool MeaningBelow = false;
     // A compound's readings: in kana, and without square brackets (they
@@ -137,6 +153,11 @@ struct EntryLine {
 // transcription's script, each with its hint; a blank after each. In the
 // meanings section (inMeanings) letters keep the tilde font's size.
 void AddTildeRuns(EntryLine& line, const QString& text, bool grey, QString& plain, bool inMeanings = false);
+
+// The italic lead of the meaning composed last (or of the kanji's sole kun
+// translation, or a meaning's "[!...]"): the compounds that follow leave the
+// same italic label out of their meanings. Cleared by ComposeKuns.
+extern QString CommonKursivToOmit;
 
 // What the composition reads besides the decoded arrays.
 struct ComposeContext {

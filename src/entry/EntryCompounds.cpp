@@ -245,6 +245,8 @@ QString ApplyCyrillicICode(const QString& cyrillic, const CompoundReading& readi
     return out;
 }
 
+bool ParticleReadWa(const TranscriptionSettings& t) { return t.B_cyrillic() || (t.B_romaji() && t.B_wa()); }
+
 QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particleWa, const QString& hyphens) {
     QList<CompoundReading> out = splitReadings(stored, particleWa, hyphens);
     applyICode(stored, out);
@@ -326,6 +328,28 @@ void addStress(QString& plain, int n) {
     if (n >= 1 && at <= plain.size()) plain.insert(at, QChar(0x0301));
 }
 
+// The readings of a referenced word after its kanji: in square brackets,
+// joined by "] [" (by " / " in kana without brackets), in the reference
+// colour (also without brackets: the compound's own readings keep theirs).
+void addReferenceReadings(int word, const CompoundContext& ctx, EntryLine& line, QString& plain) {
+    TangoRow row;
+    if (!ctx.Lookup || !ctx.Lookup(word, row)) return;
+    const bool kana = kanaOutput(ctx.Base);
+    const bool brackets = !(kana && ctx.Base.NoSqBr);
+    QStringList shown;
+    for (const CompoundReading& r : SplitCompoundReadings(row.Reading, ParticleReadWa(CurrentTranscriptionSettings)))
+        shown << (kana ? ReadingToKanaText(r.Reading, CurrentTranscriptionSettings.B_katakana())
+                       : ApplyLongVowelMarks(ApplyCyrillicICode(TranscribeReading(r.Reading, 0), r)));
+    if (shown.isEmpty()) return;
+    const QString text = brackets ? QLatin1Char('[') + shown.join(QStringLiteral("] [")) + QLatin1Char(']')
+                                  : shown.join(QStringLiteral(" / "));
+    addRun(line, QStringLiteral("  ") + text, RunStyle::RefTranscription);
+    // The copy: kana between its own brackets, letters as drawn.
+    if (!kana) plain += QLatin1Char(' ') + text;
+    else if (brackets) plain += ctx.Base.KanaBracketOpen + shown.join(ctx.Base.KanaBracketClose + ctx.Base.KanaBracketOpen) + ctx.Base.KanaBracketClose;
+    else plain += ctx.Base.KanaBracketOpen + text + ctx.Base.KanaBracketClose;
+}
+
 // One part's runs. Italic groups are "(...)" and "#...#"; grammar codes,
 // style marks, Latin names and references are expanded.
 // In a folded entry the part stops where its note, Latin name or first
@@ -394,6 +418,17 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             continue;
         }
         if (c == QLatin1Char('#')) {
+            // An italic label near the part's start that the meaning above
+            // already shows is left out.
+            if (italic && depth == 0 && p < 20 && !CommonKursivToOmit.isEmpty() &&
+                text.trimmed() == CommonKursivToOmit) {
+                text.clear();
+                ++p;
+                while (p < n && part[p] == QLatin1Char(' ')) ++p;
+                italic = false;
+                style = roman;
+                continue;
+            }
             italic = !italic;
             setStyle(italic || depth > 0 ? RunStyle::CompoundStylistic : roman);
             ++p;
@@ -471,6 +506,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             int word = 0;
             int kanji = 0;
             QString kana;
+            bool withTranscription = false;  // "_" after the number: the word's readings follow it
             if (IsOneOf(code, "#@") || (code == QLatin1Char('^') && !IsOneOf(CharAt(part, p + 2), "123"))) {
                 label = ReferenceLabel(code);
             } else {
@@ -507,7 +543,10 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                         continue;
                     }
                 }
-                if (CharAt(part, e) == QLatin1Char('_')) ++e;
+                if (CharAt(part, e) == QLatin1Char('_')) {
+                    withTranscription = true;
+                    ++e;
+                }
             }
             if (refEnabled(code, ctx.Base.Options) && !ctx.Folded) {
                 flush();
@@ -528,6 +567,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                     addRun(line, target, RunStyle::RefKanji);
                     plain += target;
                 }
+                if (withTranscription && word > 0) addReferenceReadings(word, ctx, line, plain);
             }
             p = e;
             continue;
@@ -798,7 +838,7 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         if (meaning.isEmpty()) meaning = QStringLiteral(" ");
         addRun(line, QStringLiteral(" "), RunStyle::CompoundMeaning);
         const QList<CompoundReading> readings =
-            SplitCompoundReadings(row.Reading, !CurrentTranscriptionSettings.B_ha && CurrentTranscriptionSettings.B_romaji(),
+            SplitCompoundReadings(row.Reading, ParticleReadWa(CurrentTranscriptionSettings),
                                   row.Hyphens);
         const bool speakerOnly = ctx.Base.Options.TranscriptionOnSpeaker && ctx.Base.Options.SpeakerInEntry;
         line.KanaReadings = kanaOutput(ctx.Base);
@@ -822,9 +862,20 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
                 plain += QStringLiteral(", ");
             }
             // Shown only as the speaker's hint, the readings are not drawn.
-            // The layout keeps the readings apart.
-            if (!speakerOnly)
-                addRun(line, shown, r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
+            // The layout keeps the readings apart. Kana take their square
+            // brackets in the picture only (the copy has its own).
+            if (!speakerOnly) {
+                addRun(line,
+                       kanaOutput(ctx.Base) && !ctx.Base.NoSqBr ? QLatin1Char('[') + shown + QLatin1Char(']') : shown,
+                       r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
+                // A reading in kana shows its transcription when pointed at.
+                if (kanaOutput(ctx.Base)) {
+                    const CompoundSpeaker sp = CompoundSpeakerTexts(row, w.Text);
+                    line.Runs.last().TildeHint = r.Reading + QLatin1Char('/');
+                    line.Runs.last().SpeakerT = sp.Reading;
+                    line.Runs.last().SpeakerW = sp.Word;
+                }
+            }
             // In kana without brackets the copy's spaces stand before the
             // first reading and after the last only.
             if (kanaOutput(ctx.Base) && ctx.Base.NoSqBr)
@@ -963,6 +1014,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         // Placement: "_" and a sub-meaning, "!" or "-" the header line, "+" a line of
         // its own; "::" and two digits (the bar's sub-meanings) are passed.
         QChar place;
+        bool raised = false;  // "^!^": a little higher
         int subMeaning = 0;
         int barFrom = 0, barTo = 0;  // "^:" and "^::" f l: after a bar right of those sub-meanings
         while (q < n && IsOneOf(kunText[q], "!+-:_")) {
@@ -983,6 +1035,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 barTo = 0;
             } else if (m == QLatin1Char('!') && CharAt(kunText, q + 1) == QLatin1Char('^')) {
                 ++q;
+                raised = true;
             }
             if (place.isNull()) place = m;
             ++q;
@@ -1067,7 +1120,14 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
             current = found;
             plainAt = plain.indexOf(QStringLiteral("; %1) ").arg(subMeaning + 1));
         } else if (place == QLatin1Char('!') || place == QLatin1Char('-')) {
-            current = first;  // the header line, after the first line of the translation
+            // On the kun's rows: the painter places them by the rows drawn.
+            EntryLine placed;
+            placed.LineKind = EntryLine::Continuation;
+            placed.BelowHeaderAtLeft = place == QLatin1Char('!');
+            placed.RaisedBelowHeader = raised;
+            placed.AfterFirstRow = place == QLatin1Char('-');
+            lines << placed;
+            current = lines.size() - 1;
         } else if (place == QLatin1Char(':') && barFrom > 0 && hasNumber(lines, first, blockEnd, barFrom)) {
             // The painter puts the line beside the bar; "^::" also goes into the copy
             // after the text of its last sub-meaning. Without numbered
@@ -1099,7 +1159,12 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 copy += QStringLiteral(", ");
                 lowerLabels = true;
             } else {
-                if (!line.Runs.isEmpty()) addRun(line, QStringLiteral("  "), RunStyle::RefLabel);
+                // 10 after the text before it.
+                if (!line.Runs.isEmpty()) {
+                    EntryRun gap{QString(), RunStyle::RefLabel};
+                    gap.GapBefore = 10;
+                    line.Runs << gap;
+                }
                 const QString before = plainAt >= 0 ? plain.left(plainAt) : plain;
                 // Not after a sub-meaning's number that the references make up ("&_").
                 static const QRegularExpression number(QStringLiteral("(^|\\s)\\d+\\)$"));
@@ -1120,6 +1185,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 if (forms[i].isEmpty()) continue;
                 addRun(line, forms[i], RunStyle::RefKanji);
                 line.Runs.last().ClickWord = word;
+                if (subMeaning > 0) line.Runs.last().Lower = 1;
             }
             copy += target;
         }

@@ -7,6 +7,7 @@
 // runs. Headless: lines for the painter and the plain-text copy in one pass.
 
 #include "entry/EntryComposer.h"
+#include "settings/TranscriptionSettings.h"
 #include "toolkit/DictionaryLabels.h"
 
 #include <QPair>
@@ -61,6 +62,9 @@ struct CompoundReading {
 // the k-th и or й of cyrillic (the k-th i of the reading) takes the form the
 // code gives it. Left as it is when the letters do not pair up.
 QString ApplyCyrillicICode(const QString& cyrillic, const CompoundReading& reading);
+// Whether a reading's "*=" alternative (the particle は read "wa") is
+// shown: always in Cyrillic, in romaji with the "wa" option, never in kana.
+bool ParticleReadWa(const TranscriptionSettings& t);
 // hyphens: the word's Hyphens column, put into the reading after the cuts.
 QList<CompoundReading> SplitCompoundReadings(const QString& stored, bool particleWa, const QString& hyphens = {});
 

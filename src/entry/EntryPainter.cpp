@@ -1,5 +1,6 @@
 #include "entry/EntryPainter.h"
 
+#include <algorithm>
 #include <deque>
 
 #include <cmath>
@@ -127,6 +128,11 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
     case RunStyle::RefSlash: {
         EntryFontAndColor f = fromRecord(dfKanjiSmallBlueRefFont);
         f.Color = 0xFF808080;
+        return f;
+    }
+    case RunStyle::RefTranscription: {
+        EntryFontAndColor f = fromRecord(dfTranscriptionFont);
+        f.Color = displaySet().Fonts[dfRefFont].Color;
         return f;
     }
     case RunStyle::NamesHeading: return fromRecord(dfInNamesLabelFont);
@@ -463,14 +469,35 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         qsizetype pieceTo;
     };
     QList<Bar> bars;
+    // "^!" references under the header at the left: their pieces, the
+    // header row, the kun's last row when they were reached, and its
+    // sub-meaning rows then.
+    struct LeftStrip {
+        qsizetype pieceFrom;
+        qsizetype pieceTo;
+        int headerRow;
+        int lastRow;
+        int secondSubRow;  // the last row of sub-meaning 2 when the kun has exactly two; -1 otherwise
+        bool raised;
+    };
+    QList<LeftStrip> leftStrips;
+    qsizetype blockFirstPiece = 0;
+    // Per line: whether its kun's reference kanji stand 2 lower.
+    QList<bool> referenceKanjiLower;
+    bool blockReferenceKanjiLower = false;
     for (const EntryLine& line : lines) {
         const int lineIndex = int(lastRowOfLine.size());
         const qsizetype linePieces = pieces.size();
         right = line.LineKind == EntryLine::CompoundLine ? compoundRight : otherRight;
+        if (line.LineKind == EntryLine::Header) blockReferenceKanjiLower = line.ReferenceKanjiLower;
+        else if (line.LineKind == EntryLine::MeaningLine || line.LineKind == EntryLine::CompoundLine)
+            blockReferenceKanjiLower = false;
+        referenceKanjiLower << blockReferenceKanjiLower;
         if (line.LineKind == EntryLine::Header) {
             subRows.fill(SubMeaningRows());
             blockMaxX = 0;
             blockFirstRow = int(rowHeight.size());
+            blockFirstPiece = pieces.size();
             blockLastSub = 0;
             blockFirstRefX = -1;
         }
@@ -499,6 +526,39 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 continue;
             }
         }
+        if (line.BelowHeaderAtLeft && rowHeight.size() > blockFirstRow) {
+            // From the left edge; the rows are known only when all are laid out.
+            LeftStrip strip{pieces.size(), 0, blockFirstRow, int(rowHeight.size()) - 1, -1, line.RaisedBelowHeader};
+            if (subRows[2].last >= 0 && subRows[3].first < 0) strip.secondSubRow = subRows[2].last;
+            int x = 0;
+            for (const EntryRun& r : line.Runs) {
+                pieces << Piece{r.Text, int(r.Style), x + r.GapBefore, strip.lastRow, lineIndex, &r};
+                x += runWidth(r);
+            }
+            strip.pieceTo = pieces.size();
+            for (qsizetype i = strip.pieceFrom; i < strip.pieceTo && blockFirstRefX < 0; ++i)
+                if (pieces[i].style == int(RunStyle::RefKanji)) blockFirstRefX = pieces[i].x;
+            leftStrips << strip;
+            lastRowOfLine << int(rowHeight.size()) - 1;
+            continue;
+        }
+        int firstRowEnd = 0;
+        for (qsizetype i = blockFirstPiece; line.AfterFirstRow && i < pieces.size(); ++i)
+            if (pieces[i].row == blockFirstRow) firstRowEnd = std::max(firstRowEnd, pieces[i].x + pieceWidth(pieces[i]));
+        int afterFirstRowWidth = 0;
+        for (const EntryRun& r : line.Runs) afterFirstRowWidth += runWidth(r);
+        // Where the first row has no room left, they take a row of their own.
+        if (line.AfterFirstRow && rowHeight.size() > blockFirstRow && firstRowEnd + 10 + afterFirstRowWidth <= right) {
+            // 10 after the end of the translation's first row, on that row.
+            int x = firstRowEnd + 10;
+            for (const EntryRun& r : line.Runs) {
+                put(r, x + r.GapBefore, blockFirstRow, lineIndex);
+                x += runWidth(r);
+            }
+            blockMaxX = std::max(blockMaxX, x);
+            lastRowOfLine << int(rowHeight.size()) - 1;
+            continue;
+        }
         int x0 = 4;
         if (line.LineKind == EntryLine::Continuation) x0 = translationX;
         if (line.LineKind == EntryLine::Header) {
@@ -520,6 +580,17 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             if (!found) translationX = x;
         }
         int row = newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+        // References that start a row of a kun (not one under the first
+        // reference kanji) stand a third of their kanji's size lower.
+        if (line.LineKind == EntryLine::Continuation && !line.UnderFirstReference && row > 0) {
+            const auto first = std::find_if(line.Runs.cbegin(), line.Runs.cend(),
+                                            [](const EntryRun& r) { return !r.Text.trimmed().isEmpty(); });
+            if (first != line.Runs.cend() && first->Style == RunStyle::RefLabel)
+                rowGap[row - 1] += int(std::lround(lineHeightOfSize(fonts[size_t(RunStyle::RefKanji)].Font) / 3.0));
+        }
+        // A transcription under the kun's header: references on its row
+        // start 8 after it.
+        int transcriptionEnd = 0;
         const int firstRow = row;
         int x = x0;
         // Compound lines wrap under their meaning text, kun lines under their translation.
@@ -609,7 +680,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 in.Readings = int(items.size());
                 in.Folded = folded;
                 in.MeaningBelow = line.MeaningBelow;
-                const CompoundPlacement pl = PlaceCompoundReadings(in);
+                CompoundPlacement pl = PlaceCompoundReadings(in);
+                // A stylistic label that would run into the last 80 pixels
+                // sends the meaning below the word.
+                if (label > 0 && !pl.MeaningBelow) {
+                    const int meaningX = pl.Below ? wordRight + 6 : X + M + in.S + 6;
+                    if (meaningX + label > width - 80) {
+                        in.MeaningBelow = true;
+                        pl = PlaceCompoundReadings(in);
+                    }
+                }
                 // Beside the word from X (2 to the left for a bracket); below it
                 // centred under the word, the kanji's size below the word's top.
                 int rx = line.ReadingsWithoutBrackets ? X : X - 2;
@@ -669,20 +749,24 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     }
                     senseIndent = x;
                 } else if (pl.MeaningBelow) {
+                    // On a line of its own, 8 from the left.
                     row = newRow(3);
-                    x = x0 + 20;
+                    x = 8;
                 } else if (pl.Below) {
-                    x = wordRight + 6;
+                    // 2 after X, beside the word.
+                    x = wordRight + 8;
                     sharedRow = rrow;
                     sharedFrom = endX + 8;
                 } else {
-                    x = endX + 4;
+                    // 6 after the readings' end and 2 more.
+                    x = endX + 8;
                 }
-                const bool ownColumn = senseIndent >= 0;
                 if (in.MeaningHasSecondPart && senseIndent < 0) senseIndent = std::min(x, right / 2);
                 ri = readTo - 1;
-                // The column starts with the first sense, not with the gap after the readings.
-                while (ownColumn && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::CompoundMeaning &&
+                // The meaning starts where it was placed, not with the gap
+                // after the readings.
+                while (ri + 1 < line.Runs.size() &&
+                       line.Runs[ri + 1].Style == RunStyle::CompoundMeaning &&
                        line.Runs[ri + 1].Text.trimmed().isEmpty())
                     ++ri;
                 continue;
@@ -750,6 +834,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             // Folded text keeps room for the arrow that follows it.
             const bool arrowNext = folded && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::Arrow;
             const int arrowRoom = arrowNext ? kArrowGap + kArrowWidth : 0;
+            if (line.LineKind == EntryLine::BelowHeader && r.Style == RunStyle::RefLabel && row == firstRow &&
+                !r.Text.trimmed().isEmpty() && transcriptionEnd > 0 && x >= 1 && x < transcriptionEnd + 8)
+                x = transcriptionEnd + 8;
+            if (line.LineKind == EntryLine::BelowHeader && row == firstRow && transcriptionStyle(r.Style))
+                transcriptionEnd = std::max(transcriptionEnd, x + w);
             if (!wraps || x + w + arrowRoom <= right || r.Style == RunStyle::Speaker) {
                 put(r, x + r.GapBefore, row, lineIndex);
                 x += w;
@@ -904,6 +993,58 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         rowY << y;
         y += rowHeight[i] + rowGap[i];
     }
+    // "^!" references: halfway between the header's bottom and the row the
+    // kun had reached (their kanji never above the header's bottom), on
+    // sub-meaning 2's row when the kun has two, 5 higher for "^!^"; the
+    // rows below make room when the references reach past the kun's row.
+    for (const LeftStrip& st : leftStrips) {
+        const int labelHeight = height(int(RunStyle::RefLabel));
+        const int refSize = lineHeightOfSize(fonts[size_t(RunStyle::RefKanji)].Font);
+        const int headerTop = rowY[st.headerRow] + rowHeight[st.headerRow] - height(int(RunStyle::Kanji));
+        const int headerBottom = headerTop + lineHeightOfSize(fonts[size_t(RunStyle::Kanji)].Font);
+        const int Y = rowY[st.lastRow] + rowHeight[st.lastRow] - height(int(RunStyle::Translation));
+        const auto kanjiTop = [&](int refY) { return int(std::lround(labelHeight * 0.5 + refY - refSize * 2.0 / 3)) + 2; };
+        int refY = 3 + (Y + headerBottom) / 2;
+        if (labelHeight * 0.5 + refY - refSize * 2.0 / 3 < headerBottom)
+            refY = int(std::lround(headerBottom - labelHeight * 0.5 + refSize * 2.0 / 3));
+        if (st.raised) refY -= 5;
+        if (st.secondSubRow >= 0)
+            refY = rowY[st.secondSubRow] + rowHeight[st.secondSubRow] - height(int(RunStyle::Translation)) + 1;
+        int top = 0, bottom = 0, stripRight = 0;
+        const auto placeAt = [&](int labelTop) {
+            top = std::numeric_limits<int>::max();
+            bottom = 0;
+            for (qsizetype i = st.pieceFrom; i < st.pieceTo; ++i) {
+                Piece& pc = pieces[i];
+                const bool glyph = pc.style == int(RunStyle::RefKanji) || pc.style == int(RunStyle::RefSlash);
+                pc.fixedTop = glyph ? kanjiTop(labelTop) : labelTop;
+                top = std::min(top, pc.fixedTop);
+                bottom = std::max(bottom, pc.fixedTop + height(pc.style));
+                stripRight = std::max(stripRight, pc.x + pieceWidth(pc));
+            }
+        };
+        placeAt(refY);
+        // Text of the kun already where they would stand (a row that starts
+        // at the left): they go under the kun's row instead.
+        const int below = rowY[st.lastRow] + rowHeight[st.lastRow];
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            const Piece& pc = pieces[i];
+            if ((i >= st.pieceFrom && i < st.pieceTo) || pc.fixedTop != std::numeric_limits<int>::min() ||
+                pc.row < st.headerRow || pc.row > st.lastRow || pc.text.trimmed().isEmpty())
+                continue;
+            const int pt = rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
+            if (pc.x < stripRight && pc.x + pieceWidth(pc) > 0 && pt < bottom && pt + height(pc.style) > top) {
+                placeAt(below + 2 + (refY - top));
+                break;
+            }
+        }
+        if (bottom + 2 > below) {
+            const int shift = bottom + 2 - below;
+            for (int j = st.lastRow + 1; j < rowY.size(); ++j) rowY[j] += shift;
+            y += shift;
+            rowGap[st.lastRow] += shift;
+        }
+    }
     // The bars, and the references beside them centred on them.
     for (const Bar& b : bars) {
         const int y1 = rowY[b.fromRow] + 2;
@@ -1004,6 +1145,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             if (style == RunStyle::TildeKanaBracket || style == RunStyle::GreyTildeKanaBracket) base -= 4;
             top = base - metrics[pc.style].ascent();
         }
+        if (style == RunStyle::RefKanji && referenceKanjiLower.value(pc.line)) top += 2;
+        if (pc.run) top += pc.run->Lower;
         EntryPicture::Item item;
         item.text = pc.text;
         item.style = pc.style;
@@ -1065,6 +1208,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             h.Y1 = top;
             h.Y2 = top + height(pc.style);
             h.Tr = pc.run->TildeHint;
+            h.T = pc.run->SpeakerT;
+            h.W = pc.run->SpeakerW;
             out->Records.Hints << h;
         }
         if (const int m = markType(style, pc.text)) {

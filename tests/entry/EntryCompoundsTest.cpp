@@ -83,6 +83,9 @@ QHash<int, TangoRow> words() {
     add(115, kYasumu, 0, "", "kyu:", "to be at rest");
     add(116, kYasumu, kHi, "", "kyu:jitsu*yasumibi", "&a holiday from work&a day off from school");
     add(117, kYasumu, 0, "", "kyu:**yasumi", "rest");  // the first reading less important
+    add(119, kYasumu, 0, "", "kyu:", "to build ^062984_");
+    add(120, kYasumu, 0, "", "kyu:", "#n# a day of rest");
+    add(121, kYasumu, 0, "", "kyu:", "a rest of some days #n# here");
     add(118, kYasumu, kHi, "", "", "a day off from work and school and everything else there is");
     return w;
 }
@@ -509,8 +512,8 @@ TEST(KunReferences, ModifiersPlaceTheReference) {
         {"yasumu^_1s2160", 0, 2, "1) to rest; Reduction of 日; 2) to sleep"},
         {"yasumu^_2s2160", 1, 2, "1) to rest; 2) to sleep; Reduction of 日"},
         {"yasumu^_3s2160", -1, 2, "1) to rest; 2) to sleep"},  // no such sub-meaning: nothing more
-        {"yasumu^-02160", 0, 2, "1) to rest; 2) to sleep; See 日"},
-        {"yasumu^!02160", 0, 2, "1) to rest; 2) to sleep; See 日"},
+        {"yasumu^-02160", 2, 3, "1) to rest; 2) to sleep; See 日"},  // placed on the kun's rows by the painter
+        {"yasumu^!02160", 2, 3, "1) to rest; 2) to sleep; See 日"},
         {"yasumu^+02160", 2, 3, "1) to rest; 2) to sleep; See 日"},
         {"yasumu^02160", 1, 2, "1) to rest; 2) to sleep; See 日"},
         {"yasumu^_1s2160^_2s0527", 0, 2, "1) to rest; Reduction of 日; 2) to sleep; Reduction of 休"},
@@ -581,6 +584,131 @@ bool drawnDown(EntryPicture& picture, int x, int y1, int y2) {
     return true;
 }
 }  // namespace
+
+// "^!" puts the reference at the left edge under the header: halfway down
+// to the row the kun reached, on sub-meaning 2's row when there are two,
+// never with its kanji above the header's bottom. "^-" puts it 10 after the
+// end of the translation's first row, or on a row of its own without room.
+TEST(KunReferences, LeftUnderTheHeaderAndAfterTheFirstRow) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    const int kunSize = [] {
+        const int size = EntryStyleFont(RunStyle::Kanji).Font.pixelSize();
+        return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
+    }();
+    const auto headerBottom = [&](const LaidOutKun& k) {
+        const int rowBottom = k.at(CodeToText(kYasumu)).y() + QFontMetrics(EntryStyleFont(RunStyle::Kanji).Font).height();
+        return rowBottom - QFontMetrics(EntryStyleFont(RunStyle::Kanji).Font).height() + kunSize;
+    };
+    {
+        const LaidOutKun k = layOutKun("yasumu^!02160", "&to rest&to sleep well&to lie down", 400);
+        const QPoint label = k.at(u("See"));
+        EXPECT_EQ(label.x(), 0);
+        EXPECT_GE(k.at(hi).y(), headerBottom(k));
+        EXPECT_LT(label.y(), k.at(u("to lie down")).y());
+        EXPECT_GT(label.y(), k.at(u("to rest")).y());
+    }
+    {
+        const LaidOutKun k = layOutKun("yasumu^!02160", "&to rest&to sleep", 400);
+        EXPECT_EQ(k.at(u("See")), QPoint(0, k.at(u("to sleep")).y() + 1));
+    }
+    {
+        // One row: under the header, and the kun's block ends below it.
+        const LaidOutKun k = layOutKun("yasumu^!02160", "to rest", 400);
+        EXPECT_EQ(k.at(u("See")).x(), 0);
+        EXPECT_GE(k.at(hi).y(), headerBottom(k));
+        EXPECT_GE(k.picture->height(), k.at(hi).y() + QFontMetrics(EntryStyleFont(RunStyle::RefKanji).Font).height());
+    }
+    {
+        const LaidOutKun k = layOutKun("yasumu^-02160", "&to rest&to sleep", 400);
+        EXPECT_EQ(k.at(u("See")).x(), k.rightOf(u("to rest"), RunStyle::Translation) + 10);
+        EXPECT_LT(k.at(u("See")).y(), k.at(u("to sleep")).y());
+        // No room after the first row: a row of its own, inside the picture.
+        const int width = k.rightOf(u("to rest"), RunStyle::Translation) + 20 + 20;
+        const LaidOutKun narrow = layOutKun("yasumu^-02160", "&to rest&to sleep", width);
+        EXPECT_GT(narrow.at(u("See")).y(), narrow.at(u("to sleep")).y());
+        EXPECT_LE(narrow.rightOf(hi, RunStyle::RefKanji), width);
+    }
+}
+
+// A reference after the translation, or after its sub-meaning ("^_d"),
+// starts 10 after the text.
+TEST(KunReferences, TenAfterTheText) {
+    StateGuard guard;
+    const struct {
+        const char* kun;
+        const char* label;
+        const char* before;
+    } cases[] = {
+        {"yasumu^02160", "See", "to sleep"},
+        {"yasumu^_1s2160", "Reduction of", "to rest"},
+        {"yasumu^_2s2160", "Reduction of", "to sleep"},
+    };
+    for (const auto& c : cases) {
+        const LaidOutKun k = layOutKun(c.kun, "&to rest&to sleep", 400);
+        EXPECT_EQ(k.at(u(c.label)).x(), k.rightOf(u(c.before), RunStyle::Translation) + 10) << c.kun;
+    }
+    // The kanji of a reference after a sub-meaning stand 1 lower beside their label.
+    const LaidOutKun after = layOutKun("yasumu^02160", "&to rest&to sleep", 400);
+    const LaidOutKun numbered = layOutKun("yasumu^_202160", "&to rest&to sleep", 400);
+    const QString hi = CodeToText(kHi);
+    EXPECT_EQ(numbered.at(hi).y() - numbered.at(u("See")).y(), after.at(hi).y() - after.at(u("See")).y() + 1);
+}
+
+// References that start a row of the kun stand a third of their kanji's
+// size lower; beside a transcription under the header they start at least
+// 8 after it.
+TEST(KunReferences, RowStartAndTranscriptionNudges) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    const int refSize = [] {
+        const int size = EntryStyleFont(RunStyle::RefKanji).Font.pixelSize();
+        return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
+    }();
+    const LaidOutKun k = layOutKun("yasumu^02160", "&to rest&to sleep&to lie down+:", 400);
+    const int pitch = k.at(u("to lie down")).y() - k.at(u("to sleep")).y();
+    EXPECT_EQ(k.at(hi).y() - k.at(u("to lie down")).y(), pitch + int(std::lround(refSize / 3.0)));
+
+    const LaidOutKun below = layOutKun("!!yasumu^02160", "_", 400);
+    QString readingText;
+    for (const EntryPicture::PlacedText& t : below.picture->placedTexts())
+        if (t.text.contains(u("[yasumu]"))) readingText = t.text;
+    const QPoint reading = below.at(u("[yasumu]"));
+    ASSERT_GE(reading.x(), 0);
+    const int transcriptionEnd =
+        reading.x() + QFontMetrics(EntryStyleFont(RunStyle::Transcription).Font).horizontalAdvance(readingText);
+    EXPECT_GE(below.at(u("see")).x(), transcriptionEnd + 8);
+    EXPECT_NEAR(below.at(u("see")).y(), reading.y(), 5);  // on the transcription's row
+}
+
+// From the second kun on, a translation that ends with "_" puts the
+// reference kanji 2 lower beside their label.
+TEST(KunReferences, KanjiLowerAfterAnUnderscoreFromTheSecondKun) {
+    StateGuard guard;
+    DecodedKanji d;
+    d.KunArray[1] = u("yasumu^02160");
+    d.KunTranslationArray[1] = u("_");
+    d.KunArray[2] = u("yasumeru^02160");
+    d.KunTranslationArray[2] = u("_");
+    ComposeContext ctx;
+    ctx.KanjiCode = kYasumu;
+    ComposeServices services;
+    services.ShowKunReferences = [&](const QString& t, QList<EntryLine>& lines, qsizetype first, QString& plain) {
+        ComposeKunReferences(t, ctx, TangoLookup(), lines, first, plain);
+    };
+    QList<EntryLine> lines;
+    QStringList plain;
+    ComposeKuns(d, ctx, services, lines, plain);
+    const auto picture = LayoutEntryLines(lines, 400, 0xFFFFFFFF);
+    QList<int> labelTops, kanjiTops;
+    for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+        if (t.text.trimmed().startsWith(u("see"))) labelTops << t.top;
+        if (t.text == CodeToText(kHi)) kanjiTops << t.top;
+    }
+    ASSERT_EQ(labelTops.size(), 2);
+    ASSERT_EQ(kanjiTops.size(), 2);
+    EXPECT_EQ(kanjiTops[1] - labelTops[1], kanjiTops[0] - labelTops[0] + 2);
+}
 
 // "^:" puts the reference after a bar right of all sub-meanings, "^::" f l
 // right of sub-meanings f to l only; without room it takes a row below.
@@ -852,6 +980,26 @@ TEST(CompoundReadings, DoubleStarMarksTheReadingBeforeIt) {
             got << (r.LessImportant ? u("!") : QString()) + r.Reading;
         EXPECT_EQ(got.join(QLatin1Char(' ')), u(c.readings)) << c.stored;
     }
+    // The particle read "wa": the alternative after "*=" in Cyrillic and,
+    // with the "wa" option, in romaji; never in kana.
+    struct Wa {
+        TranscriptionScript script;
+        bool ha;
+        const char* reading;
+    } wa[] = {
+        {TranscriptionScript::Romaji, false, "konnichiwa"},
+        {TranscriptionScript::Romaji, true, "konnichiha"},
+        {TranscriptionScript::Cyrillic, true, "konnichiwa"},
+        {TranscriptionScript::Hiragana, false, "konnichiha"},
+    };
+    for (const Wa& w : wa) {
+        TranscriptionSettings t;
+        t.Script = w.script;
+        t.B_ha = w.ha;
+        const QList<CompoundReading> r = SplitCompoundReadings(u("konnichiha*=*konnichiwa"), ParticleReadWa(t));
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r[0].Reading, u(w.reading)) << int(w.script) << w.ha;
+    }
     // Folded: the second reading, less important, and its arrow.
     const Composed hidden = composeSlot(u("1:101"), true);
     EXPECT_FALSE(hidden.plain[0].contains(u("yasumibi")));
@@ -887,11 +1035,15 @@ LaidOutCompound layOut(const Composed& c, int width, int probableBarWidth = 16) 
     LaidOutCompound out;
     QList<int> meaningTops;
     for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+        const bool kana =
+            std::any_of(t.text.cbegin(), t.text.cend(), [](QChar ch) { return ch.unicode() >= 0x3041 && ch.unicode() <= 0x30FF; });
         if (t.text == CodeToText(kYasumu) || t.text == CodeToText(kHi)) {
             out.wordRight = std::max(out.wordRight, t.x + kanji.horizontalAdvance(t.text));
             out.wordTop = t.top;
-        } else if (t.text.startsWith(QLatin1Char('[')) ||
-                   std::any_of(t.text.cbegin(), t.text.cend(), [](QChar ch) { return ch.unicode() >= 0x3041 && ch.unicode() <= 0x30FF; })) {
+        } else if (kana && out.readings.isEmpty() && t.x == out.wordRight) {
+            // The word's own kana.
+            out.wordRight = t.x + QFontMetrics(EntryStyleFont(RunStyle::CompoundKana).Font).horizontalAdvance(t.text);
+        } else if (t.text.startsWith(QLatin1Char('[')) || kana) {
             out.readings << PlacedReading{t.x, t.top};
         } else if (!t.text.trimmed().isEmpty() && t.text != u("\u3000")) {
             if (!meaningTops.contains(t.top)) meaningTops << t.top;
@@ -918,10 +1070,28 @@ TEST(CompoundReadings, PlacedBesideOrUnderTheWord) {
     const QFontMetrics transcription(EntryStyleFont(RunStyle::CompoundTranscription).Font);
     EXPECT_EQ(beside.readings[1].x, beside.readings[0].x + transcription.horizontalAdvance(u("[kyu\u0304jitsu]")) + 5);
     EXPECT_EQ(beside.readings[1].top, beside.readings[0].top);
+    // The meaning 8 after the readings' end (6, and 2 where a part starts).
+    {
+        const auto picture = LayoutEntryLines(composeSlot(u("1:101")).lines, 600, 0xFFFFFFFF);
+        int meaningX = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text.trimmed() == u("holiday")) meaningX = t.x;
+        EXPECT_EQ(meaningX, beside.readings[1].x + transcription.horizontalAdvance(u("[yasumibi]")) + 8);
+    }
 
     const LaidOutCompound kana = layOut(composeSlot(u("1:101"), false, false, true, true), 600);
     ASSERT_EQ(kana.readings.size(), 2);
     EXPECT_EQ(kana.readings[0].x, kana.wordRight + 6);
+    // Kana in square brackets, as the letters are.
+    const Composed bracketed = composeSlot(u("1:101"), false, false, true, false);
+    QStringList shown;
+    for (const EntryRun& r : bracketed.lines[0].Runs)
+        if (r.Style == RunStyle::CompoundTranscription || r.Style == RunStyle::CompoundLessImpTranscription)
+            shown << r.Text;
+    EXPECT_EQ(shown, (QStringList{u("[きゅうじつ]"), u("[やすみび]")}));
+    const LaidOutCompound kanaInBrackets = layOut(bracketed, 600);
+    ASSERT_EQ(kanaInBrackets.readings.size(), 2);
+    EXPECT_EQ(kanaInBrackets.readings[0].x, kanaInBrackets.wordRight + 4);
 
     // Two readings and two sub-meanings that do not fit on one line: the
     // readings one under the other.
@@ -947,6 +1117,185 @@ TEST(CompoundLines, UsableWidthKeepsRoomForTheProbableBar) {
         const LaidOutCompound wraps = layOut(c, oneRow + bar - 1, bar);
         EXPECT_EQ(wraps.meaningRows, 2) << bar;
         EXPECT_LE(wraps.rightmost, oneRow + bar - 1 - bar) << bar;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A compound's reading in kana shows its transcription when pointed at:
+// the hint's area is the reading's, with the reading and the word's
+// speaker texts; readings in letters record none of their own.
+TEST(CompoundReadings, KanaReadingsRecordTheirTranscriptionHint) {
+    StateGuard guard;
+    for (const bool kana : {true, false}) {
+        const Composed c = composeSlot(u("1:101"), false, false, kana, true);
+        PaintedLines painted;
+        const auto picture = LayoutEntryLines(c.lines, 600, 0xFFFFFFFF, &painted);
+        QList<TTrHint> readings;
+        for (const TTrHint& h : painted.Records.Hints)
+            if (h.Tr.endsWith(QLatin1Char('/'))) readings << h;
+        if (!kana) {
+            EXPECT_TRUE(readings.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(readings.size(), 2);
+        EXPECT_EQ(readings[0].Tr, u("kyu:jitsu/"));
+        EXPECT_EQ(readings[1].Tr, u("yasumibi/"));
+        EXPECT_FALSE(readings[0].T.isEmpty());
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text == u("きゅうじつ")) {
+                EXPECT_EQ(readings[0].X1, t.x);
+                EXPECT_EQ(readings[0].Y1, t.top);
+            }
+        EXPECT_LT(readings[0].X2, readings[1].X1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// "_" after a referenced word's number: its readings follow its kanji, in
+// square brackets in the reference colour (kana in the copy's brackets).
+TEST(CompoundLines, ReferenceWithTheWordsReadings) {
+    StateGuard guard;
+    const QString word = CodeToText(kYasumu) + CodeToText(kHi);
+    const Composed letters = composeSlot(u("1:119"));
+    EXPECT_TRUE(letters.plain[0].endsWith(u("to build; See ") + word + u(" [kyu\u0304jitsu]")))
+        << letters.plain[0].toStdString();
+    QStringList runs;
+    for (const EntryRun& r : letters.lines[0].Runs)
+        if (r.Style == RunStyle::RefTranscription) runs << r.Text;
+    EXPECT_EQ(runs, QStringList{u("  [kyu\u0304jitsu]")});
+    EXPECT_EQ(EntryStyleFont(RunStyle::RefTranscription).Color, EntryStyleFont(RunStyle::RefLabel).Color);
+    // Without "_" no readings follow.
+    EXPECT_TRUE(composeSlot(u("1:111")).plain[0].endsWith(u("to build; See ") + word)) << composeSlot(u("1:111")).plain[0].toStdString();
+
+    const Composed kana = composeSlot(u("1:119"), false, false, true, false);
+    EXPECT_TRUE(kana.plain[0].endsWith(word + u("〘きゅうじつ〙"))) << kana.plain[0].toStdString();
+    // Folded, the reference gives way to its arrow.
+    EXPECT_FALSE(composeSlot(u("1:119"), true).plain[0].contains(u("jitsu")));
+}
+
+}  // namespace
+
+namespace {
+
+// The italic lead of the meaning above its compounds (or of a sole kun
+// translation, or "[!...]") is left out of their meanings when they begin
+// with the same label; a label further in stays.
+TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
+    StateGuard guard;
+    struct Case {
+        const char* omit;
+        const char* items;
+        const char* ends;
+        bool labelShown;
+    } cases[] = {
+        {"n", "1:120", "\u3000休 [kyu\u0304] a day of rest", false},
+        {"vi", "1:120", "n a day of rest", true},
+        {"", "1:120", "n a day of rest", true},
+        {"n", "1:121", "a rest of some days n here", true},
+    };
+    for (const Case& c : cases) {
+        CommonKursivToOmit = u(c.omit);
+        const Composed r = composeSlot(u(c.items));
+        EXPECT_TRUE(r.plain[0].endsWith(u(c.ends))) << c.omit << ": " << r.plain[0].toStdString();
+        bool label = false;
+        for (const EntryRun& run : r.lines[0].Runs) label = label || (run.Style == RunStyle::CompoundStylistic && run.Text.trimmed() == u("n"));
+        EXPECT_EQ(label, c.labelShown) << c.omit << " " << c.items;
+    }
+    // Set by the meanings: an italic run, or "[!...]" that is not drawn.
+    // (One of several meanings: a single one has its first letter upper-cased.)
+    for (const char* meaning : {"#n# a rest", "[!n] a rest"}) {
+        DecodedKanji d;
+        d.MeaningArray[1] = u(meaning);
+        d.MeaningArray[2] = u("a pause");
+        d.CompoundArray[1] = u("1:120");
+        ComposeContext ctx;
+        ComposeServices services;
+        CompoundContext cctx;
+        static const QHash<int, TangoRow> table = words();
+        cctx.Lookup = [](int nomer, TangoRow& row) {
+            if (!table.contains(nomer)) return false;
+            row = table.value(nomer);
+            return true;
+        };
+        services.ShowCompounds = [&](int slot, QList<EntryLine>& lines, QStringList& plain) {
+            ComposeCompoundSlot(slot, d, cctx, lines, plain);
+        };
+        QList<EntryLine> lines;
+        QStringList plain;
+        QString heading;
+        ComposeKuns(d, ctx, services, lines, plain);
+        ComposeMeanings(d, ctx, services, lines, heading, plain);
+        EXPECT_EQ(CommonKursivToOmit, u("n")) << meaning;
+        EXPECT_TRUE(plain.contains(u("\u3000休 [kyu\u0304] a day of rest"))) << meaning << ": " << plain.join(u("\n")).toStdString();
+    }
+    // A sole kun translation's italic lead; with a second kun there is none.
+    for (const bool second : {false, true}) {
+        DecodedKanji d;
+        d.KunArray[1] = u("yasumu");
+        d.KunTranslationArray[1] = u("#lit.# to rest");
+        if (second) {
+            d.KunArray[2] = u("yasumeru");
+            d.KunTranslationArray[2] = u("to give a rest");
+        }
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeContext ctx;
+        ctx.KanjiCode = kYasumu;
+        ComposeKuns(d, ctx, ComposeServices(), lines, plain);
+        EXPECT_EQ(CommonKursivToOmit, second ? QString() : u("lit.")) << second;
+    }
+    // A new entry starts without it.
+    DecodedKanji empty;
+    QList<EntryLine> lines;
+    QStringList plain;
+    ComposeKuns(empty, ComposeContext(), ComposeServices(), lines, plain);
+    EXPECT_TRUE(CommonKursivToOmit.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A stylistic label that would reach into the last 80 pixels sends the
+// meaning to a line of its own under the word, 8 from the left.
+TEST(CompoundLines, StylisticLabelNearTheEdgeSendsTheMeaningBelow) {
+    StateGuard guard;
+    const Composed c = composeSlot(u("1:105"));  // "#col.#&a break"
+    const auto place = [&](int width) {
+        const auto picture = LayoutEntryLines(c.lines, width, 0xFFFFFFFF);
+        QPoint word(-1, -1), label(-1, -1), reading(-1, -1);
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text == CodeToText(kYasumu)) word = {t.x, t.top};
+            if (t.text.contains(u("col."))) label = {t.x, t.top};
+            if (t.text.startsWith(QLatin1Char('['))) reading = {t.x, t.top};
+        }
+        return std::tuple{word, label, reading};
+    };
+    const QFontMetrics italic(EntryStyleFont(RunStyle::CompoundStylistic).Font);
+    const int labelWidth = italic.horizontalAdvance(u("col. "));
+    // Wide: beside the readings.
+    {
+        const auto [word, label, reading] = place(600);
+        EXPECT_GT(label.x(), reading.x());
+        EXPECT_LT(std::abs(label.y() - word.y()), 10);
+    }
+    // The label's right end just inside, then just past, 80 from the edge.
+    const auto [word, label, reading] = place(600);
+    const int edge = label.x() + labelWidth;
+    {
+        const auto [w2, l2, r2] = place(edge + 80 + 6);
+        EXPECT_LT(std::abs(l2.y() - w2.y()), 10);
+    }
+    {
+        const auto [w2, l2, r2] = place(edge + 80 - 6);
+        EXPECT_EQ(l2.x(), 8);
+        EXPECT_GT(l2.y(), w2.y() + 10);
     }
 }
 
