@@ -64,6 +64,7 @@ protected:
 
 private:
     bool collect();
+    void drawKanjiImage();
     void showRow();
     void message(const QString& text, bool problem);
 
@@ -71,7 +72,9 @@ private:
     bool m_italian;
     std::unique_ptr<MasterRowEditor> m_row;
     std::unique_ptr<RowBinding> m_binding;
+    QLabel* m_kanjiPanel;
     QLabel* m_kanjiImage;
+    QWidget* m_redFrame;  // hidden: the entry's red frame has no use here
     QLabel* m_messageLabel;
     QLineEdit* m_nomerEdit;
     QLineEdit* m_compoundToAdd;
