@@ -83,7 +83,11 @@ TKEFrame::TKEFrame(db::Connection& master, bool italianMaster, QWidget* parent)
     });
     idBox->addWidget(m_nomerEdit, 0, 1);
     idBox->addWidget(current, 0, 2);
-    top->addLayout(idBox);
+    idBox->setColumnStretch(3, 1);
+    // The number over the walk buttons, both beside the kanji's frame,
+    // which grows with the big-kanji font.
+    auto* beside = new QVBoxLayout;
+    beside->addLayout(idBox);
     auto* walk = new QHBoxLayout;
     QPushButton* prior = button(this, QStringLiteral("PriorButton"), QStringLiteral("<"));
     QPushButton* next = button(this, QStringLiteral("NextButton"), QStringLiteral(">"));
@@ -100,11 +104,15 @@ TKEFrame::TKEFrame(db::Connection& master, bool italianMaster, QWidget* parent)
         m_row->cancel();
         showRow();
     });
+    // The arrows as narrow as their signs.
+    for (QPushButton* b : {prior, next}) b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<<")) + 12);
     for (QPushButton* b : {prior, next, postB, cancel}) walk->addWidget(b);
     m_date = new QCheckBox(QStringLiteral("Date"), this);
     m_date->setObjectName(QStringLiteral("DateCheckBox"));
     walk->addWidget(m_date);
-    top->addLayout(walk);
+    beside->addLayout(walk);
+    top->addLayout(beside);
+    top->setAlignment(beside, Qt::AlignTop);
     top->addStretch();
     root->addLayout(top);
 
