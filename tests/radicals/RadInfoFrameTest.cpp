@@ -780,6 +780,10 @@ TEST_F(RadInfoWindow, DecompositionHeaderFollowsTheBigKanjiPanel) {
     ASSERT_NE(df, nullptr);
     form->EntryTabControl->setCurrentWidget(df);
     WorkScale = 1;
+    // The header stands on the entry's background.
+    EntryColor = 0xFFE8F0D8;
+    df->DecomposeKanji(kanji, false);
+    EXPECT_EQ(df->palette().color(QPalette::Window).rgba(), EntryColor);
     const int d = RadicalButtonSize == 16 ? 1 : 2;
     struct Case {
         int source, fontSize;

@@ -452,7 +452,11 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
         Pole->update();
         return;
     }
-    // Header: the character, its name and strokes.
+    // Header: the character, its name and strokes, on the entry's background.
+    QPalette fill = palette();
+    fill.setColor(QPalette::Window, QColor::fromRgba(EntryColor ? EntryColor : DefaultEntryFill));
+    setPalette(fill);
+    if (TEntry* entry = entryarea::mainEntry(); entry && entry->services.HideKanjiHint) entry->services.HideKanjiHint();
     showCharacter(code);
     StrokesLabel->setFont(StrokesNumberFont.Font.toQFont());
     StrokesLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(StrokesNumberFont.Color).name()));
