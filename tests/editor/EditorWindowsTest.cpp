@@ -591,6 +591,12 @@ TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {
     frame.KanjiPosted = [&](int k) { shown = k; };
     QTest::mouseClick(child(&frame, "KanjiImage"), Qt::LeftButton);
     EXPECT_EQ(shown, 1);
+    // So does a double click on the background, with what was typed.
+    shown = 0;
+    type(&frame, "NickEdit", u("to eat"));
+    QTest::mouseDClick(&frame, Qt::LeftButton, {}, QPoint(frame.width() - 3, frame.height() - 3));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(value(u("Select Nick from Kanji where Nomer=1")).toString(), u("to eat"));
 
     db::Cursor c(master, u("Select * from Kanji where Nomer=1"));
     KanjiRowColumns cols;

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -386,10 +387,20 @@ void TKEFrame::message(const QString& text, bool problem) { RowBinding::showMess
 
 bool TKEFrame::eventFilter(QObject* watched, QEvent* e) {
     if (watched == m_kanjiPanel && e->type() == QEvent::MouseButtonRelease) {
-        if (m_row->hasRow() && post() && KanjiPosted) KanjiPosted(int(m_row->key()));
+        KanjiImageClick();
         return true;
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void TKEFrame::KanjiImageClick() {
+    if (m_row->hasRow() && post() && KanjiPosted) KanjiPosted(int(m_row->key()));
+}
+
+void TKEFrame::mouseDoubleClickEvent(QMouseEvent* e) {
+    // A double click on the background does what a click on the picture does.
+    e->accept();
+    KanjiImageClick();
 }
 
 void TKEFrame::keyPressEvent(QKeyEvent* e) {

@@ -44,6 +44,9 @@ public:
     bool RussianMeanings = true;  // the Russian master's meaning text in use (RussianData)
 
     void DrawKanjiImageAndShowButtons();
+    // Writes the row and lets the program show it (a click on the picture,
+    // a double click on the background).
+    void KanjiImageClick();
     void InsertCompoundCode(const QString& group);
     // Italian master: the translation's mark (0-3) and its colours.
     void ItalianQualityButtonClick(int quality);
@@ -61,6 +64,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     bool collect();
