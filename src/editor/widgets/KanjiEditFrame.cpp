@@ -8,7 +8,6 @@
 #include "entry/StrokeOrderLayout.h"
 #include "platform/db/Database.h"
 #include "settings/DisplayEnvironment.h"
-#include "settings/FontTable.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"

@@ -4,7 +4,6 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/ClassicalRadicals.h"
-#include "entry/EntryPainter.h"
 #include "entry/EntryText.h"
 #include "entry/StrokeOrderLayout.h"
 #include "entry/widgets/Entry.h"
