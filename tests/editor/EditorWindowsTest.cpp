@@ -21,7 +21,12 @@
 #include "search/Decomposition.h"
 #include "search/RadicalSearch.h"
 #include "settings/FontTable.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
+
+#include "common/ProgramGlobals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +34,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -70,6 +76,15 @@ void type(QWidget* w, const char* name, const QString& text) {
     auto* m = child<QPlainTextEdit>(w, name);
     ASSERT_NE(m, nullptr);
     m->setPlainText(text);
+}
+
+// A character drawn from a font as the big kanji are: centred in a square of the font's size.
+QImage FontPicture(const QString& text, const QFont& font, int side) {
+    ImageSurface image(side, side);
+    PrepareImageBitmap(image, ImageClearColor, 0);
+    DrawGlyphFromFont(image, text, font, 0, 0, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000);
+    EndImageScene(image);
+    return image.Bitmap;
 }
 
 class EditorWindows : public ::testing::Test {
@@ -552,7 +567,9 @@ TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {
     frame.RussianMeanings = false;
     frame.show();
     ASSERT_TRUE(frame.GotoNumber(1));
-    EXPECT_EQ(child<QLabel>(&frame, "KanjiImage")->text(), u("食"));
+    const QImage picture = child<QLabel>(&frame, "KanjiImage")->pixmap().toImage();
+    EXPECT_EQ(picture, FontPicture(u("食"), Kanji48Font.Font.toQFont(), picture.width()));
+    EXPECT_NE(picture, FontPicture(u("日"), Kanji48Font.Font.toQFont(), picture.width()));
     type(&frame, "KunMemo", u("2_*taberu*kashi*"));
     type(&frame, "MeaningMemo", u("eat/ snack|first meaning/second"));
     click(&frame, "PostButton");
@@ -574,6 +591,12 @@ TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {
     frame.KanjiPosted = [&](int k) { shown = k; };
     QTest::mouseClick(child(&frame, "KanjiImage"), Qt::LeftButton);
     EXPECT_EQ(shown, 1);
+    // So does a double click on the background, with what was typed.
+    shown = 0;
+    type(&frame, "NickEdit", u("to eat"));
+    QTest::mouseDClick(&frame, Qt::LeftButton, {}, QPoint(frame.width() - 3, frame.height() - 3));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(value(u("Select Nick from Kanji where Nomer=1")).toString(), u("to eat"));
 
     db::Cursor c(master, u("Select * from Kanji where Nomer=1"));
     KanjiRowColumns cols;
@@ -593,19 +616,57 @@ TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {
 // The kanji's picture uses the entry's big-kanji face, not whatever face the
 // system falls back on (which may draw the rarer kanji blank).
 TEST_F(EditorWindows, KanjiEditorDrawsTheKanjiInTheBigKanjiFace) {
-    const TFontAndColor saved = Kanji48Font;
+    testsupport::ProgramGlobalsScope keep;
     TKEFrame frame(master, false);
     frame.show();
-    const QString fallback = child<QLabel>(&frame, "KanjiImage")->font().family();
+    const QString fallback = Kanji48Font.Font.toQFont().families().value(0);
     QString face;
     for (const QString& f : QFontDatabase::families(QFontDatabase::Japanese))
-        if (f != fallback) face = f;
-    if (face.isEmpty()) GTEST_SKIP() << "no Japanese face is installed";
+        if (f != fallback && fonttable::resolveFontFamily(f) != fallback) face = f;
+    if (face.isEmpty()) GTEST_SKIP() << "no second Japanese face is installed";
+    const QFont before = Kanji48Font.Font.toQFont();
     Kanji48Font.Font.Family = face;
     ASSERT_TRUE(frame.GotoNumber(2));
-    EXPECT_EQ(child<QLabel>(&frame, "KanjiImage")->text(), u("日"));
-    EXPECT_EQ(child<QLabel>(&frame, "KanjiImage")->font().family(), fonttable::resolveFontFamily(face));
-    Kanji48Font = saved;
+    const QImage picture = child<QLabel>(&frame, "KanjiImage")->pixmap().toImage();
+    EXPECT_EQ(picture, FontPicture(u("日"), Kanji48Font.Font.toQFont(), picture.width()));
+    EXPECT_NE(picture, FontPicture(u("日"), before, picture.width()));
+}
+
+// The kanji's frame is sized as the entry sizes its big kanji: by the
+// big-kanji font when the entry draws it from a font, else the 48-pixel
+// picture at 6 in a 60-pixel frame; the fields under it make room.
+TEST_F(EditorWindows, KanjiEditorSizesThePictureByTheBigKanjiFont) {
+    testsupport::ProgramGlobalsScope keep;
+    WorkScale = 1;
+    struct Case {
+        int source, fontSize, buttonSize;
+        int imageSide, imageOffset, panelSide;
+    } const cases[] = {
+        {GlyphSourceFont, 48, 24, 48, 2, 52},
+        {GlyphSourceFont, 110, 24, 110, 2, 114},
+        {GlyphSourceFont, 110, 16, 110, 1, 112},
+        {GlyphSourceSheets, 110, 24, 48, 6, 60},
+    };
+    TKEFrame frame(master, false);
+    frame.show();
+    auto* panel = child<QLabel>(&frame, "KanjiPanel");
+    auto* image = child<QLabel>(&frame, "KanjiImage");
+    for (const Case& c : cases) {
+        BoF[0] = c.source;
+        Kanji48Font.Font.Size = c.fontSize;
+        RadicalButtonSize = c.buttonSize;
+        ASSERT_TRUE(frame.GotoNumber(3));
+        frame.layout()->activate();
+        const QString at = QStringLiteral("source %1 size %2").arg(c.source).arg(c.fontSize);
+        EXPECT_EQ(panel->size(), QSize(c.panelSide, c.panelSide)) << at.toStdString();
+        EXPECT_EQ(image->geometry(), QRect(c.imageOffset, c.imageOffset, c.imageSide, c.imageSide)) << at.toStdString();
+        EXPECT_EQ(image->pixmap().size(), QSize(c.imageSide, c.imageSide)) << at.toStdString();
+        EXPECT_GE(child(&frame, "OnEdit")->y(), panel->geometry().bottom()) << at.toStdString();
+    }
+    // Past the glyph pictures' kanji the glyph comes from the font whatever the choice.
+    master.exec(u("Insert into Kanji (Nomer,Uncd) values (7000,") + QString::number(0x4E02) + u(")"));
+    ASSERT_TRUE(frame.GotoNumber(7000));
+    EXPECT_EQ(panel->width(), 114);
 }
 
 // The kanji and radical editors shown on their first rows, the structure

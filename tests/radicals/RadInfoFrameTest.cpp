@@ -29,6 +29,7 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
@@ -765,6 +766,69 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     const QString strokes = first()->Page->page().strokesText.section(QLatin1Char(' '), 0, 0);
     ASSERT_GT(strokes.toInt(), 0);
     EXPECT_EQ(panels()->DF2->StrokesLabel->text(), strokes);
+}
+
+// The decomposition's header sizes the kanji's panel as the entry sizes its
+// big kanji: by the big-kanji font when the kanji comes from a font, else
+// the 48-pixel picture at 6 in a 60-pixel panel; the grade, the strokes, the
+// meanings, the sentence and the tree keep clear of it. A radical's glyph
+// comes from the sheets and keeps the 60-pixel panel.
+TEST_F(RadInfoWindow, DecompositionHeaderFollowsTheBigKanjiPanel) {
+    const int kanji = nomerOf("議");
+    form->InsertEntry(kanji);
+    auto* df = form->findChild<TDecompForm*>(QStringLiteral("DF"));
+    ASSERT_NE(df, nullptr);
+    form->EntryTabControl->setCurrentWidget(df);
+    WorkScale = 1;
+    // The header stands on the entry's background.
+    EntryColor = 0xFFE8F0D8;
+    df->DecomposeKanji(kanji, false);
+    EXPECT_EQ(df->palette().color(QPalette::Window).rgba(), EntryColor);
+    const int d = RadicalButtonSize == 16 ? 1 : 2;
+    struct Case {
+        int source, fontSize;
+        int imageSide, imageOffset, panelSide;
+    } const cases[] = {
+        {GlyphSourceFont, 48, 48, d, 48 + 2 * d},
+        {GlyphSourceFont, 120, 120, d, 120 + 2 * d},
+        {GlyphSourceSheets, 120, 48, 6, 60},
+    };
+    for (const Case& c : cases) {
+        BoF[0] = c.source;
+        Kanji48Font.Font.Size = c.fontSize;
+        df->DecomposeKanji(kanji, false);
+        const std::string at = QStringLiteral("source %1 size %2").arg(c.source).arg(c.fontSize).toStdString();
+        const QRect panel = df->KanjiPanel->geometry();
+        EXPECT_EQ(panel.size(), QSize(c.panelSide, c.panelSide)) << at;
+        EXPECT_EQ(panel.y(), form->Entry->bigKanji()->y()) << at;
+        EXPECT_EQ(df->KanjiImage->geometry(), QRect(c.imageOffset, c.imageOffset, c.imageSide, c.imageSide)) << at;
+        EXPECT_EQ(df->KanjiImage->pixmap().size(), QSize(c.imageSide, c.imageSide)) << at;
+        EXPECT_EQ(df->RedFrame->geometry(), df->KanjiPanel->rect()) << at;
+        const int right = panel.x() + panel.width(), bottom = panel.y() + panel.height();
+        EXPECT_EQ(df->StrokesLabel->x(), right + 6) << at;
+        EXPECT_EQ(df->StrokesLabel->y() + df->StrokesLabel->height(), bottom + 2) << at;
+        ASSERT_TRUE(df->GradeImage->isVisibleTo(df));
+        EXPECT_EQ(df->GradeImage->y() + df->GradeImage->height(), std::max(1 + df->GradeImage->height(), panel.y() - 2)) << at;
+        EXPECT_NEAR(df->GradeImage->geometry().center().x(), panel.center().x(), 1) << at;
+        EXPECT_EQ(df->MainLabel->x(), std::max(96, right + 15)) << at;
+        ASSERT_TRUE(df->NickRectangle[0]->isVisibleTo(df));
+        EXPECT_GE(df->NickRectangle[0]->x(), right + 30) << at;
+        EXPECT_GE(df->ScrollB->y(), bottom) << at;
+    }
+    // A click on the larger panel, away from the old 60 pixels, is the picture's.
+    BoF[0] = GlyphSourceFont;
+    df->DecomposeKanji(kanji, false);
+    ASSERT_GT(df->KanjiPanel->width(), 100);
+    QTest::mouseClick(df->KanjiPanel, Qt::RightButton, {}, QPoint(100, 100));
+    EXPECT_EQ(HighlightedKanji, kanji);
+    EXPECT_TRUE(df->RedFrame->isVisible());
+
+    first()->GiveInfoByCode(125);
+    first()->DecompositionButton->click();
+    ASSERT_NE(panels()->DF2, nullptr);
+    ASSERT_EQ(panels()->DF2->CurrentCode, 125);
+    EXPECT_EQ(panels()->DF2->KanjiPanel->geometry(), QRect(9, 9, 60, 60));
+    EXPECT_EQ(panels()->DF2->KanjiImage->geometry(), QRect(6, 6, 48, 48));
 }
 
 // Not a radical page, but the same window: a compound of the kanji entry

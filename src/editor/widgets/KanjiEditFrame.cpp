@@ -5,9 +5,12 @@
 #include "editor/KanjiEditing.h"
 #include "editor/MasterRowEditor.h"
 #include "editor/widgets/RowBinding.h"
+#include "entry/StrokeOrderLayout.h"
 #include "platform/db/Database.h"
-#include "settings/FontTable.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QCheckBox>
@@ -17,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,17 +52,24 @@ TKEFrame::TKEFrame(db::Connection& master, bool italianMaster, QWidget* parent)
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    m_kanjiImage = new QLabel(this);
+    // The kanji's picture in a grey frame; the frame takes the clicks.
+    m_kanjiPanel = new QLabel(this);
+    m_kanjiPanel->setObjectName(QStringLiteral("KanjiPanel"));
+    m_kanjiPanel->setStyleSheet(QStringLiteral("QLabel#KanjiPanel { border: 1px solid #808080; }"));
+    m_kanjiPanel->setFixedSize(60, 60);
+    m_kanjiPanel->installEventFilter(this);
+    m_kanjiPanel->setToolTip(Tr3(QStringLiteral("Щелчок: записать и показать"), QStringLiteral("Click: write and show")));
+    m_kanjiImage = new QLabel(m_kanjiPanel);
     m_kanjiImage->setObjectName(QStringLiteral("KanjiImage"));
-    m_kanjiImage->setFixedSize(64, 64);
-    m_kanjiImage->setAlignment(Qt::AlignCenter);
-    m_kanjiImage->setFrameShape(QFrame::Box);
-    QFont kf = m_kanjiImage->font();
-    kf.setPixelSize(48);
-    m_kanjiImage->setFont(kf);
-    m_kanjiImage->installEventFilter(this);
-    m_kanjiImage->setToolTip(Tr3(QStringLiteral("Щелчок: записать и показать"), QStringLiteral("Click: write and show")));
-    top->addWidget(m_kanjiImage);
+    m_kanjiImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_kanjiImage->setGeometry(6, 6, 48, 48);
+    m_redFrame = new QWidget(m_kanjiPanel);
+    m_redFrame->setObjectName(QStringLiteral("RedFrame"));
+    m_redFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_redFrame->setStyleSheet(QStringLiteral("QWidget#RedFrame { border: 2px solid red; }"));
+    m_redFrame->setGeometry(m_kanjiPanel->rect());
+    m_redFrame->hide();
+    top->addWidget(m_kanjiPanel, 0, Qt::AlignTop);
     auto* idBox = new QGridLayout;
     auto* current = new QLabel(this);
     current->setObjectName(QStringLiteral("CurrentNumberLabel"));
@@ -72,7 +83,11 @@ TKEFrame::TKEFrame(db::Connection& master, bool italianMaster, QWidget* parent)
     });
     idBox->addWidget(m_nomerEdit, 0, 1);
     idBox->addWidget(current, 0, 2);
-    top->addLayout(idBox);
+    idBox->setColumnStretch(3, 1);
+    // The number over the walk buttons, both beside the kanji's frame,
+    // which grows with the big-kanji font.
+    auto* beside = new QVBoxLayout;
+    beside->addLayout(idBox);
     auto* walk = new QHBoxLayout;
     QPushButton* prior = button(this, QStringLiteral("PriorButton"), QStringLiteral("<"));
     QPushButton* next = button(this, QStringLiteral("NextButton"), QStringLiteral(">"));
@@ -89,11 +104,15 @@ TKEFrame::TKEFrame(db::Connection& master, bool italianMaster, QWidget* parent)
         m_row->cancel();
         showRow();
     });
+    // The arrows as narrow as their signs.
+    for (QPushButton* b : {prior, next}) b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("<<<")) + 12);
     for (QPushButton* b : {prior, next, postB, cancel}) walk->addWidget(b);
     m_date = new QCheckBox(QStringLiteral("Date"), this);
     m_date->setObjectName(QStringLiteral("DateCheckBox"));
     walk->addWidget(m_date);
-    top->addLayout(walk);
+    beside->addLayout(walk);
+    top->addLayout(beside);
+    top->setAlignment(beside, Qt::AlignTop);
     top->addStretch();
     root->addLayout(top);
 
@@ -239,16 +258,7 @@ void TKEFrame::showRow() {
 
 void TKEFrame::DrawKanjiImageAndShowButtons() {
     showRow();
-    const uint cp = uint(m_row->integer(QStringLiteral("Uncd")));
-    // Drawn as the entry draws its big kanji: the face the system would fall
-    // back on may hold blank glyphs for the rarer ones.
-    if (!Kanji48Font.Font.Family.isEmpty()) {
-        QFont f = m_kanjiImage->font();
-        f.setFamily(fonttable::resolveFontFamily(Kanji48Font.Font.Family));
-        m_kanjiImage->setFont(f);
-    }
-    m_kanjiImage->setText(cp > 0 ? QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1) : QString());
-    m_kanjiImage->setProperty("nomer", m_row->key());
+    drawKanjiImage();
 
     for (QPushButton* b : m_groupButtons) delete b;
     m_groupButtons.clear();
@@ -281,6 +291,34 @@ void TKEFrame::DrawKanjiImageAndShowButtons() {
         m_copyEnglish->setVisible(m_row->hasRow() && m_row->text(QStringLiteral("Russian")).isEmpty());
         ShowItalianQuality();
     }
+}
+
+void TKEFrame::drawKanjiImage() {
+    const int nomer = m_row->hasRow() ? int(m_row->key()) : 0;
+    m_kanjiImage->setProperty("nomer", nomer);
+    // Sized and drawn as the entry sizes and draws its big kanji: by the
+    // big-kanji font, or the 48-pixel picture when the entry takes pictures.
+    const int source = BoF[0];
+    const bool fromFont = GlyphComesFromFont(nomer, source);
+    const QFont font = Kanji48Font.Font.toQFont();
+    const entry::KanjiPanelBox box = entry::KanjiPanelGeometry(fromFont, font.pixelSize(), RadicalButtonSize, WorkScale);
+    m_kanjiPanel->setFixedSize(box.panelSide, box.panelSide);
+    m_redFrame->setGeometry(m_kanjiPanel->rect());
+    m_kanjiImage->setGeometry(box.imageOffset, box.imageOffset, box.imageSide, box.imageSide);
+    ImageSurface image(box.imageSide, box.imageSide);
+    PrepareImageBitmap(image, ImageClearColor, 0);
+    image.Font = font;
+    const QRgb ink = MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000;
+    const uint cp = uint(m_row->integer(QStringLiteral("Uncd")));
+    if (fromFont && cp > 0) {
+        // The row's own character: the program's kanji may not hold it yet.
+        const char32_t c = char32_t(cp);
+        DrawGlyphFromFont(image, QString::fromUcs4(&c, 1), font, 0, 0, ink);
+    } else if (nomer > 0) {
+        DrawKanji48(image, nomer, 0, 0, ink, source);
+    }
+    EndImageScene(image);
+    m_kanjiImage->setPixmap(QPixmap::fromImage(image.Bitmap));
 }
 
 void TKEFrame::ItalianQualityButtonClick(int quality) {
@@ -347,11 +385,21 @@ void TKEFrame::InsertCompoundCode(const QString& group) {
 void TKEFrame::message(const QString& text, bool problem) { RowBinding::showMessage(m_messageLabel, text, problem); }
 
 bool TKEFrame::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == m_kanjiImage && e->type() == QEvent::MouseButtonRelease) {
-        if (m_row->hasRow() && post() && KanjiPosted) KanjiPosted(int(m_row->key()));
+    if (watched == m_kanjiPanel && e->type() == QEvent::MouseButtonRelease) {
+        KanjiImageClick();
         return true;
     }
     return QWidget::eventFilter(watched, e);
+}
+
+void TKEFrame::KanjiImageClick() {
+    if (m_row->hasRow() && post() && KanjiPosted) KanjiPosted(int(m_row->key()));
+}
+
+void TKEFrame::mouseDoubleClickEvent(QMouseEvent* e) {
+    // A double click on the background does what a click on the picture does.
+    e->accept();
+    KanjiImageClick();
 }
 
 void TKEFrame::keyPressEvent(QKeyEvent* e) {

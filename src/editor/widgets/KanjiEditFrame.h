@@ -44,6 +44,9 @@ public:
     bool RussianMeanings = true;  // the Russian master's meaning text in use (RussianData)
 
     void DrawKanjiImageAndShowButtons();
+    // Writes the row and lets the program show it (a click on the picture,
+    // a double click on the background).
+    void KanjiImageClick();
     void InsertCompoundCode(const QString& group);
     // Italian master: the translation's mark (0-3) and its colours.
     void ItalianQualityButtonClick(int quality);
@@ -61,9 +64,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     bool collect();
+    void drawKanjiImage();
     void showRow();
     void message(const QString& text, bool problem);
 
@@ -71,7 +76,9 @@ private:
     bool m_italian;
     std::unique_ptr<MasterRowEditor> m_row;
     std::unique_ptr<RowBinding> m_binding;
+    QLabel* m_kanjiPanel;
     QLabel* m_kanjiImage;
+    QWidget* m_redFrame;  // hidden: the entry's red frame has no use here
     QLabel* m_messageLabel;
     QLineEdit* m_nomerEdit;
     QLineEdit* m_compoundToAdd;

@@ -4,8 +4,8 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/ClassicalRadicals.h"
-#include "entry/EntryPainter.h"
 #include "entry/EntryText.h"
+#include "entry/StrokeOrderLayout.h"
 #include "entry/widgets/Entry.h"
 #include "entry/widgets/GradePicture.h"
 #include "platform/db/Database.h"
@@ -171,14 +171,19 @@ TDecompForm::TDecompForm(QWidget* parent, bool radicalDecomposition) : QFrame(pa
         return b >= 1 && b <= BushuCount
                && BushuArray[size_t(b)].Variants.split(QLatin1Char('*'), Qt::SkipEmptyParts).contains(QString::number(code));
     };
-    KanjiImage = new QLabel(this);
+    // The kanji panel: a grey border round the picture, which leaves the
+    // mouse to the panel.
+    KanjiPanel = new QLabel(this);
+    KanjiPanel->setObjectName(QStringLiteral("KanjiPanel"));
+    KanjiPanel->setCursor(Qt::PointingHandCursor);
+    KanjiPanel->setStyleSheet(QStringLiteral("QLabel#KanjiPanel { border: 1px solid #606060; }"));
+    KanjiPanel->installEventFilter(this);
+    KanjiPanel->setGeometry(9, 20, 60, 60);
+    KanjiImage = new QLabel(KanjiPanel);
     KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
-    KanjiImage->setCursor(Qt::PointingHandCursor);
-    // The kanji panel: a grey border round the 48-pixel glyph.
-    KanjiImage->setAlignment(Qt::AlignCenter);
-    KanjiImage->setStyleSheet(QStringLiteral("QLabel#KanjiImage { border: 1px solid #606060; }"));
-    KanjiImage->installEventFilter(this);
-    RedFrame = entryarea::makeRedFrame(KanjiImage);
+    KanjiImage->setAttribute(Qt::WA_TransparentForMouseEvents);
+    KanjiImage->setGeometry(6, 6, 48, 48);
+    RedFrame = entryarea::makeRedFrame(KanjiPanel);
     GradeImage = new QLabel(this);
     GradeImage->setObjectName(QStringLiteral("GradeImage"));
     GradeImage->hide();
@@ -287,16 +292,39 @@ void TDecompForm::EmptyPlaceReleased(Qt::MouseButton button, const QPoint& globa
 
 bool TDecompForm::eventFilter(QObject* watched, QEvent* e) {
     // The radical's own picture opens its page.
-    if (watched == KanjiImage && e->type() == QEvent::MouseButtonRelease && CurrentCode > 0) {
+    if (watched == KanjiPanel && e->type() == QEvent::MouseButtonRelease && CurrentCode > 0) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (Tree.IsRadicalDecomposition) {
             if (KanjiImageClicked) KanjiImageClicked(CurrentCode);
         } else if (KanjiPictureReleased) {
-            if (KanjiImage->rect().contains(me->position().toPoint())) KanjiPictureReleased(me->button(), me->modifiers());
+            if (KanjiPanel->rect().contains(me->position().toPoint())) KanjiPictureReleased(me->button(), me->modifiers());
             return true;  // the picture's own: not the frame's menu as well
         }
     }
     return QFrame::eventFilter(watched, e);
+}
+
+void TDecompForm::showCharacter(int code) {
+    // Sized as the entry sizes its big kanji: by the big-kanji font when the
+    // glyph comes from a font, else the 48-pixel picture in a 60-pixel panel.
+    // A radical always comes from the glyph sheets.
+    const bool radical = Tree.IsRadicalDecomposition;
+    const int source = radical ? GlyphSourceForceSheets : BoF[0];
+    const QFont font = Kanji48Font.Font.toQFont();
+    const entry::KanjiPanelBox box =
+        entry::KanjiPanelGeometry(!radical && GlyphComesFromFont(code, source), font.pixelSize(), RadicalButtonSize, WorkScale);
+    m_panelSide = box.panelSide;
+    KanjiImage->setGeometry(box.imageOffset, box.imageOffset, box.imageSide, box.imageSide);
+    if (radical) {
+        KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(Tree.DR[0].Glyph, 48, RadKanjiColor, code)));
+        return;
+    }
+    ImageSurface image(box.imageSide, box.imageSide);
+    PrepareImageBitmap(image, ImageClearColor, 0);
+    image.Font = font;
+    DrawKanji48(image, code, 0, 0, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, source);
+    EndImageScene(image);
+    KanjiImage->setPixmap(QPixmap::fromImage(image.Bitmap));
 }
 
 void TDecompForm::resizeEvent(QResizeEvent* e) {
@@ -306,36 +334,37 @@ void TDecompForm::resizeEvent(QResizeEvent* e) {
 
 void TDecompForm::place() {
     const int w = width();
-    // The grade over the kanji, as in the entry; a radical's picture at 9.
-    const bool grade = !GradeImage->isHidden();
-    const int panelTop = Tree.IsRadicalDecomposition ? 9 : 20;
-    if (grade) GradeImage->move(std::max(1, 9 + (60 - GradeImage->width()) / 2), std::max(1, panelTop - 2 - GradeImage->height()));
-    KanjiImage->setGeometry(9, panelTop, 60, 60);
-    RedFrame->setGeometry(KanjiImage->rect());
-    const int panelRight = KanjiImage->geometry().right() + 1, panelBottom = KanjiImage->geometry().bottom() + 1;
+    // A radical's panel at 9; a kanji's where the entry has its big kanji.
+    int panelTop = 9;
+    if (!Tree.IsRadicalDecomposition) {
+        const TEntry* entry = entryarea::mainEntry();
+        panelTop = entry && entry->bigKanji() ? entry->bigKanji()->y() : 20;
+    }
+    KanjiPanel->setGeometry(9, panelTop, m_panelSide, m_panelSide);
+    RedFrame->setGeometry(KanjiPanel->rect());
+    const QRect panel = KanjiPanel->geometry();
+    const int panelRight = panel.x() + panel.width(), panelBottom = panel.y() + panel.height();
+    // The grade over the kanji, the strokes beside its bottom, as in the entry.
+    if (!GradeImage->isHidden()) GradeImage->move(entry::GradePicturePosition(panel, GradeImage->size()));
     StrokesLabel->adjustSize();
-    StrokesLabel->move(panelRight + 6, panelBottom + 2 - StrokesLabel->height());
+    StrokesLabel->move(entry::StrokeCountPosition(panel, StrokesLabel->size()));
     const int bw = std::max(InterfaceLanguage == 3 ? 80 : 54, SizeButton->sizeHint().width());
     SizeButton->setGeometry(w - (Tree.IsRadicalDecomposition ? 30 : 5) - bw, 2, bw, 24);
-    // The meanings: centred about x 140, right of the kanji, one under another
-    // unless the entry keeps two on a line.
-    int widest = 0;
-    for (QLabel* l : NickRectangle)
-        if (!l->isHidden()) widest = std::max(widest, l->width());
-    const int nx = std::max(140 - widest / 2, panelRight + 30);
-    QLabel* prev = nullptr;
-    bool secondLine = false;
+    // The meanings right of the kanji (and of a wider grade picture), one
+    // under another unless the entry keeps two on a line.
+    QList<QSize> sizes;
+    QList<bool> sameLine;
     for (QLabel* l : NickRectangle) {
-        if (l->isHidden()) continue;
-        if (prev && prev->property("sameLine").toBool()) {
-            l->move(prev->x() + prev->width() + 10, prev->y());
-        } else if (prev) {
-            l->move(nx, prev->y() + prev->height() + 5);
-            secondLine = true;
-        } else {
-            l->move(nx, 2);
-        }
-        prev = l;
+        if (l->isHidden()) break;
+        sizes << l->size();
+        sameLine << l->property("sameLine").toBool();
+    }
+    const QRect grade = GradeImage->isHidden() ? QRect() : GradeImage->geometry();
+    const QList<QPoint> at = entry::PlaceNickRectangles(sizes, sameLine, panel, grade, WorkScale);
+    bool secondLine = false;
+    for (qsizetype i = 0; i < at.size(); ++i) {
+        NickRectangle[size_t(i)]->move(at[i]);
+        secondLine = secondLine || at[i].y() > at[0].y();
     }
     const int left = std::max(96, panelRight + 15);
     NickLabel->adjustSize();
@@ -422,16 +451,12 @@ void TDecompForm::DecomposeKanji(int code, bool refreshing) {
         Pole->update();
         return;
     }
-    // Header: the character, its name and strokes.
-    const int glyph = Tree.IsRadicalDecomposition ? Tree.DR[0].Glyph : code;
-    if (Tree.IsRadicalDecomposition || BoF[0] == GlyphSourceSheets) {
-        KanjiImage->setPixmap(QPixmap::fromImage(RadicalGlyphImage(glyph, 48, Tree.IsRadicalDecomposition ? RadKanjiColor : MainKanjiImageColor, Tree.IsRadicalDecomposition ? code : 0)));
-    } else {
-        // A kanji by the entry's choice for its big kanji: in its font, as
-        // the entry draws it, whole in the picture's 56 pixels.
-        KanjiImage->setPixmap(QPixmap::fromImage(
-            PaintKanjiGlyph(CodeToText(code), 56, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, 0)));
-    }
+    // Header: the character, its name and strokes, on the entry's background.
+    QPalette fill = palette();
+    fill.setColor(QPalette::Window, QColor::fromRgba(EntryColor ? EntryColor : DefaultEntryFill));
+    setPalette(fill);
+    if (TEntry* entry = entryarea::mainEntry(); entry && entry->services.HideKanjiHint) entry->services.HideKanjiHint();
+    showCharacter(code);
     StrokesLabel->setFont(StrokesNumberFont.Font.toQFont());
     StrokesLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(StrokesNumberFont.Color).name()));
     if (Tree.IsRadicalDecomposition) {

@@ -51,6 +51,9 @@ public:
     int HD = 0, VD = 0;
     int CurrentCode = 0;
 
+    // The character's framed panel, sized as the entry sizes its big kanji,
+    // and the picture in it.
+    QLabel* KanjiPanel;
     QLabel* KanjiImage;
     // Red around the kanji while the radical table lights its radicals
     // (one of the entry area's red frames: the table's reset hides it).
@@ -174,6 +177,9 @@ protected:
 
 private:
     void place();
+    // Draws the character into its panel and sizes the panel.
+    void showCharacter(int code);
+    int m_panelSide = 60;
     // The summary sentence beside the kanji, its last words on a second line when long.
     void writeMainLabel();
     QString m_sentence;
