@@ -41,7 +41,6 @@
 #include <QWheelEvent>
 #include <QPointer>
 #include <QScrollBar>
-#include <QToolTip>
 #include <memory>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -1521,10 +1520,10 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Enter) {
             const QPoint at = image->mapToGlobal(QPoint(-5, image->height() + 10));
             if (services.ShowKanjiHint) services.ShowKanjiHint(kanji, at);
-            else QToolTip::showText(at, kanjiHint(kanji), image);
+            else ShowWindowHint(image, kanjiHint(kanji), at);
         } else if (event->type() == QEvent::Leave) {
             if (services.HideKanjiHint) services.HideKanjiHint();
-            QToolTip::hideText();
+            HideWindowHint(image);
         }
     }
     if (watched == KanjiPanel && event->type() == QEvent::MouseButtonRelease) {
