@@ -339,6 +339,33 @@ TEST_F(CalligraphyViewTest, FontLineSaysDefaultOrCustomAndTheHelpItemOpensItsCha
     InterfaceLanguage = savedLanguage;
 }
 
+// "Default font" is offered only where it would change something: a cell
+// with a default font that shows another one.
+TEST_F(CalligraphyViewTest, DefaultFontItemOnlyForACellAwayFromItsDefault) {
+    const QString noto = QStringLiteral("Noto Sans CJK JP"), dejavu = QStringLiteral("DejaVu Sans");
+    if (!glyphink::FamilyInstalled(noto) || !glyphink::FamilyInstalled(dejavu))
+        GTEST_SKIP() << "fonts-noto-cjk or fonts-dejavu-core is not installed";
+    TClgrFrame v;
+    v.resize(420, 560);
+    v.StartingOperations(dejavu + QStringLiteral(" / ") + noto + QStringLiteral(" / ") + noto,
+                         noto + QStringLiteral(" / ") + noto + QStringLiteral(" / 0"), QStringLiteral("01110"));
+    v.DrawAll(0);
+    QAction* item = v.OptionsMenu()->findChild<QAction*>(QStringLiteral("FontDefault"));
+    ASSERT_NE(item, nullptr);
+    const struct {
+        int cell;
+        bool enabled;
+    } cases[] = {{0, true}, {1, false}, {2, false}};
+    for (const auto& c : cases) {
+        v.SetCurrentFont(c.cell);
+        EXPECT_EQ(item->isEnabled(), c.enabled) << c.cell;
+    }
+    v.SetCurrentFont(0);
+    item->trigger();
+    EXPECT_TRUE(v.FontLine().endsWith(noto + QStringLiteral(" (default)"))) << qPrintable(v.FontLine());
+    EXPECT_FALSE(item->isEnabled());
+}
+
 // The basic meaning in framed labels from the panel's corner, each part a
 // frame ("_" joins two on a line); the kanji's hint under a frame.
 TEST_F(CalligraphyViewTest, NickPartsInFramesWithTheKanjisHint) {

@@ -578,6 +578,12 @@ TEST_F(EntryPanels, SplitterMovesTheBoundaryBetweenKunsAndMeanings) {
     QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2000));
     EXPECT_GE(meanings->height(), 53 - 34);
     EXPECT_EQ(meanings->geometry().bottom(), meaningBottom);
+    // The right button on the splitter opens the entry menu, as on the background.
+    const int kunAfterDrag = kun->height();
+    QTest::mouseClick(splitter, Qt::RightButton, Qt::NoModifier, QPoint(5, 2));
+    EXPECT_TRUE(entry.entryMenu()->isVisible());
+    entry.entryMenu()->hide();
+    EXPECT_EQ(kun->height(), kunAfterDrag);
     // Not offered in two columns.
     entry.SetUnfoldingLevel(3);
     EXPECT_TRUE(splitter->isHidden());

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,32 @@ TEST_P(RadicalWindowWidget, ALowFrameSqueezesTheColumn)
     EXPECT_EQ(boxes->PartialButton->width(), 28);
     EXPECT_EQ(boxes->FullButton->y(), boxes->PartialButton->y());
     EXPECT_LE(in(boxes->CloseButton).bottom(), rm->height() - 4);
+}
+
+// The "Selected" group and the frame's bare background clear on a
+// double-click as the search groups do; the column-number strip does not.
+TEST_P(RadicalWindowWidget, DoubleClicksOnTheSelectedGroupAndTheBackgroundClear)
+{
+    boxes->Meaning->setText(QStringLiteral("water"));
+    ASSERT_TRUE(boxes->ClearButton->isEnabled());
+    QTest::mouseDClick(rm->DigitPanel, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(boxes->Meaning->text(), QStringLiteral("water"));
+
+    QTest::mouseDClick(rm->SelectedGroupBox, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(boxes->Meaning->text().isEmpty());
+    EXPECT_EQ(boxes->ClearTag, 1);
+
+    // A spot of the frame that no control covers restores.
+    QPoint bare(-1, -1);
+    for (int y = 0; y < rm->height() && bare.x() < 0; y += 3)
+        for (int x = 0; x < rm->width(); x += 3)
+            if (!rm->childAt(x, y)) {
+                bare = QPoint(x, y);
+                break;
+            }
+    ASSERT_GE(bare.x(), 0);
+    QTest::mouseDClick(rm.get(), Qt::LeftButton, {}, bare);
+    EXPECT_EQ(boxes->Meaning->text(), QStringLiteral("water"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonSizes, RadicalWindowWidget, ::testing::Values(16, 24, 48),

@@ -131,6 +131,7 @@ TEST_F(ScopePage, CaptionStylesAreSavedAndCancelledLikeTheBoxes) {
     // With no group checked only a changed style can be saved.
     QTest::mouseClick(page->UncheckAllButton, Qt::LeftButton);
     EXPECT_FALSE(page->SaveButton->isEnabled());
+    EXPECT_FALSE(page->CancelButton->isEnabled());  // Cancel goes with Save
     page->KyoikuCaptionBox->setCurrentIndex(page->KyoikuCaptionBox->findText(u("Kyo:iku (6)")));
     Q_EMIT page->KyoikuCaptionBox->activated(page->KyoikuCaptionBox->currentIndex());
     EXPECT_TRUE(page->SaveButton->isEnabled());

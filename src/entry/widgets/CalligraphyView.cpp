@@ -149,6 +149,7 @@ void TClgrFrame::buildMenu() {
         fd->show();
     });
     fontDefault_ = fontMenu_->addAction(QString(), this, [this] { FontDefaultClick(); });
+    fontDefault_->setObjectName(QStringLiteral("FontDefault"));
     fontMenu_->addSeparator();
     moveLeft_ = fontMenu_->addAction(QString(), this, [this] { MoveFont(-1); });
     moveRight_ = fontMenu_->addAction(QString(), this, [this] { MoveFont(1); });
@@ -318,7 +319,9 @@ void TClgrFrame::SetCurrentFont(int cell) {
     current_ = cell;
     moveLeft_->setEnabled(cell > 0);
     moveRight_->setEnabled(cell < CellCount() - 1);
-    fontDefault_->setEnabled(!cells_[size_t(cell)].defaultFont.isEmpty());
+    // Back to the default only from another font (a stand-in counts as another).
+    const Cell& c = cells_[size_t(cell)];
+    fontDefault_->setEnabled(!c.defaultFont.isEmpty() && FlagsRemoved(c.font) != c.defaultFont);
     writeHintsAndComments();
     if (started_) {
         adjustSizes();

@@ -41,7 +41,6 @@
 #include <QWheelEvent>
 #include <QPointer>
 #include <QScrollBar>
-#include <QToolTip>
 #include <memory>
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -1505,8 +1504,17 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
             if (m_splitterGrab >= 0) panelSplitterDrag(y + int(me->position().y()) - m_splitterGrab);
             return true;
         }
-        case QEvent::MouseButtonRelease:
-        case QEvent::Leave: m_splitterGrab = -1; return event->type() == QEvent::MouseButtonRelease;
+        case QEvent::MouseButtonRelease: {
+            // The drag ends; the button then acts as on the entry's background
+            // (the right one opens the entry menu).
+            m_splitterGrab = -1;
+            auto* me = static_cast<QMouseEvent*>(event);
+            const Qt::MouseButton button = actingButton(me->button());
+            if (button == Qt::RightButton || button == Qt::LeftButton)
+                FormMouseUp(button, me->globalPosition().toPoint(), redFrameShown());
+            return true;
+        }
+        case QEvent::Leave: m_splitterGrab = -1; return false;
         default: break;
         }
     }
@@ -1521,10 +1529,10 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Enter) {
             const QPoint at = image->mapToGlobal(QPoint(-5, image->height() + 10));
             if (services.ShowKanjiHint) services.ShowKanjiHint(kanji, at);
-            else QToolTip::showText(at, kanjiHint(kanji), image);
+            else ShowWindowHint(image, kanjiHint(kanji), at);
         } else if (event->type() == QEvent::Leave) {
             if (services.HideKanjiHint) services.HideKanjiHint();
-            QToolTip::hideText();
+            HideWindowHint(image);
         }
     }
     if (watched == KanjiPanel && event->type() == QEvent::MouseButtonRelease) {

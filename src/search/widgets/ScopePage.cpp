@@ -477,7 +477,7 @@ void TScopeForm::CheckBoxClick() {
                         JoyoCaptionBox->currentIndex() != savedIndex(JoyoCaptionBox, savedJoyoWord()) ||
                         JinBevelPos != (Box[28]->isChecked() ? 1 : 0);
     SaveButton->setEnabled(changed || styles);
-    CancelButton->setEnabled(changed || styles || (DatabaseSound && current != saved));
+    CancelButton->setEnabled(changed || styles);
     publishCaptionChoice();
 }
 

@@ -818,9 +818,31 @@ void TSearchBoxes::mouseDoubleClickEvent(QMouseEvent*) {
     if (ClearButton->isEnabled()) ClearButtonClick();
 }
 
+bool TSearchBoxes::event(QEvent* e) {
+    if (e->type() == QEvent::ParentChange) watchFrameDoubleClicks();
+    return QFrame::event(e);
+}
+
+void TSearchBoxes::watchFrameDoubleClicks() {
+    if (m_frame) m_frame->removeEventFilter(this);
+    if (m_selectedGroup) m_selectedGroup->removeEventFilter(this);
+    m_frame = parentWidget();
+    m_selectedGroup = m_frame ? m_frame->findChild<QGroupBox*>(QStringLiteral("SelectedGroupBox"), Qt::FindDirectChildrenOnly)
+                              : nullptr;
+    if (m_frame) m_frame->installEventFilter(this);
+    if (m_selectedGroup) m_selectedGroup->installEventFilter(this);
+}
+
 bool TSearchBoxes::eventFilter(QObject* watched, QEvent* e) {
-    // A double-click on a group's caption acts as a click on Clear.
+    // A double-click on a group's caption, on the "Selected" group or on
+    // the frame's own background acts as a click on Clear; the frame's
+    // other controls (table, strips, buttons) keep theirs.
     if (e->type() == QEvent::MouseButtonDblClick && ClearButton->isEnabled()) {
+        if (watched == m_frame && m_frame) {
+            const QPoint at = static_cast<QMouseEvent*>(e)->position().toPoint();
+            QWidget* under = m_frame->childAt(at);
+            if (under && under != m_selectedGroup && under != this) return QFrame::eventFilter(watched, e);
+        }
         ClearButtonClick();
         return true;
     }

@@ -16,6 +16,7 @@
 #include "search/SearchScope.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QLineEdit>
 
 #include <array>
@@ -232,10 +233,16 @@ public:
     void ApplyLayout(const search::RadicalWindowLayout& l);
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
+    // The frame that holds the boxes, and its "Selected" group: a
+    // double-click on their background acts as Clear too.
+    void watchFrameDoubleClicks();
+    QPointer<QWidget> m_frame;
+    QPointer<QWidget> m_selectedGroup;
     void runSearch(bool full, int modifiers);
     void handOver(const std::vector<int>& kanji, bool full, bool hadRadicals, int modifiers);
     void setPlusPicture();
