@@ -200,12 +200,13 @@ bool halvesAreSpecial(const QString& t)
 void chooseOnKun(const QString& t, bool cyrillic, const ReadingCheckContext& ctx, ReadingCheck& r)
 {
     bool K = cannotBeOn(t, cyrillic);
-    // Verbs in -jiru, -zuru, -suru are read On + suru.
-    if (t.endsWith(QLatin1String("jiru")) || t.endsWith(QLatin1String("zuru")) || t.endsWith(QLatin1String("suru")))
+    // Verbs in -jiru, -zuru, -suru are read On + suru; "kanji" itself is two On readings.
+    if (t.endsWith(QLatin1String("jiru")) || t.endsWith(QLatin1String("zuru")) || t.endsWith(QLatin1String("suru")) ||
+        t == QLatin1String("kanji"))
         K = false;
     if (ctx.russianEdition && ctx.source == SourceRadicalTable &&
         (t.endsWith(QStringLiteral("дзиру")) || t.endsWith(QStringLiteral("дзуру")) ||
-         t.endsWith(QStringLiteral("суру"))))
+         t.endsWith(QStringLiteral("суру")) || t == QStringLiteral("кандзи")))
         K = false;
     if (K && (t.startsWith(QLatin1Char('o')) || t.startsWith(QChar(0x043E))) && IsSpecialReadingOrMei(QStringView(t).mid(1)))
         K = false;
