@@ -1,5 +1,7 @@
 #include "editor/KunWords.h"
 
+#include <algorithm>
+
 #include "entry/KanjiRowDecoder.h"
 #include "platform/db/Database.h"
 #include "toolkit/TextHelpers.h"
@@ -522,10 +524,14 @@ void AppendKunWords(BuildContext& ctx, int firstNumber, KunWordsReport& report) 
     // word's "$" (what the search and the statistics know kun words by).
     QSet<qint64> standIns;
     int next = firstNumber;
+    // The bar runs over the kanji numbers, as over the master's kanji.
+    constexpr int kKanjiCount = 13108;
+    if (ctx.progress) ctx.progress(0, kKanjiCount);
     while (sel.step()) {
+        const int kanji = sel.columnInt(0);
+        if (ctx.progress) ctx.progress(std::clamp(kanji, 0, kKanjiCount), kKanjiCount);
         if (sel.columnInt(9) >= kKunWordUtilityLimit) continue;
         ++report.kanjiRead;
-        const int kanji = sel.columnInt(0);
         KanjiRowColumns row;
         row.Kunyomi = sel.columnText(1);
         row.Meanings = sel.columnText(2);

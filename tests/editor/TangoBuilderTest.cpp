@@ -8,6 +8,8 @@
 #include "platform/db/Database.h"
 #include "words/WordIndex.h"
 
+#include <QMap>
+#include <QPair>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -262,6 +264,54 @@ TEST_F(TangoBuild, VuzezAndSamplesAfterTheWords) {
     EXPECT_EQ(column(edition, u("Select Nomer||':'||Anchor||':'||MN||':'||Russian||':'||Hyphens||':'||Yo from Tango "
                                 "where Section=8 order by Nomer")),
               QStringList({u("500000:7:1:первый::"), u("500001:7:2:пример е:1:2")}));
+}
+
+// Every builder of the word tables moves the progress bar row by row up to
+// its end (the editor's "Stop" is read there), and "Stop" during the kana
+// keys ends them after the row it came in, keeping the rows done.
+TEST_F(TangoBuild, ProgressRunsOverTheRowsAndStopEndsTheKanaKeys) {
+    importWords("あい /(n) a/\nあう /(n) b/\nあお /(n) c/\nあか /(n) d/\n");
+    master.exec(u("Insert into Vuzez values (7,3,0,0,0,'1garu','agaru','Подниматься')"));
+    master.exec(u("Insert into VuzezSamples values (null,7,1,3,0,0,0,'1garu','первый',0)"));
+    master.exec(u("Insert into VuzezSamples values (null,7,2,3,0,0,0,'1garu','второй',0)"));
+    ctx.target = Edition::Velmora;
+    QList<QPair<int, int>> reports;
+    ctx.progress = [&](int position, int maximum) { reports << qMakePair(position, maximum); };
+    // The bar's last position for each end it was given.
+    const auto ends = [&] {
+        QMap<int, int> last;
+        for (const auto& r : std::as_const(reports)) {
+            EXPECT_LE(r.first, r.second) << "past the end";
+            last[r.second] = std::max(last.value(r.second), r.first);
+        }
+        reports.clear();
+        return last;
+    };
+    WordTableReport wr;
+    FillJWords(ctx, wr);
+    // The master's words, then the kanji by number.
+    EXPECT_EQ(ends(), (QMap<int, int>{{4, 4}, {13108, 5}}));
+    FillA1A6(ctx, wr);
+    EXPECT_EQ(ends(), (QMap<int, int>{{4, 4}}));
+    AssignNumbers(ctx, wr);
+    reports.clear();
+    RuzezazToTango(ctx, u("01/01/21"));
+    EXPECT_EQ(ends(), (QMap<int, int>{{4, 4}}));
+    RuzezazToVuzez(ctx);
+    EXPECT_EQ(ends(), (QMap<int, int>{{1, 1}}));
+    RuzezazToVuzezSamples(ctx);
+    EXPECT_EQ(ends(), (QMap<int, int>{{2, 2}}));
+
+    master.exec(u("Update JWords set A1=0, KG=''"));
+    ctx.progress = [](int position, int) {
+        if (position == 2) BuildStopRequested = true;
+    };
+    FillA1A6(ctx, wr);
+    EXPECT_EQ(column(master, u("Select count(*) from JWords where A1>0")), QStringList({u("2")}));
+    EXPECT_FALSE(BuildStopRequested);
+    ctx.progress = nullptr;
+    FillA1A6(ctx, wr);
+    EXPECT_EQ(column(master, u("Select count(*) from JWords where A1>0")), QStringList({u("4")}));
 }
 
 // From an Italian master the rows of Vuzez and its samples keep their
