@@ -1,3 +1,5 @@
+#include "editor/DefaultDatabase.h"
+#include "editor/DefaultWords.h"
 #include "editor/EdictImport.h"
 #include "editor/EditionSchema.h"
 #include "editor/KunWords.h"
@@ -312,6 +314,18 @@ TEST_F(TangoBuild, ProgressRunsOverTheRowsAndStopEndsTheKanaKeys) {
     ctx.progress = nullptr;
     FillA1A6(ctx, wr);
     EXPECT_EQ(column(master, u("Select count(*) from JWords where A1>0")), QStringList({u("4")}));
+}
+
+// A kun reading written with a dot at its end is the maintainer's to mend:
+// the JWords step of a build passes the note on with the builders' others.
+TEST_F(TangoBuild, TheJWordsStepPassesOnTheKunReadingsNotes) {
+    importWords("あい /(n) a/\n");
+    master.exec(u("Update Kanji set Utility=1, Kunyomi='1*taka.*', Meanings='high|tall', Russian='высокий|высокий' "
+                  "where Nomer=3"));
+    DefaultWordsReport words;
+    BuildEditionStep(ctx, u("JWords"), words, nullptr);
+    EXPECT_EQ(ctx.messages, QStringList({u("Dot on the end!  Nomer 3")}));
+    EXPECT_EQ(words.words.messages, ctx.messages);
 }
 
 // From an Italian master the rows of Vuzez and its samples keep their
