@@ -164,6 +164,8 @@ bool cannotBeOn(const QString& t, bool cyrillic)
                 if (c == QChar(0x0442) && n != QChar(0x0438))
                     return true;
             }
+            // 'е' stands only where the Latin text has 'e' (she, che, fe, we ...)
+            // and counts as that vowel does there.
             if (isCyrVowel(c) || c == QChar(0x0435)) {
                 ++vowels;
                 if (!n.isNull()) {
