@@ -313,6 +313,7 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
     qsizetype scanEnd = s.size();
     while (p < s.size()) {
         const QChar c = s[p];
+        bool iMarks = false;  // the i-marks are no okurigana, even after the dot
         if (c == u'/') {
             RD += QLatin1Char('*') + P;
             if (CharAt(s, p + 1) == u'*') {
@@ -324,6 +325,7 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
             seenSlash = true;
             afterDot = false;
         } else if (c == u'L' || c == u'Q' || (c == u'*' && (CharAt(s, p + 1) == u'L' || CharAt(s, p + 1) == u'Q'))) {
+            iMarks = true;
             if (c == u'*') ++p;
             while (p < s.size()) {
                 const QChar d = s[p];
@@ -366,7 +368,7 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
         } else {
             RD += c.toLower();
         }
-        if (afterDot && (isLatin(c) || c == u':')) {
+        if (afterDot && !iMarks && (isLatin(c) || c == u':')) {
             const QChar k = c == u':' ? QChar(u'u') : c.toLower();
             if (!(k == u'h' && KA.endsWith(QLatin1Char('h')))) KA += k;
             OK += c == u':' ? QChar(u'u') : c;

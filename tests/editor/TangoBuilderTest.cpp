@@ -411,6 +411,8 @@ TEST(KunWords, ReadingKanaAndMeaningOfOneKunReading) {
         {100, "mi$zu", "water", 0, "mi", "", "water", true},             // "$" inside: not a word
         {2262, "hazu", "reason", 0, "hazu", "", "reason", true},         // a fixed exclusion
         {100, "kai*Q1", "shell", 0, "kai*Q1", "", "shell", false},       // i-marks after the reading
+        {100, "taka.i*Q1", "high", 0, "takai*Q1", "1i", "high", false},  // ... after the okurigana
+        {100, "taka.iQ1", "high", 0, "takai*Q1", "1i", "high", false},
         {100, "ue", "#see above#", 90005, "ue", "", "^090005_", false},  // the kun before made a word
         {100, "ue", "#see above#", 0, "ue", "", "", true},               // ... or did not
         {100, "ki", "x~y!!z {hidden} w", 0, "ki", "", "x*y/z w", false},
