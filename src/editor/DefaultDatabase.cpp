@@ -250,7 +250,12 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
     QStringList* times = &words.stepTimes;
     const bool withWords = master.tableExists(QStringLiteral("Tango"));
     if (step == QLatin1String("JWords")) {
-        if (withWords) BuildDefaultWordTable(ctx, words);
+        if (withWords) {
+            // The kun readings' notes ("Dot on the end!  Nomer n") are the maintainer's to read.
+            const qsizetype before = words.words.messages.size();
+            BuildDefaultWordTable(ctx, words);
+            ctx.messages << words.words.messages.mid(before);
+        }
     } else if (step == QLatin1String("Kanji")) {
         TimedStep(times, QStringLiteral("Kanji builder"), [&] { RuzezazToKanji(ctx); });
     } else if (step == QLatin1String("Structure")) {

@@ -1,5 +1,7 @@
 #include "editor/KunWords.h"
 
+#include <algorithm>
+
 #include "entry/KanjiRowDecoder.h"
 #include "platform/db/Database.h"
 #include "toolkit/TextHelpers.h"
@@ -311,6 +313,7 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
     qsizetype scanEnd = s.size();
     while (p < s.size()) {
         const QChar c = s[p];
+        bool iMarks = false;  // the i-marks are no okurigana, even after the dot
         if (c == u'/') {
             RD += QLatin1Char('*') + P;
             if (CharAt(s, p + 1) == u'*') {
@@ -322,6 +325,7 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
             seenSlash = true;
             afterDot = false;
         } else if (c == u'L' || c == u'Q' || (c == u'*' && (CharAt(s, p + 1) == u'L' || CharAt(s, p + 1) == u'Q'))) {
+            iMarks = true;
             if (c == u'*') ++p;
             while (p < s.size()) {
                 const QChar d = s[p];
@@ -364,7 +368,7 @@ KunWord BuildKunWord(int kanji, const QString& decoded, const QString& russian, 
         } else {
             RD += c.toLower();
         }
-        if (afterDot && (isLatin(c) || c == u':')) {
+        if (afterDot && !iMarks && (isLatin(c) || c == u':')) {
             const QChar k = c == u':' ? QChar(u'u') : c.toLower();
             if (!(k == u'h' && KA.endsWith(QLatin1Char('h')))) KA += k;
             OK += c == u':' ? QChar(u'u') : c;
@@ -522,10 +526,14 @@ void AppendKunWords(BuildContext& ctx, int firstNumber, KunWordsReport& report) 
     // word's "$" (what the search and the statistics know kun words by).
     QSet<qint64> standIns;
     int next = firstNumber;
+    // The bar runs over the kanji numbers, as over the master's kanji.
+    constexpr int kKanjiCount = 13108;
+    if (ctx.progress) ctx.progress(0, kKanjiCount);
     while (sel.step()) {
+        const int kanji = sel.columnInt(0);
+        if (ctx.progress) ctx.progress(std::clamp(kanji, 0, kKanjiCount), kKanjiCount);
         if (sel.columnInt(9) >= kKunWordUtilityLimit) continue;
         ++report.kanjiRead;
-        const int kanji = sel.columnInt(0);
         KanjiRowColumns row;
         row.Kunyomi = sel.columnText(1);
         row.Meanings = sel.columnText(2);

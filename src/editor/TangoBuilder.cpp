@@ -18,6 +18,12 @@ constexpr int kMaxParts = 20;
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isCyrillicCapital(QChar c) { return (c >= QChar(0x0410) && c <= QChar(0x042F)) || c == QChar(0x0401); }
 
+// Rows of "table where ...", for the progress bar's end.
+int countRows(db::Connection& c, const QString& tableAndCondition) {
+    db::Statement st(c, QStringLiteral("Select count(*) from ") + tableAndCondition);
+    return st.step() ? st.columnInt(0) : 0;
+}
+
 void requireConnections(const BuildContext& ctx) {
     if (!ctx.master || !ctx.master->connected() || !ctx.edition || !ctx.edition->connected())
         throw BuildError(QStringLiteral("The master and the edition database must both be open"));
@@ -242,6 +248,7 @@ void RuzezazToTango(BuildContext& ctx, const QString& dataDate, TangoReport* rep
     db::Statement sel(master, QStringLiteral("Select NewNomer,Nomer,K1,K2,K3,K4,Kana,Reading,Meaning,Russian,"
                                              "Quality,Utility from JWords where NewNomer>0 order by NewNomer"));
     db::Statement ins(edition, QStringLiteral("Insert into Tango values (?,1,0,?,?,?,?,?,?,?,?,?,0,?,?,?)"));
+    const int total = ctx.progress ? countRows(master, QStringLiteral("JWords where NewNomer>0")) : 0;
     int rows = 0;
     while (sel.step()) {
         const qint64 nomer = sel.columnInt64(1);
@@ -278,7 +285,7 @@ void RuzezazToTango(BuildContext& ctx, const QString& dataDate, TangoReport* rep
             if (utility == 1) ++report->commonRows;
             if (velmoraNames && IsEnglishFallbackMeaning(russian)) ++report->englishFallback;
         }
-        if (ctx.progress) ctx.progress(rows, 0);
+        if (ctx.progress) ctx.progress(rows, total);
     }
     db::Statement marker(edition, QStringLiteral("Insert into Tango values (100001,1,0,-1,0,0,0,?,'','','','',0,0,'',0)"));
     marker.bind(1, dataDate).run();
@@ -308,7 +315,10 @@ void RuzezazToVuzez(BuildContext& ctx, TangoReport* report) {
                                                   "where Nomer>0 order by Nomer"));
     db::Statement ins(edition, QStringLiteral("Insert into Tango (Nomer,Section,Anchor,K1,K2,K3,K4,Kana,Reading,") +
                                    meaning + QStringLiteral(",Hyphens,Yo,MN,UC) values (?,2,0,?,?,?,?,?,?,?,?,?,0,?)"));
+    const int total = ctx.progress ? countRows(*ctx.master, QStringLiteral("Vuzez where Nomer>0")) : 0;
+    int rows = 0;
     while (sel.step()) {
+        if (ctx.progress) ctx.progress(++rows, total);
         const int k1 = sel.columnInt(1), k2 = sel.columnInt(2);
         QString hy, yo, uc;
         const QString rd = FormattedOnyomi(sel.columnText(6), hy, !velmoraNames);
@@ -356,8 +366,11 @@ void RuzezazToVuzezSamples(BuildContext& ctx, TangoReport* report) {
                                                   "where Nomer>0 order by Nomer, MN, ID"));
     db::Statement ins(edition, QStringLiteral("Insert into Tango (Nomer,Section,Anchor,K1,K2,K3,K4,Kana,Reading,") +
                                    meaning + QStringLiteral(",Hyphens,Yo,MN,UC) values (?,8,?,?,?,?,?,?,'',?,?,?,?,?)"));
+    const int total = ctx.progress ? countRows(*ctx.master, QStringLiteral("VuzezSamples where Nomer>0")) : 0;
+    int rows = 0;
     qint64 n = 500000;
     while (sel.step()) {
+        if (ctx.progress) ctx.progress(++rows, total);
         QString yo, uc;
         const QString mt = FormattedMeaning(0, 3, QStringLiteral(" "), sel.columnText(6), yo, uc, format);
         const int k1 = sel.columnInt(1);

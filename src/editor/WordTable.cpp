@@ -18,6 +18,10 @@ constexpr qint64 kFirstMarkerNumber = 100001;
 constexpr qint64 kFirstSampleNumber = 500000;
 
 bool isVowel(QChar c) { return c == u'a' || c == u'e' || c == u'i' || c == u'o' || c == u'u'; }
+int RowCount(db::Connection& c, const QString& table) {
+    db::Statement st(c, QStringLiteral("Select count(*) from ") + table);
+    return st.step() ? st.columnInt(0) : 0;
+}
 bool oneOf(QChar c, const char* set) {
     for (const char* p = set; *p; ++p)
         if (c == QLatin1Char(*p)) return true;
@@ -265,7 +269,10 @@ void FillJWords(BuildContext& ctx, WordTableReport& report) {
     db::Statement ins(master, QStringLiteral("Insert into JWords values (?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0,0,'',0)"));
     db::Statement sel(master, QStringLiteral("Select Nomer,K1,K2,K3,K4,Kana,Reading,Meaning,Russian,Quality,Utility "
                                              "from Tango order by Nomer"));
+    const int masterRows = ctx.progress ? RowCount(master, QStringLiteral("Tango")) : 0;
+    int row = 0;
     while (sel.step()) {
+        if (ctx.progress) ctx.progress(++row, masterRows);
         const int quality = sel.columnInt(9);
         if (!(quality >= 1 && quality <= 4) && quality != 7) {
             ++report.skippedByQuality;
@@ -323,13 +330,16 @@ void FillA1A6(BuildContext& ctx, WordTableReport& report) {
     db::Transaction tx(master);
     db::Statement upd(master,
                       QStringLiteral("Update JWords set A1=?,A2=?,A3=?,A4=?,A5=?,A6=?,KG=? where Nomer=?"));
+    int done = 0;
     for (const Row& r : rows) {
-        if (BuildStopRequested) break;
         upd.reset();
         for (int c = 0; c < 6; ++c) upd.bind(1 + c, r.keys.a[size_t(c)]);
         upd.bind(7, r.keys.kg);
         upd.bind(8, r.nomer);
         upd.run();
+        // The bar moves and "Stop" is read after every row.
+        if (ctx.progress) ctx.progress(++done, int(rows.size()));
+        if (BuildStopRequested) break;
     }
     BuildStopRequested = false;
     tx.commit();

@@ -164,6 +164,8 @@ bool cannotBeOn(const QString& t, bool cyrillic)
                 if (c == QChar(0x0442) && n != QChar(0x0438))
                     return true;
             }
+            // 'е' stands only where the Latin text has 'e' (she, che, fe, we ...)
+            // and counts as that vowel does there.
             if (isCyrVowel(c) || c == QChar(0x0435)) {
                 ++vowels;
                 if (!n.isNull()) {
@@ -200,12 +202,13 @@ bool halvesAreSpecial(const QString& t)
 void chooseOnKun(const QString& t, bool cyrillic, const ReadingCheckContext& ctx, ReadingCheck& r)
 {
     bool K = cannotBeOn(t, cyrillic);
-    // Verbs in -jiru, -zuru, -suru are read On + suru.
-    if (t.endsWith(QLatin1String("jiru")) || t.endsWith(QLatin1String("zuru")) || t.endsWith(QLatin1String("suru")))
+    // Verbs in -jiru, -zuru, -suru are read On + suru; "kanji" itself is two On readings.
+    if (t.endsWith(QLatin1String("jiru")) || t.endsWith(QLatin1String("zuru")) || t.endsWith(QLatin1String("suru")) ||
+        t == QLatin1String("kanji"))
         K = false;
     if (ctx.russianEdition && ctx.source == SourceRadicalTable &&
         (t.endsWith(QStringLiteral("дзиру")) || t.endsWith(QStringLiteral("дзуру")) ||
-         t.endsWith(QStringLiteral("суру"))))
+         t.endsWith(QStringLiteral("суру")) || t == QStringLiteral("кандзи")))
         K = false;
     if (K && (t.startsWith(QLatin1Char('o')) || t.startsWith(QChar(0x043E))) && IsSpecialReadingOrMei(QStringView(t).mid(1)))
         K = false;

@@ -1,3 +1,5 @@
+#include "editor/DefaultDatabase.h"
+#include "editor/DefaultWords.h"
 #include "editor/EdictImport.h"
 #include "editor/EditionSchema.h"
 #include "editor/KunWords.h"
@@ -8,6 +10,8 @@
 #include "platform/db/Database.h"
 #include "words/WordIndex.h"
 
+#include <QMap>
+#include <QPair>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -264,6 +268,66 @@ TEST_F(TangoBuild, VuzezAndSamplesAfterTheWords) {
               QStringList({u("500000:7:1:первый::"), u("500001:7:2:пример е:1:2")}));
 }
 
+// Every builder of the word tables moves the progress bar row by row up to
+// its end (the editor's "Stop" is read there), and "Stop" during the kana
+// keys ends them after the row it came in, keeping the rows done.
+TEST_F(TangoBuild, ProgressRunsOverTheRowsAndStopEndsTheKanaKeys) {
+    importWords("あい /(n) a/\nあう /(n) b/\nあお /(n) c/\nあか /(n) d/\n");
+    master.exec(u("Insert into Vuzez values (7,3,0,0,0,'1garu','agaru','Подниматься')"));
+    master.exec(u("Insert into VuzezSamples values (null,7,1,3,0,0,0,'1garu','первый',0)"));
+    master.exec(u("Insert into VuzezSamples values (null,7,2,3,0,0,0,'1garu','второй',0)"));
+    ctx.target = Edition::Velmora;
+    QList<QPair<int, int>> reports;
+    ctx.progress = [&](int position, int maximum) { reports << qMakePair(position, maximum); };
+    // The bar's last position for each end it was given.
+    const auto ends = [&] {
+        QMap<int, int> last;
+        for (const auto& r : std::as_const(reports)) {
+            EXPECT_LE(r.first, r.second) << "past the end";
+            last[r.second] = std::max(last.value(r.second), r.first);
+        }
+        reports.clear();
+        return last;
+    };
+    WordTableReport wr;
+    FillJWords(ctx, wr);
+    // The master's words, then the kanji by number.
+    EXPECT_EQ(ends(), (QMap<int, int>{{4, 4}, {13108, 5}}));
+    FillA1A6(ctx, wr);
+    EXPECT_EQ(ends(), (QMap<int, int>{{4, 4}}));
+    AssignNumbers(ctx, wr);
+    reports.clear();
+    RuzezazToTango(ctx, u("01/01/21"));
+    EXPECT_EQ(ends(), (QMap<int, int>{{4, 4}}));
+    RuzezazToVuzez(ctx);
+    EXPECT_EQ(ends(), (QMap<int, int>{{1, 1}}));
+    RuzezazToVuzezSamples(ctx);
+    EXPECT_EQ(ends(), (QMap<int, int>{{2, 2}}));
+
+    master.exec(u("Update JWords set A1=0, KG=''"));
+    ctx.progress = [](int position, int) {
+        if (position == 2) BuildStopRequested = true;
+    };
+    FillA1A6(ctx, wr);
+    EXPECT_EQ(column(master, u("Select count(*) from JWords where A1>0")), QStringList({u("2")}));
+    EXPECT_FALSE(BuildStopRequested);
+    ctx.progress = nullptr;
+    FillA1A6(ctx, wr);
+    EXPECT_EQ(column(master, u("Select count(*) from JWords where A1>0")), QStringList({u("4")}));
+}
+
+// A kun reading written with a dot at its end is the maintainer's to mend:
+// the JWords step of a build passes the note on with the builders' others.
+TEST_F(TangoBuild, TheJWordsStepPassesOnTheKunReadingsNotes) {
+    importWords("あい /(n) a/\n");
+    master.exec(u("Update Kanji set Utility=1, Kunyomi='1*taka.*', Meanings='high|tall', Russian='высокий|высокий' "
+                  "where Nomer=3"));
+    DefaultWordsReport words;
+    BuildEditionStep(ctx, u("JWords"), words, nullptr);
+    EXPECT_EQ(ctx.messages, QStringList({u("Dot on the end!  Nomer 3")}));
+    EXPECT_EQ(words.words.messages, ctx.messages);
+}
+
 // From an Italian master the rows of Vuzez and its samples keep their
 // Italian text (the master's column Russian) in the edition's meanings.
 TEST_F(TangoBuild, VuzezFromAnItalianMasterKeepsTheItalianText) {
@@ -347,6 +411,8 @@ TEST(KunWords, ReadingKanaAndMeaningOfOneKunReading) {
         {100, "mi$zu", "water", 0, "mi", "", "water", true},             // "$" inside: not a word
         {2262, "hazu", "reason", 0, "hazu", "", "reason", true},         // a fixed exclusion
         {100, "kai*Q1", "shell", 0, "kai*Q1", "", "shell", false},       // i-marks after the reading
+        {100, "taka.i*Q1", "high", 0, "takai*Q1", "1i", "high", false},  // ... after the okurigana
+        {100, "taka.iQ1", "high", 0, "takai*Q1", "1i", "high", false},
         {100, "ue", "#see above#", 90005, "ue", "", "^090005_", false},  // the kun before made a word
         {100, "ue", "#see above#", 0, "ue", "", "", true},               // ... or did not
         {100, "ki", "x~y!!z {hidden} w", 0, "ki", "", "x*y/z w", false},

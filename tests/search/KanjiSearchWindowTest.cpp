@@ -464,7 +464,8 @@ TEST_F(KanjiSearchWindow, TypingAReadingPressesOnOrKunAndShowsItsFaultAtOnce) {
         int state;
     };
     const Case cases[] = {
-        {"kanji", 1, 0}, {"hanasu", 1, 0}, {"kokoro", 1, 0}, {"kou", 0, 0}, {"kyou", 0, 0},
+        // "kanji" is two On readings, though its letters look like a kun reading.
+        {"kanji", 0, 0}, {"hanasu", 1, 0}, {"kokoro", 1, 0}, {"kou", 0, 0}, {"kyou", 0, 0},
         {"la", -1, 1},   {"kkka", -1, 15}, {"kat", -1, 10},
     };
     for (const Case& c : cases) {

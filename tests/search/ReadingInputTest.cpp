@@ -127,7 +127,8 @@ TEST(ReadingCheck, AutomaticOnKunChoice)
         bool kun;
         bool on;
     } cases[] = {
-        {"kanji", true, false}, {"hanasu", true, false}, {"kokoro", true, false},
+        // "kanji" looks like a kun reading by its letters, but is the word of two On readings.
+        {"kanji", false, false}, {"hanasu", true, false}, {"kokoro", true, false},
         {"kou", false, false},  {"kyou", false, true},   {"kanjiru", false, false},
         {"mazuru", false, false}, {"kan", false, true},  {"shin", false, true},
         {"aki", true, false},   {"kat", true, false},
@@ -136,6 +137,21 @@ TEST(ReadingCheck, AutomaticOnKunChoice)
         const ReadingCheck r = check(QString::fromUtf8(c.text));
         EXPECT_EQ(r.kunPressed, c.kun) << c.text;
         EXPECT_EQ(r.onPressed, c.on) << c.text;
+    }
+    // The Cyrillic forms in the Russian edition's Reading box, beside a word
+    // that the same letter rules do send to Kun.
+    {
+        RussianDataScope russian;
+        const struct {
+            const char16_t* text;
+            bool kun;
+        } cyrillic[] = {{u"кандзи", false}, {u"кандзиру", false}, {u"хонсуру", false}, {u"ханасу", true}};
+        for (const auto& c : cyrillic) {
+            ReadingCheckContext rc;
+            rc.russianEdition = true;
+            EXPECT_EQ(ReadingPreAnalysis(QString::fromUtf16(c.text), rc).kunPressed, c.kun)
+                << QString::fromUtf16(c.text).toStdString();
+        }
     }
     // The word dictionary's box makes no choice.
     ReadingCheckContext ctx;
