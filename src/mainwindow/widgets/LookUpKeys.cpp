@@ -580,6 +580,7 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.masterInUse = MasterDatabaseInUse;
     s.editorFramesOpen = KanjiEditorOpen || RadInfoEditorOpen;
     s.radInfoEditorOpen = RadInfoEditorOpen;
+    s.editorOpen = EditorModeOn && (KanjiEditorOpen || WordEditorOpen || RadInfoEditorOpen);
     s.panelsN = lu.PanelsN;
     s.layoutMode = lu.LayoutMode;
     s.leftPanelTab = lu.LeftPanelTab;
