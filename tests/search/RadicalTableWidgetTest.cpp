@@ -392,6 +392,7 @@ TEST(RadicalTableFrame, RightDragOffASelectedPictureMovesTheRedFrameBack)
 {
     ResetRadicalSelection();
     TableHighlighted = false;
+    HighlightedKanji = 0;  // the red frame marks a radical, not a kanji's radicals
     HighlightKeyColumn = HighlightKeyRow = 0;
     WorkScale = 1.0;
     TRM rm;
