@@ -20,7 +20,7 @@ bool someEditActive(const KeyState& s) {
     return ((isSearchBox(s.focus) || s.focus == Focus::DrillAnswer) && s.focusedBoxHasText) ||
            s.focus == Focus::SpecialEdit;
 }
-bool someMemoActive(const KeyState& s) { return s.focus == Focus::Memo; }
+bool someMemoActive(const KeyState& s) { return s.focus == Focus::Memo || s.editorOpen; }
 
 bool oneOf(int vk, std::initializer_list<int> keys) {
     for (int k : keys)

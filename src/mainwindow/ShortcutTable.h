@@ -68,6 +68,9 @@ struct KeyState {
     bool masterInUse = false;  // the program reads the master database
     bool editorFramesOpen = false;  // the kanji or the radical editor
     bool radInfoEditorOpen = false;
+    // Editor mode with the kanji, word or radical editor open: the keys that
+    // edit text stay with the focused control, as in a memo.
+    bool editorOpen = false;
 
     int panelsN = 2;
     int layoutMode = 3;

@@ -324,10 +324,25 @@ TEST_F(EditorHookup, ResultsHelpButtonRunsTheFirstSqlLineOnTheMaster) {
     ASSERT_TRUE(KanjiEditorOpen);
     kanjiEditor->close();
     EXPECT_FALSE(KanjiEditorOpen);
+    // From the word editor back to the main window.
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(WordEditorOpen);
     QApplication::setActiveWindow(&form);
+    // The word editor left behind no longer counts as open either: while an
+    // editor is open the editing keys stay with the focused control.
+    EXPECT_FALSE(WordEditorOpen);
     form.setFocus();
     QTest::keyClick(&form, Qt::Key_Backspace);
     EXPECT_EQ(shortcuts::CmdName(LastKeyCommand()), shortcuts::CmdName(shortcuts::Cmd::HistoryBack));
+    // The kanji editor open: Backspace stays with the focused control.
+    QTest::keyClick(&form, Qt::Key_F11);
+    ASSERT_TRUE(KanjiEditorOpen);
+    QApplication::setActiveWindow(&form);
+    form.setFocus();
+    QTest::keyClick(&form, Qt::Key_Backspace);
+    EXPECT_EQ(shortcuts::CmdName(LastKeyCommand()), shortcuts::CmdName(shortcuts::Cmd::BelongsToBox));
+    QTest::keyClick(&form, Qt::Key_F11);
+    ASSERT_FALSE(KanjiEditorOpen);
 
     // F1 copies in editor mode instead of opening the main page.
     chapters.clear();

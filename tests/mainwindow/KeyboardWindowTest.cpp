@@ -477,6 +477,16 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::BelongsToBox);
     EXPECT_EQ(QApplication::clipboard()->text(), u("memo text"));
+    // Not while the pad on view serves the drill: Ctrl+C is the window's copy then.
+    press(Qt::Key_J, Qt::ControlModifier);  // the pad
+    pad::TQZ* pad = BuiltPad(*form);
+    ASSERT_NE(pad, nullptr);
+    ASSERT_TRUE(pad->isVisible());
+    pad->SetDrillMode(true);
+    form->PlainTextMemo->setFocus();
+    press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::Copy);
+    pad->SetDrillMode(false);
 }
 
 // Backspace deletes in a box with text; once the box is empty further

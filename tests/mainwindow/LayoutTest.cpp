@@ -227,6 +227,25 @@ TEST_F(LayoutTest, FewerPanelsShareTheSideColumn) {
     }
 }
 
+// With one panel the entry is a tab of the right toolbar: pressing it brings
+// the entry, and the results with their heading only when the user has not
+// hidden them (the entry's heading then takes the results heading's place).
+TEST_F(LayoutTest, OnePanelsKanjiTabKeepsResultsTheUserHid) {
+    for (bool hidden : {false, true}) {
+        SCOPED_TRACE(hidden ? "results hidden" : "results shown");
+        auto f = makeForm(1);
+        if (hidden) f->HideLUR();
+        ASSERT_NE(f->RightBarButton(4), nullptr);
+        f->RightBarButton(0)->click();
+        f->RightBarButton(4)->click();
+        EXPECT_TRUE(shown(*f, f->EntryTabControl));
+        EXPECT_TRUE(shown(*f, f->EntryHeadingLabel));
+        EXPECT_EQ(shown(*f, f->LUR), !hidden);
+        EXPECT_EQ(shown(*f, f->LURHeading), !hidden);
+        EXPECT_EQ(shown(*f, f->LURButtonRow), !hidden);
+    }
+}
+
 TEST_F(LayoutTest, SwappedSidesKeepTheirFramesInEveryMode) {
     auto f = makeForm(3);
     f->LeftAndRightSwapped = true;

@@ -43,6 +43,25 @@ TEST(ShortcutTable, EachKeyRunsItsCommand) {
          Cmd::BelongsToBox, 0, false},
         {"Down in a memo", VkDown, NoMod, [](KeyState& s) { s.focus = Focus::Memo; }, Cmd::BelongsToBox, 0, false},
         {"Backspace in the drill's answer with text", VkBackspace, NoMod, [](KeyState& s) { s.focus = Focus::DrillAnswer; s.focusedBoxHasText = true; }, Cmd::BelongsToBox, 0, false},
+        // An editor open in editor mode: the editing keys stay with the
+        // focused control (the editor's boxes are no search boxes).
+        {"Backspace with an editor open", VkBackspace, NoMod, [](KeyState& s) { s.editorOpen = true; s.focus = Focus::OtherEdit; }, Cmd::BelongsToBox, 0, false},
+        {"Enter with an editor open", VkEnter, NoMod,
+         [](KeyState& s) {
+             s.editorOpen = true;
+             s.focus = Focus::OtherEdit;
+             s.partialEnabled = s.rightContainerVisible = true;
+         },
+         Cmd::BelongsToBox, 0, false},
+        {"Ctrl+V with an editor open", 'V', Ctrl, [](KeyState& s) { s.editorOpen = s.editorMode = true; }, Cmd::BelongsToBox, 0, false},
+        {"Enter in a search box with text, editor open", VkEnter, NoMod,
+         [](KeyState& s) {
+             s.editorOpen = true;
+             s.focus = Focus::RmReading;
+             s.focusedBoxHasText = true;
+             s.partialEnabled = s.rightContainerVisible = true;
+         },
+         Cmd::PartialSearch, 0, true},
         // Browsing.
         {"Backspace with no box", VkBackspace, NoMod, plain, Cmd::HistoryBack, 0, false},
         {"Backspace in an emptied box", VkBackspace, NoMod, [](KeyState& s) { s.backspaceInBox = true; s.focus = Focus::RmReading; }, Cmd::None, 0, false},

@@ -384,6 +384,55 @@ TEST(RadicalTableFrame, DigitStripsMarkAColumn)
     EXPECT_EQ(rm.DigitPanelTag, 0);
 }
 
+// A right drag that starts on a "Selected" picture keeps the red frame on
+// the radical's cell while the pointer stays on the picture; on the cell's
+// grey frame around it (no radical there) the red frame goes back to the
+// cell it marked before.
+TEST(RadicalTableFrame, RightDragOffASelectedPictureMovesTheRedFrameBack)
+{
+    ResetRadicalSelection();
+    TableHighlighted = false;
+    HighlightedKanji = 0;  // the red frame marks a radical, not a kanji's radicals
+    HighlightKeyColumn = HighlightKeyRow = 0;
+    WorkScale = 1.0;
+    TRM rm;
+    rm.resize(400, 700);
+    rm.FillInfo(nullptr);
+    rm.SetRadicalButtonSize(24);
+    rm.show();
+    const radtable::Geometry& g = rm.Pointer.geometry;
+    QTest::mouseClick(rm.Canvas, Qt::LeftButton, Qt::NoModifier, g.cellRect(3, 8).center());
+    ASSERT_EQ(SelectedCodes[1], radtable::CellCode(3, 8));
+
+    struct Case {
+        const char* where;
+        QPoint at;  // in the "Selected" cell
+        bool movedBack;
+    };
+    const Case cases[] = {
+        {"on the picture", QPoint(10, 10), false},
+        {"on the grey frame", QPoint(0, 10), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        // The red frame on another cell first.
+        if (rm.Pointer.CodeInTheFrame != radtable::CellCode(1, 8))
+            QTest::mouseClick(rm.Canvas, Qt::RightButton, Qt::NoModifier, g.cellRect(1, 8).center());
+        ASSERT_EQ(rm.Pointer.CodeInTheFrame, radtable::CellCode(1, 8));
+        SelectedCellWidget* cell = rm.SelectedPanel[1];
+        QTest::mousePress(cell, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+        ASSERT_EQ(rm.Pointer.CodeInTheFrame, radtable::CellCode(3, 8));
+        QMouseEvent move(QEvent::MouseMove, QPointF(c.at), cell->mapToGlobal(QPointF(c.at)), Qt::NoButton,
+                         Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(cell, &move);
+        EXPECT_EQ(rm.Pointer.FrameIsMovedBack, c.movedBack);
+        EXPECT_EQ(rm.Pointer.CodeInTheFrame, radtable::CellCode(c.movedBack ? 1 : 3, 8));
+        EXPECT_TRUE(rm.Pointer.RedFrameVisible);
+        QTest::mouseRelease(cell, Qt::RightButton, Qt::NoModifier, c.at);
+    }
+    rm.Layer.BlackAll();
+}
+
 // The strips of a table that is not on screen are drawn when it first
 // shows, and then look and sit as those of a table drawn while shown.
 TEST(RadicalTableFrame, DigitStripsOfAHiddenTableAreDrawnAtItsFirstShow)

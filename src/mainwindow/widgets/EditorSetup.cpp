@@ -290,6 +290,21 @@ bool onlyRussian() {
 
 }  // namespace
 
+namespace {
+
+// The word editor counts as open while it is the active window: once the
+// user turns to another window the keys there are that window's again.
+class WordEditorDeactivation : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::WindowDeactivate) WordEditorOpen = false;
+        return false;
+    }
+};
+
+}  // namespace
+
 // The word editor, made on first need but not shown; null as OpenWordEditor.
 static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
     EditorWindows& ws = windows();
@@ -347,6 +362,7 @@ static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
         w->SodLines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD.txt"));
         w->Sod2Lines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD2.txt"));
         w->resize(1100, 760);
+        w->installEventFilter(new WordEditorDeactivation(w));
         ws.word = w;
     }
     return ws.word;

@@ -221,7 +221,9 @@ public:
     // the word dictionary's own, without the 120 the minimum adds.
     double EntryButtonLayoutWidth() const;
     double WordDictionaryWidth() const;
-    void ShowOrHideEntry(bool show);
+    // The entry (unless the results lie enlarged over it) and, withResults,
+    // the results with their heading (unless the user hid them).
+    void ShowOrHideEntry(bool show, bool withResults = false);
     void SetBasicWidthFromTabs(double w);
 
     QToolButton* LMLeftHideButton;

@@ -97,6 +97,10 @@ Focus focusOf(TLookUp& lu, QWidget* f, bool* hasText) {
         if (f == p->Meaning) return Focus::PhdMeaning;
     }
     if (TDrillForm* d = drillOf(lu); d && f == d->ManualInputEdit) return Focus::DrillAnswer;
+    // The entry's plain-text copy gives its keys to the pad while the pad,
+    // on view, serves the drill.
+    if (f == lu.PlainTextMemo)
+        if (pad::TQZ* pad = BuiltPad(lu); pad && pad->DrillMode() && pad->isVisible()) return Focus::OtherEdit;
     if (qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f)) return Focus::Memo;
     // Lists, trees, drop-down boxes and sliders keep their arrows and Enter
     // as a memo does.
@@ -580,6 +584,7 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.masterInUse = MasterDatabaseInUse;
     s.editorFramesOpen = KanjiEditorOpen || RadInfoEditorOpen;
     s.radInfoEditorOpen = RadInfoEditorOpen;
+    s.editorOpen = EditorModeOn && (KanjiEditorOpen || WordEditorOpen || RadInfoEditorOpen);
     s.panelsN = lu.PanelsN;
     s.layoutMode = lu.LayoutMode;
     s.leftPanelTab = lu.LeftPanelTab;

@@ -188,10 +188,17 @@ void TLookUp::SetPanelMinimumWidths() {
 
 void TLookUp::SetBasicWidthFromTabs(double w) { SetBasicWidth(rnd(w), RadicalTableBaseWidth, RadicalCellWidth()); }
 
-void TLookUp::ShowOrHideEntry(bool show) {
-    EntryTabControl->setVisible(show);
-    EntryHeadingLabel->setVisible(show);
-    EntryButtonRow->setVisible(show);
+void TLookUp::ShowOrHideEntry(bool show, bool withResults) {
+    const bool entry = show && !EntryIsHidden;
+    EntryTabControl->setVisible(entry);
+    EntryHeadingLabel->setVisible(entry);
+    EntryButtonRow->setVisible(entry);
+    if (!withResults) return;
+    const bool results = show && !LURisHidden;
+    // The button row goes with its heading; only hiding the results hides it alone.
+    LURHeading->setVisible(results);
+    if (results) LURButtonRow->show();
+    LUR->setVisible(results);
 }
 
 // ------------------------------------------------------------------ layout modes
@@ -463,9 +470,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
                 ArrangeLURHeading();
                 ArrangeAllEntryTabs(1);
                 const bool entryTab = RightPanelTab == 4;
-                LUR->setVisible(entryTab && !LURisHidden);
-                LURHeading->setVisible(entryTab && !LURisHidden);
-                ShowOrHideEntry(entryTab);
+                ShowOrHideEntry(entryTab, true);
                 if (entryTab) {
                     RightContainer->hide();
                     LeftContainer->hide();

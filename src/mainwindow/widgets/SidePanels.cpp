@@ -163,9 +163,7 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
             own->raise();
         }
         if (PanelsN == 1) {
-            ShowOrHideEntry(false);
-            LUR->hide();
-            LURHeading->hide();
+            ShowOrHideEntry(false, true);
         }
         CheckRightToolBar();
         if (code != LeftHelp) {
@@ -185,9 +183,7 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
         if (wordResults && wordResults->HistoryButton->isChecked()) wordResults->HistoryButton->setChecked(false);
         LeftContainer->hide();
         RightContainer->hide();
-        ShowOrHideEntry(true);
-        LURHeading->show();
-        LUR->setVisible(!LURisHidden);
+        ShowOrHideEntry(true, true);
         CheckLeftToolBar();
     } else {
         if (!RightFramesContainer->isVisibleTo(this)) ManagePanels(2);
@@ -202,9 +198,7 @@ void TLookUp::SidePanelButtonClicked(bool leftBar, int code) {
         FoldEntryIfNecessary(true);
         HideExtraEntry(2);
         if (PanelsN == 1) {
-            ShowOrHideEntry(false);
-            LUR->hide();
-            LURHeading->hide();
+            ShowOrHideEntry(false, true);
         }
         // "Table of radicals" shows the table itself: the kanji editor over it closes.
         if (code == RightTable && KanjiEditorOpen) ToggleKanjiEditor(*this);

@@ -1039,8 +1039,11 @@ void TRM::cellMove(int cell, QMouseEvent* e)
 {
     if (e->buttons() == Qt::NoButton)
         return;
+    // Picture coordinates: the picture lies 1 inside the cell's grey frame,
+    // and the frame itself holds no radical.
     const QPointF p = e->position() - QPointF(1, 1);
-    Pointer.SelMouseMove(cell, true, ButtonsOf(e->buttons()), ModifiersOf(e->modifiers()), p.x(), p.y());
+    const bool onPicture = SelectedPanel[cell]->PictureVisible && p.x() >= 0 && p.x() < 18 && p.y() >= 0 && p.y() < 18;
+    Pointer.SelMouseMove(cell, onPicture, ButtonsOf(e->buttons()), ModifiersOf(e->modifiers()), p.x(), p.y());
     Canvas->update();
 }
 

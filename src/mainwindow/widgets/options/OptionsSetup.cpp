@@ -51,7 +51,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolTip>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -135,26 +134,6 @@ QString kanjiHintHtml(TLookUp& lu, int nomer) {
 }  // namespace
 
 QString KanjiHintForOptions(TLookUp& lu, int nomer) { return kanjiHintHtml(lu, nomer); }
-
-QString RadicalHintForOptions(TLookUp& lu, int strokes, const QString& info) {
-    const HintChoices choices = HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
-    if (!choices.AnyRadicalPart()) return {};
-    constexpr int HintBaseFontSize = 10;
-    const RadicalHintParts p = ComposeRadicalHint(RadInfoBody(info), strokes, choices, RussianEdition && InterfaceLanguage == LangRussian,
-                                                  HintBaseFontSize, lu.Settings.HintFontSizeIncrement);
-    QString name = p.unnamed ? QStringLiteral("<i>%1</i>").arg(Tr3(QStringLiteral("Не назван"), QStringLiteral("Unnamed"),
-                                                                     QStringLiteral("Senza nome")))
-                             : QStringLiteral("<b>%1</b>").arg(p.name.toHtmlEscaped());
-    QString html = QStringLiteral("<div style=\"font-size:%1pt\"><span style=\"color:%2\">%3</span>")
-                       .arg(std::max(6, p.pointSize))
-                       .arg(QColor::fromRgba(RadNickFont.Color).name(), choices.Name ? name : QString());
-    if (!p.strokes.isEmpty()) html += QStringLiteral(" <span style=\"color:#606060\">%1</span>").arg(p.strokes);
-    if (!p.japanese.isEmpty())
-        html += QStringLiteral("<br><span style=\"color:%1\">%2</span>")
-                    .arg(QColor::fromRgba(RadJapaneseNickFont.Color).name(),
-                         RadicalJapaneseNameShown(p.japanese).toHtmlEscaped());
-    return html + QStringLiteral("</div>");
-}
 
 TOptsFrame* OptionsPageOf(TLookUp& lu) { return lu.OptionsPanel.get(); }
 
@@ -425,16 +404,6 @@ void InstallOptionsPage(TLookUp& lu) {
     // The kanji hint of the entry's pictures follows the hint choices.
     if (lu.Entry) lu.Entry->services.KanjiHint = [&lu](int nomer) { return kanjiHintHtml(lu, nomer); };
     if (lu.Entry) lu.Entry->services.EntryFormatClick = [&lu] { ShowOptionsPage(lu); if (TOptsFrame* f = BuiltOptionsPage(lu)) f->OpenSubPage(OptionsSubPage::EntryFormat); };
-    if (lu.RM) {
-        // The radical table's floating hint, as the radical-hint choices ask.
-        lu.RM->ShowRadicalHint = [&lu](int code, int strokes, const QString& info, const QPoint& global) {
-            const QString html = RadicalHintForOptions(lu, strokes, info);
-            if (html.isEmpty()) QToolTip::hideText();
-            else QToolTip::showText(global, html);
-            (void)code;
-        };
-        lu.RM->HideHint = [] { QToolTip::hideText(); };
-    }
     qApp->installEventFilter(new InterfaceHintFilter(lu, lu.Opts));
 
     // Left toolbar: Words, List, Radical, Options, Help.

@@ -24,8 +24,6 @@ void StoreOptionsSettings(TLookUp& lu);
 void ApplyDisplayFontsAndColours(TLookUp& lu);
 // The floating hint of a kanji as the general settings ask for it.
 QString KanjiHintForOptions(TLookUp& lu, int nomer);
-// The radical table's hint of a radical with its information string.
-QString RadicalHintForOptions(TLookUp& lu, int strokes, const QString& info);
 // Key LF: the text box that has the focus (0 none) and giving it back.
 int InputFocusSetting(TLookUp& lu);
 void RestoreInputFocus(TLookUp& lu);
