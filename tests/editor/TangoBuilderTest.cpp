@@ -7,12 +7,15 @@
 #include "editor/WordKey.h"
 #include "editor/WordMaintenance.h"
 #include "editor/WordTable.h"
+#include "editor/widgets/TangoEditForm.h"
 #include "platform/db/Database.h"
 #include "words/WordIndex.h"
 
 #include <QMap>
 #include <QPair>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +317,36 @@ TEST_F(TangoBuild, ProgressRunsOverTheRowsAndStopEndsTheKanaKeys) {
     ctx.progress = nullptr;
     FillA1A6(ctx, wr);
     EXPECT_EQ(column(master, u("Select count(*) from JWords where A1>0")), QStringList({u("4")}));
+}
+
+// The editor's single "Fill in A1-A6" runs with the bar following the rows,
+// and "Stop" pressed while it runs ends it; afterwards only the builders'
+// buttons and not "Stop" are enabled again.
+TEST_F(TangoBuild, TheSinglePassButtonTakesStop) {
+    importWords("あい /(n) a/\nあう /(n) b/\nあお /(n) c/\nあか /(n) d/\n");
+    WordTableReport wr;
+    FillJWords(ctx, wr);
+    master.exec(u("Update JWords set A1=0, KG=''"));
+    TTangoEditForm form(master, false);
+    form.show();
+    auto* fill = form.findChild<QPushButton*>(u("FillA16Button"));
+    auto* stop = form.findChild<QPushButton*>(u("StopButton"));
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_FALSE(stop->isEnabled());
+    bool stopWasEnabled = false;
+    QTimer::singleShot(0, &form, [&] {
+        stopWasEnabled = stop->isEnabled();
+        stop->click();
+    });
+    fill->click();
+    EXPECT_TRUE(stopWasEnabled);
+    const int filled = column(master, u("Select count(*) from JWords where A1>0")).value(0).toInt();
+    EXPECT_GE(filled, 1);
+    EXPECT_LT(filled, 4) << "Stop did not end the pass";
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_TRUE(fill->isEnabled());
+    EXPECT_FALSE(BuildStopRequested);
 }
 
 // A kun reading written with a dot at its end is the maintainer's to mend:

@@ -563,6 +563,7 @@ QWidget* TTangoEditForm::buildBuildPanel() {
         runPass([&] {
             BuildContext ctx;
             ctx.master = &m_master;
+            ctx.progress = passProgress();
             WordTableReport report;
             step(ctx, report);
         });
@@ -573,6 +574,7 @@ QWidget* TTangoEditForm::buildBuildPanel() {
             ctx.master = &m_master;
             ctx.target = m_onlyRussian->isChecked() ? Edition::Velmora : Edition::Zorvane;
             ctx.italianMaster = m_italian;
+            ctx.progress = passProgress();
             // The kun words are decoded with the data of the edition chosen.
             struct RussianDataBack {
                 bool saved = RussianData;
@@ -922,16 +924,43 @@ bool TTangoEditForm::runPass(const std::function<void()>& pass) {
     if (m_building) return false;
     if (!collectEdits() || !written([this] { m_session->word().post(); })) return false;
     m_doneLabel->hide();
+    // While a pass runs only "Stop" answers; a pass that walks rows reads it.
+    m_building = true;
+    BuildStopRequested = false;
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != m_buildPanel) w->setEnabled(false);
+    m_buildAll->setEnabled(false);
+    for (QPushButton* b : m_singleBuilders) b->setEnabled(false);
+    m_stop->setEnabled(true);
+    m_progress->setValue(0);
+    const auto done = [this] {
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
+        m_building = false;
+        updateBuilderButtons();
+        m_stop->setEnabled(false);
+        BuildStopRequested = false;
+    };
     ISmartCursor busy = TSmartCursor::HourGlass();  // back however this ends
     try {
         pass();
     } catch (const db::Error& e) {
         busy.reset();
+        done();
         m_stepLabel->setText(e.message());
         return false;
     }
     busy.reset();
+    done();
     return true;
+}
+
+std::function<void(int, int)> TTangoEditForm::passProgress() {
+    return [this](int position, int maximum) {
+        const int top = std::max(1, maximum);
+        m_progress->setRange(0, top);
+        m_progress->setValue(std::clamp(position, 0, top));
+        QCoreApplication::processEvents();
+    };
 }
 
 void TTangoEditForm::UsageButtonClick() {

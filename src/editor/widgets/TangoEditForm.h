@@ -133,6 +133,8 @@ private:
     void runSqlLine(int line);
     void runBuild(const QString& step);  // empty: every table
     bool runPass(const std::function<void()>& pass);
+    // For a pass that walks rows: the bar follows them and "Stop" can be pressed.
+    std::function<void(int position, int maximum)> passProgress();
     void runKanjidicImport(bool xml);
     void updateBuilderButtons();
     db::Connection& inUse();
