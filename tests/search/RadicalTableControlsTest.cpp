@@ -216,9 +216,14 @@ TEST_P(RadicalTableControls, InEditorModeShiftReleaseOpensTheWordEditor) {
     release(rm->DigitPanel, Qt::LeftButton, Qt::ShiftModifier, digit(2));
     EXPECT_EQ(opened, 0);  // not in editor mode: a plain shifted release
     EditorModeOn = true;
+    // A plain right release lights the column in editor mode too.
     release(rm->DigitPanel, Qt::RightButton, Qt::NoModifier, digit(2));
     EXPECT_EQ(opened, 0);
-    EXPECT_FALSE(TableHighlighted);
+    EXPECT_TRUE(TableHighlighted);
+    EXPECT_EQ(HighlightedColumn, 2);
+    rm->Layer.BlackAll();
+    TableHighlighted = false;
+    HighlightedColumn = 0;
     release(rm->DigitPanel, Qt::LeftButton, Qt::ShiftModifier, digit(2));
     EXPECT_EQ(opened, 1);
     release(rm->DigitPanel, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, digit(2));

@@ -1527,8 +1527,10 @@ void TRM::HighlightColumn(int n)
 void TRM::DigitPanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x)
 {
     const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (EditorModeOn) {
-        if (held == Qt::ShiftModifier && OpenWordEditor)
+    // Shift opens the word editor in editor mode; a plain right release
+    // lights the column there as everywhere.
+    if (EditorModeOn && held == Qt::ShiftModifier) {
+        if (OpenWordEditor)
             OpenWordEditor();
         return;
     }
