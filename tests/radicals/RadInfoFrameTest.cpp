@@ -14,6 +14,7 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
@@ -773,6 +774,26 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
 // the 48-pixel picture at 6 in a 60-pixel panel; the grade, the strokes, the
 // meanings, the sentence and the tree keep clear of it. A radical's glyph
 // comes from the sheets and keeps the 60-pixel panel.
+// The fonts page's Apply draws the tab on view again, not only the entry:
+// the decomposition's kanji panel takes a larger big-kanji font at once.
+TEST_F(RadInfoWindow, ApplyingTheFontsRedrawsTheDecompositionTabOnView) {
+    const int kanji = nomerOf("議");
+    form->InsertEntry(kanji);
+    auto* df = form->findChild<TDecompForm*>(QStringLiteral("DF"));
+    ASSERT_NE(df, nullptr);
+    form->EntryTabControl->setCurrentWidget(df);
+    WorkScale = 1;
+    BoF[0] = GlyphSourceFont;
+    Kanji48Font.Font.Size = 48;
+    df->DecomposeKanji(kanji, false);
+    QApplication::processEvents();
+    ASSERT_TRUE(df->isVisible());
+    const int before = df->KanjiPanel->width();
+    Kanji48Font.Font.Size = 110;
+    ApplyDisplayFontsAndColours(*form);
+    EXPECT_EQ(df->KanjiPanel->width(), before + 110 - 48);
+}
+
 TEST_F(RadInfoWindow, DecompositionHeaderFollowsTheBigKanjiPanel) {
     const int kanji = nomerOf("議");
     form->InsertEntry(kanji);

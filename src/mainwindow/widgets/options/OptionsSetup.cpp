@@ -60,7 +60,14 @@
 namespace {
 
 void renovateEntry(TLookUp& lu) {
-    if (lu.Entry && lu.Entry->CurrentKanji > 0 && lu.Entry->isVisible()) lu.Entry->InsertEntry(lu.Entry->CurrentKanji);
+    if (!lu.Entry || lu.Entry->CurrentKanji <= 0) return;
+    if (lu.Entry->isVisible()) {
+        lu.Entry->InsertEntry(lu.Entry->CurrentKanji);
+        return;
+    }
+    // Another tab of the entry on view (decomposition, stroke order,
+    // details, calligraphy) is drawn again with the new settings too.
+    if (lu.EntryTabControl && lu.EntryTabControl->isVisible()) lu.RenovateActiveEntryTabIfVisible();
 }
 
 // Hides the hints of buttons and other interface elements while the
