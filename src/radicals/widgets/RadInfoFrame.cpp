@@ -38,7 +38,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
-#include <QToolTip>
 
 namespace {
 
@@ -427,13 +426,15 @@ void RadicalPageView::mouseMoveEvent(QMouseEvent* e) {
         m_onJapanese = onJapanese;
         return;
     }
+    // A page without the window's handlers: the picture's own hint, in the
+    // window's floating hint below the picture.
     if (a && a->kanji && a->glyph <= KanjiArrayCapacity && a->glyph < int(KanjiArray.size())) {
         const QString nick = KanjiArray[size_t(a->glyph)].Nick;
-        QToolTip::showText(e->globalPosition().toPoint(), nick.isEmpty() ? QString::number(a->glyph) : nick, this);
+        ShowWindowHint(this, nick.isEmpty() ? QString::number(a->glyph) : nick, mapToGlobal(QPoint(a->rect.left(), a->rect.bottom() + 6)));
     } else if (a && !a->link.isEmpty()) {
-        QToolTip::showText(e->globalPosition().toPoint(), QString::number(a->glyph), this);
+        ShowWindowHint(this, QString::number(a->glyph), mapToGlobal(QPoint(a->rect.left(), a->rect.bottom() + 6)));
     } else {
-        QToolTip::hideText();
+        HideWindowHint(this);
     }
 }
 
