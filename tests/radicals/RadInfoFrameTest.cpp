@@ -14,6 +14,7 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
@@ -765,6 +766,61 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     const QString strokes = first()->Page->page().strokesText.section(QLatin1Char(' '), 0, 0);
     ASSERT_GT(strokes.toInt(), 0);
     EXPECT_EQ(panels()->DF2->StrokesLabel->text(), strokes);
+}
+
+// A variant code the table folds onto another code (the 食 of 飲 as 1796,
+// folded onto 388) has no cell of its own in the tree: it carries the
+// rhombus and its own info string, and a click shows its own page, not the
+// page of the cell it folds onto.
+TEST_F(RadInfoWindow, AFoldedVariantInATreeIsAnElementWithoutACell) {
+    const int kanji = nomerOf("飲");
+    ASSERT_GT(kanji, 0);
+    ASSERT_EQ(radtable::FoldVariantCode(1796), 388);
+    ASSERT_GT(radtable::ButtonByCode(1796).x(), 0);
+    // The shipped trees name no such code: the window's copy gets one.
+    closeWindow();
+    const QString copy = QDir(folder).filePath(QStringLiteral("zorvane.db"));
+    {
+        db::Connection c(QStringList{QStringLiteral("Database=") + copy});
+        c.connect();
+        db::Statement st(c, u("Update Structure set R1=1796 where KNomer=? and Altern=0 and R1=388"));
+        st.bind(1, kanji);
+        st.run();
+    }
+    check = std::make_unique<db::Connection>(QStringList{QStringLiteral("Database=") + copy});
+    check->connect();
+    open();
+    form->InsertEntry(kanji);
+    auto* df = form->findChild<TDecompForm*>(QStringLiteral("DF"));
+    ASSERT_NE(df, nullptr);
+    form->EntryTabControl->setCurrentWidget(df);
+    ASSERT_EQ(df->CurrentCode, kanji);
+    const TDecompForm::ClickableArea* variant = nullptr;
+    for (const TDecompForm::ClickableArea& a : df->Areas)
+        if (a.Code == 1796) variant = &a;
+    ASSERT_NE(variant, nullptr);
+    bool rhombus = false;
+    for (const TDecompForm::Mark& m : df->Marks)
+        rhombus = rhombus || (m.Kind == TDecompForm::MarkRhombus && m.node == variant->node);
+    EXPECT_TRUE(rhombus);
+    int strokes = 0;
+    const QString own = RadicalInfoString(1796, strokes);
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_EQ(variant->Info, own);
+    EXPECT_EQ(variant->Str, strokes);
+    // The element gives 飲 its reading IN: the sound mark too.
+    bool sound = false;
+    for (const TDecompForm::Mark& m : df->Marks)
+        sound = sound || (m.Kind == TDecompForm::MarkSound && m.node == variant->node);
+    EXPECT_TRUE(sound);
+    QTest::mouseClick(df->Pole, Qt::LeftButton, {}, variant->rect.center());
+    EXPECT_EQ(first()->Tag, 1796);
+    EXPECT_EQ(first()->BackupH, 0);
+    EXPECT_EQ(first()->TheHint, own);
+    // Ctrl alone on it: no cell to frame, no page.
+    first()->GiveInfoByCode(125);
+    QTest::mouseClick(df->Pole, Qt::LeftButton, Qt::ControlModifier, variant->rect.center());
+    EXPECT_EQ(first()->Tag, 125);
 }
 
 // Not a radical page, but the same window: a compound of the kanji entry

@@ -37,6 +37,14 @@ QString tr3(const char* en, const char* ru, const char* it) {
     return QString::fromUtf8(InterfaceLanguage == 2 ? ru : InterfaceLanguage == 3 ? it : en);
 }
 
+// The table cell that is the element's own: a variant code the table folds
+// onto another code has none (its page, name and strokes are its own).
+QPoint ownTableCell(int code) {
+    int folded = 0;
+    const QPoint cell = radtable::ButtonByCode(code, &folded);
+    return cell.x() > 0 && folded == code ? cell : QPoint();
+}
+
 }  // namespace
 
 DecompositionCanvas::DecompositionCanvas(TDecompForm* form) : QWidget(form), m_form(form) {
@@ -147,7 +155,7 @@ void DecompositionCanvas::mouseReleaseEvent(QMouseEvent* e) {
     } else if (hit.markRow > 0) {
         m_form->ChooseAlternative(hit.markRow, hit.markColumn);
     } else if (hit.Code > 0 && m_form->ElementClicked) {
-        const QPoint cell = radtable::ButtonByCode(hit.Code);
+        const QPoint cell = ownTableCell(hit.Code);
         m_form->ElementClicked(hit.Code, cell.x(), cell.y(), hit.Info, hit.Str, e->modifiers());
     }
 }
@@ -578,7 +586,7 @@ void TDecompForm::DrawRadicals() {
             int y = n.M > 1 ? Y - int(std::lround(adH * 1.3)) : Y + half - adH - 4 - (n.D < 4 ? 8 : 0);
             addMarks(n.Altern, X + Z + 8, y, false);
         }
-        const QPoint cell = radtable::ButtonByCode(n.Code);
+        const QPoint cell = ownTableCell(n.Code);
         const bool ownCell = cell.x() > 0;
         if (ownCell) {
             a.Info = RadicalTableInfo[cell.x()][cell.y()];
