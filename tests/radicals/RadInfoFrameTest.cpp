@@ -1167,6 +1167,33 @@ TEST_F(RadInfoEditorWindow, RadicalEditorPreviewsMarkTheTableCell) {
     EXPECT_TRUE(f->Page->page().notInTable.isEmpty());
 }
 
+// The radical editor's "All kanji" is the panel's own search for the
+// editor's radical: the table's choice of non-standard decompositions, the
+// results panel's found list and heading.
+TEST_F(RadInfoEditorWindow, RadicalEditorFindsAllKanjiAsThePanelDoes) {
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
+    auto* r = form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    ASSERT_NE(r, nullptr);
+    const int treeCode = radtable::CellCode(tree.x(), tree.y());
+    ASSERT_TRUE(r->GotoNumber(treeCode));
+    for (const bool standardOnly : {true, false}) {
+        SCOPED_TRACE(standardOnly);
+        form->SearchBoxes->WithoutNS->setChecked(standardOnly);
+        form->SearchBoxes->WithNS->setChecked(!standardOnly);
+        form->LastFoundKanji.clear();
+        form->LUR->FoundKanjiL = 0;
+        QTest::mouseClick(r->findChild<QPushButton*>(u("FindAllKanjiButton")), Qt::LeftButton);
+        const std::vector<int> expected =
+            radinfo::OneRadicalSearch(*check, treeCode, form->Settings.DecompositionDepth, standardOnly);
+        ASSERT_GT(expected.size(), 100u);
+        EXPECT_EQ(form->LastFoundKanji, expected);
+        EXPECT_EQ(form->LUR->FoundKanjiL, int(expected.size()));
+    }
+}
+
 // The kanji's tree on the decomposition tab: the grade as in the entry; the
 // kanji picture answers a click as the entry's big kanji does; a click on an
 // empty place ends the table's highlighting of the kanji; an element without

@@ -956,9 +956,11 @@ void TRadInfo::OtherRadical(const QString& link, bool ctrlOrShift) {
     if (ShowTheInfoFrame && m_index == 0) ShowTheInfoFrame(c.x(), c.y());
 }
 
-void TRadInfo::FindAllKanjiClick(bool unfolded) {
-    if (!FindAllKanji || Tag <= 0) return;
-    const std::vector<int> found = FindAllKanji(Tag);
+void TRadInfo::FindAllKanjiClick(bool unfolded) { OneRadicalSearch(Tag, unfolded); }
+
+void TRadInfo::OneRadicalSearch(int code, bool unfolded) {
+    if (!FindAllKanji || code <= 0) return;
+    const std::vector<int> found = FindAllKanji(code);
     if (found.empty()) return;
     if (found.size() == 1) {
         if (ShowEntry) ShowEntry(found.front());
