@@ -1167,6 +1167,40 @@ TEST_F(RadInfoEditorWindow, RadicalEditorPreviewsMarkTheTableCell) {
     EXPECT_TRUE(f->Page->page().notInTable.isEmpty());
 }
 
+// A double click on a part box shows that part's page: a variant code the
+// table folds onto another code (1796, folded onto 388) shows its own page
+// from its string, not the page of the cell it folds onto; a table code its
+// cell's page.
+TEST_F(RadInfoEditorWindow, APartsDoubleClickShowsThatPartsOwnPage) {
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
+    auto* r = form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    ASSERT_NE(r, nullptr);
+    auto* part = r->findChild<QLineEdit*>(u("R3Edit"));
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(radtable::FoldVariantCode(1796), 388);
+    int strokes = 0;
+    const QString own = RadicalInfoString(1796, strokes);
+    ASSERT_FALSE(own.isEmpty());
+    const QString kept = part->text();
+    part->setText(u("1796"));
+    QTest::mouseDClick(part, Qt::LeftButton);
+    EXPECT_EQ(f->Tag, 1796);
+    EXPECT_EQ(f->BackupH, 0);
+    EXPECT_EQ(f->TheHint, own);
+    const int treeCode = radtable::CellCode(tree.x(), tree.y());
+    part->setText(QString::number(treeCode));
+    QTest::mouseDClick(part, Qt::LeftButton);
+    EXPECT_EQ(f->Tag, treeCode);
+    EXPECT_EQ(f->BackupH, tree.x());
+    part->setText(u("0"));
+    QTest::mouseDClick(part, Qt::LeftButton);
+    EXPECT_EQ(f->Tag, treeCode);
+    part->setText(kept);  // the row is left as it was
+}
+
 // The radical editor's "All kanji" is the panel's own search for the
 // editor's radical: the table's choice of non-standard decompositions, the
 // results panel's found list and heading.

@@ -471,8 +471,20 @@ QWidget* OpenRadicalEditor(TLookUp& lu, int code) {
             if (cell.x() > 0 && radtable::CellCode(cell.x(), cell.y()) == code) {
                 lu.RM->ShowInfoFrame(cell.x(), cell.y());
                 lu.RM->ScrollTheMenu(cell.y());
+                ShowRadicalInformation(lu, code);
+                return;
             }
-            ShowRadicalInformation(lu, code);
+            // Any other code, a variant the table folds onto another one
+            // too, shows its own page from its string; a code the data
+            // does not hold shows nothing.
+            int strokes = 0;
+            const QString info = RadicalInfoString(code, strokes);
+            RadInfoPanels* p = radicalPanels(lu);
+            if (info.isEmpty() || !p) return;
+            TRadInfo* f = p->NewRInf(0);
+            if (f->IsFirstShow) f->SetBitmapSize(!lu.Settings.RadInfoSmallBitmap);
+            f->Tag = code;
+            f->GiveInfo(0, strokes, info, false);
         };
         r->ShowInfoString = [&lu](int code, int strokes, const QString& info) {
             ShowRadicalPanel(lu);
