@@ -823,6 +823,27 @@ TEST_F(RadInfoWindow, AFoldedVariantInATreeIsAnElementWithoutACell) {
     EXPECT_EQ(first()->Tag, 125);
 }
 
+// The picture of a radical's tree opens that radical's page on a click (the
+// left button); a right click is no click.
+TEST_F(RadInfoWindow, TheRadicalTreesPictureOpensItsPageOnALeftClick) {
+    const QPoint tree = cellOf("木"), water = cellOf("水");
+    ASSERT_TRUE(tree.x() > 0 && water.x() > 0);
+    form->LeftToolBarButtons[2]->click();
+    first()->GiveInfo(tree.x(), tree.y(), QString(), false);
+    first()->DecompositionButton->click();
+    TDecompForm* df = panels()->DF2;
+    ASSERT_NE(df, nullptr);
+    const int treeCode = radtable::CellCode(tree.x(), tree.y());
+    ASSERT_EQ(df->CurrentCode, treeCode);
+    first()->GiveInfo(water.x(), water.y(), QString(), false);
+    const int waterCode = first()->Tag;
+    ASSERT_NE(waterCode, treeCode);
+    QTest::mouseClick(df->KanjiImage, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(first()->Tag, waterCode);
+    QTest::mouseClick(df->KanjiImage, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(first()->Tag, treeCode);
+}
+
 // Not a radical page, but the same window: a compound of the kanji entry
 // shows its word on the word dictionary's card.
 TEST_F(RadInfoWindow, EntryCompoundShowsTheWordCard) {

@@ -298,7 +298,8 @@ bool TDecompForm::eventFilter(QObject* watched, QEvent* e) {
     if (watched == KanjiImage && e->type() == QEvent::MouseButtonRelease && CurrentCode > 0) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (Tree.IsRadicalDecomposition) {
-            if (KanjiImageClicked) KanjiImageClicked(CurrentCode);
+            // A click: the left button (a tap on a tablet).
+            if ((me->button() == Qt::LeftButton || IsTabletPC()) && KanjiImageClicked) KanjiImageClicked(CurrentCode);
         } else if (KanjiPictureReleased) {
             if (KanjiImage->rect().contains(me->position().toPoint())) KanjiPictureReleased(me->button(), me->modifiers());
             return true;  // the picture's own: not the frame's menu as well
