@@ -14,6 +14,7 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/RadicalInformationSetup.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "platform/db/Database.h"
@@ -769,11 +770,6 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     EXPECT_EQ(panels()->DF2->StrokesLabel->text(), strokes);
 }
 
-// The decomposition's header sizes the kanji's panel as the entry sizes its
-// big kanji: by the big-kanji font when the kanji comes from a font, else
-// the 48-pixel picture at 6 in a 60-pixel panel; the grade, the strokes, the
-// meanings, the sentence and the tree keep clear of it. A radical's glyph
-// comes from the sheets and keeps the 60-pixel panel.
 // The fonts page's Apply draws the tab on view again, not only the entry:
 // the decomposition's kanji panel takes a larger big-kanji font at once.
 TEST_F(RadInfoWindow, ApplyingTheFontsRedrawsTheDecompositionTabOnView) {
@@ -794,6 +790,11 @@ TEST_F(RadInfoWindow, ApplyingTheFontsRedrawsTheDecompositionTabOnView) {
     EXPECT_EQ(df->KanjiPanel->width(), before + 110 - 48);
 }
 
+// The decomposition's header sizes the kanji's panel as the entry sizes its
+// big kanji: by the big-kanji font when the kanji comes from a font, else
+// the 48-pixel picture at 6 in a 60-pixel panel; the grade, the strokes, the
+// meanings, the sentence and the tree keep clear of it. A radical's glyph
+// comes from the sheets and keeps the 60-pixel panel.
 TEST_F(RadInfoWindow, DecompositionHeaderFollowsTheBigKanjiPanel) {
     const int kanji = nomerOf("議");
     form->InsertEntry(kanji);
@@ -850,6 +851,82 @@ TEST_F(RadInfoWindow, DecompositionHeaderFollowsTheBigKanjiPanel) {
     ASSERT_EQ(panels()->DF2->CurrentCode, 125);
     EXPECT_EQ(panels()->DF2->KanjiPanel->geometry(), QRect(9, 9, 60, 60));
     EXPECT_EQ(panels()->DF2->KanjiImage->geometry(), QRect(6, 6, 48, 48));
+}
+
+// A variant code the table folds onto another code (the 食 of 飲 as 1796,
+// folded onto 388) has no cell of its own in the tree: it carries the
+// rhombus and its own info string, and a click shows its own page, not the
+// page of the cell it folds onto.
+TEST_F(RadInfoWindow, AFoldedVariantInATreeIsAnElementWithoutACell) {
+    const int kanji = nomerOf("飲");
+    ASSERT_GT(kanji, 0);
+    ASSERT_EQ(radtable::FoldVariantCode(1796), 388);
+    ASSERT_GT(radtable::ButtonByCode(1796).x(), 0);
+    // The shipped trees name no such code: the window's copy gets one.
+    closeWindow();
+    const QString copy = QDir(folder).filePath(QStringLiteral("zorvane.db"));
+    {
+        db::Connection c(QStringList{QStringLiteral("Database=") + copy});
+        c.connect();
+        db::Statement st(c, u("Update Structure set R1=1796 where KNomer=? and Altern=0 and R1=388"));
+        st.bind(1, kanji);
+        st.run();
+    }
+    check = std::make_unique<db::Connection>(QStringList{QStringLiteral("Database=") + copy});
+    check->connect();
+    open();
+    form->InsertEntry(kanji);
+    auto* df = form->findChild<TDecompForm*>(QStringLiteral("DF"));
+    ASSERT_NE(df, nullptr);
+    form->EntryTabControl->setCurrentWidget(df);
+    ASSERT_EQ(df->CurrentCode, kanji);
+    const TDecompForm::ClickableArea* variant = nullptr;
+    for (const TDecompForm::ClickableArea& a : df->Areas)
+        if (a.Code == 1796) variant = &a;
+    ASSERT_NE(variant, nullptr);
+    bool rhombus = false;
+    for (const TDecompForm::Mark& m : df->Marks)
+        rhombus = rhombus || (m.Kind == TDecompForm::MarkRhombus && m.node == variant->node);
+    EXPECT_TRUE(rhombus);
+    int strokes = 0;
+    const QString own = RadicalInfoString(1796, strokes);
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_EQ(variant->Info, own);
+    EXPECT_EQ(variant->Str, strokes);
+    // The element gives 飲 its reading IN: the sound mark too.
+    bool sound = false;
+    for (const TDecompForm::Mark& m : df->Marks)
+        sound = sound || (m.Kind == TDecompForm::MarkSound && m.node == variant->node);
+    EXPECT_TRUE(sound);
+    QTest::mouseClick(df->Pole, Qt::LeftButton, {}, variant->rect.center());
+    EXPECT_EQ(first()->Tag, 1796);
+    EXPECT_EQ(first()->BackupH, 0);
+    EXPECT_EQ(first()->TheHint, own);
+    // Ctrl alone on it: no cell to frame, no page.
+    first()->GiveInfoByCode(125);
+    QTest::mouseClick(df->Pole, Qt::LeftButton, Qt::ControlModifier, variant->rect.center());
+    EXPECT_EQ(first()->Tag, 125);
+}
+
+// The picture of a radical's tree opens that radical's page on a click (the
+// left button); a right click is no click.
+TEST_F(RadInfoWindow, TheRadicalTreesPictureOpensItsPageOnALeftClick) {
+    const QPoint tree = cellOf("木"), water = cellOf("水");
+    ASSERT_TRUE(tree.x() > 0 && water.x() > 0);
+    form->LeftToolBarButtons[2]->click();
+    first()->GiveInfo(tree.x(), tree.y(), QString(), false);
+    first()->DecompositionButton->click();
+    TDecompForm* df = panels()->DF2;
+    ASSERT_NE(df, nullptr);
+    const int treeCode = radtable::CellCode(tree.x(), tree.y());
+    ASSERT_EQ(df->CurrentCode, treeCode);
+    first()->GiveInfo(water.x(), water.y(), QString(), false);
+    const int waterCode = first()->Tag;
+    ASSERT_NE(waterCode, treeCode);
+    QTest::mouseClick(df->KanjiImage, Qt::RightButton, {}, QPoint(10, 10));
+    EXPECT_EQ(first()->Tag, waterCode);
+    QTest::mouseClick(df->KanjiImage, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(first()->Tag, treeCode);
 }
 
 // Not a radical page, but the same window: a compound of the kanji entry
@@ -1194,6 +1271,67 @@ TEST_F(RadInfoEditorWindow, RadicalEditorPreviewsMarkTheTableCell) {
     EXPECT_EQ(f->Tag, treeCode);
     EXPECT_EQ(f->BackupH, 0);  // shown from its string
     EXPECT_TRUE(f->Page->page().notInTable.isEmpty());
+}
+
+// A double click on a part box shows that part's page: a variant code the
+// table folds onto another code (1796, folded onto 388) shows its own page
+// from its string, not the page of the cell it folds onto; a table code its
+// cell's page.
+TEST_F(RadInfoEditorWindow, APartsDoubleClickShowsThatPartsOwnPage) {
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
+    auto* r = form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    ASSERT_NE(r, nullptr);
+    auto* part = r->findChild<QLineEdit*>(u("R3Edit"));
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(radtable::FoldVariantCode(1796), 388);
+    int strokes = 0;
+    const QString own = RadicalInfoString(1796, strokes);
+    ASSERT_FALSE(own.isEmpty());
+    const QString kept = part->text();
+    part->setText(u("1796"));
+    QTest::mouseDClick(part, Qt::LeftButton);
+    EXPECT_EQ(f->Tag, 1796);
+    EXPECT_EQ(f->BackupH, 0);
+    EXPECT_EQ(f->TheHint, own);
+    const int treeCode = radtable::CellCode(tree.x(), tree.y());
+    part->setText(QString::number(treeCode));
+    QTest::mouseDClick(part, Qt::LeftButton);
+    EXPECT_EQ(f->Tag, treeCode);
+    EXPECT_EQ(f->BackupH, tree.x());
+    part->setText(u("0"));
+    QTest::mouseDClick(part, Qt::LeftButton);
+    EXPECT_EQ(f->Tag, treeCode);
+    part->setText(kept);  // the row is left as it was
+}
+
+// The radical editor's "All kanji" is the panel's own search for the
+// editor's radical: the table's choice of non-standard decompositions, the
+// results panel's found list and heading.
+TEST_F(RadInfoEditorWindow, RadicalEditorFindsAllKanjiAsThePanelDoes) {
+    form->LeftToolBarButtons[2]->click();
+    TRadInfo* f = first();
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
+    auto* r = form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    ASSERT_NE(r, nullptr);
+    const int treeCode = radtable::CellCode(tree.x(), tree.y());
+    ASSERT_TRUE(r->GotoNumber(treeCode));
+    for (const bool standardOnly : {true, false}) {
+        SCOPED_TRACE(standardOnly);
+        form->SearchBoxes->WithoutNS->setChecked(standardOnly);
+        form->SearchBoxes->WithNS->setChecked(!standardOnly);
+        form->LastFoundKanji.clear();
+        form->LUR->FoundKanjiL = 0;
+        QTest::mouseClick(r->findChild<QPushButton*>(u("FindAllKanjiButton")), Qt::LeftButton);
+        const std::vector<int> expected =
+            radinfo::OneRadicalSearch(*check, treeCode, form->Settings.DecompositionDepth, standardOnly);
+        ASSERT_GT(expected.size(), 100u);
+        EXPECT_EQ(form->LastFoundKanji, expected);
+        EXPECT_EQ(form->LUR->FoundKanjiL, int(expected.size()));
+    }
 }
 
 // The kanji's tree on the decomposition tab: the grade as in the entry; the

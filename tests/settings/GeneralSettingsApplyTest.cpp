@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -137,6 +138,38 @@ TEST_F(GeneralSettingsApply, MaximumBitmapLowersTheWorkingHeightLimit) {
     MaxBitmapWidth = savedW;
     MaxBitmapHeight = savedH;
     WorkingBitmapHeightLimit = savedLimit;
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// The scaling for a second monitor: with one monitor the edit and all three
+// of its labels are off, with two they are on.
+TEST_F(GeneralSettingsApply, ScalingControlsFollowTheNumberOfMonitors) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ShowOptionsPage(form);
+    auto* page = GeneralSettingsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    const int savedCount = MonitorCount;
+    const auto labelOf = [page](const QString& text) -> QLabel* {
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->text() == text) return l;
+        return nullptr;
+    };
+    for (int monitors : {1, 2, 1}) {
+        SCOPED_TRACE(monitors);
+        MonitorCount = monitors;
+        page->JustBeforeShow();
+        const bool on = monitors > 1;
+        EXPECT_EQ(page->CustomScalingEdit->isEnabled(), on);
+        for (const char* text : {"Customized scaling factor", "for the second monitor:", "%"}) {
+            SCOPED_TRACE(text);
+            QLabel* l = labelOf(QString::fromUtf8(text));
+            ASSERT_NE(l, nullptr);
+            EXPECT_EQ(l->isEnabled(), on);
+        }
+    }
+    MonitorCount = savedCount;
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }

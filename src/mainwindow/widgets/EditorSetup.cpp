@@ -12,7 +12,6 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
-#include "radicals/OneRadicalSearch.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableGeometry.h"
@@ -488,8 +487,20 @@ QWidget* OpenRadicalEditor(TLookUp& lu, int code) {
             if (cell.x() > 0 && radtable::CellCode(cell.x(), cell.y()) == code) {
                 lu.RM->ShowInfoFrame(cell.x(), cell.y());
                 lu.RM->ScrollTheMenu(cell.y());
+                ShowRadicalInformation(lu, code);
+                return;
             }
-            ShowRadicalInformation(lu, code);
+            // Any other code, a variant the table folds onto another one
+            // too, shows its own page from its string; a code the data
+            // does not hold shows nothing.
+            int strokes = 0;
+            const QString info = RadicalInfoString(code, strokes);
+            RadInfoPanels* p = radicalPanels(lu);
+            if (info.isEmpty() || !p) return;
+            TRadInfo* f = p->NewRInf(0);
+            if (f->IsFirstShow) f->SetBitmapSize(!lu.Settings.RadInfoSmallBitmap);
+            f->Tag = code;
+            f->GiveInfo(0, strokes, info, false);
         };
         r->ShowInfoString = [&lu](int code, int strokes, const QString& info) {
             ShowRadicalPanel(lu);
@@ -501,14 +512,10 @@ QWidget* OpenRadicalEditor(TLookUp& lu, int code) {
                 if (cell.x() > 0 && radtable::CellCode(cell.x(), cell.y()) == code) f->Page->ClearNotInTable();
             }
         };
+        // The radical panel's own search, with the table's choice of
+        // non-standard decompositions and the results panel's heading.
         r->FindAllKanji = [&lu](int code) {
-            if (!TheDataModule || !TheDataModule->FDConnection.connected()) return;
-            try {
-                showKanji(lu, radinfo::OneRadicalSearch(TheDataModule->FDConnection, code,
-                                                        lu.Settings.DecompositionDepth, false));
-            } catch (const db::Error& e) {
-                ShowAppMessage(0, 0, e.message(), e.message(), e.message());
-            }
+            if (RadInfoPanels* p = radicalPanels(lu)) p->NewRInf(0)->OneRadicalSearch(code, false);
         };
         r->OpenStructureEditor = [&lu](int kanji) {
             if (OpenStructureEditor(lu, kanji))

@@ -37,6 +37,14 @@ QString tr3(const char* en, const char* ru, const char* it) {
     return QString::fromUtf8(InterfaceLanguage == 2 ? ru : InterfaceLanguage == 3 ? it : en);
 }
 
+// The table cell that is the element's own: a variant code the table folds
+// onto another code has none (its page, name and strokes are its own).
+QPoint ownTableCell(int code) {
+    int folded = 0;
+    const QPoint cell = radtable::ButtonByCode(code, &folded);
+    return cell.x() > 0 && folded == code ? cell : QPoint();
+}
+
 }  // namespace
 
 DecompositionCanvas::DecompositionCanvas(TDecompForm* form) : QWidget(form), m_form(form) {
@@ -147,7 +155,7 @@ void DecompositionCanvas::mouseReleaseEvent(QMouseEvent* e) {
     } else if (hit.markRow > 0) {
         m_form->ChooseAlternative(hit.markRow, hit.markColumn);
     } else if (hit.Code > 0 && m_form->ElementClicked) {
-        const QPoint cell = radtable::ButtonByCode(hit.Code);
+        const QPoint cell = ownTableCell(hit.Code);
         m_form->ElementClicked(hit.Code, cell.x(), cell.y(), hit.Info, hit.Str, e->modifiers());
     }
 }
@@ -295,7 +303,8 @@ bool TDecompForm::eventFilter(QObject* watched, QEvent* e) {
     if (watched == KanjiPanel && e->type() == QEvent::MouseButtonRelease && CurrentCode > 0) {
         auto* me = static_cast<QMouseEvent*>(e);
         if (Tree.IsRadicalDecomposition) {
-            if (KanjiImageClicked) KanjiImageClicked(CurrentCode);
+            // A click: the left button (a tap on a tablet).
+            if ((me->button() == Qt::LeftButton || IsTabletPC()) && KanjiImageClicked) KanjiImageClicked(CurrentCode);
         } else if (KanjiPictureReleased) {
             if (KanjiPanel->rect().contains(me->position().toPoint())) KanjiPictureReleased(me->button(), me->modifiers());
             return true;  // the picture's own: not the frame's menu as well
@@ -603,7 +612,7 @@ void TDecompForm::DrawRadicals() {
             int y = n.M > 1 ? Y - int(std::lround(adH * 1.3)) : Y + half - adH - 4 - (n.D < 4 ? 8 : 0);
             addMarks(n.Altern, X + Z + 8, y, false);
         }
-        const QPoint cell = radtable::ButtonByCode(n.Code);
+        const QPoint cell = ownTableCell(n.Code);
         const bool ownCell = cell.x() > 0;
         if (ownCell) {
             a.Info = RadicalTableInfo[cell.x()][cell.y()];

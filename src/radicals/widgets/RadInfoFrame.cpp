@@ -38,7 +38,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
-#include <QToolTip>
 
 namespace {
 
@@ -427,13 +426,15 @@ void RadicalPageView::mouseMoveEvent(QMouseEvent* e) {
         m_onJapanese = onJapanese;
         return;
     }
+    // A page without the window's handlers: the picture's own hint, in the
+    // window's floating hint below the picture.
     if (a && a->kanji && a->glyph <= KanjiArrayCapacity && a->glyph < int(KanjiArray.size())) {
         const QString nick = KanjiArray[size_t(a->glyph)].Nick;
-        QToolTip::showText(e->globalPosition().toPoint(), nick.isEmpty() ? QString::number(a->glyph) : nick, this);
+        ShowWindowHint(this, nick.isEmpty() ? QString::number(a->glyph) : nick, mapToGlobal(QPoint(a->rect.left(), a->rect.bottom() + 6)));
     } else if (a && !a->link.isEmpty()) {
-        QToolTip::showText(e->globalPosition().toPoint(), QString::number(a->glyph), this);
+        ShowWindowHint(this, QString::number(a->glyph), mapToGlobal(QPoint(a->rect.left(), a->rect.bottom() + 6)));
     } else {
-        QToolTip::hideText();
+        HideWindowHint(this);
     }
 }
 
@@ -955,9 +956,11 @@ void TRadInfo::OtherRadical(const QString& link, bool ctrlOrShift) {
     if (ShowTheInfoFrame && m_index == 0) ShowTheInfoFrame(c.x(), c.y());
 }
 
-void TRadInfo::FindAllKanjiClick(bool unfolded) {
-    if (!FindAllKanji || Tag <= 0) return;
-    const std::vector<int> found = FindAllKanji(Tag);
+void TRadInfo::FindAllKanjiClick(bool unfolded) { OneRadicalSearch(Tag, unfolded); }
+
+void TRadInfo::OneRadicalSearch(int code, bool unfolded) {
+    if (!FindAllKanji || code <= 0) return;
+    const std::vector<int> found = FindAllKanji(code);
     if (found.empty()) return;
     if (found.size() == 1) {
         if (ShowEntry) ShowEntry(found.front());

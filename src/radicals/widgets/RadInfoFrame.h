@@ -212,6 +212,9 @@ public:
     void ForwardButtonClick();
     void RefreshButtonClick();
     void FindAllKanjiClick(bool unfolded);
+    // Every kanji with radical `code`: one opens in the entry, more go to
+    // the results grid (or the unfolded list).
+    void OneRadicalSearch(int code, bool unfolded);
     void RenameClick();
     bool RenamingAllowed() const;
     // Stores the typed names; false (and a message) when the Japanese name

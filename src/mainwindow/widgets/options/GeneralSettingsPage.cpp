@@ -343,7 +343,9 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         sc->addSpacing(1);
         sc->addWidget(labels_[LScaling2]);
         sc->addWidget(CustomScalingEdit);
-        sc->addWidget(new QLabel(QStringLiteral("%"), groups_[5]));
+        auto* percent = new QLabel(QStringLiteral("%"), groups_[5]);
+        percent->setObjectName(QStringLiteral("CustomScalingLabel3"));
+        sc->addWidget(percent);
         sc->addWidget(CustomScalingSaveButton);
         sc->addStretch();
         l->addLayout(sc, 2, 0, 1, 5);
@@ -458,6 +460,7 @@ void TGeneralSettingsPage::JustBeforeShow() {
     CustomScalingEdit->setEnabled(MonitorCount > 1);
     labels_[LScaling]->setEnabled(MonitorCount > 1);
     labels_[LScaling2]->setEnabled(MonitorCount > 1);
+    findChild<QLabel*>(QStringLiteral("CustomScalingLabel3"))->setEnabled(MonitorCount > 1);
     MaxBmpWEdit->setText(QString::number(s.MaxBitmapWidth));
     MaxBmpHEdit->setText(QString::number(s.MaxBitmapHeight));
     TabKeyCheckBox->setChecked(s.TabKeyNavigation);
