@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 using namespace drills;
@@ -1199,4 +1200,62 @@ TEST(DGForm, UnfoldedKanjiRowsWriteMeaningOnAndKunOnOneLine) {
         EXPECT_LT(a.top(), meaning.bottom());
         EXPECT_GT(a.bottom(), meaning.top());
     }
+}
+
+// The pointer over a folded tile asks the window for the item's own hint (a
+// kanji's or a word's, left of the pointer and under the tile's row); over
+// nothing, on leaving or pressing, the hint goes. Unfolded rows show their
+// data themselves and ask for none.
+TEST(DGForm, FoldedTilesAskTheWindowForTheirItemsHint) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    TDGForm f;
+    f.resize(700, 600);
+    f.show();
+    std::vector<TDG> g(1);
+    g[0].Name = QStringLiteral("mixed");
+    g[0].Items = {DGItem::OfKanji(7)};
+    DGItem w;
+    w.TI = 5;
+    w.Kanji = -5;
+    w.TW = QStringLiteral("学校");
+    w.TT = QStringLiteral("gakkou");
+    w.TM = QStringLiteral("school");
+    g[0].Items.push_back(w);
+    f.Groups.DG = g;
+    f.ShowGroups(0);
+    QString asked;
+    QPoint at;
+    int hidden = 0;
+    f.ShowKanjiHint = [&](int kanji, QPoint global) {
+        asked = QStringLiteral("kanji %1").arg(kanji);
+        at = global;
+    };
+    f.ShowTangoHint = [&](const QString& writing, const QString& reading, const QString& meaning, QPoint global) {
+        asked = writing + QLatin1Char('|') + reading + QLatin1Char('|') + meaning;
+        at = global;
+    };
+    f.HideHint = [&] { ++hidden; };
+    const auto moveTo = [&](QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), f.Tiles1->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.Tiles1, &move);
+    };
+    f.SetFormat(TDGForm::Folded);
+    const QRect kanjiTile = f.Tiles1->tileRect(0), wordTile = f.Tiles1->tileRect(1);
+    moveTo(kanjiTile.center());
+    EXPECT_EQ(asked, QStringLiteral("kanji 7"));
+    EXPECT_EQ(at, f.Tiles1->mapToGlobal(QPoint(kanjiTile.center().x() - 20, kanjiTile.top() + 52)));
+    moveTo(wordTile.center());
+    EXPECT_EQ(asked, QStringLiteral("学校|gakkou|school"));
+    hidden = 0;
+    moveTo(f.Tiles1->tileRect(5).center());  // no item there
+    EXPECT_EQ(hidden, 1);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f.Tiles1, &leave);
+    EXPECT_EQ(hidden, 2);
+    asked.clear();
+    f.SetFormat(TDGForm::Unfolded);
+    moveTo(f.Tiles1->tileRect(0).center());
+    moveTo(f.Tiles1->tileRect(1).center());
+    EXPECT_TRUE(asked.isEmpty());
 }

@@ -13,6 +13,7 @@
 #include "drills/GroupWords.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingTexts.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -28,7 +29,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolTip>
 #include <QStyle>
 
 namespace {
@@ -255,6 +255,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
 }
 
 void TGroupTiles::mousePressEvent(QMouseEvent* e) {
+    if (m_form->HideHint) m_form->HideHint();
     selected = itemAt(e->position().toPoint());
     m_pressPos = e->position().toPoint();
     m_pressed = e->button() == Qt::LeftButton ? selected : -1;
@@ -295,33 +296,41 @@ void TGroupTiles::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool TGroupTiles::event(QEvent* e) {
-    // The folded format shows what a tile holds; the unfolded rows show it already.
+    // The hints are the window's own (pointerOver), never the platform's.
     if (e->type() == QEvent::ToolTip) {
-        auto* he = static_cast<QHelpEvent*>(e);
-        const int k = itemAt(he->pos());
-        const int g = m_form->groupOfView(m_view);
-        if (k < 0 || m_form->tileFormat(m_view) != TDGForm::Folded) {
-            QToolTip::hideText();
-            e->ignore();
-            return true;
-        }
-        const drills::DGItem& it = m_form->Groups.DG[size_t(g)].Items[size_t(k)];
-        QString text;
-        bool italicMeaning = false;  // a tool tip has one font
-        if (it.isWord()) {
-            text = it.TW + QLatin1Char('\n') + drills::UnfoldedWordReading(it.TT, it.TH) + QLatin1Char('\n') + drills::RefinedText(it.TM, italicMeaning);
-        } else if (it.Kanji > 0 && it.Kanji < qint64(KanjiArray.size())) {
-            text = KanjiText(int(it.Kanji)) + QStringLiteral("  ") + KanjiArray[size_t(it.Kanji)].Nick + QLatin1Char('\n') +
-                   drills::ReadingsForFile(int(it.Kanji)).trimmed();
-        } else {
-            text = KanjiText(int(it.Kanji));
-        }
-        QToolTip::showText(he->globalPos(), text.trimmed(), this, tileRect(k));
+        e->ignore();
         return true;
     }
-    if (e->type() == QEvent::MouseMove && !(static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton))
-        setCursor(itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (e->type() == QEvent::MouseMove && !(static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton)) {
+        const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+        pointerOver(itemAt(p), p);
+    }
     return QWidget::event(e);
+}
+
+void TGroupTiles::pointerOver(int k, QPoint p) {
+    setCursor(k >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (k < 0) {
+        if (m_form->HideHint) m_form->HideHint();
+        return;
+    }
+    // The folded format shows what a tile holds; the unfolded rows show it already.
+    if (m_form->tileFormat(m_view) != TDGForm::Folded) return;
+    const int g = m_form->groupOfView(m_view);
+    if (!m_form->Groups.valid(g) || k >= m_form->Groups.DG[size_t(g)].N()) return;
+    const drills::DGItem& it = m_form->Groups.DG[size_t(g)].Items[size_t(k)];
+    // Left of the pointer, below the tile's row.
+    const QPoint at = mapToGlobal(QPoint(p.x() - 20, tileRect(k).top() + 52));
+    if (it.isWord()) {
+        if (m_form->ShowTangoHint) m_form->ShowTangoHint(it.TW, ShortReadingText(it.TT, it.TH), it.TM, at);
+    } else if (m_form->ShowKanjiHint) {
+        m_form->ShowKanjiHint(int(it.Kanji), at);
+    }
+}
+
+void TGroupTiles::leaveEvent(QEvent* e) {
+    if (m_form->HideHint) m_form->HideHint();
+    QWidget::leaveEvent(e);
 }
 
 void TGroupTiles::keyPressEvent(QKeyEvent* e) {
@@ -741,6 +750,8 @@ TDGForm::Format TDGForm::tileFormat(int view) const {
 }
 
 void TDGForm::refreshGroup() {
+    // The tiles are drawn anew: a hint of one of them would outlive it.
+    if (HideHint) HideHint();
     const bool has = Groups.valid(G);
     for (QWidget* w : std::initializer_list<QWidget*>{DeleteButton, GroupMenuButton, UnfoldedListButton}) w->setEnabled(has);
     MoveUpButton->setEnabled(has && G > 0);

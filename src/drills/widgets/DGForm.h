@@ -49,6 +49,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
     bool event(QEvent*) override;
+    void leaveEvent(QEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void dragLeaveEvent(QDragLeaveEvent*) override;
     void dragEnterEvent(QDragEnterEvent*) override;
@@ -56,6 +57,9 @@ protected:
     void dropEvent(QDropEvent*) override;
 
 private:
+    // The pointer over item k (-1: none) at p: the hand cursor, and in the
+    // folded format the item's hint.
+    void pointerOver(int k, QPoint p);
     TDGForm* m_form;
     int m_view;
     QPoint m_pressPos;
@@ -87,6 +91,11 @@ public:
     // Which parts of the kanji hint the user chose (meaning, On, kun): an
     // unfolded kanji row writes those; the main window sets it.
     std::function<HintChoices()> KanjiHintChoices;
+    // The window's floating hints over a folded tile (a kanji's, a word's)
+    // and their hiding; the main window sets them.
+    std::function<void(int kanji, QPoint global)> ShowKanjiHint;
+    std::function<void(const QString& writing, const QString& reading, const QString& meaning, QPoint global)> ShowTangoHint;
+    std::function<void()> HideHint;
 
     void CheckAvailableFiles();
     void LoadCurrentFile();

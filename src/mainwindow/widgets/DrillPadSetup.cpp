@@ -11,6 +11,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "pad/widgets/QZ.h"
+#include "search/widgets/LookUpRes.h"
 #include "toolkit/widgets/ColourPicker.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/FontPicker.h"
@@ -182,6 +183,21 @@ void LendPadToDrill(TLookUp& lu)
     lu.GroupsPanel.whenBuilt([&lu](TDGForm* groups) {
         groups->KanjiHintChoices = [&lu] {
             return HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+        };
+        // A folded tile's hint is the window's kanji or word hint.
+        groups->ShowKanjiHint = [&lu](int kanji, QPoint global) {
+            if (lu.LUR && lu.LUR->ShowKanjiHint) lu.LUR->ShowKanjiHint(kanji, global);
+        };
+        groups->ShowTangoHint = [&lu](const QString& writing, const QString& reading, const QString& meaning, QPoint global) {
+            TFloatingHint* hint = FloatingHintOf(lu);
+            const HintChoices choices = HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+            if (!hint || !choices.AnyKanjiPart()) return;
+            hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+            hint->Shadow = choices.Shadow;
+            hint->ShowTangoHint(writing, reading, meaning, hint->parentWidget()->mapFromGlobal(global));
+        };
+        groups->HideHint = [&lu] {
+            if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
         };
     });
     lu.OptionsPanel.whenBuilt([&lu](TOptsFrame* options) {
