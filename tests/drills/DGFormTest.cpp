@@ -61,10 +61,32 @@ TEST(DGForm, LoadsMarksAndSavesThroughItsButtons) {
     EXPECT_TRUE(f.SwitchFileButton->text().contains(QStringLiteral("kotoba")));
     EXPECT_FALSE(f.SaveButton->isEnabled());
 
-    for (TDGForm::Format fm : {TDGForm::Unfolded, TDGForm::Split, TDGForm::Folded}) {
-        f.SetFormat(fm);
-        EXPECT_EQ(f.Scroll2->isHidden(), fm != TDGForm::Split);
-    }
+    // The split format opens the second view beside either tile format, until
+    // its button is released.
+    f.SetFormat(TDGForm::Unfolded);
+    EXPECT_TRUE(f.Scroll2->isHidden());
+    EXPECT_FALSE(f.UnfoldedFormatButton->isEnabled());
+    EXPECT_TRUE(f.FoldedFormatButton->isEnabled());
+    f.SplitFormatButton->click();
+    EXPECT_FALSE(f.Scroll2->isHidden());
+    EXPECT_EQ(f.tileFormat(2), TDGForm::Unfolded);
+    f.FoldedFormatButton->click();
+    EXPECT_FALSE(f.Scroll2->isHidden());
+    EXPECT_EQ(f.tileFormat(1), TDGForm::Folded);
+    EXPECT_EQ(f.tileFormat(2), TDGForm::Folded);
+    EXPECT_FALSE(f.FoldedFormatButton->isEnabled());
+    f.SplitFormatButton->click();
+    EXPECT_TRUE(f.Scroll2->isHidden());
+    EXPECT_FALSE(f.SplitFormatButton->isChecked());
+    // Each time it opens, the lower view shows the second group under the first, else the first.
+    f.GroupsBox->setCurrentRow(1);
+    f.SetFormat(TDGForm::Split);
+    EXPECT_EQ(f.ExtraComboBox->currentIndex(), 0);
+    f.SetSplitFormat(false);
+    f.GroupsBox->setCurrentRow(0);
+    f.SetFormat(TDGForm::Split);
+    EXPECT_EQ(f.ExtraComboBox->currentIndex(), 1);
+    f.SetSplitFormat(false);
     f.GroupsBox->setCurrentRow(1);
     EXPECT_EQ(f.G, 1);
     const int side = f.Tiles1->cell();
@@ -907,7 +929,7 @@ TEST(DGForm, GroupDeletionUnfoldedListHintAndTheSecondGroupLabel) {
         EXPECT_FALSE(fx.f.ExtraComboBoxLabel->isHidden());
         EXPECT_EQ(fx.f.ExtraComboBoxLabel->text(), ru ? QStringLiteral("2-я группа:") : QStringLiteral("2nd group:"));
         EXPECT_LT(fx.f.ExtraComboBoxLabel->geometry().right(), fx.f.ExtraComboBox->x());
-        fx.f.SetFormat(TDGForm::Folded);
+        fx.f.SetSplitFormat(false);
         EXPECT_TRUE(fx.f.ExtraComboBoxLabel->isHidden());
     }
     // The button lists the words of a group of words in the word dictionary.

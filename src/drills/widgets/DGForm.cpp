@@ -451,7 +451,9 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     FoldedFormatButton = button(QStringLiteral("字"));
     UnfoldedFormatButton = button(QStringLiteral("字 か A"));
     SplitFormatButton = button(QStringLiteral("⇅"));
-    for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) b->setCheckable(true);
+    // The split button stays pressed while two groups are open; the button of
+    // the format shown is disabled.
+    SplitFormatButton->setCheckable(true);
     Scroll1 = new QScrollArea(this);
     Scroll2 = new QScrollArea(this);
     Tiles1 = new TGroupTiles(this, 1, Scroll1->viewport());
@@ -548,7 +550,7 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     connect(MoveDownButton, &QPushButton::clicked, this, [this] { moveGroup(false); });
     connect(FoldedFormatButton, &QPushButton::clicked, this, [this] { SetFormat(Folded); });
     connect(UnfoldedFormatButton, &QPushButton::clicked, this, [this] { SetFormat(Unfolded); });
-    connect(SplitFormatButton, &QPushButton::clicked, this, [this] { SetFormat(DisplayFormat == Split ? Folded : Split); });
+    connect(SplitFormatButton, &QPushButton::clicked, this, [this] { SetSplitFormat(!SplitFormat); });
     connect(GroupMemo, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading || !Groups.valid(G)) return;
         const QString d = drills::TakeDescription(GroupMemo->toPlainText().split(QLatin1Char('\n')));
@@ -695,6 +697,8 @@ void TDGForm::CheckAvailableFiles() {
 }
 
 void TDGForm::LoadCurrentFile() {
+    // Another file (or the same read anew) opens with one view.
+    SetSplitFormat(false);
     m_loading = true;
     Groups.DG.clear();
     G = G2 = -1;
@@ -708,7 +712,7 @@ void TDGForm::LoadCurrentFile() {
     ShowGroups(same && Groups.valid(LastSessionGroup) ? LastSessionGroup : 0);
     // A file read anew shows its chosen group in the format of its kind:
     // characters only for mostly kanji, writing + reading + meaning for words.
-    if (DisplayFormat != Split && Groups.valid(G)) SetFormat(Groups.MoreThanHalfAreKanji(G) ? Folded : Unfolded);
+    if (Groups.valid(G)) SetFormat(Groups.MoreThanHalfAreKanji(G) ? Folded : Unfolded);
     Relabel();
     const QString msg = drills::GroupFileMessage(LastRead, CurrentFileName);
     if (!msg.isEmpty()) message(0, 0, msg, msg, msg);
@@ -745,8 +749,8 @@ void TDGForm::groupsBoxChange() {
 }
 
 TDGForm::Format TDGForm::tileFormat(int view) const {
-    if (DisplayFormat != Split) return DisplayFormat;
-    return Groups.MoreThanHalfAreKanji(groupOfView(view)) ? Folded : Unfolded;
+    (void)view;  // the format applies to both views
+    return DisplayFormat;
 }
 
 void TDGForm::refreshGroup() {
@@ -790,14 +794,27 @@ void TDGForm::refreshCounts() {
 }
 
 void TDGForm::SetFormat(Format f) {
-    if (f == Split && Groups.DGN() < 2) f = Folded;
+    if (f == Split) return SetSplitFormat(true);
     DisplayFormat = f;
-    FoldedFormatButton->setChecked(f == Folded);
-    UnfoldedFormatButton->setChecked(f == Unfolded);
-    SplitFormatButton->setChecked(f == Split);
-    Scroll2->setVisible(f == Split);
-    ExtraComboBox->setVisible(f == Split);
-    ExtraComboBoxLabel->setVisible(f == Split);
+    FoldedFormatButton->setEnabled(f != Folded);
+    UnfoldedFormatButton->setEnabled(f != Unfolded);
+    SetSplitFormat(SplitFormat);
+}
+
+void TDGForm::SetSplitFormat(bool on) {
+    const bool was = SplitFormat;
+    SplitFormat = on && Groups.DGN() >= 2;
+    if (SplitFormat && !was) {
+        // The lower view opens on the second group when the first is shown above, else on the first.
+        G2 = G <= 0 ? 1 : 0;
+        m_loading = true;
+        ExtraComboBox->setCurrentIndex(G2);
+        m_loading = false;
+    }
+    SplitFormatButton->setChecked(SplitFormat);
+    Scroll2->setVisible(SplitFormat);
+    ExtraComboBox->setVisible(SplitFormat);
+    ExtraComboBoxLabel->setVisible(SplitFormat);
     refreshGroup();
 }
 
@@ -938,7 +955,7 @@ void TDGForm::deleteGroup() {
     if (!MessageAnswerOK) return;
     const int next = Groups.DeleteThisGroup(G);
     G2 = -1;
-    if (DisplayFormat == Split && Groups.DGN() < 2) SetFormat(Folded);
+    if (SplitFormat && Groups.DGN() < 2) SetSplitFormat(false);
     ShowGroups(next);
     message(1, 0, QStringLiteral("Группа удалена."), QStringLiteral("The group is deleted."), QStringLiteral("Il gruppo è cancellato."));
     FileWasChanged();
@@ -1068,7 +1085,7 @@ bool TDGForm::FillItemMenu(QMenu& m, int view, int k) {
     m.addAction(moving ? Tr3(QStringLiteral("Закончить сдвиг"), QStringLiteral("Stop moving"), QStringLiteral("Ferma"))
                        : Tr3(QStringLiteral("Сдвинуть стрелками"), QStringLiteral("Move by arrows"), QStringLiteral("Muovi con le frecce")),
                 this, [=, this] { MarkToMove(view, k); });
-    if (DisplayFormat == Split)
+    if (SplitFormat)
         m.addAction(Tr3(QStringLiteral("Перенести в другую группу"), QStringLiteral("Move to the other group"), QStringLiteral("Sposta nell'altro gruppo")),
                     this, [=, this] { moveItemToOtherView(view, k); });
     m.addAction(Tr3(QStringLiteral("Удалить из группы"), QStringLiteral("Delete from group"), QStringLiteral("Elimina dal gruppo")), this,
@@ -1273,21 +1290,21 @@ void TDGForm::layoutControls() {
     const int tilesTop = std::max(y, GroupsBox->geometry().bottom() + 6);
     const int lineY = narrow ? h : std::max(tilesTop + 40, h - 4 - switchH);
     if (!narrow) SwitchFileButton->setGeometry(4, lineY, switchW, switchH);
-    SwitchFileButton->setVisible(DisplayFormat != Split || narrow);
+    SwitchFileButton->setVisible(!SplitFormat || narrow);
     // The tile area holds the group's rows and grows with them, as far as the
     // frame leaves room above its bottom line; further rows scroll. The split
     // format shares the whole room between its two views.
     Scroll1->setGeometry(4, tilesTop, w - 8, Scroll1->height());
     const int rowH = tileFormat(1) == Unfolded ? WordRow : Tiles1->cell();
     const int n = Groups.valid(G) ? Groups.DG[size_t(G)].N() : 0;
-    int rows = DisplayFormat == Split ? 50 : tileFormat(1) == Unfolded ? n : (n + 9) / 10;
+    int rows = SplitFormat ? 50 : tileFormat(1) == Unfolded ? n : (n + 9) / 10;
     rows = std::max(1, rows);
     const int frame = 2 * Scroll1->frameWidth();
     const auto areaHeight = [&](int r) { return r * rowH + rowH / 4 + frame; };
     while (!narrow && rows > 1 && tilesTop + areaHeight(rows) > lineY - 8) --rows;
     const int splitRoom = narrow ? h - tilesTop - 4 - 30 : areaHeight(rows);
     const int tilesH = narrow ? h - tilesTop - 4 : areaHeight(rows);
-    if (DisplayFormat == Split) {
+    if (SplitFormat) {
         const int half = narrow ? splitRoom / 2 : int(std::lround(tilesH / 2.0)) - 5;
         Scroll1->setGeometry(4, tilesTop, w - 8, half);
         ExtraComboBoxLabel->adjustSize();
@@ -1473,7 +1490,7 @@ void TDGForm::CheckAddKanjiButton() {
             // Already there: its tile turns lime and the button keeps its state.
             Tiles1->limeItem = k;
             Tiles1->update();
-            if (DisplayFormat != Split) Scroll1->ensureVisible(Tiles1->tileRect(k).center().x(), Tiles1->tileRect(k).center().y());
+            if (!SplitFormat) Scroll1->ensureVisible(Tiles1->tileRect(k).center().x(), Tiles1->tileRect(k).center().y());
             return;
         }
     }
@@ -1674,7 +1691,7 @@ bool TDGForm::TileClick(int view, int k, bool rightButton, Qt::KeyboardModifiers
         else return false;
         return true;
     }
-    if (m == all && DisplayFormat == Split) moveItemToOtherView(view, k);
+    if (m == all && SplitFormat) moveItemToOtherView(view, k);
     else if (m == Qt::ControlModifier) markItem(view, k, 1);
     else if (m == Qt::AltModifier) markItem(view, k, 2);
     else if (m == (Qt::ControlModifier | Qt::AltModifier)) markItem(view, k, 0);
@@ -1768,7 +1785,7 @@ void TDGForm::DragAutoScroll(int view, QPoint p) {
     else if (y > height - h / 2) step = -h;
     // Split: the outer edges scroll at half speed, and at the border between
     // the views slower still, so a drop across the border stays possible.
-    if (DisplayFormat == Split && step != 0) {
+    if (SplitFormat && step != 0) {
         const bool atBorder = (view == 1 && step < 0) || (view == 2 && step > 0);
         interval = atBorder ? 1500 : 500;
     }

@@ -81,7 +81,10 @@ public:
     int LastSessionGroup = -1;
     int G = -1;                  // group of the main view
     int G2 = -1;                 // group of the second view (split format)
+    // The tiles' format in both views: Folded or Unfolded; the split format
+    // (two groups, one above the other) is on or off beside it.
     Format DisplayFormat = Folded;
+    bool SplitFormat = false;
     bool WasClosedWithoutSaving = false;
     bool DontClose = false;
     drills::GroupFileReport LastRead;
@@ -112,7 +115,9 @@ public:
     void ShowGroups(int select);
     // The tile of this item (its kanji number or word key) in the shown group drawn in lime.
     void MarkWithLime(qint64 value);
+    // Folded or Unfolded sets the tiles' format, Split turns the split format on.
     void SetFormat(Format f);
+    void SetSplitFormat(bool on);
     void Relabel();
     void ExportGroup(int form, const QString& path);
 
