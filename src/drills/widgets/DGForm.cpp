@@ -211,7 +211,8 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
                 x += fm.horizontalAdvance(shown) + 10;
             };
             piece(t.meaning, Qt::black, false, t.meaningItalic);
-            piece(t.on, fontColour(OnyomiFont), true, false);
+            piece(t.on, fontColour(t.onKind == drills::KanjiRowTexts::Kokuji ? KokujiFont : t.onKind == drills::KanjiRowTexts::PaleOn ? OnyomiPaleFont : OnyomiFont),
+                  true, false);
             piece(t.kun, fontColour(TranscriptionFont), false, false);
             continue;
         }
@@ -248,7 +249,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             QFont mf = rf;
             mf.setItalic(italicMeaning);
             p.setFont(mf);
-            p.setPen(it.Difficult || it.Easy ? c : fontColour(PhonTranslationFont));
+            p.setPen(fontColour(PhonTranslationFont));
             p.drawText(QRect(x, y + 1, r.right() - x, r.bottom() - y - 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, meaning);
         }
     }
