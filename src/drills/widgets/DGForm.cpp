@@ -799,6 +799,9 @@ void TDGForm::SetFormat(Format f) {
     DisplayFormat = f;
     FoldedFormatButton->setEnabled(f != Folded);
     UnfoldedFormatButton->setEnabled(f != Unfolded);
+    // The disabled button's hint stands 6 below it, the others' where the window puts them.
+    FoldedFormatButton->setProperty("hintGap", f == Folded ? QVariant(6) : QVariant());
+    UnfoldedFormatButton->setProperty("hintGap", f == Unfolded ? QVariant(6) : QVariant());
     SetSplitFormat(SplitFormat);
 }
 
