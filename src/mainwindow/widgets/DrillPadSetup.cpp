@@ -5,6 +5,7 @@
 #include "data/ProgramState.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
@@ -177,6 +178,12 @@ void LendPadToDrill(TLookUp& lu)
             if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
         };
         if (pad::TQZ* qz = PadOf(lu)) lendPad(lu, qz, drill);
+        // Opening another panel, beside the drill or in its place, stops a
+        // slideshow; it waits for Continue.
+        QList<QPushButton*> panelButtons = lu.LeftToolBarButtons + lu.RightToolBarButtons;
+        panelButtons.removeAll(lu.RightBarButton(panelrules::RightFlashcards));
+        for (QPushButton* b : panelButtons)
+            QObject::connect(b, &QPushButton::clicked, drill, [drill] { drill->StopSlideshow(); });
     });
     // The group editor's unfolded kanji rows write the parts the kanji hint
     // shows, and are written again when the options change them.
