@@ -1281,3 +1281,22 @@ TEST(DGForm, FoldedTilesAskTheWindowForTheirItemsHint) {
     moveTo(f.Tiles1->tileRect(1).center());
     EXPECT_TRUE(asked.isEmpty());
 }
+
+// The group list is as wide as the table's buttons are large, and gives way
+// when the offered cell and a row of group buttons would not fit beside it.
+TEST(DGForm, TheGroupListsWidthFollowsTheTablesButtons) {
+    const struct {
+        int buttonSize, frameWidth, listWidth;
+    } cases[] = {{16, 700, 140}, {24, 700, 160}, {48, 700, 190}, {48, 400, 148}, {24, 300, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buttonSize << " " << c.frameWidth);
+        testsupport::ProgramGlobalsScope globals;
+        RadicalButtonSize = c.buttonSize;
+        EditorFixture fx(groups());
+        fx.f.resize(c.frameWidth, 600);
+        fx.f.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fx.f.GroupsBox->width(), c.listWidth);
+        EXPECT_EQ(fx.f.GroupsBox->geometry().right(), c.frameWidth - 5);
+    }
+}
