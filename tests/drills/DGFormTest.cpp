@@ -1283,11 +1283,12 @@ TEST(DGForm, FoldedTilesAskTheWindowForTheirItemsHint) {
 }
 
 // The group list is as wide as the table's buttons are large, and gives way
-// when the offered cell and a row of group buttons would not fit beside it.
+// when the offered cell and a row of group buttons would not fit beside it,
+// down to the smallest of its widths.
 TEST(DGForm, TheGroupListsWidthFollowsTheTablesButtons) {
     const struct {
         int buttonSize, frameWidth, listWidth;
-    } cases[] = {{16, 700, 140}, {24, 700, 160}, {48, 700, 190}, {48, 400, 148}, {24, 300, 100}};
+    } cases[] = {{16, 700, 140}, {24, 700, 160}, {48, 700, 190}, {48, 400, 148}, {24, 300, 140}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.buttonSize << " " << c.frameWidth);
         testsupport::ProgramGlobalsScope globals;

@@ -1204,10 +1204,11 @@ void TDGForm::layoutControls() {
     const int w = width(), h = height();
     // The group list is as wide as the table's buttons are large, narrower
     // when the offered cell, its buttons and a row of group buttons would not
-    // fit beside it (a very narrow frame wraps those buttons instead).
+    // fit beside it. A very narrow frame wraps those buttons instead, so the
+    // list keeps the smallest of its widths there, wide enough for the names.
     int listW = RadicalButtonSize == 16 ? 140 : RadicalButtonSize == 48 ? 190 : 160;
     constexpr int besideList = 60 + 30 + 6 * 24 + 18;
-    if (besideList + listW > w) listW = std::max(100, w - besideList);
+    if (besideList + listW > w) listW = std::max(std::min(listW, 140), w - besideList);
     // The offered-item cell and its two buttons, left of the file and group rows.
     KanjiPanel->setGeometry(4, 4, 60, 60);
     for (QLabel* l : {KanjiImage, WordToAddLabel}) l->setGeometry(1, 1, 58, 58);
