@@ -87,8 +87,10 @@ TEST(DGForm, LoadsMarksAndSavesThroughItsButtons) {
     f.SetFormat(TDGForm::Split);
     EXPECT_EQ(f.ExtraComboBox->currentIndex(), 1);
     f.SetSplitFormat(false);
+    EXPECT_FALSE(f.AddDescription->isEnabled());  // the first group's description shows
     f.GroupsBox->setCurrentRow(1);
     EXPECT_EQ(f.G, 1);
+    EXPECT_TRUE(f.AddDescription->isEnabled());  // the second has none
     const int side = f.Tiles1->cell();
     EXPECT_EQ(f.Tiles1->tileRect(10), QRect(0, side, side, side));  // ten tiles a row
     f.markItem(1, 2, 1);

@@ -770,12 +770,15 @@ void TDGForm::refreshGroup() {
         GroupMemo->setPlainText(drills::DescriptionLines(d).join(QLatin1Char('\n')));
         GroupMemo->setVisible(!d.isEmpty());
         NoDescriptionLabel->setVisible(d.isEmpty());
+        // A description shown needs no adding.
+        AddDescription->setEnabled(d.isEmpty());
         UnmarkAllDifficult->setEnabled(Groups.HasDifficult(G));
         UnmarkAllEasy->setEnabled(Groups.HasEasy(G));
     } else {
         GroupMemo->clear();
         GroupMemo->hide();
         NoDescriptionLabel->hide();
+        AddDescription->setEnabled(false);
     }
     m_loading = false;
     Tiles1->relayout();
