@@ -1290,7 +1290,7 @@ TEST(DGForm, FoldedTilesAskTheWindowForTheirItemsHint) {
 TEST(DGForm, TheGroupListsWidthFollowsTheTablesButtons) {
     const struct {
         int buttonSize, frameWidth, listWidth;
-    } cases[] = {{16, 700, 140}, {24, 700, 160}, {48, 700, 190}, {48, 400, 148}, {24, 300, 140}};
+    } cases[] = {{16, 700, 140}, {24, 700, 160}, {48, 700, 190}, {24, 450, 148}, {48, 400, 140}, {24, 300, 140}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.buttonSize << " " << c.frameWidth);
         testsupport::ProgramGlobalsScope globals;
@@ -1301,5 +1301,9 @@ TEST(DGForm, TheGroupListsWidthFollowsTheTablesButtons) {
         QCoreApplication::processEvents();
         EXPECT_EQ(fx.f.GroupsBox->width(), c.listWidth);
         EXPECT_EQ(fx.f.GroupsBox->geometry().right(), c.frameWidth - 5);
+        // Where the list gave way, the six group buttons stand in one row.
+        if (c.frameWidth >= 450) {
+            EXPECT_EQ(fx.f.MoveDownButton->y(), fx.f.NewGroupButton->y());
+        }
     }
 }

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int WordRow = 44;     // a word row of the unfolded format
 constexpr int BoFFlashcardGroups = 8;  // the glyph settings' entry for flashcard groups
 constexpr QRgb DifficultColor = 0xFFFF0000;
 constexpr QRgb EasyColor = 0xFF808080;
@@ -70,7 +69,7 @@ int TGroupTiles::cell() const {
 }
 
 QRect TGroupTiles::tileRect(int k) const {
-    if (m_form->tileFormat(m_view) == TDGForm::Unfolded) return QRect(0, k * WordRow, width(), WordRow);
+    if (m_form->tileFormat(m_view) == TDGForm::Unfolded) return QRect(0, k * cell(), width(), cell());
     const int perRow = 10, c = cell();
     return QRect((k % perRow) * c, (k / perRow) * c, c, c);
 }
@@ -88,7 +87,7 @@ int TGroupTiles::insertionIndexAt(QPoint p) const {
     const int n = m_form->Groups.valid(g) ? m_form->Groups.DG[size_t(g)].N() : 0;
     int idx;
     if (m_form->tileFormat(m_view) == TDGForm::Unfolded) {
-        idx = (std::max(0, p.y()) + WordRow / 2) / WordRow;
+        idx = (std::max(0, p.y()) + cell() / 2) / cell();
     } else {
         const int c = cell();
         const int row = std::max(0, p.y()) / c;
@@ -102,7 +101,7 @@ void TGroupTiles::relayout() {
     const int g = m_form->groupOfView(m_view);
     const int n = m_form->Groups.valid(g) ? m_form->Groups.DG[size_t(g)].N() : 0;
     const bool unfolded = m_form->tileFormat(m_view) == TDGForm::Unfolded;
-    const int h = unfolded ? n * WordRow : ((n + 9) / 10) * cell();
+    const int h = unfolded ? n * cell() : ((n + 9) / 10) * cell();
     const int w = unfolded ? std::max(300, parentWidget() ? parentWidget()->width() : 300) : 10 * cell();
     // At least as tall as the view, so a drop below the last row lands.
     const int viewH = parentWidget() ? parentWidget()->height() : 10;
@@ -1206,11 +1205,12 @@ void TDGForm::resizeEvent(QResizeEvent* e) {
 void TDGForm::layoutControls() {
     const int w = width(), h = height();
     // The group list is as wide as the table's buttons are large, narrower
-    // when the offered cell, its buttons and a row of group buttons would not
-    // fit beside it. A very narrow frame wraps those buttons instead, so the
-    // list keeps the smallest of its widths there, wide enough for the names.
+    // when the offered cell, its buttons and a row of the six group buttons
+    // (30 wide, 32 apart, from x 104) would not fit beside it. A very narrow
+    // frame wraps those buttons instead, so the list keeps the smallest of its
+    // widths there, wide enough for the names.
     int listW = RadicalButtonSize == 16 ? 140 : RadicalButtonSize == 48 ? 190 : 160;
-    constexpr int besideList = 60 + 30 + 6 * 24 + 18;
+    constexpr int besideList = 104 + 5 * 32 + 30 + 8;
     if (besideList + listW > w) listW = std::max(std::min(listW, 140), w - besideList);
     // The offered-item cell and its two buttons, left of the file and group rows.
     KanjiPanel->setGeometry(4, 4, 60, 60);
@@ -1308,7 +1308,7 @@ void TDGForm::layoutControls() {
     // frame leaves room above its bottom line; further rows scroll. The split
     // format shares the whole room between its two views.
     Scroll1->setGeometry(4, tilesTop, w - 8, Scroll1->height());
-    const int rowH = tileFormat(1) == Unfolded ? WordRow : Tiles1->cell();
+    const int rowH = Tiles1->cell();
     const int n = Groups.valid(G) ? Groups.DG[size_t(G)].N() : 0;
     int rows = SplitFormat ? 50 : tileFormat(1) == Unfolded ? n : (n + 9) / 10;
     rows = std::max(1, rows);
@@ -1774,7 +1774,7 @@ bool TDGForm::MovingStep(int key) {
 
 void TDGForm::ScrollByKey(int view, int key) {
     QScrollBar* bar = scrollOf(view)->verticalScrollBar();
-    const int row = tileFormat(view) == Unfolded ? WordRow : (view == 2 ? Tiles2 : Tiles1)->cell();
+    const int row = (view == 2 ? Tiles2 : Tiles1)->cell();
     const int page = std::max(1, int(std::lround(double(scrollOf(view)->viewport()->height()) / row))) * row;
     switch (key) {
     case Qt::Key_Up: bar->setValue(bar->value() - row); break;
@@ -1791,7 +1791,7 @@ void TDGForm::DragAutoScroll(int view, QPoint p) {
     // Where the dragged tile rests inside the visible part of the view.
     QScrollArea* area = scrollOf(view);
     const int y = p.y() - area->verticalScrollBar()->value();
-    const int h = tileFormat(view) == Unfolded ? WordRow : (view == 2 ? Tiles2 : Tiles1)->cell();
+    const int h = (view == 2 ? Tiles2 : Tiles1)->cell();
     const int height = area->viewport()->height();
     int step = 0, interval = 100;
     if (y < 10 + h / 2) step = h;

@@ -33,7 +33,7 @@ public:
     void relayout();
     int itemAt(QPoint p) const;
     QRect tileRect(int k) const;
-    // The side of a kanji tile: ten tiles fill the view's width.
+    // The side of a tile, and the height of an unfolded row: ten tiles fill the view's width.
     int cell() const;
     int selected = -1;
 
