@@ -6,6 +6,7 @@
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "common/ProgramGlobals.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 
@@ -1305,5 +1306,33 @@ TEST(DGForm, TheGroupListsWidthFollowsTheTablesButtons) {
         if (c.frameWidth >= 450) {
             EXPECT_EQ(fx.f.MoveDownButton->y(), fx.f.NewGroupButton->y());
         }
+    }
+}
+
+// The switch to the other stock file: English in the Italian interface too,
+// and the shorter Russian caption at a large working scale.
+TEST(DGForm, TheSwitchButtonsCaptionByLanguageAndScale) {
+    const struct {
+        int language;
+        double scale;
+        const char* caption;
+    } cases[] = {
+        {LangEnglish, 1.0, "Switch to Japanese words from \"kotoba\" file"},
+        {LangItalian, 1.0, "Switch to Japanese words from \"kotoba\" file"},
+        {LangRussian, 1.0, "Переключиться на японские слова из файла \"kotoba\""},
+        {LangRussian, 1.5, "Переключиться на слова из файла \"kotoba\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        testsupport::ProgramGlobalsScope globals;
+        InterfaceLanguage = c.language;
+        WorkScale = c.scale;
+        QTemporaryDir dir;
+        ASSERT_TRUE(SaveGroupsInFile(dir.path() + QStringLiteral("/samples.kdg"), groups(), false));
+        TDGForm f;
+        f.GroupsFolder = [&dir] { return dir.path(); };
+        f.CheckAvailableFiles();
+        f.LoadCurrentFile();
+        EXPECT_EQ(f.SwitchFileButton->property("caption").toString(), QString::fromUtf8(c.caption));
     }
 }

@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/FileDialogTexts.h"
 #include "toolkit/TextHelpers.h"
@@ -651,12 +652,17 @@ void TDGForm::Relabel() {
 void TDGForm::switchSwitchButton() {
     const bool samples = CurrentFileName.endsWith(QStringLiteral("samples.kdg"));
     SwitchFileButton->setProperty("target", samples ? QStringLiteral("kotoba") : QStringLiteral("samples"));
-    SwitchFileButton->setProperty("caption", samples ? Tr3(QStringLiteral("Переключиться на японские слова из файла \"kotoba\""),
+    // The Italian interface reads the English caption; at a large working
+    // scale the Russian one is shorter.
+    const bool large = WorkScale >= 1.5;
+    SwitchFileButton->setProperty("caption", samples ? Tr3(large ? QStringLiteral("Переключиться на слова из файла \"kotoba\"")
+                                                                 : QStringLiteral("Переключиться на японские слова из файла \"kotoba\""),
                                                            QStringLiteral("Switch to Japanese words from \"kotoba\" file"),
-                                                           QStringLiteral("Passa alle parole giapponesi del file \"kotoba\""))
-                                                     : Tr3(QStringLiteral("Переключиться на иероглифы из файла \"samples\""),
+                                                           QStringLiteral("Switch to Japanese words from \"kotoba\" file"))
+                                                     : Tr3(large ? QStringLiteral("Переключиться на кандзи из файла \"samples\"")
+                                                                 : QStringLiteral("Переключиться на иероглифы из файла \"samples\""),
                                                            QStringLiteral("Switch to kanji characters from \"samples\" file"),
-                                                           QStringLiteral("Passa ai kanji del file \"samples\"")));
+                                                           QStringLiteral("Switch to kanji characters from \"samples\" file")));
     layoutControls();
 }
 
@@ -887,7 +893,7 @@ void TDGForm::renameGroup() {
 void TDGForm::ShowAddGroupRect(int mode) {
     auto* caption = AddGroupRect->findChild<QLabel*>(QStringLiteral("AddingNewGroupLabel"));
     if (mode == 4) {
-        caption->setText(Tr3(QStringLiteral("Переименование группы"), QStringLiteral("Renaming the group"), QStringLiteral("Rinomina del gruppo")));
+        caption->setText(Tr3(QStringLiteral("Переименование группы"), QStringLiteral("Renaming the group"), QStringLiteral("Nome del nuovo gruppo")));
         AddGroupButton->setText(Tr3(QStringLiteral("Сохранить"), QStringLiteral("Save"), QStringLiteral("Salva")));
     } else {
         caption->setText(Tr3(QStringLiteral("  Новая группа"), QStringLiteral("  New group"), QStringLiteral(" Nuovo gruppo")));

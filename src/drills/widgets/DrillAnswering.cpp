@@ -258,12 +258,13 @@ void TDrillForm::ShowGroupInfo() {
     QString second;
     if (dgn == 0)
         second = QStringLiteral("<span style=\"color:#FF0000\">%1</span>")
-                     .arg(Tr3(QStringLiteral("Файл пуст!"), QStringLiteral("The file is empty!"), QStringLiteral("Il file è vuoto!")));
+                     .arg(Tr3(QStringLiteral("Файл пуст!"), QStringLiteral("The file is empty!"), QStringLiteral("The file is empty!")));
     else if (all)
-        second = grey.arg(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("Tutti i gruppi del file")));
+        second = grey.arg(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("All groups in the file")));
     else if (Session.Groups->valid(s.group))
-        second = grey.arg(Tr3(QStringLiteral("Группа:  "), QStringLiteral("Group:  "), QStringLiteral("Gruppo:  ")) +
+        second = grey.arg(Tr3(QStringLiteral("Группа:  "), QStringLiteral("Group:  "), QStringLiteral("Group:  ")) +
                           Session.Groups->DG[size_t(s.group)].Name.toHtmlEscaped());
+    // The file and group lines have no Italian texts of their own.
     GroupFileInfoLabel->setText(grey.arg(Tr3(QStringLiteral("Файл:  "), QStringLiteral("File:  "), QStringLiteral("File:  ")) + file.toHtmlEscaped()) +
                                 QStringLiteral("<br>") + second);
     GroupFileInfoLabel->show();
