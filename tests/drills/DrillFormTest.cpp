@@ -608,6 +608,7 @@ TEST_F(DrillForm, GroupInformationNamesTheFileAndTheGroup) {
         // The Italian interface reads these lines in English.
         {&groups, 0, LangItalian, "Group:  Verbs", true, "Group contains 2 kanji\n\nfirst\nsecond"},
         {&groups, 3, LangItalian, "All groups in the file", true, "Totally 3 kanji"},
+        {&groups, 1, LangItalian, "Group:  Empty", false, "The group is empty!"},
         {&none, 0, LangItalian, "The file is empty!", false, ""},
     };
     for (const auto& c : cases) {

@@ -290,7 +290,9 @@ void TDrillForm::ShowGroupInfo() {
                                                    : QStringLiteral("%1 words").arg(wrd));
     // The larger count first.
     if (knj < wrd) std::reverse(parts.begin(), parts.end());
-    QString text = parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста!"), QStringLiteral("The group is empty!"), QStringLiteral("Il gruppo è vuoto!"))
+    // The card's note of an empty group is English in the Italian interface
+    // (the error at Start has an Italian text of its own).
+    QString text = parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста!"), QStringLiteral("The group is empty!"), QStringLiteral("The group is empty!"))
                                    : head + parts.join(ru ? QStringLiteral(" и ") : QStringLiteral(" and "));
     // The description, with its line breaks, under the count of a single group that has items.
     if (!all && !parts.isEmpty() && Session.Groups->valid(s.group)) {
