@@ -93,7 +93,7 @@ TEST(DGForm, LoadsMarksAndSavesThroughItsButtons) {
     EXPECT_EQ(f.G, 1);
     EXPECT_TRUE(f.AddDescription->isEnabled());  // the second has none
     const int side = f.Tiles1->cell();
-    EXPECT_EQ(f.Tiles1->tileRect(10), QRect(0, side, side, side));  // ten tiles a row
+    EXPECT_EQ(f.Tiles1->tileRect(10), QRect(0, side / 5 + side, side, side));  // ten tiles a row, the first a fifth of a tile down
     f.markItem(1, 2, 1);
     EXPECT_TRUE(f.SaveButton->isEnabled());
     f.SaveButton->click();

@@ -69,10 +69,13 @@ int TGroupTiles::cell() const {
     return std::max(16, std::min(int(std::lround(area->width() / perTile)), room / 10));
 }
 
+int TGroupTiles::top() const { return cell() / 5; }
+
 QRect TGroupTiles::tileRect(int k) const {
-    if (m_form->tileFormat(m_view) == TDGForm::Unfolded) return QRect(0, k * cell(), width(), cell());
+    // The rows start a fifth of a tile below the area's top.
+    if (m_form->tileFormat(m_view) == TDGForm::Unfolded) return QRect(0, top() + k * cell(), width(), cell());
     const int perRow = 10, c = cell();
-    return QRect((k % perRow) * c, (k / perRow) * c, c, c);
+    return QRect((k % perRow) * c, top() + (k / perRow) * c, c, c);
 }
 
 int TGroupTiles::itemAt(QPoint p) const {
@@ -88,10 +91,10 @@ int TGroupTiles::insertionIndexAt(QPoint p) const {
     const int n = m_form->Groups.valid(g) ? m_form->Groups.DG[size_t(g)].N() : 0;
     int idx;
     if (m_form->tileFormat(m_view) == TDGForm::Unfolded) {
-        idx = (std::max(0, p.y()) + cell() / 2) / cell();
+        idx = (std::max(0, p.y() - top()) + cell() / 2) / cell();
     } else {
         const int c = cell();
-        const int row = std::max(0, p.y()) / c;
+        const int row = std::max(0, p.y() - top()) / c;
         const int col = std::clamp((std::max(0, p.x()) + c / 2) / c, 0, 10);
         idx = row * 10 + col;
     }
@@ -102,7 +105,7 @@ void TGroupTiles::relayout() {
     const int g = m_form->groupOfView(m_view);
     const int n = m_form->Groups.valid(g) ? m_form->Groups.DG[size_t(g)].N() : 0;
     const bool unfolded = m_form->tileFormat(m_view) == TDGForm::Unfolded;
-    const int h = unfolded ? n * cell() : ((n + 9) / 10) * cell();
+    const int h = top() + (unfolded ? n * cell() : ((n + 9) / 10) * cell());
     const int w = unfolded ? std::max(300, parentWidget() ? parentWidget()->width() : 300) : 10 * cell();
     // At least as tall as the view, so a drop below the last row lands.
     const int viewH = parentWidget() ? parentWidget()->height() : 10;

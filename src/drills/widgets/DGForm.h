@@ -35,6 +35,8 @@ public:
     QRect tileRect(int k) const;
     // The side of a tile, and the height of an unfolded row: ten tiles fill the view's width.
     int cell() const;
+    // Where the first row starts.
+    int top() const;
     int selected = -1;
 
     int limeItem = -1;  // the item found already in the group, drawn in lime
