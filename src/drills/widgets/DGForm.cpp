@@ -599,7 +599,7 @@ void TDGForm::Relabel() {
     AddGroupRect->findChild<QLabel*>(QStringLiteral("NameLabel"))
         ->setText(Tr3(QStringLiteral("Имя:"), QStringLiteral("Name:"), QStringLiteral("Nome:")));
     AddGroupCancelButton->setText(Tr3(QStringLiteral("Отмена"), QStringLiteral("Cancel"), QStringLiteral("Cancella")));
-    UnfoldedList->setText(Tr3(QStringLiteral("Развернутый список"), QStringLiteral("Unfolded list"), QStringLiteral("Lista aperta")));
+    UnfoldedList->setText(Tr3(QStringLiteral("Развернутый список"), QStringLiteral("Unfolded list"), QStringLiteral("Lista espansa")));
     UnfoldedList->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     UnfoldedList->setShortcutContext(Qt::WidgetShortcut);
     RenameGroup->setText(Tr3(QStringLiteral("Переименовать группу"), QStringLiteral("Rename group"), QStringLiteral("Rinomina il gruppo")));
