@@ -1,5 +1,7 @@
 #include "drills/GroupTileTexts.h"
 
+#include "data/ProgramState.h"
+
 #include "search/ResultCaptions.h"
 #include "settings/GeneralSettings.h"
 #include "settings/HintText.h"
@@ -47,15 +49,19 @@ KanjiRowTexts KanjiRowTextsOf(const QString& nick, const QString& utility, const
     else meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
     t.meaning = c.Meaning ? CapitalizeFirstLetter(meaning) : QString();
     if (t.meaning.isEmpty() && c.Meaning) t.meaning = QStringLiteral("---");
+    if (p.notEdited && t.meaning == QLatin1String("---"))
+        t.meaning = Tr3(QStringLiteral("Не отредактирован"), QStringLiteral("Not edited"), QStringLiteral("Non modificato"));
     if (p.showOn) {
         if (p.on.kokuji) {
             t.on = CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0));
+            t.onKind = KanjiRowTexts::Kokuji;
         } else {
             for (int i = 0; i < p.on.readings.size(); ++i) {
                 t.on += UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(p.on.readings[i], 0)));
                 if (i < p.on.separators.size()) t.on += p.on.separators[i] + QStringLiteral(" ");
             }
             if (p.on.more) t.on += QStringLiteral("...");
+            if (p.on.pale) t.onKind = KanjiRowTexts::PaleOn;
         }
     }
     if (p.showKun) t.kun = ApplyLongVowelMarks(TranscribeReading(p.kun, 0));

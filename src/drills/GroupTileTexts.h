@@ -33,6 +33,9 @@ QString UnfoldedWordReading(const QString& reading, const QString& hyphens);
 struct KanjiRowTexts {
     QString meaning, on, kun;
     bool meaningItalic = false;
+    // Which colour the On text takes, as in the kanji's hint: the kokuji
+    // note's, a pale reading's, or the On readings'.
+    enum OnKind { OnReadings, PaleOn, Kokuji } onKind = OnReadings;
 };
 KanjiRowTexts KanjiRowTextsOf(const QString& nick, const QString& utility, const QString& onyomi, const QString& kunText,
                               const HintChoices& choices = HintChoices{});

@@ -6,6 +6,7 @@
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "common/ProgramGlobals.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 
@@ -22,6 +23,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 using namespace drills;
@@ -60,14 +62,38 @@ TEST(DGForm, LoadsMarksAndSavesThroughItsButtons) {
     EXPECT_TRUE(f.SwitchFileButton->text().contains(QStringLiteral("kotoba")));
     EXPECT_FALSE(f.SaveButton->isEnabled());
 
-    for (TDGForm::Format fm : {TDGForm::Unfolded, TDGForm::Split, TDGForm::Folded}) {
-        f.SetFormat(fm);
-        EXPECT_EQ(f.Scroll2->isHidden(), fm != TDGForm::Split);
-    }
+    // The split format opens the second view beside either tile format, until
+    // its button is released.
+    f.SetFormat(TDGForm::Unfolded);
+    EXPECT_TRUE(f.Scroll2->isHidden());
+    EXPECT_FALSE(f.UnfoldedFormatButton->isEnabled());
+    EXPECT_TRUE(f.FoldedFormatButton->isEnabled());
+    f.SplitFormatButton->click();
+    EXPECT_FALSE(f.Scroll2->isHidden());
+    EXPECT_EQ(f.tileFormat(2), TDGForm::Unfolded);
+    f.FoldedFormatButton->click();
+    EXPECT_FALSE(f.Scroll2->isHidden());
+    EXPECT_EQ(f.tileFormat(1), TDGForm::Folded);
+    EXPECT_EQ(f.tileFormat(2), TDGForm::Folded);
+    EXPECT_FALSE(f.FoldedFormatButton->isEnabled());
+    f.SplitFormatButton->click();
+    EXPECT_TRUE(f.Scroll2->isHidden());
+    EXPECT_FALSE(f.SplitFormatButton->isChecked());
+    // Each time it opens, the lower view shows the second group under the first, else the first.
+    f.GroupsBox->setCurrentRow(1);
+    f.SetFormat(TDGForm::Split);
+    EXPECT_EQ(f.ExtraComboBox->currentIndex(), 0);
+    f.SetSplitFormat(false);
+    f.GroupsBox->setCurrentRow(0);
+    f.SetFormat(TDGForm::Split);
+    EXPECT_EQ(f.ExtraComboBox->currentIndex(), 1);
+    f.SetSplitFormat(false);
+    EXPECT_FALSE(f.AddDescription->isEnabled());  // the first group's description shows
     f.GroupsBox->setCurrentRow(1);
     EXPECT_EQ(f.G, 1);
+    EXPECT_TRUE(f.AddDescription->isEnabled());  // the second has none
     const int side = f.Tiles1->cell();
-    EXPECT_EQ(f.Tiles1->tileRect(10), QRect(0, side, side, side));  // ten tiles a row
+    EXPECT_EQ(f.Tiles1->tileRect(10), QRect(0, side / 5 + side, side, side));  // ten tiles a row, the first a fifth of a tile down
     f.markItem(1, 2, 1);
     EXPECT_TRUE(f.SaveButton->isEnabled());
     f.SaveButton->click();
@@ -906,7 +932,7 @@ TEST(DGForm, GroupDeletionUnfoldedListHintAndTheSecondGroupLabel) {
         EXPECT_FALSE(fx.f.ExtraComboBoxLabel->isHidden());
         EXPECT_EQ(fx.f.ExtraComboBoxLabel->text(), ru ? QStringLiteral("2-я группа:") : QStringLiteral("2nd group:"));
         EXPECT_LT(fx.f.ExtraComboBoxLabel->geometry().right(), fx.f.ExtraComboBox->x());
-        fx.f.SetFormat(TDGForm::Folded);
+        fx.f.SetSplitFormat(false);
         EXPECT_TRUE(fx.f.ExtraComboBoxLabel->isHidden());
     }
     // The button lists the words of a group of words in the word dictionary.
@@ -1198,5 +1224,115 @@ TEST(DGForm, UnfoldedKanjiRowsWriteMeaningOnAndKunOnOneLine) {
     for (const QRect& a : {on, kun}) {
         EXPECT_LT(a.top(), meaning.bottom());
         EXPECT_GT(a.bottom(), meaning.top());
+    }
+}
+
+// The pointer over a folded tile asks the window for the item's own hint (a
+// kanji's or a word's, left of the pointer and under the tile's row); over
+// nothing, on leaving or pressing, the hint goes. Unfolded rows show their
+// data themselves and ask for none.
+TEST(DGForm, FoldedTilesAskTheWindowForTheirItemsHint) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    TDGForm f;
+    f.resize(700, 600);
+    f.show();
+    std::vector<TDG> g(1);
+    g[0].Name = QStringLiteral("mixed");
+    g[0].Items = {DGItem::OfKanji(7)};
+    DGItem w;
+    w.TI = 5;
+    w.Kanji = -5;
+    w.TW = QStringLiteral("学校");
+    w.TT = QStringLiteral("gakkou");
+    w.TM = QStringLiteral("school");
+    g[0].Items.push_back(w);
+    f.Groups.DG = g;
+    f.ShowGroups(0);
+    QString asked;
+    QPoint at;
+    int hidden = 0;
+    f.ShowKanjiHint = [&](int kanji, QPoint global) {
+        asked = QStringLiteral("kanji %1").arg(kanji);
+        at = global;
+    };
+    f.ShowTangoHint = [&](const QString& writing, const QString& reading, const QString& meaning, QPoint global) {
+        asked = writing + QLatin1Char('|') + reading + QLatin1Char('|') + meaning;
+        at = global;
+    };
+    f.HideHint = [&] { ++hidden; };
+    const auto moveTo = [&](QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), f.Tiles1->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.Tiles1, &move);
+    };
+    f.SetFormat(TDGForm::Folded);
+    const QRect kanjiTile = f.Tiles1->tileRect(0), wordTile = f.Tiles1->tileRect(1);
+    moveTo(kanjiTile.center());
+    EXPECT_EQ(asked, QStringLiteral("kanji 7"));
+    EXPECT_EQ(at, f.Tiles1->mapToGlobal(QPoint(kanjiTile.center().x() - 20, kanjiTile.top() + 52)));
+    moveTo(wordTile.center());
+    EXPECT_EQ(asked, QStringLiteral("学校|gakkou|school"));
+    hidden = 0;
+    moveTo(f.Tiles1->tileRect(5).center());  // no item there
+    EXPECT_EQ(hidden, 1);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f.Tiles1, &leave);
+    EXPECT_EQ(hidden, 2);
+    asked.clear();
+    f.SetFormat(TDGForm::Unfolded);
+    moveTo(f.Tiles1->tileRect(0).center());
+    moveTo(f.Tiles1->tileRect(1).center());
+    EXPECT_TRUE(asked.isEmpty());
+}
+
+// The group list is as wide as the table's buttons are large, and gives way
+// when the offered cell and a row of group buttons would not fit beside it,
+// down to the smallest of its widths.
+TEST(DGForm, TheGroupListsWidthFollowsTheTablesButtons) {
+    const struct {
+        int buttonSize, frameWidth, listWidth;
+    } cases[] = {{16, 700, 140}, {24, 700, 160}, {48, 700, 190}, {24, 450, 148}, {48, 400, 140}, {24, 300, 140}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buttonSize << " " << c.frameWidth);
+        testsupport::ProgramGlobalsScope globals;
+        RadicalButtonSize = c.buttonSize;
+        EditorFixture fx(groups());
+        fx.f.resize(c.frameWidth, 600);
+        fx.f.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fx.f.GroupsBox->width(), c.listWidth);
+        EXPECT_EQ(fx.f.GroupsBox->geometry().right(), c.frameWidth - 5);
+        // Where the list gave way, the six group buttons stand in one row.
+        if (c.frameWidth >= 450) {
+            EXPECT_EQ(fx.f.MoveDownButton->y(), fx.f.NewGroupButton->y());
+        }
+    }
+}
+
+// The switch to the other stock file: English in the Italian interface too,
+// and the shorter Russian caption at a large working scale.
+TEST(DGForm, TheSwitchButtonsCaptionByLanguageAndScale) {
+    const struct {
+        int language;
+        double scale;
+        const char* caption;
+    } cases[] = {
+        {LangEnglish, 1.0, "Switch to Japanese words from \"kotoba\" file"},
+        {LangItalian, 1.0, "Switch to Japanese words from \"kotoba\" file"},
+        {LangRussian, 1.0, "Переключиться на японские слова из файла \"kotoba\""},
+        {LangRussian, 1.5, "Переключиться на слова из файла \"kotoba\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        testsupport::ProgramGlobalsScope globals;
+        InterfaceLanguage = c.language;
+        WorkScale = c.scale;
+        QTemporaryDir dir;
+        ASSERT_TRUE(SaveGroupsInFile(dir.path() + QStringLiteral("/samples.kdg"), groups(), false));
+        TDGForm f;
+        f.GroupsFolder = [&dir] { return dir.path(); };
+        f.CheckAvailableFiles();
+        f.LoadCurrentFile();
+        EXPECT_EQ(f.SwitchFileButton->property("caption").toString(), QString::fromUtf8(c.caption));
     }
 }

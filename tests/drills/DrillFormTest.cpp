@@ -605,6 +605,11 @@ TEST_F(DrillForm, GroupInformationNamesTheFileAndTheGroup) {
         {&groups, 3, LangRussian, "Все группы файла", true, "Всего 3 кандзи"},
         {&none, 0, LangEnglish, "The file is empty!", false, ""},
         {&none, 0, LangRussian, "Файл пуст!", false, ""},
+        // The Italian interface reads these lines in English.
+        {&groups, 0, LangItalian, "Group:  Verbs", true, "Group contains 2 kanji\n\nfirst\nsecond"},
+        {&groups, 3, LangItalian, "All groups in the file", true, "Totally 3 kanji"},
+        {&groups, 1, LangItalian, "Group:  Empty", false, "The group is empty!"},
+        {&none, 0, LangItalian, "The file is empty!", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.second);

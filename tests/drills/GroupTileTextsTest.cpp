@@ -55,7 +55,8 @@ TEST(GroupTileTexts, UnfoldedReadingsFollowTheTranscriptionAndTheBracketRule) {
 
 // An unfolded kanji row writes what the kanji's hint shows: the meaning
 // capitalised, On readings in capitals with their separators, the first kun
-// reading; none for an unedited kanji, "---" for an empty meaning.
+// reading; none for an unedited kanji, "---" for an empty meaning ("Not
+// edited" for an unedited one); the On text says which colour it takes.
 TEST(GroupTileTexts, KanjiRowsWriteWhatTheHintShows) {
     testsupport::ProgramGlobalsScope globals;
     CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
@@ -63,12 +64,16 @@ TEST(GroupTileTexts, KanjiRowsWriteWhatTheHintShows) {
         const char *nick, *utility, *onyomi, *kun;
         const char *meaning, *on, *kunShown;
         bool italic;
+        KanjiRowTexts::OnKind onKind = KanjiRowTexts::OnReadings;
     } cases[] = {
         {"heart", "5", "*shin*", "kokoro", "Heart", "SHIN", "kokoro", false},
         {"sweet", "8", "*kan*,*ken*", "amai, amaeru", "Sweet", "KAN, KEN", "amai", false},
         {"mine@", "3", "*shin*", "", "Mine", "SHIN", "", true},
         {"", "5", "", "kokoro", "---", "", "kokoro", false},
         {"rare", "60", "*shin*", "kokoro", "Rare", "", "", true},
+        {"", "60", "", "", "Not edited", "", "", true},
+        {"field", "5", "*hata**", "hatake", "Field", "HATA", "hatake", false, KanjiRowTexts::PaleOn},
+        {"pass", "5", "-", "touge", "Pass", "Kokuji", "touge", false, KanjiRowTexts::Kokuji},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.nick);
@@ -78,6 +83,7 @@ TEST(GroupTileTexts, KanjiRowsWriteWhatTheHintShows) {
         EXPECT_EQ(t.on, QString::fromUtf8(c.on));
         EXPECT_EQ(t.kun, QString::fromUtf8(c.kunShown));
         EXPECT_EQ(t.meaningItalic, c.italic);
+        EXPECT_EQ(t.onKind, c.onKind);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
@@ -190,3 +191,23 @@ TEST(DrillPadHooks, TheDrillListsTheGroupEditorsFileAndARunEndsWithIt) {
     EXPECT_EQ(drill->Session.Run.TotalNumber(), 3);
 }
 
+
+// A panel button of either toolbar stops a running slideshow, which then
+// waits for Continue, also where the drill stays in sight.
+TEST(DrillPadHooks, APanelButtonStopsTheSlideshow) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    StartUpDone = true;
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TDrillForm* drill = form.drillForm();
+    ASSERT_NE(drill, nullptr);
+    for (QPushButton* b : {form.RightBarButton(panelrules::RightTable), form.RightBarButton(panelrules::RightGroups), form.LeftBarButton(1)}) {
+        SCOPED_TRACE(b->text().toStdString());
+        drill->SlideshowTimer->start(60000);
+        b->click();
+        EXPECT_FALSE(drill->SlideshowTimer->isActive());
+        EXPECT_EQ(drill->NextButton->text(), QStringLiteral("Continue"));
+    }
+}

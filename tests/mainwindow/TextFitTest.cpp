@@ -296,14 +296,17 @@ protected:
                 "Multiple choice", "Manual input", "Plain run", "Slideshow", "Data to guess", "Data to show",
                 "Cursive calligraphy", "Enter", "Erase", "Remove hint", "Actions", "Correct answers:", "Deleted",
                 "Continue", "Word in Japanese:", "Other files:", "(kanji by topics)", "(Japanese words)",
-                "(kanji by JLPT levels)", "The chosen font doesn't contain this rare kanji"};
+                "(kanji by JLPT levels)", "The chosen font doesn't contain this rare kanji",
+                "Switch to Japanese words from \"kotoba\" file", "Switch to kanji characters from \"samples\" file",
+                "The group is empty!", "Test completed", "Test interrupted"};
             // So does the calligraphy font's status after its name.
             static const QRegularExpression fontStatus(
                 QStringLiteral("\\((default|custom|instead of( the missing)? [^)]*)\\)$"));
             QString checked = text;
             if (GetParam().language == LangItalian) {
                 checked.remove(groupCount).remove(fontStatus);
-                if (englishInItalian.contains(checked)) checked.clear();
+                // A long caption may be wrapped over lines.
+                if (englishInItalian.contains(QString(checked).replace(QLatin1Char('\n'), QLatin1Char(' ')))) checked.clear();
             }
             const QString why = foreignText(checked, GetParam().language, dataTexts);
             if (!why.isEmpty())

@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/FileDialogTexts.h"
 #include "toolkit/TextHelpers.h"
@@ -13,6 +14,7 @@
 #include "drills/GroupWords.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingTexts.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
@@ -28,12 +30,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolTip>
 #include <QStyle>
 
 namespace {
 
-constexpr int WordRow = 44;     // a word row of the unfolded format
 constexpr int BoFFlashcardGroups = 8;  // the glyph settings' entry for flashcard groups
 constexpr QRgb DifficultColor = 0xFFFF0000;
 constexpr QRgb EasyColor = 0xFF808080;
@@ -69,10 +69,13 @@ int TGroupTiles::cell() const {
     return std::max(16, std::min(int(std::lround(area->width() / perTile)), room / 10));
 }
 
+int TGroupTiles::top() const { return cell() / 5; }
+
 QRect TGroupTiles::tileRect(int k) const {
-    if (m_form->tileFormat(m_view) == TDGForm::Unfolded) return QRect(0, k * WordRow, width(), WordRow);
+    // The rows start a fifth of a tile below the area's top.
+    if (m_form->tileFormat(m_view) == TDGForm::Unfolded) return QRect(0, top() + k * cell(), width(), cell());
     const int perRow = 10, c = cell();
-    return QRect((k % perRow) * c, (k / perRow) * c, c, c);
+    return QRect((k % perRow) * c, top() + (k / perRow) * c, c, c);
 }
 
 int TGroupTiles::itemAt(QPoint p) const {
@@ -88,10 +91,10 @@ int TGroupTiles::insertionIndexAt(QPoint p) const {
     const int n = m_form->Groups.valid(g) ? m_form->Groups.DG[size_t(g)].N() : 0;
     int idx;
     if (m_form->tileFormat(m_view) == TDGForm::Unfolded) {
-        idx = (std::max(0, p.y()) + WordRow / 2) / WordRow;
+        idx = (std::max(0, p.y() - top()) + cell() / 2) / cell();
     } else {
         const int c = cell();
-        const int row = std::max(0, p.y()) / c;
+        const int row = std::max(0, p.y() - top()) / c;
         const int col = std::clamp((std::max(0, p.x()) + c / 2) / c, 0, 10);
         idx = row * 10 + col;
     }
@@ -102,7 +105,7 @@ void TGroupTiles::relayout() {
     const int g = m_form->groupOfView(m_view);
     const int n = m_form->Groups.valid(g) ? m_form->Groups.DG[size_t(g)].N() : 0;
     const bool unfolded = m_form->tileFormat(m_view) == TDGForm::Unfolded;
-    const int h = unfolded ? n * WordRow : ((n + 9) / 10) * cell();
+    const int h = top() + (unfolded ? n * cell() : ((n + 9) / 10) * cell());
     const int w = unfolded ? std::max(300, parentWidget() ? parentWidget()->width() : 300) : 10 * cell();
     // At least as tall as the view, so a drop below the last row lands.
     const int viewH = parentWidget() ? parentWidget()->height() : 10;
@@ -211,7 +214,8 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
                 x += fm.horizontalAdvance(shown) + 10;
             };
             piece(t.meaning, Qt::black, false, t.meaningItalic);
-            piece(t.on, fontColour(OnyomiFont), true, false);
+            piece(t.on, fontColour(t.onKind == drills::KanjiRowTexts::Kokuji ? KokujiFont : t.onKind == drills::KanjiRowTexts::PaleOn ? OnyomiPaleFont : OnyomiFont),
+                  true, false);
             piece(t.kun, fontColour(TranscriptionFont), false, false);
             continue;
         }
@@ -248,13 +252,14 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             QFont mf = rf;
             mf.setItalic(italicMeaning);
             p.setFont(mf);
-            p.setPen(it.Difficult || it.Easy ? c : fontColour(PhonTranslationFont));
+            p.setPen(fontColour(PhonTranslationFont));
             p.drawText(QRect(x, y + 1, r.right() - x, r.bottom() - y - 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, meaning);
         }
     }
 }
 
 void TGroupTiles::mousePressEvent(QMouseEvent* e) {
+    if (m_form->HideHint) m_form->HideHint();
     selected = itemAt(e->position().toPoint());
     m_pressPos = e->position().toPoint();
     m_pressed = e->button() == Qt::LeftButton ? selected : -1;
@@ -295,33 +300,41 @@ void TGroupTiles::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool TGroupTiles::event(QEvent* e) {
-    // The folded format shows what a tile holds; the unfolded rows show it already.
+    // The hints are the window's own (pointerOver), never the platform's.
     if (e->type() == QEvent::ToolTip) {
-        auto* he = static_cast<QHelpEvent*>(e);
-        const int k = itemAt(he->pos());
-        const int g = m_form->groupOfView(m_view);
-        if (k < 0 || m_form->tileFormat(m_view) != TDGForm::Folded) {
-            QToolTip::hideText();
-            e->ignore();
-            return true;
-        }
-        const drills::DGItem& it = m_form->Groups.DG[size_t(g)].Items[size_t(k)];
-        QString text;
-        bool italicMeaning = false;  // a tool tip has one font
-        if (it.isWord()) {
-            text = it.TW + QLatin1Char('\n') + drills::UnfoldedWordReading(it.TT, it.TH) + QLatin1Char('\n') + drills::RefinedText(it.TM, italicMeaning);
-        } else if (it.Kanji > 0 && it.Kanji < qint64(KanjiArray.size())) {
-            text = KanjiText(int(it.Kanji)) + QStringLiteral("  ") + KanjiArray[size_t(it.Kanji)].Nick + QLatin1Char('\n') +
-                   drills::ReadingsForFile(int(it.Kanji)).trimmed();
-        } else {
-            text = KanjiText(int(it.Kanji));
-        }
-        QToolTip::showText(he->globalPos(), text.trimmed(), this, tileRect(k));
+        e->ignore();
         return true;
     }
-    if (e->type() == QEvent::MouseMove && !(static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton))
-        setCursor(itemAt(static_cast<QMouseEvent*>(e)->position().toPoint()) >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (e->type() == QEvent::MouseMove && !(static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton)) {
+        const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+        pointerOver(itemAt(p), p);
+    }
     return QWidget::event(e);
+}
+
+void TGroupTiles::pointerOver(int k, QPoint p) {
+    setCursor(k >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (k < 0) {
+        if (m_form->HideHint) m_form->HideHint();
+        return;
+    }
+    // The folded format shows what a tile holds; the unfolded rows show it already.
+    if (m_form->tileFormat(m_view) != TDGForm::Folded) return;
+    const int g = m_form->groupOfView(m_view);
+    if (!m_form->Groups.valid(g) || k >= m_form->Groups.DG[size_t(g)].N()) return;
+    const drills::DGItem& it = m_form->Groups.DG[size_t(g)].Items[size_t(k)];
+    // Left of the pointer, below the tile's row.
+    const QPoint at = mapToGlobal(QPoint(p.x() - 20, tileRect(k).top() + 52));
+    if (it.isWord()) {
+        if (m_form->ShowTangoHint) m_form->ShowTangoHint(it.TW, ShortReadingText(it.TT, it.TH), it.TM, at);
+    } else if (m_form->ShowKanjiHint) {
+        m_form->ShowKanjiHint(int(it.Kanji), at);
+    }
+}
+
+void TGroupTiles::leaveEvent(QEvent* e) {
+    if (m_form->HideHint) m_form->HideHint();
+    QWidget::leaveEvent(e);
 }
 
 void TGroupTiles::keyPressEvent(QKeyEvent* e) {
@@ -442,7 +455,9 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     FoldedFormatButton = button(QStringLiteral("字"));
     UnfoldedFormatButton = button(QStringLiteral("字 か A"));
     SplitFormatButton = button(QStringLiteral("⇅"));
-    for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) b->setCheckable(true);
+    // The split button stays pressed while two groups are open; the button of
+    // the format shown is disabled.
+    SplitFormatButton->setCheckable(true);
     Scroll1 = new QScrollArea(this);
     Scroll2 = new QScrollArea(this);
     Tiles1 = new TGroupTiles(this, 1, Scroll1->viewport());
@@ -539,7 +554,7 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     connect(MoveDownButton, &QPushButton::clicked, this, [this] { moveGroup(false); });
     connect(FoldedFormatButton, &QPushButton::clicked, this, [this] { SetFormat(Folded); });
     connect(UnfoldedFormatButton, &QPushButton::clicked, this, [this] { SetFormat(Unfolded); });
-    connect(SplitFormatButton, &QPushButton::clicked, this, [this] { SetFormat(DisplayFormat == Split ? Folded : Split); });
+    connect(SplitFormatButton, &QPushButton::clicked, this, [this] { SetSplitFormat(!SplitFormat); });
     connect(GroupMemo, &QPlainTextEdit::textChanged, this, [this] {
         if (m_loading || !Groups.valid(G)) return;
         const QString d = drills::TakeDescription(GroupMemo->toPlainText().split(QLatin1Char('\n')));
@@ -640,12 +655,17 @@ void TDGForm::Relabel() {
 void TDGForm::switchSwitchButton() {
     const bool samples = CurrentFileName.endsWith(QStringLiteral("samples.kdg"));
     SwitchFileButton->setProperty("target", samples ? QStringLiteral("kotoba") : QStringLiteral("samples"));
-    SwitchFileButton->setProperty("caption", samples ? Tr3(QStringLiteral("Переключиться на японские слова из файла \"kotoba\""),
+    // The Italian interface reads the English caption; at a large working
+    // scale the Russian one is shorter.
+    const bool large = WorkScale >= 1.5;
+    SwitchFileButton->setProperty("caption", samples ? Tr3(large ? QStringLiteral("Переключиться на слова из файла \"kotoba\"")
+                                                                 : QStringLiteral("Переключиться на японские слова из файла \"kotoba\""),
                                                            QStringLiteral("Switch to Japanese words from \"kotoba\" file"),
-                                                           QStringLiteral("Passa alle parole giapponesi del file \"kotoba\""))
-                                                     : Tr3(QStringLiteral("Переключиться на иероглифы из файла \"samples\""),
+                                                           QStringLiteral("Switch to Japanese words from \"kotoba\" file"))
+                                                     : Tr3(large ? QStringLiteral("Переключиться на кандзи из файла \"samples\"")
+                                                                 : QStringLiteral("Переключиться на иероглифы из файла \"samples\""),
                                                            QStringLiteral("Switch to kanji characters from \"samples\" file"),
-                                                           QStringLiteral("Passa ai kanji del file \"samples\"")));
+                                                           QStringLiteral("Switch to kanji characters from \"samples\" file")));
     layoutControls();
 }
 
@@ -686,6 +706,8 @@ void TDGForm::CheckAvailableFiles() {
 }
 
 void TDGForm::LoadCurrentFile() {
+    // Another file (or the same read anew) opens with one view.
+    SetSplitFormat(false);
     m_loading = true;
     Groups.DG.clear();
     G = G2 = -1;
@@ -699,7 +721,7 @@ void TDGForm::LoadCurrentFile() {
     ShowGroups(same && Groups.valid(LastSessionGroup) ? LastSessionGroup : 0);
     // A file read anew shows its chosen group in the format of its kind:
     // characters only for mostly kanji, writing + reading + meaning for words.
-    if (DisplayFormat != Split && Groups.valid(G)) SetFormat(Groups.MoreThanHalfAreKanji(G) ? Folded : Unfolded);
+    if (Groups.valid(G)) SetFormat(Groups.MoreThanHalfAreKanji(G) ? Folded : Unfolded);
     Relabel();
     const QString msg = drills::GroupFileMessage(LastRead, CurrentFileName);
     if (!msg.isEmpty()) message(0, 0, msg, msg, msg);
@@ -736,11 +758,13 @@ void TDGForm::groupsBoxChange() {
 }
 
 TDGForm::Format TDGForm::tileFormat(int view) const {
-    if (DisplayFormat != Split) return DisplayFormat;
-    return Groups.MoreThanHalfAreKanji(groupOfView(view)) ? Folded : Unfolded;
+    (void)view;  // the format applies to both views
+    return DisplayFormat;
 }
 
 void TDGForm::refreshGroup() {
+    // The tiles are drawn anew: a hint of one of them would outlive it.
+    if (HideHint) HideHint();
     const bool has = Groups.valid(G);
     for (QWidget* w : std::initializer_list<QWidget*>{DeleteButton, GroupMenuButton, UnfoldedListButton}) w->setEnabled(has);
     MoveUpButton->setEnabled(has && G > 0);
@@ -754,12 +778,15 @@ void TDGForm::refreshGroup() {
         GroupMemo->setPlainText(drills::DescriptionLines(d).join(QLatin1Char('\n')));
         GroupMemo->setVisible(!d.isEmpty());
         NoDescriptionLabel->setVisible(d.isEmpty());
+        // A description shown needs no adding.
+        AddDescription->setEnabled(d.isEmpty());
         UnmarkAllDifficult->setEnabled(Groups.HasDifficult(G));
         UnmarkAllEasy->setEnabled(Groups.HasEasy(G));
     } else {
         GroupMemo->clear();
         GroupMemo->hide();
         NoDescriptionLabel->hide();
+        AddDescription->setEnabled(false);
     }
     m_loading = false;
     Tiles1->relayout();
@@ -779,14 +806,30 @@ void TDGForm::refreshCounts() {
 }
 
 void TDGForm::SetFormat(Format f) {
-    if (f == Split && Groups.DGN() < 2) f = Folded;
+    if (f == Split) return SetSplitFormat(true);
     DisplayFormat = f;
-    FoldedFormatButton->setChecked(f == Folded);
-    UnfoldedFormatButton->setChecked(f == Unfolded);
-    SplitFormatButton->setChecked(f == Split);
-    Scroll2->setVisible(f == Split);
-    ExtraComboBox->setVisible(f == Split);
-    ExtraComboBoxLabel->setVisible(f == Split);
+    FoldedFormatButton->setEnabled(f != Folded);
+    UnfoldedFormatButton->setEnabled(f != Unfolded);
+    // The disabled button's hint stands 6 below it, the others' where the window puts them.
+    FoldedFormatButton->setProperty("hintGap", f == Folded ? QVariant(6) : QVariant());
+    UnfoldedFormatButton->setProperty("hintGap", f == Unfolded ? QVariant(6) : QVariant());
+    SetSplitFormat(SplitFormat);
+}
+
+void TDGForm::SetSplitFormat(bool on) {
+    const bool was = SplitFormat;
+    SplitFormat = on && Groups.DGN() >= 2;
+    if (SplitFormat && !was) {
+        // The lower view opens on the second group when the first is shown above, else on the first.
+        G2 = G <= 0 ? 1 : 0;
+        m_loading = true;
+        ExtraComboBox->setCurrentIndex(G2);
+        m_loading = false;
+    }
+    SplitFormatButton->setChecked(SplitFormat);
+    Scroll2->setVisible(SplitFormat);
+    ExtraComboBox->setVisible(SplitFormat);
+    ExtraComboBoxLabel->setVisible(SplitFormat);
     refreshGroup();
 }
 
@@ -853,7 +896,7 @@ void TDGForm::renameGroup() {
 void TDGForm::ShowAddGroupRect(int mode) {
     auto* caption = AddGroupRect->findChild<QLabel*>(QStringLiteral("AddingNewGroupLabel"));
     if (mode == 4) {
-        caption->setText(Tr3(QStringLiteral("Переименование группы"), QStringLiteral("Renaming the group"), QStringLiteral("Rinomina del gruppo")));
+        caption->setText(Tr3(QStringLiteral("Переименование группы"), QStringLiteral("Renaming the group"), QStringLiteral("Nome del nuovo gruppo")));
         AddGroupButton->setText(Tr3(QStringLiteral("Сохранить"), QStringLiteral("Save"), QStringLiteral("Salva")));
     } else {
         caption->setText(Tr3(QStringLiteral("  Новая группа"), QStringLiteral("  New group"), QStringLiteral(" Nuovo gruppo")));
@@ -927,7 +970,7 @@ void TDGForm::deleteGroup() {
     if (!MessageAnswerOK) return;
     const int next = Groups.DeleteThisGroup(G);
     G2 = -1;
-    if (DisplayFormat == Split && Groups.DGN() < 2) SetFormat(Folded);
+    if (SplitFormat && Groups.DGN() < 2) SetSplitFormat(false);
     ShowGroups(next);
     message(1, 0, QStringLiteral("Группа удалена."), QStringLiteral("The group is deleted."), QStringLiteral("Il gruppo è cancellato."));
     FileWasChanged();
@@ -1057,7 +1100,7 @@ bool TDGForm::FillItemMenu(QMenu& m, int view, int k) {
     m.addAction(moving ? Tr3(QStringLiteral("Закончить сдвиг"), QStringLiteral("Stop moving"), QStringLiteral("Ferma"))
                        : Tr3(QStringLiteral("Сдвинуть стрелками"), QStringLiteral("Move by arrows"), QStringLiteral("Muovi con le frecce")),
                 this, [=, this] { MarkToMove(view, k); });
-    if (DisplayFormat == Split)
+    if (SplitFormat)
         m.addAction(Tr3(QStringLiteral("Перенести в другую группу"), QStringLiteral("Move to the other group"), QStringLiteral("Sposta nell'altro gruppo")),
                     this, [=, this] { moveItemToOtherView(view, k); });
     m.addAction(Tr3(QStringLiteral("Удалить из группы"), QStringLiteral("Delete from group"), QStringLiteral("Elimina dal gruppo")), this,
@@ -1170,7 +1213,14 @@ void TDGForm::resizeEvent(QResizeEvent* e) {
 
 void TDGForm::layoutControls() {
     const int w = width(), h = height();
-    const int listW = std::clamp(w / 3, 140, 260);
+    // The group list is as wide as the table's buttons are large, narrower
+    // when the offered cell, its buttons and a row of the six group buttons
+    // (30 wide, 32 apart, from x 104) would not fit beside it. A very narrow
+    // frame wraps those buttons instead, so the list keeps the smallest of its
+    // widths there, wide enough for the names.
+    int listW = RadicalButtonSize == 16 ? 140 : RadicalButtonSize == 48 ? 190 : 160;
+    constexpr int besideList = 104 + 5 * 32 + 30 + 8;
+    if (besideList + listW > w) listW = std::max(std::min(listW, 140), w - besideList);
     // The offered-item cell and its two buttons, left of the file and group rows.
     KanjiPanel->setGeometry(4, 4, 60, 60);
     for (QLabel* l : {KanjiImage, WordToAddLabel}) l->setGeometry(1, 1, 58, 58);
@@ -1262,21 +1312,21 @@ void TDGForm::layoutControls() {
     const int tilesTop = std::max(y, GroupsBox->geometry().bottom() + 6);
     const int lineY = narrow ? h : std::max(tilesTop + 40, h - 4 - switchH);
     if (!narrow) SwitchFileButton->setGeometry(4, lineY, switchW, switchH);
-    SwitchFileButton->setVisible(DisplayFormat != Split || narrow);
+    SwitchFileButton->setVisible(!SplitFormat || narrow);
     // The tile area holds the group's rows and grows with them, as far as the
     // frame leaves room above its bottom line; further rows scroll. The split
     // format shares the whole room between its two views.
     Scroll1->setGeometry(4, tilesTop, w - 8, Scroll1->height());
-    const int rowH = tileFormat(1) == Unfolded ? WordRow : Tiles1->cell();
+    const int rowH = Tiles1->cell();
     const int n = Groups.valid(G) ? Groups.DG[size_t(G)].N() : 0;
-    int rows = DisplayFormat == Split ? 50 : tileFormat(1) == Unfolded ? n : (n + 9) / 10;
+    int rows = SplitFormat ? 50 : tileFormat(1) == Unfolded ? n : (n + 9) / 10;
     rows = std::max(1, rows);
     const int frame = 2 * Scroll1->frameWidth();
     const auto areaHeight = [&](int r) { return r * rowH + rowH / 4 + frame; };
     while (!narrow && rows > 1 && tilesTop + areaHeight(rows) > lineY - 8) --rows;
     const int splitRoom = narrow ? h - tilesTop - 4 - 30 : areaHeight(rows);
     const int tilesH = narrow ? h - tilesTop - 4 : areaHeight(rows);
-    if (DisplayFormat == Split) {
+    if (SplitFormat) {
         const int half = narrow ? splitRoom / 2 : int(std::lround(tilesH / 2.0)) - 5;
         Scroll1->setGeometry(4, tilesTop, w - 8, half);
         ExtraComboBoxLabel->adjustSize();
@@ -1462,7 +1512,7 @@ void TDGForm::CheckAddKanjiButton() {
             // Already there: its tile turns lime and the button keeps its state.
             Tiles1->limeItem = k;
             Tiles1->update();
-            if (DisplayFormat != Split) Scroll1->ensureVisible(Tiles1->tileRect(k).center().x(), Tiles1->tileRect(k).center().y());
+            if (!SplitFormat) Scroll1->ensureVisible(Tiles1->tileRect(k).center().x(), Tiles1->tileRect(k).center().y());
             return;
         }
     }
@@ -1663,7 +1713,7 @@ bool TDGForm::TileClick(int view, int k, bool rightButton, Qt::KeyboardModifiers
         else return false;
         return true;
     }
-    if (m == all && DisplayFormat == Split) moveItemToOtherView(view, k);
+    if (m == all && SplitFormat) moveItemToOtherView(view, k);
     else if (m == Qt::ControlModifier) markItem(view, k, 1);
     else if (m == Qt::AltModifier) markItem(view, k, 2);
     else if (m == (Qt::ControlModifier | Qt::AltModifier)) markItem(view, k, 0);
@@ -1733,7 +1783,7 @@ bool TDGForm::MovingStep(int key) {
 
 void TDGForm::ScrollByKey(int view, int key) {
     QScrollBar* bar = scrollOf(view)->verticalScrollBar();
-    const int row = tileFormat(view) == Unfolded ? WordRow : (view == 2 ? Tiles2 : Tiles1)->cell();
+    const int row = (view == 2 ? Tiles2 : Tiles1)->cell();
     const int page = std::max(1, int(std::lround(double(scrollOf(view)->viewport()->height()) / row))) * row;
     switch (key) {
     case Qt::Key_Up: bar->setValue(bar->value() - row); break;
@@ -1750,14 +1800,14 @@ void TDGForm::DragAutoScroll(int view, QPoint p) {
     // Where the dragged tile rests inside the visible part of the view.
     QScrollArea* area = scrollOf(view);
     const int y = p.y() - area->verticalScrollBar()->value();
-    const int h = tileFormat(view) == Unfolded ? WordRow : (view == 2 ? Tiles2 : Tiles1)->cell();
+    const int h = (view == 2 ? Tiles2 : Tiles1)->cell();
     const int height = area->viewport()->height();
     int step = 0, interval = 100;
     if (y < 10 + h / 2) step = h;
     else if (y > height - h / 2) step = -h;
     // Split: the outer edges scroll at half speed, and at the border between
     // the views slower still, so a drop across the border stays possible.
-    if (DisplayFormat == Split && step != 0) {
+    if (SplitFormat && step != 0) {
         const bool atBorder = (view == 1 && step < 0) || (view == 2 && step > 0);
         interval = atBorder ? 1500 : 500;
     }

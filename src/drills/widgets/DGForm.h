@@ -33,8 +33,10 @@ public:
     void relayout();
     int itemAt(QPoint p) const;
     QRect tileRect(int k) const;
-    // The side of a kanji tile: ten tiles fill the view's width.
+    // The side of a tile, and the height of an unfolded row: ten tiles fill the view's width.
     int cell() const;
+    // Where the first row starts.
+    int top() const;
     int selected = -1;
 
     int limeItem = -1;  // the item found already in the group, drawn in lime
@@ -49,6 +51,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
     bool event(QEvent*) override;
+    void leaveEvent(QEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void dragLeaveEvent(QDragLeaveEvent*) override;
     void dragEnterEvent(QDragEnterEvent*) override;
@@ -56,6 +59,9 @@ protected:
     void dropEvent(QDropEvent*) override;
 
 private:
+    // The pointer over item k (-1: none) at p: the hand cursor, and in the
+    // folded format the item's hint.
+    void pointerOver(int k, QPoint p);
     TDGForm* m_form;
     int m_view;
     QPoint m_pressPos;
@@ -77,7 +83,10 @@ public:
     int LastSessionGroup = -1;
     int G = -1;                  // group of the main view
     int G2 = -1;                 // group of the second view (split format)
+    // The tiles' format in both views: Folded or Unfolded; the split format
+    // (two groups, one above the other) is on or off beside it.
     Format DisplayFormat = Folded;
+    bool SplitFormat = false;
     bool WasClosedWithoutSaving = false;
     bool DontClose = false;
     drills::GroupFileReport LastRead;
@@ -87,6 +96,11 @@ public:
     // Which parts of the kanji hint the user chose (meaning, On, kun): an
     // unfolded kanji row writes those; the main window sets it.
     std::function<HintChoices()> KanjiHintChoices;
+    // The window's floating hints over a folded tile (a kanji's, a word's)
+    // and their hiding; the main window sets them.
+    std::function<void(int kanji, QPoint global)> ShowKanjiHint;
+    std::function<void(const QString& writing, const QString& reading, const QString& meaning, QPoint global)> ShowTangoHint;
+    std::function<void()> HideHint;
 
     void CheckAvailableFiles();
     void LoadCurrentFile();
@@ -103,7 +117,9 @@ public:
     void ShowGroups(int select);
     // The tile of this item (its kanji number or word key) in the shown group drawn in lime.
     void MarkWithLime(qint64 value);
+    // Folded or Unfolded sets the tiles' format, Split turns the split format on.
     void SetFormat(Format f);
+    void SetSplitFormat(bool on);
     void Relabel();
     void ExportGroup(int form, const QString& path);
 

@@ -258,12 +258,13 @@ void TDrillForm::ShowGroupInfo() {
     QString second;
     if (dgn == 0)
         second = QStringLiteral("<span style=\"color:#FF0000\">%1</span>")
-                     .arg(Tr3(QStringLiteral("Файл пуст!"), QStringLiteral("The file is empty!"), QStringLiteral("Il file è vuoto!")));
+                     .arg(Tr3(QStringLiteral("Файл пуст!"), QStringLiteral("The file is empty!"), QStringLiteral("The file is empty!")));
     else if (all)
-        second = grey.arg(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("Tutti i gruppi del file")));
+        second = grey.arg(Tr3(QStringLiteral("Все группы файла"), QStringLiteral("All groups in the file"), QStringLiteral("All groups in the file")));
     else if (Session.Groups->valid(s.group))
-        second = grey.arg(Tr3(QStringLiteral("Группа:  "), QStringLiteral("Group:  "), QStringLiteral("Gruppo:  ")) +
+        second = grey.arg(Tr3(QStringLiteral("Группа:  "), QStringLiteral("Group:  "), QStringLiteral("Group:  ")) +
                           Session.Groups->DG[size_t(s.group)].Name.toHtmlEscaped());
+    // The file and group lines have no Italian texts of their own.
     GroupFileInfoLabel->setText(grey.arg(Tr3(QStringLiteral("Файл:  "), QStringLiteral("File:  "), QStringLiteral("File:  ")) + file.toHtmlEscaped()) +
                                 QStringLiteral("<br>") + second);
     GroupFileInfoLabel->show();
@@ -289,7 +290,9 @@ void TDrillForm::ShowGroupInfo() {
                                                    : QStringLiteral("%1 words").arg(wrd));
     // The larger count first.
     if (knj < wrd) std::reverse(parts.begin(), parts.end());
-    QString text = parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста!"), QStringLiteral("The group is empty!"), QStringLiteral("Il gruppo è vuoto!"))
+    // The card's note of an empty group is English in the Italian interface
+    // (the error at Start has an Italian text of its own).
+    QString text = parts.isEmpty() ? Tr3(QStringLiteral("Группа пуста!"), QStringLiteral("The group is empty!"), QStringLiteral("The group is empty!"))
                                    : head + parts.join(ru ? QStringLiteral(" и ") : QStringLiteral(" and "));
     // The description, with its line breaks, under the count of a single group that has items.
     if (!all && !parts.isEmpty() && Session.Groups->valid(s.group)) {

@@ -89,8 +89,8 @@ void TDrillForm::ShowMChResults() {
     StopQuilloForDrill();
     ResultsShownAt = run.node().Nomer;
     const bool completed = run.TestOver();
-    MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест пройден"), QStringLiteral("Test completed"), QStringLiteral("Test completato"))
-                                       : Tr3(QStringLiteral("Тест прерван"), QStringLiteral("Test interrupted"), QStringLiteral("Test interrotto")));
+    MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест пройден"), QStringLiteral("Test completed"), QStringLiteral("Test completed"))
+                                       : Tr3(QStringLiteral("Тест прерван"), QStringLiteral("Test interrupted"), QStringLiteral("Test interrupted")));
     const int answered = run.Answered();
     MChResultsLabel->setText(QStringLiteral("%1%2%3").arg(run.CorrectlyChosenCounter).arg(Tr3(QStringLiteral(" из "), QStringLiteral(" out of "), QStringLiteral(" di "))).arg(answered));
     const int percent = ResultPercent(run.CorrectlyChosenCounter, answered);

@@ -5,12 +5,14 @@
 #include "data/ProgramState.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "pad/widgets/QZ.h"
+#include "search/widgets/LookUpRes.h"
 #include "toolkit/widgets/ColourPicker.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/FontPicker.h"
@@ -176,12 +178,33 @@ void LendPadToDrill(TLookUp& lu)
             if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
         };
         if (pad::TQZ* qz = PadOf(lu)) lendPad(lu, qz, drill);
+        // Opening another panel, beside the drill or in its place, stops a
+        // slideshow; it waits for Continue.
+        QList<QPushButton*> panelButtons = lu.LeftToolBarButtons + lu.RightToolBarButtons;
+        panelButtons.removeAll(lu.RightBarButton(panelrules::RightFlashcards));
+        for (QPushButton* b : panelButtons)
+            QObject::connect(b, &QPushButton::clicked, drill, [drill] { drill->StopSlideshow(); });
     });
     // The group editor's unfolded kanji rows write the parts the kanji hint
     // shows, and are written again when the options change them.
     lu.GroupsPanel.whenBuilt([&lu](TDGForm* groups) {
         groups->KanjiHintChoices = [&lu] {
             return HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+        };
+        // A folded tile's hint is the window's kanji or word hint.
+        groups->ShowKanjiHint = [&lu](int kanji, QPoint global) {
+            if (lu.LUR && lu.LUR->ShowKanjiHint) lu.LUR->ShowKanjiHint(kanji, global);
+        };
+        groups->ShowTangoHint = [&lu](const QString& writing, const QString& reading, const QString& meaning, QPoint global) {
+            TFloatingHint* hint = FloatingHintOf(lu);
+            const HintChoices choices = HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+            if (!hint || !choices.AnyKanjiPart()) return;
+            hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+            hint->Shadow = choices.Shadow;
+            hint->ShowTangoHint(writing, reading, meaning, hint->parentWidget()->mapFromGlobal(global));
+        };
+        groups->HideHint = [&lu] {
+            if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
         };
     });
     lu.OptionsPanel.whenBuilt([&lu](TOptsFrame* options) {
