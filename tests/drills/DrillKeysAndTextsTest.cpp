@@ -341,6 +341,7 @@ TEST_F(DrillKeysAndTexts, TheItalianInterfaceShowsEnglishWhereItHasNoTextsOfItsO
         {f.ColorItems[8]->text(), "Choice option color"},
         {actions.contains(QStringLiteral("Show in the group")) ? QStringLiteral("ok") : actions.join(QLatin1Char('|')), "ok"},
         {actions.contains(QStringLiteral("Restore the deleted")) ? QStringLiteral("ok") : actions.join(QLatin1Char('|')), "ok"},
+        {f.PlateText(drills::FillerLowDiversity), "(little diversity in data)"},
         // Italian texts of their own
         {f.BackButton->text(), "Indietro"},
         {f.SettingsButton->toolTip(), "Impostazioni"},

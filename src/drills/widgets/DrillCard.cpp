@@ -129,17 +129,17 @@ QString TDrillForm::DataText(int item, bool asAnswer) const {
 
 QString TDrillForm::PlateText(int option) const {
     if (option == FillerFewKanji)
-        return Tr3(QStringLiteral("(в группе только %1 кандзи)"), QStringLiteral("(just %1 kanji in the group)"), QStringLiteral("(solo %1 kanji nel gruppo)"))
+        // The filler notes have no Italian of their own: Italian reads them in English.
+        return Tr3(QStringLiteral("(в группе только %1 кандзи)"), QStringLiteral("(just %1 kanji in the group)"))
             .arg(Session.Run.Setup.kanjiInGroup);
     if (option == FillerFewWords) {
         const int wrd = Session.Run.Setup.wordsInGroup;
         // The noun follows the count: "1 word", "2 слова", "5 слов".
         return Tr3(QStringLiteral("(в группе только %1 слов%2)").arg(wrd).arg(RussianCountEndingA(QString::number(wrd), false)),
-                   wrd == 1 ? QStringLiteral("(just 1 word in the group)") : QStringLiteral("(just %1 words in the group)").arg(wrd),
-                   wrd == 1 ? QStringLiteral("(solo 1 parola nel gruppo)") : QStringLiteral("(solo %1 parole nel gruppo)").arg(wrd));
+                   wrd == 1 ? QStringLiteral("(just 1 word in the group)") : QStringLiteral("(just %1 words in the group)").arg(wrd));
     }
     if (option >= FillerLowDiversity || option == -1)
-        return Tr3(QStringLiteral("(не хватает разнообразия данных)"), QStringLiteral("(little diversity in data)"), QStringLiteral("(dati poco vari)"));
+        return Tr3(QStringLiteral("(не хватает разнообразия данных)"), QStringLiteral("(little diversity in data)"));
     if (Session.S.direction == 1 || Session.S.guess == GuessCursive) return Session.Card(option).glyph;
     return DataText(option);
 }
