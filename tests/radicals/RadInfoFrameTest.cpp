@@ -1183,6 +1183,14 @@ protected:
         // Far right on the last line of the page: no picture there.
         return QPoint(f->Page->width() - 12, f->Page->height() - 12);
     }
+    // The radical editor, opened by a double click on the page of 水.
+    editor::TRIEFrame* editorFromTheWaterPage() {
+        form->LeftToolBarButtons[2]->click();
+        TRadInfo* f = first();
+        f->GiveInfo(water.x(), water.y(), QString(), false);
+        QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
+        return form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    }
     QPoint tree, water;
 };
 
@@ -1254,12 +1262,9 @@ TEST_F(RadInfoEditorWindow, EditorsStandBelowThePanelAndFollowIt) {
 // page; "Show" previews the row as typed, and a table radical is not called
 // "Not in the table" for being shown from its string.
 TEST_F(RadInfoEditorWindow, RadicalEditorPreviewsMarkTheTableCell) {
-    form->LeftToolBarButtons[2]->click();
-    TRadInfo* f = first();
-    f->GiveInfo(water.x(), water.y(), QString(), false);
-    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
-    auto* r = form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    editor::TRIEFrame* r = editorFromTheWaterPage();
     ASSERT_NE(r, nullptr);
+    TRadInfo* f = first();
     const int treeCode = radtable::CellCode(tree.x(), tree.y());
     ASSERT_TRUE(r->GotoNumber(treeCode));
     form->RM->HideInfoFrame();
@@ -1278,12 +1283,9 @@ TEST_F(RadInfoEditorWindow, RadicalEditorPreviewsMarkTheTableCell) {
 // from its string, not the page of the cell it folds onto; a table code its
 // cell's page.
 TEST_F(RadInfoEditorWindow, APartsDoubleClickShowsThatPartsOwnPage) {
-    form->LeftToolBarButtons[2]->click();
-    TRadInfo* f = first();
-    f->GiveInfo(water.x(), water.y(), QString(), false);
-    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
-    auto* r = form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    editor::TRIEFrame* r = editorFromTheWaterPage();
     ASSERT_NE(r, nullptr);
+    TRadInfo* f = first();
     auto* part = r->findChild<QLineEdit*>(u("R3Edit"));
     ASSERT_NE(part, nullptr);
     ASSERT_EQ(radtable::FoldVariantCode(1796), 388);
@@ -1311,11 +1313,7 @@ TEST_F(RadInfoEditorWindow, APartsDoubleClickShowsThatPartsOwnPage) {
 // editor's radical: the table's choice of non-standard decompositions, the
 // results panel's found list and heading.
 TEST_F(RadInfoEditorWindow, RadicalEditorFindsAllKanjiAsThePanelDoes) {
-    form->LeftToolBarButtons[2]->click();
-    TRadInfo* f = first();
-    f->GiveInfo(water.x(), water.y(), QString(), false);
-    QTest::mouseDClick(f->Page, Qt::LeftButton, {}, pageBackground(f));
-    auto* r = form->findChild<editor::TRIEFrame*>(u("RadInfoEditFrame"));
+    editor::TRIEFrame* r = editorFromTheWaterPage();
     ASSERT_NE(r, nullptr);
     const int treeCode = radtable::CellCode(tree.x(), tree.y());
     ASSERT_TRUE(r->GotoNumber(treeCode));
