@@ -1081,7 +1081,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     for (const Piece& pc : pieces) {
         const RunStyle style = RunStyle(pc.style);
         if (style == RunStyle::Speaker) {
-            const int top = rowY[pc.row] + (rowHeight[pc.row] - speakerHeight()) / 2;
+            // Its middle 0.6 of a reading's height below the reading's top
+            // (0.4 for kana readings), not above its row.
+            const int h = height(int(RunStyle::CompoundTranscription));
+            const int rowBottom = rowY[pc.row] + rowHeight[pc.row];
+            const int middle = rowBottom - h + int(std::lround(h * (lines[pc.line].KanaReadings ? 0.4 : 0.6)));
+            const int top = std::max(rowY[pc.row], middle - 2 * speakerSize() - 4);
             EntryPicture::Item item;
             item.style = pc.style;
             item.x = pc.x + kSpeakerGap;

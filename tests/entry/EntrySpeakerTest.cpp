@@ -157,8 +157,8 @@ TEST(EntrySpeaker, CompoundReadingsBesideBelowOrStacked) {
 
 // The loudspeaker grows with the readings' font: size c = (line height - 10)
 // / 5 (at least 1) draws it 4c + 9 high, its lines from c to 4c + 10 right of
-// the gap after the reading, and the hover area beside the reading is 4c + 13
-// wide.
+// the gap after the reading, its middle 0.6 of the line height below the
+// reading's top; the hover area beside the reading is 4c + 13 wide.
 TEST(EntrySpeaker, IconSizeFollowsTheReadingsFont) {
     testsupport::ProgramGlobalsScope globals;
     int previous = 0;
@@ -194,6 +194,13 @@ TEST(EntrySpeaker, IconSizeFollowsTheReadingsFont) {
         EXPECT_EQ(left, hint->X2 + 5 + c);
         EXPECT_EQ(right, hint->X2 + 5 + 4 * c + 10);
         EXPECT_EQ(bottom - top + 1, 4 * c + 9);
+        // Its middle stands 0.6 of the readings' line height below their top.
+        int readingTop = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text == u("[kyu:]")) readingTop = t.top;
+        ASSERT_GE(readingTop, 0);
+        const int h = QFontMetrics(EntryStyleFont(RunStyle::CompoundTranscription).Font).height();
+        EXPECT_EQ((top + bottom) / 2, readingTop + int(std::lround(h * 0.6)));
         EXPECT_LE(hint->Y1, top);
         EXPECT_GE(hint->Y2, bottom);
         EXPECT_GT(c, previous);
