@@ -1303,7 +1303,9 @@ void TEntry::newCompoundReadingImage(const QString& readings) {
     // The copy has the group already: nothing drawn here goes into it.
     ReadingPlainCopy* const copy = std::exchange(ReadingCopy, nullptr);
     const double size = f.Font.pixelSize() > 0 ? f.Font.pixelSize() : f.Font.pointSizeF() * 4.0 / 3.0;
-    DrawReadingsText(surface, x, (h - fm.height()) / 2, readings, f.Color, f.Font, size);
+    // In kana too the group keeps the colour of the letters' font.
+    const QRgb colour = EntryHeaderFont(dfReadingsInCompoundsFont).Color;
+    DrawReadingsText(surface, x, (h - fm.height()) / 2, readings, colour, f.Font, size);
     ReadingCopy = copy;
     EndImageScene(surface);
     const int w = std::clamp(x + 2, 1, surface.Bitmap.width());
