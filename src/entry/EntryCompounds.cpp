@@ -350,8 +350,9 @@ void addReferenceReadings(int word, const CompoundContext& ctx, EntryLine& line,
     else plain += ctx.Base.KanaBracketOpen + text + ctx.Base.KanaBracketClose;
 }
 
-// One part's runs. Italic groups are "(...)" and "#...#"; grammar codes,
-// style marks, Latin names and references are expanded.
+// One part's runs. Italic groups are "(...)" and "#...#" ("(#...#)" is a
+// plain parenthesis); grammar codes, style marks, Latin names and
+// references are expanded.
 // In a folded entry the part stops where its note, Latin name or first
 // reference begins; hidden then tells which (G, L, R) for the arrow.
 void composePart(const QString& part, const CompoundContext& ctx, bool lessImportant, EntryLine& line,
@@ -377,6 +378,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
     const qsizetype n = part.size();
     qsizetype p = 0;
     int depth = 0;
+    int plainGroups = 0;  // open "(#" groups
     QChar lastRefCode;
     while (p < n) {
         const QChar c = part[p];
@@ -402,6 +404,20 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                 hidden = QLatin1Char('G');
                 break;
             }
+        }
+        if (c == QLatin1Char('(') && CharAt(part, p + 1) == QLatin1Char('#')) {
+            // "(#": a plain parenthesis, its text in the style around it, up to "#)".
+            if (!text.isEmpty() && !text.endsWith(QLatin1Char(' '))) text += QLatin1Char(' ');
+            ++plainGroups;
+            text += c;
+            p += 2;
+            continue;
+        }
+        if (c == QLatin1Char('#') && plainGroups > 0 && CharAt(part, p + 1) == QLatin1Char(')')) {
+            --plainGroups;
+            text += QLatin1Char(')');
+            p += 2;
+            continue;
         }
         if (c == QLatin1Char('(')) {
             if (!text.isEmpty() && !text.endsWith(QLatin1Char(' '))) text += QLatin1Char(' ');

@@ -253,23 +253,21 @@ bool readingStyle(RunStyle s) {
 }
 
 // A small loudspeaker: a box, a cone and two sound arcs.
-void drawSpeakerIcon(QPainter& painter, int x, int y, int side, QRgb color) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor c = QColor::fromRgba(color);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(c);
-    const double s = side;
-    QPolygonF cone;
-    cone << QPointF(x, y + s * 0.35) << QPointF(x + s * 0.25, y + s * 0.35) << QPointF(x + s * 0.55, y + s * 0.1)
-         << QPointF(x + s * 0.55, y + s * 0.9) << QPointF(x + s * 0.25, y + s * 0.65) << QPointF(x, y + s * 0.65);
-    painter.drawPolygon(cone);
-    QPen pen(c, std::max(1.0, s / 12));
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawArc(QRectF(x + s * 0.45, y + s * 0.3, s * 0.3, s * 0.4), -60 * 16, 120 * 16);
-    painter.drawArc(QRectF(x + s * 0.4, y + s * 0.12, s * 0.55, s * 0.76), -60 * 16, 120 * 16);
-    painter.restore();
+// The loudspeaker of size c (at least 1) with its top-left at (x, top), in
+// vertical lines: the body and its widening cone (3c + 5 lines from x + c),
+// then two sound waves, 2 and 5 pixels after the cone.
+void drawSpeakerIcon(QPainter& painter, int x, int top, int c, QRgb color) {
+    const QColor colour = QColor::fromRgba(color);
+    const int y = top + 2 * c + 4;  // the icon's middle
+    auto line = [&](int lx, int y1, int y2) { painter.fillRect(QRect(lx, y1, 1, y2 - y1 + 1), colour); };
+    int lx = x + c, g = 0;
+    for (int i = 1; i <= 3 * c + 5; ++i) {
+        line(lx, y - c - g, y + c + g);
+        if (i >= 2 * c + 1) ++g;
+        ++lx;
+    }
+    line(lx + 2, y - c, y + c);
+    line(lx + 5, y - c - 2, y + c + 2);
 }
 
 // "2. ": the number a compound's sense starts with.
@@ -372,13 +370,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         if (heights[s] < 0) heights[s] = metrics[s].height();
         return heights[s];
     };
-    // The speaker icon takes the height of an "X" of the readings' font.
-    int speakerSideValue = -1;
-    const auto speakerSide = [&] {
-        if (speakerSideValue < 0)
-            speakerSideValue = std::max(10, metrics[int(RunStyle::CompoundTranscription)].capHeight() + 4);
-        return speakerSideValue;
+    // The speaker icon grows with the line height h of the readings' font:
+    // size c = (h - 10) / 5, at least 1, makes it 4c + 13 wide and 4c + 9 high.
+    int speakerSizeValue = -1;
+    const auto speakerSize = [&] {
+        if (speakerSizeValue < 0)
+            speakerSizeValue = std::max(1, (metrics[int(RunStyle::CompoundTranscription)].height() - 10) / 5);
+        return speakerSizeValue;
     };
+    const auto speakerSide = [&] { return 4 * speakerSize() + 13; };
+    const auto speakerHeight = [&] { return 4 * speakerSize() + 9; };
     constexpr int kSpeakerGap = 5;
     // Measuring shapes the text; the layout asks for the same runs again
     // and again (the header twice, a compound's readings three times).
@@ -443,7 +444,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     auto put = [&](const EntryRun& r, int x, int row, int lineIndex) {
         const int s = int(r.Style);
         pieces << Piece{r.Text, s, x, row, lineIndex, &r};
-        rowHeight[row] = std::max(rowHeight[row], r.Style == RunStyle::Speaker ? speakerSide() : height(s));
+        rowHeight[row] = std::max(rowHeight[row], r.Style == RunStyle::Speaker ? speakerHeight() : height(s));
     };
     auto pieceWidth = [&](const Piece& pc) {
         if (pc.style == int(RunStyle::Arrow)) return kArrowGap + kArrowWidth;
@@ -1080,20 +1081,25 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     for (const Piece& pc : pieces) {
         const RunStyle style = RunStyle(pc.style);
         if (style == RunStyle::Speaker) {
-            const int top = rowY[pc.row] + (rowHeight[pc.row] - speakerSide()) / 2;
+            // Its middle 0.6 of a reading's height below the reading's top
+            // (0.4 for kana readings), not above its row.
+            const int h = height(int(RunStyle::CompoundTranscription));
+            const int rowBottom = rowY[pc.row] + rowHeight[pc.row];
+            const int middle = rowBottom - h + int(std::lround(h * (lines[pc.line].KanaReadings ? 0.4 : 0.6)));
+            const int top = std::max(rowY[pc.row], middle - 2 * speakerSize() - 4);
             EntryPicture::Item item;
             item.style = pc.style;
             item.x = pc.x + kSpeakerGap;
             item.top = top;
-            item.bottom = top + speakerSide();
-            item.speakerSide = speakerSide();
+            item.bottom = top + speakerHeight();
+            item.speakerSide = speakerSize();
             items << item;
             if (out) {
                 TTrHint h;
                 h.X1 = readingsRow == pc.row && readingsStart >= 0 ? readingsStart : pc.x;
                 h.X2 = pc.x;
                 h.Y1 = top;
-                h.Y2 = top + speakerSide();
+                h.Y2 = top + speakerHeight();
                 h.Tr = pc.run->SpeakerHint;
                 h.T = pc.run->SpeakerT;
                 h.W = pc.run->SpeakerW;

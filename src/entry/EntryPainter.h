@@ -35,7 +35,7 @@ int EntryFontGrowth(int displayFontIndex);
 struct PaintedLines {
     QList<int> LineBottoms;  // one per EntryLine, picture pixels
     PanelRecords Records;
-    int SpeakerIconSize = 16;  // side of the speaker icons drawn
+    int SpeakerIconSize = 16;  // width of the speaker icons drawn
     // Folded text cut here to fit its line: the run cut, what of it stays,
     // and where the text left out ends (at an arrow of its own, before the
     // number of the next part, or at the line's end).
@@ -118,7 +118,7 @@ private:
         int baseline = 0;      // text: where its base line is
         int top = 0;           // the top of its row's part it takes
         int bottom = 0;
-        int speakerSide = 0;   // > 0: a speaker icon of that side at (x, top)
+        int speakerSide = 0;   // > 0: a speaker icon of that size (c) at (x, top)
         QChar arrow;           // a link arrow of that type at x, its line at baseline
         QRgb arrowColor = 0;
         bool bar = false;      // a vertical line from top to bottom at x

@@ -87,6 +87,9 @@ QHash<int, TangoRow> words() {
     add(120, kYasumu, 0, "", "kyu:", "#n# a day of rest");
     add(121, kYasumu, 0, "", "kyu:", "a rest of some days #n# here");
     add(118, kYasumu, kHi, "", "", "a day off from work and school and everything else there is");
+    add(122, kYasumu, 0, "", "kyu:", "rest(#on Sundays#) only");
+    add(123, kYasumu, 0, "", "kyu:", "rest(on Sundays) only");
+    add(124, kYasumu, 0, "", "kyu:", "rest(#pl.#), #col.# break");
     return w;
 }
 
@@ -1186,6 +1189,45 @@ namespace {
 // The italic lead of the meaning above its compounds (or of a sole kun
 // translation, or "[!...]") is left out of their meanings when they begin
 // with the same label; a label further in stays.
+// "(...)" is an italic group; "(#...#)" a plain parenthesis in the style
+// around it, while "#" elsewhere still toggles italics.
+TEST(CompoundLines, HashParenthesisIsPlain) {
+    StateGuard guard;
+    struct Case {
+        const char* items;
+        const char* ends;
+        QList<EntryRun> meaningRuns;  // the runs after the word's reading
+    } cases[] = {
+        {"1:122", "rest (on Sundays) only", {EntryRun{u("rest (on Sundays) only"), RunStyle::CompoundMeaning}}},
+        {"1:123", "rest (on Sundays) only",
+         {EntryRun{u("rest "), RunStyle::CompoundMeaning}, EntryRun{u("(on Sundays)"), RunStyle::CompoundItalic},
+          EntryRun{u(" only"), RunStyle::CompoundMeaning}}},
+        {"1:124", "rest (pl.), col. break",
+         {EntryRun{u("rest (pl.), "), RunStyle::CompoundMeaning}, EntryRun{u("col."), RunStyle::CompoundStylistic},
+          EntryRun{u(" break"), RunStyle::CompoundMeaning}}},
+    };
+    for (const Case& c : cases) {
+        const Composed r = composeSlot(u(c.items));
+        ASSERT_FALSE(r.plain.isEmpty()) << c.items;
+        EXPECT_TRUE(r.plain[0].endsWith(u(c.ends))) << c.items << ": " << r.plain[0].toStdString();
+        QList<EntryRun> meaning;
+        for (const EntryRun& run : r.lines[0].Runs)
+            if (run.Style == RunStyle::CompoundMeaning || run.Style == RunStyle::CompoundItalic ||
+                run.Style == RunStyle::CompoundStylistic) {
+                // Neighbouring runs of one style draw as one.
+                if (!meaning.isEmpty() && meaning.last().Style == run.Style) meaning.last().Text += run.Text;
+                else meaning << run;
+            }
+        ASSERT_EQ(meaning.size(), c.meaningRuns.size()) << c.items;
+        // (The gap after the reading leads the first run.)
+        while (meaning[0].Text.startsWith(QLatin1Char(' '))) meaning[0].Text.remove(0, 1);
+        for (qsizetype i = 0; i < meaning.size(); ++i) {
+            EXPECT_EQ(meaning[i].Text, c.meaningRuns[i].Text) << c.items << " run " << i;
+            EXPECT_EQ(meaning[i].Style, c.meaningRuns[i].Style) << c.items << " run " << i;
+        }
+    }
+}
+
 TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
     StateGuard guard;
     struct Case {

@@ -739,6 +739,50 @@ TEST_F(EntryPanels, ListMarksFollowTheScopePage) {
     KanjiCodePoints[1455] = glyphBefore;
 }
 
+// Every list badge is a square of the grade caption's font size, growing
+// with it; the removed mark is crossed corner to corner in red.
+TEST_F(EntryPanels, BadgesAreSquaresOfTheGradeFontSize) {
+    testsupport::ProgramGlobalsScope globals;
+    KanjiFixture f;
+    f.addRow(11, {{"Nick", "ten*"}, {"Onyomi", "*JU:*"}, {"Str", "8"}, {"Utility", "10"}, {"Uncd", QString::number(0x8A0E)}});
+    f.addRow(13, {{"Nick", "ice*"}, {"Onyomi", "*HYO:*"}, {"Str", "5"}, {"Utility", "15"}, {"Dicts", "J5#1"},
+                  {"Uncd", QString::number(0x6C37)}});
+    int previous = 0;
+    for (const int increase : {1, 8}) {
+        SCOPED_TRACE(testing::Message() << "size +" << increase);
+        const FontScale scale{increase, 1, 1};
+        SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+        TEntry entry;
+        entry.resize(600, 500);
+        entry.setConnection(&f.connection());
+        entry.services.KanjiListFlags = [](int nomer) {
+            return nomer == 13 ? TEntry::KanjiListRemovedJoyo : TEntry::KanjiListNewJoyo;
+        };
+        QList<QSize> sizes;
+        for (const int kanji : {11, 13}) {
+            entry.InsertEntry(kanji);
+            for (const char* name : {"JimmeiImage", "NewJoyoImage", "RemovedFromJoyoImage"}) {
+                auto* badge = entry.findChild<QLabel*>(u(name));
+                ASSERT_TRUE(badge);
+                if (badge->isHidden()) continue;
+                sizes << badge->size() << badge->pixmap().size();
+                if (kanji == 13 && QLatin1String(name) == QLatin1String("RemovedFromJoyoImage")) {
+                    const QImage im = badge->pixmap().toImage();
+                    const int last = im.width() - 1;
+                    for (const QPoint p : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+                        EXPECT_EQ(im.pixel(p) & 0xFFFFFF, 0xFF0000u) << p.x() << "," << p.y();
+                }
+            }
+        }
+        // 新 on 11; 人 and the crossed mark on 13.
+        ASSERT_EQ(sizes.size(), 6);
+        const int side = sizes[0].width();
+        for (const QSize& sz : sizes) EXPECT_EQ(sz, QSize(side, side));
+        EXPECT_GT(side, previous);
+        previous = side;
+    }
+}
+
 // The list badges stand beside the grade caption, clear of it and of the
 // rest of the header, whatever the caption's language and the text size;
 // in the first entry of a frame too, before the caption has had a place.

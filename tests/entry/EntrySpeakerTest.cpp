@@ -9,6 +9,8 @@
 #include "platform/db/Database.h"
 #include "toolkit/SpeechService.h"
 #include "common/FullDatabase.h"
+#include "common/ProgramGlobals.h"
+#include "settings/FontsAndColours.h"
 
 #include <QScrollArea>
 #include <QTest>
@@ -150,6 +152,59 @@ TEST(EntrySpeaker, CompoundReadingsBesideBelowOrStacked) {
         EXPECT_EQ(p.Below, c.below) << c.name;
         EXPECT_EQ(p.Stacked, c.stacked) << c.name;
         EXPECT_EQ(p.MeaningBelow, c.meaningBelow) << c.name;
+    }
+}
+
+// The loudspeaker grows with the readings' font: size c = (line height - 10)
+// / 5 (at least 1) draws it 4c + 9 high, its lines from c to 4c + 10 right of
+// the gap after the reading, its middle 0.6 of the line height below the
+// reading's top; the hover area beside the reading is 4c + 13 wide.
+TEST(EntrySpeaker, IconSizeFollowsTheReadingsFont) {
+    testsupport::ProgramGlobalsScope globals;
+    int previous = 0;
+    for (const int increase : {1, 12}) {
+        SCOPED_TRACE(testing::Message() << "size +" << increase);
+        const FontScale scale{increase, 1, 1};
+        SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+        const int c = std::max(1, (QFontMetrics(EntryStyleFont(RunStyle::CompoundTranscription).Font).height() - 10) / 5);
+        EntryLine line;
+        line.LineKind = EntryLine::CompoundLine;
+        line.Runs << EntryRun{u("[kyu:]"), RunStyle::CompoundTranscription};
+        EntryRun speaker{QString(), RunStyle::Speaker};
+        speaker.SpeakerT = u("kyu:");
+        speaker.SpeakerW = u("休");
+        line.Runs << speaker;
+        PaintedLines out;
+        const auto picture = LayoutEntryLines({line}, 400, 0xFFFFFFFF, &out);
+        const TTrHint* hint = nullptr;
+        for (const TTrHint& h : out.Records.Hints)
+            if (!h.W.isEmpty()) hint = &h;
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(out.SpeakerIconSize, 4 * c + 13);
+        const QImage image = picture->image();
+        const QRgb colour = EntryStyleFont(RunStyle::Speaker).Color;
+        int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = hint->X2; x < image.width(); ++x)
+                if (image.pixel(x, y) == colour) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << "no icon drawn";
+        EXPECT_EQ(left, hint->X2 + 5 + c);
+        EXPECT_EQ(right, hint->X2 + 5 + 4 * c + 10);
+        EXPECT_EQ(bottom - top + 1, 4 * c + 9);
+        // Its middle stands 0.6 of the readings' line height below their top.
+        int readingTop = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text == u("[kyu:]")) readingTop = t.top;
+        ASSERT_GE(readingTop, 0);
+        const int h = QFontMetrics(EntryStyleFont(RunStyle::CompoundTranscription).Font).height();
+        EXPECT_EQ((top + bottom) / 2, readingTop + int(std::lround(h * 0.6)));
+        EXPECT_LE(hint->Y1, top);
+        EXPECT_GE(hint->Y2, bottom);
+        EXPECT_GT(c, previous);
+        previous = c;
     }
 }
 

@@ -614,6 +614,28 @@ TEST_F(EntryHeading, LinesBesideTheHeadingAndTheUsageNotesReadings) {
         for (int x = 0; x < kana.width() && !kanaInked; ++x) kanaInked = kana.pixel(x, y) != kana.pixel(0, 0);
     EXPECT_TRUE(kanaInked);
     EXPECT_FALSE(memo.join(QLatin1Char('\n')).contains(QStringLiteral("shizu")));
+    {
+        // The kana are drawn in the kana font but in the letters' colour.
+        testsupport::ProgramGlobalsScope globals;
+        const FontScale scale{1, 1, 1};
+        SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+        DisplayFontsAndColors.Fonts[dfReadingsInCompoundsFont].Color = 0xFF0000D0;
+        DisplayFontsAndColors.Fonts[dfReadingsInCompoundsKanaFont].Color = 0xFF00A000;
+        CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+        entry.InsertEntry(kNote);
+        ASSERT_TRUE(readings->isVisible());
+        const QImage coloured = readings->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+        int blue = 0, green = 0;
+        for (int y = 0; y < coloured.height(); ++y)
+            for (int x = 0; x < coloured.width(); ++x) {
+                const QRgb p = coloured.pixel(x, y);
+                if (qAlpha(p) < 128) continue;
+                if (qBlue(p) > qGreen(p) + 40) ++blue;
+                if (qGreen(p) > qBlue(p) + 40) ++green;
+            }
+        EXPECT_GT(blue, 0);
+        EXPECT_EQ(green, 0);
+    }
     CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
 
     // Back to a kanji without a note: the group is gone.

@@ -1303,7 +1303,9 @@ void TEntry::newCompoundReadingImage(const QString& readings) {
     // The copy has the group already: nothing drawn here goes into it.
     ReadingPlainCopy* const copy = std::exchange(ReadingCopy, nullptr);
     const double size = f.Font.pixelSize() > 0 ? f.Font.pixelSize() : f.Font.pointSizeF() * 4.0 / 3.0;
-    DrawReadingsText(surface, x, (h - fm.height()) / 2, readings, f.Color, f.Font, size);
+    // In kana too the group keeps the colour of the letters' font.
+    const QRgb colour = EntryHeaderFont(dfReadingsInCompoundsFont).Color;
+    DrawReadingsText(surface, x, (h - fm.height()) / 2, readings, colour, f.Font, size);
     ReadingCopy = copy;
     EndImageScene(surface);
     const int w = std::clamp(x + 2, 1, surface.Bitmap.width());
@@ -1355,6 +1357,7 @@ QPixmap badgePicture(int kanji, QRgb color, int side, bool crossed) {
 
 void TEntry::showBadges(const Row& row) {
     for (QLabel* l : {JimmeiImage, NewJoyoImage, RemovedFromJoyoImage}) l->hide();
+    // Every badge is a square of the grade caption's font size.
     const int grade = row.Utility.toInt();
     const int side = std::max(9, EntryHeaderFont(dfUtilityGradeFont).Font.pixelSize() > 0
                                      ? EntryHeaderFont(dfUtilityGradeFont).Font.pixelSize()
@@ -1386,8 +1389,8 @@ void TEntry::showBadges(const Row& row) {
     };
     const bool newJoyo = flags & KanjiListNewJoyo, kyoiku2020 = flags & KanjiListKyoiku2020;
     if (grade >= 1 && grade <= 10 && (newJoyo || kyoiku2020) && (marks & ListMarkNewJoyo)) {
-        NewJoyoImage->setPixmap(badgePicture(1433, 0xFF808080, side + 4, false));
-        NewJoyoImage->resize(side + 4, side + 4);
+        NewJoyoImage->setPixmap(badgePicture(1433, 0xFF808080, side, false));
+        NewJoyoImage->resize(side, side);
         if (newJoyo && kyoiku2020)
             NewJoyoImage->setToolTip(Tr3(
                 QStringLiteral("Иероглиф добавлен к списку<br>«Кёику кандзи» в 2020 году.<br>До 2010 года он даже не<br>входил в «Дзёё кандзи»."),
@@ -1404,8 +1407,8 @@ void TEntry::showBadges(const Row& row) {
         place(NewJoyoImage);
     }
     if (grade > 10 && (flags & KanjiListRemovedJoyo) && (marks & ListMarkRemoved)) {
-        RemovedFromJoyoImage->setPixmap(badgePicture(1395, 0xFF808080, side + 4, true));
-        RemovedFromJoyoImage->resize(side + 4, side + 4);
+        RemovedFromJoyoImage->setPixmap(badgePicture(1395, 0xFF808080, side, true));
+        RemovedFromJoyoImage->resize(side, side);
         RemovedFromJoyoImage->setToolTip(Tr3(QStringLiteral("Иероглиф исключен из списка<br>«Дзёё кандзи» в 2010 г."),
                                              QStringLiteral("The kanji was removed from<br>\"Joyo Kanji\" list in 2010"),
                                              QStringLiteral("Il kanji è stato rimosso dai<br>\"Joyo Kanji\" lista del 2010")));
