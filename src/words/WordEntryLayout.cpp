@@ -543,7 +543,99 @@ QRgb QualityRunColour(int quality, QRgb own) {
     }
 }
 
-EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts& f, const TargetLookup& lookup) {
+bool ThereIsExampleForThisMeaning(const SampleQuery& q, int EN, bool JustOneMeaning) {
+    if (q.eof()) return false;
+    if (JustOneMeaning) return true;
+    return q.current().MN == EN;
+}
+
+namespace {
+
+// A sample row under a sense: its writing in the reference glyph size from
+// sense left + 20, then its meaning as one unnumbered sense text. Returns
+// the top of the meaning's last line.
+double layoutSample(Ctx& c, const WQType& smp, double senseLeft, double rowY) {
+    const WordFonts& f = c.f;
+    EntryLayout& e = c.e;
+    const double W = c.W;
+    const QRgb sampleColour = 0xFF98660B;
+    const QFontMetricsF& rfm = f.fm(WordFonts::KanjiRef);
+    const double h = std::round(rfm.height());
+    const double gw = std::round(rfm.horizontalAdvance(QChar(0x65E5)));
+    const DecodedWriting dw = DecodeWriting(smp.Kana, smp.K, smp.Hyphens);
+    const auto advance = [&](const WritingUnit& u) {
+        switch (u.kind) {
+        case WritingUnit::Kanji: return std::round(gw + gw / 6);
+        case WritingUnit::Syllable: return rfm.horizontalAdvance(u.plain) + std::round(gw / 12);
+        case WritingUnit::InlineReading: return f.fm(WordFonts::Kana).horizontalAdvance(QLatin1Char('/') + u.plain + QLatin1Char('/'));
+        default: return rfm.horizontalAdvance(u.plain);
+        }
+    };
+    double total = 0;
+    for (const WritingUnit& u : dw.units) total += advance(u);
+    double x = senseLeft + 20;
+    // A long writing moves left so that it ends inside the image.
+    if (x + total > W - 35) x = std::max(0.0, W - 35 - total);
+    if (smp.Hyphens == QLatin1String("1") && !c.o.plainTextView) {
+        DrawItem r;
+        r.kind = DrawItem::Text;
+        r.x = senseLeft + 2;
+        r.y = rowY - 1;
+        r.text = QString(QChar(0x25C6));
+        r.role = WordFonts::KanjiRef;
+        r.color = f.rhombColor;
+        e.items.append(r);
+    }
+    for (const WritingUnit& u : dw.units) {
+        DrawItem it;
+        it.kind = u.kind == WritingUnit::Kanji ? DrawItem::Glyph : DrawItem::Text;
+        it.x = x;
+        it.y = rowY;
+        it.text = u.kind == WritingUnit::InlineReading ? QLatin1Char('/') + u.plain + QLatin1Char('/') : u.plain;
+        it.role = u.kind == WritingUnit::InlineReading ? WordFonts::Kana : WordFonts::KanjiRef;
+        it.color = u.kind == WritingUnit::InlineReading ? f.color[WordFonts::Transcription]
+                   : u.kind == WritingUnit::Bracket     ? f.lessImportantColor
+                                                        : sampleColour;
+        if (!it.text.isEmpty()) e.items.append(it);
+        if (u.kind == WritingUnit::Kanji) e.chars.append(CharArea{x, rowY, gw, u.kanji, true});
+        else if (u.kind == WritingUnit::Syllable && !u.plain.isEmpty())
+            e.chars.append(CharArea{x, rowY, gw, int(u.plain[0].unicode()), false});
+        x += advance(u);
+    }
+    const double writingEnd = x;
+    e.widest = std::max(e.widest, writingEnd);
+    e.plain += QLatin1Char(' ') + dw.text + QLatin1Char(' ');
+
+    MeaningContext mc;
+    mc.sampleRow = true;
+    mc.uc = smp.UC;
+    mc.yo = smp.Yo;
+    mc.russianEdition = RussianEdition;
+    mc.plainTextView = c.o.plainTextView;
+    const ParsedMeaning pm = ParseMeaning(smp.Meaning, mc);
+    const double tlh = f.fm(WordFonts::Translation).height();
+    double mw = 0;
+    for (const QString& sense : pm.senses) mw = std::max(mw, firstLineWidth(f, sense, false));
+    double mx = writingEnd + 7;
+    double my = std::round(rowY + h / 2 - tlh / 2);
+    // Beside the writing unless it ends far right and the meaning would
+    // pass the margin, or the room left is too small for it.
+    if ((writingEnd > senseLeft + W * 2 / 3 && mx + mw > W - 40) || (W - writingEnd) * 1.5 < mw) {
+        mx = senseLeft + 20 + 7;
+        my = rowY + h;
+    }
+    for (qsizetype k = 0; k < pm.senses.size(); ++k) {
+        if (k > 0) my += 2 + tlh;
+        drawSenseText(c, mx, my, SegmentSense(pm.senses[k], pm.allLessImportant), 0, false);
+    }
+    e.plain += QLatin1Char(' ');
+    return my;
+}
+
+}  // namespace
+
+EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts& f, const TargetLookup& lookup,
+                        SampleQuery* samples) {
     EntryLayout e;
     e.nomer = w.Nomer;
     e.hepburn = WordHepburn(w);
@@ -908,6 +1000,11 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     for (int i = 0; i < pm.senses.size(); ++i) {
         const SenseText st = SegmentSense(pm.senses[i], pm.allLessImportant);
         drawSenseText(c, sx + 7, senseY, st, several ? i + 1 : 0, false);
+        // The samples of this sense, each a row of its own under it.
+        while (samples && w.Section == 2 && ThereIsExampleForThisMeaning(*samples, i + 1, pm.senses.size() == 1)) {
+            senseY = layoutSample(c, samples->current(), sx, senseY + 2 + tlh) + std::round(tlh / 4);
+            samples->next();
+        }
         if (i + 1 < pm.senses.size()) senseY += 2 + tlh;
     }
     e.height = std::max(senseY + tlh, trBottom);

@@ -132,7 +132,24 @@ QList<qsizetype> HeadwordLineBreaks(const QList<WritingUnit>& units, const QList
 // Latin and Cyrillic lines are measured with their extra pixels.
 QStringList BreakTranscription(const QString& text, const QFontMetricsF& fm, double room, double tail, bool kana);
 
-EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts& f, const TargetLookup& lookup);
+// The samples of a section 2 word in the order they are read, and the one
+// in turn: each sense takes the samples that belong to it as they come.
+struct SampleQuery {
+    QList<WQType> rows;
+    qsizetype at = 0;
+    bool eof() const { return at >= rows.size(); }
+    const WQType& current() const { return rows[at]; }
+    void next() { ++at; }
+};
+
+// Whether the sample in turn hangs under sense EN (a meaning of one sense
+// takes every sample).
+bool ThereIsExampleForThisMeaning(const SampleQuery& q, int EN, bool JustOneMeaning);
+
+// samples: those of a section 2 word, drawn under their senses; the query
+// is left past the samples drawn.
+EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts& f, const TargetLookup& lookup,
+                        SampleQuery* samples = nullptr);
 
 // A meaning run's colour while the master is in use: it shows the word's
 // editing mark (Quality); 1 to 3 keep the run's own colour.

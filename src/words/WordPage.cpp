@@ -7,6 +7,37 @@
 
 namespace words {
 
+QList<WQType> ReadSamples(db::Connection& c, int nomer, bool russian) {
+    QList<WQType> out;
+    // Ordered by sense: the senses take their samples in turn, so one read
+    // out of order would never be drawn.
+    db::Statement st(c, QStringLiteral("Select * from Tango where Section=8 and Anchor=? order by MN, Nomer"));
+    st.bind(1, nomer);
+    const auto col = [&st](const char* name) { return st.columnIndex(QLatin1String(name)); };
+    int meaning = col(russian ? "Russian" : "Meaning");
+    if (meaning < 0) meaning = col(russian ? "Meaning" : "Russian");
+    const auto text = [&st](int i) { return i >= 0 && !st.isNull(i) ? st.columnText(i) : QString(); };
+    while (st.step()) {
+        WQType w;
+        w.Section = 8;
+        w.Nomer = st.columnInt(col("Nomer"));
+        w.Anchor = nomer;
+        for (int k = 0; k < 4; ++k) {
+            const int i = st.columnIndex(QStringLiteral("K%1").arg(k + 1));
+            w.K[size_t(k)] = i >= 0 ? st.columnInt(i) : 0;
+        }
+        w.Kana = text(col("Kana"));
+        w.Hyphens = text(col("Hyphens"));
+        w.UC = text(col("UC"));
+        w.Meaning = text(meaning);
+        w.Yo = text(col("Yo"));
+        const int mn = col("MN");
+        w.MN = mn >= 0 ? st.columnInt(mn) : 0;
+        out.append(w);
+    }
+    return out;
+}
+
 int WordPage::total() const {
     if (!m_found) return 0;
     return m_found->WQOrder.empty() ? int(m_found->WQ.size()) : int(m_found->WQOrder.size());
@@ -84,7 +115,9 @@ bool WordPage::step(int count) {
         ResultImage* im = &m_images.back();
         LayoutOptions o = m_options;
         o.width = im->width;
-        EntryLayout e = LayoutEntry(w, o, *m_fonts, m_lookup);
+        SampleQuery samples;
+        if (w.Section == 2 && samplesOf) samples.rows = samplesOf(w.Nomer);
+        EntryLayout e = LayoutEntry(w, o, *m_fonts, m_lookup, &samples);
         const double s = std::round(m_fonts->fm(WordFonts::Kanji).height());
         const double gap = std::round(s / 2);
         const int c = im->column;
@@ -95,7 +128,8 @@ bool WordPage::step(int count) {
             im = &m_images.back();
             if (im->width != o.width) {
                 o.width = im->width;
-                e = LayoutEntry(w, o, *m_fonts, m_lookup);
+                samples.at = 0;
+                e = LayoutEntry(w, o, *m_fonts, m_lookup, &samples);
             }
         }
         // Kept for the page's life: without the lists' spare room.

@@ -11,6 +11,7 @@
 // transcription hint, speaker icon or utility dot under it; the written word
 // at a point and the plain-text copy of the page come from the same records.
 
+#include "platform/db/Database.h"
 #include "words/FoundWords.h"
 #include "words/WordEntryLayout.h"
 
@@ -22,6 +23,11 @@
 #include <vector>
 
 namespace words {
+
+// The samples (section 8 rows) anchored to word `nomer`, by sense number:
+// the renderer takes them in this order, sense after sense. russian: the
+// meaning column is Russian.
+QList<WQType> ReadSamples(db::Connection& c, int nomer, bool russian);
 
 struct PageGeometry {
     int columns = 1;                     // 1..3
@@ -102,6 +108,9 @@ public:
     QString textByPosition(int image, int entry, double x, double y, bool noBrackets, bool* firstInEntry = nullptr) const;
     // The plain-text copy: one line per entry.
     QString plainText() const;
+
+    // The samples of a section 2 word by its Nomer (none when unset).
+    std::function<QList<WQType>(int nomer)> samplesOf;
 
     // Called for every word laid out (the history takes the first five).
     std::function<void(const WQType&, const EntryLayout&)> onEntry;

@@ -13,6 +13,8 @@
 #include "words/WordHistory.h"
 #include "words/WordPage.h"
 
+#include "WordsFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -518,6 +520,115 @@ FoundWords ManyWords(int n) {
     }
     fw.FoundTangoL = n;
     return fw;
+}
+
+TEST(WordSamples, WhichSampleFollowsASense) {
+    SampleQuery q;
+    for (int mn : {1, 2}) {
+        WQType w;
+        w.MN = mn;
+        q.rows.append(w);
+    }
+    struct Case {
+        qsizetype at;
+        int sense;
+        bool oneSense;
+        bool follows;
+    } cases[] = {
+        {0, 1, false, true},  {0, 2, false, false}, {1, 2, false, true}, {1, 1, false, false},
+        {1, 7, true, true},   {2, 1, true, false},  {2, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        q.at = c.at;
+        EXPECT_EQ(ThereIsExampleForThisMeaning(q, c.sense, c.oneSense), c.follows) << c.at << " " << c.sense;
+    }
+}
+
+// A section 2 word of two senses and a one-sense word, with their samples
+// in a small words table; the samples are stored out of sense order.
+TEST(WordSamples, EachSenseIsFollowedByItsOwnSamples) {
+    Scope s;
+    wordsfixture::Db db;
+    db::Statement ins(db.conn, QStringLiteral("insert into Tango (Nomer,Section,Anchor,K1,K2,K3,K4,Kana,Reading,Meaning,MN,"
+                                              "Utility,Yo) values (?,?,?,?,0,0,0,?,?,?,?,10,'')"));
+    struct R {
+        int nomer, section, anchor, k1;
+        const char* kana;
+        const char* meaning;
+        int mn;
+    } rows[] = {
+        {300001, 2, 0, 2160, "", "&(n) alpha sense&beta sense", 0},
+        {300002, 2, 0, 1479, "", "(n) gamma sense", 0},
+        {300010, 8, 300001, 2160, "", "sample two", 2},
+        {300011, 8, 300001, 2598, "", "sample one", 1},
+        {300012, 8, 300001, 0, "0^ko:", "sample one more", 1},
+        {300013, 8, 300002, 1479, "", "sample three", 3},
+        {300014, 8, 183842, 1479, "", "sample of a first section word", 1},
+    };
+    for (const R& r : rows) {
+        ins.reset();
+        ins.bind(1, r.nomer).bind(2, r.section).bind(3, r.anchor).bind(4, r.k1).bind(5, QString::fromUtf8(r.kana));
+        ins.bind(6, QStringLiteral("x")).bind(7, QString::fromUtf8(r.meaning)).bind(8, r.mn);
+        ins.run();
+    }
+    ASSERT_EQ(ReadSamples(db.conn, 300001, false).size(), 3);
+    EXPECT_EQ(ReadSamples(db.conn, 300001, false).front().Meaning, QStringLiteral("sample one"));
+
+    FoundWords fw;
+    const std::map<int, WQType> t = Table();
+    fw.WQ.push_back(t.at(183842));
+    for (int n : {300001, 300002}) {
+        WQType w = Word(n, {n == 300001 ? 2160 : 1479, 0, 0, 0}, "", "x", n == 300001 ? "&(n) alpha sense&beta sense" : "(n) gamma sense");
+        w.Section = 2;
+        fw.WQ.push_back(w);
+    }
+    const WordFonts f = WordFonts::current();
+    WordPage p;
+    p.samplesOf = [&db](int n) { return ReadSamples(db.conn, n, false); };
+    p.begin(&fw, 0, PageGeometry(), Options(), &f, {});
+    while (p.step(10)) {
+    }
+    std::map<int, const EntryLayout*> byNomer;
+    for (const ResultImage& im : p.images())
+        for (const EntryLayout& e : im.entries) byNomer[e.nomer] = &e;
+    ASSERT_EQ(byNomer.size(), 3u);
+    const auto topOf = [](const EntryLayout& e, const QString& text) {
+        for (const DrawItem& it : e.items)
+            if (it.text.contains(text)) return it.y;
+        return -1.0;
+    };
+    const auto leftOf = [](const EntryLayout& e, const QString& text) {
+        for (const DrawItem& it : e.items)
+            if (it.text.contains(text)) return it.x;
+        return -1.0;
+    };
+    // Sense 1, its two samples in stored order, sense 2, its sample.
+    const EntryLayout& two = *byNomer[300001];
+    const QStringList order{"alpha sense", "sample one", "sample one more", "beta sense", "sample two"};
+    qsizetype at = -1;
+    double y = -1;
+    for (const QString& text : order) {
+        const qsizetype next = two.plain.indexOf(text, at + 1);
+        EXPECT_GT(next, at) << text.toStdString() << " in " << two.plain.toStdString();
+        at = next;
+        const double top = topOf(two, text);
+        EXPECT_GT(top, y) << text.toStdString();
+        y = top;
+    }
+    // The sample writings: kanji and kana of their own, indented under the senses.
+    EXPECT_TRUE(two.plain.contains(QStringLiteral("本")));
+    EXPECT_TRUE(two.plain.contains(QStringLiteral("コー")));
+    // (senses are drawn 7 right of the sense left edge, samples 20)
+    EXPECT_DOUBLE_EQ(leftOf(two, QStringLiteral("本")) - leftOf(two, QStringLiteral("1. ")), 13);
+    EXPECT_GT(leftOf(two, QStringLiteral("sample one")), leftOf(two, QStringLiteral("本")));
+    EXPECT_DOUBLE_EQ(topOf(two, QStringLiteral("sample one")), topOf(two, QStringLiteral("本")));
+    EXPECT_GT(two.height, topOf(two, QStringLiteral("sample two")));
+    // A meaning of one sense takes a sample of any sense number.
+    const EntryLayout& one = *byNomer[300002];
+    EXPECT_GT(one.plain.indexOf(QStringLiteral("sample three")), one.plain.indexOf(QStringLiteral("gamma sense")));
+    EXPECT_GT(topOf(one, QStringLiteral("sample three")), topOf(one, QStringLiteral("gamma sense")));
+    // A first section word draws no samples.
+    EXPECT_FALSE(byNomer[183842]->plain.contains(QStringLiteral("sample")));
 }
 
 TEST(WordRender, PagesOfFiveHundredEntries) {

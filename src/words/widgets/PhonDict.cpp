@@ -168,6 +168,15 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     Results = new WordResults(this);
     Results->setObjectName(QStringLiteral("Results"));
     Results->lookup = [this](int n, WQType& w) { return lookupWord(n, w); };
+    Results->samplesOf = [](int n) {
+        if (!TheDataModule || !TheDataModule->FDConnection.connected()) return QList<WQType>();
+        try {
+            return ReadSamples(TheDataModule->FDConnection, n, RussianData || MasterWordsInUse);
+        } catch (const db::Error&) {
+            // A table without samples: the word is drawn without them.
+            return QList<WQType>();
+        }
+    };
     Results->OpenKanji = [this](int k) {
         if (OpenKanji) OpenKanji(k);
     };

@@ -617,6 +617,7 @@ void WordResults::startPage(int first) {
     m_crossedOut.clear();  // the marks belong to the images drawn before
     for (int c = 0; c < 3; ++c) m_scroll[c]->verticalScrollBar()->setValue(0);
     m_page.onEntry = [this](const WQType& w, const EntryLayout& e) { recordHistoryWord(w, e); };
+    m_page.samplesOf = samplesOf;
     m_page.begin(m_found, first, geometry(), layoutOptions(), &m_fonts, lookup);
     const int total = m_page.total();
     const int thisPage = std::min(WordPage::PageSize, total - first);

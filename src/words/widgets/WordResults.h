@@ -107,6 +107,7 @@ public:
 
     // What the panel and the main window provide.
     TargetLookup lookup;                                  // reference targets (words table by Nomer)
+    std::function<QList<WQType>(int nomer)> samplesOf;    // the samples of a section 2 word
     std::function<void(int kanji)> OpenKanji;             // a kanji's entry
     std::function<void(int kanji)> KanjiToBox;            // Shift+click: into the Kanji => Words box
     std::function<void(const SQHType&)> RerunSearch;      // an arrow or the history list: search it again
