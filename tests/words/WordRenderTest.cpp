@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 using namespace words;
@@ -629,6 +630,34 @@ TEST(WordSamples, EachSenseIsFollowedByItsOwnSamples) {
     EXPECT_GT(topOf(one, QStringLiteral("sample three")), topOf(one, QStringLiteral("gamma sense")));
     // A first section word draws no samples.
     EXPECT_FALSE(byNomer[183842]->plain.contains(QStringLiteral("sample")));
+}
+
+// A sample's meaning follows its writing on its line while there is room,
+// else it starts below, indented past the writing's start.
+TEST(WordSamples, ALongSampleMeaningGoesBelowItsWriting) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    WQType w = Word(300001, {2160, 0, 0, 0}, "", "x", "(n) alpha sense");
+    w.Section = 2;
+    for (const char* meaning : {"short", "a sample meaning long enough to need far more room than a narrow column has"}) {
+        SampleQuery q;
+        WQType smp = Word(300010, {2598, 0, 0, 0}, "", "", meaning);
+        smp.MN = 1;
+        q.rows.append(smp);
+        const EntryLayout e = LayoutEntry(w, Options(260), f, {}, &q);
+        EXPECT_TRUE(q.eof());
+        const DrawItem* glyph = nullptr;
+        const DrawItem* text = nullptr;
+        for (const DrawItem& it : e.items) {
+            if (it.text == QStringLiteral("本")) glyph = &it;
+            if (it.text.startsWith(QString::fromUtf8(meaning).left(5)) && !text) text = &it;
+        }
+        ASSERT_TRUE(glyph && text) << meaning;
+        const bool beside = std::strlen(meaning) < 10;
+        EXPECT_EQ(text->y > glyph->y + 1, !beside) << meaning;
+        EXPECT_EQ(text->x > glyph->x + 7, beside) << meaning;
+        EXPECT_GT(e.height, text->y) << meaning;
+    }
 }
 
 TEST(WordRender, PagesOfFiveHundredEntries) {
