@@ -4,13 +4,18 @@
 #include "common/ProgramGlobals.h"
 #include "mainwindow/widgets/options/BmpOrFontPage.h"
 #include "settings/BmpOrFontSettings.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -52,6 +57,29 @@ TEST_F(BmpOrFontPageTest, NextAndPreviousStepTheKanaSampleToo) {
     QTest::mouseClick(page.PreviousButton, Qt::LeftButton);
     QTest::mouseClick(page.PreviousButton, Qt::LeftButton);
     EXPECT_EQ(page.TheKanaCode, U'ん');
+}
+
+// The TrueType kana is an outline of the kana font at its size k, centred
+// across k and ending k/8 above k: its ink stands in the box, none below k.
+TEST_F(BmpOrFontPageTest, TrueTypeKanaIsAnOutlineStandingOnTheFontsLine) {
+    QString stored = QStringLiteral("0000000000");
+    TBmpOrFontPage page(&stored);
+    page.ShowEverything();
+    const QImage img = page.TTGlyph[9]->pixmap().toImage();
+    const QFont f = DefaultFonts.Records[ddDefaultKanaFont12].Font.toQFont();
+    const double k = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
+    int top = img.height(), bottom = -1, left = img.width(), right = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) > 128 && qGray(img.pixel(x, y)) < 100) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(bottom, 0) << "no kana drawn";
+    EXPECT_LE(bottom, int(std::ceil(k - k / 8)));
+    EXPECT_NEAR((left + right + 1) / 2.0, k / 2, 1.5);
 }
 
 TEST_F(BmpOrFontPageTest, OpeningThePageDropsAChoiceNotSaved) {

@@ -10,12 +10,14 @@
 #include "toolkit/Syllables.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -64,13 +66,19 @@ QPixmap renderSample(int row, int kanji, char32_t kana, bool bitmap) {
             DrawThisAsBitmap = savedBitmap;
             CurrentTextSize = savedSize;
         } else {
+            // The kana as an outline in the kana font at its own size k, its
+            // left edge at (k - width) / 2 and its top at k - height - k / 8.
             SceneGuard g(img);
-            if (QPainter* p = g.painter()) {
-                QFont f = font.Font.toQFont();
-                f.setPixelSize(box - 4);
-                p->setFont(f);
-                p->setPen(Qt::black);
-                p->drawText(QRect(0, 0, box, box), Qt::AlignCenter, QString::fromUcs4(&kana, 1));
+            QFont f = font.Font.toQFont();
+            const double k = f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
+            f.setPixelSize(std::max(1, int(std::lround(k))));
+            QPainterPath path;
+            path.addText(0, 0, f, QString::fromUcs4(&kana, 1));
+            const QRectF r = path.boundingRect();
+            if (QPainter* p = g.painter(); p && !r.isEmpty()) {
+                path.translate((k - r.width()) / 2 - r.left(), k - r.height() - k / 8 - r.top());
+                p->setRenderHint(QPainter::Antialiasing);
+                p->fillPath(path, Qt::black);
             }
         }
     } else if (smallRow(row)) {
