@@ -48,9 +48,6 @@ bool belongsToBox(int vk, unsigned mods, const KeyState& s) {
     if (mods == Ctrl && someMemoActive(s) &&
         (oneOf(vk, {'C', 'A', 'X'}) || (vk == 'V' && s.editorMode)))
         return true;
-    // Select all stays with the focused search box: adding the kanji to the
-    // clipboard while typing would cost the user the selection he asked for.
-    if (mods == Ctrl && vk == 'A' && (isSearchBox(s.focus) || s.focus == Focus::DrillAnswer)) return true;
     if (s.focus == Focus::SpecialEdit &&
         ((mods == Ctrl && oneOf(vk, {'C', 'A', 'X', 'V'})) || (mods == Shift && vk == VkInsert)))
         return true;

@@ -119,10 +119,17 @@ TEST_F(HelpFrameTest, ChapterExpandsItsParentsAndSelectsItsItem) {
     EXPECT_EQ(f.HelpComboBox->currentIndex(), 2);
     EXPECT_FALSE(f.TheContents->isVisible());
 
-    // Back to the chapter through the browser's history.
+    // Back to the chapter through the browser's history; the kanji hint of
+    // the page left goes first, and so does forward.
+    int hintsHidden = 0;
+    f.HideKanjiHint = [&hintsHidden] { ++hintsHidden; };
     f.GoBackButton->click();
+    EXPECT_EQ(hintsHidden, 1);
     EXPECT_EQ(f.HelpPageName, QStringLiteral("search.htm#n4"));
     EXPECT_EQ(f.Tag, 100);
+    f.GoForwardButton->click();
+    EXPECT_EQ(hintsHidden, 2);
+    EXPECT_EQ(f.HelpPageName, QStringLiteral("quick.htm"));
 }
 
 // The contents tree is made when the detailed help first shows it, in the

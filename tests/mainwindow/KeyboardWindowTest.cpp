@@ -30,6 +30,7 @@
 #include "search/HighlightLayer.h"
 #include "search/RadicalSelection.h"
 #include "toolkit/RadInfoString.h"
+#include "toolkit/Syllables.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
@@ -439,7 +440,8 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
     press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(box->text(), u("a b"));
     EXPECT_EQ(form->Entry->CurrentKanji, kanji);
-    // Ctrl+A selects the whole text of each search box, so Backspace then empties it.
+    // Ctrl+A is the window's in every search box too: the entry's kanji is
+    // added to the clipboard, and the box keeps its text and caret.
     words::TPhonDict* phd = words();
     ASSERT_NE(phd, nullptr);
     form->LeftToolBarButtons[0]->click();  // "Words"
@@ -447,11 +449,13 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
         b->setFocus();
         b->setText(QStringLiteral("eat"));
         b->setCursorPosition(3);
+        QApplication::clipboard()->setText(QStringLiteral("x"));
         press(Qt::Key_A, Qt::ControlModifier);
-        EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::BelongsToBox) << b->objectName().toStdString();
-        EXPECT_EQ(b->selectedText(), u("eat")) << b->objectName().toStdString();
-        press(Qt::Key_Backspace);
-        EXPECT_EQ(b->text(), QString()) << b->objectName().toStdString();
+        EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::Copy) << b->objectName().toStdString();
+        EXPECT_EQ(b->selectedText(), QString()) << b->objectName().toStdString();
+        EXPECT_EQ(b->text(), u("eat")) << b->objectName().toStdString();
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("x") + CodeToText(kanji))
+            << b->objectName().toStdString();
     }
 
     // A drop-down box of the options keeps its arrows.

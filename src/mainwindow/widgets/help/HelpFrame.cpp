@@ -3,6 +3,7 @@
 #include "data/ProgramState.h"
 #include "mainwindow/HelpContents.h"
 #include "platform/os/Shell.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,8 +70,15 @@ THelpForm::THelpForm(QWidget* parent) : QFrame(parent) {
     connect(TheBrowser, &QTextBrowser::anchorClicked, this, &THelpForm::linkClicked);
     connect(TheBrowser, &QTextBrowser::backwardAvailable, GoBackButton, &QWidget::setEnabled);
     connect(TheBrowser, &QTextBrowser::forwardAvailable, GoForwardButton, &QWidget::setEnabled);
-    connect(GoBackButton, &QToolButton::clicked, TheBrowser, &QTextBrowser::backward);
-    connect(GoForwardButton, &QToolButton::clicked, TheBrowser, &QTextBrowser::forward);
+    // The kanji hint of the page left behind goes before the browser moves on.
+    connect(GoBackButton, &QToolButton::clicked, this, [this] {
+        if (HideKanjiHint) HideKanjiHint();
+        TheBrowser->backward();
+    });
+    connect(GoForwardButton, &QToolButton::clicked, this, [this] {
+        if (HideKanjiHint) HideKanjiHint();
+        TheBrowser->forward();
+    });
     connect(HelpComboBox, &QComboBox::currentIndexChanged, this, &THelpForm::HelpComboBoxChange);
     connect(WelcomeCheckBox, &QCheckBox::toggled, this, [this](bool on) {
         if (WelcomeChanged) WelcomeChanged(on);
@@ -151,10 +159,11 @@ void THelpForm::fillContents() {
     ComboBoxChangedManually = manual;
 }
 
-// A quarter of the frame as designed, wider where its longest caption needs
-// it (the Russian and Italian ones run longer), up to a third of the frame.
+// 200 beside the small table glyphs, 250 beside the larger ones; wider
+// where its longest caption needs it (the Russian and Italian ones run
+// longer), up to a third of the frame.
 int THelpForm::contentsWidth(int frameWidth) const {
-    const int designed = std::min(250, std::max(150, frameWidth / 4));
+    const int designed = RadicalButtonSize <= 16 ? 200 : 250;
     const QFontMetrics fm = TheContents->fontMetrics();
     int need = 0;
     for (QTreeWidgetItemIterator it(TheContents); *it; ++it) {

@@ -51,6 +51,7 @@ public:
     std::function<void()> BeforeChapter;
     std::function<void(bool wide)> ArrangeInWindow;
     std::function<void()> ShowAbout;
+    std::function<void()> HideKanjiHint;
     std::function<void(QPoint globalPos)> PopupWebResources;
     std::function<void(bool on)> WelcomeChanged;
     std::function<void(const QString& page)> PageLoaded;

@@ -2,10 +2,12 @@
 
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/AboutForm.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/KanjiCommands.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "search/widgets/LookUpRes.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "radicals/widgets/RadInfoFrame.h"
 
 #include <QCheckBox>
@@ -132,6 +134,9 @@ THelpForm* Install(TLookUp& w) {
             help->IsFolded = false;
         }
         restorer->widen();
+    };
+    help->HideKanjiHint = [lu] {
+        if (TFloatingHint* hint = FloatingHintOf(*lu)) hint->HideHint();
     };
     help->ShowAbout = [lu] {
         SplashMode = false;
