@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using entrytest::KanjiFixture;
@@ -196,28 +198,45 @@ TEST_F(EntryAreaClicks, StrokeOrderTabDrawsItsKanjiAndActsAsTheEntry) {
     entry.entryMenu()->hide();
 }
 
-// On a tablet any click on the stroke-order tab puts the radical table
-// back; the right one opens the entry's menu as well.
-TEST_F(EntryAreaClicks, StrokeOrderTabOnATabletClearsOnAnyClick) {
+// On a tablet any click on the stroke-order or details tab puts the radical
+// table back; the right one opens the entry's menu as well.
+TEST_F(EntryAreaClicks, OtherTabsOnATabletClearOnAnyClick) {
     const int savedTablet = ThisDeviceIsTabletPC;
     TTheSODFrame sod;
     sod.resize(420, 600);
     sod.show();
     sod.ShowSOD(1);
-    QLabel* panel = sod.KanjiPanel();
-    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        for (const int tablet : {1, 2}) {
-            SCOPED_TRACE(testing::Message() << "button " << int(button) << " tablet " << tablet);
-            ThisDeviceIsTabletPC = tablet;
-            blackAll.clear();
-            QTest::mouseClick(panel, Qt::RightButton, Qt::NoModifier, panel->rect().center());
-            ASSERT_TRUE(sod.redFrameShown());
-            QTest::mouseClick(&sod, button, Qt::NoModifier, QPoint(5, 595));
-            const bool clears = button == Qt::LeftButton || tablet == 1;
-            EXPECT_EQ(sod.redFrameShown(), !clears);
-            EXPECT_EQ(entry.entryMenu()->isVisible(), button == Qt::RightButton);
-            entry.entryMenu()->hide();
-            if (sod.redFrameShown()) QTest::mouseClick(&sod, Qt::LeftButton, Qt::NoModifier, QPoint(5, 595));
+    TDetailsForm details;
+    details.resize(420, 600);
+    details.setConnection(&f.connection());
+    details.show();
+    details.ShowDetails(1);
+    struct Tab {
+        const char* name;
+        QWidget* frame;
+        QLabel* panel;
+        std::function<bool()> framed;
+    };
+    const Tab tabs[] = {
+        {"stroke order", &sod, sod.KanjiPanel(), [&] { return sod.redFrameShown(); }},
+        {"details", &details, details.findChild<QLabel*>(u("KanjiPanel")), [&] { return details.redFrameShown(); }},
+    };
+    for (const Tab& tab : tabs) {
+        ASSERT_NE(tab.panel, nullptr) << tab.name;
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            for (const int tablet : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << tab.name << " button " << int(button) << " tablet " << tablet);
+                ThisDeviceIsTabletPC = tablet;
+                QTest::mouseClick(tab.panel, Qt::RightButton, Qt::NoModifier, tab.panel->rect().center());
+                ASSERT_TRUE(tab.framed());
+                QTest::mouseClick(tab.frame, button, Qt::NoModifier, QPoint(5, 595));
+                const bool clears = button == Qt::LeftButton || tablet == 1;
+                EXPECT_EQ(tab.framed(), !clears);
+                EXPECT_EQ(HighlightedKanji == 0, clears);
+                EXPECT_EQ(entry.entryMenu()->isVisible(), button == Qt::RightButton);
+                entry.entryMenu()->hide();
+                if (tab.framed()) QTest::mouseClick(tab.frame, Qt::LeftButton, Qt::NoModifier, QPoint(5, 595));
+            }
         }
     }
     ThisDeviceIsTabletPC = savedTablet;

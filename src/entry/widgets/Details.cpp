@@ -722,7 +722,12 @@ void TDetailsForm::HideRedFrame() {
 bool TDetailsForm::redFrameShown() const { return RedFrame && !RedFrame->isHidden(); }
 
 void TDetailsForm::FormMouseUp(Qt::MouseButton button, const QPoint& globalPos) {
-    if (TEntry* entry = entryarea::mainEntry()) entry->FormMouseUp(button, globalPos, redFrameShown());
+    TEntry* entry = entryarea::mainEntry();
+    if (!entry) return;
+    // On a tablet any click puts the radical table back; the right one still opens the menu.
+    if (ThisDeviceIsTabletPC == 1 && button != Qt::LeftButton)
+        entry->FormMouseUp(Qt::LeftButton, globalPos, redFrameShown());
+    entry->FormMouseUp(button, globalPos, redFrameShown());
 }
 
 void TDetailsForm::mouseReleaseEvent(QMouseEvent* event) {
