@@ -197,6 +197,19 @@ TEST_F(DetailsForm, KeyRowBesideTheKanjiFollowsButtonSizeAndPanelCells) {
             if (c.y > 0) EXPECT_EQ(heading->y(), c.y) << what;
             else EXPECT_EQ(heading->y() + heading->height(), k.y() + k.height() + 2) << what;
         }
+        // The key pictures: 28 with the small buttons, else 52; the second
+        // row's labels stand lower under a large picture.
+        const QLabel* image = form.findChild<QLabel*>(u("BushuImage"));
+        const QLabel* image2 = form.findChild<QLabel*>(u("Bushu2Image"));
+        ASSERT_TRUE(image && image2);
+        const int side = c.buttonSize == 16 ? 28 : 52;
+        EXPECT_EQ(image->size(), QSize(side, side)) << what;
+        if (c.kanji == 2966) {
+            EXPECT_EQ(image2->y(), image->y() + side + 4) << what;
+            const int rowY = image2->y() + (c.buttonSize == 16 ? 8 : 20);
+            for (const char* name : {"OrLabel", "Bushu2Label", "Code2Label"})
+                EXPECT_EQ(form.findChild<QLabel*>(u(name))->y(), rowY) << what << " " << name;
+        }
     }
     RadicalButtonSize = savedSize;
     BasicCellCount = savedCells;

@@ -78,6 +78,7 @@ TEST_F(EntryAreaClicks, DetailsKanjiFramesAndBackgroundRestores) {
     details.ShowDetails(1);
     auto* panel = details.findChild<QLabel*>(u("KanjiPanel"));
     ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->y(), entry.bigKanji()->y());  // where the entry has its kanji
 
     // The right button's function (by design: the radicals lit) frames the details' kanji only.
     QTest::mouseClick(panel, Qt::RightButton, Qt::NoModifier, panel->rect().center());

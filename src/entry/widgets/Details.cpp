@@ -1,6 +1,7 @@
 #include "entry/widgets/Details.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
@@ -585,8 +586,12 @@ void TDetailsForm::showIndices() {
 void TDetailsForm::layout() {
     ContainerPanel->setGeometry(rect());
     FButton->move(width() - FButton->width() - 4, 2);
-    GradeImage->move(std::max(1, 9 + (KanjiPanel->width() - GradeImage->width()) / 2), 2);
-    KanjiPanel->move(9, std::max(20, bottom(GradeImage) + 2));
+    // The big kanji stands where the entry has its own, the grade over it.
+    GradeImage->move(std::max(1, 9 + (KanjiPanel->width() - GradeImage->width()) / 2),
+                     std::max(1, 18 - GradeImage->height()));
+    const TEntry* entry = entryarea::mainEntry();
+    KanjiPanel->move(9, entry ? entry->bigKanji()->y()
+                              : std::max(20, GradeImage->isHidden() ? 20 : bottom(GradeImage) + 2));
     StrokesLabel->move(right(KanjiPanel) + 6, bottom(KanjiPanel) + 2 - StrokesLabel->height());
     int nx = right(KanjiPanel) + 30, ny = 2;
     for (QLabel* l : NickLabel) {
@@ -617,11 +622,15 @@ void TDetailsForm::layout() {
         if (twoLines) keyY += NickLabel[0]->height() * 3 / 2;
     }
     BushuHeadingLabel->move(keyX, keyY);
-    BushuImage->move(right(BushuHeadingLabel) + 10, keyY + BushuHeadingLabel->height() - BushuImage->height() * 9 / 10);
+    const double scale = WorkScale > 0 ? WorkScale : 1.0;
+    BushuImage->move(right(BushuHeadingLabel) + 10,
+                     keyY + BushuHeadingLabel->height() - int(std::ceil(BushuImage->height() * 0.9 / scale)));
     BushuLabel->move(right(BushuImage) + 12, keyY);
     BushuNameLabel->move(right(BushuLabel) + 8, keyY);
     Bushu2Image->move(BushuImage->x(), bottom(BushuImage) + 4);
-    const int key2Y = Bushu2Image->y() + 8;
+    // Under a large picture the second row's texts stand lower.
+    const bool largeKeys = RadicalButtonSize > 16 || WorkScale > 1;
+    const int key2Y = Bushu2Image->y() + qRound((largeKeys ? 20 : 8) / scale);
     OrLabel->move(BushuImage->x() - 10 - OrLabel->width(), key2Y);
     Bushu2Label->move(right(Bushu2Image) + 12, key2Y);
     Bushu2NameLabel->move(right(Bushu2Label) + 8, key2Y);
