@@ -167,6 +167,8 @@ TEST_F(DetailsForm, TakesTheEntrysFill) {
 // with the small buttons); otherwise under the kanji.
 TEST_F(DetailsForm, KeyRowBesideTheKanjiFollowsButtonSizeAndPanelCells) {
     const int savedSize = RadicalButtonSize, savedCells = BasicCellCount;
+    const double savedScale = WorkScale;
+    WorkScale = 1;
     const struct {
         int buttonSize, cells, kanji;
         bool beside;
@@ -211,6 +213,17 @@ TEST_F(DetailsForm, KeyRowBesideTheKanjiFollowsButtonSizeAndPanelCells) {
                 EXPECT_EQ(form.findChild<QLabel*>(u(name))->y(), rowY) << what << " " << name;
         }
     }
+    // A very dense screen enlarges the key pictures by its scale.
+    WorkScale = 2.5;
+    TDetailsForm form;
+    form.resize(520, 600);
+    form.setConnection(&f.connection());
+    form.ShowDetails(1);
+    const QLabel* image = form.findChild<QLabel*>(u("BushuImage"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->size(), QSize(130, 130));
+    EXPECT_EQ(image->pixmap().size(), QSize(130, 130));
+    WorkScale = savedScale;
     RadicalButtonSize = savedSize;
     BasicCellCount = savedCells;
 }

@@ -449,8 +449,14 @@ void TDetailsForm::ShowDetails(int Code) {
             QPainter p(&picture);
             p.drawImage(2, 2, PaintKanjiGlyph(glyph, glyphSide, ink, kFill));
         }
+        // On a very dense screen the picture grows with the scale, stretched smoothly.
+        int shownSide = side;
+        if (WorkScale > 2) {
+            shownSide = qRound(side * WorkScale);
+            picture = picture.scaled(shownSide, shownSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
         image->setPixmap(QPixmap::fromImage(picture));
-        image->resize(side, side);
+        image->resize(shownSide, shownSide);
         image->setProperty("shownBushu", g.ShownBushu);
         // The hand only where a click leads to the radical's cell.
         const bool cell = g.ShownBushu < 0 || (key >= 1 && key <= BushuCount && BushuArray[key].X > 0 &&
