@@ -6,6 +6,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/DetailsFormat.h"
+#include "entry/EntryPainter.h"
 #include "entry/widgets/Details.h"
 #include "platform/db/Database.h"
 #include "settings/DisplayEnvironment.h"
@@ -159,6 +160,38 @@ TEST_F(DetailsForm, TakesTheEntrysFill) {
         const QWidget* container = form.findChild<QLabel*>(u("KanjiPanel"))->parentWidget();
         EXPECT_EQ(container->palette().color(QPalette::Window).rgba(), want);
         EXPECT_EQ(form.findChild<QLabel*>(u("KanjiPanel"))->pixmap().toImage().pixel(0, 0), want);
+    }
+}
+
+// The basic meaning over the big kanji is written as the entry writes it:
+// in the nick font and colour, a name of the user's own in italics.
+TEST_F(DetailsForm, NickTakesTheEntrysNickFont) {
+    testsupport::ProgramGlobalsScope globals;
+    const FontScale scale;
+    SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+    DisplayFontsAndColors.Fonts[dfNickFont].Font.Size = 23;
+    const EntryFontAndColor nickFont = EntryHeaderFont(dfNickFont);
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    form.UserName = [](int) { return u("brook"); };
+    const struct {
+        const char* nick;
+        const char* text;
+        bool italic;
+    } cases[] = {{"water*", "Water", false}, {"water@", "Brook", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nick);
+        KanjiArray[1].Nick = u(c.nick);
+        form.ShowDetails(1);
+        const QLabel* nick = form.findChild<QLabel*>(u("NickLabel0"));
+        ASSERT_NE(nick, nullptr);
+        EXPECT_EQ(form.text(u("NickLabel0")), u(c.text));
+        EXPECT_EQ(nick->font().family(), nickFont.Font.family());
+        EXPECT_EQ(nick->font().pixelSize(), nickFont.Font.pixelSize());
+        EXPECT_EQ(nick->font().pointSizeF(), nickFont.Font.pointSizeF());
+        EXPECT_EQ(nick->font().italic(), c.italic);
+        EXPECT_EQ(nick->palette().color(QPalette::WindowText).rgba(), nickFont.Color);
     }
 }
 

@@ -408,19 +408,11 @@ void TDetailsForm::ShowDetails(int Code) {
 
     // The basic meaning, the user's name in italics.
     const QString stored = Code <= KanjiArrayCapacity && !KanjiArray[Code].Nick.isEmpty() ? KanjiArray[Code].Nick : nick;
-    const NickParts parts = SplitNick(stored, UserName ? UserName(Code) : UserNameOf(Code));
-    for (int i = 0; i < NickLabel.size(); ++i) {
-        QLabel* l = NickLabel[i];
-        if (i < parts.Parts.size() && !stored.isEmpty()) {
-            QFont f = l->font();
-            f.setItalic(parts.UserNamed);
-            l->setFont(f);
-            l->setText(parts.Parts[i].Text);
-            l->adjustSize();
-            l->show();
-        } else {
-            l->hide();
-        }
+    // In the entry's nick font and colour, as over the entry's own kanji.
+    if (stored.isEmpty()) {
+        for (QLabel* l : NickLabel) l->hide();
+    } else {
+        ShowNickLabels(NickLabel, SplitNick(stored, UserName ? UserName(Code) : UserNameOf(Code)));
     }
 
     // The radical key row.
