@@ -195,6 +195,46 @@ TEST_F(DetailsForm, NickTakesTheEntrysNickFont) {
     }
 }
 
+// The basic meaning's frames stand as over the entry's kanji: the first at
+// the top about x 140 but clear of the kanji panel; a part that asks for it
+// follows on its line, the others start a line under the one before.
+TEST_F(DetailsForm, NickFramesStandAsOverTheEntrysKanji) {
+    const struct {
+        const char* nick;
+        int lines;  // lines the frames take
+    } cases[] = {{"water*", 1}, {"water*_*well*", 1}, {"water*stream*", 2}};
+    TDetailsForm form;
+    form.resize(520, 600);
+    form.setConnection(&f.connection());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nick);
+        KanjiArray[1].Nick = u(c.nick);
+        form.ShowDetails(1);
+        const QLabel* panel = form.findChild<QLabel*>(u("KanjiPanel"));
+        const QLabel* first = form.findChild<QLabel*>(u("NickLabel0"));
+        const QLabel* second = form.findChild<QLabel*>(u("NickLabel1"));
+        ASSERT_TRUE(panel && first && second);
+        EXPECT_EQ(first->y(), 2);
+        EXPECT_GE(first->x(), panel->x() + panel->width() + 30);
+        // About x 140; right of the kanji, and of a grade caption wider than the kanji.
+        const int centre = 140 - qRound(std::max(first->width(), !second->isHidden() ? second->width() : 0) / 2.0);
+        const QLabel* grade = form.findChild<QLabel*>(u("GradeImage"));
+        const int panelRight = panel->x() + panel->width();
+        const int gradeRight = !grade->isHidden() ? grade->x() + grade->width() : 0;
+        const int x = panelRight < gradeRight && centre < gradeRight + 30 ? gradeRight + 30
+                                                                          : std::max(centre, panelRight + 30);
+        EXPECT_EQ(first->x(), x);
+        if (second->isHidden()) continue;
+        if (c.lines == 1) {
+            EXPECT_EQ(second->y(), first->y());
+            EXPECT_EQ(second->x(), first->x() + first->width() + 10);
+        } else {
+            EXPECT_EQ(second->x(), first->x());
+            EXPECT_EQ(second->y(), first->y() + first->height() + 5);
+        }
+    }
+}
+
 // The key row stands beside the kanji with the small radical buttons or a
 // middle panel of more than 11 result cells (a second key raises it: higher
 // with the small buttons); otherwise under the kanji.

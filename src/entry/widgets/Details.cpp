@@ -10,6 +10,7 @@
 #include "entry/EntryLabels.h"
 #include "entry/EntryPainter.h"
 #include "entry/EntryText.h"
+#include "entry/StrokeOrderLayout.h"
 #include "entry/KanjiRenaming.h"
 #include "entry/widgets/Entry.h"
 #include "entry/widgets/GradePicture.h"
@@ -111,7 +112,9 @@ void TDetailsForm::build() {
     for (int i = 0; i < 4; ++i) {
         QLabel* l = makeLabel(QStringLiteral("NickLabel%1").arg(i));
         l->setFrameShape(QFrame::Box);
-        l->setMargin(2);
+        l->setFrameShadow(QFrame::Plain);
+        l->setMargin(0);
+        l->setAlignment(Qt::AlignCenter);
         NickLabel << l;
     }
     BushuHeadingLabel = makeLabel(QStringLiteral("BushuHeadingLabel"));
@@ -591,16 +594,20 @@ void TDetailsForm::layout() {
     KanjiPanel->move(9, entry ? entry->bigKanji()->y()
                               : std::max(20, GradeImage->isHidden() ? 20 : bottom(GradeImage) + 2));
     StrokesLabel->move(right(KanjiPanel) + 6, bottom(KanjiPanel) + 2 - StrokesLabel->height());
-    int nx = right(KanjiPanel) + 30, ny = 2;
+    // The basic meaning's frames as over the entry's kanji: the first about
+    // x 140, clear of the kanji and of a grade caption wider than it.
+    QList<QSize> nickSizes;
+    QList<bool> sameLine;
     for (QLabel* l : NickLabel) {
-        if (l->isHidden()) continue;
-        if (nx + l->width() > FButton->x() - 4 && nx > right(KanjiPanel) + 30) {
-            nx = right(KanjiPanel) + 30;
-            ny += l->height() + 4;
-        }
-        l->move(nx, ny);
-        nx += l->width() + 10;
+        if (l->isHidden()) break;
+        const QFontMetrics fm(l->font());
+        l->resize(fm.horizontalAdvance(l->text()) + 12, fm.height() + 2);
+        nickSizes << l->size();
+        sameLine << l->property("sameLine").toBool();
     }
+    const QRect grade = GradeImage->isHidden() ? QRect() : GradeImage->geometry();
+    const QList<QPoint> nickAt = entry::PlaceNickRectangles(nickSizes, sameLine, KanjiPanel->geometry(), grade, WorkScale);
+    for (qsizetype i = 0; i < nickAt.size(); ++i) NickLabel[i]->move(nickAt[i]);
     // Key rows: beside the kanji with the small radical buttons or a middle
     // panel wide enough for more than 11 result cells, level with its foot
     // (higher with a second key; lower under nicks on two lines); else under it.
@@ -610,14 +617,9 @@ void TDetailsForm::layout() {
         keyX = right(KanjiPanel) + ScaleInt(40);
         if (!Bushu2Image->isHidden()) keyY = ScaleInt(RadicalButtonSize == 16 ? 40 : 52);
         else keyY = bottom(KanjiPanel) + 2 - BushuHeadingLabel->height();
-        int firstNickY = -1;
-        bool twoLines = false;
-        for (QLabel* l : NickLabel)
-            if (!l->isHidden()) {
-                if (firstNickY < 0) firstNickY = l->y();
-                twoLines = twoLines || l->y() > firstNickY;
-            }
-        if (twoLines) keyY += NickLabel[0]->height() * 3 / 2;
+        // Nicks on two lines: the second or third frame under the first.
+        const auto lower = [this](int k) { return !NickLabel[k]->isHidden() && NickLabel[k]->y() > NickLabel[0]->y(); };
+        if (lower(1) || lower(2)) keyY += qRound(NickLabel[0]->height() * 1.5);
     }
     BushuHeadingLabel->move(keyX, keyY);
     const double scale = WorkScale > 0 ? WorkScale : 1.0;
