@@ -143,6 +143,11 @@ TEST_F(DetailsForm, KanjiPanelFollowsTheMainKanjiFontOrTheSheets) {
         EXPECT_EQ(panel->pixmap().size(), QSize(c.panel - 2, c.panel - 2));
         EXPECT_EQ(strokes->x(), panel->x() + panel->width() + 6);
         EXPECT_EQ(strokes->y() + strokes->height(), panel->y() + panel->height() + 2);
+        // The grade caption centred over the panel, its foot 2 above it.
+        const QLabel* grade = form.findChild<QLabel*>(u("GradeImage"));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(grade->x(), std::max(1, panel->x() + (panel->width() - grade->width()) / 2));
+        EXPECT_EQ(grade->y(), std::max(1, panel->y() - 2 - grade->height()));
     }
 }
 

@@ -19,6 +19,7 @@
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 
@@ -435,14 +436,23 @@ void TDetailsForm::ShowDetails(int Code) {
         }
         const int key = keys[index].toInt();
         const BushuGlyph g = BushuCode(key, Code, Radicals);
-        // Without a glyph of its own the radical is drawn from its Kangxi radical character.
-        QString glyph = GlyphText(g.Glyph);
-        if (glyph.isEmpty() && key >= 1 && key <= BushuCount) glyph = QString(QChar(0x2F00 + key - 1));
-        QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(kFill);
-        {
-            QPainter p(&picture);
-            p.drawImage(2, 2, PaintKanjiGlyph(glyph, glyphSide, ink, kFill));
+        // The glyph as the radical table draws it; without a glyph of its own
+        // the radical is drawn from its Kangxi radical character.
+        QImage picture;
+        if (g.Glyph > 0) {
+            ImageSurface surface(side, side);
+            PrepareImageBitmap(surface, kFill, 0);
+            if (large) DrawGlyph48FromAtlas(surface, g.Glyph, 2, 2, ink, glyphSide);
+            else DrawGlyph24FromAtlas(surface, g.Glyph, 2, 2, ink);
+            EndImageScene(surface);
+            picture = surface.Bitmap;
+        } else {
+            picture = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(kFill);
+            if (key >= 1 && key <= BushuCount) {
+                QPainter p(&picture);
+                p.drawImage(2, 2, PaintKanjiGlyph(QString(QChar(0x2F00 + key - 1)), glyphSide, ink, kFill));
+            }
         }
         // On a very dense screen the picture grows with the scale, stretched smoothly.
         int shownSide = side;
@@ -587,12 +597,10 @@ void TDetailsForm::showIndices() {
 void TDetailsForm::layout() {
     ContainerPanel->setGeometry(rect());
     FButton->move(width() - FButton->width() - 4, 2);
-    // The big kanji stands where the entry has its own, the grade over it.
-    GradeImage->move(std::max(1, 9 + (KanjiPanel->width() - GradeImage->width()) / 2),
-                     std::max(1, 18 - GradeImage->height()));
+    // The big kanji stands where the entry has its own, the grade centred over it.
     const TEntry* entry = entryarea::mainEntry();
-    KanjiPanel->move(9, entry ? entry->bigKanji()->y()
-                              : std::max(20, GradeImage->isHidden() ? 20 : bottom(GradeImage) + 2));
+    KanjiPanel->move(9, entry ? entry->bigKanji()->y() : 20);
+    GradeImage->move(entry::GradePicturePosition(KanjiPanel->geometry(), GradeImage->size()));
     StrokesLabel->move(right(KanjiPanel) + 6, bottom(KanjiPanel) + 2 - StrokesLabel->height());
     // The basic meaning's frames as over the entry's kanji: the first about
     // x 140, clear of the kanji and of a grade caption wider than it.
