@@ -99,6 +99,15 @@ TEST_F(DetailsForm, KanjiOutsideTheSetAndTwoKeys) {
     EXPECT_EQ(form.text(u("StandardSetLabel")), u("JIS X 0208,  Level 2"));
     EXPECT_EQ(form.text(u("OrLabel")), u("or"));
     EXPECT_EQ(form.text(u("Bushu2Label")), u("1"));
+    // The second key's picture shows the hand only when its radical has a table cell.
+    const QLabel* key2 = form.findChild<QLabel*>(u("Bushu2Image"));
+    ASSERT_NE(key2, nullptr);
+    EXPECT_EQ(key2->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form.findChild<QLabel*>(u("BushuImage"))->cursor().shape(), Qt::PointingHandCursor);
+    BushuArray[1].X = 1;
+    BushuArray[1].Y = 1;
+    form.ShowDetails(2966);
+    EXPECT_EQ(key2->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(form.text(u("JLPTLabel")).isEmpty());
     EXPECT_TRUE(form.text(u("FrOfUseLabel")).isEmpty());
     form.ShowDetails(7000);

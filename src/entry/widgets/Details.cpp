@@ -463,9 +463,8 @@ void TDetailsForm::ShowDetails(int Code) {
         image->setPixmap(QPixmap::fromImage(picture));
         image->resize(shownSide, shownSide);
         image->setProperty("shownBushu", g.ShownBushu);
-        // The hand only where a click leads to the radical's cell.
-        const bool cell = g.ShownBushu < 0 || (key >= 1 && key <= BushuCount && BushuArray[key].X > 0 &&
-                                               BushuArray[key].Y > 0);
+        // The second key shows the hand only when its radical has a cell in the table.
+        const bool cell = key >= 1 && key <= BushuCount && BushuArray[key].X > 0 && BushuArray[key].Y > 0;
         image->setCursor(index == 0 || cell ? Qt::PointingHandCursor : Qt::ArrowCursor);
         number->setText(keys[index]);
         const TBushu& r = key >= 1 && key <= BushuCount ? BushuArray[key] : BushuArray[0];
