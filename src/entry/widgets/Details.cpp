@@ -597,8 +597,8 @@ void TDetailsForm::layout() {
     ContainerPanel->setGeometry(rect());
     FButton->move(width() - FButton->width() - 4, 2);
     // The big kanji stands where the entry has its own, the grade centred over it.
-    const TEntry* entry = entryarea::mainEntry();
-    KanjiPanel->move(9, entry ? entry->bigKanji()->y() : 20);
+    const TEntry* mainEntry = entryarea::mainEntry();
+    KanjiPanel->move(9, mainEntry ? mainEntry->bigKanji()->y() : 20);
     GradeImage->move(entry::GradePicturePosition(KanjiPanel->geometry(), GradeImage->size()));
     StrokesLabel->move(right(KanjiPanel) + 6, bottom(KanjiPanel) + 2 - StrokesLabel->height());
     // The basic meaning's frames as over the entry's kanji: the first about
