@@ -6,6 +6,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/DetailsFormat.h"
+#include "entry/EntryPainter.h"
 #include "entry/widgets/Details.h"
 #include "platform/db/Database.h"
 #include "settings/DisplayEnvironment.h"
@@ -98,6 +99,15 @@ TEST_F(DetailsForm, KanjiOutsideTheSetAndTwoKeys) {
     EXPECT_EQ(form.text(u("StandardSetLabel")), u("JIS X 0208,  Level 2"));
     EXPECT_EQ(form.text(u("OrLabel")), u("or"));
     EXPECT_EQ(form.text(u("Bushu2Label")), u("1"));
+    // The second key's picture shows the hand only when its radical has a table cell.
+    const QLabel* key2 = form.findChild<QLabel*>(u("Bushu2Image"));
+    ASSERT_NE(key2, nullptr);
+    EXPECT_EQ(key2->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(form.findChild<QLabel*>(u("BushuImage"))->cursor().shape(), Qt::PointingHandCursor);
+    BushuArray[1].X = 1;
+    BushuArray[1].Y = 1;
+    form.ShowDetails(2966);
+    EXPECT_EQ(key2->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(form.text(u("JLPTLabel")).isEmpty());
     EXPECT_TRUE(form.text(u("FrOfUseLabel")).isEmpty());
     form.ShowDetails(7000);
@@ -142,6 +152,11 @@ TEST_F(DetailsForm, KanjiPanelFollowsTheMainKanjiFontOrTheSheets) {
         EXPECT_EQ(panel->pixmap().size(), QSize(c.panel - 2, c.panel - 2));
         EXPECT_EQ(strokes->x(), panel->x() + panel->width() + 6);
         EXPECT_EQ(strokes->y() + strokes->height(), panel->y() + panel->height() + 2);
+        // The grade caption centred over the panel, its foot 2 above it.
+        const QLabel* grade = form.findChild<QLabel*>(u("GradeImage"));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(grade->x(), std::max(1, panel->x() + (panel->width() - grade->width()) / 2));
+        EXPECT_EQ(grade->y(), std::max(1, panel->y() - 2 - grade->height()));
     }
 }
 
@@ -162,11 +177,85 @@ TEST_F(DetailsForm, TakesTheEntrysFill) {
     }
 }
 
+// The basic meaning over the big kanji is written as the entry writes it:
+// in the nick font and colour, a name of the user's own in italics.
+TEST_F(DetailsForm, NickTakesTheEntrysNickFont) {
+    testsupport::ProgramGlobalsScope globals;
+    const FontScale scale;
+    SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+    DisplayFontsAndColors.Fonts[dfNickFont].Font.Size = 23;
+    const EntryFontAndColor nickFont = EntryHeaderFont(dfNickFont);
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    form.UserName = [](int) { return u("brook"); };
+    const struct {
+        const char* nick;
+        const char* text;
+        bool italic;
+    } cases[] = {{"water*", "Water", false}, {"water@", "Brook", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nick);
+        KanjiArray[1].Nick = u(c.nick);
+        form.ShowDetails(1);
+        const QLabel* nick = form.findChild<QLabel*>(u("NickLabel0"));
+        ASSERT_NE(nick, nullptr);
+        EXPECT_EQ(form.text(u("NickLabel0")), u(c.text));
+        EXPECT_EQ(nick->font().family(), nickFont.Font.family());
+        EXPECT_EQ(nick->font().pixelSize(), nickFont.Font.pixelSize());
+        EXPECT_EQ(nick->font().pointSizeF(), nickFont.Font.pointSizeF());
+        EXPECT_EQ(nick->font().italic(), c.italic);
+        EXPECT_EQ(nick->palette().color(QPalette::WindowText).rgba(), nickFont.Color);
+    }
+}
+
+// The basic meaning's frames stand as over the entry's kanji: the first at
+// the top about x 140 but clear of the kanji panel; a part that asks for it
+// follows on its line, the others start a line under the one before.
+TEST_F(DetailsForm, NickFramesStandAsOverTheEntrysKanji) {
+    const struct {
+        const char* nick;
+        int lines;  // lines the frames take
+    } cases[] = {{"water*", 1}, {"water*_*well*", 1}, {"water*stream*", 2}};
+    TDetailsForm form;
+    form.resize(520, 600);
+    form.setConnection(&f.connection());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nick);
+        KanjiArray[1].Nick = u(c.nick);
+        form.ShowDetails(1);
+        const QLabel* panel = form.findChild<QLabel*>(u("KanjiPanel"));
+        const QLabel* first = form.findChild<QLabel*>(u("NickLabel0"));
+        const QLabel* second = form.findChild<QLabel*>(u("NickLabel1"));
+        ASSERT_TRUE(panel && first && second);
+        EXPECT_EQ(first->y(), 2);
+        EXPECT_GE(first->x(), panel->x() + panel->width() + 30);
+        // About x 140; right of the kanji, and of a grade caption wider than the kanji.
+        const int centre = 140 - qRound(std::max(first->width(), !second->isHidden() ? second->width() : 0) / 2.0);
+        const QLabel* grade = form.findChild<QLabel*>(u("GradeImage"));
+        const int panelRight = panel->x() + panel->width();
+        const int gradeRight = !grade->isHidden() ? grade->x() + grade->width() : 0;
+        const int x = panelRight < gradeRight && centre < gradeRight + 30 ? gradeRight + 30
+                                                                          : std::max(centre, panelRight + 30);
+        EXPECT_EQ(first->x(), x);
+        if (second->isHidden()) continue;
+        if (c.lines == 1) {
+            EXPECT_EQ(second->y(), first->y());
+            EXPECT_EQ(second->x(), first->x() + first->width() + 10);
+        } else {
+            EXPECT_EQ(second->x(), first->x());
+            EXPECT_EQ(second->y(), first->y() + first->height() + 5);
+        }
+    }
+}
+
 // The key row stands beside the kanji with the small radical buttons or a
 // middle panel of more than 11 result cells (a second key raises it: higher
 // with the small buttons); otherwise under the kanji.
 TEST_F(DetailsForm, KeyRowBesideTheKanjiFollowsButtonSizeAndPanelCells) {
     const int savedSize = RadicalButtonSize, savedCells = BasicCellCount;
+    const double savedScale = WorkScale;
+    WorkScale = 1;
     const struct {
         int buttonSize, cells, kanji;
         bool beside;
@@ -197,7 +286,31 @@ TEST_F(DetailsForm, KeyRowBesideTheKanjiFollowsButtonSizeAndPanelCells) {
             if (c.y > 0) EXPECT_EQ(heading->y(), c.y) << what;
             else EXPECT_EQ(heading->y() + heading->height(), k.y() + k.height() + 2) << what;
         }
+        // The key pictures: 28 with the small buttons, else 52; the second
+        // row's labels stand lower under a large picture.
+        const QLabel* image = form.findChild<QLabel*>(u("BushuImage"));
+        const QLabel* image2 = form.findChild<QLabel*>(u("Bushu2Image"));
+        ASSERT_TRUE(image && image2);
+        const int side = c.buttonSize == 16 ? 28 : 52;
+        EXPECT_EQ(image->size(), QSize(side, side)) << what;
+        if (c.kanji == 2966) {
+            EXPECT_EQ(image2->y(), image->y() + side + 4) << what;
+            const int rowY = image2->y() + (c.buttonSize == 16 ? 8 : 20);
+            for (const char* name : {"OrLabel", "Bushu2Label", "Code2Label"})
+                EXPECT_EQ(form.findChild<QLabel*>(u(name))->y(), rowY) << what << " " << name;
+        }
     }
+    // A very dense screen enlarges the key pictures by its scale.
+    WorkScale = 2.5;
+    TDetailsForm form;
+    form.resize(520, 600);
+    form.setConnection(&f.connection());
+    form.ShowDetails(1);
+    const QLabel* image = form.findChild<QLabel*>(u("BushuImage"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->size(), QSize(130, 130));
+    EXPECT_EQ(image->pixmap().size(), QSize(130, 130));
+    WorkScale = savedScale;
     RadicalButtonSize = savedSize;
     BasicCellCount = savedCells;
 }

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using entrytest::KanjiFixture;
@@ -76,6 +78,7 @@ TEST_F(EntryAreaClicks, DetailsKanjiFramesAndBackgroundRestores) {
     details.ShowDetails(1);
     auto* panel = details.findChild<QLabel*>(u("KanjiPanel"));
     ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->y(), entry.bigKanji()->y());  // where the entry has its kanji
 
     // The right button's function (by design: the radicals lit) frames the details' kanji only.
     QTest::mouseClick(panel, Qt::RightButton, Qt::NoModifier, panel->rect().center());
@@ -157,6 +160,66 @@ TEST_F(EntryAreaClicks, DetailsRadicalKeyOpensItsPage) {
     EXPECT_TRUE(blackAll[0]);
 }
 
+// A variant of the key found in the kanji opens the variant's page (its cell
+// when it has one); a key or variant without a cell opens the page built
+// from its information string, with no cell to frame.
+TEST_F(EntryAreaClicks, DetailsRadicalKeyOpensTheVariantOrTheStringPage) {
+    struct Opened {
+        int code = 0, column = 0, row = 0;
+        QString info;
+        int strokes = 0;
+    };
+    const struct {
+        const char* what;
+        int x, y;
+        const char* variants;
+        int found;  // the element the kanji decomposes into
+        Opened expected;
+    } cases[] = {
+        {"a variant with a cell", 3, 7, "64*", 64, {64, 2, 5, QString(), 0}},
+        {"a variant without a cell", 3, 7, "65*", 65, {65, 0, 0, u("0065 info"), 3}},
+        {"no variant in the kanji", 3, 7, "66*", 99, {321, 3, 7, QString(), 0}},
+        {"a key without a cell", 11, 0, "", 0, {321, 0, 0, u("0321 info"), 11}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BushuArray.fill(TBushu{});
+        BushuArray[85].Name = u("water");
+        BushuArray[85].X = c.x;
+        BushuArray[85].Y = c.y;
+        BushuArray[85].Rad = 321;
+        BushuArray[85].Variants = u(c.variants);
+        TDetailsForm details;
+        details.resize(420, 600);
+        details.setConnection(&f.connection());
+        details.Radicals.Decompose = [&](int) { return QList<QList<int>>{{c.found, 0}}; };
+        details.Radicals.CellOfCode = [](int code, int& column, int& row) {
+            if (code != 64) return false;
+            column = 2;
+            row = 5;
+            return true;
+        };
+        details.Radicals.InfoByCode = [](int code, int& strokes) {
+            strokes = code == 65 ? 3 : 11;
+            return QStringLiteral("%1 info").arg(code, 4, 10, QLatin1Char('0'));
+        };
+        QList<Opened> opened;
+        details.RadicalKeyClicked = [&](int code, int column, int row, const QString& info, int strokes,
+                                        Qt::KeyboardModifiers) { opened << Opened{code, column, row, info, strokes}; };
+        details.show();
+        details.ShowDetails(1);
+        auto* key = details.findChild<QLabel*>(u("BushuImage"));
+        ASSERT_NE(key, nullptr);
+        QTest::mouseClick(key, Qt::LeftButton, Qt::NoModifier, key->rect().center());
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened[0].code, c.expected.code);
+        EXPECT_EQ(opened[0].column, c.expected.column);
+        EXPECT_EQ(opened[0].row, c.expected.row);
+        EXPECT_EQ(opened[0].info, c.expected.info);
+        EXPECT_EQ(opened[0].strokes, c.expected.strokes);
+    }
+}
+
 TEST_F(EntryAreaClicks, StrokeOrderTabDrawsItsKanjiAndActsAsTheEntry) {
     TTheSODFrame sod;
     sod.resize(420, 600);
@@ -196,28 +259,45 @@ TEST_F(EntryAreaClicks, StrokeOrderTabDrawsItsKanjiAndActsAsTheEntry) {
     entry.entryMenu()->hide();
 }
 
-// On a tablet any click on the stroke-order tab puts the radical table
-// back; the right one opens the entry's menu as well.
-TEST_F(EntryAreaClicks, StrokeOrderTabOnATabletClearsOnAnyClick) {
+// On a tablet any click on the stroke-order or details tab puts the radical
+// table back; the right one opens the entry's menu as well.
+TEST_F(EntryAreaClicks, OtherTabsOnATabletClearOnAnyClick) {
     const int savedTablet = ThisDeviceIsTabletPC;
     TTheSODFrame sod;
     sod.resize(420, 600);
     sod.show();
     sod.ShowSOD(1);
-    QLabel* panel = sod.KanjiPanel();
-    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        for (const int tablet : {1, 2}) {
-            SCOPED_TRACE(testing::Message() << "button " << int(button) << " tablet " << tablet);
-            ThisDeviceIsTabletPC = tablet;
-            blackAll.clear();
-            QTest::mouseClick(panel, Qt::RightButton, Qt::NoModifier, panel->rect().center());
-            ASSERT_TRUE(sod.redFrameShown());
-            QTest::mouseClick(&sod, button, Qt::NoModifier, QPoint(5, 595));
-            const bool clears = button == Qt::LeftButton || tablet == 1;
-            EXPECT_EQ(sod.redFrameShown(), !clears);
-            EXPECT_EQ(entry.entryMenu()->isVisible(), button == Qt::RightButton);
-            entry.entryMenu()->hide();
-            if (sod.redFrameShown()) QTest::mouseClick(&sod, Qt::LeftButton, Qt::NoModifier, QPoint(5, 595));
+    TDetailsForm details;
+    details.resize(420, 600);
+    details.setConnection(&f.connection());
+    details.show();
+    details.ShowDetails(1);
+    struct Tab {
+        const char* name;
+        QWidget* frame;
+        QLabel* panel;
+        std::function<bool()> framed;
+    };
+    const Tab tabs[] = {
+        {"stroke order", &sod, sod.KanjiPanel(), [&] { return sod.redFrameShown(); }},
+        {"details", &details, details.findChild<QLabel*>(u("KanjiPanel")), [&] { return details.redFrameShown(); }},
+    };
+    for (const Tab& tab : tabs) {
+        ASSERT_NE(tab.panel, nullptr) << tab.name;
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            for (const int tablet : {1, 2}) {
+                SCOPED_TRACE(testing::Message() << tab.name << " button " << int(button) << " tablet " << tablet);
+                ThisDeviceIsTabletPC = tablet;
+                QTest::mouseClick(tab.panel, Qt::RightButton, Qt::NoModifier, tab.panel->rect().center());
+                ASSERT_TRUE(tab.framed());
+                QTest::mouseClick(tab.frame, button, Qt::NoModifier, QPoint(5, 595));
+                const bool clears = button == Qt::LeftButton || tablet == 1;
+                EXPECT_EQ(tab.framed(), !clears);
+                EXPECT_EQ(HighlightedKanji == 0, clears);
+                EXPECT_EQ(entry.entryMenu()->isVisible(), button == Qt::RightButton);
+                entry.entryMenu()->hide();
+                if (tab.framed()) QTest::mouseClick(tab.frame, Qt::LeftButton, Qt::NoModifier, QPoint(5, 595));
+            }
         }
     }
     ThisDeviceIsTabletPC = savedTablet;

@@ -1,6 +1,7 @@
 #include "entry/widgets/Details.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
@@ -9,6 +10,7 @@
 #include "entry/EntryLabels.h"
 #include "entry/EntryPainter.h"
 #include "entry/EntryText.h"
+#include "entry/StrokeOrderLayout.h"
 #include "entry/KanjiRenaming.h"
 #include "entry/widgets/Entry.h"
 #include "entry/widgets/GradePicture.h"
@@ -17,6 +19,7 @@
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 
@@ -110,7 +113,9 @@ void TDetailsForm::build() {
     for (int i = 0; i < 4; ++i) {
         QLabel* l = makeLabel(QStringLiteral("NickLabel%1").arg(i));
         l->setFrameShape(QFrame::Box);
-        l->setMargin(2);
+        l->setFrameShadow(QFrame::Plain);
+        l->setMargin(0);
+        l->setAlignment(Qt::AlignCenter);
         NickLabel << l;
     }
     BushuHeadingLabel = makeLabel(QStringLiteral("BushuHeadingLabel"));
@@ -407,19 +412,11 @@ void TDetailsForm::ShowDetails(int Code) {
 
     // The basic meaning, the user's name in italics.
     const QString stored = Code <= KanjiArrayCapacity && !KanjiArray[Code].Nick.isEmpty() ? KanjiArray[Code].Nick : nick;
-    const NickParts parts = SplitNick(stored, UserName ? UserName(Code) : UserNameOf(Code));
-    for (int i = 0; i < NickLabel.size(); ++i) {
-        QLabel* l = NickLabel[i];
-        if (i < parts.Parts.size() && !stored.isEmpty()) {
-            QFont f = l->font();
-            f.setItalic(parts.UserNamed);
-            l->setFont(f);
-            l->setText(parts.Parts[i].Text);
-            l->adjustSize();
-            l->show();
-        } else {
-            l->hide();
-        }
+    // In the entry's nick font and colour, as over the entry's own kanji.
+    if (stored.isEmpty()) {
+        for (QLabel* l : NickLabel) l->hide();
+    } else {
+        ShowNickLabels(NickLabel, SplitNick(stored, UserName ? UserName(Code) : UserNameOf(Code)));
     }
 
     // The radical key row.
@@ -439,21 +436,35 @@ void TDetailsForm::ShowDetails(int Code) {
         }
         const int key = keys[index].toInt();
         const BushuGlyph g = BushuCode(key, Code, Radicals);
-        // Without a glyph of its own the radical is drawn from its Kangxi radical character.
-        QString glyph = GlyphText(g.Glyph);
-        if (glyph.isEmpty() && key >= 1 && key <= BushuCount) glyph = QString(QChar(0x2F00 + key - 1));
-        QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(kFill);
-        {
-            QPainter p(&picture);
-            p.drawImage(2, 2, PaintKanjiGlyph(glyph, glyphSide, ink, kFill));
+        // The glyph as the radical table draws it; without a glyph of its own
+        // the radical is drawn from its Kangxi radical character.
+        QImage picture;
+        if (g.Glyph > 0) {
+            ImageSurface surface(side, side);
+            PrepareImageBitmap(surface, kFill, 0);
+            if (large) DrawGlyph48FromAtlas(surface, g.Glyph, 2, 2, ink, glyphSide);
+            else DrawGlyph24FromAtlas(surface, g.Glyph, 2, 2, ink);
+            EndImageScene(surface);
+            picture = surface.Bitmap;
+        } else {
+            picture = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(kFill);
+            if (key >= 1 && key <= BushuCount) {
+                QPainter p(&picture);
+                p.drawImage(2, 2, PaintKanjiGlyph(QString(QChar(0x2F00 + key - 1)), glyphSide, ink, kFill));
+            }
+        }
+        // On a very dense screen the picture grows with the scale, stretched smoothly.
+        int shownSide = side;
+        if (WorkScale > 2) {
+            shownSide = qRound(side * WorkScale);
+            picture = picture.scaled(shownSide, shownSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         image->setPixmap(QPixmap::fromImage(picture));
-        image->resize(side, side);
+        image->resize(shownSide, shownSide);
         image->setProperty("shownBushu", g.ShownBushu);
-        // The hand only where a click leads to the radical's cell.
-        const bool cell = g.ShownBushu < 0 || (key >= 1 && key <= BushuCount && BushuArray[key].X > 0 &&
-                                               BushuArray[key].Y > 0);
+        // The second key shows the hand only when its radical has a cell in the table.
+        const bool cell = key >= 1 && key <= BushuCount && BushuArray[key].X > 0 && BushuArray[key].Y > 0;
         image->setCursor(index == 0 || cell ? Qt::PointingHandCursor : Qt::ArrowCursor);
         number->setText(keys[index]);
         const TBushu& r = key >= 1 && key <= BushuCount ? BushuArray[key] : BushuArray[0];
@@ -585,19 +596,25 @@ void TDetailsForm::showIndices() {
 void TDetailsForm::layout() {
     ContainerPanel->setGeometry(rect());
     FButton->move(width() - FButton->width() - 4, 2);
-    GradeImage->move(std::max(1, 9 + (KanjiPanel->width() - GradeImage->width()) / 2), 2);
-    KanjiPanel->move(9, std::max(20, bottom(GradeImage) + 2));
+    // The big kanji stands where the entry has its own, the grade centred over it.
+    const TEntry* mainEntry = entryarea::mainEntry();
+    KanjiPanel->move(9, mainEntry ? mainEntry->bigKanji()->y() : 20);
+    GradeImage->move(entry::GradePicturePosition(KanjiPanel->geometry(), GradeImage->size()));
     StrokesLabel->move(right(KanjiPanel) + 6, bottom(KanjiPanel) + 2 - StrokesLabel->height());
-    int nx = right(KanjiPanel) + 30, ny = 2;
+    // The basic meaning's frames as over the entry's kanji: the first about
+    // x 140, clear of the kanji and of a grade caption wider than it.
+    QList<QSize> nickSizes;
+    QList<bool> sameLine;
     for (QLabel* l : NickLabel) {
-        if (l->isHidden()) continue;
-        if (nx + l->width() > FButton->x() - 4 && nx > right(KanjiPanel) + 30) {
-            nx = right(KanjiPanel) + 30;
-            ny += l->height() + 4;
-        }
-        l->move(nx, ny);
-        nx += l->width() + 10;
+        if (l->isHidden()) break;
+        const QFontMetrics fm(l->font());
+        l->resize(fm.horizontalAdvance(l->text()) + 12, fm.height() + 2);
+        nickSizes << l->size();
+        sameLine << l->property("sameLine").toBool();
     }
+    const QRect grade = GradeImage->isHidden() ? QRect() : GradeImage->geometry();
+    const QList<QPoint> nickAt = entry::PlaceNickRectangles(nickSizes, sameLine, KanjiPanel->geometry(), grade, WorkScale);
+    for (qsizetype i = 0; i < nickAt.size(); ++i) NickLabel[i]->move(nickAt[i]);
     // Key rows: beside the kanji with the small radical buttons or a middle
     // panel wide enough for more than 11 result cells, level with its foot
     // (higher with a second key; lower under nicks on two lines); else under it.
@@ -607,21 +624,20 @@ void TDetailsForm::layout() {
         keyX = right(KanjiPanel) + ScaleInt(40);
         if (!Bushu2Image->isHidden()) keyY = ScaleInt(RadicalButtonSize == 16 ? 40 : 52);
         else keyY = bottom(KanjiPanel) + 2 - BushuHeadingLabel->height();
-        int firstNickY = -1;
-        bool twoLines = false;
-        for (QLabel* l : NickLabel)
-            if (!l->isHidden()) {
-                if (firstNickY < 0) firstNickY = l->y();
-                twoLines = twoLines || l->y() > firstNickY;
-            }
-        if (twoLines) keyY += NickLabel[0]->height() * 3 / 2;
+        // Nicks on two lines: the second or third frame under the first.
+        const auto lower = [this](int k) { return !NickLabel[k]->isHidden() && NickLabel[k]->y() > NickLabel[0]->y(); };
+        if (lower(1) || lower(2)) keyY += qRound(NickLabel[0]->height() * 1.5);
     }
     BushuHeadingLabel->move(keyX, keyY);
-    BushuImage->move(right(BushuHeadingLabel) + 10, keyY + BushuHeadingLabel->height() - BushuImage->height() * 9 / 10);
+    const double scale = WorkScale > 0 ? WorkScale : 1.0;
+    BushuImage->move(right(BushuHeadingLabel) + 10,
+                     keyY + BushuHeadingLabel->height() - int(std::ceil(BushuImage->height() * 0.9 / scale)));
     BushuLabel->move(right(BushuImage) + 12, keyY);
     BushuNameLabel->move(right(BushuLabel) + 8, keyY);
     Bushu2Image->move(BushuImage->x(), bottom(BushuImage) + 4);
-    const int key2Y = Bushu2Image->y() + 8;
+    // Under a large picture the second row's texts stand lower.
+    const bool largeKeys = RadicalButtonSize > 16 || WorkScale > 1;
+    const int key2Y = Bushu2Image->y() + qRound((largeKeys ? 20 : 8) / scale);
     OrLabel->move(BushuImage->x() - 10 - OrLabel->width(), key2Y);
     Bushu2Label->move(right(Bushu2Image) + 12, key2Y);
     Bushu2NameLabel->move(right(Bushu2Label) + 8, key2Y);
@@ -722,7 +738,12 @@ void TDetailsForm::HideRedFrame() {
 bool TDetailsForm::redFrameShown() const { return RedFrame && !RedFrame->isHidden(); }
 
 void TDetailsForm::FormMouseUp(Qt::MouseButton button, const QPoint& globalPos) {
-    if (TEntry* entry = entryarea::mainEntry()) entry->FormMouseUp(button, globalPos, redFrameShown());
+    TEntry* entry = entryarea::mainEntry();
+    if (!entry) return;
+    // On a tablet any click puts the radical table back; the right one still opens the menu.
+    if (ThisDeviceIsTabletPC == 1 && button != Qt::LeftButton)
+        entry->FormMouseUp(Qt::LeftButton, globalPos, redFrameShown());
+    entry->FormMouseUp(button, globalPos, redFrameShown());
 }
 
 void TDetailsForm::mouseReleaseEvent(QMouseEvent* event) {

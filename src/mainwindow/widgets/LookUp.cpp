@@ -287,7 +287,11 @@ void TLookUp::wireSearchHooks() {
     };
     // The entry-area tabs put the radical table back; its graying hides their red frames.
     Entry->services.BlackAll = [this](bool onlyWhenCompressed) {
-        if (!onlyWhenCompressed || RM->CompressedMenuShown) RM->Layer.BlackAll();
+        if (onlyWhenCompressed && !RM->CompressedMenuShown) return;
+        RM->Layer.BlackAll();
+        // The layer only forgets the lit cells: the table is drawn again here.
+        RM->update();
+        if (RM->Canvas) RM->Canvas->update();
     };
     RM->Layer.HideOtherRedFrames = [] { entryarea::hideRedFrames(); };
     Entry->services.ClickFunctionFor = [this](Qt::MouseButton button) {
