@@ -6,6 +6,7 @@
 #include "common/FullDatabase.h"
 #include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/GroupFile.h"
 #include "drills/widgets/DGForm.h"
@@ -782,6 +783,51 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
     press(Qt::Key_Escape);
     EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::HideSingleWord);
     EXPECT_FALSE(popup->isVisible());
+}
+
+// A kanji's hint writes its readings in the chosen script: kana when kana
+// are chosen (On readings in katakana also when "On by katakana" asks), and
+// a kanji made in Japan is "国字" there.
+TEST_F(KeyboardWindow, KanjiHintReadingsFollowTheChosenScript) {
+    TLookUp& f = *form;
+    TFloatingHint* hint = FloatingHintOf(f);
+    ASSERT_NE(hint, nullptr);
+    int uru = 0;  // 売: On "bai", first kun "uru"
+    for (int n = 1; n < int(KanjiArray.size()) && !uru; ++n)
+        if (CodeToText(n) == u("売")) uru = n;
+    ASSERT_GT(uru, 0);
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    struct Case {
+        TranscriptionScript script;
+        bool onByKatakana;
+        const char* on;
+        const char* kun;
+        const char* kokuji;
+    } cases[] = {
+        {TranscriptionScript::Romaji, false, "BAI", "uru", "Kokuji"},
+        {TranscriptionScript::Hiragana, false, "ばい", "うる", "国字"},
+        {TranscriptionScript::Hiragana, true, "バイ", "うる", "国字"},
+        {TranscriptionScript::Katakana, false, "バイ", "ウル", "国字"},
+    };
+    const QPoint at = f.Entry->mapToGlobal(QPoint(30, 30));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.script) * 10 + int(c.onByKatakana));
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.OnByKatakana = c.onByKatakana;
+        f.LUR->HideKanjiHint();
+        f.LUR->ShowKanjiHint(uru, at);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->LabelA->text(), u(c.on));
+        EXPECT_EQ(hint->LabelB->text(), u(c.kun));
+        // The same kanji as one made in Japan (no such kanji in the default data).
+        const QString on = std::exchange(KanjiArray[size_t(uru)].Onyomi, u("-"));
+        f.LUR->HideKanjiHint();
+        f.LUR->ShowKanjiHint(uru, at);
+        KanjiArray[size_t(uru)].Onyomi = on;
+        EXPECT_EQ(hint->LabelA->text(), u(c.kokuji));
+    }
+    CurrentTranscriptionSettings = saved;
+    f.LUR->HideKanjiHint();
 }
 
 // The scope page's hints (marks, buttons) are the window's own floating hint,

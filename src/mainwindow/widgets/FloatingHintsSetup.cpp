@@ -270,13 +270,18 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
     if (choices.Meaning) item.first = meaning;
     item.firstItalic = p.meaningItalic;
     if (!p.grade.isEmpty()) item.corner = p.gradeAsCaption ? GradeCaption(p.utility) : p.grade;
+    // Readings in kana when kana are the chosen script, as the entry shows them.
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    const bool inKana = t.B_hiragana() || t.B_katakana();
     if (p.showOn) {
         if (p.on.kokuji) {
-            item.lineA = CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0));
+            item.lineA = inKana ? QStringLiteral("国字") : CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0));
             item.colourA = QColor::fromRgba(KokujiFont.Color);
         } else if (!p.on.readings.isEmpty()) {
             for (int i = 0; i < p.on.readings.size(); ++i) {
-                item.lineA += UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(p.on.readings[i], 0)));
+                const QString& r = p.on.readings[i];
+                item.lineA += inKana ? ReadingToKanaText(r.toLower(), t.B_katakana() || t.OnByKatakana)
+                                     : UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(r, 0)));
                 if (i < p.on.separators.size()) item.lineA += p.on.separators[i] + QStringLiteral(" ");
             }
             if (p.on.more) item.lineA += QStringLiteral("...");
@@ -284,7 +289,9 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
         }
     }
     if (p.showKun && !p.kun.isEmpty()) {
-        item.lineB = ApplyLongVowelMarks(TranscribeReading(p.kun, 0));
+        // The i-marks of a Cyrillic reading are read here, and dropped in any other script.
+        const QString kun = ApplyCyrillicIMarks(p.kun, t.B_cyrillic());
+        item.lineB = inKana ? ReadingToKanaText(kun, t.B_katakana()) : ApplyLongVowelMarks(TranscribeReading(kun, 0));
         item.colourB = QColor::fromRgba(TranscriptionFont.Color);
     }
     hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
