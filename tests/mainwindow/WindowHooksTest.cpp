@@ -214,6 +214,36 @@ TEST_F(WindowHooks, ANewHintReplacesTheOneShowing) {
     CurrentTranscriptionSettings = saved;
 }
 
+// A word's hint is one of the kanji hints: with all four kanji-hint parts
+// off, no panel shows it; with any one on, each does.
+TEST_F(WindowHooks, WordHintsFollowTheKanjiHintChoices) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TFloatingHint* hint = FloatingHintOf(form);
+    auto* phd = static_cast<words::TPhonDict*>(form.PhD);
+    TDrillForm* drill = form.drillForm();
+    ASSERT_TRUE(hint && phd && phd->Results && phd->Results->HistoryView && drill && drill->ResultList);
+    const QPoint a = form.mapToGlobal(QPoint(300, 200));
+    const QString w = QString::fromUtf8("\xe6\xb0\xb4");
+    const struct {
+        const char* panel;
+        std::function<void()> show;
+    } panels[] = {
+        {"word search history", [&] { phd->Results->HistoryView->ShowTangoHint(w, QStringLiteral("mizu"), QStringLiteral("water"), a); }},
+        {"drill list", [&] { drill->ResultList->ShowTangoHint(w, QStringLiteral("mizu"), QStringLiteral("water"), a); }},
+    };
+    for (const auto& p : panels) {
+        for (const char* kh : {"0000", "0010"}) {
+            SCOPED_TRACE(std::string(p.panel) + " " + kh);
+            form.Settings.KanjiHintSettings = QString::fromLatin1(kh);
+            hint->HideHint();
+            p.show();
+            EXPECT_EQ(hint->isVisible(), kh[2] == '1');
+        }
+    }
+}
+
 // While the wide help shows its contents tree, the left toolbar's buttons
 // give no hints (they would lie over the tree); the right toolbar's still do,
 // and the left ones again once the narrow help is back.

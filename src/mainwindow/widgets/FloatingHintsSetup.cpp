@@ -379,6 +379,11 @@ void InstallFloatingHints(TLookUp& lu) {
         words::WordHistoryView* history = phd->Results->HistoryView;
         history->ShowTangoHint = [&lu, hint](const QString& w, const QString& reading, const QString& meaning,
                                              QPoint global) {
+            // A word's hint is one of the kanji hints: off with all their parts off.
+            const HintChoices choices =
+                HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+            if (!choices.AnyKanjiPart()) return;
+            hint->Shadow = choices.Shadow;
             hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
             hint->ShowTangoHint(w, reading, meaning, hint->parentWidget()->mapFromGlobal(global));
         };
