@@ -22,7 +22,9 @@
 #include "search/RadicalTableGeometry.h"
 #include "search/UnfoldedList.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/HighlightLayer.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/GlyphCharacters.h"
@@ -382,6 +384,31 @@ TEST_F(ResultsPanelCommands, NewResultsComeIntoViewAndTheStartHintGoes) {
     form->ChangeLayoutMode(6, false);
     lur().ShowSessionHistory();
     EXPECT_EQ(form->LayoutMode, form->PanelsN > 1 ? 4 : 6);
+}
+
+// Any new list in the results (here the session history, no search) puts
+// the radical table back as its "after search" choices ask: the
+// highlighting removed, the table scrolled to its top; without them it
+// stays as it was.
+TEST_F(ResultsPanelCommands, NewResultsRestoreAndScrollUpTheTableWhenAsked) {
+    start(false);
+    if (!started()) return;
+    QScrollBar* bar = form->RM->RadicalMenu->verticalScrollBar();
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        form->RM->RestoreAfterSearch = asked;
+        form->SearchBoxes->smBackToTopAfterSearch->setChecked(asked);
+        form->RM->ApplyHighlightItem(u("hlPrimary"));
+        ASSERT_TRUE(TableHighlighted);
+        bar->setValue(bar->maximum() / 2);
+        const int scrolled = bar->value();
+        ASSERT_GT(scrolled, 0);
+        lur().ShowSessionHistory();
+        EXPECT_EQ(TableHighlighted, !asked);
+        EXPECT_EQ(bar->value(), asked ? 0 : scrolled);
+        EXPECT_EQ(form->RM->ArrowUpState() == 2, asked) << "the page arrows follow";
+        if (TableHighlighted) form->RM->ApplyHighlightItem(u("hlRestore"));
+    }
 }
 
 }  // namespace
