@@ -1,6 +1,7 @@
 // Hooks the main window sets for its panels, driven through the real window.
 #include "common/StartedProgram.h"
 #include "common/ProgramGlobals.h"
+#include "data/CloseFiles.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
@@ -17,6 +18,7 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/RadInfoString.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/StatisticsPage.h"
 #include "toolkit/widgets/FloatingHint.h"
@@ -211,6 +213,50 @@ TEST_F(WindowHooks, ANewHintReplacesTheOneShowing) {
     const QRect first = hint->geometry();
     h.ShowCommonHint(QStringLiteral("Common word"), a + QPoint(40, 40));
     EXPECT_EQ(hint->geometry(), first);
+    CurrentTranscriptionSettings = saved;
+}
+
+// A radical the user named shows the user's names in its hint, in italics
+// (the English one bold too); a name the user left empty keeps the table's.
+TEST_F(WindowHooks, RadicalHintShowsTheUsersNames) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    const QVector<TNewRadNames> names = NewRadNames;
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TFloatingHint* hint = FloatingHintOf(form);
+    ASSERT_TRUE(hint && form.RM->ShowRadicalHint);
+    const QPoint at = form.mapToGlobal(QPoint(300, 200));
+    const QString info = InfoGlyphField(0) + QStringLiteral("water@mizu!");
+    const struct {
+        const char* eng;
+        const char* jap;
+        const char* first;
+        bool firstItalic;
+        const char* second;
+        bool secondItalic;
+    } cases[] = {
+        {nullptr, nullptr, "Water", false, "mizu", false},
+        {"river bed", "kawara", "River bed", true, "kawara", true},
+        {"river bed", "", "River bed", true, "mizu", false},
+        {"", "kawara", "Water", false, "kawara", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        NewRadNames.clear();
+        if (c.eng) NewRadNames.append(TNewRadNames{2061, QString::fromUtf8(c.eng), QString::fromUtf8(c.jap)});
+        hint->HideHint();
+        form.RM->ShowRadicalHint(2061, 4, info, at);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->FirstLabel->text(), QString::fromUtf8(c.first));
+        EXPECT_EQ(hint->FirstLabel->font().italic(), c.firstItalic);
+        EXPECT_TRUE(hint->FirstLabel->font().bold());
+        EXPECT_EQ(hint->LabelB->text(), QString::fromUtf8(c.second));
+        EXPECT_EQ(hint->LabelB->font().italic(), c.secondItalic);
+    }
+    hint->HideHint();
+    NewRadNames = names;
     CurrentTranscriptionSettings = saved;
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 
+#include "data/CloseFiles.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
@@ -235,6 +236,18 @@ void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, co
     item.corner = p.strokes;
     if (!p.japanese.isEmpty()) item.lineB = RadicalJapaneseNameShown(p.japanese);
     item.colourB = QColor::fromRgba(RadJapaneseNickFont.Color);
+    // The user's own names, in italics; a name the user left empty keeps the table's.
+    if (const int custom = FindCustomizedRadical(code); custom >= 0) {
+        const TNewRadNames& n = NewRadNames[custom];
+        if (choices.Name && !n.Eng.isEmpty()) {
+            item.first = CapitalizeFirstLetter(n.Eng);
+            item.firstBold = item.firstItalic = true;
+        }
+        if (choices.Japanese && !n.Jap.isEmpty()) {
+            item.lineB = RadicalJapaneseNameShown(n.Jap);
+            item.italicB = true;
+        }
+    }
     // While the kana are lit, a radical that looks like one is named by it.
     if (const QString kana = lu.RM->KanaHintOfCode(code); !kana.isEmpty()) {
         item.first = kana.toUpper();

@@ -55,7 +55,7 @@ void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
     set(FirstLabel, item.first, item.firstColour, item.firstBold, item.firstItalic, size);
     set(CornerLabel, item.corner, QColor(96, 96, 96), false, false, std::max(6, size - 2));
     set(LabelA, item.lineA, item.colourA, true, false, size);
-    set(LabelB, item.lineB, item.colourB, false, false, size);
+    set(LabelB, item.lineB, item.colourB, false, item.italicB, size);
     FirstLabel->move(5, 1);
     const int below = FirstLabel->y() + FirstLabel->height();
     LabelA->move(6, below);

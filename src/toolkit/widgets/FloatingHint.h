@@ -50,6 +50,7 @@ public:
         QColor colourA = Qt::black;
         QString lineB;
         QColor colourB = Qt::black;
+        bool italicB = false;
     };
     void ShowItemHint(const ItemHint& item, QPoint at);
     int shownTag() const { return m_tag; }
