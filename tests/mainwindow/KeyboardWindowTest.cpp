@@ -5,6 +5,7 @@
 // window's own hint.
 #include "common/FullDatabase.h"
 #include "common/FullDatabaseWindow.h"
+#include "data/CloseFiles.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -827,6 +828,38 @@ TEST_F(KeyboardWindow, KanjiHintReadingsFollowTheChosenScript) {
         EXPECT_EQ(hint->LabelA->text(), u(c.kokuji));
     }
     CurrentTranscriptionSettings = saved;
+    f.LUR->HideKanjiHint();
+}
+
+// A kanji the user named (a name read at start, or given in this run) is
+// hinted by the user's name in italics, its variants read "a / b".
+TEST_F(KeyboardWindow, KanjiHintNamesTheUsersName) {
+    TLookUp& f = *form;
+    TFloatingHint* hint = FloatingHintOf(f);
+    ASSERT_NE(hint, nullptr);
+    const int k = f.Entry->CurrentKanji;
+    ASSERT_GT(k, 0);
+    const QString nick = KanjiArray[size_t(k)].Nick;
+    const QVector<TNewKanNames> names = NewKanNames;
+    ASSERT_FALSE(nick.endsWith(u'@'));
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {{"river", "River"}, {"river*stream*", "River / stream"}, {"river*stream*brook*", "River / stream / brook"}};
+    const QPoint at = f.Entry->mapToGlobal(QPoint(30, 30));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As the start reads the names file: the nick only marked.
+        NewKanNames = {TNewKanNames{k, u(c.name)}};
+        KanjiArray[size_t(k)].Nick = nick + u'@';
+        f.LUR->HideKanjiHint();
+        f.LUR->ShowKanjiHint(k, at);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->FirstLabel->text(), u(c.shown));
+        EXPECT_TRUE(hint->FirstLabel->font().italic());
+    }
+    KanjiArray[size_t(k)].Nick = nick;
+    NewKanNames = names;
     f.LUR->HideKanjiHint();
 }
 

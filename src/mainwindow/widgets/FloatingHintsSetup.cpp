@@ -4,6 +4,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
+#include "entry/KanjiRenaming.h"
 #include "entry/widgets/Entry.h"
 #include "search/ResultCaptions.h"
 #include "search/widgets/LookUpRes.h"
@@ -274,8 +275,16 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
     TFloatingHint::ItemHint item;
     item.tag = nomer;
     QString meaning = p.meaning;
-    if (meaning.endsWith(u'@')) meaning.chop(1);  // the user's own name
-    else meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
+    if (meaning.endsWith(u'@')) {
+        // The user's own name: its variants between "*" read "a / b".
+        meaning.chop(1);
+        if (QString name = UserNameOf(nomer); !name.isEmpty()) {
+            if (name.endsWith(u'*')) name.chop(1);
+            meaning = name.replace(u'*', QStringLiteral(" / "));
+        }
+    } else {
+        meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
+    }
     meaning = CapitalizeFirstLetter(meaning);
     if (choices.Meaning && meaning.isEmpty()) meaning = QStringLiteral("---");
     if (p.notEdited && meaning == QLatin1String("---"))
