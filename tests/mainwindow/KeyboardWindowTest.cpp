@@ -863,6 +863,33 @@ TEST_F(KeyboardWindow, KanjiHintNamesTheUsersName) {
     f.LUR->HideKanjiHint();
 }
 
+// A click on the radical table's frame itself puts the word popup away,
+// unless it is kept on top, and the floating hint with it.
+TEST_F(KeyboardWindow, ClickOnTheRadicalFrameHidesTheWordPopup) {
+    TLookUp& f = *form;
+    words::TOneTangoForm* popup = WordPopupOf(f);
+    TFloatingHint* hint = FloatingHintOf(f);
+    ASSERT_TRUE(popup && hint && words()->Results);
+    const auto clickFrame = [&] {
+        const QPointF at(2, f.RM->height() - 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, f.RM->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(f.RM, &press);
+    };
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        words()->Results->ShowWordCardAt(1, f.mapToGlobal(QPoint(200, 200)));
+        ASSERT_TRUE(popup->isVisible());
+        popup->setKeptOnTop(kept);
+        hint->ShowCommonHint(u("hint"), QPoint(300, 200));
+        clickFrame();
+        EXPECT_EQ(popup->isVisible(), kept);
+        EXPECT_FALSE(hint->isVisible());
+        popup->setKeptOnTop(false);
+        popup->HideSingleTango();
+    }
+}
+
 // The scope page's hints (marks, buttons) are the window's own floating hint,
 // with the pale-colour remark in italics on the last line.
 TEST_F(KeyboardWindow, ScopePageHintsAreTheWindowsOwnHint) {
