@@ -788,11 +788,16 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
 
 // A kanji's hint writes its readings in the chosen script: kana when kana
 // are chosen (On readings in katakana also when "On by katakana" asks), and
-// a kanji made in Japan is "国字" there.
+// a kanji made in Japan is "国字" there. The options page's preview (kanji
+// 心) writes them as the hint does, from its next showing on.
 TEST_F(KeyboardWindow, KanjiHintReadingsFollowTheChosenScript) {
     TLookUp& f = *form;
     TFloatingHint* hint = FloatingHintOf(f);
     ASSERT_NE(hint, nullptr);
+    f.LeftToolBarButtons[3]->click();  // "Options"
+    TOptsFrame* opts = BuiltOptionsPage(f);
+    TGeneralSettingsPage* general = GeneralSettingsPageOf(f);
+    ASSERT_TRUE(opts && general);
     int uru = 0;  // 売: On "bai", first kun "uru"
     for (int n = 1; n < int(KanjiArray.size()) && !uru; ++n)
         if (CodeToText(n) == u("売")) uru = n;
@@ -804,11 +809,12 @@ TEST_F(KeyboardWindow, KanjiHintReadingsFollowTheChosenScript) {
         const char* on;
         const char* kun;
         const char* kokuji;
+        const char* previewOn;
     } cases[] = {
-        {TranscriptionScript::Romaji, false, "BAI", "uru", "Kokuji"},
-        {TranscriptionScript::Hiragana, false, "ばい", "うる", "国字"},
-        {TranscriptionScript::Hiragana, true, "バイ", "うる", "国字"},
-        {TranscriptionScript::Katakana, false, "バイ", "ウル", "国字"},
+        {TranscriptionScript::Romaji, false, "BAI", "uru", "Kokuji", "SHIN"},
+        {TranscriptionScript::Hiragana, false, "ばい", "うる", "国字", "しん"},
+        {TranscriptionScript::Hiragana, true, "バイ", "うる", "国字", "シン"},
+        {TranscriptionScript::Katakana, false, "バイ", "ウル", "国字", "シン"},
     };
     const QPoint at = f.Entry->mapToGlobal(QPoint(30, 30));
     for (const Case& c : cases) {
@@ -826,6 +832,11 @@ TEST_F(KeyboardWindow, KanjiHintReadingsFollowTheChosenScript) {
         f.LUR->ShowKanjiHint(uru, at);
         KanjiArray[size_t(uru)].Onyomi = on;
         EXPECT_EQ(hint->LabelA->text(), u(c.kokuji));
+        // The script is chosen on another page; the preview is seen on coming back.
+        opts->OpenSubPage(OptionsSubPage::Transcription);
+        opts->OpenSubPage(OptionsSubPage::General);
+        ASSERT_TRUE(general->isVisible());
+        EXPECT_TRUE(general->KanjiHint->text().contains(u(c.previewOn))) << general->KanjiHint->text().toStdString();
     }
     CurrentTranscriptionSettings = saved;
     f.LUR->HideKanjiHint();
@@ -894,7 +905,7 @@ TEST_F(KeyboardWindow, ClickOnTheRadicalFrameHidesTheWordPopup) {
 // with the pale-colour remark in italics on the last line.
 TEST_F(KeyboardWindow, ScopePageHintsAreTheWindowsOwnHint) {
     TLookUp& f = *form;
-    ShowOptionsPage(f);
+    f.LeftToolBarButtons[3]->click();  // "Options"
     TOptsFrame* opts = BuiltOptionsPage(f);
     ASSERT_NE(opts, nullptr);
     opts->OpenSubPage(OptionsSubPage::UtilityGroups);
@@ -922,7 +933,7 @@ TEST_F(KeyboardWindow, ScopePageHintsAreTheWindowsOwnHint) {
 // after a partial search; a group with kanji lists them instead.
 TEST_F(KeyboardWindow, ScopeViewThatFindsNothingShowsTheNothingFoundPanel) {
     TLookUp& f = *form;
-    ShowOptionsPage(f);
+    f.LeftToolBarButtons[3]->click();  // "Options"
     TOptsFrame* opts = BuiltOptionsPage(f);
     ASSERT_NE(opts, nullptr);
     opts->OpenSubPage(OptionsSubPage::UtilityGroups);

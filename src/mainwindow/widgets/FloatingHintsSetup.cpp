@@ -269,10 +269,26 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
         hint->HideHint();
         return;
     }
-    const TKanjiArrayElement& k = KanjiArray[size_t(nomer)];
-    const KanjiHintParts p = ComposeKanjiHint(k.Nick, k.Utility, k.Onyomi, k.KunText, choices, hint->BaseFontSize,
-                                              lu.Settings.HintFontSizeIncrement);
+    const TFloatingHint::ItemHint item = KanjiHintItem(nomer, choices);
+    hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
+    hint->Shadow = choices.Shadow;
+    const bool fresh = !(hint->isVisible() && hint->shownTag() == nomer);
+    const QPoint asked = hint->parentWidget()->mapFromGlobal(global);
+    hint->ShowItemHint(item, asked);
+    // Lifted above the window's bottom it would cover the pointer: it steps 30 to the right too.
+    if (fresh && hint->y() < asked.y())
+        hint->move(std::min(hint->x() + int(std::lround(30 * WorkScale)),
+                            std::max(0, hint->parentWidget()->width() - hint->width())),
+                   hint->y());
+}
+
+}  // namespace
+
+TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices) {
     TFloatingHint::ItemHint item;
+    if (nomer < 1 || size_t(nomer) >= KanjiArray.size() || !choices.AnyKanjiPart()) return item;
+    const TKanjiArrayElement& k = KanjiArray[size_t(nomer)];
+    const KanjiHintParts p = ComposeKanjiHint(k.Nick, k.Utility, k.Onyomi, k.KunText, choices, 0, 0);
     item.tag = nomer;
     QString meaning = p.meaning;
     if (meaning.endsWith(u'@')) {
@@ -316,19 +332,8 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
         item.lineB = inKana ? ReadingToKanaText(kun, t.B_katakana()) : ApplyLongVowelMarks(TranscribeReading(kun, 0));
         item.colourB = QColor::fromRgba(TranscriptionFont.Color);
     }
-    hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
-    hint->Shadow = choices.Shadow;
-    const bool fresh = !(hint->isVisible() && hint->shownTag() == nomer);
-    const QPoint asked = hint->parentWidget()->mapFromGlobal(global);
-    hint->ShowItemHint(item, asked);
-    // Lifted above the window's bottom it would cover the pointer: it steps 30 to the right too.
-    if (fresh && hint->y() < asked.y())
-        hint->move(std::min(hint->x() + int(std::lround(30 * WorkScale)),
-                            std::max(0, hint->parentWidget()->width() - hint->width())),
-                   hint->y());
+    return item;
 }
-
-}  // namespace
 
 void InstallFloatingHints(TLookUp& lu) {
     auto* hint = new TFloatingHint(lu.centralWidget());
