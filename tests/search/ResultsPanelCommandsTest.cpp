@@ -26,6 +26,7 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
@@ -331,6 +332,7 @@ TEST(FloatingWordHint, WritingReadingAndMeaningLinesStayInsideTheWindow) {
     ASSERT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->FirstLabel->text(), writing);
     EXPECT_FALSE(hint->LabelB->text().isEmpty());
+    EXPECT_EQ(hint->LabelB->palette().color(QPalette::WindowText), QColor::fromRgba(TranscriptionFont.Color));
     EXPECT_TRUE(hint->LabelA->isHidden());
     ASSERT_EQ(hint->visiblePieces(), 2);
     EXPECT_EQ(hint->HintLabel[0]->text(), QStringLiteral("This is a rather"));
@@ -780,6 +782,15 @@ TEST(FloatingWordHint, TranscriptionHintFollowsTheSettingsAndCentresUnderTheRead
     EXPECT_EQ(hint->visiblePieces(), 1);
     EXPECT_NEAR(hint->x() + hint->width() / 2.0, 130, 1);
     EXPECT_EQ(hint->y(), 60);
+    // In the transcription's display colour and face, a pixel smaller.
+    const TFontAndColor savedFont = TranscriptionFont;
+    TranscriptionFont.Color = qRgb(120, 20, 20);
+    TranscriptionFont.Font.Size = 17;
+    hint->HideHint();
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);
+    EXPECT_EQ(hint->HintLabel[2]->palette().color(QPalette::WindowText), QColor(120, 20, 20));
+    EXPECT_EQ(hint->HintLabel[2]->font().pixelSize(), 16);
+    TranscriptionFont = savedFont;
     hint->HideHint();
     // No room below: above the reading.
     hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 295, false);
