@@ -25,6 +25,7 @@
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "settings/EntryFormatSettings.h"
+#include "settings/HintText.h"
 #include "pad/PadTestSupport.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "pad/widgets/QZ.h"
@@ -59,7 +60,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
+#include <QPropertyAnimation>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -899,6 +902,32 @@ TEST_F(KeyboardWindow, ClickOnTheRadicalFrameHidesTheWordPopup) {
         popup->setKeptOnTop(false);
         popup->HideSingleTango();
     }
+}
+
+// The word popup fades in and then casts a shadow, only with the hints'
+// shadow choice on.
+TEST_F(KeyboardWindow, WordPopupShadowFollowsTheHintChoice) {
+    TLookUp& f = *form;
+    words::TOneTangoForm* popup = WordPopupOf(f);
+    ASSERT_TRUE(popup && words()->Results);
+    const QString saved = f.Settings.RadicalHintSettings;
+    for (const bool shadow : {false, true}) {
+        SCOPED_TRACE(shadow);
+        HintChoices h = HintChoices::FromStrings(f.Settings.KanjiHintSettings, f.Settings.RadicalHintSettings);
+        h.Shadow = shadow;
+        f.Settings.RadicalHintSettings = h.RadicalString();
+        popup->HideSingleTango();
+        words()->Results->ShowWordCardAt(1, f.mapToGlobal(QPoint(200, 200)));
+        ASSERT_TRUE(popup->isVisible());
+        QPropertyAnimation* fade = nullptr;
+        for (QPropertyAnimation* a : popup->findChildren<QPropertyAnimation*>())
+            if (a->state() == QAbstractAnimation::Running) fade = a;
+        ASSERT_NE(fade, nullptr);
+        fade->setCurrentTime(fade->duration());  // the fade-in at its end
+        EXPECT_EQ(qobject_cast<QGraphicsDropShadowEffect*>(popup->graphicsEffect()) != nullptr, shadow);
+    }
+    popup->HideSingleTango();
+    f.Settings.RadicalHintSettings = saved;
 }
 
 // The scope page's hints (marks, buttons) are the window's own floating hint,

@@ -189,6 +189,11 @@ private:
         fade->setEndValue(1.0);
         fade->setEasingCurve(QEasingCurve::OutExpo);
         connect(fade, &QPropertyAnimation::finished, card_, [this] {
+            // The shadow of the hints' choice (settings key RH) for this popup too.
+            if (!HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings).Shadow) {
+                card_->setGraphicsEffect(nullptr);
+                return;
+            }
             auto* shadow = new QGraphicsDropShadowEffect(card_);
             shadow->setOffset(3.5, 3.5);
             shadow->setBlurRadius(4);
