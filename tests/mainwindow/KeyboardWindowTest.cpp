@@ -904,29 +904,41 @@ TEST_F(KeyboardWindow, ClickOnTheRadicalFrameHidesTheWordPopup) {
     }
 }
 
-// The word popup fades in and then casts a shadow, only with the hints'
-// shadow choice on.
-TEST_F(KeyboardWindow, WordPopupShadowFollowsTheHintChoice) {
+// The word popup and the nothing-found panel fade in and then cast a
+// shadow, only with the hints' shadow choice on.
+TEST_F(KeyboardWindow, PopupShadowsFollowTheHintChoice) {
     TLookUp& f = *form;
     words::TOneTangoForm* popup = WordPopupOf(f);
-    ASSERT_TRUE(popup && words()->Results);
+    ASSERT_TRUE(popup && words()->Results && f.NoResultsFrame);
     const QString saved = f.Settings.RadicalHintSettings;
-    for (const bool shadow : {false, true}) {
-        SCOPED_TRACE(shadow);
-        HintChoices h = HintChoices::FromStrings(f.Settings.KanjiHintSettings, f.Settings.RadicalHintSettings);
-        h.Shadow = shadow;
-        f.Settings.RadicalHintSettings = h.RadicalString();
-        popup->HideSingleTango();
-        words()->Results->ShowWordCardAt(1, f.mapToGlobal(QPoint(200, 200)));
-        ASSERT_TRUE(popup->isVisible());
-        QPropertyAnimation* fade = nullptr;
-        for (QPropertyAnimation* a : popup->findChildren<QPropertyAnimation*>())
-            if (a->state() == QAbstractAnimation::Running) fade = a;
-        ASSERT_NE(fade, nullptr);
-        fade->setCurrentTime(fade->duration());  // the fade-in at its end
-        EXPECT_EQ(qobject_cast<QGraphicsDropShadowEffect*>(popup->graphicsEffect()) != nullptr, shadow);
+    const struct {
+        const char* name;
+        QWidget* w;
+        std::function<void()> show, hide;
+    } popups[] = {
+        {"word popup", popup, [&] { words()->Results->ShowWordCardAt(1, f.mapToGlobal(QPoint(200, 200))); },
+         [&] { popup->HideSingleTango(); }},
+        {"nothing found", f.NoResultsFrame, [&] { f.NoResultsFrame->show(); }, [&] { f.HideNoResultsRectangle(); }},
+    };
+    for (const auto& p : popups) {
+        for (const bool shadow : {false, true}) {
+            SCOPED_TRACE(std::string(p.name) + (shadow ? " shadow" : " none"));
+            HintChoices h = HintChoices::FromStrings(f.Settings.KanjiHintSettings, f.Settings.RadicalHintSettings);
+            h.Shadow = shadow;
+            f.Settings.RadicalHintSettings = h.RadicalString();
+            p.hide();
+            p.show();
+            ASSERT_TRUE(p.w->isVisible());
+            QPropertyAnimation* fade = nullptr;
+            for (QPropertyAnimation* a : p.w->findChildren<QPropertyAnimation*>(Qt::FindDirectChildrenOnly))
+                if (a->state() == QAbstractAnimation::Running) fade = a;
+            ASSERT_NE(fade, nullptr);
+            EXPECT_EQ(p.w->graphicsEffect()->metaObject()->className(), std::string("QGraphicsOpacityEffect"));
+            fade->setCurrentTime(fade->duration());  // the fade-in at its end
+            EXPECT_EQ(qobject_cast<QGraphicsDropShadowEffect*>(p.w->graphicsEffect()) != nullptr, shadow);
+            p.hide();
+        }
     }
-    popup->HideSingleTango();
     f.Settings.RadicalHintSettings = saved;
 }
 

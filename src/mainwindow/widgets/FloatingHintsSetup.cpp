@@ -8,6 +8,7 @@
 #include "entry/widgets/Entry.h"
 #include "search/ResultCaptions.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "search/RadicalTableCodes.h"
@@ -32,6 +33,7 @@
 #include "words/widgets/WordResults.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include <QAbstractButton>
@@ -102,6 +104,53 @@ private:
     TLookUp& lu_;
     TFloatingHint* hint_;
     QPointer<QWidget> owner_;
+};
+
+// The shadow choice of the hints (settings key RH), read when it is needed.
+std::function<bool()> shadowOn(TLookUp& lu) {
+    return [&lu] { return HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings).Shadow; };
+}
+
+// A popup fades in over `ms` (no shadow meanwhile) and then casts the
+// hints' shadow when that choice is on.
+void FadeInWithShadow(QWidget* w, int ms, const std::function<bool()>& shadow) {
+    auto* opacity = new QGraphicsOpacityEffect(w);
+    opacity->setOpacity(0);
+    w->setGraphicsEffect(opacity);
+    auto* fade = new QPropertyAnimation(opacity, "opacity", w);
+    fade->setDuration(ms);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::OutExpo);
+    QObject::connect(fade, &QPropertyAnimation::finished, w, [w, shadow] {
+        if (!shadow()) {
+            w->setGraphicsEffect(nullptr);
+            return;
+        }
+        auto* effect = new QGraphicsDropShadowEffect(w);
+        effect->setOffset(3.5, 3.5);  // distance 5 at 45 degrees
+        effect->setBlurRadius(4);
+        effect->setColor(QColor(0, 0, 0, 153));
+        w->setGraphicsEffect(effect);
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// The nothing-found popup fades in too, a little slower.
+class FadeInOnShow : public QObject {
+public:
+    FadeInOnShow(QWidget* w, int ms, std::function<bool()> shadow) : QObject(w), w_(w), ms_(ms), shadow_(std::move(shadow)) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == w_ && e->type() == QEvent::Show) FadeInWithShadow(w_, ms_, shadow_);
+        return false;
+    }
+
+private:
+    QWidget* w_;
+    int ms_;
+    std::function<bool()> shadow_;
 };
 
 // The popup's frame: close and keep-on-top buttons at the top right, the
@@ -179,29 +228,7 @@ private:
         close_->raise();
         keep_->raise();
     }
-    void fadeIn() {
-        auto* opacity = new QGraphicsOpacityEffect(card_);
-        opacity->setOpacity(0);
-        card_->setGraphicsEffect(opacity);
-        auto* fade = new QPropertyAnimation(opacity, "opacity", card_);
-        fade->setDuration(200);
-        fade->setStartValue(0.0);
-        fade->setEndValue(1.0);
-        fade->setEasingCurve(QEasingCurve::OutExpo);
-        connect(fade, &QPropertyAnimation::finished, card_, [this] {
-            // The shadow of the hints' choice (settings key RH) for this popup too.
-            if (!HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings).Shadow) {
-                card_->setGraphicsEffect(nullptr);
-                return;
-            }
-            auto* shadow = new QGraphicsDropShadowEffect(card_);
-            shadow->setOffset(3.5, 3.5);
-            shadow->setBlurRadius(4);
-            shadow->setColor(QColor(0, 0, 0, 153));
-            card_->setGraphicsEffect(shadow);
-        });
-        fade->start(QAbstractAnimation::DeleteWhenStopped);
-    }
+    void fadeIn() { FadeInWithShadow(card_, 200, shadowOn(lu_)); }
     TLookUp& lu_;
     words::TOneTangoForm* card_;
     QToolButton* close_;
@@ -342,6 +369,7 @@ TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices) {
 
 void InstallFloatingHints(TLookUp& lu) {
     auto* hint = new TFloatingHint(lu.centralWidget());
+    if (lu.NoResultsFrame) new FadeInOnShow(lu.NoResultsFrame, 300, shadowOn(lu));
     qApp->installEventFilter(new HintFilter(lu, hint));
     // The radical table's hints are the window's hint too.
     lu.RM->ShowRadicalHint = [&lu, hint](int code, int strokes, const QString& info, const QPoint& global) {
