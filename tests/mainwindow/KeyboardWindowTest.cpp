@@ -5,7 +5,9 @@
 // window's own hint.
 #include "common/FullDatabase.h"
 #include "common/FullDatabaseWindow.h"
+#include "data/CloseFiles.h"
 #include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/GroupFile.h"
 #include "drills/widgets/DGForm.h"
@@ -23,6 +25,7 @@
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "settings/EntryFormatSettings.h"
+#include "settings/HintText.h"
 #include "pad/PadTestSupport.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "pad/widgets/QZ.h"
@@ -58,7 +61,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
+#include <QPropertyAnimation>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -788,11 +793,164 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
     EXPECT_FALSE(popup->isVisible());
 }
 
+// A kanji's hint writes its readings in the chosen script: kana when kana
+// are chosen (On readings in katakana also when "On by katakana" asks), and
+// a kanji made in Japan is "国字" there. The options page's preview (kanji
+// 心) writes them as the hint does, from its next showing on.
+TEST_F(KeyboardWindow, KanjiHintReadingsFollowTheChosenScript) {
+    TLookUp& f = *form;
+    TFloatingHint* hint = FloatingHintOf(f);
+    ASSERT_NE(hint, nullptr);
+    f.LeftToolBarButtons[3]->click();  // "Options"
+    TOptsFrame* opts = BuiltOptionsPage(f);
+    TGeneralSettingsPage* general = GeneralSettingsPageOf(f);
+    ASSERT_TRUE(opts && general);
+    int uru = 0;  // 売: On "bai", first kun "uru"
+    for (int n = 1; n < int(KanjiArray.size()) && !uru; ++n)
+        if (CodeToText(n) == u("売")) uru = n;
+    ASSERT_GT(uru, 0);
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    struct Case {
+        TranscriptionScript script;
+        bool onByKatakana;
+        const char* on;
+        const char* kun;
+        const char* kokuji;
+        const char* previewOn;
+    } cases[] = {
+        {TranscriptionScript::Romaji, false, "BAI", "uru", "Kokuji", "SHIN"},
+        {TranscriptionScript::Hiragana, false, "ばい", "うる", "国字", "しん"},
+        {TranscriptionScript::Hiragana, true, "バイ", "うる", "国字", "シン"},
+        {TranscriptionScript::Katakana, false, "バイ", "ウル", "国字", "シン"},
+    };
+    const QPoint at = f.Entry->mapToGlobal(QPoint(30, 30));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.script) * 10 + int(c.onByKatakana));
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.OnByKatakana = c.onByKatakana;
+        f.LUR->HideKanjiHint();
+        f.LUR->ShowKanjiHint(uru, at);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->LabelA->text(), u(c.on));
+        EXPECT_EQ(hint->LabelB->text(), u(c.kun));
+        // The same kanji as one made in Japan (no such kanji in the default data).
+        const QString on = std::exchange(KanjiArray[size_t(uru)].Onyomi, u("-"));
+        f.LUR->HideKanjiHint();
+        f.LUR->ShowKanjiHint(uru, at);
+        KanjiArray[size_t(uru)].Onyomi = on;
+        EXPECT_EQ(hint->LabelA->text(), u(c.kokuji));
+        // The script is chosen on another page; the preview is seen on coming back.
+        opts->OpenSubPage(OptionsSubPage::Transcription);
+        opts->OpenSubPage(OptionsSubPage::General);
+        ASSERT_TRUE(general->isVisible());
+        EXPECT_TRUE(general->KanjiHint->text().contains(u(c.previewOn))) << general->KanjiHint->text().toStdString();
+    }
+    CurrentTranscriptionSettings = saved;
+    f.LUR->HideKanjiHint();
+}
+
+// A kanji the user named (a name read at start, or given in this run) is
+// hinted by the user's name in italics, its variants read "a / b".
+TEST_F(KeyboardWindow, KanjiHintNamesTheUsersName) {
+    TLookUp& f = *form;
+    TFloatingHint* hint = FloatingHintOf(f);
+    ASSERT_NE(hint, nullptr);
+    const int k = f.Entry->CurrentKanji;
+    ASSERT_GT(k, 0);
+    const QString nick = KanjiArray[size_t(k)].Nick;
+    const QVector<TNewKanNames> names = NewKanNames;
+    ASSERT_FALSE(nick.endsWith(u'@'));
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {{"river", "River"}, {"river*stream*", "River / stream"}, {"river*stream*brook*", "River / stream / brook"}};
+    const QPoint at = f.Entry->mapToGlobal(QPoint(30, 30));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As the start reads the names file: the nick only marked.
+        NewKanNames = {TNewKanNames{k, u(c.name)}};
+        KanjiArray[size_t(k)].Nick = nick + u'@';
+        f.LUR->HideKanjiHint();
+        f.LUR->ShowKanjiHint(k, at);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->FirstLabel->text(), u(c.shown));
+        EXPECT_TRUE(hint->FirstLabel->font().italic());
+    }
+    KanjiArray[size_t(k)].Nick = nick;
+    NewKanNames = names;
+    f.LUR->HideKanjiHint();
+}
+
+// A click on the radical table's frame itself puts the word popup away,
+// unless it is kept on top, and the floating hint with it.
+TEST_F(KeyboardWindow, ClickOnTheRadicalFrameHidesTheWordPopup) {
+    TLookUp& f = *form;
+    words::TOneTangoForm* popup = WordPopupOf(f);
+    TFloatingHint* hint = FloatingHintOf(f);
+    ASSERT_TRUE(popup && hint && words()->Results);
+    const auto clickFrame = [&] {
+        const QPointF at(2, f.RM->height() - 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, f.RM->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(f.RM, &press);
+    };
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        words()->Results->ShowWordCardAt(1, f.mapToGlobal(QPoint(200, 200)));
+        ASSERT_TRUE(popup->isVisible());
+        popup->setKeptOnTop(kept);
+        hint->ShowCommonHint(u("hint"), QPoint(300, 200));
+        clickFrame();
+        EXPECT_EQ(popup->isVisible(), kept);
+        EXPECT_FALSE(hint->isVisible());
+        popup->setKeptOnTop(false);
+        popup->HideSingleTango();
+    }
+}
+
+// The word popup and the nothing-found panel fade in and then cast a
+// shadow, only with the hints' shadow choice on.
+TEST_F(KeyboardWindow, PopupShadowsFollowTheHintChoice) {
+    TLookUp& f = *form;
+    words::TOneTangoForm* popup = WordPopupOf(f);
+    ASSERT_TRUE(popup && words()->Results && f.NoResultsFrame);
+    const QString saved = f.Settings.RadicalHintSettings;
+    const struct {
+        const char* name;
+        QWidget* w;
+        std::function<void()> show, hide;
+    } popups[] = {
+        {"word popup", popup, [&] { words()->Results->ShowWordCardAt(1, f.mapToGlobal(QPoint(200, 200))); },
+         [&] { popup->HideSingleTango(); }},
+        {"nothing found", f.NoResultsFrame, [&] { f.NoResultsFrame->show(); }, [&] { f.HideNoResultsRectangle(); }},
+    };
+    for (const auto& p : popups) {
+        for (const bool shadow : {false, true}) {
+            SCOPED_TRACE(std::string(p.name) + (shadow ? " shadow" : " none"));
+            HintChoices h = HintChoices::FromStrings(f.Settings.KanjiHintSettings, f.Settings.RadicalHintSettings);
+            h.Shadow = shadow;
+            f.Settings.RadicalHintSettings = h.RadicalString();
+            p.hide();
+            p.show();
+            ASSERT_TRUE(p.w->isVisible());
+            QPropertyAnimation* fade = nullptr;
+            for (QPropertyAnimation* a : p.w->findChildren<QPropertyAnimation*>(Qt::FindDirectChildrenOnly))
+                if (a->state() == QAbstractAnimation::Running) fade = a;
+            ASSERT_NE(fade, nullptr);
+            EXPECT_EQ(p.w->graphicsEffect()->metaObject()->className(), std::string("QGraphicsOpacityEffect"));
+            fade->setCurrentTime(fade->duration());  // the fade-in at its end
+            EXPECT_EQ(qobject_cast<QGraphicsDropShadowEffect*>(p.w->graphicsEffect()) != nullptr, shadow);
+            p.hide();
+        }
+    }
+    f.Settings.RadicalHintSettings = saved;
+}
+
 // The scope page's hints (marks, buttons) are the window's own floating hint,
 // with the pale-colour remark in italics on the last line.
 TEST_F(KeyboardWindow, ScopePageHintsAreTheWindowsOwnHint) {
     TLookUp& f = *form;
-    ShowOptionsPage(f);
+    f.LeftToolBarButtons[3]->click();  // "Options"
     TOptsFrame* opts = BuiltOptionsPage(f);
     ASSERT_NE(opts, nullptr);
     opts->OpenSubPage(OptionsSubPage::UtilityGroups);
@@ -820,7 +978,7 @@ TEST_F(KeyboardWindow, ScopePageHintsAreTheWindowsOwnHint) {
 // after a partial search; a group with kanji lists them instead.
 TEST_F(KeyboardWindow, ScopeViewThatFindsNothingShowsTheNothingFoundPanel) {
     TLookUp& f = *form;
-    ShowOptionsPage(f);
+    f.LeftToolBarButtons[3]->click();  // "Options"
     TOptsFrame* opts = BuiltOptionsPage(f);
     ASSERT_NE(opts, nullptr);
     opts->OpenSubPage(OptionsSubPage::UtilityGroups);

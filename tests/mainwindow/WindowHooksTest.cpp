@@ -1,6 +1,7 @@
 // Hooks the main window sets for its panels, driven through the real window.
 #include "common/StartedProgram.h"
 #include "common/ProgramGlobals.h"
+#include "data/CloseFiles.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
@@ -17,6 +18,7 @@
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/RadInfoString.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/StatisticsPage.h"
 #include "toolkit/widgets/FloatingHint.h"
@@ -212,6 +214,80 @@ TEST_F(WindowHooks, ANewHintReplacesTheOneShowing) {
     h.ShowCommonHint(QStringLiteral("Common word"), a + QPoint(40, 40));
     EXPECT_EQ(hint->geometry(), first);
     CurrentTranscriptionSettings = saved;
+}
+
+// A radical the user named shows the user's names in its hint, in italics
+// (the English one bold too); a name the user left empty keeps the table's.
+TEST_F(WindowHooks, RadicalHintShowsTheUsersNames) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    const QVector<TNewRadNames> names = NewRadNames;
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TFloatingHint* hint = FloatingHintOf(form);
+    ASSERT_TRUE(hint && form.RM->ShowRadicalHint);
+    const QPoint at = form.mapToGlobal(QPoint(300, 200));
+    const QString info = InfoGlyphField(0) + QStringLiteral("water@mizu!");
+    const struct {
+        const char* eng;
+        const char* jap;
+        const char* first;
+        bool firstItalic;
+        const char* second;
+        bool secondItalic;
+    } cases[] = {
+        {nullptr, nullptr, "Water", false, "mizu", false},
+        {"river bed", "kawara", "River bed", true, "kawara", true},
+        {"river bed", "", "River bed", true, "mizu", false},
+        {"", "kawara", "Water", false, "kawara", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        NewRadNames.clear();
+        if (c.eng) NewRadNames.append(TNewRadNames{2061, QString::fromUtf8(c.eng), QString::fromUtf8(c.jap)});
+        hint->HideHint();
+        form.RM->ShowRadicalHint(2061, 4, info, at);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->FirstLabel->text(), QString::fromUtf8(c.first));
+        EXPECT_EQ(hint->FirstLabel->font().italic(), c.firstItalic);
+        EXPECT_TRUE(hint->FirstLabel->font().bold());
+        EXPECT_EQ(hint->LabelB->text(), QString::fromUtf8(c.second));
+        EXPECT_EQ(hint->LabelB->font().italic(), c.secondItalic);
+    }
+    hint->HideHint();
+    NewRadNames = names;
+    CurrentTranscriptionSettings = saved;
+}
+
+// A word's hint is one of the kanji hints: with all four kanji-hint parts
+// off, no panel shows it; with any one on, each does.
+TEST_F(WindowHooks, WordHintsFollowTheKanjiHintChoices) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TFloatingHint* hint = FloatingHintOf(form);
+    auto* phd = static_cast<words::TPhonDict*>(form.PhD);
+    TDrillForm* drill = form.drillForm();
+    ASSERT_TRUE(hint && phd && phd->Results && phd->Results->HistoryView && drill && drill->ResultList);
+    const QPoint a = form.mapToGlobal(QPoint(300, 200));
+    const QString w = QString::fromUtf8("\xe6\xb0\xb4");
+    const struct {
+        const char* panel;
+        std::function<void()> show;
+    } panels[] = {
+        {"word search history", [&] { phd->Results->HistoryView->ShowTangoHint(w, QStringLiteral("mizu"), QStringLiteral("water"), a); }},
+        {"drill list", [&] { drill->ResultList->ShowTangoHint(w, QStringLiteral("mizu"), QStringLiteral("water"), a); }},
+    };
+    for (const auto& p : panels) {
+        for (const char* kh : {"0000", "0010"}) {
+            SCOPED_TRACE(std::string(p.panel) + " " + kh);
+            form.Settings.KanjiHintSettings = QString::fromLatin1(kh);
+            hint->HideHint();
+            p.show();
+            EXPECT_EQ(hint->isVisible(), kh[2] == '1');
+        }
+    }
 }
 
 // While the wide help shows its contents tree, the left toolbar's buttons

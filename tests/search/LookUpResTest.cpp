@@ -109,6 +109,36 @@ TEST_F(LookUpResTest, AsTheyAreOnlyForListsWithAnOrderOfTheirOwn)
     EXPECT_EQ(shownCells(), (std::vector<int>{10, 40, 50}));
 }
 
+// An order chosen in the menu: over a list with an order of its own it says
+// only whether to keep that order; over any other list it is the order
+// used whenever none is offered.
+TEST_F(LookUpResTest, OrderChosenInTheMenuIsKeptForItsKindOfList)
+{
+    QWidget row;
+    panel.PlaceButtons(&row);
+    const auto choose = [this](int tag) {
+        for (QAction* a : panel.OrderButton->menu()->actions())
+            if (a->isCheckable() && a->data().toInt() == tag) a->trigger();
+    };
+    const std::vector<int> clip{50, 10, 40};
+    panel.OrderWhenNotOriginal = OrderByUtility;
+    panel.ShowKanji(clip, TLookUpRes::ModeClipboard, true);
+    choose(OrderByStrokes);
+    EXPECT_FALSE(panel.OriginalOrderByDefault);
+    EXPECT_EQ(panel.OrderWhenNotOriginal, OrderByUtility);
+    EXPECT_EQ(panel.CheckedOrder, OrderByStrokes);
+    choose(OrderAsTheyAre);
+    EXPECT_TRUE(panel.OriginalOrderByDefault);
+    EXPECT_EQ(shownCells(), clip);
+
+    panel.ShowKanji(clip, TLookUpRes::ModeSearch, false);
+    EXPECT_EQ(panel.CheckedOrder, OrderByUtility);
+    choose(OrderByEntryNumber);
+    EXPECT_EQ(panel.OrderWhenNotOriginal, OrderByEntryNumber);
+    EXPECT_TRUE(panel.OriginalOrderByDefault);
+    EXPECT_EQ(shownCells(), (std::vector<int>{10, 40, 50}));
+}
+
 TEST_F(LookUpResTest, AsTheyAreItemIsNamedForTheListAndLargerOnlyWhenSomethingIsHidden)
 {
     QWidget row;

@@ -22,8 +22,11 @@
 #include "search/RadicalTableGeometry.h"
 #include "search/UnfoldedList.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/HighlightLayer.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
@@ -329,6 +332,7 @@ TEST(FloatingWordHint, WritingReadingAndMeaningLinesStayInsideTheWindow) {
     ASSERT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->FirstLabel->text(), writing);
     EXPECT_FALSE(hint->LabelB->text().isEmpty());
+    EXPECT_EQ(hint->LabelB->palette().color(QPalette::WindowText), QColor::fromRgba(TranscriptionFont.Color));
     EXPECT_TRUE(hint->LabelA->isHidden());
     ASSERT_EQ(hint->visiblePieces(), 2);
     EXPECT_EQ(hint->HintLabel[0]->text(), QStringLiteral("This is a rather"));
@@ -382,6 +386,31 @@ TEST_F(ResultsPanelCommands, NewResultsComeIntoViewAndTheStartHintGoes) {
     form->ChangeLayoutMode(6, false);
     lur().ShowSessionHistory();
     EXPECT_EQ(form->LayoutMode, form->PanelsN > 1 ? 4 : 6);
+}
+
+// Any new list in the results (here the session history, no search) puts
+// the radical table back as its "after search" choices ask: the
+// highlighting removed, the table scrolled to its top; without them it
+// stays as it was.
+TEST_F(ResultsPanelCommands, NewResultsRestoreAndScrollUpTheTableWhenAsked) {
+    start(false);
+    if (!started()) return;
+    QScrollBar* bar = form->RM->RadicalMenu->verticalScrollBar();
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        form->RM->RestoreAfterSearch = asked;
+        form->SearchBoxes->smBackToTopAfterSearch->setChecked(asked);
+        form->RM->ApplyHighlightItem(u("hlPrimary"));
+        ASSERT_TRUE(TableHighlighted);
+        bar->setValue(bar->maximum() / 2);
+        const int scrolled = bar->value();
+        ASSERT_GT(scrolled, 0);
+        lur().ShowSessionHistory();
+        EXPECT_EQ(TableHighlighted, !asked);
+        EXPECT_EQ(bar->value(), asked ? 0 : scrolled);
+        EXPECT_EQ(form->RM->ArrowUpState() == 2, asked) << "the page arrows follow";
+        if (TableHighlighted) form->RM->ApplyHighlightItem(u("hlRestore"));
+    }
 }
 
 }  // namespace
@@ -753,6 +782,15 @@ TEST(FloatingWordHint, TranscriptionHintFollowsTheSettingsAndCentresUnderTheRead
     EXPECT_EQ(hint->visiblePieces(), 1);
     EXPECT_NEAR(hint->x() + hint->width() / 2.0, 130, 1);
     EXPECT_EQ(hint->y(), 60);
+    // In the transcription's display colour and face, a pixel smaller.
+    const TFontAndColor savedFont = TranscriptionFont;
+    TranscriptionFont.Color = qRgb(120, 20, 20);
+    TranscriptionFont.Font.Size = 17;
+    hint->HideHint();
+    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);
+    EXPECT_EQ(hint->HintLabel[2]->palette().color(QPalette::WindowText), QColor(120, 20, 20));
+    EXPECT_EQ(hint->HintLabel[2]->font().pixelSize(), 16);
+    TranscriptionFont = savedFont;
     hint->HideHint();
     // No room below: above the reading.
     hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 295, false);

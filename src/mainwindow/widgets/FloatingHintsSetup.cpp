@@ -1,11 +1,14 @@
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 
+#include "data/CloseFiles.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
+#include "entry/KanjiRenaming.h"
 #include "entry/widgets/Entry.h"
 #include "search/ResultCaptions.h"
 #include "search/widgets/LookUpRes.h"
+#include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "search/RadicalTableCodes.h"
@@ -30,6 +33,7 @@
 #include "words/widgets/WordResults.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include <QAbstractButton>
@@ -100,6 +104,53 @@ private:
     TLookUp& lu_;
     TFloatingHint* hint_;
     QPointer<QWidget> owner_;
+};
+
+// The shadow choice of the hints (settings key RH), read when it is needed.
+std::function<bool()> shadowOn(TLookUp& lu) {
+    return [&lu] { return HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings).Shadow; };
+}
+
+// A popup fades in over `ms` (no shadow meanwhile) and then casts the
+// hints' shadow when that choice is on.
+void FadeInWithShadow(QWidget* w, int ms, const std::function<bool()>& shadow) {
+    auto* opacity = new QGraphicsOpacityEffect(w);
+    opacity->setOpacity(0);
+    w->setGraphicsEffect(opacity);
+    auto* fade = new QPropertyAnimation(opacity, "opacity", w);
+    fade->setDuration(ms);
+    fade->setStartValue(0.0);
+    fade->setEndValue(1.0);
+    fade->setEasingCurve(QEasingCurve::OutExpo);
+    QObject::connect(fade, &QPropertyAnimation::finished, w, [w, shadow] {
+        if (!shadow()) {
+            w->setGraphicsEffect(nullptr);
+            return;
+        }
+        auto* effect = new QGraphicsDropShadowEffect(w);
+        effect->setOffset(3.5, 3.5);  // distance 5 at 45 degrees
+        effect->setBlurRadius(4);
+        effect->setColor(QColor(0, 0, 0, 153));
+        w->setGraphicsEffect(effect);
+    });
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// The nothing-found popup fades in too, a little slower.
+class FadeInOnShow : public QObject {
+public:
+    FadeInOnShow(QWidget* w, int ms, std::function<bool()> shadow) : QObject(w), w_(w), ms_(ms), shadow_(std::move(shadow)) {
+        w->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == w_ && e->type() == QEvent::Show) FadeInWithShadow(w_, ms_, shadow_);
+        return false;
+    }
+
+private:
+    QWidget* w_;
+    int ms_;
+    std::function<bool()> shadow_;
 };
 
 // The popup's frame: close and keep-on-top buttons at the top right, the
@@ -177,24 +228,7 @@ private:
         close_->raise();
         keep_->raise();
     }
-    void fadeIn() {
-        auto* opacity = new QGraphicsOpacityEffect(card_);
-        opacity->setOpacity(0);
-        card_->setGraphicsEffect(opacity);
-        auto* fade = new QPropertyAnimation(opacity, "opacity", card_);
-        fade->setDuration(200);
-        fade->setStartValue(0.0);
-        fade->setEndValue(1.0);
-        fade->setEasingCurve(QEasingCurve::OutExpo);
-        connect(fade, &QPropertyAnimation::finished, card_, [this] {
-            auto* shadow = new QGraphicsDropShadowEffect(card_);
-            shadow->setOffset(3.5, 3.5);
-            shadow->setBlurRadius(4);
-            shadow->setColor(QColor(0, 0, 0, 153));
-            card_->setGraphicsEffect(shadow);
-        });
-        fade->start(QAbstractAnimation::DeleteWhenStopped);
-    }
+    void fadeIn() { FadeInWithShadow(card_, 200, shadowOn(lu_)); }
     TLookUp& lu_;
     words::TOneTangoForm* card_;
     QToolButton* close_;
@@ -235,6 +269,18 @@ void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, co
     item.corner = p.strokes;
     if (!p.japanese.isEmpty()) item.lineB = RadicalJapaneseNameShown(p.japanese);
     item.colourB = QColor::fromRgba(RadJapaneseNickFont.Color);
+    // The user's own names, in italics; a name the user left empty keeps the table's.
+    if (const int custom = FindCustomizedRadical(code); custom >= 0) {
+        const TNewRadNames& n = NewRadNames[custom];
+        if (choices.Name && !n.Eng.isEmpty()) {
+            item.first = CapitalizeFirstLetter(n.Eng);
+            item.firstBold = item.firstItalic = true;
+        }
+        if (choices.Japanese && !n.Jap.isEmpty()) {
+            item.lineB = RadicalJapaneseNameShown(n.Jap);
+            item.italicB = true;
+        }
+    }
     // While the kana are lit, a radical that looks like one is named by it.
     if (const QString kana = lu.RM->KanaHintOfCode(code); !kana.isEmpty()) {
         item.first = kana.toUpper();
@@ -255,38 +301,7 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
         hint->HideHint();
         return;
     }
-    const TKanjiArrayElement& k = KanjiArray[size_t(nomer)];
-    const KanjiHintParts p = ComposeKanjiHint(k.Nick, k.Utility, k.Onyomi, k.KunText, choices, hint->BaseFontSize,
-                                              lu.Settings.HintFontSizeIncrement);
-    TFloatingHint::ItemHint item;
-    item.tag = nomer;
-    QString meaning = p.meaning;
-    if (meaning.endsWith(u'@')) meaning.chop(1);  // the user's own name
-    else meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
-    meaning = CapitalizeFirstLetter(meaning);
-    if (choices.Meaning && meaning.isEmpty()) meaning = QStringLiteral("---");
-    if (p.notEdited && meaning == QLatin1String("---"))
-        meaning = Tr3(QStringLiteral("Не отредактирован"), QStringLiteral("Not edited"), QStringLiteral("Non modificato"));
-    if (choices.Meaning) item.first = meaning;
-    item.firstItalic = p.meaningItalic;
-    if (!p.grade.isEmpty()) item.corner = p.gradeAsCaption ? GradeCaption(p.utility) : p.grade;
-    if (p.showOn) {
-        if (p.on.kokuji) {
-            item.lineA = CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0));
-            item.colourA = QColor::fromRgba(KokujiFont.Color);
-        } else if (!p.on.readings.isEmpty()) {
-            for (int i = 0; i < p.on.readings.size(); ++i) {
-                item.lineA += UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(p.on.readings[i], 0)));
-                if (i < p.on.separators.size()) item.lineA += p.on.separators[i] + QStringLiteral(" ");
-            }
-            if (p.on.more) item.lineA += QStringLiteral("...");
-            item.colourA = QColor::fromRgba(p.on.pale ? OnyomiPaleFont.Color : OnyomiFont.Color);
-        }
-    }
-    if (p.showKun && !p.kun.isEmpty()) {
-        item.lineB = ApplyLongVowelMarks(TranscribeReading(p.kun, 0));
-        item.colourB = QColor::fromRgba(TranscriptionFont.Color);
-    }
+    const TFloatingHint::ItemHint item = KanjiHintItem(nomer, choices);
     hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
     hint->Shadow = choices.Shadow;
     const bool fresh = !(hint->isVisible() && hint->shownTag() == nomer);
@@ -301,8 +316,60 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
 
 }  // namespace
 
+TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices) {
+    TFloatingHint::ItemHint item;
+    if (nomer < 1 || size_t(nomer) >= KanjiArray.size() || !choices.AnyKanjiPart()) return item;
+    const TKanjiArrayElement& k = KanjiArray[size_t(nomer)];
+    const KanjiHintParts p = ComposeKanjiHint(k.Nick, k.Utility, k.Onyomi, k.KunText, choices, 0, 0);
+    item.tag = nomer;
+    QString meaning = p.meaning;
+    if (meaning.endsWith(u'@')) {
+        // The user's own name: its variants between "*" read "a / b".
+        meaning.chop(1);
+        if (QString name = UserNameOf(nomer); !name.isEmpty()) {
+            if (name.endsWith(u'*')) name.chop(1);
+            meaning = name.replace(u'*', QStringLiteral(" / "));
+        }
+    } else {
+        meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
+    }
+    meaning = CapitalizeFirstLetter(meaning);
+    if (choices.Meaning && meaning.isEmpty()) meaning = QStringLiteral("---");
+    if (p.notEdited && meaning == QLatin1String("---"))
+        meaning = Tr3(QStringLiteral("Не отредактирован"), QStringLiteral("Not edited"), QStringLiteral("Non modificato"));
+    if (choices.Meaning) item.first = meaning;
+    item.firstItalic = p.meaningItalic;
+    if (!p.grade.isEmpty()) item.corner = p.gradeAsCaption ? GradeCaption(p.utility) : p.grade;
+    // Readings in kana when kana are the chosen script, as the entry shows them.
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    const bool inKana = t.B_hiragana() || t.B_katakana();
+    if (p.showOn) {
+        if (p.on.kokuji) {
+            item.lineA = inKana ? QStringLiteral("国字") : CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0));
+            item.colourA = QColor::fromRgba(KokujiFont.Color);
+        } else if (!p.on.readings.isEmpty()) {
+            for (int i = 0; i < p.on.readings.size(); ++i) {
+                const QString& r = p.on.readings[i];
+                item.lineA += inKana ? ReadingToKanaText(r.toLower(), t.B_katakana() || t.OnByKatakana)
+                                     : UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(r, 0)));
+                if (i < p.on.separators.size()) item.lineA += p.on.separators[i] + QStringLiteral(" ");
+            }
+            if (p.on.more) item.lineA += QStringLiteral("...");
+            item.colourA = QColor::fromRgba(p.on.pale ? OnyomiPaleFont.Color : OnyomiFont.Color);
+        }
+    }
+    if (p.showKun && !p.kun.isEmpty()) {
+        // The i-marks of a Cyrillic reading are read here, and dropped in any other script.
+        const QString kun = ApplyCyrillicIMarks(p.kun, t.B_cyrillic());
+        item.lineB = inKana ? ReadingToKanaText(kun, t.B_katakana()) : ApplyLongVowelMarks(TranscribeReading(kun, 0));
+        item.colourB = QColor::fromRgba(TranscriptionFont.Color);
+    }
+    return item;
+}
+
 void InstallFloatingHints(TLookUp& lu) {
     auto* hint = new TFloatingHint(lu.centralWidget());
+    if (lu.NoResultsFrame) new FadeInOnShow(lu.NoResultsFrame, 300, shadowOn(lu));
     qApp->installEventFilter(new HintFilter(lu, hint));
     // The radical table's hints are the window's hint too.
     lu.RM->ShowRadicalHint = [&lu, hint](int code, int strokes, const QString& info, const QPoint& global) {
@@ -372,6 +439,11 @@ void InstallFloatingHints(TLookUp& lu) {
         words::WordHistoryView* history = phd->Results->HistoryView;
         history->ShowTangoHint = [&lu, hint](const QString& w, const QString& reading, const QString& meaning,
                                              QPoint global) {
+            // A word's hint is one of the kanji hints: off with all their parts off.
+            const HintChoices choices =
+                HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
+            if (!choices.AnyKanjiPart()) return;
+            hint->Shadow = choices.Shadow;
             hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
             hint->ShowTangoHint(w, reading, meaning, hint->parentWidget()->mapFromGlobal(global));
         };

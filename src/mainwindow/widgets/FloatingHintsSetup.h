@@ -4,7 +4,9 @@
 // drawn by the window's own hint instead of the platform's tooltip; the word popup gets its close and keep-on-top
 // buttons, fades in, and is hidden when the user moves on.
 
-class TFloatingHint;
+#include "settings/HintText.h"
+#include "toolkit/widgets/FloatingHint.h"
+
 class TLookUp;
 namespace words {
 class TOneTangoForm;
@@ -14,3 +16,7 @@ void InstallFloatingHints(TLookUp& lu);
 TFloatingHint* FloatingHintOf(TLookUp& lu);
 // The single-word popup of the word dictionary.
 words::TOneTangoForm* WordPopupOf(TLookUp& lu);
+// What the hint of kanji `nomer` shows with these choices: meaning, grade,
+// On and kun readings in the chosen transcription (empty for a number
+// outside the kanji array). The options page's preview shows it too.
+TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices);

@@ -11,8 +11,11 @@
 #include "mainwindow/widgets/EditorSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
+#include "search/HighlightLayer.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
+#include "search/widgets/RadicalTableFrame.h"
+#include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
@@ -103,6 +106,10 @@ void TLookUp::BuildResultsPanelCommands() {
         if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
         if (LURisHidden) ShowLUR();  // the layout step below brings a hidden middle column
         LURHeadingLabel->setToolTip(QString());
+        // Whatever list comes (a search, the pad, the clipboard, a group), the
+        // table is put back as its "after search" choices ask.
+        if (RM->RestoreAfterSearch && TableHighlighted) RM->ApplyHighlightItem(QStringLiteral("hlRestore"));
+        if (SearchBoxes->smBackToTopAfterSearch->isChecked()) RM->FormKeyDown(Qt::Key_Home);
         if (FirstTimerTickDone) {
             if (LayoutMode == 1) ChangeLayoutMode(2, false);
             else if (LayoutMode == 6 && PanelsN > 1) ChangeLayoutMode(4, false);

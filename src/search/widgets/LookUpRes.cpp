@@ -220,9 +220,11 @@ void TLookUpRes::PlaceButtons(QWidget* row)
         orders->addAction(a);
         connect(a, &QAction::triggered, this, [this, a] {
             const int tag = a->data().toInt();
+            // Where the list has an order of its own the choice says whether
+            // to keep it; elsewhere it is the order used when none is offered.
             if (AsTheyAreVisible)
                 OriginalOrderByDefault = tag == search::OrderAsTheyAre;
-            if (tag != search::OrderAsTheyAre)
+            else
                 OrderWhenNotOriginal = tag;
             CheckedOrder = tag;
             SortResults(1);

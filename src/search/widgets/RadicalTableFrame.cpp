@@ -727,8 +727,11 @@ void TRM::resizeEvent(QResizeEvent* e)
 
 void TRM::mousePressEvent(QMouseEvent* e)
 {
+    // A click on the frame itself puts away the hint and the word popup (unless kept).
     if (HideHint)
         HideHint();
+    if (HideSingleWord)
+        HideSingleWord();
     QFrame::mousePressEvent(e);
 }
 

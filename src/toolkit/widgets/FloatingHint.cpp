@@ -1,6 +1,7 @@
 #include "toolkit/widgets/FloatingHint.h"
 
 #include "data/ProgramState.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/HintMarkup.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/Transcription.h"
@@ -55,7 +56,7 @@ void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
     set(FirstLabel, item.first, item.firstColour, item.firstBold, item.firstItalic, size);
     set(CornerLabel, item.corner, QColor(96, 96, 96), false, false, std::max(6, size - 2));
     set(LabelA, item.lineA, item.colourA, true, false, size);
-    set(LabelB, item.lineB, item.colourB, false, false, size);
+    set(LabelB, item.lineB, item.colourB, false, item.italicB, size);
     FirstLabel->move(5, 1);
     const int below = FirstLabel->y() + FirstLabel->height();
     LabelA->move(6, below);
@@ -167,7 +168,7 @@ void TFloatingHint::ShowTangoHint(const QString& writing, const QString& reading
     FirstLabel->show();
 
     const TranscriptionSettings& t = CurrentTranscriptionSettings;
-    style(LabelB, BaseFontSize + FontSizeIncrement, false, TranscriptionColour);
+    style(LabelB, BaseFontSize + FontSizeIncrement, false, QColor::fromRgba(TranscriptionFont.Color));
     LabelB->setText(t.B_hiragana() || t.B_katakana() ? WordReadingInKana(writing, reading)
                                                       : TranscribeReading(reading, 0));
     LabelB->adjustSize();
@@ -214,13 +215,15 @@ void TFloatingHint::ShowTranscriptionHint(const QString& reading, int x1, int x2
     m_tag = 0;
     for (QLabel* l : HintLabel) l->hide();
     for (QLabel* l : {FirstLabel, CornerLabel, LabelA, LabelB}) l->hide();
+    // In the entry's transcription face and colour, a size smaller.
     QLabel* l = label(2);
-    QFont f = font();
-    f.setPointSize(std::max(6, BaseFontSize + FontSizeIncrement - 1));
+    QFont f = TranscriptionFont.Font.toQFont();
+    f.setPixelSize(std::max(6, int(std::lround(TranscriptionFont.Font.Size)) - 1));
+    f.setBold(false);
     f.setItalic(false);
     l->setFont(f);
     QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, TranscriptionColour);
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(TranscriptionFont.Color));
     l->setPalette(pal);
     const TranscriptionSettings& t = CurrentTranscriptionSettings;
     // A speaker's hint speaks the chosen script: kana when kana are chosen.

@@ -25,9 +25,9 @@ public:
     // kana is the chosen script) and the meaning lines. Nothing while the
     // same word's hint shows; any other hint gives way to it.
     void ShowTangoHint(const QString& writing, const QString& reading, const QString& wordMeaning, QPoint at);
-    QColor TranscriptionColour = QColor(0, 0, 128);
     // The transcription of a stored reading centred under the span x1..x2
-    // of the reading at height y (above it when there is no room below).
+    // of the reading at height y (above it when there is no room below), in
+    // the transcription's display face and colour, one pixel smaller.
     // Off without the transcription hints of the settings unless it is a
     // speaker's hint, which is in kana when kana are the chosen script.
     // Replaces any other hint showing.
@@ -50,6 +50,7 @@ public:
         QColor colourA = Qt::black;
         QString lineB;
         QColor colourB = Qt::black;
+        bool italicB = false;
     };
     void ShowItemHint(const ItemHint& item, QPoint at);
     int shownTag() const { return m_tag; }

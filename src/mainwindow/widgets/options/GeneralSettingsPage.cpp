@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 
 #include "mainwindow/PanelRules.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
@@ -20,6 +21,9 @@
 #include "settings/SpeechVoices.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/RadicalNameText.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/Transcription.h"
 #include "toolkit/widgets/ColourPicker.h"
 
 #include <QCheckBox>
@@ -606,6 +610,11 @@ void TGeneralSettingsPage::hintsChanged() {
     redrawHintPreview();
 }
 
+void TGeneralSettingsPage::showEvent(QShowEvent* e) {
+    QFrame::showEvent(e);
+    redrawHintPreview();  // the transcription may have changed meanwhile
+}
+
 void TGeneralSettingsPage::redrawHintPreview() {
     const HintChoices h = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings);
     const int pt = 10 + lu_.Settings.HintFontSizeIncrement;
@@ -613,18 +622,34 @@ void TGeneralSettingsPage::redrawHintPreview() {
                                     : QString();
     const QString style = QStringLiteral("background: #ffffe1; padding: 3px; border: 1px solid black; %1 font-size: %2pt;")
                               .arg(shadow).arg(pt);
+    // The preview is the hint of kanji 1430 (心) with the meaning "Heart",
+    // its readings in the chosen transcription as the real hint writes them.
+    const TFloatingHint::ItemHint item = KanjiHintItem(1430, h);
+    const TranscriptionSettings& ts = CurrentTranscriptionSettings;
+    const bool kana = ts.B_hiragana() || ts.B_katakana();
+    const QString on = !item.lineA.isEmpty() ? item.lineA
+                       : kana               ? ReadingToKanaText(u"shin", ts.B_katakana() || ts.OnByKatakana)
+                                            : UpperCaseCyr(TranscribeReading(u"shin", 0));
+    const QString kun = !item.lineB.isEmpty() ? item.lineB
+                        : kana                ? ReadingToKanaText(u"kokoro", ts.B_katakana())
+                                              : TranscribeReading(u"kokoro", 0);
+    const auto coloured = [](const QString& text, QRgb colour, bool bold) {
+        const QString span = QStringLiteral("<span style='color:%1'>%2</span>")
+                                 .arg(QColor::fromRgba(colour).name(), text.toHtmlEscaped());
+        return bold ? QStringLiteral("<b>%1</b>").arg(span) : span;
+    };
     QStringList k;
-    if (h.Grade) k << QStringLiteral("<b>1</b>");
+    if (h.Grade) k << QStringLiteral("<b>%1</b>").arg(item.corner.isEmpty() ? QStringLiteral("1") : item.corner.toHtmlEscaped());
     if (h.Meaning) k << t3("Heart", "Сердце", "Cuore");
-    if (h.On) k << QStringLiteral("<span style='color:#800000'>SHIN</span>");
-    if (h.Kun) k << QStringLiteral("<i>kokoro</i>");
+    if (h.On) k << coloured(on, OnyomiFont.Color, true);
+    if (h.Kun) k << coloured(kun, TranscriptionFont.Color, false);
     KanjiHint->setVisible(h.AnyKanjiPart());
     KanjiHint->setText(k.join(QStringLiteral("<br>")));
     KanjiHint->setStyleSheet(style);
     QStringList r;
     if (h.Strokes) r << QStringLiteral("<b>4</b>");
     if (h.Name) r << t3("Heart", "Сердце", "Cuore");
-    if (h.Japanese) r << QStringLiteral("<i>kokoro</i>");
+    if (h.Japanese) r << coloured(RadicalJapaneseNameShown(QStringLiteral("kokoro")), RadJapaneseNickFont.Color, false);
     RadicalHint->setVisible(h.AnyRadicalPart());
     RadicalHint->setText(r.join(QStringLiteral("<br>")));
     RadicalHint->setStyleSheet(style);

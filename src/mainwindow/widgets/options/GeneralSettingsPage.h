@@ -90,6 +90,9 @@ public:
     };
     PanelScreenWidths PanelScreenWidthsNeeded() const;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void panelsChanged();
     void writeDefaultLabels();
