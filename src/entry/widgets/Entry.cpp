@@ -10,6 +10,7 @@
 
 #include "data/DataModule.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/FontTable.h"
 #include "settings/FontsAndColours.h"
 #include "data/KanjiArrays.h"
 #include "entry/EntryCompounds.h"
@@ -603,13 +604,23 @@ void TEntry::writeOn(const QString& onyomi) {
     }
 }
 
+namespace {
+// The Mandarin font, in another face of its kind where its own would lose
+// the tone marks over the letters (Cyrillic ones have no precomposed forms).
+EntryFontAndColor MandarinLabelFont(const QString& text) {
+    EntryFontAndColor f = EntryHeaderFont(dfMandarinFont);
+    f.Font = fonttable::withFamilyDrawingMarks(f.Font, text);
+    return f;
+}
+}  // namespace
+
 void TEntry::showChineseReading(const Row& row) {
     if (!CurrentEntryOptions.ChineseBox || row.Pinyin.isEmpty() || !KokujiLabel->isHidden()) return;
     const PinyinForms p = PinyinReading(row.Pinyin);
     const int choice = CurrentEntryOptions.ChineseComboBox;
     const QString text = choice == 1 && !p.Cyrillic.isEmpty() ? p.Cyrillic : p.Latin;
     if (text.isEmpty()) return;
-    ApplyEntryFont(ChineseLabel, EntryHeaderFont(dfMandarinFont));
+    ApplyEntryFont(ChineseLabel, MandarinLabelFont(text));
     ChineseLabel->setText(text);
     const QString suffix = Tr3(QStringLiteral("<k>Чтобы убрать, нажмите Ctrl+Shift+C"),
                                QStringLiteral("<k>Press Ctrl+Shift+C to hide"));
@@ -626,7 +637,7 @@ void TEntry::showChineseReading(const Row& row) {
                                       : Tr3(russianHint, QStringLiteral("Reading in Mandarin Chinese"));
         ChineseLabelRus->setToolTip(base + QStringLiteral(".<br>Кириллическая транскрипция Палладия.") + suffix);
         ChineseLabel->setToolTip(base + QStringLiteral(".<br>Латинская транскрипция (пиньинь).") + suffix);
-        ApplyEntryFont(ChineseLabelRus, EntryHeaderFont(dfMandarinFont));
+        ApplyEntryFont(ChineseLabelRus, MandarinLabelFont(p.Cyrillic));
         ChineseLabelRus->setText(p.Cyrillic);
         ChineseLabelRus->adjustSize();
         ChineseLabelRus->show();
