@@ -104,7 +104,8 @@ TEST_F(EntryMandarin, RussianEditionShowsPalladiusAfterThePinyin) {
 
 // The tone marks of the Cyrillic form sit over letters no precomposed
 // character has (у with a caron or grave): the label's face must draw them
-// within the label, in either form of the choice and at any size.
+// within the label, in either form of the choice and at any size; shown
+// together, the two forms share that face.
 TEST_F(EntryMandarin, EveryShownFormDrawsItsToneMarks) {
     KanjiFixture f;
     f.addRow(kCountry, {{"Nick", "country*"},
@@ -128,16 +129,23 @@ TEST_F(EntryMandarin, EveryShownFormDrawsItsToneMarks) {
             entry.InsertEntry(kCountry);
             ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
             int cyrillicLabels = 0;
+            QList<QFont> fonts;
             for (const char* name : {"ChineseLabel", "ChineseLabelRus"}) {
                 auto* label = entry.findChild<QLabel*>(u(name));
                 ASSERT_NE(label, nullptr);
                 if (!label->isVisible()) continue;
+                fonts << label->font();
                 if (label->text().contains(u("шу"))) ++cyrillicLabels;
                 EXPECT_TRUE(fonttable::drawsCombiningMarks(label->font(), label->text()))
                     << name << " " << label->font().family().toStdString() << " " << size;
                 EXPECT_EQ(label->font().pixelSize(), int(size)) << name;
             }
             EXPECT_EQ(cyrillicLabels, 1) << choice;
+            // Both forms in one face.
+            EXPECT_EQ(fonts.size(), choice == 2 ? 2 : 1);
+            if (fonts.size() == 2) {
+                EXPECT_EQ(fonts[0], fonts[1]);
+            }
             DisplayFontsAndColors = FontAndColorSet{};
         }
 }

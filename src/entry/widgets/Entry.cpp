@@ -620,7 +620,10 @@ void TEntry::showChineseReading(const Row& row) {
     const int choice = CurrentEntryOptions.ChineseComboBox;
     const QString text = choice == 1 && !p.Cyrillic.isEmpty() ? p.Cyrillic : p.Latin;
     if (text.isEmpty()) return;
-    ApplyEntryFont(ChineseLabel, MandarinLabelFont(text));
+    // Both forms share one face (the Cyrillic label takes the pinyin's font).
+    const bool both = RussianEdition && choice == 2 && !p.Cyrillic.isEmpty();
+    const EntryFontAndColor mandarin = MandarinLabelFont(both ? text + p.Cyrillic : text);
+    ApplyEntryFont(ChineseLabel, mandarin);
     ChineseLabel->setText(text);
     const QString suffix = Tr3(QStringLiteral("<k>Чтобы убрать, нажмите Ctrl+Shift+C"),
                                QStringLiteral("<k>Press Ctrl+Shift+C to hide"));
@@ -632,12 +635,12 @@ void TEntry::showChineseReading(const Row& row) {
         hint += QStringLiteral(".<br>В русской транскрипции: ") + p.Cyrillic;
     ChineseLabel->setToolTip(hint);
     // The Russian edition may show both forms: the Cyrillic one after the pinyin.
-    if (RussianEdition && choice == 2 && !p.Cyrillic.isEmpty()) {
+    if (both) {
         const QString base = p.Plural ? Tr3(russianHint, QStringLiteral("Readings in Mandarin Chinese"))
                                       : Tr3(russianHint, QStringLiteral("Reading in Mandarin Chinese"));
         ChineseLabelRus->setToolTip(base + QStringLiteral(".<br>Кириллическая транскрипция Палладия.") + suffix);
         ChineseLabel->setToolTip(base + QStringLiteral(".<br>Латинская транскрипция (пиньинь).") + suffix);
-        ApplyEntryFont(ChineseLabelRus, MandarinLabelFont(p.Cyrillic));
+        ApplyEntryFont(ChineseLabelRus, mandarin);
         ChineseLabelRus->setText(p.Cyrillic);
         ChineseLabelRus->adjustSize();
         ChineseLabelRus->show();
