@@ -1,10 +1,14 @@
 #include "settings/FontTable.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace fonttable {
@@ -188,6 +192,102 @@ QStringList packagesForRole(FontRole role) {
         for (const Candidate& c : row->candidates)
             if (!packages.contains(QString::fromUtf8(c.package))) packages << QString::fromUtf8(c.package);
     return packages;
+}
+
+namespace {
+
+// The pixels a text adds to those of its first character when both are
+// drawn on one baseline: inside the line (ascent to descent) and outside.
+struct AddedInk {
+    int inside = 0;
+    int outside = 0;
+};
+
+AddedInk inkAddedByMark(const QFont& font, const QString& cluster) {
+    const QFontMetrics fm(font);
+    const int h = std::max(1, fm.height());
+    const auto draw = [&](const QString& text) {
+        // A line of room above and below, where a misplaced mark lands.
+        QImage image(fm.horizontalAdvance(cluster) + 2 * h, 3 * h, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(h, h + fm.ascent(), text);
+        return image;
+    };
+    const QImage with = draw(cluster);
+    const QImage without = draw(cluster.left(1));
+    AddedInk ink;
+    for (int y = 0; y < with.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(with.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(without.constScanLine(y));
+        for (int x = 0; x < with.width(); ++x)
+            if (a[x] != b[x]) ++(y >= h && y < 2 * h ? ink.inside : ink.outside);
+    }
+    return ink;
+}
+
+// Each letter of the text with the combining marks that follow it.
+QStringList markedClusters(const QString& text) {
+    QStringList clusters;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i + 1;
+        while (end < text.size() && text.at(end).category() == QChar::Mark_NonSpacing) ++end;
+        if (end > i + 1 && text.at(i).category() != QChar::Mark_NonSpacing) clusters << text.mid(i, end - i);
+        i = end;
+    }
+    clusters.removeDuplicates();
+    return clusters;
+}
+
+}  // namespace
+
+bool drawsCombiningMarks(const QFont& font, const QString& text) {
+    // A few tiny pictures per letter and size, asked again at each kanji.
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    for (const QString& cluster : markedClusters(text)) {
+        const QString key = font.key() + QLatin1Char('|') + cluster;
+        {
+            const QMutexLocker lock(&mutex);
+            if (const auto it = known.constFind(key); it != known.cend()) {
+                if (!*it) return false;
+                continue;
+            }
+        }
+        const AddedInk ink = inkAddedByMark(font, cluster);
+        const bool drawn = ink.inside > 0 && ink.outside == 0;
+        const QMutexLocker lock(&mutex);
+        known.insert(key, drawn);
+        if (!drawn) return false;
+    }
+    return true;
+}
+
+QFont withFamilyDrawingMarks(const QFont& font, const QString& text, const InstalledPredicate& installed) {
+    if (drawsCombiningMarks(font, text)) return font;
+    const QStringList families = font.families().isEmpty() ? QStringList{font.family()} : font.families();
+    const QString own = families.value(0);
+    QList<const FontRow*> latin = {rowForRole(FontRole::LatinUi), rowForRole(FontRole::LatinSans),
+                                   rowForRole(FontRole::LatinSerif)};
+    const auto ownRow = std::find_if(latin.cbegin(), latin.cend(), [&](const FontRow* row) {
+        return std::any_of(row->candidates.begin(), row->candidates.end(), [&](const Candidate& c) {
+            return own.compare(QString::fromUtf8(c.family), Qt::CaseInsensitive) == 0;
+        });
+    });
+    if (ownRow != latin.cend()) latin.move(ownRow - latin.cbegin(), 0);
+    for (const FontRow* row : latin)
+        for (const Candidate& c : row->candidates) {
+            const QString family = QString::fromUtf8(c.family);
+            if (family.compare(own, Qt::CaseInsensitive) == 0 || !installed(family)) continue;
+            QFont other = font;
+            QStringList others = families;
+            others[0] = family;
+            other.setFamilies(others);
+            if (drawsCombiningMarks(other, text)) return other;
+        }
+    return font;
 }
 
 }  // namespace fonttable

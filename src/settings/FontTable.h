@@ -4,6 +4,7 @@
 // calligraphy fonts under their Japanese or Latin names). Everything that
 // turns a family name into a usable font goes through resolveFontFamily().
 
+#include <QFont>
 #include <QString>
 #include <QSet>
 #include <QStringList>
@@ -75,5 +76,17 @@ QString japaneseFallbackFamily(const InstalledPredicate& installed = isInstalled
 
 // Packages whose every candidate of a role is missing, for a clear message.
 QStringList packagesForRole(FontRole role);
+
+// Whether a font draws every combining mark of a text over its letter within
+// the line: a face without an anchor for a mark over some letter may put the
+// mark far above the line, where a label cuts it off (DejaVu Sans over a
+// Cyrillic у or ю). A text without combining marks passes.
+bool drawsCombiningMarks(const QFont& font, const QString& text);
+
+// The font when it draws the text's combining marks; else the same font in
+// the first installed Latin candidate that does (those of the row the
+// font's family is a candidate of first). Unchanged when none does.
+QFont withFamilyDrawingMarks(const QFont& font, const QString& text,
+                             const InstalledPredicate& installed = isInstalledInFontDatabase);
 
 }  // namespace fonttable

@@ -227,6 +227,15 @@ void SetDefaultFontForEnlargedKanji(FontAndColorSet& display, const DefaultFontS
     display.Colors[dcEnlargedBackgroundColor] = 0xFFF9F9F9;
 }
 
+TFontAndColor DefaultFlashcardKanjiFont(const DefaultFontSet& defaults, double workScale) {
+    TFontAndColor f;
+    f.Font.Family = defaults.Records[ddDefaultKanjiFont60].Font.Family;
+    if (f.Font.Family.isEmpty()) f.Font.Family = kK1AtCreation;
+    f.Font.Size = std::max(1, RoundHalfEven(48 * (workScale > 0 ? workScale : 1.0)));
+    f.Color = 0xFF404040;
+    return f;
+}
+
 void SetDefaultDrillColors(FontAndColorSet& display, const DefaultFontSet& defaults) {
     auto& c = display.Colors;
     c[dcFlashcardBackgroundColor] = c[dcEntryColor];

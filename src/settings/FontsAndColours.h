@@ -199,6 +199,11 @@ void SetDefaultFontsAndColors(FontAndColorSet& display, const DefaultFontSet& de
                               double kanjiPanelWidth = DefaultFlashcardKanjiPanelWidth);
 void SetDefaultFontForEnlargedKanji(FontAndColorSet& display, const DefaultFontSet& defaults,
                                     const FontScale& scale, double kanjiPanelWidth = DefaultFlashcardKanjiPanelWidth);
+// The default font of the drill's kanji side as a record of its own: the
+// large kanji family (MS Mincho's stand-in while the defaults are not made
+// yet), in the drill's kanji grey, 48 at the working scale, the size of the
+// kanji the group editor offers for adding.
+TFontAndColor DefaultFlashcardKanjiFont(const DefaultFontSet& defaults, double workScale);
 // Flashcard colours; the two backgrounds take the entry colour in use.
 void SetDefaultDrillColors(FontAndColorSet& display, const DefaultFontSet& defaults);
 // Chooses K1 (MS Mincho, else Tahoma, else MS Gothic, else none) and K2

@@ -2,6 +2,7 @@
 // saving through its buttons, a damaged file, the unsaved-changes question.
 
 #include "drills/widgets/DGForm.h"
+#include "entry/EntryPainter.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -235,7 +236,7 @@ TEST(DGForm, ASingleOfferedKanjiIsAddedTakenBackOrFoundInLime) {
     fx.f.AddKanjiButton->click();
     EXPECT_EQ(fx.items(0).back(), 40);
     EXPECT_EQ(fx.f.AddedObjectNumber, 0);
-    EXPECT_TRUE(fx.f.KanjiImage->text().isEmpty());
+    EXPECT_TRUE(fx.f.KanjiImage->pixmap().isNull());
     EXPECT_FALSE(fx.f.AddKanjiButton->isEnabled());
 
     // A kanji without an edited entry is refused with its message.
@@ -252,6 +253,63 @@ TEST(DGForm, ASingleOfferedKanjiIsAddedTakenBackOrFoundInLime) {
     EXPECT_FALSE(fx.f.listOffered());
     fx.f.KanjiImageClick();
     EXPECT_TRUE(fx.f.listOffered());
+}
+
+// The offered kanji is drawn in a cell as big as the entry makes its kanji
+// panel for a 48-pixel glyph of the drill's default kanji font (a sheet
+// glyph keeps the 60-pixel panel), the buttons beside it; the first part of
+// its basic meaning, three sizes smaller than the entry's, stands centred
+// under the cell, and leaves with the kanji.
+TEST(DGForm, TheOfferedKanjiIsDrawnInItsCellWithItsFirstMeaningUnderIt) {
+    testsupport::ProgramGlobalsScope globals;
+    struct KeepKanjiArray {
+        std::vector<TKanjiArrayElement> saved = KanjiArray;
+        ~KeepKanjiArray() { KanjiArray = saved; }
+    } keep;
+    KanjiArray.assign(KanjiArrayCapacity + 1, TKanjiArrayElement{});
+    KanjiArray[40].Nick = QStringLiteral("water*liquid");
+    const struct {
+        int source;
+        int buttonSize;
+        int side;  // of the cell
+    } cases[] = {{GlyphSourceFont, 24, 52}, {GlyphSourceFont, 16, 50}, {GlyphSourceSheets, 24, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source << " " << c.buttonSize);
+        EditorFixture fx(groups());
+        BoF[0] = c.source;
+        RadicalButtonSize = c.buttonSize;
+        fx.f.show();
+        fx.f.DrawKanjiImageToAdd(40);
+        const QRect cell = fx.f.KanjiPanel->geometry();
+        EXPECT_EQ(cell.width(), c.side);
+        EXPECT_EQ(cell.height(), c.side);
+        EXPECT_EQ(fx.f.AddKanjiButton->x(), cell.x() + cell.width() + 4);
+        EXPECT_EQ(fx.f.CancelAddingButton->x(), fx.f.AddKanjiButton->x());
+        const QImage glyph = fx.f.KanjiImage->pixmap().toImage();
+        ASSERT_FALSE(glyph.isNull());
+        int ink = 0;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x) ink += qGray(glyph.pixel(x, y)) < 128;
+        EXPECT_GT(ink, 40);
+
+        QLabel* nick = fx.f.NickLabel;
+        EXPECT_TRUE(nick->isVisible());
+        EXPECT_EQ(nick->text(), QStringLiteral("Water"));
+        EXPECT_EQ(nick->font().pixelSize(), EntryHeaderFont(dfNickFont).Font.pixelSize() - 3);
+        EXPECT_EQ(nick->y(), cell.y() + cell.height() + 6);
+        EXPECT_GE(nick->x(), cell.x());
+        EXPECT_LE(std::abs(nick->x() + nick->width() / 2 - (cell.x() + cell.width() / 2)), 1);
+        for (QWidget* b : std::initializer_list<QWidget*>{fx.f.NewGroupButton, fx.f.DeleteButton,
+                                                          fx.f.UnfoldedListButton, fx.f.GroupMenuButton,
+                                                          fx.f.MoveUpButton, fx.f.MoveDownButton})
+            EXPECT_FALSE(b->isVisible() && b->geometry().intersects(nick->geometry()));
+
+        // Taken back: the cell empties and the meaning goes.
+        fx.f.KanjiImageClick();
+        EXPECT_TRUE(fx.f.KanjiImage->pixmap().isNull());
+        EXPECT_FALSE(nick->isVisible());
+        EXPECT_TRUE(fx.f.NewGroupButton->isVisible());
+    }
 }
 
 TEST(DGForm, AGroupOf999TakesOneMoreSingleItemButNotAListOfTwo) {

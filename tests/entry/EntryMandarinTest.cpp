@@ -6,6 +6,8 @@
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
+#include "settings/FontTable.h"
+#include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
 
 #include <QLabel>
@@ -24,6 +26,7 @@ class EntryMandarin : public ::testing::Test {
 protected:
     void SetUp() override {
         saved = CurrentEntryOptions;
+        savedEdition = RussianEdition;
         ResetProgramState();
         ClearKanjiArrays();
         KanjiArray[kCountry].Nick = u("country*");
@@ -33,10 +36,12 @@ protected:
     }
     void TearDown() override {
         CurrentEntryOptions = saved;
+        RussianEdition = savedEdition;
         ResetProgramState();
         ClearKanjiArrays();
     }
     EntryOptions saved;
+    bool savedEdition = false;
 };
 
 TEST_F(EntryMandarin, RussianEditionShowsPalladiusAfterThePinyin) {
@@ -95,6 +100,54 @@ TEST_F(EntryMandarin, RussianEditionShowsPalladiusAfterThePinyin) {
                 << header.toStdString();
         }
     }
+}
+
+// The tone marks of the Cyrillic form sit over letters no precomposed
+// character has (у with a caron or grave): the label's face must draw them
+// within the label, in either form of the choice and at any size; shown
+// together, the two forms share that face.
+TEST_F(EntryMandarin, EveryShownFormDrawsItsToneMarks) {
+    KanjiFixture f;
+    f.addRow(kCountry, {{"Nick", "country*"},
+                        {"Onyomi", "*SHO*"},
+                        {"Str", "8"},
+                        {"Utility", "2"},
+                        {"Uncd", QString::number(0x56FD)},
+                        {"Pinyin", "shu3 shu4 xue2"}});
+    RussianEdition = true;
+    InterfaceLanguage = LangRussian;
+    for (const int choice : {1, 2})
+        for (const double size : {14.0, 22.0}) {
+            CurrentEntryOptions.ChineseComboBox = choice;
+            const FontScale scale;
+            SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+            DisplayFontsAndColors.Fonts[dfMandarinFont].Font.Size = size;
+            TEntry entry;
+            entry.resize(480, 600);
+            entry.setConnection(&f.connection());
+            entry.show();
+            entry.InsertEntry(kCountry);
+            ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+            int cyrillicLabels = 0;
+            QList<QFont> fonts;
+            for (const char* name : {"ChineseLabel", "ChineseLabelRus"}) {
+                auto* label = entry.findChild<QLabel*>(u(name));
+                ASSERT_NE(label, nullptr);
+                if (!label->isVisible()) continue;
+                fonts << label->font();
+                if (label->text().contains(u("шу"))) ++cyrillicLabels;
+                EXPECT_TRUE(fonttable::drawsCombiningMarks(label->font(), label->text()))
+                    << name << " " << label->font().family().toStdString() << " " << size;
+                EXPECT_EQ(label->font().pixelSize(), int(size)) << name;
+            }
+            EXPECT_EQ(cyrillicLabels, 1) << choice;
+            // Both forms in one face.
+            EXPECT_EQ(fonts.size(), choice == 2 ? 2 : 1);
+            if (fonts.size() == 2) {
+                EXPECT_EQ(fonts[0], fonts[1]);
+            }
+            DisplayFontsAndColors = FontAndColorSet{};
+        }
 }
 
 }  // namespace

@@ -169,4 +169,54 @@ TEST(FontTable, RowsAreFoundByAnyOfTheirNames) {
     EXPECT_EQ(fonttable::rowForName(QString()), nullptr);
 }
 
+// Tone marks over Cyrillic letters: a face that puts them outside the line
+// is replaced by an installed Latin face that draws them, keeping the size,
+// style and the Japanese fallback; Latin pinyin (precomposed where drawn)
+// and texts without marks keep their face.
+TEST(FontTable, AFaceThatLosesCombiningMarksGivesWayToOneThatDrawsThem) {
+    const auto font = [](const char* family, int px) {
+        QFont f;
+        f.setFamilies({QString::fromUtf8(family), QStringLiteral("Noto Sans CJK JP")});
+        f.setPixelSize(px);
+        f.setBold(px > 20);
+        return f;
+    };
+    const struct {
+        const char* text;
+        bool marks;  // the text has combining marks
+    } texts[] = {
+        {"шу\u030C, шу\u0300", true},
+        {"сю\u0301э, чжу\u0304н", true},
+        {"shu\u030C, shu\u0300", true},
+        {"го, чжун", false},
+    };
+    for (const char* family : {"DejaVu Sans", "Liberation Sans", "DejaVu Serif"})
+        for (const int px : {14, 24})
+            for (const auto& t : texts) {
+                const QString text = QString::fromUtf8(t.text);
+                const QFont own = font(family, px);
+                const QFont chosen = fonttable::withFamilyDrawingMarks(own, text);
+                const std::string what = std::string(family) + " " + std::to_string(px) + " " + t.text;
+                EXPECT_TRUE(fonttable::drawsCombiningMarks(chosen, text)) << what;
+                EXPECT_EQ(chosen.pixelSize(), px) << what;
+                EXPECT_EQ(chosen.bold(), own.bold()) << what;
+                EXPECT_EQ(chosen.families().value(1), QStringLiteral("Noto Sans CJK JP")) << what;
+                if (fonttable::drawsCombiningMarks(own, text)) {
+                    EXPECT_EQ(chosen, own) << what;
+                } else {  // a sans face stays sans
+                    EXPECT_EQ(chosen.family(), QStringLiteral("Liberation Sans")) << what;
+                }
+                if (!t.marks) {
+                    EXPECT_EQ(chosen, own) << what;
+                }
+            }
+    // Nothing better installed: the font as it was.
+    const QFont ui = font("DejaVu Sans", 14);
+    const QString cyrillic = QString::fromUtf8("шу\u030C");
+    const auto onlyDejaVu = [](const QString& f) { return f == QStringLiteral("DejaVu Sans"); };
+    if (!fonttable::drawsCombiningMarks(ui, cyrillic)) {
+        EXPECT_EQ(fonttable::withFamilyDrawingMarks(ui, cyrillic, onlyDejaVu), ui);
+    }
+}
+
 }  // namespace

@@ -107,7 +107,10 @@ TEST_F(WordPanelFullDb, TheLastOutcomeLeavesTheWordsToFound) {
     }
 }
 
-TEST_F(WordPanelFullDb, AFoundWordOpensInTheWordCardFromItsMenu) {
+// A right click on a found word's glyph pops up the word menu with its
+// commands in their order, separators between the groups; the word card is
+// opened by a click on a reference, never from this menu.
+TEST_F(WordPanelFullDb, AFoundWordsMenuHoldsItsCommandsInOrder) {
     ASSERT_TRUE(searchMeaning(QStringLiteral("treasure")));
     words::WordResults* r = phd->Results;
     ASSERT_FALSE(r->page().images().empty());
@@ -116,25 +119,24 @@ TEST_F(WordPanelFullDb, AFoundWordOpensInTheWordCardFromItsMenu) {
     const auto& glyph = entry.chars.front();
     const double top = r->page().images().front().tops.at(1);
     const QPointF at(glyph.x + glyph.size / 2, top + glyph.y + glyph.size / 2);
-    const words::WQType* word = r->page().word(0, 1);
-    ASSERT_NE(word, nullptr);
 
     r->clickAt(0, at, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
-    QAction* open = nullptr;
-    for (QAction* a : r->TangoPopupMenu->actions())
-        if (a->objectName() == QLatin1String("ShowWordCard")) open = a;
-    ASSERT_NE(open, nullptr);
     EXPECT_TRUE(r->TangoPopupMenu->isVisible());
-    EXPECT_TRUE(open->isVisible());
-    EXPECT_EQ(open->text(), QStringLiteral("Open word card"));
-    r->TangoPopupMenu->hide();
-    open->trigger();
-    ASSERT_TRUE(r->SingleTango->isVisible());
-    EXPECT_EQ(r->SingleTango->shownWord(), word->Nomer);
-
-    // The card's own menu does not offer the card again.
-    r->SingleTango->ContextMenu(QPointF(5, 5));
-    EXPECT_FALSE(open->isVisible());
+    QStringList items;
+    for (QAction* a : r->TangoPopupMenu->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    const QStringList expected = {QStringLiteral("Copy word to clipboard"),
+                                  QStringLiteral("Add word to clipboard"),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("Add word to a flashcard group"),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("Search in Wikipedia"),
+                                  QStringLiteral("Search in Yahoo! Japan dictionaries"),
+                                  QStringLiteral("Search over Japanese Web"),
+                                  QStringLiteral("-"),
+                                  QStringLiteral("Play sound")};
+    EXPECT_EQ(items, expected);
+    EXPECT_FALSE(r->SingleTango->isVisible());
     r->TangoPopupMenu->hide();
 }
 

@@ -3,6 +3,10 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "entry/EntryText.h"
+#include "entry/KanjiRenaming.h"
+#include "entry/StrokeOrderLayout.h"
+#include "entry/widgets/GradePicture.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/FileDialogTexts.h"
@@ -482,10 +486,8 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     KanjiPanel->setStyleSheet(QStringLiteral("QFrame#KanjiPanel { background: white; border: 1px solid #B0B0B0; }"));
     KanjiPanel->installEventFilter(this);
     KanjiImage = new QLabel(KanjiPanel);
-    KanjiImage->setAlignment(Qt::AlignCenter);
-    QFont glyph(QStringLiteral("Noto Sans CJK JP"));
-    glyph.setPixelSize(40);
-    KanjiImage->setFont(glyph);
+    KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
+    KanjiImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     WordToAddLabel = new QLabel(KanjiPanel);
     WordToAddLabel->setAlignment(Qt::AlignCenter);
     WordToAddLabel->setWordWrap(true);
@@ -498,8 +500,13 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     ListKanjiLabel = new QLabel(KanjiPanel);
     ListKanjiLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     for (QLabel* l : {KanjiImage, WordToAddLabel, ListLabel, ListKanjiLabel}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The offered kanji's basic meaning under the cell, framed as the entry frames it.
     NickLabel = new QLabel(this);
-    NickLabel->setStyleSheet(QStringLiteral("background: #FFFFE0; border: 1px solid #C8C8A0; padding: 1px 3px;"));
+    NickLabel->setObjectName(QStringLiteral("NickLabel"));
+    NickLabel->setFrameShape(QFrame::Box);
+    NickLabel->setFrameShadow(QFrame::Plain);
+    NickLabel->setMargin(0);
+    NickLabel->setAlignment(Qt::AlignCenter);
     NickLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QWidget* w : std::initializer_list<QWidget*>{WordToAddLabel, ListLabel, ListKanjiLabel, NickLabel}) w->hide();
     AddKanjiButton = button(QStringLiteral("⊕"));
@@ -1221,15 +1228,18 @@ void TDGForm::layoutControls() {
     int listW = RadicalButtonSize == 16 ? 140 : RadicalButtonSize == 48 ? 190 : 160;
     constexpr int besideList = 104 + 5 * 32 + 30 + 8;
     if (besideList + listW > w) listW = std::max(std::min(listW, 140), w - besideList);
-    // The offered-item cell and its two buttons, left of the file and group rows.
-    KanjiPanel->setGeometry(4, 4, 60, 60);
-    for (QLabel* l : {KanjiImage, WordToAddLabel}) l->setGeometry(1, 1, 58, 58);
-    ListLabel->setGeometry(1, 4, 58, 28);
-    ListKanjiLabel->setGeometry(1, 32, 58, 22);
-    AddKanjiButton->setGeometry(68, 4, 30, 30);
-    CancelAddingButton->setGeometry(68, 36, 30, 28);
-    NickLabel->adjustSize();
-    NickLabel->move(4, 66);
+    // The offered-item cell, as big as the entry makes its kanji panel for
+    // the drill's default kanji font (or for a sheet glyph), and its two
+    // buttons, left of the file and group rows.
+    const entry::KanjiPanelBox cell = offeredCellBox();
+    KanjiPanel->setGeometry(4, 4, cell.panelSide, cell.panelSide);
+    const int inner = std::max(1, cell.panelSide - 2);
+    for (QLabel* l : {KanjiImage, WordToAddLabel}) l->setGeometry(1, 1, inner, inner);
+    ListLabel->setGeometry(1, 4 * inner / 58, inner, 28 * inner / 58);
+    ListKanjiLabel->setGeometry(1, 32 * inner / 58, inner, 22 * inner / 58);
+    const int cellRight = KanjiPanel->x() + KanjiPanel->width();
+    AddKanjiButton->setGeometry(cellRight + 4, 4, 30, 30);
+    CancelAddingButton->setGeometry(cellRight + 4, 36, 30, 28);
     const int left = 104;
     // A row of buttons left of the group list; in a narrow frame it goes on
     // in further rows under the first. Returns the top of the last row; x is
@@ -1359,6 +1369,7 @@ void TDGForm::layoutControls() {
         AddGroupButton->setGeometry(9, ah - 34, bw, 28);
         AddGroupCancelButton->setGeometry(aw - 8 - bw, ah - 34, bw, 28);
     }
+    placeNickRectangle();
     Tiles1->relayout();
     Tiles2->relayout();
 }
@@ -1422,8 +1433,61 @@ void TDGForm::removeLime() {
 void TDGForm::clearOfferedCell() {
     KanjiImage->clear();
     WordToAddLabel->hide();
-    NickLabel->hide();
+    HideNickRectangle();
     AddedObjectNumber = 0;
+}
+
+entry::KanjiPanelBox TDGForm::offeredCellBox() const {
+    // A sheet glyph or the font's: the kanji offered, else the first one.
+    const int kanji = AddedObjectNumber >= 1 && AddedObjectNumber <= drills::MaxKanjiNumber && !WordToAdd.isWord()
+                          ? int(AddedObjectNumber)
+                          : 1;
+    const double size = DefaultFlashcardKanjiFont(DefaultFonts, WorkScale).Font.Size;
+    // Line height from the size alone, as every view measures a font.
+    const double height = size < 16 ? size + 2 : size < 22 ? size + 1 : size;
+    return entry::KanjiPanelGeometry(GlyphComesFromFont(kanji, BoF[0]), height, RadicalButtonSize, WorkScale);
+}
+
+QPixmap TDGForm::offeredKanjiPicture(int n) const {
+    const entry::KanjiPanelBox box = offeredCellBox();
+    // The glyph in the drill's default kanji font, or from the sheets when the
+    // large kanji of the entry come from them, in the entry's kanji colour.
+    ImageSurface glyph(box.imageSide, box.imageSide);
+    glyph.Font = DefaultFlashcardKanjiFont(DefaultFonts, WorkScale).Font.toQFont();
+    PrepareImageBitmap(glyph, 0xFFFFFFFF, 0);
+    DrawKanji48(glyph, n, 0, 0, MainKanjiImageColor ? MainKanjiImageColor : 0xFF000000, BoF[0]);
+    EndImageScene(glyph);
+    // The panel's border takes its outer pixel.
+    const int inner = std::max(1, box.panelSide - 2);
+    QImage picture(inner, inner, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    const double side = box.imageSide / (WorkScale > 0 ? WorkScale : 1.0);
+    painter.drawImage(QRectF(box.imageOffset - 1, box.imageOffset - 1, side, side), glyph.Bitmap);
+    painter.end();
+    return QPixmap::fromImage(picture);
+}
+
+void TDGForm::placeNickRectangle() {
+    const QRect cell = KanjiPanel->geometry();
+    if (!NickLabel->isHidden()) {
+        // The frame 6 wider and 2 taller than its text, centred under the
+        // cell but never left of it.
+        const QFontMetrics fm(NickLabel->font());
+        NickLabel->resize(fm.horizontalAdvance(NickLabel->text()) + 6, fm.height() + 2);
+        const int x = int(std::lround(cell.x() + cell.width() / 2.0 - NickLabel->width() / 2.0));
+        NickLabel->move(std::max(cell.x(), x), cell.y() + cell.height() + 6);
+        NickLabel->raise();
+    }
+    // The group buttons the basic meaning covers are hidden while it shows.
+    for (QWidget* b : std::initializer_list<QWidget*>{NewGroupButton, DeleteButton, UnfoldedListButton,
+                                                      GroupMenuButton, MoveUpButton, MoveDownButton})
+        b->setVisible(NickLabel->isHidden() || !b->geometry().intersects(NickLabel->geometry()));
+}
+
+void TDGForm::HideNickRectangle() {
+    NickLabel->hide();
+    placeNickRectangle();
 }
 
 void TDGForm::DrawKanjiImageToAdd(int n) {
@@ -1434,13 +1498,21 @@ void TDGForm::DrawKanjiImageToAdd(int n) {
     WordToAddLabel->clear();
     ListHiddenByClick = !OfferedList.empty();
     WordToAdd = {};
-    KanjiImage->setText(KanjiText(n));
     AddedObjectNumber = n;
     ErasedObjectNumber = 0;
-    const QString nick = n < int(KanjiArray.size()) ? KanjiArray[size_t(n)].Nick : QString();
-    NickLabel->setText(nick);
-    NickLabel->setVisible(!nick.isEmpty());
-    NickLabel->adjustSize();
+    KanjiImage->setPixmap(offeredKanjiPicture(n));
+    // Only the first part of the basic meaning, three sizes under the entry's.
+    const NickParts nick =
+        SplitNick(n < int(KanjiArray.size()) ? KanjiArray[size_t(n)].Nick : QString(), UserNameOf(n));
+    if (nick.Parts.isEmpty()) {
+        NickLabel->hide();
+    } else {
+        ShowNickLabels(std::span<QLabel* const>(&NickLabel, 1), NickParts{{nick.Parts.front()}, nick.UserNamed});
+        QFont f = NickLabel->font();
+        if (f.pixelSize() > 0) f.setPixelSize(std::max(1, f.pixelSize() - 3));
+        else f.setPointSizeF(std::max(1.0, f.pointSizeF() - 3));
+        NickLabel->setFont(f);
+    }
     CancelAddingButton->setEnabled(true);
     layoutControls();
     CheckAddKanjiButton();
@@ -1452,7 +1524,7 @@ void TDGForm::OfferWord(const drills::DGItem& word) {
     ListKanjiLabel->hide();
     ListHiddenByClick = !OfferedList.empty();
     KanjiImage->clear();
-    NickLabel->hide();
+    HideNickRectangle();
     WordToAdd = word;
     WordToAddLabel->setText(word.TW);
     WordToAddLabel->show();
@@ -1544,7 +1616,7 @@ void TDGForm::KanjiImageClick() {
     } else if (AddedObjectNumber != 0) {
         ErasedObjectNumber = AddedObjectNumber;
         KanjiImage->clear();
-        NickLabel->hide();
+        HideNickRectangle();
         WordToAddLabel->hide();
         AddedObjectNumber = 0;
         removeLime();

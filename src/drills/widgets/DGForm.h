@@ -22,6 +22,10 @@
 
 #include <functional>
 
+namespace entry {
+struct KanjiPanelBox;
+}
+
 class TDGForm;
 
 // The tiles of one group: ten kanji cells a row in the folded format, one row
@@ -207,6 +211,8 @@ public:
     int AddedNumber = 0;            // items of the last adding, for the undo
     drills::UtilityOf Utility;      // utility group of a kanji; KanjiArray when unset
     void DrawKanjiImageToAdd(int n);
+    // Hides the basic meaning and shows the group buttons it covered.
+    void HideNickRectangle();
     void OfferWord(const drills::DGItem& word);
     void OfferList(const std::vector<int>& kanji, int source);
     // The word dictionary's list ("Add all words to a flashcard group").
@@ -257,6 +263,11 @@ private:
     void switchSwitchButton();
     void layoutControls();
     void clearOfferedCell();
+    // The offered-item cell's size, and the picture of kanji n in it.
+    entry::KanjiPanelBox offeredCellBox() const;
+    QPixmap offeredKanjiPicture(int n) const;
+    // The basic meaning under the cell, and the group buttons it leaves free.
+    void placeNickRectangle();
     void removeLime();
     bool m_loading = false;
     bool m_readWasDamaged = false;

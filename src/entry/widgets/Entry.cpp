@@ -10,6 +10,7 @@
 
 #include "data/DataModule.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/FontTable.h"
 #include "settings/FontsAndColours.h"
 #include "data/KanjiArrays.h"
 #include "entry/EntryCompounds.h"
@@ -603,13 +604,26 @@ void TEntry::writeOn(const QString& onyomi) {
     }
 }
 
+namespace {
+// The Mandarin font, in another face of its kind where its own would lose
+// the tone marks over the letters (Cyrillic ones have no precomposed forms).
+EntryFontAndColor MandarinLabelFont(const QString& text) {
+    EntryFontAndColor f = EntryHeaderFont(dfMandarinFont);
+    f.Font = fonttable::withFamilyDrawingMarks(f.Font, text);
+    return f;
+}
+}  // namespace
+
 void TEntry::showChineseReading(const Row& row) {
     if (!CurrentEntryOptions.ChineseBox || row.Pinyin.isEmpty() || !KokujiLabel->isHidden()) return;
     const PinyinForms p = PinyinReading(row.Pinyin);
     const int choice = CurrentEntryOptions.ChineseComboBox;
     const QString text = choice == 1 && !p.Cyrillic.isEmpty() ? p.Cyrillic : p.Latin;
     if (text.isEmpty()) return;
-    ApplyEntryFont(ChineseLabel, EntryHeaderFont(dfMandarinFont));
+    // Both forms share one face (the Cyrillic label takes the pinyin's font).
+    const bool both = RussianEdition && choice == 2 && !p.Cyrillic.isEmpty();
+    const EntryFontAndColor mandarin = MandarinLabelFont(both ? text + p.Cyrillic : text);
+    ApplyEntryFont(ChineseLabel, mandarin);
     ChineseLabel->setText(text);
     const QString suffix = Tr3(QStringLiteral("<k>Чтобы убрать, нажмите Ctrl+Shift+C"),
                                QStringLiteral("<k>Press Ctrl+Shift+C to hide"));
@@ -621,12 +635,12 @@ void TEntry::showChineseReading(const Row& row) {
         hint += QStringLiteral(".<br>В русской транскрипции: ") + p.Cyrillic;
     ChineseLabel->setToolTip(hint);
     // The Russian edition may show both forms: the Cyrillic one after the pinyin.
-    if (RussianEdition && choice == 2 && !p.Cyrillic.isEmpty()) {
+    if (both) {
         const QString base = p.Plural ? Tr3(russianHint, QStringLiteral("Readings in Mandarin Chinese"))
                                       : Tr3(russianHint, QStringLiteral("Reading in Mandarin Chinese"));
         ChineseLabelRus->setToolTip(base + QStringLiteral(".<br>Кириллическая транскрипция Палладия.") + suffix);
         ChineseLabel->setToolTip(base + QStringLiteral(".<br>Латинская транскрипция (пиньинь).") + suffix);
-        ApplyEntryFont(ChineseLabelRus, EntryHeaderFont(dfMandarinFont));
+        ApplyEntryFont(ChineseLabelRus, mandarin);
         ChineseLabelRus->setText(p.Cyrillic);
         ChineseLabelRus->adjustSize();
         ChineseLabelRus->show();

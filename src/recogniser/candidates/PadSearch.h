@@ -91,8 +91,9 @@ void FilterAndGetDBRads(int kanji, int n = 0);
 void GetLayout(int kanji, int n = 0);
 // The code has a cell in the radical table (never for 6000 and up).
 bool ButtonExists(int code);
-// The kanji a radical code stands for in table Elements (its glyph below
-// 8000, else its KNomer), 0 when none; read from the radical array.
+// The kanji a radical code stands for in table Elements: the glyph of its
+// first main row (Altern 0) when below 8000, else that row's KNomer; 0 when
+// the array's first 2,950 rows hold no main row of the code.
 int RadicalKanjiNumber(int code);
 // The kanji a lone code stands for as the rules build it, where its
 // code-book line keeps another shape (DrawnShapeCode): the kanji of the

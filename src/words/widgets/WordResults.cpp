@@ -325,9 +325,6 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         ClickedImage = -1;
         ClickedV = 0;
         ClickedPoint = p;
-        // The card is already open on this word.
-        for (QAction* a : TangoPopupMenu->actions())
-            if (a->objectName() == QLatin1String("ShowWordCard")) a->setVisible(false);
         TangoPopupMenu->popup(QCursor::pos());
     };
 
@@ -398,18 +395,6 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         a->setObjectName(QLatin1String(name));
         return a;
     };
-    // The words table has few references, so the card is offered for the
-    // clicked word itself too.
-    connect(add("ShowWordCard"), &QAction::triggered, this, [this] {
-        const WQType* w = m_page.word(ClickedImage, ClickedV);
-        if (ClickedImage < 0 || !w) return;
-        QWidget* col = m_column[m_page.images()[size_t(ClickedImage)].column - 1];
-        double top = 0;
-        for (const auto& [i, t] : static_cast<ResultColumn*>(col)->images())
-            if (i == ClickedImage) top = t;
-        showWordCard(w->Nomer, col->mapTo(window(), QPoint(int(ClickedPoint.x()) - 10, int(top + ClickedPoint.y()) + 20)));
-    });
-    TangoPopupMenu->addSeparator();
     connect(add("CopyToClipboard"), &QAction::triggered, this, [this] { CopyOrAddToClipboard(false); });
     connect(add("AddToClipboard"), &QAction::triggered, this, [this] { CopyOrAddToClipboard(true); });
     TangoPopupMenu->addSeparator();
@@ -470,7 +455,6 @@ void WordResults::SwitchLanguage(int l) {
         for (QAction* a : acts)
             if (a->objectName() == QLatin1String(name)) a->setText(t);
     };
-    set("ShowWordCard", T3(l, "Open word card", "Открыть карточку слова", "Apri la scheda della parola"));
     set("CopyToClipboard", T3(l, "Copy word to clipboard", "Скопировать слово в буфер", "Copia la parola negli appunti"));
     set("AddToClipboard", T3(l, "Add word to clipboard", "Добавить слово в буфер", "Add word to clipboard"));
     set("AddToDrillGroup", T3(l, "Add word to a flashcard group", "Добавить слово в учебную группу",
@@ -924,7 +908,6 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
     if (b == Qt::RightButton && m == Qt::NoModifier && h.reference == 0 && h.onGlyph) {
         for (QAction* a : TangoPopupMenu->actions())
             if (a->objectName() == QLatin1String("PlaySound")) a->setVisible(PlaySound && !layoutOptions().speakerIcons);
-            else if (a->objectName() == QLatin1String("ShowWordCard")) a->setVisible(true);
             else if (a->objectName() == QLatin1String("AddToDrillGroup")) a->setEnabled(bool(AddToDrillGroup));
         m_soundSeparator->setVisible(PlaySound && !layoutOptions().speakerIcons);
         TangoPopupMenu->popup(globalPos + QPoint(-10, 10));

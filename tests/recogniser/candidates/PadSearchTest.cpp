@@ -6,6 +6,7 @@
 #include "RecogniserTestSupport.h"
 
 #include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "platform/db/Database.h"
 #include "recogniser/ChainSteps.h"
 #include "recogniser/candidates/LayoutCheck.h"
@@ -456,3 +457,46 @@ TEST_F(PadSearch, AListedCodeThatARowHoldsIsSearched)
     for (const auto& k : cases)
         EXPECT_EQ(best(k.drawn), k.kanji) << k.what;
 }
+
+namespace {
+
+// The kanji a radical code stands for, read from the radical array as the
+// pad names its radical cells: the first main row among the array's first
+// 2,950 rows; its glyph when that is a kanji, else its kanji number.
+TEST(RadicalKanjiNumberOfACode, FirstMainRowsGlyphOrKanjiNumber)
+{
+    ClearRadicalArrays();
+    TRadicalRow none{};
+    none.fill(0);
+    none[raRadical] = -1;
+    RadicalArray.assign(3005, none);
+    struct Row {
+        int at, code, altern, glyph, kanji;
+    };
+    const Row rows[] = {
+        {10, 500, 1, 111, 0},      {11, 500, 0, 222, 0},    {12, 500, 0, 333, 0},
+        {13, 501, 0, 8051, 1847},  // a glyph that is no kanji: the row's kanji number
+        {14, 502, 0, 0, 9097},     // no glyph: none, whatever the kanji number
+        {15, 503, 1, 444, 0},      // only a variant row
+        {16, 504, 0, 8100, 0},     // neither
+        {2960, 505, 0, 555, 0},    // beyond the rows looked at
+    };
+    for (const Row& r : rows) {
+        TRadicalRow row{};
+        row[raRadical] = r.code;
+        row[raAltern] = r.altern;
+        row[raGlyph] = r.glyph;
+        row[raKNomer] = r.kanji;
+        RadicalArray[size_t(r.at)] = row;
+        if (RadicalArrayStart[size_t(r.code)] == 0)
+            RadicalArrayStart[size_t(r.code)] = r.at;
+    }
+    const struct {
+        int code, kanji;
+    } cases[] = {{500, 222}, {501, 1847}, {502, 0}, {503, 0}, {504, 0}, {505, 0}, {506, 0}, {0, 0}, {-3, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RadicalKanjiNumber(c.code), c.kanji) << c.code;
+    ClearRadicalArrays();
+}
+
+}  // namespace
