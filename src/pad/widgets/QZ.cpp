@@ -864,14 +864,15 @@ bool TQZ::GamenMouseDown(QMouseEvent* e)
 {
     if (!m_drillMode)
         return false;
-    if (e->button() == Qt::RightButton) {
-        // After input: the strokes go (the next click moves on), or the drill moves on at once.
-        if (Session.ShownStrokeCount() >= 1 && !Session.PenIsDown() && DrillNextEnabled && DrillNextEnabled()) {
-            if (DrillClearsCanvas && DrillClearsCanvas())
-                HideAllGamenLayers();
-            else if (DrillAdvance)
-                DrillAdvance();
-        }
+    // After input a right click hides the strokes (the next click moves on),
+    // or moves the drill on at once. Otherwise it is any other button: it
+    // draws on a tablet, whose pen may report it.
+    if (e->button() == Qt::RightButton && Session.ShownStrokeCount() >= 1 && !Session.PenIsDown() && DrillNextEnabled &&
+        DrillNextEnabled()) {
+        if (DrillClearsCanvas && DrillClearsCanvas())
+            HideAllGamenLayers();
+        else if (DrillAdvance)
+            DrillAdvance();
         return true;
     }
     if (e->button() == Qt::LeftButton && NextClickAdvancesDrill) {
