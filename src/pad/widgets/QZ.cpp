@@ -1734,7 +1734,9 @@ void TQZ::QuilloStopClickOnKanjiLabel()
 
 void TQZ::QuilloTimerTick()
 {
-    if (m_strokeBlinking) {
+    // One timer serves both: while the hint under the kanji cell runs, the
+    // red stroke waits, its count of ticks standing still.
+    if (m_strokeBlinking && ClickOnKanjiTag < -3) {
         ++m_blinkTicks;
         const int blinking = Session.Settings().Blinking;
         if ((blinking == 0 && m_blinkTicks > 6) || (blinking == 1 && m_blinkTicks > 10) || blinking > 1) {
