@@ -169,6 +169,7 @@ bool PadSession::PenDown(QPointF p, bool ctrl, bool shift)
     if (PenDownRefused())
         return false;
     m_penDown = true;
+    m_moved = false;
     m_erasing = ctrl;
     m_straight = !ctrl && shift;
     m_lastPen = p;
@@ -195,12 +196,13 @@ void PadSession::PenMove(QPointF p)
 {
     if (!m_penDown)
         return;
+    if (int(m_current.size()) >= PenPointCapacity)
+        return;
+    m_moved = true;
     if (m_straight) {
         m_lineEnd = p;
         return;
     }
-    if (int(m_current.size()) >= PenPointCapacity)
-        return;
     m_lastPen = p;
     m_current.push_back(rounded(p));
 }

@@ -106,6 +106,9 @@ public:
     // (a straight line ends where the pen was last seen on the canvas).
     void PenLeave();
     bool PenIsDown() const { return m_penDown; }
+    // The pen moved on the canvas since it went down: a stroke is being
+    // drawn (a plain press is none), and the window's keys wait for it.
+    bool PenMoved() const { return m_penDown && m_moved; }
     // A new stroke is refused once the pad holds the most strokes it takes.
     bool PenDownRefused() const;
     bool ErasingMode() const { return m_erasing; }
@@ -215,6 +218,7 @@ private:
     bool m_strokeSinceErasure = false;
     int m_strokesDrawn = 0;
     bool m_penDown = false;
+    bool m_moved = false;
     bool m_erasing = false;
     bool m_straight = false;
     QPointF m_lastPen;

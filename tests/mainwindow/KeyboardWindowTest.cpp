@@ -1052,6 +1052,25 @@ TEST_F(KeyboardWindow, PadKeysAndThePadSettingsPage) {
     for (int k : form->LUR->FoundKanji) listed = listed || pad::TQZ::KanjiText(k) == u("仁");
     EXPECT_TRUE(listed) << benevolence;
 
+    // A stroke under way holds the window's keys back, also while the pen is
+    // beside the canvas: Esc clears nothing until the pen is up.
+    {
+        const double w = qz->Gamen->width(), h = qz->Gamen->height();
+        const size_t before = qz->Session.Layers().size();
+        padtest::mouse(qz->Gamen, QEvent::MouseButtonPress, {w * 0.3, h * 0.5}, Qt::LeftButton, {});
+        padtest::mouse(qz->Gamen, QEvent::MouseMove, {w * 0.6, h * 0.5}, Qt::LeftButton, {});
+        padtest::mouse(qz->Gamen, QEvent::MouseMove, {w + 30, h * 0.5}, Qt::LeftButton, {});
+        focusNothing();
+        press(Qt::Key_Escape);
+        EXPECT_EQ(qz->Session.Layers().size(), before) << "Esc cleared the pad under the pen";
+        padtest::mouse(qz->Gamen, QEvent::MouseButtonRelease, {w + 30, h * 0.5}, Qt::NoButton, {});
+        ASSERT_TRUE(idle());
+        EXPECT_EQ(qz->Session.Layers().size(), before + 1);
+        focusNothing();
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(qz->Session.Layers().empty());
+    }
+
     // The settings page: kana off hides the kana cell; keeping the boxes on
     // the page hides the pad's and shows the page's, which work the same.
     auto* page = qobject_cast<TQuilloSettingsForm*>(OptionsPageOf(*form)->SubPage(OptionsSubPage::QuilloSettings));

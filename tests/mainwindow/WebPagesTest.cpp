@@ -169,9 +169,17 @@ TEST_F(WebPagesTest, WebResourcesMenuHidesPagesWithoutAddress) {
     kanjicommands::ReadWebAddresses(form);
     EXPECT_TRUE(help->WWWButton->isEnabled());
     // The English/Italian edition: no blog; the Mac/Linux item opens the site.
-    EXPECT_EQ(actionNames(kanjicommands::WebResourcesPopupMenu(form)),
-              (QStringList{QStringLiteral("ToWebsite"), QStringLiteral("PlatformAndroid"), QStringLiteral("PlatformMacLinux")}));
+    const QStringList shown{QStringLiteral("ToWebsite"), QStringLiteral("PlatformAndroid"), QStringLiteral("PlatformMacLinux")};
+    EXPECT_EQ(actionNames(kanjicommands::WebResourcesPopupMenu(form)), shown);
     EXPECT_FALSE(kanjicommands::OpenSomeWebPage(Donation));  // no address: nothing is opened
+
+    // The donation page is the reminder's alone: the menu has no item for it.
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("donation = https://example.org/give\n");
+    f.close();
+    kanjicommands::ReadWebAddresses(form);
+    ASSERT_TRUE(ProgramAddresses().has(Donation, false));
+    EXPECT_EQ(actionNames(kanjicommands::WebResourcesPopupMenu(form)), shown);
 }
 
 TEST_F(WebPagesTest, EntryMenuCommandsAndThePictureFile) {

@@ -113,6 +113,28 @@ TEST_F(PadInDrill, ARightClickHidesTheAnswerAndTheNextClickMovesOn)
     EXPECT_FALSE(pad->NextClickAdvancesDrill);
 }
 
+// Without the drill's Next on offer a right-button stroke is a stroke like
+// any other: drawn on a tablet, whose pen may report that button, and
+// ignored on a usual computer.
+TEST_F(PadInDrill, ARightButtonStrokeDrawsOnlyOnATablet)
+{
+    nextEnabled = false;
+    for (const int device : {2, 1}) {
+        SCOPED_TRACE(device);
+        ThisDeviceIsTabletPC = device;
+        const std::vector<QPointF> points = line({40, 118}, {200, 112});
+        mouse(pad->Gamen, QEvent::MouseButtonPress, points.front(), Qt::RightButton, {}, Qt::RightButton);
+        for (size_t i = 1; i < points.size(); ++i)
+            mouse(pad->Gamen, QEvent::MouseMove, points[i], Qt::RightButton, {});
+        mouse(pad->Gamen, QEvent::MouseButtonRelease, points.back(), Qt::NoButton, {}, Qt::RightButton);
+        waitIdle();
+        EXPECT_EQ(strokes(), device == 1 ? 1u : 0u);
+        EXPECT_EQ(advanced, 0);
+        pad->ClearAll();
+        waitIdle();
+    }
+}
+
 // While the drill shows a chosen answer its timer runs: the pen draws
 // nothing, and the refused press leaves the window's hints up.
 TEST_F(PadInDrill, NoDrawingWhileTheDrillsTimerRuns)

@@ -119,9 +119,13 @@ TEST_F(PadSessionTest, PenGesturesHandOverTheRightPoints)
         session->Clear();
         runs.runAll();
         ASSERT_TRUE(session->PenDown(c.points.front(), false, c.shift));
+        EXPECT_FALSE(session->PenMoved());
         for (size_t i = 1; i + 1 < c.points.size(); ++i)
             session->PenMove(c.points[i]);
+        // Moved while down: a stroke is being drawn (the window's keys wait).
+        EXPECT_EQ(session->PenMoved(), c.points.size() > 2);
         session->PenUp(c.points.back());
+        EXPECT_FALSE(session->PenMoved());
         ASSERT_EQ(int(session->Layers().size()), c.layers);
         if (c.layers == 0)
             continue;

@@ -622,6 +622,43 @@ TEST_F(QZTest, AnUnrecognisedStrokeIsRedAndGoesAsTheSettingSays)
     }
 }
 
+// The pad's one timer serves the hint under the kanji cell and the red
+// stroke: while the hint runs the red stroke waits, and its second starts
+// counting when the hint is over.
+TEST_F(QZTest, TheRedStrokeWaitsWhileTheKanjiHintRuns)
+{
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i < 20; ++i)
+        zigzag.push_back({30.0 + i * 8, i % 2 == 0 ? 60.0 : 160.0});
+    QuilloSettings s;
+    s.Blinking = 0;   // vanish in a second: 7 ticks
+    pad->ApplySettings(s);
+    stroke(pad->Gamen, zigzag);
+    waitIdle();
+    ASSERT_EQ(pad->Session.Layers().size(), 1u);
+    ASSERT_TRUE(pad->Session.Layers()[0].unrecognised);
+    // The ticks are given here, one by one.
+    const QSignalBlocker quiet(&pad->QuilloTimer);
+    pad->QuilloNumberOrDrawnCharacters = 5;
+    pad->QuilloStartClickOnKanjiLabel();
+    ASSERT_GE(pad->ClickOnKanjiTag, -3);
+    int ticks = 0;
+    while (pad->ClickOnKanjiTag >= -3 && ticks < 100) {
+        pad->QuilloTimerTick();
+        ++ticks;
+        ASSERT_EQ(pad->Session.Layers().size(), 1u) << "dropped at hint tick " << ticks;
+    }
+    EXPECT_LT(pad->ClickOnKanjiTag, -3);
+    EXPECT_TRUE(pad->QuilloTimer.isActive());
+    for (int i = 0; i < 6; ++i)
+        pad->QuilloTimerTick();
+    EXPECT_EQ(pad->Session.Layers().size(), 1u);
+    pad->QuilloTimerTick();
+    waitIdle();
+    EXPECT_TRUE(pad->Session.Layers().empty());
+    EXPECT_FALSE(pad->QuilloTimer.isActive());
+}
+
 TEST_F(QZTest, RadicalCellsActByButtonAndSetting)
 {
     // 件: two radicals (亻 and 牛) in the cells.

@@ -978,6 +978,23 @@ TEST(RadInfoRenaming, TheFormIsCompactAndItsLabelsShowWhole) {
     }
 }
 
+// The renaming strip stands on the page in the page's fill, the colour the
+// user chose for it included.
+TEST(RadInfoRenaming, TheStripTakesThePagesFill) {
+    testsupport::ProgramGlobalsScope globals;
+    for (const QRgb fill : {QRgb(0xFFF5DEB3), QRgb(0xFF90C0E0)}) {
+        RadFormColor = fill;
+        TRadInfo info(nullptr, 0);
+        info.resize(480, 500);
+        info.show();
+        info.RenameClick();
+        QApplication::processEvents();
+        const QImage strip = info.RenamingPanel->grab().toImage();
+        // A corner no control covers.
+        EXPECT_EQ(strip.pixel(strip.width() - 3, strip.height() - 3), fill) << std::hex << fill;
+    }
+}
+
 TEST_F(RadInfoWindow, RenamingSurvivesARestart) {
     const QPoint tree = cellOf("木");
     ASSERT_GT(tree.x(), 0);

@@ -217,7 +217,6 @@ QMenu* WebResourcesPopupMenu(TLookUp& w) {
     if (!platforms->isEmpty()) menu->addMenu(platforms);
     item(menu, webpages::Online, "ToVelmoraOnline",
          tr("ВЕЛМОРА Онлайн", "VELMORA Online", "Versione online").replace(QLatin1String("VELMORA"), product));
-    item(menu, webpages::Donation, "ToDonation", tr("Помочь проекту", "Support the project", "Sostieni il progetto"));
     // Trailing separators of empty groups are dropped.
     while (!menu->actions().isEmpty() && menu->actions().last()->isSeparator())
         menu->removeAction(menu->actions().last());

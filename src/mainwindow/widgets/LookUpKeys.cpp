@@ -577,8 +577,8 @@ KeyState GatherKeyState(TLookUp& lu) {
                 s.focus != Focus::OtherEdit;
     s.imeComposing = ImeActive;
     pad::TQZ* padFrame = BuiltPad(lu);  // keys reach the pad only once it was made
-    s.padDragging = padFrame && padFrame->isVisible() && (QApplication::mouseButtons() & Qt::LeftButton) &&
-                    under(padFrame->Gamen, QCursor::pos());
+    // A stroke under way, the pen beside the canvas too; a plain press is none.
+    s.padDragging = padFrame && padFrame->Session.PenMoved();
     s.backspaceInBox = BackspaceInBox;
     s.editorMode = EditorModeOn;
     s.masterInUse = MasterDatabaseInUse;

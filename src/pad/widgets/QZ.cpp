@@ -864,14 +864,15 @@ bool TQZ::GamenMouseDown(QMouseEvent* e)
 {
     if (!m_drillMode)
         return false;
-    if (e->button() == Qt::RightButton) {
-        // After input: the strokes go (the next click moves on), or the drill moves on at once.
-        if (Session.ShownStrokeCount() >= 1 && !Session.PenIsDown() && DrillNextEnabled && DrillNextEnabled()) {
-            if (DrillClearsCanvas && DrillClearsCanvas())
-                HideAllGamenLayers();
-            else if (DrillAdvance)
-                DrillAdvance();
-        }
+    // After input a right click hides the strokes (the next click moves on),
+    // or moves the drill on at once. Otherwise it is any other button: it
+    // draws on a tablet, whose pen may report it.
+    if (e->button() == Qt::RightButton && Session.ShownStrokeCount() >= 1 && !Session.PenIsDown() && DrillNextEnabled &&
+        DrillNextEnabled()) {
+        if (DrillClearsCanvas && DrillClearsCanvas())
+            HideAllGamenLayers();
+        else if (DrillAdvance)
+            DrillAdvance();
         return true;
     }
     if (e->button() == Qt::LeftButton && NextClickAdvancesDrill) {
@@ -1733,7 +1734,9 @@ void TQZ::QuilloStopClickOnKanjiLabel()
 
 void TQZ::QuilloTimerTick()
 {
-    if (m_strokeBlinking) {
+    // One timer serves both: while the hint under the kanji cell runs, the
+    // red stroke waits, its count of ticks standing still.
+    if (m_strokeBlinking && ClickOnKanjiTag < -3) {
         ++m_blinkTicks;
         const int blinking = Session.Settings().Blinking;
         if ((blinking == 0 && m_blinkTicks > 6) || (blinking == 1 && m_blinkTicks > 10) || blinking > 1) {

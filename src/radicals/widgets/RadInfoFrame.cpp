@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QPushButton>
 #include <QBuffer>
@@ -971,6 +972,11 @@ void TRadInfo::OneRadicalSearch(int code, bool unfolded) {
 
 void TRadInfo::RenameClick() {
     RenameAction->setEnabled(false);
+    // The strip stands on the page: the page's own fill, whatever colour
+    // the user gave it since.
+    QPalette strip = RenamingPanel->palette();
+    strip.setColor(QPalette::Window, QColor::fromRgba(RadFormColor));
+    RenamingPanel->setPalette(strip);
     RenamingPanel->show();
     RenamingPanel->raise();
     RenamingEnglishEdit->setFocus();
