@@ -20,6 +20,7 @@ void StrokeOrderDownload::fetchDescription(const QString& base) {
     m_description = {};
     m_request = m_client.get(ArchiveAddress(base, -1), [this](const net::HttpReply& reply) {
         m_request = 0;
+        m_descriptionRequestFailed = !reply.ok();
         const auto d = reply.ok() ? ParseArchiveDescription(reply.body) : std::nullopt;
         if (d) m_description = *d;
         if (DescriptionDone) DescriptionDone(d.has_value(), m_description);

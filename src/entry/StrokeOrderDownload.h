@@ -44,6 +44,9 @@ public:
     void cancel();
     bool running() const { return m_request != 0; }
     const ArchiveDescription& description() const { return m_description; }
+    // The last description did not arrive (the request failed), as against
+    // an answer that could not be read.
+    bool descriptionRequestFailed() const { return m_descriptionRequestFailed; }
 
 private:
     void fetchPart(int part);
@@ -52,6 +55,7 @@ private:
     QString m_base;
     QString m_cache;
     ArchiveDescription m_description;
+    bool m_descriptionRequestFailed = false;
     qint64 m_received = 0;  // bytes of the parts taken so far
     Result m_result;
     quint64 m_request = 0;

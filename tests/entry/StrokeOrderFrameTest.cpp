@@ -208,6 +208,37 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
     ASSERT_NE(frame.Movie(), nullptr);  // the diagram that was missing is shown now
 }
 
+// The archive's description: a server that does not answer and an answer
+// that cannot be read are told apart in the Russian message.
+TEST_F(SodFrameTest, ArchiveDescriptionFailuresAreTold) {
+    const struct {
+        const char* what;
+        int status;
+        QByteArray body;
+        QString russian;
+    } cases[] = {
+        {"no answer", 404, QByteArray(), QStringLiteral("Что-то не так с архивом!")},
+        {"unreadable answer", 200, QByteArray("not a description"), QStringLiteral("Что-то не так с архивом.")},
+    };
+    InterfaceLanguage = LangRussian;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LoopbackHttpServer server;
+        server.answer(QStringLiteral("/SOD/desc.txt"), {c.status, c.body});
+        frame.Addresses.archive = server.base() + QStringLiteral("/SOD");
+        table[1] = avail(0, 0, "");
+        frame.ShowSOD(1);
+        SetNextMessageAnswer(MessageAnswer::OK);  // the error box
+        frame.ArchiveButtonClick();
+        runUntil([&] { return LastMessageForm() != nullptr && LastMessageForm()->Label1->text() == c.russian; }, 30000);
+        SetNextMessageAnswer(std::nullopt);
+        ASSERT_NE(LastMessageForm(), nullptr);
+        EXPECT_EQ(LastMessageForm()->Label1->text(), c.russian);
+        runUntil([&] { return !frame.DownloadRunning(); });
+    }
+    InterfaceLanguage = LangEnglish;
+}
+
 int inkIn(const QImage& picture) {
     int ink = 0;
     for (int y = 0; y < picture.height(); ++y)

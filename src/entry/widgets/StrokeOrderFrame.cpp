@@ -39,8 +39,11 @@ using namespace entry;
 
 namespace {
 
-QString archiveWrongText() {
-    return Tr3(QStringLiteral("Что-то не так с архивом."), QStringLiteral("Something is wrong with the archive."),
+// The Russian text ends in "!" when the server did not answer, in "." when
+// its answer could not be read.
+QString archiveWrongText(bool requestFailed) {
+    return Tr3(requestFailed ? QStringLiteral("Что-то не так с архивом!") : QStringLiteral("Что-то не так с архивом."),
+               QStringLiteral("Something is wrong with the archive."),
                QStringLiteral("C'è qualcosa che non va nell'archivio."));
 }
 
@@ -634,7 +637,10 @@ void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
         m_archiveButton->setEnabled(true);
         m_archiveAgainButton->setEnabled(true);
         // A missing local archive is no news to the user; a failed download is.
-        if (!m_silentInstall) ShowAppMessage(0, 0, archiveWrongText(), archiveWrongText(), archiveWrongText());
+        if (!m_silentInstall) {
+            const QString text = archiveWrongText(m_download->descriptionRequestFailed());
+            ShowAppMessage(0, 0, text, text, text);
+        }
         if (m_code > 0) ShowSOD(m_code);
         return;
     }
@@ -692,9 +698,11 @@ void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedPa
         QStringList numbers;
         for (int p : failedParts) numbers << QString::number(p);
         const QString list = numbers.join(QStringLiteral(", "));
-        ShowAppMessage(0, 0, archiveWrongText() + QStringLiteral("\nЧасти не получены: ") + list,
-                       archiveWrongText() + QStringLiteral("\nParts not received: ") + list,
-                       archiveWrongText() + QStringLiteral("\nParti non ricevute: ") + list);
+        // Parts that did not come: the request failed.
+        const QString text = archiveWrongText(true);
+        ShowAppMessage(0, 0, text + QStringLiteral("\nЧасти не получены: ") + list,
+                       text + QStringLiteral("\nParts not received: ") + list,
+                       text + QStringLiteral("\nParti non ricevute: ") + list);
     }
     static_cast<void>(filesWritten);
     if (m_downloadingLabel->isVisible()) {
