@@ -8,6 +8,8 @@
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
+#include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/help/HelpSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/LookUpKeys.h"
 #include "platform/os/Folders.h"
@@ -344,6 +346,28 @@ TEST_F(EntryArea, HeaderHintsStandSixBelowTheirControl) {
         QCoreApplication::sendEvent(w, &tip);
         ASSERT_TRUE(hint->isVisible());
         EXPECT_EQ(hint->y(), w->mapTo(host, QPoint(0, w->height() + c.gap)).y());
+    }
+}
+
+// The help's back and forward arrows have their hint 11 left of their right
+// edge and 27 above their bottom.
+TEST_F(EntryArea, HelpArrowHintsStandWhereTheHelpPutsThem) {
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    form->Settings.PopupHintsForInterfaceElements = true;
+    ASSERT_TRUE(form->ShowHelpChapter);
+    form->ShowHelpChapter(QStringLiteral("entry.htm"));
+    THelpForm* help = helpframe::FrameOf(*form);
+    ASSERT_NE(help, nullptr);
+    QWidget* host = hint->parentWidget();
+    for (QToolButton* b : {help->GoBackButton, help->GoForwardButton}) {
+        ASSERT_TRUE(b->isVisible());
+        hint->HideHint();
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), b->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(b, &tip);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->y(), b->mapTo(host, QPoint(0, b->height() - 27)).y());
+        EXPECT_EQ(hint->x(), b->mapTo(host, QPoint(b->width() - 11, 0)).x());
     }
 }
 

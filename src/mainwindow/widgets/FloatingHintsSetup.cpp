@@ -68,9 +68,12 @@ public:
             QWidget* host = hint_->parentWidget();
             // Just below the control: 3 units on the toolbars, 10 elsewhere,
             // or the gap the control asks for (property "hintGap").
+            // A control may name its own point (property "hintAt", in its own coordinates).
             const QVariant gap = w->property("hintGap");
+            const QVariant own = w->property("hintAt");
             const int d = gap.isValid() ? gap.toInt() : onToolBar(lu_, w) ? 3 : 10;
-            const QPoint at = w->mapTo(&lu_, QPoint(0, w->height() + d)) - host->mapTo(&lu_, QPoint(0, 0));
+            const QPoint from = own.isValid() ? own.toPoint() : QPoint(0, w->height() + d);
+            const QPoint at = w->mapTo(&lu_, from) - host->mapTo(&lu_, QPoint(0, 0));
             hint_->FontSizeIncrement = lu_.Settings.HintFontSizeIncrement;
             hint_->Shadow = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings).Shadow;
             hint_->ShowCommonHint(text, at);

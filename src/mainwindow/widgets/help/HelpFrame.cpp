@@ -60,7 +60,11 @@ THelpForm::THelpForm(QWidget* parent) : QFrame(parent) {
     ItalianHelpCheckBox = new QCheckBox(QStringLiteral("Aiuto in italiano"), this);
     ItalianHelpCheckBox->setChecked(true);
     ItalianHelpCheckBox->hide();
-    for (QToolButton* b : {GoBackButton, GoForwardButton}) b->setFixedSize(24, 24);
+    // Their hints stand 11 left of the button's right edge and 27 above its bottom.
+    for (QToolButton* b : {GoBackButton, GoForwardButton}) {
+        b->setFixedSize(24, 24);
+        b->setProperty("hintAt", QPoint(b->width() - 11, b->height() - 27));
+    }
     for (QToolButton* b : {FoldDownButton, UnfoldButton}) b->setFixedSize(21, 21);
 
     // Back and forward load pages too.
