@@ -544,3 +544,16 @@ void TakeStructureArray(KanjiArraysSet& set)
     StructureArrayStart = set.structureStart;
     g_structureRows = set.structureRows;
 }
+
+int FirstMainRadicalRow(int code) {
+    if (code <= 0 || code > RadicalArrayStartCapacity) return 0;
+    constexpr int kRowsLooked = 2950;
+    const int last = std::min<int>(kRowsLooked, int(RadicalArray.size()) - 1);
+    // A code's rows stand together from its first row on.
+    for (int i = RadicalArrayStart[size_t(code)]; i >= 1 && i <= last; ++i) {
+        const TRadicalRow& row = RadicalArray[size_t(i)];
+        if (row[raRadical] != code) break;
+        if (row[raAltern] == 0) return i;
+    }
+    return 0;
+}

@@ -69,6 +69,9 @@ extern std::vector<TStructureRow> StructureArray;
 // First row of a code / kanji number, 0 when none; index 0 unused.
 extern std::array<int, RadicalArrayStartCapacity + 1> RadicalArrayStart;
 extern std::array<int, StructureArrayStartCapacity + 1> StructureArrayStart;
+// The first main row (no alternative) of a radical code among the array's
+// first 2,950 rows, where the radical table's glyph look-up reads; 0 when none.
+int FirstMainRadicalRow(int code);
 
 // The columns of a Kanji row that the kanji array takes.
 struct KanjiRowFields {

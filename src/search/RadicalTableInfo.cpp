@@ -223,19 +223,8 @@ void DropRadicalInfoEarly()
 
 int RadicalGlyphNumber(int code)
 {
-    if (code <= 0 || code > RadicalArrayStartCapacity)
-        return 0;
-    constexpr int kRowsLooked = 2950;
-    const int last = std::min<int>(kRowsLooked, int(RadicalArray.size()) - 1);
-    // A code's rows stand together from its first row on.
-    for (int i = RadicalArrayStart[size_t(code)]; i >= 1 && i <= last; ++i) {
-        const TRadicalRow& row = RadicalArray[size_t(i)];
-        if (row[raRadical] != code)
-            break;
-        if (row[raAltern] == 0)
-            return row[raGlyph];
-    }
-    return 0;
+    const int row = FirstMainRadicalRow(code);
+    return row > 0 ? RadicalArray[size_t(row)][raGlyph] : 0;
 }
 
 QString PadRadicalInfo(int code, const QString& info)

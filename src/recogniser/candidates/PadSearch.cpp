@@ -875,23 +875,14 @@ bool ButtonExists(int code)
 
 int RadicalKanjiNumber(int code)
 {
-    if (code <= 0 || code > RadicalArrayStartCapacity)
+    // The row the radical table's glyph look-up reads: its glyph is the kanji
+    // when it is one (below 8000); a glyph of 0 means the row has none,
+    // whatever its KNomer.
+    const int i = FirstMainRadicalRow(code);
+    if (i <= 0)
         return 0;
-    // The first main row among the array's first 2,950 rows, as the radical
-    // table's glyph look-up reads it. Its glyph is the kanji when it is one
-    // (below 8000); a glyph of 0 means the row has none, whatever its KNomer.
-    constexpr int kRowsLooked = 2950;
-    const int last = std::min<int>(kRowsLooked, int(RadicalArray.size()) - 1);
-    for (int i = RadicalArrayStart[size_t(code)]; i >= 1 && i <= last; ++i) {
-        const TRadicalRow& row = RadicalArray[size_t(i)];
-        if (row[raRadical] != code)
-            break;
-        if (row[raAltern] != 0)
-            continue;
-        const int kanji = row[raGlyph] < 8000 ? row[raGlyph] : row[raKNomer];
-        return std::max(0, kanji);
-    }
-    return 0;
+    const TRadicalRow& row = RadicalArray[size_t(i)];
+    return std::max(0, row[raGlyph] < 8000 ? row[raGlyph] : row[raKNomer]);
 }
 
 }  // namespace recogniser
