@@ -77,6 +77,11 @@ TEST(TranscriptionPageWidget, PresetsSaveAndCancel) {
     EXPECT_TRUE(page.TrOKButton->isEnabled());
     EXPECT_EQ(stored, TranscriptionSettings::DefaultString());  // not saved yet
     EXPECT_GT(renders, 0);
+    // Shown again with the choice unsaved, the page offers "Save" first.
+    EXPECT_NE(page.focusWidget(), page.TrOKButton);
+    page.JustBeforeFrameShow();
+    EXPECT_EQ(page.focusWidget(), page.TrOKButton);
+    EXPECT_EQ(CurrentTranscriptionSettings.Verdict(), 8);
 
     QTest::mouseClick(page.TrOKButton, Qt::LeftButton);
     EXPECT_EQ(stored, QStringLiteral("1111111111111100110"));

@@ -391,6 +391,8 @@ void TTranscriptionForm::JustBeforeFrameShow() {
     SwitchLanguage();
     fromSettings(CurrentTranscriptionSettings);
     changed();
+    // Choices left unsaved last time: "Save" is the key's first target.
+    if (TrOKButton->isEnabled()) TrOKButton->setFocus();
 }
 
 void TTranscriptionForm::SwitchLanguage() {
