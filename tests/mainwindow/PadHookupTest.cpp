@@ -331,8 +331,11 @@ TEST_F(PadHookup, AKanaWordOnThePadSearchesTheWordDictionaryByItsReading) {
     EXPECT_TRUE(phd->Meaning->text().isEmpty());
     EXPECT_EQ(phd->Reading->text(), reading);
     EXPECT_TRUE(phd->isVisibleTo(&form));
-    // The user's own choice of the joint search is kept for later searches.
+    // The user's own choice of the joint search is kept for later searches,
+    // with the offer it rules out still ruled out.
     EXPECT_TRUE(phd->JointSearch->isChecked());
+    EXPECT_FALSE(phd->OfferKanjiSearch->isChecked());
+    EXPECT_FALSE(phd->OfferKanjiSearch->isEnabled());
     using K = words::WordSearchOutcome::Kind;
     ASSERT_TRUE(QTest::qWaitFor([&] { return phd->LastOutcome.kind == K::Found; }, 60000))
         << phd->LastOutcome.message.toStdString();

@@ -77,6 +77,11 @@ TEST(TranscriptionPageWidget, PresetsSaveAndCancel) {
     EXPECT_TRUE(page.TrOKButton->isEnabled());
     EXPECT_EQ(stored, TranscriptionSettings::DefaultString());  // not saved yet
     EXPECT_GT(renders, 0);
+    // Shown again with the choice unsaved, the page offers "Save" first.
+    EXPECT_NE(page.focusWidget(), page.TrOKButton);
+    page.JustBeforeFrameShow();
+    EXPECT_EQ(page.focusWidget(), page.TrOKButton);
+    EXPECT_EQ(CurrentTranscriptionSettings.Verdict(), 8);
 
     QTest::mouseClick(page.TrOKButton, Qt::LeftButton);
     EXPECT_EQ(stored, QStringLiteral("1111111111111100110"));
@@ -249,6 +254,70 @@ TEST(TranscriptionPageWidget, ButtonsStayPutWhenTheScriptChanges) {
     }
     InterfaceLanguage = LangEnglish;
     CurrentTranscriptionSettings = TranscriptionSettings();
+}
+
+// Each script captions the fourteen sections its own way: romaji by both
+// variants, Cyrillic by its one form, the kana scripts by one button with the
+// section's kana beside it, in the chosen script.
+TEST(TranscriptionPageWidget, EachScriptCaptionsTheSectionsItsOwnWay) {
+    const struct {
+        bool russian;
+        int script;  // romaji, Cyrillic, hiragana, katakana
+        QStringList shi, ou;  // the section's buttons shown, by caption
+        QString kanaShi, kanaWo, kanaDes, kanaO;  // empty: no kana shown
+    } cases[] = {
+        {false, 0, {"shi", "si"}, {"ō", "ô", "o:", "ou"}, {}, {}, {}, {}},
+        {true, 1, {"си "}, {"ō", "o:"}, {}, {}, {}, {}},
+        {false, 2, {" "}, {"ō"}, "し", "を", "です", "おう"},
+        {true, 3, {" "}, {"ō"}, "シ", "ヲ", "デス", "オー"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const bool savedEdition = RussianEdition;
+        RussianEdition = c.russian;
+        // Romaji stored: the script is chosen on the page, as the user does.
+        QString stored = TranscriptionSettings::DefaultString();
+        CurrentTranscriptionSettings = TranscriptionSettings::FromString(stored);
+        TTranscriptionForm page(&stored);
+        page.resize(520, 700);
+        page.show();
+        page.JustBeforeFrameShow();
+        QTest::mouseClick(page.SystemButtons[size_t(c.script)], Qt::LeftButton, {},
+                          QPoint(8, page.SystemButtons[size_t(c.script)]->height() / 2));
+        ASSERT_TRUE(page.SystemButtons[size_t(c.script)]->isChecked());
+        QCoreApplication::processEvents();
+        const auto shown = [](QWidget* box) {
+            QStringList r;
+            for (QRadioButton* b : box->findChildren<QRadioButton*>())
+                if (b->isVisible()) r << b->text();
+            return r;
+        };
+        const QString names[] = {"Kana_shi", "Kana_wo", "Kana_des", "Kana_o"};
+        const QString kana[] = {c.kanaShi, c.kanaWo, c.kanaDes, c.kanaO};
+        for (int k = 0; k < 4; ++k) {
+            auto* label = page.findChild<QLabel*>(names[k]);
+            ASSERT_NE(label, nullptr) << names[k].toStdString();
+            EXPECT_EQ(label->isVisible(), !kana[k].isEmpty()) << names[k].toStdString();
+            if (kana[k].isEmpty()) continue;
+            EXPECT_EQ(label->text(), kana[k]) << names[k].toStdString();
+            // Beside its button, on its line, and whole inside the section.
+            QWidget* box = label->parentWidget();
+            QRadioButton* button = nullptr;
+            for (QRadioButton* b : box->findChildren<QRadioButton*>())
+                if (b->isVisible()) button = b;
+            ASSERT_NE(button, nullptr);
+            EXPECT_GE(label->x(), button->geometry().right()) << names[k].toStdString();
+            EXPECT_TRUE(label->geometry().contains(QPoint(label->x() + 1, button->geometry().center().y())))
+                << names[k].toStdString();
+            EXPECT_TRUE(box->rect().contains(label->geometry())) << names[k].toStdString();
+            EXPECT_GE(label->width(), label->sizeHint().width()) << names[k].toStdString();
+        }
+        EXPECT_EQ(shown(page.findChild<QLabel*>("Kana_shi")->parentWidget()), c.shi);
+        EXPECT_EQ(shown(page.findChild<QLabel*>("Kana_o")->parentWidget()), c.ou);
+        RussianEdition = savedEdition;
+    }
+    CurrentTranscriptionSettings = TranscriptionSettings();
+    InterfaceLanguage = LangEnglish;
 }
 
 // The statistics memo stands 40 narrower than its page, centred on it.

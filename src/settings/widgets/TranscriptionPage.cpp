@@ -19,19 +19,33 @@
 namespace {
 
 struct Section {
+    const char* name;  // of the kana caption, "Kana_" + name
     const char16_t* sample;
     const char* first;
     const char* second;
-    const char* cyrillic;
+    const char* cyrillic;  // the trailing blanks keep the captions apart
+    const char16_t* hiragana;
+    const char16_t* katakana;
 };
 // Row by row as the digits 1-13 run.
 const Section kSections[13] = {
-    {u"シ", "shi", "si", "си"},      {u"シャ", "sha", "sya", "ся"},   {u"ツ", "tsu", "tu", "цу"},
-    {u"ジ", "ji", "zi", "дзи"},      {u"ジャ", "ja", "zya", "дзя"},   {u"ヅ", "zu", "du", "дзу"},
-    {u"チ", "chi", "ti", "ти"},      {u"チャ", "cha", "tya", "тя"},   {u"フ", "fu", "hu", "фу"},
-    {u"ンマ", "mma", "nma", "мма"},  {u"は", "-wa", "-ha", "-ва"},    {u"を", "-o", "-wo", "-o"},
-    {u"です", "des", "desu", "дэс"},
+    {"shi", u"シ", "shi", "si", "си ", u"し", u"シ"},
+    {"sha", u"シャ", "sha", "sya", "ся ", u"しゃ", u"シャ"},
+    {"tsu", u"ツ", "tsu", "tu", "цу", u"つ", u"ツ"},
+    {"ji", u"ジ", "ji", "zi", "дзи ", u"じ", u"ジ"},
+    {"ja", u"ジャ", "ja", "zya", "дзя ", u"じゃ", u"ジャ"},
+    {"zu", u"ヅ", "zu", "du", "дзу ", u"づ", u"ヅ"},
+    {"chi", u"チ", "chi", "ti", "ти ", u"ち", u"チ"},
+    {"cha", u"チャ", "cha", "tya", "тя ", u"ちゃ", u"チャ"},
+    {"fu", u"フ", "fu", "hu", "фу ", u"ふ", u"フ"},
+    {"mma", u"ンマ", "mma", "nma", "мма ", u"んま", u"ンマ"},
+    {"ha", u"は", "-wa", "-ha", "-ва ", u"は", u"ハ"},
+    {"wo", u"を", "-o", "-wo", "-o ", u"を", u"ヲ"},
+    {"des", u"です", "des", "desu", "дэс ", u"です", u"デス"},
 };
+// The long o as the kana scripts write it.
+constexpr const char16_t* kLongOHiragana = u"おう";
+constexpr const char16_t* kLongOKatakana = u"オー";
 
 bool* pairDigit(TranscriptionSettings& s, int i) {
     bool* d[13] = {&s.B_si, &s.B_sya, &s.B_tu, &s.B_zi, &s.B_zya, &s.B_du, &s.B_ti,
@@ -108,6 +122,8 @@ TTranscriptionForm::TTranscriptionForm(QString* stored, QWidget* parent) : QFram
     grid->setSpacing(4);
     QFont sampleFont = font();
     sampleFont.setPointSize(18);
+    QFont kanaFont = font();
+    kanaFont.setPointSize(10);
     for (int i = 0; i < 14; ++i) {
         auto* box = new QGroupBox(this);
         sections_[size_t(i)] = box;
@@ -117,26 +133,40 @@ TTranscriptionForm::TTranscriptionForm(QString* stored, QWidget* parent) : QFram
         sample->setFont(sampleFont);
         sample->setStyleSheet(QStringLiteral("color: #800000"));
         bl->addWidget(sample);
-        auto* radios = new QVBoxLayout;
+        // The kana scripts name the section's syllable beside its one button.
+        auto* kana = new QLabel(box);
+        kana->setObjectName(QStringLiteral("Kana_") + QString::fromLatin1(i < 13 ? kSections[i].name : "o"));
+        kana->setFont(kanaFont);
+        // Its rows are the buttons' rows: a taller kana face must not heighten them.
+        kana->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        kana->hide();
+        kana_[size_t(i)] = kana;
+        auto* radios = new QGridLayout;
+        // The one-blank caption of a kana button is the gap before its kana.
+        radios->setHorizontalSpacing(0);
+        radioGrids_[size_t(i)] = radios;
         auto* group = new QButtonGroup(box);
         if (i < 13) {
             first_[size_t(i)] = new QRadioButton(QString::fromLatin1(kSections[i].first), box);
             second_[size_t(i)] = new QRadioButton(QString::fromLatin1(kSections[i].second), box);
-            for (QRadioButton* r : {first_[size_t(i)], second_[size_t(i)]}) {
-                group->addButton(r);
-                radios->addWidget(r);
-            }
+            group->addButton(first_[size_t(i)]);
+            group->addButton(second_[size_t(i)]);
+            radios->addWidget(first_[size_t(i)], 0, 0);
+            radios->addWidget(kana, 0, 1);
+            radios->addWidget(second_[size_t(i)], 1, 0, 1, 2);
         } else {
+            // ō ô in the first column, o: ou in the last; the kana between.
             const char16_t* marks[] = {u"ō", u"ô", u"o:", u"ou"};
-            auto* g2 = new QGridLayout;
             for (int k = 0; k < 4; ++k) {
                 longVowel_[size_t(k)] = new QRadioButton(QString::fromUtf16(marks[k]), box);
                 group->addButton(longVowel_[size_t(k)]);
-                g2->addWidget(longVowel_[size_t(k)], k % 2, k / 2);
+                radios->addWidget(longVowel_[size_t(k)], k % 2, k / 2 * 2);
             }
-            radios->addLayout(g2);
+            radios->addWidget(kana, 0, 1);
         }
         bl->addLayout(radios);
+        // The box keeps the height of its two rows when one button spans them.
+        box->setMinimumHeight(box->sizeHint().height());
         connect(group, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool on) {
             if (on) changed();
         });
@@ -281,6 +311,31 @@ void TTranscriptionForm::applySystemLayout() {
     longVowel_[1]->setVisible(romaji);
     longVowel_[3]->setVisible(romaji);
     longVowel_[2]->setVisible(!kana);
+    // The kana scripts caption each section by its kana in the chosen script.
+    const bool katakana = s.B_katakana();
+    for (int i = 0; i < 14; ++i) {
+        const char16_t* k = i < 13 ? (katakana ? kSections[i].katakana : kSections[i].hiragana)
+                                   : (katakana ? kLongOKatakana : kLongOHiragana);
+        kana_[size_t(i)]->setText(QString::fromUtf16(k));
+        kana_[size_t(i)]->setVisible(kana);
+    }
+    // Outside romaji each section's one row stands in the middle of its box.
+    if (centred_ != !romaji) {
+        centred_ = !romaji;
+        const Qt::Alignment middle = centred_ ? Qt::Alignment(Qt::AlignVCenter) : Qt::Alignment();
+        const int rows = centred_ ? 2 : 1;
+        const auto place = [&](QGridLayout* g, QWidget* w, int column) {
+            g->removeWidget(w);
+            g->addWidget(w, 0, column, rows, 1, middle);
+        };
+        for (int i = 0; i < 13; ++i) {
+            place(radioGrids_[size_t(i)], first_[size_t(i)], 0);
+            place(radioGrids_[size_t(i)], kana_[size_t(i)], 1);
+        }
+        place(radioGrids_[13], longVowel_[0], 0);
+        place(radioGrids_[13], kana_[13], 1);
+        place(radioGrids_[13], longVowel_[2], 2);
+    }
     onByKatakana_->setVisible(s.B_hiragana());
     noSquareBrackets_->setVisible(kana);
     hintCheck_->setVisible(kana);
@@ -336,6 +391,8 @@ void TTranscriptionForm::JustBeforeFrameShow() {
     SwitchLanguage();
     fromSettings(CurrentTranscriptionSettings);
     changed();
+    // Choices left unsaved last time: "Save" is the key's first target.
+    if (TrOKButton->isEnabled()) TrOKButton->setFocus();
 }
 
 void TTranscriptionForm::SwitchLanguage() {

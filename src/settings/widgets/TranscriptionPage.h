@@ -16,6 +16,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -59,6 +60,9 @@ private:
     std::array<QRadioButton*, 13> first_{};
     std::array<QRadioButton*, 13> second_{};
     std::array<QGroupBox*, 14> sections_{};
+    std::array<QLabel*, 14> kana_{};  // Kana_shi ... Kana_o, shown with the kana scripts
+    std::array<QGridLayout*, 14> radioGrids_{};
+    bool centred_ = false;  // the sections' one row is in the middle (not romaji)
     std::array<QRadioButton*, 4> longVowel_{};  // ō ô o: ou
     QCheckBox* onByKatakana_ = nullptr;
     QCheckBox* noSquareBrackets_ = nullptr;
