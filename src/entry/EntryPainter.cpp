@@ -1224,6 +1224,15 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         }
     }
     if (out) {
+        out->Reaches.clear();
+        for (const EntryPicture::Item& item : items) {
+            int r = item.x + 1;
+            if (!item.text.isEmpty()) r = item.x + advance(item.style, item.text);
+            else if (!item.arrow.isNull()) r = item.x + kArrowWidth;
+            else if (item.speakerSide > 0) r = item.x + 4 * item.speakerSide + 13;
+            else if (item.rule > 0) r = item.x + item.rule;
+            out->Reaches << RightReach{item.top, r};
+        }
         out->LineBottoms.clear();
         for (int row : lastRowOfLine) out->LineBottoms << rowY[row] + rowHeight[row] + rowGap[row] / 2;
     }
