@@ -1105,6 +1105,43 @@ TEST(CompoundReadings, PlacedBesideOrUnderTheWord) {
               int(std::lround(1.2 * lineHeightOfSize(RunStyle::CompoundKanji) - 3)));
 }
 
+// Beside the word the readings and the meaning text are centred on the
+// middle of the word's kanji (the readings 2 above it, the text 1 above);
+// the next word stands 7 under the line after the text, and text that
+// wraps goes on one line lower.
+TEST(CompoundReadings, RowsFollowTheWordsMiddle) {
+    StateGuard guard;
+    const auto picture = LayoutEntryLines(composeSlot(u("1:101,1:101")).lines, 600, 0xFFFFFFFF);
+    const QFontMetrics kanji(EntryStyleFont(RunStyle::CompoundKanji).Font);
+    const QFontMetrics reading(EntryStyleFont(RunStyle::CompoundTranscription).Font);
+    const QFontMetrics text(EntryStyleFont(RunStyle::CompoundMeaning).Font);
+    const QRect ink = kanji.tightBoundingRect(CodeToText(kYasumu));
+    QList<int> kanjiTops, readingTops, textTops;
+    for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+        if (t.text == CodeToText(kYasumu)) kanjiTops << t.top;
+        else if (t.text.startsWith(QLatin1Char('['))) readingTops << t.top;
+        else if (t.text.trimmed() == u("holiday")) textTops << t.top;
+    }
+    ASSERT_EQ(kanjiTops.size(), 2);
+    ASSERT_EQ(textTops.size(), 2);
+    ASSERT_GE(readingTops.size(), 2);
+    const int square = lineHeightOfSize(RunStyle::CompoundKanji);
+    // The word's square: its kanji's ink centred in it.
+    const int squareTop = kanjiTops[0] + kanji.ascent() + (ink.top() + ink.bottom()) / 2 - square / 2;
+    const int middle = squareTop + square / 2;
+    EXPECT_EQ(readingTops[0], middle - 2 - reading.boundingRect(QLatin1Char('[')).height() / 2);
+    EXPECT_EQ(textTops[0], middle - 2 - text.boundingRect(QLatin1Char('[')).height() / 2 + 1);
+    EXPECT_EQ(kanjiTops[1] - kanjiTops[0], std::max(textTops[0] - 1, squareTop) - squareTop + text.height() + 7);
+
+    // A meaning wider than the line: its second line one text line under the first.
+    const auto wrapped = LayoutEntryLines(composeSlot(u("1:118")).lines, 260, 0xFFFFFFFF);
+    QList<int> tops;
+    for (const EntryPicture::PlacedText& t : wrapped->placedTexts())
+        if (t.x > 40 && !t.text.trimmed().isEmpty() && !tops.contains(t.top)) tops << t.top;
+    ASSERT_GE(tops.size(), 2);
+    EXPECT_EQ(tops[1] - tops[0], text.height());
+}
+
 // Compound text may run up to the width less the room the entry expects a
 // scroll bar to take: 3 pixels when no bar is expected, 16 when one is.
 TEST(CompoundLines, UsableWidthKeepsRoomForTheProbableBar) {
