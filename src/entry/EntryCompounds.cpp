@@ -307,6 +307,7 @@ namespace {
 struct MeaningPart {
     QString Text;
     bool LessImportant = false;
+    bool AfterDoubleAmpersand = false;  // "&&" before it (not a meaning less important as a whole)
 };
 
 // A "(!n)" stress code at p: the digits, or -1 when it is not one. The scan
@@ -566,14 +567,18 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             }
             if (refEnabled(code, ctx.Base.Options) && !ctx.Folded) {
                 flush();
+                // A reference that opens the part reads as its meaning, in
+                // lower case; after text two blanks part it and its label
+                // keeps its capital.
+                const bool opensPart = !partHasText;
                 if (code == lastRefCode && !lastRefCode.isNull()) {
                     addRun(line, QStringLiteral(" ,  "), RunStyle::RefLabel);
                     plain += QStringLiteral(", ");
                 } else {
-                    const QString shownLabel = line.Runs.isEmpty() ? label : QStringLiteral("  ") + LowerCaseCyr(label);
+                    const QString shownLabel = opensPart ? LowerCaseCyr(label) : QStringLiteral("  ") + label;
                     addRun(line, shownLabel + QLatin1Char(' '), RunStyle::RefLabel);
                     if (partHasText) plain += QStringLiteral("; ");
-                    plain += label + QLatin1Char(' ');
+                    plain += (opensPart ? LowerCaseCyr(label) : label) + QLatin1Char(' ');
                 }
                 lastRefCode = code;
                 QString target = kana;
@@ -665,11 +670,17 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
                 if (p == 0) line.MeaningBelow = true;
                 part.remove(0, 1);
             }
+            // A later part may name a kind of name too: its label leads the part.
+            if (p > 0 && part.startsWith(QLatin1Char('>')) && IsDigitChar(CharAt(part, 1))) {
+                const qsizetype digits = IsDigitChar(CharAt(part, 2)) ? 2 : 1;
+                part = QLatin1Char('#') + NameTypeLabel(part.mid(1, digits).toInt()).trimmed() + QStringLiteral("# ") +
+                       part.mid(1 + digits);
+            }
             if (parts.isEmpty() && stylistic.isEmpty() && part.startsWith(QLatin1Char('#')) && e < n &&
                 part.count(QLatin1Char('#')) <= 2 && part.endsWith(QLatin1Char('#'))) {
                 stylistic = part.mid(1, part.size() - 2).trimmed();
             } else if (!part.trimmed().isEmpty()) {
-                parts << MeaningPart{part.trimmed(), nextLess || lessImportant};
+                parts << MeaningPart{part.trimmed(), nextLess || lessImportant, nextLess};
             }
             nextLess = false;
             if (e + 1 < n && t[e + 1] == QLatin1Char('&')) {
@@ -683,9 +694,9 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
     // Folded: two sub-meanings at most, one for single-meaning words.
     int keep = int(parts.size());
     if (ctx.Folded && !flags.FullMeaning) {
-        // The second part stays hidden when it is a less important one or starts with a reference.
-        const bool firstOnly = flags.SingleMeaning ||
-                               (parts.size() >= 2 && (parts[1].LessImportant || parts[1].Text.startsWith(QLatin1Char('^'))));
+        // The second part stays hidden when "&&" made it less important or it starts with a reference.
+        const bool firstOnly = flags.SingleMeaning || (parts.size() >= 2 && (parts[1].AfterDoubleAmpersand ||
+                                                                             parts[1].Text.startsWith(QLatin1Char('^'))));
         keep = std::min(keep, firstOnly ? 1 : 2);
     }
     const bool numbered = parts.size() >= 2 && keep >= 2;

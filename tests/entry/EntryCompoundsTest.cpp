@@ -90,6 +90,8 @@ QHash<int, TangoRow> words() {
     add(122, kYasumu, 0, "", "kyu:", "rest(#on Sundays#) only");
     add(123, kYasumu, 0, "", "kyu:", "rest(on Sundays) only");
     add(124, kYasumu, 0, "", "kyu:", "rest(#pl.#), #col.# break");
+    add(125, kYasumu, 0, "", "kyu:", "!rare rest&rare pause&rare stop");
+    add(126, kYasumu, 0, "", "kyu:", "Yasumi&>3Kyu");
     return w;
 }
 
@@ -183,8 +185,13 @@ TEST(CompoundLines, CopyHoldsSignWordReadingAndMeaning) {
         {"1:105", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] col. a break")},
         {"1:106", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] re\u0301st")},
         {"1:107", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] ~suru suspension")},
-        // A reference to a word: its label and its writing.
-        {"1:104", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] See ") + word},
+        // A reference to a word: its label and its writing; opening the
+        // meaning it reads as the meaning, in lower case; after text it
+        // keeps its capital.
+        {"1:104", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] see ") + word},
+        {"1:111", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] to build; See ") + word},
+        // A later part naming a kind of name leads with its label.
+        {"1:126", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] 1) Yasumi; 2) surname Kyu")},
         // A comment block among the compounds.
         {"1:{2", u("see also ") + CodeToText(kHi) + u(" and やすみ")},
     };
@@ -346,6 +353,8 @@ TEST(CompoundLines, FoldedAndSingleMeaning) {
         {"1:100!", true, false, "1) to rest; 2) to be absent; 3) to sleep"},  // full meaning even folded
         {"1:100#", false, false, "1) to rest; 2) to be absent; 3) to sleep"},  // unfolded: all
         {"1:101", true, false, "holiday ⇨"},  // the arrow of the hidden reading
+        {"1:112", true, false, "to rest ⇨"},  // "&&" keeps the second part hidden
+        {"1:125", true, false, "1) rare rest; 2) rare pause ⇨"},  // a grey meaning as a whole does not
     };
     for (const Case& c : cases) {
         const Composed r = composeSlot(u(c.items), c.folded, c.allSingle);
