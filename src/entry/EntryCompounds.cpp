@@ -310,6 +310,25 @@ struct MeaningPart {
     bool AfterDoubleAmpersand = false;  // "&&" before it (not a meaning less important as a whole)
 };
 
+// Blanks put after the punctuation at i when text runs straight on from it:
+// two after ";", one after the others, none before a blank or closing
+// punctuation, in abbreviations ("e.g.", "A.D.", "н.э."), in numbers,
+// before a quote after "!", "." or "?", before a reference, and at the end.
+int blanksAfterPunctuation(const QString& t, qsizetype i) {
+    const QChar c = t[i];
+    if (!IsOneOf(c, "!),.:;?") || i + 1 >= t.size()) return 0;
+    const QChar next = t[i + 1];
+    const QChar before = i > 0 ? t[i - 1] : QChar();
+    if (IsOneOf(next, " &),.:;=]^")) return 0;
+    if (c == QLatin1Char('.') && IsOneOf(next, "#'-")) return 0;
+    if (c == QLatin1Char('.') && QStringLiteral("eAРн").contains(before) && QStringLiteral("gDРэ").contains(next))
+        return 0;
+    if (IsOneOf(c, ",.") && IsDigitChar(before) && IsDigitChar(next)) return 0;
+    if (c == QLatin1Char('!') && before == QLatin1Char('(')) return 0;
+    if (IsOneOf(c, "!.?") && (next == QLatin1Char('"') || next == QChar(0x00BB))) return 0;
+    return c == QLatin1Char(';') ? 2 : 1;
+}
+
 // A "(!n)" stress code at p: the digits, or -1 when it is not one. The scan
 // never looks further than a few characters.
 int stressAt(const QString& s, qsizetype p, qsizetype& end) {
@@ -432,6 +451,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             text += c;
             ++p;
             if (--depth == 0) setStyle(italic ? RunStyle::CompoundItalic : roman);
+            text += QString(blanksAfterPunctuation(part, p - 1), QLatin1Char(' '));
             continue;
         }
         if (c == QLatin1Char('#')) {
@@ -616,9 +636,8 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
         text += c;
         if (c.isLetter() && !italic && depth == 0) wordsSeen = true;
         ++p;
-        // A blank after punctuation that runs into the next word.
-        if (IsOneOf(c, ",;:") && p < n && !IsOneOf(part[p], " &),.:;=]") && !(IsDigitChar(part[p]) && p >= 2 && IsDigitChar(part[p - 2])))
-            text += QLatin1Char(' ');
+        // Blanks after punctuation that runs into the next word.
+        text += QString(blanksAfterPunctuation(part, p - 1), QLatin1Char(' '));
     }
     flush();
 }

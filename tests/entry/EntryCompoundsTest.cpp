@@ -92,6 +92,10 @@ QHash<int, TangoRow> words() {
     add(124, kYasumu, 0, "", "kyu:", "rest(#pl.#), #col.# break");
     add(125, kYasumu, 0, "", "kyu:", "!rare rest&rare pause&rare stop");
     add(126, kYasumu, 0, "", "kyu:", "Yasumi&>3Kyu");
+    add(127, kYasumu, 0, "", "kyu:", "rest.day;night,noon:dawn?dusk!now");
+    add(128, kYasumu, 0, "", "kyu:", "e.g.here, 1,5 or 2.5; A.D.1 \"why?\"");
+    add(129, kYasumu, 0, "", "kyu:", "rest(on days)only, stop.-go");
+    add(130, kYasumu, 0, "", "kyu:", "н.э. and rest.");
     return w;
 }
 
@@ -199,6 +203,27 @@ TEST(CompoundLines, CopyHoldsSignWordReadingAndMeaning) {
         const Composed r = composeSlot(u(c.items));
         ASSERT_EQ(r.plain.size(), 1) << c.items;
         EXPECT_EQ(r.plain[0], c.expected) << c.items;
+    }
+}
+
+// Punctuation that runs into the next word gets a blank after it (two
+// after ";"), except in abbreviations, numbers, before a quote and at the end.
+TEST(CompoundLines, BlanksAfterPunctuation) {
+    StateGuard guard;
+    struct Case {
+        const char* items;
+        const char* meaning;
+    } cases[] = {
+        {"1:127", "rest. day;  night, noon: dawn? dusk! now"},
+        {"1:128", "e.g. here, 1,5 or 2.5; A.D. 1 \"why?\""},
+        {"1:129", "rest (on days) only, stop.-go"},
+        {"1:130", "н.э. and rest."},
+    };
+    for (const Case& c : cases) {
+        const Composed r = composeSlot(u(c.items));
+        ASSERT_EQ(r.lines.size(), 1) << c.items;
+        const QString line = r.lines[0].text();
+        EXPECT_EQ(line.mid(line.indexOf(QLatin1Char(']')) + 1).trimmed(), u(c.meaning)) << c.items;
     }
 }
 
