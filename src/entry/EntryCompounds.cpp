@@ -329,6 +329,36 @@ int blanksAfterPunctuation(const QString& t, qsizetype i) {
     return c == QLatin1Char(';') ? 2 : 1;
 }
 
+// Whether the "#" at p opens an italic label drawn in the labels' colour
+// rather than plain italics. It opens a label at the part's start, after
+// the headword, after "&", "," or ";" (blanks and "+" between) or right
+// after a digit; the label is coloured when text follows it (not "&", "+",
+// ";", "(" or "^", nor "[" and a quote unless it ends with "."), it is no
+// placeholder of the translation ("smth", "smb", "-л.", "'s", "some...")
+// and it does not follow ", " unless it ends with ".".
+bool italicLabel(const QString& part, qsizetype p, bool afterHeadword) {
+    const qsizetype end = part.indexOf(QLatin1Char('#'), p + 1);
+    if (end < 0) return false;
+    bool opens = p == 0 || afterHeadword || (p > 0 && IsDigitChar(part[p - 1]));
+    if (!opens) {
+        qsizetype q = p - 1;
+        while (q >= 0 && IsOneOf(part[q], " +")) --q;
+        opens = q < 0 || IsOneOf(part[q], "&,;");
+    }
+    if (!opens) return false;
+    const QString label = part.mid(p + 1, end - p - 1);
+    const bool endsWithDot = label.endsWith(QLatin1Char('.'));
+    qsizetype q = end + 1;
+    while (q < part.size() && IsOneOf(part[q], " #")) ++q;
+    if (q >= part.size() || IsOneOf(part[q], "&+;(^")) return false;
+    if (part[q] == QLatin1Char('[') && IsOneOf(CharAt(part, q + 1), "\"") && !endsWithDot) return false;
+    for (const char* placeholder : {"-л.", "smth", "smb", "'s"})
+        if (label.contains(QString::fromUtf8(placeholder))) return false;
+    if (label.trimmed().startsWith(QLatin1String("some"))) return false;
+    if (p >= 2 && part[p - 2] == QLatin1Char(',') && !endsWithDot) return false;
+    return true;
+}
+
 // A "(!n)" stress code at p: the digits, or -1 when it is not one. The scan
 // never looks further than a few characters.
 int stressAt(const QString& s, qsizetype p, qsizetype& end) {
@@ -400,8 +430,10 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
     int depth = 0;
     int plainGroups = 0;  // open "(#" groups
     QChar lastRefCode;
+    bool afterHeadword = false;  // only blanks since a "~" word
     while (p < n) {
         const QChar c = part[p];
+        if (c != QLatin1Char(' ') && c != QLatin1Char('~')) afterHeadword = afterHeadword && c == QLatin1Char('#');
         qsizetype end = 0;
         if (const int stress = stressAt(part, p, end); stress >= 0) {
             flush();
@@ -467,7 +499,9 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                 continue;
             }
             italic = !italic;
-            setStyle(italic || depth > 0 ? RunStyle::CompoundStylistic : roman);
+            if (!italic) setStyle(depth > 0 ? RunStyle::CompoundItalic : roman);
+            else setStyle(depth == 0 && italicLabel(part, p, afterHeadword) ? RunStyle::CompoundStylistic
+                                                                             : RunStyle::CompoundItalic);
             ++p;
             continue;
         }
@@ -621,6 +655,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             AddTildeRuns(line, word, lessImportant, plain, !ctx.NameWords);
             partHasText = true;
             p = end < 0 ? n : end + 1;
+            afterHeadword = true;
             continue;
         }
         if (c == QLatin1Char('_')) {

@@ -96,6 +96,12 @@ QHash<int, TangoRow> words() {
     add(128, kYasumu, 0, "", "kyu:", "e.g.here, 1,5 or 2.5; A.D.1 \"why?\"");
     add(129, kYasumu, 0, "", "kyu:", "rest(on days)only, stop.-go");
     add(130, kYasumu, 0, "", "kyu:", "н.э. and rest.");
+    add(131, kYasumu, 0, "", "kyu:", "rest; #some# days");
+    add(132, kYasumu, 0, "", "kyu:", "rest; #col#");
+    add(133, kYasumu, 0, "", "kyu:", "rest, #col# days");
+    add(134, kYasumu, 0, "", "kyu:", "rest 1#col# days");
+    add(135, kYasumu, 0, "", "kyu:", "rest (a #col# b)");
+    add(136, kYasumu, 0, "", "kyu:", "rest; #col# days");
     return w;
 }
 
@@ -1299,6 +1305,38 @@ TEST(CompoundLines, HashParenthesisIsPlain) {
     }
 }
 
+// An italic group is a label in the labels' colour where it opens a part
+// or follows ";", "," or a digit and text follows it; placeholders, groups
+// further in, inside brackets or at the end stay plain italics.
+TEST(CompoundLines, ItalicLabelsTakeTheLabelColour) {
+    StateGuard guard;
+    struct Case {
+        const char* items;
+        const char* group;
+        RunStyle style;
+    } cases[] = {
+        {"1:120", "n", RunStyle::CompoundStylistic},    // opens the part
+        {"1:136", "col", RunStyle::CompoundStylistic},  // after ";"
+        {"1:134", "col", RunStyle::CompoundStylistic},  // right after a digit
+        {"1:121", "n", RunStyle::CompoundItalic},       // further in
+        {"1:131", "some", RunStyle::CompoundItalic},    // a placeholder
+        {"1:132", "col", RunStyle::CompoundItalic},     // nothing follows
+        {"1:133", "col", RunStyle::CompoundItalic},     // after ", " without a full stop
+        {"1:135", "col", RunStyle::CompoundItalic},     // inside brackets
+        {"1:124", "col.", RunStyle::CompoundStylistic}, // after ", " with one
+    };
+    for (const Case& c : cases) {
+        const Composed r = composeSlot(u(c.items));
+        ASSERT_EQ(r.lines.size(), 1) << c.items;
+        const EntryRun* group = nullptr;
+        for (const EntryRun& run : r.lines[0].Runs)
+            if (run.Text.trimmed() == u(c.group) || (run.Text.contains(u(c.group)) && run.Text.startsWith(u("("))))
+                group = &run;
+        ASSERT_NE(group, nullptr) << c.items;
+        EXPECT_EQ(int(group->Style), int(c.style)) << c.items;
+    }
+}
+
 TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
     StateGuard guard;
     struct Case {
@@ -1317,7 +1355,9 @@ TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
         const Composed r = composeSlot(u(c.items));
         EXPECT_TRUE(r.plain[0].endsWith(u(c.ends))) << c.omit << ": " << r.plain[0].toStdString();
         bool label = false;
-        for (const EntryRun& run : r.lines[0].Runs) label = label || (run.Style == RunStyle::CompoundStylistic && run.Text.trimmed() == u("n"));
+        for (const EntryRun& run : r.lines[0].Runs)
+            label = label || ((run.Style == RunStyle::CompoundStylistic || run.Style == RunStyle::CompoundItalic) &&
+                              run.Text.trimmed() == u("n"));
         EXPECT_EQ(label, c.labelShown) << c.omit << " " << c.items;
     }
     // Set by the meanings: an italic run, or "[!...]" that is not drawn.
