@@ -622,6 +622,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         // Numbered senses of a compound: the x they all start from, and the
         // row the last one started on.
         int senseIndent = -1, senseRow = -1;
+        bool partsUnderReadings = false;  // the senses share their lines, wrapping right of the readings
         bool partSeen = false;  // a sub-meaning's number already placed on this line
         // A compound's readings (and its speaker) go beside the word or below it.
         qsizetype readFrom = -1, readTo = -1;
@@ -752,7 +753,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 // its readings, so no reading stands inside the gloss; with
                 // too little room left there they start under the readings.
                 const int senseColumn = std::max(wordRight, endX) + 6;
-                if (pl.Below && in.MeaningHasSecondPart && !pl.MeaningBelow) {
+                if (pl.Below && in.MeaningHasSecondPart && !pl.MeaningBelow && X + 30 < endX) {
+                    // Readings reaching far past the word: the parts run on
+                    // beside the word as one text, its lines going on from
+                    // 10 after the readings' end.
+                    x = wordRight + 8;
+                    sharedRow = rrow;
+                    sharedFrom = endX + 10;
+                    senseIndent = endX + 10;
+                    partsUnderReadings = true;
+                } else if (pl.Below && in.MeaningHasSecondPart && !pl.MeaningBelow) {
                     if (senseColumn > 2 * right / 3) {
                         row = newRow(3);
                         x = x0 + 20;
@@ -831,11 +841,14 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 // A row just taken for this part (begun, or beside the readings)
                 // is its row: the part starts it without a second wrap.
                 if (wrappedForPart) x = std::max(x, indent);
-                else if (!sensesMayShareRow || row != senseRow || reference || x + partWidth > right - 20)
+                else if (partsUnderReadings) {
+                    // On the same line: the text wraps where it must.
+                } else if (!sensesMayShareRow || row != senseRow || reference || x + partWidth > right - 20)
                     std::tie(row, x) = wrapRow();
             }
             // A label before the first sense moves the column: the senses stand under each other.
-            if (senseIndent >= 0 && r.Text == QLatin1String("1. ") && isSenseNumber(r) && x <= 2 * right / 3)
+            if (senseIndent >= 0 && !partsUnderReadings && r.Text == QLatin1String("1. ") && isSenseNumber(r) &&
+                x <= 2 * right / 3)
                 senseIndent = indent = x;
             if (senseIndent >= 0 && isSenseNumber(r)) senseRow = row;
             if (isSenseNumber(r)) partSeen = true;
