@@ -1112,6 +1112,13 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             const int last = rowY[i - 1] + (rowRole[i - 1] == 'W' ? std::max(textTop[i - 1] - 1, squareTop[i - 1])
                                                                     : textTop[i - 1] - 1);
             y = std::max(last + textLine + 7 - squareTop[i], lowest);
+        } else if (i > 0 && rowRole[i] == 'W' && rowPlace[i - 1].set && rowLine[i - 1] + 1 == rowLine[i]) {
+            // After readings under the word (the text ending above their
+            // bottom): the next word 1 under the readings' line step.
+            const int readingTop = rowY[i - 1] + rowHeight[i - 1] - readingHeight;
+            const int step = lines[rowLine[i - 1]].KanaReadings ? int(std::lround(1.5 * compoundKanaLine))
+                                                                  : int(std::lround(1.2 * compoundTextSize));
+            y = std::max(readingTop + step + 1 - squareTop[i], lowest);
         }
         rowY << y;
         lowest = std::max(lowest, y + rowHeight[i]);

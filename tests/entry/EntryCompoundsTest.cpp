@@ -16,6 +16,8 @@
 
 #include <memory>
 
+#include "settings/FontsAndColours.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -1155,7 +1157,7 @@ TEST(CompoundReadings, RowsFollowTheWordsMiddle) {
     const QFontMetrics kanji(EntryStyleFont(RunStyle::CompoundKanji).Font);
     const QFontMetrics reading(EntryStyleFont(RunStyle::CompoundTranscription).Font);
     const QFontMetrics text(EntryStyleFont(RunStyle::CompoundMeaning).Font);
-    const QRect ink = kanji.tightBoundingRect(CodeToText(kYasumu));
+    const QRect ink = kanji.tightBoundingRect(QString(QChar(0x56FD)));  // the square's measure
     QList<int> kanjiTops, readingTops, textTops;
     for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
         if (t.text == CodeToText(kYasumu)) kanjiTops << t.top;
@@ -1172,6 +1174,33 @@ TEST(CompoundReadings, RowsFollowTheWordsMiddle) {
     EXPECT_EQ(readingTops[0], middle - 2 - reading.boundingRect(QLatin1Char('[')).height() / 2);
     EXPECT_EQ(textTops[0], middle - 2 - text.boundingRect(QLatin1Char('[')).height() / 2 + 1);
     EXPECT_EQ(kanjiTops[1] - kanjiTops[0], std::max(textTops[0] - 1, squareTop) - squareTop + text.height() + 7);
+
+    // After readings under the word, the next word stands the readings'
+    // line step (1.2 x the glyph size) and 1 under the last reading's top;
+    // with the designed fonts and with a larger kanji font.
+    const FontAndColorSet saved = DisplayFontsAndColors;
+    for (const int larger : {0, 10}) {
+        FontScale scale;
+        SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+        DisplayFontsAndColors.Fonts[dfKanjiTangoFont].Font.Size += larger;
+        const QFontMetrics glyphs(EntryStyleFont(RunStyle::CompoundKanji).Font);
+        const QRect glyphInk = glyphs.tightBoundingRect(QString(QChar(0x56FD)));  // the square's measure
+        const int side = lineHeightOfSize(RunStyle::CompoundKanji);
+        const auto below = LayoutEntryLines(composeSlot(u("1:116,1:101")).lines, 250, 0xFFFFFFFF);
+        int wordTop = -1, lastReading = -1, nextWord = -1;
+        for (const EntryPicture::PlacedText& t : below->placedTexts()) {
+            if (t.text.startsWith(CodeToText(kYasumu))) {
+                if (wordTop < 0) wordTop = t.top;
+                else if (nextWord < 0) nextWord = t.top;
+            }
+            if (t.text.startsWith(QLatin1Char('[')) && nextWord < 0) lastReading = t.top;
+        }
+        ASSERT_GE(nextWord, 0) << larger;
+        ASSERT_GT(lastReading, wordTop) << "the readings stayed beside the word";
+        const int nextSquare = nextWord + glyphs.ascent() + (glyphInk.top() + glyphInk.bottom()) / 2 - side / 2;
+        EXPECT_EQ(nextSquare, lastReading + int(std::lround(1.2 * side)) + 1) << larger;
+    }
+    DisplayFontsAndColors = saved;
 
     // A meaning wider than the line: its second line one text line under the first.
     const auto wrapped = LayoutEntryLines(composeSlot(u("1:118")).lines, 260, 0xFFFFFFFF);
