@@ -924,6 +924,7 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         const bool speakerOnly = ctx.Base.Options.TranscriptionOnSpeaker && ctx.Base.Options.SpeakerInEntry;
         line.KanaReadings = kanaOutput(ctx.Base);
         line.ReadingsWithoutBrackets = ctx.Base.NoSqBr;
+        line.WritingWithBrackets = w.Brackets;
         bool first = true;
         bool readingsHidden = false;
         QString hint;

@@ -711,7 +711,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 int rrow = row;
                 if (pl.Below) {
                     rrow = newRow(2);
-                    rowPlace[rrow] = RowPlace{true, false, compoundTextSize + (line.KanaReadings ? 2 : 0)};
+                    rowPlace[rrow] = RowPlace{true, false,
+                                              compoundTextSize + (line.KanaReadings ? 2 : 0) +
+                                                  (line.WritingWithBrackets ? (line.KanaReadings ? 3 : 1) : 0)};
                     const int span = pl.Stacked ? K : M;
                     rx = (wordRight - 8) / 2 + 8 - span / 2;
                 }
@@ -1062,7 +1064,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 pc.relTop += shift;
                 // The word's glyphs end with its square; below it their font keeps only blank room.
                 const bool glyph = RunStyle(pc.style) == RunStyle::CompoundKanji || RunStyle(pc.style) == RunStyle::CompoundKana;
-                lowest = std::max(lowest, glyph ? std::min(pc.relTop + height(pc.style), square + shift + compoundTextSize + 1)
+                lowest = std::max(lowest, glyph ? std::min(pc.relTop + height(pc.style), square + shift + compoundTextSize)
                                                 : pc.relTop + height(pc.style));
                 if (!isWord(RunStyle(pc.style))) below = std::max(below, pc.relTop + height(pc.style));
             }

@@ -104,6 +104,7 @@ QHash<int, TangoRow> words() {
     add(134, kYasumu, 0, "", "kyu:", "rest 1#col# days");
     add(135, kYasumu, 0, "", "kyu:", "rest (a #col# b)");
     add(136, kYasumu, 0, "", "kyu:", "rest; #col# days");
+    add(137, kYasumu, kHi, "12[bi]", "kyu:jitsu*yasumibi", "&a holiday from work&a day off from school");
     return w;
 }
 
@@ -1201,6 +1202,19 @@ TEST(CompoundReadings, RowsFollowTheWordsMiddle) {
         EXPECT_EQ(nextSquare, lastReading + int(std::lround(1.2 * side)) + 1) << larger;
     }
     DisplayFontsAndColors = saved;
+
+    // A word written with brackets in its kana has its readings below 1 lower.
+    const auto readingDrop = [](const char* items) {
+        const auto laid = LayoutEntryLines(composeSlot(u(items)).lines, 250, 0xFFFFFFFF);
+        int word = -1, reading = -1;
+        for (const EntryPicture::PlacedText& t : laid->placedTexts()) {
+            if (word < 0 && t.text.startsWith(CodeToText(kYasumu))) word = t.top;
+            if (reading < 0 && t.text.startsWith(u("[kyu"))) reading = t.top;
+        }
+        return reading - word;
+    };
+    EXPECT_GT(readingDrop("1:116"), 10) << "the readings stayed beside the word";
+    EXPECT_EQ(readingDrop("1:137"), readingDrop("1:116") + 1);
 
     // A meaning wider than the line: its second line one text line under the first.
     const auto wrapped = LayoutEntryLines(composeSlot(u("1:118")).lines, 260, 0xFFFFFFFF);
