@@ -524,6 +524,10 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             if (CharAt(part, e) != QLatin1Char(',')) {
                 addRun(line, QStringLiteral(" "), roman);
                 plain += QLatin1Char(' ');
+            } else {
+                // The "," that follows stands right after the suffix.
+                if (!line.Runs.isEmpty() && line.Runs.last().Text == QLatin1String(" ")) line.Runs.removeLast();
+                while (plain.endsWith(QLatin1Char(' '))) plain.chop(1);
             }
             partHasText = true;
             p = e;

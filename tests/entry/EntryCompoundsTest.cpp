@@ -227,12 +227,13 @@ TEST(CompoundLines, BlanksAfterPunctuation) {
         {"1:128", "e.g. here, 1,5 or 2.5; A.D. 1 \"why?\""},
         {"1:129", "rest (on days) only, stop.-go"},
         {"1:130", "н.э. and rest."},
+        {"1:113", "adv ~to, ~suru  in a lively way, ~na  so"},  // no blank before the "," after a suffix
     };
     for (const Case& c : cases) {
         const Composed r = composeSlot(u(c.items));
         ASSERT_EQ(r.lines.size(), 1) << c.items;
         const QString line = r.lines[0].text();
-        EXPECT_EQ(line.mid(line.indexOf(QLatin1Char(']')) + 1).trimmed(), u(c.meaning)) << c.items;
+        EXPECT_EQ(line.mid(line.indexOf(QLatin1Char(']')) + 1).trimmed(), u(c.meaning)) << c.items << " " << line.toStdString();
     }
 }
 
