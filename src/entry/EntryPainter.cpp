@@ -589,7 +589,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             if (!found) translationX = x;
         }
         int row = newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
-        if (line.LineKind == EntryLine::CompoundLine && !line.MeaningBelow) rowRole[row] = 'W';
+        if (line.LineKind == EntryLine::CompoundLine) rowRole[row] = 'W';
         // References that start a row of a kun (not one under the first
         // reference kanji) stand a third of their kanji's size lower.
         if (line.LineKind == EntryLine::Continuation && !line.UnderFirstReference && row > 0) {
@@ -777,6 +777,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 } else if (pl.MeaningBelow) {
                     // On a line of its own, 8 from the left.
                     row = newRow(3);
+                    rowRole[row] = 'M';
                     x = 8;
                 } else if (pl.Below) {
                     // 2 after X, beside the word.
@@ -1013,6 +1014,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     constexpr int kUnset = std::numeric_limits<int>::min();
     const int rows = int(rowHeight.size());
     QList<int> squareTop(rows, kUnset), readTop(rows, kUnset), textTop(rows, kUnset), textBottom(rows, kUnset);
+    // The text's top below the top of the word's square on its row.
+    const int textOffset = compoundTextSize / 2 - 2 -
+                           metrics[size_t(RunStyle::CompoundMeaning)].boundingRect(QLatin1Char('[')).height() / 2 + 1;
     {
         const QFontMetrics& km = metrics[size_t(RunStyle::CompoundKanji)];
         const QRect ink = km.tightBoundingRect(QStringLiteral("\u56FD"));
@@ -1075,7 +1079,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             rowHeight[r] = std::max(lowest, textBottom[r]);
         }
         for (int r = 0; r < rows; ++r)
-            if (rowRole[r] == 'T') {
+            if (rowRole[r] == 'T' || rowRole[r] == 'M') {
                 if (rowHeight[r] == 0) rowHeight[r] = height(int(RunStyle::CompoundMeaning));
                 textTop[r] = rowHeight[r] - height(int(RunStyle::CompoundMeaning));
                 textBottom[r] = rowHeight[r];
@@ -1102,12 +1106,22 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             // the word stands left of them.
             const bool fromReadings = rowRole[i - 1] == 'W' && rowPlace[i].fromReading;
             y = std::max(wantedY, fromReadings ? above + textBottom[i - 1] : std::max(lowest, above + rowHeight[i - 1]));
+        } else if (i > 0 && rowRole[i] == 'M') {
+            // The meaning on a line of its own: a text line and 3 under the
+            // word's square (a line more under readings below the word).
+            int w = i - 1;
+            bool readingsBelow = false;
+            while (w > 0 && rowRole[w] != 'W') readingsBelow = readingsBelow || rowPlace[w--].set;
+            if (rowRole[w] == 'W' && rowLine[w] == rowLine[i]) {
+                const int wanted = rowY[w] + squareTop[w] + 3 + textLine * (readingsBelow ? 2 : 1) + textOffset - textTop[i];
+                y = std::max(wanted, lowest);
+            }
         } else if (i > 0 && rowRole[i] == 'T' && rowLine[i - 1] == rowLine[i] &&
-                   (rowRole[i - 1] == 'W' || rowRole[i - 1] == 'T')) {
+                   (rowRole[i - 1] == 'W' || rowRole[i - 1] == 'T' || rowRole[i - 1] == 'M')) {
             // The meaning goes on a line lower, under the text above it.
             const int wanted = rowY[i - 1] + textTop[i - 1] + textLine - textTop[i];
             y = std::max(wanted, rowY[i - 1] + textBottom[i - 1]);
-        } else if (i > 0 && rowRole[i] == 'W' && (rowRole[i - 1] == 'W' || rowRole[i - 1] == 'T') &&
+        } else if (i > 0 && rowRole[i] == 'W' && (rowRole[i - 1] == 'W' || rowRole[i - 1] == 'T' || rowRole[i - 1] == 'M') &&
                    rowLine[i - 1] + 1 == rowLine[i]) {
             // The next word 7 under the line after the last text (or after
             // the word's own row when its text stands higher).

@@ -108,6 +108,9 @@ QHash<int, TangoRow> words() {
     return w;
 }
 
+// The glyph size of a style's font (the painter's measure for kanji squares).
+int lineHeightOfSize(RunStyle style);
+
 struct Composed {
     QList<EntryLine> lines;
     QStringList plain;
@@ -310,10 +313,19 @@ TEST(CompoundLines, UnderscoreSendsTheMeaningBelowTheWord) {
         }
         ASSERT_GE(word, 0) << items;
         ASSERT_GE(meaning, 0) << items;
-        if (below)
+        if (below) {
             EXPECT_GT(meaning, word + 10) << items;
-        else
+            // A text line and 3 under the word's square, at the text's place in a line.
+            const QFontMetrics kanji(EntryStyleFont(RunStyle::CompoundKanji).Font);
+            const QFontMetrics text(EntryStyleFont(RunStyle::CompoundMeaning).Font);
+            const QRect ink = kanji.tightBoundingRect(QString(QChar(0x56FD)));
+            const int side = lineHeightOfSize(RunStyle::CompoundKanji);
+            const int square = word + kanji.ascent() + (ink.top() + ink.bottom()) / 2 - side / 2;
+            EXPECT_EQ(meaning, square + 3 + text.height() + side / 2 - 2 - text.boundingRect(QLatin1Char('[')).height() / 2 + 1)
+                << items;
+        } else {
             EXPECT_LT(std::abs(meaning - word), 10) << items;
+        }
     }
     EXPECT_EQ(composeSlot(u("1:114")).plain.value(0), u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] to be at rest"));
 }
