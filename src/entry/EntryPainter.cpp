@@ -861,6 +861,27 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 if (x + w + advance(int(next.Style), next.Text.section(QLatin1Char(' '), 0, 0)) > right)
                     std::tie(row, x) = wrapRow();
             }
+            // A reference in a compound's meaning that does not fit on the
+            // line moves whole to the next: its label stays with its word.
+            if (line.LineKind == EntryLine::CompoundLine && r.Style == RunStyle::RefLabel && x > indent &&
+                r.Text != QLatin1String(" ,  ")) {
+                int whole = w;
+                for (qsizetype j = ri + 1; j < line.Runs.size() && (line.Runs[j].Style == RunStyle::RefKanji ||
+                                                                    line.Runs[j].Style == RunStyle::RefTranscription);
+                     ++j)
+                    whole += runWidth(line.Runs[j]);
+                if (whole > w && x + whole > right) {
+                    std::tie(row, x) = wrapRow();
+                    // The blanks before the label stay at the end of the line left.
+                    qsizetype lead = 0;
+                    while (lead < r.Text.size() && r.Text[lead] == QLatin1Char(' ')) ++lead;
+                    const QString label = r.Text.mid(lead);
+                    pieces << Piece{label, int(r.Style), x, row, lineIndex, &r};
+                    rowHeight[row] = std::max(rowHeight[row], height(int(r.Style)));
+                    x += advance(int(r.Style), label);
+                    continue;
+                }
+            }
             // Folded text keeps room for the arrow that follows it.
             const bool arrowNext = folded && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::Arrow;
             const int arrowRoom = arrowNext ? kArrowGap + kArrowWidth : 0;

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
@@ -105,6 +107,7 @@ QHash<int, TangoRow> words() {
     add(135, kYasumu, 0, "", "kyu:", "rest (a #col# b)");
     add(136, kYasumu, 0, "", "kyu:", "rest; #col# days");
     add(137, kYasumu, kHi, "12[bi]", "kyu:jitsu*yasumibi", "&a holiday from work&a day off from school");
+    add(138, kYasumu, 0, "", "kyu:", "a long meaning that runs on and on ^062984");
     return w;
 }
 
@@ -216,6 +219,28 @@ TEST(CompoundLines, CopyHoldsSignWordReadingAndMeaning) {
         ASSERT_EQ(r.plain.size(), 1) << c.items;
         EXPECT_EQ(r.plain[0], c.expected) << c.items;
     }
+}
+
+// A reference that does not fit at the end of a line moves whole to the
+// next: at no width does its label end a line without its word.
+TEST(CompoundLines, AReferenceKeepsItsLabelWithItsWord) {
+    StateGuard guard;
+    const Composed c = composeSlot(u("1:138"));
+    int wrapped = 0;
+    for (int width = 140; width <= 420; width += 4) {
+        const auto picture = LayoutEntryLines(c.lines, width, 0xFFFFFFFF);
+        int label = -1, word = -1, labelX = -1, firstTextX = INT_MAX;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text.trimmed() == u("See")) std::tie(label, labelX) = std::pair{t.top, t.x};
+            if (t.text.contains(CodeToText(kHi))) word = t.top;
+            if (t.text.contains(u("meaning")) || t.text.contains(u("long"))) firstTextX = std::min(firstTextX, t.x);
+        }
+        ASSERT_GE(label, 0) << width;
+        ASSERT_GE(word, 0) << width;
+        EXPECT_LT(std::abs(word - label), 8) << width;
+        if (label > 0 && labelX <= firstTextX + 2) ++wrapped;
+    }
+    EXPECT_GT(wrapped, 0);  // some width moved the reference to a line of its own start
 }
 
 // Punctuation that runs into the next word gets a blank after it (two
