@@ -1132,7 +1132,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             // word's square (a line more under readings below the word).
             int w = i - 1;
             bool readingsBelow = false;
-            while (w > 0 && rowRole[w] != 'W') readingsBelow = readingsBelow || rowPlace[w--].set;
+            for (; w > 0 && rowRole[w] != 'W'; --w)
+                if (rowPlace[w].set) readingsBelow = true;
             if (rowRole[w] == 'W' && rowLine[w] == rowLine[i]) {
                 const int wanted = rowY[w] + squareTop[w] + 3 + textLine * (readingsBelow ? 2 : 1) + textOffset - textTop[i];
                 y = std::max(wanted, lowest);

@@ -108,6 +108,7 @@ QHash<int, TangoRow> words() {
     add(136, kYasumu, 0, "", "kyu:", "rest; #col# days");
     add(137, kYasumu, kHi, "12[bi]", "kyu:jitsu*yasumibi", "&a holiday from work&a day off from school");
     add(138, kYasumu, 0, "", "kyu:", "a long meaning that runs on and on ^062984");
+    add(139, kYasumu, kHi, "12mimimimimimimimimimimimimimimimi", "yasumimimimimimimimimimimimimimimimi", "_to be at rest");
     return w;
 }
 
@@ -353,6 +354,18 @@ TEST(CompoundLines, UnderscoreSendsTheMeaningBelowTheWord) {
         }
     }
     EXPECT_EQ(composeSlot(u("1:114")).plain.value(0), u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] to be at rest"));
+    // A word too long for its row wraps before its readings go below it:
+    // the meaning still comes under the readings.
+    for (int width : {140, 200, 260}) {
+        const auto picture = LayoutEntryLines(composeSlot(u("1:139")).lines, width, 0xFFFFFFFF);
+        int reading = -1, meaning = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text.startsWith(u("[yasu"))) reading = t.top;
+            if (t.text.contains(u("to be at rest"))) meaning = t.top;
+        }
+        ASSERT_GE(reading, 0) << width;
+        EXPECT_GT(meaning, reading) << width;
+    }
 }
 
 // A word the table lacks, and malformed items, draw nothing; the rest of the
