@@ -50,7 +50,7 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
     const bool hasK = kunH > 0, hasM = mH > 0;
     const int avail = in.Limit - in.FirstTop;
     const int header = hasM ? in.HeadingHeight : 0;
-    const int gap = hasK && hasM ? in.SectionGap : 0;
+    const int gap = hasM ? in.SectionGap - in.UpShift : 0;
     int y = in.FirstTop;
     int kunBox = 0;
     if (hasK) {
@@ -65,6 +65,7 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
         y += kunBox + gap;
     }
     if (hasM) {
+        if (!hasK) y += gap;  // under the header as under an empty kun box
         L.HeadingY = y;
         y += header;
         L.Boxes << box('M', 0, 0, mH, y, boxHeight(in.MeaningEdges, 0, mH, in.Limit - y));
@@ -81,7 +82,7 @@ ColumnLayout ArrangeColumns(const ColumnInput& in) {
     const int maxColumns = std::clamp(in.Level - 1, 1, 3);
     if (in.Level <= 2 || maxColumns == 1) return levelTwo(in, kunH, mH);
     auto top = [&](int column) { return column == 0 ? in.FirstTop : in.OtherTop; };
-    const int gap = hasK && hasM ? in.SectionGap : 0;
+    const int gap = hasM ? in.SectionGap - in.UpShift : 0;
     const int need = kunH + gap + (hasM ? in.HeadingHeight + mH : 0);
     // Everything fits in the first column: no second one.
     if (need <= in.Limit - in.FirstTop) return levelTwo(in, kunH, mH);

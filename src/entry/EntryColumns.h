@@ -13,8 +13,14 @@ struct ColumnInput {
     int FirstTop = 114;   // top of the sections in the first column (under the header)
     int OtherTop = 10;    // top of the second and third columns
     int Limit = 600;      // lowest y the sections may use
-    int HeadingHeight = 22;  // the "In compounds" heading over the meanings
-    int SectionGap = 16;     // space between the kun box and the heading
+    // From the heading's line (HeadingY) to the top of the meanings' box.
+    int HeadingHeight = 22;
+    // From the kun box's bottom (the top of the first column without kuns)
+    // to the heading's line.
+    int SectionGap = 16;
+    // The heading's line in the first column stands this much higher (a
+    // nominal meaning, which hides the heading, starts closer to the kuns).
+    int UpShift = 0;
     QList<int> KunEdges;      // bottom of each kun, picture pixels, increasing
     // Bottom of every kun line: a kun box that scrolls may end at any line,
     // not only where a whole kun ends. Empty: the kun edges.
@@ -37,7 +43,7 @@ struct ColumnLayout {
     QList<ColumnBox> Boxes;
     int Columns = 1;        // columns in use
     int HeadingColumn = 0;  // where the "In compounds" heading stands
-    int HeadingY = 0;       // -1: no heading (no meanings)
+    int HeadingY = 0;       // the heading's line; -1: no heading (no meanings)
 };
 
 ColumnLayout ArrangeColumns(const ColumnInput& in);

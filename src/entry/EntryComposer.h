@@ -144,6 +144,9 @@ struct EntryLine {
     // then start right at the word's gap and are parted by commas).
     bool KanaReadings = false;
     bool ReadingsWithoutBrackets = false;
+    // A compound written with brackets around some of its kana: readings
+    // under it stand 1 lower (3 in kana).
+    bool WritingWithBrackets = false;
     // A compound line's line in the plain-text copy, and that line as composed.
     int PlainLine = -1;
     QString PlainCopy;

@@ -307,7 +307,57 @@ namespace {
 struct MeaningPart {
     QString Text;
     bool LessImportant = false;
+    bool AfterDoubleAmpersand = false;  // "&&" before it (not a meaning less important as a whole)
 };
+
+// Blanks put after the punctuation at i when text runs straight on from it:
+// two after ";", one after the others, none before a blank or closing
+// punctuation, in abbreviations ("e.g.", "A.D.", "н.э."), in numbers,
+// before a quote after "!", "." or "?", before a reference, and at the end.
+int blanksAfterPunctuation(const QString& t, qsizetype i) {
+    const QChar c = t[i];
+    if (!IsOneOf(c, "!),.:;?") || i + 1 >= t.size()) return 0;
+    const QChar next = t[i + 1];
+    const QChar before = i > 0 ? t[i - 1] : QChar();
+    if (IsOneOf(next, " &),.:;=]^")) return 0;
+    if (c == QLatin1Char('.') && IsOneOf(next, "#'-")) return 0;
+    if (c == QLatin1Char('.') && QStringLiteral("eAРн").contains(before) && QStringLiteral("gDРэ").contains(next))
+        return 0;
+    if (IsOneOf(c, ",.") && IsDigitChar(before) && IsDigitChar(next)) return 0;
+    if (c == QLatin1Char('!') && before == QLatin1Char('(')) return 0;
+    if (IsOneOf(c, "!.?") && (next == QLatin1Char('"') || next == QChar(0x00BB))) return 0;
+    return c == QLatin1Char(';') ? 2 : 1;
+}
+
+// Whether the "#" at p opens an italic label drawn in the labels' colour
+// rather than plain italics. It opens a label at the part's start, after
+// the headword, after "&", "," or ";" (blanks and "+" between) or right
+// after a digit; the label is coloured when text follows it (not "&", "+",
+// ";", "(" or "^", nor "[" and a quote unless it ends with "."), it is no
+// placeholder of the translation ("smth", "smb", "-л.", "'s", "some...")
+// and it does not follow ", " unless it ends with ".".
+bool italicLabel(const QString& part, qsizetype p, bool afterHeadword) {
+    const qsizetype end = part.indexOf(QLatin1Char('#'), p + 1);
+    if (end < 0) return false;
+    bool opens = p == 0 || afterHeadword || (p > 0 && IsDigitChar(part[p - 1]));
+    if (!opens) {
+        qsizetype q = p - 1;
+        while (q >= 0 && IsOneOf(part[q], " +")) --q;
+        opens = q < 0 || IsOneOf(part[q], "&,;");
+    }
+    if (!opens) return false;
+    const QString label = part.mid(p + 1, end - p - 1);
+    const bool endsWithDot = label.endsWith(QLatin1Char('.'));
+    qsizetype q = end + 1;
+    while (q < part.size() && IsOneOf(part[q], " #")) ++q;
+    if (q >= part.size() || IsOneOf(part[q], "&+;(^")) return false;
+    if (part[q] == QLatin1Char('[') && IsOneOf(CharAt(part, q + 1), "\"") && !endsWithDot) return false;
+    for (const char* placeholder : {"-л.", "smth", "smb", "'s"})
+        if (label.contains(QString::fromUtf8(placeholder))) return false;
+    if (label.trimmed().startsWith(QLatin1String("some"))) return false;
+    if (p >= 2 && part[p - 2] == QLatin1Char(',') && !endsWithDot) return false;
+    return true;
+}
 
 // A "(!n)" stress code at p: the digits, or -1 when it is not one. The scan
 // never looks further than a few characters.
@@ -380,8 +430,10 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
     int depth = 0;
     int plainGroups = 0;  // open "(#" groups
     QChar lastRefCode;
+    bool afterHeadword = false;  // only blanks since a "~" word
     while (p < n) {
         const QChar c = part[p];
+        if (c != QLatin1Char(' ') && c != QLatin1Char('~')) afterHeadword = afterHeadword && c == QLatin1Char('#');
         qsizetype end = 0;
         if (const int stress = stressAt(part, p, end); stress >= 0) {
             flush();
@@ -431,6 +483,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             text += c;
             ++p;
             if (--depth == 0) setStyle(italic ? RunStyle::CompoundItalic : roman);
+            text += QString(blanksAfterPunctuation(part, p - 1), QLatin1Char(' '));
             continue;
         }
         if (c == QLatin1Char('#')) {
@@ -446,7 +499,9 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                 continue;
             }
             italic = !italic;
-            setStyle(italic || depth > 0 ? RunStyle::CompoundStylistic : roman);
+            if (!italic) setStyle(depth > 0 ? RunStyle::CompoundItalic : roman);
+            else setStyle(depth == 0 && italicLabel(part, p, afterHeadword) ? RunStyle::CompoundStylistic
+                                                                             : RunStyle::CompoundItalic);
             ++p;
             continue;
         }
@@ -469,6 +524,10 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             if (CharAt(part, e) != QLatin1Char(',')) {
                 addRun(line, QStringLiteral(" "), roman);
                 plain += QLatin1Char(' ');
+            } else {
+                // The "," that follows stands right after the suffix.
+                if (!line.Runs.isEmpty() && line.Runs.last().Text == QLatin1String(" ")) line.Runs.removeLast();
+                while (plain.endsWith(QLatin1Char(' '))) plain.chop(1);
             }
             partHasText = true;
             p = e;
@@ -566,14 +625,18 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             }
             if (refEnabled(code, ctx.Base.Options) && !ctx.Folded) {
                 flush();
+                // A reference that opens the part reads as its meaning, in
+                // lower case; after text two blanks part it and its label
+                // keeps its capital.
+                const bool opensPart = !partHasText;
                 if (code == lastRefCode && !lastRefCode.isNull()) {
                     addRun(line, QStringLiteral(" ,  "), RunStyle::RefLabel);
                     plain += QStringLiteral(", ");
                 } else {
-                    const QString shownLabel = line.Runs.isEmpty() ? label : QStringLiteral("  ") + LowerCaseCyr(label);
+                    const QString shownLabel = opensPart ? LowerCaseCyr(label) : QStringLiteral("  ") + label;
                     addRun(line, shownLabel + QLatin1Char(' '), RunStyle::RefLabel);
                     if (partHasText) plain += QStringLiteral("; ");
-                    plain += label + QLatin1Char(' ');
+                    plain += (opensPart ? LowerCaseCyr(label) : label) + QLatin1Char(' ');
                 }
                 lastRefCode = code;
                 QString target = kana;
@@ -596,6 +659,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             AddTildeRuns(line, word, lessImportant, plain, !ctx.NameWords);
             partHasText = true;
             p = end < 0 ? n : end + 1;
+            afterHeadword = true;
             continue;
         }
         if (c == QLatin1Char('_')) {
@@ -611,9 +675,8 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
         text += c;
         if (c.isLetter() && !italic && depth == 0) wordsSeen = true;
         ++p;
-        // A blank after punctuation that runs into the next word.
-        if (IsOneOf(c, ",;:") && p < n && !IsOneOf(part[p], " &),.:;=]") && !(IsDigitChar(part[p]) && p >= 2 && IsDigitChar(part[p - 2])))
-            text += QLatin1Char(' ');
+        // Blanks after punctuation that runs into the next word.
+        text += QString(blanksAfterPunctuation(part, p - 1), QLatin1Char(' '));
     }
     flush();
 }
@@ -665,11 +728,17 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
                 if (p == 0) line.MeaningBelow = true;
                 part.remove(0, 1);
             }
+            // A later part may name a kind of name too: its label leads the part.
+            if (p > 0 && part.startsWith(QLatin1Char('>')) && IsDigitChar(CharAt(part, 1))) {
+                const qsizetype digits = IsDigitChar(CharAt(part, 2)) ? 2 : 1;
+                part = QLatin1Char('#') + NameTypeLabel(part.mid(1, digits).toInt()).trimmed() + QStringLiteral("# ") +
+                       part.mid(1 + digits);
+            }
             if (parts.isEmpty() && stylistic.isEmpty() && part.startsWith(QLatin1Char('#')) && e < n &&
                 part.count(QLatin1Char('#')) <= 2 && part.endsWith(QLatin1Char('#'))) {
                 stylistic = part.mid(1, part.size() - 2).trimmed();
             } else if (!part.trimmed().isEmpty()) {
-                parts << MeaningPart{part.trimmed(), nextLess || lessImportant};
+                parts << MeaningPart{part.trimmed(), nextLess || lessImportant, nextLess};
             }
             nextLess = false;
             if (e + 1 < n && t[e + 1] == QLatin1Char('&')) {
@@ -683,9 +752,9 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
     // Folded: two sub-meanings at most, one for single-meaning words.
     int keep = int(parts.size());
     if (ctx.Folded && !flags.FullMeaning) {
-        // The second part stays hidden when it is a less important one or starts with a reference.
-        const bool firstOnly = flags.SingleMeaning ||
-                               (parts.size() >= 2 && (parts[1].LessImportant || parts[1].Text.startsWith(QLatin1Char('^'))));
+        // The second part stays hidden when "&&" made it less important or it starts with a reference.
+        const bool firstOnly = flags.SingleMeaning || (parts.size() >= 2 && (parts[1].AfterDoubleAmpersand ||
+                                                                             parts[1].Text.startsWith(QLatin1Char('^'))));
         keep = std::min(keep, firstOnly ? 1 : 2);
     }
     const bool numbered = parts.size() >= 2 && keep >= 2;
@@ -859,6 +928,7 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         const bool speakerOnly = ctx.Base.Options.TranscriptionOnSpeaker && ctx.Base.Options.SpeakerInEntry;
         line.KanaReadings = kanaOutput(ctx.Base);
         line.ReadingsWithoutBrackets = ctx.Base.NoSqBr;
+        line.WritingWithBrackets = w.Brackets;
         bool first = true;
         bool readingsHidden = false;
         QString hint;

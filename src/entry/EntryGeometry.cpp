@@ -1,6 +1,7 @@
 #include "entry/EntryGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 int TheWidth(int edge, int basicWidth) { return edge <= basicWidth - 23 ? basicWidth : edge + 23; }
 
@@ -17,6 +18,29 @@ void RightEdges::backupRightEdge(int box, int edge, int top) {
 void RightEdges::clear() {
     Right.fill(0);
     for (auto& box : Backup) box.fill(Pair{});
+}
+
+void RecordBoxEdges(RightEdges& edges, int box, const QList<RightReach>& reaches, int from, int to) {
+    if (box < 1 || box > 3) return;
+    QList<RightReach> band;
+    for (const RightReach& r : reaches)
+        if (r.Top >= from && r.Top < to) band << RightReach{r.Top - from, r.Right};
+    std::stable_sort(band.begin(), band.end(), [](const RightReach& a, const RightReach& b) { return a.Top < b.Top; });
+    for (const RightReach& r : band)
+        if (r.Right > edges.Right[size_t(box)]) edges.backupRightEdge(box, r.Right, r.Top);
+}
+
+HeadingPlace PlaceInCompoundsHeading(int left, int top, int labelWidth, int labelHeight, bool rules, int ruleWidth,
+                                     int basicWidth, int onBottom) {
+    HeadingPlace p;
+    p.Y = top + 7 - int(std::lround(labelHeight / 2.0));
+    if (left < basicWidth / 2 && onBottom > p.Y) p.Y = onBottom;
+    p.Reached = rules ? ruleWidth + labelWidth + 42 : labelWidth + 11;
+    return p;
+}
+
+int SeparatorX(int leftRight, int nextColumnX) {
+    return nextColumnX - int(std::lround((nextColumnX - leftRight) / 2.0)) - 3;
 }
 
 namespace {

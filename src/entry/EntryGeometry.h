@@ -27,6 +27,32 @@ struct RightEdges {
     void clear();
 };
 
+// How far right one drawn thing reaches, and its top (picture pixels).
+struct RightReach {
+    int Top = 0;
+    int Right = 0;
+};
+// The edges of a box that shows rows from..to of a section's picture, the
+// box numbered `box` (1..3): the reaches in that band, top to bottom, each
+// recorded where it passes the widest so far (tops counted from `from`).
+void RecordBoxEdges(RightEdges& edges, int box, const QList<RightReach>& reaches, int from, int to);
+
+// The "In compounds" heading placed for a heading line at (left, top):
+// the label's top stands 7 below the line, less half its height, and in the
+// first half of the frame never above the header's bottom. reached: how far
+// right the heading goes from `left` (with its short lines, or the label
+// alone when they are hidden).
+struct HeadingPlace {
+    int Y = 0;
+    int Reached = 0;
+};
+HeadingPlace PlaceInCompoundsHeading(int left, int top, int labelWidth, int labelHeight, bool rules, int ruleWidth,
+                                     int basicWidth, int onBottom);
+
+// The line between two columns: halfway between the right edge the left
+// column reached and the next column's x, 3 to the left.
+int SeparatorX(int leftRight, int nextColumnX);
+
 // 16 when the entry will probably need a scroll bar, else 3. kunEdges[i] is
 // the bottom of the i-th kun drawn; foldedKuns: fold level 2 with not all
 // kuns visible.

@@ -406,6 +406,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         int line;
         const EntryRun* run;
         int fixedTop = std::numeric_limits<int>::min();  // beside a bar: placed after the rows are
+        int relTop = std::numeric_limits<int>::min();    // on a compound's word row: its top in the row
     };
     QList<int> lastRowOfLine;
     QList<Piece> pieces;
@@ -421,6 +422,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         int offset = 0;
     };
     QList<RowPlace> rowPlace;
+    // Rows of a compound placed from its word: 'W' the word's row (the
+    // readings beside it and the meaning share it), 'T' a row the meaning
+    // text wraps onto. Other rows stand on their bottoms.
+    QList<char> rowRole;
+    QList<int> rowLine;
     int translationX = 4;
     // Room for the vertical scroll bar: compound lines keep what the entry
     // expects a bar to take, the others a fixed margin.
@@ -431,6 +437,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         rowHeight << 0;
         rowGap << gap;
         rowPlace << RowPlace();
+        rowRole << 0;
+        rowLine << int(lastRowOfLine.size());
         return int(rowHeight.size()) - 1;
     };
     // The glyph size of the compounds' kanji and the line height of their
@@ -581,6 +589,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             if (!found) translationX = x;
         }
         int row = newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+        if (line.LineKind == EntryLine::CompoundLine) rowRole[row] = 'W';
         // References that start a row of a kun (not one under the first
         // reference kanji) stand a third of their kanji's size lower.
         if (line.LineKind == EntryLine::Continuation && !line.UnderFirstReference && row > 0) {
@@ -603,12 +612,17 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         // Readings below the word leave the rest of their row to the meaning.
         int sharedRow = -1, sharedFrom = 0;
         auto wrapRow = [&] {
-            if (sharedRow < 0) return std::pair{newRow(3), indent};
+            if (sharedRow < 0) {
+                const int r = newRow(3);
+                if (line.LineKind == EntryLine::CompoundLine) rowRole[r] = 'T';
+                return std::pair{r, indent};
+            }
             return std::pair{std::exchange(sharedRow, -1), std::max(indent, sharedFrom)};
         };
         // Numbered senses of a compound: the x they all start from, and the
         // row the last one started on.
         int senseIndent = -1, senseRow = -1;
+        bool partsUnderReadings = false;  // the senses share their lines, wrapping right of the readings
         bool partSeen = false;  // a sub-meaning's number already placed on this line
         // A compound's readings (and its speaker) go beside the word or below it.
         qsizetype readFrom = -1, readTo = -1;
@@ -697,7 +711,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 int rrow = row;
                 if (pl.Below) {
                     rrow = newRow(2);
-                    rowPlace[rrow] = RowPlace{true, false, compoundTextSize + (line.KanaReadings ? 2 : 0)};
+                    rowPlace[rrow] = RowPlace{true, false,
+                                              compoundTextSize + (line.KanaReadings ? 2 : 0) +
+                                                  (line.WritingWithBrackets ? (line.KanaReadings ? 3 : 1) : 0)};
                     const int span = pl.Stacked ? K : M;
                     rx = (wordRight - 8) / 2 + 8 - span / 2;
                 }
@@ -739,7 +755,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 // its readings, so no reading stands inside the gloss; with
                 // too little room left there they start under the readings.
                 const int senseColumn = std::max(wordRight, endX) + 6;
-                if (pl.Below && in.MeaningHasSecondPart && !pl.MeaningBelow) {
+                if (pl.Below && in.MeaningHasSecondPart && !pl.MeaningBelow && X + 30 < endX) {
+                    // Readings reaching far past the word: the parts run on
+                    // beside the word as one text, its lines going on from
+                    // 10 after the readings' end.
+                    x = wordRight + 8;
+                    sharedRow = rrow;
+                    sharedFrom = endX + 10;
+                    senseIndent = endX + 10;
+                    partsUnderReadings = true;
+                } else if (pl.Below && in.MeaningHasSecondPart && !pl.MeaningBelow) {
                     if (senseColumn > 2 * right / 3) {
                         row = newRow(3);
                         x = x0 + 20;
@@ -752,6 +777,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 } else if (pl.MeaningBelow) {
                     // On a line of its own, 8 from the left.
                     row = newRow(3);
+                    rowRole[row] = 'M';
                     x = 8;
                 } else if (pl.Below) {
                     // 2 after X, beside the word.
@@ -818,11 +844,14 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 // A row just taken for this part (begun, or beside the readings)
                 // is its row: the part starts it without a second wrap.
                 if (wrappedForPart) x = std::max(x, indent);
-                else if (!sensesMayShareRow || row != senseRow || reference || x + partWidth > right - 20)
+                else if (partsUnderReadings) {
+                    // On the same line: the text wraps where it must.
+                } else if (!sensesMayShareRow || row != senseRow || reference || x + partWidth > right - 20)
                     std::tie(row, x) = wrapRow();
             }
             // A label before the first sense moves the column: the senses stand under each other.
-            if (senseIndent >= 0 && r.Text == QLatin1String("1. ") && isSenseNumber(r) && x <= 2 * right / 3)
+            if (senseIndent >= 0 && !partsUnderReadings && r.Text == QLatin1String("1. ") && isSenseNumber(r) &&
+                x <= 2 * right / 3)
                 senseIndent = indent = x;
             if (senseIndent >= 0 && isSenseNumber(r)) senseRow = row;
             if (isSenseNumber(r)) partSeen = true;
@@ -831,6 +860,27 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 const EntryRun& next = line.Runs[ri + 1];
                 if (x + w + advance(int(next.Style), next.Text.section(QLatin1Char(' '), 0, 0)) > right)
                     std::tie(row, x) = wrapRow();
+            }
+            // A reference in a compound's meaning that does not fit on the
+            // line moves whole to the next: its label stays with its word.
+            if (line.LineKind == EntryLine::CompoundLine && r.Style == RunStyle::RefLabel && x > indent &&
+                r.Text != QLatin1String(" ,  ")) {
+                int whole = w;
+                for (qsizetype j = ri + 1; j < line.Runs.size() && (line.Runs[j].Style == RunStyle::RefKanji ||
+                                                                    line.Runs[j].Style == RunStyle::RefTranscription);
+                     ++j)
+                    whole += runWidth(line.Runs[j]);
+                if (whole > w && x + whole > right) {
+                    std::tie(row, x) = wrapRow();
+                    // The blanks before the label stay at the end of the line left.
+                    qsizetype lead = 0;
+                    while (lead < r.Text.size() && r.Text[lead] == QLatin1Char(' ')) ++lead;
+                    const QString label = r.Text.mid(lead);
+                    pieces << Piece{label, int(r.Style), x, row, lineIndex, &r};
+                    rowHeight[row] = std::max(rowHeight[row], height(int(r.Style)));
+                    x += advance(int(r.Style), label);
+                    continue;
+                }
             }
             // Folded text keeps room for the arrow that follows it.
             const bool arrowNext = folded && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::Arrow;
@@ -976,23 +1026,141 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         (void)firstRow;
         lastRowOfLine << row;
     }
+    // A compound's word row: the word's square (the compounds' glyph size,
+    // its kanji centred in it) from the row's top; the readings beside it
+    // and the meaning text centred on the square's middle, 2 higher (the
+    // text a pixel lower again), each with its runs on one base line. Kept
+    // per row: the square's top, the readings' and the text's tops, and
+    // how low the text and readings reach.
+    constexpr int kUnset = std::numeric_limits<int>::min();
+    const int rows = int(rowHeight.size());
+    QList<int> squareTop(rows, kUnset), readTop(rows, kUnset), textTop(rows, kUnset), textBottom(rows, kUnset);
+    // The text's top below the top of the word's square on its row.
+    const int textOffset = compoundTextSize / 2 - 2 -
+                           metrics[size_t(RunStyle::CompoundMeaning)].boundingRect(QLatin1Char('[')).height() / 2 + 1;
+    {
+        const QFontMetrics& km = metrics[size_t(RunStyle::CompoundKanji)];
+        const QRect ink = km.tightBoundingRect(QStringLiteral("\u56FD"));
+        const int inkMiddle = km.ascent() + (ink.top() + ink.bottom()) / 2;
+        const int readingBracket = metrics[size_t(RunStyle::CompoundTranscription)].boundingRect(QLatin1Char('[')).height();
+        const int textBracket = metrics[size_t(RunStyle::CompoundMeaning)].boundingRect(QLatin1Char('[')).height();
+        const auto isWord = [](RunStyle st) {
+            return st == RunStyle::CompoundKanji || st == RunStyle::CompoundKana || st == RunStyle::Rhomb ||
+                   st == RunStyle::Triangle || st == RunStyle::UtilityDot;
+        };
+        QList<QList<qsizetype>> onRow(rows);
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            if (pieces[i].row >= 0 && pieces[i].row < rows && rowRole[pieces[i].row] == 'W' &&
+                pieces[i].fixedTop == kUnset)
+                onRow[pieces[i].row] << i;
+        for (int r = 0; r < rows; ++r) {
+            if (rowRole[r] != 'W') continue;
+            int wordH = 0;
+            for (qsizetype i : onRow[r])
+                if (isWord(RunStyle(pieces[i].style))) wordH = std::max(wordH, height(pieces[i].style));
+            if (wordH == 0) wordH = height(int(RunStyle::CompoundKanji));
+            const bool kana = lines[rowLine[r]].KanaReadings;
+            const int square = wordH - height(int(RunStyle::CompoundKanji)) + inkMiddle - compoundTextSize / 2;
+            const int middle = square + compoundTextSize / 2;
+            int reading = middle - (kana ? -2 : 2) - readingBracket / 2;
+            int text = middle - 2 - textBracket / 2 + 1;
+            const int readingAscent = metrics[size_t(RunStyle::CompoundTranscription)].ascent();
+            const int textAscent = metrics[size_t(RunStyle::CompoundMeaning)].ascent();
+            int lowest = 0, shift = 0;
+            for (qsizetype i : onRow[r]) {
+                Piece& pc = pieces[i];
+                const RunStyle st = RunStyle(pc.style);
+                if (st == RunStyle::Speaker) continue;
+                if (isWord(st)) pc.relTop = wordH - height(pc.style);
+                else if (readingStyle(st)) pc.relTop = reading + readingAscent - metrics[size_t(pc.style)].ascent();
+                else pc.relTop = text + textAscent - metrics[size_t(pc.style)].ascent();
+                shift = std::max(shift, -pc.relTop);
+            }
+            shift = std::max({shift, -reading, -text});
+            int below = 0;
+            for (qsizetype i : onRow[r]) {
+                Piece& pc = pieces[i];
+                if (RunStyle(pc.style) == RunStyle::Speaker) {
+                    const int h = height(int(RunStyle::CompoundTranscription));
+                    const int top = reading + shift + int(std::lround(h * (kana ? 0.4 : 0.6))) - 2 * speakerSize() - 4;
+                    lowest = std::max(lowest, top + speakerHeight());
+                    continue;
+                }
+                pc.relTop += shift;
+                // The word's glyphs end with its square; below it their font keeps only blank room.
+                const bool glyph = RunStyle(pc.style) == RunStyle::CompoundKanji || RunStyle(pc.style) == RunStyle::CompoundKana;
+                lowest = std::max(lowest, glyph ? std::min(pc.relTop + height(pc.style), square + shift + compoundTextSize)
+                                                : pc.relTop + height(pc.style));
+                if (!isWord(RunStyle(pc.style))) below = std::max(below, pc.relTop + height(pc.style));
+            }
+            squareTop[r] = square + shift;
+            readTop[r] = reading + shift;
+            textTop[r] = text + shift;
+            textBottom[r] = std::max(below, textTop[r] + height(int(RunStyle::CompoundMeaning)));
+            rowHeight[r] = std::max(lowest, textBottom[r]);
+        }
+        for (int r = 0; r < rows; ++r)
+            if (rowRole[r] == 'T' || rowRole[r] == 'M') {
+                if (rowHeight[r] == 0) rowHeight[r] = height(int(RunStyle::CompoundMeaning));
+                textTop[r] = rowHeight[r] - height(int(RunStyle::CompoundMeaning));
+                textBottom[r] = rowHeight[r];
+            }
+    }
     QList<int> rowY;
     int y = 3;
+    int lowest = 0;  // the lowest row bottom so far: a row never starts above it, but for text under text
     const int readingHeight = height(int(RunStyle::CompoundTranscription));
+    const int textLine = height(int(RunStyle::CompoundMeaning));
     for (int i = 0; i < rowHeight.size(); ++i) {
         if (rowHeight[i] == 0) rowHeight[i] = height(int(RunStyle::Translation));
         if (i > 0 && rowPlace[i].set) {
             // The gap above is what puts this row's reading where it belongs
             // (rows never overlap).
             const int above = rowY[i - 1];
-            const int base = above + rowHeight[i - 1] -
-                             (rowPlace[i].fromReading ? readingHeight : height(int(RunStyle::CompoundKanji)));
-            const int wantedY = base + rowPlace[i].offset - (rowHeight[i] - readingHeight);
-            rowGap[i - 1] = std::max(0, wantedY - above - rowHeight[i - 1]);
-            y = above + rowHeight[i - 1] + rowGap[i - 1];
+            int base = above + rowHeight[i - 1] -
+                       (rowPlace[i].fromReading ? readingHeight : height(int(RunStyle::CompoundKanji)));
+            const int wantedY = (rowRole[i - 1] == 'W' ? above + (rowPlace[i].fromReading ? readTop[i - 1]
+                                                                                      : squareTop[i - 1])
+                                                        : base) +
+                                rowPlace[i].offset - (rowHeight[i] - readingHeight);
+            // Under a word's row only its readings and text are in the way:
+            // the word stands left of them.
+            const bool fromReadings = rowRole[i - 1] == 'W' && rowPlace[i].fromReading;
+            y = std::max(wantedY, fromReadings ? above + textBottom[i - 1] : std::max(lowest, above + rowHeight[i - 1]));
+        } else if (i > 0 && rowRole[i] == 'M') {
+            // The meaning on a line of its own: a text line and 3 under the
+            // word's square (a line more under readings below the word).
+            int w = i - 1;
+            bool readingsBelow = false;
+            for (; w > 0 && rowRole[w] != 'W'; --w)
+                if (rowPlace[w].set) readingsBelow = true;
+            if (rowRole[w] == 'W' && rowLine[w] == rowLine[i]) {
+                const int wanted = rowY[w] + squareTop[w] + 3 + textLine * (readingsBelow ? 2 : 1) + textOffset - textTop[i];
+                y = std::max(wanted, lowest);
+            }
+        } else if (i > 0 && rowRole[i] == 'T' && rowLine[i - 1] == rowLine[i] &&
+                   (rowRole[i - 1] == 'W' || rowRole[i - 1] == 'T' || rowRole[i - 1] == 'M')) {
+            // The meaning goes on a line lower, under the text above it.
+            const int wanted = rowY[i - 1] + textTop[i - 1] + textLine - textTop[i];
+            y = std::max(wanted, rowY[i - 1] + textBottom[i - 1]);
+        } else if (i > 0 && rowRole[i] == 'W' && (rowRole[i - 1] == 'W' || rowRole[i - 1] == 'T' || rowRole[i - 1] == 'M') &&
+                   rowLine[i - 1] + 1 == rowLine[i]) {
+            // The next word 7 under the line after the last text (or after
+            // the word's own row when its text stands higher).
+            const int last = rowY[i - 1] + (rowRole[i - 1] == 'W' ? std::max(textTop[i - 1] - 1, squareTop[i - 1])
+                                                                    : textTop[i - 1] - 1);
+            y = std::max(last + textLine + 7 - squareTop[i], lowest);
+        } else if (i > 0 && rowRole[i] == 'W' && rowPlace[i - 1].set && rowLine[i - 1] + 1 == rowLine[i]) {
+            // After readings under the word (the text ending above their
+            // bottom): the next word 1 under the readings' line step.
+            const int readingTop = rowY[i - 1] + rowHeight[i - 1] - readingHeight;
+            const int step = lines[rowLine[i - 1]].KanaReadings ? int(std::lround(1.5 * compoundKanaLine))
+                                                                  : int(std::lround(1.2 * compoundTextSize));
+            y = std::max(readingTop + step + 1 - squareTop[i], lowest);
         }
         rowY << y;
-        y += rowHeight[i] + rowGap[i];
+        lowest = std::max(lowest, y + rowHeight[i]);
+        y = lowest + rowGap[i];
     }
     // "^!" references: halfway between the header's bottom and the row the
     // kun had reached (their kanji never above the header's bottom), on
@@ -1085,7 +1253,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             // (0.4 for kana readings), not above its row.
             const int h = height(int(RunStyle::CompoundTranscription));
             const int rowBottom = rowY[pc.row] + rowHeight[pc.row];
-            const int middle = rowBottom - h + int(std::lround(h * (lines[pc.line].KanaReadings ? 0.4 : 0.6)));
+            const int readingTop = readTop[pc.row] != kUnset ? rowY[pc.row] + readTop[pc.row] : rowBottom - h;
+            const int middle = readingTop + int(std::lround(h * (lines[pc.line].KanaReadings ? 0.4 : 0.6)));
             const int top = std::max(rowY[pc.row], middle - 2 * speakerSize() - 4);
             EntryPicture::Item item;
             item.style = pc.style;
@@ -1110,7 +1279,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         }
         if (style == RunStyle::Arrow) {
             const int textHeight = height(int(RunStyle::CompoundMeaning));
-            const int top = rowY[pc.row] + rowHeight[pc.row] - textHeight;
+            const int top = textTop[pc.row] != kUnset ? rowY[pc.row] + textTop[pc.row]
+                                                      : rowY[pc.row] + rowHeight[pc.row] - textHeight;
             const int c = top + textHeight / 2 - 2;
             EntryPicture::Item item;
             item.style = pc.style;
@@ -1130,8 +1300,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             readingsStart = pc.x;
             readingsRow = pc.row;
         }
-        int top = pc.fixedTop != std::numeric_limits<int>::min() ? pc.fixedTop
-                                                                 : rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
+        int top = pc.fixedTop != kUnset ? pc.fixedTop
+                  : pc.relTop != kUnset ? rowY[pc.row] + pc.relTop
+                                        : rowY[pc.row] + rowHeight[pc.row] - height(pc.style);
         // Tilde readings stand on the base line of the text around them (a
         // pixel higher when both are 11-point Times New Roman); kana 3 pixels
         // lower, and their brackets' base line 4 above the kana's.
@@ -1139,7 +1310,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             style <= RunStyle::GreyMeaningTildeBracket) {
             const int text = lines[pc.line].LineKind == EntryLine::CompoundLine ? int(RunStyle::CompoundMeaning)
                                                                                : int(RunStyle::Translation);
-            int base = rowY[pc.row] + rowHeight[pc.row] - metrics[text].descent();
+            int base = textTop[pc.row] != kUnset ? rowY[pc.row] + textTop[pc.row] + metrics[text].ascent()
+                                                 : rowY[pc.row] + rowHeight[pc.row] - metrics[text].descent();
             const QFont& a = fonts[size_t(text)].Font;
             const QFont& b = fonts[size_t(pc.style)].Font;
             if (a.pointSize() == 11 && b.pointSize() == 11 && a.family() == QLatin1String("Times New Roman") &&
@@ -1224,6 +1396,15 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         }
     }
     if (out) {
+        out->Reaches.clear();
+        for (const EntryPicture::Item& item : items) {
+            int r = item.x + 1;
+            if (!item.text.isEmpty()) r = item.x + advance(item.style, item.text);
+            else if (!item.arrow.isNull()) r = item.x + kArrowWidth;
+            else if (item.speakerSide > 0) r = item.x + 4 * item.speakerSide + 13;
+            else if (item.rule > 0) r = item.x + item.rule;
+            out->Reaches << RightReach{item.top, r};
+        }
         out->LineBottoms.clear();
         for (int row : lastRowOfLine) out->LineBottoms << rowY[row] + rowHeight[row] + rowGap[row] / 2;
     }

@@ -2,6 +2,7 @@
 // Draws composed entry lines into images (QPainter on QImage, no widgets).
 
 #include "entry/EntryComposer.h"
+#include "entry/EntryGeometry.h"
 #include "entry/EntryInteraction.h"
 
 #include <QColor>
@@ -36,6 +37,9 @@ struct PaintedLines {
     QList<int> LineBottoms;  // one per EntryLine, picture pixels
     PanelRecords Records;
     int SpeakerIconSize = 16;  // width of the speaker icons drawn
+    // How far right each thing drawn reaches: the boxes that show the
+    // picture record their right edges from these.
+    QList<RightReach> Reaches;
     // Folded text cut here to fit its line: the run cut, what of it stays,
     // and where the text left out ends (at an arrow of its own, before the
     // number of the next part, or at the line's end).

@@ -49,7 +49,7 @@ TEST(EntryColumns, BreaksAtEachFoldLevel) {
          "K0:0-60@114+60 M0:0-60@212+60 H0@190", 1},
         {"level 2 shares the room, both boxes cut to whole lines", 2, {100, 200, 300, 400}, steps(25, 20),
          endsEvery(4, 20), "K0:0-400@114+200 M0:0-500@352+225 H0@330", 1},
-        {"level 2 without kuns", 2, {}, steps(25, 4), endsEvery(2, 4), "M0:0-100@136+100 H0@114", 1},
+        {"level 2 without kuns", 2, {}, steps(25, 4), endsEvery(2, 4), "M0:0-100@152+100 H0@130", 1},
         {"level 2 without meanings", 2, steps(100, 6), {}, {}, "K0:0-600@114+400 H0@-1", 1},
         {"level 3 ends the first column with a whole meaning", 3, {100, 200}, steps(25, 40), endsEvery(4, 40),
          "K0:0-200@114+200 M0:0-200@352+200 M1:200-1000@10+575 H0@330", 2},
@@ -60,9 +60,9 @@ TEST(EntryColumns, BreaksAtEachFoldLevel) {
         {"level 3 kuns over two columns, meanings under the second", 3, steps(50, 12), steps(25, 4),
          endsEvery(2, 4), "K0:0-450@114+450 K1:450-600@10+150 M1:0-100@198+100 H1@176", 2},
         {"level 4 meanings over three columns", 4, {}, steps(25, 60), endsEvery(5, 60),
-         "M0:0-450@136+450 M1:450-1000@10+550 M2:1000-1500@10+500 H0@114", 3},
+         "M0:0-425@152+425 M1:425-1000@10+575 M2:1000-1500@10+500 H0@130", 3},
         {"level 3 gives up to three lines for a whole meaning", 3, {}, steps(25, 60), endsEvery(5, 60),
-         "M0:0-375@136+375 M1:375-1500@10+575 H0@114", 2},
+         "M0:0-375@152+375 M1:375-1500@10+575 H0@130", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +74,35 @@ TEST(EntryColumns, BreaksAtEachFoldLevel) {
         const ColumnLayout L = ArrangeColumns(in);
         EXPECT_EQ(describe(L), c.expected);
         EXPECT_EQ(L.Columns, c.columns);
+    }
+}
+
+// The heading's line stands the section gap under the kun box, or under
+// the header when there are no kuns (as under an empty kun box); a nominal
+// meaning raises it in the first column only.
+TEST(EntryColumns, HeadingLineFollowsTheKunBox) {
+    struct Case {
+        const char* name;
+        int level;
+        QList<int> kuns;
+        int upShift;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"under the kuns", 2, {30, 60}, 0, "K0:0-60@114+60 M0:0-100@212+100 H0@190"},
+        {"under the header without kuns", 2, {}, 0, "M0:0-100@152+100 H0@130"},
+        {"raised under the kuns", 2, {30, 60}, 32, "K0:0-60@114+60 M0:0-100@180+100 H0@158"},
+        {"raised under the header", 3, {}, 32, "M0:0-100@120+100 H0@98"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnInput in;
+        in.Level = c.level;
+        in.KunEdges = c.kuns;
+        in.MeaningEdges = steps(25, 4);
+        in.MeaningEnds = endsEvery(2, 4);
+        in.UpShift = c.upShift;
+        EXPECT_EQ(describe(ArrangeColumns(in)), c.expected);
     }
 }
 
@@ -151,8 +180,8 @@ TEST(EntryColumns, ScrollingBoxFillsItsRoomPastATallLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"meanings past a tall second line", {}, {22, 112, 134}, "M0:0-134@136+100 H0@114"},
-        {"meanings whose lines fill most of the room", {}, {22, 44, 66, 90, 134}, "M0:0-134@136+90 H0@114"},
+        {"meanings past a tall second line", {}, {22, 112, 134}, "M0:0-134@152+84 H0@130"},
+        {"meanings whose lines fill most of the room", {}, {22, 44, 66, 90, 134}, "M0:0-134@152+66 H0@130"},
         {"kuns past a tall second kun", {22, 130, 134}, {}, "K0:0-134@114+122 H0@-1"},
     };
     for (const Case& c : cases) {

@@ -378,7 +378,8 @@ TEST(CompoundRows, ASenseThatDoesNotFitTakesTheNextRow) {
 
 // Folded, with the readings under the word: the first sense stays on the
 // word's row even when it has to be cut to fit there, and the second stands
-// on the readings' row (no row left empty before it).
+// on the readings' row (no row left empty before it), 10 after their end:
+// readings reaching far past the word let the senses run on beside it.
 TEST(CompoundRows, FoldedSensesBesideReadingsUnderTheWord) {
     EntryLine l;
     l.LineKind = EntryLine::CompoundLine;
@@ -405,7 +406,9 @@ TEST(CompoundRows, FoldedSensesBesideReadingsUnderTheWord) {
         ASSERT_LT(readingX, firstX) << "the readings stayed beside the word at " << width;
         EXPECT_GT(reading - first, rowHeight / 2) << "the first sense left the word's row at " << width;
         EXPECT_LT(std::abs(second - reading), rowHeight / 2) << "the second sense is not beside the readings at " << width;
-        EXPECT_EQ(secondX, firstX) << width;
+        const int readingRight =
+            readingX + QFontMetrics(EntryStyleFont(RunStyle::CompoundTranscription).Font).horizontalAdvance(QStringLiteral("[ichiryūichiryū]"));
+        EXPECT_EQ(secondX, readingRight + 10) << width;
     }
 }
 
@@ -441,10 +444,10 @@ TEST(CompoundRows, ASenseWithAReferenceStartsItsOwnRow) {
     }
 }
 
-// A compound with numbered senses whose readings go under the word: the
-// senses keep one column right of the word and of its readings, so the
-// reading and its speaker never stand inside the gloss (the first line and
-// the line beside the reading start at the same x).
+// A compound with numbered senses whose readings go under the word and
+// reach far past it: the senses run on from beside the word, and the lines
+// they wrap onto start right of the readings and the speaker, so these
+// never stand inside the gloss.
 TEST(CompoundRows, NumberedSensesKeepTheirColumnBesideTheReadings) {
     ResetProgramState();
     ClearKanjiArrays();
@@ -496,12 +499,16 @@ TEST(CompoundRows, NumberedSensesKeepTheirColumnBesideTheReadings) {
                     if (qGray(img.pixel(x, y)) < 160) return x;
             return -1;
         };
+        // Readings reaching far past the word: the senses run on from 8
+        // after the word, and a line on the readings' row starts 10 after
+        // their end (the speaker's).
         const int firstLine = leftmostInk(wordRight + 1, wordTop + 2, wordBottom - 2);
         const int besideReading = leftmostInk(speakerRight + 1, speaker->Y1 + 2, speaker->Y2 - 2);
         ASSERT_GT(firstLine, 0) << width;
-        EXPECT_GE(firstLine, speakerRight - 6) << width;
+        EXPECT_NEAR(firstLine, wordRight + 8, 4) << width;
         if (besideReading > 0) {
-            EXPECT_NEAR(besideReading, firstLine + shift, 4) << width << " label " << shift;
+            EXPECT_GE(besideReading, speakerRight + 9) << width << " label " << shift;
+            EXPECT_LE(besideReading, speakerRight + 14) << width << " label " << shift;
         }
     }
     ClearKanjiArrays();

@@ -16,7 +16,11 @@
 
 #include <memory>
 
+#include "settings/FontsAndColours.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -90,8 +94,26 @@ QHash<int, TangoRow> words() {
     add(122, kYasumu, 0, "", "kyu:", "rest(#on Sundays#) only");
     add(123, kYasumu, 0, "", "kyu:", "rest(on Sundays) only");
     add(124, kYasumu, 0, "", "kyu:", "rest(#pl.#), #col.# break");
+    add(125, kYasumu, 0, "", "kyu:", "!rare rest&rare pause&rare stop");
+    add(126, kYasumu, 0, "", "kyu:", "Yasumi&>3Kyu");
+    add(127, kYasumu, 0, "", "kyu:", "rest.day;night,noon:dawn?dusk!now");
+    add(128, kYasumu, 0, "", "kyu:", "e.g.here, 1,5 or 2.5; A.D.1 \"why?\"");
+    add(129, kYasumu, 0, "", "kyu:", "rest(on days)only, stop.-go");
+    add(130, kYasumu, 0, "", "kyu:", "н.э. and rest.");
+    add(131, kYasumu, 0, "", "kyu:", "rest; #some# days");
+    add(132, kYasumu, 0, "", "kyu:", "rest; #col#");
+    add(133, kYasumu, 0, "", "kyu:", "rest, #col# days");
+    add(134, kYasumu, 0, "", "kyu:", "rest 1#col# days");
+    add(135, kYasumu, 0, "", "kyu:", "rest (a #col# b)");
+    add(136, kYasumu, 0, "", "kyu:", "rest; #col# days");
+    add(137, kYasumu, kHi, "12[bi]", "kyu:jitsu*yasumibi", "&a holiday from work&a day off from school");
+    add(138, kYasumu, 0, "", "kyu:", "a long meaning that runs on and on ^062984");
+    add(139, kYasumu, kHi, "12mimimimimimimimimimimimimimimimi", "yasumimimimimimimimimimimimimimimimi", "_to be at rest");
     return w;
 }
+
+// The glyph size of a style's font (the painter's measure for kanji squares).
+int lineHeightOfSize(RunStyle style);
 
 struct Composed {
     QList<EntryLine> lines;
@@ -183,8 +205,13 @@ TEST(CompoundLines, CopyHoldsSignWordReadingAndMeaning) {
         {"1:105", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] col. a break")},
         {"1:106", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] re\u0301st")},
         {"1:107", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] ~suru suspension")},
-        // A reference to a word: its label and its writing.
-        {"1:104", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] See ") + word},
+        // A reference to a word: its label and its writing; opening the
+        // meaning it reads as the meaning, in lower case; after text it
+        // keeps its capital.
+        {"1:104", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] see ") + word},
+        {"1:111", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] to build; See ") + word},
+        // A later part naming a kind of name leads with its label.
+        {"1:126", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] 1) Yasumi; 2) surname Kyu")},
         // A comment block among the compounds.
         {"1:{2", u("see also ") + CodeToText(kHi) + u(" and やすみ")},
     };
@@ -192,6 +219,50 @@ TEST(CompoundLines, CopyHoldsSignWordReadingAndMeaning) {
         const Composed r = composeSlot(u(c.items));
         ASSERT_EQ(r.plain.size(), 1) << c.items;
         EXPECT_EQ(r.plain[0], c.expected) << c.items;
+    }
+}
+
+// A reference that does not fit at the end of a line moves whole to the
+// next: at no width does its label end a line without its word.
+TEST(CompoundLines, AReferenceKeepsItsLabelWithItsWord) {
+    StateGuard guard;
+    const Composed c = composeSlot(u("1:138"));
+    int wrapped = 0;
+    for (int width = 140; width <= 420; width += 4) {
+        const auto picture = LayoutEntryLines(c.lines, width, 0xFFFFFFFF);
+        int label = -1, word = -1, labelX = -1, firstTextX = INT_MAX;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text.trimmed() == u("See")) std::tie(label, labelX) = std::pair{t.top, t.x};
+            if (t.text.contains(CodeToText(kHi))) word = t.top;
+            if (t.text.contains(u("meaning")) || t.text.contains(u("long"))) firstTextX = std::min(firstTextX, t.x);
+        }
+        ASSERT_GE(label, 0) << width;
+        ASSERT_GE(word, 0) << width;
+        EXPECT_LT(std::abs(word - label), 8) << width;
+        if (label > 0 && labelX <= firstTextX + 2) ++wrapped;
+    }
+    EXPECT_GT(wrapped, 0);  // some width moved the reference to a line of its own start
+}
+
+// Punctuation that runs into the next word gets a blank after it (two
+// after ";"), except in abbreviations, numbers, before a quote and at the end.
+TEST(CompoundLines, BlanksAfterPunctuation) {
+    StateGuard guard;
+    struct Case {
+        const char* items;
+        const char* meaning;
+    } cases[] = {
+        {"1:127", "rest. day;  night, noon: dawn? dusk! now"},
+        {"1:128", "e.g. here, 1,5 or 2.5; A.D. 1 \"why?\""},
+        {"1:129", "rest (on days) only, stop.-go"},
+        {"1:130", "н.э. and rest."},
+        {"1:113", "adv ~to, ~suru  in a lively way, ~na  so"},  // no blank before the "," after a suffix
+    };
+    for (const Case& c : cases) {
+        const Composed r = composeSlot(u(c.items));
+        ASSERT_EQ(r.lines.size(), 1) << c.items;
+        const QString line = r.lines[0].text();
+        EXPECT_EQ(line.mid(line.indexOf(QLatin1Char(']')) + 1).trimmed(), u(c.meaning)) << c.items << " " << line.toStdString();
     }
 }
 
@@ -268,12 +339,33 @@ TEST(CompoundLines, UnderscoreSendsTheMeaningBelowTheWord) {
         }
         ASSERT_GE(word, 0) << items;
         ASSERT_GE(meaning, 0) << items;
-        if (below)
+        if (below) {
             EXPECT_GT(meaning, word + 10) << items;
-        else
+            // A text line and 3 under the word's square, at the text's place in a line.
+            const QFontMetrics kanji(EntryStyleFont(RunStyle::CompoundKanji).Font);
+            const QFontMetrics text(EntryStyleFont(RunStyle::CompoundMeaning).Font);
+            const QRect ink = kanji.tightBoundingRect(QString(QChar(0x56FD)));
+            const int side = lineHeightOfSize(RunStyle::CompoundKanji);
+            const int square = word + kanji.ascent() + (ink.top() + ink.bottom()) / 2 - side / 2;
+            EXPECT_EQ(meaning, square + 3 + text.height() + side / 2 - 2 - text.boundingRect(QLatin1Char('[')).height() / 2 + 1)
+                << items;
+        } else {
             EXPECT_LT(std::abs(meaning - word), 10) << items;
+        }
     }
     EXPECT_EQ(composeSlot(u("1:114")).plain.value(0), u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] to be at rest"));
+    // A word too long for its row wraps before its readings go below it:
+    // the meaning still comes under the readings.
+    for (int width : {140, 200, 260}) {
+        const auto picture = LayoutEntryLines(composeSlot(u("1:139")).lines, width, 0xFFFFFFFF);
+        int reading = -1, meaning = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text.startsWith(u("[yasu"))) reading = t.top;
+            if (t.text.contains(u("to be at rest"))) meaning = t.top;
+        }
+        ASSERT_GE(reading, 0) << width;
+        EXPECT_GT(meaning, reading) << width;
+    }
 }
 
 // A word the table lacks, and malformed items, draw nothing; the rest of the
@@ -346,6 +438,8 @@ TEST(CompoundLines, FoldedAndSingleMeaning) {
         {"1:100!", true, false, "1) to rest; 2) to be absent; 3) to sleep"},  // full meaning even folded
         {"1:100#", false, false, "1) to rest; 2) to be absent; 3) to sleep"},  // unfolded: all
         {"1:101", true, false, "holiday ⇨"},  // the arrow of the hidden reading
+        {"1:112", true, false, "to rest ⇨"},  // "&&" keeps the second part hidden
+        {"1:125", true, false, "1) rare rest; 2) rare pause ⇨"},  // a grey meaning as a whole does not
     };
     for (const Case& c : cases) {
         const Composed r = composeSlot(u(c.items), c.folded, c.allSingle);
@@ -1105,6 +1199,83 @@ TEST(CompoundReadings, PlacedBesideOrUnderTheWord) {
               int(std::lround(1.2 * lineHeightOfSize(RunStyle::CompoundKanji) - 3)));
 }
 
+// Beside the word the readings and the meaning text are centred on the
+// middle of the word's kanji (the readings 2 above it, the text 1 above);
+// the next word stands 7 under the line after the text, and text that
+// wraps goes on one line lower.
+TEST(CompoundReadings, RowsFollowTheWordsMiddle) {
+    StateGuard guard;
+    const auto picture = LayoutEntryLines(composeSlot(u("1:101,1:101")).lines, 600, 0xFFFFFFFF);
+    const QFontMetrics kanji(EntryStyleFont(RunStyle::CompoundKanji).Font);
+    const QFontMetrics reading(EntryStyleFont(RunStyle::CompoundTranscription).Font);
+    const QFontMetrics text(EntryStyleFont(RunStyle::CompoundMeaning).Font);
+    const QRect ink = kanji.tightBoundingRect(QString(QChar(0x56FD)));  // the square's measure
+    QList<int> kanjiTops, readingTops, textTops;
+    for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+        if (t.text == CodeToText(kYasumu)) kanjiTops << t.top;
+        else if (t.text.startsWith(QLatin1Char('['))) readingTops << t.top;
+        else if (t.text.trimmed() == u("holiday")) textTops << t.top;
+    }
+    ASSERT_EQ(kanjiTops.size(), 2);
+    ASSERT_EQ(textTops.size(), 2);
+    ASSERT_GE(readingTops.size(), 2);
+    const int square = lineHeightOfSize(RunStyle::CompoundKanji);
+    // The word's square: its kanji's ink centred in it.
+    const int squareTop = kanjiTops[0] + kanji.ascent() + (ink.top() + ink.bottom()) / 2 - square / 2;
+    const int middle = squareTop + square / 2;
+    EXPECT_EQ(readingTops[0], middle - 2 - reading.boundingRect(QLatin1Char('[')).height() / 2);
+    EXPECT_EQ(textTops[0], middle - 2 - text.boundingRect(QLatin1Char('[')).height() / 2 + 1);
+    EXPECT_EQ(kanjiTops[1] - kanjiTops[0], std::max(textTops[0] - 1, squareTop) - squareTop + text.height() + 7);
+
+    // After readings under the word, the next word stands the readings'
+    // line step (1.2 x the glyph size) and 1 under the last reading's top;
+    // with the designed fonts and with a larger kanji font.
+    const FontAndColorSet saved = DisplayFontsAndColors;
+    for (const int larger : {0, 10}) {
+        FontScale scale;
+        SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+        DisplayFontsAndColors.Fonts[dfKanjiTangoFont].Font.Size += larger;
+        const QFontMetrics glyphs(EntryStyleFont(RunStyle::CompoundKanji).Font);
+        const QRect glyphInk = glyphs.tightBoundingRect(QString(QChar(0x56FD)));  // the square's measure
+        const int side = lineHeightOfSize(RunStyle::CompoundKanji);
+        const auto below = LayoutEntryLines(composeSlot(u("1:116,1:101")).lines, 250, 0xFFFFFFFF);
+        int wordTop = -1, lastReading = -1, nextWord = -1;
+        for (const EntryPicture::PlacedText& t : below->placedTexts()) {
+            if (t.text.startsWith(CodeToText(kYasumu))) {
+                if (wordTop < 0) wordTop = t.top;
+                else if (nextWord < 0) nextWord = t.top;
+            }
+            if (t.text.startsWith(QLatin1Char('[')) && nextWord < 0) lastReading = t.top;
+        }
+        ASSERT_GE(nextWord, 0) << larger;
+        ASSERT_GT(lastReading, wordTop) << "the readings stayed beside the word";
+        const int nextSquare = nextWord + glyphs.ascent() + (glyphInk.top() + glyphInk.bottom()) / 2 - side / 2;
+        EXPECT_EQ(nextSquare, lastReading + int(std::lround(1.2 * side)) + 1) << larger;
+    }
+    DisplayFontsAndColors = saved;
+
+    // A word written with brackets in its kana has its readings below 1 lower.
+    const auto readingDrop = [](const char* items) {
+        const auto laid = LayoutEntryLines(composeSlot(u(items)).lines, 250, 0xFFFFFFFF);
+        int word = -1, reading = -1;
+        for (const EntryPicture::PlacedText& t : laid->placedTexts()) {
+            if (word < 0 && t.text.startsWith(CodeToText(kYasumu))) word = t.top;
+            if (reading < 0 && t.text.startsWith(u("[kyu"))) reading = t.top;
+        }
+        return reading - word;
+    };
+    EXPECT_GT(readingDrop("1:116"), 10) << "the readings stayed beside the word";
+    EXPECT_EQ(readingDrop("1:137"), readingDrop("1:116") + 1);
+
+    // A meaning wider than the line: its second line one text line under the first.
+    const auto wrapped = LayoutEntryLines(composeSlot(u("1:118")).lines, 260, 0xFFFFFFFF);
+    QList<int> tops;
+    for (const EntryPicture::PlacedText& t : wrapped->placedTexts())
+        if (t.x > 40 && !t.text.trimmed().isEmpty() && !tops.contains(t.top)) tops << t.top;
+    ASSERT_GE(tops.size(), 2);
+    EXPECT_EQ(tops[1] - tops[0], text.height());
+}
+
 // Compound text may run up to the width less the room the entry expects a
 // scroll bar to take: 3 pixels when no bar is expected, 16 when one is.
 TEST(CompoundLines, UsableWidthKeepsRoomForTheProbableBar) {
@@ -1228,6 +1399,38 @@ TEST(CompoundLines, HashParenthesisIsPlain) {
     }
 }
 
+// An italic group is a label in the labels' colour where it opens a part
+// or follows ";", "," or a digit and text follows it; placeholders, groups
+// further in, inside brackets or at the end stay plain italics.
+TEST(CompoundLines, ItalicLabelsTakeTheLabelColour) {
+    StateGuard guard;
+    struct Case {
+        const char* items;
+        const char* group;
+        RunStyle style;
+    } cases[] = {
+        {"1:120", "n", RunStyle::CompoundStylistic},    // opens the part
+        {"1:136", "col", RunStyle::CompoundStylistic},  // after ";"
+        {"1:134", "col", RunStyle::CompoundStylistic},  // right after a digit
+        {"1:121", "n", RunStyle::CompoundItalic},       // further in
+        {"1:131", "some", RunStyle::CompoundItalic},    // a placeholder
+        {"1:132", "col", RunStyle::CompoundItalic},     // nothing follows
+        {"1:133", "col", RunStyle::CompoundItalic},     // after ", " without a full stop
+        {"1:135", "col", RunStyle::CompoundItalic},     // inside brackets
+        {"1:124", "col.", RunStyle::CompoundStylistic}, // after ", " with one
+    };
+    for (const Case& c : cases) {
+        const Composed r = composeSlot(u(c.items));
+        ASSERT_EQ(r.lines.size(), 1) << c.items;
+        const EntryRun* group = nullptr;
+        for (const EntryRun& run : r.lines[0].Runs)
+            if (run.Text.trimmed() == u(c.group) || (run.Text.contains(u(c.group)) && run.Text.startsWith(u("("))))
+                group = &run;
+        ASSERT_NE(group, nullptr) << c.items;
+        EXPECT_EQ(int(group->Style), int(c.style)) << c.items;
+    }
+}
+
 TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
     StateGuard guard;
     struct Case {
@@ -1246,7 +1449,9 @@ TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
         const Composed r = composeSlot(u(c.items));
         EXPECT_TRUE(r.plain[0].endsWith(u(c.ends))) << c.omit << ": " << r.plain[0].toStdString();
         bool label = false;
-        for (const EntryRun& run : r.lines[0].Runs) label = label || (run.Style == RunStyle::CompoundStylistic && run.Text.trimmed() == u("n"));
+        for (const EntryRun& run : r.lines[0].Runs)
+            label = label || ((run.Style == RunStyle::CompoundStylistic || run.Style == RunStyle::CompoundItalic) &&
+                              run.Text.trimmed() == u("n"));
         EXPECT_EQ(label, c.labelShown) << c.omit << " " << c.items;
     }
     // Set by the meanings: an italic run, or "[!...]" that is not drawn.

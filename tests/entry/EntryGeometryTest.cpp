@@ -25,6 +25,51 @@ TEST(EntryGeometry, RightEdgesAreRecordedUpToFifty) {
     EXPECT_EQ(e.Backup[2][0].Edge, 0);
 }
 
+// A box records the edges of its own band only, top to bottom, each where
+// it passes the widest so far, with tops counted from the band's start.
+TEST(EntryGeometry, BoxEdgesComeFromItsBand) {
+    const QList<RightReach> reaches{{40, 90}, {0, 50}, {20, 120}, {30, 100}, {60, 200}, {80, 300}};
+    RightEdges e;
+    RecordBoxEdges(e, 1, reaches, 0, 60);
+    EXPECT_EQ(e.Right[1], 120);
+    EXPECT_EQ(e.Backup[1][0].Edge, 50);
+    EXPECT_EQ(e.Backup[1][0].Top, 0);
+    EXPECT_EQ(e.Backup[1][1].Edge, 120);
+    EXPECT_EQ(e.Backup[1][1].Top, 20);
+    EXPECT_EQ(e.Backup[1][2].Edge, 0);  // 100 and 90 pass nothing
+    RecordBoxEdges(e, 2, reaches, 60, 100);
+    EXPECT_EQ(e.Right[2], 300);
+    EXPECT_EQ(e.Backup[2][0].Top, 0);
+    EXPECT_EQ(e.Backup[2][1].Top, 20);
+}
+
+// The heading's label stands 7 under its line less half its height; in the
+// frame's left half never above the header's bottom. Its reach counts the
+// short lines either side when they are shown.
+TEST(EntryGeometry, InCompoundsHeadingPlace) {
+    const struct {
+        int left, top, height, onBottom;
+        bool rules;
+        int y, reached;
+    } cases[] = {
+        {0, 200, 18, 150, true, 198, 22 + 80 + 42},
+        {0, 200, 19, 150, true, 197, 144},  // half of 19 rounds up
+        {0, 120, 18, 150, true, 150, 144},  // under the header's bottom
+        {300, 120, 18, 150, true, 118, 144},  // right half: the header does not reach there
+        {0, 200, 18, 150, false, 198, 80 + 11},
+    };
+    for (const auto& c : cases) {
+        const HeadingPlace p = PlaceInCompoundsHeading(c.left, c.top, 80, c.height, c.rules, 22, 500, c.onBottom);
+        EXPECT_EQ(p.Y, c.y) << c.left << " " << c.top;
+        EXPECT_EQ(p.Reached, c.reached) << c.left << " " << c.top;
+    }
+}
+
+TEST(EntryGeometry, SeparatorStandsHalfwayLessThree) {
+    EXPECT_EQ(SeparatorX(300, 340), 317);
+    EXPECT_EQ(SeparatorX(339, 340), 336);  // half of 1 rounds up
+}
+
 TEST(EntryGeometry, ProbableBarWidth) {
     DecodedKanji d;
     std::array<int, 33> edges{};

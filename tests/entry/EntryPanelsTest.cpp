@@ -127,6 +127,70 @@ TEST_F(EntryPanels, FoldLevelsSpreadTheSectionsOverColumns) {
     EXPECT_EQ(entry.columnLayout().Columns, 1);
 }
 
+// The "In compounds" heading stands on its line 15 under the kun box (its
+// label 7 below the line, less half its height), the meanings 4 under the
+// label; the heading's reach is among the first meaning box's right edges;
+// at fold level 4 the lines between columns stand halfway between the edge
+// a column reached and the next column.
+TEST_F(EntryPanels, InCompoundsHeadingAndTheRightEdges) {
+    KanjiFixture f;
+    addLongWater(f);
+    addEat(f);
+    addWords(f.connection());
+    TEntry entry;
+    entry.resize(1100, 420);
+    entry.setConnection(&f.connection());
+    entry.show();
+    auto* label = entry.findChild<QLabel*>(u("InCompoundsLabel"));
+    ASSERT_NE(label, nullptr);
+
+    entry.UnfoldingLevel = 2;
+    entry.InsertEntry(kEat);
+    ASSERT_TRUE(entry.LastError.isEmpty());
+    ASSERT_TRUE(label->isVisible());
+    QScrollArea* kuns = entry.sectionBox('K', 0);
+    QScrollArea* meanings = entry.sectionBox('M', 0);
+    ASSERT_TRUE(kuns && meanings);
+    EXPECT_EQ(entry.inCompoundsLine(), kuns->y() + kuns->height() + 15);
+    EXPECT_EQ(label->y(), entry.inCompoundsLine() + 7 - int(std::lround(label->height() / 2.0)));
+    EXPECT_EQ(meanings->y(), label->y() + label->height() + 4);
+    // The short meanings reach less far than the heading: its reach is the edge.
+    const RightEdges& m = entry.meaningRightEdges();
+    const int reach = HeadingRuleWidth + label->width() + 42;
+    EXPECT_EQ(m.Right[1], reach);
+    int pairs = 0;
+    while (pairs < RightEdges::MaxPairs && m.Backup[1][size_t(pairs)].Edge != 0) ++pairs;
+    ASSERT_GE(pairs, 2);  // the meanings' own edges first
+    EXPECT_EQ(m.Backup[1][size_t(pairs - 1)].Edge, reach);
+    EXPECT_EQ(m.Backup[1][size_t(pairs - 1)].Top, entry.inCompoundsLine());
+    EXPECT_GT(entry.kunRightEdges().Right[1], 0);
+
+    entry.UnfoldingLevel = 4;
+    entry.InsertEntry(kWater);
+    ASSERT_TRUE(entry.LastError.isEmpty());
+    const ColumnLayout& L = entry.columnLayout();
+    ASSERT_EQ(L.Columns, 3);
+    const QList<QFrame*> lines = entry.findChildren<QFrame*>(QRegularExpression(u("^Partition")));
+    int shown = 0;
+    for (int c = 1; c < L.Columns; ++c) {
+        QScrollArea* next = entry.sectionBox('M', c);
+        ASSERT_NE(next, nullptr);
+        // The boxes of the column to the left and how far they reached.
+        int reached = 0;
+        int kn = 0, mn = 0;
+        for (const ColumnBox& b : L.Boxes) {
+            const int n = b.Section == 'K' ? ++kn : ++mn;
+            if (b.Column != c - 1) continue;
+            QScrollArea* box = entry.sectionBox(b.Section, b.Column);
+            const RightEdges& e = b.Section == 'K' ? entry.kunRightEdges() : entry.meaningRightEdges();
+            reached = std::max(reached, box->x() + (b.scrolls() ? box->width() : e.Right[size_t(n)]));
+        }
+        for (QFrame* line : lines)
+            if (line->isVisible() && line->x() == SeparatorX(reached, next->x())) ++shown;
+    }
+    EXPECT_EQ(shown, 2);
+}
+
 // The user's maximum bitmap width bounds both section pictures, however wide
 // the column; the text wraps within it.
 TEST_F(EntryPanels, SectionPicturesStayWithinTheMaximumBitmapWidth) {

@@ -1138,9 +1138,16 @@ void TEntry::layoutColumns() {
     in.FirstTop = std::max(114, m_onBottom);  // the header's bottom keeps half an On line below it
     in.OtherTop = 10;
     in.Limit = height() - 6;
-    in.HeadingHeight = InCompoundsLabel->isHidden() ? 0 : InCompoundsLabel->height() + 4;
-    if (in.HeadingHeight > 0 && m_readingsUnderHeading) in.HeadingHeight += CompoundReadingImage->height();
-    in.SectionGap = 8;
+    // The heading's line stands 15 under the kun box; the label's top 7
+    // below the line less half its height, the meanings 4 under the label
+    // (and under the reading group placed below it); a hidden heading leaves
+    // the meanings at the label's top.
+    const int labelOffset = 7 - int(std::lround(InCompoundsLabel->height() / 2.0));
+    in.HeadingHeight = labelOffset + (InCompoundsLabel->isHidden() ? 0 : InCompoundsLabel->height() + 4);
+    if (!InCompoundsLabel->isHidden() && m_readingsUnderHeading) in.HeadingHeight += CompoundReadingImage->height();
+    in.SectionGap = 15;
+    // A nominal meaning (its heading hidden) starts 32 higher.
+    in.UpShift = LastDecodedKanji.MeaningArray[1].startsWith(QLatin1Char('=')) ? 32 : 0;
     if (m_kunPicture)
         for (int i = 0; i < m_kunPaint.LineBottoms.size() && i < m_kunLines.size(); ++i) {
             const bool blockEnds = i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
@@ -1164,6 +1171,30 @@ void TEntry::layoutColumns() {
     const int colW = columnWidth();
     const int pitch = colW + 14;
     auto columnX = [&](int column) { return 10 + column * pitch; };
+    // The right edges each box reaches, numbered per section from 1.
+    m_kEdges.clear();
+    m_mEdges.clear();
+    {
+        int kn = 0, mn = 0;
+        for (const ColumnBox& b : m_columns.Boxes) {
+            const bool kun = b.Section == 'K';
+            RecordBoxEdges(kun ? m_kEdges : m_mEdges, kun ? ++kn : ++mn, kun ? m_kunPaint.Reaches : m_meaningPaint.Reaches,
+                           b.From, b.To);
+        }
+    }
+    // The heading; where it stands lower than its line asks (under the
+    // header's bottom), the meanings under it move down with it.
+    if (m_columns.HeadingY >= 0) {
+        const int labelY = setInCompoundsLabel(columnX(m_columns.HeadingColumn) - 10, m_columns.HeadingY);
+        const int lower = labelY - (m_columns.HeadingY + labelOffset);
+        for (ColumnBox& b : m_columns.Boxes)
+            if (lower > 0 && b.Section == 'M' && b.Column == m_columns.HeadingColumn &&
+                b.Y == m_columns.HeadingY + in.HeadingHeight) {
+                b.Y += lower;
+                b.Height = std::max(0, std::min(b.Height, in.Limit - b.Y));
+                break;
+            }
+    }
     int k = 0, m = 0;
     QList<int> columnTop(3, INT_MAX), columnBottom(3, 0);
     // Hidden boxes let go of the images they showed.
@@ -1196,8 +1227,7 @@ void TEntry::layoutColumns() {
         columnBottom[b.Column] = std::max(columnBottom[b.Column], b.Y + b.Height);
     }
     if (m_columns.HeadingY >= 0 && !InCompoundsLabel->text().isEmpty()) {
-        setInCompoundsLabel(columnX(m_columns.HeadingColumn) - 10, m_columns.HeadingY);
-        columnTop[m_columns.HeadingColumn] = std::min(columnTop[m_columns.HeadingColumn], m_columns.HeadingY);
+        columnTop[m_columns.HeadingColumn] = std::min(columnTop[m_columns.HeadingColumn], InCompoundsLabel->y());
     } else {
         InCompoundsLabel->hide();
         InCompoundsBevel1->hide();
@@ -1205,12 +1235,24 @@ void TEntry::layoutColumns() {
         CompoundReadingImage->hide();
     }
     placeSplitter();
-    // A line between neighbouring columns, as high as both.
+    // A line between neighbouring columns, as high as both, halfway between
+    // the right edge the left column reached (its scroll bar, when it
+    // scrolls) and the next column.
+    QList<int> columnRight(3, 0);
+    {
+        int kn = 0, mn = 0;
+        for (const ColumnBox& b : m_columns.Boxes) {
+            const bool kun = b.Section == 'K';
+            const int n = kun ? ++kn : ++mn;
+            const int reached = b.scrolls() ? colW + 2 : (kun ? m_kEdges : m_mEdges).Right[size_t(std::min(n, 3))];
+            columnRight[b.Column] = std::max(columnRight[b.Column], columnX(b.Column) + std::min(reached, colW + 2));
+        }
+    }
     for (int c = 1; c < m_columns.Columns && c - 1 < Partition.size(); ++c) {
         const int top = std::min(columnTop[c - 1], columnTop[c]);
         const int bottom = std::max(columnBottom[c - 1], columnBottom[c]);
         if (top >= bottom) continue;
-        Partition[c - 1]->setGeometry(columnX(c) - 9, top, 3, bottom - top);
+        Partition[c - 1]->setGeometry(SeparatorX(columnRight[c - 1], columnX(c)), top, 3, bottom - top);
         Partition[c - 1]->show();
     }
 }
@@ -1260,24 +1302,39 @@ void TEntry::panelSplitterDrag(int proposedBoundary) {
     const int f = PanelSplitterBoundary(proposedBoundary, s);
     const int delta = f - (k->y() + k->height() + 1);
     if (delta == 0) return;
-    // The kun box takes what the meaning box gives; the heading moves with the boundary.
+    // The kun box takes what the meaning box gives; the heading's line
+    // follows the boundary (13 under it with the reading group under the
+    // label, else 14) and the meanings keep their distance to the heading.
     k->resize(k->width(), std::max(0, k->height() + delta));
-    for (QWidget* w : {static_cast<QWidget*>(InCompoundsLabel), static_cast<QWidget*>(InCompoundsBevel1),
-                       static_cast<QWidget*>(InCompoundsBevel2), static_cast<QWidget*>(CompoundReadingImage)})
-        w->move(w->x(), w->y() + delta);
-    m->setGeometry(m->x(), m->y() + delta, m->width(), std::max(0, m->height() - delta));
+    const int labelBefore = InCompoundsLabel->y();
+    const int labelY = setInCompoundsLabel(0, f + (m_readingsUnderHeading ? 13 : 14));
+    const int moved = labelY - labelBefore;
+    m->setGeometry(m->x(), m->y() + moved, m->width(), std::max(0, m->height() - moved));
     PanelSplitter->move(PanelSplitter->x(), PanelSplitter->y() + delta);
 }
 
-void TEntry::setInCompoundsLabel(int left, int top) {
+int TEntry::setInCompoundsLabel(int left, int top) {
     QLabel* l = InCompoundsLabel;
-    const int middle = top + l->height() / 2 - 1;
+    const int frame = BasicWidth > 0 ? std::min(BasicWidth, width()) : width();
+    const HeadingPlace place = PlaceInCompoundsHeading(left, top, l->width(), l->height(), !m_headingIsNote,
+                                                       HeadingRuleWidth, frame, m_onBottom);
+    m_headingLine = top;
+    // The heading reaches past the meanings drawn: the first meaning box is as wide.
+    if (m_mEdges.Right[1] < place.Reached) m_mEdges.backupRightEdge(1, place.Reached, top);
+    if (l->text().isEmpty()) {
+        l->hide();
+        InCompoundsBevel1->hide();
+        InCompoundsBevel2->hide();
+        CompoundReadingImage->hide();
+        return place.Y;
+    }
+    const int middle = place.Y + l->height() / 2 - 1;
     if (m_headingIsNote) {
-        l->move(left + 11, top);
+        l->move(left + 11, place.Y);
         InCompoundsBevel1->hide();
         InCompoundsBevel2->hide();
     } else {
-        l->move(left + 37, top);
+        l->move(left + 37, place.Y);
         InCompoundsBevel1->setGeometry(left + 11, middle, HeadingRuleWidth, 1);
         InCompoundsBevel2->setGeometry(l->x() + l->width() + 5, middle, HeadingRuleWidth, 1);
         InCompoundsBevel1->show();
@@ -1287,13 +1344,14 @@ void TEntry::setInCompoundsLabel(int left, int top) {
     QLabel* r = CompoundReadingImage;
     if (r->pixmap().isNull()) {
         r->hide();
-        return;
+        return place.Y;
     }
     // Beside the heading, centred on it; under it when too wide for the frame.
-    if (m_readingsUnderHeading) r->move(left + 15, top + l->height());
-    else r->move(l->x() + l->width() + 8, top + (l->height() - r->height()) / 2 - 1);
+    if (m_readingsUnderHeading) r->move(left + 15, place.Y + l->height());
+    else r->move(l->x() + l->width() + 8, place.Y + (l->height() - r->height()) / 2 - 1);
     r->show();
     r->raise();
+    return place.Y;
 }
 
 // The reading group of a usage note, drawn in the compound readings' font

@@ -198,6 +198,12 @@ public:
     const QList<EntryLine>& meaningLines() const { return m_meaningLines; }
     // Columns of the last layout, and the boxes showing them.
     const ColumnLayout& columnLayout() const { return m_columns; }
+    // The right edges the kun and meaning boxes reached (the heading's
+    // among the meanings'), recorded at every layout.
+    const RightEdges& kunRightEdges() const { return m_kEdges; }
+    const RightEdges& meaningRightEdges() const { return m_mEdges; }
+    // The line the "In compounds" heading was placed for.
+    int inCompoundsLine() const { return m_headingLine; }
     QScrollArea* sectionBox(char section, int column) const;
     const PaintedLines& kunPaint() const { return m_kunPaint; }
     const PaintedLines& meaningPaint() const { return m_meaningPaint; }
@@ -292,7 +298,8 @@ private:
     void paintSections();
     // The heading at (left + 37, top), its lines at left + 11 and after it;
     // a usage note at left + 11 without them; the reading group beside it.
-    void setInCompoundsLabel(int left, int top);
+    // Places the heading for its line (left, top) and returns the label's y.
+    int setInCompoundsLabel(int left, int top);
     void newCompoundReadingImage(const QString& readings);
     bool m_headingIsNote = false;      // a usage note stands for "In compounds:"
     bool m_readingsUnderHeading = false;  // the reading group is too wide beside it
@@ -374,6 +381,9 @@ private:
     PaintedLines m_kunPaint;
     PaintedLines m_meaningPaint;
     ColumnLayout m_columns;
+    RightEdges m_kEdges;
+    RightEdges m_mEdges;
+    int m_headingLine = 0;
     bool m_panelMouseDown = false;
     int m_panelDragCount = 0;
 };
