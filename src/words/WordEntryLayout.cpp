@@ -21,6 +21,12 @@ namespace words {
 // ------------------------------------------------------------------ fonts
 
 void WordFonts::measure() {
+    for (auto [sample, of] : {std::pair{SampleTranslation, Translation}, std::pair{SampleItalic, Italic}}) {
+        font[sample] = font[of];
+        if (font[of].pixelSize() > 1) font[sample].setPixelSize(font[of].pixelSize() - 1);
+        else if (font[of].pointSizeF() > 1) font[sample].setPointSizeF(font[of].pointSizeF() - 0.75);
+        color[sample] = color[of];
+    }
     for (int r = 0; r < RoleCount; ++r) metrics[r].emplace(font[r]);
 }
 
@@ -41,7 +47,7 @@ WordFonts WordFonts::current() {
     set(TildeKana, PhonTildaKanaFont);
     set(Banner, RadNickFont);
     // Records never read from a settings file have no size yet.
-    const double fallback[RoleCount] = {24, 16, 13, 13, 11, 13, 12, 13, 12, 18, 13, 12};
+    const double fallback[RoleCount] = {24, 16, 13, 13, 11, 13, 12, 13, 12, 18, 13, 12, 12, 12};
     for (int r = 0; r < RoleCount; ++r)
         if (f.font[r].pixelSize() <= 0 && f.font[r].pointSizeF() <= 0) f.font[r].setPixelSize(int(fallback[r]));
     for (auto [bracket, of] : {std::pair{TildeBracket, Tilde}, std::pair{TildeKanaBracket, TildeKana}}) {
@@ -92,6 +98,15 @@ struct Ctx {
     double W;
     double s;  // headword glyph size
     int quality = 1;  // the master's editing mark (kept in Anchor)
+    bool sample = false;  // a sample's meaning: the translation fonts a pixel smaller
+
+    // The font a sense text takes for `r` in the row being drawn.
+    WordFonts::Role text(WordFonts::Role r) const {
+        if (!sample) return r;
+        return r == WordFonts::Translation ? WordFonts::SampleTranslation
+               : r == WordFonts::Italic    ? WordFonts::SampleItalic
+                                           : r;
+    }
 };
 
 QString insertStress(const QString& run, int n) {
@@ -158,7 +173,7 @@ public:
     SenseWriter(Ctx& c, double x, double& y, double lineStart, bool labelColour, bool lessImportant)
         : c(c), pen(x), y(y), lineStart(lineStart), labelColour(labelColour), less(lessImportant) {}
 
-    double lineHeight() const { return c.f.fm(WordFonts::Translation).height(); }
+    double lineHeight() const { return c.f.fm(c.text(WordFonts::Translation)).height(); }
 
     void newLine() {
         y += 2 + lineHeight();
@@ -168,6 +183,7 @@ public:
     bool lineEmpty() const { return pen <= lineStart + 0.5; }
 
     void put(const QString& text, WordFonts::Role role, QRgb colour, double dy = 0) {
+        role = c.text(role);
         const double w = c.f.fm(role).horizontalAdvance(text);
         DrawItem it;
         it.kind = DrawItem::Text;
@@ -183,6 +199,7 @@ public:
 
     // Words of a run, broken at blanks, "," and ";".
     void putRun(const QString& text, WordFonts::Role role, QRgb colour) {
+        role = c.text(role);
         const QFontMetricsF& fm = c.f.fm(role);
         qsizetype i = 0;
         const qsizetype n = text.size();
@@ -236,8 +253,10 @@ public:
 };
 
 // Draws a reference: label, target (kanji or a word's writing) and, when
-// asked, the target's transcription. Records the target's area.
-void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText) {
+// asked, the target's transcription. Records the target's area. A label at
+// the start of a text is lower-cased, unless it opens the second line of a
+// section 2 sense.
+void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool keepCase = false) {
     Ctx& c = sw.c;
     const WordFonts& f = c.f;
     const QRgb refColour = f.color[WordFonts::Ref];
@@ -267,7 +286,9 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText) {
         missing = true;
     }
     QString label = g.sameAsBefore ? QStringLiteral(",  ") : g.text;
-    if (firstInText && !g.sameAsBefore) label = LowerCaseCyr(label);
+    if (firstInText && !g.sameAsBefore) {
+        if (!keepCase) label = LowerCaseCyr(label);
+    }
     else if (!g.sameAsBefore) label = QStringLiteral("  ") + label;
     if (c.o.plainTextView && label.endsWith(QStringLiteral("  "))) label.chop(1);
 
@@ -295,7 +316,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText) {
     }
     ReferenceArea a;
     a.x1 = sw.pen;
-    const double top = sw.y + (f.fm(WordFonts::Translation).height() - h) / 2;
+    const double top = sw.y + (f.fm(c.text(WordFonts::Translation)).height() - h) / 2;
     a.y = top;
     a.h = h;
     a.code = g.target;
@@ -361,11 +382,11 @@ void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
     // On the translation's baseline (a pixel higher when both are 11-pixel
     // Times New Roman); kana 3 pixels lower, their brackets drawn 4 above
     // the kana so that they enclose them.
-    const QFont& tr = f.font[WordFonts::Translation];
+    const QFont& tr = f.font[c.text(WordFonts::Translation)];
     const bool times11 = tr.pixelSize() == 11 && f.font[role].pixelSize() == 11 &&
                          tr.family() == QLatin1String("Times New Roman") && f.font[role].family() == tr.family();
     const auto dy = [&](WordFonts::Role r) {
-        return f.fm(WordFonts::Translation).ascent() - f.fm(r).ascent() - (times11 ? 1 : 0) + (t.kana ? 3 : 0) -
+        return f.fm(c.text(WordFonts::Translation)).ascent() - f.fm(r).ascent() - (times11 ? 1 : 0) + (t.kana ? 3 : 0) -
                (r == WordFonts::TildeKanaBracket ? 4 : 0);
     };
     for (qsizetype i = 0; i < t.pieces.size(); ++i) {
@@ -381,7 +402,9 @@ void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
 }
 
 // One sense text from (x, y); y moves down with every line break.
-void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number, bool labelColour) {
+// secondPart: the part of a section 2 sense from its reference on.
+void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number, bool labelColour,
+                   bool secondPart = false) {
     const WordFonts& f = c.f;
     SenseWriter sw(c, x, y, x, labelColour, st.lessImportant);
     if (number > 0) {
@@ -416,7 +439,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             break;
         }
         case SenseSegment::Reference:
-            putReference(sw, g, first);
+            putReference(sw, g, first, secondPart);
             break;
         case SenseSegment::SourceReading: {
             const QString shown = QLatin1Char(' ') + g.text;
@@ -433,14 +456,15 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
 }
 
 // Width of the first line of a sense as it would be drawn, for the placement decisions.
-double firstLineWidth(const WordFonts& f, const QString& sense, bool numbered) {
+double firstLineWidth(const WordFonts& f, const QString& sense, bool numbered,
+                      WordFonts::Role translation = WordFonts::Translation) {
     QString t = sense;
     const qsizetype ref = t.indexOf(QLatin1Char('^'));
     if (ref >= 0) t = t.left(ref);
     t.remove(QLatin1Char('|')).replace(QLatin1Char('<'), QLatin1Char('(')).replace(QLatin1Char('>'), QLatin1Char(')'));
-    double w = f.fm(WordFonts::Translation).horizontalAdvance(t);
+    double w = f.fm(translation).horizontalAdvance(t);
     if (ref >= 0) w += f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("same as  ")) + 2 * f.fm(WordFonts::KanjiRef).height();
-    if (numbered) w += f.fm(WordFonts::Translation).horizontalAdvance(QStringLiteral("2. "));
+    if (numbered) w += f.fm(translation).horizontalAdvance(QStringLiteral("2. "));
     return w;
 }
 
@@ -551,10 +575,39 @@ bool ThereIsExampleForThisMeaning(const SampleQuery& q, int EN, bool JustOneMean
 
 namespace {
 
+// The rhomb before a marked sample: four strokes around (a, b + 9).
+void addRhomb(Ctx& c, double a, double b) {
+    const QPointF pts[] = {{a, b + 9}, {a + 5, b + 4}, {a + 10, b + 9}, {a + 5, b + 14}, {a, b + 9}};
+    for (int k = 0; k + 1 < 5; ++k) {
+        DrawItem it;
+        it.kind = DrawItem::Line;
+        it.x = pts[k].x();
+        it.y = pts[k].y();
+        it.x2 = pts[k + 1].x();
+        it.y2 = pts[k + 1].y();
+        it.color = c.f.rhombColor;
+        c.e.items.append(it);
+    }
+}
+
+// Where the second part of a section 2 sense starts: at a "^" after a blank
+// past its second character; -1 when it has none.
+qsizetype secondPartAt(const QString& sense) {
+    for (qsizetype i = 2; i < sense.size(); ++i)
+        if (sense[i] == QLatin1Char('^') && sense[i - 1] == QLatin1Char(' ')) return i;
+    return -1;
+}
+
+struct SampleRowEnd {
+    double lastLineTop = 0;  // top of the meaning's last line
+    double lineHeight = 0;   // the meaning's line height
+    double textSize = 0;     // the sample row's text size
+};
+
 // A sample row under a sense: its writing in the reference glyph size from
-// sense left + 20, then its meaning as one unnumbered sense text. Returns
-// the top of the meaning's last line.
-double layoutSample(Ctx& c, const WQType& smp, double senseLeft, double rowY) {
+// sense left + 20, then its meaning as one unnumbered sense text in the
+// translation fonts a pixel smaller.
+SampleRowEnd layoutSample(Ctx& c, const WQType& smp, double senseLeft, double rowY) {
     const WordFonts& f = c.f;
     EntryLayout& e = c.e;
     const double W = c.W;
@@ -563,34 +616,37 @@ double layoutSample(Ctx& c, const WQType& smp, double senseLeft, double rowY) {
     const double h = std::round(rfm.height());
     const double gw = std::round(rfm.horizontalAdvance(QChar(0x65E5)));
     const DecodedWriting dw = DecodeWriting(smp.Kana, smp.K, smp.Hyphens);
-    const auto advance = [&](const WritingUnit& u) {
-        switch (u.kind) {
-        case WritingUnit::Kanji: return std::round(gw + gw / 6);
-        case WritingUnit::Syllable: return rfm.horizontalAdvance(u.plain) + std::round(gw / 12);
-        case WritingUnit::InlineReading: return f.fm(WordFonts::Kana).horizontalAdvance(QLatin1Char('/') + u.plain + QLatin1Char('/'));
-        default: return rfm.horizontalAdvance(u.plain);
-        }
-    };
-    double total = 0;
-    for (const WritingUnit& u : dw.units) total += advance(u);
     double x = senseLeft + 20;
-    // A long writing moves left so that it ends inside the image.
-    if (x + total > W - 35) x = std::max(0.0, W - 35 - total);
-    if (smp.Hyphens == QLatin1String("1") && !c.o.plainTextView) {
-        DrawItem r;
-        r.kind = DrawItem::Text;
-        r.x = senseLeft + 2;
-        r.y = rowY - 1;
-        r.text = QString(QChar(0x25C6));
-        r.role = WordFonts::KanjiRef;
-        r.color = f.rhombColor;
-        e.items.append(r);
-    }
+    // A writing estimated to pass the edge less 35 moves left to end there.
+    const double estimate = (dw.kanaAmount + dw.kanjiPlaces) * (h + h / 8);
+    if (x + estimate > W - 35) x = std::max(0.0, W - 35 - estimate);
+    if (smp.Hyphens == QLatin1String("1") && !c.o.plainTextView) addRhomb(c, senseLeft + 2, rowY - 1);
     for (const WritingUnit& u : dw.units) {
+        const QChar sign = u.kind == WritingUnit::Sign && !u.code.isEmpty() ? u.code[0] : QChar();
+        if (sign == QLatin1Char('*') || sign == QLatin1Char('|')) {
+            // The middle dots: hollow for "*", filled for "|".
+            const bool hollow = sign == QLatin1Char('*');
+            x += std::round(hollow ? h / 4 : h / 8);
+            if (!c.o.plainTextView) {
+                DrawItem d;
+                d.kind = hollow ? DrawItem::Ellipse : DrawItem::Disc;
+                d.x = x;
+                d.y = rowY + h / 2 - 3;
+                d.x2 = d.y2 = h / 5;
+                d.color = hollow ? 0xFF404040 : sampleColour;
+                e.items.append(d);
+            }
+            e.chars.append(CharArea{x, rowY, gw, 0x30FB, false});
+            x += std::round(h / 5 + (hollow ? h / 2 : h / 4));
+            continue;
+        }
+        // An inline reading stands half a blank apart, a tenth of the size lower.
+        const double halfBlank = f.fm(WordFonts::Transcription).horizontalAdvance(QLatin1Char(' ')) / 2;
+        if (u.kind == WritingUnit::InlineReading) x += halfBlank;
         DrawItem it;
         it.kind = u.kind == WritingUnit::Kanji ? DrawItem::Glyph : DrawItem::Text;
         it.x = x;
-        it.y = rowY;
+        it.y = u.kind == WritingUnit::InlineReading ? rowY + std::round(h / 10) : rowY;
         it.text = u.kind == WritingUnit::InlineReading ? QLatin1Char('/') + u.plain + QLatin1Char('/') : u.plain;
         it.role = u.kind == WritingUnit::InlineReading ? WordFonts::Kana : WordFonts::KanjiRef;
         it.color = u.kind == WritingUnit::InlineReading ? f.color[WordFonts::Transcription]
@@ -598,9 +654,17 @@ double layoutSample(Ctx& c, const WQType& smp, double senseLeft, double rowY) {
                                                         : sampleColour;
         if (!it.text.isEmpty()) e.items.append(it);
         if (u.kind == WritingUnit::Kanji) e.chars.append(CharArea{x, rowY, gw, u.kanji, true});
-        else if (u.kind == WritingUnit::Syllable && !u.plain.isEmpty())
+        else if ((u.kind == WritingUnit::Syllable || (u.kind == WritingUnit::Sign && !IsOneOf(sign, ";IV"))) &&
+                 !u.plain.isEmpty())
             e.chars.append(CharArea{x, rowY, gw, int(u.plain[0].unicode()), false});
-        x += advance(u);
+        switch (u.kind) {
+        case WritingUnit::Kanji: x += std::round(gw + gw / 6); break;
+        case WritingUnit::Syllable: x += rfm.horizontalAdvance(u.plain) + std::round(gw / 12); break;
+        case WritingUnit::InlineReading:
+            x += f.fm(WordFonts::Kana).horizontalAdvance(it.text) + halfBlank;
+            break;
+        default: x += rfm.horizontalAdvance(u.plain); break;
+        }
     }
     const double writingEnd = x;
     e.widest = std::max(e.widest, writingEnd);
@@ -613,9 +677,10 @@ double layoutSample(Ctx& c, const WQType& smp, double senseLeft, double rowY) {
     mc.russianEdition = RussianEdition;
     mc.plainTextView = c.o.plainTextView;
     const ParsedMeaning pm = ParseMeaning(smp.Meaning, mc);
-    const double tlh = f.fm(WordFonts::Translation).height();
+    c.sample = true;
+    const double tlh = f.fm(WordFonts::SampleTranslation).height();
     double mw = 0;
-    for (const QString& sense : pm.senses) mw = std::max(mw, firstLineWidth(f, sense, false));
+    for (const QString& sense : pm.senses) mw = std::max(mw, firstLineWidth(f, sense, false, WordFonts::SampleTranslation));
     double mx = writingEnd + 7;
     double my = std::round(rowY + h / 2 - tlh / 2);
     // Beside the writing unless it ends far right and the meaning would
@@ -628,8 +693,9 @@ double layoutSample(Ctx& c, const WQType& smp, double senseLeft, double rowY) {
         if (k > 0) my += 2 + tlh;
         drawSenseText(c, mx, my, SegmentSense(pm.senses[k], pm.allLessImportant), 0, false);
     }
+    c.sample = false;
     e.plain += QLatin1Char(' ');
-    return my;
+    return {my, tlh, h};
 }
 
 }  // namespace
@@ -997,18 +1063,39 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         }
     }
     double senseY = sy;
+    SampleRowEnd lastSample;  // the last sample drawn under the sense in turn
+    bool afterSample = false;  // a sample ends the row so far
     for (int i = 0; i < pm.senses.size(); ++i) {
-        const SenseText st = SegmentSense(pm.senses[i], pm.allLessImportant);
-        drawSenseText(c, sx + 7, senseY, st, several ? i + 1 : 0, false);
+        QString first = pm.senses[i], second;
+        if (w.Section == 2) {
+            const qsizetype cut = secondPartAt(first);
+            if (cut >= 0) {
+                second = first.mid(cut);
+                first.truncate(cut);
+            }
+        }
+        drawSenseText(c, sx + 7, senseY, SegmentSense(first, pm.allLessImportant), several ? i + 1 : 0, false);
+        // The rest of a section 2 sense from its reference on: a line of its
+        // own, indented by a line height.
+        if (!second.isEmpty()) {
+            senseY += 6 + tlh;
+            drawSenseText(c, sx + 7 + tlh, senseY, SegmentSense(second, pm.allLessImportant), 0, false, true);
+        }
+        afterSample = false;
         // The samples of this sense, each a row of its own under it.
         while (samples && w.Section == 2 && ThereIsExampleForThisMeaning(*samples, i + 1, pm.senses.size() == 1)) {
-            senseY = layoutSample(c, samples->current(), sx, senseY + 2 + tlh) + std::round(tlh / 4);
+            lastSample = layoutSample(c, samples->current(), sx, senseY + 2 + tlh);
+            afterSample = true;
+            senseY = lastSample.lastLineTop + std::round(lastSample.lineHeight / 4);
             samples->next();
         }
         if (i + 1 < pm.senses.size()) senseY += 2 + tlh;
     }
-    e.height = std::max(senseY + tlh, trBottom);
+    e.height = std::max(senseY + (afterSample ? lastSample.lineHeight : tlh), trBottom);
     e.height = std::max(e.height, yl + s);
+    // The next row starts half the row's text size below it; a quarter of
+    // the sample's after a sample.
+    e.next = e.height + std::round(afterSample ? lastSample.textSize / 4 : s / 2);
     e.plain = TrimAndCollapseBlanks(e.plain);
     WordHasHa = savedHa;
     KatakanaWord = savedKw;

@@ -28,7 +28,9 @@ namespace words {
 // Fonts and colours of the word entries, taken from the display records.
 struct WordFonts {
     // TildeBracket and TildeKanaBracket: the tilde fonts without bold, for
-    // the brackets of a tilde reading.
+    // the brackets of a tilde reading. SampleTranslation and SampleItalic:
+    // the translation and italic fonts a pixel smaller, for the meanings of
+    // the samples under a sense.
     enum Role {
         Kanji,
         KanjiRef,
@@ -42,6 +44,8 @@ struct WordFonts {
         Banner,
         TildeBracket,
         TildeKanaBracket,
+        SampleTranslation,
+        SampleItalic,
         RoleCount
     };
     QFont font[RoleCount];
@@ -57,6 +61,7 @@ struct WordFonts {
 
     static WordFonts current();
     const QFontMetricsF& fm(Role r) const { return *metrics[r]; }
+    // Derives the sample fonts from the translation fonts and measures all.
     void measure();
 };
 
@@ -116,6 +121,7 @@ struct EntryLayout {
     QList<HintArea> hints;
     QList<UtilitySpot> marks;
     double height = 0;
+    double next = 0;  // where the next row starts, from this one's top
     double widest = 0;
     QString plain;    // the plain-text copy
     QString hepburn;  // the pronunciation text (reading with slashes and hyphens, "*$" when it is spoken as read)

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineF>
+
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -622,7 +625,10 @@ TEST(WordSamples, EachSenseIsFollowedByItsOwnSamples) {
     // (senses are drawn 7 right of the sense left edge, samples 20)
     EXPECT_DOUBLE_EQ(leftOf(two, QStringLiteral("本")) - leftOf(two, QStringLiteral("1. ")), 13);
     EXPECT_GT(leftOf(two, QStringLiteral("sample one")), leftOf(two, QStringLiteral("本")));
-    EXPECT_DOUBLE_EQ(topOf(two, QStringLiteral("sample one")), topOf(two, QStringLiteral("本")));
+    // (beside it, centred on its line in the translation font a pixel smaller)
+    EXPECT_DOUBLE_EQ(topOf(two, QStringLiteral("sample one")),
+                     std::round(topOf(two, QStringLiteral("本")) + std::round(f.fm(WordFonts::KanjiRef).height()) / 2 -
+                                f.fm(WordFonts::SampleTranslation).height() / 2));
     EXPECT_GT(two.height, topOf(two, QStringLiteral("sample two")));
     // A meaning of one sense takes a sample of any sense number.
     const EntryLayout& one = *byNomer[300002];
@@ -657,6 +663,120 @@ TEST(WordSamples, ALongSampleMeaningGoesBelowItsWriting) {
         EXPECT_EQ(text->y > glyph->y + 1, !beside) << meaning;
         EXPECT_EQ(text->x > glyph->x + 7, beside) << meaning;
         EXPECT_GT(e.height, text->y) << meaning;
+    }
+}
+
+const DrawItem* ItemWith(const EntryLayout& e, const QString& text) {
+    for (const DrawItem& it : e.items)
+        if (it.kind == DrawItem::Text && it.text.contains(text)) return &it;
+    return nullptr;
+}
+
+// A sample's meaning takes the translation fonts a pixel smaller, and the
+// next sense the row's own again; a sample marked "1" has the rhomb, four
+// strokes before its writing; a row that ends with a sample ends a quarter
+// of the sample's text size below it, any other row half its own.
+TEST(WordSamples, SampleRowFontsRhombAndRowEnd) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    EXPECT_EQ(f.font[WordFonts::SampleTranslation].pixelSize(), f.font[WordFonts::Translation].pixelSize() - 1);
+    EXPECT_EQ(f.font[WordFonts::SampleItalic].pixelSize(), f.font[WordFonts::Italic].pixelSize() - 1);
+    EXPECT_EQ(f.font[WordFonts::SampleItalic].italic(), f.font[WordFonts::Italic].italic());
+    const double sampleSize = std::round(f.fm(WordFonts::KanjiRef).height());
+    const double rowSize = std::round(f.fm(WordFonts::Kanji).height());
+    const double lh = f.fm(WordFonts::SampleTranslation).height();
+    const double tlh = f.fm(WordFonts::Translation).height();
+    WQType w = Word(300001, {2160, 0, 0, 0}, "", "x", "&(n) alpha sense&beta sense");
+    w.Section = 2;
+    struct Case {
+        int mn;
+        const char* hyphens;
+    } cases[] = {{1, "1"}, {2, ""}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mn);
+        SampleQuery q;
+        WQType smp = Word(300010, {2598, 0, 0, 0}, "", "", "plain |italic| words");
+        smp.MN = k.mn;
+        smp.Hyphens = QString::fromUtf8(k.hyphens);
+        q.rows.append(smp);
+        const EntryLayout e = LayoutEntry(w, Options(), f, {}, &q);
+        const DrawItem* glyph = nullptr;
+        for (const DrawItem& it : e.items)
+            if (it.kind == DrawItem::Glyph && it.text == QStringLiteral("本")) glyph = &it;
+        const DrawItem* plain = ItemWith(e, QStringLiteral("plain"));
+        const DrawItem* italic = ItemWith(e, QStringLiteral("italic"));
+        const DrawItem* words = ItemWith(e, QStringLiteral("words"));
+        const DrawItem* alpha = ItemWith(e, QStringLiteral("alpha"));
+        const DrawItem* beta = ItemWith(e, QStringLiteral("beta"));
+        ASSERT_TRUE(glyph && plain && italic && words && alpha && beta);
+        EXPECT_EQ(plain->role, WordFonts::SampleTranslation);
+        EXPECT_EQ(italic->role, WordFonts::SampleItalic);
+        EXPECT_EQ(alpha->role, WordFonts::Translation);
+        EXPECT_EQ(beta->role, WordFonts::Translation);
+
+        QList<QLineF> strokes;
+        for (const DrawItem& it : e.items) {
+            EXPECT_NE(it.text, QString(QChar(0x25C6)));
+            if (it.kind == DrawItem::Line && it.color == f.rhombColor) strokes << QLineF(it.x, it.y, it.x2, it.y2);
+        }
+        if (k.mn == 1) {
+            // From the sense left edge + 2 (the writing starts at + 20), one above the row.
+            const double a = glyph->x - 18, b = glyph->y - 1;
+            EXPECT_EQ(strokes, (QList<QLineF>{{a, b + 9, a + 5, b + 4},
+                                              {a + 5, b + 4, a + 10, b + 9},
+                                              {a + 10, b + 9, a + 5, b + 14},
+                                              {a + 5, b + 14, a, b + 9}}));
+            // The next sense a quarter line below the sample, in the row's fonts.
+            EXPECT_DOUBLE_EQ(beta->y, words->y + std::round(lh / 4) + 2 + tlh);
+            EXPECT_DOUBLE_EQ(e.next, e.height + std::round(rowSize / 2));
+        } else {
+            EXPECT_TRUE(strokes.isEmpty());
+            EXPECT_GT(words->y, beta->y);
+            EXPECT_DOUBLE_EQ(e.height, words->y + std::round(lh / 4) + lh);
+            EXPECT_DOUBLE_EQ(e.next, e.height + std::round(sampleSize / 4));
+        }
+    }
+}
+
+// In the second section a sense is cut at a reference after a blank past
+// its second character; the reference goes on a line of its own, a line
+// height in and 6 more down, its label as written. Elsewhere the reference
+// stays on the sense's line (lower-cased at a sense's start).
+TEST(WordSamples, ASecondSectionSenseGoesOnFromItsReferenceOnALineOfItsOwn) {
+    Scope s;
+    const auto t = Table();
+    const WordFonts f = WordFonts::current();
+    const double tlh = f.fm(WordFonts::Translation).height();
+    struct Case {
+        int section;
+        const char* meaning;
+        const char* first;  // the text before the reference, or after it
+        const char* label;
+        bool cut;
+    } cases[] = {
+        {2, "alpha sense ^^3183842", "alpha", "Not to be confused with", true},
+        {2, "a ^^3183842", "a ", "Not to be confused with", true},
+        {1, "alpha sense ^^3183842", "alpha", "Not to be confused with", false},
+        {2, "alpha sense,^^3183842", "alpha", "Not to be confused with", false},
+        {2, "^^3183842 alpha", "alpha", "not to be confused with", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.meaning);
+        WQType w = Word(300001, {2160, 0, 0, 0}, "", "x", k.meaning);
+        w.Section = k.section;
+        SampleQuery none;
+        const EntryLayout e = LayoutEntry(w, Options(), f, LookupIn(t), &none);
+        const DrawItem* text = ItemWith(e, QString::fromUtf8(k.first));
+        const DrawItem* label = ItemWith(e, QString::fromUtf8(k.label));
+        ASSERT_TRUE(text && label);
+        ASSERT_EQ(e.refs.size(), 1);
+        if (k.cut) {
+            EXPECT_DOUBLE_EQ(label->x, text->x + tlh);
+            EXPECT_DOUBLE_EQ(label->y, text->y + 6 + tlh);
+            EXPECT_GT(e.height, label->y + tlh - 1);
+        } else {
+            EXPECT_DOUBLE_EQ(label->y, text->y);
+        }
     }
 }
 

@@ -95,8 +95,12 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
     m_word = w;
     LayoutOptions o = options ? options() : LayoutOptions();
     o.cardMode = true;
+    // The card is a picture whatever view the results are in.
+    o.plainTextView = false;
     o.drillCard = DrillCardMode;
-    m_layout = LayoutEntry(w, o, fonts(), lookup);
+    SampleQuery samples;
+    if (w.Section == 2 && samplesOf) samples.rows = samplesOf(w.Nomer);
+    m_layout = LayoutEntry(w, o, fonts(), lookup, &samples);
     const int contentW = int(std::ceil(std::max(m_layout.widest, 60.0))) + 10;
     const int contentH = int(std::ceil(m_layout.height + 2 * CardCanvas::TopMargin));
     m_canvas->setFixedSize(contentW, contentH);
@@ -116,7 +120,8 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
             if (p.y() + h > H - 40) p.setY(H - 40 - h);
             if (p.x() + wdt > W - 20) {
                 p.setX(W - 20 - wdt);
-                if (p.y() + 40 + h <= H - 40) p.setY(p.y() + 40);
+                const bool rightOfLeftContainer = !LeftContainerRight || p.x() >= LeftContainerRight();
+                if (rightOfLeftContainer && p.y() + 40 + h <= H - 40) p.setY(p.y() + 40);
             }
         }
         move(std::max(0, p.x()), std::max(0, p.y()));

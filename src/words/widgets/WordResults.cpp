@@ -307,6 +307,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     };
     SingleTango->maxHeight = [this] { return height() / 2; };
     SingleTango->lookup = [this](int n, WQType& w) { return lookup && lookup(n, w); };
+    SingleTango->samplesOf = [this](int n) { return samplesOf ? samplesOf(n) : QList<WQType>(); };
     SingleTango->OpenKanji = [this](int k) {
         if (OpenKanji) OpenKanji(k);
     };
