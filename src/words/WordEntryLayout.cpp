@@ -849,6 +849,15 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         e.marks.append({2, y - 1, d, w.Utility});
     }
 
+    // The meaning is read first: a mark at its end asks for the kana
+    // transcription in katakana.
+    MeaningContext mc;
+    mc.yo = w.Yo;
+    mc.uc = w.UC;
+    mc.russianEdition = RussianEdition;
+    mc.plainTextView = o.plainTextView;
+    const ParsedMeaning pm = ParseMeaning(w.Meaning, mc);
+
     // Reading variants.
     const QList<ReadingVariant> vars = SplitReadingVariants(w.Reading, w.Hyphens, o.transcription);
     const bool noSqBr = kana && o.transcription.NoSquareBrackets;
@@ -866,7 +875,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         Var a;
         a.notation = v.notation;
         a.less = v.lessImportant;
-        a.text = transcriptionText(v.notation, o, dw.katakanaWord, !noSqBr);
+        a.text = transcriptionText(v.notation, o, dw.katakanaWord || pm.katakanaMeaning, !noSqBr);
         a.drawn = !((kana && w.K[0] == 0) || (o.transcriptionOnSpeaker && o.speakerIcons) || o.withoutReading);
         a.width = a.drawn ? f.fm(trRole).horizontalAdvance(a.text) : 0;
         if (!kana && a.drawn) a.width += ExtraPixels(a.text);
@@ -876,12 +885,6 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     }
 
     // Senses.
-    MeaningContext mc;
-    mc.yo = w.Yo;
-    mc.uc = w.UC;
-    mc.russianEdition = RussianEdition;
-    mc.plainTextView = o.plainTextView;
-    const ParsedMeaning pm = ParseMeaning(w.Meaning, mc);
     const bool several = pm.senses.size() > 1;
     double F = 0;
     for (const QString& sense : pm.senses) F = std::max(F, firstLineWidth(f, sense, several));

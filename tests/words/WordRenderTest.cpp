@@ -81,6 +81,12 @@ TargetLookup LookupIn(const std::map<int, WQType>& t) {
     };
 }
 
+const DrawItem* ItemWith(const EntryLayout& e, const QString& text) {
+    for (const DrawItem& it : e.items)
+        if (it.kind == DrawItem::Text && it.text.contains(text)) return &it;
+    return nullptr;
+}
+
 LayoutOptions Options(double width = 700) {
     LayoutOptions o;
     o.width = width;
@@ -124,6 +130,25 @@ TEST(WordRender, KanaTranscriptionOfAKanaWordIsNotDrawnButHinted) {
     // The same word in romaji draws its transcription.
     const EntryLayout r = LayoutEntry(w, Options(), f, {});
     EXPECT_TRUE(r.plain.contains(QStringLiteral("[kou]"))) << r.plain.toStdString();
+}
+
+// In kana, a word's transcription is in hiragana unless its writing is
+// katakana or its meaning ends with "^", a character and "@".
+TEST(WordRender, AMeaningMarkedForKatakanaHasItsKanaTranscriptionInKatakana) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    LayoutOptions o = Options();
+    o.transcription.Script = TranscriptionScript::Hiragana;
+    struct Case {
+        const char* meaning;
+        const char* shown;
+    } cases[] = {{"cherry", "さくら"}, {"cherry^#@", "サクラ"}, {"cherry^#", "さくら"}};
+    for (const Case& c : cases) {
+        const EntryLayout e = LayoutEntry(Word(7, {2160, 0, 0, 0}, "", "sakura", c.meaning), o, f, {});
+        const DrawItem* tr = ItemWith(e, QString::fromUtf8(c.shown));
+        ASSERT_NE(tr, nullptr) << c.meaning << ": " << e.plain.toStdString();
+        EXPECT_EQ(tr->role, WordFonts::Kana);
+    }
 }
 
 // A tilde reading in a sense follows the transcription's script: in the
@@ -664,12 +689,6 @@ TEST(WordSamples, ALongSampleMeaningGoesBelowItsWriting) {
         EXPECT_EQ(text->x > glyph->x + 7, beside) << meaning;
         EXPECT_GT(e.height, text->y) << meaning;
     }
-}
-
-const DrawItem* ItemWith(const EntryLayout& e, const QString& text) {
-    for (const DrawItem& it : e.items)
-        if (it.kind == DrawItem::Text && it.text.contains(text)) return &it;
-    return nullptr;
 }
 
 // A sample's meaning takes the translation fonts a pixel smaller, and the
