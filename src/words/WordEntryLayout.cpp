@@ -575,6 +575,208 @@ bool ThereIsExampleForThisMeaning(const SampleQuery& q, int EN, bool JustOneMean
 
 namespace {
 
+// Places the units of a writing (a headword or a sample's) along a line:
+// kanji glyphs, kana, inline readings, and the signs and brackets drawn as
+// the writing's own marks. With `draw` off it only moves the pen, so that
+// a writing can be measured before it is placed.
+class WritingPen {
+public:
+    WritingPen(Ctx& c, WordFonts::Role role, QRgb colour, double s, double glyph)
+        : c(c), role(role), colour(colour), s(s), glyph(glyph) {}
+
+    Ctx& c;
+    WordFonts::Role role;  // the writing's font: the headword's or the samples'
+    QRgb colour;
+    double s;      // the row's text size
+    double glyph;  // the width of one kanji glyph
+    double x = 0;
+    double top = 0;
+    bool draw = false;
+    bool lineStart = false;  // the next area starts a further line of the writing
+
+    void place(const WritingUnit& u) {
+        const QFontMetricsF& fm = c.f.fm(role);
+        switch (u.kind) {
+        case WritingUnit::Kanji:
+            if (draw) item(DrawItem::Glyph, x, top, u.plain, role, colour);
+            area(u.kanji, true);
+            x += std::round(glyph + glyph / 6);
+            break;
+        case WritingUnit::Syllable:
+            if (draw) item(DrawItem::Text, x, top, u.plain, role, colour);
+            area(int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false);
+            x += fm.horizontalAdvance(u.plain) + std::round(s / 12);
+            break;
+        case WritingUnit::InlineReading: {
+            // Half a blank apart, a tenth of the size lower.
+            const double halfBlank = c.f.fm(WordFonts::Transcription).horizontalAdvance(QLatin1Char(' ')) / 2;
+            const QString t = QLatin1Char('/') + u.plain + QLatin1Char('/');
+            x += halfBlank;
+            if (draw) item(DrawItem::Text, x, top + std::round(s / 10), t, WordFonts::Kana, c.f.color[WordFonts::Transcription]);
+            x += c.f.fm(WordFonts::Kana).horizontalAdvance(t) + halfBlank;
+            break;
+        }
+        case WritingUnit::Bracket: bracket(u); break;
+        case WritingUnit::Sign: sign(u); break;
+        }
+    }
+
+private:
+    void item(DrawItem::Kind kind, double ix, double iy, const QString& text, WordFonts::Role r, QRgb col) {
+        DrawItem it;
+        it.kind = kind;
+        it.x = ix;
+        it.y = iy;
+        it.text = text;
+        it.role = r;
+        it.color = col;
+        c.e.items.append(it);
+    }
+    void line(double x1, double y1, double x2, double y2, QRgb col) {
+        if (!draw || c.o.plainTextView) return;
+        DrawItem it;
+        it.kind = DrawItem::Line;
+        it.x = x1;
+        it.y = y1;
+        it.x2 = x2;
+        it.y2 = y2;
+        it.color = col;
+        c.e.items.append(it);
+    }
+    void area(int code, bool isKanji) {
+        if (!draw) return;
+        CharArea a{x, top, glyph, code, isKanji};
+        a.continues = lineStart;
+        lineStart = false;
+        c.e.chars.append(a);
+    }
+    // Brackets are strokes in the less important colour.
+    void bracket(const WritingUnit& u) {
+        const QRgb grey = c.f.lessImportantColor;
+        const double y = top;
+        switch (u.code.isEmpty() ? 0 : u.code[0].unicode()) {
+        case '[':
+            area(0x3010, false);
+            line(x + 7, y, x + 3, y, grey);
+            line(x + 3, y, x + 3, y + s, grey);
+            line(x + 3, y + s, x + 7, y + s, grey);
+            x += 6;
+            break;
+        case ']':
+            area(0x3011, false);
+            x -= 2;
+            line(x, y, x + 4, y, grey);
+            line(x + 4, y, x + 4, y + s, grey);
+            line(x + 4, y + s, x, y + s, grey);
+            x += 8;
+            break;
+        case '(':
+            area(0xFF08, false);
+            x += 6;
+            arc(x, y + s / 2, 100, grey);
+            break;
+        case ')':
+            area(0xFF09, false);
+            arc(x - 4 - (s - 26) / 5, y + s / 2, 280, grey);
+            x += 4;
+            break;
+        default:  // "/"
+            area(int(QLatin1Char('/').unicode()), false);
+            line(x + 5, y + 1, x + 1, y + s, 0xFF808080);
+            x += 6;
+            break;
+        }
+    }
+    // Half an ellipse s/7 by s/2 round (cx, cy), 160 degrees from `from`.
+    void arc(double cx, double cy, double from, QRgb col) {
+        if (!draw || c.o.plainTextView) return;
+        DrawItem it;
+        it.kind = DrawItem::Arc;
+        it.x = cx - s / 7;
+        it.y = cy - s / 2;
+        it.x2 = 2 * s / 7;
+        it.y2 = s;
+        it.from = from;
+        it.span = 160;
+        it.color = col;
+        c.e.items.append(it);
+    }
+    void sign(const WritingUnit& u) {
+        const QChar sc = u.code.isEmpty() ? QChar() : u.code[0];
+        const QFontMetricsF& fm = c.f.fm(role);
+        const bool sample = role == WordFonts::KanjiRef;
+        const auto symbol = [&](const QString& text, int code) {
+            if (draw) item(DrawItem::Text, x, top, text, role, colour);
+            if (code) area(code, false);
+            x += fm.horizontalAdvance(text);
+        };
+        switch (sc.unicode()) {
+        case '*':
+        case '|': {
+            // The middle dots: hollow for "*", filled for "|".
+            const bool hollow = sc == QLatin1Char('*');
+            x += std::round(hollow ? s / 4 : s / 8);
+            if (draw && !c.o.plainTextView) {
+                DrawItem d;
+                d.kind = hollow ? DrawItem::Ellipse : DrawItem::Disc;
+                d.x = x;
+                d.y = top + s / 2 - 3;
+                d.x2 = d.y2 = s / 5;
+                d.color = hollow ? 0xFF404040 : colour;
+                c.e.items.append(d);
+            }
+            area(0x30FB, false);
+            x += std::round(s / 5 + (hollow ? s / 2 : s / 4));
+            break;
+        }
+        case '!':
+            x -= std::round(s / 4);
+            symbol(QStringLiteral("！"), 0xFF01);
+            break;
+        case '?':
+            x -= std::round(s / 6);
+            symbol(QStringLiteral("？"), 0xFF1F);
+            x += std::round(s / 2);
+            break;
+        case '-':
+            symbol(QStringLiteral("－"), 0xFF0D);
+            x += std::round(s / 2);
+            break;
+        case ',': symbol(QStringLiteral("､"), 0xFF64); break;
+        case '=':
+            // Three small circles on the middle line.
+            if (draw && !c.o.plainTextView)
+                for (int k = 0; k < 3; ++k) {
+                    DrawItem d;
+                    d.kind = DrawItem::Disc;
+                    d.x = x + s / 4 + k * s / 4;
+                    d.y = top + s / 2 - 1.5;
+                    d.x2 = d.y2 = 3;
+                    d.color = colour;
+                    c.e.items.append(d);
+                }
+            area(0x2026, false);
+            x += s;
+            break;
+        case 'I':
+        case 'V': {
+            // Pictures of the letters, 24 high, centred on the row.
+            const double d = (s - 24) / 2;
+            if (draw) item(DrawItem::Text, x + (sc == QLatin1Char('I') ? 7 : 2), top + d, QString(sc), role, colour);
+            x += sc == QLatin1Char('I') ? 22 : 24;
+            if (u.backStep) x -= 11;
+            break;
+        }
+        case ';':
+            // A small comma low on the row.
+            if (draw) item(DrawItem::Text, x + 3, top + (sample ? 0 : 4), QStringLiteral(","), role, colour);
+            x += sample ? 16 : 24;
+            break;
+        default: symbol(u.plain, u.plain.isEmpty() ? 0 : int(u.plain[0].unicode())); break;
+        }
+    }
+};
+
 // The rhomb before a marked sample: four strokes around (a, b + 9).
 void addRhomb(Ctx& c, double a, double b) {
     const QPointF pts[] = {{a, b + 9}, {a + 5, b + 4}, {a + 10, b + 9}, {a + 5, b + 14}, {a, b + 9}};
@@ -621,51 +823,12 @@ SampleRowEnd layoutSample(Ctx& c, const WQType& smp, double senseLeft, double ro
     const double estimate = (dw.kanaAmount + dw.kanjiPlaces) * (h + h / 8);
     if (x + estimate > W - 35) x = std::max(0.0, W - 35 - estimate);
     if (smp.Hyphens == QLatin1String("1") && !c.o.plainTextView) addRhomb(c, senseLeft + 2, rowY - 1);
-    for (const WritingUnit& u : dw.units) {
-        const QChar sign = u.kind == WritingUnit::Sign && !u.code.isEmpty() ? u.code[0] : QChar();
-        if (sign == QLatin1Char('*') || sign == QLatin1Char('|')) {
-            // The middle dots: hollow for "*", filled for "|".
-            const bool hollow = sign == QLatin1Char('*');
-            x += std::round(hollow ? h / 4 : h / 8);
-            if (!c.o.plainTextView) {
-                DrawItem d;
-                d.kind = hollow ? DrawItem::Ellipse : DrawItem::Disc;
-                d.x = x;
-                d.y = rowY + h / 2 - 3;
-                d.x2 = d.y2 = h / 5;
-                d.color = hollow ? 0xFF404040 : sampleColour;
-                e.items.append(d);
-            }
-            e.chars.append(CharArea{x, rowY, gw, 0x30FB, false});
-            x += std::round(h / 5 + (hollow ? h / 2 : h / 4));
-            continue;
-        }
-        // An inline reading stands half a blank apart, a tenth of the size lower.
-        const double halfBlank = f.fm(WordFonts::Transcription).horizontalAdvance(QLatin1Char(' ')) / 2;
-        if (u.kind == WritingUnit::InlineReading) x += halfBlank;
-        DrawItem it;
-        it.kind = u.kind == WritingUnit::Kanji ? DrawItem::Glyph : DrawItem::Text;
-        it.x = x;
-        it.y = u.kind == WritingUnit::InlineReading ? rowY + std::round(h / 10) : rowY;
-        it.text = u.kind == WritingUnit::InlineReading ? QLatin1Char('/') + u.plain + QLatin1Char('/') : u.plain;
-        it.role = u.kind == WritingUnit::InlineReading ? WordFonts::Kana : WordFonts::KanjiRef;
-        it.color = u.kind == WritingUnit::InlineReading ? f.color[WordFonts::Transcription]
-                   : u.kind == WritingUnit::Bracket     ? f.lessImportantColor
-                                                        : sampleColour;
-        if (!it.text.isEmpty()) e.items.append(it);
-        if (u.kind == WritingUnit::Kanji) e.chars.append(CharArea{x, rowY, gw, u.kanji, true});
-        else if ((u.kind == WritingUnit::Syllable || (u.kind == WritingUnit::Sign && !IsOneOf(sign, ";IV"))) &&
-                 !u.plain.isEmpty())
-            e.chars.append(CharArea{x, rowY, gw, int(u.plain[0].unicode()), false});
-        switch (u.kind) {
-        case WritingUnit::Kanji: x += std::round(gw + gw / 6); break;
-        case WritingUnit::Syllable: x += rfm.horizontalAdvance(u.plain) + std::round(gw / 12); break;
-        case WritingUnit::InlineReading:
-            x += f.fm(WordFonts::Kana).horizontalAdvance(it.text) + halfBlank;
-            break;
-        default: x += rfm.horizontalAdvance(u.plain); break;
-        }
-    }
+    WritingPen pen(c, WordFonts::KanjiRef, sampleColour, h, gw);
+    pen.draw = true;
+    pen.x = x;
+    pen.top = rowY;
+    for (const WritingUnit& u : dw.units) pen.place(u);
+    x = pen.x;
     const double writingEnd = x;
     e.widest = std::max(e.widest, writingEnd);
     e.plain += QLatin1Char(' ') + dw.text + QLatin1Char(' ');
@@ -719,118 +882,36 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     WordHasHa = dw.hasHa;
     KatakanaWord = dw.katakanaWord;
     const double x0 = 12;
-    double x = x0;
     const double y = 0;
-    double lineTop = y;  // top of the headword line being placed
-    bool draw = false;   // false while the units are only measured
-    bool lineStart = false;
-    const QFontMetricsF& kfm = f.fm(WordFonts::Kanji);
-    auto addText = [&](const QString& text, WordFonts::Role role, QRgb colour, double dy = 0) {
-        if (!draw) return;
-        DrawItem it;
-        it.kind = DrawItem::Text;
-        it.x = x;
-        it.y = lineTop + dy;
-        it.text = text;
-        it.role = role;
-        it.color = colour;
-        e.items.append(it);
-    };
-    auto addArea = [&](int code, bool isKanji) {
-        if (!draw) return;
-        CharArea a{x, lineTop, sh, code, isKanji};
-        a.continues = lineStart;
-        lineStart = false;
-        e.chars.append(a);
-    };
-    auto place = [&](const WritingUnit& u) {
-        switch (u.kind) {
-        case WritingUnit::Kanji: {
-            if (draw) {
-                DrawItem it;
-                it.kind = DrawItem::Glyph;
-                it.x = x;
-                it.y = lineTop;
-                it.text = u.plain;
-                it.role = WordFonts::Kanji;
-                it.color = f.kanjiColor;
-                e.items.append(it);
-            }
-            addArea(u.kanji, true);
-            x += std::round(sh + sh / 6);
-            break;
-        }
-        case WritingUnit::Syllable: {
-            addText(u.plain, WordFonts::Kanji, f.kanjiColor);
-            addArea(int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false);
-            x += kfm.horizontalAdvance(u.plain) + std::round(sh / 12);
-            break;
-        }
-        case WritingUnit::InlineReading: {
-            const QFontMetricsF& tfm = f.fm(WordFonts::Transcription);
-            x += tfm.horizontalAdvance(QLatin1Char(' ')) / 2;
-            const QString t = QLatin1Char('/') + u.plain + QLatin1Char('/');
-            addText(t, WordFonts::Kana, f.color[WordFonts::Transcription], std::round(s / 10));
-            x += f.fm(WordFonts::Kana).horizontalAdvance(t) + tfm.horizontalAdvance(QLatin1Char(' ')) / 2;
-            break;
-        }
-        case WritingUnit::Bracket: {
-            addText(u.plain, WordFonts::Kanji, f.lessImportantColor);
-            addArea(int(u.plain[0].unicode()), false);
-            x += kfm.horizontalAdvance(u.plain) * (u.code == QLatin1String("/") ? 1.0 : 0.6);
-            break;
-        }
-        case WritingUnit::Sign: {
-            const QChar sc = u.code[0];
-            if (sc == QLatin1Char('*') || sc == QLatin1Char('|')) {
-                x += std::round(sc == QLatin1Char('*') ? s / 4 : s / 8);
-                if (draw && !o.plainTextView) {
-                    DrawItem it;
-                    it.kind = sc == QLatin1Char('*') ? DrawItem::Ellipse : DrawItem::Disc;
-                    it.x = x;
-                    it.y = lineTop + s / 2 - 3;
-                    it.x2 = it.y2 = s / 5;
-                    it.color = sc == QLatin1Char('*') ? 0xFF404040 : f.kanjiColor;
-                    e.items.append(it);
-                }
-                addArea(0x30FB, false);
-                x += std::round(s / 5 + (sc == QLatin1Char('*') ? s / 2 : s / 4));
-            } else {
-                addText(u.plain, WordFonts::Kanji, f.kanjiColor);
-                if (!IsOneOf(sc, ";IV")) addArea(int(u.plain[0].unicode()), false);
-                x += kfm.horizontalAdvance(u.plain);
-                if (u.backStep) x -= 11;
-            }
-            break;
-        }
-        }
-    };
+    WritingPen pen(c, WordFonts::Kanji, f.kanjiColor, s, sh);
     // Every unit moves the pen by the same amount wherever it stands, so the
     // lines are chosen from the measured advances before anything is placed.
     QList<double> advances;
     advances.reserve(dw.units.size());
     for (const WritingUnit& u : dw.units) {
-        x = 0;
-        place(u);
-        advances.append(x);
+        pen.x = 0;
+        pen.place(u);
+        advances.append(pen.x);
     }
     const QList<qsizetype> breaks = HeadwordLineBreaks(dw.units, advances, W - M - x0);
-    draw = true;
-    x = x0;
+    pen.draw = true;
+    pen.x = x0;
+    pen.top = y;
     double H = x0, Hwidest = x0;
     for (qsizetype i = 0, b = 0; i < dw.units.size(); ++i) {
         if (b < breaks.size() && breaks[b] == i) {
             ++b;
-            Hwidest = std::max(Hwidest, x);
-            lineTop += s + kHeadwordLineGap;
-            x = x0;
-            lineStart = true;
+            Hwidest = std::max(Hwidest, pen.x);
+            pen.top += s + kHeadwordLineGap;
+            pen.x = x0;
+            pen.lineStart = true;
         }
-        place(dw.units[i]);
+        pen.place(dw.units[i]);
     }
-    H = x;
-    Hwidest = std::max(Hwidest, x);
+    H = pen.x;
+    Hwidest = std::max(Hwidest, pen.x);
     // What follows the headword takes its last line as the headword line.
+    const double lineTop = pen.top;
     const double yl = lineTop;
     e.plain = dw.text;
     e.widest = Hwidest;
@@ -1118,6 +1199,12 @@ void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double le
         case DrawItem::Line:
             p.setPen(QColor::fromRgba(it.color));
             p.drawLine(QPointF(x, y), QPointF(left + it.x2, top + it.y2));
+            break;
+        case DrawItem::Arc:
+            // Qt counts angles counter-clockwise, in sixteenths of a degree.
+            p.setPen(QColor::fromRgba(it.color));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(x, y, it.x2, it.y2), int(std::lround(-it.from * 16)), int(std::lround(-it.span * 16)));
             break;
         case DrawItem::Ellipse:
             p.setPen(QColor::fromRgba(it.color));

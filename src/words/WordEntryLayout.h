@@ -82,10 +82,11 @@ struct LayoutOptions {
 using TargetLookup = std::function<bool(int nomer, WQType& row)>;
 
 struct DrawItem {
-    enum Kind { Text, Glyph, Line, Ellipse, Disc, Speaker };
+    enum Kind { Text, Glyph, Line, Ellipse, Disc, Speaker, Arc };
     Kind kind = Text;
-    double x = 0, y = 0;     // top-left of the text or glyph; line start
+    double x = 0, y = 0;     // top-left of the text or glyph; line start; arc's ellipse top-left
     double x2 = 0, y2 = 0;   // line end; ellipse size
+    double from = 0, span = 0;  // Arc: degrees clockwise from three o'clock, as drawn on the screen
     QString text;
     WordFonts::Role role = WordFonts::Translation;
     QRgb color = 0xFF000000;

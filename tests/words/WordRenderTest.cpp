@@ -151,6 +151,64 @@ TEST(WordRender, AMeaningMarkedForKatakanaHasItsKanaTranscriptionInKatakana) {
     }
 }
 
+// The brackets of a writing are strokes in the less important colour, the
+// ellipsis three small circles; each moves the pen as its own mark does.
+TEST(WordRender, BracketsAndEllipsisOfAWritingAreDrawnMarks) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const double size = std::round(f.fm(WordFonts::Kanji).height());
+    struct Case {
+        const char* kana;
+        int code;         // the mark's character area
+        double advance;   // to the next unit's area
+        int lines, arcs, discs;
+        double arcFrom;
+    } cases[] = {
+        {"0[o]", 0x3010, 6, 3, 0, 0, 0},
+        {"0[o]", 0x3011, 6, 3, 0, 0, 0},
+        {"0(o)1", 0xFF08, 6, 0, 1, 0, 100},
+        {"0(o)1", 0xFF09, 4, 0, 1, 0, 280},
+        {"0o=1", 0x2026, size, 0, 0, 3, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        const EntryLayout e = LayoutEntry(Word(7, {1479, 0, 0, 0}, k.kana, "x", "m"), Options(), f, {});
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < e.chars.size(); ++i)
+            if (!e.chars[i].isKanji && e.chars[i].code == k.code) at = i;
+        ASSERT_GE(at, 0) << e.plain.toStdString();
+        ASSERT_LT(at + 1, e.chars.size());
+        const double x = e.chars[at].x;
+        EXPECT_DOUBLE_EQ(e.chars[at + 1].x - x, k.advance);
+        QList<QLineF> lines;
+        int arcs = 0, discs = 0;
+        for (const DrawItem& it : e.items) {
+            EXPECT_NE(it.text, QString(QChar(char16_t(k.code))));  // not a character
+            if (it.kind == DrawItem::Line && it.color == f.lessImportantColor) lines << QLineF(it.x, it.y, it.x2, it.y2);
+            if (it.kind == DrawItem::Arc && it.from == k.arcFrom) {
+                ++arcs;
+                EXPECT_EQ(it.color, f.lessImportantColor);
+                EXPECT_DOUBLE_EQ(it.span, 160);
+                EXPECT_DOUBLE_EQ(it.y2, size);
+                const double centre = k.arcFrom == 100 ? x + 6 : x - 4 - (size - 26) / 5;
+                EXPECT_DOUBLE_EQ(it.x + it.x2 / 2, centre);
+            }
+            if (it.kind == DrawItem::Disc && it.x2 == 3 && it.x > x && it.x < x + size) ++discs;
+        }
+        if (k.code == 0x3010) {
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.front(), QLineF(x + 7, 0, x + 3, 0));
+        }
+        if (k.code == 0x3011) {
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.back(), QLineF(x + 2, size, x - 2, size));
+        }
+        EXPECT_EQ(lines.size(), 2 * k.lines);  // both brackets of the pair
+        EXPECT_EQ(arcs, k.arcs);
+        EXPECT_EQ(discs, k.discs);
+    }
+}
+
 // A tilde reading in a sense follows the transcription's script: in the
 // kana tilde font with kana chosen ("~suru" is "~する"), in the Latin one
 // otherwise; "~(" reads "(-" with its brackets kept in the run; a bracket
