@@ -646,6 +646,29 @@ TEST_F(WordResultsTest, WordCardDrawsTheSamplesOfASecondSectionWord) {
     EXPECT_GT(e.height, 3 * e.chars.front().size);
 }
 
+// On a tablet every button on the card is the finger's left click; with a
+// mouse only the left button opens the kanji.
+TEST_F(WordResultsTest, OnATabletAnyButtonOnTheCardOpensItsKanji) {
+    const int saved = ThisDeviceIsTabletPC;
+    TOneTangoForm* card = panel->Results->SingleTango;
+    ASSERT_TRUE(card->ShowTango(150195, QPoint(10, 10)));
+    const CharArea& a = card->layout().chars.front();
+    const QPointF at(a.x + a.size / 2, 5 + a.y + a.size / 2);
+    struct C {
+        int device;  // 1 a tablet, 2 a computer with a mouse
+        Qt::MouseButton button;
+        bool opens;
+    } cases[] = {{2, Qt::LeftButton, true}, {2, Qt::MiddleButton, false}, {1, Qt::RightButton, true}, {1, Qt::MiddleButton, true}};
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.device * 100 + int(c.button));
+        opened.clear();
+        ThisDeviceIsTabletPC = c.device;
+        card->clickAt(at, c.button, Qt::NoModifier);
+        EXPECT_EQ(opened, c.opens ? std::vector<int>{1419} : std::vector<int>{});
+    }
+    ThisDeviceIsTabletPC = saved;
+}
+
 TEST_F(WordResultsTest, HistoryArrowsRerunWithoutNewElements) {
     WordResults* r = panel->Results;
     EXPECT_FALSE(r->LeftArrow->isEnabled());

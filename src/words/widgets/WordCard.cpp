@@ -1,6 +1,7 @@
 #include "words/widgets/WordCard.h"
 
 #include "words/WordPage.h"
+#include "settings/DisplayEnvironment.h"
 #include "toolkit/Syllables.h"
 
 #include <QMouseEvent>
@@ -182,7 +183,8 @@ QString TOneTangoForm::TextByPosition(QPointF p, bool noBrackets) const {
 
 void TOneTangoForm::clickAt(QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
     const HitResult h = hitAt(p);
-    if (b == Qt::LeftButton) {
+    // On a tablet every button is the finger's left click.
+    if (b == Qt::LeftButton || IsTabletPC()) {
         if (h.reference < 0) {
             if (OpenKanji) OpenKanji(-h.reference);
         } else if (h.reference > 0) {
@@ -205,7 +207,7 @@ void TOneTangoForm::clickAt(QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers 
 }
 
 void TOneTangoForm::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) {
+    if (e->button() == Qt::LeftButton || IsTabletPC()) {
         m_dragging = true;
         m_dragStart = e->globalPosition().toPoint();
         m_startPos = pos();
@@ -213,7 +215,7 @@ void TOneTangoForm::mousePressEvent(QMouseEvent* e) {
 }
 
 void TOneTangoForm::mouseMoveEvent(QMouseEvent* e) {
-    if (m_dragging && (e->buttons() & Qt::LeftButton)) {
+    if (m_dragging && ((e->buttons() & Qt::LeftButton) || (IsTabletPC() && e->buttons() != Qt::NoButton))) {
         const QPoint d = e->globalPosition().toPoint() - m_dragStart;
         if (d.manhattanLength() > 3) move(m_startPos + d);
     }
