@@ -2,6 +2,7 @@
 
 #include "data/ProgramState.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/SpecialReadings.h"
@@ -10,6 +11,7 @@
 #include "toolkit/TildeReading.h"
 #include "toolkit/Transcription.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -261,26 +263,35 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     const WordFonts& f = c.f;
     const QRgb refColour = f.color[WordFonts::Ref];
     const QFontMetricsF& rfm = f.fm(WordFonts::KanjiRef);
-    const double h = rfm.height();
-    const double glyph = rfm.horizontalAdvance(QChar(0x65E5));
+    // From the sheets the target's glyphs are 16 pixels, whatever the font.
+    const bool sheets = c.o.linkGlyphsFromSheets;
+    const double h = sheets ? 16 : rfm.height();
+    const double glyph = sheets ? 16 : rfm.horizontalAdvance(QChar(0x65E5));
     const double step = glyph + glyph / 8;
 
     // The target as drawn units.
     struct Unit {
         QString text;
         bool kanji = false;
+        int number = 0;   // the kanji
+        QString code;     // a syllable's drawing form, when it has one
+        bool katakana = false;
+    };
+    const auto advance = [&](const Unit& u) {
+        return u.kanji ? step : sheets && !u.code.isEmpty() ? 17.0 : rfm.horizontalAdvance(u.text);
     };
     QList<Unit> units;
     bool missing = false;
     WQType row;
     if (g.target < 0) {
-        if (!g.targetKana.isEmpty()) units.append({ReadingToKanaText(g.targetKana, false), false});
-        units.append({CodeToText(-g.target), true});
+        if (!g.targetKana.isEmpty()) units.append({ReadingToKanaText(g.targetKana, false), false, 0, QString(), false});
+        units.append({CodeToText(-g.target), true, -g.target, QString(), false});
     } else if (g.target > 0 && c.lookup && c.lookup(g.target, row)) {
         const DecodedWriting dw = DecodeWriting(row.Kana, row.K, row.Hyphens, true);
         for (const WritingUnit& u : dw.units) {
             if (u.kind == WritingUnit::Sign && IsOneOf(u.code.isEmpty() ? QChar() : u.code[0], "*;IV")) break;
-            units.append({u.plain, u.kind == WritingUnit::Kanji});
+            const bool syllable = u.kind == WritingUnit::Syllable;
+            units.append({u.plain, u.kind == WritingUnit::Kanji, u.kanji, syllable ? u.code : QString(), u.katakana});
         }
     } else {
         missing = true;
@@ -293,7 +304,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     if (c.o.plainTextView && label.endsWith(QStringLiteral("  "))) label.chop(1);
 
     double width = f.fm(WordFonts::Ref).horizontalAdvance(label);
-    for (const Unit& u : units) width += u.kanji ? step : rfm.horizontalAdvance(u.text);
+    for (const Unit& u : units) width += advance(u);
     if (missing) width += f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("X"));
     QString tr;
     if (g.withTranscription && !missing && g.target > 0) {
@@ -328,8 +339,14 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         it.text = u.text;
         it.role = WordFonts::KanjiRef;
         it.color = refColour;
+        if (sheets && (u.kanji || !u.code.isEmpty())) {
+            it.sheetCell = 16;
+            it.number = u.number;
+            it.kanaCode = u.code;
+            it.katakana = u.katakana;
+        }
         c.e.items.append(it);
-        sw.pen += u.kanji ? step : rfm.horizontalAdvance(u.text);
+        sw.pen += advance(u);
         c.e.plain += u.text;
     }
     a.x2 = sw.pen;
@@ -593,20 +610,33 @@ public:
     double top = 0;
     bool draw = false;
     bool lineStart = false;  // the next area starts a further line of the writing
+    int sheetCell = 0;       // kanji from the sheets in cells of this size (0: from the font)
 
     void place(const WritingUnit& u) {
         const QFontMetricsF& fm = c.f.fm(role);
         switch (u.kind) {
         case WritingUnit::Kanji:
-            if (draw) item(DrawItem::Glyph, x, top, u.plain, role, colour);
+            if (draw) {
+                item(DrawItem::Glyph, x, top, u.plain, role, colour);
+                c.e.items.last().sheetCell = sheetCell;
+                c.e.items.last().number = u.kanji;
+            }
             area(u.kanji, true);
             x += std::round(glyph + glyph / 6);
             break;
-        case WritingUnit::Syllable:
-            if (draw) item(DrawItem::Text, x, top, u.plain, role, colour);
+        case WritingUnit::Syllable: {
+            const int kanaCell = sheetCell ? KanaSheetSizeFor(s) : 0;
+            if (draw) {
+                item(DrawItem::Text, x, top, u.plain, role, colour);
+                c.e.items.last().sheetCell = kanaCell;
+                c.e.items.last().kanaCode = u.code;
+                c.e.items.last().katakana = u.katakana;
+            }
             area(int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false);
-            x += fm.horizontalAdvance(u.plain) + std::round(s / 12);
+            // A sheet's kana moves the pen by the size and a pixel.
+            x += (kanaCell ? std::round(s) + 1 : fm.horizontalAdvance(u.plain)) + std::round(s / 12);
             break;
+        }
         case WritingUnit::InlineReading: {
             // Half a blank apart, a tenth of the size lower.
             const double halfBlank = c.f.fm(WordFonts::Transcription).horizontalAdvance(QLatin1Char(' ')) / 2;
@@ -815,8 +845,10 @@ SampleRowEnd layoutSample(Ctx& c, const WQType& smp, double senseLeft, double ro
     const double W = c.W;
     const QRgb sampleColour = 0xFF98660B;
     const QFontMetricsF& rfm = f.fm(WordFonts::KanjiRef);
-    const double h = std::round(rfm.height());
-    const double gw = std::round(rfm.horizontalAdvance(QChar(0x65E5)));
+    // From the sheets the glyphs are 16 pixels, whatever the font.
+    const bool sheets = c.o.linkGlyphsFromSheets;
+    const double h = sheets ? 16 : std::round(rfm.height());
+    const double gw = sheets ? 16 : std::round(rfm.horizontalAdvance(QChar(0x65E5)));
     const DecodedWriting dw = DecodeWriting(smp.Kana, smp.K, smp.Hyphens);
     double x = senseLeft + 20;
     // A writing estimated to pass the edge less 35 moves left to end there.
@@ -824,6 +856,7 @@ SampleRowEnd layoutSample(Ctx& c, const WQType& smp, double senseLeft, double ro
     if (x + estimate > W - 35) x = std::max(0.0, W - 35 - estimate);
     if (smp.Hyphens == QLatin1String("1") && !c.o.plainTextView) addRhomb(c, senseLeft + 2, rowY - 1);
     WritingPen pen(c, WordFonts::KanjiRef, sampleColour, h, gw);
+    pen.sheetCell = sheets ? 16 : 0;
     pen.draw = true;
     pen.x = x;
     pen.top = rowY;
@@ -870,8 +903,9 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     e.hepburn = WordHepburn(w);
     // s: the row's text size (line height of the headword font); sh: the
     // width of one glyph, by which kanji advance.
-    const double s = std::round(f.fm(WordFonts::Kanji).height());
-    const double sh = std::round(f.fm(WordFonts::Kanji).horizontalAdvance(QChar(0x65E5)));
+    // From the sheets the glyphs are 24 pixels, whatever the font.
+    const double s = o.wordGlyphsFromSheets ? 24 : std::round(f.fm(WordFonts::Kanji).height());
+    const double sh = o.wordGlyphsFromSheets ? 24 : std::round(f.fm(WordFonts::Kanji).horizontalAdvance(QChar(0x65E5)));
     Ctx c{o, f, lookup, e, o.width, s, w.Anchor};
     const double W = o.width, M = kRightMargin;
     const bool kana = kanaScript(o);
@@ -884,6 +918,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     const double x0 = 12;
     const double y = 0;
     WritingPen pen(c, WordFonts::Kanji, f.kanjiColor, s, sh);
+    pen.sheetCell = o.wordGlyphsFromSheets ? 24 : 0;
     // Every unit moves the pen by the same amount wherever it stands, so the
     // lines are chosen from the measured advances before anything is placed.
     QList<double> advances;
@@ -1186,12 +1221,49 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     return e;
 }
 
+namespace {
+
+// A kanji or kana cell of the sheets in a colour, kept once drawn: the
+// columns paint the same few hundred glyphs over and over.
+QImage SheetPicture(const DrawItem& it) {
+    static QHash<QString, QImage> kept;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(it.sheetCell)
+                            .arg(it.kind == DrawItem::Glyph ? QString::number(it.number) : it.kanaCode)
+                            .arg(it.katakana)
+                            .arg(it.color)
+                            .arg(int(it.kind));
+    if (const auto found = kept.constFind(key); found != kept.constEnd()) return *found;
+    const int cell = it.sheetCell;
+    ImageSurface image(cell, cell);
+    image.Bitmap = QImage(cell, cell, QImage::Format_ARGB32_Premultiplied);
+    image.Bitmap.fill(Qt::transparent);
+    {
+        SceneGuard scene(image);
+        if (it.kind == DrawItem::Glyph) {
+            if (cell == 24) DrawKanji24(image, it.number, 0, 0, it.color, GlyphSourceSheets);
+            else DrawGlyph48FromAtlas(image, it.number, 0, 0, it.color, cell);
+        } else {
+            DrawKanaFromSheet(image, it.kanaCode, 0, 0, cell, it.katakana, it.color);
+        }
+    }
+    if (kept.size() > 4000) kept.clear();
+    kept.insert(key, image.Bitmap);
+    return image.Bitmap;
+}
+
+}  // namespace
+
 void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double left, double top) {
     for (const DrawItem& it : e.items) {
         const double x = left + it.x, y = top + it.y;
         switch (it.kind) {
         case DrawItem::Text:
         case DrawItem::Glyph:
+            if (it.sheetCell > 0) {
+                p.drawImage(QPointF(x, y), SheetPicture(it));
+                break;
+            }
             p.setFont(f.font[it.role]);
             p.setPen(QColor::fromRgba(it.color));
             p.drawText(QPointF(x, y + f.fm(it.role).ascent()), it.text);

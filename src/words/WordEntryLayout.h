@@ -75,6 +75,10 @@ struct LayoutOptions {
     bool transcriptionOnSpeaker = false;
     bool transcriptionHints = true;
     bool withoutReading = false;    // the drill's full definition with its reading hidden
+    // The glyph choices of the word dictionary: its words' kanji and kana,
+    // and those of its samples and links, from the sheets instead of the fonts.
+    bool wordGlyphsFromSheets = false;
+    bool linkGlyphsFromSheets = false;
     TranscriptionSettings transcription;
 };
 
@@ -87,6 +91,12 @@ struct DrawItem {
     double x = 0, y = 0;     // top-left of the text or glyph; line start; arc's ellipse top-left
     double x2 = 0, y2 = 0;   // line end; ellipse size
     double from = 0, span = 0;  // Arc: degrees clockwise from three o'clock, as drawn on the screen
+    // Drawn from the sheets in cells of this size (0: in the item's font):
+    // a Glyph the kanji `number`, a Text the kana of the syllable `text`.
+    int sheetCell = 0;
+    int number = 0;
+    QString kanaCode;
+    bool katakana = false;
     QString text;
     WordFonts::Role role = WordFonts::Translation;
     QRgb color = 0xFF000000;

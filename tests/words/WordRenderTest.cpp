@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLineF>
+#include <QPainter>
 
 #include <cmath>
 #include <cstring>
@@ -206,6 +208,65 @@ TEST(WordRender, BracketsAndEllipsisOfAWritingAreDrawnMarks) {
         EXPECT_EQ(lines.size(), 2 * k.lines);  // both brackets of the pair
         EXPECT_EQ(arcs, k.arcs);
         EXPECT_EQ(discs, k.discs);
+    }
+}
+
+// With the sheets chosen for the word dictionary its words' kanji and kana
+// are cells of 24 pixels, and with the sheets chosen for its links the
+// samples' and the links' cells of 16; each painted as a picture.
+TEST(WordRender, TheGlyphChoicesOfTheWordDictionaryDrawFromTheSheets) {
+    Scope s;
+    const auto t = Table();
+    const WordFonts f = WordFonts::current();
+    WQType w = Word(300001, {2160, 2598, 0, 0}, "2go", "nihongo", "(n) language ^^2183842");
+    w.Section = 2;
+    WQType smp = Word(300010, {1479, 0, 0, 0}, "1umi", "", "lake");
+    smp.MN = 1;
+    struct Case {
+        bool words, links;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.words * 10 + k.links);
+        LayoutOptions o = Options();
+        o.wordGlyphsFromSheets = k.words;
+        o.linkGlyphsFromSheets = k.links;
+        SampleQuery q;
+        q.rows.append(smp);
+        const EntryLayout e = LayoutEntry(w, o, f, LookupIn(t), &q);
+        // The headword (日本ご), the link's target (日本), the sample (水うみ).
+        QList<const DrawItem*> glyphs, kana;
+        for (const DrawItem& it : e.items) {
+            if (it.kind == DrawItem::Glyph) glyphs << &it;
+            if (it.kind == DrawItem::Text && !it.kanaCode.isEmpty()) kana << &it;
+        }
+        ASSERT_EQ(glyphs.size(), 5);
+        const int word = k.words ? 24 : 0, link = k.links ? 16 : 0;
+        const QList<int> cells{word, word, link, link, link};
+        for (qsizetype i = 0; i < glyphs.size(); ++i) EXPECT_EQ(glyphs[i]->sheetCell, cells[i]) << i;
+        EXPECT_EQ(glyphs[0]->number, 2160);
+        EXPECT_EQ(glyphs[4]->number, 1479);
+        ASSERT_EQ(kana.size(), 3);
+        EXPECT_EQ(kana[0]->sheetCell, word);
+        EXPECT_EQ(kana[1]->sheetCell, link);
+        if (k.words) {
+            EXPECT_DOUBLE_EQ(glyphs[1]->x - glyphs[0]->x, 28);  // 24 and a sixth
+        }
+        if (k.links) {
+            EXPECT_DOUBLE_EQ(kana[1]->x - glyphs[4]->x, 19);  // 16 and a sixth
+        }
+        // A cell from the sheets paints its glyph.
+        if (k.words) {
+            QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            {
+                QPainter p(&image);
+                PaintEntry(p, e, f, 0, 0);
+            }
+            int inked = 0;
+            for (int y = int(glyphs[0]->y); y < int(glyphs[0]->y) + 24; ++y)
+                for (int x = int(glyphs[0]->x); x < int(glyphs[0]->x) + 24; ++x) inked += qGray(image.pixel(x, y)) < 128;
+            EXPECT_GT(inked, 20);
+        }
     }
 }
 

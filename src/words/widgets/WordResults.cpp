@@ -487,6 +487,9 @@ LayoutOptions WordResults::layoutOptions() const {
     // Without a voice to play the word, no icon promises one.
     o.speakerIcons = SpeakerInPhD && bool(PlaySound);
     o.transcriptionOnSpeaker = TranscriptionOnSpeaker && o.speakerIcons;
+    // The glyph choices of the word dictionary (entry 6 of BoF) and of its links (7).
+    o.wordGlyphsFromSheets = BoF[6] == GlyphSourceSheets;
+    o.linkGlyphsFromSheets = BoF[7] == GlyphSourceSheets;
     return o;
 }
 
