@@ -1,7 +1,8 @@
 // The word dictionary's ends that the main window sets, driven in the real
 // window on the full database: Ctrl and Ctrl+Shift on a kanji of the word
-// card open the extra entries; the kanji of the results and of the card
-// show the window's kanji hint; a radical search in the history opens the
+// card open the extra entries; a card pushed in from the window's right
+// edge moves down only right of the left container; the kanji of the
+// results and of the card show the window's kanji hint; a radical search in the history opens the
 // radical's page; the Kanji => Words box opens its help chapter; the order
 // items live in their own submenu.
 
