@@ -2,6 +2,7 @@
 
 #include "data/ProgramState.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/SpecialReadings.h"
@@ -10,6 +11,7 @@
 #include "toolkit/TildeReading.h"
 #include "toolkit/Transcription.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,6 +23,12 @@ namespace words {
 // ------------------------------------------------------------------ fonts
 
 void WordFonts::measure() {
+    for (auto [sample, of] : {std::pair{SampleTranslation, Translation}, std::pair{SampleItalic, Italic}}) {
+        font[sample] = font[of];
+        if (font[of].pixelSize() > 1) font[sample].setPixelSize(font[of].pixelSize() - 1);
+        else if (font[of].pointSizeF() > 1) font[sample].setPointSizeF(font[of].pointSizeF() - 0.75);
+        color[sample] = color[of];
+    }
     for (int r = 0; r < RoleCount; ++r) metrics[r].emplace(font[r]);
 }
 
@@ -41,7 +49,7 @@ WordFonts WordFonts::current() {
     set(TildeKana, PhonTildaKanaFont);
     set(Banner, RadNickFont);
     // Records never read from a settings file have no size yet.
-    const double fallback[RoleCount] = {24, 16, 13, 13, 11, 13, 12, 13, 12, 18, 13, 12};
+    const double fallback[RoleCount] = {24, 16, 13, 13, 11, 13, 12, 13, 12, 18, 13, 12, 12, 12};
     for (int r = 0; r < RoleCount; ++r)
         if (f.font[r].pixelSize() <= 0 && f.font[r].pointSizeF() <= 0) f.font[r].setPixelSize(int(fallback[r]));
     for (auto [bracket, of] : {std::pair{TildeBracket, Tilde}, std::pair{TildeKanaBracket, TildeKana}}) {
@@ -92,6 +100,15 @@ struct Ctx {
     double W;
     double s;  // headword glyph size
     int quality = 1;  // the master's editing mark (kept in Anchor)
+    bool sample = false;  // a sample's meaning: the translation fonts a pixel smaller
+
+    // The font a sense text takes for `r` in the row being drawn.
+    WordFonts::Role text(WordFonts::Role r) const {
+        if (!sample) return r;
+        return r == WordFonts::Translation ? WordFonts::SampleTranslation
+               : r == WordFonts::Italic    ? WordFonts::SampleItalic
+                                           : r;
+    }
 };
 
 QString insertStress(const QString& run, int n) {
@@ -158,7 +175,7 @@ public:
     SenseWriter(Ctx& c, double x, double& y, double lineStart, bool labelColour, bool lessImportant)
         : c(c), pen(x), y(y), lineStart(lineStart), labelColour(labelColour), less(lessImportant) {}
 
-    double lineHeight() const { return c.f.fm(WordFonts::Translation).height(); }
+    double lineHeight() const { return c.f.fm(c.text(WordFonts::Translation)).height(); }
 
     void newLine() {
         y += 2 + lineHeight();
@@ -168,6 +185,7 @@ public:
     bool lineEmpty() const { return pen <= lineStart + 0.5; }
 
     void put(const QString& text, WordFonts::Role role, QRgb colour, double dy = 0) {
+        role = c.text(role);
         const double w = c.f.fm(role).horizontalAdvance(text);
         DrawItem it;
         it.kind = DrawItem::Text;
@@ -183,6 +201,7 @@ public:
 
     // Words of a run, broken at blanks, "," and ";".
     void putRun(const QString& text, WordFonts::Role role, QRgb colour) {
+        role = c.text(role);
         const QFontMetricsF& fm = c.f.fm(role);
         qsizetype i = 0;
         const qsizetype n = text.size();
@@ -236,43 +255,56 @@ public:
 };
 
 // Draws a reference: label, target (kanji or a word's writing) and, when
-// asked, the target's transcription. Records the target's area.
-void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText) {
+// asked, the target's transcription. Records the target's area. A label at
+// the start of a text is lower-cased, unless it opens the second line of a
+// section 2 sense.
+void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool keepCase = false) {
     Ctx& c = sw.c;
     const WordFonts& f = c.f;
     const QRgb refColour = f.color[WordFonts::Ref];
     const QFontMetricsF& rfm = f.fm(WordFonts::KanjiRef);
-    const double h = rfm.height();
-    const double glyph = rfm.horizontalAdvance(QChar(0x65E5));
+    // From the sheets the target's glyphs are 16 pixels, whatever the font.
+    const bool sheets = c.o.linkGlyphsFromSheets;
+    const double h = sheets ? 16 : rfm.height();
+    const double glyph = sheets ? 16 : rfm.horizontalAdvance(QChar(0x65E5));
     const double step = glyph + glyph / 8;
 
     // The target as drawn units.
     struct Unit {
         QString text;
         bool kanji = false;
+        int number = 0;   // the kanji
+        QString code;     // a syllable's drawing form, when it has one
+        bool katakana = false;
+    };
+    const auto advance = [&](const Unit& u) {
+        return u.kanji ? step : sheets && !u.code.isEmpty() ? 17.0 : rfm.horizontalAdvance(u.text);
     };
     QList<Unit> units;
     bool missing = false;
     WQType row;
     if (g.target < 0) {
-        if (!g.targetKana.isEmpty()) units.append({ReadingToKanaText(g.targetKana, false), false});
-        units.append({CodeToText(-g.target), true});
+        if (!g.targetKana.isEmpty()) units.append({ReadingToKanaText(g.targetKana, false), false, 0, QString(), false});
+        units.append({CodeToText(-g.target), true, -g.target, QString(), false});
     } else if (g.target > 0 && c.lookup && c.lookup(g.target, row)) {
         const DecodedWriting dw = DecodeWriting(row.Kana, row.K, row.Hyphens, true);
         for (const WritingUnit& u : dw.units) {
             if (u.kind == WritingUnit::Sign && IsOneOf(u.code.isEmpty() ? QChar() : u.code[0], "*;IV")) break;
-            units.append({u.plain, u.kind == WritingUnit::Kanji});
+            const bool syllable = u.kind == WritingUnit::Syllable;
+            units.append({u.plain, u.kind == WritingUnit::Kanji, u.kanji, syllable ? u.code : QString(), u.katakana});
         }
     } else {
         missing = true;
     }
     QString label = g.sameAsBefore ? QStringLiteral(",  ") : g.text;
-    if (firstInText && !g.sameAsBefore) label = LowerCaseCyr(label);
+    if (firstInText && !g.sameAsBefore) {
+        if (!keepCase) label = LowerCaseCyr(label);
+    }
     else if (!g.sameAsBefore) label = QStringLiteral("  ") + label;
     if (c.o.plainTextView && label.endsWith(QStringLiteral("  "))) label.chop(1);
 
     double width = f.fm(WordFonts::Ref).horizontalAdvance(label);
-    for (const Unit& u : units) width += u.kanji ? step : rfm.horizontalAdvance(u.text);
+    for (const Unit& u : units) width += advance(u);
     if (missing) width += f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("X"));
     QString tr;
     if (g.withTranscription && !missing && g.target > 0) {
@@ -295,7 +327,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText) {
     }
     ReferenceArea a;
     a.x1 = sw.pen;
-    const double top = sw.y + (f.fm(WordFonts::Translation).height() - h) / 2;
+    const double top = sw.y + (f.fm(c.text(WordFonts::Translation)).height() - h) / 2;
     a.y = top;
     a.h = h;
     a.code = g.target;
@@ -307,8 +339,14 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText) {
         it.text = u.text;
         it.role = WordFonts::KanjiRef;
         it.color = refColour;
+        if (sheets && (u.kanji || !u.code.isEmpty())) {
+            it.sheetCell = 16;
+            it.number = u.number;
+            it.kanaCode = u.code;
+            it.katakana = u.katakana;
+        }
         c.e.items.append(it);
-        sw.pen += u.kanji ? step : rfm.horizontalAdvance(u.text);
+        sw.pen += advance(u);
         c.e.plain += u.text;
     }
     a.x2 = sw.pen;
@@ -361,11 +399,11 @@ void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
     // On the translation's baseline (a pixel higher when both are 11-pixel
     // Times New Roman); kana 3 pixels lower, their brackets drawn 4 above
     // the kana so that they enclose them.
-    const QFont& tr = f.font[WordFonts::Translation];
+    const QFont& tr = f.font[c.text(WordFonts::Translation)];
     const bool times11 = tr.pixelSize() == 11 && f.font[role].pixelSize() == 11 &&
                          tr.family() == QLatin1String("Times New Roman") && f.font[role].family() == tr.family();
     const auto dy = [&](WordFonts::Role r) {
-        return f.fm(WordFonts::Translation).ascent() - f.fm(r).ascent() - (times11 ? 1 : 0) + (t.kana ? 3 : 0) -
+        return f.fm(c.text(WordFonts::Translation)).ascent() - f.fm(r).ascent() - (times11 ? 1 : 0) + (t.kana ? 3 : 0) -
                (r == WordFonts::TildeKanaBracket ? 4 : 0);
     };
     for (qsizetype i = 0; i < t.pieces.size(); ++i) {
@@ -381,7 +419,9 @@ void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
 }
 
 // One sense text from (x, y); y moves down with every line break.
-void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number, bool labelColour) {
+// secondPart: the part of a section 2 sense from its reference on.
+void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number, bool labelColour,
+                   bool secondPart = false) {
     const WordFonts& f = c.f;
     SenseWriter sw(c, x, y, x, labelColour, st.lessImportant);
     if (number > 0) {
@@ -416,7 +456,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             break;
         }
         case SenseSegment::Reference:
-            putReference(sw, g, first);
+            putReference(sw, g, first, secondPart);
             break;
         case SenseSegment::SourceReading: {
             const QString shown = QLatin1Char(' ') + g.text;
@@ -433,14 +473,15 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
 }
 
 // Width of the first line of a sense as it would be drawn, for the placement decisions.
-double firstLineWidth(const WordFonts& f, const QString& sense, bool numbered) {
+double firstLineWidth(const WordFonts& f, const QString& sense, bool numbered,
+                      WordFonts::Role translation = WordFonts::Translation) {
     QString t = sense;
     const qsizetype ref = t.indexOf(QLatin1Char('^'));
     if (ref >= 0) t = t.left(ref);
     t.remove(QLatin1Char('|')).replace(QLatin1Char('<'), QLatin1Char('(')).replace(QLatin1Char('>'), QLatin1Char(')'));
-    double w = f.fm(WordFonts::Translation).horizontalAdvance(t);
+    double w = f.fm(translation).horizontalAdvance(t);
     if (ref >= 0) w += f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("same as  ")) + 2 * f.fm(WordFonts::KanjiRef).height();
-    if (numbered) w += f.fm(WordFonts::Translation).horizontalAdvance(QStringLiteral("2. "));
+    if (numbered) w += f.fm(translation).horizontalAdvance(QStringLiteral("2. "));
     return w;
 }
 
@@ -551,57 +592,276 @@ bool ThereIsExampleForThisMeaning(const SampleQuery& q, int EN, bool JustOneMean
 
 namespace {
 
+// Places the units of a writing (a headword or a sample's) along a line:
+// kanji glyphs, kana, inline readings, and the signs and brackets drawn as
+// the writing's own marks. With `draw` off it only moves the pen, so that
+// a writing can be measured before it is placed.
+class WritingPen {
+public:
+    WritingPen(Ctx& c, WordFonts::Role role, QRgb colour, double s, double glyph)
+        : c(c), role(role), colour(colour), s(s), glyph(glyph) {}
+
+    Ctx& c;
+    WordFonts::Role role;  // the writing's font: the headword's or the samples'
+    QRgb colour;
+    double s;      // the row's text size
+    double glyph;  // the width of one kanji glyph
+    double x = 0;
+    double top = 0;
+    bool draw = false;
+    bool lineStart = false;  // the next area starts a further line of the writing
+    int sheetCell = 0;       // kanji from the sheets in cells of this size (0: from the font)
+
+    void place(const WritingUnit& u) {
+        const QFontMetricsF& fm = c.f.fm(role);
+        switch (u.kind) {
+        case WritingUnit::Kanji:
+            if (draw) {
+                item(DrawItem::Glyph, x, top, u.plain, role, colour);
+                c.e.items.last().sheetCell = sheetCell;
+                c.e.items.last().number = u.kanji;
+            }
+            area(u.kanji, true);
+            x += std::round(glyph + glyph / 6);
+            break;
+        case WritingUnit::Syllable: {
+            const int kanaCell = sheetCell ? KanaSheetSizeFor(s) : 0;
+            if (draw) {
+                item(DrawItem::Text, x, top, u.plain, role, colour);
+                c.e.items.last().sheetCell = kanaCell;
+                c.e.items.last().kanaCode = u.code;
+                c.e.items.last().katakana = u.katakana;
+            }
+            area(int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false);
+            // A sheet's kana moves the pen by the size and a pixel.
+            x += (kanaCell ? std::round(s) + 1 : fm.horizontalAdvance(u.plain)) + std::round(s / 12);
+            break;
+        }
+        case WritingUnit::InlineReading: {
+            // Half a blank apart, a tenth of the size lower.
+            const double halfBlank = c.f.fm(WordFonts::Transcription).horizontalAdvance(QLatin1Char(' ')) / 2;
+            const QString t = QLatin1Char('/') + u.plain + QLatin1Char('/');
+            x += halfBlank;
+            if (draw) item(DrawItem::Text, x, top + std::round(s / 10), t, WordFonts::Kana, c.f.color[WordFonts::Transcription]);
+            x += c.f.fm(WordFonts::Kana).horizontalAdvance(t) + halfBlank;
+            break;
+        }
+        case WritingUnit::Bracket: bracket(u); break;
+        case WritingUnit::Sign: sign(u); break;
+        }
+    }
+
+private:
+    void item(DrawItem::Kind kind, double ix, double iy, const QString& text, WordFonts::Role r, QRgb col) {
+        DrawItem it;
+        it.kind = kind;
+        it.x = ix;
+        it.y = iy;
+        it.text = text;
+        it.role = r;
+        it.color = col;
+        c.e.items.append(it);
+    }
+    void line(double x1, double y1, double x2, double y2, QRgb col) {
+        if (!draw || c.o.plainTextView) return;
+        DrawItem it;
+        it.kind = DrawItem::Line;
+        it.x = x1;
+        it.y = y1;
+        it.x2 = x2;
+        it.y2 = y2;
+        it.color = col;
+        c.e.items.append(it);
+    }
+    void area(int code, bool isKanji) {
+        if (!draw) return;
+        CharArea a{x, top, glyph, code, isKanji};
+        a.continues = lineStart;
+        lineStart = false;
+        c.e.chars.append(a);
+    }
+    // Brackets are strokes in the less important colour.
+    void bracket(const WritingUnit& u) {
+        const QRgb grey = c.f.lessImportantColor;
+        const double y = top;
+        switch (u.code.isEmpty() ? 0 : u.code[0].unicode()) {
+        case '[':
+            area(0x3010, false);
+            line(x + 7, y, x + 3, y, grey);
+            line(x + 3, y, x + 3, y + s, grey);
+            line(x + 3, y + s, x + 7, y + s, grey);
+            x += 6;
+            break;
+        case ']':
+            area(0x3011, false);
+            x -= 2;
+            line(x, y, x + 4, y, grey);
+            line(x + 4, y, x + 4, y + s, grey);
+            line(x + 4, y + s, x, y + s, grey);
+            x += 8;
+            break;
+        case '(':
+            area(0xFF08, false);
+            x += 6;
+            arc(x, y + s / 2, 100, grey);
+            break;
+        case ')':
+            area(0xFF09, false);
+            arc(x - 4 - (s - 26) / 5, y + s / 2, 280, grey);
+            x += 4;
+            break;
+        default:  // "/"
+            area(int(QLatin1Char('/').unicode()), false);
+            line(x + 5, y + 1, x + 1, y + s, 0xFF808080);
+            x += 6;
+            break;
+        }
+    }
+    // Half an ellipse s/7 by s/2 round (cx, cy), 160 degrees from `from`.
+    void arc(double cx, double cy, double from, QRgb col) {
+        if (!draw || c.o.plainTextView) return;
+        DrawItem it;
+        it.kind = DrawItem::Arc;
+        it.x = cx - s / 7;
+        it.y = cy - s / 2;
+        it.x2 = 2 * s / 7;
+        it.y2 = s;
+        it.from = from;
+        it.span = 160;
+        it.color = col;
+        c.e.items.append(it);
+    }
+    void sign(const WritingUnit& u) {
+        const QChar sc = u.code.isEmpty() ? QChar() : u.code[0];
+        const QFontMetricsF& fm = c.f.fm(role);
+        const bool sample = role == WordFonts::KanjiRef;
+        const auto symbol = [&](const QString& text, int code) {
+            if (draw) item(DrawItem::Text, x, top, text, role, colour);
+            if (code) area(code, false);
+            x += fm.horizontalAdvance(text);
+        };
+        switch (sc.unicode()) {
+        case '*':
+        case '|': {
+            // The middle dots: hollow for "*", filled for "|".
+            const bool hollow = sc == QLatin1Char('*');
+            x += std::round(hollow ? s / 4 : s / 8);
+            if (draw && !c.o.plainTextView) {
+                DrawItem d;
+                d.kind = hollow ? DrawItem::Ellipse : DrawItem::Disc;
+                d.x = x;
+                d.y = top + s / 2 - 3;
+                d.x2 = d.y2 = s / 5;
+                d.color = hollow ? 0xFF404040 : colour;
+                c.e.items.append(d);
+            }
+            area(0x30FB, false);
+            x += std::round(s / 5 + (hollow ? s / 2 : s / 4));
+            break;
+        }
+        case '!':
+            x -= std::round(s / 4);
+            symbol(QStringLiteral("！"), 0xFF01);
+            break;
+        case '?':
+            x -= std::round(s / 6);
+            symbol(QStringLiteral("？"), 0xFF1F);
+            x += std::round(s / 2);
+            break;
+        case '-':
+            symbol(QStringLiteral("－"), 0xFF0D);
+            x += std::round(s / 2);
+            break;
+        case ',': symbol(QStringLiteral("､"), 0xFF64); break;
+        case '=':
+            // Three small circles on the middle line.
+            if (draw && !c.o.plainTextView)
+                for (int k = 0; k < 3; ++k) {
+                    DrawItem d;
+                    d.kind = DrawItem::Disc;
+                    d.x = x + s / 4 + k * s / 4;
+                    d.y = top + s / 2 - 1.5;
+                    d.x2 = d.y2 = 3;
+                    d.color = colour;
+                    c.e.items.append(d);
+                }
+            area(0x2026, false);
+            x += s;
+            break;
+        case 'I':
+        case 'V': {
+            // Pictures of the letters, 24 high, centred on the row.
+            const double d = (s - 24) / 2;
+            if (draw) item(DrawItem::Text, x + (sc == QLatin1Char('I') ? 7 : 2), top + d, QString(sc), role, colour);
+            x += sc == QLatin1Char('I') ? 22 : 24;
+            if (u.backStep) x -= 11;
+            break;
+        }
+        case ';':
+            // A small comma low on the row.
+            if (draw) item(DrawItem::Text, x + 3, top + (sample ? 0 : 4), QStringLiteral(","), role, colour);
+            x += sample ? 16 : 24;
+            break;
+        default: symbol(u.plain, u.plain.isEmpty() ? 0 : int(u.plain[0].unicode())); break;
+        }
+    }
+};
+
+// The rhomb before a marked sample: four strokes around (a, b + 9).
+void addRhomb(Ctx& c, double a, double b) {
+    const QPointF pts[] = {{a, b + 9}, {a + 5, b + 4}, {a + 10, b + 9}, {a + 5, b + 14}, {a, b + 9}};
+    for (int k = 0; k + 1 < 5; ++k) {
+        DrawItem it;
+        it.kind = DrawItem::Line;
+        it.x = pts[k].x();
+        it.y = pts[k].y();
+        it.x2 = pts[k + 1].x();
+        it.y2 = pts[k + 1].y();
+        it.color = c.f.rhombColor;
+        c.e.items.append(it);
+    }
+}
+
+// Where the second part of a section 2 sense starts: at a "^" after a blank
+// past its second character; -1 when it has none.
+qsizetype secondPartAt(const QString& sense) {
+    for (qsizetype i = 2; i < sense.size(); ++i)
+        if (sense[i] == QLatin1Char('^') && sense[i - 1] == QLatin1Char(' ')) return i;
+    return -1;
+}
+
+struct SampleRowEnd {
+    double lastLineTop = 0;  // top of the meaning's last line
+    double lineHeight = 0;   // the meaning's line height
+    double textSize = 0;     // the sample row's text size
+};
+
 // A sample row under a sense: its writing in the reference glyph size from
-// sense left + 20, then its meaning as one unnumbered sense text. Returns
-// the top of the meaning's last line.
-double layoutSample(Ctx& c, const WQType& smp, double senseLeft, double rowY) {
+// sense left + 20, then its meaning as one unnumbered sense text in the
+// translation fonts a pixel smaller.
+SampleRowEnd layoutSample(Ctx& c, const WQType& smp, double senseLeft, double rowY) {
     const WordFonts& f = c.f;
     EntryLayout& e = c.e;
     const double W = c.W;
     const QRgb sampleColour = 0xFF98660B;
     const QFontMetricsF& rfm = f.fm(WordFonts::KanjiRef);
-    const double h = std::round(rfm.height());
-    const double gw = std::round(rfm.horizontalAdvance(QChar(0x65E5)));
+    // From the sheets the glyphs are 16 pixels, whatever the font.
+    const bool sheets = c.o.linkGlyphsFromSheets;
+    const double h = sheets ? 16 : std::round(rfm.height());
+    const double gw = sheets ? 16 : std::round(rfm.horizontalAdvance(QChar(0x65E5)));
     const DecodedWriting dw = DecodeWriting(smp.Kana, smp.K, smp.Hyphens);
-    const auto advance = [&](const WritingUnit& u) {
-        switch (u.kind) {
-        case WritingUnit::Kanji: return std::round(gw + gw / 6);
-        case WritingUnit::Syllable: return rfm.horizontalAdvance(u.plain) + std::round(gw / 12);
-        case WritingUnit::InlineReading: return f.fm(WordFonts::Kana).horizontalAdvance(QLatin1Char('/') + u.plain + QLatin1Char('/'));
-        default: return rfm.horizontalAdvance(u.plain);
-        }
-    };
-    double total = 0;
-    for (const WritingUnit& u : dw.units) total += advance(u);
     double x = senseLeft + 20;
-    // A long writing moves left so that it ends inside the image.
-    if (x + total > W - 35) x = std::max(0.0, W - 35 - total);
-    if (smp.Hyphens == QLatin1String("1") && !c.o.plainTextView) {
-        DrawItem r;
-        r.kind = DrawItem::Text;
-        r.x = senseLeft + 2;
-        r.y = rowY - 1;
-        r.text = QString(QChar(0x25C6));
-        r.role = WordFonts::KanjiRef;
-        r.color = f.rhombColor;
-        e.items.append(r);
-    }
-    for (const WritingUnit& u : dw.units) {
-        DrawItem it;
-        it.kind = u.kind == WritingUnit::Kanji ? DrawItem::Glyph : DrawItem::Text;
-        it.x = x;
-        it.y = rowY;
-        it.text = u.kind == WritingUnit::InlineReading ? QLatin1Char('/') + u.plain + QLatin1Char('/') : u.plain;
-        it.role = u.kind == WritingUnit::InlineReading ? WordFonts::Kana : WordFonts::KanjiRef;
-        it.color = u.kind == WritingUnit::InlineReading ? f.color[WordFonts::Transcription]
-                   : u.kind == WritingUnit::Bracket     ? f.lessImportantColor
-                                                        : sampleColour;
-        if (!it.text.isEmpty()) e.items.append(it);
-        if (u.kind == WritingUnit::Kanji) e.chars.append(CharArea{x, rowY, gw, u.kanji, true});
-        else if (u.kind == WritingUnit::Syllable && !u.plain.isEmpty())
-            e.chars.append(CharArea{x, rowY, gw, int(u.plain[0].unicode()), false});
-        x += advance(u);
-    }
+    // A writing estimated to pass the edge less 35 moves left to end there.
+    const double estimate = (dw.kanaAmount + dw.kanjiPlaces) * (h + h / 8);
+    if (x + estimate > W - 35) x = std::max(0.0, W - 35 - estimate);
+    if (smp.Hyphens == QLatin1String("1") && !c.o.plainTextView) addRhomb(c, senseLeft + 2, rowY - 1);
+    WritingPen pen(c, WordFonts::KanjiRef, sampleColour, h, gw);
+    pen.sheetCell = sheets ? 16 : 0;
+    pen.draw = true;
+    pen.x = x;
+    pen.top = rowY;
+    for (const WritingUnit& u : dw.units) pen.place(u);
+    x = pen.x;
     const double writingEnd = x;
     e.widest = std::max(e.widest, writingEnd);
     e.plain += QLatin1Char(' ') + dw.text + QLatin1Char(' ');
@@ -613,9 +873,10 @@ double layoutSample(Ctx& c, const WQType& smp, double senseLeft, double rowY) {
     mc.russianEdition = RussianEdition;
     mc.plainTextView = c.o.plainTextView;
     const ParsedMeaning pm = ParseMeaning(smp.Meaning, mc);
-    const double tlh = f.fm(WordFonts::Translation).height();
+    c.sample = true;
+    const double tlh = f.fm(WordFonts::SampleTranslation).height();
     double mw = 0;
-    for (const QString& sense : pm.senses) mw = std::max(mw, firstLineWidth(f, sense, false));
+    for (const QString& sense : pm.senses) mw = std::max(mw, firstLineWidth(f, sense, false, WordFonts::SampleTranslation));
     double mx = writingEnd + 7;
     double my = std::round(rowY + h / 2 - tlh / 2);
     // Beside the writing unless it ends far right and the meaning would
@@ -628,8 +889,9 @@ double layoutSample(Ctx& c, const WQType& smp, double senseLeft, double rowY) {
         if (k > 0) my += 2 + tlh;
         drawSenseText(c, mx, my, SegmentSense(pm.senses[k], pm.allLessImportant), 0, false);
     }
+    c.sample = false;
     e.plain += QLatin1Char(' ');
-    return my;
+    return {my, tlh, h};
 }
 
 }  // namespace
@@ -641,8 +903,9 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     e.hepburn = WordHepburn(w);
     // s: the row's text size (line height of the headword font); sh: the
     // width of one glyph, by which kanji advance.
-    const double s = std::round(f.fm(WordFonts::Kanji).height());
-    const double sh = std::round(f.fm(WordFonts::Kanji).horizontalAdvance(QChar(0x65E5)));
+    // From the sheets the glyphs are 24 pixels, whatever the font.
+    const double s = o.wordGlyphsFromSheets ? 24 : std::round(f.fm(WordFonts::Kanji).height());
+    const double sh = o.wordGlyphsFromSheets ? 24 : std::round(f.fm(WordFonts::Kanji).horizontalAdvance(QChar(0x65E5)));
     Ctx c{o, f, lookup, e, o.width, s, w.Anchor};
     const double W = o.width, M = kRightMargin;
     const bool kana = kanaScript(o);
@@ -653,118 +916,37 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     WordHasHa = dw.hasHa;
     KatakanaWord = dw.katakanaWord;
     const double x0 = 12;
-    double x = x0;
     const double y = 0;
-    double lineTop = y;  // top of the headword line being placed
-    bool draw = false;   // false while the units are only measured
-    bool lineStart = false;
-    const QFontMetricsF& kfm = f.fm(WordFonts::Kanji);
-    auto addText = [&](const QString& text, WordFonts::Role role, QRgb colour, double dy = 0) {
-        if (!draw) return;
-        DrawItem it;
-        it.kind = DrawItem::Text;
-        it.x = x;
-        it.y = lineTop + dy;
-        it.text = text;
-        it.role = role;
-        it.color = colour;
-        e.items.append(it);
-    };
-    auto addArea = [&](int code, bool isKanji) {
-        if (!draw) return;
-        CharArea a{x, lineTop, sh, code, isKanji};
-        a.continues = lineStart;
-        lineStart = false;
-        e.chars.append(a);
-    };
-    auto place = [&](const WritingUnit& u) {
-        switch (u.kind) {
-        case WritingUnit::Kanji: {
-            if (draw) {
-                DrawItem it;
-                it.kind = DrawItem::Glyph;
-                it.x = x;
-                it.y = lineTop;
-                it.text = u.plain;
-                it.role = WordFonts::Kanji;
-                it.color = f.kanjiColor;
-                e.items.append(it);
-            }
-            addArea(u.kanji, true);
-            x += std::round(sh + sh / 6);
-            break;
-        }
-        case WritingUnit::Syllable: {
-            addText(u.plain, WordFonts::Kanji, f.kanjiColor);
-            addArea(int(u.plain.isEmpty() ? 0 : u.plain[0].unicode()), false);
-            x += kfm.horizontalAdvance(u.plain) + std::round(sh / 12);
-            break;
-        }
-        case WritingUnit::InlineReading: {
-            const QFontMetricsF& tfm = f.fm(WordFonts::Transcription);
-            x += tfm.horizontalAdvance(QLatin1Char(' ')) / 2;
-            const QString t = QLatin1Char('/') + u.plain + QLatin1Char('/');
-            addText(t, WordFonts::Kana, f.color[WordFonts::Transcription], std::round(s / 10));
-            x += f.fm(WordFonts::Kana).horizontalAdvance(t) + tfm.horizontalAdvance(QLatin1Char(' ')) / 2;
-            break;
-        }
-        case WritingUnit::Bracket: {
-            addText(u.plain, WordFonts::Kanji, f.lessImportantColor);
-            addArea(int(u.plain[0].unicode()), false);
-            x += kfm.horizontalAdvance(u.plain) * (u.code == QLatin1String("/") ? 1.0 : 0.6);
-            break;
-        }
-        case WritingUnit::Sign: {
-            const QChar sc = u.code[0];
-            if (sc == QLatin1Char('*') || sc == QLatin1Char('|')) {
-                x += std::round(sc == QLatin1Char('*') ? s / 4 : s / 8);
-                if (draw && !o.plainTextView) {
-                    DrawItem it;
-                    it.kind = sc == QLatin1Char('*') ? DrawItem::Ellipse : DrawItem::Disc;
-                    it.x = x;
-                    it.y = lineTop + s / 2 - 3;
-                    it.x2 = it.y2 = s / 5;
-                    it.color = sc == QLatin1Char('*') ? 0xFF404040 : f.kanjiColor;
-                    e.items.append(it);
-                }
-                addArea(0x30FB, false);
-                x += std::round(s / 5 + (sc == QLatin1Char('*') ? s / 2 : s / 4));
-            } else {
-                addText(u.plain, WordFonts::Kanji, f.kanjiColor);
-                if (!IsOneOf(sc, ";IV")) addArea(int(u.plain[0].unicode()), false);
-                x += kfm.horizontalAdvance(u.plain);
-                if (u.backStep) x -= 11;
-            }
-            break;
-        }
-        }
-    };
+    WritingPen pen(c, WordFonts::Kanji, f.kanjiColor, s, sh);
+    pen.sheetCell = o.wordGlyphsFromSheets ? 24 : 0;
     // Every unit moves the pen by the same amount wherever it stands, so the
     // lines are chosen from the measured advances before anything is placed.
     QList<double> advances;
     advances.reserve(dw.units.size());
     for (const WritingUnit& u : dw.units) {
-        x = 0;
-        place(u);
-        advances.append(x);
+        pen.x = 0;
+        pen.place(u);
+        advances.append(pen.x);
     }
     const QList<qsizetype> breaks = HeadwordLineBreaks(dw.units, advances, W - M - x0);
-    draw = true;
-    x = x0;
+    pen.draw = true;
+    pen.x = x0;
+    pen.top = y;
     double H = x0, Hwidest = x0;
     for (qsizetype i = 0, b = 0; i < dw.units.size(); ++i) {
         if (b < breaks.size() && breaks[b] == i) {
             ++b;
-            Hwidest = std::max(Hwidest, x);
-            lineTop += s + kHeadwordLineGap;
-            x = x0;
-            lineStart = true;
+            Hwidest = std::max(Hwidest, pen.x);
+            pen.top += s + kHeadwordLineGap;
+            pen.x = x0;
+            pen.lineStart = true;
         }
-        place(dw.units[i]);
+        pen.place(dw.units[i]);
     }
-    H = x;
-    Hwidest = std::max(Hwidest, x);
+    H = pen.x;
+    Hwidest = std::max(Hwidest, pen.x);
     // What follows the headword takes its last line as the headword line.
+    const double lineTop = pen.top;
     const double yl = lineTop;
     e.plain = dw.text;
     e.widest = Hwidest;
@@ -783,6 +965,15 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         e.marks.append({2, y - 1, d, w.Utility});
     }
 
+    // The meaning is read first: a mark at its end asks for the kana
+    // transcription in katakana.
+    MeaningContext mc;
+    mc.yo = w.Yo;
+    mc.uc = w.UC;
+    mc.russianEdition = RussianEdition;
+    mc.plainTextView = o.plainTextView;
+    const ParsedMeaning pm = ParseMeaning(w.Meaning, mc);
+
     // Reading variants.
     const QList<ReadingVariant> vars = SplitReadingVariants(w.Reading, w.Hyphens, o.transcription);
     const bool noSqBr = kana && o.transcription.NoSquareBrackets;
@@ -800,7 +991,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         Var a;
         a.notation = v.notation;
         a.less = v.lessImportant;
-        a.text = transcriptionText(v.notation, o, dw.katakanaWord, !noSqBr);
+        a.text = transcriptionText(v.notation, o, dw.katakanaWord || pm.katakanaMeaning, !noSqBr);
         a.drawn = !((kana && w.K[0] == 0) || (o.transcriptionOnSpeaker && o.speakerIcons) || o.withoutReading);
         a.width = a.drawn ? f.fm(trRole).horizontalAdvance(a.text) : 0;
         if (!kana && a.drawn) a.width += ExtraPixels(a.text);
@@ -810,12 +1001,6 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     }
 
     // Senses.
-    MeaningContext mc;
-    mc.yo = w.Yo;
-    mc.uc = w.UC;
-    mc.russianEdition = RussianEdition;
-    mc.plainTextView = o.plainTextView;
-    const ParsedMeaning pm = ParseMeaning(w.Meaning, mc);
     const bool several = pm.senses.size() > 1;
     double F = 0;
     for (const QString& sense : pm.senses) F = std::max(F, firstLineWidth(f, sense, several));
@@ -997,23 +1182,77 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         }
     }
     double senseY = sy;
+    SampleRowEnd lastSample;  // the last sample drawn under the sense in turn
+    bool afterSample = false;  // a sample ends the row so far
     for (int i = 0; i < pm.senses.size(); ++i) {
-        const SenseText st = SegmentSense(pm.senses[i], pm.allLessImportant);
-        drawSenseText(c, sx + 7, senseY, st, several ? i + 1 : 0, false);
+        QString first = pm.senses[i], second;
+        if (w.Section == 2) {
+            const qsizetype cut = secondPartAt(first);
+            if (cut >= 0) {
+                second = first.mid(cut);
+                first.truncate(cut);
+            }
+        }
+        drawSenseText(c, sx + 7, senseY, SegmentSense(first, pm.allLessImportant), several ? i + 1 : 0, false);
+        // The rest of a section 2 sense from its reference on: a line of its
+        // own, indented by a line height.
+        if (!second.isEmpty()) {
+            senseY += 6 + tlh;
+            drawSenseText(c, sx + 7 + tlh, senseY, SegmentSense(second, pm.allLessImportant), 0, false, true);
+        }
+        afterSample = false;
         // The samples of this sense, each a row of its own under it.
         while (samples && w.Section == 2 && ThereIsExampleForThisMeaning(*samples, i + 1, pm.senses.size() == 1)) {
-            senseY = layoutSample(c, samples->current(), sx, senseY + 2 + tlh) + std::round(tlh / 4);
+            lastSample = layoutSample(c, samples->current(), sx, senseY + 2 + tlh);
+            afterSample = true;
+            senseY = lastSample.lastLineTop + std::round(lastSample.lineHeight / 4);
             samples->next();
         }
         if (i + 1 < pm.senses.size()) senseY += 2 + tlh;
     }
-    e.height = std::max(senseY + tlh, trBottom);
+    e.height = std::max(senseY + (afterSample ? lastSample.lineHeight : tlh), trBottom);
     e.height = std::max(e.height, yl + s);
+    // The next row starts half the row's text size below it; a quarter of
+    // the sample's after a sample.
+    e.next = e.height + std::round(afterSample ? lastSample.textSize / 4 : s / 2);
     e.plain = TrimAndCollapseBlanks(e.plain);
     WordHasHa = savedHa;
     KatakanaWord = savedKw;
     return e;
 }
+
+namespace {
+
+// A kanji or kana cell of the sheets in a colour, kept once drawn: the
+// columns paint the same few hundred glyphs over and over.
+QImage SheetPicture(const DrawItem& it) {
+    static QHash<QString, QImage> kept;
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(it.sheetCell)
+                            .arg(it.kind == DrawItem::Glyph ? QString::number(it.number) : it.kanaCode)
+                            .arg(it.katakana)
+                            .arg(it.color)
+                            .arg(int(it.kind));
+    if (const auto found = kept.constFind(key); found != kept.constEnd()) return *found;
+    const int cell = it.sheetCell;
+    ImageSurface image(cell, cell);
+    image.Bitmap = QImage(cell, cell, QImage::Format_ARGB32_Premultiplied);
+    image.Bitmap.fill(Qt::transparent);
+    {
+        SceneGuard scene(image);
+        if (it.kind == DrawItem::Glyph) {
+            if (cell == 24) DrawKanji24(image, it.number, 0, 0, it.color, GlyphSourceSheets);
+            else DrawGlyph48FromAtlas(image, it.number, 0, 0, it.color, cell);
+        } else {
+            DrawKanaFromSheet(image, it.kanaCode, 0, 0, cell, it.katakana, it.color);
+        }
+    }
+    if (kept.size() > 4000) kept.clear();
+    kept.insert(key, image.Bitmap);
+    return image.Bitmap;
+}
+
+}  // namespace
 
 void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double left, double top) {
     for (const DrawItem& it : e.items) {
@@ -1021,6 +1260,10 @@ void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double le
         switch (it.kind) {
         case DrawItem::Text:
         case DrawItem::Glyph:
+            if (it.sheetCell > 0) {
+                p.drawImage(QPointF(x, y), SheetPicture(it));
+                break;
+            }
             p.setFont(f.font[it.role]);
             p.setPen(QColor::fromRgba(it.color));
             p.drawText(QPointF(x, y + f.fm(it.role).ascent()), it.text);
@@ -1028,6 +1271,12 @@ void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double le
         case DrawItem::Line:
             p.setPen(QColor::fromRgba(it.color));
             p.drawLine(QPointF(x, y), QPointF(left + it.x2, top + it.y2));
+            break;
+        case DrawItem::Arc:
+            // Qt counts angles counter-clockwise, in sixteenths of a degree.
+            p.setPen(QColor::fromRgba(it.color));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(x, y, it.x2, it.y2), int(std::lround(-it.from * 16)), int(std::lround(-it.span * 16)));
             break;
         case DrawItem::Ellipse:
             p.setPen(QColor::fromRgba(it.color));

@@ -28,7 +28,9 @@ namespace words {
 // Fonts and colours of the word entries, taken from the display records.
 struct WordFonts {
     // TildeBracket and TildeKanaBracket: the tilde fonts without bold, for
-    // the brackets of a tilde reading.
+    // the brackets of a tilde reading. SampleTranslation and SampleItalic:
+    // the translation and italic fonts a pixel smaller, for the meanings of
+    // the samples under a sense.
     enum Role {
         Kanji,
         KanjiRef,
@@ -42,6 +44,8 @@ struct WordFonts {
         Banner,
         TildeBracket,
         TildeKanaBracket,
+        SampleTranslation,
+        SampleItalic,
         RoleCount
     };
     QFont font[RoleCount];
@@ -57,6 +61,7 @@ struct WordFonts {
 
     static WordFonts current();
     const QFontMetricsF& fm(Role r) const { return *metrics[r]; }
+    // Derives the sample fonts from the translation fonts and measures all.
     void measure();
 };
 
@@ -70,6 +75,10 @@ struct LayoutOptions {
     bool transcriptionOnSpeaker = false;
     bool transcriptionHints = true;
     bool withoutReading = false;    // the drill's full definition with its reading hidden
+    // The glyph choices of the word dictionary: its words' kanji and kana,
+    // and those of its samples and links, from the sheets instead of the fonts.
+    bool wordGlyphsFromSheets = false;
+    bool linkGlyphsFromSheets = false;
     TranscriptionSettings transcription;
 };
 
@@ -77,10 +86,17 @@ struct LayoutOptions {
 using TargetLookup = std::function<bool(int nomer, WQType& row)>;
 
 struct DrawItem {
-    enum Kind { Text, Glyph, Line, Ellipse, Disc, Speaker };
+    enum Kind { Text, Glyph, Line, Ellipse, Disc, Speaker, Arc };
     Kind kind = Text;
-    double x = 0, y = 0;     // top-left of the text or glyph; line start
+    double x = 0, y = 0;     // top-left of the text or glyph; line start; arc's ellipse top-left
     double x2 = 0, y2 = 0;   // line end; ellipse size
+    double from = 0, span = 0;  // Arc: degrees clockwise from three o'clock, as drawn on the screen
+    // Drawn from the sheets in cells of this size (0: in the item's font):
+    // a Glyph the kanji `number`, a Text the kana of the syllable `text`.
+    int sheetCell = 0;
+    int number = 0;
+    QString kanaCode;
+    bool katakana = false;
     QString text;
     WordFonts::Role role = WordFonts::Translation;
     QRgb color = 0xFF000000;
@@ -116,6 +132,7 @@ struct EntryLayout {
     QList<HintArea> hints;
     QList<UtilitySpot> marks;
     double height = 0;
+    double next = 0;  // where the next row starts, from this one's top
     double widest = 0;
     QString plain;    // the plain-text copy
     QString hepburn;  // the pronunciation text (reading with slashes and hyphens, "*$" when it is spoken as read)

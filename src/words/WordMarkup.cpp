@@ -167,6 +167,7 @@ DecodedWriting DecodeWriting(const QString& kanaIn, const std::array<int, 4>& k,
     ReadingNumbers numbers;
     KatakanaSection = false;
     DecodeReadingParts(kana, parts, numbers);
+    out.kanaAmount = KanaAmount(parts);
     bool katakana = false;
     decodePart(parts[0], katakana, out);
     for (int i = 1; i <= out.kanjiPlaces; ++i) {

@@ -38,6 +38,7 @@ struct WritingUnit {
 struct DecodedWriting {
     QList<WritingUnit> units;
     int kanjiPlaces = 0;
+    int kanaAmount = 0;  // KanaAmount of the kana parts
     bool katakanaWord = false;
     bool hasHa = false;  // the writing holds the syllable "ha" (particle rule)
     QString text;        // the writing as plain text (kanji and kana)

@@ -118,8 +118,6 @@ bool WordPage::step(int count) {
         SampleQuery samples;
         if (w.Section == 2 && samplesOf) samples.rows = samplesOf(w.Nomer);
         EntryLayout e = LayoutEntry(w, o, *m_fonts, m_lookup, &samples);
-        const double s = std::round(m_fonts->fm(WordFonts::Kanji).height());
-        const double gap = std::round(s / 2);
         const int c = im->column;
         // A column that must show without scrolling hands an entry that
         // would overflow it to the next column.
@@ -143,7 +141,7 @@ bool WordPage::step(int count) {
         im->tops.push_back(m_y);
         im->entries.push_back(std::move(e));
         m_wordIndex.back().push_back(i);
-        m_y += im->entries.back().height + gap;
+        m_y += im->entries.back().next;
         im->height = m_y;
         if (onEntry) onEntry(w, im->entries.back());
         ++m_next;

@@ -17,6 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -78,6 +83,12 @@ TargetLookup LookupIn(const std::map<int, WQType>& t) {
     };
 }
 
+const DrawItem* ItemWith(const EntryLayout& e, const QString& text) {
+    for (const DrawItem& it : e.items)
+        if (it.kind == DrawItem::Text && it.text.contains(text)) return &it;
+    return nullptr;
+}
+
 LayoutOptions Options(double width = 700) {
     LayoutOptions o;
     o.width = width;
@@ -121,6 +132,142 @@ TEST(WordRender, KanaTranscriptionOfAKanaWordIsNotDrawnButHinted) {
     // The same word in romaji draws its transcription.
     const EntryLayout r = LayoutEntry(w, Options(), f, {});
     EXPECT_TRUE(r.plain.contains(QStringLiteral("[kou]"))) << r.plain.toStdString();
+}
+
+// In kana, a word's transcription is in hiragana unless its writing is
+// katakana or its meaning ends with "^", a character and "@".
+TEST(WordRender, AMeaningMarkedForKatakanaHasItsKanaTranscriptionInKatakana) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    LayoutOptions o = Options();
+    o.transcription.Script = TranscriptionScript::Hiragana;
+    struct Case {
+        const char* meaning;
+        const char* shown;
+    } cases[] = {{"cherry", "さくら"}, {"cherry^#@", "サクラ"}, {"cherry^#", "さくら"}};
+    for (const Case& c : cases) {
+        const EntryLayout e = LayoutEntry(Word(7, {2160, 0, 0, 0}, "", "sakura", c.meaning), o, f, {});
+        const DrawItem* tr = ItemWith(e, QString::fromUtf8(c.shown));
+        ASSERT_NE(tr, nullptr) << c.meaning << ": " << e.plain.toStdString();
+        EXPECT_EQ(tr->role, WordFonts::Kana);
+    }
+}
+
+// The brackets of a writing are strokes in the less important colour, the
+// ellipsis three small circles; each moves the pen as its own mark does.
+TEST(WordRender, BracketsAndEllipsisOfAWritingAreDrawnMarks) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const double size = std::round(f.fm(WordFonts::Kanji).height());
+    struct Case {
+        const char* kana;
+        int code;         // the mark's character area
+        double advance;   // to the next unit's area
+        int lines, arcs, discs;
+        double arcFrom;
+    } cases[] = {
+        {"0[o]", 0x3010, 6, 3, 0, 0, 0},
+        {"0[o]", 0x3011, 6, 3, 0, 0, 0},
+        {"0(o)1", 0xFF08, 6, 0, 1, 0, 100},
+        {"0(o)1", 0xFF09, 4, 0, 1, 0, 280},
+        {"0o=1", 0x2026, size, 0, 0, 3, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        const EntryLayout e = LayoutEntry(Word(7, {1479, 0, 0, 0}, k.kana, "x", "m"), Options(), f, {});
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < e.chars.size(); ++i)
+            if (!e.chars[i].isKanji && e.chars[i].code == k.code) at = i;
+        ASSERT_GE(at, 0) << e.plain.toStdString();
+        ASSERT_LT(at + 1, e.chars.size());
+        const double x = e.chars[at].x;
+        EXPECT_DOUBLE_EQ(e.chars[at + 1].x - x, k.advance);
+        QList<QLineF> lines;
+        int arcs = 0, discs = 0;
+        for (const DrawItem& it : e.items) {
+            EXPECT_NE(it.text, QString(QChar(char16_t(k.code))));  // not a character
+            if (it.kind == DrawItem::Line && it.color == f.lessImportantColor) lines << QLineF(it.x, it.y, it.x2, it.y2);
+            if (it.kind == DrawItem::Arc && it.from == k.arcFrom) {
+                ++arcs;
+                EXPECT_EQ(it.color, f.lessImportantColor);
+                EXPECT_DOUBLE_EQ(it.span, 160);
+                EXPECT_DOUBLE_EQ(it.y2, size);
+                const double centre = k.arcFrom == 100 ? x + 6 : x - 4 - (size - 26) / 5;
+                EXPECT_DOUBLE_EQ(it.x + it.x2 / 2, centre);
+            }
+            if (it.kind == DrawItem::Disc && it.x2 == 3 && it.x > x && it.x < x + size) ++discs;
+        }
+        if (k.code == 0x3010) {
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.front(), QLineF(x + 7, 0, x + 3, 0));
+        }
+        if (k.code == 0x3011) {
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.back(), QLineF(x + 2, size, x - 2, size));
+        }
+        EXPECT_EQ(lines.size(), 2 * k.lines);  // both brackets of the pair
+        EXPECT_EQ(arcs, k.arcs);
+        EXPECT_EQ(discs, k.discs);
+    }
+}
+
+// With the sheets chosen for the word dictionary its words' kanji and kana
+// are cells of 24 pixels, and with the sheets chosen for its links the
+// samples' and the links' cells of 16; each painted as a picture.
+TEST(WordRender, TheGlyphChoicesOfTheWordDictionaryDrawFromTheSheets) {
+    Scope s;
+    const auto t = Table();
+    const WordFonts f = WordFonts::current();
+    WQType w = Word(300001, {2160, 2598, 0, 0}, "2go", "nihongo", "(n) language ^^2183842");
+    w.Section = 2;
+    WQType smp = Word(300010, {1479, 0, 0, 0}, "1umi", "", "lake");
+    smp.MN = 1;
+    struct Case {
+        bool words, links;
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.words * 10 + k.links);
+        LayoutOptions o = Options();
+        o.wordGlyphsFromSheets = k.words;
+        o.linkGlyphsFromSheets = k.links;
+        SampleQuery q;
+        q.rows.append(smp);
+        const EntryLayout e = LayoutEntry(w, o, f, LookupIn(t), &q);
+        // The headword (日本ご), the link's target (日本), the sample (水うみ).
+        QList<const DrawItem*> glyphs, kana;
+        for (const DrawItem& it : e.items) {
+            if (it.kind == DrawItem::Glyph) glyphs << &it;
+            if (it.kind == DrawItem::Text && !it.kanaCode.isEmpty()) kana << &it;
+        }
+        ASSERT_EQ(glyphs.size(), 5);
+        const int word = k.words ? 24 : 0, link = k.links ? 16 : 0;
+        const QList<int> cells{word, word, link, link, link};
+        for (qsizetype i = 0; i < glyphs.size(); ++i) EXPECT_EQ(glyphs[i]->sheetCell, cells[i]) << i;
+        EXPECT_EQ(glyphs[0]->number, 2160);
+        EXPECT_EQ(glyphs[4]->number, 1479);
+        ASSERT_EQ(kana.size(), 3);
+        EXPECT_EQ(kana[0]->sheetCell, word);
+        EXPECT_EQ(kana[1]->sheetCell, link);
+        if (k.words) {
+            EXPECT_DOUBLE_EQ(glyphs[1]->x - glyphs[0]->x, 28);  // 24 and a sixth
+        }
+        if (k.links) {
+            EXPECT_DOUBLE_EQ(kana[1]->x - glyphs[4]->x, 19);  // 16 and a sixth
+        }
+        // A cell from the sheets paints its glyph.
+        if (k.words) {
+            QImage image(400, 200, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            {
+                QPainter p(&image);
+                PaintEntry(p, e, f, 0, 0);
+            }
+            int inked = 0;
+            for (int y = int(glyphs[0]->y); y < int(glyphs[0]->y) + 24; ++y)
+                for (int x = int(glyphs[0]->x); x < int(glyphs[0]->x) + 24; ++x) inked += qGray(image.pixel(x, y)) < 128;
+            EXPECT_GT(inked, 20);
+        }
+    }
 }
 
 // A tilde reading in a sense follows the transcription's script: in the
@@ -622,7 +769,10 @@ TEST(WordSamples, EachSenseIsFollowedByItsOwnSamples) {
     // (senses are drawn 7 right of the sense left edge, samples 20)
     EXPECT_DOUBLE_EQ(leftOf(two, QStringLiteral("本")) - leftOf(two, QStringLiteral("1. ")), 13);
     EXPECT_GT(leftOf(two, QStringLiteral("sample one")), leftOf(two, QStringLiteral("本")));
-    EXPECT_DOUBLE_EQ(topOf(two, QStringLiteral("sample one")), topOf(two, QStringLiteral("本")));
+    // (beside it, centred on its line in the translation font a pixel smaller)
+    EXPECT_DOUBLE_EQ(topOf(two, QStringLiteral("sample one")),
+                     std::round(topOf(two, QStringLiteral("本")) + std::round(f.fm(WordFonts::KanjiRef).height()) / 2 -
+                                f.fm(WordFonts::SampleTranslation).height() / 2));
     EXPECT_GT(two.height, topOf(two, QStringLiteral("sample two")));
     // A meaning of one sense takes a sample of any sense number.
     const EntryLayout& one = *byNomer[300002];
@@ -657,6 +807,114 @@ TEST(WordSamples, ALongSampleMeaningGoesBelowItsWriting) {
         EXPECT_EQ(text->y > glyph->y + 1, !beside) << meaning;
         EXPECT_EQ(text->x > glyph->x + 7, beside) << meaning;
         EXPECT_GT(e.height, text->y) << meaning;
+    }
+}
+
+// A sample's meaning takes the translation fonts a pixel smaller, and the
+// next sense the row's own again; a sample marked "1" has the rhomb, four
+// strokes before its writing; a row that ends with a sample ends a quarter
+// of the sample's text size below it, any other row half its own.
+TEST(WordSamples, SampleRowFontsRhombAndRowEnd) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    EXPECT_EQ(f.font[WordFonts::SampleTranslation].pixelSize(), f.font[WordFonts::Translation].pixelSize() - 1);
+    EXPECT_EQ(f.font[WordFonts::SampleItalic].pixelSize(), f.font[WordFonts::Italic].pixelSize() - 1);
+    EXPECT_EQ(f.font[WordFonts::SampleItalic].italic(), f.font[WordFonts::Italic].italic());
+    const double sampleSize = std::round(f.fm(WordFonts::KanjiRef).height());
+    const double rowSize = std::round(f.fm(WordFonts::Kanji).height());
+    const double lh = f.fm(WordFonts::SampleTranslation).height();
+    const double tlh = f.fm(WordFonts::Translation).height();
+    WQType w = Word(300001, {2160, 0, 0, 0}, "", "x", "&(n) alpha sense&beta sense");
+    w.Section = 2;
+    struct Case {
+        int mn;
+        const char* hyphens;
+    } cases[] = {{1, "1"}, {2, ""}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mn);
+        SampleQuery q;
+        WQType smp = Word(300010, {2598, 0, 0, 0}, "", "", "plain |italic| words");
+        smp.MN = k.mn;
+        smp.Hyphens = QString::fromUtf8(k.hyphens);
+        q.rows.append(smp);
+        const EntryLayout e = LayoutEntry(w, Options(), f, {}, &q);
+        const DrawItem* glyph = nullptr;
+        for (const DrawItem& it : e.items)
+            if (it.kind == DrawItem::Glyph && it.text == QStringLiteral("本")) glyph = &it;
+        const DrawItem* plain = ItemWith(e, QStringLiteral("plain"));
+        const DrawItem* italic = ItemWith(e, QStringLiteral("italic"));
+        const DrawItem* words = ItemWith(e, QStringLiteral("words"));
+        const DrawItem* alpha = ItemWith(e, QStringLiteral("alpha"));
+        const DrawItem* beta = ItemWith(e, QStringLiteral("beta"));
+        ASSERT_TRUE(glyph && plain && italic && words && alpha && beta);
+        EXPECT_EQ(plain->role, WordFonts::SampleTranslation);
+        EXPECT_EQ(italic->role, WordFonts::SampleItalic);
+        EXPECT_EQ(alpha->role, WordFonts::Translation);
+        EXPECT_EQ(beta->role, WordFonts::Translation);
+
+        QList<QLineF> strokes;
+        for (const DrawItem& it : e.items) {
+            EXPECT_NE(it.text, QString(QChar(0x25C6)));
+            if (it.kind == DrawItem::Line && it.color == f.rhombColor) strokes << QLineF(it.x, it.y, it.x2, it.y2);
+        }
+        if (k.mn == 1) {
+            // From the sense left edge + 2 (the writing starts at + 20), one above the row.
+            const double a = glyph->x - 18, b = glyph->y - 1;
+            EXPECT_EQ(strokes, (QList<QLineF>{{a, b + 9, a + 5, b + 4},
+                                              {a + 5, b + 4, a + 10, b + 9},
+                                              {a + 10, b + 9, a + 5, b + 14},
+                                              {a + 5, b + 14, a, b + 9}}));
+            // The next sense a quarter line below the sample, in the row's fonts.
+            EXPECT_DOUBLE_EQ(beta->y, words->y + std::round(lh / 4) + 2 + tlh);
+            EXPECT_DOUBLE_EQ(e.next, e.height + std::round(rowSize / 2));
+        } else {
+            EXPECT_TRUE(strokes.isEmpty());
+            EXPECT_GT(words->y, beta->y);
+            EXPECT_DOUBLE_EQ(e.height, words->y + std::round(lh / 4) + lh);
+            EXPECT_DOUBLE_EQ(e.next, e.height + std::round(sampleSize / 4));
+        }
+    }
+}
+
+// In the second section a sense is cut at a reference after a blank past
+// its second character; the reference goes on a line of its own, a line
+// height in and 6 more down, its label as written. Elsewhere the reference
+// stays on the sense's line (lower-cased at a sense's start).
+TEST(WordSamples, ASecondSectionSenseGoesOnFromItsReferenceOnALineOfItsOwn) {
+    Scope s;
+    const auto t = Table();
+    const WordFonts f = WordFonts::current();
+    const double tlh = f.fm(WordFonts::Translation).height();
+    struct Case {
+        int section;
+        const char* meaning;
+        const char* first;  // the text before the reference, or after it
+        const char* label;
+        bool cut;
+    } cases[] = {
+        {2, "alpha sense ^^3183842", "alpha", "Not to be confused with", true},
+        {2, "a ^^3183842", "a ", "Not to be confused with", true},
+        {1, "alpha sense ^^3183842", "alpha", "Not to be confused with", false},
+        {2, "alpha sense,^^3183842", "alpha", "Not to be confused with", false},
+        {2, "^^3183842 alpha", "alpha", "not to be confused with", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.meaning);
+        WQType w = Word(300001, {2160, 0, 0, 0}, "", "x", k.meaning);
+        w.Section = k.section;
+        SampleQuery none;
+        const EntryLayout e = LayoutEntry(w, Options(), f, LookupIn(t), &none);
+        const DrawItem* text = ItemWith(e, QString::fromUtf8(k.first));
+        const DrawItem* label = ItemWith(e, QString::fromUtf8(k.label));
+        ASSERT_TRUE(text && label);
+        ASSERT_EQ(e.refs.size(), 1);
+        if (k.cut) {
+            EXPECT_DOUBLE_EQ(label->x, text->x + tlh);
+            EXPECT_DOUBLE_EQ(label->y, text->y + 6 + tlh);
+            EXPECT_GT(e.height, label->y + tlh - 1);
+        } else {
+            EXPECT_DOUBLE_EQ(label->y, text->y);
+        }
     }
 }
 

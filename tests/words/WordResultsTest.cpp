@@ -593,6 +593,82 @@ TEST_F(WordResultsTest, WordCardShowsAWordAndItsKanjiOpen) {
     EXPECT_FALSE(card->isVisible());
 }
 
+// The card draws a section 2 word with its samples, read from the
+// dictionary's own table as the results read them, on the section's colour.
+TEST_F(WordResultsTest, WordCardDrawsTheSamplesOfASecondSectionWord) {
+    db::Statement ins(module->FDConnection,
+                      QStringLiteral("insert into Tango (Nomer,Section,Anchor,K1,K2,K3,K4,Kana,Reading,Meaning,MN,"
+                                     "Utility,Yo,Hyphens) values (?,?,?,?,0,0,0,'','x',?,?,10,'',?)"));
+    struct R {
+        int nomer, section, anchor, k1;
+        const char* meaning;
+        int mn;
+        const char* hyphens;
+    } rows[] = {
+        {300001, 2, 0, 2160, "&alpha sense&beta sense", 0, ""},
+        {300010, 8, 300001, 2598, "sample of beta", 2, "1"},
+        {300011, 8, 300001, 1479, "sample of alpha", 1, ""},
+    };
+    for (const R& r : rows) {
+        ins.reset();
+        ins.bind(1, r.nomer).bind(2, r.section).bind(3, r.anchor).bind(4, r.k1).bind(5, QString::fromUtf8(r.meaning));
+        ins.bind(6, r.mn).bind(7, QString::fromUtf8(r.hyphens));
+        ins.run();
+    }
+    TOneTangoForm* card = panel->Results->SingleTango;
+    // A picture even while the results show plain text.
+    panel->Results->setPlainText(true);
+    ASSERT_TRUE(card->ShowTango(300001, QPoint(10, 10)));
+    panel->Results->setPlainText(false);
+    const EntryLayout& e = card->layout();
+    const QStringList order{"alpha sense", "sample of alpha", "beta sense", "sample of beta"};
+    qsizetype at = -1;
+    for (const QString& text : order) {
+        const qsizetype next = e.plain.indexOf(text, at + 1);
+        EXPECT_GT(next, at) << text.toStdString() << " in " << e.plain.toStdString();
+        at = next;
+    }
+    int strokes = 0;
+    for (const DrawItem& it : e.items)
+        if (it.kind == DrawItem::Line) ++strokes;
+    EXPECT_EQ(strokes, 4);  // the rhomb of the marked sample
+    // Its writing's kanji open their entries as the word's do.
+    const CharArea* sampleKanji = nullptr;
+    for (const CharArea& a : e.chars)
+        if (a.isKanji && a.code == 1479) sampleKanji = &a;
+    ASSERT_NE(sampleKanji, nullptr);
+    card->clickAt(QPointF(sampleKanji->x + sampleKanji->size / 2, 5 + sampleKanji->y + sampleKanji->size / 2),
+                  Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(opened, (std::vector<int>{1479}));
+    // Drawn on the second section's colour, taller than the word alone.
+    const QImage shot = card->grab().toImage();
+    EXPECT_EQ(shot.pixel(card->width() / 2, card->height() - 4) & 0xFFFFFF, 0xD8E0FFu);
+    EXPECT_GT(e.height, 3 * e.chars.front().size);
+}
+
+// On a tablet every button on the card is the finger's left click; with a
+// mouse only the left button opens the kanji.
+TEST_F(WordResultsTest, OnATabletAnyButtonOnTheCardOpensItsKanji) {
+    const int saved = ThisDeviceIsTabletPC;
+    TOneTangoForm* card = panel->Results->SingleTango;
+    ASSERT_TRUE(card->ShowTango(150195, QPoint(10, 10)));
+    const CharArea& a = card->layout().chars.front();
+    const QPointF at(a.x + a.size / 2, 5 + a.y + a.size / 2);
+    struct C {
+        int device;  // 1 a tablet, 2 a computer with a mouse
+        Qt::MouseButton button;
+        bool opens;
+    } cases[] = {{2, Qt::LeftButton, true}, {2, Qt::MiddleButton, false}, {1, Qt::RightButton, true}, {1, Qt::MiddleButton, true}};
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.device * 100 + int(c.button));
+        opened.clear();
+        ThisDeviceIsTabletPC = c.device;
+        card->clickAt(at, c.button, Qt::NoModifier);
+        EXPECT_EQ(opened, c.opens ? std::vector<int>{1419} : std::vector<int>{});
+    }
+    ThisDeviceIsTabletPC = saved;
+}
+
 TEST_F(WordResultsTest, HistoryArrowsRerunWithoutNewElements) {
     WordResults* r = panel->Results;
     EXPECT_FALSE(r->LeftArrow->isEnabled());

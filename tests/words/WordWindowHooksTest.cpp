@@ -1,7 +1,8 @@
 // The word dictionary's ends that the main window sets, driven in the real
 // window on the full database: Ctrl and Ctrl+Shift on a kanji of the word
-// card open the extra entries; the kanji of the results and of the card
-// show the window's kanji hint; a radical search in the history opens the
+// card open the extra entries; a card pushed in from the window's right
+// edge moves down only right of the left container; the kanji of the
+// results and of the card show the window's kanji hint; a radical search in the history opens the
 // radical's page; the Kanji => Words box opens its help chapter; the order
 // items live in their own submenu.
 
@@ -138,6 +139,38 @@ TEST_F(WordWindowHooks, CtrlClicksOnTheWordCardOpenTheExtraEntries) {
     phd->SbyKR->ClearAll();
     card->clickAt(at, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(phd->SbyKR->state().kanji[0], kanji);
+}
+
+// A card asked for near the window's right edge is pushed in to end 20
+// before it, and moves 40 down out of the way only when it then stands
+// right of the left container, not over it.
+TEST_F(WordWindowHooks, ACardPushedInFromTheRightMovesDownOnlyRightOfTheLeftContainer) {
+    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    words::WordResults* r = phd->Results;
+    const int nomer = r->page().word(0, 0)->Nomer;
+    words::TOneTangoForm* card = r->SingleTango;
+    QWidget* host = form->centralWidget() ? form->centralWidget() : form.get();
+    const QFrame* left = form->LeftContainer;
+    ASSERT_TRUE(left->isVisible());
+    const int leftRight = host->mapFromGlobal(left->mapToGlobal(QPoint(left->width(), 0))).x();
+    const int askedTop = 100;
+    r->ShowWordCardAt(nomer, host->mapToGlobal(QPoint(host->width() - 10, askedTop)));
+    // The word panel in the left frame: the card stands over the left
+    // container and keeps the asked height.
+    EXPECT_LT(card->x(), host->width() - 10);
+    EXPECT_LT(card->x(), leftRight);
+    EXPECT_EQ(card->y(), askedTop);
+    // With three panels the word panel is right of the left container.
+    card->hide();
+    form->PanelsN = 3;
+    form->ChangeLayoutMode(3, false);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(left->isVisible());
+    const int leftRightNow = host->mapFromGlobal(left->mapToGlobal(QPoint(left->width(), 0))).x();
+    r->ShowWordCardAt(nomer, host->mapToGlobal(QPoint(host->width() - 10, askedTop)));
+    EXPECT_LT(card->x(), host->width() - 10);
+    EXPECT_GE(card->x(), leftRightNow);
+    EXPECT_EQ(card->y(), askedTop + 40);
 }
 
 TEST_F(WordWindowHooks, KanjiOfResultsAndCardShowTheKanjiHint) {

@@ -475,6 +475,12 @@ void InstallFloatingHints(TLookUp& lu) {
     }
     if (words::TOneTangoForm* card = WordPopupOf(lu)) {
         new WordPopupFrame(lu, card);
+        card->LeftContainerRight = [&lu, card] {
+            QWidget* host = card->parentWidget();
+            const QFrame* left = lu.LeftContainer;
+            if (!host || !left || !left->isVisible()) return -1;
+            return host->mapFromGlobal(left->mapToGlobal(QPoint(left->width(), 0))).x();
+        };
         lu.RM->HideSingleWord = [card] { card->HideSingleTango(); };
         // Moving on to another kanji closes the popup unless it is kept.
         if (lu.Entry) {

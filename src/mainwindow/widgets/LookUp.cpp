@@ -879,6 +879,7 @@ TDrillForm* TLookUp::makeDrillForm() {
             card->setObjectName(QStringLiteral("FullDef"));
             card->DrillCardMode = true;
             card->lookup = popup->lookup;
+            card->samplesOf = popup->samplesOf;
             card->fonts = [drillCardFonts]() -> const words::WordFonts& { return *drillCardFonts; };
             // Laid out to the data panel's width, not the word panel's.
             card->options = [options = popup->options, panel] {

@@ -1,6 +1,7 @@
 #include "words/widgets/WordCard.h"
 
 #include "words/WordPage.h"
+#include "settings/DisplayEnvironment.h"
 #include "toolkit/Syllables.h"
 
 #include <QMouseEvent>
@@ -95,8 +96,12 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
     m_word = w;
     LayoutOptions o = options ? options() : LayoutOptions();
     o.cardMode = true;
+    // The card is a picture whatever view the results are in.
+    o.plainTextView = false;
     o.drillCard = DrillCardMode;
-    m_layout = LayoutEntry(w, o, fonts(), lookup);
+    SampleQuery samples;
+    if (w.Section == 2 && samplesOf) samples.rows = samplesOf(w.Nomer);
+    m_layout = LayoutEntry(w, o, fonts(), lookup, &samples);
     const int contentW = int(std::ceil(std::max(m_layout.widest, 60.0))) + 10;
     const int contentH = int(std::ceil(m_layout.height + 2 * CardCanvas::TopMargin));
     m_canvas->setFixedSize(contentW, contentH);
@@ -116,7 +121,8 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
             if (p.y() + h > H - 40) p.setY(H - 40 - h);
             if (p.x() + wdt > W - 20) {
                 p.setX(W - 20 - wdt);
-                if (p.y() + 40 + h <= H - 40) p.setY(p.y() + 40);
+                const bool rightOfLeftContainer = !LeftContainerRight || p.x() >= LeftContainerRight();
+                if (rightOfLeftContainer && p.y() + 40 + h <= H - 40) p.setY(p.y() + 40);
             }
         }
         move(std::max(0, p.x()), std::max(0, p.y()));
@@ -177,7 +183,8 @@ QString TOneTangoForm::TextByPosition(QPointF p, bool noBrackets) const {
 
 void TOneTangoForm::clickAt(QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
     const HitResult h = hitAt(p);
-    if (b == Qt::LeftButton) {
+    // On a tablet every button is the finger's left click.
+    if (b == Qt::LeftButton || IsTabletPC()) {
         if (h.reference < 0) {
             if (OpenKanji) OpenKanji(-h.reference);
         } else if (h.reference > 0) {
@@ -200,7 +207,7 @@ void TOneTangoForm::clickAt(QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers 
 }
 
 void TOneTangoForm::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) {
+    if (e->button() == Qt::LeftButton || IsTabletPC()) {
         m_dragging = true;
         m_dragStart = e->globalPosition().toPoint();
         m_startPos = pos();
@@ -208,7 +215,7 @@ void TOneTangoForm::mousePressEvent(QMouseEvent* e) {
 }
 
 void TOneTangoForm::mouseMoveEvent(QMouseEvent* e) {
-    if (m_dragging && (e->buttons() & Qt::LeftButton)) {
+    if (m_dragging && ((e->buttons() & Qt::LeftButton) || (IsTabletPC() && e->buttons() != Qt::NoButton))) {
         const QPoint d = e->globalPosition().toPoint() - m_dragStart;
         if (d.manhattanLength() > 3) move(m_startPos + d);
     }

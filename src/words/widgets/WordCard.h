@@ -41,6 +41,8 @@ public:
     // commonness dot; the popup card draws both.
     bool DrillCardMode = false;
     TargetLookup lookup;
+    // The samples of a section 2 word, drawn under their senses as in the results.
+    std::function<QList<WQType>(int nomer)> samplesOf;
     std::function<void(int kanji)> OpenKanji;
     std::function<void(int kanji)> KanjiToBox;
     // Ctrl and Ctrl+Shift on a kanji: the left (1) and right (2) extra entry.
@@ -51,6 +53,10 @@ public:
     std::function<const WordFonts&()> fonts;
     std::function<LayoutOptions()> options;          // width of the first result column etc.
     std::function<int()> maxHeight;                  // half the word panel's height
+    // The right edge of the window's left container in the parent's
+    // coordinates, -1 while it is hidden: a card pushed in from the right
+    // edge moves down out of the way only when it stands right of it.
+    std::function<int()> LeftContainerRight;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

@@ -307,6 +307,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     };
     SingleTango->maxHeight = [this] { return height() / 2; };
     SingleTango->lookup = [this](int n, WQType& w) { return lookup && lookup(n, w); };
+    SingleTango->samplesOf = [this](int n) { return samplesOf ? samplesOf(n) : QList<WQType>(); };
     SingleTango->OpenKanji = [this](int k) {
         if (OpenKanji) OpenKanji(k);
     };
@@ -486,6 +487,9 @@ LayoutOptions WordResults::layoutOptions() const {
     // Without a voice to play the word, no icon promises one.
     o.speakerIcons = SpeakerInPhD && bool(PlaySound);
     o.transcriptionOnSpeaker = TranscriptionOnSpeaker && o.speakerIcons;
+    // The glyph choices of the word dictionary (entry 6 of BoF) and of its links (7).
+    o.wordGlyphsFromSheets = BoF[6] == GlyphSourceSheets;
+    o.linkGlyphsFromSheets = BoF[7] == GlyphSourceSheets;
     return o;
 }
 
