@@ -428,6 +428,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     QList<char> rowRole;
     QList<int> rowLine;
     int translationX = 4;
+    // A kun's transcription under its header: where its row starts, and
+    // where the transcription ends (while its header is laid out).
+    int belowHeaderX0 = -1;
+    int belowTranscriptionEnd = 0;
     // Room for the vertical scroll bar: compound lines keep what the entry
     // expects a bar to take, the others a fixed margin.
     const int otherRight = std::max(40, width - 20);
@@ -570,10 +574,17 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         }
         int x0 = 4;
         if (line.LineKind == EntryLine::Continuation) x0 = translationX;
+        if (line.LineKind == EntryLine::BelowHeader && belowHeaderX0 >= 0) x0 = std::exchange(belowHeaderX0, -1);
+        qsizetype headerTranslationRun = -1;
+        int headerTranslationX = 0;
+        belowTranscriptionEnd = 0;
         if (line.LineKind == EntryLine::Header) {
             int x = 4;
             bool found = false;
-            for (const EntryRun& r : line.Runs) {
+            int writtenEnd = 4;
+            bool written = true;
+            for (qsizetype i = 0; i < line.Runs.size(); ++i) {
+                const EntryRun& r = line.Runs[i];
                 const bool translation = r.Style != RunStyle::Kanji && r.Style != RunStyle::LessImportantKanji &&
                                          r.Style != RunStyle::Kana && r.Style != RunStyle::Transcription &&
                                          r.Style != RunStyle::OnTranscription &&
@@ -582,11 +593,51 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                          r.Style != RunStyle::Speaker;
                 if (translation && !found) {
                     translationX = x;
+                    headerTranslationRun = i;
                     found = true;
                 }
                 x += runWidth(r);
+                written = written && (r.Style == RunStyle::Kanji || r.Style == RunStyle::LessImportantKanji ||
+                                      r.Style == RunStyle::Kana || r.Style == RunStyle::UtilityDot);
+                if (written) writtenEnd = x;
             }
             if (!found) translationX = x;
+            const qsizetype next = lineIndex + 1;
+            if (next < lines.size() && lines[next].LineKind == EntryLine::BelowHeader) {
+                // The transcription under the written form: one reading
+                // centred under it, several from the left edge; in kana
+                // with brackets from the edge (6 left of the centre with a
+                // small kana font).
+                const EntryLine& below = lines[next];
+                int parts = 0, width = 0, lead = -1;
+                for (const EntryRun& r : below.Runs) {
+                    if (r.Style == RunStyle::Speaker) continue;
+                    if (lead < 0) {
+                        qsizetype blanks = 0;
+                        while (blanks < r.Text.size() && r.Text[blanks] == QLatin1Char(' ')) ++blanks;
+                        lead = r.GapBefore + advance(int(r.Style), r.Text.left(blanks));
+                    }
+                    if (transcriptionStyle(r.Style)) ++parts;
+                    width += runWidth(r);
+                }
+                if (lead < 0) lead = 0;
+                width -= lead;
+                int trX = parts == 1 ? std::max(0, (writtenEnd - 4 - 2 - width) / 2) : 0;
+                if (below.KanaReadings && !below.ReadingsWithoutBrackets)
+                    trX = metrics[size_t(RunStyle::Kana)].height() >= 16 ? 0 : std::max(-1, trX - 6);
+                belowHeaderX0 = 4 + trX - lead;
+                int end = 4 + trX;
+                for (const EntryRun& r : below.Runs) end += runWidth(r);
+                belowTranscriptionEnd = end - lead;
+                // The translation stays on the header's row, 8 after the
+                // transcription's end when sub-meanings follow.
+                if (line.TranslationAfterBelowTranscription && headerTranslationRun >= 0) {
+                    const EntryRun& r = line.Runs[headerTranslationRun];
+                    const int blanks = r.Text.trimmed().isEmpty() ? runWidth(r) : 0;
+                    headerTranslationX = belowTranscriptionEnd + 8 - blanks;
+                    translationX = std::max(translationX, headerTranslationX);
+                }
+            }
         }
         int row = newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
         if (line.LineKind == EntryLine::CompoundLine) rowRole[row] = 'W';
@@ -890,6 +941,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 x = transcriptionEnd + 8;
             if (line.LineKind == EntryLine::BelowHeader && row == firstRow && transcriptionStyle(r.Style))
                 transcriptionEnd = std::max(transcriptionEnd, x + w);
+            if (ri == headerTranslationRun && x < headerTranslationX) x = headerTranslationX;
+            // References on the header's row start 8 after a transcription under it.
+            if (line.LineKind == EntryLine::Header && r.Style == RunStyle::RefLabel && belowTranscriptionEnd > 0 &&
+                !r.Text.trimmed().isEmpty() && x >= 1 && x < belowTranscriptionEnd + 8)
+                x = belowTranscriptionEnd + 8;
             if (!wraps || x + w + arrowRoom <= right || r.Style == RunStyle::Speaker) {
                 put(r, x + r.GapBefore, row, lineIndex);
                 x += w;

@@ -778,6 +778,54 @@ TEST(KunReferences, RowStartAndTranscriptionNudges) {
     EXPECT_NEAR(below.at(u("see")).y(), reading.y(), 5);  // on the transcription's row
 }
 
+// "!!": the transcription stands on the row under the header, one reading
+// centred under the written form; the translation stays on the header's
+// row after the written form, or 8 after the transcription's end when
+// sub-meanings follow.
+TEST(KunHeader, TranscriptionBelowLeavesTheTranslationOnTheHeaderRow) {
+    StateGuard guard;
+    const QString kanji = CodeToText(kYasumu);
+    const QFontMetrics transcription(EntryStyleFont(RunStyle::Transcription).Font);
+    const auto reading = [&](const LaidOutKun& k) {
+        for (const EntryPicture::PlacedText& t : k.picture->placedTexts())
+            if (t.text.contains(QLatin1Char('['))) {
+                // Where the reading's ink starts: after the blank that parts it from the one before.
+                const QString shown = t.text.trimmed();
+                const int lead = transcription.horizontalAdvance(t.text.left(t.text.indexOf(shown)));
+                return std::pair{QPoint(t.x + lead, t.top), transcription.horizontalAdvance(shown)};
+            }
+        return std::pair{QPoint(-1, -1), 0};
+    };
+    {
+        // A written form wider than its reading: the reading centred under it.
+        const LaidOutKun k = layOutKun("!!a.aaaa", "to rest", 400);
+        const auto [at, width] = reading(k);
+        ASSERT_GE(at.x(), 0);
+        const int writtenEnd = k.rightOf(u("ああああ"), RunStyle::Kana);
+        EXPECT_NEAR(at.x() + width / 2.0, (k.at(kanji).x() + writtenEnd) / 2.0, 3);
+        EXPECT_GT(at.y(), k.at(kanji).y());
+        EXPECT_NEAR(k.at(u("to rest")).y(), k.at(kanji).y(), 5);  // on the header's row
+        EXPECT_GE(k.at(u("to rest")).x(), writtenEnd);
+        EXPECT_LT(k.at(u("to rest")).x(), writtenEnd + 20);
+    }
+    // A reading wider than the written form: the translation after the word,
+    // over the transcription's end; with sub-meanings 8 after that end.
+    const LaidOutKun plain = layOutKun("!!yasumu", "to rest", 400);
+    const auto [plainAt, plainWidth] = reading(plain);
+    ASSERT_GE(plainAt.x(), 0);
+    EXPECT_NEAR(plain.at(u("to rest")).y(), plain.at(kanji).y(), 5);
+    EXPECT_LT(plain.at(u("to rest")).x(), plainAt.x() + plainWidth);
+    const LaidOutKun senses = layOutKun("!!yasumu", "&to rest&to sleep", 400);
+    const auto [sensesAt, sensesWidth] = reading(senses);
+    EXPECT_NEAR(senses.at(u("to rest")).y(), senses.at(kanji).y(), 5);
+    // (Within the pixel that measuring the reading with or without its blank can differ by.)
+    EXPECT_GE(senses.at(u("1.")).x(), sensesAt.x() + sensesWidth + 7);
+    EXPECT_GE(senses.at(u("to sleep")).x(), sensesAt.x() + sensesWidth + 7);
+    EXPECT_GT(senses.at(u("to sleep")).y(), senses.at(u("to rest")).y());
+    // The copy keeps the transcription before the translation.
+    EXPECT_LT(senses.plain.indexOf(u("yasumu")), senses.plain.indexOf(u("to rest")));
+}
+
 // From the second kun on, a translation that ends with "_" puts the
 // reference kanji 2 lower beside their label.
 TEST(KunReferences, KanjiLowerAfterAnUnderscoreFromTheSecondKun) {
