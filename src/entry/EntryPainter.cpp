@@ -10,6 +10,7 @@
 #include "data/KanjiArrays.h"
 #include "entry/EntryCompounds.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QHash>
@@ -310,6 +311,22 @@ void drawArrowLink(QPainter& painter, int x, int c, QChar type, QRgb color) {
     painter.setPen(QPen(QColor::fromRgba(color), 1));
     painter.setBrush(type == QLatin1Char('B') ? QBrush(QColor::fromRgba(0xFF808080)) : QBrush(Qt::NoBrush));
     painter.drawPolygon(arrow);
+    painter.restore();
+}
+
+// The triangle (a non-standard reading) or the rhomb (a non-standard
+// meaning) before a compound: an outline from (x, y0).
+void drawSign(QPainter& painter, int x, int y0, int sign, QRgb color) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPolygonF shape;
+    if (sign == 1)
+        shape << QPointF(x + 5, y0 + 5) << QPointF(x + 10, y0 + 14) << QPointF(x, y0 + 14);
+    else
+        shape << QPointF(x, y0 + 9) << QPointF(x + 5, y0 + 4) << QPointF(x + 10, y0 + 9) << QPointF(x + 5, y0 + 14);
+    painter.setPen(QPen(QColor::fromRgba(color), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(shape);
     painter.restore();
 }
 
@@ -1302,6 +1319,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     if (out) out->SpeakerIconSize = speakerSide();
     // Where the readings before a speaker start on its row.
     int readingsStart = -1, readingsRow = -1;
+    struct SignPlace {
+        int x = 0, row = -1, line = -1;
+    } lastRhomb;
     for (const Piece& pc : pieces) {
         const RunStyle style = RunStyle(pc.style);
         if (style == RunStyle::Speaker) {
@@ -1337,7 +1357,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             const int textHeight = height(int(RunStyle::CompoundMeaning));
             const int top = textTop[pc.row] != kUnset ? rowY[pc.row] + textTop[pc.row]
                                                       : rowY[pc.row] + rowHeight[pc.row] - textHeight;
-            const int c = top + textHeight / 2 - 2;
+            // The arrow's line from the text's top by the size of the meanings' font.
+            const QFont& af = fonts[size_t(RunStyle::Arrow)].Font;
+            const int s = std::max(1, af.pixelSize() > 0 ? af.pixelSize() : int(std::lround(af.pointSizeF())));
+            const double k = (s - 15) / 3.0 * 2;
+            const int c = top + int(std::lround((s + k) / 2));
             EntryPicture::Item item;
             item.style = pc.style;
             item.x = pc.x + kArrowGap;
@@ -1348,7 +1372,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             item.arrowColor = arrowColor(item.arrow);
             items << item;
             if (out && pc.run->ClickWord > 0)
-                out->Records.Kanji << ClickableKanjiRecord{item.x - 6, c - 6, 16 + 6, -pc.run->ClickWord,
+                out->Records.Kanji << ClickableKanjiRecord{item.x - 6, c - 6, 16, -pc.run->ClickWord,
                                                            -pc.run->ClickWord, pc.run->ArrowType};
             continue;
         }
@@ -1388,6 +1412,18 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         item.baseline = top + metrics[pc.style].ascent();
         item.top = top;
         item.bottom = top + height(pc.style);
+        if (style == RunStyle::Triangle || style == RunStyle::Rhomb) {
+            // Outlines 11 wide and 10 high whose middle stands at the
+            // glyph's; a triangle after a rhomb ("&") 12 right of it.
+            item.sign = style == RunStyle::Triangle ? 1 : 2;
+            item.top = (top + item.bottom) / 2 - 9;
+            item.bottom = item.top + 15;
+            if (style == RunStyle::Triangle && lastRhomb.row == pc.row && lastRhomb.line == pc.line)
+                item.x = lastRhomb.x + 12;
+            lastRhomb = style == RunStyle::Rhomb ? SignPlace{pc.x, pc.row, pc.line} : SignPlace{};
+        } else {
+            lastRhomb = SignPlace{};
+        }
         if (style == RunStyle::NamesHeading) {
             // The "In names:" heading stands 27 in from the box (37 from the
             // column's edge), a short dark goldenrod line on either side at
@@ -1446,7 +1482,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             h.W = pc.run->SpeakerW;
             out->Records.Hints << h;
         }
-        if (const int m = markType(style, pc.text)) {
+        if (item.sign > 0) {
+            // The mark's square: 10 from 5 under the sign's top.
+            out->Records.Marks << TSpecialMarks{item.x, item.top + 5, 10, markType(style, pc.text)};
+        } else if (style == RunStyle::UtilityDot) {
+            // The dot's own square (the mark's size and 2), not the glyph's
+            // box, which would cover a sign beside it.
+            const int side = UtilityMarkSize + 2;
+            out->Records.Marks << TSpecialMarks{pc.x + (advance(pc.style, pc.text) - side) / 2,
+                                                (top + item.bottom) / 2 - side / 2, side, 5};
+        } else if (const int m = markType(style, pc.text)) {
             const int side = height(pc.style);
             out->Records.Marks << TSpecialMarks{pc.x, top, std::max(side, advance(pc.style, pc.text)), m};
         }
@@ -1556,6 +1601,10 @@ void EntryPicture::drawRows(int from, int to) {
         if (item.bar) {
             painter.setPen(QPen(QColor::fromRgba(f.Color), 1));
             painter.drawLine(item.x, item.top, item.x, item.bottom);
+            continue;
+        }
+        if (item.sign > 0) {
+            drawSign(painter, item.x, item.top, item.sign, f.Color);
             continue;
         }
         painter.setFont(f.Font);

@@ -778,6 +778,45 @@ TEST(KunReferences, RowStartAndTranscriptionNudges) {
     EXPECT_NEAR(below.at(u("see")).y(), reading.y(), 5);  // on the transcription's row
 }
 
+// The signs before a compound are outlines: a rhomb, and with "&" a
+// triangle 12 right of it; each records its mark where it is drawn.
+TEST(CompoundSigns, OutlinesAndTheirMarks) {
+    StateGuard guard;
+    EntryLine line;
+    line.LineKind = EntryLine::CompoundLine;
+    line.Runs << EntryRun{QStringLiteral("•"), RunStyle::UtilityDot} << EntryRun{QStringLiteral("◇"), RunStyle::Rhomb}
+              << EntryRun{QStringLiteral("△"), RunStyle::Triangle}
+              << EntryRun{CodeToText(kYasumu), RunStyle::CompoundKanji}
+              << EntryRun{QStringLiteral(" rest"), RunStyle::CompoundMeaning};
+    PaintedLines out;
+    const auto picture = LayoutEntryLines({line}, 400, 0xFFFFFFFF, &out);
+    const QImage& image = picture->image();
+    ASSERT_EQ(out.Records.Marks.size(), 3);
+    EXPECT_EQ(out.Records.Marks[0].M, 5);
+    const TSpecialMarks rhomb = out.Records.Marks[1];
+    const TSpecialMarks triangle = out.Records.Marks[2];
+    // The utility dot's mark does not cover the sign beside it.
+    for (const TSpecialMarks& m : {rhomb, triangle})
+        EXPECT_EQ(HitTest(out.Records, QLatin1Char('M'), m.X + m.H / 2, m.Y + m.H / 2, {}).Mark, m.M);
+    EXPECT_EQ(rhomb.M, 2);
+    EXPECT_EQ(triangle.M, 1);
+    EXPECT_EQ(triangle.X - rhomb.X, 12);
+    EXPECT_EQ(triangle.Y, rhomb.Y);
+    EXPECT_EQ(rhomb.H, 10);
+    // In the rhomb's colour, its left corner 4 under the mark's top and no
+    // ink at its middle; the triangle's base a straight line 9 under it.
+    const QRgb rhombColor = EntryStyleFont(RunStyle::Rhomb).Color;
+    const auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 230; };
+    EXPECT_TRUE(inked(rhomb.X, rhomb.Y + 4) || inked(rhomb.X + 1, rhomb.Y + 4));
+    EXPECT_FALSE(inked(rhomb.X + 5, rhomb.Y + 4));
+    bool colourSeen = false;
+    for (int y = rhomb.Y - 2; y <= rhomb.Y + 10; ++y)
+        for (int x = rhomb.X; x <= rhomb.X + 10; ++x)
+            colourSeen = colourSeen || (image.pixel(x, y) & 0xFFFFFF) == (rhombColor & 0xFFFFFF);
+    EXPECT_TRUE(colourSeen);
+    for (int x = triangle.X + 1; x <= triangle.X + 9; ++x) EXPECT_TRUE(inked(x, triangle.Y + 9)) << x;
+}
+
 // "!!": the transcription stands on the row under the header, one reading
 // centred under the written form; the translation stays on the header's
 // row after the written form, or 8 after the transcription's end when
