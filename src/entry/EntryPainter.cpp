@@ -10,7 +10,9 @@
 #include "data/KanjiArrays.h"
 #include "entry/EntryCompounds.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QHash>
@@ -375,8 +377,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     std::array<EntryFontAndColor, kStyles>& fonts = picture->m_fonts;
     std::vector<QFontMetrics> metrics;
     metrics.reserve(kStyles);
+    // Small kanji from the 16-pixel glyph sheet take its size.
+    picture->m_smallGlyphSource = BoF[1];
+    const bool smallFromSheets = !GlyphComesFromFont(1, BoF[1]);
     for (int s = 0; s < kStyles; ++s) {
         fonts[s] = EntryStyleFont(RunStyle(s));
+        if (smallFromSheets && kanjiStyle(RunStyle(s))) fonts[s].Font.setPixelSize(16);
         metrics.emplace_back(fonts[s].Font);
     }
     // Asked for on first use: a height loads its font, and an entry uses a
@@ -1609,6 +1615,26 @@ void EntryPicture::drawRows(int from, int to) {
         }
         painter.setFont(f.Font);
         painter.setPen(QColor::fromRgba(f.Color));
+        if (kanjiStyle(RunStyle(item.style)) && !GlyphComesFromFont(1, m_smallGlyphSource)) {
+            // Kanji of the JIS set copied from the 16-pixel sheet in the
+            // text's colour, standing in the middle of the line; the others
+            // from the font.
+            const QFontMetrics fm(f.Font);
+            const int glyphTop = item.top + (item.bottom - item.top - 16) / 2;
+            int x = item.x;
+            for (uint cp : item.text.toUcs4()) {
+                const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+                const int number = KanjiNumberOfCharacter(cp);
+                GlyphSheet* sheet = number > 0 && !GlyphComesFromFont(number, m_smallGlyphSource)
+                                        ? GlyphSheetInColor(SheetGlyphs16, f.Color)
+                                        : nullptr;
+                const int cell = sheet ? GlyphSheetCell(SheetGlyphs16, number) : -1;
+                if (cell >= 0) sheet->drawCell(painter, cell, QRectF(x, glyphTop, 16, 16));
+                else painter.drawText(QPoint(x, item.baseline), ch);
+                x += fm.horizontalAdvance(ch);
+            }
+            continue;
+        }
         painter.drawText(QPoint(item.x, item.baseline), item.text);
     }
 }

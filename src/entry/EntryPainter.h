@@ -136,6 +136,7 @@ private:
     QRgb m_background = 0;
     int m_drawn = 0;
     std::array<EntryFontAndColor, RunStyleCount> m_fonts;
+    int m_smallGlyphSource = 0;  // where the small kanji come from: the font or the 16-pixel sheet
     QList<Item> m_items;
 };
 

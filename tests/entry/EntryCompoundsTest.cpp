@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphSheets.h"
+#include <QPainter>
+
 #include <climits>
 
 namespace {
@@ -776,6 +780,40 @@ TEST(KunReferences, RowStartAndTranscriptionNudges) {
         reading.x() + QFontMetrics(EntryStyleFont(RunStyle::Transcription).Font).horizontalAdvance(readingText);
     EXPECT_GE(below.at(u("see")).x(), transcriptionEnd + 8);
     EXPECT_NEAR(below.at(u("see")).y(), reading.y(), 5);  // on the transcription's row
+}
+
+// With the glyph sheets chosen for the entry's small kanji, a kanji of the
+// JIS set is copied from the 16-pixel sheet in its style's colour.
+TEST(EntrySmallKanji, FromTheSixteenPixelSheetWhenChosen) {
+    StateGuard guard;
+    const int savedSource = BoF[1];
+    EntryLine line;
+    line.Runs << EntryRun{CodeToText(kYasumu), RunStyle::Kanji} << EntryRun{u(" rest"), RunStyle::Translation};
+    const QRgb color = EntryStyleFont(RunStyle::Kanji).Color;
+    QImage cell(16, 16, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(0xFFFFFFFF);
+    {
+        QPainter p(&cell);
+        GlyphSheetInColor(SheetGlyphs16, color)->drawCell(p, GlyphSheetCell(SheetGlyphs16, kYasumu), QRectF(0, 0, 16, 16));
+    }
+    // Whether the cell's pixels stand somewhere on the kanji's column.
+    const auto cellDrawn = [&] {
+        const auto picture = LayoutEntryLines({line}, 300, 0xFFFFFFFF);
+        const QImage image = picture->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QPoint at = [&] {
+            for (const EntryPicture::PlacedText& t : picture->placedTexts())
+                if (t.text == CodeToText(kYasumu)) return QPoint(t.x, t.top);
+            return QPoint(-1, -1);
+        }();
+        for (int y = std::max(0, at.y()); y + 16 <= image.height(); ++y)
+            if (image.copy(at.x(), y, 16, 16) == cell) return true;
+        return false;
+    };
+    BoF[1] = GlyphSourceSheets;
+    EXPECT_TRUE(cellDrawn());
+    BoF[1] = GlyphSourceFont;
+    EXPECT_FALSE(cellDrawn());
+    BoF[1] = savedSource;
 }
 
 // The signs before a compound are outlines: a rhomb, and with "&" a
