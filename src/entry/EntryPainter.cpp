@@ -231,6 +231,23 @@ bool kanjiStyle(RunStyle s) {
            s == RunStyle::RefKanji;
 }
 
+// The width of kanji text: brackets around optional kanji are drawn lines
+// of their own width.
+int KanjiTextAdvance(const QFontMetrics& metrics, const QString& text) {
+    if (!text.contains(QChar(0x3010)) && !text.contains(QChar(0x3011))) return metrics.horizontalAdvance(text);
+    int w = 0;
+    QString run;
+    for (QChar c : text) {
+        if (c != QChar(0x3010) && c != QChar(0x3011)) {
+            run += c;
+            continue;
+        }
+        w += metrics.horizontalAdvance(run) + (c == QChar(0x3010) ? 6 : 9);
+        run.clear();
+    }
+    return w + metrics.horizontalAdvance(run);
+}
+
 bool kanaStyle(RunStyle s) { return s == RunStyle::Kana || s == RunStyle::CompoundKana; }
 
 bool transcriptionStyle(RunStyle s) {
@@ -313,6 +330,31 @@ void drawArrowLink(QPainter& painter, int x, int c, QChar type, QRgb color) {
     painter.setPen(QPen(QColor::fromRgba(color), 1));
     painter.setBrush(type == QLatin1Char('B') ? QBrush(QColor::fromRgba(0xFF808080)) : QBrush(Qt::NoBrush));
     painter.drawPolygon(arrow);
+    painter.restore();
+}
+
+// The brackets around optional kanji of a kun's written form: thin lines
+// with serifs, the opening one 6 wide, the closing one 9.
+constexpr int kOpenBracketWidth = 6;
+constexpr int kCloseBracketWidth = 9;
+
+// A bracket ("【" or "】") from x in the less important colour, its
+// vertical from 1 above the glyph's square of side h at y to 1 below it.
+void drawKanjiBracket(QPainter& painter, int x, int y, int h, QChar bracket) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor::fromRgba(EntryStyleFont(RunStyle::LessImportant).Color), 1));
+    if (bracket == QChar(0x3010)) {
+        const int v = x + 2;
+        painter.drawLine(v, y - 1, v, y + h + 1);
+        painter.drawLine(v, y - 1, v + 3, y - 1);
+        painter.drawLine(v, y + h + 1, v + 3, y + h + 1);
+    } else {
+        const int v = x - 1;
+        painter.drawLine(v, y - 1, v + 3, y - 1);
+        painter.drawLine(v, y + h + 1, v + 3, y + h + 1);
+        painter.drawLine(v + 3, y - 1, v + 3, y + h + 1);
+    }
     painter.restore();
 }
 
@@ -409,7 +451,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     std::array<QHash<QString, int>, kStyles> measured;
     const auto advance = [&](int s, const QString& text) {
         auto it = measured[s].constFind(text);
-        if (it == measured[s].cend()) it = measured[s].insert(text, metrics[s].horizontalAdvance(text));
+        if (it == measured[s].cend())
+            it = measured[s].insert(text, kanjiStyle(RunStyle(s)) ? KanjiTextAdvance(metrics[s], text)
+                                                                  : metrics[s].horizontalAdvance(text));
         return *it;
     };
     auto runWidth = [&](const EntryRun& r) {
@@ -1615,21 +1659,29 @@ void EntryPicture::drawRows(int from, int to) {
         }
         painter.setFont(f.Font);
         painter.setPen(QColor::fromRgba(f.Color));
-        if (kanjiStyle(RunStyle(item.style)) && !GlyphComesFromFont(1, m_smallGlyphSource)) {
+        const bool brackets = item.text.contains(QChar(0x3010)) || item.text.contains(QChar(0x3011));
+        if (kanjiStyle(RunStyle(item.style)) && (brackets || !GlyphComesFromFont(1, m_smallGlyphSource))) {
             // Kanji of the JIS set copied from the 16-pixel sheet in the
             // text's colour, standing in the middle of the line; the others
-            // from the font.
+            // from the font; brackets drawn as lines.
             const QFontMetrics fm(f.Font);
             const int glyphTop = item.top + (item.bottom - item.top - 16) / 2;
+            const int side = f.Font.pixelSize() > 0 ? f.Font.pixelSize() : int(std::lround(f.Font.pointSizeF()));
             int x = item.x;
             for (uint cp : item.text.toUcs4()) {
                 const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+                if (cp == 0x3010 || cp == 0x3011) {
+                    drawKanjiBracket(painter, x, item.top + (item.bottom - item.top - side) / 2, side, QChar(char16_t(cp)));
+                    x += cp == 0x3010 ? kOpenBracketWidth : kCloseBracketWidth;
+                    continue;
+                }
                 const int number = KanjiNumberOfCharacter(cp);
                 GlyphSheet* sheet = number > 0 && !GlyphComesFromFont(number, m_smallGlyphSource)
                                         ? GlyphSheetInColor(SheetGlyphs16, f.Color)
                                         : nullptr;
                 const int cell = sheet ? GlyphSheetCell(SheetGlyphs16, number) : -1;
-                if (cell >= 0) sheet->drawCell(painter, cell, QRectF(x, glyphTop, 16, 16));
+                if (cell >= 0 && !GlyphComesFromFont(1, m_smallGlyphSource))
+                    sheet->drawCell(painter, cell, QRectF(x, glyphTop, 16, 16));
                 else painter.drawText(QPoint(x, item.baseline), ch);
                 x += fm.horizontalAdvance(ch);
             }

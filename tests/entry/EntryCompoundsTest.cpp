@@ -816,6 +816,35 @@ TEST(EntrySmallKanji, FromTheSixteenPixelSheetWhenChosen) {
     BoF[1] = savedSource;
 }
 
+// Brackets around an optional kanji of a kun's written form are thin
+// vertical lines with serifs, 1 beyond the glyph's square at both ends;
+// the copy keeps 【】.
+TEST(KunHeader, BracketsAroundOptionalKanjiAreDrawnLines) {
+    StateGuard guard;
+    const LaidOutKun k = layOutKun("yasumu$1[2160]", "to rest", 400);
+    EXPECT_TRUE(k.plain.contains(u("休【日】"))) << k.plain.toStdString();
+    QPoint at(-1, -1);
+    QString text;
+    for (const EntryPicture::PlacedText& t : k.picture->placedTexts())
+        if (t.text.contains(QChar(0x3010))) {
+            at = QPoint(t.x, t.top);
+            text = t.text;
+        }
+    ASSERT_GE(at.x(), 0);
+    const QFont font = EntryStyleFont(RunStyle::Kanji).Font;
+    const QFontMetrics fm(font);
+    const int side = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF()));
+    const int top = at.y() + (fm.height() - side) / 2;
+    const int open = at.x() + fm.horizontalAdvance(text.left(text.indexOf(QChar(0x3010))));
+    const int close = open + 6 + fm.horizontalAdvance(CodeToText(kHi));
+    EXPECT_TRUE(drawnDown(*k.picture, open + 2, top - 1, top + side + 1));
+    EXPECT_TRUE(drawnDown(*k.picture, close + 2, top - 1, top + side + 1));
+    // Serifs point into the bracket; nothing stands left of the opening line.
+    EXPECT_NE(k.picture->image().pixel(open + 4, top - 1), 0xFFFFFFFFu);
+    EXPECT_NE(k.picture->image().pixel(close, top - 1), 0xFFFFFFFFu);
+    EXPECT_FALSE(drawnDown(*k.picture, open + 1, top + 2, top + side - 2));
+}
+
 // The signs before a compound are outlines: a rhomb, and with "&" a
 // triangle 12 right of it; each records its mark where it is drawn.
 TEST(CompoundSigns, OutlinesAndTheirMarks) {
