@@ -499,6 +499,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     // where the transcription ends (while its header is laid out).
     int belowHeaderX0 = -1;
     int belowTranscriptionEnd = 0;
+    // The row of such a transcription and its end, while the next line may share it.
+    int belowRow = -1, belowRowEnd = 0;
     // Room for the vertical scroll bar: compound lines keep what the entry
     // expects a bar to take, the others a fixed margin.
     const int otherRight = std::max(40, width - 20);
@@ -702,11 +704,19 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     const EntryRun& r = line.Runs[headerTranslationRun];
                     const int blanks = r.Text.trimmed().isEmpty() ? runWidth(r) : 0;
                     headerTranslationX = belowTranscriptionEnd + 8 - blanks;
-                    translationX = std::max(translationX, headerTranslationX);
+                    translationX = std::max(translationX, belowTranscriptionEnd + 8);
                 }
             }
         }
-        int row = newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+        // A sub-meaning after a transcription under the header stands on
+        // the transcription's row when it starts right of it.
+        const auto firstRun = std::find_if(line.Runs.cbegin(), line.Runs.cend(),
+                                           [](const EntryRun& r) { return !r.Text.trimmed().isEmpty(); });
+        const bool besideBelow = line.LineKind == EntryLine::Continuation && belowRow >= 0 &&
+                                 belowRow == int(rowHeight.size()) - 1 && firstRun != line.Runs.cend() &&
+                                 firstRun->Style == RunStyle::SubMeaningNumber && x0 >= belowRowEnd + 8;
+        int row = besideBelow ? belowRow : newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+        belowRow = -1;
         if (line.LineKind == EntryLine::CompoundLine) rowRole[row] = 'W';
         // References that start a row of a kun (not one under the first
         // reference kanji) stand a third of their kanji's size lower.
@@ -1147,6 +1157,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         row = std::max(row, int(rowHeight.size()) - 1);
         if (line.LineKind == EntryLine::CompoundLine) rowGap.last() = 5;
         (void)firstRow;
+        if (line.LineKind == EntryLine::BelowHeader && row == firstRow) {
+            belowRow = row;
+            belowRowEnd = 0;
+            for (qsizetype i = linePieces; i < pieces.size(); ++i)
+                belowRowEnd = std::max(belowRowEnd, pieces[i].x + pieceWidth(pieces[i]));
+        }
         lastRowOfLine << row;
     }
     // A compound's word row: the word's square (the compounds' glyph size,

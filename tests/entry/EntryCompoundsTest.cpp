@@ -928,6 +928,8 @@ TEST(KunHeader, TranscriptionBelowLeavesTheTranslationOnTheHeaderRow) {
     EXPECT_GE(senses.at(u("1.")).x(), sensesAt.x() + sensesWidth + 7);
     EXPECT_GE(senses.at(u("to sleep")).x(), sensesAt.x() + sensesWidth + 7);
     EXPECT_GT(senses.at(u("to sleep")).y(), senses.at(u("to rest")).y());
+    // The second sense stands on the transcription's row, right of it.
+    EXPECT_NEAR(senses.at(u("to sleep")).y(), sensesAt.y(), 5);
     // The copy keeps the transcription before the translation.
     EXPECT_LT(senses.plain.indexOf(u("yasumu")), senses.plain.indexOf(u("to rest")));
 }
