@@ -333,6 +333,21 @@ void drawArrowLink(QPainter& painter, int x, int c, QChar type, QRgb color) {
     painter.restore();
 }
 
+// The kana sheet and cell that show a kana character; cell -1 for one the
+// sheets do not hold.
+std::pair<bool, int> KanaSheetCellOf(QChar c) {
+    static const QHash<QChar, std::pair<bool, int>> cells = [] {
+        QHash<QChar, std::pair<bool, int>> m;
+        for (bool katakana : {false, true})
+            for (int cell = 0; cell < KanaSheetColumns * KanaSheetRows; ++cell) {
+                const QString t = KanaSheetText(katakana, cell);
+                if (t.size() == 1 && !m.contains(t[0])) m.insert(t[0], {katakana, cell});
+            }
+        return m;
+    }();
+    return cells.value(c, {false, -1});
+}
+
 // The brackets around optional kanji of a kun's written form: thin lines
 // with serifs, the opening one 6 wide, the closing one 9.
 constexpr int kOpenBracketWidth = 6;
@@ -424,7 +439,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     const bool smallFromSheets = !GlyphComesFromFont(1, BoF[1]);
     for (int s = 0; s < kStyles; ++s) {
         fonts[s] = EntryStyleFont(RunStyle(s));
-        if (smallFromSheets && kanjiStyle(RunStyle(s))) fonts[s].Font.setPixelSize(16);
+        if (smallFromSheets && (kanjiStyle(RunStyle(s)) || kanaStyle(RunStyle(s)))) fonts[s].Font.setPixelSize(16);
         metrics.emplace_back(fonts[s].Font);
     }
     // Asked for on first use: a height loads its font, and an entry uses a
@@ -1700,6 +1715,21 @@ void EntryPicture::drawRows(int from, int to) {
                     sheet->drawCell(painter, cell, QRectF(x, glyphTop, 16, 16));
                 else painter.drawText(QPoint(x, item.baseline), ch);
                 x += fm.horizontalAdvance(ch);
+            }
+            continue;
+        }
+        if (kanaStyle(RunStyle(item.style)) && !GlyphComesFromFont(1, m_smallGlyphSource)) {
+            // Kana of the 16-pixel kana sheets in the text's colour; signs
+            // the sheets lack from the font.
+            const QFontMetrics fm(f.Font);
+            const int glyphTop = item.top + (item.bottom - item.top - 16) / 2;
+            int x = item.x;
+            for (QChar c : item.text) {
+                const auto [katakana, cell] = KanaSheetCellOf(c);
+                GlyphSheet* sheet = cell >= 0 ? PickKanaSheet(16, katakana, f.Color) : nullptr;
+                if (sheet) sheet->drawCell(painter, cell, QRectF(x, glyphTop, 16, 16));
+                else painter.drawText(QPoint(x, item.baseline), QString(c));
+                x += fm.horizontalAdvance(c);
             }
             continue;
         }

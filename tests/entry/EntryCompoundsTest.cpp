@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
 #include <QPainter>
 
@@ -782,8 +783,9 @@ TEST(KunReferences, RowStartAndTranscriptionNudges) {
     EXPECT_NEAR(below.at(u("see")).y(), reading.y(), 5);  // on the transcription's row
 }
 
-// With the glyph sheets chosen for the entry's small kanji, a kanji of the
-// JIS set is copied from the 16-pixel sheet in its style's colour.
+// With the glyph sheets chosen for the entry's small kanji and kana, a
+// kanji of the JIS set and a kana are copied from the 16-pixel sheets in
+// their style's colour.
 TEST(EntrySmallKanji, FromTheSixteenPixelSheetWhenChosen) {
     StateGuard guard;
     const int savedSource = BoF[1];
@@ -813,6 +815,33 @@ TEST(EntrySmallKanji, FromTheSixteenPixelSheetWhenChosen) {
     EXPECT_TRUE(cellDrawn());
     BoF[1] = GlyphSourceFont;
     EXPECT_FALSE(cellDrawn());
+
+    // Kana the same way, from the 16-pixel hiragana sheet.
+    int mu = -1;
+    for (int c = 0; c < KanaSheetColumns * KanaSheetRows && mu < 0; ++c)
+        if (KanaSheetText(false, c) == u("む")) mu = c;
+    ASSERT_GE(mu, 0);
+    const QRgb kanaColor = EntryStyleFont(RunStyle::Kana).Color;
+    QImage kanaCell(16, 16, QImage::Format_ARGB32_Premultiplied);
+    kanaCell.fill(0xFFFFFFFF);
+    {
+        QPainter p(&kanaCell);
+        PickKanaSheet(16, false, kanaColor)->drawCell(p, mu, QRectF(0, 0, 16, 16));
+    }
+    EntryLine kana;
+    kana.Runs << EntryRun{CodeToText(kYasumu), RunStyle::Kanji} << EntryRun{u("む"), RunStyle::Kana};
+    const auto kanaDrawn = [&] {
+        const auto picture = LayoutEntryLines({kana}, 300, 0xFFFFFFFF);
+        const QImage image = picture->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text == u("む"))
+                for (int y = std::max(0, t.top); y + 16 <= image.height(); ++y)
+                    if (image.copy(t.x, y, 16, 16) == kanaCell) return true;
+        return false;
+    };
+    EXPECT_FALSE(kanaDrawn());
+    BoF[1] = GlyphSourceSheets;
+    EXPECT_TRUE(kanaDrawn());
     BoF[1] = savedSource;
 }
 
