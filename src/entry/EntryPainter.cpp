@@ -373,11 +373,23 @@ void drawKanjiBracket(QPainter& painter, int x, int y, int h, QChar bracket) {
     painter.restore();
 }
 
-// The triangle (a non-standard reading) or the rhomb (a non-standard
-// meaning) before a compound: an outline from (x, y0).
+// The triangle (a non-standard reading), the rhomb (a non-standard
+// meaning) or the framed "1" (a name written by a single kanji) before a
+// compound, from (x, y0).
 void drawSign(QPainter& painter, int x, int y0, int sign, QRgb color) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
+    if (sign == 3) {
+        painter.setPen(QPen(QColor::fromRgba(color), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(x + 0.5, y0 + 3.5, 9, 11), 2, 2);
+        QFont font(QStringLiteral("Courier New"));
+        font.setPointSize(9);
+        painter.setFont(font);
+        painter.drawText(QRectF(x, y0 + 3, 10, 12), Qt::AlignCenter, QStringLiteral("1"));
+        painter.restore();
+        return;
+    }
     QPolygonF shape;
     if (sign == 1)
         shape << QPointF(x + 5, y0 + 5) << QPointF(x + 10, y0 + 14) << QPointF(x, y0 + 14);
@@ -1505,6 +1517,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         } else {
             lastRhomb = SignPlace{};
         }
+        if (pc.text == QStringLiteral("①")) {
+            // A name written by a single kanji: a small rounded frame with a "1".
+            item.sign = 3;
+            item.top = (top + item.bottom) / 2 - 9;
+            item.bottom = item.top + 15;
+        }
         if (style == RunStyle::NamesHeading) {
             // The "In names:" heading stands 27 in from the box (37 from the
             // column's edge), a short dark goldenrod line on either side at
@@ -1565,7 +1583,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         }
         if (item.sign > 0) {
             // The mark's square: 10 from 5 under the sign's top.
-            out->Records.Marks << TSpecialMarks{item.x, item.top + 5, 10, markType(style, pc.text)};
+            out->Records.Marks << TSpecialMarks{item.x, item.top + 5, 10, item.sign == 3 ? 3 : markType(style, pc.text)};
         } else if (style == RunStyle::UtilityDot) {
             // The dot's own square (the mark's size and 2), not the glyph's
             // box, which would cover a sign beside it.

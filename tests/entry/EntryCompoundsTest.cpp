@@ -911,6 +911,27 @@ TEST(CompoundSigns, OutlinesAndTheirMarks) {
             colourSeen = colourSeen || (image.pixel(x, y) & 0xFFFFFF) == (rhombColor & 0xFFFFFF);
     EXPECT_TRUE(colourSeen);
     for (int x = triangle.X + 1; x <= triangle.X + 9; ++x) EXPECT_TRUE(inked(x, triangle.Y + 9)) << x;
+
+    // "@": a frame with a "1", its mark the name's (3), in the names' readings colour.
+    EntryLine named;
+    named.LineKind = EntryLine::CompoundLine;
+    named.Runs << EntryRun{QStringLiteral("①"), RunStyle::NamesReading}
+               << EntryRun{CodeToText(kYasumu), RunStyle::CompoundKanji};
+    PaintedLines namedOut;
+    const auto namedPicture = LayoutEntryLines({named}, 400, 0xFFFFFFFF, &namedOut);
+    ASSERT_EQ(namedOut.Records.Marks.size(), 1);
+    const TSpecialMarks one = namedOut.Records.Marks[0];
+    EXPECT_EQ(one.M, 3);
+    EXPECT_EQ(one.H, 10);
+    const QImage& namedImage = namedPicture->image();
+    // The frame's left side runs down its height; a "1" inside it.
+    int side = 0, inside = 0;
+    for (int y = one.Y - 1; y <= one.Y + 8; ++y) {
+        side += qGray(namedImage.pixel(one.X, y)) < 230 || qGray(namedImage.pixel(one.X + 1, y)) < 230;
+        for (int x = one.X + 3; x <= one.X + 7; ++x) inside += qGray(namedImage.pixel(x, y)) < 200;
+    }
+    EXPECT_GE(side, 8);
+    EXPECT_GT(inside, 3);
 }
 
 // "!!": the transcription stands on the row under the header, one reading
