@@ -564,8 +564,21 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         }
         addRun(lines.last(), QStringLiteral("  "), RunStyle::Translation);
         plain += QLatin1Char(' ');
-        if (!below.Runs.isEmpty()) lines << below;
-        composeTranslation(d.KunTranslationArray[k], h.LessImportant, ctx, services, lines, plain,
+        // A transcription under the header leaves the translation on the
+        // header's row: after the written form, or after the transcription
+        // when sub-meanings or references on rows of their own follow.
+        const QString& translation = d.KunTranslationArray[k];
+        const bool translationOnHeader =
+            !below.Runs.isEmpty() && !translation.isEmpty() && translation != QLatin1String("_");
+        if (!below.Runs.isEmpty()) {
+            below.KanaReadings = ctx.KanaTranscription;
+            below.ReadingsWithoutBrackets = ctx.NoSqBr;
+            const QString beforeLast = translation.left(translation.size() - 1);
+            lines[blockStart].TranslationAfterBelowTranscription =
+                beforeLast.contains(QLatin1Char('&')) || beforeLast.contains(QLatin1Char('+'));
+            if (!translationOnHeader) lines << below;
+        }
+        composeTranslation(translation, h.LessImportant, ctx, services, lines, plain,
                            d.KunTranslationArray[2].isEmpty());
         {
             const QString& tr = d.KunTranslationArray[k];
@@ -577,6 +590,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         // A right-aligned line that no reference took.
         for (qsizetype i = lines.size() - 1; i > blockStart; --i)
             if (lines[i].Runs.isEmpty() && lines[i].RightAligned) lines.removeAt(i);
+        if (translationOnHeader) lines.insert(blockStart + 1, below);
         AddPT(plainText, plain);
         ++k;
         if (k < MaxKuns && K[k].startsWith(QLatin1Char('_'))) ++k;

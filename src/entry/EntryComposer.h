@@ -138,6 +138,10 @@ struct EntryLine {
     // A kun header after the first whose translation ends with "_": its
     // reference kanji stand 2 lower.
     bool ReferenceKanjiLower = false;
+    // A kun header with its transcription below it ("!!") whose translation
+    // holds "&" or "+" before its last character: the translation starts 8
+    // after the transcription's end.
+    bool TranslationAfterBelowTranscription = false;
     // A compound whose meaning opens with "_": the meaning on a line of its own under the word.
     bool MeaningBelow = false;
     // A compound's readings: in kana, and without square brackets (they

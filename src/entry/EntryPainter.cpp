@@ -10,6 +10,9 @@
 #include "data/KanjiArrays.h"
 #include "entry/EntryCompounds.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QHash>
@@ -228,6 +231,23 @@ bool kanjiStyle(RunStyle s) {
            s == RunStyle::RefKanji;
 }
 
+// The width of kanji text: brackets around optional kanji are drawn lines
+// of their own width.
+int KanjiTextAdvance(const QFontMetrics& metrics, const QString& text) {
+    if (!text.contains(QChar(0x3010)) && !text.contains(QChar(0x3011))) return metrics.horizontalAdvance(text);
+    int w = 0;
+    QString run;
+    for (QChar c : text) {
+        if (c != QChar(0x3010) && c != QChar(0x3011)) {
+            run += c;
+            continue;
+        }
+        w += metrics.horizontalAdvance(run) + (c == QChar(0x3010) ? 6 : 9);
+        run.clear();
+    }
+    return w + metrics.horizontalAdvance(run);
+}
+
 bool kanaStyle(RunStyle s) { return s == RunStyle::Kana || s == RunStyle::CompoundKana; }
 
 bool transcriptionStyle(RunStyle s) {
@@ -313,6 +333,74 @@ void drawArrowLink(QPainter& painter, int x, int c, QChar type, QRgb color) {
     painter.restore();
 }
 
+// The kana sheet and cell that show a kana character; cell -1 for one the
+// sheets do not hold.
+std::pair<bool, int> KanaSheetCellOf(QChar c) {
+    static const QHash<QChar, std::pair<bool, int>> cells = [] {
+        QHash<QChar, std::pair<bool, int>> m;
+        for (bool katakana : {false, true})
+            for (int cell = 0; cell < KanaSheetColumns * KanaSheetRows; ++cell) {
+                const QString t = KanaSheetText(katakana, cell);
+                if (t.size() == 1 && !m.contains(t[0])) m.insert(t[0], {katakana, cell});
+            }
+        return m;
+    }();
+    return cells.value(c, {false, -1});
+}
+
+// The brackets around optional kanji of a kun's written form: thin lines
+// with serifs, the opening one 6 wide, the closing one 9.
+constexpr int kOpenBracketWidth = 6;
+constexpr int kCloseBracketWidth = 9;
+
+// A bracket ("【" or "】") from x in the less important colour, its
+// vertical from 1 above the glyph's square of side h at y to 1 below it.
+void drawKanjiBracket(QPainter& painter, int x, int y, int h, QChar bracket) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor::fromRgba(EntryStyleFont(RunStyle::LessImportant).Color), 1));
+    if (bracket == QChar(0x3010)) {
+        const int v = x + 2;
+        painter.drawLine(v, y - 1, v, y + h + 1);
+        painter.drawLine(v, y - 1, v + 3, y - 1);
+        painter.drawLine(v, y + h + 1, v + 3, y + h + 1);
+    } else {
+        const int v = x - 1;
+        painter.drawLine(v, y - 1, v + 3, y - 1);
+        painter.drawLine(v, y + h + 1, v + 3, y + h + 1);
+        painter.drawLine(v + 3, y - 1, v + 3, y + h + 1);
+    }
+    painter.restore();
+}
+
+// The triangle (a non-standard reading), the rhomb (a non-standard
+// meaning) or the framed "1" (a name written by a single kanji) before a
+// compound, from (x, y0).
+void drawSign(QPainter& painter, int x, int y0, int sign, QRgb color) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (sign == 3) {
+        painter.setPen(QPen(QColor::fromRgba(color), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(x + 0.5, y0 + 3.5, 9, 11), 2, 2);
+        QFont font(QStringLiteral("Courier New"));
+        font.setPointSize(9);
+        painter.setFont(font);
+        painter.drawText(QRectF(x, y0 + 3, 10, 12), Qt::AlignCenter, QStringLiteral("1"));
+        painter.restore();
+        return;
+    }
+    QPolygonF shape;
+    if (sign == 1)
+        shape << QPointF(x + 5, y0 + 5) << QPointF(x + 10, y0 + 14) << QPointF(x, y0 + 14);
+    else
+        shape << QPointF(x, y0 + 9) << QPointF(x + 5, y0 + 4) << QPointF(x + 10, y0 + 9) << QPointF(x + 5, y0 + 14);
+    painter.setPen(QPen(QColor::fromRgba(color), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(shape);
+    painter.restore();
+}
+
 }  // namespace
 
 qsizetype FoldedBreak(const QString& text, qsizetype overflow) {
@@ -358,8 +446,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     std::array<EntryFontAndColor, kStyles>& fonts = picture->m_fonts;
     std::vector<QFontMetrics> metrics;
     metrics.reserve(kStyles);
+    // Small kanji from the 16-pixel glyph sheet take its size.
+    picture->m_smallGlyphSource = BoF[1];
+    const bool smallFromSheets = !GlyphComesFromFont(1, BoF[1]);
     for (int s = 0; s < kStyles; ++s) {
         fonts[s] = EntryStyleFont(RunStyle(s));
+        if (smallFromSheets && (kanjiStyle(RunStyle(s)) || kanaStyle(RunStyle(s)))) fonts[s].Font.setPixelSize(16);
         metrics.emplace_back(fonts[s].Font);
     }
     // Asked for on first use: a height loads its font, and an entry uses a
@@ -386,7 +478,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     std::array<QHash<QString, int>, kStyles> measured;
     const auto advance = [&](int s, const QString& text) {
         auto it = measured[s].constFind(text);
-        if (it == measured[s].cend()) it = measured[s].insert(text, metrics[s].horizontalAdvance(text));
+        if (it == measured[s].cend())
+            it = measured[s].insert(text, kanjiStyle(RunStyle(s)) ? KanjiTextAdvance(metrics[s], text)
+                                                                  : metrics[s].horizontalAdvance(text));
         return *it;
     };
     auto runWidth = [&](const EntryRun& r) {
@@ -428,6 +522,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     QList<char> rowRole;
     QList<int> rowLine;
     int translationX = 4;
+    // A kun's transcription under its header: where its row starts, and
+    // where the transcription ends (while its header is laid out).
+    int belowHeaderX0 = -1;
+    int belowTranscriptionEnd = 0;
+    // The row of such a transcription and its end, while the next line may share it.
+    int belowRow = -1, belowRowEnd = 0;
     // Room for the vertical scroll bar: compound lines keep what the entry
     // expects a bar to take, the others a fixed margin.
     const int otherRight = std::max(40, width - 20);
@@ -570,10 +670,17 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         }
         int x0 = 4;
         if (line.LineKind == EntryLine::Continuation) x0 = translationX;
+        if (line.LineKind == EntryLine::BelowHeader && belowHeaderX0 >= 0) x0 = std::exchange(belowHeaderX0, -1);
+        qsizetype headerTranslationRun = -1;
+        int headerTranslationX = 0;
+        belowTranscriptionEnd = 0;
         if (line.LineKind == EntryLine::Header) {
             int x = 4;
             bool found = false;
-            for (const EntryRun& r : line.Runs) {
+            int writtenEnd = 4;
+            bool written = true;
+            for (qsizetype i = 0; i < line.Runs.size(); ++i) {
+                const EntryRun& r = line.Runs[i];
                 const bool translation = r.Style != RunStyle::Kanji && r.Style != RunStyle::LessImportantKanji &&
                                          r.Style != RunStyle::Kana && r.Style != RunStyle::Transcription &&
                                          r.Style != RunStyle::OnTranscription &&
@@ -582,13 +689,61 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                          r.Style != RunStyle::Speaker;
                 if (translation && !found) {
                     translationX = x;
+                    headerTranslationRun = i;
                     found = true;
                 }
                 x += runWidth(r);
+                written = written && (r.Style == RunStyle::Kanji || r.Style == RunStyle::LessImportantKanji ||
+                                      r.Style == RunStyle::Kana || r.Style == RunStyle::UtilityDot);
+                if (written) writtenEnd = x;
             }
             if (!found) translationX = x;
+            const qsizetype next = lineIndex + 1;
+            if (next < lines.size() && lines[next].LineKind == EntryLine::BelowHeader) {
+                // The transcription under the written form: one reading
+                // centred under it, several from the left edge; in kana
+                // with brackets from the edge (6 left of the centre with a
+                // small kana font).
+                const EntryLine& below = lines[next];
+                int parts = 0, width = 0, lead = -1;
+                for (const EntryRun& r : below.Runs) {
+                    if (r.Style == RunStyle::Speaker) continue;
+                    if (lead < 0) {
+                        qsizetype blanks = 0;
+                        while (blanks < r.Text.size() && r.Text[blanks] == QLatin1Char(' ')) ++blanks;
+                        lead = r.GapBefore + advance(int(r.Style), r.Text.left(blanks));
+                    }
+                    if (transcriptionStyle(r.Style)) ++parts;
+                    width += runWidth(r);
+                }
+                if (lead < 0) lead = 0;
+                width -= lead;
+                int trX = parts == 1 ? std::max(0, (writtenEnd - 4 - 2 - width) / 2) : 0;
+                if (below.KanaReadings && !below.ReadingsWithoutBrackets)
+                    trX = metrics[size_t(RunStyle::Kana)].height() >= 16 ? 0 : std::max(-1, trX - 6);
+                belowHeaderX0 = 4 + trX - lead;
+                int end = 4 + trX;
+                for (const EntryRun& r : below.Runs) end += runWidth(r);
+                belowTranscriptionEnd = end - lead;
+                // The translation stays on the header's row, 8 after the
+                // transcription's end when sub-meanings follow.
+                if (line.TranslationAfterBelowTranscription && headerTranslationRun >= 0) {
+                    const EntryRun& r = line.Runs[headerTranslationRun];
+                    const int blanks = r.Text.trimmed().isEmpty() ? runWidth(r) : 0;
+                    headerTranslationX = belowTranscriptionEnd + 8 - blanks;
+                    translationX = std::max(translationX, belowTranscriptionEnd + 8);
+                }
+            }
         }
-        int row = newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+        // A sub-meaning after a transcription under the header stands on
+        // the transcription's row when it starts right of it.
+        const auto firstRun = std::find_if(line.Runs.cbegin(), line.Runs.cend(),
+                                           [](const EntryRun& r) { return !r.Text.trimmed().isEmpty(); });
+        const bool besideBelow = line.LineKind == EntryLine::Continuation && belowRow >= 0 &&
+                                 belowRow == int(rowHeight.size()) - 1 && firstRun != line.Runs.cend() &&
+                                 firstRun->Style == RunStyle::SubMeaningNumber && x0 >= belowRowEnd + 8;
+        int row = besideBelow ? belowRow : newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+        belowRow = -1;
         if (line.LineKind == EntryLine::CompoundLine) rowRole[row] = 'W';
         // References that start a row of a kun (not one under the first
         // reference kanji) stand a third of their kanji's size lower.
@@ -890,6 +1045,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 x = transcriptionEnd + 8;
             if (line.LineKind == EntryLine::BelowHeader && row == firstRow && transcriptionStyle(r.Style))
                 transcriptionEnd = std::max(transcriptionEnd, x + w);
+            if (ri == headerTranslationRun && x < headerTranslationX) x = headerTranslationX;
+            // References on the header's row start 8 after a transcription under it.
+            if (line.LineKind == EntryLine::Header && r.Style == RunStyle::RefLabel && belowTranscriptionEnd > 0 &&
+                !r.Text.trimmed().isEmpty() && x >= 1 && x < belowTranscriptionEnd + 8)
+                x = belowTranscriptionEnd + 8;
             if (!wraps || x + w + arrowRoom <= right || r.Style == RunStyle::Speaker) {
                 put(r, x + r.GapBefore, row, lineIndex);
                 x += w;
@@ -1024,6 +1184,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         row = std::max(row, int(rowHeight.size()) - 1);
         if (line.LineKind == EntryLine::CompoundLine) rowGap.last() = 5;
         (void)firstRow;
+        if (line.LineKind == EntryLine::BelowHeader && row == firstRow) {
+            belowRow = row;
+            belowRowEnd = 0;
+            for (qsizetype i = linePieces; i < pieces.size(); ++i)
+                belowRowEnd = std::max(belowRowEnd, pieces[i].x + pieceWidth(pieces[i]));
+        }
         lastRowOfLine << row;
     }
     // A compound's word row: the word's square (the compounds' glyph size,
@@ -1246,6 +1412,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     if (out) out->SpeakerIconSize = speakerSide();
     // Where the readings before a speaker start on its row.
     int readingsStart = -1, readingsRow = -1;
+    struct SignPlace {
+        int x = 0, row = -1, line = -1;
+    } lastRhomb;
     for (const Piece& pc : pieces) {
         const RunStyle style = RunStyle(pc.style);
         if (style == RunStyle::Speaker) {
@@ -1281,7 +1450,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             const int textHeight = height(int(RunStyle::CompoundMeaning));
             const int top = textTop[pc.row] != kUnset ? rowY[pc.row] + textTop[pc.row]
                                                       : rowY[pc.row] + rowHeight[pc.row] - textHeight;
-            const int c = top + textHeight / 2 - 2;
+            // The arrow's line from the text's top by the size of the meanings' font.
+            const QFont& af = fonts[size_t(RunStyle::Arrow)].Font;
+            const int s = std::max(1, af.pixelSize() > 0 ? af.pixelSize() : int(std::lround(af.pointSizeF())));
+            const double k = (s - 15) / 3.0 * 2;
+            const int c = top + int(std::lround((s + k) / 2));
             EntryPicture::Item item;
             item.style = pc.style;
             item.x = pc.x + kArrowGap;
@@ -1292,7 +1465,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             item.arrowColor = arrowColor(item.arrow);
             items << item;
             if (out && pc.run->ClickWord > 0)
-                out->Records.Kanji << ClickableKanjiRecord{item.x - 6, c - 6, 16 + 6, -pc.run->ClickWord,
+                out->Records.Kanji << ClickableKanjiRecord{item.x - 6, c - 6, 16, -pc.run->ClickWord,
                                                            -pc.run->ClickWord, pc.run->ArrowType};
             continue;
         }
@@ -1332,6 +1505,24 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         item.baseline = top + metrics[pc.style].ascent();
         item.top = top;
         item.bottom = top + height(pc.style);
+        if (style == RunStyle::Triangle || style == RunStyle::Rhomb) {
+            // Outlines 11 wide and 10 high whose middle stands at the
+            // glyph's; a triangle after a rhomb ("&") 12 right of it.
+            item.sign = style == RunStyle::Triangle ? 1 : 2;
+            item.top = (top + item.bottom) / 2 - 9;
+            item.bottom = item.top + 15;
+            if (style == RunStyle::Triangle && lastRhomb.row == pc.row && lastRhomb.line == pc.line)
+                item.x = lastRhomb.x + 12;
+            lastRhomb = style == RunStyle::Rhomb ? SignPlace{pc.x, pc.row, pc.line} : SignPlace{};
+        } else {
+            lastRhomb = SignPlace{};
+        }
+        if (pc.text == QStringLiteral("①")) {
+            // A name written by a single kanji: a small rounded frame with a "1".
+            item.sign = 3;
+            item.top = (top + item.bottom) / 2 - 9;
+            item.bottom = item.top + 15;
+        }
         if (style == RunStyle::NamesHeading) {
             // The "In names:" heading stands 27 in from the box (37 from the
             // column's edge), a short dark goldenrod line on either side at
@@ -1390,7 +1581,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             h.W = pc.run->SpeakerW;
             out->Records.Hints << h;
         }
-        if (const int m = markType(style, pc.text)) {
+        if (item.sign > 0) {
+            // The mark's square: 10 from 5 under the sign's top.
+            out->Records.Marks << TSpecialMarks{item.x, item.top + 5, 10, item.sign == 3 ? 3 : markType(style, pc.text)};
+        } else if (style == RunStyle::UtilityDot) {
+            // The dot's own square (the mark's size and 2), not the glyph's
+            // box, which would cover a sign beside it.
+            const int side = UtilityMarkSize + 2;
+            out->Records.Marks << TSpecialMarks{pc.x + (advance(pc.style, pc.text) - side) / 2,
+                                                (top + item.bottom) / 2 - side / 2, side, 5};
+        } else if (const int m = markType(style, pc.text)) {
             const int side = height(pc.style);
             out->Records.Marks << TSpecialMarks{pc.x, top, std::max(side, advance(pc.style, pc.text)), m};
         }
@@ -1502,8 +1702,55 @@ void EntryPicture::drawRows(int from, int to) {
             painter.drawLine(item.x, item.top, item.x, item.bottom);
             continue;
         }
+        if (item.sign > 0) {
+            drawSign(painter, item.x, item.top, item.sign, f.Color);
+            continue;
+        }
         painter.setFont(f.Font);
         painter.setPen(QColor::fromRgba(f.Color));
+        const bool brackets = item.text.contains(QChar(0x3010)) || item.text.contains(QChar(0x3011));
+        if (kanjiStyle(RunStyle(item.style)) && (brackets || !GlyphComesFromFont(1, m_smallGlyphSource))) {
+            // Kanji of the JIS set copied from the 16-pixel sheet in the
+            // text's colour, standing in the middle of the line; the others
+            // from the font; brackets drawn as lines.
+            const QFontMetrics fm(f.Font);
+            const int glyphTop = item.top + (item.bottom - item.top - 16) / 2;
+            const int side = f.Font.pixelSize() > 0 ? f.Font.pixelSize() : int(std::lround(f.Font.pointSizeF()));
+            int x = item.x;
+            for (uint cp : item.text.toUcs4()) {
+                const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+                if (cp == 0x3010 || cp == 0x3011) {
+                    drawKanjiBracket(painter, x, item.top + (item.bottom - item.top - side) / 2, side, QChar(char16_t(cp)));
+                    x += cp == 0x3010 ? kOpenBracketWidth : kCloseBracketWidth;
+                    continue;
+                }
+                const int number = KanjiNumberOfCharacter(cp);
+                GlyphSheet* sheet = number > 0 && !GlyphComesFromFont(number, m_smallGlyphSource)
+                                        ? GlyphSheetInColor(SheetGlyphs16, f.Color)
+                                        : nullptr;
+                const int cell = sheet ? GlyphSheetCell(SheetGlyphs16, number) : -1;
+                if (cell >= 0 && !GlyphComesFromFont(1, m_smallGlyphSource))
+                    sheet->drawCell(painter, cell, QRectF(x, glyphTop, 16, 16));
+                else painter.drawText(QPoint(x, item.baseline), ch);
+                x += fm.horizontalAdvance(ch);
+            }
+            continue;
+        }
+        if (kanaStyle(RunStyle(item.style)) && !GlyphComesFromFont(1, m_smallGlyphSource)) {
+            // Kana of the 16-pixel kana sheets in the text's colour; signs
+            // the sheets lack from the font.
+            const QFontMetrics fm(f.Font);
+            const int glyphTop = item.top + (item.bottom - item.top - 16) / 2;
+            int x = item.x;
+            for (QChar c : item.text) {
+                const auto [katakana, cell] = KanaSheetCellOf(c);
+                GlyphSheet* sheet = cell >= 0 ? PickKanaSheet(16, katakana, f.Color) : nullptr;
+                if (sheet) sheet->drawCell(painter, cell, QRectF(x, glyphTop, 16, 16));
+                else painter.drawText(QPoint(x, item.baseline), QString(c));
+                x += fm.horizontalAdvance(c);
+            }
+            continue;
+        }
         painter.drawText(QPoint(item.x, item.baseline), item.text);
     }
 }

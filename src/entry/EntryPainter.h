@@ -128,6 +128,7 @@ private:
         bool bar = false;      // a vertical line from top to bottom at x
         int rule = 0;          // > 0: a horizontal line that long from x at top
         QRgb ruleColor = 0;
+        int sign = 0;          // 1 a triangle, 2 a rhomb: its outline from (x, top), 11 wide
     };
     void drawRows(int from, int to);
 
@@ -135,6 +136,7 @@ private:
     QRgb m_background = 0;
     int m_drawn = 0;
     std::array<EntryFontAndColor, RunStyleCount> m_fonts;
+    int m_smallGlyphSource = 0;  // where the small kanji come from: the font or the 16-pixel sheet
     QList<Item> m_items;
 };
 

@@ -20,6 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
+#include <QPainter>
+
 #include <climits>
 
 namespace {
@@ -776,6 +781,207 @@ TEST(KunReferences, RowStartAndTranscriptionNudges) {
         reading.x() + QFontMetrics(EntryStyleFont(RunStyle::Transcription).Font).horizontalAdvance(readingText);
     EXPECT_GE(below.at(u("see")).x(), transcriptionEnd + 8);
     EXPECT_NEAR(below.at(u("see")).y(), reading.y(), 5);  // on the transcription's row
+}
+
+// With the glyph sheets chosen for the entry's small kanji and kana, a
+// kanji of the JIS set and a kana are copied from the 16-pixel sheets in
+// their style's colour.
+TEST(EntrySmallKanji, FromTheSixteenPixelSheetWhenChosen) {
+    StateGuard guard;
+    const int savedSource = BoF[1];
+    EntryLine line;
+    line.Runs << EntryRun{CodeToText(kYasumu), RunStyle::Kanji} << EntryRun{u(" rest"), RunStyle::Translation};
+    const QRgb color = EntryStyleFont(RunStyle::Kanji).Color;
+    QImage cell(16, 16, QImage::Format_ARGB32_Premultiplied);
+    cell.fill(0xFFFFFFFF);
+    {
+        QPainter p(&cell);
+        GlyphSheetInColor(SheetGlyphs16, color)->drawCell(p, GlyphSheetCell(SheetGlyphs16, kYasumu), QRectF(0, 0, 16, 16));
+    }
+    // Whether the cell's pixels stand somewhere on the kanji's column.
+    const auto cellDrawn = [&] {
+        const auto picture = LayoutEntryLines({line}, 300, 0xFFFFFFFF);
+        const QImage image = picture->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QPoint at = [&] {
+            for (const EntryPicture::PlacedText& t : picture->placedTexts())
+                if (t.text == CodeToText(kYasumu)) return QPoint(t.x, t.top);
+            return QPoint(-1, -1);
+        }();
+        for (int y = std::max(0, at.y()); y + 16 <= image.height(); ++y)
+            if (image.copy(at.x(), y, 16, 16) == cell) return true;
+        return false;
+    };
+    BoF[1] = GlyphSourceSheets;
+    EXPECT_TRUE(cellDrawn());
+    BoF[1] = GlyphSourceFont;
+    EXPECT_FALSE(cellDrawn());
+
+    // Kana the same way, from the 16-pixel hiragana sheet.
+    int mu = -1;
+    for (int c = 0; c < KanaSheetColumns * KanaSheetRows && mu < 0; ++c)
+        if (KanaSheetText(false, c) == u("む")) mu = c;
+    ASSERT_GE(mu, 0);
+    const QRgb kanaColor = EntryStyleFont(RunStyle::Kana).Color;
+    QImage kanaCell(16, 16, QImage::Format_ARGB32_Premultiplied);
+    kanaCell.fill(0xFFFFFFFF);
+    {
+        QPainter p(&kanaCell);
+        PickKanaSheet(16, false, kanaColor)->drawCell(p, mu, QRectF(0, 0, 16, 16));
+    }
+    EntryLine kana;
+    kana.Runs << EntryRun{CodeToText(kYasumu), RunStyle::Kanji} << EntryRun{u("む"), RunStyle::Kana};
+    const auto kanaDrawn = [&] {
+        const auto picture = LayoutEntryLines({kana}, 300, 0xFFFFFFFF);
+        const QImage image = picture->image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text == u("む"))
+                for (int y = std::max(0, t.top); y + 16 <= image.height(); ++y)
+                    if (image.copy(t.x, y, 16, 16) == kanaCell) return true;
+        return false;
+    };
+    EXPECT_FALSE(kanaDrawn());
+    BoF[1] = GlyphSourceSheets;
+    EXPECT_TRUE(kanaDrawn());
+    BoF[1] = savedSource;
+}
+
+// Brackets around an optional kanji of a kun's written form are thin
+// vertical lines with serifs, 1 beyond the glyph's square at both ends;
+// the copy keeps 【】.
+TEST(KunHeader, BracketsAroundOptionalKanjiAreDrawnLines) {
+    StateGuard guard;
+    const LaidOutKun k = layOutKun("yasumu$1[2160]", "to rest", 400);
+    EXPECT_TRUE(k.plain.contains(u("休【日】"))) << k.plain.toStdString();
+    QPoint at(-1, -1);
+    QString text;
+    for (const EntryPicture::PlacedText& t : k.picture->placedTexts())
+        if (t.text.contains(QChar(0x3010))) {
+            at = QPoint(t.x, t.top);
+            text = t.text;
+        }
+    ASSERT_GE(at.x(), 0);
+    const QFont font = EntryStyleFont(RunStyle::Kanji).Font;
+    const QFontMetrics fm(font);
+    const int side = font.pixelSize() > 0 ? font.pixelSize() : int(std::lround(font.pointSizeF()));
+    const int top = at.y() + (fm.height() - side) / 2;
+    const int open = at.x() + fm.horizontalAdvance(text.left(text.indexOf(QChar(0x3010))));
+    const int close = open + 6 + fm.horizontalAdvance(CodeToText(kHi));
+    EXPECT_TRUE(drawnDown(*k.picture, open + 2, top - 1, top + side + 1));
+    EXPECT_TRUE(drawnDown(*k.picture, close + 2, top - 1, top + side + 1));
+    // Serifs point into the bracket; nothing stands left of the opening line.
+    EXPECT_NE(k.picture->image().pixel(open + 4, top - 1), 0xFFFFFFFFu);
+    EXPECT_NE(k.picture->image().pixel(close, top - 1), 0xFFFFFFFFu);
+    EXPECT_FALSE(drawnDown(*k.picture, open + 1, top + 2, top + side - 2));
+}
+
+// The signs before a compound are outlines: a rhomb, and with "&" a
+// triangle 12 right of it; each records its mark where it is drawn.
+TEST(CompoundSigns, OutlinesAndTheirMarks) {
+    StateGuard guard;
+    EntryLine line;
+    line.LineKind = EntryLine::CompoundLine;
+    line.Runs << EntryRun{QStringLiteral("•"), RunStyle::UtilityDot} << EntryRun{QStringLiteral("◇"), RunStyle::Rhomb}
+              << EntryRun{QStringLiteral("△"), RunStyle::Triangle}
+              << EntryRun{CodeToText(kYasumu), RunStyle::CompoundKanji}
+              << EntryRun{QStringLiteral(" rest"), RunStyle::CompoundMeaning};
+    PaintedLines out;
+    const auto picture = LayoutEntryLines({line}, 400, 0xFFFFFFFF, &out);
+    const QImage& image = picture->image();
+    ASSERT_EQ(out.Records.Marks.size(), 3);
+    EXPECT_EQ(out.Records.Marks[0].M, 5);
+    const TSpecialMarks rhomb = out.Records.Marks[1];
+    const TSpecialMarks triangle = out.Records.Marks[2];
+    // The utility dot's mark does not cover the sign beside it.
+    for (const TSpecialMarks& m : {rhomb, triangle})
+        EXPECT_EQ(HitTest(out.Records, QLatin1Char('M'), m.X + m.H / 2, m.Y + m.H / 2, {}).Mark, m.M);
+    EXPECT_EQ(rhomb.M, 2);
+    EXPECT_EQ(triangle.M, 1);
+    EXPECT_EQ(triangle.X - rhomb.X, 12);
+    EXPECT_EQ(triangle.Y, rhomb.Y);
+    EXPECT_EQ(rhomb.H, 10);
+    // In the rhomb's colour, its left corner 4 under the mark's top and no
+    // ink at its middle; the triangle's base a straight line 9 under it.
+    const QRgb rhombColor = EntryStyleFont(RunStyle::Rhomb).Color;
+    const auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 230; };
+    EXPECT_TRUE(inked(rhomb.X, rhomb.Y + 4) || inked(rhomb.X + 1, rhomb.Y + 4));
+    EXPECT_FALSE(inked(rhomb.X + 5, rhomb.Y + 4));
+    bool colourSeen = false;
+    for (int y = rhomb.Y - 2; y <= rhomb.Y + 10; ++y)
+        for (int x = rhomb.X; x <= rhomb.X + 10; ++x)
+            colourSeen = colourSeen || (image.pixel(x, y) & 0xFFFFFF) == (rhombColor & 0xFFFFFF);
+    EXPECT_TRUE(colourSeen);
+    for (int x = triangle.X + 1; x <= triangle.X + 9; ++x) EXPECT_TRUE(inked(x, triangle.Y + 9)) << x;
+
+    // "@": a frame with a "1", its mark the name's (3), in the names' readings colour.
+    EntryLine named;
+    named.LineKind = EntryLine::CompoundLine;
+    named.Runs << EntryRun{QStringLiteral("①"), RunStyle::NamesReading}
+               << EntryRun{CodeToText(kYasumu), RunStyle::CompoundKanji};
+    PaintedLines namedOut;
+    const auto namedPicture = LayoutEntryLines({named}, 400, 0xFFFFFFFF, &namedOut);
+    ASSERT_EQ(namedOut.Records.Marks.size(), 1);
+    const TSpecialMarks one = namedOut.Records.Marks[0];
+    EXPECT_EQ(one.M, 3);
+    EXPECT_EQ(one.H, 10);
+    const QImage& namedImage = namedPicture->image();
+    // The frame's left side runs down its height; a "1" inside it.
+    int side = 0, inside = 0;
+    for (int y = one.Y - 1; y <= one.Y + 8; ++y) {
+        side += qGray(namedImage.pixel(one.X, y)) < 230 || qGray(namedImage.pixel(one.X + 1, y)) < 230;
+        for (int x = one.X + 3; x <= one.X + 7; ++x) inside += qGray(namedImage.pixel(x, y)) < 200;
+    }
+    EXPECT_GE(side, 8);
+    EXPECT_GT(inside, 3);
+}
+
+// "!!": the transcription stands on the row under the header, one reading
+// centred under the written form; the translation stays on the header's
+// row after the written form, or 8 after the transcription's end when
+// sub-meanings follow.
+TEST(KunHeader, TranscriptionBelowLeavesTheTranslationOnTheHeaderRow) {
+    StateGuard guard;
+    const QString kanji = CodeToText(kYasumu);
+    const QFontMetrics transcription(EntryStyleFont(RunStyle::Transcription).Font);
+    const auto reading = [&](const LaidOutKun& k) {
+        for (const EntryPicture::PlacedText& t : k.picture->placedTexts())
+            if (t.text.contains(QLatin1Char('['))) {
+                // Where the reading's ink starts: after the blank that parts it from the one before.
+                const QString shown = t.text.trimmed();
+                const int lead = transcription.horizontalAdvance(t.text.left(t.text.indexOf(shown)));
+                return std::pair{QPoint(t.x + lead, t.top), transcription.horizontalAdvance(shown)};
+            }
+        return std::pair{QPoint(-1, -1), 0};
+    };
+    {
+        // A written form wider than its reading: the reading centred under it.
+        const LaidOutKun k = layOutKun("!!a.aaaa", "to rest", 400);
+        const auto [at, width] = reading(k);
+        ASSERT_GE(at.x(), 0);
+        const int writtenEnd = k.rightOf(u("ああああ"), RunStyle::Kana);
+        EXPECT_NEAR(at.x() + width / 2.0, (k.at(kanji).x() + writtenEnd) / 2.0, 3);
+        EXPECT_GT(at.y(), k.at(kanji).y());
+        EXPECT_NEAR(k.at(u("to rest")).y(), k.at(kanji).y(), 5);  // on the header's row
+        EXPECT_GE(k.at(u("to rest")).x(), writtenEnd);
+        EXPECT_LT(k.at(u("to rest")).x(), writtenEnd + 20);
+    }
+    // A reading wider than the written form: the translation after the word,
+    // over the transcription's end; with sub-meanings 8 after that end.
+    const LaidOutKun plain = layOutKun("!!yasumu", "to rest", 400);
+    const auto [plainAt, plainWidth] = reading(plain);
+    ASSERT_GE(plainAt.x(), 0);
+    EXPECT_NEAR(plain.at(u("to rest")).y(), plain.at(kanji).y(), 5);
+    EXPECT_LT(plain.at(u("to rest")).x(), plainAt.x() + plainWidth);
+    const LaidOutKun senses = layOutKun("!!yasumu", "&to rest&to sleep", 400);
+    const auto [sensesAt, sensesWidth] = reading(senses);
+    EXPECT_NEAR(senses.at(u("to rest")).y(), senses.at(kanji).y(), 5);
+    // (Within the pixel that measuring the reading with or without its blank can differ by.)
+    EXPECT_GE(senses.at(u("1.")).x(), sensesAt.x() + sensesWidth + 7);
+    EXPECT_GE(senses.at(u("to sleep")).x(), sensesAt.x() + sensesWidth + 7);
+    EXPECT_GT(senses.at(u("to sleep")).y(), senses.at(u("to rest")).y());
+    // The second sense stands on the transcription's row, right of it.
+    EXPECT_NEAR(senses.at(u("to sleep")).y(), sensesAt.y(), 5);
+    // The copy keeps the transcription before the translation.
+    EXPECT_LT(senses.plain.indexOf(u("yasumu")), senses.plain.indexOf(u("to rest")));
 }
 
 // From the second kun on, a translation that ends with "_" puts the
