@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,6 +85,40 @@ TEST_F(SidePanelButtons, SecondWordsClickClosesTheQueryHistory) {
     EXPECT_FALSE(r->HistoryButton->isChecked());
     EXPECT_TRUE(phd->isVisible());
     EXPECT_TRUE(words()->isChecked());
+}
+
+// The main timer keeps the history button pressed exactly while the query
+// history is on view: history alone opens nothing, an open list stays open,
+// and a list hidden with the word dictionary's column is released with its
+// button.
+TEST_F(SidePanelButtons, TimerKeepsTheHistoryButtonPressedWhileTheListShows) {
+    words()->click();
+    words::WordResults* r = phd->Results;
+    words::WordHistory& h = r->history();
+    h.NewQueryRowElement().Reading = QStringLiteral("mizu");
+    h.recordWord(100, QString::fromUtf8("\xe6\xb0\xb4"), QStringLiteral("mizu"), QStringLiteral("water"));
+    form->FirstTimerTickDone = true;
+    const auto ticks = [this] {
+        for (int i = 0; i < 3; ++i) form->Timer1Timer();
+    };
+    ticks();
+    EXPECT_FALSE(r->HistoryButton->isChecked());
+    EXPECT_TRUE(r->HistoryButton->isEnabled());
+
+    r->HistoryPosition = 1;
+    r->HistoryButton->setChecked(true);
+    ticks();
+    EXPECT_TRUE(r->HistoryButton->isChecked());
+    ASSERT_NE(r->historyFrame(), nullptr);
+    EXPECT_TRUE(r->historyFrame()->isVisible());
+
+    form->LayoutModeButtonClick(5);  // the middle column alone: the word dictionary goes
+    QApplication::processEvents();
+    ASSERT_FALSE(r->historyFrame()->isVisibleTo(form.get()));
+    ASSERT_TRUE(r->HistoryButton->isChecked()) << "the layout leaves the button as it was";
+    ticks();
+    EXPECT_FALSE(r->HistoryButton->isChecked());
+    EXPECT_TRUE(r->HistoryButton->isEnabled());
 }
 
 // A right-panel button narrows a word dictionary spread over four columns

@@ -79,6 +79,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -87,6 +88,7 @@
 #include <memory>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QScrollArea>
 #include <QTextStream>
 #include <QToolButton>
 #include <QHBoxLayout>
@@ -1423,6 +1425,7 @@ void TLookUp::Timer1Timer() {
     if (RestoreFocusPending) {
         Timer1->setInterval(Timer1->property("Tag").toInt());
         activateWindow();
+        FormTheCaption(*this, false);
         RestoreFocusPending = false;
         return;
     }
@@ -1449,9 +1452,17 @@ void TLookUp::Timer1Timer() {
         RadicalSearch(SearchRetryButton == QLatin1Char('F'));
         return;
     }
-    // The word dictionary's history button says whether there is history.
-    if (QToolButton* h = static_cast<words::TPhonDict*>(PhD)->Results->HistoryButton) {
-        const bool has = !static_cast<words::TPhonDict*>(PhD)->Results->history().empty() || h->isChecked();
+    // The word dictionary's history button is pressed exactly while its list
+    // is shown (a list whose panel went away is released with its button),
+    // and usable when there is history.
+    words::WordResults* wr = static_cast<words::TPhonDict*>(PhD)->Results;
+    if (QToolButton* h = wr->HistoryButton) {
+        const bool shown = h->isChecked() && wr->historyFrame() && wr->historyFrame()->isVisibleTo(this);
+        if (h->isChecked() != shown) {
+            h->setChecked(false);
+            return;
+        }
+        const bool has = !wr->history().empty() || h->isChecked();
         if (h->isEnabled() != has) {
             h->setEnabled(has);
             return;
@@ -1577,5 +1588,20 @@ void TLookUp::changeEvent(QEvent* e) {
         // Deferred actions wait while the window is inactive.
         if (isActiveWindow()) Timer1->start();
         else Timer1->stop();
+    }
+    if (e->type() == QEvent::WindowStateChange && StartUpDone && !StartAborted) {
+        // Minimised from the taskbar and back: the window comes back in the
+        // state it had, and the focus and caption follow soon after.
+        const Qt::WindowStates old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+        if (isMinimized() && !(old & Qt::WindowMinimized) && !MinimizedWithOwner) {
+            MinimizedWithOwner = true;
+            MaximizedBeforeMinimize = bool(old & Qt::WindowMaximized);
+        } else if (!isMinimized() && (old & Qt::WindowMinimized) && MinimizedWithOwner) {
+            MinimizedWithOwner = false;
+            if (MaximizedBeforeMinimize && !isMaximized()) showMaximized();
+            RestoreFocusPending = true;
+            Timer1->setInterval(100);
+            Timer1->start();
+        }
     }
 }

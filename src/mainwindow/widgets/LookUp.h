@@ -102,6 +102,8 @@ public:
     bool AlwaysAskOnClose = false;
     bool FirstTimerTickDone = false;
     bool RestoreFocusPending = false;
+    bool MinimizedWithOwner = false;
+    bool MaximizedBeforeMinimize = false;
     bool UpdateCheckPending = false;
     std::function<void()> StartUpdateCheck;  // set by the update window at start-up
     bool SearchRetryPending = false;
