@@ -9,10 +9,12 @@
 
 #include "data/KanjiArrays.h"
 #include "entry/EntryCompounds.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
+#include "toolkit/ReadingBrackets.h"
 #include "toolkit/TextHelpers.h"
 
 #include <QHash>
@@ -356,21 +358,7 @@ constexpr int kCloseBracketWidth = 9;
 // A bracket ("【" or "】") from x in the less important colour, its
 // vertical from 1 above the glyph's square of side h at y to 1 below it.
 void drawKanjiBracket(QPainter& painter, int x, int y, int h, QChar bracket) {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor::fromRgba(EntryStyleFont(RunStyle::LessImportant).Color), 1));
-    if (bracket == QChar(0x3010)) {
-        const int v = x + 2;
-        painter.drawLine(v, y - 1, v, y + h + 1);
-        painter.drawLine(v, y - 1, v + 3, y - 1);
-        painter.drawLine(v, y + h + 1, v + 3, y + h + 1);
-    } else {
-        const int v = x - 1;
-        painter.drawLine(v, y - 1, v + 3, y - 1);
-        painter.drawLine(v, y + h + 1, v + 3, y + h + 1);
-        painter.drawLine(v + 3, y - 1, v + 3, y + h + 1);
-    }
-    painter.restore();
+    PaintReadingBracket(&painter, bracket, x, y, h, EntryStyleFont(RunStyle::LessImportant).Color, WorkScale);
 }
 
 // The triangle (a non-standard reading), the rhomb (a non-standard

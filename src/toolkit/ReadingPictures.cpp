@@ -6,6 +6,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingBrackets.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/Transcription.h"
@@ -224,16 +225,24 @@ void drawKanaFromFont(ImageSurface& image, const QString& kana, const QString& c
     p->restore();
 }
 
-// Stands in for the entry's bracket drawer: the bracket in the image's font
-// at the text size.
-void drawBracket(ImageSurface& image, int& x, int y, QChar bracket, QRgb colour) {
+// A bracket between the kana: lines with serifs or arcs in the less
+// important colour (Kana separators such as "・" are written in the font).
+// Returns the text it stands for in the plain-text copy.
+QString drawBracket(ImageSurface& image, int& x, int y, QChar bracket, QRgb colour) {
+    const double h = CurrentTextSize;
+    if (bracket == u'(' || bracket == u')' || bracket == u'[' || bracket == u']') {
+        SceneGuard scene(image);  // no bitmap: only the place moves on
+        return PaintReadingBracket(image.painter(), bracket, x, y, h,
+                                   DisplayFontsAndColors.Colors[dcLessImportantColor], WorkScale);
+    }
     QFont f = image.Font;
-    f.setPixelSize(std::max(1, int(std::lround(CurrentTextSize))));
+    f.setPixelSize(std::max(1, int(std::lround(h))));
     const QFont saved = image.Font;
     image.Font = f;
     FillTextOnCanvas(image, QString(bracket), colour, x, y);
     image.Font = saved;
     x += int(std::ceil(QFontMetricsF(f).horizontalAdvance(bracket)));
+    return QString(bracket);
 }
 
 }  // namespace
@@ -256,8 +265,7 @@ void DrawKanaReading(int source, ImageSurface& image, int& x, int y, QStringView
         }
         if (code[0] == code[1] && !code[0].isLetterOrNumber() && code[0] != u' ') {
             const QChar mark = code[0] == u'|' ? QChar(u'・') : code[0];
-            drawBracket(image, x, y, mark, colour);
-            appendPlain(QString(mark));
+            appendPlain(drawBracket(image, x, y, mark, colour));
             continue;
         }
         const int cp = NotationToKana(code);  // reports a code outside the table

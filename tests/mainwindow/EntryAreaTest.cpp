@@ -5,6 +5,7 @@
 #include "data/ProgramState.h"
 #include "drills/widgets/DGForm.h"
 #include "entry/EntryPainter.h"
+#include "entry/EntryText.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
@@ -451,6 +452,73 @@ TEST_F(EntryArea, OnePanelKanjiButtonTakesTheColumn) {
     choose(410);
     EXPECT_TRUE(form->EntryTabControl->isVisible());
     EXPECT_TRUE(form->RightBarButton(4)->isChecked());
+}
+
+// Whoever makes the entry draw a kanji, the window makes room for it: the
+// enlarged results and a side frame over the only panel give way, and the
+// entry's tab comes to the front unless the plain text was being drawn.
+TEST_F(EntryArea, TheEntryDrawnByItselfComesIntoView) {
+    // The concise button redraws the entry itself, whatever tab is in front.
+    choose(500);
+    form->EntryTabControl->setCurrentWidget(form->MF);
+    QTest::mouseClick(form->ConciseButton, Qt::LeftButton);
+    EXPECT_EQ(form->EntryTabControl->currentWidget(), form->EntryTab);
+    QTest::mouseClick(form->ConciseButton, Qt::LeftButton);
+    // A kanji chosen elsewhere goes to the tab in front, which stays.
+    for (QWidget* tab : {static_cast<QWidget*>(form->MF), form->AaTab}) {
+        form->EntryTabControl->setCurrentWidget(tab);
+        choose(form->Entry->CurrentKanji + 1);
+        EXPECT_EQ(form->EntryTabControl->currentWidget(), tab);
+    }
+    EXPECT_EQ(form->Entry->KAI, 502);  // drawn for the plain text
+
+    // The enlarged results end when the entry draws a kanji.
+    std::vector<int> many;
+    for (int k = 1; k <= 200; ++k) many.push_back(k);
+    form->LUR->ShowKanji(many, 1, false);
+    QTest::mouseClick(form->LURMaximizeButton, Qt::LeftButton);
+    ASSERT_TRUE(form->LUR->BiggerWindow);
+    form->Entry->InsertEntry(600);
+    EXPECT_FALSE(form->LUR->BiggerWindow);
+    EXPECT_EQ(form->EntryTabControl->currentWidget(), form->EntryTab);
+
+    // One panel with the word dictionary in it: the entry comes forward.
+    form->PanelsN = 1;
+    form->ChangeLayoutMode(6, false);
+    form->LeftBarButton(0)->click();
+    ASSERT_FALSE(form->EntryTabControl->isVisible());
+    form->Entry->InsertEntry(601);
+    EXPECT_TRUE(form->EntryTabControl->isVisible());
+    EXPECT_TRUE(form->RightBarButton(4)->isChecked());
+}
+
+// On the default database: 一 has many compounds, kanji 176 none.
+constexpr int kManyCompoundsKanji = 1;
+constexpr int kFewCompoundsKanji = 176;
+
+// The axe button's hint tells how the kanji on view came out: with cutting
+// on, an entry with too few compounds to cut shows them whole.
+TEST_F(EntryArea, AxeHintFollowsTheEntryShown) {
+    const bool wasCut = CurrentEntryOptions.ShortenBox;
+    if (!wasCut) form->AxeButtonClick(0);
+    ASSERT_TRUE(CurrentEntryOptions.ShortenBox);
+    const QString cut = QStringLiteral("Translations of compounds are automatically cut");
+    const QString whole = QStringLiteral("Translations of compounds are not cut");
+    struct Case {
+        int kanji;
+        bool manyCompounds;
+    } cases[] = {{kFewCompoundsKanji, false}, {kManyCompoundsKanji, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kanji);
+        choose(c.kanji);
+        EXPECT_EQ(form->AxeButton->toolTip().startsWith(cut), c.manyCompounds) << form->AxeButton->toolTip().toStdString();
+        EXPECT_EQ(form->AxeButton->toolTip() == whole, !c.manyCompounds);
+    }
+    // Ctrl+U shows them whole once: the hint says so until the next kanji.
+    form->Entry->JustUnfolded = true;
+    form->RenovateActiveEntryTab();
+    EXPECT_EQ(form->AxeButton->toolTip(), whole);
+    if (!wasCut) form->AxeButtonClick(0);
 }
 
 // With three panels and the entry in three columns, "Flashcards" narrows

@@ -8,6 +8,7 @@
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
+#include "toolkit/ReadingBrackets.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/ReadingPictures.h"
 #include "toolkit/Syllables.h"
@@ -15,6 +16,7 @@
 #include "GlyphTestSupport.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -288,6 +290,56 @@ TEST_F(ReadingPicturesTest, ReadingListsInKanaKeepTheirPlainTextCopy) {
     DrawReadingsText(s, x, 0, QStringLiteral("kami_jin"), 0xFF000000, font, 16);
     EXPECT_EQ(show(copy.Text), "かみ, реже じん");
     EXPECT_EQ(show(copy.Text.mid(copy.Italic[0].F, copy.Italic[0].L - copy.Italic[0].F)), "реже ");
+}
+
+// Brackets between kana: square ones as lines with serifs, round ones as
+// arcs bulging away from the text they enclose; each moves the place on by
+// its own width (a wide round bracket comes back a little) and gives its
+// full-width form to the plain-text copy.
+TEST_F(ReadingPicturesTest, BracketsAreDrawnAsLinesAndArcs) {
+    struct Case {
+        QChar bracket;
+        double h;
+        int advance;
+        const char* plain;
+        bool inkLeftOfStart;  // part of the mark lies before the place it starts from
+    } cases[] = {
+        {u'[', 16, 5, "【", false}, {u']', 16, 7, "】", true},  {u'(', 16, 6, "（", false},
+        {u'(', 32, 3, "（", true}, {u')', 16, 4, "）", true},  {QChar(0x3010), 16, 5, "【", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(show(QString(c.bracket)) + " " + std::to_string(c.h));
+        QImage img(80, 60, QImage::Format_ARGB32_Premultiplied);
+        img.fill(0);
+        QPainter painter(&img);
+        int x = 40;
+        const QString plain = PaintReadingBracket(&painter, c.bracket, x, 10, c.h, 0xFF000000, 1);
+        painter.end();
+        EXPECT_EQ(show(plain), c.plain);
+        EXPECT_EQ(x, 40 + c.advance);
+        // Ink from 1 above the glyphs' square to 1 below it.
+        int top = 60, bottom = -1, left = 80, right = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int px = 0; px < img.width(); ++px)
+                if (qAlpha(img.pixel(px, y)) > 64) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    left = std::min(left, px);
+                    right = std::max(right, px);
+                }
+        ASSERT_GE(bottom, 0);
+        EXPECT_NEAR(top, 9, 3);
+        EXPECT_NEAR(bottom, 10 + c.h + 1, 3);
+        EXPECT_EQ(left < 40, c.inkLeftOfStart) << left;
+        EXPECT_LT(right - left, c.h / 2 + 3);  // a narrow mark, not a glyph
+    }
+    // Anything else is no bracket: nothing drawn, the place stays.
+    int x = 5;
+    EXPECT_TRUE(PaintReadingBracket(nullptr, u'a', x, 0, 16, 0xFF000000, 1).isEmpty());
+    EXPECT_EQ(x, 5);
+    // Without a painter only the place moves on.
+    EXPECT_EQ(show(PaintReadingBracket(nullptr, u'(', x, 0, 16, 0xFF000000, 1)), "（");
+    EXPECT_EQ(x, 11);
 }
 
 TEST_F(ReadingPicturesTest, ReadingListsInTextModeDrawText) {

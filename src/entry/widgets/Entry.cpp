@@ -361,7 +361,9 @@ void TEntry::InsertEntry(int Nomer) {
         TEntry* e;
         ~Closing() {
             if (e->m_containerTag == 0 && e->services.ShowPlainTextCopy) e->services.ShowPlainTextCopy(e->PlainTextLines);
+            const bool cut = e->translationsFolded();  // before the one-time unfolding ends
             e->JustUnfolded = false;
+            if (e->services.AfterInsert) e->services.AfterInsert(e->m_containerTag, cut);
             StartUpDone = true;
         }
     };

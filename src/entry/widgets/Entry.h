@@ -96,6 +96,10 @@ public:
         // Preparations before an entry is shown (hide the word card, fold
         // the results panel and the help, hide the drill's pad).
         std::function<void()> BeforeInsert;
+        // The window's end of a shown entry: which entry, and whether its
+        // compounds' translations came out cut (the axe button's hint, the
+        // tab on view).
+        std::function<void(int containerTag, bool translationsCut)> AfterInsert;
         // The user's name of a kanji whose nick ends in "@"; NewKanNames when unset.
         std::function<QString(int nomer)> UserName;
         // Compounds, kun references and comments of later parts of the entry.

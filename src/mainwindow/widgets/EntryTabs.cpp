@@ -409,6 +409,19 @@ void TLookUp::BuildEntryToolBar() {
         RenovateKnownEntryTabs();
         if (others) others();
     };
+    // Every kanji an entry shows, whoever asked for it.
+    const auto before = Entry->services.BeforeInsert;
+    Entry->services.BeforeInsert = [this, before] {
+        if (before) before();
+        PrepareWindowForEntry();
+        if (TFloatingHint* hint = FloatingHintOf(*this)) hint->HideHint();
+    };
+    Entry->services.AfterInsert = [this](int tag, bool cut) {
+        // The main entry's tab comes to the front unless the plain text was drawn.
+        if (tag == 0 && !PlainTextRendering && EntryTabControl->currentWidget() != EntryTab)
+            EntryTabControl->setCurrentWidget(EntryTab);
+        WriteAxeButtonHint(tag, cut);
+    };
     Entry->services.ChangeEntrySize = [this](int level) { EntrySizeButtonClick(level); };
     Entry->services.ConfigureEntryMenu = [this](QMenu* menu, int tag) { ConfigureEntryMenu(menu, tag); };
     Entry->services.OpenInExtraEntry = [this](int kanji, int toEntry) { OpenInExtraEntry(kanji, 0, toEntry); };
@@ -477,7 +490,8 @@ void TLookUp::WriteEntryToolBarHints() {
         ExtraEntryConciseButton[e - 1]->setToolTip(plain(ConciseButton));
         ExtraEntryRefreshButton[e - 1]->setToolTip(plain(RefreshButton));
         if (LURHideButton) ExtraEntryCloseButton[e - 1]->setToolTip(LURHideButton->toolTip());
-        ExtraEntryAxeButton[e - 1]->setToolTip(AxeButtonHint(ExtraEntry[e - 1]->FoldedTranslations, true));
+        const TEntry* extra = ExtraEntry[e - 1];
+        WriteAxeButtonHint(e, extra->KAI > 0 ? extra->translationsFolded() : extra->FoldedTranslations);
         if (ExtraEntry[e - 1]->KAI > 0) ShowEntryCaption(ExtraEntry[e - 1]->KAI, e);
     }
 }
@@ -534,7 +548,11 @@ void TLookUp::EntryTabControlChange() {
     QWidget* tab = EntryTabControl->currentWidget();
     const int k = Entry->CurrentKanji;
     if (k < 1) return;
-    if (tab == AaTab && Entry->KAI != k) Entry->InsertEntry(k);
+    if (tab == AaTab && Entry->KAI != k) {
+        PlainTextRendering = true;
+        Entry->InsertEntry(k);
+        PlainTextRendering = false;
+    }
     if (tab != EntryTab) ShowEntryCaption(k, 0);
 }
 
@@ -554,17 +572,13 @@ void TLookUp::RenovateKnownEntryTabs() {
         if (words->Results->HistoryPosition == 2 && words->Results->HistoryButton->isChecked())
             words->Results->HistoryButton->setChecked(false);
     }
-    if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
-    MinimizeLUR();
-    hideDrillPad(*this);
-    NoResultsFrame->hide();
+    PrepareWindowForEntry();
     hideEntryPopups(*this);
-    // One panel: the entry comes forward in place of the side frames.
-    if (PanelsN == 1 && !EntryTabControl->isVisibleTo(this))
-        if (QPushButton* kanji = RightBarButton(4)) kanji->click();
     QWidget* tab = EntryTabControl->currentWidget();
     if (tab == EntryTab || tab == AaTab) {
+        PlainTextRendering = tab == AaTab;
         Entry->InsertEntry(k);
+        PlainTextRendering = false;
     } else if (tab == MF) {
         MF->ShowDetails(k);  // records the kanji in the history itself
     } else if (TDecompForm* df = decompositionTab(*this); tab == df) {
@@ -590,6 +604,17 @@ void TLookUp::RenovateKnownEntryTabs() {
     // The arrows go back to the entry, not to the word box's radical cells.
     if (auto* phd = qobject_cast<words::TPhonDict*>(PhD); phd && phd->SbyKR) phd->SbyKR->ClearRadicalJustSet();
     if (!SessionHistory.contains(k)) SessionHistory << k;
+}
+
+void TLookUp::PrepareWindowForEntry() {
+    TakeScalingFactor(screen());
+    MinimizeLUR();
+    if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
+    HideNoResultsRectangle();
+    hideDrillPad(*this);
+    // One panel: the entry comes forward in place of the side frames.
+    if (PanelsN == 1 && !EntryTabControl->isVisibleTo(this))
+        if (QPushButton* kanji = RightBarButton(panelrules::RightKanji)) kanji->click();
 }
 
 void TLookUp::RenovateActiveEntryTabIfVisible() {
@@ -817,7 +842,7 @@ void TLookUp::AxeButtonClick(int tag) {
     if (!e) return;
     e->FoldedTranslations = !e->FoldedTranslations;
     ExtraEntryAxeButton[tag - 1]->setChecked(e->FoldedTranslations);
-    ExtraEntryAxeButton[tag - 1]->setToolTip(AxeButtonHint(e->FoldedTranslations, true));
+    WriteAxeButtonHint(tag, e->FoldedTranslations);
     if (e->KAI > 0) {
         e->SteppingThroughHistory = true;
         e->InsertEntry(e->KAI);
@@ -831,10 +856,18 @@ void TLookUp::ModifyAxeButton(bool RenovateEntry) {
     QWidget* tab = EntryTabControl->currentWidget();
     if (((RenovateEntry && tab == EntryTab) || tab == AaTab) && Entry->CurrentKanji > 0) {
         HistoryStepping = true;
+        PlainTextRendering = tab == AaTab;
         Entry->InsertEntry(Entry->CurrentKanji);
+        PlainTextRendering = false;
         HistoryStepping = false;
+        return;  // the entry wrote the hint
     }
-    AxeButton->setToolTip(AxeButtonHint(CurrentEntryOptions.ShortenBox, false));
+    WriteAxeButtonHint(0, Entry->KAI > 0 ? Entry->translationsFolded() : CurrentEntryOptions.ShortenBox);
+}
+
+void TLookUp::WriteAxeButtonHint(int AB, bool cut) {
+    QToolButton* button = AB == 0 ? AxeButton : AB <= 2 ? ExtraEntryAxeButton[AB - 1] : nullptr;
+    if (button) button->setToolTip(AxeButtonHint(cut, AB != 0));
 }
 
 // ------------------------------------------------------------------ other buttons

@@ -156,7 +156,7 @@ void TLookUp::AddExtraEntry(int K, int E) {
     entry->UnfoldingLevel = 2;
     entry->FoldedTranslations = CurrentEntryOptions.ShortenBox;
     ExtraEntryAxeButton[E - 1]->setChecked(entry->FoldedTranslations);
-    ExtraEntryAxeButton[E - 1]->setToolTip(AxeButtonHint(entry->FoldedTranslations, true));
+    WriteAxeButtonHint(E, entry->FoldedTranslations);
 
     // What the extra entry shares with the main one; the main entry's own
     // ends (history arrows, memo, tabs, width) stay with it.
@@ -174,6 +174,7 @@ void TLookUp::AddExtraEntry(int K, int E) {
     s.KanjiHint = main.KanjiHint;
     s.EntryFormatClick = main.EntryFormatClick;
     s.BeforeInsert = main.BeforeInsert;
+    s.AfterInsert = main.AfterInsert;
     s.ShowEntryCaption = [this](int nomer, int e) { ShowEntryCaption(nomer, e); };
     s.OpenInExtraEntry = [this, E](int kanji, int toEntry) { OpenInExtraEntry(kanji, E, toEntry); };
     s.ConfigureEntryMenu = [this](QMenu* menu, int tag) { ConfigureEntryMenu(menu, tag); };

@@ -227,7 +227,8 @@ void AllLanguageSwitches(TLookUp& lu) {
     helpframe::ApplyLanguage(lu);
     // The results heading and the entry are written in the new language.
     if (!lu.LURHeadingLabel->text().isEmpty()) lu.SetLURHeading(lu.LUR->Caption());
-    if (lu.Entry && lu.Entry->CurrentKanji > 0 && lu.Entry->isVisible()) lu.Entry->InsertEntry(lu.Entry->CurrentKanji);
+    // The tab on view draws its kanji again in the new language.
+    if (lu.Entry && lu.Entry->CurrentKanji > 0 && lu.EntryTabControl->isVisible()) lu.RenovateActiveEntryTabIfVisible();
     // The headings stay until the next kanji otherwise: the entry hidden, another tab, the extra entries.
     if (lu.Entry && lu.Entry->CurrentKanji > 0) lu.ShowEntryCaption(lu.Entry->CurrentKanji, 0);
     for (int e = 1; e <= 2; ++e)

@@ -348,8 +348,17 @@ public:
     QString TabHint(int tag) const;
     void WriteEntryToolBarHints();
     static QString AxeButtonHint(bool cut, bool extraEntry);
+    // The axe button of entry AB (0 main, 1 or 2 extra) tells whether its
+    // compounds' translations are cut.
+    void WriteAxeButtonHint(int AB, bool cut);
+    // What gives way whenever an entry shows a kanji: the enlarged results,
+    // the unfolded help, the nothing-found frame, the drill's pad; with one
+    // panel the entry comes forward.
+    void PrepareWindowForEntry();
     void ArrangeUnfoldedEntryTabs();
     bool HistoryStepping = false;
+    // Set while the plain-text tab is drawn: the entry keeps that tab in front.
+    bool PlainTextRendering = false;
     QToolButton *LeftArrow = nullptr, *RightArrow = nullptr, *PreviousButton = nullptr, *NextButton = nullptr;
     QToolButton *MinimizeEntryButton = nullptr, *BiggerEntryButton = nullptr, *MaximizeEntryButton = nullptr;
     QToolButton *ConciseButton = nullptr, *AxeButton = nullptr, *TorchButton = nullptr, *WordSearchButton = nullptr;
