@@ -463,6 +463,8 @@ TEST_F(EntryArea, TheEntryDrawnByItselfComesIntoView) {
     form->EntryTabControl->setCurrentWidget(form->MF);
     QTest::mouseClick(form->ConciseButton, Qt::LeftButton);
     EXPECT_EQ(form->EntryTabControl->currentWidget(), form->EntryTab);
+    EXPECT_TRUE(form->EntryHeadingLabel->text().contains(QStringLiteral("concise")))
+        << form->EntryHeadingLabel->text().toStdString();
     QTest::mouseClick(form->ConciseButton, Qt::LeftButton);
     // A kanji chosen elsewhere goes to the tab in front, which stays.
     for (QWidget* tab : {static_cast<QWidget*>(form->MF), form->AaTab}) {

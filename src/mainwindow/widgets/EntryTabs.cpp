@@ -418,8 +418,10 @@ void TLookUp::BuildEntryToolBar() {
     };
     Entry->services.AfterInsert = [this](int tag, bool cut) {
         // The main entry's tab comes to the front unless the plain text was drawn.
-        if (tag == 0 && !PlainTextRendering && EntryTabControl->currentWidget() != EntryTab)
+        if (tag == 0 && !PlainTextRendering && EntryTabControl->currentWidget() != EntryTab) {
             EntryTabControl->setCurrentWidget(EntryTab);
+            ShowEntryCaption(Entry->KAI, 0);  // " — concise" belongs to the entry tab's heading
+        }
         WriteAxeButtonHint(tag, cut);
     };
     Entry->services.ChangeEntrySize = [this](int level) { EntrySizeButtonClick(level); };
