@@ -89,7 +89,7 @@ public:
 
     void SQLButtonClick(int line);  // 1..3
     void BuildAllTablesClick();
-    // "Fill JWords", "Kanji", "Structure", ...: one builder of SingleBuilderSteps().
+    // "Kanji", "Structure", ...: one edition builder of SingleBuilderSteps().
     void SingleBuilderClick(const QString& step);
     void StopButtonClick();
     // The work table JWords of the master, step by step or all three in order.
