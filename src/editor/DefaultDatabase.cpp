@@ -251,7 +251,8 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
     const bool withWords = master.tableExists(QStringLiteral("Tango"));
     if (step == QLatin1String("JWords")) {
         if (withWords) {
-            // The kun readings' notes ("Dot on the end!  Nomer n") are the maintainer's to read.
+            // The kun readings' notes ("Dot on the end!  Nomer n") are the maintainer's to read:
+            // here unless the editor showed them as they came.
             const qsizetype before = words.words.messages.size();
             BuildDefaultWordTable(ctx, words);
             ctx.messages << words.words.messages.mid(before);
@@ -368,6 +369,7 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
             ctx.sod2Lines = sod2Lines;
             if (watch) ctx.progress = watch->progress;
             if (watch) ctx.buildDate = watch->buildDate;
+            if (watch) ctx.hooks = watch->hooks;
             for (const QString& step : EditionBuildSteps()) {
                 startStep(step);
                 BuildEditionStep(ctx, step, words, unfolded);

@@ -89,6 +89,7 @@ struct EditionBuildWatch {
     std::function<void(int position, int maximum)> progress;
     std::function<void(const QString& step)> step;
     QString buildDate;  // BuildContext::buildDate
+    BuildHooks hooks;   // BuildContext::hooks
 };
 void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
                       const QStringList& sod2Lines, QStringList* messages, const EditionBuildWatch& watch);

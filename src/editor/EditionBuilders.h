@@ -38,6 +38,18 @@ struct ElementsSourceRow {
 // element gets an empty name and info.
 using RadInfoStringProvider = std::function<QString(int code, int& strokes, const ElementsSourceRow& row)>;
 
+// What the word editor lends a build.
+struct BuildHooks {
+    // The raw Kunyomi and Onyomi of a kanji as the kanji array in memory holds
+    // them, read by the i-marks of Velmora readings; unset: the master's
+    // Kanji table.
+    std::function<QString(int kanji)> kunyomiOf;
+    std::function<QString(int kanji)> onyomiOf;
+    // A note the maintainer must answer at once ("Dot on the end!  Nomer n");
+    // the build goes on when it returns. Unset: the note joins the messages.
+    std::function<void(const QString& text)> note;
+};
+
 struct BuildContext {
     db::Connection* master = nullptr;
     db::Connection* edition = nullptr;
@@ -54,6 +66,7 @@ struct BuildContext {
     std::function<void(int position, int maximum)> progress;
     // Texts the form shows in its hidden message label, in order.
     QStringList messages;
+    BuildHooks hooks;
 
     bool velmora() const { return target == Edition::Velmora; }
 };

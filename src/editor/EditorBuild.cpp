@@ -54,7 +54,8 @@ QStringList ReadSodLines(const QString& folder, const QString& fileName) {
 
 EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& editionPath, Edition edition,
                                   const QStringList& sodLines, const QStringList& sod2Lines,
-                                  const std::function<void(const EditorBuildProgress&)>& progress) {
+                                  const std::function<void(const EditorBuildProgress&)>& progress,
+                                  const BuildHooks& hooks) {
     EditorBuildOutcome out;
     EditorBuildStopRequested = false;
     BuildStopRequested = false;
@@ -75,6 +76,7 @@ EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& edition
         if (progress) progress(p);
     };
     watch.buildDate = EditorBuildDate();
+    watch.hooks = hooks;
     try {
         BuildEditionFile(master, editionPath, edition, sodLines, sod2Lines, &out.messages, watch);
         out.built = true;
@@ -98,7 +100,8 @@ QStringList SingleBuilderSteps() {
 
 EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionPath, Edition edition,
                                  const QString& step, const QStringList& sodLines, const QStringList& sod2Lines,
-                                 const std::function<void(const EditorBuildProgress&)>& progress) {
+                                 const std::function<void(const EditorBuildProgress&)>& progress,
+                                 const BuildHooks& hooks) {
     EditorBuildOutcome out;
     EditorBuildStopRequested = false;
     BuildStopRequested = false;
@@ -136,6 +139,7 @@ EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionP
             ctx.sodLines = sodLines;
             ctx.sod2Lines = sod2Lines;
             ctx.buildDate = EditorBuildDate();
+            ctx.hooks = hooks;
             ctx.progress = [&](int position, int maximum) {
                 if (EditorBuildStopRequested) throw BuildStopped();
                 p.position = position;

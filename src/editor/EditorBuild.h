@@ -5,6 +5,7 @@
 // The panel's progress bar follows each builder; "Stop" ends the run at the
 // next progress report or step, and the old edition file stays.
 
+#include "editor/EditionBuilders.h"
 #include "editor/EditionSchema.h"
 
 #include <QString>
@@ -43,7 +44,8 @@ QStringList ReadSodLines(const QString& folder, const QString& fileName);
 // Never throws: a failure is reported in the outcome, the old file untouched.
 EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& editionPath, Edition edition,
                                   const QStringList& sodLines, const QStringList& sod2Lines,
-                                  const std::function<void(const EditorBuildProgress&)>& progress);
+                                  const std::function<void(const EditorBuildProgress&)>& progress,
+                                  const BuildHooks& hooks = {});
 
 // The single builders of the build panel: "JWords", "Kanji", "Structure",
 // "Elements", "Unfolded", "Tango" (the steps of BuildAllTables, one at a
@@ -57,6 +59,7 @@ QStringList SingleBuilderSteps();
 QString EditorBuildDate();
 EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionPath, Edition edition,
                                  const QString& step, const QStringList& sodLines, const QStringList& sod2Lines,
-                                 const std::function<void(const EditorBuildProgress&)>& progress);
+                                 const std::function<void(const EditorBuildProgress&)>& progress,
+                                 const BuildHooks& hooks = {});
 
 }  // namespace editor

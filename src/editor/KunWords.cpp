@@ -561,7 +561,13 @@ void AppendKunWords(BuildContext& ctx, int firstNumber, KunWordsReport& report) 
             QString mr = dr.KunTranslationArray[size_t(n)];
             const QString me = de.KunTranslationArray[size_t(n)];
             if (ctx.italianMaster && mr.isEmpty()) mr = me;
-            const KunWord w = BuildKunWord(kanji, de.KunArray[size_t(n)], mr, me, previousWord, &report.messages);
+            QStringList notes;
+            const KunWord w = BuildKunWord(kanji, de.KunArray[size_t(n)], mr, me, previousWord, &notes);
+            // Each note is the maintainer's at once, when the editor can show it.
+            for (const QString& note : std::as_const(notes)) {
+                if (ctx.hooks.note) ctx.hooks.note(note);
+                else report.messages << note;
+            }
             if (w.excluded) {
                 ++report.excluded;
                 previousWord = 0;

@@ -29,7 +29,9 @@ struct KunWordsReport {
     int excluded = 0;
     int duplicates = 0;  // not generated: the dictionary has the word (same kanji, okurigana and reading)
     int standIns = 0;    // dictionary words that stand for a kun reading, marked "$" as kun words are
-    QStringList messages;  // "Dot on the end!  Nomer n" and the like
+    // "Dot on the end!  Nomer n" and the like, when the build has no note
+    // hook to show them at once.
+    QStringList messages;
 };
 
 // One kun word from a decoded kun reading ("a.garu", "!+taka.i*Q1^#") and

@@ -183,7 +183,7 @@ WordRenumbering LoadWordRenumbering(db::Connection& master) {
 }
 
 QString FormattedMeaning(qint64 n, int quality, const QString& english, const QString& russian, QString& yo,
-                         QString& uc, const MeaningFormat& f) {
+                         QString& uc, const MeaningFormat& f, qint64 sourceRow) {
     yo.clear();
     uc.clear();
     QString t = f.velmora || f.italian ? russian : english;
@@ -191,7 +191,7 @@ QString FormattedMeaning(qint64 n, int quality, const QString& english, const QS
         t.remove(QLatin1Char('\r'));
         t.remove(QLatin1Char('\n'));
     }
-    t = renumberReferences(t, n, f);
+    t = renumberReferences(t, sourceRow < 0 ? n : sourceRow, f);
     t = LongerHyphens(t);
     if (n >= f.kunWordBase) t.prepend(QLatin1Char('$'));
     else if (quality == 0) t.prepend(QLatin1Char('!'));
@@ -324,7 +324,8 @@ void RuzezazToVuzez(BuildContext& ctx, TangoReport* report) {
         const QString rd = FormattedOnyomi(sel.columnText(6), hy, !velmoraNames);
         // A one-kanji row is shown like a kun word.
         const qint64 n = k1 >= 1 && k2 == 0 ? 90001 : 0;
-        const QString mt = FormattedMeaning(n, 3, QStringLiteral(" "), sel.columnText(7), yo, uc, format);
+        const QString mt =
+            FormattedMeaning(n, 3, QStringLiteral(" "), sel.columnText(7), yo, uc, format, sel.columnInt64(0));
         ins.reset();
         ins.bind(1, sel.columnInt64(0));
         ins.bind(2, k1);
@@ -372,7 +373,8 @@ void RuzezazToVuzezSamples(BuildContext& ctx, TangoReport* report) {
     while (sel.step()) {
         if (ctx.progress) ctx.progress(++rows, total);
         QString yo, uc;
-        const QString mt = FormattedMeaning(0, 3, QStringLiteral(" "), sel.columnText(6), yo, uc, format);
+        const QString mt =
+            FormattedMeaning(0, 3, QStringLiteral(" "), sel.columnText(6), yo, uc, format, sel.columnInt64(0));
         const int k1 = sel.columnInt(1);
         ins.reset();
         ins.bind(1, n++);

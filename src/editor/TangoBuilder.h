@@ -31,11 +31,13 @@ struct MeaningFormat {
     const WordRenumbering* numbers = nullptr;
     QStringList* messages = nullptr;  // "Wrong code: ..." for unknown references
 };
-// The edition meaning of a word: n its JWords number, quality its Quality,
-// english and russian its two meanings. yo and uc receive the Velmora
-// positions of ё and of the capitals.
+// The edition meaning of a word: n its JWords number (or the number the
+// caller chooses), quality its Quality, english and russian its two
+// meanings. yo and uc receive the Velmora positions of ё and of the capitals.
+// sourceRow is the number of the row read, which a "Wrong code" message
+// names (-1: n).
 QString FormattedMeaning(qint64 n, int quality, const QString& english, const QString& russian, QString& yo,
-                         QString& uc, const MeaningFormat& format);
+                         QString& uc, const MeaningFormat& format, qint64 sourceRow = -1);
 
 struct TangoReport {
     int wordRows = 0;

@@ -252,16 +252,19 @@ void FillJWords(BuildContext& ctx, WordTableReport& report) {
     const bool velmora = ctx.velmora() && !ctx.italianMaster;
     report.kunWordBase = KunWordBase(master);
 
-    // The kanji texts the i-marks read, once.
+    // The kanji texts the i-marks read: those of the kanji array in memory
+    // when the editor lends them, else the master's, read once.
     QHash<int, QString> kun, on;
-    {
+    const bool fromArray = ctx.hooks.kunyomiOf && ctx.hooks.onyomiOf;
+    if (velmora && !fromArray) {
         db::Statement st(master, QStringLiteral("Select Nomer, Kunyomi, Onyomi from Kanji"));
         while (st.step()) {
             kun.insert(st.columnInt(0), st.columnText(1));
             on.insert(st.columnInt(0), st.columnText(2));
         }
     }
-    const KanjiText kunText = [&kun](int n) { return kun.value(n); };
+    const KanjiText kunText = fromArray ? KanjiText(ctx.hooks.kunyomiOf) : KanjiText([&kun](int n) { return kun.value(n); });
+    const KanjiText onText = fromArray ? KanjiText(ctx.hooks.onyomiOf) : KanjiText([&on](int n) { return on.value(n); });
 
     db::Transaction tx(master);
     if (master.tableExists(QStringLiteral("JWords"))) master.exec(QStringLiteral("DROP TABLE JWords"));
@@ -284,7 +287,7 @@ void FillJWords(BuildContext& ctx, WordTableReport& report) {
         const QString meaning = sel.columnText(7);
         QString russian = sel.columnText(8);
         if (velmora && k[0] > 0) {
-            const QString marked = AddIMarks(reading, k, kana, kunText, on.value(k[1]));
+            const QString marked = AddIMarks(reading, k, kana, kunText, onText(k[1]));
             if (marked != reading) ++report.iMarked;
             reading = marked;
         }

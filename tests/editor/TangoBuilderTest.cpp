@@ -1,3 +1,4 @@
+#include "data/KanjiArrays.h"
 #include "editor/DefaultDatabase.h"
 #include "editor/DefaultWords.h"
 #include "editor/EdictImport.h"
@@ -11,7 +12,12 @@
 #include "platform/db/Database.h"
 #include "words/WordIndex.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMap>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QPair>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -359,6 +365,134 @@ TEST_F(TangoBuild, TheJWordsStepPassesOnTheKunReadingsNotes) {
     BuildEditionStep(ctx, u("JWords"), words, nullptr);
     EXPECT_EQ(ctx.messages, QStringList({u("Dot on the end!  Nomer 3")}));
     EXPECT_EQ(words.words.messages, ctx.messages);
+
+    // The editor shows each note as it comes; then none waits in the messages.
+    QStringList shown;
+    ctx.messages.clear();
+    ctx.hooks.note = [&shown](const QString& text) { shown << text; };
+    DefaultWordsReport again;
+    BuildEditionStep(ctx, u("JWords"), again, nullptr);
+    EXPECT_EQ(shown, QStringList({u("Dot on the end!  Nomer 3")}));
+    EXPECT_TRUE(ctx.messages.isEmpty());
+    EXPECT_TRUE(again.words.messages.isEmpty());
+}
+
+// The i-marks of Velmora readings read the kanji texts the editor lends (the
+// kanji array in memory) when it lends them, else the master's.
+TEST_F(TangoBuild, IMarksReadTheLentKanjiTextsElseTheMasters) {
+    importWords("会い [あい] /(n) meeting/\n");
+    ctx.target = Edition::Velmora;
+    struct Case {
+        const char* master;
+        const char* lent;  // nullptr: nothing lent
+        const char* reading;
+    };
+    const Case cases[] = {
+        {"1*au*", nullptr, "ai*Q1"},
+        {"", nullptr, "ai"},
+        {"", "1*au*", "ai*Q1"},
+        {"1*au*", "", "ai"},
+    };
+    for (const Case& c : cases) {
+        db::Statement st(master, u("Update Kanji set Kunyomi=? where Nomer=5"));
+        st.bind(1, u(c.master)).run();
+        ctx.hooks = BuildHooks();
+        if (c.lent) {
+            const QString lent = u(c.lent);
+            ctx.hooks.kunyomiOf = [lent](int n) { return n == 5 ? lent : QString(); };
+            ctx.hooks.onyomiOf = [](int) { return QString(); };
+        }
+        WordTableReport wr;
+        FillJWords(ctx, wr);
+        EXPECT_EQ(column(master, u("Select Reading from JWords where Nomer=1")), QStringList({u(c.reading)}))
+            << c.master << " / " << (c.lent ? c.lent : "(none)");
+    }
+}
+
+// An unknown word reference in a row of Vuzez or of its samples is reported
+// with the number of that row.
+TEST_F(TangoBuild, AnUnknownReferenceNamesTheRowItCameFrom) {
+    importWords("あい /(n) love/\n");
+    master.exec(u("Insert into Vuzez values (7,3,0,0,0,'1garu','agaru','см. ^012345')"));
+    master.exec(u("Insert into Vuzez values (8,3,4,0,0,'','agaru','см. ^012346')"));
+    master.exec(u("Insert into VuzezSamples values (null,9,1,3,0,0,0,'1garu','см. ^054321',0)"));
+    ctx.target = Edition::Velmora;
+    WordTableReport wr;
+    BuildJWords(ctx, wr);
+    RuzezazToTango(ctx, QString());
+    ctx.messages.clear();
+    RuzezazToVuzez(ctx);
+    RuzezazToVuzezSamples(ctx);
+    EXPECT_EQ(ctx.messages, QStringList({u("Wrong code: см. ^012345    Nomer 7"), u("Wrong code: см. ^012346    Nomer 8"),
+                                         u("Wrong code: см. ^054321    Nomer 9")}));
+}
+
+// Answers the build panel's modal notes with OK and keeps their texts.
+class NoteBoxes {
+public:
+    explicit NoteBoxes(QObject* owner) {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, owner, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible() || box->objectName() != QLatin1String("BuildNoteBox")) continue;
+                texts << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
+// "Fill JWords" and "Build JWords" of the form: a kun reading's note comes
+// in a modal box, one per note, as the scan meets it; the i-marks read the
+// kanji array the program holds; "Build JWords" runs the three steps on the
+// master alone (no edition file needed), each step's button taking the focus.
+TEST_F(TangoBuild, TheFormsWordTableStepsShowNotesInBoxesAndNeedNoEditionFile) {
+    importWords("会い [あい] /(n) meeting/\n");
+    master.exec(u("Update Kanji set Utility=1, Kunyomi='1*taka.*', Meanings='high|tall', Russian='высокий|высокий' "
+                  "where Nomer in (3,4)"));
+    // The program holds kanji 5's kun text in memory; the master has none.
+    KanjiArray.assign(KanjiArrayCapacity + 1, TKanjiArrayElement());
+    KanjiArray[5].Kunyomi = u("1*au*");
+    const QString editionPath = dir.filePath(u("editions/velmora.db"));
+    TTangoEditForm form(master, false);
+    form.EditionPath = [&](Edition) { return editionPath; };
+    form.show();
+    form.BuildButtonClick();
+    form.findChild<QRadioButton*>(u("OnlyRussian"))->setChecked(true);
+    auto* hidden = form.findChild<QLabel*>(u("HiddenMessageLabel"));
+    auto* done = form.findChild<QLabel*>(u("DoneLabel"));
+    auto* buildJWords = form.findChild<QPushButton*>(u("BuildJWordsButton"));
+    auto* buildAll = form.findChild<QPushButton*>(u("BuildAllButton"));
+    auto* newNomer = form.findChild<QPushButton*>(u("NewNomerButton"));
+    ASSERT_TRUE(hidden && done && buildJWords && buildAll && newNomer);
+    const QStringList notes = {u("Dot on the end!  Nomer 3"), u("Dot on the end!  Nomer 4")};
+
+    NoteBoxes boxes(&form);
+    form.findChild<QPushButton*>(u("FillJWordsButton"))->click();
+    EXPECT_EQ(boxes.texts, notes);
+    EXPECT_EQ(column(master, u("Select Reading from JWords where Nomer=1")), QStringList({u("ai*Q1")}));
+    EXPECT_FALSE(hidden->isVisible() && hidden->text().contains(u("Dot")));
+
+    boxes.texts.clear();
+    master.exec(u("Update JWords set A1=0, NewNomer=0"));
+    ASSERT_TRUE(buildJWords->isEnabled());
+    buildJWords->click();
+    EXPECT_EQ(boxes.texts, notes);
+    const QStringList rows = column(master, u("Select count(*) from JWords"));
+    EXPECT_EQ(column(master, u("Select count(*) from JWords where A1>0 and NewNomer>0")), rows);
+    EXPECT_GE(rows.value(0).toInt(), 3);  // the word and the two kun words
+    EXPECT_TRUE(done->isVisible());
+    EXPECT_EQ(form.focusWidget(), newNomer);
+    EXPECT_TRUE(buildJWords->isEnabled());
+    EXPECT_TRUE(buildAll->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(editionPath));
+    KanjiArray.clear();
 }
 
 // From an Italian master the rows of Vuzez and its samples keep their

@@ -1,5 +1,6 @@
 #include "editor/widgets/TangoEditForm.h"
 
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "data/SmartCursor.h"
 #include "editor/EditionBuilders.h"
@@ -35,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -531,7 +533,13 @@ QWidget* TTangoEditForm::buildBuildPanel() {
         m_singleBuilders.push_back(b);
         if (i == 0 || captions[i] == QLatin1String("Kanji") || captions[i] == QLatin1String("Tango"))
             m_editionBuilders.push_back(b);
-        connect(b, &QPushButton::clicked, this, [this, step = steps[i]] { SingleBuilderClick(step); });
+        // The JWords steps write the master only: no edition file is needed.
+        if (i == 0) {
+            m_buildJWords = b;
+            connect(b, &QPushButton::clicked, this, &TTangoEditForm::BuildJWordsButtonClick);
+        } else {
+            connect(b, &QPushButton::clicked, this, [this, step = steps[i]] { SingleBuilderClick(step); });
+        }
         singles->addWidget(b);
     }
     choice = singles;
@@ -559,32 +567,17 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     connect(blank, &QPushButton::clicked, this, &TTangoEditForm::AddBlankRecordsButtonClick);
     connect(clearJ, &QPushButton::clicked, this, &TTangoEditForm::ClearJWordsButtonClick);
     connect(markOne, &QPushButton::clicked, this, [this] { runPass([&] { MarkOneKanjiWords(m_master); }); });
+    m_fillJWords = fillJWords;
+    m_fillA16 = fillA16;
+    m_newNomer = newNomer;
     const auto wordTableStep = [this](void (*step)(BuildContext&, WordTableReport&)) {
         runPass([&] {
-            BuildContext ctx;
-            ctx.master = &m_master;
-            ctx.progress = passProgress();
+            BuildContext ctx = wordTableContext();
             WordTableReport report;
             step(ctx, report);
         });
     };
-    connect(fillJWords, &QPushButton::clicked, this, [this] {
-        runPass([&] {
-            BuildContext ctx;
-            ctx.master = &m_master;
-            ctx.target = m_onlyRussian->isChecked() ? Edition::Velmora : Edition::Zorvane;
-            ctx.italianMaster = m_italian;
-            ctx.progress = passProgress();
-            // The kun words are decoded with the data of the edition chosen.
-            struct RussianDataBack {
-                bool saved = RussianData;
-                ~RussianDataBack() { RussianData = saved; }
-            } back;
-            RussianData = ctx.velmora();
-            WordTableReport report;
-            FillJWords(ctx, report);
-        });
-    });
+    connect(fillJWords, &QPushButton::clicked, this, &TTangoEditForm::FillJWordsButtonClick);
     connect(fillA16, &QPushButton::clicked, this, [wordTableStep] { wordTableStep(FillA1A6); });
     connect(newNomer, &QPushButton::clicked, this, [wordTableStep] { wordTableStep(AssignNumbers); });
     auto* passes = new QHBoxLayout;
@@ -888,8 +881,8 @@ void TTangoEditForm::runBuild(const QString& step) {
         QCoreApplication::processEvents();
     };
     const EditorBuildOutcome r =
-        step.isEmpty() ? BuildAllTables(m_master, path, edition, SodLines, Sod2Lines, progress)
-                       : BuildOneTable(m_master, path, edition, step, SodLines, Sod2Lines, progress);
+        step.isEmpty() ? BuildAllTables(m_master, path, edition, SodLines, Sod2Lines, progress, buildHooks())
+                       : BuildOneTable(m_master, path, edition, step, SodLines, Sod2Lines, progress, buildHooks());
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
     m_building = false;
     // The builders' notes, as they came.
@@ -918,6 +911,79 @@ void TTangoEditForm::runBuild(const QString& step) {
 void TTangoEditForm::ShowHiddenMessageLabel(const QString& text) {
     m_hiddenMessageLabel->setText(text);
     m_hiddenMessageLabel->show();
+}
+
+void TTangoEditForm::ShowBuildNote(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("BuildNoteBox"));
+    box.exec();
+}
+
+BuildHooks TTangoEditForm::buildHooks() {
+    BuildHooks hooks;
+    // The i-marks read the kanji texts as the program holds them in memory.
+    if (!KanjiArray.empty()) {
+        hooks.kunyomiOf = [](int n) {
+            return n > 0 && size_t(n) < KanjiArray.size() ? KanjiArray[size_t(n)].Kunyomi : QString();
+        };
+        hooks.onyomiOf = [](int n) {
+            return n > 0 && size_t(n) < KanjiArray.size() ? KanjiArray[size_t(n)].Onyomi : QString();
+        };
+    }
+    hooks.note = [this](const QString& text) { ShowBuildNote(text); };
+    return hooks;
+}
+
+BuildContext TTangoEditForm::wordTableContext() {
+    BuildContext ctx;
+    ctx.master = &m_master;
+    ctx.target = m_onlyRussian->isChecked() ? Edition::Velmora : Edition::Zorvane;
+    ctx.italianMaster = m_italian;
+    ctx.progress = passProgress();
+    ctx.hooks = buildHooks();
+    return ctx;
+}
+
+namespace {
+// The kun words are decoded with the data of the edition chosen.
+class RussianDataBack {
+public:
+    explicit RussianDataBack(bool value) : m_saved(RussianData) { RussianData = value; }
+    ~RussianDataBack() { RussianData = m_saved; }
+
+private:
+    bool m_saved;
+};
+}  // namespace
+
+void TTangoEditForm::FillJWordsButtonClick() {
+    runPass([&] {
+        BuildContext ctx = wordTableContext();
+        const RussianDataBack back(ctx.velmora());
+        WordTableReport report;
+        FillJWords(ctx, report);
+    });
+}
+
+void TTangoEditForm::BuildJWordsButtonClick() {
+    if (m_building || MasterDatabaseInUse) return;
+    const bool done = runPass([&] {
+        BuildContext ctx = wordTableContext();
+        const RussianDataBack back(ctx.velmora());
+        WordTableReport report;
+        // Each step's button takes the focus while it runs; only "Build JWords"
+        // and "Build all tables" stay off.
+        const struct {
+            QPushButton* button;
+            void (*step)(BuildContext&, WordTableReport&);
+        } steps[] = {{m_fillJWords, FillJWords}, {m_fillA16, FillA1A6}, {m_newNomer, AssignNumbers}};
+        for (const auto& s : steps) {
+            s.button->setEnabled(true);
+            s.button->setFocus();
+            s.step(ctx, report);
+        }
+    });
+    if (done) m_doneLabel->show();
 }
 
 bool TTangoEditForm::runPass(const std::function<void()>& pass) {

@@ -32,6 +32,8 @@ namespace editor {
 
 class FreeSqlSession;
 class RowBinding;
+struct BuildContext;
+struct BuildHooks;
 class WordEditorSession;
 
 class TTangoEditForm : public QWidget {
@@ -87,9 +89,12 @@ public:
 
     void SQLButtonClick(int line);  // 1..3
     void BuildAllTablesClick();
-    // "Fill JWords", "Kanji", "Structure", ...: one builder of SingleBuilderSteps().
+    // "Kanji", "Structure", ...: one edition builder of SingleBuilderSteps().
     void SingleBuilderClick(const QString& step);
     void StopButtonClick();
+    // The work table JWords of the master, step by step or all three in order.
+    void FillJWordsButtonClick();
+    void BuildJWordsButtonClick();
     // Passes over the master; a database error shows in the build panel.
     void UsageButtonClick();
     void FreshChangesButtonClick(int value);  // 16, or 13 for the quiet twin
@@ -102,6 +107,8 @@ public:
     void SaveTransparentButtonClick();
     // A builder's note to the maintainer (an unknown word reference and the like).
     void ShowHiddenMessageLabel(const QString& text);
+    // A note the maintainer must answer before the build goes on, in a modal box.
+    void ShowBuildNote(const QString& text);
     // The published kanji dictionary files of the working folder into master
     // Kanji: kanjidic2.xml (the hidden "Kanjidic2" button) and the text file
     // kanjidic (no control; nothing happens without the file).
@@ -135,6 +142,10 @@ private:
     bool runPass(const std::function<void()>& pass);
     // For a pass that walks rows: the bar follows them and "Stop" can be pressed.
     std::function<void(int position, int maximum)> passProgress();
+    // The kanji array's texts and the modal notes, for the builds started here.
+    BuildHooks buildHooks();
+    // A JWords step on the master for the edition chosen.
+    BuildContext wordTableContext();
     void runKanjidicImport(bool xml);
     void updateBuilderButtons();
     db::Connection& inUse();
@@ -186,6 +197,10 @@ private:
     QPushButton* m_buildAll;
     QPushButton* m_stop;
     std::vector<QPushButton*> m_singleBuilders;
+    QPushButton* m_buildJWords;
+    QPushButton* m_fillJWords;
+    QPushButton* m_fillA16;
+    QPushButton* m_newNomer;
     QPushButton* m_copyEnglish;
     QRadioButton* m_onlyRussian;
     QRadioButton* m_onlyEnglish;
