@@ -93,8 +93,9 @@ Rule cyrillicRules(const QString& t, qsizetype start, int source)
             if (!allowed)
                 return fail(1);
         }
-        // A й after a consonant has its own message below.
-        if (i > start && isCyrConsonant(p) && isCyrConsonant(c) && c != QChar(0x0439)) {
+        // A й after a consonant is a pair like any other; only where the pair
+        // is allowed (after н, й) does it get the message of its own below.
+        if (i > start && isCyrConsonant(p) && isCyrConsonant(c)) {
             const bool allowed = (p == QChar(0x043C) && in(c, u"бп")) || in(p, u"нй") ||
                                  (p == QChar(0x0434) && c == QChar(0x0437)) ||
                                  (p == QChar(0x0442) && c == QChar(0x0446)) || p == c;

@@ -495,6 +495,53 @@ TEST_F(KanjiSearchWindow, TypingAReadingPressesOnOrKunAndShowsItsFaultAtOnce) {
     EXPECT_EQ(form->SearchBoxes->ReadingErrorState, 0);
 }
 
+// A search by radicals takes On and Kun as the user left them after the
+// automatic choice, and stops at a malformed meaning with its message, even
+// when a reading typed since was checked after it.
+TEST_F(KanjiSearchWindow, SearchByRadicalsKeepsTheUsersOnKunAndStopsAtAMalformedMeaning) {
+    form->SearchBoxes->smClearAfterSearch->setChecked(false);
+    const int kuchi = nomerOf("口");
+    clickShape("口");
+    form->Reading->setFocus();
+    QTest::keyClicks(form->Reading, u("kuchi"));
+    ASSERT_TRUE(form->SearchBoxes->KunButton->isChecked());  // its letters are those of a kun reading
+    const auto found = [this](int nomer) {
+        return std::find(form->LastFoundKanji.begin(), form->LastFoundKanji.end(), nomer) !=
+               form->LastFoundKanji.end();
+    };
+    const struct {
+        QToolButton* pressed;
+        bool found;
+    } buttons[] = {{form->SearchBoxes->OnButton, false}, {form->SearchBoxes->KunButton, true}};
+    for (const auto& b : buttons) {
+        QTest::mouseClick(b.pressed, Qt::LeftButton);
+        ASSERT_TRUE(b.pressed->isChecked());
+        pressP();
+        EXPECT_TRUE(b.pressed->isChecked());
+        EXPECT_EQ(found(kuchi), b.found) << b.pressed->objectName().toStdString();
+    }
+
+    const char* malformed[] = {"12a", "!"};
+    for (const char* m : malformed) {
+        form->Meaning->setText(u(m));
+        SetNextMessageAnswer(MessageAnswer::OK);
+        pressP();
+        EXPECT_EQ(form->SearchBoxes->LastSearchMessage, u("Incorrect specification of meaning")) << m;
+        EXPECT_TRUE(form->LastFoundKanji.empty()) << m;
+    }
+    // The reading checked after the meaning does not let the meaning through.
+    form->Reading->clear();
+    form->Reading->setText(u("kuchi"));
+    SetNextMessageAnswer(MessageAnswer::OK);
+    pressP();
+    EXPECT_EQ(form->SearchBoxes->LastSearchMessage, u("Incorrect specification of meaning"));
+    EXPECT_TRUE(form->LastFoundKanji.empty());
+    form->Meaning->setText(u("mouth"));
+    pressP();
+    EXPECT_TRUE(form->SearchBoxes->LastSearchMessage.isEmpty());
+    EXPECT_TRUE(found(kuchi));
+}
+
 TEST_F(KanjiSearchWindow, KeysOfTheReadingAndMeaningBoxes) {
     struct Case {
         SearchTextEdit* box;

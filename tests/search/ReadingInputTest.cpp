@@ -56,7 +56,10 @@ TEST(ReadingCheck, StatesOfTheSoundRules)
         {u"ca", 7}, {u"ky", 8}, {u"ka1", 9}, {u":a", 9}, {u"ka%", 9}, {u"a_b", 9}, {u"ka'", 19},
         {u"kat", 10}, {u"k:a", 11}, {u"kkka", 15}, {u"kaд", 18}, {u"ka'a", 19},
         {u"кокоро", 0}, {u"дзя", 0}, {u"сэнсэй", 0}, {u"ся", 0}, {u"ла", 1}, {u"кта", 2},
-        {u"за", 5}, {u"хуку", 6}, {u"кйа", 7}, {u"йа", 8}, {u"кот", 10}, {u"кон", 0}, {u"кай", 0},
+        {u"за", 5}, {u"хуку", 6}, {u"йа", 8}, {u"кот", 10}, {u"кон", 0}, {u"кай", 0},
+        // 'й' after a consonant: a forbidden pair first; after 'н' or 'й',
+        // where the pair is allowed, its own rule.
+        {u"кйа", 2}, {u"мйо", 2}, {u"канйа", 7}, {u"каййа", 7},
         {u"кокоrо", 18}, {u"ккка", 15}, {u"к:а", 11}, {u"каъ", 19},
         // 'е' after the consonants of the sounds with a small ェ.
         {u"се", 0}, {u"те", 0}, {u"дзе", 0}, {u"фе", 0}, {u"ве", 0}, {u"це", 0}, {u"де", 0}, {u"фейто", 0},
@@ -99,7 +102,8 @@ TEST(ReadingCheck, MessagesInThreeLanguages)
         // Cyrillic text: the Russian texts in every interface language.
         {u"за", 1, u"Буква 'з' может следовать только за 'д'"},
         {u"хуку", 3, u"Слог 'ху' должен записываться как 'фу'"},
-        {u"кйа", 1, u"Буква 'й' не может идти после согласного"},
+        {u"кйа", 1, u"Буква 'й' не может следовать за 'к'"},
+        {u"канйа", 3, u"Буква 'й' не может идти после согласного"},
         {u"йа", 1, u"Слово не может начинаться с 'й'"},
         {u"кот", 1, u"Слово должно оканчиваться на гласный, 'н' или 'й'"},
         {u"каъ", 3, u"Твердый знак должен разделять 'н' и гласный"},
@@ -132,6 +136,8 @@ TEST(ReadingCheck, AutomaticOnKunChoice)
         {"kou", false, false},  {"kyou", false, true},   {"kanjiru", false, false},
         {"mazuru", false, false}, {"kan", false, true},  {"shin", false, true},
         {"aki", true, false},   {"kat", true, false},
+        // A final 'n' closes an On reading: it does not send the reading to Kun.
+        {"hon", false, true},   {"san", false, true},   {"ten", false, false},
     };
     for (const Case& c : cases) {
         const ReadingCheck r = check(QString::fromUtf8(c.text));
@@ -145,7 +151,8 @@ TEST(ReadingCheck, AutomaticOnKunChoice)
         const struct {
             const char16_t* text;
             bool kun;
-        } cyrillic[] = {{u"кандзи", false}, {u"кандзиру", false}, {u"хонсуру", false}, {u"ханасу", true}};
+        } cyrillic[] = {{u"кандзи", false}, {u"кандзиру", false}, {u"хонсуру", false}, {u"ханасу", true},
+                      {u"хон", false}, {u"тэн", false}, {u"син", false}};
         for (const auto& c : cyrillic) {
             ReadingCheckContext rc;
             rc.russianEdition = true;

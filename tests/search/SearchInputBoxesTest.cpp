@@ -5,6 +5,8 @@
 #include "search/RadicalSelection.h"
 #include "search/widgets/SearchInputBoxes.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -12,6 +14,19 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Counts the times a widget takes the focus.
+class FocusIns : public QObject {
+public:
+    explicit FocusIns(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusIn) ++count;
+        return false;
+    }
+};
 
 class SearchBoxes : public ::testing::Test {
 protected:
@@ -213,6 +228,68 @@ TEST_F(SearchBoxes, EnterSearchesOnlyWhatCanBeSearched) {
     // Shift+Enter is F, which needs radicals.
     QTest::keyClick(boxes->StrokesNumber, Qt::Key_Return, Qt::ShiftModifier);
     EXPECT_EQ(searches, 1);
+}
+
+TEST_F(SearchBoxes, JointSearchItemSetsTheOfferAndHidesTheNothingFoundPanel) {
+    int hidden = 0;
+    boxes->HideNothingFound = [&hidden] { ++hidden; };
+    boxes->smOfferWordSearch->setChecked(false);
+    struct Step {
+        QAction* item;
+        bool joint, offerChecked, offerEnabled;
+    };
+    const Step steps[] = {
+        {boxes->smJointSearch, true, false, false},
+        {boxes->smJointSearch, false, true, true},
+        {boxes->smOfferWordSearch, false, false, true},  // the offer alone: only the panel goes
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(n);
+        s.item->trigger();
+        EXPECT_EQ(hidden, ++n);
+        EXPECT_EQ(boxes->smJointSearch->isChecked(), s.joint);
+        EXPECT_EQ(boxes->smOfferWordSearch->isChecked(), s.offerChecked);
+        EXPECT_EQ(boxes->smOfferWordSearch->isEnabled(), s.offerEnabled);
+    }
+    // The reading in the box is checked again: the automatic choice comes back.
+    boxes->Reading->setText(QStringLiteral("kokoro"));
+    ASSERT_TRUE(boxes->KunButton->isChecked());
+    QTest::mouseClick(boxes->KunButton, Qt::LeftButton);
+    ASSERT_FALSE(boxes->KunButton->isChecked());
+    boxes->smJointSearch->trigger();
+    EXPECT_TRUE(boxes->KunButton->isChecked());
+}
+
+TEST_F(SearchBoxes, AClickOnAnEmptyBoxUnderTheHelpPassesTheFocusThroughTheOtherBox) {
+    boxes->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(boxes.get()));
+    bool help = false;
+    boxes->HelpShown = [&help] { return help; };
+    struct Case {
+        SearchTextEdit* box;
+        SearchTextEdit* other;
+        bool help;
+        const char* text;
+        int otherFocusIns;
+    };
+    const Case cases[] = {
+        {boxes->Reading, boxes->Meaning, true, "", 1},
+        {boxes->Meaning, boxes->Reading, true, "", 1},
+        {boxes->Reading, boxes->Meaning, true, "ki", 0},
+        {boxes->Meaning, boxes->Reading, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box->objectName().toUtf8()) + " " + c.text + (c.help ? " help" : ""));
+        boxes->StrokesNumber->setFocus();
+        c.box->setText(QString::fromUtf8(c.text));
+        help = c.help;
+        FocusIns other(c.other);
+        QTest::mouseClick(c.box, Qt::LeftButton);
+        EXPECT_EQ(other.count, c.otherFocusIns);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(c.box));
+        c.box->clear();
+    }
 }
 
 TEST_F(SearchBoxes, InstantSearchRunsOnlyWhenTicked) {

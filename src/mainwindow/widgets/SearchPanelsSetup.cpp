@@ -64,6 +64,7 @@ void InstallSearchPanels(TLookUp& lu)
     lu.SearchBoxes->ShowHelpChapter = [&lu](const QString& chapter) {
         if (lu.ShowHelpChapter) lu.ShowHelpChapter(chapter);
     };
+    lu.SearchBoxes->HelpShown = [&lu] { return lu.Hlp && lu.Hlp->isVisible(); };
     rm->HighlightSettingsChanged = [&lu, rm] {
         lu.Settings.OneClickCompression = rm->Pointer.OneClickCompression;
         lu.Settings.RestoreAfterSelection = rm->Pointer.RestoreAfterSelection;

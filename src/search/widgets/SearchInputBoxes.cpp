@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -118,6 +119,13 @@ void SearchTextEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void SearchTextEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton || !rect().contains(e->position().toPoint())) return;
+    if (m_code == 1) m_owner->ReadingClick();
+    else m_owner->MeaningClick();
 }
 
 void SearchTextEdit::mouseDoubleClickEvent(QMouseEvent*) { m_owner->TextBoxDblClick(m_code); }
@@ -296,9 +304,10 @@ TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(pa
     });
     for (QAction* a : DeepPopupMenu->actions())
         connect(a, &QAction::triggered, this, [this] { WriteSettings(); });
-    for (QAction* a : {WithoutNS, WithNS, smOfferWordSearch, smJointSearch, smShowAsUnfoldedList,
-                       smClearAfterSearch, smBackToTopAfterSearch})
+    for (QAction* a : {WithoutNS, WithNS, smShowAsUnfoldedList, smClearAfterSearch, smBackToTopAfterSearch})
         connect(a, &QAction::triggered, this, [this] { WriteSettings(); });
+    connect(smJointSearch, &QAction::triggered, this, [this] { smJointSearchClick(); });
+    connect(smOfferWordSearch, &QAction::triggered, this, [this] { smOfferWordSearchClick(); });
     // Joint search makes the offer pointless.
     connect(smJointSearch, &QAction::toggled, this, [this](bool on) { smOfferWordSearch->setEnabled(!on); });
 
@@ -703,6 +712,32 @@ void TSearchBoxes::MeaningChange() {
     showBoxError(Meaning, check.state != 0, check.text);
 }
 
+void TSearchBoxes::ReadingClick() {
+    if (!HelpShown || !HelpShown() || !Reading->text().isEmpty()) return;
+    Meaning->setFocus(Qt::OtherFocusReason);
+    Reading->setFocus(Qt::MouseFocusReason);
+}
+
+void TSearchBoxes::MeaningClick() {
+    if (!HelpShown || !HelpShown() || !Meaning->text().isEmpty()) return;
+    Reading->setFocus(Qt::OtherFocusReason);
+    Meaning->setFocus(Qt::MouseFocusReason);
+}
+
+void TSearchBoxes::smJointSearchClick() {
+    if (HideNothingFound) HideNothingFound();
+    const bool joint = smJointSearch->isChecked();
+    smOfferWordSearch->setChecked(!joint);
+    smOfferWordSearch->setEnabled(!joint);
+    WriteSettings();
+    if (!Reading->text().isEmpty()) ReadingChange();
+}
+
+void TSearchBoxes::smOfferWordSearchClick() {
+    if (HideNothingFound) HideNothingFound();
+    WriteSettings();
+}
+
 void TSearchBoxes::showBoxError(QLineEdit* box, bool bad, const QString& message) {
     QPalette pal = box->palette();
     pal.setColor(QPalette::Text, bad ? QColor(200, 0, 0) : palette().color(QPalette::Text));
@@ -1064,6 +1099,7 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
                 ctx.russianEdition = RussianEdition;
                 ctx.onPressed = OnButton->isChecked();
                 ctx.kunPressed = KunButton->isChecked();
+                ctx.kunEnabled = false;  // the buttons stand as the user left them
                 const search::ReadingCheck check = search::ReadingPreAnalysis(Reading->text(), ctx);
                 if (check.ReadingErrorState > 0) {
                     LastSearchMessage = check.ReadingErrorText;
@@ -1074,9 +1110,17 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
                     search::ReadingAnalysis(Reading->text(), search::SourceRadicalTable, check);
                 in.readingPatterns = patterns.patterns;
                 in.readingBoxNonEmpty = true;
-                in.onPressed = check.onPressed;
-                in.kunPressed = check.kunPressed;
+                in.onPressed = OnButton->isChecked();
+                in.kunPressed = KunButton->isChecked();
                 in.plusNames = PlusNamesCheckBox->isChecked();
+            }
+            if (!in.meaning.isEmpty()) {
+                const search::MeaningCheck mc = search::MeaningPreAnalysis(in.meaning, InterfaceLanguage);
+                if (mc.state > 0) {
+                    LastSearchMessage = mc.text;
+                    ShowAppMessage(0, 0, LastSearchMessage, LastSearchMessage, LastSearchMessage);
+                    return;
+                }
             }
         }
         if (!m_decompositions) {
@@ -1173,7 +1217,17 @@ void TSearchBoxes::handOver(const std::vector<int>& kanji, bool full, bool hadRa
     const bool jointWanted = !full && !hadRadicals && smJointSearch->isChecked() &&
                              (!Reading->text().isEmpty() || !Meaning->text().isEmpty());
     if (jointWanted && JointWordSearch) {
-        const bool words = JointWordSearch(Reading->text(), Meaning->text());
+        // A reading typed in kana goes to the word dictionary as kana.
+        QString reading = Reading->text();
+        if (!reading.isEmpty()) {
+            search::ReadingCheckContext ctx;
+            ctx.interfaceLanguage = InterfaceLanguage;
+            ctx.russianEdition = RussianEdition;
+            ctx.searchWasFirst = true;
+            const search::ReadingCheck check = search::ReadingPreAnalysis(reading, ctx);
+            if (!check.KanaReadingWide.isEmpty()) reading = check.KanaReadingWide;
+        }
+        const bool words = JointWordSearch(reading, Meaning->text());
         success = success || words;
         if (kanji.empty() && !words && ShowNothingFound) {
             LastNothingFound = nothingFoundInput(full, hadRadicals);

@@ -67,6 +67,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
 
@@ -173,6 +174,7 @@ public:
     std::function<void()> ScrollTableUp;  // "Scroll up radical table"
     std::function<void()> CloseWindow;
     std::function<void(const QString& chapter)> ShowHelpChapter;
+    std::function<bool()> HelpShown;  // the help panel is on the screen
 
     // Services.
     bool RadicalsSelected() const;
@@ -226,6 +228,14 @@ public:
     void PlusButtonClick();
     void ReadingChange();
     void MeaningChange();
+    // A click on an empty box while the help panel is shown: the focus goes
+    // to the other box and back, so that the box takes it properly.
+    void ReadingClick();
+    void MeaningClick();
+    // The menu items "Search for kanji and words in one go" and "Offer it
+    // when no kanji are found", chosen by the user.
+    void smJointSearchClick();
+    void smOfferWordSearchClick();
     void TextBoxDblClick(int boxCode);
     bool StrokesKey(QKeyEvent* e);  // true: the key is taken away
 
