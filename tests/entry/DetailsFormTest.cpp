@@ -527,6 +527,8 @@ TEST_F(DetailsForm, FrequencyAndJlptShareTheSetLabelsLine) {
         ASSERT_FALSE(jlpt->isHidden());
         const int e = set->x() + set->width();
         const int column = c.width - 28 - jlpt->width();  // the right column: JLPT's right edge 2 gaps in
+        // The narrow tab is too narrow for the set, frequency and JLPT on one line.
+        EXPECT_EQ(e + 3 * 14 + freq->width() + jlpt->width() > c.width, c.width < 400);
         EXPECT_EQ(freq->y(), set->y());
         if (c.up) {
             EXPECT_EQ(jlpt->y(), qRound(kanji->y() + kanji->height() / 2.0));
