@@ -134,10 +134,13 @@ BushuGlyph BushuCode(int B, int kanji, const RadicalTableSource& source) {
         return source.LastColumnStrokes ? source.LastColumnStrokes(row) : 0;
     };
     int column = 0, row = 0;
-    if (r.Y > 0) {
+    // The key's strokes: its column (or the last column's count of its row)
+    // when its glyph's code stands in the table, else the count that comes
+    // with the information string of its radical. A record of 10 strokes or
+    // more without a row of its own has no such count: its string gives it.
+    const bool codeHasCell = r.Code > 0 && source.CellOfCode && source.CellOfCode(r.Code, column, row);
+    if (codeHasCell && (r.X < 10 || r.Y > 0)) {
         g.Strokes = cellStrokes(r.X, r.Y);
-    } else if (r.X > 0) {
-        g.Strokes = r.X;  // a radical without a cell keeps its stroke count there
     } else if (source.InfoByCode && r.Rad > 0) {
         int strokes = 0;
         source.InfoByCode(r.Rad, strokes);

@@ -62,7 +62,7 @@ QString GreatDictPage(const QString& mValue, int language);
 
 // A caption of the format menu that names a book or one of its editions, in
 // the interface language, by the menu item's or submenu's name ("BusyPeople",
-// "ClassicDict", "ClassicDict_1"); empty for a name that is not a book's.
+// "ClassicDict", "NewClassicDict"); empty for a name that is not a book's.
 QString FormatMenuBookCaption(const QString& name, int language);
 
 // The note on the Japanese-Russian character dictionary for the H digit; empty for others.

@@ -20,6 +20,7 @@ struct FakeTable {
     QHash<int, QString> outside;  // code -> info string of radicals without a cell
     QHash<int, QList<QList<int>>> decompositions;
     QHash<int, QString> custom;
+    QHash<int, int> strokes;  // code -> strokes given with its info string; 7 when not listed
 
     RadicalTableSource source() {
         RadicalTableSource s;
@@ -37,8 +38,8 @@ struct FakeTable {
             return false;
         };
         s.LastColumnStrokes = [](int row) { return row <= 20 ? 10 : 11; };
-        s.InfoByCode = [this](int code, int& strokes) {
-            strokes = 7;
+        s.InfoByCode = [this](int code, int& n) {
+            n = strokes.value(code, 7);
             return outside.value(code);
         };
         s.Decompose = [this](int kanji) { return decompositions.value(kanji); };
@@ -190,8 +191,9 @@ TEST(ClassicalRadicals, AVariantFoundInTheKanjiTakesTheKeysPlace) {
     const Case cases[] = {
         {85, 100, 2085, 3, -2085},
         {85, 101, 7777, 7, -223},
-        {85, 102, 85, 4, 85},
-        {85, 20000, 85, 4, 85},  // beyond the decomposed kanji
+        // The key's glyph number 85 stands in no cell here: its strokes come with its radical's string.
+        {85, 102, 85, 7, 85},
+        {85, 20000, 85, 7, 85},  // beyond the decomposed kanji
         {1, 100, 0, 0, 1},
     };
     for (const Case& c : cases) {
@@ -205,6 +207,44 @@ TEST(ClassicalRadicals, AVariantFoundInTheKanjiTakesTheKeysPlace) {
     const BushuGlyph person = BushuCode(9, 2798, t.source());
     EXPECT_EQ(person.ShownBushu, -75);
     EXPECT_EQ(person.Glyph, 75);
+}
+
+// A key's own strokes: its cell's column (or the last column's count of its
+// row) when the code of its glyph stands in the table; otherwise, and for a
+// record of 10 or more strokes without a row, the count given with its
+// radical's information string, never the stroke count kept in X.
+TEST(ClassicalRadicals, KeyStrokesComeFromTheCellOfItsGlyphCode) {
+    const struct {
+        const char* what;
+        int bushu;
+        bool glyphHasCell;
+        int strokes;
+    } cases[] = {
+        {"walked cell, glyph code in the table", 85, true, 4},
+        {"walked cell, glyph code not in the table", 85, false, 6},
+        {"walked cell of column 10", 195, true, 11},
+        {"fixed record without a cell", 89, false, 9},
+        {"fixed record without a cell, glyph code in the table", 89, true, 4},
+        {"fixed record of 17 strokes without a row", 214, true, 12},
+        {"fixed record of 17 strokes, glyph code not in the table", 214, false, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeTable t;
+        t.info[{4, 7}] = u("00085water\вода1#85");
+        t.codes[{4, 7}] = 64;
+        t.info[{10, 21}] = u("00195fish\рыба1#195");
+        t.codes[{10, 21}] = 1500;
+        t.strokes[64] = 6;
+        t.strokes[1586] = 9;   // bushu 89's radical
+        t.strokes[1243] = 12;  // bushu 214's radical
+        if (c.glyphHasCell) {
+            // A cell elsewhere that holds the glyph number as its code.
+            for (const int glyph : {85, 195, 4480, 6349}) t.codes[{9, glyph % 50 + 1}] = glyph;
+        }
+        FormBushuArray(t.source(), false);
+        EXPECT_EQ(BushuCode(c.bushu, 1, t.source()).Strokes, c.strokes);
+    }
 }
 
 TEST(ClassicalRadicals, IndexNeverGoesBelowZero) {

@@ -14,9 +14,13 @@
 #include "toolkit/ControlGeometry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -350,10 +354,10 @@ TEST_F(DetailsForm, FormatMenuNamesTheBooksInTheInterfaceLanguage) {
         {LangEnglish, "BusyPeople", "Course for busy people"},
         {LangRussian, "BusyPeople", "Курс для занятых людей"},
         {LangRussian, "ClassicDict", "Классический словарь иероглифов"},
-        {LangRussian, "ClassicDict_1", "Новый"},
-        {LangRussian, "MnemonicBook_1", "6-е издание"},
-        {LangEnglish, "GuideBook_1", "3rd esition"},
-        {LangRussian, "PairDict_1", "Учебник, 2-е издание"},
+        {LangRussian, "NewClassicDict", "Новый"},
+        {LangRussian, "MnemonicBook6", "6-е издание"},
+        {LangEnglish, "GuideBook3", "3rd esition"},
+        {LangRussian, "PairTextbook2", "Учебник, 2-е издание"},
     };
     for (const auto& c : cases) {
         InterfaceLanguage = c.language;
@@ -381,22 +385,22 @@ TEST_F(DetailsForm, FormatMenuChangesTheTabAndTheSettingsString) {
     form.resize(420, 600);
     form.setConnection(&f.connection());
     form.ShowDetails(1);
-    trigger(form, "JIS_2");  // kuten
+    trigger(form, "KUTEN");
     EXPECT_EQ(form.text(u("JISValueLabel")), u("16-01"));
     EXPECT_EQ(DetailsSettingsString.size(), 24);
     EXPECT_EQ(DetailsSettingsString[5], QLatin1Char('2'));
-    trigger(form, "Unicode_0");  // decimal
+    trigger(form, "DecimalUnicode");
     EXPECT_EQ(form.text(u("UnicodeValueLabel")), QString::number(0x6C34));
-    trigger(form, "EUC_2");  // don't show
+    trigger(form, "NoEUC");
     EXPECT_TRUE(form.text(u("EUCValueLabel")).isEmpty());
     EXPECT_TRUE(form.text(u("EUCLabel")).isEmpty());
     trigger(form, "JISset");  // a check item: off
     EXPECT_TRUE(form.text(u("StandardSetLabel")).isEmpty());
     EXPECT_EQ(DetailsSettingsString, u("011022111000011111111110"));
     // All four codes hidden: the codes heading goes too.
-    trigger(form, "Unicode_2");
-    trigger(form, "JIS_3");
-    trigger(form, "Shift-JIS_2");
+    trigger(form, "NoUnicode");
+    trigger(form, "NoJIS");
+    trigger(form, "NoShiftJIS");
     EXPECT_TRUE(form.text(u("CodesHeadingLabel")).isEmpty());
     // A new tab starts from the stored string.
     TDetailsForm again;
@@ -404,6 +408,147 @@ TEST_F(DetailsForm, FormatMenuChangesTheTabAndTheSettingsString) {
     again.ShowDetails(1);
     EXPECT_TRUE(again.text(u("UnicodeValueLabel")).isEmpty());
     EXPECT_TRUE(again.text(u("StandardSetLabel")).isEmpty());
+}
+
+// Each code and book submenu names its items by the values the settings
+// string keeps for them: a stored string checks the item of its value, and
+// choosing that item writes the same string back.
+TEST_F(DetailsForm, FormatMenuItemsReadAndWriteTheirSettingPositions) {
+    const struct {
+        int position;  // 1-based, in the settings string
+        QList<const char*> items;
+    } groups[] = {
+        {4, {"DecimalUnicode", "HexadecimalUnicode", "NoUnicode"}},
+        {5, {"DecimalEUC", "HexadecimalEUC", "NoEUC"}},
+        {6, {"DecimalJIS", "HexadecimalJIS", "KUTEN", "NoJIS"}},
+        {7, {"DecimalShiftJIS", "HexadecimalShiftJIS", "NoShiftJIS"}},
+        {9, {"ClassicalClassicDict", "NewClassicDict", "NoClassicDict"}},
+        {10, {"CharDict1990", "CharDict2013", "LearnersDict1999", "LearnersDict2013", "NoCharDict"}},
+        {11, {"PairDictMain", "PairTextbook2", "PairTextbook2011", "NoPairDict"}},
+        {12, {"MnemonicBook1", "MnemonicBook6", "NoMnemonicBook"}},
+        {13, {"GuideBook1", "GuideBook3", "NoGuideBook"}},
+    };
+    for (const auto& g : groups) {
+        for (qsizetype v = 0; v < g.items.size(); ++v) {
+            SCOPED_TRACE(g.items[v]);
+            QString stored = u("111111111000011111111110");
+            stored[g.position - 1] = QLatin1Char(char('0' + v));
+            DetailsSettingsString = stored;
+            TDetailsForm form;
+            for (qsizetype i = 0; i < g.items.size(); ++i) {
+                QAction* a = nullptr;
+                for (QAction* x : form.formatMenu()->findChildren<QAction*>())
+                    if (x->objectName() == u(g.items[i])) a = x;
+                ASSERT_NE(a, nullptr) << g.items[i];
+                EXPECT_EQ(a->isChecked(), i == v) << g.items[i];
+                // The last item of each submenu is its "Don't show".
+                EXPECT_EQ(a->text() == u("Don't show"), i == g.items.size() - 1) << g.items[i];
+            }
+            trigger(form, g.items[(v + 1) % g.items.size()]);
+            EXPECT_NE(DetailsSettingsString, stored);
+            trigger(form, g.items[v]);
+            EXPECT_EQ(DetailsSettingsString, stored);
+        }
+    }
+    // The Shift-JIS submenu keeps its printed title under its own name.
+    TDetailsForm form;
+    QMenu* shiftJis = form.formatMenu()->findChild<QMenu*>(u("ShiftJIS"));
+    ASSERT_NE(shiftJis, nullptr);
+    EXPECT_EQ(shiftJis->title(), u("Shift-JIS"));
+}
+
+// A double click on a code or index copies its value; on the big kanji it
+// copies the kanji itself, never the picture label's empty text.
+TEST_F(DetailsForm, DoubleClickCopiesAValueOrTheKanji) {
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    form.show();
+    form.ShowDetails(1);
+    QClipboard* clipboard = QApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    const struct {
+        const char* label;
+        QString copied;
+    } cases[] = {
+        {"UnicodeValueLabel", u("6C34")},
+        {"KanjiPanel", QString(QChar(0x6C34))},
+        {"JISValueLabel", u("3021")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        clipboard->setText(u("before"));
+        auto* label = form.findChild<QLabel*>(u(c.label));
+        ASSERT_NE(label, nullptr);
+        QTest::mouseDClick(label, Qt::LeftButton, Qt::NoModifier, label->rect().center());
+        EXPECT_EQ(clipboard->text(), c.copied);
+    }
+}
+
+// The set label's line: the frequency stands on it, centred in the part
+// that the set label leaves free (at least 10 right of it); JLPT stands one
+// lower at the right column, pushed right of a frequency moved next to the
+// set label. A line too long for the tab sends JLPT up beside the kanji
+// (half-way down it) when the key row stands under the kanji, and the free
+// part then runs to the tab's edge. The codes heading stands 8 below the set
+// label, hidden or not.
+TEST_F(DetailsForm, FrequencyAndJlptShareTheSetLabelsLine) {
+    const int savedSize = RadicalButtonSize, savedCells = BasicCellCount;
+    const double savedScale = WorkScale;
+    WorkScale = 1;
+    RadicalButtonSize = 24;
+    const struct {
+        const char* what;
+        int width, cells;
+        bool jisSet;
+        bool up;
+    } cases[] = {
+        {"wide tab", 520, 9, true, false},
+        {"wide tab, set hidden", 520, 9, false, false},
+        {"narrow tab, keys under the kanji", 260, 9, true, true},
+        {"narrow tab, keys beside the kanji", 260, 12, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BasicCellCount = c.cells;
+        DetailsSettingsString = c.jisSet ? u("111111111000011111111110") : u("011111111000011111111110");
+        TDetailsForm form;
+        form.resize(c.width, 600);
+        form.setConnection(&f.connection());
+        form.ShowDetails(1);
+        auto* set = form.findChild<QLabel*>(u("StandardSetLabel"));
+        auto* freq = form.findChild<QLabel*>(u("FrOfUseLabel"));
+        auto* jlpt = form.findChild<QLabel*>(u("JLPTLabel"));
+        auto* codes = form.findChild<QLabel*>(u("CodesHeadingLabel"));
+        auto* kanji = form.findChild<QLabel*>(u("KanjiPanel"));
+        ASSERT_TRUE(set && freq && jlpt && codes && kanji);
+        ASSERT_EQ(set->isHidden(), !c.jisSet);
+        ASSERT_FALSE(freq->isHidden());
+        ASSERT_FALSE(jlpt->isHidden());
+        const int e = set->x() + set->width();
+        const int column = c.width - 28 - jlpt->width();  // the right column: JLPT's right edge 2 gaps in
+        // The narrow tab is too narrow for the set, frequency and JLPT on one line.
+        EXPECT_EQ(e + 3 * 14 + freq->width() + jlpt->width() > c.width, c.width < 400);
+        EXPECT_EQ(freq->y(), set->y());
+        if (c.up) {
+            EXPECT_EQ(jlpt->y(), qRound(kanji->y() + kanji->height() / 2.0));
+        } else {
+            EXPECT_EQ(jlpt->y(), set->y() + 1);
+        }
+        const int end = c.up ? c.width : column;
+        const int centred = qRound(e + (end - e - freq->width()) / 2.0);
+        if (centred >= e + 10) {
+            EXPECT_EQ(freq->x(), centred);
+            EXPECT_EQ(jlpt->x(), column);
+        } else {
+            EXPECT_EQ(freq->x(), e + 10);
+            EXPECT_EQ(jlpt->x(), std::max(column, freq->x() + freq->width() + 10));
+        }
+        EXPECT_EQ(codes->y(), set->y() + set->height() + 8);
+    }
+    WorkScale = savedScale;
+    RadicalButtonSize = savedSize;
+    BasicCellCount = savedCells;
 }
 
 }  // namespace

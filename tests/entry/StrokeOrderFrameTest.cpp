@@ -208,6 +208,35 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
     ASSERT_NE(frame.Movie(), nullptr);  // the diagram that was missing is shown now
 }
 
+// The archive is offered with a warning that asks Yes or No; No downloads
+// nothing and brings the diagram panel's place back.
+TEST_F(SodFrameTest, ArchiveQuestionAnswersYesOrNo) {
+    testsupport::LoopbackHttpServer server;
+    server.answer(QStringLiteral("/SOD/desc.txt"), {200, ArchiveDescriptionText({2, 3145728})});
+    server.answer(QStringLiteral("/SOD/0"), {200, ArchivePartBytes(diagrams(1, 3))});
+    server.answer(QStringLiteral("/SOD/1"), {200, ArchivePartBytes(diagrams(10, 3))});
+    frame.Addresses.archive = server.base() + QStringLiteral("/SOD");
+    table[1] = avail(0, 0, "");
+    frame.ShowSOD(1);
+
+    SetNextMessageAnswer(MessageAnswer::No);
+    frame.ArchiveButtonClick();
+    runUntil([&] { return LastMessageForm() != nullptr && LastMessageForm()->Label1->text().endsWith(QStringLiteral("?")); });
+    SetNextMessageAnswer(std::nullopt);
+    TMessageForm* box = LastMessageForm();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Label1->text(),
+              QStringLiteral("Download the full SOD archive to see the diagrams\nwithout Internet connection.\n"
+                             "The archive consists of 2 files, weighing 3.00 Mb.\n\nDo you want to download it?"));
+    EXPECT_EQ(box->OKButton->text().remove(QLatin1Char('&')), QStringLiteral("Yes"));
+    EXPECT_FALSE(box->NoButton->isHidden());
+    EXPECT_EQ(box->NoButton->text().remove(QLatin1Char('&')), QStringLiteral("No"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame.DownloadRunning());
+    EXPECT_EQ(QDir(frame.CacheFolder).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(frame.SorryText(), QStringLiteral("File not found!"));  // the tab as it was
+}
+
 // The archive's description: a server that does not answer and an answer
 // that cannot be read are told apart in the Russian message.
 TEST_F(SodFrameTest, ArchiveDescriptionFailuresAreTold) {

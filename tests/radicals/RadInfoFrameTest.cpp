@@ -11,6 +11,7 @@
 #include "editor/widgets/RadInfoEditFrame.h"
 #include "editor/widgets/StructureEditFrame.h"
 #include "entry/ClassicalRadicals.h"
+#include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -656,6 +657,46 @@ TEST_F(RadInfoWindow, PicturesOnThePageShowTheWindowsHints) {
     hover(onName);
     EXPECT_FALSE(hint->isVisible());
     CurrentTranscriptionSettings = saved;
+}
+
+// A Shift click on a radical key of the details tab gives the key's page to
+// the second panel: opened for a key with a table cell, left closed for a
+// key outside the table.
+TEST_F(RadInfoWindow, ShiftClickOnADetailsKeyOpensTheSecondPanelOnlyForACell) {
+    TDetailsForm* details = form->MF;
+    ASSERT_NE(details, nullptr);
+    form->EntryTabControl->setCurrentWidget(details);
+    details->ShowDetails(1);  // forms the classical radicals
+    const auto kanjiFiledUnder = [&](int key) {
+        db::Cursor c(*check, u("Select Nomer from Kanji where Bushu=?"), {QStringLiteral("*%1*").arg(key)});
+        return c.isEmpty() ? 0 : int(c.field(0).asInteger());
+    };
+    int withCell = 0, withoutCell = 0;
+    for (int b = 1; b <= BushuCount && !(withCell && withoutCell); ++b) {
+        const bool cell = BushuArray[size_t(b)].X > 0 && BushuArray[size_t(b)].Y > 0;
+        int& kanji = cell ? withCell : withoutCell;
+        // Without variants the key picture is the key itself, whatever the kanji holds.
+        if (!kanji && BushuArray[size_t(b)].Rad > 0 && BushuArray[size_t(b)].Variants.isEmpty())
+            kanji = kanjiFiledUnder(b);
+    }
+    ASSERT_GT(withCell, 0);
+    ASSERT_GT(withoutCell, 0);
+    const struct {
+        int kanji;
+        bool opens;
+    } cases[] = {{withoutCell, false}, {withCell, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kanji);
+        panels()->CloseRInf2();
+        details->ShowDetails(c.kanji);
+        auto* key = details->findChild<QLabel*>(u("BushuImage"));
+        ASSERT_TRUE(key && key->isVisible());
+        ASSERT_GT(key->property("shownBushu").toInt(), 0);
+        QTest::mouseClick(key, Qt::LeftButton, Qt::ShiftModifier, key->rect().center());
+        ASSERT_NE(panels()->RInf[1], nullptr);
+        EXPECT_EQ(panels()->RInf[1]->isVisible(), c.opens);
+        EXPECT_NE(panels()->RInf[1]->Tag, 0);  // the page went to the second panel either way
+    }
 }
 
 TEST_F(RadInfoWindow, TheSecondPanelOpensTheHelpToo) {

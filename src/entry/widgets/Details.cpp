@@ -64,24 +64,46 @@ void setColor(QLabel* l, QRgb color) {
 int right(const QWidget* w) { return w->x() + w->width(); }
 int bottom(const QWidget* w) { return w->y() + w->height(); }
 
-// Radio groups of the format menu: name, "Don't show" index, item names.
+// Radio groups of the format menu: the submenu's name and title, and its
+// items' names and captions in the order of their values in the settings
+// string; the last item of each is "Don't show" (no caption here).
+struct RadioItem {
+    const char* name;
+    const char* caption;
+};
 struct RadioGroup {
     const char* name;
+    const char* title;
     int DetailsFormat::*field;
-    QList<const char*> items;
+    QList<RadioItem> items;
 };
 
 const QList<RadioGroup>& radioGroups() {
     static const QList<RadioGroup> groups = {
-        {"Unicode", &DetailsFormat::Unicode, {"Decimal", "Hexadecimal", nullptr}},
-        {"EUC", &DetailsFormat::EUC, {"Decimal", "Hexadecimal", nullptr}},
-        {"JIS", &DetailsFormat::JIS, {"Decimal", "Hexadecimal", "KUTEN", nullptr}},
-        {"Shift-JIS", &DetailsFormat::ShiftJIS, {"Decimal", "Hexadecimal", nullptr}},
-        {"ClassicDict", &DetailsFormat::ClassicDict, {"Classical", "New", nullptr}},
-        {"CharDict", &DetailsFormat::CharDict, {"1990", "2013", "Learners' 1999", "Learners' 2013", nullptr}},
-        {"PairDict", &DetailsFormat::PairDict, {"Dictionary", "Textbook, 2nd edition", "Textbook, 2011", nullptr}},
-        {"MnemonicBook", &DetailsFormat::MnemonicBook, {"1st esition", "6th esition", nullptr}},
-        {"GuideBook", &DetailsFormat::GuideBook, {"1st esition", "3rd esition", nullptr}},
+        {"Unicode", "Unicode", &DetailsFormat::Unicode,
+         {{"DecimalUnicode", "Decimal"}, {"HexadecimalUnicode", "Hexadecimal"}, {"NoUnicode", nullptr}}},
+        {"EUC", "EUC", &DetailsFormat::EUC, {{"DecimalEUC", "Decimal"}, {"HexadecimalEUC", "Hexadecimal"}, {"NoEUC", nullptr}}},
+        {"JIS", "JIS", &DetailsFormat::JIS,
+         {{"DecimalJIS", "Decimal"}, {"HexadecimalJIS", "Hexadecimal"}, {"KUTEN", "Kuten"}, {"NoJIS", nullptr}}},
+        {"ShiftJIS", "Shift-JIS", &DetailsFormat::ShiftJIS,
+         {{"DecimalShiftJIS", "Decimal"}, {"HexadecimalShiftJIS", "Hexadecimal"}, {"NoShiftJIS", nullptr}}},
+        {"ClassicDict", "ClassicDict", &DetailsFormat::ClassicDict,
+         {{"ClassicalClassicDict", "Classical"}, {"NewClassicDict", "New"}, {"NoClassicDict", nullptr}}},
+        {"CharDict", "CharDict", &DetailsFormat::CharDict,
+         {{"CharDict1990", "1990"},
+          {"CharDict2013", "2013"},
+          {"LearnersDict1999", "Learners' 1999"},
+          {"LearnersDict2013", "Learners' 2013"},
+          {"NoCharDict", nullptr}}},
+        {"PairDict", "PairDict", &DetailsFormat::PairDict,
+         {{"PairDictMain", "Dictionary"},
+          {"PairTextbook2", "Textbook, 2nd edition"},
+          {"PairTextbook2011", "Textbook, 2011"},
+          {"NoPairDict", nullptr}}},
+        {"MnemonicBook", "MnemonicBook", &DetailsFormat::MnemonicBook,
+         {{"MnemonicBook1", "1st esition"}, {"MnemonicBook6", "6th esition"}, {"NoMnemonicBook", nullptr}}},
+        {"GuideBook", "GuideBook", &DetailsFormat::GuideBook,
+         {{"GuideBook1", "1st esition"}, {"GuideBook3", "3rd esition"}, {"NoGuideBook", nullptr}}},
     };
     return groups;
 }
@@ -235,13 +257,14 @@ void TDetailsForm::buildMenu() {
     check("JLPT", &DetailsFormat::JLPT);
     FormatMenu->addSeparator();
     auto radio = [this](const RadioGroup& g) {
-        QMenu* sub = FormatMenu->addMenu(QString::fromLatin1(g.name));
+        QMenu* sub = FormatMenu->addMenu(QString::fromLatin1(g.title));
         sub->setObjectName(QString::fromLatin1(g.name));
         auto* group = new QActionGroup(sub);
         for (int i = 0; i < g.items.size(); ++i) {
-            QAction* a = sub->addAction(g.items[i] ? QString::fromLatin1(g.items[i]) : QStringLiteral("Don't show"));
-            a->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(g.name)).arg(i));
-            a->setProperty("dontShow", g.items[i] == nullptr);
+            const RadioItem& item = g.items[i];
+            QAction* a = sub->addAction(item.caption ? QString::fromLatin1(item.caption) : QStringLiteral("Don't show"));
+            a->setObjectName(QString::fromLatin1(item.name));
+            a->setProperty("dontShow", item.caption == nullptr);
             a->setCheckable(true);
             a->setChecked(m_format.*(g.field) == i);
             group->addAction(a);
@@ -493,6 +516,7 @@ void TDetailsForm::ShowDetails(int Code) {
     }
     StandardSetLabel->setVisible(m_format.JISset && !StandardSetLabel->text().isEmpty());
     StandardSetLabel->adjustSize();
+    // The master database keeps no JLPT level: only the book keys C, D and P have values there.
     QString jlpt = NumberFromDict(m_dicts, QLatin1Char('#'));
     if (MasterDatabaseInUse) jlpt.clear();
     JLPTLabel->setText(QStringLiteral("JLPT ") + jlpt);
@@ -659,26 +683,26 @@ void TDetailsForm::layout() {
     if (BushuImage->isHidden()) setY = bottom(KanjiPanel) + 30;
     setY = std::max(setY, bottom(KanjiPanel) + 5);
     StandardSetLabel->move(10, setY);
-    const int e = StandardSetLabel->isHidden() ? 10 : right(StandardSetLabel);
+    // The set label's line: frequency in the middle of its free part, JLPT at
+    // the right column; when the line is too short and the key row leaves room
+    // beside the kanji, JLPT goes up there and the line is free to the edge.
+    const int e = right(StandardSetLabel);
     int lineEnd = rightColumn;
-    // Too long a line: JLPT goes up beside the kanji when the key row leaves it room there.
     const bool up = e + 3 * DetailsGap + FrOfUseLabel->width() + JLPTLabel->width() > width() &&
-                    (BushuHeadingLabel->isHidden() || bottom(KanjiPanel) < BushuHeadingLabel->y());
+                    bottom(KanjiPanel) < BushuHeadingLabel->y();
     if (up) {
-        JLPTLabel->move(JLPTLabel->x(), KanjiPanel->y() + KanjiPanel->height() / 2);
+        JLPTLabel->move(JLPTLabel->x(), qRound(KanjiPanel->y() + KanjiPanel->height() / 2.0));
         lineEnd = width();
     } else {
         JLPTLabel->move(JLPTLabel->x(), setY + 1);
     }
-    int fx = e + (lineEnd - e - FrOfUseLabel->width()) / 2;
-    if (e + 10 > fx) fx = e + 10;
-    FrOfUseLabel->move(fx, setY);
-    if (right(FrOfUseLabel) + 10 > JLPTLabel->x() && JLPTLabel->y() == setY + 1)
-        JLPTLabel->move(right(FrOfUseLabel) + 10, JLPTLabel->y());
+    FrOfUseLabel->move(qRound(e + (lineEnd - e - FrOfUseLabel->width() / scale) / 2.0), setY);
+    if (e + 10 > FrOfUseLabel->x()) {
+        FrOfUseLabel->move(e + 10, setY);
+        if (right(FrOfUseLabel) + 10 > JLPTLabel->x()) JLPTLabel->move(right(FrOfUseLabel) + 10, JLPTLabel->y());
+    }
 
-    // Codes: one line for one or two pairs, two lines for more.
-    int codesY = (StandardSetLabel->isHidden() ? setY : bottom(StandardSetLabel)) + (RadicalButtonSize == 16 ? 6 : 8);
-    if (!up && !JLPTLabel->isHidden()) codesY = std::max(codesY, bottom(JLPTLabel) + 4);
+    const int codesY = bottom(StandardSetLabel) + (RadicalButtonSize == 16 ? 6 : 8);
     CodesHeadingLabel->move(10, codesY);
     CodesHeadingLabel->adjustSize();
     struct Pair {
@@ -802,7 +826,17 @@ bool TDetailsForm::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* label = qobject_cast<QLabel*>(watched);
     if (label && event->type() == QEvent::MouseButtonDblClick && label != BushuImage && label != Bushu2Image) {
-        if (QClipboard* c = QApplication::clipboard()) c->setText(label->text());
+        // The big kanji is a picture: its character goes, not the label's (empty) text.
+        QString text = label->text();
+        if (label == KanjiPanel) {
+            text = CodeToText(m_code);
+            // A kanji outside the loaded arrays: the code point of its row.
+            if (text.isEmpty() && m_codePoint > 0 && m_codePoint <= 0x10FFFF) {
+                const char32_t c = char32_t(m_codePoint);
+                text = QString::fromUcs4(&c, 1);
+            }
+        }
+        if (QClipboard* c = QApplication::clipboard(); c && !text.isEmpty()) c->setText(text);
         return true;
     }
     return QFrame::eventFilter(watched, event);

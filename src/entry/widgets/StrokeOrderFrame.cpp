@@ -648,7 +648,8 @@ void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
         const ArchiveDescription d = m_download->description();
         const QString mb = QString::number(double(d.bytes) / 1048576.0, 'f', 2);
         const QString n = QString::number(d.parts);
-        ShowAppMessage(2, 2,
+        // A warning that asks: Yes and No.
+        ShowAppMessage(7, 2,
                        QStringLiteral("Скачанный архив позволит вам вызывать диаграммы\nначертания без подсоединения к "
                                       "интернету.\nАрхив состоит из ") +
                            n + QStringLiteral(" файлов и имеет размер ") + mb + QStringLiteral(" Mb.\n\nСкачать архив?"),

@@ -221,6 +221,30 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
     };
 }
 
+// The page of a radical in information panel 0 or 1: its table cell (the
+// first panel frames it), or column 0 with its information string. The
+// second panel is opened when openSecond.
+void showElementPage(TLookUp& w, int code, int column, int row, const QString& info, int strokes, int panel,
+                     bool openSecond) {
+    RadInfoPanels* p = panelsOf(w);
+    TRadInfo* target = p->NewRInf(panel);
+    if (column > 0) {
+        target->GiveInfo(column, row, QString(), false);
+        if (panel == 0) {
+            if (w.RM->CompressedMenuShown) w.RM->Layer.BlackAll();  // the whole table again
+            w.RM->ShowInfoFrame(column, row);
+            w.RM->ScrollTheMenu(row);
+        }
+    } else if (!info.isEmpty()) {
+        target->Tag = code;
+        target->GiveInfo(0, strokes, info, false);
+    } else {
+        target->GiveInfoByCode(code);
+    }
+    if (panel == 1 && openSecond) p->OpenRInf2();
+    bringUp(w);
+}
+
 // The classical radicals of the key marks, formed once from the radical
 // table as the details tab forms them.
 void ensureBushuArray(TLookUp& w) {
@@ -271,27 +295,16 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
         // Shift or Shift+Ctrl; Alt in any combination does nothing.
         if (keys != Qt::NoModifier && keys != Qt::ShiftModifier && keys != (Qt::ShiftModifier | Qt::ControlModifier))
             return;
-        RadInfoPanels* p = panelsOf(w);
-        const int panel = keys == Qt::NoModifier ? 0 : 1;
-        TRadInfo* target = p->NewRInf(panel);
-        if (column > 0) {
-            target->GiveInfo(column, row, QString(), false);
-            if (panel == 0) {
-                if (w.RM->CompressedMenuShown) w.RM->Layer.BlackAll();  // the whole table again
-                w.RM->ShowInfoFrame(column, row);
-                w.RM->ScrollTheMenu(row);
-            }
-        } else if (!info.isEmpty()) {
-            target->Tag = code;
-            target->GiveInfo(0, strokes, info, false);
-        } else {
-            target->GiveInfoByCode(code);
-        }
-        if (panel == 1) p->OpenRInf2();
-        bringUp(w);
+        showElementPage(w, code, column, row, info, strokes, keys == Qt::NoModifier ? 0 : 1, true);
     };
-    // A radical key of the details tab opens its page as an element of the tree does.
-    if (w.MF && !w.MF->RadicalKeyClicked) w.MF->RadicalKeyClicked = df->ElementClicked;
+    // A radical key of the details tab opens its page as an element of the
+    // tree does, but a key outside the table leaves a closed second panel closed.
+    if (w.MF && !w.MF->RadicalKeyClicked)
+        w.MF->RadicalKeyClicked = [&w](int code, int column, int row, const QString& info, int strokes,
+                                       Qt::KeyboardModifiers mods) {
+            const int panel = (mods & Qt::ShiftModifier) ? 1 : 0;
+            showElementPage(w, code, column, row, info, strokes, panel, column > 0);
+        };
     df->EntryMenuRequested = [&w](const QPoint& at) {
         if (w.Entry) w.Entry->PopupEntryMenu(at);
     };
