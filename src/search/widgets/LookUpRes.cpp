@@ -115,6 +115,7 @@ void TLookUpRes::InitializeVariables()
     OldBasicHeight = 0;
     ThisTag = 1;
     ThisN = -1;
+    ReleaseAllGlyphs();  // the drill list's icons
 }
 
 void TLookUpRes::NewImageArrayElement(int I)
