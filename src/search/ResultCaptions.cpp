@@ -41,10 +41,12 @@ ResultCaptions CaptionsFor(int n, int type, bool wide, bool shortRussian, const 
         c.italian = QStringLiteral("Kanji dagli appunti  (") + N + QLatin1Char(')');
         break;
     case 3:
-        // Each caption takes its own language's quotes: the shared quote
-        // marks follow whichever part of the window set them last.
-        c.english = c.italian = AppendInQuotes(QString(), x.groupName, QStringLiteral("“"), QStringLiteral("”"));
-        c.russian = AppendInQuotes(QString(), x.groupName, QStringLiteral("«"), QStringLiteral("»"));
+        // The name is the same in all three, quoted as the interface
+        // language quotes (the shared quote marks follow whichever part of
+        // the window set them last, so they are not read here).
+        c.english = c.russian = c.italian =
+            x.russianInterface ? AppendInQuotes(QString(), x.groupName, QStringLiteral("«"), QStringLiteral("»"))
+                               : AppendInQuotes(QString(), x.groupName, QStringLiteral("“"), QStringLiteral("”"));
         if (wide) {
             c.english += QStringLiteral("  (flashcard group)");
             c.russian += QStringLiteral("  (учебная группа)");

@@ -20,7 +20,8 @@ QString RussianKanjiNoun(int n);
 // session history's count; `outsideScope` a search that found nothing in
 // the scope and was repeated without it (said only when `wideForScope`:
 // 48-pixel glyphs or at least 12 cells across). Type 3 (a flashcard group)
-// is the group's name, quoted when it is a plain name.
+// is the group's name in all three, quoted as the interface language quotes
+// when it is a plain name.
 struct CaptionExtras {
     bool outsideScope = false;
     bool wideForScope = false;
@@ -28,6 +29,7 @@ struct CaptionExtras {
     QString gradeCaption;   // type 6: that group's caption
     int checkedGroups = 0;  // type 6: groups of the listing
     QString groupName;      // type 3: the flashcard group shown
+    bool russianInterface = false;  // type 3: quoted « » rather than “ ”
 };
 ResultCaptions CaptionsFor(int n, int type, bool wide = false, bool shortRussian = false,
                            const CaptionExtras& extras = {});

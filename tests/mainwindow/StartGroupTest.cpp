@@ -7,7 +7,9 @@
 #include "drills/widgets/DGForm.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
+#include "data/KanjiArrays.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QApplication>
@@ -68,6 +70,61 @@ TEST_F(StartGroup, TheGroupShownComesFromTheFileTheSettingsNameWhenItIsDrawn) {
         EXPECT_EQ(form->LUR->GroupName.toStdString(), c.expected.toStdString());
         EXPECT_EQ(form->RandomlyChosen, 0);
         EXPECT_EQ(form->GroupsPanel.built(), nullptr) << "a sound file is read without the group editor";
+        closeWindow();
+    }
+}
+
+// When no flashcard group holds a kanji the start shows the kanji of a
+// random utility group, headed by its caption and explained by the
+// heading's hint; with no group at all the heading says so, and there is
+// nothing to explain.
+TEST_F(StartGroup, WithoutAGroupOfKanjiTheStartShowsAUtilityGroup) {
+    drills::TDG words;
+    words.Name = QStringLiteral("words only");
+    drills::DGItem word;
+    word.TI = 1;
+    word.Kanji = -1;
+    word.TW = QStringLiteral("水");
+    word.TT = QStringLiteral("mizu");
+    words.Items = {word, word};
+    const struct {
+        const char* name;
+        std::vector<drills::TDG> groups;
+    } cases[] = {
+        {"a group of words only", {words}},
+        {"no group at all", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QDir(folder).filePath(QStringLiteral("start.kdg"));
+        QFile::remove(file);
+        QString error;
+        ASSERT_TRUE(drills::SaveGroupsInFile(file, c.groups, false, &error)) << error.toStdString();
+        createWindow();
+        if (HasFatalFailure()) return;
+        form->Settings.GroupFileName = file;
+        showWindow();
+        TLookUpRes& results = *form->LUR;
+        if (c.groups.empty()) {
+            EXPECT_EQ(form->LURHeadingLabel->text(), QStringLiteral("(no groups found)"));
+            EXPECT_EQ(results.Chislo, 0);
+            EXPECT_TRUE(form->LURHeadingLabel->toolTip().isEmpty());
+            closeWindow();
+            continue;
+        }
+        const int group = form->RandomlyChosen;
+        ASSERT_GE(group, 1);
+        ASSERT_LE(group, 13);
+        EXPECT_EQ(results.captionTypeOf(results.BackupedMode), 6);
+        EXPECT_EQ(results.EnglishCaption, QStringLiteral("Utility group ") + search::UtilityGroupCaption(group));
+        EXPECT_EQ(form->LURHeadingLabel->text(), results.EnglishCaption);
+        // Every kanji of that group and no other.
+        int inGroup = 0;
+        for (size_t k = 1; k < KanjiArray.size(); ++k)
+            if (KanjiArray[k].Utility.toInt() == group) ++inGroup;
+        EXPECT_EQ(results.Chislo, inGroup);
+        for (int k : results.KanjiTags) EXPECT_EQ(KanjiArray[size_t(k)].Utility.toInt(), group) << k;
+        EXPECT_TRUE(form->LURHeadingLabel->toolTip().startsWith(QStringLiteral("A randomly chosen group")));
         closeWindow();
     }
 }

@@ -334,7 +334,10 @@ TEST_F(KanjiSearchWindow, ScopeOfEverySearchAndTheRepeatOutsideIt) {
     form->StrokesNumber->setText(u("13"));
     pressP();
     EXPECT_EQ(int(form->LastFoundKanji.size()), all13);
-    EXPECT_TRUE(form->LUR->SearchOutsideScope);
+    EXPECT_TRUE(form->SearchBoxes->SearchOutsideScope);
+    // The results heading said so (where there is room) and the panel
+    // forgot it: the next list is not this search's.
+    EXPECT_FALSE(form->LUR->SearchOutsideScope);
     EXPECT_FALSE(form->NoResultsFrame->isVisible());
     // Without the repeat nothing is found.
     onlyFirst[search::ScopeOutsideScopeBox - 1] = QLatin1Char('0');

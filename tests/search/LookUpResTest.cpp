@@ -6,6 +6,8 @@
 #include "toolkit/ReadingPictures.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QScrollArea>
 #include <QToolButton>
@@ -165,8 +167,12 @@ TEST_F(LookUpResTest, AsTheyAreItemIsNamedForTheListAndLargerOnlyWhenSomethingIs
         {TLookUpRes::ModeUnfolded, 6, "by time of browsing", true},
         {TLookUpRes::ModeUnfolded, 7, "as in the clipboard", true},
         {TLookUpRes::ModeUnfolded, 2, "as they are in the group", true},
-        // Utility groups come in their own order, which the menu does not offer again.
-        {TLookUpRes::ModeUnfolded, 3, "as they are", false},
+        // Utility groups come in their own order, which the menu does not
+        // offer again; the hidden item keeps the caption it had, and so
+        // it does under search results.
+        {TLookUpRes::ModeUnfolded, 3, "as they are in the group", false},
+        {TLookUpRes::ModeSearch, 0, "as they are in the group", false},
+        {TLookUpRes::ModeClipboard, 0, "as in the clipboard", true},
     };
     for (const Case& c : cases) {
         panel.UnfoldedBackupedSource = c.unfoldedSource;
@@ -285,4 +291,77 @@ TEST_F(LookUpResTest, DrillKanaRunDrawsItsKanaSyllableBySyllableFromTheChosenSou
         EXPECT_GT(ink(cellOf(sheets, i, w)), 20) << "sheet cell " << i;
     EXPECT_NE(cellOf(sheets, 0, w), cellOf(font, 0, w));
     BoF[6] = savedSource;
+}
+
+// "(outside search scope)" belongs to the search that was repeated outside
+// the scope: whatever list comes next (a group, the clipboard, the history)
+// and any search after it whose caller says nothing of the scope (the pad,
+// the word dictionary, the editor) is headed without it.
+TEST_F(LookUpResTest, OutsideScopeIsSaidOnlyOverTheSearchThatWentOutside)
+{
+    panel.MidPanelCells = 12;  // wide enough to say it
+    const struct {
+        int mode;  // the list shown after the search, 0 none
+        const char* heading;
+    } between[] = {
+        {0, nullptr},
+        {TLookUpRes::ModeClipboard, "Kanji from the clipboard  (2)"},
+        {TLookUpRes::ModeHistory, "Session history  (2 kanji)"},
+    };
+    for (const auto& c : between) {
+        SCOPED_TRACE(c.mode);
+        panel.SearchOutsideScope = true;
+        panel.ShowKanji({10, 20, 30}, TLookUpRes::ModeSearch, false);
+        EXPECT_EQ(panel.EnglishCaption, QStringLiteral("3 characters found (outside search scope)"));
+        EXPECT_EQ(panel.RussianCaption, QStringLiteral("3 найденных иероглифа (вне поля поиска)"));
+        if (c.mode) {
+            panel.ShowKanji({40, 50}, c.mode, true);
+            EXPECT_EQ(panel.EnglishCaption, QString::fromUtf8(c.heading));
+        }
+        // A search from the pad: its caller leaves the flag alone.
+        panel.ShowKanji({20, 50}, TLookUpRes::ModeSearch, false);
+        EXPECT_EQ(panel.EnglishCaption, QStringLiteral("2 characters found"));
+        EXPECT_EQ(panel.ItalianCaption, QStringLiteral("2 caratteri trovati"));
+    }
+}
+
+// With two panels and the word dictionary's help open the kanji hint of a
+// cell near the right end of the row stands 70 units (scaled) further left;
+// nearer the start, or without the help, it stays at the pointer.
+TEST_F(LookUpResTest, KanjiHintNearTheRightEndStepsLeftWhenTheWindowAsks)
+{
+    QWidget host;
+    host.resize(700, 120);
+    auto* results = new TLookUpRes(&host);
+    results->move(20, 10);
+    results->resize(50, 80);  // AdjustSizes widens it to its cells
+    results->MidPanelCells = 9;
+    results->InitializeNewImageArray();
+    host.show();
+    std::vector<int> kanji;
+    for (int k = 1; k <= 14; ++k) kanji.push_back(k);
+    results->CheckedOrder = OrderByEntryNumber;
+    results->ShowKanji(kanji, TLookUpRes::ModeSearch, false);
+    ASSERT_GT(results->Chislo, results->WidthInCells);  // one scrolling row
+    QPoint asked;
+    results->ShowKanjiHint = [&](int, QPoint global) { asked = global; };
+    bool stepAside = false;
+    results->HintStepsLeft = [&] { return stepAside; };
+    QWidget* surface = results->surface();
+    const auto hintOver = [&](int cell) {
+        const QPoint at(cell * results->CellWidth + results->CellWidth / 2, results->CellWidth / 2);
+        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+        return asked.x();
+    };
+    const int step = RoundHalfEven(70 * (WorkScale > 0 ? WorkScale : 1.0));
+    const int box = results->scrollBox()->width();
+    const int last = results->WidthInCells - 1;  // the last cell in view
+    // The test's own premises: the first cell short of the limit, the last beyond it.
+    ASSERT_LT(results->x() + results->scrollBox()->x() + results->CellWidth / 2, box - 2 * results->CellWidth);
+    ASSERT_GT(results->x() + results->scrollBox()->x() + last * results->CellWidth, box - 2 * results->CellWidth);
+    const int firstPlain = hintOver(0), lastPlain = hintOver(last);
+    stepAside = true;
+    EXPECT_EQ(hintOver(0), firstPlain);
+    EXPECT_EQ(hintOver(last), lastPlain - step);
 }

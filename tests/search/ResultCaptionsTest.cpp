@@ -94,27 +94,33 @@ TEST(ResultCaptions, FlashcardGroupIsNamedQuotedWhenPlain) {
     struct Case {
         const char* name;
         bool wide;
-        const char* en;
+        bool russianInterface;
+        const char* shown;  // nullptr: the name between the interface's quotes
     };
-    // Whatever the shared quote marks were left at, each language has its own.
+    // Whatever the shared quote marks were left at, the interface language
+    // chooses the quotes, the same in all three captions.
     const QString keptOpen = QuoteOpen, keptClose = QuoteClose;
-    QuoteOpen = u("«");
-    QuoteClose = u("»");
+    QuoteOpen = u("„");
+    QuoteClose = u("“");
     const Case cases[] = {
-        {"Grade 1", false, nullptr},  // a plain name: quoted
-        {"Grade 1", true, nullptr},
-        {"(mine)", false, "(mine)"},  // not a letter first: as it is
-        {"JLPT 4", true, nullptr},
+        {"Grade 1", false, false, nullptr},  // a plain name: quoted
+        {"Grade 1", true, false, nullptr},
+        {"Grade 1", false, true, nullptr},
+        {"(mine)", false, true, "(mine)"},  // not a letter first: as it is
+        {"JLPT 4", true, true, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.russianInterface ? ", Russian interface" : ""));
         CaptionExtras x;
         x.groupName = u(c.name);
+        x.russianInterface = c.russianInterface;
         const ResultCaptions r = CaptionsFor(80, 3, c.wide, false, x);
-        const QString name = c.en ? u(c.en) : u("“") + u(c.name) + u("”");
-        const QString russianName = c.en ? u(c.en) : u("«") + u(c.name) + u("»");
-        EXPECT_EQ(r.english, name + (c.wide ? u("  (flashcard group)") : QString())) << c.name;
-        EXPECT_EQ(r.russian, russianName + (c.wide ? u("  (учебная группа)") : QString())) << c.name;
-        EXPECT_EQ(r.italian, name + (c.wide ? u("  (gruppo di flashcard)") : QString())) << c.name;
+        const QString name = c.shown                ? u(c.shown)
+                             : c.russianInterface ? u("«") + u(c.name) + u("»")
+                                                  : u("“") + u(c.name) + u("”");
+        EXPECT_EQ(r.english, name + (c.wide ? u("  (flashcard group)") : QString()));
+        EXPECT_EQ(r.russian, name + (c.wide ? u("  (учебная группа)") : QString()));
+        EXPECT_EQ(r.italian, name + (c.wide ? u("  (gruppo di flashcard)") : QString()));
     }
     QuoteOpen = keptOpen;
     QuoteClose = keptClose;

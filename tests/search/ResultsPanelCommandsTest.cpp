@@ -388,6 +388,71 @@ TEST_F(ResultsPanelCommands, NewResultsComeIntoViewAndTheStartHintGoes) {
     EXPECT_EQ(form->LayoutMode, form->PanelsN > 1 ? 4 : 6);
 }
 
+// The group shown at start is explained by the heading's hint, drawn by the
+// window's own floating hint; the next list takes that away: the heading's
+// text then lets the pointer through to the heading, which shows no hint
+// and takes the click that folds back what lies over the window.
+TEST_F(ResultsPanelCommands, StartHintOfTheHeadingIsTheWindowsOwnAndGoesWithTheNextList) {
+    start(true);
+    if (!started()) return;
+    TFloatingHint* hint = form->findChild<TFloatingHint*>();
+    ASSERT_TRUE(hint);
+    const QPoint spot = form->LURHeadingLabel->geometry().center();
+    // What the pointer over the heading's text reaches, as Qt picks it.
+    const auto underPointer = [&]() -> QWidget* {
+        QWidget* w = form->LURHeading->childAt(spot);
+        return w ? w : form->LURHeading;
+    };
+    const auto hover = [&] {
+        hint->HideHint();
+        QWidget* w = underPointer();
+        const QPoint local = w->mapFrom(form->LURHeading, spot);
+        QHelpEvent e(QEvent::ToolTip, local, w->mapToGlobal(local));
+        QApplication::sendEvent(w, &e);
+        return hint->isVisible();
+    };
+    ASSERT_EQ(underPointer(), form->LURHeadingLabel);
+    ASSERT_TRUE(hover());
+    ASSERT_FALSE(hint->HintLabel.isEmpty());
+    EXPECT_EQ(hint->HintLabel[0]->text(), u("A randomly chosen group of kanji"));
+
+    lur().ShowSessionHistory();
+    EXPECT_NE(underPointer(), form->LURHeadingLabel);
+    EXPECT_FALSE(hover());
+    EXPECT_TRUE(form->LURHeadingLabel->toolTip().isEmpty());
+    EXPECT_TRUE(static_cast<TUnfoldedRes*>(form->UnR)->ImportButton->isEnabled());
+    // A click on the heading's text is the heading's: the larger results go back.
+    searchMany();
+    ASSERT_TRUE(lur().MaximizeEnabled());
+    form->LURMaximizeButtonClick();
+    ASSERT_TRUE(lur().BiggerWindow);
+    QWidget* w = underPointer();
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFrom(form->LURHeading, spot));
+    EXPECT_FALSE(lur().BiggerWindow);
+}
+
+// New results put the panel under the entry's column while the entry is
+// at its usual width, and its heading row over it.
+TEST_F(ResultsPanelCommands, NewResultsPlaceThePanelAndItsHeadingOverTheEntry) {
+    start(false);
+    if (!started()) return;
+    ASSERT_EQ(form->Entry->UnfoldingLevel, 2);
+    const int column = form->EntryTabControl->x();
+    for (const int level : {3, 2}) {
+        SCOPED_TRACE(level);
+        form->Entry->UnfoldingLevel = level;
+        // Panel and heading left where something else put them.
+        form->LUR->move(column + 40, form->LUR->y());
+        form->LURHeading->setGeometry(0, form->LURHeading->y(), 30, form->LURHeading->height());
+        lur().ShowSessionHistory();
+        EXPECT_EQ(form->LUR->x(), level == 2 ? column : column + 40);
+        const QRect heading = form->LURHeading->geometry(), label = form->LURHeadingLabel->geometry();
+        form->ArrangeLURHeading();
+        EXPECT_EQ(form->LURHeading->geometry(), heading) << "the heading was not arranged over the panel";
+        EXPECT_EQ(form->LURHeadingLabel->geometry(), label);
+    }
+}
+
 // Any new list in the results (here the session history, no search) puts
 // the radical table back as its "after search" choices ask: the
 // highlighting removed, the table scrolled to its top; without them it

@@ -501,6 +501,19 @@ bool TLookUp::ShowSearchResultsInList(const std::vector<int>& kanji) {
     return true;
 }
 
+static void ExplainStartGroup(QLabel* heading) {
+    // Until the next list the heading takes the pointer and tells, in the
+    // window's own hint, why a group stands here; a new list ends that.
+    heading->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    heading->setToolTip(Tr3(
+        QStringLiteral("Случайно выбранная группа иероглифов<br>показывается здесь только при запуске.<br>"
+                       "В дальнейшем эта панель используется<br>для вывода результатов поиска иероглифов."),
+        QStringLiteral("A randomly chosen group of kanji<br>is shown here only once, at the start.<br>"
+                       "Later, this panel is used for the output<br>of kanji search results."),
+        QStringLiteral("Un gruppo casuale di kanji<br>è mostrato qui solo una volta all'avvio.<br>"
+                       "Successivamente questo pannello elenca<br>il risultato di ricerca kanji.")));
+}
+
 void TLookUp::ChooseRandomGroup() {
     // Once, at start: a random flashcard group that holds kanji, else the
     // kanji of a random utility group.
@@ -550,12 +563,17 @@ void TLookUp::ChooseRandomGroup() {
                 RandomlyChosen = g;
                 LUR->GroupName = set.DG[size_t(g)].Name;
                 LUR->ShowKanji(kanji, TLookUpRes::ModeGroup, true);
+                ExplainStartGroup(LURHeadingLabel);
                 return;
             }
         }
     }
     RandomlyChosen = QRandomGenerator::global()->bounded(1, 14);
-    if (!LUR->ShowUtilityGroup(TheDataModule->FDConnection, RandomlyChosen)) LURHeadingLabel->clear();
+    if (!LUR->ShowUtilityGroup(TheDataModule->FDConnection, RandomlyChosen)) {
+        LURHeadingLabel->clear();
+        return;
+    }
+    ExplainStartGroup(LURHeadingLabel);
 }
 
 void TLookUp::showNothingFoundOverEntry(const search::NothingFoundInput& in) {
@@ -1358,13 +1376,6 @@ void TLookUp::JustBeforeFormShow() {
                 static_cast<TUnfoldedRes*>(UnR)->ImportButton->setEnabled(false);
             } else {
                 ChooseRandomGroup();
-                LURHeadingLabel->setToolTip(Tr3(
-                    QStringLiteral("Случайно выбранная группа иероглифов<br>показывается здесь только при запуске.<br>"
-                                   "В дальнейшем эта панель используется<br>для вывода результатов поиска иероглифов."),
-                    QStringLiteral("A randomly chosen group of kanji<br>is shown here only once, at the start.<br>"
-                                   "Later, this panel is used for the output<br>of kanji search results."),
-                    QStringLiteral("Un gruppo casuale di kanji<br>è mostrato qui solo una volta all'avvio.<br>"
-                                   "Successivamente questo pannello elenca<br>il risultato di ricerca kanji.")));
             }
             showStartKanji();
         } else {

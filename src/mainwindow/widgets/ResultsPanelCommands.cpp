@@ -94,9 +94,24 @@ void TLookUp::BuildResultsPanelCommands() {
         if (!groups) return;
         groups->OfferList(std::vector<int>(LUR->KanjiTags.begin(), LUR->KanjiTags.begin() + long(n)), 1);
     });
-    LURHeadingLabel->installEventFilter(new HeadingClick(this));
+    // The heading's text lets the pointer through to the heading itself,
+    // except while the start-up group explains itself there.
+    LURHeadingLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LURHeading->installEventFilter(new HeadingClick(this));
+    // The panel sized for new results is placed under the entry's column
+    // when the entry is unfolded to it, and its heading follows.
+    LUR->Placed = [this] {
+        if (Entry && Entry->UnfoldingLevel == 2) LUR->move(EntryTabControl->x(), LUR->y());
+        ArrangeLURHeading();
+    };
+    // With two panels the word dictionary's help stands at the right of the
+    // results: a kanji hint near that end steps aside.
+    LUR->HintStepsLeft = [this] {
+        return PanelsN == 2 && LeftToolBarButtons.size() > 4 && LeftToolBarButtons[4]->isChecked();
+    };
     // New results: the entry side comes forward, what lies over the middle
-    // column folds back, the start-up hint goes, the drill's pad steps aside
+    // column folds back, the start-up hint goes (and the heading's hold on
+    // the pointer), the drill's pad steps aside
     // and a list being added to a group is withdrawn.
     LUR->BeforeShowResults = [this](int) {
         if (PanelsN == 1 && !EntryTabControl->isVisibleTo(this))
@@ -106,6 +121,9 @@ void TLookUp::BuildResultsPanelCommands() {
         if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
         if (LURisHidden) ShowLUR();  // the layout step below brings a hidden middle column
         LURHeadingLabel->setToolTip(QString());
+        LURHeadingLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The unfolded list can take what is shown now.
+        static_cast<TUnfoldedRes*>(UnR)->ImportButton->setEnabled(true);
         // Whatever list comes (a search, the pad, the clipboard, a group), the
         // table is put back as its "after search" choices ask.
         if (RM->RestoreAfterSearch && TableHighlighted) RM->ApplyHighlightItem(QStringLiteral("hlRestore"));

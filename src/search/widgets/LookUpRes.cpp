@@ -115,6 +115,7 @@ void TLookUpRes::InitializeVariables()
     OldBasicHeight = 0;
     ThisTag = 1;
     ThisN = -1;
+    ReleaseAllGlyphs();  // the drill list's icons
 }
 
 void TLookUpRes::NewImageArrayElement(int I)
@@ -207,10 +208,10 @@ void TLookUpRes::PlaceButtons(QWidget* row)
     };
     const Item items[] = {
         {search::OrderByUtility, "by utility", "по употребимости", "per utilità"},
-        {search::OrderByEntryNumber, "by entry numbers", "по номерам статей", "per numero della voce"},
+        {search::OrderByEntryNumber, "by entry numbers", "по номерам статей", "per numero delle voci"},
         {search::OrderByStrokes, "by number of strokes", "по числу штрихов", "per numero di tratti"},
         {search::OrderByOnGojuon, "by On readings  (gojuon)", "по онным чтениям  (годзюон)", "per lettura On  (gojuon)"},
-        {search::OrderByOnRomaji, "by On readings  (alphabet)", "по онным чтениям  (алфавит)", "per lettura On  (alfabeto)"},
+        {search::OrderByOnRomaji, "by On readings  (alphabet)", "по онным чтениям  (алфавит)", "per lettura On (alfabeto)"},
         {search::OrderAsTheyAre, "as they are", "как есть", "come sono"},
     };
     for (const Item& i : items) {
@@ -235,9 +236,9 @@ void TLookUpRes::PlaceButtons(QWidget* row)
     auto* direction = new QActionGroup(OrderMenu);
     for (bool down : {false, true}) {
         QAction* a = OrderMenu->addAction(down ? Tr3(QStringLiteral("в обратном порядке"), QStringLiteral("in descending order"),
-                                                     QStringLiteral("in ordine discendente"))
+                                                     QStringLiteral("per ordine discendente"))
                                                : Tr3(QStringLiteral("в прямом порядке"), QStringLiteral("in ascending order"),
-                                                     QStringLiteral("in ordine ascendente")));
+                                                     QStringLiteral("per ordine ascendente")));
         a->setCheckable(true);
         a->setData(down ? -2 : -1);
         direction->addAction(a);
@@ -250,10 +251,10 @@ void TLookUpRes::PlaceButtons(QWidget* row)
     OrderButton->setMenu(OrderMenu);
     OrderButton->setPopupMode(QToolButton::InstantPopup);
     OrderButton->setToolTip(Tr3(QStringLiteral("Расположение иероглифов"), QStringLiteral("Arrange characters by..."),
-                                QStringLiteral("Ordina caratteri per...")));
+                                QStringLiteral("Ordina i caratteri per...")));
     HistoryButton->setToolTip(Tr3(QStringLiteral("История сеанса<br>(все просмотренные иероглифы)"),
                                   QStringLiteral("Session history<br>(all shown characters)"),
-                                  QStringLiteral("Cronologia della sessione<br>(tutti i caratteri mostrati)")));
+                                  QStringLiteral("Cronologia della sessione<br>(mostra tutti i caratteri)")));
     connect(HistoryButton, &QToolButton::clicked, this, [this] { ShowSessionHistory(); });
     SyncOrderMenu();
 }
@@ -380,6 +381,8 @@ void TLookUpRes::AdjustSizes()
     resize(panelWidth, panelHeight);
     ScrollBox->setGeometry(boxX, boxY, std::max(boxWidth, 1), std::max(boxHeight, 1));
     InScrollLayout->resize(std::max(layoutWidth, 1), std::max(layoutHeight, 1));
+    if (Placed)
+        Placed();
 }
 
 void TLookUpRes::SetMaximizeButton(QWidget* button)
@@ -420,13 +423,13 @@ void TLookUpRes::SetupAsTheyAreItem(int TheMode)
                    QStringLiteral("per tempo di navigazione"));
         break;
     default:
-        // Another list keeps the plain caption, not the last list's.
-        text = Tr3(QStringLiteral("как есть"), QStringLiteral("as they are"), QStringLiteral("come sono"));
+        // Another list hides the item; its caption stays as it was.
         break;
     }
-    for (QAction* a : OrderMenu->actions())
-        if (a->isCheckable() && a->data().toInt() == search::OrderAsTheyAre)
-            a->setText(text);
+    if (!text.isEmpty())
+        for (QAction* a : OrderMenu->actions())
+            if (a->isCheckable() && a->data().toInt() == search::OrderAsTheyAre)
+                a->setText(text);
     // Only the clipboard, a flashcard group and the session history have an
     // order of their own to offer once the list is shown.
     const int type = captionTypeOf(TheMode);
@@ -495,6 +498,7 @@ void TLookUpRes::ShowResults(int TheMode)
     extras.gradeCaption = GradeCaption;
     extras.checkedGroups = CheckedGroups;
     extras.groupName = GroupName;
+    extras.russianInterface = InterfaceLanguage == LangRussian;
     const search::ResultCaptions captions =
         search::CaptionsFor(Chislo, captionType, RadicalButtonSize == 48 || cells >= 11,
                             InterfaceLanguage == LangRussian && RadicalButtonSize < 48 && cells < 12, extras);
@@ -503,6 +507,9 @@ void TLookUpRes::ShowResults(int TheMode)
     ItalianCaption = captions.italian;
     if (WriteCaptions)
         WriteCaptions(Chislo, captionType);
+    // Said once, by the heading of the search repeated outside the scope:
+    // the next list, whoever shows it, is not that search's.
+    SearchOutsideScope = false;
 
     ScrollBox->horizontalScrollBar()->setValue(0);
     ScrollBox->verticalScrollBar()->setValue(0);
@@ -734,6 +741,10 @@ void TLookUpRes::changingCursor(QPoint p)
         at = QPoint(p.x() + CellWidth, p.y() + CellWidth);
     else
         at = QPoint(p.x(), 50);
+    // Near the right end it would stand over the word dictionary's help,
+    // which the window may ask it to step away from.
+    if (HintStepsLeft && HintStepsLeft() && x() + InScrollLayout->mapTo(this, at).x() > ScrollBox->width() - 2 * CellWidth)
+        at.rx() -= RoundHalfEven(70 * workScale());
     // The hint keeps itself inside the window.
     ShowKanjiHint(kanji, InScrollLayout->mapToGlobal(at));
 }

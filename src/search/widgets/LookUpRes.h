@@ -95,6 +95,12 @@ public:
     // The floating kanji hint beside a cell (global position of its corner).
     std::function<void(int kanji, QPoint global)> ShowKanjiHint;
     std::function<void()> HideKanjiHint;
+    // True when the kanji hint near the panel's right end is to stand
+    // further left (two panels with the word dictionary's help open).
+    std::function<bool()> HintStepsLeft;
+    // The panel has its new size: the window puts it in place and arranges
+    // the heading over it.
+    std::function<void()> Placed;
 
     // Kanji number and cell under the last press on a glyph (ThisN -1: none).
     int ThisTag = 1;
