@@ -270,8 +270,8 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
         setX(l.depthButton, l.partialButton.x());
     } else {
         // "In profondità" needs the group's width.
-        setX(l.depthButton, 5);
-        setW(l.depthButton, l.searchGroup.width() - 10);
+        setX(l.depthButton, 4);
+        setW(l.depthButton, l.searchGroup.width() - 8);
     }
     setW(l.nsButton, l.partialButton.width() - 12);
     setX(l.nsButton, l.partialButton.x());

@@ -109,6 +109,8 @@ RadicalHintParts ComposeRadicalHint(const QString& info, int strokes, const Hint
             int i = at + 1;
             while (i < info.size() && !stop(info[i], true)) ++i;
             p.japanese = info.mid(at + 1, i - at - 1);
+            // "_" and a digit n: the n-th "й" of a Cyrillic transcription is an "и".
+            if (i + 1 < info.size() && info[i] == u'_' && info[i + 1].isDigit()) p.japaneseYi = info[i + 1].digitValue();
         }
     }
     return p;

@@ -48,11 +48,13 @@ KanjiHintParts ComposeKanjiHint(const QString& nick, const QString& utility, con
 // part after its glyph number (RadInfoBody: its name from the start up to
 // "!", a digit, "@" or "\", the Russian name
 // after "\" when asked for; the Japanese name after the first "@" up to
-// "!", a digit, "@" or "_") and the hint choices (key RH).
+// "!", a digit, "@" or "_", with the digit of a "_n" after it) and the
+// hint choices (key RH).
 struct RadicalHintParts {
     QString name;        // empty without the name option
     bool unnamed = false;
     QString japanese;    // not transcribed; empty without the option
+    int japaneseYi = 0;  // n of a "_n" after the Japanese name, 0 when none
     QString strokes;     // empty without the option
     int pointSize = 0;
 };

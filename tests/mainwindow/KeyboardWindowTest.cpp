@@ -777,6 +777,8 @@ TEST_F(KeyboardWindow, FloatingHintAndWordPopup) {
     auto* keep = popup->findChild<QToolButton*>(QStringLiteral("STGalkaButton"));
     auto* close = popup->findChild<QToolButton*>(QStringLiteral("STHideButton"));
     ASSERT_TRUE(keep && close);
+    EXPECT_EQ(close->size(), QSize(12, 12));
+    EXPECT_EQ(keep->size(), QSize(14, 14));
     EXPECT_EQ(keep->toolTip(), u("Keep on top"));
     keep->click();
     EXPECT_TRUE(popup->keptOnTop());

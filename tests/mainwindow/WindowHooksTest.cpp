@@ -2,6 +2,8 @@
 #include "common/StartedProgram.h"
 #include "common/ProgramGlobals.h"
 #include "data/CloseFiles.h"
+#include "data/KanjiArrays.h"
+#include "mainwindow/InterfaceTexts.h"
 #include "data/ProgramState.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
@@ -22,6 +24,7 @@
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/StatisticsPage.h"
 #include "toolkit/widgets/FloatingHint.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordHistoryView.h"
 #include "words/widgets/WordResults.h"
@@ -30,12 +33,15 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -340,6 +346,141 @@ TEST_F(WindowHooks, PanelCountHintStatesTheScreenWidthsNeeded) {
     EXPECT_TRUE(TwoPanelColumnsFit(need.two, mins));
     EXPECT_FALSE(TwoPanelColumnsFit(need.two - 1, mins));
     WorkAreaWidth = saved;
+}
+
+// A kanji hint lays itself out by the parts the user asked for, not by the
+// texts the kanji has: the kun reading stands 10 right of the On place when
+// the On part is asked for, even for a kanji without On readings, and a
+// kanji whose entry is not edited gets no 65-wide hint for its grade.
+TEST_F(WindowHooks, KanjiHintLayoutFollowsTheChosenParts) {
+    const std::vector<TKanjiArrayElement> saved = KanjiArray;
+    const TranscriptionSettings savedScript = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    KanjiArray.assign(4, TKanjiArrayElement{});
+    KanjiArray[1] = {QStringLiteral("heart"), QStringLiteral("*shin*"), QStringLiteral("kokoro"), NumberText(QStringLiteral("2")), NumberText(QStringLiteral("4")), QString()};
+    KanjiArray[2] = {QStringLiteral("field"), QString(), QStringLiteral("hatake"), NumberText(QStringLiteral("3")), NumberText(QStringLiteral("9")), QString()};
+    KanjiArray[3] = {QStringLiteral("a"), QStringLiteral("*ka*"), QStringLiteral("ka"), NumberText(QStringLiteral("60")), NumberText(QStringLiteral("9")), QString()};
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TFloatingHint* hint = FloatingHintOf(form);
+    ASSERT_TRUE(hint && form.LUR->ShowKanjiHint);
+    const QPoint at = form.mapToGlobal(QPoint(300, 200));
+    const struct {
+        int kanji;
+        const char* kh;
+        bool kunAfterOn, full;
+    } cases[] = {
+        {1, "1110", true, true},
+        {2, "1110", true, true},   // no On readings: the kun reading still leaves the On place
+        {2, "1010", false, true},
+        {1, "1001", false, true},  // grade only: 65 wide at least
+        {1, "1000", false, false},
+        {3, "1111", true, false},  // not edited: no readings, the hint as wide as its meaning
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kanji) + " " + c.kh);
+        form.Settings.KanjiHintSettings = QString::fromLatin1(c.kh);
+        hint->HideHint();
+        form.LUR->ShowKanjiHint(c.kanji, at);
+        ASSERT_TRUE(hint->isVisible());
+        const QLabel* on = hint->LabelA;
+        const int onRight = on->text().isEmpty() ? on->x() : on->x() + on->width();
+        if (!hint->LabelB->text().isEmpty()) EXPECT_EQ(hint->LabelB->x(), c.kunAfterOn ? onRight + 10 : on->x());
+        const int meaningRight = hint->FirstLabel->x() + hint->FirstLabel->width();
+        if (c.full) EXPECT_GE(hint->width(), 65);
+        else EXPECT_EQ(hint->width(), meaningRight + 5);
+    }
+    hint->HideHint();
+    KanjiArray = saved;
+    CurrentTranscriptionSettings = savedScript;
+}
+
+// A message raised while a reading box has the focus renews the window's
+// caption, with its trailing blank, when it goes.
+TEST_F(WindowHooks, AMessageOverAReadingBoxRenewsTheCaption) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.ResizeHandlingOn = true;
+    auto* phd = static_cast<words::TPhonDict*>(form.PhD);
+    form.LeftToolBarButtons[0]->click();  // "Words": the focus in its reading box
+    ASSERT_TRUE(phd->Reading && phd->Reading->hasFocus());
+    SetNextMessageAnswer(MessageAnswer::OK);
+    ShowAppMessage(1, 1, QStringLiteral("Проверка"), QStringLiteral("Check"), QString());
+    EXPECT_TRUE(ReadingBoxFocused) << "the word dictionary's reading box counts";
+    ASSERT_TRUE(bool(MessageServices.formTheCaption));
+    if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+    form.setWindowTitle(QStringLiteral("stale"));
+    MessageServices.formTheCaption(true);
+    EXPECT_EQ(form.windowTitle(), uitexts::WindowCaption(InterfaceLanguage, RussianEdition, true));
+    SetNextMessageAnswer(std::nullopt);
+}
+
+// The hint size buttons: each step shows at once in the page's previews and
+// in the next hint, the grade and the stroke count two sizes smaller.
+TEST_F(WindowHooks, HintSizeStepsReachThePreviewsAndTheHint) {
+    const std::vector<TKanjiArrayElement> saved = KanjiArray;
+    KanjiArray.assign(2, TKanjiArrayElement{});
+    KanjiArray[1] = {QStringLiteral("heart"), QStringLiteral("*shin*"), QStringLiteral("kokoro"), NumberText(QStringLiteral("2")), NumberText(QStringLiteral("4")), QString()};
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TFloatingHint* hint = FloatingHintOf(form);
+    auto* general = qobject_cast<TGeneralSettingsPage*>(OptionsPageOf(form)->SubPage(OptionsSubPage::General));
+    ASSERT_TRUE(hint && general);
+    form.Settings.HintFontSizeIncrement = 3;
+    general->KHDefaultButton->click();  // every part ticked, no increment
+    ASSERT_EQ(form.Settings.HintFontSizeIncrement, 0);
+    for (const int inc : {1, 2}) {
+        SCOPED_TRACE(inc);
+        general->KHPlusOneButton->click();
+        ASSERT_EQ(form.Settings.HintFontSizeIncrement, inc);
+        const int s = hint->BaseFontSize + inc;
+        for (const QLabel* preview : {general->KanjiHint, general->RadicalHint}) {
+            EXPECT_TRUE(preview->styleSheet().contains(QStringLiteral("font-size: %1pt").arg(s))) << preview->styleSheet().toStdString();
+            EXPECT_TRUE(preview->text().contains(QStringLiteral("font-size:%1pt").arg(s - 2))) << preview->text().toStdString();
+        }
+        hint->HideHint();
+        form.LUR->ShowKanjiHint(1, form.mapToGlobal(QPoint(300, 200)));
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->FirstLabel->font().pointSize(), s);
+        EXPECT_EQ(hint->LabelA->font().pointSize(), s);
+        EXPECT_EQ(hint->LabelB->font().pointSize(), s);
+        EXPECT_EQ(hint->CornerLabel->font().pointSize(), s - 2);
+    }
+    hint->HideHint();
+    KanjiArray = saved;
+}
+
+// The options page's texts of the language switch, in each language; the
+// device choice reads in English in Italian.
+TEST_F(WindowHooks, OptionsPageTextsInEachLanguage) {
+    TLookUp form;
+    auto* general = qobject_cast<TGeneralSettingsPage*>(OptionsPageOf(form)->SubPage(OptionsSubPage::General));
+    ASSERT_NE(general, nullptr);
+    const struct {
+        int language;
+        const char *dataFolder, *updates, *device, *computer, *tablet;
+    } cases[] = {
+        {LangEnglish, "Open the data folder", "Check for updates", "Device type:", "computer", "tablet"},
+        {LangRussian, "Открыть папку с данными", "Проверить возможные обновления", "Устройство:", "компьютер", "планшет"},
+        {LangItalian, "Apri la cartella dei dati", "Controlla gli aggiornamenti", "Device type:", "computer", "tablet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        InterfaceLanguage = c.language;
+        general->SwitchLanguage();
+        EXPECT_EQ(general->OpenDataFolderButton->text(), QString::fromUtf8(c.dataFolder));
+        EXPECT_EQ(general->CheckUpdatesButton->text(), QString::fromUtf8(c.updates));
+        EXPECT_EQ(general->DeviceIsComputerRB->text(), QString::fromUtf8(c.computer));
+        EXPECT_EQ(general->DeviceIsTabletRB->text(), QString::fromUtf8(c.tablet));
+        const QList<QLabel*> labels = general->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [&](const QLabel* l) { return l->text() == QString::fromUtf8(c.device); }));
+    }
 }
 
 }  // namespace

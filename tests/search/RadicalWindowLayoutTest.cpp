@@ -128,6 +128,15 @@ TEST(RadicalWindowLayout, ItalianDepthButtonAndTheNarrowedTable)
     const RadicalWindowLayout italian = search::ComputeRadicalWindowLayout(in);
     EXPECT_GT(italian.depthButton.width(), english.depthButton.width());
     EXPECT_LE(italian.depthButton.right(), italian.searchGroup.width());
+    // "In profondità" spans the Search box but 4 on each side, with either cell size.
+    for (const bool large : {false, true}) {
+        RadicalWindowInput it = input(large ? 48 : 16, large);
+        it.italian = true;
+        const RadicalWindowLayout l = search::ComputeRadicalWindowLayout(it);
+        SCOPED_TRACE(large);
+        EXPECT_EQ(l.depthButton.x(), 4);
+        EXPECT_EQ(l.depthButton.width(), l.searchGroup.width() - 8);
+    }
     // A frame too narrow for the table box narrows the box to end 4 inside.
     EXPECT_EQ(english.radicalMenuWidth, 300);
     in.frameWidth = 350;

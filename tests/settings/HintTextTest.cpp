@@ -78,4 +78,28 @@ TEST(HintText, ChoicesDecideThePartsAndUneditedKanjiShowNoReadings) {
     EXPECT_TRUE(ComposeKanjiHint(QStringLiteral("mine@"), QStringLiteral("3"), QString(), QString(), all, 10, 0).meaningItalic);
 }
 
+// The Japanese name ends at "!", a digit, "@" or "_"; a digit right after
+// the "_" is kept apart for the Cyrillic "й" rule.
+TEST(HintText, RadicalJapaneseNameAndItsNumberedYi) {
+    struct Case {
+        const char* body;
+        const char* japanese;
+        int yi;
+    };
+    const Case cases[] = {
+        {"water@aikai_2!3", "aikai", 2},
+        {"water@aikai_!3", "aikai", 0},
+        {"water@aikai3", "aikai", 0},
+        {"water@ju:,to:_1", "ju:,to:", 1},
+        {"water!3", "", 0},
+    };
+    const HintChoices all = HintChoices::FromStrings(QStringLiteral("1111"), QStringLiteral("1111"));
+    for (const Case& c : cases) {
+        const RadicalHintParts p = ComposeRadicalHint(QString::fromUtf8(c.body), 4, all, false, 10, 0);
+        EXPECT_EQ(p.name, QStringLiteral("Water")) << c.body;
+        EXPECT_EQ(p.japanese, QString::fromUtf8(c.japanese)) << c.body;
+        EXPECT_EQ(p.japaneseYi, c.yi) << c.body;
+    }
+}
+
 }  // namespace

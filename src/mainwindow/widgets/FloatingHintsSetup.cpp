@@ -161,8 +161,8 @@ private:
 class WordPopupFrame : public QObject {
 public:
     WordPopupFrame(TLookUp& lu, words::TOneTangoForm* card) : QObject(card), lu_(lu), card_(card) {
-        close_ = makeButton(QStringLiteral("STHideButton"), 14, false);
-        keep_ = makeButton(QStringLiteral("STGalkaButton"), 16, true);
+        close_ = makeButton(QStringLiteral("STHideButton"), 12, false);
+        keep_ = makeButton(QStringLiteral("STGalkaButton"), 14, true);
         // The popup's own ground beside the word, under the two buttons.
         strip_ = new QWidget(card);
         strip_->setAutoFillBackground(true);
@@ -269,8 +269,9 @@ void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, co
         item.firstBold = !p.unnamed;
     }
     item.firstColour = QColor::fromRgba(RadNickFont.Color);
+    item.fullWidth = choices.Japanese || choices.Strokes;
     item.corner = p.strokes;
-    if (!p.japanese.isEmpty()) item.lineB = RadicalJapaneseNameShown(p.japanese);
+    if (!p.japanese.isEmpty()) item.lineB = RadicalJapaneseNameShown(p.japanese, p.japaneseYi);
     item.colourB = QColor::fromRgba(RadJapaneseNickFont.Color);
     // The user's own names, in italics; a name the user left empty keeps the table's.
     if (const int custom = FindCustomizedRadical(code); custom >= 0) {
@@ -325,6 +326,8 @@ TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices) {
     const TKanjiArrayElement& k = KanjiArray[size_t(nomer)];
     const KanjiHintParts p = ComposeKanjiHint(k.Nick, k.Utility, k.Onyomi, k.KunText, choices, 0, 0);
     item.tag = nomer;
+    item.lineBAfterA = choices.On;
+    item.fullWidth = (choices.On || choices.Kun || choices.Grade) && p.utility < 60;
     QString meaning = p.meaning;
     if (meaning.endsWith(u'@')) {
         // The user's own name: its variants between "*" read "a / b".

@@ -27,6 +27,7 @@
 #include "search/widgets/UnfoldedRes.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "settings/widgets/EntryFormatPage.h"
 #include "settings/widgets/FontsColoursPage.h"
 #include "settings/widgets/OptionsFrame.h"
@@ -291,6 +292,9 @@ void InstallLanguageSwitch(TLookUp& lu) {
     lu.installEventFilter(new CaptionWatcher(lu));
     // The caption gains a blank while a reading box has the focus.
     auto* phd = static_cast<words::TPhonDict*>(lu.PhD);
+    // A message box raised over a reading box renews the caption when it goes.
+    MessageServices.formTheCaption = [&lu](bool withSpaceOnEnd) { FormTheCaption(lu, withSpaceOnEnd); };
+    MessageServices.wordDictReadingFocused = [phd] { return phd->Reading && phd->Reading->hasFocus(); };
     QObject::connect(qApp, &QApplication::focusChanged, &lu, [&lu, phd](QWidget* from, QWidget* to) {
         for (QWidget* w : {from, to})
             if (w && (w == lu.Reading || w == phd->Reading)) {

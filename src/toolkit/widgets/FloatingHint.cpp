@@ -59,14 +59,14 @@ void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
     set(LabelB, item.lineB, item.colourB, false, item.italicB, size);
     FirstLabel->move(5, 1);
     const int below = FirstLabel->y() + FirstLabel->height();
+    // An empty label takes no room.
+    const auto widthOf = [](const QLabel* l, const QString& text) { return text.isEmpty() ? 0 : l->width(); };
     LabelA->move(6, below);
-    LabelB->move(item.lineA.isEmpty() ? 6 : LabelA->x() + LabelA->width() + 10, below);
-    const int firstRight = FirstLabel->x() + FirstLabel->width();
-    int w = CornerLabel->width() + firstRight + 15;
-    if (!item.lineB.isEmpty()) w = std::max(w, LabelB->x() + LabelB->width() + 4);
-    if (!item.lineA.isEmpty()) w = std::max(w, LabelA->x() + LabelA->width() + 4);
-    const bool more = !item.corner.isEmpty() || !item.lineA.isEmpty() || !item.lineB.isEmpty();
-    w = more ? std::max(w, 65) : firstRight + 5;
+    LabelB->move(item.lineBAfterA ? LabelA->x() + widthOf(LabelA, item.lineA) + 10 : LabelA->x(), below);
+    const int firstRight = FirstLabel->x() + widthOf(FirstLabel, item.first);
+    int w = widthOf(CornerLabel, item.corner) + firstRight + 15;
+    w = std::max(w, LabelB->x() + widthOf(LabelB, item.lineB) + 4);
+    w = item.fullWidth ? std::max(w, 65) : firstRight + 5;
     CornerLabel->move(w - 5 - CornerLabel->width(),
                       FirstLabel->y() + FirstLabel->height() / 2 - CornerLabel->height() / 2);
     const int h = (!item.lineA.isEmpty() || !item.lineB.isEmpty()) ? below + std::max(LabelA->height(), LabelB->height()) + 2

@@ -51,6 +51,12 @@ public:
         QString lineB;
         QColor colourB = Qt::black;
         bool italicB = false;
+        // The layout follows the parts asked for, not the texts found: lineB
+        // stands 10 right of lineA when lineA's part is asked for, else under
+        // its start; the hint is as wide as its parts (at least 65) when a
+        // part beside the first line is asked for, else first line + 5.
+        bool lineBAfterA = false;
+        bool fullWidth = false;
     };
     void ShowItemHint(const ItemHint& item, QPoint at);
     int shownTag() const { return m_tag; }

@@ -617,7 +617,12 @@ void TGeneralSettingsPage::showEvent(QShowEvent* e) {
 
 void TGeneralSettingsPage::redrawHintPreview() {
     const HintChoices h = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings);
-    const int pt = 10 + lu_.Settings.HintFontSizeIncrement;
+    // The hint's own base size and increment; the grade and the strokes two smaller.
+    const TFloatingHint* real = FloatingHintOf(lu_);
+    const int pt = (real ? real->BaseFontSize : 10) + lu_.Settings.HintFontSizeIncrement;
+    const auto smaller = [pt](const QString& text) {
+        return QStringLiteral("<b style='font-size:%1pt'>%2</b>").arg(pt - 2).arg(text);
+    };
     const QString shadow = h.Shadow ? QStringLiteral("border-right: 3px solid #999; border-bottom: 3px solid #999;")
                                     : QString();
     const QString style = QStringLiteral("background: #ffffe1; padding: 3px; border: 1px solid black; %1 font-size: %2pt;")
@@ -639,7 +644,7 @@ void TGeneralSettingsPage::redrawHintPreview() {
         return bold ? QStringLiteral("<b>%1</b>").arg(span) : span;
     };
     QStringList k;
-    if (h.Grade) k << QStringLiteral("<b>%1</b>").arg(item.corner.isEmpty() ? QStringLiteral("1") : item.corner.toHtmlEscaped());
+    if (h.Grade) k << smaller(item.corner.isEmpty() ? QStringLiteral("1") : item.corner.toHtmlEscaped());
     if (h.Meaning) k << t3("Heart", "Сердце", "Cuore");
     if (h.On) k << coloured(on, OnyomiFont.Color, true);
     if (h.Kun) k << coloured(kun, TranscriptionFont.Color, false);
@@ -647,7 +652,7 @@ void TGeneralSettingsPage::redrawHintPreview() {
     KanjiHint->setText(k.join(QStringLiteral("<br>")));
     KanjiHint->setStyleSheet(style);
     QStringList r;
-    if (h.Strokes) r << QStringLiteral("<b>4</b>");
+    if (h.Strokes) r << smaller(QStringLiteral("4"));
     if (h.Name) r << t3("Heart", "Сердце", "Cuore");
     if (h.Japanese) r << coloured(RadicalJapaneseNameShown(QStringLiteral("kokoro")), RadJapaneseNickFont.Color, false);
     RadicalHint->setVisible(h.AnyRadicalPart());
@@ -850,7 +855,7 @@ void TGeneralSettingsPage::SwitchLanguage() {
     labels_[LLanguage]->setText(t3("Interface language:", "Язык интерфейса:", "Lingua dell'interfaccia:"));
     TabKeyCheckBox->setText(t3("Use Tab key for navigation through tabs", "Навигация по вкладкам клавишей Tab"));
     labels_[LMaxBmp]->setText(t3("Maximum bitmap:", "Макс. битмэп:"));
-    labels_[LDevice]->setText(t3("Device type:", "Устройство:", "Tipo di dispositivo:"));
+    labels_[LDevice]->setText(t3("Device type:", "Устройство:"));
     DeviceIsComputerRB->setText(t3("computer", "компьютер"));
     DeviceIsTabletRB->setText(t3("tablet", "планшет"));
     redrawHintPreview();

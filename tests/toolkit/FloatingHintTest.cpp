@@ -1,0 +1,94 @@
+// The floating hint's own layout, driven on a bare host widget: an item hint
+// places its pieces by the parts asked for, a transcription hint goes below
+// its reading when there is room and above it otherwise.
+#include "common/ProgramGlobals.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/widgets/FloatingHint.h"
+
+#include <QLabel>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FloatingHintTest : public ::testing::Test {
+protected:
+    testsupport::ProgramGlobalsScope globals;
+    QWidget host;
+    TFloatingHint* hint = nullptr;
+    void SetUp() override {
+        host.resize(800, 600);
+        hint = new TFloatingHint(&host);
+        host.show();
+    }
+    int right(const QLabel* l) const { return l->x() + l->width(); }
+};
+
+// Where the second line's right piece starts and how wide the hint is follow
+// the parts asked for: a kanji without On readings still keeps its kun
+// reading 10 right of the (empty) On place when the On part is asked for,
+// and a short meaning still gets the 65-wide hint when other parts are asked.
+TEST_F(FloatingHintTest, ItemHintLayoutFollowsThePartsAskedFor) {
+    struct Case {
+        const char* name;
+        const char* lineA;
+        const char* lineB;
+        const char* corner;
+        bool afterA, full;
+    };
+    const Case cases[] = {
+        {"kun after an asked but empty On", "", "kokoro", "1", true, true},
+        {"kun under the On place without the On part", "", "kokoro", "1", false, true},
+        {"kun after the On readings", "SHIN", "kokoro", "1", true, true},
+        {"meaning only", "", "", "", false, false},
+        {"grade asked, nothing found for it", "", "", "", false, true},
+        {"unedited kanji: the grade does not widen the hint", "", "", " ", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFloatingHint::ItemHint item;
+        item.tag = 7;
+        item.first = QStringLiteral("Ab");
+        item.lineA = QString::fromUtf8(c.lineA);
+        item.lineB = QString::fromUtf8(c.lineB);
+        item.corner = QString::fromUtf8(c.corner);
+        item.lineBAfterA = c.afterA;
+        item.fullWidth = c.full;
+        hint->HideHint();
+        hint->ShowItemHint(item, QPoint(10, 10));
+        ASSERT_TRUE(hint->isVisible());
+        const int onRight = item.lineA.isEmpty() ? hint->LabelA->x() : right(hint->LabelA);
+        EXPECT_EQ(hint->LabelB->x(), c.afterA ? onRight + 10 : hint->LabelA->x());
+        const int firstRight = right(hint->FirstLabel);
+        if (!c.full) {
+            EXPECT_EQ(hint->width(), firstRight + 5);
+            continue;
+        }
+        int w = (item.corner.isEmpty() ? 0 : hint->CornerLabel->width()) + firstRight + 15;
+        if (!item.lineB.isEmpty()) w = std::max(w, right(hint->LabelB) + 4);
+        EXPECT_EQ(hint->width(), std::max(w, 65));
+        EXPECT_GE(hint->width(), 65);
+        if (!item.corner.isEmpty()) EXPECT_EQ(right(hint->CornerLabel), hint->width() - 5);
+    }
+}
+
+// Below the reading (10 under it) while the host has room for the hint and 5
+// more under it; else above (20 over the reading's top).
+TEST_F(FloatingHintTest, TranscriptionHintGoesBelowOnlyWithRoomForIt) {
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    hint->ShowTranscriptionHint(QStringLiteral("kokoro"), 100, 160, 50, true);
+    ASSERT_TRUE(hint->isVisible());
+    const int h = hint->height();
+    for (const int room : {5, 6, 4}) {
+        SCOPED_TRACE(room);
+        const int y = host.height() - h - room;
+        hint->HideHint();
+        hint->ShowTranscriptionHint(QStringLiteral("kokoro"), 100, 160, y, true);
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->y(), room >= 5 ? y + 10 : y - h - 20);
+        EXPECT_NEAR(hint->x() + hint->width() / 2.0, 130, 1);  // centred under the reading
+    }
+}
+
+}  // namespace
