@@ -231,9 +231,9 @@ TEST(ClassicalRadicals, KeyStrokesComeFromTheCellOfItsGlyphCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FakeTable t;
-        t.info[{4, 7}] = u("00085water\вода1#85");
+        t.info[{4, 7}] = u("00085water\\вода1#85");
         t.codes[{4, 7}] = 64;
-        t.info[{10, 21}] = u("00195fish\рыба1#195");
+        t.info[{10, 21}] = u("00195fish\\рыба1#195");
         t.codes[{10, 21}] = 1500;
         t.strokes[64] = 6;
         t.strokes[1586] = 9;   // bushu 89's radical

@@ -386,10 +386,15 @@ TEST_F(WindowHooks, KanjiHintLayoutFollowsTheChosenParts) {
         ASSERT_TRUE(hint->isVisible());
         const QLabel* on = hint->LabelA;
         const int onRight = on->text().isEmpty() ? on->x() : on->x() + on->width();
-        if (!hint->LabelB->text().isEmpty()) EXPECT_EQ(hint->LabelB->x(), c.kunAfterOn ? onRight + 10 : on->x());
+        if (!hint->LabelB->text().isEmpty()) {
+            EXPECT_EQ(hint->LabelB->x(), c.kunAfterOn ? onRight + 10 : on->x());
+        }
         const int meaningRight = hint->FirstLabel->x() + hint->FirstLabel->width();
-        if (c.full) EXPECT_GE(hint->width(), 65);
-        else EXPECT_EQ(hint->width(), meaningRight + 5);
+        if (c.full) {
+            EXPECT_GE(hint->width(), 65);
+        } else {
+            EXPECT_EQ(hint->width(), meaningRight + 5);
+        }
     }
     hint->HideHint();
     KanjiArray = saved;

@@ -69,7 +69,9 @@ TEST_F(FloatingHintTest, ItemHintLayoutFollowsThePartsAskedFor) {
         if (!item.lineB.isEmpty()) w = std::max(w, right(hint->LabelB) + 4);
         EXPECT_EQ(hint->width(), std::max(w, 65));
         EXPECT_GE(hint->width(), 65);
-        if (!item.corner.isEmpty()) EXPECT_EQ(right(hint->CornerLabel), hint->width() - 5);
+        if (!item.corner.isEmpty()) {
+            EXPECT_EQ(right(hint->CornerLabel), hint->width() - 5);
+        }
     }
 }
 
