@@ -1,5 +1,6 @@
 #include "radicals/RadicalPage.h"
 
+#include "toolkit/RadicalNameText.h"
 #include "toolkit/RadInfoString.h"
 #include "radicals/RadicalNotes.h"
 
@@ -761,39 +762,6 @@ void Builder::item(const ParsedInfo& p, int index) {
 }
 
 }  // namespace
-
-QString KanaName(const QString& romaji, const std::function<QString(const QString&)>& toKana) {
-    // Words of Latin letters ("'" and ":" inside a word) are written in kana
-    // one by one; "," or ";" between them becomes "・", any other separator
-    // stands between blanks.
-    const auto latin = [](QChar c) {
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
-    };
-    QString out, word, sep;
-    bool any = false;
-    const auto flush = [&] {
-        if (word.isEmpty()) return;
-        const QString t = sep.trimmed();
-        if (!any) out += t;
-        else if (t.contains(QLatin1Char(',')) || t.contains(QLatin1Char(';'))) out += QChar(0x30FB);
-        else if (t.isEmpty()) out += QLatin1Char(' ');
-        else out += QLatin1Char(' ') + t + QLatin1Char(' ');
-        out += toKana ? toKana(word) : word;
-        any = true;
-        word.clear();
-        sep.clear();
-    };
-    for (const QChar c : romaji) {
-        if (latin(c) || (!word.isEmpty() && (c == QLatin1Char('\'') || c == QLatin1Char(':')))) {
-            word += c;
-        } else {
-            flush();
-            sep += c;
-        }
-    }
-    flush();
-    return out + sep.trimmed();
-}
 
 Page BuildPage(const PageInput& in) {
     Page page;

@@ -5,6 +5,7 @@
 // and pictures in the page's language. The frame only measures and paints
 // the rows.
 
+#include "toolkit/RadicalNameText.h"
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -137,9 +138,6 @@ QString FirstRussianMeaning(const QString& stored);
 
 // The page of an info string.
 Page BuildPage(const PageInput& input);
-// A romaji Japanese name in kana: each word through toKana, "・" where the
-// words were parted by "," or ";", other separators between blanks.
-QString KanaName(const QString& romaji, const std::function<QString(const QString&)>& toKana);
 
 // The size of the frame around a page once the page is built. The frame
 // starts at its own height (baseHeight) and the page container at the

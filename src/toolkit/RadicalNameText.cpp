@@ -11,9 +11,12 @@ bool isLatin(QChar c) {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// Each word of Latin letters (with "'" and ":" inside it) in kana; what
-// stands between the words by the rule of the header.
-QString kanaName(const QString& notation, bool katakana) {
+}  // namespace
+
+QString KanaName(const QString& romaji, const std::function<QString(const QString&)>& toKana) {
+    // Words of Latin letters ("'" and ":" inside a word) are written in kana
+    // one by one; "," or ";" between them becomes "・", any other separator
+    // stands between blanks.
     QString out, word, sep;
     bool any = false;
     const auto flush = [&] {
@@ -23,12 +26,12 @@ QString kanaName(const QString& notation, bool katakana) {
         else if (between.contains(u',') || between.contains(u';')) out += QChar(0x30FB);
         else if (between.isEmpty()) out += u' ';
         else out += u' ' + between + u' ';
-        out += ReadingToKanaText(word, katakana);
+        out += toKana ? toKana(word) : word;
         any = true;
         word.clear();
         sep.clear();
     };
-    for (const QChar c : notation) {
+    for (const QChar c : romaji) {
         if (isLatin(c) || (!word.isEmpty() && (c == u'\'' || c == u':'))) {
             word += c;
         } else {
@@ -40,11 +43,10 @@ QString kanaName(const QString& notation, bool katakana) {
     return out + sep.trimmed();
 }
 
-}  // namespace
 
 QString RadicalJapaneseNameShown(const QString& notation, const TranscriptionSettings& t, int yi,
                                  bool russianInterface) {
-    if (t.B_hiragana() || t.B_katakana()) return kanaName(notation, t.B_katakana());
+    if (t.B_hiragana() || t.B_katakana()) return KanaName(notation, [&t](const QString& w) { return ReadingToKanaText(w, t.B_katakana()); });
     QStringList shown;
     for (const QString& part : notation.split(u',', Qt::SkipEmptyParts)) {
         const QString name = part.trimmed();

@@ -12,7 +12,11 @@
 
 #include <QString>
 
+#include <functional>
+
 QString RadicalJapaneseNameShown(const QString& notation, const TranscriptionSettings& settings, int yi = 0,
                                  bool russianInterface = false);
 // CurrentTranscriptionSettings, the interface language in force.
 QString RadicalJapaneseNameShown(const QString& notation, int yi = 0);
+// The kana form of a name by the rule above, each word written by toKana.
+QString KanaName(const QString& romaji, const std::function<QString(const QString&)>& toKana);
