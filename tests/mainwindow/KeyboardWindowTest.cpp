@@ -411,8 +411,9 @@ TEST_F(KeyboardWindow, ClosingTheNothingFoundPanelReturnsTheFocusToItsBox) {
         tc.box->clear();
         QTest::keyClicks(tc.box, QStringLiteral("qqxzvw"));
         tc.search();
-        // The panel comes once the search is over.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->NoResultsFrame->isVisible(); }));
+        // The panel comes once the search is over (a word search reads the
+        // whole list: a busy machine may take a while).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->NoResultsFrame->isVisible(); }, 30000));
         form->NoResultsFrame->OKButtonClick();
         EXPECT_FALSE(form->NoResultsFrame->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), tc.box);
