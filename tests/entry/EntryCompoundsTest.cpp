@@ -120,6 +120,8 @@ QHash<int, TangoRow> words() {
     add(142, kYasumu, 0, "", "kyu:", "#col.#&^062984");
     add(143, kYasumu, 0, "", "kyu:", "!rest (on Sundays)");
     add(144, kYasumu, 0, "", "kyu:", "&rest (on Sundays)&&pause (at times)");
+    add(145, kYasumu, 0, "", "kyu:", "to be at rest");
+    add(146, kYasumu, 0, "", "ka", "to be at rest");
     return w;
 }
 
@@ -2070,4 +2072,25 @@ TEST(CompoundLines, BracketsInAWordsKanaAreDrawn) {
             for (int x = kanaX; x < kanaX + 6; ++x) greyInk += image.pixel(x, y) == grey ? 1 : 0;
         if (u(c.kana).startsWith(u("【"))) EXPECT_GT(greyInk, side / 2) << c.kana;
     }
+}
+
+// Whether the readings stay beside the word is reckoned for kana by their
+// syllables at the kana font's size, not by the glyphs drawn: "kyu:" (three
+// kana, one syllable) stays beside down to the width "ka" does. Letters
+// are reckoned by their width.
+TEST(CompoundReadings, KanaReadingsPlacedBySyllables) {
+    StateGuard guard;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    const auto narrowestBeside = [](const char* items, bool kana) {
+        for (int width = 120; width <= 700; ++width) {
+            const LaidOutCompound c = layOut(composeSlot(u(items), false, false, kana), width);
+            if (!c.readings.isEmpty() && std::abs(c.readings[0].top - c.wordTop) < 8) return width;
+        }
+        return -1;
+    };
+    const int kyu = narrowestBeside("1:145", true);
+    ASSERT_GT(kyu, 120);
+    EXPECT_EQ(kyu, narrowestBeside("1:146", true));
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    EXPECT_GT(narrowestBeside("1:145", false), narrowestBeside("1:146", false));
 }
