@@ -1093,7 +1093,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     std::tie(row, x) = wrapRow();
             }
             // A reference in a compound's meaning that does not fit on the
-            // line moves whole to the next: its label stays with its word.
+            // line moves whole to the next: its label stays with its word,
+            // and a label without a word is not broken.
             if (line.LineKind == EntryLine::CompoundLine && r.Style == RunStyle::RefLabel && x > indent &&
                 r.Text != QLatin1String(" ,  ")) {
                 int whole = w;
@@ -1101,7 +1102,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                                                     line.Runs[j].Style == RunStyle::RefTranscription);
                      ++j)
                     whole += runWidth(line.Runs[j]);
-                if (whole > w && x + whole > right) {
+                if (x + whole > right) {
                     std::tie(row, x) = wrapRow();
                     // The blanks before the label stay at the end of the line left.
                     qsizetype lead = 0;

@@ -122,6 +122,7 @@ QHash<int, TangoRow> words() {
     add(144, kYasumu, 0, "", "kyu:", "&rest (on Sundays)&&pause (at times)");
     add(145, kYasumu, 0, "", "kyu:", "to be at rest");
     add(146, kYasumu, 0, "", "ka", "to be at rest");
+    add(147, kYasumu, 0, "", "kyu:", "a long meaning that runs on and on ^#");
     return w;
 }
 
@@ -255,6 +256,23 @@ TEST(CompoundLines, AReferenceKeepsItsLabelWithItsWord) {
         if (label > 0 && labelX <= firstTextX + 2) ++wrapped;
     }
     EXPECT_GT(wrapped, 0);  // some width moved the reference to a line of its own start
+    // A label without a word is not broken either: it moves whole.
+    const Composed usually = composeSlot(u("1:147"));
+    int moved = 0;
+    for (int width = 140; width <= 420; width += 4) {
+        const auto picture = LayoutEntryLines(usually.lines, width, 0xFFFFFFFF);
+        int whole = 0, firstTextX = INT_MAX, labelX = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text.trimmed() == u("Usu. in kana")) {
+                ++whole;
+                labelX = t.x;
+            }
+            if (t.text.contains(u("meaning")) || t.text.contains(u("long"))) firstTextX = std::min(firstTextX, t.x);
+        }
+        EXPECT_EQ(whole, 1) << width;
+        if (labelX >= 0 && labelX <= firstTextX + 2) ++moved;
+    }
+    EXPECT_GT(moved, 0);
 }
 
 // Punctuation that runs into the next word gets a blank after it (two
