@@ -38,10 +38,13 @@ enum class RunStyle {
     CompoundKana,
     CompoundTranscription,
     CompoundLessImpTranscription,
+    CompoundKanaReading,          // a compound's reading in kana: the word's kana font, the readings' colour
+    CompoundLessImpKanaReading,
     CompoundMeaning,
     CompoundItalic,
     CompoundStylistic,
     CompoundLessImportant,
+    CompoundLessImportantItalic,  // italics of a less important meaning or part
     CompoundLatin,
     Rhomb,
     Triangle,
@@ -144,6 +147,8 @@ struct EntryLine {
     bool TranslationAfterBelowTranscription = false;
     // A compound whose meaning opens with "_": the meaning on a line of its own under the word.
     bool MeaningBelow = false;
+    // A compound marked to show its whole meaning: a folded entry leaves none of it out.
+    bool FullMeaning = false;
     // A compound's readings: in kana, and without square brackets (they
     // then start right at the word's gap and are parted by commas).
     bool KanaReadings = false;

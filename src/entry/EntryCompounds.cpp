@@ -127,7 +127,13 @@ WordWriting ComposeWordWriting(const TangoRow& row) {
             w.Text += glyph;
         }
         if (!parts[j].isEmpty()) {
-            const QString kana = KanaCodesToText(parts[j]);
+            // Brackets around optional kana are drawn lines and arcs; the
+            // copy has them full width.
+            QString kana = KanaCodesToText(parts[j]);
+            kana.replace(QLatin1Char('('), QChar(0xFF08))
+                .replace(QLatin1Char(')'), QChar(0xFF09))
+                .replace(QLatin1Char('['), QChar(0x3010))
+                .replace(QLatin1Char(']'), QChar(0x3011));
             if (!kana.isEmpty()) {
                 w.Runs << EntryRun{kana, RunStyle::CompoundKana};
                 w.Text += kana;
@@ -308,6 +314,7 @@ struct MeaningPart {
     QString Text;
     bool LessImportant = false;
     bool AfterDoubleAmpersand = false;  // "&&" before it (not a meaning less important as a whole)
+    bool AfterAmpersand = false;        // its text follows an "&" straight away
 };
 
 // Blanks put after the punctuation at i when text runs straight on from it:
@@ -405,9 +412,13 @@ void addReferenceReadings(int word, const CompoundContext& ctx, EntryLine& line,
 // references are expanded.
 // In a folded entry the part stops where its note, Latin name or first
 // reference begins; hidden then tells which (G, L, R) for the arrow.
-void composePart(const QString& part, const CompoundContext& ctx, bool lessImportant, EntryLine& line,
-                 QString& plain, QChar& hidden) {
+// afterAmpersand: the part follows "&" straight away; folded, a reference
+// that opens it is drawn, any other reference is left out.
+void composePart(const QString& part, const CompoundContext& ctx, bool lessImportant, bool afterAmpersand,
+                 EntryLine& line, QString& plain, QChar& hidden) {
     const RunStyle roman = lessImportant ? RunStyle::CompoundLessImportant : RunStyle::CompoundMeaning;
+    // A less important part is grey in its italics too.
+    const RunStyle italicStyle = lessImportant ? RunStyle::CompoundLessImportantItalic : RunStyle::CompoundItalic;
     QString text;
     RunStyle style = roman;
     bool italic = false;
@@ -473,7 +484,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
         }
         if (c == QLatin1Char('(')) {
             if (!text.isEmpty() && !text.endsWith(QLatin1Char(' '))) text += QLatin1Char(' ');
-            if (depth == 0) setStyle(RunStyle::CompoundItalic);
+            if (depth == 0) setStyle(italicStyle);
             ++depth;
             text += c;
             ++p;
@@ -482,7 +493,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
         if (c == QLatin1Char(')') && depth > 0) {
             text += c;
             ++p;
-            if (--depth == 0) setStyle(italic ? RunStyle::CompoundItalic : roman);
+            if (--depth == 0) setStyle(italic ? italicStyle : roman);
             text += QString(blanksAfterPunctuation(part, p - 1), QLatin1Char(' '));
             continue;
         }
@@ -499,9 +510,9 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                 continue;
             }
             italic = !italic;
-            if (!italic) setStyle(depth > 0 ? RunStyle::CompoundItalic : roman);
+            if (!italic) setStyle(depth > 0 ? italicStyle : roman);
             else setStyle(depth == 0 && italicLabel(part, p, afterHeadword) ? RunStyle::CompoundStylistic
-                                                                             : RunStyle::CompoundItalic);
+                                                                             : italicStyle);
             ++p;
             continue;
         }
@@ -567,7 +578,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             p = e;
             continue;
         }
-        if (c == QLatin1Char('^') && p + 1 < n && ctx.Folded && p > 0) {
+        if (c == QLatin1Char('^') && p + 1 < n && ctx.Folded && (p > 0 || !afterAmpersand)) {
             // The rest of the part from the reference is left out, with the blank before it.
             while (text.endsWith(QLatin1Char(' '))) text.chop(1);
             hidden = QLatin1Char('R');
@@ -623,7 +634,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                     ++e;
                 }
             }
-            if (refEnabled(code, ctx.Base.Options) && !ctx.Folded) {
+            if (refEnabled(code, ctx.Base.Options)) {
                 flush();
                 // A reference that opens the part reads as its meaning, in
                 // lower case; after text two blanks part it and its label
@@ -683,7 +694,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
 
 }  // namespace
 
-void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, const CompoundMeaningFlags& flags,
+bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, const CompoundMeaningFlags& flags,
                             EntryLine& line, QString& plain) {
     QString t = meaning;
     bool lessImportant = false;
@@ -702,13 +713,16 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
         nameLabel = NameTypeLabel(t.mid(1, e - 1).toInt()).trimmed();
         t.remove(0, e);
     }
-    if (!ctx.Base.Options.CompoundTranslationsBox) t = QStringLiteral(" ");
+    // The box hides the meanings of the compounds; the name words keep theirs.
+    if (!ctx.Base.Options.CompoundTranslationsBox && !ctx.NameWords) t = QStringLiteral(" ");
     // A word whose meaning only refers to the word just above.
+    bool seeAbove = false;
     if (flags.PreviousWord > 0) {
         for (const char* head : {"^0", "^^1", "^^2"}) {
             const QString h = QString::fromLatin1(head);
             if (t.startsWith(h) && t.mid(h.size(), 5).toInt() == flags.PreviousWord && isDigits(t.mid(h.size(), 5))) {
                 t = RussianData ? QStringLiteral("#то же#") : QStringLiteral("#see above#");
+                seeAbove = true;
                 break;
             }
         }
@@ -724,6 +738,7 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
             qsizetype e = t.indexOf(QLatin1Char('&'), p);
             if (e < 0) e = n;
             QString part = t.mid(p, e - p);
+            const bool afterAmpersand = p > 0 && !part.isEmpty() && part[0] != QLatin1Char('_') && part[0] != QLatin1Char(' ');
             if (part.startsWith(QLatin1Char('_'))) {
                 if (p == 0) line.MeaningBelow = true;
                 part.remove(0, 1);
@@ -738,7 +753,7 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
                 part.count(QLatin1Char('#')) <= 2 && part.endsWith(QLatin1Char('#'))) {
                 stylistic = part.mid(1, part.size() - 2).trimmed();
             } else if (!part.trimmed().isEmpty()) {
-                parts << MeaningPart{part.trimmed(), nextLess || lessImportant, nextLess};
+                parts << MeaningPart{part.trimmed(), nextLess || lessImportant, nextLess, afterAmpersand};
             }
             nextLess = false;
             if (e + 1 < n && t[e + 1] == QLatin1Char('&')) {
@@ -749,9 +764,12 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
             if (e >= n) break;
         }
     }
-    // Folded: two sub-meanings at most, one for single-meaning words.
+    // Folded: two sub-meanings at most, one for single-meaning words. A
+    // word marked for its full meaning is not folded at all.
+    CompoundContext partCtx = ctx;
+    partCtx.Folded = ctx.Folded && !flags.FullMeaning;
     int keep = int(parts.size());
-    if (ctx.Folded && !flags.FullMeaning) {
+    if (partCtx.Folded) {
         // The second part stays hidden when "&&" made it less important or it starts with a reference.
         const bool firstOnly = flags.SingleMeaning || (parts.size() >= 2 && (parts[1].AfterDoubleAmpersand ||
                                                                              parts[1].Text.startsWith(QLatin1Char('^'))));
@@ -772,13 +790,14 @@ void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
             plain += i == 0 ? QStringLiteral("1) ") : QStringLiteral("; %1) ").arg(i + 1);
         }
         QChar hidden;
-        composePart(parts[i].Text, ctx, parts[i].LessImportant, line, plain, hidden);
+        composePart(parts[i].Text, partCtx, parts[i].LessImportant, parts[i].AfterAmpersand, line, plain, hidden);
         // The last part kept stands for the parts after it.
         if (i + 1 == keep && keep < parts.size()) hidden = QLatin1Char('B');
         if (!hidden.isNull() && flags.Word > 0) line.Runs << ArrowRun(hidden, flags.Word, plain);
         if (numbered && i + 1 < keep) addRun(line, QStringLiteral("  "), RunStyle::CompoundMeaning);
     }
     if (flags.ReadingsHidden && flags.Word > 0) line.Runs << ArrowRun(QLatin1Char('T'), flags.Word, plain);
+    return seeAbove;
 }
 
 // ------------------------------------------------------------------ comments
@@ -934,8 +953,10 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         QString hint;
         // The readings drawn: folded, the first one and those after it up to
         // the next less important one.
+        const bool folded = ctx.Folded && !item.FullMeaning;
+        line.FullMeaning = item.FullMeaning;
         qsizetype shownCount = readings.isEmpty() ? 0 : 1;
-        while (shownCount < readings.size() && !(readings[shownCount].LessImportant && ctx.Folded)) ++shownCount;
+        while (shownCount < readings.size() && !(readings[shownCount].LessImportant && folded)) ++shownCount;
         for (qsizetype ri = 0; ri < readings.size(); ++ri) {
             const CompoundReading& r = readings[ri];
             if (ri >= shownCount) {
@@ -951,9 +972,11 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
             // The layout keeps the readings apart. Kana take their square
             // brackets in the picture only (the copy has its own).
             if (!speakerOnly) {
-                addRun(line,
-                       kanaOutput(ctx.Base) && !ctx.Base.NoSqBr ? QLatin1Char('[') + shown + QLatin1Char(']') : shown,
-                       r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription);
+                // Kana readings in the word's kana font.
+                const bool kana = kanaOutput(ctx.Base);
+                addRun(line, kana && !ctx.Base.NoSqBr ? QLatin1Char('[') + shown + QLatin1Char(']') : shown,
+                       kana ? (r.LessImportant ? RunStyle::CompoundLessImpKanaReading : RunStyle::CompoundKanaReading)
+                            : (r.LessImportant ? RunStyle::CompoundLessImpTranscription : RunStyle::CompoundTranscription));
                 // A reading in kana shows its transcription when pointed at.
                 if (kanaOutput(ctx.Base)) {
                     const CompoundSpeaker sp = CompoundSpeakerTexts(row, w.Text);
@@ -984,9 +1007,10 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         flags.PreviousWord = previous;
         flags.Word = item.Number;
         flags.ReadingsHidden = readingsHidden;
-        ComposeCompoundMeaning(meaning, ctx, flags, line, plain);
+        // After a "see above" the words below still compare with the word it points to.
+        const bool seeAbove = ComposeCompoundMeaning(meaning, ctx, flags, line, plain);
         KatakanaWord = false;
-        previous = item.Number;
+        if (!seeAbove) previous = item.Number;
         line.PlainLine = int(plainText.size());
         AddPT(plainText, plain);
         line.PlainCopy = plainText.last();
@@ -1128,9 +1152,16 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         }
         if (q >= n) break;
         const QChar code = kunText[q];
-        if (!refEnabled(code, ctx.Options)) break;  // this and every later reference of the kun are hidden
-        ++q;
         const bool labelOnly = IsOneOf(code, "#@^");
+        // "#", "@" and "^" are labels without kanji. At the very end of the
+        // text the reference boxes show them; before another kind code they
+        // are shown when that kind is.
+        bool shown = false;
+        if (!labelOnly) shown = refEnabled(code, ctx.Options);
+        else if (q + 1 >= n) shown = ctx.Options.RefBox && ctx.Options.UsuallyBox;
+        else shown = CharAt(kunText, q + 1) != QLatin1Char(':') && refEnabled(kunText[q + 1], ctx.Options);
+        if (!shown) break;  // this and every later reference of the kun are hidden
+        ++q;
         // The target first: a malformed one leaves this reference out.
         QString target;
         int word = 0;
@@ -1260,7 +1291,10 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                     copy += QStringLiteral("; ");
             }
             addRun(line, label + (labelOnly ? QString() : QStringLiteral(" ")), RunStyle::RefLabel);
-            copy += label + (labelOnly ? QString() : QStringLiteral(" "));
+            // In the copy a label without kanji takes a blank too, unless
+            // another reference follows it straight away.
+            const bool referenceFollows = CharAt(kunText, q) == QLatin1Char('^') && q + 3 < n;
+            copy += label + (labelOnly && referenceFollows ? QString() : QStringLiteral(" "));
         }
         prev = code;
         if (!target.isEmpty()) {
@@ -1277,6 +1311,9 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         }
         if (plainAt >= 0) plain.insert(plainAt, copy);
         else plain += copy;
+        // After a label without kanji the references go on only when the
+        // next one follows straight away.
+        if (labelOnly && CharAt(kunText, q) != QLatin1Char('^')) break;
         p = kunText.indexOf(QLatin1Char('^'), q);
     }
 }

@@ -114,11 +114,13 @@ struct CompoundContext {
 struct CompoundMeaningFlags {
     bool SingleMeaning = false;  // this word, or all words of the kanji
     bool FullMeaning = false;
-    int PreviousWord = 0;        // the word drawn just above ("see above")
+    int PreviousWord = 0;        // the word drawn above, or the one a "see above" above points to
     int Word = 0;                // this word's number: the arrows open it
     bool ReadingsHidden = false; // less important readings left out (folded)
 };
-void ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, const CompoundMeaningFlags& flags,
+// True when the meaning only repeated the previous word's and "see above"
+// stands for it: the word after it is then compared with that word too.
+bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, const CompoundMeaningFlags& flags,
                             EntryLine& line, QString& plain);
 
 // The lines of one compound slot (1..31) or of the names slot.

@@ -15,7 +15,9 @@
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
 #include "toolkit/ReadingBrackets.h"
+#include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
+#include "words/WordMarkup.h"
 
 #include <QHash>
 
@@ -116,10 +118,17 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
     case RunStyle::CompoundKana: return fromRecord(dfTangoKanaFont, dcCompoundKanjiColor);
     case RunStyle::CompoundTranscription: return fromRecord(dfCompoundTranscriptionFont);
     case RunStyle::CompoundLessImpTranscription: return fromRecord(dfCompoundTranscriptionFont, dcLessImpTranscrColor);
+    case RunStyle::CompoundKanaReading: {
+        EntryFontAndColor f = fromRecord(dfTangoKanaFont);
+        f.Color = displaySet().Fonts[dfCompoundTranscriptionFont].Color;
+        return f;
+    }
+    case RunStyle::CompoundLessImpKanaReading: return fromRecord(dfTangoKanaFont, dcLessImpTranscrColor);
     case RunStyle::CompoundMeaning: return fromRecord(dfCompoundTranslationFont);
     case RunStyle::CompoundItalic: return fromRecord(dfCompoundItalicFont);
     case RunStyle::CompoundStylistic: return fromRecord(dfCompoundItalicFont, dcStylisticLabelColor);
     case RunStyle::CompoundLessImportant: return fromRecord(dfCompoundTranslationFont, dcLessImportantColor);
+    case RunStyle::CompoundLessImportantItalic: return fromRecord(dfCompoundItalicFont, dcLessImportantColor);
     case RunStyle::CompoundLatin: return fromRecord(dfCompoundTranslationFont, dcLatinColor);
     case RunStyle::Rhomb: return fromRecord(dfCompoundTranslationFont, dcRhombColor);
     case RunStyle::Triangle: return fromRecord(dfCompoundTranslationFont, dcTriangleColor);
@@ -252,10 +261,43 @@ int KanjiTextAdvance(const QFontMetrics& metrics, const QString& text) {
 
 bool kanaStyle(RunStyle s) { return s == RunStyle::Kana || s == RunStyle::CompoundKana; }
 
+// A bracket between the kana of a compound's written form, as the copy
+// writes it ("（", "）", "【", "】"): the bracket the drawing takes for it, or
+// a null character.
+QChar kanaBracket(QChar c) {
+    switch (c.unicode()) {
+    case 0xFF08: return QLatin1Char('(');
+    case 0xFF09: return QLatin1Char(')');
+    case 0x3010: return QLatin1Char('[');
+    case 0x3011: return QLatin1Char(']');
+    default: return {};
+    }
+}
+
+// The width of kana text whose brackets are drawn lines and arcs for
+// glyphs of size `side`.
+int KanaTextAdvance(const QFontMetrics& metrics, const QString& text, int side) {
+    int w = 0;
+    QString run;
+    for (QChar c : text) {
+        const QChar b = kanaBracket(c);
+        if (b.isNull()) {
+            run += c;
+            continue;
+        }
+        int x = 0;
+        PaintReadingBracket(nullptr, b, x, 0, side, 0, 1);
+        w += metrics.horizontalAdvance(run) + x;
+        run.clear();
+    }
+    return w + metrics.horizontalAdvance(run);
+}
+
 bool transcriptionStyle(RunStyle s) {
     return s == RunStyle::Transcription || s == RunStyle::OnTranscription ||
            s == RunStyle::LessImportantTranscription || s == RunStyle::CompoundTranscription ||
-           s == RunStyle::CompoundLessImpTranscription || s == RunStyle::NamesReading;
+           s == RunStyle::CompoundLessImpTranscription || s == RunStyle::CompoundKanaReading ||
+           s == RunStyle::CompoundLessImpKanaReading || s == RunStyle::NamesReading;
 }
 
 int markType(RunStyle s, const QString& text) {
@@ -271,7 +313,8 @@ int markType(RunStyle s, const QString& text) {
 namespace {
 
 bool readingStyle(RunStyle s) {
-    return s == RunStyle::CompoundTranscription || s == RunStyle::CompoundLessImpTranscription;
+    return s == RunStyle::CompoundTranscription || s == RunStyle::CompoundLessImpTranscription ||
+           s == RunStyle::CompoundKanaReading || s == RunStyle::CompoundLessImpKanaReading;
 }
 
 // A small loudspeaker: a box, a cone and two sound arcs.
@@ -350,6 +393,24 @@ std::pair<bool, int> KanaSheetCellOf(QChar c) {
     return cells.value(c, {false, -1});
 }
 
+// The grey stroke between alternative kanji of a reference, one per "／":
+// a line rising from below the left of the glyph square of side `size` to
+// above its middle, the pen moving 11/16 of the size.
+int slashAdvance(int size, const QString& text) {
+    return int(text.count(QChar(0xFF0F))) * int(std::lround(size * 11.0 / 16));
+}
+
+void drawSlashes(QPainter& painter, int x, int kanjiTop, int size, const QString& text) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor::fromRgba(0xFF808080), 1));
+    for (qsizetype i = 0; i < text.count(QChar(0xFF0F)); ++i) {
+        painter.drawLine(QPointF(x, kanjiTop + size + 1), QPointF(x + std::lround(size * 9.0 / 16), kanjiTop - 1));
+        x += slashAdvance(size, QStringLiteral("\uFF0F"));
+    }
+    painter.restore();
+}
+
 // The brackets around optional kanji of a kun's written form: thin lines
 // with serifs, the opening one 6 wide, the closing one 9.
 constexpr int kOpenBracketWidth = 6;
@@ -391,7 +452,9 @@ void drawSign(QPainter& painter, int x, int y0, int sign, QRgb color) {
 
 }  // namespace
 
-qsizetype FoldedBreak(const QString& text, qsizetype overflow) {
+qsizetype FoldedBreak(const QString& text, qsizetype overflow) { return LineBreak(text, overflow, true); }
+
+qsizetype LineBreak(const QString& text, qsizetype overflow, bool folded) {
     if (overflow >= text.size()) return text.size();  // all of it fits
     qsizetype blank = -1, comma = -1, semicolon = -1, bracket = -1;
     int depth = 0;
@@ -400,7 +463,8 @@ qsizetype FoldedBreak(const QString& text, qsizetype overflow) {
         const bool opens = c == QLatin1Char('(') || c == QLatin1Char('<') ||
                            (c == QLatin1Char('[') && i > 0 && text[i - 1] == QLatin1Char(' '));
         if (opens) {
-            if (i > 0 && text[i - 1] != QLatin1Char('~') && text[i - 1] != QChar(0x0300) && text[i - 1] != QLatin1Char('`'))
+            if (folded && i > 0 && text[i - 1] != QLatin1Char('~') && text[i - 1] != QChar(0x0300) &&
+                text[i - 1] != QLatin1Char('`'))
                 bracket = i;
             ++depth;
         } else if (c == QLatin1Char(')') || c == QLatin1Char('>') || c == QLatin1Char(']')) {
@@ -442,6 +506,20 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         if (smallFromSheets && (kanjiStyle(RunStyle(s)) || kanaStyle(RunStyle(s)))) fonts[s].Font.setPixelSize(16);
         metrics.emplace_back(fonts[s].Font);
     }
+    // The glyph size of the compounds' kanji and the line height of their
+    // kana: a line height from a font's size alone.
+    const auto lineHeightOfSize = [](const QFont& f) {
+        const int size = f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF()));
+        return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
+    };
+    const int compoundTextSize = lineHeightOfSize(fonts[size_t(RunStyle::CompoundKanji)].Font);
+    const int compoundKanaLine = lineHeightOfSize(fonts[size_t(RunStyle::CompoundKana)].Font);
+    picture->m_compoundGlyphSize = compoundTextSize;
+    // The glyph size of a reference's kanji: 16 from the sheet, else the
+    // line height its font's size gives. The grey stroke between
+    // alternative kanji takes 11/16 of it.
+    const int refGlyphSize = smallFromSheets ? 16 : lineHeightOfSize(fonts[size_t(RunStyle::RefKanji)].Font);
+    picture->m_refGlyphSize = refGlyphSize;
     // Asked for on first use: a height loads its font, and an entry uses a
     // few of the styles only.
     std::array<int, kStyles> heights;
@@ -467,8 +545,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     const auto advance = [&](int s, const QString& text) {
         auto it = measured[s].constFind(text);
         if (it == measured[s].cend())
-            it = measured[s].insert(text, kanjiStyle(RunStyle(s)) ? KanjiTextAdvance(metrics[s], text)
-                                                                  : metrics[s].horizontalAdvance(text));
+            it = measured[s].insert(text, kanjiStyle(RunStyle(s))          ? KanjiTextAdvance(metrics[s], text)
+                                          : RunStyle(s) == RunStyle::RefSlash ? slashAdvance(refGlyphSize, text)
+                                          : RunStyle(s) == RunStyle::CompoundKana
+                                              ? KanaTextAdvance(metrics[s], text, compoundTextSize)
+                                              : metrics[s].horizontalAdvance(text));
         return *it;
     };
     auto runWidth = [&](const EntryRun& r) {
@@ -529,14 +610,6 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         rowLine << int(lastRowOfLine.size());
         return int(rowHeight.size()) - 1;
     };
-    // The glyph size of the compounds' kanji and the line height of their
-    // kana: a line height from a font's size alone.
-    const auto lineHeightOfSize = [](const QFont& f) {
-        const int size = f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF()));
-        return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
-    };
-    const int compoundTextSize = lineHeightOfSize(fonts[size_t(RunStyle::CompoundKanji)].Font);
-    const int compoundKanaLine = lineHeightOfSize(fonts[size_t(RunStyle::CompoundKana)].Font);
     auto put = [&](const EntryRun& r, int x, int row, int lineIndex) {
         const int s = int(r.Style);
         pieces << Piece{r.Text, s, x, row, lineIndex, &r};
@@ -586,6 +659,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         const int lineIndex = int(lastRowOfLine.size());
         const qsizetype linePieces = pieces.size();
         right = line.LineKind == EntryLine::CompoundLine ? compoundRight : otherRight;
+        // A word marked for its full meaning is not folded.
+        const bool lineFolded = folded && !line.FullMeaning;
         if (line.LineKind == EntryLine::Header) blockReferenceKanjiLower = line.ReferenceKanjiLower;
         else if (line.LineKind == EntryLine::MeaningLine || line.LineKind == EntryLine::CompoundLine)
             blockReferenceKanjiLower = false;
@@ -794,12 +869,25 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                         else items << QList<const EntryRun*>{&q};
                     }
                 }
-                QList<int> widths;
+                // What the placement reckons each reading takes: kana by their
+                // syllables at the kana font's size and the brackets' width;
+                // letters by their width and the pixels their narrow letters
+                // and brackets need besides.
                 int M = -5, K = 0;
                 for (const auto& item : items) {
                     int w = 0;
                     for (const EntryRun* q : item) w += runWidth(*q);
-                    widths << w;
+                    const EntryRun* reading = item.first();
+                    if (line.KanaReadings && reading->TildeHint.endsWith(QLatin1Char('/'))) {
+                        ReadingParts parts;
+                        parts[0] = reading->TildeHint.chopped(1);
+                        const QFont& f = fonts[size_t(RunStyle::CompoundKanaReading)].Font;
+                        const int size = f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF()));
+                        w = words::KanaAmount(parts) * size +
+                            (line.ReadingsWithoutBrackets ? 0 : advance(int(reading->Style), QStringLiteral("[]")) + 1);
+                    } else if (!line.KanaReadings) {
+                        w += words::ExtraPixels(reading->Text);
+                    }
                     M += w + 5;
                     K = std::max(K, w);
                 }
@@ -836,7 +924,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 in.Usable = right;
                 in.Width = width;
                 in.Readings = int(items.size());
-                in.Folded = folded;
+                in.Folded = lineFolded;
                 in.MeaningBelow = line.MeaningBelow;
                 CompoundPlacement pl = PlaceCompoundReadings(in);
                 // A stylistic label that would run into the last 80 pixels
@@ -951,7 +1039,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             // the part before it, starts a line of its own. The first part has
             // none before it: it stays beside the word, cut to fit with its arrow.
             bool wrappedForPart = false;
-            if (folded && line.LineKind == EntryLine::CompoundLine && r.Style == RunStyle::MeaningNumber && x > indent &&
+            if (lineFolded && line.LineKind == EntryLine::CompoundLine && r.Style == RunStyle::MeaningNumber && x > indent &&
                 partSeen) {
                 int partWidth = 0;
                 for (qsizetype j = ri; j < line.Runs.size(); ++j) {
@@ -1005,7 +1093,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     std::tie(row, x) = wrapRow();
             }
             // A reference in a compound's meaning that does not fit on the
-            // line moves whole to the next: its label stays with its word.
+            // line moves whole to the next: its label stays with its word,
+            // and a label without a word is not broken.
             if (line.LineKind == EntryLine::CompoundLine && r.Style == RunStyle::RefLabel && x > indent &&
                 r.Text != QLatin1String(" ,  ")) {
                 int whole = w;
@@ -1013,7 +1102,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                                                     line.Runs[j].Style == RunStyle::RefTranscription);
                      ++j)
                     whole += runWidth(line.Runs[j]);
-                if (whole > w && x + whole > right) {
+                if (x + whole > right) {
                     std::tie(row, x) = wrapRow();
                     // The blanks before the label stay at the end of the line left.
                     qsizetype lead = 0;
@@ -1026,7 +1115,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 }
             }
             // Folded text keeps room for the arrow that follows it.
-            const bool arrowNext = folded && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::Arrow;
+            const bool arrowNext = lineFolded && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::Arrow;
             const int arrowRoom = arrowNext ? kArrowGap + kArrowWidth : 0;
             if (line.LineKind == EntryLine::BelowHeader && r.Style == RunStyle::RefLabel && row == firstRow &&
                 !r.Text.trimmed().isEmpty() && transcriptionEnd > 0 && x >= 1 && x < transcriptionEnd + 8)
@@ -1045,13 +1134,14 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             }
             // Blanks that do not fit end the row: they start no row of their own.
             if (r.Text.trimmed().isEmpty()) continue;
-            if (folded && line.LineKind == EntryLine::CompoundLine && meaningSeen) {
+            if (lineFolded && line.LineKind == EntryLine::CompoundLine && meaningSeen) {
                 // Folded: the part is not broken; its text is cut at a blank where it
                 // still fits with an arrow, and the arrow stands for the rest.
                 const int room = right - kArrowGap - kArrowWidth;
                 qsizetype overflow = 1;
                 while (overflow < r.Text.size() && x + advance(s, r.Text.left(overflow + 1)) <= room) ++overflow;
-                QString kept = r.Text.left(FoldedBreak(r.Text, overflow));
+                const qsizetype breakAt = FoldedBreak(r.Text, overflow);
+                QString kept = r.Text.left(breakAt);
                 while (!kept.isEmpty() && IsOneOf(kept.back(), " ,;:")) kept.chop(1);
                 if (!kept.isEmpty()) {
                     pieces << Piece{kept, s, x, row, lineIndex, &r};
@@ -1084,10 +1174,66 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                         cut.NextPart = line.Runs[j].Text.trimmed().chopped(1).toInt();
                     out->FoldedCuts << cut;
                 }
+                // With nowhere to break, the arrow stands close after what the
+                // line holds: 4 after it in a Latin name or before an italic
+                // group, else 1 (not 7, as after kept text).
+                int arrowX = x;
+                if (breakAt == 0) {
+                    const bool group = r.Text.startsWith(QLatin1Char('(')) &&
+                                       (r.Style == RunStyle::CompoundItalic ||
+                                        r.Style == RunStyle::CompoundLessImportantItalic);
+                    arrowX = x - kArrowGap + (r.Style == RunStyle::CompoundLatin || group ? 4 : 1);
+                }
                 madeArrows.push_back(arrow);
-                put(madeArrows.back(), x, row, lineIndex);
-                x += runWidth(arrow);
+                put(madeArrows.back(), arrowX, row, lineIndex);
+                x = arrowX + runWidth(arrow);
                 afterArrow = true;
+                continue;
+            }
+            if (line.LineKind == EntryLine::CompoundLine) {
+                // A meaning's text breaks at its latest ";", else ",", else
+                // blank (an earlier kind wins in a long text when the later
+                // lies far back); without one, at the overflowing blank, "," or
+                // ";"; else the text moves whole to the next line, and what
+                // does not fit a whole line breaks after a "-".
+                QString rest = r.Text;
+                while (!rest.isEmpty()) {
+                    const int restWidth = advance(s, rest);
+                    if (x + restWidth <= right) {
+                        pieces << Piece{rest, s, x, row, lineIndex, &r};
+                        rowHeight[row] = std::max(rowHeight[row], height(s));
+                        x += restWidth;
+                        break;
+                    }
+                    qsizetype overflow = 0;
+                    while (overflow < rest.size() && x + advance(s, rest.left(overflow + 1)) <= right) ++overflow;
+                    qsizetype at = LineBreak(rest, overflow, false);
+                    // A "," or ";" that overflows stays at the end of its line.
+                    if (at <= 0 && IsOneOf(rest[overflow], ",;")) at = overflow + 1;
+                    else if (at <= 0 && overflow > 0 && rest[overflow] == QLatin1Char(' ')) at = overflow;
+                    if (at <= 0 && x > indent) {
+                        std::tie(row, x) = wrapRow();
+                        while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+                        continue;
+                    }
+                    if (at <= 0) {
+                        qsizetype hyphen = overflow > 0 ? rest.lastIndexOf(QLatin1Char('-'), overflow - 1) : -1;
+                        if (hyphen <= 0) hyphen = rest.indexOf(QLatin1Char('-'), 1);
+                        at = hyphen > 0 ? hyphen + 1 : rest.size();
+                    }
+                    const QString kept = rest.left(at);
+                    if (!kept.trimmed().isEmpty()) {
+                        pieces << Piece{kept, s, x, row, lineIndex, &r};
+                        rowHeight[row] = std::max(rowHeight[row], height(s));
+                    }
+                    x += advance(s, kept);
+                    rest = rest.mid(at);
+                    // Blanks, "," and ";" after the break do not start the next line.
+                    qsizetype skip = 0;
+                    while (skip < rest.size() && IsOneOf(rest[skip], " ,;_")) ++skip;
+                    rest = rest.mid(skip);
+                    if (!rest.isEmpty()) std::tie(row, x) = wrapRow();
+                }
                 continue;
             }
             // Wrap word by word.
@@ -1263,7 +1409,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     QList<int> rowY;
     int y = 3;
     int lowest = 0;  // the lowest row bottom so far: a row never starts above it, but for text under text
-    const int readingHeight = height(int(RunStyle::CompoundTranscription));
+    // The line height of a row's readings: kana readings have the kana font's.
+    const auto readingHeightOf = [&](int row) {
+        return height(int(lines[rowLine[row]].KanaReadings ? RunStyle::CompoundKanaReading : RunStyle::CompoundTranscription));
+    };
     const int textLine = height(int(RunStyle::CompoundMeaning));
     for (int i = 0; i < rowHeight.size(); ++i) {
         if (rowHeight[i] == 0) rowHeight[i] = height(int(RunStyle::Translation));
@@ -1272,11 +1421,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             // (rows never overlap).
             const int above = rowY[i - 1];
             int base = above + rowHeight[i - 1] -
-                       (rowPlace[i].fromReading ? readingHeight : height(int(RunStyle::CompoundKanji)));
+                       (rowPlace[i].fromReading ? readingHeightOf(i - 1) : height(int(RunStyle::CompoundKanji)));
             const int wantedY = (rowRole[i - 1] == 'W' ? above + (rowPlace[i].fromReading ? readTop[i - 1]
                                                                                       : squareTop[i - 1])
                                                         : base) +
-                                rowPlace[i].offset - (rowHeight[i] - readingHeight);
+                                rowPlace[i].offset - (rowHeight[i] - readingHeightOf(i));
             // Under a word's row only its readings and text are in the way:
             // the word stands left of them.
             const bool fromReadings = rowRole[i - 1] == 'W' && rowPlace[i].fromReading;
@@ -1307,7 +1456,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         } else if (i > 0 && rowRole[i] == 'W' && rowPlace[i - 1].set && rowLine[i - 1] + 1 == rowLine[i]) {
             // After readings under the word (the text ending above their
             // bottom): the next word 1 under the readings' line step.
-            const int readingTop = rowY[i - 1] + rowHeight[i - 1] - readingHeight;
+            const int readingTop = rowY[i - 1] + rowHeight[i - 1] - readingHeightOf(i - 1);
             const int step = lines[rowLine[i - 1]].KanaReadings ? int(std::lround(1.5 * compoundKanaLine))
                                                                   : int(std::lround(1.2 * compoundTextSize));
             y = std::max(readingTop + step + 1 - squareTop[i], lowest);
@@ -1694,6 +1843,12 @@ void EntryPicture::drawRows(int from, int to) {
             drawSign(painter, item.x, item.top, item.sign, f.Color);
             continue;
         }
+        if (RunStyle(item.style) == RunStyle::RefSlash) {
+            // The kanji beside it stand a pixel under the stroke's top end.
+            drawSlashes(painter, item.x, item.top + (item.bottom - item.top - m_refGlyphSize) / 2 - 1,
+                        m_refGlyphSize, item.text);
+            continue;
+        }
         painter.setFont(f.Font);
         painter.setPen(QColor::fromRgba(f.Color));
         const bool brackets = item.text.contains(QChar(0x3010)) || item.text.contains(QChar(0x3011));
@@ -1724,13 +1879,28 @@ void EntryPicture::drawRows(int from, int to) {
             }
             continue;
         }
-        if (kanaStyle(RunStyle(item.style)) && !GlyphComesFromFont(1, m_smallGlyphSource)) {
+        const bool sheetKana = kanaStyle(RunStyle(item.style)) && !GlyphComesFromFont(1, m_smallGlyphSource);
+        const bool kanaBrackets = RunStyle(item.style) == RunStyle::CompoundKana &&
+                                  std::any_of(item.text.cbegin(), item.text.cend(), [](QChar c) { return !kanaBracket(c).isNull(); });
+        if (sheetKana || kanaBrackets) {
             // Kana of the 16-pixel kana sheets in the text's colour; signs
-            // the sheets lack from the font.
+            // the sheets lack from the font. Brackets between a compound's
+            // kana are lines and arcs in the less important colour.
             const QFontMetrics fm(f.Font);
             const int glyphTop = item.top + (item.bottom - item.top - 16) / 2;
+            const int side = m_compoundGlyphSize;
             int x = item.x;
             for (QChar c : item.text) {
+                if (const QChar b = kanaBracket(c); !b.isNull() && RunStyle(item.style) == RunStyle::CompoundKana) {
+                    PaintReadingBracket(&painter, b, x, item.top + (item.bottom - item.top - side) / 2, side,
+                                        EntryStyleFont(RunStyle::LessImportant).Color, WorkScale);
+                    continue;
+                }
+                if (!sheetKana) {
+                    painter.drawText(QPoint(x, item.baseline), QString(c));
+                    x += fm.horizontalAdvance(c);
+                    continue;
+                }
                 const auto [katakana, cell] = KanaSheetCellOf(c);
                 GlyphSheet* sheet = cell >= 0 ? PickKanaSheet(16, katakana, f.Color) : nullptr;
                 if (sheet) sheet->drawCell(painter, cell, QRectF(x, glyphTop, 16, 16));

@@ -65,6 +65,8 @@ void FollowFoldedCuts(const QList<EntryLine>& lines, const PaintedLines& painted
 // 0 when the text offers none before `overflow`; all of it when nothing
 // overflows.
 qsizetype FoldedBreak(const QString& text, qsizetype overflow);
+// The same for a line that goes on below (unfolded): no break before a bracket.
+qsizetype LineBreak(const QString& text, qsizetype overflow, bool folded);
 
 // The short lines either side of the "In compounds:" and "In names:" headings.
 constexpr int HeadingRuleWidth = 22;
@@ -137,6 +139,8 @@ private:
     int m_drawn = 0;
     std::array<EntryFontAndColor, RunStyleCount> m_fonts;
     int m_smallGlyphSource = 0;  // where the small kanji come from: the font or the 16-pixel sheet
+    int m_refGlyphSize = 16;     // the glyph size of a reference's kanji
+    int m_compoundGlyphSize = 16;  // the glyph size of a compound's written form (its brackets)
     QList<Item> m_items;
 };
 

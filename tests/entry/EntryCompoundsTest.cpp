@@ -12,6 +12,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QMap>
 #include <QPoint>
 
 #include <memory>
@@ -114,6 +115,14 @@ QHash<int, TangoRow> words() {
     add(137, kYasumu, kHi, "12[bi]", "kyu:jitsu*yasumibi", "&a holiday from work&a day off from school");
     add(138, kYasumu, 0, "", "kyu:", "a long meaning that runs on and on ^062984");
     add(139, kYasumu, kHi, "12mimimimimimimimimimimimimimimimi", "yasumimimimimimimimimimimimimimimimi", "_to be at rest");
+    add(140, kYasumu, 0, "", "kyu:", "^^162984");
+    add(141, kYasumu, 0, "1(mu)", "yasumu", "to rest");
+    add(142, kYasumu, 0, "", "kyu:", "#col.#&^062984");
+    add(143, kYasumu, 0, "", "kyu:", "!rest (on Sundays)");
+    add(144, kYasumu, 0, "", "kyu:", "&rest (on Sundays)&&pause (at times)");
+    add(145, kYasumu, 0, "", "kyu:", "to be at rest");
+    add(146, kYasumu, 0, "", "ka", "to be at rest");
+    add(147, kYasumu, 0, "", "kyu:", "a long meaning that runs on and on ^#");
     return w;
 }
 
@@ -247,6 +256,23 @@ TEST(CompoundLines, AReferenceKeepsItsLabelWithItsWord) {
         if (label > 0 && labelX <= firstTextX + 2) ++wrapped;
     }
     EXPECT_GT(wrapped, 0);  // some width moved the reference to a line of its own start
+    // A label without a word is not broken either: it moves whole.
+    const Composed usually = composeSlot(u("1:147"));
+    int moved = 0;
+    for (int width = 140; width <= 420; width += 4) {
+        const auto picture = LayoutEntryLines(usually.lines, width, 0xFFFFFFFF);
+        int whole = 0, firstTextX = INT_MAX, labelX = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text.trimmed() == u("Usu. in kana")) {
+                ++whole;
+                labelX = t.x;
+            }
+            if (t.text.contains(u("meaning")) || t.text.contains(u("long"))) firstTextX = std::min(firstTextX, t.x);
+        }
+        EXPECT_EQ(whole, 1) << width;
+        if (labelX >= 0 && labelX <= firstTextX + 2) ++moved;
+    }
+    EXPECT_GT(moved, 0);
 }
 
 // Punctuation that runs into the next word gets a blank after it (two
@@ -598,6 +624,89 @@ TEST(KunReferences, LabelsAndKanji) {
     QString plain;
     ComposeKunReferences(u("yasumu^02160"), off, TangoLookup(), line, plain);
     EXPECT_TRUE(plain.isEmpty());
+}
+
+// Alternative kanji of a reference are parted by a grey slanted line, not
+// a glyph: it rises from under the left of the glyph square to over it and
+// takes 11/16 of the glyph size; the copy has "／".
+TEST(KunReferences, AlternativeKanjiPartedByADrawnStroke) {
+    StateGuard guard;
+    EntryLine line;
+    QString plain;
+    ComposeKunReferences(u("yasumu^02160/0527"), ComposeContext(), TangoLookup(), line, plain);
+    EXPECT_TRUE(plain.contains(CodeToText(kHi) + u("／") + CodeToText(kYasumu)));
+    const auto picture = LayoutEntryLines({line}, 400, 0xFFFFFFFF);
+    int slashX = -1, slashTop = -1, afterX = -1;
+    for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+        if (t.text == u("／")) {
+            slashX = t.x;
+            slashTop = t.top;
+        } else if (slashX >= 0 && afterX < 0) {
+            afterX = t.x;
+        }
+    }
+    ASSERT_GE(slashX, 0);
+    const int size = lineHeightOfSize(RunStyle::RefKanji);
+    EXPECT_EQ(afterX - slashX, int(std::lround(size * 11.0 / 16)));
+    const QImage& image = picture->image();
+    const int h = QFontMetrics(EntryStyleFont(RunStyle::RefSlash).Font).height();
+    const int kanjiTop = slashTop + (h - size) / 2 - 1;
+    const int w = int(std::lround(size * 9.0 / 16));
+    auto inked = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (QColor(image.pixel(x, y)).lightness() < 220) return true;
+        return false;
+    };
+    // Ink at the lower left and the upper right of its box, none at the other corners.
+    EXPECT_TRUE(inked(slashX, slashX + 1, kanjiTop + size - 1, kanjiTop + size + 1));
+    EXPECT_TRUE(inked(slashX + w - 1, slashX + w, kanjiTop - 1, kanjiTop + 1));
+    EXPECT_FALSE(inked(slashX, slashX + 1, kanjiTop - 1, kanjiTop + 1));
+    EXPECT_FALSE(inked(slashX + w - 1, slashX + w, kanjiTop + size - 1, kanjiTop + size + 1));
+    // Grey, as the stroke between alternative forms always is.
+    bool grey = false;
+    for (int y = kanjiTop; y <= kanjiTop + size && !grey; ++y)
+        for (int x = slashX; x <= slashX + w && !grey; ++x)
+            grey = image.pixel(x, y) == 0xFF808080u;
+    EXPECT_TRUE(grey);
+}
+
+// "#", "@" and "^" are labels without kanji; before another kind code that
+// kind decides whether the label shows, and the references go on only when
+// a "^" follows the label straight away.
+TEST(KunReferences, LabelsWithoutKanjiBeforeAKindCode) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    struct Case {
+        const char* kun;
+        bool concise;
+        bool ref1;
+        QString expected;
+    } cases[] = {
+        {"yasumu^#^02160", false, true, u("Usu. in kana, see ") + hi},
+        {"yasumu^@^02160", false, true, u("Usu. in katakana, see ") + hi},
+        {"yasumu^^^02160", false, true, u("Usu. in hiragana, see ") + hi},
+        {"yasumu^#02160", false, true, u("Usu. in kana")},          // no "^" after it: the references end
+        {"yasumu^#02160^12160", false, true, u("Usu. in kana")},
+        // The concise format shows "Usu." references, not the others.
+        {"yasumu^#52160", true, true, u("Usu. in kana")},
+        {"yasumu^#12160", true, true, QString()},
+        // "Seldom" references need their own box.
+        {"yasumu^#32160", false, false, QString()},
+        {"yasumu^#32160", false, true, u("Usu. in kana")},
+        // At the very end the reference box alone decides.
+        {"yasumu^#", true, true, u("Usu. in kana")},
+        {"yasumu^#:2160", false, true, QString()},
+    };
+    for (const Case& c : cases) {
+        ComposeContext ctx;
+        ctx.Options.ConciseFormatIsSet = c.concise;
+        ctx.Options.Ref1Box = c.ref1;
+        EntryLine line;
+        QString plain;
+        ComposeKunReferences(u(c.kun), ctx, TangoLookup(), line, plain);
+        EXPECT_EQ(plain.trimmed(), c.expected) << c.kun << (c.concise ? " concise" : "");
+    }
 }
 
 // Placement modifiers: "^_d" after sub-meaning d (and in the copy after its
@@ -1385,13 +1494,18 @@ TEST(CompoundReadings, PlacedBesideOrUnderTheWord) {
     const LaidOutCompound kana = layOut(composeSlot(u("1:101"), false, false, true, true), 600);
     ASSERT_EQ(kana.readings.size(), 2);
     EXPECT_EQ(kana.readings[0].x, kana.wordRight + 6);
-    // Kana in square brackets, as the letters are.
+    // Kana in square brackets, as the letters are, in the word's kana font
+    // and the readings' colours.
     const Composed bracketed = composeSlot(u("1:101"), false, false, true, false);
     QStringList shown;
     for (const EntryRun& r : bracketed.lines[0].Runs)
-        if (r.Style == RunStyle::CompoundTranscription || r.Style == RunStyle::CompoundLessImpTranscription)
+        if (r.Style == RunStyle::CompoundKanaReading || r.Style == RunStyle::CompoundLessImpKanaReading)
             shown << r.Text;
     EXPECT_EQ(shown, (QStringList{u("[きゅうじつ]"), u("[やすみび]")}));
+    EXPECT_EQ(EntryStyleFont(RunStyle::CompoundKanaReading).Font, EntryStyleFont(RunStyle::CompoundKana).Font);
+    EXPECT_EQ(EntryStyleFont(RunStyle::CompoundKanaReading).Color, EntryStyleFont(RunStyle::CompoundTranscription).Color);
+    EXPECT_EQ(EntryStyleFont(RunStyle::CompoundLessImpKanaReading).Color,
+              EntryStyleFont(RunStyle::CompoundLessImpTranscription).Color);
     const LaidOutCompound kanaInBrackets = layOut(bracketed, 600);
     ASSERT_EQ(kanaInBrackets.readings.size(), 2);
     EXPECT_EQ(kanaInBrackets.readings[0].x, kanaInBrackets.wordRight + 4);
@@ -1753,3 +1867,248 @@ TEST(CompoundLines, StylisticLabelNearTheEdgeSendsTheMeaningBelow) {
 }
 
 }  // namespace
+
+// "see above" stands for a reference to the word above, and for the words
+// after it that refer to the same word.
+TEST(CompoundLines, SeeAboveHoldsForTheWordsThatFollowIt) {
+    StateGuard guard;
+    const Composed r = composeSlot(u("1:62984,1:104,1:140,1:111"));
+    ASSERT_EQ(r.plain.size(), 4);
+    EXPECT_TRUE(r.plain[1].endsWith(u("see above"))) << r.plain[1].toStdString();
+    EXPECT_TRUE(r.plain[2].endsWith(u("see above"))) << r.plain[2].toStdString();
+    // A word that shows its own meaning is the one the next words compare with.
+    const Composed after = composeSlot(u("1:62984,1:111,1:140"));
+    EXPECT_FALSE(after.plain[2].endsWith(u("see above"))) << after.plain[2].toStdString();
+}
+
+// Switched off, the translations of the compounds go; the name words keep theirs.
+TEST(CompoundLines, TranslationsBoxHidesTheCompoundsMeaningsOnly) {
+    StateGuard guard;
+    static const QHash<int, TangoRow> table = words();
+    DecodedKanji d;
+    d.CompoundArray[1] = u("1:103");
+    d.CompoundArray[NamesCompoundSlot] = u("N:103@");
+    CompoundContext ctx;
+    ctx.Base.Options.CompoundTranslationsBox = false;
+    ctx.Lookup = [](int nomer, TangoRow& row) {
+        if (!table.contains(nomer)) return false;
+        row = table.value(nomer);
+        return true;
+    };
+    QList<EntryLine> lines;
+    QStringList plain;
+    ComposeCompoundSlot(1, d, ctx, lines, plain);
+    ASSERT_EQ(plain.size(), 1);
+    EXPECT_FALSE(plain[0].contains(u("Yasumi"))) << plain[0].toStdString();
+    lines.clear();
+    plain.clear();
+    ComposeNames(d, ctx, lines, plain);
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_TRUE(plain.last().endsWith(u("surname Yasumi"))) << plain.last().toStdString();
+}
+
+// A word marked for its full meaning is not folded: every part, note,
+// reference and reading shows, and the painter does not cut its text.
+TEST(CompoundLines, FullMeaningMarkShowsEverythingInAFoldedEntry) {
+    StateGuard guard;
+    const QString word = CodeToText(kYasumu) + CodeToText(kHi);
+    struct Case {
+        const char* items;
+        QString end;
+    } cases[] = {
+        {"1:111!", u("to build; See ") + word},
+        {"1:109!", u("to grow, in compounds to rise")},
+        {"1:101!", u("[yasumibi] holiday")},
+        {"1:100!", u("1) to rest; 2) to be absent; 3) to sleep")},
+    };
+    for (const Case& c : cases) {
+        const Composed r = composeSlot(u(c.items), true);
+        ASSERT_EQ(r.plain.size(), 1) << c.items;
+        EXPECT_TRUE(r.plain[0].endsWith(c.end)) << c.items << ": " << r.plain[0].toStdString();
+        for (const EntryRun& run : r.lines[0].Runs) EXPECT_NE(run.Style, RunStyle::Arrow) << c.items;
+    }
+    // Laid out folded in a narrow column: the marked word wraps, the other is cut.
+    for (const char* items : {"1:118", "1:118!"}) {
+        PaintedLines out;
+        LayoutEntryLines(composeSlot(u(items), true).lines, 260, 0xFFFFFFFF, &out, 0, true);
+        EXPECT_EQ(out.FoldedCuts.isEmpty(), QByteArray(items).endsWith('!')) << items;
+    }
+}
+
+// Folded, a reference drawn where it opens a part after "&" (here after a
+// stylistic label); one that opens the meaning itself is left for the
+// arrow, as any other reference is.
+TEST(CompoundLines, FoldedReferencesAtAPartsStart) {
+    StateGuard guard;
+    const QString word = CodeToText(kYasumu) + CodeToText(kHi);
+    const Composed label = composeSlot(u("1:142"), true);
+    EXPECT_TRUE(label.plain[0].endsWith(u("col. see ") + word)) << label.plain[0].toStdString();
+    const Composed alone = composeSlot(u("1:104"), true);
+    EXPECT_FALSE(alone.plain[0].contains(word)) << alone.plain[0].toStdString();
+    QString types;
+    for (const EntryRun& run : alone.lines[0].Runs)
+        if (run.Style == RunStyle::Arrow) types += run.ArrowType;
+    EXPECT_EQ(types, u("R"));
+}
+
+// A less important meaning or part is grey in its italics as well.
+TEST(CompoundLines, LessImportantItalicsAreGrey) {
+    StateGuard guard;
+    struct Case {
+        const char* items;
+        const char* group;
+        RunStyle style;
+    } cases[] = {
+        {"1:143", "(on Sundays)", RunStyle::CompoundLessImportantItalic},
+        {"1:144", "(on Sundays)", RunStyle::CompoundItalic},
+        {"1:144", "(at times)", RunStyle::CompoundLessImportantItalic},
+        {"1:123", "(on Sundays)", RunStyle::CompoundItalic},
+    };
+    for (const Case& c : cases) {
+        const Composed r = composeSlot(u(c.items));
+        const EntryRun* group = nullptr;
+        for (const EntryRun& run : r.lines[0].Runs)
+            if (run.Text.trimmed() == u(c.group)) group = &run;
+        ASSERT_NE(group, nullptr) << c.items << " " << c.group;
+        EXPECT_EQ(int(group->Style), int(c.style)) << c.items << " " << c.group;
+    }
+    const EntryFontAndColor grey = EntryStyleFont(RunStyle::CompoundLessImportantItalic);
+    EXPECT_EQ(grey.Color, EntryStyleFont(RunStyle::CompoundLessImportant).Color);
+    EXPECT_EQ(grey.Font, EntryStyleFont(RunStyle::CompoundItalic).Font);
+}
+
+namespace {
+// A compound line holding a kanji and the meaning text, laid out so that the
+// text's first `fits` characters fill the line exactly; the rows of the text.
+QStringList meaningRows(const QString& text, int fits) {
+    EntryLine line;
+    line.LineKind = EntryLine::CompoundLine;
+    line.Runs << EntryRun{CodeToText(kYasumu), RunStyle::CompoundKanji} << EntryRun{u(" "), RunStyle::CompoundMeaning}
+              << EntryRun{text, RunStyle::CompoundMeaning};
+    int x0 = -1;
+    for (const EntryPicture::PlacedText& t : LayoutEntryLines({line}, 4000, 0xFFFFFFFF)->placedTexts())
+        if (t.text == text) x0 = t.x;
+    const QFontMetrics fm(EntryStyleFont(RunStyle::CompoundMeaning).Font);
+    const int width = x0 + fm.horizontalAdvance(text.left(fits)) + 16;  // the scroll bar's room
+    QMap<int, QString> rows;
+    for (const EntryPicture::PlacedText& t : LayoutEntryLines({line}, width, 0xFFFFFFFF)->placedTexts())
+        if (t.text != CodeToText(kYasumu) && !t.text.trimmed().isEmpty()) rows[t.top] += t.text;
+    return rows.values();
+}
+}  // namespace
+
+// An unfolded meaning breaks at its latest ";", else ",", else blank; in a
+// text of 76 characters or more a kind that lies over 20 characters back
+// gives way to a later one; a text with no place to break goes to the next
+// line whole and breaks after a "-" when it still does not fit.
+TEST(CompoundLines, MeaningLinesBreakAtSemicolonsCommasThenBlanks) {
+    StateGuard guard;
+    const QString shortText = u("rest; a day off work, and school too");
+    EXPECT_EQ(meaningRows(shortText, int(shortText.indexOf(u("chool")))).first(), u("rest;"));
+    const QString commas = u("a day off work, and school too");
+    EXPECT_EQ(meaningRows(commas, int(commas.indexOf(u("chool")))).first(), u("a day off work,"));
+    const QString blanks = u("a day off work and school too");
+    EXPECT_EQ(meaningRows(blanks, int(blanks.indexOf(u("chool")))).first(), u("a day off work and"));
+    // Long: the ";" lies far back, the blank nearer the end wins.
+    const QString longText = u("rest; a day off from work and from school and from everything else there is today");
+    ASSERT_GE(longText.size(), 76);
+    const QStringList rows = meaningRows(longText, int(longText.indexOf(u("verything"))));
+    EXPECT_EQ(rows.first(), u("rest; a day off from work and from school and from"));
+    EXPECT_EQ(rows.join(u(" ")), longText);
+    // No place to break: the next line, then after the last "-" that fits.
+    const QString hyphens = u("well-known-long-compound-thing");
+    const QStringList h = meaningRows(hyphens, int(hyphens.indexOf(u("thing"))) - 2);
+    ASSERT_GE(h.size(), 2);
+    EXPECT_EQ(h[0], u("well-known-long-"));
+    EXPECT_EQ(h[1], u("compound-thing"));
+}
+
+// Folded text with no place to break leaves it all for the arrow, which
+// stands 1 after what the line holds (4 before an italic group), not 7.
+TEST(CompoundLines, FoldedTextWithNoBreakKeepsItsArrowClose) {
+    StateGuard guard;
+    for (const char* text : {"zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz",
+                             "(zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz)"}) {
+        const bool group = text[0] == '(';
+        EntryLine line;
+        line.LineKind = EntryLine::CompoundLine;
+        line.Word = 62984;
+        line.Runs << EntryRun{CodeToText(kYasumu), RunStyle::CompoundKanji} << EntryRun{u(" "), RunStyle::CompoundMeaning}
+                  << EntryRun{u(text), group ? RunStyle::CompoundItalic : RunStyle::CompoundMeaning};
+        int x0 = -1;
+        for (const EntryPicture::PlacedText& t : LayoutEntryLines({line}, 4000, 0xFFFFFFFF)->placedTexts())
+            if (t.text == u(text)) x0 = t.x;
+        ASSERT_GT(x0, 0);
+        PaintedLines out;
+        const auto picture = LayoutEntryLines({line}, 200, 0xFFFFFFFF, &out, 0, true);
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) EXPECT_NE(t.text, u(text));
+        int arrowX = -1;
+        for (const ClickableKanjiRecord& r : out.Records.Kanji)
+            if (r.Code == -62984) arrowX = r.X + 6;  // the record stands 6 left of the arrow
+        EXPECT_EQ(arrowX, x0 + (group ? 4 : 1)) << text;
+    }
+}
+
+// The brackets around optional kana of a compound's written form are
+// lines and arcs in the less important colour, full width in the copy.
+TEST(CompoundLines, BracketsInAWordsKanaAreDrawn) {
+    StateGuard guard;
+    EXPECT_TRUE(composeSlot(u("1:141")).plain[0].startsWith(u("　") + CodeToText(kYasumu) + u("（む）")))
+        << composeSlot(u("1:141")).plain[0].toStdString();
+    EXPECT_TRUE(composeSlot(u("1:137")).plain[0].contains(u("【び】"))) << composeSlot(u("1:137")).plain[0].toStdString();
+    const int side = lineHeightOfSize(RunStyle::CompoundKanji);
+    const QFontMetrics fm(EntryStyleFont(RunStyle::CompoundKana).Font);
+    struct Case {
+        const char* kana;
+        int brackets;  // the pen's move over both brackets
+    } cases[] = {
+        {"（む）", 6 - (side > 20 ? int(std::lround((side - 20) / 4.0)) : 0) + 4},
+        {"【び】", 5 + 7},
+    };
+    for (const Case& c : cases) {
+        EntryLine line;
+        line.LineKind = EntryLine::CompoundLine;
+        line.Runs << EntryRun{CodeToText(kYasumu), RunStyle::CompoundKanji} << EntryRun{u(c.kana), RunStyle::CompoundKana}
+                  << EntryRun{u("x"), RunStyle::CompoundMeaning};
+        const auto picture = LayoutEntryLines({line}, 400, 0xFFFFFFFF);
+        int kanaX = -1, nextX = -1, kanaTop = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text == u(c.kana)) {
+                kanaX = t.x;
+                kanaTop = t.top;
+            }
+            if (t.text == u("x")) nextX = t.x;
+        }
+        ASSERT_GE(kanaX, 0) << c.kana;
+        const QString letters = u(c.kana).mid(1, 1);
+        EXPECT_EQ(nextX - kanaX, fm.horizontalAdvance(letters) + c.brackets) << c.kana;
+        // Some ink of the less important colour, none of the font's bracket glyph.
+        const QRgb grey = EntryStyleFont(RunStyle::LessImportant).Color;
+        const QImage& image = picture->image();
+        int greyInk = 0;
+        for (int y = std::max(0, kanaTop - 2); y < std::min(image.height(), kanaTop + fm.height() + 2); ++y)
+            for (int x = kanaX; x < kanaX + 6; ++x) greyInk += image.pixel(x, y) == grey ? 1 : 0;
+        if (u(c.kana).startsWith(u("【"))) EXPECT_GT(greyInk, side / 2) << c.kana;
+    }
+}
+
+// Whether the readings stay beside the word is reckoned for kana by their
+// syllables at the kana font's size, not by the glyphs drawn: "kyu:" (three
+// kana, one syllable) stays beside down to the width "ka" does. Letters
+// are reckoned by their width.
+TEST(CompoundReadings, KanaReadingsPlacedBySyllables) {
+    StateGuard guard;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    const auto narrowestBeside = [](const char* items, bool kana) {
+        for (int width = 120; width <= 700; ++width) {
+            const LaidOutCompound c = layOut(composeSlot(u(items), false, false, kana), width);
+            if (!c.readings.isEmpty() && std::abs(c.readings[0].top - c.wordTop) < 8) return width;
+        }
+        return -1;
+    };
+    const int kyu = narrowestBeside("1:145", true);
+    ASSERT_GT(kyu, 120);
+    EXPECT_EQ(kyu, narrowestBeside("1:146", true));
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    EXPECT_GT(narrowestBeside("1:145", false), narrowestBeside("1:146", false));
+}
