@@ -878,7 +878,7 @@ namespace {
 void composeItems(const QString& slotText, const DecodedKanji& d, const CompoundContext& ctx, QList<EntryLine>& lines,
                   QStringList& plainText) {
     const QStringList items = slotText.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    int previous = 0;
+    int& previous = *ctx.PreviousTangoCode;
     int drawn = 0;
     for (const QString& raw : items) {
         if (drawn >= kMaxItemsPerSlot) break;

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <memory>
 // Compound words under the meanings and name words under "In names:": each
 // item of a compound slot becomes a line with its sign, the word as written,
 // its readings and its meaning text, read from table Tango through a lookup
@@ -108,6 +110,9 @@ struct CompoundContext {
     // The name words: tilde readings in letters there take the size of the
     // compounds' translations, as in the kun section.
     bool NameWords = false;
+    // The word a "see above" compares with. It lasts for the whole entry:
+    // every slot composed with this context (and its copies) shares it.
+    std::shared_ptr<int> PreviousTangoCode = std::make_shared<int>(0);
 };
 
 // The meaning text of one word as runs and plain text.

@@ -1881,6 +1881,51 @@ TEST(CompoundLines, SeeAboveHoldsForTheWordsThatFollowIt) {
     EXPECT_FALSE(after.plain[2].endsWith(u("see above"))) << after.plain[2].toStdString();
 }
 
+// The word "see above" compares with is the entry's, not the slot's: a word
+// at the top of the next slot that refers to the last word of the slot
+// before shows "see above" too, and so do the words after a "see above".
+TEST(CompoundLines, SeeAboveCarriesAcrossSlots) {
+    StateGuard guard;
+    static const QHash<int, TangoRow> table = words();
+    DecodedKanji d;
+    CompoundContext ctx;
+    ctx.Lookup = [](int nomer, TangoRow& row) {
+        if (!table.contains(nomer)) return false;
+        row = table.value(nomer);
+        return true;
+    };
+    struct Case {
+        const char* slot1;
+        const char* slot2;
+        bool seeAbove;  // the first word of slot 2
+    } cases[] = {
+        {"1:62984", "2:104", true},
+        {"1:62984,1:104", "2:140", true},
+        {"1:62984,1:111", "2:104", false},
+    };
+    for (const Case& c : cases) {
+        d.CompoundArray[1] = u(c.slot1);
+        d.CompoundArray[2] = u(c.slot2);
+        CompoundContext entry = ctx;
+        entry.PreviousTangoCode = std::make_shared<int>(0);  // a new entry
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeCompoundSlot(1, d, entry, lines, plain);
+        ComposeCompoundSlot(2, d, entry, lines, plain);
+        ASSERT_FALSE(plain.isEmpty()) << c.slot1;
+        EXPECT_EQ(plain.last().endsWith(u("see above")), c.seeAbove) << c.slot1 << " " << plain.last().toStdString();
+    }
+    // A new entry starts afresh: slot 2 alone has no word above.
+    d.CompoundArray[2] = u("2:104");
+    QList<EntryLine> lines;
+    QStringList plain;
+    CompoundContext fresh;
+    fresh.Lookup = ctx.Lookup;
+    ComposeCompoundSlot(2, d, fresh, lines, plain);
+    ASSERT_EQ(plain.size(), 1);
+    EXPECT_FALSE(plain[0].endsWith(u("see above"))) << plain[0].toStdString();
+}
+
 // Switched off, the translations of the compounds go; the name words keep theirs.
 TEST(CompoundLines, TranslationsBoxHidesTheCompoundsMeaningsOnly) {
     StateGuard guard;
