@@ -100,6 +100,9 @@ struct EntryRun {
     // Pixels the run stands lower than its row puts it (the kanji of a
     // reference after a sub-meaning).
     int Lower = 0;
+    // Pixels the pen moves over the run's text when it is not the text's
+    // own width (-1): the comma between references steps a fixed amount.
+    int Advance = -1;
 };
 
 // The arrow run after text that a folded entry leaves out; plain gets " ⇨"

@@ -1265,15 +1265,22 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         }
         EntryLine& line = lines[current];
         QString copy;  // what the copy takes of this reference
-        if (code == prev && !labelOnly && place.isNull()) {
-            addRun(line, QStringLiteral(", "), RunStyle::RefLabel);
+        // The comma between references: 2 after the kanji before it, the
+        // next kanji 11 after those; before a label of another kind 3 after
+        // the kanji (1 after a label without kanji), the label 10 after it.
+        auto comma = [&](int before, int step) {
+            addRun(line, QStringLiteral(","), RunStyle::RefLabel);
+            line.Runs.last().GapBefore = before;
+            line.Runs.last().Advance = step;
             copy += QStringLiteral(", ");
+        };
+        if (code == prev && !labelOnly && place.isNull()) {
+            comma(2, 9);
         } else {
             const bool lower = lowerLabels || (!prev.isNull() && place.isNull());
             const QString label = lower ? LowerCaseCyr(ReferenceLabel(code)) : ReferenceLabel(code);
             if (!prev.isNull() && place.isNull()) {
-                addRun(line, QStringLiteral(", "), RunStyle::RefLabel);
-                copy += QStringLiteral(", ");
+                comma(IsOneOf(prev, "#@^") ? 1 : 3, 10);
                 lowerLabels = true;
             } else {
                 // 10 after the text before it.

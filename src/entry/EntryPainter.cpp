@@ -400,6 +400,23 @@ int slashAdvance(int size, const QString& text) {
     return int(text.count(QChar(0xFF0F))) * int(std::lround(size * 11.0 / 16));
 }
 
+// A kanji of a reference takes its glyph square and two pixels; its kana
+// and other signs their own advance.
+bool refKanjiGlyph(char32_t cp) {
+    return KanjiNumberOfCharacter(cp) > 0 || QChar::script(cp) == QChar::Script_Han;
+}
+
+int refCharAdvance(const QFontMetrics& metrics, int size, char32_t cp) {
+    if (refKanjiGlyph(cp)) return size + 2;
+    return metrics.horizontalAdvance(QString::fromUcs4(&cp, 1));
+}
+
+int refKanjiAdvance(const QFontMetrics& metrics, int size, const QString& text) {
+    int w = 0;
+    for (uint cp : text.toUcs4()) w += refCharAdvance(metrics, size, char32_t(cp));
+    return w;
+}
+
 void drawSlashes(QPainter& painter, int x, int kanjiTop, int size, const QString& text) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -545,7 +562,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     const auto advance = [&](int s, const QString& text) {
         auto it = measured[s].constFind(text);
         if (it == measured[s].cend())
-            it = measured[s].insert(text, kanjiStyle(RunStyle(s))          ? KanjiTextAdvance(metrics[s], text)
+            it = measured[s].insert(text, RunStyle(s) == RunStyle::RefKanji ? refKanjiAdvance(metrics[s], refGlyphSize, text)
+                                          : kanjiStyle(RunStyle(s))          ? KanjiTextAdvance(metrics[s], text)
                                           : RunStyle(s) == RunStyle::RefSlash ? slashAdvance(refGlyphSize, text)
                                           : RunStyle(s) == RunStyle::CompoundKana
                                               ? KanaTextAdvance(metrics[s], text, compoundTextSize)
@@ -555,6 +573,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     auto runWidth = [&](const EntryRun& r) {
         if (r.Style == RunStyle::Arrow) return kArrowGap + kArrowWidth;
         if (r.Style == RunStyle::Speaker) return kSpeakerGap + speakerSide();
+        if (r.Advance >= 0) return r.GapBefore + r.Advance;
         return r.GapBefore + advance(int(r.Style), r.Text) + r.GapAfter;
     };
     // Layout first: pieces of text placed on visual rows. Compound and kun
@@ -1852,7 +1871,8 @@ void EntryPicture::drawRows(int from, int to) {
         painter.setFont(f.Font);
         painter.setPen(QColor::fromRgba(f.Color));
         const bool brackets = item.text.contains(QChar(0x3010)) || item.text.contains(QChar(0x3011));
-        if (kanjiStyle(RunStyle(item.style)) && (brackets || !GlyphComesFromFont(1, m_smallGlyphSource))) {
+        const bool refKanji = RunStyle(item.style) == RunStyle::RefKanji;
+        if (kanjiStyle(RunStyle(item.style)) && (brackets || refKanji || !GlyphComesFromFont(1, m_smallGlyphSource))) {
             // Kanji of the JIS set copied from the 16-pixel sheet in the
             // text's colour, standing in the middle of the line; the others
             // from the font; brackets drawn as lines.
@@ -1875,7 +1895,7 @@ void EntryPicture::drawRows(int from, int to) {
                 if (cell >= 0 && !GlyphComesFromFont(1, m_smallGlyphSource))
                     sheet->drawCell(painter, cell, QRectF(x, glyphTop, 16, 16));
                 else painter.drawText(QPoint(x, item.baseline), ch);
-                x += fm.horizontalAdvance(ch);
+                x += refKanji ? refCharAdvance(fm, m_refGlyphSize, char32_t(cp)) : fm.horizontalAdvance(ch);
             }
             continue;
         }

@@ -1185,7 +1185,8 @@ TEST(KunReferences, BarAndRightAlignedReferences) {
         EXPECT_TRUE(k.plain.endsWith(u("] 1) to rest; 2) to sleep well at night; See 日"))) << qPrintable(k.plain);
         ASSERT_EQ(k.lines.size(), 3);
         EXPECT_GT(k.at(hi).y(), k.at(second).y());
-        EXPECT_NEAR(k.rightOf(hi, RunStyle::RefKanji), k.rightOf(second, RunStyle::Translation), 1);
+        // The pen's end after the kanji (its square and two pixels) meets the translation's end.
+        EXPECT_NEAR(k.at(hi).x() + lineHeightOfSize(RunStyle::RefKanji) + 2, k.rightOf(second, RunStyle::Translation), 1);
         // A hidden reference leaves no empty line behind.
         DecodedKanji d;
         d.KunArray[1] = u("yasumu^Q2160");
@@ -1221,6 +1222,67 @@ TEST(KunReferences, AfterNoTranslationTheLabelsReadOn) {
         const LaidOutKun k = layOutKun("yasumu^02160", c.translation, 600);
         EXPECT_TRUE(k.plain.endsWith(u(c.copyEnd))) << c.translation << " " << qPrintable(k.plain);
     }
+}
+
+// The pen over a kun's references: each kanji takes its glyph square and
+// two pixels; a comma between references of one kind stands 2 after the
+// kanji and the next kanji 11 after them; before a label of another kind
+// the comma stands 3 after the kanji (1 after a label without kanji) and
+// the label 10 after the comma.
+TEST(KunReferences, KanjiAndCommasStepByFixedAmounts) {
+    StateGuard guard;
+    const int size = lineHeightOfSize(RunStyle::RefKanji);
+    const QString hi = CodeToText(kHi), yasumu = CodeToText(kYasumu);
+    struct Step {
+        QString from;  // placed texts, by their start
+        QString to;
+        int dx;        // to.x - from.x; -1: to.x - from's right end = gap
+        int gap;
+    };
+    struct Case {
+        const char* kun;
+        QList<Step> steps;
+    } cases[] = {
+        // The same kind twice: one label, a comma between the kanji.
+        {"yasumu^s2160^s0527", {{hi, u(","), size + 2 + 2, 0}, {u(","), yasumu, 9, 0}}},
+        // Another kind after kanji, and after a label without kanji.
+        {"yasumu^s2160^02160", {{hi, u(","), size + 2 + 3, 0}, {u(","), u("see"), 10, 0}}},
+        {"yasumu^#^02160", {{u("Usu. in kana"), u(","), -1, 1}, {u(","), u("see"), 10, 0}}},
+    };
+    for (const Case& c : cases) {
+        EntryLine line;
+        QString plain;
+        ComposeKunReferences(u(c.kun), ComposeContext(), TangoLookup(), line, plain);
+        line.LineKind = EntryLine::Header;
+        const auto picture = LayoutEntryLines({line}, 600, 0xFFFFFFFF);
+        const QList<EntryPicture::PlacedText> placed = picture->placedTexts();
+        auto find = [&](const QString& text) -> const EntryPicture::PlacedText* {
+            for (const EntryPicture::PlacedText& t : placed)
+                if (t.text.startsWith(text)) return &t;
+            return nullptr;
+        };
+        for (const Step& st : c.steps) {
+            const auto* a = find(st.from);
+            const auto* b = find(st.to);
+            ASSERT_TRUE(a && b) << c.kun << " " << st.from.toStdString() << " " << st.to.toStdString();
+            if (st.dx >= 0) {
+                EXPECT_EQ(b->x - a->x, st.dx) << c.kun << " " << st.from.toStdString() << " -> " << st.to.toStdString();
+            } else {
+                const int right = a->x + QFontMetrics(EntryStyleFont(RunStyle::RefLabel).Font).horizontalAdvance(a->text);
+                EXPECT_EQ(b->x - right, st.gap) << c.kun;
+            }
+        }
+    }
+    // Two kanji of one word: a glyph square and two pixels apart, as the
+    // mouse finds them.
+    EntryLine line;
+    QString plain;
+    ComposeKunReferences(u("yasumu^02160-0527"), ComposeContext(), TangoLookup(), line, plain);
+    line.LineKind = EntryLine::Header;
+    PaintedLines out;
+    PaintEntryLines({line}, 600, 0xFFFFFFFF, &out);
+    ASSERT_EQ(out.Records.Kanji.size(), 2);
+    EXPECT_EQ(out.Records.Kanji[1].X - out.Records.Kanji[0].X, size + 2);
 }
 
 // "=" and a word number: the reference's kanji open that word, as recorded for the mouse.
