@@ -1133,6 +1133,49 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     continue;
                 }
             }
+            // What follows this text in its part, italics marked as in
+            // the stored meaning: "|" around a label, "<" opening a group.
+            QString following;
+            for (qsizetype j = ri + 1; line.LineKind == EntryLine::CompoundLine && j < line.Runs.size(); ++j) {
+                const EntryRun& q = line.Runs[j];
+                if (q.Style == RunStyle::Arrow || q.Style == RunStyle::MeaningNumber) break;
+                const bool italic = q.Style == RunStyle::CompoundItalic ||
+                                    q.Style == RunStyle::CompoundLessImportantItalic ||
+                                    q.Style == RunStyle::CompoundStylistic;
+                if (!italic) following += q.Text;
+                else if (q.Text.startsWith(QLatin1Char('('))) following += QLatin1Char('<') + q.Text.mid(1);
+                else following += QLatin1Char('|') + q.Text + QLatin1Char('|');
+            }
+            const bool italicText = r.Style == RunStyle::CompoundItalic ||
+                                    r.Style == RunStyle::CompoundLessImportantItalic ||
+                                    r.Style == RunStyle::CompoundStylistic;
+            const int arrowWidth = lineFolded ? 12 : 0;
+            // The room a line keeps free after character i of the text:
+            // 5 pixels (25 after the headword), room for a bracketed
+            // remark that follows, for an arrow and a blank after
+            // punctuation or at the part's end, and for a one-word
+            // italic label that follows.
+            const auto roomAfter = [&](const QString& t, qsizetype i) {
+                const QString ahead = t + following;
+                const auto at = [&](qsizetype k) { return k < ahead.size() ? ahead[k] : QChar(); };
+                const qsizetype left = ahead.size() - i - 1;
+                int room = r.Text.startsWith(QLatin1Char('~')) ? 25 : 5;
+                if (at(i + 1) == QLatin1Char(' ') && (at(i + 2) == QLatin1Char('(') || at(i + 2) == QLatin1Char('<')) &&
+                    left > 5)
+                    room += advance(int(r.Style), QStringLiteral(" (  )"));
+                const QChar c = at(i);
+                if (IsOneOf(c, ",;") || left == 0 || at(i + 1) == QLatin1Char('<')) {
+                    const bool wideGap = c == QLatin1Char(';') && left > 20 && at(i + 3) == QLatin1Char('|');
+                    room += arrowWidth + advance(int(r.Style), wideGap ? QStringLiteral("       ") : QStringLiteral(" "));
+                }
+                if (!italicText && at(i + 1) == QLatin1Char('|')) {
+                    qsizetype e = i + 2;
+                    while (e < ahead.size() && !IsOneOf(ahead[e], " ,;|")) ++e;
+                    if (e > i + 2 && at(e) == QLatin1Char('|'))
+                        room += advance(int(r.Style), QStringLiteral("  ") + ahead.mid(i + 2, e - i - 2));
+                }
+                return room + CyrillicWidthCorrection(t.left(i + 1));
+            };
             // Folded text keeps room for the arrow that follows it.
             const bool arrowNext = lineFolded && ri + 1 < line.Runs.size() && line.Runs[ri + 1].Style == RunStyle::Arrow;
             const int arrowRoom = arrowNext ? kArrowGap + kArrowWidth : 0;
@@ -1146,7 +1189,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             if (line.LineKind == EntryLine::Header && r.Style == RunStyle::RefLabel && belowTranscriptionEnd > 0 &&
                 !r.Text.trimmed().isEmpty() && x >= 1 && x < belowTranscriptionEnd + 8)
                 x = belowTranscriptionEnd + 8;
-            if (!wraps || x + w + arrowRoom <= right || r.Style == RunStyle::Speaker) {
+            const bool meaningText = line.LineKind == EntryLine::CompoundLine && !lineFolded && meaningSeen &&
+                                     !r.Text.isEmpty() &&
+                                     (r.Style == RunStyle::CompoundMeaning || r.Style == RunStyle::CompoundLessImportant ||
+                                      r.Style == RunStyle::CompoundLatin || italicText);
+            const int endRoom = meaningText ? roomAfter(r.Text, r.Text.size() - 1) : 0;
+            if (!wraps || x + w + arrowRoom + endRoom <= right || r.Style == RunStyle::Speaker) {
                 put(r, x + r.GapBefore, row, lineIndex);
                 x += w;
                 continue;
@@ -1218,14 +1266,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 QString rest = r.Text;
                 while (!rest.isEmpty()) {
                     const int restWidth = advance(s, rest);
-                    if (x + restWidth <= right) {
+                    const auto room = [&](qsizetype i) { return meaningText ? roomAfter(rest, i) : 0; };
+                    if (x + restWidth + room(rest.size() - 1) <= right) {
                         pieces << Piece{rest, s, x, row, lineIndex, &r};
                         rowHeight[row] = std::max(rowHeight[row], height(s));
                         x += restWidth;
                         break;
                     }
                     qsizetype overflow = 0;
-                    while (overflow < rest.size() && x + advance(s, rest.left(overflow + 1)) <= right) ++overflow;
+                    while (overflow < rest.size() && x + advance(s, rest.left(overflow + 1)) + room(overflow) <= right)
+                        ++overflow;
                     qsizetype at = LineBreak(rest, overflow, false);
                     // A "," or ";" that overflows stays at the end of its line.
                     if (at <= 0 && IsOneOf(rest[overflow], ",;")) at = overflow + 1;

@@ -1659,20 +1659,23 @@ TEST(CompoundReadings, RowsFollowTheWordsMiddle) {
 }
 
 // Compound text may run up to the width less the room the entry expects a
-// scroll bar to take: 3 pixels when no bar is expected, 16 when one is.
+// scroll bar to take: 3 pixels when no bar is expected, 16 when one is; a
+// line keeps 5 pixels free at its end, and a blank more after the last
+// character of a sub-meaning.
 TEST(CompoundLines, UsableWidthKeepsRoomForTheProbableBar) {
     StateGuard guard;
     const Composed c = composeSlot(u("1:118"));  // no readings: the meaning beside the word
     const LaidOutCompound wide = layOut(c, 2000, 3);
     ASSERT_EQ(wide.meaningRows, 1);
     const int oneRow = wide.rightmost;
+    const int endRoom = 5 + QFontMetrics(EntryStyleFont(RunStyle::CompoundMeaning).Font).horizontalAdvance(u(" "));
     for (int bar : {3, 16}) {
         // Just wide enough for one row with this bar's room, and one pixel less.
-        const LaidOutCompound fits = layOut(c, oneRow + bar, bar);
+        const LaidOutCompound fits = layOut(c, oneRow + endRoom + bar, bar);
         EXPECT_EQ(fits.meaningRows, 1) << bar;
-        const LaidOutCompound wraps = layOut(c, oneRow + bar - 1, bar);
+        const LaidOutCompound wraps = layOut(c, oneRow + endRoom + bar - 1, bar);
         EXPECT_EQ(wraps.meaningRows, 2) << bar;
-        EXPECT_LE(wraps.rightmost, oneRow + bar - 1 - bar) << bar;
+        EXPECT_LE(wraps.rightmost, oneRow + endRoom + bar - 1 - bar) << bar;
     }
 }
 
@@ -2087,7 +2090,7 @@ TEST(CompoundLines, LessImportantItalicsAreGrey) {
 namespace {
 // A compound line holding a kanji and the meaning text, laid out so that the
 // text's first `fits` characters fill the line exactly; the rows of the text.
-QStringList meaningRows(const QString& text, int fits) {
+QStringList meaningRows(const QString& text, int fits, int extra = 0) {
     EntryLine line;
     line.LineKind = EntryLine::CompoundLine;
     line.Runs << EntryRun{CodeToText(kYasumu), RunStyle::CompoundKanji} << EntryRun{u(" "), RunStyle::CompoundMeaning}
@@ -2096,7 +2099,7 @@ QStringList meaningRows(const QString& text, int fits) {
     for (const EntryPicture::PlacedText& t : LayoutEntryLines({line}, 4000, 0xFFFFFFFF)->placedTexts())
         if (t.text == text) x0 = t.x;
     const QFontMetrics fm(EntryStyleFont(RunStyle::CompoundMeaning).Font);
-    const int width = x0 + fm.horizontalAdvance(text.left(fits)) + 16;  // the scroll bar's room
+    const int width = x0 + fm.horizontalAdvance(text.left(fits)) + 16 + extra;  // the scroll bar's room
     QMap<int, QString> rows;
     for (const EntryPicture::PlacedText& t : LayoutEntryLines({line}, width, 0xFFFFFFFF)->placedTexts())
         if (t.text != CodeToText(kYasumu) && !t.text.trimmed().isEmpty()) rows[t.top] += t.text;
@@ -2128,6 +2131,29 @@ TEST(CompoundLines, MeaningLinesBreakAtSemicolonsCommasThenBlanks) {
     ASSERT_GE(h.size(), 2);
     EXPECT_EQ(h[0], u("well-known-long-"));
     EXPECT_EQ(h[1], u("compound-thing"));
+}
+
+// A line keeps room free at its end: 5 pixels, and a blank more after a ","
+// or ";"; before a bracketed remark, the room of " (  )" too.
+TEST(CompoundLines, MeaningLinesKeepRoomAtTheirEnd) {
+    StateGuard guard;
+    const QFontMetrics fm(EntryStyleFont(RunStyle::CompoundMeaning).Font);
+    struct Case {
+        const char* text;
+        const char* upTo;  // the text that must fit with the room
+        int room;
+        const char* shorter;  // the first row one pixel narrower
+    } cases[] = {
+        {"aaa bbb, ccc ddd", "aaa bbb,", 5 + fm.horizontalAdvance(u(" ")), "aaa"},
+        {"aaa bbb ccc ddd", "aaa bbb ", 5, "aaa"},
+        {"aaa bbb (ccc ddd eee)", "aaa bbb", 5 + fm.horizontalAdvance(u(" (  )")), "aaa"},
+    };
+    for (const Case& c : cases) {
+        const QString text = u(c.text);
+        const int fits = int(u(c.upTo).size());
+        EXPECT_EQ(meaningRows(text, fits, c.room).first().trimmed(), u(c.upTo).trimmed()) << c.text;
+        EXPECT_EQ(meaningRows(text, fits, c.room - 1).first().trimmed(), u(c.shorter)) << c.text;
+    }
 }
 
 // Folded text with no place to break leaves it all for the arrow, which
