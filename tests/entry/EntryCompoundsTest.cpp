@@ -2221,7 +2221,9 @@ TEST(CompoundLines, BracketsInAWordsKanaAreDrawn) {
         int greyInk = 0;
         for (int y = std::max(0, kanaTop - 2); y < std::min(image.height(), kanaTop + fm.height() + 2); ++y)
             for (int x = kanaX; x < kanaX + 6; ++x) greyInk += image.pixel(x, y) == grey ? 1 : 0;
-        if (u(c.kana).startsWith(u("【"))) EXPECT_GT(greyInk, side / 2) << c.kana;
+        if (u(c.kana).startsWith(u("【"))) {
+            EXPECT_GT(greyInk, side / 2) << c.kana;
+        }
     }
 }
 
