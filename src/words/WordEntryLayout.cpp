@@ -664,14 +664,9 @@ private:
     }
     void line(double x1, double y1, double x2, double y2, QRgb col) {
         if (!draw || c.o.plainTextView) return;
-        DrawItem it;
-        it.kind = DrawItem::Line;
-        it.x = x1;
-        it.y = y1;
-        it.x2 = x2;
-        it.y2 = y2;
-        it.color = col;
-        c.e.items.append(it);
+        item(DrawItem::Line, x1, y1, QString(), DrawItem{}.role, col);
+        c.e.items.last().x2 = x2;
+        c.e.items.last().y2 = y2;
     }
     void area(int code, bool isKanji) {
         if (!draw) return;

@@ -574,9 +574,10 @@ void TLookUp::RenovateKnownEntryTabs() {
         if (words->Results->HistoryPosition == 2 && words->Results->HistoryButton->isChecked())
             words->Results->HistoryButton->setChecked(false);
     }
-    PrepareWindowForEntry();
-    hideEntryPopups(*this);
     QWidget* tab = EntryTabControl->currentWidget();
+    // The entry makes room for itself when it draws; the other tabs are made room for here.
+    if (tab != EntryTab && tab != AaTab) PrepareWindowForEntry();
+    hideEntryPopups(*this);
     if (tab == EntryTab || tab == AaTab) {
         PlainTextRendering = tab == AaTab;
         Entry->InsertEntry(k);
