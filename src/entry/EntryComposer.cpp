@@ -563,6 +563,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
             AddTildeRuns(lines.last(), h.Suffix, h.LessImportant, plain);
         }
         addRun(lines.last(), QStringLiteral("  "), RunStyle::Translation);
+        lines.last().TranslationRunsFrom = lines.last().Runs.size();
         plain += QLatin1Char(' ');
         // A transcription under the header leaves the translation on the
         // header's row: after the written form, or after the transcription

@@ -148,6 +148,10 @@ struct EntryLine {
     // holds "&" or "+" before its last character: the translation starts 8
     // after the transcription's end.
     bool TranslationAfterBelowTranscription = false;
+    // A kun header: its first run after the gap where the translation
+    // starts (-1 elsewhere). References with nothing drawn from there
+    // start 4 after it, and no higher than the header's bottom.
+    qsizetype TranslationRunsFrom = -1;
     // A compound whose meaning opens with "_": the meaning on a line of its own under the word.
     bool MeaningBelow = false;
     // A compound marked to show its whole meaning: a folded entry leaves none of it out.

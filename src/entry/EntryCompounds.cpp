@@ -1283,10 +1283,16 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 comma(IsOneOf(prev, "#@^") ? 1 : 3, 10);
                 lowerLabels = true;
             } else {
-                // 10 after the text before it.
+                // 10 after the text before it; 4 after the translation's
+                // start when nothing was drawn from there.
                 if (!line.Runs.isEmpty()) {
+                    bool nothingDrawn = line.TranslationRunsFrom >= 0;
+                    for (qsizetype i = std::max<qsizetype>(0, line.TranslationRunsFrom);
+                         nothingDrawn && i < line.Runs.size(); ++i)
+                        nothingDrawn = line.Runs[i].Text.trimmed().isEmpty() && line.Runs[i].Style != RunStyle::Speaker &&
+                                       line.Runs[i].Style != RunStyle::Arrow;
                     EntryRun gap{QString(), RunStyle::RefLabel};
-                    gap.GapBefore = 10;
+                    gap.GapBefore = nothingDrawn ? 4 : 10;
                     line.Runs << gap;
                 }
                 const QString before = plainAt >= 0 ? plain.left(plainAt) : plain;

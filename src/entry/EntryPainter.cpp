@@ -670,6 +670,18 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         bool raised;
     };
     QList<LeftStrip> leftStrips;
+    // References that start a line of a kun: the header's row when nothing
+    // was drawn after the translation's start (its pieces from the label
+    // on), or a row of their own. Their kanji stand no higher than the
+    // header's bottom; what follows moves down with them.
+    struct LineStartReference {
+        qsizetype pieceFrom;
+        qsizetype pieceTo;
+        int headerRow;
+        int row;
+        bool onHeader;
+    };
+    QList<LineStartReference> lineStartReferences;
     qsizetype blockFirstPiece = 0;
     // Per line: whether its kun's reference kanji stand 2 lower.
     QList<bool> referenceKanjiLower;
@@ -832,8 +844,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         if (line.LineKind == EntryLine::Continuation && !line.UnderFirstReference && row > 0) {
             const auto first = std::find_if(line.Runs.cbegin(), line.Runs.cend(),
                                             [](const EntryRun& r) { return !r.Text.trimmed().isEmpty(); });
-            if (first != line.Runs.cend() && first->Style == RunStyle::RefLabel)
+            if (first != line.Runs.cend() && first->Style == RunStyle::RefLabel) {
                 rowGap[row - 1] += int(std::lround(lineHeightOfSize(fonts[size_t(RunStyle::RefKanji)].Font) / 3.0));
+                if (!line.BarFrom && row > blockFirstRow)
+                    lineStartReferences << LineStartReference{0, 0, blockFirstRow, row, false};
+            }
         }
         // A transcription under the kun's header: references on its row
         // start 8 after it.
@@ -1281,7 +1296,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     if (at <= 0 && IsOneOf(rest[overflow], ",;")) at = overflow + 1;
                     else if (at <= 0 && overflow > 0 && rest[overflow] == QLatin1Char(' ')) at = overflow;
                     if (at <= 0 && x > indent) {
+                        // Nothing of it fits: the next line starts 20 from
+                        // the left (not beside readings under the word).
+                        const bool fresh = sharedRow < 0;
                         std::tie(row, x) = wrapRow();
+                        if (meaningText && fresh) x = 20;
                         while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
                         continue;
                     }
@@ -1387,6 +1406,23 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         row = std::max(row, int(rowHeight.size()) - 1);
         if (line.LineKind == EntryLine::CompoundLine) rowGap.last() = 5;
         (void)firstRow;
+        // Nothing drawn on the header's row after the translation's start:
+        // references there start the line.
+        if (line.LineKind == EntryLine::Header && line.TranslationRunsFrom >= 0 && belowTranscriptionEnd == 0 &&
+            !(lineIndex + 1 < lines.size() && lines[lineIndex + 1].LineKind == EntryLine::BelowHeader)) {
+            for (qsizetype i = linePieces; i < pieces.size(); ++i) {
+                const Piece& pc = pieces[i];
+                const qsizetype ri = pc.run - line.Runs.constData();
+                if (ri < line.TranslationRunsFrom || ri >= line.Runs.size()) continue;
+                if (pc.text.trimmed().isEmpty() && pc.style != int(RunStyle::Speaker)) continue;
+                if (pc.style == int(RunStyle::RefLabel) && pc.row == firstRow) {
+                    qsizetype to = i;
+                    while (to < pieces.size() && pieces[to].row == firstRow) ++to;
+                    lineStartReferences << LineStartReference{i, to, firstRow, firstRow, true};
+                }
+                break;
+            }
+        }
         if (line.LineKind == EntryLine::BelowHeader && row == firstRow) {
             belowRow = row;
             belowRowEnd = 0;
@@ -1534,6 +1570,22 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         lowest = std::max(lowest, y + rowHeight[i]);
         y = lowest + rowGap[i];
     }
+    // References that start a line: a third of their kanji's size lower
+    // (rows of their own already are), and their kanji 3 under the
+    // header's bottom at the highest.
+    for (const LineStartReference& ref : lineStartReferences) {
+        const int refSize = lineHeightOfSize(fonts[size_t(RunStyle::RefKanji)].Font);
+        const int headerTop = rowY[ref.headerRow] + rowHeight[ref.headerRow] - height(int(RunStyle::Kanji));
+        const int headerBottom = headerTop + lineHeightOfSize(fonts[size_t(RunStyle::Kanji)].Font);
+        int shift = ref.onHeader ? int(std::lround(refSize / 3.0)) : 0;
+        const int kanjiTop = rowY[ref.row] + rowHeight[ref.row] - height(int(RunStyle::RefKanji)) + shift;
+        if (kanjiTop < headerBottom + 3) shift += headerBottom + 3 - kanjiTop;
+        if (shift <= 0) continue;
+        for (qsizetype i = ref.pieceFrom; i < ref.pieceTo; ++i)
+            pieces[i].fixedTop = rowY[ref.row] + rowHeight[ref.row] - height(pieces[i].style) + shift;
+        for (int j = ref.onHeader ? ref.row + 1 : ref.row; j < rowY.size(); ++j) rowY[j] += shift;
+        y += shift;
+    }
     // "^!" references: halfway between the header's bottom and the row the
     // kun had reached (their kanji never above the header's bottom), on
     // sub-meaning 2's row when the kun has two, 5 higher for "^!^"; the
@@ -1544,7 +1596,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         const int headerTop = rowY[st.headerRow] + rowHeight[st.headerRow] - height(int(RunStyle::Kanji));
         const int headerBottom = headerTop + lineHeightOfSize(fonts[size_t(RunStyle::Kanji)].Font);
         const int Y = rowY[st.lastRow] + rowHeight[st.lastRow] - height(int(RunStyle::Translation));
-        const auto kanjiTop = [&](int refY) { return int(std::lround(labelHeight * 0.5 + refY - refSize * 2.0 / 3)) + 2; };
+        // The kanji's line: from the label's middle up two thirds of the
+        // kanji's size, 2 lower; the kanji are drawn a pixel under it.
+        const auto kanjiTop = [&](int refY) { return int(std::lround(labelHeight * 0.5 + refY - refSize * 2.0 / 3)) + 2 + 1; };
         int refY = 3 + (Y + headerBottom) / 2;
         if (labelHeight * 0.5 + refY - refSize * 2.0 / 3 < headerBottom)
             refY = int(std::lround(headerBottom - labelHeight * 0.5 + refSize * 2.0 / 3));

@@ -769,10 +769,15 @@ struct LaidOutKun {
         return at(text).x() + QFontMetrics(EntryStyleFont(style).Font).horizontalAdvance(text);
     }
 };
-LaidOutKun layOutKun(const char* kun, const char* translation, int width, bool concise = false) {
+LaidOutKun layOutKun(const char* kun, const char* translation, int width, bool concise = false,
+                     const char* nextKun = nullptr) {
     DecodedKanji d;
     d.KunArray[1] = u(kun);
     d.KunTranslationArray[1] = u(translation);
+    if (nextKun) {
+        d.KunArray[2] = u(nextKun);
+        d.KunTranslationArray[2] = u("to rest");
+    }
     ComposeContext ctx;
     ctx.KanjiCode = kYasumu;
     ctx.Options.ConciseFormatIsSet = concise;
@@ -803,10 +808,7 @@ bool drawnDown(EntryPicture& picture, int x, int y1, int y2) {
 TEST(KunReferences, LeftUnderTheHeaderAndAfterTheFirstRow) {
     StateGuard guard;
     const QString hi = CodeToText(kHi);
-    const int kunSize = [] {
-        const int size = EntryStyleFont(RunStyle::Kanji).Font.pixelSize();
-        return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
-    }();
+    const int kunSize = lineHeightOfSize(RunStyle::Kanji);
     const auto headerBottom = [&](const LaidOutKun& k) {
         const int rowBottom = k.at(CodeToText(kYasumu)).y() + QFontMetrics(EntryStyleFont(RunStyle::Kanji).Font).height();
         return rowBottom - QFontMetrics(EntryStyleFont(RunStyle::Kanji).Font).height() + kunSize;
@@ -842,6 +844,31 @@ TEST(KunReferences, LeftUnderTheHeaderAndAfterTheFirstRow) {
     }
 }
 
+// References with nothing drawn after the translation's start begin 4
+// after it, their kanji 3 under the header's bottom; the next kun moves
+// down with them.
+TEST(KunReferences, AfterNoTranslationUnderTheHeaderBottom) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    const QString kanji = CodeToText(kYasumu);
+    const QFontMetrics kanjiMetrics(EntryStyleFont(RunStyle::Kanji).Font);
+    // Unraised, the reference kanji would stand level with the kun's.
+    ASSERT_EQ(kanjiMetrics.height(), QFontMetrics(EntryStyleFont(RunStyle::RefKanji).Font).height());
+    const int kunSize = lineHeightOfSize(RunStyle::Kanji);
+    for (const char* translation : {"", "_"}) {
+        const LaidOutKun k = layOutKun("yasumu^02160", translation, 400, false, "ikou");
+        const LaidOutKun without = layOutKun("yasumu", translation, 400, false, "ikou");
+        const QPoint label = k.at(u(*translation ? "see" : "See"));
+        EXPECT_EQ(label.x(), k.rightOf(u("  "), RunStyle::Translation) + 4) << translation;
+        EXPECT_EQ(k.at(hi).y(), k.at(kanji).y() + kunSize + 3) << translation;
+        EXPECT_EQ(k.at(u("[ikou]")).y() - without.at(u("[ikou]")).y(), k.at(hi).y() - k.at(kanji).y()) << translation;
+    }
+    // After a translation the reference stays on the header's row, 10 after it.
+    const LaidOutKun after = layOutKun("yasumu^02160", "to rest", 400);
+    EXPECT_LT(after.at(hi).y(), after.at(kanji).y() + kunSize);
+    EXPECT_EQ(after.at(u("See")).x(), after.rightOf(u("to rest"), RunStyle::Translation) + 10);
+}
+
 // A reference after the translation, or after its sub-meaning ("^_d"),
 // starts 10 after the text.
 TEST(KunReferences, TenAfterTheText) {
@@ -872,10 +899,7 @@ TEST(KunReferences, TenAfterTheText) {
 TEST(KunReferences, RowStartAndTranscriptionNudges) {
     StateGuard guard;
     const QString hi = CodeToText(kHi);
-    const int refSize = [] {
-        const int size = EntryStyleFont(RunStyle::RefKanji).Font.pixelSize();
-        return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
-    }();
+    const int refSize = lineHeightOfSize(RunStyle::RefKanji);
     const LaidOutKun k = layOutKun("yasumu^02160", "&to rest&to sleep&to lie down+:", 400);
     const int pitch = k.at(u("to lie down")).y() - k.at(u("to sleep")).y();
     EXPECT_EQ(k.at(hi).y() - k.at(u("to lie down")).y(), pitch + int(std::lround(refSize / 3.0)));
@@ -2131,6 +2155,39 @@ TEST(CompoundLines, MeaningLinesBreakAtSemicolonsCommasThenBlanks) {
     ASSERT_GE(h.size(), 2);
     EXPECT_EQ(h[0], u("well-known-long-"));
     EXPECT_EQ(h[1], u("compound-thing"));
+}
+
+// Text with no place to break that does not fit after what the line holds
+// goes to the next line whole, 20 from the left; text broken at a blank goes
+// on under the meaning.
+TEST(CompoundLines, TextThatFitsNowhereStartsTwentyFromTheLeft) {
+    StateGuard guard;
+    const auto layOut = [](const QStringList& texts) {
+        EntryLine line;
+        line.LineKind = EntryLine::CompoundLine;
+        // A word of three kanji: the meaning starts well right of 20.
+        line.Runs << EntryRun{CodeToText(kYasumu).repeated(3), RunStyle::CompoundKanji}
+                  << EntryRun{u(" "), RunStyle::CompoundMeaning};
+        for (const QString& t : texts) line.Runs << EntryRun{t, RunStyle::CompoundMeaning};
+        const auto wide = LayoutEntryLines({line}, 4000, 0xFFFFFFFF);
+        int x0 = -1;
+        for (const EntryPicture::PlacedText& t : wide->placedTexts())
+            if (t.text == texts.first()) x0 = t.x;
+        const QFontMetrics fm(EntryStyleFont(RunStyle::CompoundMeaning).Font);
+        const int width = x0 + fm.horizontalAdvance(u("rest and holiday")) + 16;
+        QMap<QString, QPoint> at;
+        for (const EntryPicture::PlacedText& t : LayoutEntryLines({line}, width, 0xFFFFFFFF)->placedTexts())
+            at[t.text.trimmed()] = QPoint(t.x, t.top);
+        return std::pair{x0, at};
+    };
+    const auto [x0, apart] = layOut({u("rest and "), u("holidaymaking")});
+    ASSERT_TRUE(apart.contains(u("holidaymaking")));
+    EXPECT_EQ(apart[u("holidaymaking")].x(), 20);
+    EXPECT_GT(apart[u("holidaymaking")].y(), apart[u("rest and")].y());
+    ASSERT_GT(x0, 40);
+    const auto [y0, whole] = layOut({u("rest and holidaymaking")});
+    ASSERT_TRUE(whole.contains(u("holidaymaking")));
+    EXPECT_NEAR(whole[u("holidaymaking")].x(), y0, 4);  // under the meaning (before its gap)
 }
 
 // A line keeps room free at its end: 5 pixels, and a blank more after a ","
