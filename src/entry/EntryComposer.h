@@ -103,6 +103,10 @@ struct EntryRun {
     // Pixels the pen moves over the run's text when it is not the text's
     // own width (-1): the comma between references steps a fixed amount.
     int Advance = -1;
+    // The number of a compound's sub-meaning after one that ended with a
+    // grammar code: the part goes on from the headword. Its tilde word is
+    // not measured; without one it starts where the last tilde word ended.
+    bool TildeMode = false;
 };
 
 // The arrow run after text that a folded entry leaves out; plain gets " ⇨"

@@ -377,6 +377,31 @@ int stressAt(const QString& s, qsizetype p, qsizetype& end) {
     return s.mid(p + 2, e - p - 2).toInt();
 }
 
+// Where the grammar code ("*=" and two characters, or "*" and "-" and the
+// character after them, "]" after it) starting at p ends; -1 when p holds none.
+qsizetype grammarCodeEnd(const QString& part, qsizetype p) {
+    const qsizetype n = part.size();
+    if (CharAt(part, p) != QLatin1Char('*') || !IsOneOf(CharAt(part, p + 1), "*-=0123456789")) return -1;
+    qsizetype e = p + 1;
+    if (part[e] == QLatin1Char('=')) e = std::min(n, e + 3);
+    else {
+        while (e < n && IsOneOf(part[e], "*-")) ++e;
+        if (e < n) ++e;
+    }
+    return e;
+}
+
+bool endsWithGrammarCode(const QString& part) {
+    for (qsizetype p = part.indexOf(QLatin1Char('*')); p >= 0; p = part.indexOf(QLatin1Char('*'), p + 1)) {
+        qsizetype e = grammarCodeEnd(part, p);
+        if (e < 0) continue;
+        if (CharAt(part, e) == QLatin1Char(']')) ++e;
+        if (e >= part.size()) return true;
+        p = e - 1;
+    }
+    return false;
+}
+
 // U+0301 after the n-th letter of the last word of the plain text.
 void addStress(QString& plain, int n) {
     qsizetype start = plain.size();
@@ -516,13 +541,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             ++p;
             continue;
         }
-        if (c == QLatin1Char('*') && IsOneOf(CharAt(part, p + 1), "*-=0123456789")) {
-            qsizetype e = p + 1;
-            if (part[e] == QLatin1Char('=')) e = std::min(n, e + 3);
-            else {
-                while (e < n && IsOneOf(part[e], "*-")) ++e;
-                if (e < n) ++e;
-            }
+        if (qsizetype e = grammarCodeEnd(part, p); e >= 0) {
             const bool bracket = CharAt(part, e) == QLatin1Char(']');
             QString code = part.mid(p, e - p);
             if (bracket) {
@@ -784,11 +803,15 @@ bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
         addRun(line, stylistic + QLatin1Char(' '), RunStyle::CompoundStylistic);
         plain += stylistic + QLatin1Char(' ');
     }
+    // A grammar code that ends a part puts the parts after it in tilde mode.
+    bool tildeMode = false;
     for (int i = 0; i < keep; ++i) {
         if (numbered) {
             addRun(line, QStringLiteral("%1. ").arg(i + 1), parts[i].LessImportant ? RunStyle::CompoundLessImportant : RunStyle::MeaningNumber);
+            line.Runs.last().TildeMode = tildeMode;
             plain += i == 0 ? QStringLiteral("1) ") : QStringLiteral("; %1) ").arg(i + 1);
         }
+        tildeMode = tildeMode || endsWithGrammarCode(parts[i].Text);
         QChar hidden;
         composePart(parts[i].Text, partCtx, parts[i].LessImportant, parts[i].AfterAmpersand, line, plain, hidden);
         // The last part kept stands for the parts after it.

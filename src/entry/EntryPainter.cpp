@@ -335,6 +335,8 @@ void drawSpeakerIcon(QPainter& painter, int x, int top, int c, QRgb color) {
     line(lx + 5, y - c - 2, y + c + 2);
 }
 
+bool tildeStyle(RunStyle s) { return s >= RunStyle::Tilde && s <= RunStyle::GreyMeaningTildeBracket; }
+
 // "2. ": the number a compound's sense starts with.
 bool isSenseNumber(const EntryRun& r) {
     static const QRegularExpression number(QStringLiteral("^\\d+\\. $"));
@@ -928,6 +930,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 if (items.isEmpty()) M = 0;
                 // The widest sub-meaning (with its number) and the label before the first.
                 int label = 0, widest = 0, part = 0, parts = 0;
+                bool skipTilde = false;  // a part in tilde mode is measured after its tilde word
                 static const QRegularExpression partNumber(QStringLiteral("^\\d+\\. $"));
                 for (qsizetype j = readTo; j < line.Runs.size(); ++j) {
                     const EntryRun& q = line.Runs[j];
@@ -936,6 +939,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                         widest = std::max(widest, part);
                         part = 0;
                         ++parts;
+                        skipTilde = q.TildeMode;
+                    } else if (skipTilde && tildeStyle(q.Style)) {
+                        continue;
+                    } else {
+                        skipTilde = false;
                     }
                     if (parts == 0 && q.Style == RunStyle::CompoundStylistic) label += runWidth(q);
                     else part += runWidth(q);
@@ -1119,6 +1127,19 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 x <= 2 * right / 3)
                 senseIndent = indent = x;
             if (senseIndent >= 0 && isSenseNumber(r)) senseRow = row;
+            // In tilde mode a part without a tilde word of its own starts a
+            // line where the last tilde word ended.
+            if (r.TildeMode && isSenseNumber(r) && x <= indent && ri + 1 < line.Runs.size() &&
+                !tildeStyle(line.Runs[ri + 1].Style)) {
+                int tildeEnd = 0;
+                for (qsizetype i = linePieces; i < pieces.size(); ++i)
+                    if (tildeStyle(RunStyle(pieces[i].style))) {
+                        QString t = pieces[i].text;
+                        while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+                        tildeEnd = pieces[i].x + advance(pieces[i].style, t);
+                    }
+                if (tildeEnd > x) x = tildeEnd;
+            }
             if (isSenseNumber(r)) partSeen = true;
             // A sub-meaning's number stays with its first word.
             if (wraps && r.Style == RunStyle::MeaningNumber && ri + 1 < line.Runs.size() && x > indent) {
@@ -2031,6 +2052,22 @@ void EntryPicture::drawRows(int from, int to) {
                 else painter.drawText(QPoint(x, item.baseline), QString(c));
                 x += fm.horizontalAdvance(c);
             }
+            continue;
+        }
+        if (item.text.contains(QChar(0x0301))) {
+            // A stressed letter takes a small triangle above it rather than
+            // the combining accent (which stays in the copy).
+            QString shown;
+            for (QChar c : item.text) {
+                if (c != QChar(0x0301)) {
+                    shown += c;
+                    continue;
+                }
+                qsizetype start = shown.size();
+                while (start > 0 && IsInputLetter(shown[start - 1])) --start;
+                DrawAccentTriangle(painter, f.Font, f.Color, shown, int(shown.size() - start), item.x, item.top);
+            }
+            painter.drawText(QPoint(item.x, item.baseline), shown);
             continue;
         }
         painter.drawText(QPoint(item.x, item.baseline), item.text);

@@ -263,25 +263,28 @@ void FillTextOnCanvas(ImageSurface& image, const QString& text, QRgb color, doub
 
 void DrawAccentTriangle(ImageSurface& image, const QString& text, int n, double x, double y)
 {
+    SceneGuard scene(image);
+    if (QPainter* p = scene.painter())
+        DrawAccentTriangle(*p, image.Font, image.StrokeColor, text, n, x, y);
+}
+
+void DrawAccentTriangle(QPainter& painter, const QFont& font, QRgb color, const QString& text, int n, double x, double y)
+{
     qsizetype start = text.size();
     while (start > 0 && IsInputLetter(text[start - 1]))
         --start;
     const qsizetype letter = start + n - 1;
     if (n < 1 || letter >= text.size())
         return;
-    const QFontMetricsF fm(image.Font);
+    const QFontMetricsF fm(font);
     const double c = x + fm.horizontalAdvance(text.left(letter)) + fm.horizontalAdvance(text[letter]) / 2;
-    SceneGuard scene(image);
-    QPainter* p = scene.painter();
-    if (!p)
-        return;
-    p->save();
-    p->setOpacity(1.0);
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setPen(QColor::fromRgba(image.StrokeColor));
-    p->setBrush(Qt::NoBrush);
-    p->drawPolygon(QPolygonF{{c, y + 1}, {c, y + 2.7}, {c + 1, y + 1.2}});
-    p->restore();
+    painter.save();
+    painter.setOpacity(1.0);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor::fromRgba(color));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(QPolygonF{{c, y + 1}, {c, y + 2.7}, {c + 1, y + 1.2}});
+    painter.restore();
 }
 
 void DrawSpeakerIcon(ImageSurface& image, double& x, double y, int size, double& width)

@@ -136,6 +136,7 @@ void FillTextOnCanvas(ImageSurface& image, const QString& text, QRgb color, doub
 // The accent mark above the n-th letter (from 1) of the last word of text
 // written at x; nothing when the word has no such letter.
 void DrawAccentTriangle(ImageSurface& image, const QString& text, int n, double x, double y);
+void DrawAccentTriangle(QPainter& painter, const QFont& font, QRgb color, const QString& text, int n, double x, double y);
 // The loudspeaker icon from x at the middle line y; x moves past it and
 // width takes its width.
 void DrawSpeakerIcon(ImageSurface& image, double& x, double y, int size, double& width);

@@ -99,6 +99,8 @@ QHash<int, TangoRow> words() {
     add(118, kYasumu, kHi, "", "", "a day off from work and school and everything else there is");
     add(122, kYasumu, 0, "", "kyu:", "rest(#on Sundays#) only");
     add(123, kYasumu, 0, "", "kyu:", "rest(on Sundays) only");
+    add(190, kYasumu, 0, "", "kyu:", "to rest for a while *1&~shite to take a rest&to lie down for a while");
+    add(191, kYasumu, 0, "", "kyu:", "to rest for a while *1 now&~shite to take a rest&to lie down for a while");
     add(124, kYasumu, 0, "", "kyu:", "rest(#pl.#), #col.# break");
     add(125, kYasumu, 0, "", "kyu:", "!rare rest&rare pause&rare stop");
     add(126, kYasumu, 0, "", "kyu:", "Yasumi&>3Kyu");
@@ -1009,6 +1011,34 @@ TEST(KunHeader, BracketsAroundOptionalKanjiAreDrawnLines) {
 
 // The signs before a compound are outlines: a rhomb, and with "&" a
 // triangle 12 right of it; each records its mark where it is drawn.
+// A stressed letter of a meaning takes the small accent triangle above
+// it, in the text's colour, instead of the combining accent the copy keeps.
+TEST(CompoundSigns, StressTriangleAboveTheLetter) {
+    StateGuard guard;
+    const auto layOut = [](const QString& meaning) {
+        EntryLine line;
+        line.LineKind = EntryLine::CompoundLine;
+        line.Runs << EntryRun{CodeToText(kYasumu), RunStyle::CompoundKanji}
+                  << EntryRun{meaning, RunStyle::CompoundMeaning};
+        return LayoutEntryLines({line}, 400, 0xFFFFFFFF);
+    };
+    const auto stressed = layOut(u(" re\u0301st"));
+    const auto plain = layOut(u(" rest"));
+    QPoint at(-1, -1);
+    for (const EntryPicture::PlacedText& t : stressed->placedTexts())
+        if (t.text.contains(u("st"))) at = {t.x, t.top};
+    ASSERT_GE(at.x(), 0);
+    // The unstressed picture with the accent triangle above "e" added is
+    // the stressed one: no combining accent, nothing else moved.
+    QImage expected = plain->image().copy();
+    {
+        QPainter p(&expected);
+        const EntryFontAndColor f = EntryStyleFont(RunStyle::CompoundMeaning);
+        DrawAccentTriangle(p, f.Font, f.Color, u(" re"), 2, at.x(), at.y());
+    }
+    EXPECT_TRUE(stressed->image() == expected);
+}
+
 TEST(CompoundSigns, OutlinesAndTheirMarks) {
     StateGuard guard;
     EntryLine line;
@@ -2188,6 +2218,47 @@ TEST(CompoundLines, TextThatFitsNowhereStartsTwentyFromTheLeft) {
     const auto [y0, whole] = layOut({u("rest and holidaymaking")});
     ASSERT_TRUE(whole.contains(u("holidaymaking")));
     EXPECT_NEAR(whole[u("holidaymaking")].x(), y0, 4);  // under the meaning (before its gap)
+}
+
+// A part after one that ends with a grammar code goes on from the
+// headword: one without a tilde word of its own starts where the last tilde
+// word ended; one with a tilde word is measured without it.
+TEST(CompoundLines, PartsAfterAGrammarCodeGoOnFromTheHeadword) {
+    StateGuard guard;
+    struct Laid {
+        EntryLine line;
+        std::shared_ptr<EntryPicture> picture;
+        QPoint at(const QString& text) const {
+            for (const EntryPicture::PlacedText& t : picture->placedTexts())
+                if (t.text.contains(text)) return {t.x, t.top};
+            return {-1, -1};
+        }
+        int endOf(const QString& text, RunStyle style) const {
+            QString shown;
+            for (const EntryPicture::PlacedText& t : picture->placedTexts())
+                if (t.text.contains(text)) shown = t.text;
+            while (shown.endsWith(u(" "))) shown.chop(1);
+            return at(text).x() + QFontMetrics(EntryStyleFont(style).Font).horizontalAdvance(shown);
+        }
+    };
+    const auto layOut = [](const char* word) {
+        Laid l;
+        const Composed c = composeSlot(u(word));
+        l.line = c.lines.last();
+        l.picture = LayoutEntryLines({l.line}, 330, 0xFFFFFFFF);
+        return l;
+    };
+    const Laid tilde = layOut("1:190");
+    const QPoint third = tilde.at(u("3. "));
+    ASSERT_GE(third.x(), 0);
+    EXPECT_EQ(third.x(), tilde.endOf(u("shite"), RunStyle::MeaningTilde));
+    EXPECT_GT(third.y(), tilde.at(u("2. ")).y());
+    // Without the code at the end of a part the parts stand under each other.
+    const Laid plain = layOut("1:191");
+    EXPECT_EQ(plain.at(u("3. ")).x(), plain.at(u("2. ")).x());
+    for (const EntryRun& r : tilde.line.Runs)
+        if (r.Text == u("2. ") || r.Text == u("3. ")) EXPECT_TRUE(r.TildeMode) << r.Text.toStdString();
+    for (const EntryRun& r : plain.line.Runs) EXPECT_FALSE(r.TildeMode);
 }
 
 // A line keeps room free at its end: 5 pixels, and a blank more after a ","
