@@ -319,6 +319,56 @@ TEST_F(DetailsForm, KeyRowBesideTheKanjiFollowsButtonSizeAndPanelCells) {
     BasicCellCount = savedCells;
 }
 
+// The tab follows the main window's resizing: a key name put away on a
+// narrow tab comes back on a wide one, and the key row moves beside the
+// kanji when the middle panel's cell count grows after the tab's width did.
+TEST_F(DetailsForm, LayoutFollowsWidthAndCellCountAfterTheKanjiIsShown) {
+    const int savedSize = RadicalButtonSize, savedCells = BasicCellCount;
+    const double savedScale = WorkScale;
+    WorkScale = 1;
+    RadicalButtonSize = 24;
+    BasicCellCount = 12;
+    TDetailsForm form;
+    form.resize(520, 600);
+    form.setConnection(&f.connection());
+    form.show();
+    form.ShowDetails(1);
+    BushuArray[85].Name = u("water on the left side");
+    form.ShowDetails(1);
+    auto* name = form.findChild<QLabel*>(u("BushuNameLabel"));
+    auto* code = form.findChild<QLabel*>(u("CodeLabel"));
+    auto* jlpt = form.findChild<QLabel*>(u("JLPTLabel"));
+    auto* heading = form.findChild<QLabel*>(u("BushuHeadingLabel"));
+    auto* panel = form.findChild<QWidget*>(u("KanjiPanel"));
+    ASSERT_TRUE(name && code && jlpt && heading && panel);
+    const struct {
+        const char* what;
+        int width;
+        bool nameShown;
+    } widths[] = {{"wide", 520, true}, {"narrow", 260, false}, {"wide again", 520, true}};
+    for (const auto& w : widths) {
+        SCOPED_TRACE(w.what);
+        form.resize(w.width, 600);
+        QApplication::processEvents();
+        EXPECT_EQ(!name->isHidden(), w.nameShown);
+        EXPECT_EQ(code->x(), w.width - 2 * 14 - jlpt->width());  // the right column, the name shown or not
+        if (w.nameShown) {
+            EXPECT_LE(name->x() + name->width() + 5, code->x());
+        }
+    }
+    // The window narrows the tab's cell count after its width: under the kanji.
+    BasicCellCount = 9;
+    form.SetSizes();
+    EXPECT_EQ(heading->x(), 10);
+    EXPECT_EQ(heading->y(), panel->y() + panel->height() + 30);
+    BasicCellCount = 12;
+    form.SetSizes();
+    EXPECT_EQ(heading->x(), panel->x() + panel->width() + 40);
+    WorkScale = savedScale;
+    RadicalButtonSize = savedSize;
+    BasicCellCount = savedCells;
+}
+
 // The tab is made while the interface still speaks English (before the
 // settings are read); shown after the start chose Russian, its fixed texts
 // are Russian.

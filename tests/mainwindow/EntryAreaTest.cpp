@@ -19,6 +19,7 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/HintMarkup.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/ColourPicker.h"
@@ -171,6 +172,34 @@ TEST_F(EntryArea, TheActiveTabShowsTheKanjiAndTheEntryCatchesUp) {
         EXPECT_TRUE(form->EntryHeadingLabel->text().endsWith(QString::number(next))) << i;
         EXPECT_EQ(form->Entry->KAI, tab == form->AaTab ? next : drawn) << i;
     }
+}
+
+// The user narrows and widens the window with the details tab on view: the
+// key row stands beside the kanji exactly when the middle panel holds more
+// than 11 cells, as the cell count is after each resizing.
+TEST_F(EntryArea, DetailsKeyRowFollowsTheWindowsWidth) {
+    // With the smallest buttons the row stands beside the kanji at any width.
+    struct Restore {
+        int size = RadicalButtonSize;
+        ~Restore() { RadicalButtonSize = size; }
+    } restore;
+    RadicalButtonSize = 24;
+    threePanels();
+    choose(500);
+    form->EntryTabControl->setCurrentWidget(form->MF);
+    const QWidget* kanji = form->MF->findChild<QWidget*>(QStringLiteral("KanjiPanel"));
+    const QLabel* heading = form->MF->findChild<QLabel*>(QStringLiteral("BushuHeadingLabel"));
+    ASSERT_TRUE(kanji && heading);
+    const int wide = form->width();
+    bool sawBeside = false, sawUnder = false;
+    for (const int w : {wide, wide - 300, wide}) {
+        form->resize(w, form->height());
+        QCoreApplication::processEvents();
+        const bool beside = heading->x() == kanji->x() + kanji->width() + 40;
+        EXPECT_EQ(beside, BasicCellCount > 11) << w << " cells " << BasicCellCount;
+        (beside ? sawBeside : sawUnder) = true;
+    }
+    EXPECT_TRUE(sawBeside && sawUnder);  // the narrowing took the count across 11 and back
 }
 
 // Held, the four stepping buttons repeat with the scan timer: its first tick

@@ -668,6 +668,9 @@ void TDetailsForm::layout() {
     JLPTLabel->move(width() - 2 * DetailsGap - JLPTLabel->width(), 0);
     const int rightColumn = JLPTLabel->x();
     auto placeIndex = [&](QLabel* code, QLabel* name, int y) {
+        // A name put away for want of room comes back when the tab has it again.
+        QLabel* number = name == BushuNameLabel ? BushuLabel : Bushu2Label;
+        name->setVisible(!number->isHidden() && !name->text().isEmpty());
         const int nameRight = name->isHidden() ? right(name == BushuNameLabel ? BushuLabel : Bushu2Label) : right(name);
         if (rightColumn >= nameRight + 5) code->move(rightColumn, y);
         else if (nameRight + 5 + code->width() <= width()) code->move(nameRight + 5, y);
@@ -745,6 +748,10 @@ void TDetailsForm::layout() {
 
 void TDetailsForm::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
+    if (ContainerPanel) layout();
+}
+
+void TDetailsForm::SetSizes() {
     if (ContainerPanel) layout();
 }
 

@@ -40,6 +40,9 @@ public:
     void ShowDetails(int Code);
     int shownKanji() const { return m_code; }
     void SwitchLanguage();
+    // Lays the tab out again for the middle panel's cell count, which the
+    // main window sets after giving the tab its new width.
+    void SetSizes();
 
     // The radical table as the key row reads it; BushuArray is built from it
     // on the first ShowDetails (and again by FormBushuArray).

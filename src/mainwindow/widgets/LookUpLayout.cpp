@@ -5,6 +5,7 @@
 
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
+#include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 
 #include "mainwindow/InterfaceTexts.h"
@@ -186,7 +187,11 @@ void TLookUp::SetPanelMinimumWidths() {
     RightPanelMinimumWidthValue = m.right;
 }
 
-void TLookUp::SetBasicWidthFromTabs(double w) { SetBasicWidth(rnd(w), RadicalTableBaseWidth, RadicalCellWidth()); }
+void TLookUp::SetBasicWidthFromTabs(double w) {
+    SetBasicWidth(rnd(w), RadicalTableBaseWidth, RadicalCellWidth());
+    // The tabs took their width before the cell count changed with it.
+    if (MF) MF->SetSizes();
+}
 
 void TLookUp::ShowOrHideEntry(bool show, bool withResults) {
     const bool entry = show && !EntryIsHidden;
@@ -778,6 +783,7 @@ void TLookUp::ArrangeLeftMidAndRight() {
     }
     setW(LUR, BasicWidth);
     ArrangeAllEntryTabs(1);
+    if (MF) MF->SetSizes();
     // Two panels side by side: a middle raised above its minimum width
     // pushes the side column right rather than run under it.
     if (PanelsN == 2 && LayoutMode == 4 && right(EntryTabControl) + 7 > RightContainer->x()) {
