@@ -20,9 +20,13 @@ void ImportDefaultWords(db::Connection& master, const DefaultWordsInput& input, 
 }
 
 void BuildDefaultWordTable(BuildContext& ctx, DefaultWordsReport& report) {
-    TimedStep(&report.stepTimes, QStringLiteral("Fill JWords"), [&] { FillJWords(ctx, report.words); });
-    TimedStep(&report.stepTimes, QStringLiteral("Fill in A1-A6"), [&] { FillA1A6(ctx, report.words); });
-    TimedStep(&report.stepTimes, QStringLiteral("Assign numbers"), [&] { AssignNumbers(ctx, report.words); });
+    const auto part = [&](const QString& name, void (*step)(BuildContext&, WordTableReport&)) {
+        if (ctx.hooks.partStarted) ctx.hooks.partStarted(name);
+        TimedStep(&report.stepTimes, name, [&] { step(ctx, report.words); });
+    };
+    part(QStringLiteral("Fill JWords"), FillJWords);
+    part(QStringLiteral("Fill in A1-A6"), FillA1A6);
+    part(QStringLiteral("Assign numbers"), AssignNumbers);
 }
 
 void BuildDefaultTango(BuildContext& ctx, const QString& dataDate, DefaultWordsReport& report) {

@@ -48,6 +48,9 @@ struct BuildHooks {
     // A note the maintainer must answer at once ("Dot on the end!  Nomer n");
     // the build goes on when it returns. Unset: the note joins the messages.
     std::function<void(const QString& text)> note;
+    // Each part of the JWords step as it begins: "Fill JWords", "Fill in A1-A6",
+    // "Assign numbers" (the form gives the part's button the focus).
+    std::function<void(const QString& part)> partStarted;
 };
 
 struct BuildContext {

@@ -362,6 +362,7 @@ void AssignNumbers(BuildContext& ctx, WordTableReport& report) {
     master.exec(QStringLiteral("Update JWords set NewNomer = 0"));
     db::Statement upd(master, QStringLiteral("Update JWords set NewNomer=? where Nomer=?"));
     qint64 next = 0;
+    int done = 0;
     for (const qint64 nomer : order) {
         // 100001 and 100002 are the marker rows of Tango, 500000 and up its
         // samples: a dictionary of EDICT's size reaches the first two.
@@ -372,6 +373,9 @@ void AssignNumbers(BuildContext& ctx, WordTableReport& report) {
         upd.bind(1, next);
         upd.bind(2, nomer);
         upd.run();
+        // The bar follows the rows and the window stays live (its "Stop", the
+        // focus on the step's button).
+        if (ctx.progress) ctx.progress(++done, int(order.size()));
     }
     tx.commit();
     report.numbered = int(order.size());

@@ -354,9 +354,27 @@ TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
     int rebuilt = 0;
     form.EditionRebuilt = [&](Edition) { ++rebuilt; };
     form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     click(&form, "BuildButton");
     child<QWidget>(&form, "OnlyEnglish")->setProperty("checked", true);
+    // Each step's button takes the focus as its step begins, the JWords
+    // step's three parts included, in the order the build runs them. The
+    // step label names the running step (before the first step the focus
+    // only leaves the buttons the build turns off).
+    auto* stepLabel = child<QLabel>(&form, "StepLabel");
+    ASSERT_TRUE(stepLabel->text().isEmpty());
+    QStringList focused;
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QApplication::focusChanged, &form, [&](QWidget*, QWidget* now) {
+            if (now && !stepLabel->text().isEmpty()) focused << stepLabel->text() + u(": ") + now->objectName();
+        });
     click(&form, "BuildAllButton");
+    QObject::disconnect(watch);
+    EXPECT_EQ(focused, QStringList({u("JWords: FillJWordsButton"), u("JWords: FillA16Button"),
+                                    u("JWords: NewNomerButton"), u("Kanji: RuzezazToKanjiButton"),
+                                    u("Structure: RuzezazToStructureButton"), u("Elements: RuzezazToElementsButton"),
+                                    u("Unfolded: UnfoldedButton"), u("Tango: RuzezazToTangoButton")}));
     EXPECT_TRUE(child(&form, "DoneLabel")->isVisible());
     EXPECT_EQ(rebuilt, 1);
     auto* bar = child<QWidget>(&form, "ProgressBar");

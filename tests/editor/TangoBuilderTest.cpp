@@ -305,7 +305,7 @@ TEST_F(TangoBuild, ProgressRunsOverTheRowsAndStopEndsTheKanaKeys) {
     FillA1A6(ctx, wr);
     EXPECT_EQ(ends(), (QMap<int, int>{{4, 4}}));
     AssignNumbers(ctx, wr);
-    reports.clear();
+    EXPECT_EQ(ends(), (QMap<int, int>{{4, 4}}));
     RuzezazToTango(ctx, u("01/01/21"));
     EXPECT_EQ(ends(), (QMap<int, int>{{4, 4}}));
     RuzezazToVuzez(ctx);

@@ -873,16 +873,44 @@ void TTangoEditForm::runBuild(const QString& step) {
     m_progress->setValue(0);
     const int steps = step.isEmpty() ? EditorBuildStepCount : 1;
     m_progress->setRange(0, steps * 100);
-    const auto progress = [this](const EditorBuildProgress& p) {
+    // "Build all tables" gives each step's button the focus as the step
+    // begins; the buttons are off while the build runs, so the one of the
+    // running step is on for that time.
+    QPushButton* running = nullptr;
+    const auto focusStep = [&running](QPushButton* b) {
+        if (!b || b == running) return;
+        b->setEnabled(true);
+        b->setFocus(Qt::OtherFocusReason);
+        if (running) running->setEnabled(false);
+        running = b;
+    };
+    const QStringList builderSteps = SingleBuilderSteps();
+    QString lastStep;
+    BuildHooks hooks = buildHooks();
+    if (step.isEmpty()) {
+        hooks.partStarted = [&](const QString& part) {
+            focusStep(part == QLatin1String("Fill JWords")      ? m_fillJWords
+                      : part == QLatin1String("Fill in A1-A6") ? m_fillA16
+                      : part == QLatin1String("Assign numbers") ? m_newNomer
+                                                                : nullptr);
+        };
+    }
+    const auto progress = [&, this](const EditorBuildProgress& p) {
         const int within = p.maximum > 0 ? qBound(0, p.position * 100 / p.maximum, 100) : 0;
         m_progress->setValue((p.stepIndex - 1) * 100 + within);
         m_stepLabel->setText(p.step);
+        if (step.isEmpty() && p.step != lastStep) {
+            lastStep = p.step;
+            // The JWords step focuses the buttons of its parts itself.
+            const qsizetype i = builderSteps.indexOf(p.step);
+            if (i > 0 && size_t(i) < m_singleBuilders.size()) focusStep(m_singleBuilders[size_t(i)]);
+        }
         // Lets "Stop" be pressed while the builders run.
         QCoreApplication::processEvents();
     };
     const EditorBuildOutcome r =
-        step.isEmpty() ? BuildAllTables(m_master, path, edition, SodLines, Sod2Lines, progress, buildHooks())
-                       : BuildOneTable(m_master, path, edition, step, SodLines, Sod2Lines, progress, buildHooks());
+        step.isEmpty() ? BuildAllTables(m_master, path, edition, SodLines, Sod2Lines, progress, hooks)
+                       : BuildOneTable(m_master, path, edition, step, SodLines, Sod2Lines, progress, hooks);
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
     m_building = false;
     // The builders' notes, as they came.
