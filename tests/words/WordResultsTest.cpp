@@ -12,6 +12,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordHistoryView.h"
@@ -25,9 +26,8 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QTimer>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -129,6 +129,8 @@ TEST_F(WordResultsTest, CtrlAndCtrlShiftOnAKanjiOpenTheExtraEntries) {
 TEST_F(WordResultsTest, ALongDragAsksAboutPlainTextInsteadOfOpening) {
     ASSERT_TRUE(searchReading("taberu"));
     const QPoint at = glyphCentre(0, 0);
+    QScrollArea* box1 = panel->Results->findChild<QScrollArea*>(QStringLiteral("EntryBox1"));
+    const QPoint expectedAt = box1->mapToGlobal(QPoint(box1->width() / 2, 100));
     struct Case {
         int moves;
         bool asked;
@@ -136,24 +138,27 @@ TEST_F(WordResultsTest, ALongDragAsksAboutPlainTextInsteadOfOpening) {
     for (const Case c : {Case{19, false}, Case{20, true}}) {
         opened.clear();
         panel->Results->TButton->setChecked(false);
+        if (TMessageForm* earlier = LastMessageForm()) earlier->close();
         QTest::mousePress(column(1), Qt::LeftButton, Qt::NoModifier, at);
         for (int i = 0; i < c.moves; ++i) {
             QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(column(1)->mapToGlobal(at)), Qt::NoButton,
                              Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(column(1), &move);
         }
-        bool asked = false;
-        if (c.asked)
-            QTimer::singleShot(0, [&] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                        asked = true;
-                        box->button(QMessageBox::Yes)->click();
-                    }
-            });
         QTest::mouseRelease(column(1), Qt::LeftButton, Qt::NoModifier, at);
+        // The program's own box, left open: the click has returned.
+        QPointer<TMessageForm> box = LastMessageForm();
+        const bool asked = box && box->isVisible() && box->OKButton->property("Tag").toInt() == 24;
         EXPECT_EQ(asked, c.asked) << c.moves;
-        EXPECT_EQ(panel->Results->TButton->isChecked(), c.asked) << c.moves;
+        if (asked) {
+            EXPECT_FALSE(box->IsModal);
+            EXPECT_EQ(box->Label1->text(), QStringLiteral("Do you want to switch to rich text mode for selection?"));
+            EXPECT_TRUE(box->NoButton->isVisible()) << "a Yes/No question";
+            EXPECT_EQ(QPoint(MessagePosX, MessagePosY), expectedAt) << "100 below the first column's top, centred on it";
+            QTest::mouseClick(box->NoButton, Qt::LeftButton);
+            EXPECT_FALSE(box && box->isVisible());
+        }
+        EXPECT_FALSE(panel->Results->TButton->isChecked()) << c.moves;
         EXPECT_EQ(opened.size(), c.asked ? 0u : 1u) << c.moves;
     }
 }

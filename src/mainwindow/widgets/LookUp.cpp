@@ -702,6 +702,10 @@ void TLookUp::buildPanels() {
         phonDict->Results->ShowHelpChapter = [this](const QString& chapter) {
             if (ShowHelpChapter) ShowHelpChapter(chapter);
         };
+    // The plain-text question raised by a long drag over the word results
+    // stays open after the click; its Yes presses the panel's T.
+    if (phonDict->Results)
+        MessageServices.wordDictPlainText = [phonDict] { phonDict->Results->PressPlainTextButton(); };
     // A word of the results offered to the flashcard groups, as a kanji is.
     phonDict->OfferWordToGroup = [this](qint64 key, int nomer, const QString& writing, const QString& reading,
                                         const QString& hyphens, const QString& meaning) {

@@ -837,13 +837,8 @@ void TPhonDict::ShowWordNumbers(const std::vector<int>& numbers) {
     if (ShowPanel) ShowPanel();
 }
 
-// The program's message box, its top 100 pixels below the top of the first
-// result column and centred on it.
 void TPhonDict::ShowPhDMessage(int kind, int buttons, const QString& ru, const QString& en, const QString& it) {
-    const QWidget* column = Results->findChild<QWidget*>(QStringLiteral("EntryBox1"));
-    const QWidget* at = column && column->isVisible() ? column : Results;
-    const QPoint p = at->mapToGlobal(QPoint(at->width() / 2, 100));
-    ShowAppMessageAt(kind, buttons, ru, en, it, p.x(), p.y());
+    Results->ShowMessage(kind, buttons, ru, en, it);
 }
 
 // A refresh searches again with the current scope and order.

@@ -8,6 +8,7 @@
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "words/WordCaption.h"
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordHints.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -782,6 +782,16 @@ void WordResults::PlaceCaption(QLabel* caption) {
     caption->show();
 }
 
+void WordResults::PressPlainTextButton() {
+    if (TButton->isEnabled()) TButton->setChecked(true);
+}
+
+void WordResults::ShowMessage(int kind, int buttons, const QString& ru, const QString& en, const QString& it) {
+    const QWidget* at = m_scroll[0]->isVisible() ? static_cast<QWidget*>(m_scroll[0]) : this;
+    const QPoint p = at->mapToGlobal(QPoint(at->width() / 2, 100));
+    ShowAppMessageAt(kind, buttons, ru, en, it, p.x(), p.y());
+}
+
 void WordResults::setPlainText(bool on) {
     if (on == m_plain) return;
     if (on && m_level > 2) ResizePhonDict(2);
@@ -928,12 +938,10 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
     PoleDragStarted = false;
     PoleDragMoves = 0;
     if (longDrag && !TButton->isChecked()) {
-        const auto answer = QMessageBox::question(
-            this, QString(),
-            T3(InterfaceLanguage, "Do you want to switch to rich text mode for selection?",
-               "Переключиться на текстовый вывод для выделения текста?",
-               "Do you want to switch to rich text mode for selection?"));
-        if (answer == QMessageBox::Yes) TButton->setChecked(true);
+        // A question that stays while the user looks at the words; its Yes
+        // presses T (the message box's own kind).
+        ShowMessage(24, 2, QStringLiteral("Переключиться на текстовый вывод для выделения текста?"),
+                    QStringLiteral("Do you want to switch to rich text mode for selection?"), QString());
         return;
     }
     if ((m & Qt::AltModifier) && !MasterDatabaseInUse) {

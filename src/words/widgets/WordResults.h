@@ -69,6 +69,12 @@ public:
     // column then keeps the width it had alone.
     std::function<void(int level)> ArrangeWindowForColumns;
     void setPlainText(bool on);
+    // The answer Yes to the plain-text question: T pressed, as a click on it
+    // would (nothing while T is disabled).
+    void PressPlainTextButton();
+    // The program's message box, its top 100 pixels below the top of the
+    // first result column and centred on it.
+    void ShowMessage(int kind, int buttons, const QString& ru, const QString& en, const QString& it);
     // The wheel over the panel: the last column by 20 pixels a notch.
     void ScrollByWheel(int angleDelta);
     // The panel's Refresh and Options buttons join the tools, after the
