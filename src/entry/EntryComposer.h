@@ -107,6 +107,10 @@ struct EntryRun {
     // grammar code: the part goes on from the headword. Its tilde word is
     // not measured; without one it starts where the last tilde word ended.
     bool TildeMode = false;
+    // A reference's label in a compound's meaning: the kanji places and kana
+    // syllables of what it points to (-1 elsewhere). The line is broken
+    // before a reference that would not fit by this reckoning.
+    int ReferencePlaces = -1;
 };
 
 // The arrow run after text that a folded entry leaves out; plain gets " ⇨"

@@ -13,6 +13,7 @@
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
+#include "words/WordMarkup.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -63,6 +64,23 @@ bool refEnabled(QChar code, const EntryOptions& o) {
 }
 
 // The word a reference points to, as runs of small kanji and kana.
+// The kanji places and kana syllables of a referenced word: kanji numbers
+// in its kana part the kana, the vowels and final "n" of each run of kana.
+int referencePlaces(int nomer, const TangoLookup& lookup) {
+    TangoRow row;
+    if (!lookup || !lookup(nomer, row)) return 0;
+    ReadingParts parts{};
+    size_t i = 0;
+    for (QChar c : row.Kana) {
+        if (IsDigitChar(c) || c == QLatin1Char('#')) {
+            if (!parts[i].isEmpty() && i + 1 < parts.size()) ++i;
+            continue;
+        }
+        parts[i] += c;
+    }
+    return words::TangoWidth(row.K, row.Kana) + words::KanaAmount(parts);
+}
+
 QString referencedWord(int nomer, const TangoLookup& lookup) {
     TangoRow row;
     if (!lookup || !lookup(nomer, row)) return {};
@@ -610,7 +628,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             QString label;
             int word = 0;
             int kanji = 0;
-            QString kana;
+            QString kana, kanaNotation;
             bool withTranscription = false;  // "_" after the number: the word's readings follow it
             if (IsOneOf(code, "#@") || (code == QLatin1Char('^') && !IsOneOf(CharAt(part, p + 2), "123"))) {
                 label = ReferenceLabel(code);
@@ -636,6 +654,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                     const qsizetype limit = std::min(n, e + 40);
                     while (q < limit && !IsOneOf(part[q], "\"-") && part[q] != QChar(0x201D) && part[q] != QChar(0x00BB)) ++q;
                     kana = ReadingToKanaText(part.mid(e + 1, q - e - 1), false);
+                    kanaNotation = part.mid(e + 1, q - e - 1);
                     e = q + 1;
                 } else {
                     const QString digits = part.mid(e, 5);
@@ -667,6 +686,13 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                     addRun(line, shownLabel + QLatin1Char(' '), RunStyle::RefLabel);
                     if (partHasText) plain += QStringLiteral("; ");
                     plain += (opensPart ? LowerCaseCyr(label) : label) + QLatin1Char(' ');
+                }
+                {
+                    ReadingParts kanaParts{};
+                    kanaParts[0] = kanaNotation;
+                    line.Runs.last().ReferencePlaces = kanji > 0  ? 1
+                                                       : word > 0 ? referencePlaces(word, ctx.Lookup)
+                                                                  : words::KanaAmount(kanaParts);
                 }
                 lastRefCode = code;
                 QString target = kana;

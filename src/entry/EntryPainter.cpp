@@ -578,6 +578,20 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         if (r.Advance >= 0) return r.GapBefore + r.Advance;
         return r.GapBefore + advance(int(r.Style), r.Text) + r.GapAfter;
     };
+    // What a reference in a compound's meaning is reckoned to take: its
+    // label, a line of the reference kanji per kanji place and kana syllable
+    // less 2, and the referenced word's readings with their narrow letters.
+    const auto referenceWidth = [&](const QList<EntryRun>& runs, qsizetype label) {
+        const EntryRun& r = runs[label];
+        int w = advance(int(RunStyle::RefLabel), r.Text) +
+                r.ReferencePlaces * lineHeightOfSize(fonts[size_t(RunStyle::RefKanji)].Font) - 2;
+        for (qsizetype j = label + 1; j < runs.size() && (runs[j].Style == RunStyle::RefKanji ||
+                                                          runs[j].Style == RunStyle::RefTranscription);
+             ++j)
+            if (runs[j].Style == RunStyle::RefTranscription)
+                w += advance(int(RunStyle::Transcription), runs[j].Text) + words::ExtraPixels(runs[j].Text);
+        return w;
+    };
     // Layout first: pieces of text placed on visual rows. Compound and kun
     // lines wrap at blanks (under the start of the meaning text, or of the
     // kun's translation); kun blocks keep their translation start for
@@ -931,6 +945,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 // The widest sub-meaning (with its number) and the label before the first.
                 int label = 0, widest = 0, part = 0, parts = 0;
                 bool skipTilde = false;  // a part in tilde mode is measured after its tilde word
+                bool pastReference = false;  // a part is measured up to its first reference and that
                 static const QRegularExpression partNumber(QStringLiteral("^\\d+\\. $"));
                 for (qsizetype j = readTo; j < line.Runs.size(); ++j) {
                     const EntryRun& q = line.Runs[j];
@@ -940,10 +955,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                         part = 0;
                         ++parts;
                         skipTilde = q.TildeMode;
-                    } else if (skipTilde && tildeStyle(q.Style)) {
+                        pastReference = false;
+                    } else if (pastReference || (skipTilde && tildeStyle(q.Style))) {
                         continue;
                     } else {
                         skipTilde = false;
+                    }
+                    if (q.ReferencePlaces >= 0) {
+                        part += referenceWidth(line.Runs, j);
+                        pastReference = true;
+                        continue;
                     }
                     if (parts == 0 && q.Style == RunStyle::CompoundStylistic) label += runWidth(q);
                     else part += runWidth(q);
@@ -1157,6 +1178,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                                                     line.Runs[j].Style == RunStyle::RefTranscription);
                      ++j)
                     whole += runWidth(line.Runs[j]);
+                if (r.ReferencePlaces >= 0) whole = referenceWidth(line.Runs, ri);
                 if (x + whole > right) {
                     std::tie(row, x) = wrapRow();
                     // The blanks before the label stay at the end of the line left.
@@ -1166,6 +1188,18 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     pieces << Piece{label, int(r.Style), x, row, lineIndex, &r};
                     rowHeight[row] = std::max(rowHeight[row], height(int(r.Style)));
                     x += advance(int(r.Style), label);
+                    continue;
+                }
+                if (r.ReferencePlaces >= 0) {
+                    // Kept on the line by that reckoning: drawn whole there.
+                    put(r, x + r.GapBefore, row, lineIndex);
+                    x += w;
+                    while (ri + 1 < line.Runs.size() && (line.Runs[ri + 1].Style == RunStyle::RefKanji ||
+                                                         line.Runs[ri + 1].Style == RunStyle::RefTranscription)) {
+                        const EntryRun& next = line.Runs[++ri];
+                        put(next, x + next.GapBefore, row, lineIndex);
+                        x += runWidth(next);
+                    }
                     continue;
                 }
             }

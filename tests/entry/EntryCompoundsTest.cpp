@@ -277,6 +277,41 @@ TEST(CompoundLines, AReferenceKeepsItsLabelWithItsWord) {
     EXPECT_GT(moved, 0);
 }
 
+// Whether a reference fits at the end of a line is reckoned from its label
+// and a line of the reference kanji per kanji place, less 2: the drawn
+// kanji take more than that.
+TEST(CompoundLines, AReferenceIsReckonedByItsKanjiPlaces) {
+    StateGuard guard;
+    const Composed c = composeSlot(u("1:138"));  // "See" and the two kanji of word 62984
+    const auto labelAt = [&](int width) {
+        const auto picture = LayoutEntryLines(c.lines, width, 0xFFFFFFFF, nullptr, 0, false, 2, 3);
+        QPoint label(-1, -1), text(-1, -1);
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text.trimmed() == u("See")) label = {t.x, t.top};
+            if (t.text.contains(u("long"))) text = {t.x, t.top};
+        }
+        return std::pair{label, text};
+    };
+    // The label stands a pixel or two lower than the text on its row.
+    const auto sameRow = [](QPoint a, QPoint b) { return std::abs(a.y() - b.y()) < 8; };
+    const int size = lineHeightOfSize(RunStyle::RefKanji);
+    const int reckoned =
+        QFontMetrics(EntryStyleFont(RunStyle::RefLabel).Font).horizontalAdvance(u("  See ")) + 2 * size - 2;
+    // The narrowest width that keeps the reference on the text's row: there
+    // the reckoning just fits the usable width (the bar's room, 3, off).
+    int kept = -1;
+    QPoint keptLabel;
+    for (int width = 420; width >= 140; --width) {
+        const auto [label, text] = labelAt(width);
+        ASSERT_GE(label.x(), 0) << width;
+        if (!sameRow(label, text)) break;
+        kept = width;
+        keptLabel = label;
+    }
+    ASSERT_GT(kept, 140);
+    EXPECT_EQ(keptLabel.x() + reckoned, kept - 3);
+}
+
 // Punctuation that runs into the next word gets a blank after it (two
 // after ";"), except in abbreviations, numbers, before a quote and at the end.
 TEST(CompoundLines, BlanksAfterPunctuation) {
@@ -2256,8 +2291,11 @@ TEST(CompoundLines, PartsAfterAGrammarCodeGoOnFromTheHeadword) {
     // Without the code at the end of a part the parts stand under each other.
     const Laid plain = layOut("1:191");
     EXPECT_EQ(plain.at(u("3. ")).x(), plain.at(u("2. ")).x());
-    for (const EntryRun& r : tilde.line.Runs)
-        if (r.Text == u("2. ") || r.Text == u("3. ")) EXPECT_TRUE(r.TildeMode) << r.Text.toStdString();
+    for (const EntryRun& r : tilde.line.Runs) {
+        if (r.Text == u("2. ") || r.Text == u("3. ")) {
+            EXPECT_TRUE(r.TildeMode) << r.Text.toStdString();
+        }
+    }
     for (const EntryRun& r : plain.line.Runs) EXPECT_FALSE(r.TildeMode);
 }
 
