@@ -12,6 +12,7 @@
 #include "entry/EntryText.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "platform/db/Database.h"
 #include "platform/os/Folders.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
@@ -58,6 +59,18 @@ protected:
         const QString path = QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db"));
         makeFixture(path);
         return path;
+    }
+    // The fixture's Tango table given the word columns, holding two words
+    // written with the one kanji the fixture has: 5 taberu, 7 tabemono.
+    static void addTwoWords(const QString& database) {
+        db::Connection ed({QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + database});
+        ed.connect(false);
+        for (const char* column : {"K2 INTEGER DEFAULT 0", "K3 INTEGER DEFAULT 0", "K4 INTEGER DEFAULT 0",
+                                   "Reading TEXT DEFAULT ''", "Meaning TEXT DEFAULT ''", "Utility INTEGER DEFAULT 10",
+                                   "Hyphens TEXT DEFAULT ''", "MurmurHash BIGINT DEFAULT 0"})
+            ed.exec(QStringLiteral("Alter table Tango add column ") + QString::fromLatin1(column));
+        ed.exec(QStringLiteral("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values (5,6355,'1beru','taberu','to eat'),"
+                               "(7,6355,'1mono','tabemono','food')"));
     }
     // The next run of the program in the same folders: what a run keeps only
     // in memory starts afresh, the files stay.

@@ -51,18 +51,8 @@ protected:
     void SetUp() override {
         FreshStartTest::SetUp();
         const QString edition = makeUserDatabase();
-        {
-            // Two words of the edition, under numbers the master does not use,
-            // written with the one kanji the fixture has.
-            db::Connection ed({u("DriverID=SQLite"), u("Database=") + edition});
-            ed.connect(false);
-            for (const char* column : {"K2 INTEGER DEFAULT 0", "K3 INTEGER DEFAULT 0", "K4 INTEGER DEFAULT 0",
-                                       "Reading TEXT DEFAULT ''", "Meaning TEXT DEFAULT ''", "Utility INTEGER DEFAULT 10",
-                                       "Hyphens TEXT DEFAULT ''", "MurmurHash BIGINT DEFAULT 0"})
-                ed.exec(u("Alter table Tango add column ") + u(column));
-            ed.exec(u("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values (5,6355,'1beru','taberu','to eat'),"
-                      "(7,6355,'1mono','tabemono','food')"));
-        }
+        // Two words of the edition, under numbers the master does not use.
+        addTwoWords(edition);
         db::Connection master({u("DriverID=SQLite"), u("Database=") + masterPath()});
         master.connect(true);
         editor::CreateMasterTables(master);

@@ -27,15 +27,7 @@ class WordPlainTextQuestion : public testsupport::FreshStartTest {
 protected:
     void SetUp() override {
         FreshStartTest::SetUp();
-        // Two words written with the one kanji the fixture has.
-        db::Connection ed({u("DriverID=SQLite"), u("Database=") + makeUserDatabase()});
-        ed.connect(false);
-        for (const char* column : {"K2 INTEGER DEFAULT 0", "K3 INTEGER DEFAULT 0", "K4 INTEGER DEFAULT 0",
-                                   "Reading TEXT DEFAULT ''", "Meaning TEXT DEFAULT ''", "Utility INTEGER DEFAULT 10",
-                                   "Hyphens TEXT DEFAULT ''", "MurmurHash BIGINT DEFAULT 0"})
-            ed.exec(u("Alter table Tango add column ") + u(column));
-        ed.exec(u("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values (5,6355,'1beru','taberu','to eat'),"
-                  "(7,6355,'1mono','tabemono','food')"));
+        addTwoWords(makeUserDatabase());
     }
 
     static words::TPhonDict* phd(TLookUp& form) { return static_cast<words::TPhonDict*>(form.PhD); }
