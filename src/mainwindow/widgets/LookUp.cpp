@@ -95,6 +95,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -1365,10 +1366,20 @@ void TLookUp::JustBeforeFormShow() {
         RightPanelTab = Settings.RightPanelTab;
         LeftPanelTab = Settings.LeftPanelTab;
         AutoWindowGeometry = Settings.AutoWindowGeometry;
-        if (!AutoWindowGeometry)
-            setGeometry(Settings.WindowLeft, Settings.WindowTop, Settings.WindowWidth, Settings.WindowHeight);
         if (Settings.MidPanelWidth > 0) MidPanelWidth = Settings.MidPanelWidth;
         if (Settings.RightPanelWidth > 0) RightPanelWidth = Settings.RightPanelWidth;
+        if (!AutoWindowGeometry) {
+            setGeometry(Settings.WindowLeft, Settings.WindowTop, Settings.WindowWidth, Settings.WindowHeight);
+            // The left column has what the saved window leaves beside the
+            // middle and right ones: the columns are measured against the
+            // window before they are placed, and a left column of its first
+            // size would take the window's width with it.
+            if (PanelsN == 3 && LayoutMode == 3) {
+                const double right = RightPanelWidth > 0 ? RightPanelWidth : RightPanelMinimumWidth();
+                LeftPanelWidth = std::max(0.0, Settings.WindowWidth - right - MidPanelWidth - 38);
+                LeftFramesContainer->resize(int(std::lround(LeftPanelWidth)), LeftFramesContainer->height());
+            }
+        }
         // The first paint waits only for the table's cells in view.
         RM->DrawShownRowsFirst();
         SetRadicalButtonSize();
@@ -1406,7 +1417,11 @@ void TLookUp::JustBeforeFormShow() {
             LayoutMode = 4;
         }
         if (LRSwapped()) SwapPanels();
+        // Three columns as the last run left them are already placed for the
+        // window's bounds; the layout step shows their buttons and strips.
+        m_keepStartBounds = LayoutMode == 3 && !LRSwapped() && !ScreenDefaultsRestored && !AutoWindowGeometry;
         ChangeLayoutMode(LayoutMode, false);
+        m_keepStartBounds = false;
         if (ShouldBeMaximized) {
             IsActuallyMaximized = true;
             showMaximized();
