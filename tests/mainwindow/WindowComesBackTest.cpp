@@ -4,6 +4,7 @@
 // Each edition in its own interface language.
 #include "common/FullDatabaseWindow.h"
 #include "common/TestSupport.h"
+#include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/SettingsFile.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -84,19 +86,24 @@ protected:
         EXPECT_TRUE(form->LeftResizingStrip->isVisible());
         EXPECT_TRUE(form->RightResizingStrip->isVisible());
     }
+    // A first start on a wide desktop, with three columns side by side.
+    Columns firstStart() {
+        QFile::remove(SettingsFilePath(folder, velmora()));
+        startOnDesktop(1600, 1000);
+        if (HasFatalFailure()) return {};
+        // The start read the 800-wide screen: the glyph size and the three
+        // panels of the wide desktop are given to the window here.
+        RadicalButtonSize = DefaultRadicalButtonSize;
+        arrangeThreePanels();
+        EXPECT_EQ(form->PanelsN, 3);
+        EXPECT_EQ(form->LayoutMode, 3);
+        return {form->width(), form->height(), form->EntryTabControl->width(), form->RightContainer->width()};
+    }
 };
 
 TEST_P(WindowComesBack, ThreeColumnsComeBackAsTheyWereClosed) {
-    QFile::remove(SettingsFilePath(folder, velmora()));
-    startOnDesktop(1600, 1000);
+    const Columns first = firstStart();
     if (HasFatalFailure()) return;
-    // The start read the 800-wide screen: the glyph size and the three
-    // panels of the wide desktop are given to the window here.
-    RadicalButtonSize = DefaultRadicalButtonSize;
-    arrangeThreePanels();
-    ASSERT_EQ(form->PanelsN, 3);
-    ASSERT_EQ(form->LayoutMode, 3);
-    const Columns first{form->width(), form->height(), form->EntryTabControl->width(), form->RightContainer->width()};
     // The default window is as wide as the work area less one table column.
     ASSERT_EQ(first.window, WorkAreaWidth - RadicalCellWidth());
     const int step = RadicalCellWidth();
@@ -136,6 +143,23 @@ TEST_P(WindowComesBack, ThreeColumnsComeBackAsTheyWereClosed) {
         EXPECT_EQ(savedValue("MW"), saved.middle);
         EXPECT_EQ(savedValue("RW"), saved.right);
     }
+}
+
+// The entry unfolded over the side columns at the close: the middle column
+// it folds back into is saved, and the next start has the columns as they
+// were before the unfolding.
+TEST_P(WindowComesBack, EntryUnfoldedAtTheCloseLeavesTheColumnsAsTheyWere) {
+    const Columns first = firstStart();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(form->MaximizeEntryButton->isVisible());
+    QTest::mouseClick(form->MaximizeEntryButton, Qt::LeftButton);
+    ASSERT_EQ(form->Entry->UnfoldingLevel, 4);
+    ASSERT_GT(form->EntryTabControl->width(), first.middle);
+    closeWindow();
+    EXPECT_EQ(savedValue("MW"), first.middle);
+    nextStartOn(1600, 1000);
+    if (HasFatalFailure()) return;
+    expectColumns(first);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, WindowComesBack, ::testing::Values("zorvane", "velmora"));

@@ -1216,7 +1216,9 @@ void TLookUp::SaveAllSettings() {
     }
     Settings.ShouldBeMaximized = isMaximized();
     Settings.RadicalButtonSize = RadicalButtonSize;
-    Settings.MidPanelWidth = EntryTabControl->width();
+    // The middle column's width: an entry unfolded over the side columns
+    // has the tab control wider than the column it folds back into.
+    Settings.MidPanelWidth = BasicWidth;
     Settings.RightPanelWidth = int(RightPanelWidth);
     Settings.RightPanelTab = RightPanelTab;
     Settings.LeftPanelTab = LeftPanelTab;
