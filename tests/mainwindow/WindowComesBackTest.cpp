@@ -162,6 +162,26 @@ TEST_P(WindowComesBack, EntryUnfoldedAtTheCloseLeavesTheColumnsAsTheyWere) {
     expectColumns(first);
 }
 
+// Closed maximised: the bounds the window had before it was maximised are
+// saved, for the window to go back to when it is restored after the next
+// start.
+TEST_P(WindowComesBack, MaximisedAtTheCloseSavesTheLastNormalBounds) {
+    const Columns first = firstStart();
+    if (HasFatalFailure()) return;
+    const QRect normal(form->x() + 20, form->y() + 10, first.window - 6 * RadicalCellWidth(), first.height - 20);
+    form->setGeometry(normal);
+    ASSERT_EQ(form->size(), normal.size());
+    const QPoint place = form->pos();  // the frame's corner, as saved
+    form->showMaximized();
+    ASSERT_TRUE(form->isMaximized());
+    closeWindow();
+    EXPECT_EQ(savedValue("FC"), 1);
+    EXPECT_EQ(savedValue("LL"), place.x());
+    EXPECT_EQ(savedValue("TT"), place.y());
+    EXPECT_EQ(savedValue("WW"), normal.width());
+    EXPECT_EQ(savedValue("HH"), normal.height());
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, WindowComesBack, ::testing::Values("zorvane", "velmora"));
 
 }  // namespace

@@ -1213,6 +1213,12 @@ void TLookUp::SaveAllSettings() {
         Settings.WindowTop = y();
         Settings.WindowWidth = width();
         Settings.WindowHeight = height();
+    } else if (NormalWindowWidth > 0 && NormalWindowHeight > 0) {
+        // A maximised window comes back from its last normal bounds.
+        Settings.WindowLeft = NormalWindowLeft;
+        Settings.WindowTop = NormalWindowTop;
+        Settings.WindowWidth = NormalWindowWidth;
+        Settings.WindowHeight = NormalWindowHeight;
     }
     Settings.ShouldBeMaximized = isMaximized();
     Settings.RadicalButtonSize = RadicalButtonSize;
