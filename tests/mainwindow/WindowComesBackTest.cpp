@@ -182,6 +182,43 @@ TEST_P(WindowComesBack, MaximisedAtTheCloseSavesTheLastNormalBounds) {
     EXPECT_EQ(savedValue("HH"), normal.height());
 }
 
+// The window's place is its frame's corner: the next start puts the frame
+// there again, and the window does not creep by its frame at every start.
+// One panel makes a window narrow enough to have room on the 800-wide
+// screen; the window is higher than the screen, so its top is always 0.
+TEST_P(WindowComesBack, PlaceComesBackAtEveryStart) {
+    QFile::remove(SettingsFilePath(folder, velmora()));
+    start();
+    if (HasFatalFailure()) return;
+    closeWindow();
+    // The side column at its base width, and the window as wide as it.
+    const int side = RightPanelMinimumWidthFor(RadicalButtonSize);
+    setSavedSettings({{QStringLiteral("TP"), 1}, {QStringLiteral("LM"), 6}, {QStringLiteral("RW"), side},
+                      {QStringLiteral("WW"), side + 22}});
+    if (HasFatalFailure()) return;
+    start();
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(form->ScreenDefaultsRestored);
+    ASSERT_EQ(form->PanelsN, 1);
+    const QSize size = form->size();
+    const QPoint place(100, 0);
+    ASSERT_LT(place.x() + size.width(), WorkAreaWidth);
+    form->move(place);
+    ASSERT_EQ(form->pos(), place);
+    closeWindow();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(savedValue("LL"), place.x());
+        EXPECT_EQ(savedValue("TT"), place.y());
+        start();
+        if (HasFatalFailure()) return;
+        ASSERT_FALSE(form->AutoWindowGeometry);
+        EXPECT_EQ(form->pos(), place);
+        EXPECT_EQ(form->size(), size);
+        closeWindow();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, WindowComesBack, ::testing::Values("zorvane", "velmora"));
 
 }  // namespace

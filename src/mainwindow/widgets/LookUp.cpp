@@ -1377,7 +1377,11 @@ void TLookUp::JustBeforeFormShow() {
         if (Settings.MidPanelWidth > 0) MidPanelWidth = Settings.MidPanelWidth;
         if (Settings.RightPanelWidth > 0) RightPanelWidth = Settings.RightPanelWidth;
         if (!AutoWindowGeometry) {
-            setGeometry(Settings.WindowLeft, Settings.WindowTop, Settings.WindowWidth, Settings.WindowHeight);
+            // The saved place is the frame's corner (pos() at the close), the
+            // size the window's own: placed as the inner rectangle the window
+            // would move by its frame at every start.
+            resize(Settings.WindowWidth, Settings.WindowHeight);
+            move(Settings.WindowLeft, Settings.WindowTop);
             // The left column has what the saved window leaves beside the
             // middle and right ones: the columns are measured against the
             // window before they are placed, and a left column of its first
