@@ -1377,9 +1377,9 @@ void TLookUp::JustBeforeFormShow() {
         if (Settings.MidPanelWidth > 0) MidPanelWidth = Settings.MidPanelWidth;
         if (Settings.RightPanelWidth > 0) RightPanelWidth = Settings.RightPanelWidth;
         if (!AutoWindowGeometry) {
-            // The saved place is the frame's corner (pos() at the close), the
-            // size the window's own: placed as the inner rectangle the window
-            // would move by its frame at every start.
+            // The saved place is the frame's corner (pos() at the close) and
+            // the size the window's own: putting the inner rectangle at that
+            // place would move a decorated window by its frame at every start.
             resize(Settings.WindowWidth, Settings.WindowHeight);
             move(Settings.WindowLeft, Settings.WindowTop);
             // The left column has what the saved window leaves beside the
