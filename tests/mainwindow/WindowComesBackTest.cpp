@@ -1,7 +1,10 @@
-// The three-column window of a wide desktop comes back at the next start as
-// it was closed: its width, the middle and right columns' widths, and the
-// left column taking what they leave; the next close saves them again.
-// Each edition in its own interface language.
+// The main window comes back at the next start as it was closed. On a wide
+// desktop, three columns come back with the window's width and the middle and
+// right columns' widths, and the left column takes what they leave. The next
+// close saves the same values again. An entry unfolded at the close, or a
+// maximised window, saves the columns and bounds it will go back to. The
+// window's place comes back at every start. Each edition in its own interface
+// language.
 #include "common/FullDatabaseWindow.h"
 #include "common/TestSupport.h"
 #include "entry/widgets/Entry.h"
@@ -11,14 +14,12 @@
 #include "toolkit/ControlGeometry.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 
 namespace {
 
