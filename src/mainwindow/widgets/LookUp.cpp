@@ -95,6 +95,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -1212,10 +1213,18 @@ void TLookUp::SaveAllSettings() {
         Settings.WindowTop = y();
         Settings.WindowWidth = width();
         Settings.WindowHeight = height();
+    } else if (NormalWindowWidth > 0 && NormalWindowHeight > 0) {
+        // A maximised window comes back from its last normal bounds.
+        Settings.WindowLeft = NormalWindowLeft;
+        Settings.WindowTop = NormalWindowTop;
+        Settings.WindowWidth = NormalWindowWidth;
+        Settings.WindowHeight = NormalWindowHeight;
     }
     Settings.ShouldBeMaximized = isMaximized();
     Settings.RadicalButtonSize = RadicalButtonSize;
-    Settings.MidPanelWidth = EntryTabControl->width();
+    // The middle column's width: an entry unfolded over the side columns
+    // has the tab control wider than the column it folds back into.
+    Settings.MidPanelWidth = BasicWidth;
     Settings.RightPanelWidth = int(RightPanelWidth);
     Settings.RightPanelTab = RightPanelTab;
     Settings.LeftPanelTab = LeftPanelTab;
@@ -1365,10 +1374,24 @@ void TLookUp::JustBeforeFormShow() {
         RightPanelTab = Settings.RightPanelTab;
         LeftPanelTab = Settings.LeftPanelTab;
         AutoWindowGeometry = Settings.AutoWindowGeometry;
-        if (!AutoWindowGeometry)
-            setGeometry(Settings.WindowLeft, Settings.WindowTop, Settings.WindowWidth, Settings.WindowHeight);
         if (Settings.MidPanelWidth > 0) MidPanelWidth = Settings.MidPanelWidth;
         if (Settings.RightPanelWidth > 0) RightPanelWidth = Settings.RightPanelWidth;
+        if (!AutoWindowGeometry) {
+            // The saved place is the frame's corner (pos() at the close) and
+            // the size the window's own: putting the inner rectangle at that
+            // place would move a decorated window by its frame at every start.
+            resize(Settings.WindowWidth, Settings.WindowHeight);
+            move(Settings.WindowLeft, Settings.WindowTop);
+            // The left column has what the saved window leaves beside the
+            // middle and right ones: the columns are measured against the
+            // window before they are placed, and a left column of its first
+            // size would take the window's width with it.
+            if (PanelsN == 3 && LayoutMode == 3) {
+                const double right = RightPanelWidth > 0 ? RightPanelWidth : RightPanelMinimumWidth();
+                LeftPanelWidth = std::max(0.0, Settings.WindowWidth - right - MidPanelWidth - 38);
+                LeftFramesContainer->resize(int(std::lround(LeftPanelWidth)), LeftFramesContainer->height());
+            }
+        }
         // The first paint waits only for the table's cells in view.
         RM->DrawShownRowsFirst();
         SetRadicalButtonSize();
@@ -1406,7 +1429,11 @@ void TLookUp::JustBeforeFormShow() {
             LayoutMode = 4;
         }
         if (LRSwapped()) SwapPanels();
+        // Three columns as the last run left them are already placed for the
+        // window's bounds; the layout step shows their buttons and strips.
+        m_keepStartBounds = LayoutMode == 3 && !LRSwapped() && !ScreenDefaultsRestored && !AutoWindowGeometry;
         ChangeLayoutMode(LayoutMode, false);
+        m_keepStartBounds = false;
         if (ShouldBeMaximized) {
             IsActuallyMaximized = true;
             showMaximized();

@@ -463,6 +463,9 @@ private:
     bool m_handOverPending = false;
     int m_startKanjiPending = 0;  // drawn when the window is first shown
     bool m_kanjiArrayRead = false;  // the start read the kanji array whole
+    // The start lays out three columns in the window the settings file gave:
+    // the layout step then shows the mode's buttons and keeps the bounds.
+    bool m_keepStartBounds = false;
     // The group file of the start's random group, read on a worker thread
     // from the end of FormCreate (empty when it could not be read), and the
     // saved file name it was read for.

@@ -304,7 +304,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
     case 3: {
         showOnly({LMLeftHideButton, LMRightHideButton});
         const double sum = LeftContainer->width() + EntryTabControl->width() + RightContainer->width() + 38;
-        if (!WindowIsSnapped && sum > WorkAreaWidth - RadicalCellWidth()) {
+        if (!WindowIsSnapped && !m_keepStartBounds && sum > WorkAreaWidth - RadicalCellWidth()) {
             LayoutRefreshPending = true;
             SetDefaultWindowWidth(true);
         }
@@ -325,7 +325,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
             if (x() + width() > WorkAreaWidth && width() < WorkAreaWidth) move(WorkAreaWidth - width(), y());
         } else {
             windowWidthKeepingRightEdge(w, leftShowWasVisible);
-            if (x() + width() > WorkAreaLeft + WorkAreaWidth || x() < WorkAreaLeft - 20) {
+            if (!m_keepStartBounds && (x() + width() > WorkAreaLeft + WorkAreaWidth || x() < WorkAreaLeft - 20)) {
                 SetDefaultWindowWidth(true);
             }
         }
