@@ -1259,12 +1259,13 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             if (line.LineKind == EntryLine::Header && r.Style == RunStyle::RefLabel && belowTranscriptionEnd > 0 &&
                 !r.Text.trimmed().isEmpty() && x >= 1 && x < belowTranscriptionEnd + 8)
                 x = belowTranscriptionEnd + 8;
-            const bool meaningText = line.LineKind == EntryLine::CompoundLine && !lineFolded && meaningSeen &&
-                                     !r.Text.isEmpty() &&
+            // Folded or not, meaning text keeps its room at the end; folded,
+            // that room holds the arrow after it or before an italic group.
+            const bool meaningText = line.LineKind == EntryLine::CompoundLine && meaningSeen && !r.Text.isEmpty() &&
                                      (r.Style == RunStyle::CompoundMeaning || r.Style == RunStyle::CompoundLessImportant ||
                                       r.Style == RunStyle::CompoundLatin || italicText);
-            const int endRoom = meaningText ? roomAfter(r.Text, r.Text.size() - 1) : 0;
-            if (!wraps || x + w + arrowRoom + endRoom <= right || r.Style == RunStyle::Speaker) {
+            const int endRoom = meaningText ? roomAfter(r.Text, r.Text.size() - 1) : arrowRoom;
+            if (!wraps || x + w + endRoom <= right || r.Style == RunStyle::Speaker) {
                 put(r, x + r.GapBefore, row, lineIndex);
                 x += w;
                 continue;

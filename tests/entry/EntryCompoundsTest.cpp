@@ -101,6 +101,7 @@ QHash<int, TangoRow> words() {
     add(123, kYasumu, 0, "", "kyu:", "rest(on Sundays) only");
     add(190, kYasumu, 0, "", "kyu:", "to rest for a while *1&~shite to take a rest&to lie down for a while");
     add(191, kYasumu, 0, "", "kyu:", "to rest for a while *1 now&~shite to take a rest&to lie down for a while");
+    add(192, kYasumu, 0, "", "kyu:", "wearing a kimono with the right side over the left (normally used only for the dead)");
     add(124, kYasumu, 0, "", "kyu:", "rest(#pl.#), #col.# break");
     add(125, kYasumu, 0, "", "kyu:", "!rare rest&rare pause&rare stop");
     add(126, kYasumu, 0, "", "kyu:", "Yasumi&>3Kyu");
@@ -2319,6 +2320,20 @@ TEST(CompoundLines, MeaningLinesKeepRoomAtTheirEnd) {
         const int fits = int(u(c.upTo).size());
         EXPECT_EQ(meaningRows(text, fits, c.room).first().trimmed(), u(c.upTo).trimmed()) << c.text;
         EXPECT_EQ(meaningRows(text, fits, c.room - 1).first().trimmed(), u(c.shorter)) << c.text;
+    }
+}
+
+// Folded, the text before an italic group keeps room for the arrow that
+// may stand for the group: at no width does anything pass the usable width.
+TEST(CompoundLines, FoldedArrowsStayInsideTheUsableWidth) {
+    StateGuard guard;
+    const Composed c = composeSlot(u("1:192"), true);
+    for (int width = 200; width <= 480; ++width) {
+        PaintedLines out;
+        LayoutEntryLines(c.lines, width, 0xFFFFFFFF, &out, 0, true, 2, 3);
+        int reach = 0;
+        for (const RightReach& r : out.Reaches) reach = std::max(reach, r.Right);
+        EXPECT_LE(reach, width - 3) << width;
     }
 }
 
