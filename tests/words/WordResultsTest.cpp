@@ -53,6 +53,9 @@ protected:
     void SetUp() override {
         savedSound = DatabaseSound;
         DatabaseSound = true;
+        // The panel as the started program has it.
+        savedStarted = StartUpDone;
+        StartUpDone = true;
         for (int i = 0; i < 4; ++i) {
             savedPoints[i] = KanjiCodePoints[size_t(kKanji[i][0])];
             KanjiCodePoints[size_t(kKanji[i][0])] = kKanji[i][1];
@@ -73,6 +76,7 @@ protected:
         panel.reset();
         TheDataModule = savedModule;
         DatabaseSound = savedSound;
+        StartUpDone = savedStarted;
         for (int i = 0; i < 4; ++i) KanjiCodePoints[size_t(kKanji[i][0])] = savedPoints[i];
     }
     bool searchReading(const char* r) {
@@ -101,6 +105,7 @@ protected:
     std::unique_ptr<TPhonDict> panel;
     std::vector<int> opened;
     bool savedSound = false;
+    bool savedStarted = false;
 };
 
 TEST_F(WordResultsTest, ClicksOnDrawnKanjiOpenThemOrFillTheBox) {
@@ -404,6 +409,20 @@ TEST_F(WordResultsTest, PlainTextAfterNothingFoundShowsTheSearchInForce) {
 
 // A short list (drawn at once, no progress bar) in and out of plain text, the
 // layout running between the clicks as it does in the window.
+// Before the program has started the T button does nothing.
+TEST_F(WordResultsTest, PlainTextOnlyAfterStartUp) {
+    ASSERT_TRUE(searchReading("tabemono"));
+    WordResults* r = panel->Results;
+    StartUpDone = false;
+    r->TButton->click();
+    EXPECT_FALSE(r->TButton->isChecked());
+    EXPECT_FALSE(r->PTRE->isVisible());
+    StartUpDone = true;
+    r->TButton->click();
+    EXPECT_TRUE(r->TButton->isChecked());
+    EXPECT_TRUE(r->PTRE->isVisible());
+}
+
 TEST_F(WordResultsTest, PlainTextAndBackKeepTheListReadable) {
     ASSERT_TRUE(searchReading("taberu"));
     WordResults* r = panel->Results;

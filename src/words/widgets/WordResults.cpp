@@ -1,6 +1,8 @@
 #include "words/widgets/WordResults.h"
 
 #include "data/ProgramState.h"
+
+#include <QSignalBlocker>
 #include "data/SmartCursor.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
@@ -383,7 +385,16 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     HistoryView->HideCard = [this] {
         if (SingleTango) SingleTango->HideSingleTango();
     };
-    connect(TButton, &QToolButton::toggled, this, &WordResults::setPlainText);
+    // Plain text only once the program has started: until then the
+    // button keeps its state.
+    connect(TButton, &QToolButton::toggled, this, [this](bool on) {
+        if (!StartUpDone && on != m_plain) {
+            const QSignalBlocker keep(TButton);
+            TButton->setChecked(m_plain);
+            return;
+        }
+        setPlainText(on);
+    });
     connect(OneColumn, &QToolButton::clicked, this, [this] { ResizePhonDict(2); });
     connect(TwoColumns, &QToolButton::clicked, this, [this] { ResizePhonDict(3); });
     connect(ThreeColumns, &QToolButton::clicked, this, [this] { ResizePhonDict(4); });
