@@ -132,6 +132,16 @@ QHash<int, TangoRow> words() {
 // The glyph size of a style's font (the painter's measure for kanji squares).
 int lineHeightOfSize(RunStyle style);
 
+// The fixture's words, looked up by number.
+TangoLookup fixtureLookup() {
+    static const QHash<int, TangoRow> table = words();
+    return [](int nomer, TangoRow& row) {
+        if (!table.contains(nomer)) return false;
+        row = table.value(nomer);
+        return true;
+    };
+}
+
 struct Composed {
     QList<EntryLine> lines;
     QStringList plain;
@@ -139,7 +149,6 @@ struct Composed {
 
 Composed composeSlot(const QString& items, bool folded = false, bool allSingle = false, bool kana = false,
                      bool noSqBr = false) {
-    static const QHash<int, TangoRow> table = words();
     DecodedKanji d;
     d.CompoundArray[1] = items;
     d.AllCompoundsWithSingleMeaning = allSingle;
@@ -152,11 +161,7 @@ Composed composeSlot(const QString& items, bool folded = false, bool allSingle =
         ctx.Base.KanaBracketOpen = noSqBr ? u("\u3000") : u("〘");
         ctx.Base.KanaBracketClose = noSqBr ? u("\u3000") : u("〙");
     }
-    ctx.Lookup = [](int nomer, TangoRow& row) {
-        if (!table.contains(nomer)) return false;
-        row = table.value(nomer);
-        return true;
-    };
+    ctx.Lookup = fixtureLookup();
     Composed c;
     ComposeCompoundSlot(1, d, ctx, c.lines, c.plain);
     return c;
@@ -367,15 +372,10 @@ TEST(CompoundLines, GrammarSuffixesAreTildeReadings) {
     // Among the name words they take the compounds' translation size, as in the kun section.
     {
         CurrentTranscriptionSettings = TranscriptionSettings();
-        static const QHash<int, TangoRow> table = words();
         DecodedKanji d;
         d.CompoundArray[NamesCompoundSlot] = u("1:107");
         CompoundContext ctx;
-        ctx.Lookup = [](int nomer, TangoRow& row) {
-            if (!table.contains(nomer)) return false;
-            row = table.value(nomer);
-            return true;
-        };
+        ctx.Lookup = fixtureLookup();
         QList<EntryLine> lines;
         QStringList plain;
         ComposeNames(d, ctx, lines, plain);
@@ -580,12 +580,7 @@ TEST(NamesSection, HeadingReadingsAndNameWords) {
     d.ReadingsInNames[2] = u("kyu:");
     d.CompoundArray[NamesCompoundSlot] = u("N:103@");
     CompoundContext ctx;
-    static const QHash<int, TangoRow> table = words();
-    ctx.Lookup = [](int nomer, TangoRow& row) {
-        if (!table.contains(nomer)) return false;
-        row = table.value(nomer);
-        return true;
-    };
+    ctx.Lookup = fixtureLookup();
     QList<EntryLine> lines;
     QStringList plain;
     ComposeNames(d, ctx, lines, plain);
@@ -1939,12 +1934,7 @@ TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
         ComposeContext ctx;
         ComposeServices services;
         CompoundContext cctx;
-        static const QHash<int, TangoRow> table = words();
-        cctx.Lookup = [](int nomer, TangoRow& row) {
-            if (!table.contains(nomer)) return false;
-            row = table.value(nomer);
-            return true;
-        };
+        cctx.Lookup = fixtureLookup();
         services.ShowCompounds = [&](int slot, QList<EntryLine>& lines, QStringList& plain) {
             ComposeCompoundSlot(slot, d, cctx, lines, plain);
         };
@@ -2041,14 +2031,9 @@ TEST(CompoundLines, SeeAboveHoldsForTheWordsThatFollowIt) {
 // before shows "see above" too, and so do the words after a "see above".
 TEST(CompoundLines, SeeAboveCarriesAcrossSlots) {
     StateGuard guard;
-    static const QHash<int, TangoRow> table = words();
     DecodedKanji d;
     CompoundContext ctx;
-    ctx.Lookup = [](int nomer, TangoRow& row) {
-        if (!table.contains(nomer)) return false;
-        row = table.value(nomer);
-        return true;
-    };
+    ctx.Lookup = fixtureLookup();
     struct Case {
         const char* slot1;
         const char* slot2;
@@ -2084,17 +2069,12 @@ TEST(CompoundLines, SeeAboveCarriesAcrossSlots) {
 // Switched off, the translations of the compounds go; the name words keep theirs.
 TEST(CompoundLines, TranslationsBoxHidesTheCompoundsMeaningsOnly) {
     StateGuard guard;
-    static const QHash<int, TangoRow> table = words();
     DecodedKanji d;
     d.CompoundArray[1] = u("1:103");
     d.CompoundArray[NamesCompoundSlot] = u("N:103@");
     CompoundContext ctx;
     ctx.Base.Options.CompoundTranslationsBox = false;
-    ctx.Lookup = [](int nomer, TangoRow& row) {
-        if (!table.contains(nomer)) return false;
-        row = table.value(nomer);
-        return true;
-    };
+    ctx.Lookup = fixtureLookup();
     QList<EntryLine> lines;
     QStringList plain;
     ComposeCompoundSlot(1, d, ctx, lines, plain);
