@@ -71,7 +71,8 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
     e->accept();
     if (Session.running() && Session.S.mode == ModeMultipleChoice && e->modifiers() == Qt::NoModifier && e->key() >= Qt::Key_1 &&
         e->key() <= Qt::Key_9) {
-        MChoiceItemClick(e->key() - Qt::Key_1);
+        // The main window hands the drill its keys without the pause's filter.
+        if (!typedDuringPause(e)) MChoiceItemClick(e->key() - Qt::Key_1);
         return;
     }
     if (Session.running() && e->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
@@ -181,6 +182,19 @@ bool TDrillForm::typedDuringPause(QKeyEvent* e) {
     }
     if (e->key() == Qt::Key_Backspace && e->modifiers() == Qt::NoModifier) {
         m_typedAhead.chop(1);
+        return true;
+    }
+    // A choice's digit: in the pause of a wrong attempt it is the next
+    // attempt, at once; after the answer it ends the pause as Enter does (the
+    // next question's plates are not seen yet, so it chooses none of them).
+    if (Session.S.mode == ModeMultipleChoice && e->modifiers() == Qt::NoModifier && e->key() >= Qt::Key_1 &&
+        e->key() <= Qt::Key_9) {
+        if (WrongAttemptIndication) {
+            MChoiceTimerTimer();
+            MChoiceItemClick(e->key() - Qt::Key_1);
+        } else {
+            UserNext();
+        }
         return true;
     }
     // Letters wait only for a box to type them in.
