@@ -6,7 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
+
 #include <cstring>
+#include <thread>
 #include <set>
 
 namespace editor {
@@ -99,7 +102,7 @@ FreeSqlSession::~FreeSqlSession() {
     drop();
 }
 
-FreeSqlResult FreeSqlSession::run(const QString& sql) {
+FreeSqlResult FreeSqlSession::run(const QString& sql, const FreeSqlWait& wait) {
     FreeSqlResult r;
     if (m_pending) {
         r.error = Tr3(QStringLiteral("Сначала сохраните или отмените предыдущее изменение."),
@@ -160,36 +163,77 @@ FreeSqlResult FreeSqlSession::run(const QString& sql) {
     const int cols = sqlite3_column_count(st);
     for (int c = 0; c < cols; ++c) r.columns << QString::fromUtf8(sqlite3_column_name(st, c));
     int step = SQLITE_ROW;
-    db::TimeLimit limit(m_conn, m_timeLimitMs);
-    while ((step = sqlite3_step(st)) == SQLITE_ROW) {
-        if (int(r.rows.size()) >= m_maxRows) {
-            r.truncated = true;
-            // A query's rows past the grid are not wanted: stepping on could
-            // go on for ever (a recursive query). A change runs to its end.
-            if (r.readOnly) {
-                step = SQLITE_DONE;
-                break;
+    // The time limit and Stop both end the statement through the progress handler.
+    struct Watch {
+        std::atomic<bool> stop{false};
+        qint64 deadline = 0;
+        bool timedOut = false;
+    } watch;
+    watch.deadline = QDateTime::currentMSecsSinceEpoch() + m_timeLimitMs;
+    sqlite3_progress_handler(
+        h, 2000,
+        [](void* p) {
+            auto* w = static_cast<Watch*>(p);
+            if (QDateTime::currentMSecsSinceEpoch() > w->deadline) w->timedOut = true;
+            return w->timedOut || w->stop.load() ? 1 : 0;
+        },
+        &watch);
+    const auto steps = [&] {
+        while ((step = sqlite3_step(st)) == SQLITE_ROW) {
+            if (int(r.rows.size()) >= m_maxRows) {
+                r.truncated = true;
+                // A query's rows past the grid are not wanted: stepping on could
+                // go on for ever (a recursive query). A change runs to its end.
+                if (r.readOnly) {
+                    step = SQLITE_DONE;
+                    break;
+                }
+                continue;
             }
-            continue;
-        }
-        QVariantList row;
-        for (int c = 0; c < cols; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: row << QVariant(qint64(sqlite3_column_int64(st, c))); break;
-            case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(st, c)); break;
-            case SQLITE_NULL: row << QVariant(); break;
-            default:
-                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                         sqlite3_column_bytes(st, c));
+            QVariantList row;
+            for (int c = 0; c < cols; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: row << QVariant(qint64(sqlite3_column_int64(st, c))); break;
+                case SQLITE_FLOAT: row << QVariant(sqlite3_column_double(st, c)); break;
+                case SQLITE_NULL: row << QVariant(); break;
+                default:
+                    row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                             sqlite3_column_bytes(st, c));
+                }
             }
+            r.rows.push_back(row);
         }
-        r.rows.push_back(row);
+    };
+    if (wait) {
+        std::atomic<bool> finished{false};
+        std::thread worker([&] {
+            steps();
+            finished.store(true);
+        });
+        try {
+            wait(finished, watch.stop);
+        } catch (...) {
+            watch.stop.store(true);
+            worker.join();
+            sqlite3_progress_handler(h, 0, nullptr, nullptr);
+            sqlite3_finalize(st);
+            if (!sqlite3_get_autocommit(h)) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        if (!finished.load()) watch.stop.store(true);  // the wait ended some other way
+        worker.join();
+    } else {
+        steps();
     }
+    sqlite3_progress_handler(h, 0, nullptr, nullptr);
     sqlite3_finalize(st);
     // The transaction state must be what the panel expects: its own open for a change, none otherwise.
     const bool inTransaction = !sqlite3_get_autocommit(h);
     if (step != SQLITE_DONE || inTransaction != opened) {
-        r.error = limit.expired()
+        r.error = watch.stop.load()
+                      ? Tr3(QStringLiteral("Команда остановлена."), QStringLiteral("The statement was stopped."),
+                            QStringLiteral("L'istruzione è stata fermata."))
+                  : watch.timedOut
                       ? Tr3(QStringLiteral("Команда выполнялась дольше %1 с и была остановлена."),
                             QStringLiteral("The statement ran longer than %1 s and was stopped."),
                             QStringLiteral("L'istruzione è durata più di %1 s ed è stata fermata."))

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -30,13 +32,20 @@ struct FreeSqlResult {
     QString summary;           // one sentence for the panel
 };
 
+// Called on the window's thread while a statement runs on a worker: returns
+// once finished is set; setting stop ends the statement at once. The
+// connection is the worker's until then.
+using FreeSqlWait = std::function<void(const std::atomic<bool>& finished, std::atomic<bool>& stop)>;
+
 class FreeSqlSession {
 public:
     // A statement still running after timeLimitMs is stopped with a message.
     explicit FreeSqlSession(db::Connection& conn, int maxRows = 5000, int timeLimitMs = 30000);
     ~FreeSqlSession();  // an undecided change is dropped
 
-    FreeSqlResult run(const QString& sql);
+    // With a wait, the statement's rows are stepped on a worker thread and
+    // the caller's thread stays free to answer (and to stop it).
+    FreeSqlResult run(const QString& sql, const FreeSqlWait& wait = {});
     bool hasPendingChange() const { return m_pending; }
     // Commits the pending change; the reason when it was not written (a busy
     // database keeps it pending, to be kept again or dropped).

@@ -266,6 +266,53 @@ TEST_F(EditorWindows, NewSqlListQueryStopsOnStop) {
     EXPECT_EQ(form.session().listSize(), 3);
 }
 
+// A statement of the query panel runs while the window stays alive: Stop
+// or Esc in its box ends an endless one at once, a change it began is rolled
+// back, and the panel goes on.
+TEST_F(EditorWindows, QueryPanelStatementStopsOnStopOrEsc) {
+    TTangoEditForm form(master, false);
+    form.show();
+    click(&form, "QueryButton");
+    const struct {
+        const char* name;
+        const char* sql;
+        bool escape;
+    } cases[] = {
+        {"query, Stop", "With recursive c(x) as (Select 1 union all Select x+1 from c) Select count(*) from c", false},
+        {"change, Esc",
+         "Update Tango set Quality=7 where Nomer in "
+         "(With recursive c(x) as (Select 1 union all Select x+1 from c) Select count(*) from c)",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        type(&form, "SQLEdit1", u(c.sql));
+        bool stopped = false;
+        QTimer stopper;
+        QObject::connect(&stopper, &QTimer::timeout, &form, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || box->objectName() != u("StatementBox")) return;
+            stopper.stop();
+            stopped = true;
+            if (c.escape) QTest::keyClick(box, Qt::Key_Escape);
+            else if (auto* b = box->findChild<QPushButton*>(u("StatementStopButton"))) QTest::mouseClick(b, Qt::LeftButton);
+        });
+        stopper.start(10);
+        click(&form, "SQLButton1");
+        EXPECT_TRUE(stopped) << "no box while the statement ran";
+        EXPECT_TRUE(child<QLabel>(&form, "SQLSummaryLabel")->text().contains(u("stopped")))
+            << child<QLabel>(&form, "SQLSummaryLabel")->text().toStdString();
+        EXPECT_FALSE(master.inTransaction());
+        EXPECT_FALSE(child(&form, "KeepChangeButton")->isVisible());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(value(u("Select count(*) from Tango where Quality=7")).toInt(), 0);
+    // A statement that ends shows its rows, with no box in the way.
+    type(&form, "SQLEdit1", u("Select Nomer from Tango order by Nomer"));
+    click(&form, "SQLButton1");
+    EXPECT_EQ(child<QTableWidget>(&form, "QueryGrid")->rowCount(), 3);
+}
+
 TEST_F(EditorWindows, InputPanelRefusesAWordWithAnUnknownKanji) {
     TTangoEditForm form(master, false);
     form.show();

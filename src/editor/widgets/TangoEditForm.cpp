@@ -24,6 +24,8 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QClipboard>
 #include <QDir>
 #include <QEventLoop>
@@ -814,7 +816,9 @@ void TTangoEditForm::runSqlLine(int line) {
     if (outside) {
         // Sent to the main window: it reads the database in use, and only reads.
         FreeSqlSession inUseSql(inUse());
-        const FreeSqlResult r = inUseSql.run(q);
+        const FreeSqlResult r = inUseSql.run(q, [this](const std::atomic<bool>& finished, std::atomic<bool>& stop) {
+            waitForStatement(finished, stop);
+        });
         if (!r.ok || r.pending) {
             if (r.pending) inUseSql.drop();
             showPending(false, r.ok ? Tr3(QStringLiteral("«Outside» принимает только запросы на чтение."),
@@ -832,7 +836,9 @@ void TTangoEditForm::runSqlLine(int line) {
         if (BringMainWindowForward) BringMainWindowForward();
         return;
     }
-    const FreeSqlResult r = m_sql->run(q);
+    const FreeSqlResult r = m_sql->run(q, [this](const std::atomic<bool>& finished, std::atomic<bool>& stop) {
+        waitForStatement(finished, stop);
+    });
     if (!r.ok) {
         showPending(false, r.error);
         m_sqlSummary->setStyleSheet(QStringLiteral("color: red"));
@@ -1365,17 +1371,30 @@ void TTangoEditForm::keyPressEvent(QKeyEvent* e) {
 }
 
 void TTangoEditForm::waitForList(const std::atomic<bool>& finished, std::atomic<bool>& stop) {
-    // The window stays alive while the list query runs; only "Stop" takes
-    // clicks until it ends.
+    waitWithStop(finished, stop, QStringLiteral("ListQueryBox"), QStringLiteral("New SQL"),
+                 Tr3(QStringLiteral("Список слов составляется..."), QStringLiteral("The word list is being made..."),
+                     QStringLiteral("L'elenco delle parole è in preparazione...")),
+                 QStringLiteral("ListStopButton"));
+}
+
+void TTangoEditForm::waitForStatement(const std::atomic<bool>& finished, std::atomic<bool>& stop) {
+    waitWithStop(finished, stop, QStringLiteral("StatementBox"), QStringLiteral("SQL"),
+                 Tr3(QStringLiteral("Команда SQL выполняется..."), QStringLiteral("The SQL statement is running..."),
+                     QStringLiteral("L'istruzione SQL è in esecuzione...")),
+                 QStringLiteral("StatementStopButton"));
+}
+
+void TTangoEditForm::waitWithStop(const std::atomic<bool>& finished, std::atomic<bool>& stop, const QString& boxName,
+                                  const QString& title, const QString& text, const QString& stopName) {
+    // The window stays alive while the query runs; only "Stop" (or Esc)
+    // takes input until it ends.
     QDialog box(this);
-    box.setObjectName(QStringLiteral("ListQueryBox"));
-    box.setWindowTitle(QStringLiteral("New SQL"));
+    box.setObjectName(boxName);
+    box.setWindowTitle(title);
     box.setModal(true);
     auto* l = new QVBoxLayout(&box);
-    l->addWidget(new QLabel(Tr3(QStringLiteral("Список слов составляется..."), QStringLiteral("The word list is being made..."),
-                                QStringLiteral("L'elenco delle parole è in preparazione...")),
-                            &box));
-    QPushButton* stopButton = button(&box, QStringLiteral("ListStopButton"), QStringLiteral("Stop"));
+    l->addWidget(new QLabel(text, &box));
+    QPushButton* stopButton = button(&box, stopName, QStringLiteral("Stop"));
     l->addWidget(stopButton);
     connect(stopButton, &QPushButton::clicked, &box, [&stop, stopButton] {
         stop.store(true);
@@ -1388,6 +1407,10 @@ void TTangoEditForm::waitForList(const std::atomic<bool>& finished, std::atomic<
     poll.start(20);
     {
         const ISmartCursor busy = TSmartCursor::HourGlass();
+        // A quick query is over before a box would be seen.
+        QElapsedTimer quick;
+        quick.start();
+        while (!finished.load() && quick.elapsed() < 100) QThread::msleep(2);
         if (!finished.load()) box.exec();
     }
     if (!finished.load()) stop.store(true);  // the box closed some other way

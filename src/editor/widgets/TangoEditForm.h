@@ -124,6 +124,10 @@ protected:
 
 private:
     void waitForList(const std::atomic<bool>& finished, std::atomic<bool>& stop);
+    void waitForStatement(const std::atomic<bool>& finished, std::atomic<bool>& stop);
+    // A box with "Stop" while a query runs off the window's thread; Esc stops too.
+    void waitWithStop(const std::atomic<bool>& finished, std::atomic<bool>& stop, const QString& boxName,
+                      const QString& title, const QString& text, const QString& stopName);
     void build();
     QWidget* buildQueryPanel();
     QWidget* buildInputPanel();
