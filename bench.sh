@@ -7,8 +7,7 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKD_BUILD_TESTS=O
 cmake --build build-bench -j "$(nproc)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Each edition in a folder of its own: makedb writes its stock group files
-# beside the database.
+# Each edition in a folder of its own.
 for edition in zorvane velmora; do
   mkdir -p "$work/$edition"
   build-bench/tools/makedb/makedb --edition $edition --out "$work/$edition/$edition.db"

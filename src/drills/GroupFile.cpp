@@ -340,6 +340,16 @@ int InstallStockGroupFiles(const QString& fromDir, const QString& groupsDir) {
     return copied;
 }
 
+QString StockGroupsFolder(const QString& databasePath) {
+    const QFileInfo db(databasePath);
+    return db.absoluteDir().filePath(db.completeBaseName() + QStringLiteral("-groups"));
+}
+
+QString StockGroupsSource(const QString& databasePath) {
+    const QString own = StockGroupsFolder(databasePath);
+    return QFileInfo(own).isDir() ? own : QFileInfo(databasePath).absolutePath();
+}
+
 QStringList OtherGroupFiles(const QStringList& listing, const QString& current) {
     if (listing.size() < 2) return {};
     const QStringList first = listing.mid(0, 8);

@@ -77,6 +77,14 @@ QString KeepDamagedCopy(const QString& path);
 // file of that name is there already. Returns how many were copied.
 int InstallStockGroupFiles(const QString& fromDir, const QString& groupsDir);
 
+// Where the maker leaves an edition's stock group files: a folder beside the
+// database named after it ("zorvane-groups" for zorvane.db), so that both
+// editions made into one folder keep their own samples.kdg and kotoba.kdg.
+QString StockGroupsFolder(const QString& databasePath);
+// The folder start-up copies the stock files from: the database's own, else
+// (a database made before the files had one) the database's folder.
+QString StockGroupsSource(const QString& databasePath);
+
 // The other group files offered before a group run: of the first eight .kdg
 // names of the folder's listing (without extension), samples, kotoba and JLPT
 // first, then the rest in listing order; never the current file. Names

@@ -1,5 +1,6 @@
 #include "common/FullDatabase.h"
 
+#include "drills/GroupFile.h"
 #include "editor/DefaultDecompositions.h"
 
 #include <QCoreApplication>
@@ -66,6 +67,15 @@ FullDatabaseRecipe FullDefaultDatabaseRecipe(const QString& edition) {
     const QString sod = QDir(folder).filePath(QStringLiteral("sod-") + edition + QStringLiteral("/SOD.txt"));
     if (QFile::exists(sod)) recipe.sodList = sod;
     return recipe;
+}
+
+QString FullDatabaseStockGroupFile(const QString& edition, const QString& name) {
+    const QString folder = readyFolder();
+    if (folder.isEmpty()) return {};
+    const QString db = QDir(folder).filePath(edition + QStringLiteral(".db"));
+    // A folder made by an older maker holds the files beside the databases.
+    const QString path = QDir(drills::StockGroupsSource(db)).filePath(name);
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 QString FullDefaultDatabase(const QString& edition, QString* why) {

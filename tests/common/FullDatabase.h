@@ -17,6 +17,10 @@ namespace testsupport {
 // maker that fails on installed data is a test failure.
 QString FullDefaultDatabase(const QString& edition, QString* why = nullptr);
 
+// A stock flashcard-group file ("samples.kdg", "kotoba.kdg") the maker wrote
+// for the edition's ready database; empty when there is none.
+QString FullDatabaseStockGroupFile(const QString& edition, const QString& name);
+
 // How the edition's full database was made, for a test that makes another
 // one the same way: the maker's path, and the stroke-order list the ready
 // database was made with (empty when it was made without one). Empty maker

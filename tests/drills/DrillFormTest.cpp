@@ -217,10 +217,10 @@ TEST_F(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
 TEST_F(DrillForm, GroupTestsOnTheFullDatabase) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
-    // makedb writes the stock files beside the shared database.
-    QString folder = qEnvironmentVariable("KD_FULL_DB_DIR");
-    if (folder.isEmpty()) folder = QStringLiteral(KD_FULL_DB_DIR);
-    if (!QFileInfo::exists(folder + QStringLiteral("/kotoba.kdg"))) GTEST_SKIP() << "no stock group files";
+    // The stock files makedb wrote for the shared database.
+    const QString samples = testsupport::FullDatabaseStockGroupFile(QStringLiteral("zorvane"), QStringLiteral("samples.kdg"));
+    const QString kotoba = testsupport::FullDatabaseStockGroupFile(QStringLiteral("zorvane"), QStringLiteral("kotoba.kdg"));
+    if (samples.isEmpty() || kotoba.isEmpty()) GTEST_SKIP() << "no stock group files";
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -230,7 +230,7 @@ TEST_F(DrillForm, GroupTestsOnTheFullDatabase) {
 
     // A stock kanji group, multiple choice, stopped after four answers and continued.
     GroupSet kanjiGroups;
-    ASSERT_FALSE(ReadGroupsFile(folder + QStringLiteral("/samples.kdg"), {}, kanjiGroups.DG).bad());
+    ASSERT_FALSE(ReadGroupsFile(samples, {}, kanjiGroups.DG).bad());
     {
         TDrillForm f;
         f.resize(560, 760);
@@ -266,7 +266,7 @@ TEST_F(DrillForm, GroupTestsOnTheFullDatabase) {
     // A word group, typed answers (meaning), two attempts allowed.
     GroupSet wordGroups;
     TangoWords words(conn);
-    ASSERT_FALSE(ReadGroupsFile(folder + QStringLiteral("/kotoba.kdg"), words.lookup(), wordGroups.DG).bad());
+    ASSERT_FALSE(ReadGroupsFile(kotoba, words.lookup(), wordGroups.DG).bad());
     ASSERT_GT(wordGroups.DGN(), 0);
     TDrillForm f;
     f.resize(560, 760);
@@ -1439,9 +1439,8 @@ QString kanaReading(const DrillItem& it) {
 TEST_F(DrillForm, TypedAndDrawnAnswersAreJudgedByTheWordInputMode) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
-    QString folder = qEnvironmentVariable("KD_FULL_DB_DIR");
-    if (folder.isEmpty()) folder = QStringLiteral(KD_FULL_DB_DIR);
-    if (!QFileInfo::exists(folder + QStringLiteral("/kotoba.kdg"))) GTEST_SKIP() << "no stock group files";
+    const QString kotoba = testsupport::FullDatabaseStockGroupFile(QStringLiteral("zorvane"), QStringLiteral("kotoba.kdg"));
+    if (kotoba.isEmpty()) GTEST_SKIP() << "no stock group files";
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -1450,7 +1449,7 @@ TEST_F(DrillForm, TypedAndDrawnAnswersAreJudgedByTheWordInputMode) {
     ASSERT_TRUE(FormKanjiArray(conn, false));
     GroupSet stock;
     TangoWords words(conn);
-    ASSERT_FALSE(ReadGroupsFile(folder + QStringLiteral("/kotoba.kdg"), words.lookup(), stock.DG).bad());
+    ASSERT_FALSE(ReadGroupsFile(kotoba, words.lookup(), stock.DG).bad());
     // A word of two or more characters with kanji in it, one plain meaning and a reading.
     std::optional<DGItem> chosen;
     for (const TDG& g : stock.DG) {
@@ -2604,9 +2603,8 @@ TEST_F(DrillForm, KeysTheDrillActsOnAreTaken) {
 TEST_F(DrillForm, StockGroupRepeatOfMistakesOnTheFullDatabase) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
-    QString folder = qEnvironmentVariable("KD_FULL_DB_DIR");
-    if (folder.isEmpty()) folder = QStringLiteral(KD_FULL_DB_DIR);
-    if (!QFileInfo::exists(folder + QStringLiteral("/samples.kdg"))) GTEST_SKIP() << "no stock group files";
+    const QString samples = testsupport::FullDatabaseStockGroupFile(QStringLiteral("zorvane"), QStringLiteral("samples.kdg"));
+    if (samples.isEmpty()) GTEST_SKIP() << "no stock group files";
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
@@ -2614,7 +2612,7 @@ TEST_F(DrillForm, StockGroupRepeatOfMistakesOnTheFullDatabase) {
     conn.connect();
     ASSERT_TRUE(FormKanjiArray(conn, false));
     GroupSet groups;
-    ASSERT_FALSE(ReadGroupsFile(folder + QStringLiteral("/samples.kdg"), {}, groups.DG).bad());
+    ASSERT_FALSE(ReadGroupsFile(samples, {}, groups.DG).bad());
     TDrillForm f;
     f.resize(560, 760);
     f.Session.Groups = &groups;

@@ -146,11 +146,8 @@ TEST(DrillScopeFullDb, RadicalsSelectedTwiceNeedTheKanjiToHoldThemTwice) {
 TEST(DrillScopeFullDb, StockKanjiGroupsKeepTheirKanjiOfEachUtilityRange) {
     FullDb db;
     if (!db.conn) GTEST_SKIP() << "dictionary data not installed";
-    // makedb writes the stock files beside the shared database.
-    QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
-    if (shared.isEmpty()) shared = QStringLiteral(KD_FULL_DB_DIR);
-    const QString file = shared + QStringLiteral("/samples.kdg");
-    if (!QFileInfo::exists(file)) GTEST_SKIP() << "no stock group file beside the database";
+    const QString file = testsupport::FullDatabaseStockGroupFile(QStringLiteral("zorvane"), QStringLiteral("samples.kdg"));
+    if (file.isEmpty()) GTEST_SKIP() << "no stock group file made with the database";
     GroupSet groups;
     ASSERT_FALSE(ReadGroupsFile(file, {}, groups.DG).bad());
     ASSERT_GT(groups.DGN(), 1);

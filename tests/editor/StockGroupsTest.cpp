@@ -1,7 +1,11 @@
 // The stock group files: kanji by grade and JLPT level, words by the grade of
 // their kanji, both readable by the group file reader.
 
+#include "common/ProgramGlobals.h"
+#include "data/DataModule.h"
+#include "data/ProgramState.h"
 #include "drills/GroupFile.h"
+#include "drills/widgets/DGForm.h"
 #include "editor/KanjidicImport.h"
 #include "editor/StockGroups.h"
 #include "platform/db/Database.h"
@@ -9,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -156,4 +161,52 @@ TEST(StockGroups, ALongListIsSplitIntoGroupsWithinTheLimit) {
         total += g.N();
     }
     EXPECT_EQ(total, 2101);
+}
+
+// Both editions made into one folder: each keeps its own stock files, and a
+// program started on either database installs its own edition's groups.
+TEST(StockGroups, EditionsMadeIntoOneFolderKeepTheirOwnFiles) {
+    testsupport::ProgramGlobalsScope globals;
+    QTemporaryDir dir;
+    const Kanjidic2File file = makeFile();
+    const struct {
+        const char* name;
+        bool russian;
+        QString firstGroup;
+    } editions[] = {{"zorvane", false, QStringLiteral("Grade 1")}, {"velmora", true, QStringLiteral("1-й класс")}};
+    for (const auto& e : editions) {
+        const QString db = dir.filePath(QLatin1String(e.name) + QStringLiteral(".db"));
+        makeEdition(db);
+        QStringList messages;
+        ASSERT_TRUE(WriteStockGroupFiles(file, db, drills::StockGroupsFolder(db), e.russian, &messages));
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("samples.kdg"))));
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.name);
+        QTemporaryDir data;
+        ResetProgramState();
+        DataDirectory = data.path();
+        TTheDataModule module;
+        module.FDConnection.setDatabasePath(dir.filePath(QLatin1String(e.name) + QStringLiteral(".db")));
+        module.FDConnection.connect(false);
+        TheDataModule = &module;
+        std::vector<drills::TDG> groups;
+        const bool read = ReadStartGroups(QString(), groups);
+        TheDataModule = nullptr;
+        ASSERT_TRUE(read);
+        ASSERT_FALSE(groups.empty());
+        EXPECT_EQ(groups.front().Name, e.firstGroup);
+        EXPECT_TRUE(QFileInfo::exists(data.filePath(QStringLiteral("Groups/kotoba.kdg"))));
+    }
+    ResetProgramState();
+}
+
+// A database made before each had its own folder: the files beside it are
+// still the ones installed.
+TEST(StockGroups, FilesBesideAnOlderDatabaseAreStillInstalled) {
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("zorvane.db"));
+    EXPECT_EQ(drills::StockGroupsSource(db), QFileInfo(db).absolutePath());
+    ASSERT_TRUE(QDir().mkpath(drills::StockGroupsFolder(db)));
+    EXPECT_EQ(drills::StockGroupsSource(db), dir.filePath(QStringLiteral("zorvane-groups")));
 }

@@ -209,11 +209,10 @@ protected:
         const Setting s = GetParam();
         FullDatabaseWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The stock flashcard groups lie beside the shared databases.
-        const QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
+        // The edition's stock flashcard groups, made with the shared database.
         for (const char* f : {"samples.kdg", "kotoba.kdg"}) {
-            if (shared.isEmpty()) continue;
-            const QString from = QDir(shared).filePath(QLatin1String(f));
+            const QString from = testsupport::FullDatabaseStockGroupFile(edition, QLatin1String(f));
+            if (from.isEmpty()) continue;
             QFile::copy(from, QDir(folder).filePath(QLatin1String(f)));
             std::vector<drills::TDG> groups;
             drills::ReadGroupsFile(from, {}, groups);

@@ -71,11 +71,9 @@ protected:
         QDir().mkpath(folder);
         ASSERT_TRUE(QFile::copy(path, QDir(folder).filePath(QStringLiteral("zorvane.db"))));
         if (withGroups) {
-            // The maker writes them beside the shared database.
-            QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
-            if (shared.isEmpty()) shared = QStringLiteral(KD_FULL_DB_DIR);
-            const QString samples = QDir(shared).filePath(QStringLiteral("samples.kdg"));
-            if (!QFileInfo::exists(samples)) GTEST_SKIP() << "no stock flashcard groups beside the database";
+            const QString samples =
+                testsupport::FullDatabaseStockGroupFile(QStringLiteral("zorvane"), QStringLiteral("samples.kdg"));
+            if (samples.isEmpty()) GTEST_SKIP() << "no stock flashcard groups made with the database";
             ASSERT_TRUE(QFile::copy(samples, QDir(folder).filePath(QStringLiteral("samples.kdg"))));
         }
         TheDataModule = new TTheDataModule();
@@ -692,11 +690,10 @@ TEST_F(ResultsPanelCommands, DrillListIsAVerticalStripWithWordAndKanjiHints) {
     ASSERT_TRUE(drill && drill->isVisible());
     auto* groups = form->groupForm();
     ASSERT_TRUE(groups);
-    // A stock kanji group with two stock words added (the word groups lie beside the database).
-    QString shared = qEnvironmentVariable("KD_FULL_DB_DIR");
-    if (shared.isEmpty()) shared = QStringLiteral(KD_FULL_DB_DIR);
+    // A stock kanji group with two stock words added (the word groups made with the database).
     std::vector<drills::TDG> wordGroups;
-    drills::ReadGroupsFile(QDir(shared).filePath(QStringLiteral("kotoba.kdg")), groups->Words, wordGroups);
+    drills::ReadGroupsFile(testsupport::FullDatabaseStockGroupFile(QStringLiteral("zorvane"), QStringLiteral("kotoba.kdg")),
+                           groups->Words, wordGroups);
     std::vector<drills::DGItem> words;
     for (const drills::TDG& g : wordGroups)
         for (const drills::DGItem& item : g.Items)

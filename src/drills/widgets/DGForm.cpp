@@ -1731,8 +1731,8 @@ namespace {
 QString groupsFolder() { return DataDirectory + QStringLiteral("/Groups"); }
 
 void installStockGroups() {
-    const QString dbFolder = TheDataModule ? QFileInfo(TheDataModule->FDConnection.databasePath()).absolutePath() : DataDirectory;
-    drills::InstallStockGroupFiles(dbFolder, groupsFolder());
+    const QString from = TheDataModule ? drills::StockGroupsSource(TheDataModule->FDConnection.databasePath()) : DataDirectory;
+    drills::InstallStockGroupFiles(from, groupsFolder());
 }
 }  // namespace
 
