@@ -5,8 +5,7 @@ median() { sort -g | awk '{a[NR]=$1} END {if (NR == 0) print "nan"; else if (NR 
 
 # edition_source DATABASE_DIR EDITION: the folder that holds the edition's
 # database, word index and group files: DATABASE_DIR/EDITION when it has the
-# database (makedb writes each edition's own stock groups beside it, so two
-# editions made in one folder leave only the last one's), else DATABASE_DIR.
+# database, else DATABASE_DIR.
 edition_source() {
   if [ -f "$1/$2/$2.db" ]; then echo "$1/$2"; else echo "$1"; fi
 }
@@ -21,7 +20,13 @@ edition_home() {
   mkdir -p "$home/data/$folder" "$home/config" "$home/runtime"
   chmod 700 "$home/runtime"
   cp "$src/$1.db" "$home/data/$folder/"
-  for f in "$src"/*.kdg "$src/$1".words; do [ -f "$f" ] && cp "$f" "$home/data/$folder/"; done
+  # The word index is optional: without it the program makes its own at the
+  # first word search, which the start does not reach.
+  for f in "$src"/*.kdg "$src/$1".words; do
+    if [ -f "$f" ]; then cp "$f" "$home/data/$folder/"; fi
+  done
+  # The edition's own stock groups, in the folder makedb names after it.
+  if [ -d "$src/$1-groups" ]; then cp -r "$src/$1-groups" "$home/data/$folder/"; fi
 }
 
 # use_screen WIDTHxHEIGHT WORK HOME: the offscreen platform at that size, and

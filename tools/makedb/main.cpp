@@ -12,6 +12,7 @@
 // file is replaced only when the whole build succeeded.
 
 #include "data/SmallTextFile.h"
+#include "drills/GroupFile.h"
 #include "editor/DefaultDatabase.h"
 #include "editor/DefaultDecompositions.h"
 #include "words/WordIndex.h"
@@ -103,9 +104,22 @@ bool readMaybeGzipped(const QString& path, QByteArray& out, QString& error) {
     return true;
 }
 
-QStringList readLines(const QString& path) {
-    const SmallTextFile file = ReadSmallTextFile(path, kMaxPackageBytes);
-    return file.status == SmallFileStatus::Read ? file.lines : QStringList();
+// A list named on the command line must be there: building on without it
+// would give a database that quietly lacks what the list holds.
+bool readLines(const QString& option, const QString& path, QStringList& lines, QString& error) {
+    if (path.isEmpty()) return true;
+    const PackageFile file = ReadPackageFile(path, kMaxPackageBytes);
+    if (file.status != PackageFileStatus::Read) {
+        error = option + QStringLiteral(": ") + PackageFileMessage(path, file.status, kMaxPackageBytes).english;
+        return false;
+    }
+    const SmallTextFile text = ReadSmallTextFile(path, kMaxPackageBytes);
+    if (text.status != SmallFileStatus::Read || text.notText) {
+        error = QStringLiteral("%1: %2 is not a text file").arg(option, path);
+        return false;
+    }
+    lines = text.lines;
+    return true;
 }
 
 }  // namespace
@@ -166,8 +180,18 @@ int main(int argc, char** argv) {
         err << "makedb: --out is required\n" << kUsage;
         return 2;
     }
-    // The stock flashcard-group files go beside the database; start-up copies them into Groups.
-    options.groupsFolder = QFileInfo(options.outPath).absolutePath();
+    // The stock flashcard-group files go into the database's own folder
+    // beside it, apart from another edition's; start-up copies them into Groups.
+    options.groupsFolder = drills::StockGroupsFolder(options.outPath);
+
+    {
+        QString error;
+        if (!readLines(QStringLiteral("--sod"), sod, options.sodLines, error) ||
+            !readLines(QStringLiteral("--sod2"), sod2, options.sod2Lines, error)) {
+            err << "makedb: " << error << "\n";
+            return 1;
+        }
+    }
 
     QElapsedTimer timer;
     timer.start();
@@ -192,8 +216,6 @@ int main(int argc, char** argv) {
             readMaybeGzipped(freedict + QStringLiteral(".index"), options.words.russianIndex, ignored);
         }
     }
-    options.sodLines = readLines(sod);
-    options.sod2Lines = readLines(sod2);
 
     editor::DefaultDatabaseReport report;
     editor::DecompositionCoverage coverage;
