@@ -437,12 +437,18 @@ SettingsLoadResult LoadSettings(const SettingsLoadRequest& req) {
     res.defaults = ctx.defaults;
     res.textSizeIncrease = ctx.fontScale.b;
     res.log << QStringLiteral("FN:   ") + req.path;
+    res.path = req.path;
 
     QStringList lines;
     QFile file(req.path);
     if (!req.path.isEmpty() && file.exists()) {
         res.settingsFileFound = true;
-        if (file.size() <= kMaxSettingsFileSize && file.open(QIODevice::ReadOnly)) {
+        // A folder or a pipe at the path is not opened (a pipe would wait for
+        // a writer) and not moved: it is not the program's to touch.
+        if (!QFileInfo(req.path).isFile()) {
+            res.notAFile = true;
+            res.log << QStringLiteral("The settings file is not a regular file and is not read");
+        } else if (file.size() <= kMaxSettingsFileSize && file.open(QIODevice::ReadOnly)) {
             lines = SplitSettingsLines(ReadAtMost(file, kMaxSettingsFileSize));
             res.sumAccepted = SettingsControlSumAccepted(lines);
         }
@@ -450,7 +456,7 @@ SettingsLoadResult LoadSettings(const SettingsLoadRequest& req) {
     }
 
     bool fromFile = false;
-    if (res.sumAccepted || (ctx.useNamedSettingsFile && res.settingsFileFound)) {
+    if (res.sumAccepted || (ctx.useNamedSettingsFile && res.settingsFileFound && !res.notAFile)) {
         res.log << QStringLiteral("Settings taken from the file");
         try {
             const SettingsFileReader reader(lines);
@@ -645,8 +651,11 @@ bool SaveSettingsFile(const QString& path, const SettingsValues& values, const S
     const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + ComposeSettingsText(values, ctx, screen).toUtf8();
     QString why;
     bool ok = false;
+    const QFileInfo there(path);
     if (bytes.size() > kMaxSettingsFileSize)
         why = QStringLiteral("the settings would take more than %1 KB").arg(kMaxSettingsFileSize / 1024);
+    else if (there.exists() && !there.isFile())
+        why = QStringLiteral("something other than a file is there, and is left as it is");  // a folder, a pipe
     else
         ok = WriteWholeFile(path, bytes, &why);
     if (log) {
@@ -669,6 +678,18 @@ SettingsMessage SettingsSaveFailedMessage(const QString& path, const QString& re
 }
 
 SettingsMessage SettingsRejectedMessage(const SettingsLoadResult& loaded) {
+    if (loaded.notAFile) {
+        const QString path = QDir::toNativeSeparators(loaded.path);
+        return {QStringLiteral("Файл настроек\n%1\nне читается: это не обычный файл. Взяты настройки по умолчанию; "
+                               "сам он оставлен как есть.")
+                    .arg(path),
+                QStringLiteral("The settings file\n%1\ncannot be read: it is not an ordinary file. The default "
+                               "settings are used, and it is left as it is.")
+                    .arg(path),
+                QStringLiteral("Il file delle impostazioni\n%1\nnon si può leggere: non è un file normale. Si usano "
+                               "le impostazioni predefinite, e il file resta com'è.")
+                    .arg(path)};
+    }
     if (loaded.rejectedFileKeptAs.isEmpty()) return {};
     const QString kept = QDir::toNativeSeparators(loaded.rejectedFileKeptAs);
     if (!loaded.usedDefaults)

@@ -104,6 +104,8 @@ struct SettingsLoadResult {
     bool settingsFileFound = false;
     bool sumAccepted = false;
     bool readFailed = false;
+    bool notAFile = false;          // something else at the path (a folder, a pipe): not read, left as it is
+    QString path;                   // the settings file asked for
     bool usedDefaults = false;      // no accepted file, or the reading failed
     QStringList rejectedValues;     // damaged values that gave way to defaults
     QString rejectedFileKeptAs;     // the rejected file moved here; empty if none
@@ -158,5 +160,6 @@ SettingsMessage SettingsSaveFailedMessage(const QString& path, const QString& re
 // The message at start when the file was not taken as it stood and was kept
 // aside as `keptAs`: read whole but with damaged values (their defaults are
 // used), or not read at all (the default settings are used). Empty texts
-// when nothing was kept aside.
+// when nothing was kept aside. Also the message for a path that holds no
+// ordinary file (read nothing, left as it is).
 SettingsMessage SettingsRejectedMessage(const SettingsLoadResult& loaded);

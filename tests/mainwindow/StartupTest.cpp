@@ -620,6 +620,24 @@ TEST_F(StartAndClose, RejectedSettingsFileIsKeptAsideAndSaidOnce) {
     }
 }
 
+
+// A folder at the settings file's path: the start says so at once instead
+// of keeping quiet until the save at close fails, and the folder stays.
+TEST_F(StartAndClose, SettingsPathHoldingAFolderIsSaidAtStart) {
+    const QString path = dataFile("ZorvaneSettings.txt");
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/kept")));
+    testsupport::MessagesSaid messages;
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ASSERT_FALSE(messages.texts.isEmpty());
+    EXPECT_EQ(messages.texts.first(), QStringLiteral("The settings file\n") + QDir::toNativeSeparators(path) +
+                                          QStringLiteral("\ncannot be read: it is not an ordinary file. The default "
+                                                         "settings are used, and it is left as it is."));
+    closeNow(form);
+    EXPECT_TRUE(QFileInfo(path + QStringLiteral("/kept")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".bad")));
+}
+
 }  // namespace
 
 namespace {

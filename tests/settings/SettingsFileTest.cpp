@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <random>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -830,6 +832,47 @@ TEST_F(SettingsFileTest, RejectedFileIsKeptAndNotOverwritten) {
         EXPECT_TRUE(SettingsRejectedMessage(again).english.isEmpty()) << "nothing to tell";
         EXPECT_EQ(fileBytes(RejectedSettingsPath(path)), c.bytes) << "a good file is not moved";
     }
+}
+
+// Something other than a file at the settings path (a folder, a pipe): the
+// start does not wait on it, uses the defaults, says so in each language,
+// and leaves the path as it was; a save at close cannot replace it.
+TEST_F(SettingsFileTest, PathThatHoldsNoFileIsSaidAndLeftAlone) {
+    const SettingsContext ctx = testContext();
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        std::function<bool()> stillThere;
+    } cases[] = {
+        {"folder", [this] { return QDir().mkpath(path + QStringLiteral("/inside")); },
+         [this] { return QFileInfo(path).isDir() && QFileInfo::exists(path + QStringLiteral("/inside")); }},
+        {"pipe", [this] { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+         [this] { return QFileInfo::exists(path) && !QFileInfo(path).isFile() && !QFileInfo(path).isDir(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+        ASSERT_TRUE(c.make());
+        const SettingsLoadResult r = load(ctx);
+        EXPECT_TRUE(r.usedDefaults);
+        EXPECT_TRUE(r.notAFile);
+        EXPECT_TRUE(r.rejectedFileKeptAs.isEmpty());
+        const SettingsMessage said = SettingsRejectedMessage(r);
+        for (const QString& text : {said.russian, said.english, said.italian})
+            EXPECT_TRUE(text.contains(u'\n' + QDir::toNativeSeparators(path) + u'\n')) << text.toStdString();
+        EXPECT_TRUE(said.english.startsWith(QStringLiteral("The settings file\n"))) << said.english.toStdString();
+        EXPECT_FALSE(SaveSettingsFile(path, r.values, ctx, snapshotOf(r.values)));
+        EXPECT_TRUE(c.stillThere());
+        EXPECT_FALSE(QFileInfo::exists(RejectedSettingsPath(path)));
+    }
+    // An ordinary file there again is read as before, with nothing to say.
+    QDir(path).removeRecursively();
+    QFile::remove(path);
+    ASSERT_TRUE(SaveSettingsFile(path, DefaultSettings(ctx), ctx, snapshotOf(DefaultSettings(ctx))));
+    const SettingsLoadResult again = load(ctx);
+    EXPECT_FALSE(again.notAFile);
+    EXPECT_TRUE(SettingsRejectedMessage(again).english.isEmpty());
 }
 
 // Runs `body` in a forked child; its exit code, or minus the signal that
