@@ -984,6 +984,28 @@ TEST_F(RadInfoWindow, EntryCompoundShowsTheWordCard) {
     EXPECT_EQ(std::abs(card->shownWord()), word);
 }
 
+// The card a compound's arrow opens while the word panel is not on view: it
+// has room for the word, shows it whole without scrolling, inside the window.
+TEST_F(RadInfoWindow, EntryCompoundCardHoldsItsWordWhole) {
+    db::Cursor c(*check, u("Select Nomer from Tango where Nomer>0 and Nomer<100000 and length(Meaning) between 80 and 120 "
+                           "order by Nomer limit 1"));
+    ASSERT_FALSE(c.isEmpty());
+    const int word = c.field(0).asInteger();
+    auto* panel = form->findChild<words::WordResults*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->isVisible()) << "the word panel is to be off view";
+    form->Entry->services.ShowWordCard(word, form->mapToGlobal(QPoint(400, 300)));
+    auto* card = form->findChild<words::TOneTangoForm*>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->isVisible());
+    EXPECT_GE(card->width(), 300);
+    auto* scroll = card->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "card " << card->width() << "x" << card->height();
+    const QRect r(card->mapTo(form.get(), QPoint(0, 0)), card->size());
+    EXPECT_TRUE(QRect(0, 0, form->width(), form->height()).contains(r));
+}
+
 // The renaming form keeps its labels next to their boxes and its buttons
 // under them, and shows its labels whole in a narrow panel, in each language.
 TEST(RadInfoRenaming, TheFormIsCompactAndItsLabelsShowWhole) {

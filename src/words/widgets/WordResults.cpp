@@ -16,6 +16,8 @@
 #include "words/widgets/WordHints.h"
 #include "words/widgets/WordHistoryView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -301,13 +303,16 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     TangoPopupMenu->setObjectName(QStringLiteral("TangoPopupMenu"));
 
     SingleTango = new TOneTangoForm(nullptr);
-    SingleTango->fonts = [this]() -> const WordFonts& { return m_fonts; };
+    SingleTango->fonts = [this]() -> const WordFonts& { return m_cardFonts; };
+    // As wide as the first result column and half the panel high; with the
+    // panel not on view (a word of a kanji entry) its sizes say nothing, and
+    // the card takes room of its own in the window it pops up in.
     SingleTango->options = [this] {
         LayoutOptions o = layoutOptions();
-        o.width = m_scroll[0]->viewport()->width();
+        o.width = isVisible() ? m_scroll[0]->viewport()->width() : CardRoomWithoutPanel(cardHost()).width();
         return o;
     };
-    SingleTango->maxHeight = [this] { return height() / 2; };
+    SingleTango->maxHeight = [this] { return isVisible() ? height() / 2 : CardRoomWithoutPanel(cardHost()).height(); };
     SingleTango->lookup = [this](int n, WQType& w) { return lookup && lookup(n, w); };
     SingleTango->samplesOf = [this](int n) { return samplesOf ? samplesOf(n) : QList<WQType>(); };
     SingleTango->OpenKanji = [this](int k) {
@@ -331,7 +336,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         TangoPopupMenu->popup(QCursor::pos());
     };
 
-    m_fonts = WordFonts::current();
+    m_fonts = m_cardFonts = WordFonts::current();
     m_relayout = new QTimer(this);
     m_relayout->setObjectName(QStringLiteral("relayout"));
     m_relayout->setSingleShot(true);
@@ -558,7 +563,7 @@ void WordResults::showList(const FoundWords* found, bool fromGroup) {
     m_shownPlaces = found->WQOrder.size();
     m_fromGroup = fromGroup;
     m_before = 0;
-    m_fonts = WordFonts::current();
+    m_fonts = m_cardFonts = WordFonts::current();
     m_recordWords = !m_history.navigating && m_history.top() >= 0;
     const bool rerun = m_history.navigating;
     m_rerun = rerun;
@@ -913,11 +918,27 @@ void WordResults::recordHistoryWord(const WQType& w, const EntryLayout& e) {
 
 void WordResults::ShowWordCardAt(int nomer, QPoint globalPos) { showWordCard(nomer, window()->mapFromGlobal(globalPos)); }
 
-void WordResults::showWordCard(int nomer, QPoint at) {
+QSize CardRoomWithoutPanel(const QWidget* host) {
+    // A third of the window's width, within bounds that keep a meaning's
+    // line readable, and half its height; never more than the window holds.
+    const QSize window = host ? host->size() : QSize(1000, 700);
+    const int w = std::min(std::clamp(window.width() / 3, 320, 520), std::max(100, window.width() - 40));
+    return {w, std::max(60, window.height() / 2)};
+}
+
+QWidget* WordResults::cardHost() const {
     // In the main window's central area, where the window's floating hints
     // live too: the kanji hint of the card can then stand over the card.
     QWidget* host = window();
     if (auto* mw = qobject_cast<QMainWindow*>(host); mw && mw->centralWidget()) host = mw->centralWidget();
+    return host;
+}
+
+void WordResults::showWordCard(int nomer, QPoint at) {
+    // The panel takes the fonts in force only at its searches: a card shown
+    // while it is not on view takes them itself.
+    m_cardFonts = isVisible() ? m_fonts : WordFonts::current();
+    QWidget* host = cardHost();
     if (SingleTango->parentWidget() != host) SingleTango->setParent(host);
     SingleTango->ShowTango(nomer, host == window() ? at : host->mapFrom(window(), at));
 }

@@ -36,6 +36,10 @@ class TOneTangoForm;
 class WordHistoryView;
 class ResultColumn;
 
+// The word card's room where the word panel is not on view: a width to lay
+// the word out in and the height past which it scrolls, inside host.
+QSize CardRoomWithoutPanel(const QWidget* host);
+
 class WordResults : public QFrame {
     Q_OBJECT
 public:
@@ -197,6 +201,7 @@ private:
     void updateArrows();
     void placeHistory();
     void showWordCard(int nomer, QPoint globalPos);
+    QWidget* cardHost() const;
     void writeHeading();
     void recordHistoryWord(const WQType& w, const EntryLayout& e);
     void masterWordClick(int image, const HitResult& h, QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m);
@@ -211,6 +216,7 @@ private:
     size_t m_shownWords = 0, m_shownPlaces = 0;
     WordPage m_page;
     WordFonts m_fonts;
+    WordFonts m_cardFonts;  // the word card's: the panel's, or the settings' where the panel is not on view
     WordHistory m_history;
     bool m_recordWords = false;
     QScrollArea* m_scroll[3] = {};
