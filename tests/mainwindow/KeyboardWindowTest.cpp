@@ -5,6 +5,7 @@
 // window's own hint.
 #include "common/FullDatabase.h"
 #include "common/FullDatabaseWindow.h"
+#include "common/TestSupport.h"
 #include "data/CloseFiles.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
@@ -418,6 +419,38 @@ TEST_F(KeyboardWindow, ClosingTheNothingFoundPanelReturnsTheFocusToItsBox) {
         EXPECT_FALSE(form->NoResultsFrame->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), tc.box);
         tc.box->clear();
+    }
+}
+
+// A paragraph typed as the meaning: the nothing-found panel wraps it instead
+// of stretching across the window, and the whole text is still there.
+TEST_F(KeyboardWindow, NothingFoundPanelWrapsALongMeaning) {
+    TLookUp& f = *form;
+    f.resize(1560, f.height());
+    QString sentences;
+    while (sentences.size() < 300) sentences += QStringLiteral("nothing in the dictionary means this ");
+    const struct {
+        const char* name;
+        QString meaning;
+    } cases[] = {{"words", sentences.left(300).trimmed()}, {"one long word", QString(300, QLatin1Char('q'))}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.Meaning->setFocus();
+        f.Meaning->setText(c.meaning);
+        f.SearchBoxes->PartialButtonClick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.NoResultsFrame->isVisible(); }, 30000));
+        TNothingFoundPanel* panel = f.NoResultsFrame;
+        const QRect r(panel->mapTo(&f, QPoint(0, 0)), panel->size());
+        EXPECT_LE(r.width(), 560) << "a panel " << r.width() << " wide";
+        EXPECT_TRUE(QRect(0, 0, f.width(), f.height()).contains(r)) << testsupport::RectText(r);
+        QLabel* meaning = panel->MeaningLabel;
+        EXPECT_GT(meaning->text().count(QLatin1Char('\n')), 1);
+        QString joined = meaning->text();
+        joined.remove(QLatin1Char('\n'));
+        EXPECT_EQ(joined, QStringLiteral("meaning (\"") + c.meaning + QStringLiteral("\")"));
+        EXPECT_LE(meaning->width(), r.width());
+        panel->OKButtonClick();
+        f.Meaning->clear();
     }
 }
 

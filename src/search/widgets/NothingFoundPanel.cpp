@@ -211,28 +211,90 @@ void TNothingFoundPanel::ShowMessage(const search::NothingFoundInput& in) {
     if (TheCheckBox->isChecked()) TimerNoRes->start();
 }
 
+namespace {
+
+// The panel's width for restated texts longer than its other lines: a
+// pasted paragraph wraps at about this width instead of widening the panel
+// across the window.
+constexpr int LongLineWidth = 480;
+constexpr int MostWrappedLines = 8;
+
+// Lines of at most `width` pixels, broken after blanks (a word wider than a
+// line is broken where it reaches the edge); the blanks stay at the line ends,
+// so the lines joined again give the text. A text past `lines` lines ends in
+// an ellipsis, and `cut` says so.
+QString wrapped(const QString& text, const QFontMetrics& metrics, int width, int lines, bool* cut) {
+    QStringList out;
+    QString line;
+    int i = 0;
+    *cut = false;
+    while (i < text.size()) {
+        // The next word with the blanks after it.
+        int end = i;
+        while (end < text.size() && text[end] != QLatin1Char(' ')) ++end;
+        while (end < text.size() && text[end] == QLatin1Char(' ')) ++end;
+        const QString word = text.mid(i, end - i);
+        if (metrics.horizontalAdvance((line + word).trimmed()) <= width) {
+            line += word;
+            i = end;
+            continue;
+        }
+        if (!line.isEmpty()) {
+            out << line;
+            line.clear();
+            continue;
+        }
+        // A word wider than a line: as much of it as fits, at least a character.
+        int n = 1;
+        while (i + n < end && metrics.horizontalAdvance(text.mid(i, n + 1)) <= width) ++n;
+        out << text.mid(i, n);
+        i += n;
+    }
+    if (!line.isEmpty()) out << line;
+    if (out.size() > lines) {
+        *cut = true;
+        out = out.mid(0, lines - 1);
+        qsizetype shown = 0;
+        for (const QString& l : out) shown += l.size();
+        out << metrics.elidedText(text.mid(shown), Qt::ElideRight, width);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
 void TNothingFoundPanel::fitLongLines() {
     // A pasted paragraph as the reading or meaning would widen the panel past
-    // the window and push its buttons out of sight: those two lines give up
-    // their middles, and the hint holds them whole.
+    // the window and over the search boxes: those two lines wrap instead, at
+    // the panel's width for long lines (or what its other lines need, if more)
+    // and never past the window, and a text too long even so shows its
+    // beginning, the hint holding it whole.
     for (QLabel* l : {ReadingLabel, MeaningLabel}) l->setToolTip(QString());
-    if (!parentWidget()) return;
-    const int room = parentWidget()->width() - 20;
+    const int room = parentWidget() ? parentWidget()->width() - 20 : LongLineWidth;
+    const QString texts[] = {ReadingLabel->text(), MeaningLabel->text()};
+    ReadingLabel->setText(QString());
+    MeaningLabel->setText(QString());
     layout()->activate();
-    int over = sizeHint().width() - room;
+    const int others = sizeHint().width();
+    ReadingLabel->setText(texts[0]);
+    MeaningLabel->setText(texts[1]);
+    layout()->invalidate();
+    layout()->activate();
+    const int widest = std::min(room, std::max(others, LongLineWidth));
     for (QLabel* l : {MeaningLabel, ReadingLabel}) {
+        const int over = sizeHint().width() - widest;
         if (over <= 0) return;
         if (l->isHidden()) continue;
         const QString whole = l->text();
         const QFontMetrics metrics(l->font());
         const int width = std::max(metrics.averageCharWidth() * 12, metrics.horizontalAdvance(whole) - over);
-        const QString cut = metrics.elidedText(whole, Qt::ElideMiddle, width);
-        if (cut == whole) continue;
-        l->setText(cut);
-        l->setToolTip(whole);
+        bool cut = false;
+        const QString lines = wrapped(whole, metrics, width, MostWrappedLines, &cut);
+        if (lines == whole) continue;
+        l->setText(lines);
+        if (cut) l->setToolTip(whole);
         layout()->invalidate();
         layout()->activate();
-        over = sizeHint().width() - room;
     }
 }
 
