@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,7 +291,12 @@ TEST_F(DrillKeysAndTexts, ADigitInThePauseIsTheNextAttemptOrEndsTheDelay) {
     ASSERT_TRUE(f.MChoiceTimer->isActive());
     EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
 
-    QTest::keyClick(&f, Qt::Key_2);
+    // Handed over as the main window hands the drill its keys: a copy, which
+    // says it was taken, so that the key itself goes nowhere else.
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    copy.setAccepted(false);
+    QCoreApplication::sendEvent(&f, &copy);
+    EXPECT_TRUE(copy.isAccepted());
     EXPECT_EQ(f.Session.Run.CurrentNumber, 2);
     EXPECT_FALSE(f.MChoiceTimer->isActive());
     EXPECT_LT(f.Session.Run.node().Chosen, 0) << "the next question is left to be read";

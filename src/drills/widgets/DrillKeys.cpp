@@ -155,7 +155,12 @@ public:
         pressed_ = e;
         auto* w = static_cast<QWidget*>(watched);
         if (w != &form_ && !form_.isAncestorOf(w)) return false;
-        return form_.isVisible() && form_.typedDuringPause(static_cast<QKeyEvent*>(e));
+        if (!form_.isVisible() || !form_.typedDuringPause(static_cast<QKeyEvent*>(e))) return false;
+        // Taken: the main window, which handed the drill a copy of the key,
+        // then keeps the key from the control with the focus (the next
+        // question's, by then).
+        e->accept();
+        return true;
     }
 
 private:
