@@ -204,3 +204,26 @@ TEST(HeaderLine, PlainTextFirstLine) {
 
 }  // namespace
 
+
+// In Cyrillic the On reading is written in Cyrillic letters, with the long
+// vowel's macron over the Cyrillic vowel ("КО̄" looks like "KŌ", yet is not).
+TEST(OnReadings, CyrillicReadingsAreCyrillicLetters) {
+    const TranscriptionSettings kept = CurrentTranscriptionSettings;
+    const bool russian = RussianData;
+    RussianData = true;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Cyrillic;
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"*ko:*", "КО\u0304"}, {"*sho*", "СЁ"}, {"*kan*,*ken**", "КАН"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const OnReadings r = ParseOnReadings(QString::fromLatin1(c.stored), false);
+        ASSERT_FALSE(r.Items.isEmpty());
+        EXPECT_EQ(r.Items.first().Text, QString::fromUtf8(c.shown));
+        for (const OnItem& item : r.Items)
+            for (const QChar ch : item.Text) EXPECT_FALSE(ch.unicode() < 0x80 && ch.isLetter()) << item.Text.toStdString();
+    }
+    CurrentTranscriptionSettings = kept;
+    RussianData = russian;
+}
