@@ -159,7 +159,43 @@ protected:
             done += ", " + describe(st);
             expectAllInside(done);
             expectPanelsWhole(done);
+            expectPanelsApart(done);
         }
+    }
+    // No panel on view lies over another: the middle (results and entry with
+    // their headings and buttons) and each side column with its toolbar keep
+    // to their own ground. With fewer than three panels the left and right
+    // frames take turns in the one side column. An entry unfolded into more
+    // columns, or the widened list, is laid over the columns beside it on
+    // purpose, and is left out.
+    void expectPanelsApart(const std::string& step) {
+        TLookUp& f = *form;
+        if (f.Entry->UnfoldingLevel > 2 || list()->Widened) return;
+        struct Part {
+            const char* name;
+            const QWidget* w;
+            int panel;  // 0 left, 1 middle, 2 right
+        };
+        const Part parts[] = {
+            {"left container", f.LeftContainer, 0}, {"left toolbar", f.LeftToolBar, 0},
+            {"entry", f.EntryTabControl, 1},        {"entry heading", f.EntryHeadingLabel, 1},
+            {"entry buttons", f.EntryButtonRow, 1}, {"results", f.LUR, 1},
+            {"results heading", f.LURHeading, 1},   {"results buttons", f.LURButtonRow, 1},
+            {"right container", f.RightContainer, 2}, {"right toolbar", f.RightToolBar, 2},
+        };
+        const std::string where = step + " (mode " + std::to_string(f.LayoutMode) + ", " + std::to_string(f.PanelsN) +
+                                  " panels" + (f.LRSwapped() ? ", swapped" : "") + ", window " +
+                                  std::to_string(f.width()) + " wide)";
+        const auto rect = [&f](const QWidget* w) { return QRect(w->mapTo(&f, QPoint(0, 0)), w->size()); };
+        for (size_t i = 0; i < std::size(parts); ++i)
+            for (size_t j = i + 1; j < std::size(parts); ++j) {
+                const Part &a = parts[i], &b = parts[j];
+                if (a.panel == b.panel || (f.PanelsN < 3 && a.panel != 1 && b.panel != 1)) continue;
+                if (!a.w->isVisibleTo(&f) || !b.w->isVisibleTo(&f)) continue;
+                EXPECT_FALSE(rect(a.w).intersects(rect(b.w)))
+                    << where << ": " << a.name << " at " << testsupport::RectText(rect(a.w)) << " and " << b.name << " at "
+                    << testsupport::RectText(rect(b.w));
+            }
     }
     // Every panel on view is there whole: the results grid with its heading
     // and the heading's buttons, the entry with its heading and button row,
@@ -530,6 +566,34 @@ TEST_F(LayoutSequences, SequencesKeepEveryPartInside) {
         runSequence(c.what, c.steps);
     }
     swapSides(false);
+}
+
+// The window made as narrow as the program lets it, in every mode of each
+// panel count: every panel is there whole, inside the window, apart from
+// the others.
+TEST_F(LayoutSequences, TheNarrowestWindowKeepsEveryPanelWholeAndApart) {
+    const struct {
+        int panels;
+        std::vector<int> modes;
+    } setups[] = {{3, {1, 2, 3, 4, 5, 6}}, {2, {4, 5, 6}}, {1, {6}}};
+    for (const auto& set : setups) {
+        for (int mode : set.modes) {
+            choosePanels(set.panels);
+            form->ChangeLayoutMode(mode, false);
+            for (const char* table : {"", "the table on view"}) {
+                if (*table) form->RightBarButton(panelrules::RightTable)->click();
+                form->resize(1, form->height());
+                QCoreApplication::processEvents();
+                const std::string step = std::to_string(set.panels) + " panels, mode " + std::to_string(mode) +
+                                         ", narrowest" + (*table ? std::string(", ") + table : std::string());
+                expectAllInside(step);
+                expectPanelsWhole(step);
+                expectPanelsApart(step);
+                form->resize(1600, form->height());
+                QCoreApplication::processEvents();
+            }
+        }
+    }
 }
 
 // Widened to two or three columns with three panels, the entry with its
