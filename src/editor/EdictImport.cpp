@@ -1,5 +1,7 @@
 #include "editor/EdictImport.h"
 
+#include <QHash>
+
 #include "editor/EditorText.h"
 
 #include "editor/RussianGlosses.h"
@@ -8,6 +10,7 @@
 #include "toolkit/Syllables.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -144,6 +147,43 @@ void takeSeeReferences(QString& gloss, QStringList& see) {
         gloss.remove(at, close - at + 1);
         gloss = gloss.trimmed();
     }
+}
+
+// EDICT's field tags as the Russian edition names them; a Russian sense
+// shows these instead of the English tags.
+QString russianFieldTag(const QString& tag) {
+    static const QHash<QString, QString> fields{
+        {QStringLiteral("comp"), QStringLiteral("комп.")},     {QStringLiteral("ling"), QStringLiteral("лингв.")},
+        {QStringLiteral("math"), QStringLiteral("матем.")},    {QStringLiteral("physics"), QStringLiteral("физ.")},
+        {QStringLiteral("food"), QStringLiteral("кулин.")},    {QStringLiteral("music"), QStringLiteral("муз.")},
+        {QStringLiteral("MA"), QStringLiteral("боев. иск.")},  {QStringLiteral("anat"), QStringLiteral("анат.")},
+        {QStringLiteral("sports"), QStringLiteral("спорт.")},  {QStringLiteral("sumo"), QStringLiteral("сумо")},
+        {QStringLiteral("mil"), QStringLiteral("воен.")},      {QStringLiteral("archit"), QStringLiteral("архит.")},
+        {QStringLiteral("astron"), QStringLiteral("астр.")},   {QStringLiteral("med"), QStringLiteral("мед.")},
+        {QStringLiteral("law"), QStringLiteral("юр.")},        {QStringLiteral("Buddh"), QStringLiteral("будд.")},
+        {QStringLiteral("Shinto"), QStringLiteral("синто")},   {QStringLiteral("geol"), QStringLiteral("геол.")},
+        {QStringLiteral("biol"), QStringLiteral("биол.")},     {QStringLiteral("bot"), QStringLiteral("бот.")},
+        {QStringLiteral("zool"), QStringLiteral("зоол.")},     {QStringLiteral("chem"), QStringLiteral("хим.")},
+        {QStringLiteral("econ"), QStringLiteral("экон.")},     {QStringLiteral("geom"), QStringLiteral("геом.")},
+        {QStringLiteral("gram"), QStringLiteral("грам.")},     {QStringLiteral("baseb"), QStringLiteral("бейсб.")},
+        {QStringLiteral("finc"), QStringLiteral("фин.")},      {QStringLiteral("engr"), QStringLiteral("техн.")},
+        {QStringLiteral("bus"), QStringLiteral("бизн.")},
+    };
+    return fields.value(tag);
+}
+
+// A Russian sense: EDICT's field tags in Russian, and the gloss without a
+// leading note ("(комп.) ...") that one of them already says.
+void russianFields(EdictSense& s) {
+    QStringList notes;
+    for (QString& t : s.tags)
+        if (const QString r = russianFieldTag(t); !r.isEmpty()) {
+            t = r;
+            notes << r;
+        }
+    for (QString& g : s.glosses)
+        for (const QString& n : notes)
+            if (g.startsWith(QLatin1Char('(') + n + QStringLiteral(") "))) g = g.mid(n.size() + 3);
 }
 
 }  // namespace
@@ -540,6 +580,7 @@ void EdictImport(db::Connection& master, const QString& text, const RussianGloss
                         s.tags = e.senses.front().tags;
                     }
                     s.glosses << g;
+                    russianFields(s);
                     senses.push_back(s);
                 }
                 w.russian = MeaningMarkup(senses);

@@ -606,7 +606,11 @@ KanjiEntryColumns EncodeKanjiEntry(const KanjiEntrySource& s) {
         return list;
     };
     const QStringList english = numbered(s.meanings);
-    const QStringList russian = s.russianMeanings.isEmpty() ? english : numbered(s.russianMeanings);
+    // Without Russian meanings the Russian column shows the English ones,
+    // each marked as English, as the kun translations are.
+    QStringList russian = numbered(s.russianMeanings);
+    if (russian.isEmpty())
+        for (const QString& m : english) russian << (m.isEmpty() ? m : QStringLiteral("#англ.# ") + m);
     c.Meanings = column(s.kunTranslations, {}, english);
     c.Russian = column(s.kunTranslationsRussian, s.kunTranslations, russian);
     c.Nick = NickFromMeaning(s.meanings.value(0));

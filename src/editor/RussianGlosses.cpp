@@ -43,6 +43,55 @@ qint64 dictdNumber(QByteArrayView s) {
 
 QString key(const QString& writing, const QString& reading) { return writing + QLatin1Char('\t') + reading; }
 
+// The dictionary names a gloss's field in English, in brackets before it
+// ("[computer terminology] окно"); the Russian edition says it in Russian, as
+// an italic note, and leaves out a field it has no word for.
+QString russianField(const QString& english) {
+    static const QHash<QString, QString> fields{
+        {QStringLiteral("computer terminology"), QStringLiteral("комп.")},
+        {QStringLiteral("linguistics terminology"), QStringLiteral("лингв.")},
+        {QStringLiteral("mathematics"), QStringLiteral("матем.")},
+        {QStringLiteral("physics terminology"), QStringLiteral("физ.")},
+        {QStringLiteral("food term"), QStringLiteral("кулин.")},
+        {QStringLiteral("music term"), QStringLiteral("муз.")},
+        {QStringLiteral("martial arts term"), QStringLiteral("боев. иск.")},
+        {QStringLiteral("anatomical term"), QStringLiteral("анат.")},
+        {QStringLiteral("sports term"), QStringLiteral("спорт.")},
+        {QStringLiteral("sumo term"), QStringLiteral("сумо")},
+        {QStringLiteral("military"), QStringLiteral("воен.")},
+        {QStringLiteral("architecture term"), QStringLiteral("архит.")},
+        {QStringLiteral("astronomy, etc. term"), QStringLiteral("астр.")},
+        {QStringLiteral("medicine, etc. term"), QStringLiteral("мед.")},
+        {QStringLiteral("law, etc. term"), QStringLiteral("юр.")},
+        {QStringLiteral("buddhist term"), QStringLiteral("будд.")},
+        {QStringLiteral("ryuukyuu-ben"), QStringLiteral("рюкюск.")},
+    };
+    return fields.value(english.trimmed().toLower());
+}
+
+bool isEnglishName(QStringView s) {
+    if (s.trimmed().isEmpty()) return false;
+    for (const QChar c : s)
+        if (!((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+              c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char(',') || c == QLatin1Char('.')))
+            return false;
+    return true;
+}
+
+// Leading English field names in brackets become Russian notes, or go.
+QString withRussianFields(QString line) {
+    QStringList notes;
+    while (line.startsWith(QLatin1Char('['))) {
+        const int close = line.indexOf(QLatin1Char(']'));
+        if (close < 0 || !isEnglishName(QStringView(line).mid(1, close - 1))) break;
+        const QString field = russianField(line.mid(1, close - 1));
+        if (!field.isEmpty() && !notes.contains(field)) notes << field;
+        line = line.mid(close + 1).trimmed();
+    }
+    if (notes.isEmpty() || line.isEmpty()) return line;
+    return QLatin1Char('(') + notes.join(QStringLiteral(", ")) + QStringLiteral(") ") + line;
+}
+
 // The Russian part of a line: from its first Cyrillic letter, taking along
 // the quotation marks and brackets that open it; cross references in braces
 // at the start are dropped.
@@ -54,6 +103,7 @@ QString russianPart(QString line) {
         line = line.mid(close + 1);
         while (line.startsWith(QLatin1Char(',')) || line.startsWith(QLatin1Char(' '))) line.remove(0, 1);
     }
+    line = withRussianFields(line);
     int first = -1;
     for (int i = 0; i < line.size(); ++i)
         if (isCyrillic(line[i])) {

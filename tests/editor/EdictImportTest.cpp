@@ -301,6 +301,57 @@ TEST_F(EdictMaster, RussianGlossesByWritingAndReading) {
     EXPECT_EQ(row(3).meaning, u("#n# other word"));
 }
 
+// A Russian sense names its field in Russian: EDICT's tag and the Russian
+// dictionary's bracketed name alike, once.
+TEST_F(EdictMaster, RussianSensesNameTheirFieldInRussian) {
+    const QByteArray dict = QString(u(" 漢字 /kanzi/, かんじ /kanzi/\n(nouns)\n [computer terminology] окно\n"
+                                      " 上人 /syounin/, しょうにん /syounin/\n(nouns)\n [linguistics terminology] язык, речь\n"))
+                                .toUtf8();
+    const int second = int(dict.indexOf(" 上人"));
+    auto b64 = [](int v) {
+        const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        QByteArray s;
+        do {
+            s.prepend(a[v % 64]);
+            v /= 64;
+        } while (v > 0);
+        return s;
+    };
+    const QByteArray index = "00databaseinfo\tA\tB\n" + u("漢字").toUtf8() + "\t" + b64(0) + "\t" + b64(second) + "\n" +
+                             u("上人").toUtf8() + "\t" + b64(second) + "\t" + b64(int(dict.size()) - second) + "\n";
+    RussianGlosses ru;
+    ru.load(dict, index);
+    EdictReport report;
+    EdictImport(master, u("漢字 [かんじ] /(n) (comp) character/\n上人 [しょうにん] /(n) language/\n"), &ru, report);
+    EXPECT_EQ(row(1).russian, u("#n, комп.# окно"));
+    EXPECT_EQ(row(2).russian, u("#n# (лингв.) язык, речь"));
+    EXPECT_EQ(row(1).meaning, u("#n, comp# character")) << "the English sense keeps EDICT's tag";
+}
+
+// The dictionary's English field names before a Russian gloss come out as
+// Russian notes; one it has no Russian for goes, and the gloss stays.
+TEST(RussianGlossFields, EnglishFieldNamesBecomeRussianNotes) {
+    const struct {
+        const char* line;
+        const char* gloss;
+    } cases[] = {
+        {" [computer terminology] окно", "(комп.) окно"},
+        {" [linguistics terminology] язык, речь", "(лингв.) язык, речь"},
+        {" [mathematics] [computer terminology] алгоритм", "(матем., комп.) алгоритм"},
+        {" [astronomy, etc. term] квазар", "(астр.) квазар"},
+        {" [Buddhist term] дзэн", "(будд.) дзэн"},
+        {" [some field nobody knows] слово", "слово"},
+        {" Note: informal [computer terminology] онлайн", "онлайн"},
+        {" просто [в скобках] текст", "просто [в скобках] текст"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const RussianGlosses::Article a =
+            RussianGlosses::parseArticle(u("言語 /gengo/, げんご /gengo/\n(nouns)\n") + QString::fromUtf8(c.line));
+        EXPECT_EQ(a.gloss, QString::fromUtf8(c.gloss));
+    }
+}
+
 // A word EDICT lists twice, with "々" and written out, is one row: the first
 // entry stays, common when either is, and a reference to either writing
 // reaches it. Entries that differ once stored stay apart.

@@ -283,18 +283,21 @@ TEST(KanjiEntryTexts, TheRussianNickComesFromRussianTextOnly) {
     EXPECT_EQ(c.RusNick, u("отражаться"));
 }
 
-// The Russian edition marks an English kun translation as the word list
-// marks an English meaning; a Russian one and the English edition's stay.
+// The Russian edition marks an English kun translation and an English
+// meaning as the word list marks an English meaning; Russian ones and the
+// English edition's stay.
 TEST(KanjiEntryTexts, EnglishKunTranslationsCarryTheEnglishLabelInRussian) {
     const struct {
         const char* english;
         const char* russian;
         const char* russianColumn;
+        const char* russianMeaning = "";
     } cases[] = {
-        {"to be rested", "", "#англ.# to be rested|rest"},
-        {"&to rest&to be absent", "", "#англ.#&to rest&to be absent|rest"},
-        {"to be rested", "отдыхать", "отдыхать|rest"},
-        {"", "", "|rest"},
+        {"to be rested", "", "#англ.# to be rested|#англ.# rest"},
+        {"&to rest&to be absent", "", "#англ.#&to rest&to be absent|#англ.# rest"},
+        {"to be rested", "отдыхать", "отдыхать|#англ.# rest"},
+        {"", "", "|#англ.# rest"},
+        {"to be rested", "отдыхать", "отдыхать|отдых", "отдых"},
     };
     for (const auto& c : cases) {
         KanjiEntrySource s;
@@ -306,6 +309,7 @@ TEST(KanjiEntryTexts, EnglishKunTranslationsCarryTheEnglishLabelInRussian) {
         s.meanings = QStringList{u("rest")};
         s.kunTranslations = QStringList{u(c.english)};
         s.kunTranslationsRussian = QStringList{u(c.russian)};
+        if (*c.russianMeaning) s.russianMeanings = QStringList{u(c.russianMeaning)};
         s.kunUtility = u("1");
         const KanjiEntryColumns col = EncodeKanjiEntry(s);
         EXPECT_EQ(col.Russian, u(c.russianColumn)) << c.english;
@@ -498,10 +502,12 @@ TEST_F(KanjiEntriesBuild, ColumnsReadBackThroughTheBuilderAndTheDecoder) {
         } else {
             EXPECT_EQ(d.KunTranslationArray[1], u("&to rest; to be absent&to go to bed"));
         }
-        // No Russian word of 休 alone: both editions show the English meanings,
-        // but the Russian nick comes from the Russian translation of its kun.
-        EXPECT_EQ(d.MeaningArray[1], u("rest"));
-        EXPECT_EQ(d.MeaningArray[4], u("sleep"));
+        // No Russian word of 休 alone: both editions show the English meanings
+        // (the Russian one marked as English), but the Russian nick comes from
+        // the Russian translation of its kun.
+        const QString english = velmora ? u("#англ.# ") : QString();
+        EXPECT_EQ(d.MeaningArray[1], english + u("rest"));
+        EXPECT_EQ(d.MeaningArray[4], english + u("sleep"));
         EXPECT_TRUE(d.MeaningArray[5].isEmpty());
         EXPECT_EQ(nick, velmora ? u("отдыхать") : u("rest"));
         EXPECT_EQ(d.CompoundArray[1], u("1:1022,1:1023"));
@@ -580,7 +586,7 @@ TEST_F(KanjiEntriesBuild, NameReadingsAndLinksReadBackThroughTheBuilderAndTheDec
         EXPECT_EQ(no.kunCount(), 0);
         EXPECT_EQ(no.ReadingsInNames[1].count(u(",")), 7);
         EXPECT_EQ(no.ReadingsInNames[2].count(u(",")), 1);
-        EXPECT_EQ(no.MeaningArray[1], u("from"));
+        EXPECT_EQ(no.MeaningArray[1], (velmora ? u("#англ.# ") : QString()) + u("from"));
         // 亍 has no entry, so 乃 links to nothing.
         EXPECT_TRUE(no.SilverLinks[1].isEmpty());
         EXPECT_TRUE(no.BigBlueLinks[1].isEmpty());

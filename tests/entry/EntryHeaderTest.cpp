@@ -195,6 +195,34 @@ TEST_F(EntryHeader, NickFramesClearTheListBadges) {
     EXPECT_EQ(nick2->y(), bottom(nick0) + 5);
 }
 
+// The Russian data name a kanji without a Russian meaning by its English
+// name: its frame says "англ." as the entry's other English texts do.
+TEST_F(EntryHeader, AnEnglishNickInTheRussianDataCarriesTheEnglishMark) {
+    const bool russian = RussianData;
+    RussianData = true;
+    KanjiFixture f(true);
+    for (const auto& [nomer, rusNick] : {std::pair{30, "canopy*"}, std::pair{31, "есть*"}})
+        f.addRow(nomer, {{"RusNick", u(rusNick)},
+                         {"Onyomi", "*ko:*"},
+                         {"Kunyomi", "0*horo*"},
+                         {"Russian", "canopy"},
+                         {"Str", "13"},
+                         {"Utility", "30"},
+                         {"Uncd", QString::number(0x5E4C)}});
+    TEntry entry;
+    entry.resize(480, 600);
+    entry.setConnection(&f.connection());
+    entry.show();
+    QLabel* nick = child(entry, u("NickLabel0"));
+    ASSERT_NE(nick, nullptr);
+    entry.InsertEntry(30);
+    EXPECT_TRUE(nick->text().startsWith(u("англ. "))) << nick->text().toStdString();
+    EXPECT_TRUE(nick->text().contains(u("anopy"))) << nick->text().toStdString();
+    entry.InsertEntry(31);
+    EXPECT_FALSE(nick->text().contains(u("англ."))) << nick->text().toStdString();
+    RussianData = russian;
+}
+
 // In kana the On labels show, with transcription hints on, their stored
 // reading under them in brackets instead of the text hint.
 TEST_F(EntryHeader, KanaOnReadingsShowTheirReadingAsTranscriptionHint) {

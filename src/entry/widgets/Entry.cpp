@@ -658,7 +658,20 @@ void TEntry::showNickLabels(int nomer, const Row& row) {
         const QString master = RussianData || (MasterWordsInUse && !row.RusNick.isEmpty()) ? row.RusNick : row.Nick;
         if (!master.isEmpty()) nick = master;  // a kanji named by the user keeps its "@"
     }
-    ShowNickLabels(NickLabel, SplitNick(nick, userName(nomer)));
+    NickParts parts = SplitNick(nick, userName(nomer));
+    // The Russian data name a kanji they have no meaning for by its English
+    // name: it carries the mark the other English texts of the entry carry.
+    const auto english = [](const QString& t) {
+        bool latin = false;
+        for (const QChar c : t) {
+            if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) return false;
+            latin = latin || (c.unicode() < 0x80 && c.isLetter());
+        }
+        return latin;
+    };
+    if (RussianData && !parts.UserNamed && !parts.Parts.isEmpty() && english(nick))
+        parts.Parts.first().Text = QStringLiteral("англ. ") + parts.Parts.first().Text;
+    ShowNickLabels(NickLabel, parts);
 }
 
 // Nick frames about x 140, right of the kanji panel, kept clear of the list
