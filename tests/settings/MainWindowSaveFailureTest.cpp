@@ -28,7 +28,12 @@ TEST_F(MainWindowSettingsSave, FailedSaveAtCloseIsShown) {
     ASSERT_TRUE(QDir().mkpath(settingsPath));
     {
         TLookUp form;
+        // The start says first that it cannot read the folder as settings.
+        SetNextMessageAnswer(MessageAnswer::OK);
         ASSERT_TRUE(startWindow(form));
+        ASSERT_NE(LastMessageForm(), nullptr);
+        EXPECT_TRUE(LastMessageForm()->Label1->text().startsWith(QStringLiteral("The settings file\n")))
+            << LastMessageForm()->Label1->text().toStdString();
         SetNextQuestionAnswer(std::make_pair(true, true));
         SetNextMessageAnswer(MessageAnswer::OK);
         EXPECT_TRUE(form.close());
