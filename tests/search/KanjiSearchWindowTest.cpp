@@ -25,6 +25,7 @@
 #include "search/widgets/ScopePage.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/TranscriptionSettings.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -333,6 +335,38 @@ TEST_F(KanjiSearchWindow, ExtraDepthWarningAsksYesOrNo) {
         EXPECT_FALSE(form->LastFoundKanji.empty());
     }
     form->SearchBoxes->DepthItems[2]->trigger();
+}
+
+// Search results shown as the unfolded list, in plain text with hiragana
+// chosen: On and Kun readings in kana, the made-in-Japan sign as 国字.
+TEST_F(KanjiSearchWindow, UnfoldedListAsPlainTextWritesReadingsInKana) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    form->SearchBoxes->smClearAfterSearch->setChecked(false);
+    form->SearchBoxes->smShowAsUnfoldedList->setChecked(true);
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    const auto lineOf = [&](const char* kanji) {
+        if (!list->TButton->isChecked()) QTest::mouseClick(list->TButton, Qt::LeftButton);
+        for (const QString& l : list->PTRE->toPlainText().split(QLatin1Char('\n')))
+            if (l.startsWith(u(kanji))) return l;
+        return QString();
+    };
+    form->Reading->setText(u("kokuji"));  // the kanji made in Japan
+    pressP();
+    ASSERT_GT(form->LastFoundKanji.size(), 1u);
+    const QString pass = lineOf("峠");
+    EXPECT_TRUE(pass.contains(u("国字"))) << pass.toStdString();
+    EXPECT_TRUE(pass.contains(u("とうげ"))) << pass.toStdString();
+    EXPECT_FALSE(pass.contains(u("kokuji"))) << pass.toStdString();
+    form->Reading->clear();
+    form->Meaning->setText(u("tree"));
+    pressP();
+    const QString tree = lineOf("木");
+    EXPECT_TRUE(tree.contains(u("もく")) || tree.contains(u("モク"))) << tree.toStdString();
+    EXPECT_TRUE(tree.contains(u("き"))) << tree.toStdString();
+    EXPECT_FALSE(tree.contains(u("MOKU")) || tree.contains(u("moku"))) << tree.toStdString();
+    form->SearchBoxes->smShowAsUnfoldedList->setChecked(false);
+    CurrentTranscriptionSettings = saved;
 }
 
 TEST_F(KanjiSearchWindow, EveryBoxEmptySearchesNothing) {
