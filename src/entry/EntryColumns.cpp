@@ -48,7 +48,7 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
     ColumnLayout L;
     L.HeadingY = -1;
     const bool hasK = kunH > 0, hasM = mH > 0;
-    const int avail = in.Limit - in.FirstTop;
+    const int avail = in.Limit - in.FirstTop - in.NamesAllowance;
     const int header = hasM ? in.HeadingHeight : 0;
     const int gap = hasM ? in.SectionGap - in.UpShift : 0;
     int y = in.FirstTop;
@@ -68,7 +68,7 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
         if (!hasK) y += gap;  // under the header as under an empty kun box
         L.HeadingY = y;
         y += header;
-        L.Boxes << box('M', 0, 0, mH, y, boxHeight(in.MeaningEdges, 0, mH, in.Limit - y));
+        L.Boxes << box('M', 0, 0, mH, y, boxHeight(in.MeaningEdges, 0, mH, in.Limit - in.NamesAllowance - y));
     }
     return L;
 }

@@ -25,6 +25,8 @@ struct ColumnInput {
     // Bottom of every kun line: a kun box that scrolls may end at any line,
     // not only where a whole kun ends. Empty: the kun edges.
     QList<int> KunLineEdges;
+    // Room kept under the meanings for the names box (one column only).
+    int NamesAllowance = 0;
     QList<int> MeaningEdges;  // bottom of each meaning line
     QList<bool> MeaningEnds;  // true where a whole meaning ends at that edge
 };
