@@ -58,6 +58,9 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
         if (hasM && kunH + gap + header + mH > avail)
             // The kuns may take half the room, or more when the meanings are short.
             roomK = std::max(avail / 2, avail - gap - header - mH);
+        // A folded entry shows its first kuns and leaves the rest to scroll.
+        if (hasM && kunH + gap + header + mH > avail && in.VisibleKuns > 0 && in.VisibleKuns <= in.KunEdges.size())
+            roomK = std::min(avail, in.KunEdges[in.VisibleKuns - 1]);
         kunBox = boxHeight(kunLineEdges(in), 0, kunH, roomK);
         // A short first kun is always shown whole.
         if (kunBox < in.KunEdges.first() && in.KunEdges.first() < 40) kunBox = in.KunEdges.first();
@@ -68,7 +71,11 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
         if (!hasK) y += gap;  // under the header as under an empty kun box
         L.HeadingY = y;
         y += header;
-        L.Boxes << box('M', 0, 0, mH, y, boxHeight(in.MeaningEdges, 0, mH, in.Limit - in.NamesAllowance - y));
+        int h = boxHeight(in.MeaningEdges, 0, mH, in.Limit - in.NamesAllowance - y);
+        // A folded entry shows its first meaning lines only.
+        if (in.VisibleMeaningLines > 1 && in.VisibleMeaningLines - 1 <= in.MeaningEdges.size())
+            h = std::min(h, in.MeaningEdges[in.VisibleMeaningLines - 2]);
+        L.Boxes << box('M', 0, 0, mH, y, h);
     }
     return L;
 }

@@ -1187,6 +1187,15 @@ void TEntry::layoutColumns() {
     // Room kept under the meanings for the names in a one-column entry.
     if (m_namesLine >= 0 && UnfoldingLevel <= 2 && !LastDecodedKanji.ReadingsInNames[1].isEmpty())
         in.NamesAllowance = NamesAllowance;
+    // The counts of the folded entry ("!" before the kuns) in one column;
+    // with the larger glyphs every compound is shown.
+    if (UnfoldingLevel <= 2) {
+        const DecodedKanji& d = LastDecodedKanji;
+        const int kuns = std::min(d.NumberOfVisibleKuns, d.VisibleMeaningsBorder);
+        if (kuns >= 1 && kuns < 100) in.VisibleKuns = kuns;
+        if (RadicalButtonSize <= 16 && d.NumberOfVisibleCompounds >= 2 && d.NumberOfVisibleCompounds < 100)
+            in.VisibleMeaningLines = d.NumberOfVisibleCompounds;
+    }
     // The picture ends a little below the last line: the last box shows it all.
     if (!in.KunEdges.isEmpty()) in.KunEdges.last() = std::max(in.KunEdges.last(), pictureHeight(m_kunPicture));
     if (!in.KunLineEdges.isEmpty()) in.KunLineEdges.last() = std::max(in.KunLineEdges.last(), pictureHeight(m_kunPicture));
