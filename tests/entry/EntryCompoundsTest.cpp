@@ -225,7 +225,9 @@ TEST(CompoundLines, GapBeforeTheFirstRhombWordOfTheLastSlot) {
         for (const EntryLine& l : lines) gaps << l.RhombGap;
         EXPECT_EQ(gaps, slot == 1 ? QList<bool>{false} : (QList<bool>{false, true, false})) << slot;
         EXPECT_EQ(plain.size(), lines.size() + (slot == 2 ? 1 : 0)) << slot;
-        if (slot == 2) EXPECT_TRUE(plain.value(1).isEmpty());
+        if (slot == 2) {
+            EXPECT_TRUE(plain.value(1).isEmpty());
+        }
     }
     // Once per entry.
     QList<EntryLine> again;
@@ -1976,7 +1978,7 @@ TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
         const char* ends;
         bool labelShown;
     } cases[] = {
-        {"n", "1:120", "\u3000休 [kyu\u0304] a day of rest", false},
+        {"n", "1:120", "\u3000休 kyu\u0304 a day of rest", false},
         {"vi", "1:120", "n a day of rest", true},
         {"", "1:120", "n a day of rest", true},
         {"n", "1:121", "a rest of some days n here", true},
@@ -2011,7 +2013,7 @@ TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
         ComposeKuns(d, ctx, services, lines, plain);
         ComposeMeanings(d, ctx, services, lines, heading, plain);
         EXPECT_EQ(CommonKursivToOmit, u("n")) << meaning;
-        EXPECT_TRUE(plain.contains(u("\u3000休 [kyu\u0304] a day of rest"))) << meaning << ": " << plain.join(u("\n")).toStdString();
+        EXPECT_TRUE(plain.contains(u("\u3000休 kyu\u0304 a day of rest"))) << meaning << ": " << plain.join(u("\n")).toStdString();
     }
     // A sole kun translation's italic lead; with a second kun there is none.
     for (const bool second : {false, true}) {
@@ -2165,7 +2167,7 @@ TEST(CompoundLines, FullMeaningMarkShowsEverythingInAFoldedEntry) {
     } cases[] = {
         {"1:111!", u("to build; See ") + word},
         {"1:109!", u("to grow, in compounds to rise")},
-        {"1:101!", u("[yasumibi] holiday")},
+        {"1:101!", u("yasumibi holiday")},
         {"1:100!", u("1) to rest; 2) to be absent; 3) to sleep")},
     };
     for (const Case& c : cases) {

@@ -95,8 +95,8 @@ TEST(FullEntriesYasumu, ListsCompoundsWithReadingsAndMeanings) {
     const QStringList lines = entry.PlainTextLines;
     const qsizetype heading = lines.indexOf(u("    == In compounds: =="));
     ASSERT_GE(heading, 0) << lines.join(u("\n")).toStdString();
-    // Each compound: the word with 休, a reading in brackets, a meaning after it.
-    const QRegularExpression row(u("^[\u3000△◇①]\\S*休\\S* \\[[^\\]]+\\] \\S.*"));
+    // Each compound: the word with 休, its reading, a meaning after it.
+    const QRegularExpression row(u("^[\u3000△◇①]\\S*休\\S* [a-z\u0304:]+ \\S.*"));
     int compounds = 0;
     bool holiday = false;
     for (qsizetype i = heading + 1; i < lines.size(); ++i) {

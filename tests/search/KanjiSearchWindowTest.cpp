@@ -338,7 +338,8 @@ TEST_F(KanjiSearchWindow, ExtraDepthWarningAsksYesOrNo) {
 }
 
 // Search results shown as the unfolded list, in plain text with hiragana
-// chosen: On and Kun readings in kana, the made-in-Japan sign as 国字.
+// chosen: On and Kun readings in kana (the default data mark no kanji as
+// made in Japan; the sign has its test on the list's own lines).
 TEST_F(KanjiSearchWindow, UnfoldedListAsPlainTextWritesReadingsInKana) {
     const TranscriptionSettings saved = CurrentTranscriptionSettings;
     CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
@@ -351,16 +352,9 @@ TEST_F(KanjiSearchWindow, UnfoldedListAsPlainTextWritesReadingsInKana) {
             if (l.startsWith(u(kanji))) return l;
         return QString();
     };
-    form->Reading->setText(u("kokuji"));  // the kanji made in Japan
-    pressP();
-    ASSERT_GT(form->LastFoundKanji.size(), 1u);
-    const QString pass = lineOf("峠");
-    EXPECT_TRUE(pass.contains(u("国字"))) << pass.toStdString();
-    EXPECT_TRUE(pass.contains(u("とうげ"))) << pass.toStdString();
-    EXPECT_FALSE(pass.contains(u("kokuji"))) << pass.toStdString();
-    form->Reading->clear();
     form->Meaning->setText(u("tree"));
     pressP();
+    ASSERT_GT(form->LastFoundKanji.size(), 1u);
     const QString tree = lineOf("木");
     EXPECT_TRUE(tree.contains(u("もく")) || tree.contains(u("モク"))) << tree.toStdString();
     EXPECT_TRUE(tree.contains(u("き"))) << tree.toStdString();

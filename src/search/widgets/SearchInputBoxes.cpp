@@ -1061,7 +1061,8 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
     int depth = dc.depth;
     if (radicals && depth == 1 && ChosenRadicalsHaveVariants()) {
         const QString q = QStringLiteral("\"");
-        ShowAppMessage(2, 2,
+        // A warning with Yes and No.
+        ShowAppMessage(7, 2,
                        QStringLiteral("Выбраны радикалы, возможные вариации которых\nна глубине разбиения ") + q +
                            QStringLiteral("Экстра") + q + QStringLiteral(" не учитываются.\nДля них лучше подходит глубина ") + q +
                            QStringLiteral("Максимум") + q + QStringLiteral(".\n\nИскать на глубине ") + q +
