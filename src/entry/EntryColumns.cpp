@@ -59,8 +59,8 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
             // The kuns may take half the room, or more when the meanings are short.
             roomK = std::max(avail / 2, avail - gap - header - mH);
         // A folded entry shows its first kuns and leaves the rest to scroll.
-        if (hasM && kunH + gap + header + mH > avail && in.VisibleKuns > 0 && in.VisibleKuns <= in.KunEdges.size())
-            roomK = std::min(avail, in.KunEdges[in.VisibleKuns - 1]);
+        if (hasM && kunH + gap + header + mH > avail && in.VisibleKunsBottom > 0)
+            roomK = std::min(avail, in.VisibleKunsBottom);
         kunBox = boxHeight(kunLineEdges(in), 0, kunH, roomK);
         // A short first kun is always shown whole.
         if (kunBox < in.KunEdges.first() && in.KunEdges.first() < 40) kunBox = in.KunEdges.first();

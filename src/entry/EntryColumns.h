@@ -27,9 +27,10 @@ struct ColumnInput {
     QList<int> KunLineEdges;
     // Room kept under the meanings for the names box (one column only).
     int NamesAllowance = 0;
-    // The folded entry (one column only): the kuns shown when not all
-    // sections fit, and the meaning lines shown whatever the room; 0 for all.
-    int VisibleKuns = 0;
+    // The folded entry (one column only): the bottom of the kuns shown when
+    // not all sections fit, and the meaning lines shown whatever the room;
+    // 0 for all.
+    int VisibleKunsBottom = 0;
     int VisibleMeaningLines = 0;
     QList<int> MeaningEdges;  // bottom of each meaning line
     QList<bool> MeaningEnds;  // true where a whole meaning ends at that edge

@@ -67,7 +67,9 @@ TEST_P(FullEntries, EveryKanjiRendersWithItsCompounds) {
         for (const QString& line : entry.PlainTextLines) {
             if (!compoundLine.match(line).hasMatch()) continue;
             ++compoundLines;
-            if (!line.contains(u("[")) && ++failures < 5) ADD_FAILURE() << "kanji " << k << ": " << line.toStdString();
+            // The word is followed by its reading (the copy writes it between blanks).
+            static const QRegularExpression reading(u("^[\u3000△◇①]\\s*\\S+\\s+\\p{Ll}"));
+            if (!reading.match(line).hasMatch() && ++failures < 5) ADD_FAILURE() << "kanji " << k << ": " << line.toStdString();
         }
     }
     EXPECT_EQ(kanji, 13108);

@@ -88,40 +88,45 @@ TEST_F(EntryPanels, NamesStandInABoxOfTheirOwn) {
     KanjiFixture f;
     QStringList meanings;
     for (int i = 1; i <= 30; ++i) meanings << QStringLiteral("meaning number %1 with a few more words").arg(i);
-    const auto addWater = [&](int meaningCount) {
-        f.connection().exec(u("Delete from Kanji where Nomer=1"));
-        f.addRow(kWater, {{"Nick", "water*"},
+    const auto addWater = [&](int nomer, int meaningCount) {
+        f.addRow(nomer, {{"Nick", "water*"},
                           {"Onyomi", "*SUI*"},
                           {"Kunyomi", "0*mizu*||na$mi$|ko$"},
                           {"Meanings", u("water|") + meanings.mid(0, meaningCount).join(u("/"))},
                           {"Compounds", "1:100,N:100"},
                           {"Str", "4"},
                           {"Utility", "1"},
-                          {"Uncd", QString::number(0x6C34)}});
+                          {"Uncd", QString::number(0x6C34 + nomer)}});
     };
+    constexpr int kShort = 3, kLong = 4, kMiddle = 5;
+    addWater(kShort, 2);
+    addWater(kLong, 30);
+    addWater(kMiddle, 22);
     addWords(f.connection());
     TEntry entry;
     entry.setConnection(&f.connection());
     QScrollArea* names = entry.NPanelScrollBox;
-    QScrollArea* firstMeanings = entry.sectionBox('M', 0);
     const auto bottomOf = [](const QWidget* w) { return w->y() + w->height(); };
 
     // Few meanings: the names right under them, whole.
-    addWater(2);
+    entry.show();
     entry.resize(420, 700);
     entry.UnfoldingLevel = 2;
-    entry.InsertEntry(kWater);
+    entry.InsertEntry(kShort);
     ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
     ASSERT_TRUE(names->isVisibleTo(&entry));
+    QScrollArea* firstMeanings = entry.sectionBox('M', 0);
+    ASSERT_NE(firstMeanings, nullptr);
     EXPECT_EQ(names->y(), bottomOf(firstMeanings) + 16);
     EXPECT_EQ(names->verticalScrollBar()->maximum(), 0);
     EXPECT_EQ(entry.PlainTextLines.count(u("    == In names: ==")), 1);
 
     // Many meanings in one column: they are cut so that the names keep their room.
-    addWater(30);
     entry.resize(420, 520);
-    entry.InsertEntry(kWater);
+    entry.InsertEntry(kLong);
     ASSERT_TRUE(names->isVisibleTo(&entry));
+    firstMeanings = entry.sectionBox('M', 0);
+    ASSERT_NE(firstMeanings, nullptr);
     EXPECT_GT(firstMeanings->verticalScrollBar()->maximum(), 0);
     EXPECT_LE(bottomOf(firstMeanings), entry.height() - 6 - TEntry::NamesAllowance);
     EXPECT_GE(names->y(), bottomOf(firstMeanings) + 16);
@@ -130,7 +135,7 @@ TEST_F(EntryPanels, NamesStandInABoxOfTheirOwn) {
     // Two columns, the first one full: the names head the second one.
     entry.resize(900, 420);
     entry.UnfoldingLevel = 3;
-    entry.InsertEntry(kWater);
+    entry.InsertEntry(kMiddle);
     ASSERT_TRUE(names->isVisibleTo(&entry));
     EXPECT_GT(names->x(), entry.width() / 3);
     EXPECT_LE(bottomOf(names), entry.height());
@@ -362,8 +367,9 @@ TEST_F(EntryPanels, RowsBelowTheBoxAreDrawnWhenScrolledTo) {
     EXPECT_EQ(entry.meaningImage(), whole);
 }
 
-// The meanings box scrolled with the wheel or its bar rests at the top of a
-// line: no half line stands under its top edge and the heading over it.
+// The meanings box scrolled with its bar rests at the top of a line: no half
+// line stands under its top edge and the heading over it. The wheel moves by
+// its own step and is not snapped.
 TEST_F(EntryPanels, ScrolledMeaningsRestAtTheTopOfALine) {
     KanjiFixture f;
     addLongWater(f);
@@ -384,7 +390,7 @@ TEST_F(EntryPanels, ScrolledMeaningsRestAtTheTopOfALine) {
         QWheelEvent wheel(QPointF(20, 20), QPointF(box->viewport()->mapToGlobal(QPoint(20, 20))), QPoint(),
                           QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(box->viewport(), &wheel);
-        EXPECT_TRUE(tops.contains(bar->value())) << "wheel " << step << ": " << bar->value();
+        EXPECT_EQ(bar->value(), (step + 1) * TEntry::WheelStep) << "wheel " << step;
     }
     const int down = bar->value();
     EXPECT_GT(down, 0);

@@ -173,7 +173,8 @@ TEST(NamesHeading, StandsBetweenTwoGoldenrodLines) {
 // they keep to the text's line; other numbers keep their font.
 TEST(EntryPicture, SmallNumbersTakeASmallerSizeOnTheTextsLine) {
     const FontAndColorSet saved = DisplayFontsAndColors;
-    for (int f : {dfKunTranslationFont, dfMeaningFont, dfCompoundTranslationFont})
+    // The user's set is in use once it names a nick font.
+    for (int f : {dfNickFont, dfKunTranslationFont, dfMeaningFont, dfCompoundTranslationFont})
         DisplayFontsAndColors.Fonts[f].Font = TFontSpec{QStringLiteral("DejaVu Sans"), 10};
     const auto size = [](const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF())); };
     const struct {

@@ -1185,14 +1185,23 @@ void TEntry::layoutColumns() {
             in.MeaningEnds << (i + 1 == meaningLineCount || m_meaningLines[i + 1].LineKind == EntryLine::MeaningLine);
         }
     // Room kept under the meanings for the names in a one-column entry.
-    if (m_namesLine >= 0 && UnfoldingLevel <= 2 && !LastDecodedKanji.ReadingsInNames[1].isEmpty())
+    // A short frame keeps its room for the kuns and compounds: the names then
+    // go where there is room left (on the frame's bottom, cut to whole lines).
+    if (m_namesLine >= 0 && UnfoldingLevel <= 2 && !LastDecodedKanji.ReadingsInNames[1].isEmpty() &&
+        in.Limit - in.FirstTop >= 3 * NamesAllowance)
         in.NamesAllowance = NamesAllowance;
     // The counts of the folded entry ("!" before the kuns) in one column;
     // with the larger glyphs every compound is shown.
     if (UnfoldingLevel <= 2) {
         const DecodedKanji& d = LastDecodedKanji;
         const int kuns = std::min(d.NumberOfVisibleKuns, d.VisibleMeaningsBorder);
-        if (kuns >= 1 && kuns < 100) in.VisibleKuns = kuns;
+        // The bottom of the last kun shown: the line before the next kun's header.
+        for (int i = 0, seen = 0; kuns >= 1 && kuns < 100 && i < m_kunLines.size() && i < m_kunPaint.LineBottoms.size(); ++i) {
+            if (m_kunLines[i].LineKind == EntryLine::Header && ++seen == kuns + 1) {
+                in.VisibleKunsBottom = m_kunPaint.LineBottoms.value(i - 1);
+                break;
+            }
+        }
         if (RadicalButtonSize <= 16 && d.NumberOfVisibleCompounds >= 2 && d.NumberOfVisibleCompounds < 100)
             in.VisibleMeaningLines = d.NumberOfVisibleCompounds;
     }
