@@ -105,7 +105,7 @@ QString JisSetText(int n, int utility, int language, QString* hint) {
                 "The kanji is included in the 2nd half<br>of JIS X 0208 character set where<br>less common characters are listed.",
                 "Иероглиф входит во вторую половину<br>основного компьютерного стандарта JIS X 0208,<br>где собраны менее употребимые знаки.");
     } else if (utility == 61) {
-        text = QStringLiteral("JIS X 0212  &&  JIS X 0213");
+        text = QStringLiteral("JIS X 0212  &  JIS X 0213");  // a label shows "&" as it stands
         h = tr3(language,
                 "The kanji was included in<br>JIS X 0212 supplementary set (1990)<br>and is included now in JIS X 0213 extension set.",
                 "Иероглиф был включен в дополнительный стандарт JIS X 0212 (1990)<br>и сегодня включен в стандарт расширения JIS X 0213.");

@@ -48,7 +48,7 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
     ColumnLayout L;
     L.HeadingY = -1;
     const bool hasK = kunH > 0, hasM = mH > 0;
-    const int avail = in.Limit - in.FirstTop;
+    const int avail = in.Limit - in.FirstTop - in.NamesAllowance;
     const int header = hasM ? in.HeadingHeight : 0;
     const int gap = hasM ? in.SectionGap - in.UpShift : 0;
     int y = in.FirstTop;
@@ -58,6 +58,9 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
         if (hasM && kunH + gap + header + mH > avail)
             // The kuns may take half the room, or more when the meanings are short.
             roomK = std::max(avail / 2, avail - gap - header - mH);
+        // A folded entry shows its first kuns and leaves the rest to scroll.
+        if (hasM && kunH + gap + header + mH > avail && in.VisibleKunsBottom > 0)
+            roomK = std::min(avail, in.VisibleKunsBottom);
         kunBox = boxHeight(kunLineEdges(in), 0, kunH, roomK);
         // A short first kun is always shown whole.
         if (kunBox < in.KunEdges.first() && in.KunEdges.first() < 40) kunBox = in.KunEdges.first();
@@ -68,7 +71,11 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
         if (!hasK) y += gap;  // under the header as under an empty kun box
         L.HeadingY = y;
         y += header;
-        L.Boxes << box('M', 0, 0, mH, y, boxHeight(in.MeaningEdges, 0, mH, in.Limit - y));
+        int h = boxHeight(in.MeaningEdges, 0, mH, in.Limit - in.NamesAllowance - y);
+        // A folded entry shows its first meaning lines only.
+        if (in.VisibleMeaningLines > 1 && in.VisibleMeaningLines - 1 <= in.MeaningEdges.size())
+            h = std::min(h, in.MeaningEdges[in.VisibleMeaningLines - 2]);
+        L.Boxes << box('M', 0, 0, mH, y, h);
     }
     return L;
 }

@@ -25,6 +25,13 @@ struct ColumnInput {
     // Bottom of every kun line: a kun box that scrolls may end at any line,
     // not only where a whole kun ends. Empty: the kun edges.
     QList<int> KunLineEdges;
+    // Room kept under the meanings for the names box (one column only).
+    int NamesAllowance = 0;
+    // The folded entry (one column only): the bottom of the kuns shown when
+    // not all sections fit, and the meaning lines shown whatever the room;
+    // 0 for all.
+    int VisibleKunsBottom = 0;
+    int VisibleMeaningLines = 0;
     QList<int> MeaningEdges;  // bottom of each meaning line
     QList<bool> MeaningEnds;  // true where a whole meaning ends at that edge
 };

@@ -769,8 +769,14 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
                     }
                 }
                 if (!pendingComment.isEmpty()) {
-                    addRun(line, QStringLiteral(" ") + pendingComment, RunStyle::Comment);
-                    plain += QLatin1Char(' ') + pendingComment;
+                    // The comment's own marks (small kanji, kana words, references) are drawn as such.
+                    addRun(line, QStringLiteral(" "), RunStyle::Comment);
+                    plain += QLatin1Char(' ');
+                    if (services.ShowComment) services.ShowComment(pendingComment, line, plain);
+                    else {
+                        addRun(line, pendingComment, RunStyle::Comment);
+                        plain += pendingComment;
+                    }
                 }
                 italic = !italic;
                 if (CharAt(f, p) == QLatin1Char('(') && CharAt(f, p + 1) == QLatin1Char('"')) italic = false;

@@ -111,6 +111,12 @@ struct EntryRun {
     // syllables of what it points to (-1 elsewhere). The line is broken
     // before a reference that would not fit by this reckoning.
     int ReferencePlaces = -1;
+    // A comment's line breaks ("+"): the run starts that many lines lower,
+    // at the comment's start x, or at the left edge (FromLeftEdge, "_").
+    // CommentStart marks the comment's first run, whose x the breaks return to.
+    int BreakBefore = 0;
+    bool FromLeftEdge = false;
+    bool CommentStart = false;
 };
 
 // The arrow run after text that a folded entry leaves out; plain gets " ⇨"
@@ -171,6 +177,12 @@ struct EntryLine {
     // A compound written with brackets around some of its kana: readings
     // under it stand 1 lower (3 in kana).
     bool WritingWithBrackets = false;
+    // The first word marked with a rhomb in the last compound slot: a gap above it.
+    bool RhombGap = false;
+    // The usual name readings when there are no others: centred under "In names:".
+    bool CenteredUnderHeading = false;
+    // A comment beginning with "!" on the line: the "In compounds:" heading is hidden.
+    bool HidesHeading = false;
     // A compound line's line in the plain-text copy, and that line as composed.
     int PlainLine = -1;
     QString PlainCopy;

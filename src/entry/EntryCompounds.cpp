@@ -16,6 +16,7 @@
 #include "words/WordMarkup.h"
 
 #include <cmath>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -45,9 +46,13 @@ QString shownReading(const QString& reading, const ComposeContext& ctx, const Co
     return ctx.NoSqBr ? t : QLatin1Char('[') + t + QLatin1Char(']');
 }
 
+// The copy writes a reading between blanks, without the square brackets
+// the picture may put around it.
 QString plainReading(const QString& shown, const ComposeContext& ctx) {
     if (kanaOutput(ctx)) return ctx.KanaBracketOpen + shown + ctx.KanaBracketClose;
-    return QLatin1Char(' ') + shown + QLatin1Char(' ');
+    QString bare = shown;
+    if (!ctx.NoSqBr && bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']'))) bare = bare.mid(1, bare.size() - 2);
+    return QLatin1Char(' ') + bare + QLatin1Char(' ');
 }
 
 // Which references a kind code shows: each kind by its own box of the
@@ -631,7 +636,15 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             QString kana, kanaNotation;
             bool withTranscription = false;  // "_" after the number: the word's readings follow it
             if (IsOneOf(code, "#@") || (code == QLatin1Char('^') && !IsOneOf(CharAt(part, p + 2), "123"))) {
-                label = ReferenceLabel(code);
+                // The word's own labels: their Italian differs from the reference labels'.
+                label = code == QLatin1Char('#')   ? EntryText3(QStringLiteral("Usu. in kana"), QStringLiteral("Чаще каной"),
+                                                                QStringLiteral("General. in kana"))
+                        : code == QLatin1Char('@') ? EntryText3(QStringLiteral("Usu. in katakana"),
+                                                                QStringLiteral("Чаще катаканой"),
+                                                                QStringLiteral("General. in katakana"))
+                                                   : EntryText3(QStringLiteral("Usu. in hiragana"),
+                                                                QStringLiteral("Чаще хираганой"),
+                                                                QStringLiteral("General. in hiragana"));
             } else {
                 if (code == QLatin1Char('^')) {
                     const QChar k = part[p + 2];
@@ -858,10 +871,29 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain) {
         c.remove(0, 1);
         style = RunStyle::NamesReading;
     }
-    if (c.startsWith(QLatin1Char('!'))) c.remove(0, 1);
+    // "!": the heading "In compounds:" goes, and kanji take the kun kanji's font.
+    RunStyle kanjiStyle = RunStyle::RefKanji;
+    if (c.startsWith(QLatin1Char('!'))) {
+        c.remove(0, 1);
+        line.HidesHeading = true;
+        kanjiStyle = RunStyle::Kanji;
+    }
+    // A line break ("+") and a start at the left edge ("_") go to the run
+    // that follows them; the first run is where broken lines start again.
+    int breaks = 0;
+    bool leftEdge = false;
+    bool first = true;
+    const auto add = [&](const QString& text, RunStyle st) {
+        if (text.isEmpty()) return;
+        EntryRun r{text, st};
+        r.BreakBefore = std::exchange(breaks, 0);
+        r.FromLeftEdge = std::exchange(leftEdge, false);
+        r.CommentStart = std::exchange(first, false);
+        line.Runs << r;
+    };
     QString text;
     auto flush = [&] {
-        addRun(line, text, style);
+        add(text, style);
         plain += text;
         text.clear();
     };
@@ -870,11 +902,21 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain) {
     while (p < n) {
         const QChar ch = c[p];
         if (ch == QLatin1Char('+')) {
-            while (p < n && c[p] == QLatin1Char('+')) ++p;
-            text += QLatin1Char(' ');
+            flush();
+            while (p < n && c[p] == QLatin1Char('+')) {
+                ++breaks;
+                ++p;
+            }
+            // The copy breaks its line once for the group.
+            plain += QLatin1Char('\n');
+            if (CharAt(c, p) == QLatin1Char('_')) {
+                leftEdge = true;
+                ++p;
+            }
             continue;
         }
-        if (ch == QLatin1Char('_') && (p == 0 || c[p - 1] == QLatin1Char('+'))) {
+        if (ch == QLatin1Char('_') && p == 0) {
+            leftEdge = true;
             ++p;
             continue;
         }
@@ -889,11 +931,11 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain) {
             if (digits.size() == 4 && isDigits(digits)) {
                 flush();
                 if (!label.isEmpty()) {
-                    addRun(line, QStringLiteral("  ") + label + QLatin1Char(' '), RunStyle::RefLabel);
+                    add(QStringLiteral("  ") + label + QLatin1Char(' '), RunStyle::RefLabel);
                     plain += QStringLiteral("  ") + label + QLatin1Char(' ');
                 }
                 const QString glyph = CodeToText(digits.toInt());
-                addRun(line, glyph, RunStyle::RefKanji);
+                add(glyph, label.isEmpty() ? kanjiStyle : RunStyle::RefKanji);
                 plain += glyph;
                 p = e + 4;
                 continue;
@@ -905,7 +947,7 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain) {
                 while (close < limit && !IsOneOf(c[close], "\"") && c[close] != QChar(0x00BB) && c[close] != QChar(0x201D)) ++close;
                 flush();
                 const QString kana = ReadingToKanaText(c.mid(e + 1, close - e - 1), false);
-                addRun(line, kana, RunStyle::CompoundKana);
+                add(kana, RunStyle::CompoundKana);
                 plain += kana;
                 p = close + 1;
                 continue;
@@ -918,6 +960,8 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain) {
         ++p;
     }
     flush();
+    // Breaks at the very end move nothing.
+    while (plain.endsWith(QLatin1Char('\n'))) plain.chop(1);
 }
 
 // ------------------------------------------------------------------ slots
@@ -943,7 +987,6 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
             if (item.Number < 1 || item.Number > MaxCommentBlocks) continue;
             const QString block = d.CommentBlockArray[size_t(item.Number)];
             if (block.isEmpty()) continue;
-            if (block.startsWith(QLatin1Char('+'))) plainText << QString();
             ComposeComment(block, line, plain);
             lines << line;
             AddPT(plainText, plain);
@@ -953,6 +996,11 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         TangoRow row;
         // A number the table lacks draws nothing: no row of another word.
         if (!ctx.Lookup || !ctx.Lookup(item.Number, row)) continue;
+        if ((item.Sign == QLatin1Char('*') || item.Sign == QLatin1Char('&')) && ctx.LastSlot && !*ctx.RhombGapGiven) {
+            *ctx.RhombGapGiven = true;
+            line.RhombGap = true;
+            plainText << QString();
+        }
         switch (item.Sign.unicode()) {
         case '^': addRun(line, QStringLiteral("△"), RunStyle::Triangle); plain += QStringLiteral("△"); break;
         case '*': addRun(line, QStringLiteral("◇"), RunStyle::Rhomb); plain += QStringLiteral("◇"); break;
@@ -1073,7 +1121,9 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
 void ComposeCompoundSlot(int slot, const DecodedKanji& d, const CompoundContext& ctx, QList<EntryLine>& lines,
                          QStringList& plainText) {
     if (slot < 1 || slot > NamesCompoundSlot) return;
-    composeItems(d.CompoundArray[slot], d, ctx, lines, plainText);
+    CompoundContext slotCtx = ctx;
+    slotCtx.LastSlot = slot < NamesCompoundSlot - 1 && d.CompoundArray[slot + 1].isEmpty();
+    composeItems(d.CompoundArray[slot], d, slotCtx, lines, plainText);
 }
 
 void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<EntryLine>& lines,
@@ -1106,6 +1156,7 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
     if (!usual.isEmpty() || !also.isEmpty() || !seldom.isEmpty()) {
         EntryLine l;
         l.LineKind = EntryLine::CompoundLine;
+        l.CenteredUnderHeading = also.isEmpty() && seldom.isEmpty();
         QString plain = QStringLiteral("\u3000");
         addRun(l, usual, RunStyle::NamesReading);
         plain += usual;

@@ -113,6 +113,10 @@ struct CompoundContext {
     // The word a "see above" compares with. It lasts for the whole entry:
     // every slot composed with this context (and its copies) shares it.
     std::shared_ptr<int> PreviousTangoCode = std::make_shared<int>(0);
+    // The slot composed is the last one with compounds before an empty slot;
+    // the first rhomb-marked word there gets a gap above it, once per entry.
+    bool LastSlot = false;
+    std::shared_ptr<bool> RhombGapGiven = std::make_shared<bool>(false);
 };
 
 // The meaning text of one word as runs and plain text.

@@ -167,6 +167,7 @@ QList<DrawnText> ShowOn(const QString& O, ImageSurface* mesto, int& L, int T, in
         if (kana) {
             const bool katakana = CurrentTranscriptionSettings.B_katakana() || CurrentTranscriptionSettings.OnByKatakana;
             const QString k = ReadingToKanaText(reading.toLower(), katakana);
+            if (plainTextLine) *plainTextLine += k;
             const int y = readingDrawn ? T : T + 1;
             const QRgb color = isCommon ? kanaFont.Color : pale.Color;
             out << DrawnText{k, x, y, false, color};
@@ -204,6 +205,7 @@ QList<DrawnText> ShowOn(const QString& O, ImageSurface* mesto, int& L, int T, in
                     }
                 }
                 draw(mesto, out, piece, x, T, font, color);
+                if (plainTextLine) *plainTextLine += piece;
                 x += widthOf(font, piece) + 1;
             }
         }

@@ -28,7 +28,7 @@ QList<DrawnText> ShowNickOf(const QString& storedNick, ImageSurface* mesto, int&
                             bool entryHasLinks = false);
 
 // Draws the stored On field O from x L at top T; fromUnfoldedList 1 is the
-// inline use (L receives the right end). The punctuation's plain text is
-// appended to plainTextLine when it is given.
+// inline use (L receives the right end). The plain text of the readings and
+// their punctuation is appended to plainTextLine when it is given.
 QList<DrawnText> ShowOn(const QString& O, ImageSurface* mesto, int& L, int T, int fromUnfoldedList,
                         QString* plainTextLine = nullptr);

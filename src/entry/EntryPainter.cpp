@@ -1,5 +1,7 @@
 #include "entry/EntryPainter.h"
 
+#include "toolkit/DictionaryLabels.h"
+
 #include <algorithm>
 #include <deque>
 
@@ -8,6 +10,7 @@
 #include <QRegularExpression>
 
 #include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
 #include "entry/EntryCompounds.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
@@ -637,8 +640,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     const int otherRight = std::max(40, width - 20);
     const int compoundRight = std::max(40, width - probableBarWidth);
     int right = otherRight;
+    QList<int> rowExtraAbove;  // room kept above a row (the gap above the first rhomb-marked word)
     auto newRow = [&](int gap) {
         rowHeight << 0;
+        rowExtraAbove << 0;
         rowGap << gap;
         rowPlace << RowPlace();
         rowRole << 0;
@@ -702,6 +707,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     // Per line: whether its kun's reference kanji stand 2 lower.
     QList<bool> referenceKanjiLower;
     bool blockReferenceKanjiLower = false;
+    int namesHeadingSpan = 0;  // the width of "In names:" with its lines, once placed
     for (const EntryLine& line : lines) {
         const int lineIndex = int(lastRowOfLine.size());
         const qsizetype linePieces = pieces.size();
@@ -854,6 +860,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                  firstRun->Style == RunStyle::SubMeaningNumber && x0 >= belowRowEnd + 8;
         int row = besideBelow ? belowRow : newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
         belowRow = -1;
+        // 6 and a glyph's height above the first word marked with a rhomb in the last slot.
+        if (line.RhombGap && !besideBelow) rowExtraAbove[row] = 6 + compoundTextSize;
         if (line.LineKind == EntryLine::CompoundLine) rowRole[row] = 'W';
         // References that start a row of a kun (not one under the first
         // reference kanji) stand a third of their kanji's size lower.
@@ -905,8 +913,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 }
             }
         }
+        int commentX = 0;  // where a comment's broken lines start again
         for (qsizetype ri = 0; ri < line.Runs.size(); ++ri) {
             const EntryRun& r = line.Runs[ri];
+            if (r.CommentStart) commentX = x;
+            if (r.BreakBefore > 0) {
+                // Each "+" one line of the comment's font lower.
+                const int step = QFontMetrics(fonts[size_t(RunStyle::Comment)].Font).height();
+                row = newRow((r.BreakBefore - 1) * step);
+                x = r.FromLeftEdge ? 0 : commentX;
+            }
             if (ri == readFrom) {
                 // Widths of the readings, one item per reading (a "," joins the one before).
                 QList<QList<const EntryRun*>> items;
@@ -1203,6 +1219,25 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     continue;
                 }
             }
+            // An unyielding note keeps to its line: it moves left up to 8
+            // pixels, and the two long Russian notes are shortened.
+            if (r.Style == RunStyle::Unyielding && line.LineKind != EntryLine::CompoundLine) {
+                const int usable = width - probableBarWidth;
+                const int need = w + CyrillicWidthCorrection(r.Text);
+                for (int shift = 0; shift < 8 && x + need > usable && x > 0; ++shift) --x;
+                QString shown = r.Text;
+                if (RussianData && x + need > usable - 10) {
+                    shown.replace(QStringLiteral("<тж. счётный суффикс>"), QStringLiteral("<тж. сч. суффикс>"));
+                    shown.replace(QStringLiteral("<непродуктивно>"), QStringLiteral("<непрод.>"));
+                    if (shown != r.Text) x += 3;
+                }
+                if (shown != r.Text) {
+                    pieces << Piece{shown, s, x, row, lineIndex, &r};
+                    rowHeight[row] = std::max(rowHeight[row], height(s));
+                    x += advance(s, shown);
+                    continue;
+                }
+            }
             // What follows this text in its part, italics marked as in
             // the stored meaning: "|" around a label, "<" opening a group.
             QString following;
@@ -1425,6 +1460,23 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         }
         for (qsizetype i = linePieces; i < pieces.size() && blockFirstRefX < 0; ++i)
             if (pieces[i].style == int(RunStyle::RefKanji)) blockFirstRefX = pieces[i].x;
+        for (qsizetype i = linePieces; i < pieces.size(); ++i)
+            if (pieces[i].style == int(RunStyle::NamesHeading))
+                // The heading with its lines: from the left line's start to the right line's end.
+                namesHeadingSpan = kNamesHeadingX + pieceWidth(pieces[i]) + 5 + kHeadingRuleWidth - (kNamesHeadingX - 26);
+        if (line.CenteredUnderHeading && namesHeadingSpan > 0 && linePieces < pieces.size()) {
+            // Usual name readings alone stand centred under "In names:" when narrower.
+            int left = std::numeric_limits<int>::max(), lineRight = 0;
+            bool oneRow = true;
+            for (qsizetype i = linePieces; i < pieces.size(); ++i) {
+                left = std::min(left, pieces[i].x);
+                lineRight = std::max(lineRight, pieces[i].x + pieceWidth(pieces[i]));
+                oneRow = oneRow && pieces[i].row == pieces[linePieces].row;
+            }
+            const int target = (kNamesHeadingX - 26) + (namesHeadingSpan - (lineRight - left)) / 2;
+            if (oneRow && lineRight - left < namesHeadingSpan && target > left)
+                for (qsizetype i = linePieces; i < pieces.size(); ++i) pieces[i].x += target - left;
+        }
         if (line.RightAligned && linePieces < pieces.size()) {
             // References that end where the widest row of the translation ends.
             int left = std::numeric_limits<int>::max(), stripRight = 0;
@@ -1622,6 +1674,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                                                   : int(std::lround(1.2 * compoundTextSize));
             y = std::max(readingTop + step + 1 - squareTop[i], lowest);
         }
+        y += rowExtraAbove.value(i);
         rowY << y;
         lowest = std::max(lowest, y + rowHeight[i]);
         y = lowest + rowGap[i];
@@ -1819,6 +1872,14 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         item.style = pc.style;
         item.x = pc.x;
         item.baseline = top + metrics[pc.style].ascent();
+        // Numbers of a kun's sub-meanings and of a compound's senses take a
+        // smaller size of their font, set lower to keep the text's line.
+        if (style == RunStyle::SubMeaningNumber ||
+            (pc.run && lines[pc.line].LineKind == EntryLine::CompoundLine && isSenseNumber(*pc.run))) {
+            QFont small = fonts[size_t(pc.style)].Font;
+            item.smallNumber = true;
+            item.baseline += FixSmallFontSize(small);
+        }
         item.top = top;
         item.bottom = top + height(pc.style);
         if (style == RunStyle::Triangle || style == RunStyle::Rhomb) {
@@ -1966,6 +2027,17 @@ QImage PaintEntryLines(const QList<EntryLine>& lines, int width, QRgb background
     return LayoutEntryLines(lines, width, background, out, ownKanji, folded)->image();
 }
 
+QList<EntryPicture::PlacedText> EntryPicture::placedTexts() const {
+    QList<PlacedText> out;
+    for (const Item& item : m_items) {
+        if (item.text.isEmpty()) continue;
+        QFont font = m_fonts[size_t(item.style)].Font;
+        if (item.smallNumber) FixSmallFontSize(font);
+        out << PlacedText{item.text, item.x, item.top, item.baseline, font};
+    }
+    return out;
+}
+
 std::shared_ptr<EntryPicture> EntryPicture::fromImage(const QImage& image) {
     auto picture = std::make_shared<EntryPicture>();
     picture->m_image = image;
@@ -2028,7 +2100,13 @@ void EntryPicture::drawRows(int from, int to) {
                         m_refGlyphSize, item.text);
             continue;
         }
-        painter.setFont(f.Font);
+        if (item.smallNumber) {
+            QFont small = f.Font;
+            FixSmallFontSize(small);
+            painter.setFont(small);
+        } else {
+            painter.setFont(f.Font);
+        }
         painter.setPen(QColor::fromRgba(f.Color));
         const bool brackets = item.text.contains(QChar(0x3010)) || item.text.contains(QChar(0x3011));
         const bool refKanji = RunStyle(item.style) == RunStyle::RefKanji;

@@ -106,13 +106,10 @@ public:
         QString text;
         int x = 0;
         int top = 0;
+        int baseline = 0;
+        QFont font;  // as drawn
     };
-    QList<PlacedText> placedTexts() const {
-        QList<PlacedText> out;
-        for (const Item& item : m_items)
-            if (!item.text.isEmpty()) out << PlacedText{item.text, item.x, item.top};
-        return out;
-    }
+    QList<PlacedText> placedTexts() const;
 
 private:
     friend std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>&, int, QRgb, PaintedLines*,
@@ -131,6 +128,7 @@ private:
         int rule = 0;          // > 0: a horizontal line that long from x at top
         QRgb ruleColor = 0;
         int sign = 0;          // 1 a triangle, 2 a rhomb: its outline from (x, top), 11 wide
+        bool smallNumber = false;  // a sub-meaning or sense number: in the smaller font for small text
     };
     void drawRows(int from, int to);
 

@@ -246,7 +246,7 @@ UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArr
 }
 
 QString UnfoldedPlainTextLine(const UnfoldedRow& row, const UnfoldedOptions& o, int lang,
-                              QString (*transcribe)(const QString&)) {
+                              QString (*transcribe)(const QString&), const UnfoldedKanaText* kana) {
     const QString gap = QStringLiteral("\u3000");
     QString line = row.character + gap;
     if (row.unedited)
@@ -256,17 +256,26 @@ QString UnfoldedPlainTextLine(const UnfoldedRow& row, const UnfoldedOptions& o, 
     if (o.meaning && !row.meaning.isEmpty()) pieces << row.meaning;
     const auto tr = [&](const QString& s) { return transcribe ? transcribe(s) : s; };
     if (o.on) {
-        if (row.kokuji) pieces << tr(QStringLiteral("kokuji"));
-        else if (!row.on.isEmpty()) {
+        if (kana && kana->on) {
+            if (!row.onStored.isEmpty() && row.onStored != QLatin1String("-")) {
+                const QString on = kana->on(row.onStored);
+                if (!on.isEmpty()) pieces << on;
+            }
+            // The sign of a kanji made in Japan, and a wider gap after it.
+            if (row.kokuji) pieces << QStringLiteral("国字") + gap;
+        } else if (row.kokuji) {
+            pieces << tr(QStringLiteral("kokuji"));
+        } else if (!row.on.isEmpty()) {
             QStringList on;
             for (const QString& r : row.on) on << tr(r).toUpper();
             pieces << on.join(QStringLiteral(", "));
         }
     }
     if (o.kun && !row.kun.isEmpty()) {
+        const bool inKana = kana && kana->kun;
         QStringList kun;
-        for (const QString& r : row.kun) kun << tr(r);
-        pieces << kun.join(QStringLiteral(", "));
+        for (const QString& r : row.kun) kun << (inKana ? kana->kun(r) : tr(r));
+        pieces << kun.join(inKana ? QStringLiteral(" ,") + gap : QStringLiteral(", "));
     }
     return line + pieces.join(gap);
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct TKanjiArrayElement;
@@ -82,9 +83,17 @@ struct UnfoldedRow {
 };
 UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArrayElement& e, bool russianInterface);
 
+// With hiragana or katakana chosen, the plain text writes readings in kana:
+// the On field as the entry writes it and each Kun reading.
+struct UnfoldedKanaText {
+    std::function<QString(const QString& onStored)> on;
+    std::function<QString(const QString& kun)> kun;
+};
+
 // The row as one line of plain text; `transcribe` turns a stored reading
-// into the reading the user reads (identity when null).
+// into the reading the user reads (identity when null); `kana` is given in
+// kana script.
 QString UnfoldedPlainTextLine(const UnfoldedRow& row, const UnfoldedOptions& o, int language,
-                              QString (*transcribe)(const QString&) = nullptr);
+                              QString (*transcribe)(const QString&) = nullptr, const UnfoldedKanaText* kana = nullptr);
 
 }  // namespace search

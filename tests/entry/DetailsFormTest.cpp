@@ -94,6 +94,37 @@ TEST_F(DetailsForm, ShowsCodesSetLevelFrequencyKeyAndBooks) {
     EXPECT_TRUE(form.text(u("OrLabel")).isEmpty());
 }
 
+// Each book row's value stands DetailsGap (14) right of its own caption,
+// the great dictionary's page as far right of its value, all on the row's
+// line; a narrow tab lets the rows scroll rather than wrap or cut them.
+TEST_F(DetailsForm, BookValuesStandAfterTheirOwnCaptions) {
+    for (int width : {420, 160}) {
+        TDetailsForm form;
+        form.resize(width, 600);
+        form.setConnection(&f.connection());
+        form.ShowDetails(1);
+        int shown = 0;
+        const auto label = [&](const QString& name) { return form.findChild<QLabel*>(name); };
+        for (int i = 0; label(QStringLiteral("BookLabel%1").arg(i)); ++i) {
+            const QLabel* caption = label(QStringLiteral("BookLabel%1").arg(i));
+            const QLabel* value = label(QStringLiteral("BookValueLabel%1").arg(i));
+            ASSERT_NE(value, nullptr);
+            if (caption->isHidden()) continue;
+            ++shown;
+            EXPECT_EQ(value->x(), caption->x() + caption->width() + 14) << width << " " << i;
+            EXPECT_EQ(value->y(), caption->y()) << width << " " << i;
+            EXPECT_LE(value->x() + value->width(), value->parentWidget()->width()) << width << " " << i;
+        }
+        EXPECT_GT(shown, 0);
+        const QLabel* page = form.findChild<QLabel*>(u("GreatDictPageLabel"));
+        ASSERT_TRUE(page && !page->isHidden());
+        const QLabel* great = label(QStringLiteral("BookValueLabel0"));
+        EXPECT_EQ(page->x(), great->x() + great->width() + 14) << width;
+        EXPECT_EQ(page->y(), great->y()) << width;
+        EXPECT_LE(page->x() + page->width(), page->parentWidget()->width()) << width;
+    }
+}
+
 TEST_F(DetailsForm, KanjiOutsideTheSetAndTwoKeys) {
     TDetailsForm form;
     form.resize(420, 600);

@@ -45,7 +45,7 @@ TEST(DetailsFormat, JisSetLineByNumberAndUtility) {
     const Case cases[] = {
         {1, 1, 1, "JIS X 0208,  Level 1"},      {2965, 10, 1, "JIS X 0208,  Level 1"},
         {2966, 20, 1, "JIS X 0208,  Level 2"},  {6355, 20, 2, "JIS X 0208,  уровень 2"},
-        {6356, 61, 1, "JIS X 0212  &&  JIS X 0213"}, {7000, 62, 1, "JIS X 0213"},
+        {6356, 61, 1, "JIS X 0212  &  JIS X 0213"}, {7000, 62, 1, "JIS X 0213"},
         {9000, 63, 3, "JIS X 0212"},            {9000, 20, 1, ""},
     };
     for (const Case& c : cases) {

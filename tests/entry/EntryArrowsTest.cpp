@@ -106,9 +106,9 @@ TEST_F(EntryArrows, FoldedCompoundsEndInArrowsThatOpenTheirWord) {
     ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
 
     // The copy: the first two sub-meanings and the arrow; the first reading and the arrow.
-    EXPECT_TRUE(entry.PlainTextLines.contains(u("\u3000水か [mizuka] 1) first meaning; 2) second meaning ⇨")))
+    EXPECT_TRUE(entry.PlainTextLines.contains(u("\u3000水か mizuka 1) first meaning; 2) second meaning ⇨")))
         << entry.PlainTextLines.join(u("\n")).toStdString();
-    EXPECT_TRUE(entry.PlainTextLines.contains(u("\u3000水 [sui] water ⇨")))
+    EXPECT_TRUE(entry.PlainTextLines.contains(u("\u3000水 sui water ⇨")))
         << entry.PlainTextLines.join(u("\n")).toStdString();
 
     const QList<ArrowHit> arrows = arrowsOf(entry);

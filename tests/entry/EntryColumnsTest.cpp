@@ -77,6 +77,41 @@ TEST(EntryColumns, BreaksAtEachFoldLevel) {
     }
 }
 
+// One column keeps room for the names under cut meanings, and a folded
+// entry shows its first kuns or meaning lines when not everything fits.
+TEST(EntryColumns, OneColumnKeepsRoomForNamesAndFollowsTheFoldedCounts) {
+    struct Case {
+        const char* name;
+        int allowance, visibleKunsBottom, visibleLines;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"as before", 0, 0, 0, "K0:0-400@114+200 M0:0-500@352+225 H0@330"},
+        {"names keep 120 under the meanings", 120, 0, 0, "K0:0-400@114+183 M0:0-500@335+125 H0@313"},
+        {"one kun shown, the rest to the meanings", 0, 100, 0, "K0:0-400@114+100 M0:0-500@252+325 H0@230"},
+        {"five meaning lines shown", 0, 0, 5, "K0:0-400@114+200 M0:0-500@352+100 H0@330"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnInput in;
+        in.Level = 2;
+        in.KunEdges = {100, 200, 300, 400};
+        in.MeaningEdges = steps(25, 20);
+        in.MeaningEnds = endsEvery(4, 20);
+        in.NamesAllowance = c.allowance;
+        in.VisibleKunsBottom = c.visibleKunsBottom;
+        in.VisibleMeaningLines = c.visibleLines;
+        EXPECT_EQ(describe(ArrangeColumns(in)), c.expected);
+    }
+    // Everything fits: the counts change nothing.
+    ColumnInput small;
+    small.KunEdges = {30, 60};
+    small.MeaningEdges = {20, 40, 60};
+    small.MeaningEnds = {false, true, true};
+    small.VisibleKunsBottom = 30;
+    EXPECT_EQ(describe(ArrangeColumns(small)), "K0:0-60@114+60 M0:0-60@212+60 H0@190");
+}
+
 // The heading's line stands the section gap under the kun box, or under
 // the header when there are no kuns (as under an empty kun box); a nominal
 // meaning raises it in the first column only.

@@ -151,6 +151,8 @@ Composed composeSlot(const QString& items, bool folded = false, bool allSingle =
                      bool noSqBr = false) {
     DecodedKanji d;
     d.CompoundArray[1] = items;
+    // A slot follows: the gap before the last slot's first rhomb word has a test of its own.
+    d.CompoundArray[2] = u("2:62984");
     d.AllCompoundsWithSingleMeaning = allSingle;
     d.CommentBlockArray[2] = u("see also ^2160 and ^\"yasumi\"");
     CompoundContext ctx;
@@ -206,6 +208,34 @@ TEST(CompoundItems, MarksGiveSignsAndFlags) {
     }
 }
 
+// The first word marked "*" or "&" in the last slot of compounds gets the
+// gap above it and an empty line before it in the copy; only that one.
+TEST(CompoundLines, GapBeforeTheFirstRhombWordOfTheLastSlot) {
+    StateGuard guard;
+    DecodedKanji d;
+    CompoundContext ctx;
+    ctx.Lookup = fixtureLookup();
+    d.CompoundArray[1] = u("1:62984*");
+    d.CompoundArray[2] = u("2:62984,2:62984&,2:62984*");
+    for (int slot : {1, 2}) {
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeCompoundSlot(slot, d, ctx, lines, plain);
+        QList<bool> gaps;
+        for (const EntryLine& l : lines) gaps << l.RhombGap;
+        EXPECT_EQ(gaps, slot == 1 ? QList<bool>{false} : (QList<bool>{false, true, false})) << slot;
+        EXPECT_EQ(plain.size(), lines.size() + (slot == 2 ? 1 : 0)) << slot;
+        if (slot == 2) {
+            EXPECT_TRUE(plain.value(1).isEmpty());
+        }
+    }
+    // Once per entry.
+    QList<EntryLine> again;
+    QStringList plain;
+    ComposeCompoundSlot(2, d, ctx, again, plain);
+    for (const EntryLine& l : again) EXPECT_FALSE(l.RhombGap);
+}
+
 TEST(CompoundLines, CopyHoldsSignWordReadingAndMeaning) {
     StateGuard guard;
     const QString word = CodeToText(kYasumu) + CodeToText(kHi);
@@ -213,27 +243,27 @@ TEST(CompoundLines, CopyHoldsSignWordReadingAndMeaning) {
         const char* items;
         QString expected;
     } cases[] = {
-        {"1:62984", u("\u3000") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
-        {"1:62984^", u("△") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
-        {"1:62984*", u("◇") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
-        {"1:62984&", u("◇△") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
-        {"1:62984@", u("① ") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
-        {"1:62984#", u("\u3000") + word + u(" [kyu\u0304jitsu] (n) holiday; day off")},
+        {"1:62984", u("\u3000") + word + u(" kyu\u0304jitsu (n) holiday; day off")},
+        {"1:62984^", u("△") + word + u(" kyu\u0304jitsu (n) holiday; day off")},
+        {"1:62984*", u("◇") + word + u(" kyu\u0304jitsu (n) holiday; day off")},
+        {"1:62984&", u("◇△") + word + u(" kyu\u0304jitsu (n) holiday; day off")},
+        {"1:62984@", u("① ") + word + u(" kyu\u0304jitsu (n) holiday; day off")},
+        {"1:62984#", u("\u3000") + word + u(" kyu\u0304jitsu (n) holiday; day off")},
         // Less important second reading; okurigana after the kanji.
-        {"1:101", u("\u3000") + word + u(" [kyu\u0304jitsu] [yasumibi] holiday")},
-        {"1:100", u("\u3000") + CodeToText(kYasumu) + u("む [yasumu] 1) to rest; 2) to be absent; 3) to sleep")},
-        {"1:102", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] rare word")},
-        {"1:103", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] surname Yasumi")},
-        {"1:105", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] col. a break")},
-        {"1:106", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] re\u0301st")},
-        {"1:107", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] ~suru suspension")},
+        {"1:101", u("\u3000") + word + u(" kyu\u0304jitsu yasumibi holiday")},
+        {"1:100", u("\u3000") + CodeToText(kYasumu) + u("む yasumu 1) to rest; 2) to be absent; 3) to sleep")},
+        {"1:102", u("\u3000") + CodeToText(kYasumu) + u(" kyu\u0304 rare word")},
+        {"1:103", u("\u3000") + CodeToText(kYasumu) + u(" kyu\u0304 surname Yasumi")},
+        {"1:105", u("\u3000") + CodeToText(kYasumu) + u(" kyu\u0304 col. a break")},
+        {"1:106", u("\u3000") + CodeToText(kYasumu) + u(" kyu\u0304 re\u0301st")},
+        {"1:107", u("\u3000") + CodeToText(kYasumu) + u(" kyu\u0304 ~suru suspension")},
         // A reference to a word: its label and its writing; opening the
         // meaning it reads as the meaning, in lower case; after text it
         // keeps its capital.
-        {"1:104", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] see ") + word},
-        {"1:111", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] to build; See ") + word},
+        {"1:104", u("\u3000") + CodeToText(kYasumu) + u(" kyu\u0304 see ") + word},
+        {"1:111", u("\u3000") + CodeToText(kYasumu) + u(" kyu\u0304 to build; See ") + word},
         // A later part naming a kind of name leads with its label.
-        {"1:126", u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] 1) Yasumi; 2) surname Kyu")},
+        {"1:126", u("\u3000") + CodeToText(kYasumu) + u(" kyu\u0304 1) Yasumi; 2) surname Kyu")},
         // A comment block among the compounds.
         {"1:{2", u("see also ") + CodeToText(kHi) + u(" and やすみ")},
     };
@@ -422,7 +452,7 @@ TEST(CompoundLines, UnderscoreSendsTheMeaningBelowTheWord) {
             EXPECT_LT(std::abs(meaning - word), 10) << items;
         }
     }
-    EXPECT_EQ(composeSlot(u("1:114")).plain.value(0), u("\u3000") + CodeToText(kYasumu) + u(" [kyu\u0304] to be at rest"));
+    EXPECT_EQ(composeSlot(u("1:114")).plain.value(0), u("\u3000") + CodeToText(kYasumu) + u(" kyu\u0304 to be at rest"));
     // A word too long for its row wraps before its readings go below it:
     // the meaning still comes under the readings.
     for (int width : {140, 200, 260}) {
@@ -587,7 +617,7 @@ TEST(NamesSection, HeadingReadingsAndNameWords) {
     ASSERT_EQ(plain.size(), 5) << plain.join(u("\n")).toStdString();
     EXPECT_EQ(plain[1], u("    == In names: =="));
     EXPECT_EQ(plain[3], u("\u3000Yasu, Yoshi, also Kyu\u0304"));
-    EXPECT_EQ(plain[4], u("① ") + CodeToText(kYasumu) + u(" [kyu\u0304] surname Yasumi"));
+    EXPECT_EQ(plain[4], u("① ") + CodeToText(kYasumu) + u(" kyu\u0304 surname Yasumi"));
     // Switched off: nothing.
     ctx.Base.Options.InNamesBox = false;
     lines.clear();
@@ -1447,7 +1477,8 @@ TEST(CommentText, KanjiKanaAndLabelledReferences) {
         QString expected;
     } cases[] = {
         {"plain words", u("plain words")},
-        {"one+two", u("one two")},
+        {"one+two", u("one\ntwo")},
+        {"one++_two", u("one\ntwo")},
         {"with ^2160 inside", u("with ") + CodeToText(kHi) + u(" inside")},
         {"^^02160", u("  See ") + CodeToText(kHi)},
         {"kana ^\"yasumi\"", u("kana やすみ")},
@@ -1460,6 +1491,44 @@ TEST(CommentText, KanjiKanaAndLabelledReferences) {
         ComposeComment(u(c.comment), line, plain);
         EXPECT_EQ(plain, c.expected) << c.comment;
     }
+}
+
+// "+" breaks the comment's line (each "+" one line), "_" after it or at the
+// start begins the line at the left edge; the breaks go to the run after
+// them, and the first run is where broken lines return to. "!" hides the
+// heading and draws the kanji in the kun kanji's font.
+TEST(CommentText, LineBreaksLeftEdgeAndTheBang) {
+    StateGuard guard;
+    const auto compose = [](const char* comment) {
+        EntryLine line;
+        QString plain;
+        ComposeComment(u(comment), line, plain);
+        return line;
+    };
+    const EntryLine broken = compose("one++_two+three");
+    ASSERT_EQ(broken.Runs.size(), 3);
+    const struct {
+        int breaks;
+        bool leftEdge, start;
+    } runs[] = {{0, false, true}, {2, true, false}, {1, false, false}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(broken.Runs[i].BreakBefore, runs[i].breaks) << i;
+        EXPECT_EQ(broken.Runs[i].FromLeftEdge, runs[i].leftEdge) << i;
+        EXPECT_EQ(broken.Runs[i].CommentStart, runs[i].start) << i;
+    }
+    EXPECT_FALSE(broken.HidesHeading);
+    const EntryLine fromEdge = compose("_at the edge");
+    ASSERT_EQ(fromEdge.Runs.size(), 1);
+    EXPECT_TRUE(fromEdge.Runs[0].FromLeftEdge);
+    EXPECT_EQ(fromEdge.Runs[0].BreakBefore, 0);
+    // A leading "+" breaks before the first text.
+    EXPECT_EQ(compose("+below").Runs.value(0).BreakBefore, 1);
+
+    const EntryLine bang = compose("!see ^2160");
+    EXPECT_TRUE(bang.HidesHeading);
+    ASSERT_EQ(bang.Runs.size(), 2);
+    EXPECT_EQ(bang.Runs[1].Style, RunStyle::Kanji);
+    EXPECT_EQ(compose("see ^2160").Runs.value(1).Style, RunStyle::RefKanji);
 }
 
 namespace {
@@ -1909,7 +1978,7 @@ TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
         const char* ends;
         bool labelShown;
     } cases[] = {
-        {"n", "1:120", "\u3000休 [kyu\u0304] a day of rest", false},
+        {"n", "1:120", "\u3000休 kyu\u0304 a day of rest", false},
         {"vi", "1:120", "n a day of rest", true},
         {"", "1:120", "n a day of rest", true},
         {"n", "1:121", "a rest of some days n here", true},
@@ -1944,7 +2013,7 @@ TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
         ComposeKuns(d, ctx, services, lines, plain);
         ComposeMeanings(d, ctx, services, lines, heading, plain);
         EXPECT_EQ(CommonKursivToOmit, u("n")) << meaning;
-        EXPECT_TRUE(plain.contains(u("\u3000休 [kyu\u0304] a day of rest"))) << meaning << ": " << plain.join(u("\n")).toStdString();
+        EXPECT_TRUE(plain.contains(u("\u3000休 kyu\u0304 a day of rest"))) << meaning << ": " << plain.join(u("\n")).toStdString();
     }
     // A sole kun translation's italic lead; with a second kun there is none.
     for (const bool second : {false, true}) {
@@ -2098,7 +2167,7 @@ TEST(CompoundLines, FullMeaningMarkShowsEverythingInAFoldedEntry) {
     } cases[] = {
         {"1:111!", u("to build; See ") + word},
         {"1:109!", u("to grow, in compounds to rise")},
-        {"1:101!", u("[yasumibi] holiday")},
+        {"1:101!", u("yasumibi holiday")},
         {"1:100!", u("1) to rest; 2) to be absent; 3) to sleep")},
     };
     for (const Case& c : cases) {

@@ -67,7 +67,9 @@ TEST_P(FullEntries, EveryKanjiRendersWithItsCompounds) {
         for (const QString& line : entry.PlainTextLines) {
             if (!compoundLine.match(line).hasMatch()) continue;
             ++compoundLines;
-            if (!line.contains(u("[")) && ++failures < 5) ADD_FAILURE() << "kanji " << k << ": " << line.toStdString();
+            // The word is followed by its reading (the copy writes it between blanks).
+            static const QRegularExpression reading(u("^[\u3000△◇①]\\s*\\S+\\s+\\p{Ll}"));
+            if (!reading.match(line).hasMatch() && ++failures < 5) ADD_FAILURE() << "kanji " << k << ": " << line.toStdString();
         }
     }
     EXPECT_EQ(kanji, 13108);
@@ -95,8 +97,8 @@ TEST(FullEntriesYasumu, ListsCompoundsWithReadingsAndMeanings) {
     const QStringList lines = entry.PlainTextLines;
     const qsizetype heading = lines.indexOf(u("    == In compounds: =="));
     ASSERT_GE(heading, 0) << lines.join(u("\n")).toStdString();
-    // Each compound: the word with 休, a reading in brackets, a meaning after it.
-    const QRegularExpression row(u("^[\u3000△◇①]\\S*休\\S* \\[[^\\]]+\\] \\S.*"));
+    // Each compound: the word with 休, its reading, a meaning after it.
+    const QRegularExpression row(u("^[\u3000△◇①]\\S*休\\S* [a-z\u0304:]+ \\S.*"));
     int compounds = 0;
     bool holiday = false;
     for (qsizetype i = heading + 1; i < lines.size(); ++i) {

@@ -83,7 +83,7 @@ TEST_F(InlineImages, OnReadingsWithPunctuationInTheCopy) {
     EXPECT_EQ(drawn[1].Text, QStringLiteral(","));
     EXPECT_EQ(drawn[2].Text, QStringLiteral("KEN"));
     EXPECT_NE(drawn[0].Color, drawn[2].Color);  // the reading before "**" is pale
-    EXPECT_EQ(plain, QStringLiteral(", "));
+    EXPECT_EQ(plain, QStringLiteral("KAN, KEN"));  // the readings and their punctuation
     EXPECT_GT(L, drawn[2].X);
 }
 

@@ -117,8 +117,10 @@ TEST_P(KunRoom, KunBoxShowsSeveralLinesAndLeavesTheCompoundsHalf) {
             EXPECT_GE(entry.height() - (kuns->y() + kuns->height()), room / 2)
                 << "compounds " << meanings->height() << " of " << compounds << ", kuns " << kuns->height();
         }
-        // The compounds' box is not left mostly blank under one line.
-        EXPECT_GE(meanings->height(), std::min(compounds, (entry.height() - meanings->y()) / 2))
+        // The compounds' box is not left mostly blank under one line; the
+        // names box under it (生) keeps its own room.
+        const int names = entry.NPanelScrollBox->isVisibleTo(&entry) ? TEntry::NamesAllowance : 0;
+        EXPECT_GE(meanings->height(), std::min(compounds, (entry.height() - meanings->y() - names) / 2))
             << "compounds " << meanings->height() << " of " << compounds;
         // Kuns that fit in half of the room are shown whole.
         if (kunH <= room / 2) {

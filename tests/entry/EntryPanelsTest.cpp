@@ -81,6 +81,66 @@ protected:
     }
 };
 
+// The names stand in a box of their own under the meanings: a one-column
+// entry keeps room for them under cut meanings; a wider entry whose first
+// column is full moves them to the top of the second column.
+TEST_F(EntryPanels, NamesStandInABoxOfTheirOwn) {
+    KanjiFixture f;
+    QStringList meanings;
+    for (int i = 1; i <= 30; ++i) meanings << QStringLiteral("meaning number %1 with a few more words").arg(i);
+    const auto addWater = [&](int nomer, int meaningCount) {
+        f.addRow(nomer, {{"Nick", "water*"},
+                          {"Onyomi", "*SUI*"},
+                          {"Kunyomi", "0*mizu*||na$mi$|ko$"},
+                          {"Meanings", u("water|") + meanings.mid(0, meaningCount).join(u("/"))},
+                          {"Compounds", "1:100,N:100"},
+                          {"Str", "4"},
+                          {"Utility", "1"},
+                          {"Uncd", QString::number(0x6C34 + nomer)}});
+    };
+    constexpr int kShort = 3, kLong = 4, kMiddle = 5;
+    addWater(kShort, 2);
+    addWater(kLong, 30);
+    addWater(kMiddle, 22);
+    addWords(f.connection());
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    QScrollArea* names = entry.NPanelScrollBox;
+    const auto bottomOf = [](const QWidget* w) { return w->y() + w->height(); };
+
+    // Few meanings: the names right under them, whole.
+    entry.show();
+    entry.resize(420, 700);
+    entry.UnfoldingLevel = 2;
+    entry.InsertEntry(kShort);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    ASSERT_TRUE(names->isVisibleTo(&entry));
+    QScrollArea* firstMeanings = entry.sectionBox('M', 0);
+    ASSERT_NE(firstMeanings, nullptr);
+    EXPECT_EQ(names->y(), bottomOf(firstMeanings) + 16);
+    EXPECT_EQ(names->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(entry.PlainTextLines.count(u("    == In names: ==")), 1);
+
+    // Many meanings in one column: they are cut so that the names keep their room.
+    entry.resize(420, 520);
+    entry.InsertEntry(kLong);
+    ASSERT_TRUE(names->isVisibleTo(&entry));
+    firstMeanings = entry.sectionBox('M', 0);
+    ASSERT_NE(firstMeanings, nullptr);
+    EXPECT_GT(firstMeanings->verticalScrollBar()->maximum(), 0);
+    EXPECT_LE(bottomOf(firstMeanings), entry.height() - 6 - TEntry::NamesAllowance);
+    EXPECT_GE(names->y(), bottomOf(firstMeanings) + 16);
+    EXPECT_LE(bottomOf(names), entry.height());
+
+    // Two columns, the first one full: the names head the second one.
+    entry.resize(900, 420);
+    entry.UnfoldingLevel = 3;
+    entry.InsertEntry(kMiddle);
+    ASSERT_TRUE(names->isVisibleTo(&entry));
+    EXPECT_GT(names->x(), entry.width() / 3);
+    EXPECT_LE(bottomOf(names), entry.height());
+}
+
 TEST_F(EntryPanels, FoldLevelsSpreadTheSectionsOverColumns) {
     KanjiFixture f;
     addLongWater(f);
@@ -307,8 +367,9 @@ TEST_F(EntryPanels, RowsBelowTheBoxAreDrawnWhenScrolledTo) {
     EXPECT_EQ(entry.meaningImage(), whole);
 }
 
-// The meanings box scrolled with the wheel or its bar rests at the top of a
-// line: no half line stands under its top edge and the heading over it.
+// The meanings box scrolled with its bar rests at the top of a line: no half
+// line stands under its top edge and the heading over it. The wheel moves by
+// its own step and is not snapped.
 TEST_F(EntryPanels, ScrolledMeaningsRestAtTheTopOfALine) {
     KanjiFixture f;
     addLongWater(f);
@@ -329,7 +390,7 @@ TEST_F(EntryPanels, ScrolledMeaningsRestAtTheTopOfALine) {
         QWheelEvent wheel(QPointF(20, 20), QPointF(box->viewport()->mapToGlobal(QPoint(20, 20))), QPoint(),
                           QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(box->viewport(), &wheel);
-        EXPECT_TRUE(tops.contains(bar->value())) << "wheel " << step << ": " << bar->value();
+        EXPECT_EQ(bar->value(), (step + 1) * TEntry::WheelStep) << "wheel " << step;
     }
     const int down = bar->value();
     EXPECT_GT(down, 0);
@@ -349,7 +410,7 @@ TEST_F(EntryPanels, ScrolledMeaningsRestAtTheTopOfALine) {
 }
 
 // Each wheel event moves the box the keys would choose by the entry's own
-// step (then to the next line's top): over the kun box and above the
+// step of 8 pixels, wherever the lines are: over the kun box and above the
 // splitter the kun box, below the splitter's middle the meanings.
 TEST_F(EntryPanels, WheelScrollsTheBoxTheKeysChooseByItsOwnStep) {
     KanjiFixture f;
@@ -371,23 +432,23 @@ TEST_F(EntryPanels, WheelScrollsTheBoxTheKeysChooseByItsOwnStep) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w, &e);
     };
-    QList<int> kunTops{0};
-    for (int e : entry.kunPaint().LineBottoms)
-        if (e - 1 >= TEntry::WheelStep) kunTops << e - 1;
-    std::sort(kunTops.begin(), kunTops.end());
-    // A small step, not Qt's three lines: one notch down rests on the first line top past 8 pixels.
+    ASSERT_GE(kun->maximum(), 2 * TEntry::WheelStep);
+    // A small step, not Qt's three lines nor the next line's top.
     wheel(entry.sectionBox('K', 0)->viewport(), QPoint(20, 5), -120);
-    EXPECT_EQ(kun->value(), std::min(kunTops.value(1), kun->maximum()));
+    EXPECT_EQ(kun->value(), TEntry::WheelStep);
+    wheel(entry.sectionBox('K', 0)->viewport(), QPoint(20, 5), -120);
+    EXPECT_EQ(kun->value(), 2 * TEntry::WheelStep);
     EXPECT_EQ(meanings->value(), 0);
+    wheel(entry.sectionBox('K', 0)->viewport(), QPoint(20, 5), 120);
     wheel(entry.sectionBox('K', 0)->viewport(), QPoint(20, 5), 120);
     EXPECT_EQ(kun->value(), 0);
     // Over the meanings, below the splitter: the meanings move, the kuns stay.
     wheel(entry.sectionBox('M', 0)->viewport(), QPoint(20, 20), -120);
-    EXPECT_GT(meanings->value(), 0);
+    EXPECT_EQ(meanings->value(), TEntry::WheelStep);
     EXPECT_EQ(kun->value(), 0);
     // Over the header, above the splitter: the kun box again.
     wheel(&entry, QPoint(5, 5), -120);
-    EXPECT_GT(kun->value(), 0);
+    EXPECT_EQ(kun->value(), TEntry::WheelStep);
     // Not for a kanji shown from provisional data.
     const int at = kun->value();
     entry.NotInTheDatabase = true;

@@ -2,14 +2,19 @@
 // pixels of the picture drawn at once; the rows no box has shown yet are not
 // drawn.
 #include "entry/EntryComposer.h"
+#include "entry/EntryCompounds.h"
 #include "entry/EntryPainter.h"
+#include "settings/FontsAndColours.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QMap>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -161,6 +166,106 @@ TEST(NamesHeading, StandsBetweenTwoGoldenrodLines) {
     EXPECT_EQ(left, 1);
     EXPECT_GT(right, 27 + 20) << "the second line stands after the text";
     EXPECT_EQ(image.pixel(1 + HeadingRuleWidth, ys[0]), 0xFFFFFFFFu) << "the first line is 22 long";
+}
+
+// The numbers of a kun's sub-meanings and of a compound's senses take the
+// smaller size for small text (10 becomes 8) and stand 2 lower, so that
+// they keep to the text's line; other numbers keep their font.
+TEST(EntryPicture, SmallNumbersTakeASmallerSizeOnTheTextsLine) {
+    const FontAndColorSet saved = DisplayFontsAndColors;
+    // The user's set is in use once it names a nick font.
+    for (int f : {dfNickFont, dfKunTranslationFont, dfMeaningFont, dfCompoundTranslationFont})
+        DisplayFontsAndColors.Fonts[f].Font = TFontSpec{QStringLiteral("DejaVu Sans"), 10};
+    const auto size = [](const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : int(std::lround(f.pointSizeF())); };
+    const struct {
+        EntryLine::Kind kind;
+        RunStyle number, text;
+        bool small;
+    } cases[] = {
+        {EntryLine::Header, RunStyle::SubMeaningNumber, RunStyle::Translation, true},
+        {EntryLine::CompoundLine, RunStyle::MeaningNumber, RunStyle::CompoundMeaning, true},
+        {EntryLine::MeaningLine, RunStyle::MeaningNumber, RunStyle::Meaning, false},
+    };
+    for (const auto& c : cases) {
+        EntryLine l;
+        l.LineKind = c.kind;
+        l.Runs << EntryRun{u("2. "), c.number} << EntryRun{u("water"), c.text};
+        const QList<EntryPicture::PlacedText> placed = LayoutEntryLines({l}, 400, 0xFFFFFFFF)->placedTexts();
+        ASSERT_EQ(placed.size(), 2) << int(c.kind);
+        EXPECT_EQ(size(placed[0].font), c.small ? 8 : 10) << int(c.kind);
+        EXPECT_EQ(size(placed[1].font), 10) << int(c.kind);
+        EXPECT_EQ(placed[0].baseline - placed[1].baseline, c.small ? 2 : 0) << int(c.kind);
+    }
+    DisplayFontsAndColors = saved;
+}
+
+// A comment's broken lines: each lower than the one before, at the
+// comment's start x, or at the left edge after "_".
+TEST(EntryPicture, CommentLinesBreakBackToTheCommentsStart) {
+    EntryLine l;
+    l.LineKind = EntryLine::Header;
+    l.Runs << EntryRun{u("water "), RunStyle::Translation};
+    QString plain;
+    ComposeComment(u("one+_two+three"), l, plain);
+    const QList<EntryPicture::PlacedText> placed = LayoutEntryLines({l}, 400, 0xFFFFFFFF)->placedTexts();
+    QMap<QString, EntryPicture::PlacedText> at;
+    for (const auto& t : placed) at[t.text] = t;
+    ASSERT_TRUE(at.contains(u("one")) && at.contains(u("two")) && at.contains(u("three")));
+    EXPECT_GT(at[u("one")].x, at[u("water ")].x);
+    EXPECT_EQ(at[u("two")].x, 0);
+    EXPECT_GT(at[u("two")].top, at[u("one")].top);
+    EXPECT_EQ(at[u("three")].x, at[u("one")].x);
+    EXPECT_GT(at[u("three")].top, at[u("two")].top);
+}
+
+// The first rhomb-marked word of the last slot stands 6 and a glyph's height
+// lower than it would without the gap.
+TEST(EntryPicture, GapAboveTheFirstRhombWord) {
+    const auto wordTop = [](bool gap) {
+        EntryLine first, second;
+        first.LineKind = second.LineKind = EntryLine::CompoundLine;
+        first.Runs << EntryRun{u("水曜日"), RunStyle::CompoundKanji} << EntryRun{u(" Wednesday"), RunStyle::CompoundMeaning};
+        second.Runs << EntryRun{u("◇"), RunStyle::Rhomb} << EntryRun{u("水"), RunStyle::CompoundKanji}
+                    << EntryRun{u(" water"), RunStyle::CompoundMeaning};
+        second.RhombGap = gap;
+        for (const auto& t : LayoutEntryLines({first, second}, 400, 0xFFFFFFFF)->placedTexts())
+            if (t.text == u(" water")) return t.top;
+        return -1;
+    };
+    const int without = wordTop(false);
+    ASSERT_GT(without, 0);
+    const QFont kanji = EntryStyleFont(RunStyle::CompoundKanji).Font;
+    const int size = kanji.pixelSize() > 0 ? kanji.pixelSize() : int(std::lround(kanji.pointSizeF()));
+    const int glyph = size < 16 ? size + 2 : size < 22 ? size + 1 : size;
+    EXPECT_EQ(wordTop(true) - without, 6 + glyph);
+}
+
+// Usual name readings alone stand centred under "In names:" and its lines;
+// with an "also" group they start at the left.
+TEST(EntryPicture, UsualNameReadingsAloneAreCentredUnderTheHeading) {
+    const auto readingX = [](bool centred) {
+        EntryLine head, names;
+        head.LineKind = EntryLine::MeaningLine;
+        head.Runs << EntryRun{u("In names:"), RunStyle::NamesHeading};
+        names.LineKind = EntryLine::CompoundLine;
+        names.Runs << EntryRun{u("Ki"), RunStyle::NamesReading};
+        names.CenteredUnderHeading = centred;
+        QList<EntryPicture::PlacedText> placed = LayoutEntryLines({head, names}, 400, 0xFFFFFFFF)->placedTexts();
+        int headingRight = 0, x = -1, w = 0;
+        for (const auto& t : placed) {
+            const QFontMetrics fm(EntryStyleFont(t.text == u("Ki") ? RunStyle::NamesReading : RunStyle::NamesHeading).Font);
+            if (t.text == u("In names:")) headingRight = t.x + fm.horizontalAdvance(t.text) + 5 + HeadingRuleWidth;
+            if (t.text == u("Ki")) {
+                x = t.x;
+                w = fm.horizontalAdvance(t.text);
+            }
+        }
+        return std::tuple{x, w, headingRight};
+    };
+    const auto [x, w, right] = readingX(true);
+    // The heading's left line starts at 1.
+    EXPECT_LE(std::abs((x - 1) - (right - (x + w))), 1) << x << " " << w << " " << right;
+    EXPECT_LT(std::get<0>(readingX(false)), x);
 }
 
 }  // namespace

@@ -485,10 +485,10 @@ TEST_F(EntryView, CompoundLinesComeFromTheWordsTable) {
     ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
     const QString water = QStringLiteral("水");
     const QStringList expected = {
-        QStringLiteral("△") + water + QStringLiteral(" [sui] (n) water; aqua"),
-        QStringLiteral("\u3000") + water + QStringLiteral("か [mizuka] 1) first; 2) second"),
+        QStringLiteral("△") + water + QStringLiteral(" sui (n) water; aqua"),
+        QStringLiteral("\u3000") + water + QStringLiteral("か mizuka 1) first; 2) second"),
         QStringLiteral("    == In names: =="),
-        QStringLiteral("① ") + water + QStringLiteral(" [mizuno] surname Mizuno"),
+        QStringLiteral("① ") + water + QStringLiteral(" mizuno surname Mizuno"),
     };
     qsizetype at = 0;
     for (const QString& line : expected) {

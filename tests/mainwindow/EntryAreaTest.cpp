@@ -31,6 +31,7 @@
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 
 #include <QApplication>
+#include <cmath>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -405,6 +406,14 @@ TEST_F(EntryArea, HelpArrowHintsStandWhereTheHelpPutsThem) {
 // kanji came while the tab was hidden or while it was in front.
 TEST_F(EntryArea, PlainTextTabCopiesTheKanjiLastDrawn) {
     const auto copyOf = [this] { return form->Entry->PlainTextLines.join(QLatin1Char('\n')); };
+    // Shown, the copy has the kun translations' font, two points larger.
+    const auto expectKunTranslationFont = [this] {
+        const QFont kun = EntryHeaderFont(dfKunTranslationFont).Font;
+        const QFont memo = form->PlainTextMemo->font();
+        EXPECT_EQ(memo.family(), kun.family());
+        if (kun.pointSizeF() > 0) EXPECT_DOUBLE_EQ(memo.pointSizeF(), std::round((kun.pointSizeF() + 2) / WorkScale));
+        else EXPECT_EQ(memo.pixelSize(), std::lround((kun.pixelSize() + 2) / WorkScale));
+    };
     struct Step {
         const char* what;
         bool plainTabInFront;
@@ -424,12 +433,18 @@ TEST_F(EntryArea, PlainTextTabCopiesTheKanjiLastDrawn) {
         form->EntryTabControl->setCurrentWidget(form->AaTab);
         ASSERT_TRUE(form->PlainTextMemo->isVisible());
         EXPECT_EQ(form->PlainTextMemo->toPlainText(), copy);
-        // Shown, the copy has the kun translations' font, two points larger
-        // (12 points when that font is sized in pixels).
-        const QFont kun = EntryHeaderFont(dfKunTranslationFont).Font;
-        EXPECT_EQ(form->PlainTextMemo->font().family(), kun.family());
-        EXPECT_DOUBLE_EQ(form->PlainTextMemo->font().pointSizeF(), kun.pointSizeF() > 0 ? kun.pointSizeF() + 2 : 12);
+        expectKunTranslationFont();
     }
+    // A font the user changes reaches the copy with the next kanji.
+    const TFontAndColor saved = DisplayFontsAndColors.Fonts[dfKunTranslationFont];
+    DisplayFontsAndColors.Fonts[dfKunTranslationFont].Font.Size = saved.Font.Size + 5;
+    DisplayFontsAndColors.Fonts[dfKunTranslationFont].Font.Family = QStringLiteral("DejaVu Serif");
+    form->EntryTabControl->setCurrentWidget(form->EntryTab);
+    choose(503);
+    form->EntryTabControl->setCurrentWidget(form->AaTab);
+    expectKunTranslationFont();
+    EXPECT_EQ(form->PlainTextMemo->font().family(), QStringLiteral("DejaVu Serif"));
+    DisplayFontsAndColors.Fonts[dfKunTranslationFont] = saved;
 }
 
 // Each side-panel button shows its frame, hides the others of its side,

@@ -25,6 +25,7 @@
 #include "search/widgets/ScopePage.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "search/widgets/UnfoldedRes.h"
+#include "settings/TranscriptionSettings.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -254,6 +256,9 @@ TEST_F(KanjiSearchWindow, NothingFoundPanelRestatesTheSearchAndOffersWords) {
     EXPECT_TRUE(panel->DeepEnabledLabel->isVisible());
     EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
     EXPECT_EQ(panel->OKButton->text(), u("OK"));
+    // The panel stands below the entry's big kanji, which stays in view.
+    const QLabel* big = form->Entry->bigKanji();
+    EXPECT_GE(panel->y(), big->mapTo(panel->parentWidget(), QPoint(0, big->height())).y());
     // A search that finds kanji takes the panel away.
     form->SearchBoxes->ClearAll();
     form->Meaning->setText(u("water"));
@@ -275,6 +280,87 @@ TEST_F(KanjiSearchWindow, AltHandsTheOneKanjiFoundToTheFlashcardGroups) {
     // Without Alt the entry shows it.
     QTest::mouseClick(form->PartialButton, Qt::LeftButton);
     EXPECT_EQ(form->Entry->CurrentKanji, 409);
+}
+
+// One kanji found, by a search or an entry number, opens its entry and
+// leaves the results the user was browsing as they were.
+TEST_F(KanjiSearchWindow, OneKanjiFoundOpensItsEntryAndKeepsTheResults) {
+    form->SearchBoxes->smClearAfterSearch->setChecked(false);
+    form->Meaning->setText(u("water"));
+    pressP();
+    ASSERT_GT(form->LastFoundKanji.size(), 1u);
+    const std::vector<int> shown = form->LUR->KanjiTags;
+    const QString before = heading();
+    ASSERT_FALSE(shown.empty());
+    const int mizu = nomerOf("水");
+    const struct {
+        QString meaning;
+        int kanji;
+    } cases[] = {{QString::number(mizu), mizu}, {u("5"), 5}};
+    for (const auto& c : cases) {
+        form->Meaning->setText(c.meaning);
+        pressP();
+        EXPECT_EQ(form->LastFoundKanji, std::vector<int>{c.kanji}) << c.meaning.toStdString();
+        EXPECT_EQ(form->Entry->CurrentKanji, c.kanji);
+        EXPECT_EQ(form->LUR->KanjiTags, shown);
+        EXPECT_EQ(heading(), before);
+    }
+}
+
+// At the "Extra" depth a radical with variants brings a warning with Yes and
+// No; closing it without an answer searches nothing.
+TEST_F(KanjiSearchWindow, ExtraDepthWarningAsksYesOrNo) {
+    form->SearchBoxes->DepthItems[1]->trigger();
+    const QPoint cell = radtable::ButtonByCode(4);  // a radical with variants
+    ASSERT_GT(cell.x(), 0);
+    form->RM->ScrollTheMenu(cell.y());
+    const QPoint at = form->RM->Pointer.geometry.cellRect(cell.x(), cell.y()).center();
+    QTest::mousePress(form->RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(form->RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(ChosenRadicalsHaveVariants());
+    SetNextMessageAnswer(MessageAnswer::Escape);
+    pressP();
+    TMessageForm* box = LastMessageForm();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), u("Warning"));
+    EXPECT_EQ(box->OKButton->text(), u("Yes"));
+    EXPECT_FALSE(box->NoButton->isHidden());
+    EXPECT_TRUE(box->CancelButton->isHidden());
+    EXPECT_TRUE(form->LastFoundKanji.empty());
+    EXPECT_FALSE(form->NoResultsFrame->isVisible());
+    // Either answer searches.
+    for (MessageAnswer a : {MessageAnswer::OK, MessageAnswer::No}) {
+        SetNextMessageAnswer(a);
+        pressP();
+        EXPECT_FALSE(form->LastFoundKanji.empty());
+    }
+    form->SearchBoxes->DepthItems[2]->trigger();
+}
+
+// Search results shown as the unfolded list, in plain text with hiragana
+// chosen: On and Kun readings in kana (the default data mark no kanji as
+// made in Japan; the sign has its test on the list's own lines).
+TEST_F(KanjiSearchWindow, UnfoldedListAsPlainTextWritesReadingsInKana) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    form->SearchBoxes->smClearAfterSearch->setChecked(false);
+    form->SearchBoxes->smShowAsUnfoldedList->setChecked(true);
+    auto* list = static_cast<TUnfoldedRes*>(form->UnR);
+    const auto lineOf = [&](const char* kanji) {
+        if (!list->TButton->isChecked()) QTest::mouseClick(list->TButton, Qt::LeftButton);
+        for (const QString& l : list->PTRE->toPlainText().split(QLatin1Char('\n')))
+            if (l.startsWith(u(kanji))) return l;
+        return QString();
+    };
+    form->Meaning->setText(u("tree"));
+    pressP();
+    ASSERT_GT(form->LastFoundKanji.size(), 1u);
+    const QString tree = lineOf("木");
+    EXPECT_TRUE(tree.contains(u("もく")) || tree.contains(u("モク"))) << tree.toStdString();
+    EXPECT_TRUE(tree.contains(u("き"))) << tree.toStdString();
+    EXPECT_FALSE(tree.contains(u("MOKU")) || tree.contains(u("moku"))) << tree.toStdString();
+    form->SearchBoxes->smShowAsUnfoldedList->setChecked(false);
+    CurrentTranscriptionSettings = saved;
 }
 
 TEST_F(KanjiSearchWindow, EveryBoxEmptySearchesNothing) {
@@ -659,6 +745,19 @@ TEST_F(KanjiSearchWindow, NothingFoundPanelAfterAWordSearchAndAfterEachFurtherSe
     EXPECT_EQ(panel->MainLabel->text(), u("No words, either"));
     EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
     EXPECT_TRUE(panel->SearchWasFirst);
+    QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+
+    // A further search that finds something erases the boxes it came from,
+    // when the table erases its boxes after a search; one that finds nothing
+    // leaves them (above).
+    form->SearchBoxes->smClearAfterSearch->setChecked(true);
+    form->Meaning->setText(u("parfait"));
+    pressP();
+    ASSERT_TRUE(form->LastFoundKanji.empty());
+    ASSERT_TRUE(panel->FurtherSearchButton->isVisible());
+    ASSERT_TRUE(searchWords([&] { QTest::mouseClick(panel->FurtherSearchButton, Qt::LeftButton); }));
+    ASSERT_GT(words->FoundTangoL, 0);
+    EXPECT_TRUE(form->Meaning->text().isEmpty());
 }
 
 TEST_F(KanjiSearchWindow, CompressedViewOfAFixedSetAndOfAWholeColumnFitsTheBox) {

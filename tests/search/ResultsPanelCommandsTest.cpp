@@ -786,13 +786,17 @@ TEST_F(ResultsPanelCommands, EntrySpeakerIconHintsItsReadingInKana) {
     CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
     TEntry& entry = *form->Entry;
     searchMany();  // no flashcard group: the start shows none
-    // The first kanji of the results with a speaker on a kun reading that has okurigana.
+    // The first kanji of the results with a speaker on a kun reading that has
+    // okurigana, in the part of the kun box a folded entry shows.
     int speaker = -1;
     for (int i = 0; i < std::min(40, lur().Chislo) && speaker < 0; ++i) {
         entry.InsertEntry(lur().KanjiTags[size_t(i)]);
         const QList<TTrHint>& hints = entry.kunPaint().Records.Hints;
+        const QScrollArea* kuns = entry.sectionBox('K', 0);
         for (int j = 0; j < hints.size() && speaker < 0; ++j)
-            if (!hints[j].W.isEmpty() && hints[j].T.contains(u'.')) speaker = j;
+            if (!hints[j].W.isEmpty() && hints[j].T.contains(u'.') && kuns &&
+                hints[j].Y2 - kuns->widget()->property("from").toInt() < kuns->viewport()->height())
+                speaker = j;
     }
     ASSERT_GE(speaker, 0) << "no kun reading with okurigana and a speaker";
     const TTrHint h = entry.kunPaint().Records.Hints[speaker];

@@ -15,6 +15,7 @@
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RadicalTableGeometry.h"
+#include "entry/widgets/Entry.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "toolkit/GlyphCharacters.h"
@@ -132,12 +133,18 @@ TEST_F(SearchResultsWindow, ClearTakesThePicturesAwayWithTheRadicals)
 TEST_F(SearchResultsWindow, ResultsDrawKanjiAndTheHeadingCountsThem)
 {
     const QString before = form->LURHeadingLabel->text();
-    // Digits in the Meaning box look a kanji up by its number.
+    // Digits in the Meaning box look a kanji up by its number: its entry
+    // opens and the results stay.
+    const std::vector<int> shown = form->LUR->KanjiTags;
     form->Meaning->setText(QString::number(kRyou));
     SetNextMessageAnswer(MessageAnswer::OK);
     QTest::mouseClick(form->PartialButton, Qt::LeftButton);
+    EXPECT_EQ(form->Entry->CurrentKanji, kRyou);
+    EXPECT_EQ(form->LUR->KanjiTags, shown);
+    EXPECT_EQ(form->LURHeadingLabel->text(), before);
+    // The results of a search that found that one kanji.
+    form->LUR->ShowKanji({kRyou}, TLookUpRes::ModeSearch, false);
     ASSERT_EQ(form->LUR->KanjiTags, std::vector<int>{kRyou});
-    EXPECT_NE(form->LURHeadingLabel->text(), before);
     EXPECT_EQ(form->LURHeadingLabel->text(), QStringLiteral("1 character found"));
     EXPECT_FALSE(form->LURHeadingLabel->text().contains(QStringLiteral("no groups")));
 
@@ -153,8 +160,7 @@ TEST_F(SearchResultsWindow, ResultsDrawKanjiAndTheHeadingCountsThem)
 
     // The Italian interface says it in Italian.
     InterfaceLanguage = LangItalian;
-    form->Meaning->setText(QStringLiteral("6355"));
-    QTest::mouseClick(form->PartialButton, Qt::LeftButton);
+    form->LUR->ShowKanji({6355}, TLookUpRes::ModeSearch, false);
     EXPECT_EQ(form->LURHeadingLabel->text(), QStringLiteral("1 carattere trovato"));
     InterfaceLanguage = LangEnglish;
 }

@@ -179,6 +179,34 @@ TEST(UnfoldedList, RowsAndTheirPlainTextLines) {
     EXPECT_EQ(MakeUnfoldedRow(2, u("唖"), element("x", "*a*", many.toUtf8().constData(), 9), false).kun.size(), 10);
 }
 
+// In kana script the readings are written in kana: the On field as given by
+// the entry's rendering, each Kun reading, and the sign of a kanji made in
+// Japan; romaji rows stay as they were.
+TEST(UnfoldedList, PlainTextLinesInKanaScript) {
+    UnfoldedKanaText kana;
+    QStringList onAsked;
+    kana.on = [&](const QString& on) {
+        onAsked << on;
+        return u("モク, ボク");
+    };
+    kana.kun = [](const QString& kun) { return u("<") + kun + u(">"); };
+    const UnfoldedRow tree = MakeUnfoldedRow(2000, u("木"), element("tree", "*moku*boku*", "ki, ko-", 1), false);
+    EXPECT_EQ(UnfoldedPlainTextLine(tree, UnfoldedOptions{}, 1, nullptr, &kana),
+              u("木　1　tree　モク, ボク　<ki> ,　<ko->"));
+    EXPECT_EQ(onAsked, QStringList{u("*moku*boku*")});
+    // On only, Kun only.
+    EXPECT_EQ(UnfoldedPlainTextLine(tree, UnfoldedOptions::fromString(u("0010")), 1, nullptr, &kana), u("木　モク, ボク"));
+    EXPECT_EQ(UnfoldedPlainTextLine(tree, UnfoldedOptions::fromString(u("0001")), 1, nullptr, &kana), u("木　<ki> ,　<ko->"));
+    // Made in Japan: the sign, two gaps, and no On field to write.
+    onAsked.clear();
+    const UnfoldedRow pass = MakeUnfoldedRow(3000, u("峠"), element("mountain pass", "-", "touge", 16), false);
+    EXPECT_EQ(UnfoldedPlainTextLine(pass, UnfoldedOptions::fromString(u("0011")), 1, nullptr, &kana),
+              u("峠　国字　　<touge>"));
+    EXPECT_TRUE(onAsked.isEmpty());
+    // ... and without kana the word, transcribed.
+    EXPECT_EQ(UnfoldedPlainTextLine(pass, UnfoldedOptions::fromString(u("0011")), 1), u("峠　kokuji　touge"));
+}
+
 // A flashcard group's count under the heading, and the note on its words.
 TEST(UnfoldedList, GroupCountAndTheNoteOnItsWords) {
     struct Count {

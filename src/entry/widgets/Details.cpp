@@ -555,25 +555,17 @@ void TDetailsForm::showIndices() {
     const QList<BookRow> rows = BookRows(m_dicts, m_format, InterfaceLanguage);
     int y = 1;
     bool any = false;
-    const int room = std::max(IndicesScrollBox->width() - 20, 100);
-    int valueWidth = 0;
-    for (int i = 0; i < rows.size() && i < kBookCount; ++i) {
-        BookCaptions[i]->setText(rows[i].Caption);
-        BookCaptions[i]->adjustSize();
-        BookValues[i]->setText(rows[i].Value);
-        BookValues[i]->adjustSize();
-        if (rows[i].Shown) valueWidth = std::max(valueWidth, BookValues[i]->width());
-    }
-    // The values stand in one column after the captions that leave room for
-    // them; a longer caption has its value on the line below.
-    int captionWidth = 0;
-    for (int i = 0; i < rows.size() && i < kBookCount; ++i)
-        if (rows[i].Shown && 8 + BookCaptions[i]->width() + DetailsGap + valueWidth <= room)
-            captionWidth = std::max(captionWidth, BookCaptions[i]->width());
+    // Each value stands DetailsGap right of its own caption; the panel is as
+    // wide as the widest row, so nothing is cut or wrapped.
+    int widest = 0;
     for (int i = 0; i < rows.size() && i < kBookCount; ++i) {
         QLabel* caption = BookCaptions[i];
         QLabel* value = BookValues[i];
         const BookRow& r = rows[i];
+        caption->setText(r.Caption);
+        caption->adjustSize();
+        value->setText(r.Value);
+        value->adjustSize();
         caption->setToolTip(r.Hint);
         // A book without an index for this kanji is greyed.
         setColor(caption, r.Value.isEmpty() ? 0xFF808080 : 0xFF000000);
@@ -587,16 +579,11 @@ void TDetailsForm::showIndices() {
         if (!r.Shown) continue;
         any = true;
         caption->move(8, y);
-        if (caption->width() > captionWidth && !r.Value.isEmpty()) y += caption->height() + 2;
-        value->move(8 + captionWidth + DetailsGap, y);
+        value->move(right(caption) + DetailsGap, y);
+        widest = std::max(widest, right(value));
         if (i == 0 && !r.Extra.isEmpty()) {
-            // The page goes under the number when the row has no room for it.
-            if (right(value) + DetailsGap + GreatDictPageLabel->width() <= room) {
-                GreatDictPageLabel->move(right(value) + DetailsGap, y);
-            } else {
-                y += caption->height() + 2;
-                GreatDictPageLabel->move(std::max(8, std::min(value->x(), room - GreatDictPageLabel->width())), y);
-            }
+            GreatDictPageLabel->move(right(value) + DetailsGap, y);
+            widest = std::max(widest, right(GreatDictPageLabel));
         }
         y += caption->height() + 5;
     }
@@ -613,7 +600,7 @@ void TDetailsForm::showIndices() {
     }
     IndicesHeadingLabel->setVisible(any);
     IndicesHeadingLabel->adjustSize();
-    IndicesPanel->resize(std::max(IndicesScrollBox->width() - 20, 100), y + 4);
+    IndicesPanel->resize(std::max({IndicesScrollBox->width() - 20, 100, widest + 8}), y + 4);
     IndicesScrollBox->setVisible(any);
 }
 

@@ -179,6 +179,13 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
         MBoxes << scrollBox(i == 0 ? QStringLiteral("M") : QStringLiteral("M%1").arg(i + 1), picture);
         picture->setProperty("section", QStringLiteral("M"));
     }
+    {
+        // The names stand in a box of their own; its rows are the end of the
+        // meaning picture, so they answer the mouse as the meanings do.
+        SectionPicture* picture = nullptr;
+        MBoxes << scrollBox(QStringLiteral("N"), picture);
+        picture->setProperty("section", QStringLiteral("M"));
+    }
     for (QScrollArea* box : KBoxes + MBoxes) {
         box->widget()->setMouseTracking(true);
         box->widget()->installEventFilter(this);
@@ -187,6 +194,7 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
         // The wheel and the bar rest at the top of a line: no half line under the box's top.
         QScrollBar* bar = box->verticalScrollBar();
         connect(bar, &QScrollBar::valueChanged, this, [this, box, bar](int value) {
+            if (m_wheelMoving) return;
             const int rest = SnapScrollToLine(boxLineTops(box), value, box->property("restedAt").toInt(), bar->maximum());
             box->setProperty("restedAt", rest);
             if (rest != value) bar->setValue(rest);
@@ -194,6 +202,7 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     }
     KPanelScrollBox = KBoxes[0];
     MPanelScrollBox = MBoxes[0];
+    NPanelScrollBox = MBoxes[3];
     KPanel = qobject_cast<SectionPicture*>(KPanelScrollBox->widget());
     MPanel = qobject_cast<SectionPicture*>(MPanelScrollBox->widget());
     for (int i = 0; i < 2; ++i) {
@@ -824,6 +833,10 @@ void TEntry::showPanels() {
     ComposeMeanings(LastDecodedKanji, ctx, compose, m_meaningLines, heading, PlainTextLines, &headingReadings);
     ComposeNames(LastDecodedKanji, cctx, m_meaningLines, PlainTextLines);
 
+    // A comment that begins with "!" takes the heading's place.
+    for (const QList<EntryLine>* section : {&m_kunLines, &m_meaningLines})
+        for (const EntryLine& l : *section)
+            if (l.HidesHeading) heading.clear();
     const QString& M1 = LastDecodedKanji.MeaningArray[1];
     m_headingIsNote = LastDecodedKanji.MeaningArray[2].isEmpty() && M1.startsWith(QLatin1Char('@')) && !heading.isEmpty();
     InCompoundsLabel->setText(heading);
@@ -1170,15 +1183,46 @@ void TEntry::layoutColumns() {
             if (blockEnds) in.KunEdges << m_kunPaint.LineBottoms[i];
             in.KunLineEdges << m_kunPaint.LineBottoms[i];
         }
+    // The names: from their heading's line to the end of the meaning picture.
+    m_namesLine = -1;
+    m_namesFrom = -1;
+    for (int i = 0; i < m_meaningLines.size() && m_namesLine < 0; ++i)
+        for (const EntryRun& r : m_meaningLines[i].Runs)
+            if (r.Style == RunStyle::NamesHeading) m_namesLine = i;
+    if (m_namesLine >= 0 && m_meaningPicture)
+        m_namesFrom = m_namesLine == 0 ? 0 : m_meaningPaint.LineBottoms.value(m_namesLine - 1);
+    const int meaningLineCount = m_namesLine >= 0 ? m_namesLine : int(m_meaningLines.size());
     if (m_meaningPicture)
-        for (int i = 0; i < m_meaningPaint.LineBottoms.size() && i < m_meaningLines.size(); ++i) {
+        for (int i = 0; i < m_meaningPaint.LineBottoms.size() && i < meaningLineCount; ++i) {
             in.MeaningEdges << m_meaningPaint.LineBottoms[i];
-            in.MeaningEnds << (i + 1 == m_meaningLines.size() || m_meaningLines[i + 1].LineKind == EntryLine::MeaningLine);
+            in.MeaningEnds << (i + 1 == meaningLineCount || m_meaningLines[i + 1].LineKind == EntryLine::MeaningLine);
         }
+    // Room kept under the meanings for the names in a one-column entry.
+    // A short frame keeps its room for the kuns and compounds: the names then
+    // go where there is room left (on the frame's bottom, cut to whole lines).
+    if (m_namesLine >= 0 && UnfoldingLevel <= 2 && !LastDecodedKanji.ReadingsInNames[1].isEmpty() &&
+        in.Limit - in.FirstTop >= 3 * NamesAllowance)
+        in.NamesAllowance = NamesAllowance;
+    // The counts of the folded entry ("!" before the kuns) in one column;
+    // with the larger glyphs every compound is shown.
+    if (UnfoldingLevel <= 2) {
+        const DecodedKanji& d = LastDecodedKanji;
+        const int kuns = std::min(d.NumberOfVisibleKuns, d.VisibleMeaningsBorder);
+        // The bottom of the last kun shown: the line before the next kun's header.
+        for (int i = 0, seen = 0; kuns >= 1 && kuns < 100 && i < m_kunLines.size() && i < m_kunPaint.LineBottoms.size(); ++i) {
+            if (m_kunLines[i].LineKind == EntryLine::Header && ++seen == kuns + 1) {
+                in.VisibleKunsBottom = m_kunPaint.LineBottoms.value(i - 1);
+                break;
+            }
+        }
+        if (RadicalButtonSize <= 16 && d.NumberOfVisibleCompounds >= 2 && d.NumberOfVisibleCompounds < 100)
+            in.VisibleMeaningLines = d.NumberOfVisibleCompounds;
+    }
     // The picture ends a little below the last line: the last box shows it all.
     if (!in.KunEdges.isEmpty()) in.KunEdges.last() = std::max(in.KunEdges.last(), pictureHeight(m_kunPicture));
     if (!in.KunLineEdges.isEmpty()) in.KunLineEdges.last() = std::max(in.KunLineEdges.last(), pictureHeight(m_kunPicture));
-    if (!in.MeaningEdges.isEmpty()) in.MeaningEdges.last() = std::max(in.MeaningEdges.last(), pictureHeight(m_meaningPicture));
+    if (!in.MeaningEdges.isEmpty())
+        in.MeaningEdges.last() = m_namesFrom >= 0 ? m_namesFrom : std::max(in.MeaningEdges.last(), pictureHeight(m_meaningPicture));
     m_columns = ArrangeColumns(in);
 
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
@@ -1249,6 +1293,7 @@ void TEntry::layoutColumns() {
         InCompoundsBevel2->hide();
         CompoundReadingImage->hide();
     }
+    placeNamesBox(in.Limit, columnX(1), colW + 2, columnTop, columnBottom);
     placeSplitter();
     // A line between neighbouring columns, as high as both, halfway between
     // the right edge the left column reached (its scroll bar, when it
@@ -1270,6 +1315,65 @@ void TEntry::layoutColumns() {
         Partition[c - 1]->setGeometry(SeparatorX(columnRight[c - 1], columnX(c)), top, 3, bottom - top);
         Partition[c - 1]->show();
     }
+}
+
+// The names box: under the meanings, cut to whole lines where the frame
+// ends; in a one-column entry a cut box stands on the frame's bottom when
+// there is room, in a wider one it moves to the top of the second column.
+void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, QList<int>& columnTop, QList<int>& columnBottom) {
+    QScrollArea* box = NPanelScrollBox;
+    auto* picture = qobject_cast<SectionPicture*>(box->widget());
+    box->hide();
+    if (m_namesFrom < 0 || !m_meaningPicture) return;
+    const int namesHeight = std::max(1, pictureHeight(m_meaningPicture) - m_namesFrom);
+    // The bottoms of the names' lines, from the box's top.
+    QList<int> nameEdges;
+    for (int i = m_namesLine; i < m_meaningPaint.LineBottoms.size() && i < m_meaningLines.size(); ++i)
+        nameEdges << m_meaningPaint.LineBottoms[i] - m_namesFrom;
+    const int frame = height();
+    // Cut to the last line that ends inside the frame.
+    const auto fit = [&] {
+        if (box->y() + box->height() <= frame) return;
+        int h = 0;
+        for (int e : nameEdges)
+            if (box->y() + e < frame) h = e;
+        if (h == 0 && !nameEdges.isEmpty()) h = std::max(0, frame - 10 - box->y());
+        box->resize(box->width(), std::max(0, h));
+    };
+    picture->setPicture(m_meaningPicture, m_namesFrom, namesHeight);
+    picture->setProperty("from", m_namesFrom);
+    box->verticalScrollBar()->setValue(0);
+    box->setProperty("restedAt", 0);
+    // Under the meanings of the first column (or the kuns), and not over the header.
+    int bottom = 0;
+    for (const ColumnBox& b : m_columns.Boxes)
+        if (b.Column == 0) bottom = std::max(bottom, b.Y + b.Height);
+    int top = bottom > 0 ? bottom + 16 : 117;
+    top = std::max(top, m_onBottom + 20);
+    box->setGeometry(10, top, boxWidth, namesHeight);
+    fit();
+    const bool cut = box->height() < namesHeight;
+    if (cut && UnfoldingLevel > 2) {
+        // At the top of the second column, or under what stands there.
+        int y = columnBottom.value(1) > 0 ? columnBottom[1] + 16 : 10;
+        int h = namesHeight;
+        if (y + h > limit) y = std::max(columnBottom.value(1) > 0 ? columnBottom[1] + 16 : 10, limit - h);
+        box->setGeometry(secondColumnX, y, boxWidth, h);
+        fit();
+        columnTop[1] = std::min(columnTop[1], box->y());
+        columnBottom[1] = std::max(columnBottom[1], box->y() + box->height());
+        m_columns.Columns = std::max(m_columns.Columns, 2);
+    } else {
+        if (cut && box->height() > 0 && limit - 17 - box->height() - 22 > bottom) {
+            // Cut in one column with room to spare: the box stands on the frame's bottom.
+            const QFont ref = EntryHeaderFont(dfKanjiPhonRefFont).Font;
+            const int h = box->height() + (ref.pixelSize() > 0 ? ref.pixelSize() : int(std::lround(ref.pointSizeF()))) + 14;
+            box->setGeometry(box->x(), frame - 6 - h, box->width(), h);
+        }
+        columnTop[0] = std::min(columnTop[0], box->y());
+        columnBottom[0] = std::max(columnBottom[0], box->y() + box->height());
+    }
+    if (box->height() > 0) box->show();
 }
 
 const QImage& TEntry::kunImage() const { return wholeImage(m_kunPicture); }
@@ -2373,7 +2477,12 @@ bool TEntry::FrameMouseWheel(int delta, const QPoint& posInEntry) {
     QScrollArea* box = scrollTarget(lower, nullptr);
     if (!box) return false;
     QScrollBar* bar = box->verticalScrollBar();
-    bar->setValue(bar->value() + (delta < 0 ? WheelStep : -WheelStep));
+    // The wheel moves by its own step and stays there: no snap to a line.
+    const int value = std::clamp(bar->value() + (delta < 0 ? WheelStep : -WheelStep), 0, bar->maximum());
+    box->setProperty("restedAt", value);
+    m_wheelMoving = true;
+    bar->setValue(value);
+    m_wheelMoving = false;
     return true;
 }
 

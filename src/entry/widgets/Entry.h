@@ -275,6 +275,9 @@ public:
     // false when no box can scroll.
     bool FrameMouseWheel(int delta, const QPoint& posInEntry);
     static constexpr int WheelStep = 8;
+    // Room a one-column entry keeps under its meanings for the names.
+    static constexpr int NamesAllowance = 120;
+    QScrollArea* NPanelScrollBox = nullptr;  // the names
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -306,6 +309,10 @@ private:
     int setInCompoundsLabel(int left, int top);
     void newCompoundReadingImage(const QString& readings);
     bool m_headingIsNote = false;      // a usage note stands for "In compounds:"
+    bool m_wheelMoving = false;        // a wheel step is not snapped to a line
+    int m_namesLine = -1;              // the meaning line where the names begin, -1 without names
+    int m_namesFrom = -1;              // the row of the meaning picture where they begin
+    void placeNamesBox(int limit, int secondColumnX, int boxWidth, QList<int>& columnTop, QList<int>& columnBottom);
     bool m_readingsUnderHeading = false;  // the reading group is too wide beside it
     int columnWidth() const;
     void showBadges(const Row& row);
@@ -348,7 +355,7 @@ private:
     QScrollArea* MPanelScrollBox = nullptr;  // the first meaning box
     SectionPicture* MPanel = nullptr;
     QList<QScrollArea*> KBoxes;  // up to two kun columns
-    QList<QScrollArea*> MBoxes;  // up to three meaning columns
+    QList<QScrollArea*> MBoxes;  // up to three meaning columns, then the names box
     QList<QFrame*> Partition;    // lines between columns
     QFrame* PanelSplitter = nullptr;  // drags the boundary between the kun and meaning boxes
     int m_splitterGrab = -1;          // mouse y minus the splitter's y while dragging; -1 not dragging

@@ -331,6 +331,16 @@ void TLookUp::wireSearchHooks() {
             phonDict->Meaning->setText(in.meaning);
             if (!PhD->isVisible()) LeftToolBarButtons[0]->click();
             NoResultsFrame->SearchWasFirst = false;
+            // The words come back later; once they are there, the radical
+            // table's boxes are erased as after any search that found something.
+            auto* once = new QObject(this);
+            connect(phonDict, &words::TPhonDict::searchFinished, once, [this, phonDict, once] {
+                once->deleteLater();
+                if (phonDict->FoundTangoL > 0 && SearchBoxes->smClearAfterSearch->isChecked()) {
+                    SearchBoxes->Reading->clear();
+                    SearchBoxes->Meaning->clear();
+                }
+            });
             phonDict->SearchButtonClick();
             return;
         }
@@ -344,8 +354,17 @@ void TLookUp::wireSearchHooks() {
             return;
         }
         LastFoundKanji = kanji;
-        if (kanji.size() == 1 && InsertEntry) InsertEntry(kanji.front());
-        if (kanji.size() > 1 && ShowSearchResultsInList(kanji)) return;
+        if (SearchBoxes->smClearAfterSearch->isChecked()) {
+            SearchBoxes->Reading->clear();
+            SearchBoxes->Meaning->clear();
+            phonDict->ClearButtonClick();
+        }
+        // One kanji: its entry alone, the results panel keeps its list.
+        if (kanji.size() == 1) {
+            if (InsertEntry) InsertEntry(kanji.front());
+            return;
+        }
+        if (ShowSearchResultsInList(kanji)) return;
         LUR->ShowKanji(kanji, TLookUpRes::ModeSearch, false);
     };
     // A word search finished: the next one is the user's own again.
@@ -579,9 +598,14 @@ void TLookUp::ChooseRandomGroup() {
 
 void TLookUp::showNothingFoundOverEntry(const search::NothingFoundInput& in) {
     NoResultsFrame->ShowMessage(in);
-    // Centred over the entry, a little below its top.
+    // Centred over the entry tab, below the entry's big kanji so that the
+    // kanji stays in view.
     const QRect entry = EntryTabControl->geometry();
-    NoResultsFrame->move(std::max(0, entry.center().x() - NoResultsFrame->width() / 2), entry.y() + 55);
+    const QLabel* kanji = Entry->bigKanji();
+    const int kanjiBottom = kanji ? kanji->mapTo(centralWidget(), QPoint(0, kanji->height())).y() : entry.y();
+    const int x = std::max(0, entry.center().x() - NoResultsFrame->width() / 2 + 10);
+    const int y = std::clamp(kanjiBottom + 55, 0, std::max(0, centralWidget()->height() - NoResultsFrame->height()));
+    NoResultsFrame->move(x, y);
     NoResultsFrame->raise();
 }
 
@@ -719,8 +743,11 @@ void TLookUp::buildPanels() {
         Meaning->clear();
         if (kanji.empty()) return;
         LastFoundKanji = kanji;
-        if (kanji.size() == 1 && InsertEntry) InsertEntry(kanji.front());
-        if (kanji.size() > 1 && ShowSearchResultsInList(kanji)) return;
+        if (kanji.size() == 1) {
+            if (InsertEntry) InsertEntry(kanji.front());
+            return;
+        }
+        if (ShowSearchResultsInList(kanji)) return;
         LUR->ShowKanji(kanji, 1, false);
         SetLURHeading(LUR->Caption());
     };

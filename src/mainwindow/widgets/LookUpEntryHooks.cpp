@@ -29,6 +29,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -41,7 +44,7 @@ public:
     // The memo itself, and the font it takes, wait for the tab's first
     // showing: nobody sees them before, and a memo costs its text document
     // and scroll bars.
-    PlainTextFiller(QWidget* tab, QPlainTextEdit*& memo, QFont font)
+    PlainTextFiller(QWidget* tab, QPlainTextEdit*& memo, std::function<QFont()> font)
         : QObject(tab), m_tab(tab), m_memo(memo), m_font(std::move(font)) {
         tab->installEventFilter(this);
     }
@@ -63,18 +66,19 @@ private:
         m_memo = new QPlainTextEdit(m_tab);
         m_memo->setObjectName(QStringLiteral("PlainTextMemo"));
         m_memo->setReadOnly(true);
-        m_memo->setFont(m_font);
         m_tab->layout()->addWidget(m_memo);
         m_memo->show();
     }
     void fill() {
         if (!m_pending) return;
         m_pending = false;
+        // The font as the user has it now: it may have changed since the last entry.
+        m_memo->setFont(m_font());
         m_memo->setPlainText(m_text);
     }
     QWidget* m_tab;
     QPlainTextEdit*& m_memo;
-    QFont m_font;
+    std::function<QFont()> m_font;
     QString m_text;
     bool m_pending = false;
 };
@@ -147,9 +151,14 @@ RadicalTableSource radicalTableSource() {
 
 void TLookUp::wireEntryHooks() {
     // The plain-text tab: a read-only memo the entry fills after each kanji.
-    // The font of the kun translations, a little larger.
-    QFont memoFont = EntryHeaderFont(dfKunTranslationFont).Font;
-    memoFont.setPointSizeF(memoFont.pointSizeF() > 0 ? memoFont.pointSizeF() + 2 : 12);
+    // The font of the kun translations, a little larger, taken at each entry.
+    const auto memoFont = [] {
+        QFont f = EntryHeaderFont(dfKunTranslationFont).Font;
+        const double scale = WorkScale > 0 ? WorkScale : 1.0;
+        if (f.pointSizeF() > 0) f.setPointSizeF(std::max(1.0, std::round((f.pointSizeF() + 2) / scale)));
+        else if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(std::lround((f.pixelSize() + 2) / scale))));
+        return f;
+    };
     auto* memoLayout = new QVBoxLayout(AaTab);
     memoLayout->setContentsMargins(7, 7, 7, 7);
     auto* filler = new PlainTextFiller(AaTab, PlainTextMemo, memoFont);

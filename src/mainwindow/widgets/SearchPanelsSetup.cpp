@@ -81,6 +81,12 @@ void InstallSearchPanels(TLookUp& lu)
     // The list draws meanings and On readings as the entry does.
     list->DrawNick = [](ImageSurface& row, int kanji, int& L, int T) { ShowNick(&row, kanji, L, T, UserNameOf(kanji)); };
     list->DrawOn = [](ImageSurface& row, const QString& on, int& L, int T) { ShowOn(on, &row, L, T, 1); };
+    list->OnPlainText = [](const QString& on) {
+        QString text;
+        int L = 1;
+        ShowOn(on, nullptr, L, 0, 1, &text);
+        return text;
+    };
     list->AddToFlashcardGroup = [&lu](const std::vector<int>& kanji) {
         if (kanji.empty()) return;
         // The groups panel opens in its adding state with the list offered.

@@ -1061,7 +1061,8 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
     int depth = dc.depth;
     if (radicals && depth == 1 && ChosenRadicalsHaveVariants()) {
         const QString q = QStringLiteral("\"");
-        ShowAppMessage(4, 3,
+        // A warning with Yes and No.
+        ShowAppMessage(7, 2,
                        QStringLiteral("Выбраны радикалы, возможные вариации которых\nна глубине разбиения ") + q +
                            QStringLiteral("Экстра") + q + QStringLiteral(" не учитываются.\nДля них лучше подходит глубина ") + q +
                            QStringLiteral("Максимум") + q + QStringLiteral(".\n\nИскать на глубине ") + q +
@@ -1201,12 +1202,13 @@ void TSearchBoxes::handOver(const std::vector<int>& kanji, bool full, bool hadRa
     } else if (kanji.size() == 1 && modifiers == PmAlt && !EditorModeOn && AddKanjiToDrill) {
         AddKanjiToDrill(kanji.front());
     } else if (!kanji.empty()) {
-        if (kanji.size() == 1 && ShowEntry) ShowEntry(kanji.front());
-        if (kanji.size() > 1 && smShowAsUnfoldedList->isChecked() && ShowUnfoldedList) {
+        // One kanji goes to the entry alone: the results the user was
+        // browsing stay as they are.
+        if (kanji.size() == 1) {
+            if (ShowEntry) ShowEntry(kanji.front());
+        } else if (smShowAsUnfoldedList->isChecked() && ShowUnfoldedList) {
             ShowUnfoldedList(kanji);
         } else {
-            // One kanji is shown in the entry and, so that the heading
-            // says what the last search found, in the results as well.
             if (BeforeShowingResults) BeforeShowingResults();
             if (Results) {
                 Results->SearchOutsideScope = SearchOutsideScope;

@@ -780,7 +780,16 @@ void TUnfoldedRes::render() {
 QStringList TUnfoldedRes::PlainTextLines() const {
     QStringList lines;
     const search::UnfoldedOptions o = Options();
-    for (const search::UnfoldedRow& r : ShownRows) lines << search::UnfoldedPlainTextLine(r, o, InterfaceLanguage, Transcribe);
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    search::UnfoldedKanaText kana;
+    if (t.B_hiragana() || t.B_katakana()) {
+        kana.on = OnPlainText;
+        const bool katakana = t.B_katakana();
+        kana.kun = [katakana](const QString& kun) { return ReadingToKanaText(kun, katakana); };
+    }
+    const search::UnfoldedKanaText* inKana = kana.kun ? &kana : nullptr;
+    for (const search::UnfoldedRow& r : ShownRows)
+        lines << search::UnfoldedPlainTextLine(r, o, InterfaceLanguage, Transcribe, inKana);
     return lines;
 }
 

@@ -146,6 +146,8 @@ public:
     // inline into a row's picture from x L at top T (L moves past them).
     std::function<void(ImageSurface& row, int kanji, int& L, int T)> DrawNick;
     std::function<void(ImageSurface& row, const QString& on, int& L, int T)> DrawOn;
+    // The plain text of the On field as DrawOn writes it in kana script.
+    std::function<QString(const QString& on)> OnPlainText;
     // Draws one row into its picture; the reading boxes (row coordinates,
     // with the stored reading and "/") go to boxes when it is given. Gives
     // the height the row took (more than one line when readings wrapped).
