@@ -245,6 +245,32 @@ TEST_F(FinalSetBlocks, Rule8aMergesTheHookUnlessSomethingStandsBesideTheFrame)
     }
 }
 
+// 7b: a dot in a frame with no upright through it is merged into the frame
+// as kind 174 unless something else lies inside the frame; what stands
+// beside the frame does not keep it out (that is 8a's test, not 7b's). The
+// merged frame ends as radical 8 (block 80's table).
+TEST_F(FinalSetBlocks, Rule7bMergesTheDotUnlessSomethingElseLiesInsideTheFrame)
+{
+    const Drawn inFrame = dot(95, 80, 105, 90);
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;   // the frame is element 1
+        bool merged;
+    };
+    const Row rows[] = {
+        {"frame and dot alone", {frame(), inFrame}, true},
+        {"a bar inside the frame too", {frame(), inFrame, bar(75, 125, 130)}, false},
+        {"an upright beside the frame", {frame(), inFrame, upright(175, 70, 150)}, true},
+        {"an upright beside the frame on its left", {frame(), inFrame, upright(30, 70, 150)}, true},
+    };
+    for (const Row& row : rows) {
+        fresh();
+        const std::vector<int> got = run(row.elements);
+        EXPECT_EQ(traced("R9.7b"), row.merged) << row.name << "\n" << traceText();
+        EXPECT_EQ(std::count(got.begin(), got.end(), 8) == 1, row.merged) << row.name << "\n" << traceText();
+    }
+}
+
 TEST_F(FinalSetBlocks, AnEmptyTableOnlyClearsTheCrossingCount)
 {
     CrossingCount = 3;
