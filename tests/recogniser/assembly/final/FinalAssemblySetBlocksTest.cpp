@@ -165,6 +165,12 @@ const WriteCase kWriteCases[] = {
      {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}, bar(60, 140, 100)}, "R9.19a", 2, 3, 1886, 3750},
     {"bar, upright and lower bar in one stroke",
      {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}}, "R9.19b", 47, 3, 1886, 3749},
+    // With a dot beside the upright 19a gives 514, and with a kind 9 stroke
+    // under the bar 19b gives 761: the word is written, no correction reads it.
+    {"bar, upright and lower bar in one stroke, middle bar and a dot",
+     {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}, bar(60, 140, 100), {{{122, 70}, {128, 78}}, 4}}, "R9.19a", 514,
+     3, 1886, 514},
+    {"bar and a kind 9 stroke under it", {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 9}}, "R9.19b", 761, 3, 1886, 761},
 };
 
 TEST_F(FinalSetBlocks, RulesWriteIntoTheRadicalTheyAdd)
