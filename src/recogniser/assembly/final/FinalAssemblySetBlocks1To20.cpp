@@ -187,10 +187,7 @@ void finalSetBlock7()
                     Fired("R9.7a", {i, j, k}, 16);
                 }
             } else {
-                const int m = FirstElement([&](int m) {
-        return IsRecognizedElement(m) && m != i && m != j && IsBesideVertically(m, j)
-               && (Right(m).X < Left(j).X || Left(m).X > Right(j).X);
-    });
+                const int m = FirstElement([&](int m) { return IsRecognizedElement(m) && m != i && m != j && IsInsideElement(m, j); });
                 if (!IsStrokeIndex(m)) {
                     MergeStrokePair(j, i, 174);
                     Fired("R9.7b", {j, i}, 174, "merged as kind");
@@ -251,7 +248,8 @@ namespace {
 
 // 8a: a hooked seed inside a frame-like partner with nothing beside the
 // partner: no element level with it (IsBesideVertically) standing wholly to
-// its left or right. What else the frame holds does not count (7b's test).
+// its left or right. What else the frame holds does not count here, where
+// it keeps 7b's dot out.
 void rule8a(int i)
 {
     const int j = FirstElement([&](int j) {

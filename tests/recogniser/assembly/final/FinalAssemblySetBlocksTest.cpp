@@ -165,6 +165,12 @@ const WriteCase kWriteCases[] = {
      {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}, bar(60, 140, 100)}, "R9.19a", 2, 3, 1886, 3750},
     {"bar, upright and lower bar in one stroke",
      {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}}, "R9.19b", 47, 3, 1886, 3749},
+    // With a dot beside the upright 19a gives 514, and with a kind 9 stroke
+    // under the bar 19b gives 761: the word is written, no correction reads it.
+    {"bar, upright and lower bar in one stroke, middle bar and a dot",
+     {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}, bar(60, 140, 100), {{{122, 70}, {128, 78}}, 4}}, "R9.19a", 514,
+     3, 1886, 514},
+    {"bar and a kind 9 stroke under it", {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 9}}, "R9.19b", 761, 3, 1886, 761},
 };
 
 TEST_F(FinalSetBlocks, RulesWriteIntoTheRadicalTheyAdd)
@@ -242,6 +248,32 @@ TEST_F(FinalSetBlocks, Rule8aMergesTheHookUnlessSomethingStandsBesideTheFrame)
         const std::vector<int> got = run(row.elements);
         EXPECT_EQ(traced("R9.8a"), row.merged) << row.name << "\n" << traceText();
         EXPECT_EQ(std::count(got.begin(), got.end(), 226) == 1, row.merged) << row.name << "\n" << traceText();
+    }
+}
+
+// 7b: a dot in a frame with no upright through it is merged into the frame
+// as kind 174 unless something else lies inside the frame; what stands
+// beside the frame does not keep it out (that is 8a's test, not 7b's). The
+// merged frame ends as radical 8 (block 80's table).
+TEST_F(FinalSetBlocks, Rule7bMergesTheDotUnlessSomethingElseLiesInsideTheFrame)
+{
+    const Drawn inFrame = dot(95, 80, 105, 90);
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;   // the frame is element 1
+        bool merged;
+    };
+    const Row rows[] = {
+        {"frame and dot alone", {frame(), inFrame}, true},
+        {"a bar inside the frame too", {frame(), inFrame, bar(75, 125, 130)}, false},
+        {"an upright beside the frame", {frame(), inFrame, upright(175, 70, 150)}, true},
+        {"an upright beside the frame on its left", {frame(), inFrame, upright(30, 70, 150)}, true},
+    };
+    for (const Row& row : rows) {
+        fresh();
+        const std::vector<int> got = run(row.elements);
+        EXPECT_EQ(traced("R9.7b"), row.merged) << row.name << "\n" << traceText();
+        EXPECT_EQ(std::count(got.begin(), got.end(), 8) == 1, row.merged) << row.name << "\n" << traceText();
     }
 }
 

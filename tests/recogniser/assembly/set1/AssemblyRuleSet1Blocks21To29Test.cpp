@@ -71,6 +71,37 @@ INSTANTIATE_TEST_SUITE_P(Set1, HookMerges, ::testing::ValuesIn(kHookCases), [](c
     return s;
 });
 
+// R1.41: an upright whose foot rests on a rising stroke takes it in as kind
+// 8 (the bottom of 工 in 攻) while the foot stands left of the stroke's last
+// quarter: three times what lies right of the foot must exceed what lies
+// left of it. The stroke runs from x 40 to 140, rising by 25.
+TEST_F(RuleSet1Blocks21To29, AnUprightTakesInTheRisingStrokeItsFootRestsOn)
+{
+    struct Row {
+        int footX;
+        bool merged;
+    };
+    const Row rows[] = {
+        {60, true},
+        {110, true},    // 3 * 30 > 70, where 2 * 30 would not be
+        {114, true},    // 3 * 26 > 74
+        {115, false},   // 3 * 25 = 75: not more
+        {125, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.footX);
+        FreshPad(200);
+        ClearTrace();
+        // The stroke's y under the foot, so that the foot rests on it.
+        const int footY = 150 - (row.footX - 40) / 4;
+        draw({{{{row.footX, 40}, {row.footX, footY}}, 1}, {{{40, 150}, {140, 125}}, 2}});
+        run();
+        EXPECT_EQ(PadElements[1].Kind == 8, row.merged) << TraceLines(1);
+        EXPECT_EQ(PadElements[2].Kind == KindAbsorbed, row.merged) << TraceLines(1);
+        EXPECT_EQ(timesTraced("R1.41") > 0, row.merged) << TraceLines(1);
+    }
+}
+
 // A dot crossing the stroke twice is taken before two flat strokes crossing
 // it: alone with the stroke it makes the radical; with the flat strokes
 // still free the radical is not complete and the rule ends there.

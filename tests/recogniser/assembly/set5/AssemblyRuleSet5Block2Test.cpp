@@ -46,6 +46,24 @@ TEST(RuleSet5Block2, TwoBarsOneBarAndAVerticalThroughTheTop)
         runSet5Case(c, block2);
 }
 
+// R5.30's last two arms, two bars inside and nothing else to choose by:
+// 722 for a kind-62 seed or one tagged 722 or 285 (a frame the earlier sets
+// read as 月's), else 3660.
+TEST(RuleSet5Block2, TwoBarsInsideAFrameOf722OrNot)
+{
+    auto tag = [](int value) { return [value] { PadElements[1].Tags(3) = value; }; };
+    const Drawn vertical{{{100, 40}, {100, 140}}, 1};
+    const std::vector<Set5Case> cases = {
+        {"kind 62", {roof(62), upperBar, lowerBar, vertical}, 722, "R5.30", {1, 2, 3}},
+        {"kind 33 tagged 722", {roof(33), upperBar, lowerBar, vertical}, 722, "R5.30", {1, 2, 3}, tag(722)},
+        {"kind 33 tagged 285", {roof(33), upperBar, lowerBar, vertical}, 722, "R5.30", {1, 2, 3}, tag(285)},
+        {"kind 33 tagged otherwise", {roof(33), upperBar, lowerBar, vertical}, 3660, "R5.30", {1, 2, 3}, tag(721)},
+        {"kind 118", {roof(118), upperBar, lowerBar, vertical}, 3660, "R5.30", {1, 2, 3}},
+    };
+    for (const Set5Case& c : cases)
+        runSet5Case(c, block2);
+}
+
 // Radical 3661 keeps how far the seed reaches below its lower bar.
 TEST(RuleSet5Block2, TheOverhangBelowTheBarsIsKept)
 {

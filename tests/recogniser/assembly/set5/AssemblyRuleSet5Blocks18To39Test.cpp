@@ -93,6 +93,35 @@ TEST(RuleSet5Blocks28To31, AKind148ElementAlone)
         runSet5Case(c, [] { set5::ruleSet5Block28(); });
 }
 
+// A kind-148 seed with its bar (Tags[12]) and a vertical through it, by
+// where the vertical lies against the seed's height: within it 1021
+// (R5.227); reaching below it from the seed's left third 1809 (R5.228);
+// reaching below it further right, or rising above it, 1837 (R5.229),
+// which keeps how far the vertical passes the seed's ends.
+TEST(RuleSet5Blocks28To31, AVerticalThroughAKind148Element)
+{
+    const Drawn seed{{{60, 60}, {140, 60}, {140, 100}}, 148};
+    const Drawn bar{{{60, 40}, {140, 40}}, 2};
+    auto vertical = [](int x, int y0, int y1) { return Drawn{{{x, y0}, {x, y1}}, 1}; };
+    auto tagged = [] { PadElements[1].Tags(12) = 2; };
+    struct Row {
+        Set5Case c;
+        int extra;   // ExtraWords[1] of 1809 and 1837; -1: not read
+    };
+    const Row rows[] = {
+        {{"within the seed's height", {seed, bar, vertical(100, 62, 98)}, 1021, "R5.227", {1, 2, 3}, tagged}, -1},
+        {{"below the seed, left third", {seed, bar, vertical(80, 62, 150)}, 1809, "R5.228", {1, 2, 3}, tagged}, 50},
+        {{"below the seed", {seed, bar, vertical(100, 62, 150)}, 1837, "R5.229", {1, 2, 3}, tagged}, -2 + 50},
+        {{"above the seed", {seed, bar, vertical(100, 45, 98)}, 1837, "R5.229", {1, 2, 3}, tagged}, 15 - 2},
+    };
+    for (const Row& row : rows) {
+        runSet5Case(row.c, [] { set5::ruleSet5Block28(); });
+        if (row.extra >= 0) {
+            EXPECT_EQ(RecognizedRadicals[1].ExtraWords(1), row.extra) << row.c.name;
+        }
+    }
+}
+
 // A stroke meeting the start of a kind-18 element joins it as kind 36; a
 // kind-22 element is never joined.
 TEST(RuleSet5Blocks32To36, AStrokeAtTheStartOfABentElementJoinsIt)

@@ -67,7 +67,11 @@ TEST_F(Set5OnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
         const char* character;
         const char* rule;
         int code;
+        std::vector<int> sets = {1, 5};
     } cases[] = {
+        // A short stroke on the top of a corner that set 3 joins (R3.31),
+        // with two strokes beside it: 疒.
+        {"病", "R5.35", 2104, {1, 3, 5}},
         // Joins onto hooked and bent strokes.
         {"互", "R5.48", 1397}, {"五", "R5.49", 941}, {"快", "R5.50", 10},
         // Run elements.
@@ -92,9 +96,10 @@ TEST_F(Set5OnTheFullDatabase, RulesGiveTheirCodesOnDrawnKanji)
         TraceEnabled = true;
         ClearTrace();
         drawFromKanjiVG(QString::fromUtf8(c.character), dir.path());
-        // The rule with sets 1 and 5 alone: an earlier set may take the strokes first.
+        // The rule with sets 1 and 5 alone (and what builds its seed): an
+        // earlier set may take the strokes first.
         RecognitionResult r;
-        r.trace = rectest::RunOnlyAssemblySets({1, 5});
+        r.trace = rectest::RunOnlyAssemblySets(c.sets);
         const std::string added = "added radical " + std::to_string(c.code) + " ";
         EXPECT_TRUE(std::any_of(r.trace.begin(), r.trace.end(), [&](const TraceEntry& t) {
             return t.ruleSet == 5 && t.label == c.rule && t.what.rfind(added, 0) == 0;

@@ -111,8 +111,9 @@ TEST(RuleSet6Block32, TallLeftFallingStrokeTakesItsTail)
     EXPECT_EQ(PadElements[2].Kind, 3);
 }
 
-// Block 34: kind 137 with one left-falling stroke before it becomes 13; a
-// lone one with level ends becomes 40.
+// Block 34: kind 137 with one left-falling stroke before it becomes 13, and
+// a single vertical level with them becomes 1 with it; with two such
+// verticals, or alone, a kind 137 with level ends becomes 40.
 TEST(RuleSet6Block34, Kind137IsReKinded)
 {
     struct Row {
@@ -120,10 +121,18 @@ TEST(RuleSet6Block34, Kind137IsReKinded)
         std::vector<Drawn> drawn;
         int seed;
         int kindAfter;
+        int other = 0;   // a further element and its kind after
+        int otherKindAfter = 0;
     };
     const Drawn k137{{{100, 60}, {100, 140}, {160, 140}, {160, 60}}, 137};
+    const Drawn faller{{{90, 60}, {60, 140}}, 3};
+    // Leaning strokes that read as verticals.
+    const Drawn vertical{{{180, 60}, {175, 140}}, 3};
+    const Drawn secondVertical{{{195, 60}, {190, 140}}, 3};
     const std::vector<Row> rows = {
-        {"left-falling before", {{{{90, 60}, {60, 140}}, 3}, k137}, 2, 13},
+        {"left-falling before", {faller, k137}, 2, 13},
+        {"left-falling before, a vertical beside", {faller, k137, vertical}, 2, 13, 3, 1},
+        {"left-falling before, two verticals beside", {faller, k137, vertical, secondVertical}, 2, 40, 3, 3},
         {"alone, level ends", {k137}, 1, 40},
         // Ends far apart in height: left alone.
         {"alone, ends apart", {{{{100, 60}, {100, 140}, {160, 140}, {160, 100}}, 137}}, 1, 137},
@@ -132,6 +141,9 @@ TEST(RuleSet6Block34, Kind137IsReKinded)
         SCOPED_TRACE(r.name);
         runSet6Case({r.name, r.drawn, 0, "", {}}, set6b::ruleSet6Block34);
         EXPECT_EQ(PadElements[r.seed].Kind, r.kindAfter) << set6Trace();
+        if (r.other != 0) {
+            EXPECT_EQ(PadElements[r.other].Kind, r.otherKindAfter) << set6Trace();
+        }
     }
 }
 

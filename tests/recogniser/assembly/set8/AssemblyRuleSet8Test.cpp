@@ -227,6 +227,37 @@ TEST_F(RuleSet8, SimpleTrialPairsGoAndComeBack)
     EXPECT_EQ(El(1).Kind, 51);
 }
 
+// Block 29: a kind 53 with a right-falling stroke level with it on its left
+// (the foot further left, nothing between) is tried as kind 3 (1771) and
+// given back in the next unchanged pass; with the foot on its right, or
+// something between, it is left alone.
+TEST_F(RuleSet8, AKind53WithARightFallingStrokeOnItsLeftIsTriedAsKind3)
+{
+    struct Row {
+        const char* name;
+        std::vector<std::vector<PadPoint>> strokes;   // the seed, a kind 4, an upright
+        bool tried;
+    };
+    const std::vector<PadPoint> seed{{120, 60}, {125, 100}, {110, 140}};
+    const Row rows[] = {
+        {"foot on its left", {seed, {{60, 60}, {80, 140}}}, true},
+        {"foot on its right", {seed, {{140, 60}, {160, 140}}}, false},
+        {"a stroke between", {seed, {{40, 60}, {60, 140}}, {{90, 60}, {95, 140}}}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        for (size_t n = 0; n < row.strokes.size(); ++n)
+            ElementFromPoints(int(n) + 1, row.strokes[n], n == 0 ? 53 : n == 1 ? 4 : 1);
+        set8::ruleSet8Block29();
+        EXPECT_EQ(El(1).Kind, row.tried ? 3 : 53);
+        EXPECT_EQ(HC(1), row.tried ? 1771 : 0);
+        nextPass();
+        set8::ruleSet8Block29();
+        EXPECT_EQ(El(1).Kind, 53);
+    }
+}
+
 // The seed tests of the trials and re-kindings of blocks 8, 11, 57, 58, 62, 63 and 64
 // on each side of their thresholds (a drawing of 200, so DU is 10): one
 // pixel inside, one outside, so that a wrong constant or a strict test for

@@ -358,6 +358,11 @@ TEST_F(CombinationSet1SecondHalf, BlocksOneHundredSixtyOneToOneHundredSeventySix
         {"55 + 37 below -> 3635", combinationSet1Block175, {at(55, 60, 20, 140, 60), at(37, 60, 70, 140, 180)}, 3635, {1, 2}},
         {"83 + 211 directly above alone -> 1152", combinationSet1Block176, {at(83, 60, 100, 140, 180), at(211, 60, 20, 140, 90)}, 1152, {1, 2}},
         {"83 + 20 below alone -> 1375", combinationSet1Block176, {at(83, 40, 20, 160, 60), at(20, 40, 70, 160, 180)}, 1375, {1, 2}},
+        // A 175 below the seed takes what stands above it: a 63 gives 1751, a 360 863.
+        {"83 + 175 below + 63 above -> 1751", combinationSet1Block176,
+         {at(83, 60, 70, 140, 110), at(175, 60, 120, 140, 180), at(63, 60, 20, 140, 60)}, 1751, {1, 2, 3}},
+        {"83 + 175 below + 360 above -> 863", combinationSet1Block176,
+         {at(83, 60, 70, 140, 110), at(175, 60, 120, 140, 180), at(360, 60, 20, 140, 60)}, 863, {1, 2, 3}},
     };
     for (const JoinCase& c : cases)
         check(c);
