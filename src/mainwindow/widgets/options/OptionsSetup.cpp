@@ -308,7 +308,10 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
 
     auto* ef = new TEFForm(&lu.Settings.EntryFormatSettingsString);
     ef->LiveChanged = [&lu](const EntryFormatSettings& f) {
+        const bool shortened = CurrentEntryOptions.ShortenBox;
         ApplyEntryFormat(CurrentEntryOptions, f);
+        // The axe button shows the same option: it follows the box.
+        if (CurrentEntryOptions.ShortenBox != shortened) lu.ModifyAxeButton(false);
         renovateEntry(lu);
     };
     frame->SetSubPage(OptionsSubPage::EntryFormat, ef, [ef] {
