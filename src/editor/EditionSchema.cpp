@@ -47,6 +47,8 @@ QStringList ElementsIndexSql() {
             QStringLiteral("Create index elements_r_index on Elements (R1,R2,R3,R4,R5,R6,R7,R8);")};
 }
 
+// `Layout` after `Substitute` is ours: each row's own layout code, which the
+// pad's layout check reads for a kanji found through that row.
 QString StructureTableSql() {
     return QStringLiteral(
         "Create table Structure (ID integer primary key,KNomer integer,R1 integer,R2 integer,R3 "

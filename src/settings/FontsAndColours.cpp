@@ -4,6 +4,7 @@
 #include "settings/FontTable.h"
 
 FontAndColorSet DisplayFontsAndColors;
+QRgb SingleTangoRectangleColor = 0;
 DefaultFontSet DefaultFonts;
 
 namespace {

@@ -175,6 +175,9 @@ struct FontScale {
 // Program-wide records; every panel reads these.
 extern FontAndColorSet DisplayFontsAndColors;
 extern DefaultFontSet DefaultFonts;
+// The word card's background while the fonts page has a colour chosen for
+// the word dictionary's that is not yet applied; 0: PhonFormColor.
+extern QRgb SingleTangoRectangleColor;
 
 #define KD_FONT_REF(key, name) inline TFontAndColor& name = DisplayFontsAndColors.Fonts[df##name];
 KD_DISPLAY_FONTS(KD_FONT_REF)

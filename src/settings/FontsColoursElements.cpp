@@ -210,6 +210,9 @@ void WorkingSet::LoadTab(Tab tab, const FontAndColorSet& display, bool radicalBu
         if (e.colour >= 0) work_.Colors[size_t(e.colour)] = display.Colors[size_t(e.colour)];
         changed_[size_t(e.number)] = false;
     }
+    // The radical table's background has a colour for each design.
+    if (tab == OthersTab)
+        work_.Colors[dcRadMenuNoButtonsBackgroundColor] = display.Colors[dcRadMenuNoButtonsBackgroundColor];
     pending_[size_t(tab)] = false;
     if (tab == OthersTab) {
         radicalButtons_ = radicalButtons;
@@ -229,10 +232,16 @@ TFontSpec WorkingSet::FontOf(int number, bool kanjiImage) const {
     return work_.Fonts[size_t(FontIndexOf(*e, kanjiImage))].Font;
 }
 
+int WorkingSet::colourIndexOf(const Element& e) const {
+    // Element 61 is the background of the design on view.
+    if (e.number == 61 && !radicalButtons_) return dcRadMenuNoButtonsBackgroundColor;
+    return e.colour;
+}
+
 QRgb WorkingSet::ColourOf(int number) const {
     const Element* e = FindElement(number);
     if (!e) return 0;
-    if (e->colour >= 0) return work_.Colors[size_t(e->colour)];
+    if (e->colour >= 0) return work_.Colors[size_t(colourIndexOf(*e))];
     return FontIndexOf(*e) >= 0 ? work_.Fonts[size_t(FontIndexOf(*e))].Color : 0;
 }
 
@@ -243,18 +252,49 @@ void WorkingSet::mark(int number) {
     pending_[size_t(e->tab)] = true;
 }
 
+void WorkingSet::extraChangeMarks(int number) {
+    switch (number) {
+    case 12: mark(31); mark(34); break;
+    case 17: mark(32); break;
+    case 21: mark(33); break;
+    case 24: mark(25); break;
+    case 43: mark(47); mark(49); break;
+    default: break;
+    }
+}
+
+void WorkingSet::copyTranslationFont(int number) {
+    // The suffix transcription takes the translation's size; the italics
+    // after the translation its size (the label before it and the Latin
+    // names are drawn in the translation's own font).
+    const bool entry = number == 12;
+    const double size = work_.Fonts[entry ? dfKunTranslationFont : dfPhonTranslationFont].Font.Size;
+    work_.Fonts[entry ? dfItalicFont : dfPhonItalicFont].Font.Size = size;
+    if (const Element* tilda = FindElement(entry ? 34 : 49))
+        work_.Fonts[size_t(FontIndexOf(*tilda))].Font.Size = size;
+}
+
 void WorkingSet::SetFont(int number, const TFontSpec& font, bool kanjiImage) {
     const Element* e = FindElement(number);
     if (!e || FontIndexOf(*e, kanjiImage) < 0) return;
     work_.Fonts[size_t(FontIndexOf(*e, kanjiImage))].Font = font;
+    if (!kanjiImage) {
+        // A heading's or a compound's translation gives its size to its italics.
+        if (e->number == 17) work_.Fonts[dfMeaningItalicFont].Font.Size = font.Size;
+        if (e->number == 21) work_.Fonts[dfCompoundItalicFont].Font.Size = font.Size;
+        if (e->number == 12 || e->number == 43) copyTranslationFont(e->number);
+    }
     mark(e->number);
+    extraChangeMarks(e->number);
     incr_ = 0;
 }
 
 void WorkingSet::SetColour(int number, QRgb colour) {
     const Element* e = FindElement(number);
     if (!e) return;
-    if (e->colour >= 0) work_.Colors[size_t(e->colour)] = colour;
+    // Black buttons would hide the black radicals on them: a near-black grey.
+    if (e->number == 62 && colour == 0xFF000000) colour = NearBlackButtonColour;
+    if (e->colour >= 0) work_.Colors[size_t(colourIndexOf(*e))] = colour;
     else if (FontIndexOf(*e) >= 0) work_.Fonts[size_t(FontIndexOf(*e))].Color = colour;
     else return;
     // A reference label and its kanji image share the colour.
@@ -265,12 +305,45 @@ void WorkingSet::SetColour(int number, QRgb colour) {
 void WorkingSet::SetDefault(int number, const FontAndColorSet& defaults) {
     const Element* e = FindElement(number);
     if (!e) return;
-    for (int f : {FontIndexOf(*e), imageFontOf(e->number)})
-        if (f >= 0) work_.Fonts[size_t(f)] = defaults.Fonts[size_t(f)];
-    if (e->colour >= 0)
+    // The italics of a translation default to that translation's font and
+    // colour made italic.
+    int italicOf = -1;
+    switch (e->number) {
+    case 31: italicOf = dfKunTranslationFont; break;
+    case 32: italicOf = dfMeaningFont; break;
+    case 33: italicOf = dfCompoundTranslationFont; break;
+    case 47: italicOf = dfPhonTranslationFont; break;
+    default: break;
+    }
+    if (italicOf >= 0) {
+        TFontAndColor& r = work_.Fonts[size_t(e->font)];
+        r = work_.Fonts[size_t(italicOf)];
+        r.Font.Italic = true;
+    } else {
+        for (int f : {FontIndexOf(*e), imageFontOf(e->number)})
+            if (f >= 0) work_.Fonts[size_t(f)] = defaults.Fonts[size_t(f)];
+    }
+    if (e->number == 61) {
+        // The design with buttons takes its default; the one without gets
+        // the page's own light grey whichever design is on view.
+        if (radicalButtons_) work_.Colors[dcRadMenuBackgroundColor] = defaults.Colors[dcRadMenuBackgroundColor];
+        work_.Colors[dcRadMenuNoButtonsBackgroundColor] = PageDefaultNoButtonsBackground;
+    } else if (e->colour >= 0) {
         work_.Colors[size_t(e->colour)] =
             e->number == 30 ? PageDefaultEntryBackground : defaults.Colors[size_t(e->colour)];
+    }
+    switch (e->number) {
+    case 12:
+    case 43: copyTranslationFont(e->number); break;
+    case 21: work_.Fonts[dfCompoundItalicFont].Font.Size = work_.Fonts[dfCompoundTranslationFont].Font.Size; break;
+    case 24:
+        // "also" and "seldom" stand between the names at their size.
+        work_.Fonts[dfAlsoAndSeldomFont].Font.Size = work_.Fonts[dfReadingsInNamesFont].Font.Size;
+        break;
+    default: break;
+    }
     mark(e->number);
+    extraChangeMarks(e->number);
     incr_ = 0;
 }
 
@@ -291,18 +364,109 @@ void WorkingSet::AllDefaults(Tab tab, const FontAndColorSet& defaults) {
 void WorkingSet::IncOrDec(Tab tab, int step) {
     const int delta = step == 0 ? -incr_ : step;
     if (delta == 0) return;
-    for (const Element& e : kElements) {
-        if (e.tab != tab) continue;
-        bool any = false;
-        for (int f : {e.font, e.kanaFont, imageFontOf(e.number)}) {
-            if (f < 0) continue;
-            double& size = work_.Fonts[size_t(f)].Font.Size;
-            size = std::max(6.0, size + delta);
-            any = true;
-        }
-        if (any) mark(e.number);
+    // A size is never made zero or less; the buttons stop long before.
+    const auto bump = [this, delta](int f) {
+        double& size = work_.Fonts[size_t(f)].Font.Size;
+        size = std::max(1.0, size + delta);
+    };
+    const auto shown = [this](int number) { return FontIndexOf(*FindElement(number)); };
+    const auto both = [&bump](int number) {
+        const Element* e = FindElement(number);
+        bump(e->font);
+        bump(e->kanaFont);
+    };
+    if (tab == EntryTab) {
+        // Not the main kanji nor the pictures beside the references above it.
+        for (int f : {dfUtilityGradeFont, dfStrokesNumberFont, dfKokujiFont, dfMandarinFont, dfBlueLinkFont,
+                      dfKunTranslationFont, dfItalicFont, dfRefFont, dfInCompoundsLabelFont, dfMeaningFont,
+                      dfMeaningItalicFont, dfUnyieldingFont, dfCompoundTranslationFont, dfCompoundItalicFont,
+                      dfInNamesLabelFont, dfAlsoAndSeldomFont, dfCommentFont, dfKanjiKunFont, dfKanjiSmallBlueRefFont,
+                      dfKanjiTangoFont, dfNickFont})
+            bump(f);
+        bump(shown(8));
+        bump(shown(35));
+        for (int n : {11, 34, 18, 20, 24}) both(n);
+        // The reference under the main kanji follows the basic meaning.
+        const double n = work_.Fonts[dfNickFont].Font.Size;
+        work_.Fonts[dfSilverLinkFont].Font.Size = std::nearbyint(14 * n / (n / 10 + 18));
+    } else {
+        // Not the radical's picture.
+        for (int f : {dfPhonTranslationFont, dfPhonItalicFont, dfKanjiPhonFont, dfKanjiPhonRefFont, dfPhonRefFont,
+                      dfRadStrokesNumberFont, dfRadBushuFont, dfRadNickFont, dfRadExplanationFont,
+                      dfRadExclamationMarkFont, dfRadCommentFont, dfRadExampleFont, dfKanjiRadInfoExampleFont,
+                      dfKanji24Font})
+            bump(f);
+        bump(shown(54));
+        for (int n : {42, 49}) both(n);
     }
+    // Every element of the tab is stored by its "Apply", colours included.
+    for (const Element& e : kElements)
+        if (e.tab == tab) mark(e.number);
     incr_ = step == 0 ? 0 : incr_ + step;
+}
+
+PlusMinus PlusMinusButtons(const WorkingSet& ws, Tab tab, int increase, double scale) {
+    struct Row {
+        std::initializer_list<int> fonts;
+        double limit;  // times the scale
+        double floor;
+    };
+    const auto shown = [&ws](int number) { return ws.FontIndexOf(*FindElement(number)); };
+    const double t = increase;
+    PlusMinus r;
+    const auto check = [&](std::initializer_list<Row> rows) {
+        for (const Row& row : rows)
+            for (int f : row.fonts) {
+                const double size = ws.Shown(f).Size;
+                if (size > row.limit * scale) r.inc = false;
+                if (size < row.floor) r.dec = false;
+            }
+    };
+    if (tab == EntryTab) {
+        check({{{dfUtilityGradeFont, dfStrokesNumberFont, dfKokujiFont, dfInCompoundsLabelFont, dfUnyieldingFont,
+                 dfInNamesLabelFont, dfAlsoAndSeldomFont},
+                t + 23, 8},
+               {{dfSilverLinkFont}, t + 23, 7},
+               {{dfMandarinFont}, t + 24, 8},
+               {{shown(8), shown(35), dfBlueLinkFont, dfKunTranslationFont, dfItalicFont, dfRefFont, dfMeaningFont,
+                 dfMeaningItalicFont, dfCompoundTranslationFont, dfCompoundItalicFont, dfCommentFont, dfNickFont},
+                t + 25, 8},
+               {{shown(11), shown(34), shown(18), shown(20), shown(24)}, t + 25, 8},
+               {{dfKanjiKunFont, dfKanjiSmallBlueRefFont, dfKanjiTangoFont}, 50, 8}});
+    } else {
+        check({{{dfPhonTranslationFont, dfPhonItalicFont, dfPhonRefFont, dfRadStrokesNumberFont, dfRadBushuFont,
+                 shown(54), dfRadExplanationFont, dfRadExclamationMarkFont, dfRadExampleFont},
+                t + 25, 8},
+               {{dfRadCommentFont}, t + 25, 9},
+               {{shown(42), shown(49)}, t + 25, 8},
+               {{dfRadNickFont}, t + 27, 8},
+               {{dfKanjiPhonFont, dfKanjiRadInfoExampleFont}, 50, 10},
+               {{dfKanjiPhonRefFont}, 50, 8}});
+    }
+    return r;
+}
+
+int FragmentElementAt(int x, int y, bool shadedLayer, bool buttons) {
+    // Cells 30 wide and 20 high: a 20-wide button, then a 10-wide gap.
+    const int column = shadedLayer ? 4 : x / 30 + 1;
+    const int row = y / 20 + 1;
+    const int cx = x % 30, cy = y % 20;
+    if (cx >= 20) return 61;
+    struct Box {
+        int x0, x1, y0, y1;
+    };
+    // The radical drawn on each button (columns 1 to 4, rows 1 to 3).
+    static constexpr Box boxes[4][3] = {
+        {{8, 9, 3, 14}, {7, 11, 6, 10}, {3, 15, 8, 9}},
+        {{5, 12, 2, 16}, {5, 11, 3, 16}, {4, 15, 2, 16}},
+        {{5, 13, 2, 16}, {5, 11, 1, 16}, {5, 12, 2, 16}},
+        {{3, 16, 2, 16}, {3, 13, 2, 16}, {2, 15, 3, 15}},
+    };
+    if (column >= 1 && column <= 4 && row >= 1 && row <= 3) {
+        const Box& b = boxes[column - 1][row - 1];
+        if (cx >= b.x0 && cx <= b.x1 && cy >= b.y0 && cy <= b.y1) return column == 4 ? 68 : 63;
+    }
+    return buttons ? 62 : 61;
 }
 
 bool WorkingSet::AnyChanged(Tab tab) const {
@@ -314,21 +478,24 @@ bool WorkingSet::AnyChanged(Tab tab) const {
 void WorkingSet::SetRadicalButtons(bool on) {
     radicalButtons_ = on;
     radicalButtonsChanged_ = true;
-    pending_[size_t(OthersTab)] = true;
+    // "Apply" stores the background of the design chosen.
+    mark(61);
 }
 
 bool WorkingSet::Apply(Tab tab, FontAndColorSet& display, bool& radicalButtons) {
     pending_[size_t(tab)] = false;
     bool any = false;
+    // The design comes first: element 61 stores the background of the
+    // design now in force.
+    if (tab == OthersTab) {
+        any = radicalButtonsChanged_;
+        radicalButtons = radicalButtons_;
+    }
     for (const Element& e : kElements) {
         if (e.tab != tab || !changed_[size_t(e.number)]) continue;
         for (int f : {e.font, e.kanaFont, imageFontOf(e.number)})
             if (f >= 0) display.Fonts[size_t(f)] = work_.Fonts[size_t(f)];
-        if (e.colour >= 0) display.Colors[size_t(e.colour)] = work_.Colors[size_t(e.colour)];
-        any = true;
-    }
-    if (tab == OthersTab && radicalButtonsChanged_) {
-        radicalButtons = radicalButtons_;
+        if (e.colour >= 0) display.Colors[size_t(colourIndexOf(e))] = work_.Colors[size_t(colourIndexOf(e))];
         any = true;
     }
     return any;

@@ -79,9 +79,33 @@ struct FontPickRange {
 // the maximum grows by.
 FontPickRange PickRangeOf(const Selection& s, const FontContexts& fromFont, bool cyrillic, double scale);
 
+// "+1" and "-1" of the overall text size: "+1" is offered while no text of
+// the tab shown is larger than its limit, "-1" while none is smaller than
+// its floor. `increase` is the program's text-size increase, `scale` the
+// screen scale.
+struct PlusMinus {
+    bool inc = true;
+    bool dec = true;
+};
+class WorkingSet;
+PlusMinus PlusMinusButtons(const WorkingSet& ws, Tab tab, int increase, double scale);
+
+// The piece of the radical table: which element a release at (x, y) of a
+// layer selects. `shadedLayer`: the layer of the fourth column's shaded
+// radicals (x, y its own); otherwise any other layer, whose origin is the
+// fragment's. 61 background, 62 buttons, 63 radicals, 68 shaded radicals.
+int FragmentElementAt(int x, int y, bool shadedLayer, bool buttons);
+// The shaded layer's place and size in the fragment; the radicals of the
+// first three columns lie in the 74 x 57 at the fragment's origin.
+inline constexpr int ShadedLayerX = 92, ShadedLayerWidth = 15, RadicalLayersHeight = 57, RadicalLayerWidth = 74;
+
 // The entry background as the page resets it (a full reset of all
 // settings gives the designed entry fill instead).
 inline constexpr QRgb PageDefaultEntryBackground = 0xFFF8F8F8;
+// The radical buttons' colour when opaque black is chosen for them.
+inline constexpr QRgb NearBlackButtonColour = 0xFF101010;
+// ... and the radical table's background in the design without buttons.
+inline constexpr QRgb PageDefaultNoButtonsBackground = 0xFFFCFCFC;
 
 constexpr int ElementSlots = 71;  // numbers 1..70
 
@@ -110,10 +134,15 @@ public:
     // set a full reset gives).
     void SetDefault(int number, const FontAndColorSet& defaults);
     void AllDefaults(Tab tab, const FontAndColorSet& defaults);
-    // "+1" / "-1": every font of the tab a step larger or smaller (never
-    // below 6); "Undo" (0) takes back the steps since the last reset.
+    // "+1" / "-1": the text sizes of the tab a step larger or smaller (the
+    // large kanji pictures keep theirs; the reference under the main kanji
+    // follows the basic meaning's size); "Undo" (0) takes back the steps
+    // since the last reset. Limits are the buttons' business
+    // (PlusMinusButtons).
     void IncOrDec(Tab tab, int step);
     int Increment() const { return incr_; }
+    // A tab change starts the steps afresh.
+    void ResetIncrement() { incr_ = 0; }
 
     bool Changed(int number) const { return number > 0 && number < ElementSlots && changed_[size_t(number)]; }
     bool AnyChanged(Tab tab) const;
@@ -129,8 +158,19 @@ public:
     // Returns whether anything was copied.
     bool Apply(Tab tab, FontAndColorSet& display, bool& radicalButtons);
 
+    // The display font record a control of the tab is drawn from (the kana
+    // or romaji variant the mock-up shows).
+    const TFontSpec& Shown(int fontIndex) const { return work_.Fonts[size_t(fontIndex)].Font; }
+
 private:
     void mark(int number);
+    // The elements drawn from (or with the size of) element `number`'s font
+    // change with it.
+    void extraChangeMarks(int number);
+    // The kun translation's (12) or the word dictionary's translation's (43)
+    // font reaches the labels drawn after it.
+    void copyTranslationFont(int number);
+    int colourIndexOf(const Element& e) const;
     FontAndColorSet work_;
     std::array<bool, ElementSlots> changed_{};
     std::array<bool, 2> pending_{};

@@ -297,7 +297,10 @@ protected:
                 "Continue", "Word in Japanese:", "Other files:", "(kanji by topics)", "(Japanese words)",
                 "(kanji by JLPT levels)", "The chosen font doesn't contain this rare kanji",
                 "Switch to Japanese words from \"kotoba\" file", "Switch to kanji characters from \"samples\" file",
-                "The group is empty!", "Test completed", "Test interrupted"};
+                "The group is empty!", "Test completed", "Test interrupted",
+                "Popup hints for interface elements", "Word utility marks:", "Speech synthesis icons:",
+                "in the phonetic dictionary", "in the kanji dictionary",
+                "Show transcriptions only as a popup hint on the icon"};
             // So does the calligraphy font's status after its name.
             static const QRegularExpression fontStatus(
                 QStringLiteral("\\((default|custom|instead of( the missing)? [^)]*)\\)$"));

@@ -428,8 +428,9 @@ TEST_F(WindowHooks, AMessageOverAReadingBoxRenewsTheCaption) {
 // in the next hint, the grade and the stroke count two sizes smaller.
 TEST_F(WindowHooks, HintSizeStepsReachThePreviewsAndTheHint) {
     const std::vector<TKanjiArrayElement> saved = KanjiArray;
-    KanjiArray.assign(2, TKanjiArrayElement{});
+    KanjiArray.assign(1431, TKanjiArrayElement{});
     KanjiArray[1] = {QStringLiteral("heart"), QStringLiteral("*shin*"), QStringLiteral("kokoro"), NumberText(QStringLiteral("2")), NumberText(QStringLiteral("4")), QString()};
+    KanjiArray[1430] = KanjiArray[1];  // the kanji of the options page's preview
     TLookUp form;
     form.resize(1400, 900);
     form.show();

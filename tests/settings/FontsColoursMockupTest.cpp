@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -232,6 +233,43 @@ TEST_F(FontsColoursMockup, EveryElementCanBeReachedInTheOptionsColumn) {
             }
             EXPECT_EQ(scroll->horizontalScrollBar()->maximum() > 0, c.sideways);
         }
+    }
+}
+
+// Texts made larger and larger with "+1" widen the page: the view then
+// scrolls sideways to every element instead of cutting the mock-up at the
+// width the page had when it was opened.
+TEST_F(FontsColoursMockup, LargerTextsWidenThePageInTheOptionsColumn) {
+    TOptsFrame frame;
+    frame.resize(600, 700);
+    auto* fc = new TFACForm;
+    fc->BmpOrFontDigits = [] { return QStringLiteral("0000000000"); };
+    frame.SetSubPage(OptionsSubPage::Fonts, fc, [fc] { fc->JustBeforeFormShow(); });
+    frame.show();
+    frame.OpenSubPage(OptionsSubPage::Fonts);
+    QApplication::processEvents();
+    auto* scroll = frame.findChild<QScrollArea*>(QStringLiteral("ScrollBox"));
+    ASSERT_NE(scroll, nullptr);
+    // A column just wide enough for the page as opened.
+    frame.resize(fc->minimumSizeHint().width() + 40, 700);
+    QApplication::processEvents();
+    ASSERT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    for (int i = 0; i < 27 && fc->IncButton->isEnabled(); ++i) {
+        fc->IncButton->click();
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(fc->IncButton->isEnabled()) << "the texts reach their limits";
+    QApplication::processEvents();
+    TFacMockup* m = fc->Mockup(EntryTab);
+    m->Render();
+    QApplication::processEvents();
+    const int reach = scroll->viewport()->width() + scroll->horizontalScrollBar()->maximum();
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    for (const Element& e : Elements()) {
+        const QRect r = m->ElementRect(e.number);
+        if (e.tab != EntryTab || r.isEmpty()) continue;
+        EXPECT_LE(r.right(), m->width()) << "element " << e.number << " is cut off";
+        EXPECT_LE(m->mapTo(scroll->widget(), r.topRight()).x(), reach) << "element " << e.number;
     }
 }
 

@@ -32,6 +32,8 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 using namespace fac;
 
@@ -119,7 +121,7 @@ TEST(FontsColoursWorkingSet, DefaultsAndSizeSteps) {
     }
     EXPECT_EQ(ws.FontOf(17).Size, defaults.Fonts[dfMeaningFont].Font.Size);
 
-    // +1 twice, then Undo: every font of the tab is back; none goes below 6.
+    // +1 twice, then Undo: every font of the tab is back.
     const double comment = ws.FontOf(26).Size;
     ws.IncOrDec(EntryTab, 1);
     ws.IncOrDec(EntryTab, 1);
@@ -128,10 +130,203 @@ TEST(FontsColoursWorkingSet, DefaultsAndSizeSteps) {
     ws.IncOrDec(EntryTab, 0);
     EXPECT_EQ(ws.FontOf(26).Size, comment);
     EXPECT_EQ(ws.Increment(), 0);
-    for (int i = 0; i < 5; ++i) ws.IncOrDec(EntryTab, -1);
-    EXPECT_EQ(ws.FontOf(26).Size, 6);
     // The other tab is not stepped.
     EXPECT_EQ(ws.FontOf(53).Size, changed.Fonts[dfRadNickFont].Font.Size);
+}
+
+// "+1" / "-1" step the texts and small kanji of the tab; the main kanji, the
+// pictures beside the references above it and the radical's picture keep
+// their sizes; the reference under the main kanji follows the basic
+// meaning; every element of the tab, colours too, is then stored by "Apply".
+TEST(FontsColoursWorkingSet, SizeStepsLeaveTheLargeKanjiAndFollowTheBasicMeaning) {
+    FontAndColorSet start = designDefaults();
+    start.Fonts[dfNickFont].Font.Size = 19;
+    WorkingSet ws;
+    ws.Load(start, true);
+    ws.IncOrDec(EntryTab, 1);
+    const auto size = [&ws](int f) { return ws.Records().Fonts[size_t(f)].Font.Size; };
+    for (int kept : {dfKanji48Font, dfKanjiSilverRefFont, dfKanjiBigBlueRefFont})
+        EXPECT_EQ(size(kept), start.Fonts[size_t(kept)].Font.Size) << kept;
+    for (int stepped : {dfKanjiKunFont, dfKanjiTangoFont, dfKanjiSmallBlueRefFont, dfBlueLinkFont, dfMandarinFont,
+                        dfTranscriptionFont, dfKunKanaFont, dfTildaFont, dfTildaKanaFont})
+        EXPECT_EQ(size(stepped), start.Fonts[size_t(stepped)].Font.Size + 1) << stepped;
+    EXPECT_EQ(size(dfNickFont), 20);
+    EXPECT_EQ(size(dfSilverLinkFont), 14);  // round(14 x 20 / (20 / 10 + 18))
+    for (const Element& e : Elements())
+        EXPECT_EQ(ws.Changed(e.number), e.tab == EntryTab) << e.number;
+
+    ws.IncOrDec(OthersTab, 1);
+    for (int stepped : {dfKanjiPhonFont, dfKanjiPhonRefFont, dfKanjiRadInfoExampleFont, dfKanji24Font, dfRadNickFont,
+                        dfPhonKanaFont, dfPhonTranscriptionFont})
+        EXPECT_EQ(size(stepped), start.Fonts[size_t(stepped)].Font.Size + 1) << stepped;
+
+    // A colour nobody touched is stored with the rest of the tab.
+    FontAndColorSet display = start;
+    display.Colors[dcLatinColor] = 0xFF123456;
+    bool buttons = true;
+    ws.Apply(EntryTab, display, buttons);
+    EXPECT_EQ(display.Colors[dcLatinColor], start.Colors[dcLatinColor]);
+    EXPECT_EQ(display.Fonts[dfKanjiKunFont].Font.Size, start.Fonts[dfKanjiKunFont].Font.Size + 1);
+}
+
+// "+1" is offered while no text of the tab is larger than its limit (times
+// the screen scale), "-1" while none is smaller than its floor.
+TEST(FontsColoursWorkingSet, PlusMinusButtonsStopAtTheLimits) {
+    const struct {
+        const char* what;
+        Tab tab;
+        int font;
+        double size;
+        bool inc, dec;
+    } cases[] = {
+        {"translation at its limit", EntryTab, dfKunTranslationFont, 29, true, true},
+        {"translation past it", EntryTab, dfKunTranslationFont, 29.5, false, true},
+        {"radical's name may grow further", OthersTab, dfRadNickFont, 31, true, true},
+        {"radical's name past it", OthersTab, dfRadNickFont, 31.5, false, true},
+        {"reference at its floor", EntryTab, dfSilverLinkFont, 7, true, true},
+        {"reference under it", EntryTab, dfSilverLinkFont, 6.5, true, false},
+        {"kun kanji past 50", EntryTab, dfKanjiKunFont, 51, false, true},
+        {"phonetic kanji under 10", OthersTab, dfKanjiPhonFont, 9, true, false},
+        {"extra comment under 9", OthersTab, dfRadCommentFont, 8.5, true, false},
+        {"a font of the other tab", EntryTab, dfRadNickFont, 60, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every size in the middle of its range but the one of the case.
+        FontAndColorSet d = designDefaults();
+        for (TFontAndColor& r : d.Fonts) r.Font.Size = 12;
+        d.Fonts[size_t(c.font)].Font.Size = c.size;
+        WorkingSet ws;
+        ws.Load(d, true);
+        const PlusMinus pm = PlusMinusButtons(ws, c.tab, 4, 1.0);
+        EXPECT_EQ(pm.inc, c.inc);
+        EXPECT_EQ(pm.dec, c.dec);
+    }
+    // A larger screen scale raises the limits.
+    FontAndColorSet d = designDefaults();
+    for (TFontAndColor& r : d.Fonts) r.Font.Size = 12;
+    d.Fonts[dfKunTranslationFont].Font.Size = 40;
+    WorkingSet ws;
+    ws.Load(d, true);
+    EXPECT_FALSE(PlusMinusButtons(ws, EntryTab, 4, 1.0).inc);
+    EXPECT_TRUE(PlusMinusButtons(ws, EntryTab, 4, 1.5).inc);
+}
+
+// A font for one element reaches the elements drawn after it: they are
+// marked changed, so "Apply" stores what the mock-up shows.
+TEST(FontsColoursWorkingSet, AFontReachesTheElementsDrawnFromIt) {
+    const TFontSpec big{QStringLiteral("DejaVu Serif"), 21, false, false};
+    const struct {
+        int element;
+        std::vector<int> marked;
+        std::vector<int> takingItsSize;
+    } cases[] = {
+        {12, {31, 34}, {dfItalicFont, dfTildaFont}},
+        {17, {32}, {dfMeaningItalicFont}},
+        {21, {33}, {dfCompoundItalicFont}},
+        {43, {47, 49}, {dfPhonItalicFont, dfPhonTildaFont}},
+        {24, {25}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        const FontAndColorSet start = designDefaults();
+        WorkingSet ws;
+        ws.Load(start, true);
+        ws.SetFont(c.element, big);
+        for (int n : c.marked) EXPECT_TRUE(ws.Changed(n)) << n;
+        for (int f : c.takingItsSize) EXPECT_EQ(ws.Records().Fonts[size_t(f)].Font.Size, 21) << f;
+        FontAndColorSet display = start;
+        bool buttons = true;
+        ws.Apply(c.element < 40 ? EntryTab : OthersTab, display, buttons);
+        for (int f : c.takingItsSize) EXPECT_EQ(display.Fonts[size_t(f)].Font.Size, 21) << f;
+    }
+    // Nothing else is marked by a font choice.
+    WorkingSet ws;
+    ws.Load(designDefaults(), true);
+    ws.SetFont(26, big);
+    for (const Element& e : Elements()) EXPECT_EQ(ws.Changed(e.number), e.number == 26) << e.number;
+
+    // The defaults of the italics are their translations' fonts made italic.
+    FontAndColorSet odd = designDefaults();
+    odd.Fonts[dfKunTranslationFont].Font = big;
+    odd.Fonts[dfKunTranslationFont].Color = 0xFF00FF00;
+    ws.Load(odd, true);
+    ws.SetDefault(31, designDefaults());
+    EXPECT_EQ(ws.FontOf(31).Family, big.Family);
+    EXPECT_EQ(ws.FontOf(31).Size, 21);
+    EXPECT_TRUE(ws.FontOf(31).Italic);
+    EXPECT_EQ(ws.ColourOf(31), 0xFF00FF00u);
+}
+
+// The background of the radical table has one colour for each design:
+// element 61 edits, resets and stores the one of the design on view.
+TEST(FontsColoursWorkingSet, TheRadicalTableBackgroundOfEachDesign) {
+    const FontAndColorSet start = designDefaults();
+    for (const bool buttons : {true, false}) {
+        SCOPED_TRACE(buttons);
+        const int edited = buttons ? dcRadMenuBackgroundColor : dcRadMenuNoButtonsBackgroundColor;
+        const int other = buttons ? dcRadMenuNoButtonsBackgroundColor : dcRadMenuBackgroundColor;
+        WorkingSet ws;
+        ws.Load(start, true);
+        ws.SetRadicalButtons(buttons);
+        ws.SetColour(61, 0xFF336699);
+        EXPECT_EQ(ws.ColourOf(61), 0xFF336699u);
+        EXPECT_EQ(ws.Records().Colors[size_t(edited)], 0xFF336699u);
+        EXPECT_EQ(ws.Records().Colors[size_t(other)], start.Colors[size_t(other)]);
+        FontAndColorSet display = start;
+        bool inForce = true;
+        ws.Apply(OthersTab, display, inForce);
+        EXPECT_EQ(inForce, buttons);
+        EXPECT_EQ(display.Colors[size_t(edited)], 0xFF336699u);
+        EXPECT_EQ(display.Colors[size_t(other)], start.Colors[size_t(other)]);
+
+        // The page's default: the design with buttons takes the default of its
+        // colour, the one without the page's light grey in every case.
+        ws.SetDefault(61, start);
+        EXPECT_EQ(ws.Records().Colors[dcRadMenuNoButtonsBackgroundColor], PageDefaultNoButtonsBackground);
+        EXPECT_EQ(ws.Records().Colors[dcRadMenuBackgroundColor], start.Colors[dcRadMenuBackgroundColor]);
+    }
+}
+
+// Opaque black for the radical buttons would hide their black radicals: it
+// becomes a near-black grey; any other colour, black for the radicals too,
+// is taken as chosen.
+TEST(FontsColoursWorkingSet, BlackButtonsBecomeANearBlackGrey) {
+    const struct {
+        int element;
+        QRgb chosen, kept;
+    } cases[] = {
+        {62, 0xFF000000, NearBlackButtonColour},
+        {62, 0xFF000010, 0xFF000010},
+        {63, 0xFF000000, 0xFF000000},
+    };
+    for (const auto& c : cases) {
+        WorkingSet ws;
+        ws.Load(designDefaults(), true);
+        ws.SetColour(c.element, c.chosen);
+        EXPECT_EQ(ws.ColourOf(c.element), c.kept) << c.element;
+    }
+}
+
+// Which part of the radical table's piece a release selects: the gap of a
+// cell is the background, the radical's box the radicals (the fourth
+// column's shaded ones on their own layer), the rest the button, or the
+// background in the design without buttons.
+TEST(FontsColoursElements, ARadicalTableReleaseSelectsByTheCellsBoxes) {
+    const struct {
+        int x, y;
+        bool shaded, buttons;
+        int element;
+    } cases[] = {
+        {25, 5, false, true, 61},  {55, 45, false, true, 61}, {25, 5, false, false, 61},
+        {8, 14, false, true, 63},  {8, 14, false, false, 63}, {10, 14, false, true, 62},
+        {10, 14, false, false, 61}, {9, 15, false, true, 62}, {38, 25, false, true, 63},
+        {3, 8, false, true, 62},   {3, 48, false, true, 63},  {5, 5, true, true, 68},
+        {1, 5, true, true, 62},    {1, 5, true, false, 61},   {15, 55, true, true, 68},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FragmentElementAt(c.x, c.y, c.shaded, c.buttons), c.element)
+            << c.x << "," << c.y << (c.shaded ? " shaded" : "") << (c.buttons ? " buttons" : "");
 }
 
 TEST(FontsColoursWorkingSet, KanaModeEditsTheKanaFontsAndAllDefaultsResetsBoth) {
@@ -422,6 +617,139 @@ TEST_F(FontsColoursPageTest, ShowButtonsIsAppliedWithTheOthersTab) {
     EXPECT_TRUE(inForce);  // not before "Apply"
     page.ApplyClick();
     EXPECT_FALSE(inForce);
+}
+
+// In the design without buttons the piece of the radical table is painted
+// with the background of that design, and "Color" and "Default" change
+// what it shows; "Apply" stores it there and leaves the other design's.
+TEST_F(FontsColoursPageTest, TheTableBackgroundWithoutButtonsIsTheOneEdited) {
+    TFACForm page;
+    page.resize(460, 820);
+    bool inForce = true;
+    page.RadicalButtonsInForce = [&] { return inForce; };
+    page.Applied = [&](Tab, bool buttons) { inForce = buttons; };
+    page.show();
+    page.JustBeforeFormShow();
+    page.SetCurrentTab(OthersTab);
+    page.ShowButtons->click();
+    ASSERT_FALSE(page.Working().RadicalButtons());
+    TFacMockup* mock = page.Mockup(OthersTab);
+    const QRect table = mock->ElementRect(61);
+    ASSERT_FALSE(table.isEmpty());
+    const QPoint gap = table.topLeft() + QPoint(25, 5);
+    const auto shown = [&] { return mock->Render().pixel(gap); };
+    EXPECT_EQ(shown(), DisplayFontsAndColors.Colors[dcRadMenuNoButtonsBackgroundColor]);
+
+    QTest::mouseClick(mock, Qt::LeftButton, {}, gap);
+    ASSERT_EQ(page.Selected(), 61);
+    EXPECT_EQ(page.CommonLabel->text(), QStringLiteral("Background color of radical menu (design with no buttons)"));
+    page.ChooseColour(0xFF336699);
+    EXPECT_EQ(shown(), 0xFF336699u);
+    page.DefaultClick();
+    EXPECT_EQ(shown(), PageDefaultNoButtonsBackground);
+    page.ChooseColour(0xFF336699);
+    const QRgb withButtons = DisplayFontsAndColors.Colors[dcRadMenuBackgroundColor];
+    QTest::mouseClick(page.OKButton, Qt::LeftButton);
+    EXPECT_FALSE(inForce);
+    EXPECT_EQ(DisplayFontsAndColors.Colors[dcRadMenuNoButtonsBackgroundColor], 0xFF336699u);
+    EXPECT_EQ(DisplayFontsAndColors.Colors[dcRadMenuBackgroundColor], withButtons);
+}
+
+// The piece of the radical table selects on the release of the left button,
+// as the table does; a press alone or another button selects nothing.
+TEST_F(FontsColoursPageTest, TheRadicalTablePieceSelectsOnALeftRelease) {
+    const int device = std::exchange(ThisDeviceIsTabletPC, 2);  // a computer: the left button only
+    TFACForm page;
+    page.resize(460, 820);
+    page.show();
+    page.JustBeforeFormShow();
+    page.SetCurrentTab(OthersTab);
+    TFacMockup* mock = page.Mockup(OthersTab);
+    const QPoint origin = mock->ElementRect(61).topLeft();
+    const QPoint radical = origin + QPoint(8, 14), button = origin + QPoint(10, 14);
+    QTest::mousePress(mock, Qt::LeftButton, {}, radical);
+    EXPECT_EQ(page.Selected(), 0);
+    QTest::mouseRelease(mock, Qt::LeftButton, {}, radical);
+    EXPECT_EQ(page.Selected(), 63);
+    QTest::mouseClick(mock, Qt::RightButton, {}, button);
+    EXPECT_EQ(page.Selected(), 63);
+    QTest::mouseClick(mock, Qt::LeftButton, {}, button);
+    EXPECT_EQ(page.Selected(), 62);
+    QTest::mouseClick(mock, Qt::LeftButton, {}, origin + QPoint(ShadedLayerX + 5, 5));
+    EXPECT_EQ(page.Selected(), 68);
+
+    // Unticking "Show buttons" while the buttons blink restarts the tour.
+    page.ShowButtons->click();
+    EXPECT_EQ(page.Selected(), 0);
+    EXPECT_TRUE(page.Blinking().Touring());
+    EXPECT_TRUE(page.OKButton->isEnabled());
+    EXPECT_TRUE(page.CancelButton->isEnabled());
+    ThisDeviceIsTabletPC = device;
+}
+
+// Changing tabs keeps what either tab has not applied; only a changed
+// transcription reloads the tab shown from the settings in force.
+TEST_F(FontsColoursPageTest, UnappliedEditsStayOnBothTabsAcrossTabChanges) {
+    const TranscriptionSettings savedTranscription = CurrentTranscriptionSettings;
+    TFACForm page;
+    page.resize(460, 820);
+    page.show();
+    page.JustBeforeFormShow();
+    page.SelectElement(12);
+    page.ChooseColour(0xFF00B000);
+    page.IncButton->click();
+    EXPECT_TRUE(page.UndoButton->isEnabled());
+    page.SetCurrentTab(OthersTab);
+    EXPECT_FALSE(page.UndoButton->isEnabled());  // the steps start afresh
+    page.SelectElement(53);
+    page.ChooseColour(0xFF0000B0);
+    page.SetCurrentTab(EntryTab);
+    EXPECT_EQ(page.Working().ColourOf(12), 0xFF00B000u);
+    EXPECT_TRUE(page.OKButton->isEnabled());
+    page.SetCurrentTab(OthersTab);
+    EXPECT_EQ(page.Working().ColourOf(53), 0xFF0000B0u);
+    EXPECT_TRUE(page.OKButton->isEnabled());
+
+    // Another transcription: the entry tab is loaded again when shown, the
+    // other one when it is next shown.
+    CurrentTranscriptionSettings.Script =
+        savedTranscription.Script == TranscriptionScript::Cyrillic ? TranscriptionScript::Romaji
+                                                                  : TranscriptionScript::Cyrillic;
+    page.SetCurrentTab(EntryTab);
+    EXPECT_EQ(page.Working().ColourOf(12), DisplayFontsAndColors.Fonts[dfKunTranslationFont].Color);
+    EXPECT_FALSE(page.OKButton->isEnabled());
+    EXPECT_EQ(page.Working().ColourOf(53), 0xFF0000B0u);
+    page.SetCurrentTab(OthersTab);
+    EXPECT_EQ(page.Working().ColourOf(53), DisplayFontsAndColors.Fonts[dfRadNickFont].Color);
+    CurrentTranscriptionSettings = savedTranscription;
+}
+
+// "Apply" with nothing changed still renews the entry and stores the design
+// of the radical table; the Latin names' colour is in force at once.
+TEST_F(FontsColoursPageTest, ApplyWithoutChangesAndTheLatinColourAtOnce) {
+    TFACForm page;
+    std::vector<Tab> applied;
+    page.Applied = [&](Tab tab, bool) { applied.push_back(tab); };
+    page.JustBeforeFormShow();
+    page.ApplyClick();
+    page.SetCurrentTab(OthersTab);
+    page.ApplyClick();
+    EXPECT_EQ(applied, (std::vector<Tab>{EntryTab, OthersTab}));
+
+    page.SetCurrentTab(EntryTab);
+    page.SelectElement(22);
+    page.ChooseColour(0xFF00A0A0);
+    EXPECT_EQ(DisplayFontsAndColors.Colors[dcLatinColor], 0xFF00A0A0u);
+    page.CancelClick();
+    EXPECT_EQ(page.Working().ColourOf(22), 0xFF00A0A0u);
+
+    QRgb card = 0;
+    page.WordCardBackgroundChosen = [&](QRgb c) { card = c; };
+    page.SetCurrentTab(OthersTab);
+    page.SelectElement(46);
+    page.ChooseColour(0xFFE0E0A0);
+    EXPECT_EQ(card, 0xFFE0E0A0u);
+    EXPECT_NE(DisplayFontsAndColors.Colors[dcPhonFormColor], 0xFFE0E0A0u);
 }
 
 // "Apply" and "Cancel" are offered while a change of the tab waits, and no

@@ -7,6 +7,7 @@
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "entry/EntryText.h"
+#include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/options/BmpOrFontPage.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,42 @@ TEST_F(OptionsRestartTest, ChoicesMadeOnThePagesAreInForceAfterARestart) {
     EXPECT_EQ(OptionsPageOf(again)->CurrentSubPage(), OptionsSubPage::TTorBitmap);
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(again.close());
+}
+
+// The axe button above the entry and "Shorten long definitions by default"
+// are one option: the box moves the button (and the entry's folding), the
+// button moves the box, and "Cancel" brings both back.
+TEST_F(OptionsRestartTest, TheAxeButtonFollowsTheShortenBox) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    QTest::mouseClick(form.LeftToolBarButtons[3], Qt::LeftButton);
+    TOptsFrame* page = OptionsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->PageButton(OptionsSubPage::EntryFormat), Qt::LeftButton);
+    auto* ef = static_cast<TEFForm*>(page->SubPage(OptionsSubPage::EntryFormat));
+    QCheckBox* shorten = ef->Boxes[11];
+    ASSERT_EQ(shorten->objectName(), QStringLiteral("ShortenBox"));
+    ASSERT_TRUE(shorten->isChecked());
+    ASSERT_TRUE(form.AxeButton->isChecked());
+
+    shorten->click();
+    EXPECT_FALSE(CurrentEntryOptions.ShortenBox);
+    EXPECT_FALSE(form.AxeButton->isChecked());
+    EXPECT_FALSE(form.Entry->FoldedTranslations);
+
+    QTest::mouseClick(ef->FormatCancelButton, Qt::LeftButton);
+    EXPECT_TRUE(shorten->isChecked());
+    EXPECT_TRUE(form.AxeButton->isChecked());
+    EXPECT_TRUE(form.Entry->FoldedTranslations);
+
+    form.AxeButtonClick(0);
+    EXPECT_FALSE(shorten->isChecked());
+    EXPECT_FALSE(form.AxeButton->isChecked());
+    form.AxeButtonClick(0);
+    EXPECT_TRUE(shorten->isChecked());
+    EXPECT_TRUE(form.AxeButton->isChecked());
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
 }
 
 }  // namespace

@@ -144,7 +144,10 @@ TRIEFrame::TRIEFrame(db::Connection& master, QWidget* parent)
     m_generatedMeaning = new QLineEdit(this);
     m_generatedMeaning->setObjectName(QStringLiteral("GeneratedMeaningEdit"));
     m_generatedMeaning->setReadOnly(true);
-    names->addWidget(new QLabel(Tr3(QStringLiteral("Создано:"), QStringLiteral("Generated:")), this), 3, 0);
+    auto* generated = new QLabel(Tr3(QStringLiteral("Создано:"), QStringLiteral("Generated:")), this);
+    // The captions keep their whole width when the panel is narrow; the boxes give way.
+    generated->setMinimumWidth(generated->sizeHint().width());
+    names->addWidget(generated, 3, 0);
     names->addWidget(m_generatedInfo, 3, 1);
     names->addWidget(m_generatedMeaning, 3, 2, 1, 2);
     names->setColumnStretch(1, 1);
@@ -284,6 +287,8 @@ void TRIEFrame::afterScroll() {
                                                                     m_currentRadical, OnlyRussian && OnlyRussian());
             m_generatedInfo->setText(g.info);
             m_generatedMeaning->setText(g.meaning);
+            m_generatedInfo->setCursorPosition(0);
+            m_generatedMeaning->setCursorPosition(0);
             QLineEdit* str = findChild<QLineEdit*>(QStringLiteral("StrEdit"));
             if (g.found && str->text().isEmpty() && g.strokes > 0) str->setText(QString::number(g.strokes));
         } catch (const db::Error& e) {

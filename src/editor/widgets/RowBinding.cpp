@@ -22,7 +22,13 @@ void RowBinding::show(const MasterRowEditor& row) {
     for (const Item& i : m_items) {
         const QVariant v = row.hasRow() ? row.value(i.column) : QVariant();
         switch (i.kind) {
-        case 0: static_cast<QLineEdit*>(i.widget)->setText(v.toString()); break;
+        case 0: {
+            // A value longer than its box shows from its start, not its end.
+            auto* edit = static_cast<QLineEdit*>(i.widget);
+            edit->setText(v.toString());
+            edit->setCursorPosition(0);
+            break;
+        }
         case 1: static_cast<QPlainTextEdit*>(i.widget)->setPlainText(v.toString()); break;
         case 2: static_cast<QCheckBox*>(i.widget)->setChecked(v.toInt() != 0); break;
         case 3: static_cast<QLabel*>(i.widget)->setText(v.toString()); break;

@@ -258,40 +258,7 @@ void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, co
         hint->HideHint();
         return;
     }
-    const RadicalHintParts p = ComposeRadicalHint(RadInfoBody(info), strokes, choices, RussianEdition && InterfaceLanguage == LangRussian,
-                                                  hint->BaseFontSize, lu.Settings.HintFontSizeIncrement);
-    TFloatingHint::ItemHint item;
-    item.tag = code;
-    if (choices.Name) {
-        item.first = p.unnamed ? Tr3(QStringLiteral("Не назван"), QStringLiteral("Unnamed"), QStringLiteral("Senza nome"))
-                               : p.name;
-        item.firstItalic = p.unnamed;
-        item.firstBold = !p.unnamed;
-    }
-    item.firstColour = QColor::fromRgba(RadNickFont.Color);
-    item.fullWidth = choices.Japanese || choices.Strokes;
-    item.corner = p.strokes;
-    if (!p.japanese.isEmpty()) item.lineB = RadicalJapaneseNameShown(p.japanese, p.japaneseYi);
-    item.colourB = QColor::fromRgba(RadJapaneseNickFont.Color);
-    // The user's own names, in italics; a name the user left empty keeps the table's.
-    if (const int custom = FindCustomizedRadical(code); custom >= 0) {
-        const TNewRadNames& n = NewRadNames[custom];
-        if (choices.Name && !n.Eng.isEmpty()) {
-            item.first = CapitalizeFirstLetter(n.Eng);
-            item.firstBold = item.firstItalic = true;
-        }
-        if (choices.Japanese && !n.Jap.isEmpty()) {
-            item.lineB = RadicalJapaneseNameShown(n.Jap);
-            item.italicB = true;
-        }
-    }
-    // While the kana are lit, a radical that looks like one is named by it.
-    if (const QString kana = lu.RM->KanaHintOfCode(code); !kana.isEmpty()) {
-        item.first = kana.toUpper();
-        item.firstItalic = false;
-        item.firstBold = true;
-        item.lineB.clear();
-    }
+    const TFloatingHint::ItemHint item = RadicalHintItem(lu, code, strokes, info, choices, hint->BaseFontSize);
     hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
     hint->Shadow = choices.Shadow;
     hint->ShowItemHint(item, hint->parentWidget()->mapFromGlobal(global));
@@ -319,6 +286,45 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
 }
 
 }  // namespace
+
+TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, const QString& info,
+                                        const HintChoices& choices, int baseFontSize) {
+    const RadicalHintParts p = ComposeRadicalHint(RadInfoBody(info), strokes, choices, RussianEdition && InterfaceLanguage == LangRussian,
+                                                  baseFontSize, lu.Settings.HintFontSizeIncrement);
+    TFloatingHint::ItemHint item;
+    item.tag = code;
+    if (choices.Name) {
+        item.first = p.unnamed ? Tr3(QStringLiteral("Не назван"), QStringLiteral("Unnamed"), QStringLiteral("Senza nome"))
+                               : p.name;
+        item.firstItalic = p.unnamed;
+        item.firstBold = !p.unnamed;
+    }
+    item.firstColour = QColor::fromRgba(RadNickFont.Color);
+    item.fullWidth = choices.Japanese || choices.Strokes;
+    item.corner = p.strokes;
+    if (!p.japanese.isEmpty()) item.lineB = RadicalJapaneseNameShown(p.japanese, p.japaneseYi);
+    item.colourB = QColor::fromRgba(RadJapaneseNickFont.Color);
+    // The user's own names, in italics; a name the user left empty keeps the table's.
+    if (const int custom = FindCustomizedRadical(code); custom >= 0) {
+        const TNewRadNames& n = NewRadNames[custom];
+        if (choices.Name && !n.Eng.isEmpty()) {
+            item.first = CapitalizeFirstLetter(n.Eng);
+            item.firstBold = item.firstItalic = true;
+        }
+        if (choices.Japanese && !n.Jap.isEmpty()) {
+            item.lineB = RadicalJapaneseNameShown(n.Jap);
+            item.italicB = true;
+        }
+    }
+    // While the kana are lit, a radical that looks like one is named by it.
+    if (const QString kana = lu.RM ? lu.RM->KanaHintOfCode(code) : QString(); !kana.isEmpty()) {
+        item.first = kana.toUpper();
+        item.firstItalic = false;
+        item.firstBold = true;
+        item.lineB.clear();
+    }
+    return item;
+}
 
 TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices) {
     TFloatingHint::ItemHint item;

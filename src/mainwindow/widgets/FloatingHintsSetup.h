@@ -20,3 +20,8 @@ words::TOneTangoForm* WordPopupOf(TLookUp& lu);
 // On and kun readings in the chosen transcription (empty for a number
 // outside the kanji array). The options page's preview shows it too.
 TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices);
+// What the hint of radical `code` (`strokes` strokes, radical info string
+// `info`) shows with these choices: its name (the user's own in italics),
+// the strokes, the Japanese name. The options page's preview shows it too.
+TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, const QString& info,
+                                        const HintChoices& choices, int baseFontSize);

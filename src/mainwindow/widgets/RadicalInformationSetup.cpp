@@ -255,6 +255,8 @@ void ensureBushuArray(TLookUp& w) {
 
 void connectDecomposition(TLookUp& w, TDecompForm* df) {
     df->Connection = connection;
+    // Raised by one at the next save: a run that used the tree ends with 0.
+    df->Decomposing = [&w] { w.Settings.RunsWithoutDecomposition = -1; };
     // Classical radicals the table does not name are known by their kanji.
     const auto bushuGlyph = df->Tree.BushuGlyph;
     df->Tree.BushuGlyph = [bushuGlyph](int b) {

@@ -440,6 +440,7 @@ bool TDecompForm::isSoundComponent(const QString& info) const {
 }
 
 void TDecompForm::DecomposeKanji(int code, bool refreshing) {
+    if (Decomposing) Decomposing();
     CurrentCode = code;
     TheSize = radinfo::DecompositionGlyphSize(ChosenSize, Tree.IsRadicalDecomposition, KanjiDecompositionSize,
                                               RadicalDecompositionSize, RadicalButtonSize,

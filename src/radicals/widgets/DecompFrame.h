@@ -146,6 +146,9 @@ public:
     // The main window's right panel is narrower than 1.4 times the basic
     // width (a larger default glyph size then).
     std::function<bool()> RightPanelIsNarrow;
+    // Every tree built counts as the user meeting the decomposition (the
+    // usage statistic of runs without it).
+    std::function<void()> Decomposing;
 
     // Builds and draws the tree of kanji `code` (radical `code` for the
     // radical decomposition). Database errors leave the frame empty.

@@ -34,8 +34,13 @@ TEFForm::TEFForm(QString* stored, QWidget* parent) : QFrame(parent), stored_(sto
     pl->setSpacing(3);
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
+    static const char* const names[13] = {"MinorKunsBox", "MinorMeaningsBox", "LatinNamesBox", "ReduplicativeWordsBox",
+                                          "RareFormsBox", "RefBox", "Ref1Box", "Ref2Box", "UsuallyBox",
+                                          "CompoundWordsBox", "CompoundTranslationsBox", "ShortenBox", "InNamesBox"};
     for (int i = 0; i < 13; ++i) {
         auto* b = new QCheckBox(panel);
+        // The main window's axe button finds its box by this name.
+        b->setObjectName(QLatin1String(names[i]));
         Boxes[size_t(i)] = b;
         auto* row = new QHBoxLayout;
         row->addSpacing(indented(i) ? 20 : 0);

@@ -97,6 +97,7 @@ public:
     // Draws (or measures) kana text from the font, one square a kana.
     const TFacMockup::KanaFromSheets* kanaFont = nullptr;
     QPointF showButtonsAt;  // the "Show buttons" box in the radical table's panel
+    QString kokujiText;     // the kokuji mark in the transcription chosen
     // The mock-up's width to lay out for: its panels are narrower than their
     // design width where there is less room, down to their content.
     double room = 1e6;
@@ -169,7 +170,8 @@ private:
         Piece& tilda = transcription(tildaElement, tildaElement, kanaMode() ? QStringLiteral("～の") : QStringLiteral("~no"));
         tilda.r.moveTopLeft({trP.R() + 2, y - 1 - th(tilda) / 2 + z()});
         const Piece tildaP = tilda;
-        Piece& pometa = label(labelElement, T("label", "помета", "etichetta"), fontOf(italicElement, true),
+        // The label takes the translation's font made italic.
+        Piece& pometa = label(labelElement, T("label", "помета", "etichetta"), fontOf(translationElement, true),
                               ws_.ColourOf(labelElement));
         pometa.r.moveTopLeft({tildaP.R() + 3, y - pometa.H() / 2});
         const Piece pometaP = pometa;
@@ -226,10 +228,12 @@ void MockLayout::entry() {
     pale.r.moveTopLeft({pieces[onI].R() + 1, pieces[onI].T()});
     const Piece paleP = pale, onP = pieces[onI];
 
-    Piece& kokuji = label(9, kanaMode() ? QStringLiteral("＜こくじ＞") : QStringLiteral("<Kokuji>"));
+    Piece& kokuji = label(9, kanaMode()                ? QStringLiteral("国字")
+                             : kokujiText.isEmpty() ? QStringLiteral("<Kokuji>")
+                                                    : kokujiText);
     kokuji.r.moveTopLeft({std::max(paleP.R() + 7, strokesP.L()), paleP.B() - kokuji.H() - 2});
     const Piece kokujiP = kokuji;
-    Piece& mandarin = label(37, QStringLiteral("Pinyin"));
+    Piece& mandarin = label(37, QStringLiteral("pīnyīn"));
     mandarin.r.moveTopLeft({kokujiP.R() + 7, paleP.B() - mandarin.H() - 1});
 
     Piece& bigRef = label(3, T("Reference to", "Ссылка на", "Riferimento a"));
@@ -603,8 +607,21 @@ void TFacMockup::paintEvent(QPaintEvent*) {
 }
 
 void TFacMockup::mousePressEvent(QMouseEvent* e) {
+    // The piece of the radical table answers the release of a button instead.
+    if (fragment_.contains(e->position().toPoint())) return;
     const int n = ElementAt(e->position().toPoint());
     if (n && Clicked) Clicked(n);
+}
+
+void TFacMockup::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    if (!fragment_.contains(p)) return;
+    // Only the left button, as the table itself (any button on a tablet).
+    if (e->button() != Qt::LeftButton && !IsTabletPC()) return;
+    const int x = p.x() - fragment_.left(), y = p.y() - fragment_.top();
+    const bool shaded = x >= ShadedLayerX && x < ShadedLayerX + ShadedLayerWidth && y < RadicalLayersHeight;
+    const int n = FragmentElementAt(shaded ? x - ShadedLayerX : x, y, shaded, ws_->RadicalButtons());
+    if (Clicked) Clicked(n);
 }
 
 void TFacMockup::paintOn(QPainter& p) {
@@ -612,6 +629,7 @@ void TFacMockup::paintOn(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     MockLayout l(*ws_, FromFont);
+    l.kokujiText = KokujiText;
     l.kanaSheets = &DrawKanaFromSheets;
     l.kanaFont = &DrawKanaFromFont;
     l.room = width();
@@ -700,37 +718,48 @@ void TFacMockup::paintOn(QPainter& p) {
     }
 }
 
-// A piece of the radical table: background, button faces, radicals and one
-// radical shaded as the highlighting shades the others.
+// A piece of the radical table: three rows of cells 30 wide and 20 high,
+// each a 20-wide button with its radical and a gap; the fourth column's
+// radicals shaded as the highlighting shades the others.
 void TFacMockup::paintRadicalTable(QPainter& p, const QRect& area) {
+    fragment_ = area;
     const bool buttons = ws_->RadicalButtons();
-    QRgb bg = buttons ? ws_->ColourOf(61) : ws_->Records().Colors[dcRadMenuNoButtonsBackgroundColor];
+    QRgb bg = ws_->ColourOf(61);
     if (off_ == 61) bg = 0xFFFFFFFF;
     p.fillRect(area, QColor::fromRgba(bg));
     hits_.push_back({61, area});
-    static const QString rads = QStringLiteral("一丨丶丿乙亅");
+    // Each radical in its box of the cell (the boxes a release selects it by).
+    struct Radical {
+        const char16_t* glyph;
+        int x0, x1, y0, y1;
+    };
+    static constexpr Radical radicals[4][3] = {
+        {{u"丨", 8, 9, 3, 14}, {u"丶", 7, 11, 6, 10}, {u"一", 3, 15, 8, 9}},
+        {{u"力", 5, 12, 2, 16}, {u"刀", 5, 11, 3, 16}, {u"又", 4, 15, 2, 16}},
+        {{u"九", 5, 13, 2, 16}, {u"卜", 5, 11, 1, 16}, {u"几", 5, 12, 2, 16}},
+        {{u"口", 3, 16, 2, 16}, {u"子", 3, 13, 2, 16}, {u"女", 2, 15, 3, 15}},
+    };
     QFont f = ws_->Records().Fonts[dfKanji24Font].Font.toQFont();
-    f.setPixelSize(17);
+    f.setPixelSize(15);
     p.setFont(f);
-    for (int i = 0; i < 6; ++i) {
-        const QRect cell(area.left() + 1 + (i % 3) * 24, area.top() + 2 + (i / 3) * 28, 23, 27);
-        if (buttons) {
-            if (off_ != 62) p.fillRect(cell.adjusted(1, 1, -1, -1), QColor::fromRgba(ws_->ColourOf(62)));
-            p.setPen(QColor(0x90, 0x90, 0x90));
-            p.drawRect(cell.adjusted(1, 1, -2, -2));
-            hits_.push_back({62, cell});
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 3; ++row) {
+            const QRect cell(area.left() + col * 30, area.top() + row * 20, 20, 20);
+            if (buttons) {
+                if (off_ != 62) p.fillRect(cell.adjusted(1, 1, -1, -1), QColor::fromRgba(ws_->ColourOf(62)));
+                p.setPen(QColor(0x90, 0x90, 0x90));
+                p.drawRect(cell.adjusted(1, 1, -2, -2));
+                hits_.push_back({62, cell});
+            }
+            const Radical& r = radicals[col][row];
+            const int element = col == 3 ? 68 : 63;
+            const QRect box(cell.left() + r.x0, cell.top() + r.y0, r.x1 - r.x0 + 1, r.y1 - r.y0 + 1);
+            // Drawn round the middle of its box, a little larger than the box.
+            const QRect text(box.center().x() - 9, box.center().y() - 9, 19, 19);
+            p.setPen(QColor::fromRgba(ws_->ColourOf(element)));
+            if (off_ != element) p.drawText(text, Qt::AlignCenter, QString::fromUtf16(r.glyph));
+            hits_.push_back({element, box});
         }
-        p.setPen(QColor::fromRgba(ws_->ColourOf(63)));
-        if (off_ != 63) p.drawText(cell, Qt::AlignCenter, rads.mid(i, 1));
-        hits_.push_back({63, cell.adjusted(5, 5, -5, -5)});
-    }
-    const QRect shaded(area.left() + 92, area.top() + 2, 15, 56);
-    p.setPen(QColor::fromRgba(ws_->ColourOf(68)));
-    QFont sf = f;
-    sf.setPixelSize(14);
-    p.setFont(sf);
-    if (off_ != 68) p.drawText(shaded, Qt::AlignCenter, QStringLiteral("二"));
-    hits_.push_back({68, shaded.adjusted(0, 18, 0, -18)});
 }
 
 // ---------------------------------------------------------------------------
@@ -813,12 +842,7 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
 
     entryMock_->Clicked = [this](int n) { SelectElement(n); };
     othersMock_->Clicked = [this](int n) { SelectElement(n); };
-    connect(PageControl, &QTabWidget::currentChanged, this, [this](int) {
-        // A tab change drops what the left tab did not apply.
-        ws_.LoadTab(CurrentTab() == EntryTab ? OthersTab : EntryTab, DisplayFontsAndColors,
-                    RadicalButtonsInForce ? RadicalButtonsInForce() : true);
-        SelectElement(0);
-    });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this](int) { pageControlChange(); });
     connect(SetTheFontButton, &QPushButton::clicked, this, [this] {
         // The program's font picker; the widget layer above gives it.
         if (!PickFont || selected_ == 0) return;
@@ -839,6 +863,10 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     connect(ShowButtons, &QCheckBox::toggled, this, [this](bool on) {
         if (on == ws_.RadicalButtons()) return;
         ws_.SetRadicalButtons(on);
+        // A part of the table blinking may be gone from the new design: the
+        // tour of the tab starts again.
+        const int blinking = blinker_.Element();
+        if (blinking == 61 || blinking == 62 || blinking == 63 || blinking == 68) SelectElement(0);
         refresh();
     });
     connect(IncButton, &QPushButton::clicked, this, [this] { IncOrDec(1); });
@@ -862,7 +890,34 @@ void TFACForm::JustBeforeFormShow() {
     ws_.Load(DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
     ws_.SetKana(kanaMode());
     SwitchLanguage();
-    SelectElement(0);  // the page opens idle: the tour runs
+    pageControlChange();  // the page opens idle: the tour runs
+}
+
+namespace {
+
+// The kokuji mark: 国字 in kana, else the reading in the transcription chosen.
+QString kokujiMark(const std::function<QString(const QString&)>& transcribe) {
+    if (kanaMode()) return QStringLiteral("国字");
+    QString k = transcribe ? transcribe(QStringLiteral("kokuji")) : QStringLiteral("kokuji");
+    if (!k.isEmpty()) k[0] = k[0].toUpper();
+    return u'<' + k + u'>';
+}
+
+}  // namespace
+
+void TFACForm::pageControlChange() {
+    // The steps start afresh on each tab; what either tab did not apply
+    // stays, unless the transcription changed since the tab was prepared.
+    ws_.ResetIncrement();
+    const int type = CurrentTranscriptionSettings.TranscriptionType();
+    int& prepared = CurrentTab() == EntryTab ? TranscrType : PhonTranscrType;
+    if (prepared != 0 && prepared != type) {
+        ws_.SetKana(kanaMode());
+        ws_.LoadTab(CurrentTab(), DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
+    }
+    prepared = type;
+    entryMock_->KokujiText = othersMock_->KokujiText = kokujiMark(Transcribe);
+    SelectElement(0);
 }
 
 void TFACForm::SwitchLanguage() {
@@ -957,6 +1012,9 @@ void TFACForm::refresh() {
     OKButton->setEnabled(ws_.Pending(CurrentTab()));
     CancelButton->setEnabled(ws_.Pending(CurrentTab()));
     UndoButton->setEnabled(ws_.Increment() != 0);
+    const PlusMinus pm = PlusMinusButtons(ws_, CurrentTab(), TextSizeIncrease, ScreenScale);
+    IncButton->setEnabled(pm.inc);
+    DecButton->setEnabled(pm.dec);
     if (ShowButtons->isChecked() != ws_.RadicalButtons()) {
         const QSignalBlocker b(ShowButtons);
         ShowButtons->setChecked(ws_.RadicalButtons());
@@ -982,6 +1040,10 @@ void TFACForm::ChooseFont(const TFontSpec& font) {
 void TFACForm::ChooseColour(QRgb colour) {
     if (!selected_) return;
     ws_.SetColour(selected_, colour);
+    // Two colours are in force before "Apply": the Latin names' and the
+    // word card's background.
+    if (selected_ == 22) DisplayFontsAndColors.Colors[dcLatinColor] = colour;
+    if (selected_ == 46 && WordCardBackgroundChosen) WordCardBackgroundChosen(colour);
     refresh();
 }
 
@@ -1003,7 +1065,12 @@ void TFACForm::CancelClick() {
 
 void TFACForm::ApplyClick() {
     bool buttons = RadicalButtonsInForce ? RadicalButtonsInForce() : true;
-    if (ws_.Apply(CurrentTab(), DisplayFontsAndColors, buttons) && Applied) Applied(CurrentTab(), buttons);
+    ws_.Apply(CurrentTab(), DisplayFontsAndColors, buttons);
+    // With nothing changed too: the entry is drawn again, the design of the
+    // radical table stored.
+    if (Applied) Applied(CurrentTab(), buttons);
+    if (CurrentTab() == OthersTab && ws_.Changed(46) && WordCardBackgroundChosen)
+        WordCardBackgroundChosen(DisplayFontsAndColors.Colors[dcPhonFormColor]);
     refresh();
 }
 

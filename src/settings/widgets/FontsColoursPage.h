@@ -70,6 +70,15 @@ public:
     std::function<void()> OpenBitmapOrFont;
     // The ten bitmap-or-font digits in force (5: the glyph sheets).
     std::function<QString()> BmpOrFontDigits;
+    // A reading in the transcription chosen (the kokuji mark in Cyrillic).
+    std::function<QString(const QString& reading)> Transcribe;
+    // A colour chosen for the word dictionary's background reaches the word
+    // card at once, before "Apply".
+    std::function<void(QRgb)> WordCardBackgroundChosen;
+
+    // The transcription (1 romaji, 2 Cyrillic, 3 and 4 hiragana, 5
+    // katakana) each tab was last prepared for; 0 never.
+    int TranscrType = 0, PhonTranscrType = 0;
 
     QTabWidget* PageControl = nullptr;
     QLabel* CommonLabel = nullptr;
@@ -91,6 +100,7 @@ protected:
 
 private:
     void refresh();
+    void pageControlChange();
     void fitHintLabel();
     FontAndColorSet defaults() const;
     fac::WorkingSet ws_;
@@ -124,6 +134,8 @@ public:
     QImage Render();
 
     std::function<void(int)> Clicked;
+    // The kokuji mark as the transcription writes it (kana, Cyrillic, romaji).
+    QString KokujiText;
     // Per display context: kanji pictures drawn from a font (else from the
     // glyph sheets, at their fixed sizes).
     fac::FontContexts FromFont{true, true, true, true, true, true, true, true, true, true};
@@ -149,6 +161,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     void paintOn(QPainter& p);
@@ -159,6 +172,7 @@ private:
     bool frameOn_ = false;
     int off_ = 0;
     mutable std::vector<std::pair<int, QRect>> hits_;
+    QRect fragment_;  // the piece of the radical table, answering releases
     // Sizes of the last layout: at its design width and at its narrowest;
     // empty until the first layout.
     mutable QSize design_, narrowest_;

@@ -4,11 +4,13 @@
 #include "settings/widgets/WheelGuard.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
+#include <QTimer>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,6 +91,7 @@ void TOptsFrame::SetSubPage(OptionsSubPage page, QWidget* widget, std::function<
         hl->insertWidget(hl->count() - 1, rows_[i]);
         widget->setVisible(page == current_ && openedOnce_);
         GuardWheelOfBoxes(widget);
+        widget->installEventFilter(this);
     }
 }
 
@@ -182,6 +185,21 @@ void TOptsFrame::fitSubPage() {
     // shrink with the page's font): the row keeps the page's own minimum
     // width and the view scrolls sideways, which cuts nothing off for good.
     rows_[size_t(current_)]->setMinimumWidth(fitted ? 1 : 0);
+    fittedMinimum_ = page->minimumSizeHint().width();
+}
+
+bool TOptsFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The open page's layout asks again: when its narrowest width changed,
+    // it is fitted anew once the events of the change are through.
+    if (event->type() == QEvent::LayoutRequest && openedOnce_ && watched == pages_[size_t(current_)] && !refitQueued_) {
+        refitQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            refitQueued_ = false;
+            QWidget* page = pages_[size_t(current_)];
+            if (page && page->isVisible() && page->minimumSizeHint().width() != fittedMinimum_) fitSubPage();
+        });
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void TOptsFrame::SetSizes() {

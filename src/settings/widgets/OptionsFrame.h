@@ -44,6 +44,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setCaption(const QString& text);
@@ -63,4 +64,8 @@ private:
     QWidget* holder_ = nullptr;
     OptionsSubPage current_ = OptionsSubPage::General;
     bool openedOnce_ = false;
+    // The open page's narrowest width when it was last fitted; a page that
+    // grows later (larger fonts on the fonts page) is fitted again.
+    int fittedMinimum_ = -1;
+    bool refitQueued_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "words/WordPage.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
 #include "toolkit/Syllables.h"
 
 #include <QMouseEvent>
@@ -21,7 +22,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const WordFonts& f = m_card->fonts();
-        p.fillRect(rect(), QColor::fromRgba(m_card->m_word.Section == 2 ? 0xFFD8E0FF : f.background));
+        const QRgb background = SingleTangoRectangleColor ? SingleTangoRectangleColor : f.background;
+        p.fillRect(rect(), QColor::fromRgba(m_card->m_word.Section == 2 ? 0xFFD8E0FF : background));
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         PaintEntry(p, m_card->m_layout, f, 0, TopMargin);

@@ -19,7 +19,9 @@
 #include "settings/FontsAndColours.h"
 #include "settings/GeneralSettings.h"
 #include "settings/SpeechVoices.h"
+#include "search/RadicalTableInfo.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/RadicalNameText.h"
 #include "toolkit/TextHelpers.h"
@@ -33,6 +35,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -240,6 +243,9 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         UtilityMarkPlusButton->setText(QStringLiteral("+1"));
         UtilityMarkImage = new QLabel(groups_[3]);
         UtilityMarkImage->setObjectName(QStringLiteral("UtilityMarkImage"));
+        UtilityMarkImage->setMouseTracking(true);
+        UtilityMarkImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // the mark's corner at the label's
+        UtilityMarkImage->installEventFilter(this);
         l->addWidget(labels_[LUtilityMark], 0, 0, 1, 2);
         l->addWidget(UtilityMarksInEntry, 1, 0, 1, 2);
         l->addWidget(UtilityMarksInPhD, 2, 0, 1, 2);
@@ -627,60 +633,68 @@ void TGeneralSettingsPage::redrawHintPreview() {
                                     : QString();
     const QString style = QStringLiteral("background: #ffffe1; padding: 3px; border: 1px solid black; %1 font-size: %2pt;")
                               .arg(shadow).arg(pt);
-    // The preview is the hint of kanji 1430 (心) with the meaning "Heart",
-    // its readings in the chosen transcription as the real hint writes them.
+    // The previews are the hints themselves: kanji 1430 (心) and the radical
+    // of table cell (4, 9), code 2061 with 4 strokes, from the data, in the
+    // chosen transcription.
     const TFloatingHint::ItemHint item = KanjiHintItem(1430, h);
-    const TranscriptionSettings& ts = CurrentTranscriptionSettings;
-    const bool kana = ts.B_hiragana() || ts.B_katakana();
-    const QString on = !item.lineA.isEmpty() ? item.lineA
-                       : kana               ? ReadingToKanaText(u"shin", ts.B_katakana() || ts.OnByKatakana)
-                                            : UpperCaseCyr(TranscribeReading(u"shin", 0));
-    const QString kun = !item.lineB.isEmpty() ? item.lineB
-                        : kana                ? ReadingToKanaText(u"kokoro", ts.B_katakana())
-                                              : TranscribeReading(u"kokoro", 0);
-    const auto coloured = [](const QString& text, QRgb colour, bool bold) {
-        const QString span = QStringLiteral("<span style='color:%1'>%2</span>")
-                                 .arg(QColor::fromRgba(colour).name(), text.toHtmlEscaped());
+    const auto coloured = [](const QString& text, QColor colour, bool bold, bool italic) {
+        QString span = QStringLiteral("<span style='color:%1'>%2</span>").arg(colour.name(), text.toHtmlEscaped());
+        if (italic) span = QStringLiteral("<i>%1</i>").arg(span);
         return bold ? QStringLiteral("<b>%1</b>").arg(span) : span;
     };
     QStringList k;
-    if (h.Grade) k << smaller(item.corner.isEmpty() ? QStringLiteral("1") : item.corner.toHtmlEscaped());
-    if (h.Meaning) k << t3("Heart", "Сердце", "Cuore");
-    if (h.On) k << coloured(on, OnyomiFont.Color, true);
-    if (h.Kun) k << coloured(kun, TranscriptionFont.Color, false);
+    if (h.Grade && !item.corner.isEmpty()) k << smaller(item.corner.toHtmlEscaped());
+    if (h.Meaning) k << coloured(item.first, item.firstColour, item.firstBold, item.firstItalic);
+    if (h.On && !item.lineA.isEmpty()) k << coloured(item.lineA, item.colourA, true, false);
+    if (h.Kun && !item.lineB.isEmpty()) k << coloured(item.lineB, item.colourB, false, false);
     KanjiHint->setVisible(h.AnyKanjiPart());
     KanjiHint->setText(k.join(QStringLiteral("<br>")));
     KanjiHint->setStyleSheet(style);
+    const TFloatingHint::ItemHint rad =
+        RadicalHintItem(lu_, 2061, 4, RadicalTableInfo[4][9], h, real ? real->BaseFontSize : 10);
     QStringList r;
-    if (h.Strokes) r << smaller(QStringLiteral("4"));
-    if (h.Name) r << t3("Heart", "Сердце", "Cuore");
-    if (h.Japanese) r << coloured(RadicalJapaneseNameShown(QStringLiteral("kokoro")), RadJapaneseNickFont.Color, false);
+    if (h.Strokes && !rad.corner.isEmpty()) r << smaller(rad.corner.toHtmlEscaped());
+    if (h.Name) r << coloured(rad.first, rad.firstColour, rad.firstBold, rad.firstItalic);
+    if (h.Japanese && !rad.lineB.isEmpty()) r << coloured(rad.lineB, rad.colourB, false, rad.italicB);
     RadicalHint->setVisible(h.AnyRadicalPart());
     RadicalHint->setText(r.join(QStringLiteral("<br>")));
     RadicalHint->setStyleSheet(style);
 }
 
 void TGeneralSettingsPage::drawUtilityMark() {
-    // A sample word with its utility dot at the top left.
-    const int h = 34;
-    ImageSurface img(2 * h + 20, h + 10);
-    img.Bitmap = QImage(int(img.Width), int(img.Height), QImage::Format_ARGB32_Premultiplied);
-    img.Bitmap.fill(Qt::transparent);
-    {
-        SceneGuard g(img);
-        if (QPainter* p = g.painter()) {
-            QFont f(QStringLiteral("Noto Sans CJK JP"));
-            f.setPixelSize(24);
-            p->setFont(f);
-            p->setPen(Qt::black);
-            p->drawText(QRectF(UtilityMarkSize + 1, 5, 2 * h, h), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("学生"));
-        }
-        DrawMarkerDot(img, 1, 2, 2);
-    }
+    // A word of kanji 1803 and 828 in the lists' kanji font, or from the
+    // sheets as the flashcard groups draw their kanji, its utility dot at
+    // the top left.
+    const double size = Kanji24Font.Font.Size;
+    const double lineHeight = size < 16 ? size + 2 : size < 22 ? size + 1 : size;
+    ImageSurface img(2 * lineHeight + 20, lineHeight + 10);
+    PrepareImageBitmap(img, ImageClearColor, 0);
+    const QFont font = Kanji24Font.Font.toQFont();
+    const int source = BoF[8];
+    DrawKanji24(img, 1803, UtilityMarkSize + 1, 5, 0xFF000000, source, &font);
+    DrawKanji24(img, 828, std::nearbyint(lineHeight) + UtilityMarkSize + 6, 5, 0xFF000000, source, &font);
+    DrawMarkerDot(img, 1, 2, 2);
+    EndImageScene(img);
     UtilityMarkImage->setPixmap(QPixmap::fromImage(img.Bitmap));
     UtilityMarkMinusButton->setEnabled(UtilityMarkSize > UtilityMarkSizeMin);
     UtilityMarkPlusButton->setEnabled(UtilityMarkSize < UtilityMarkSizeMax);
     UtilityMarkSizeDefaultButton->setEnabled(UtilityMarkSize != UtilityMarkSizeDefault);
+}
+
+bool TGeneralSettingsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == UtilityMarkImage) {
+        if (event->type() == QEvent::MouseMove) {
+            // Over the mark: the hint of a common word, 10 below the pointer.
+            const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+            if (p.x() <= UtilityMarkSize + 3 && p.y() <= UtilityMarkSize + 3)
+                ShowWindowHint(UtilityMarkImage, CommonWordHint(1), UtilityMarkImage->mapToGlobal(p + QPoint(0, 10)));
+            else
+                HideWindowHint(UtilityMarkImage);
+        } else if (event->type() == QEvent::Leave) {
+            HideWindowHint(UtilityMarkImage);
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void TGeneralSettingsPage::drawSpeaker() {
@@ -831,21 +845,20 @@ void TGeneralSettingsPage::SwitchLanguage() {
     labels_[LHintSize]->setText(t3("Font size:", "Шрифты:", "Dimensione del font:"));
     for (QPushButton* b : {KHDefaultButton, UtilityMarkSizeDefaultButton, DefaultSpeakerColorButton})
         b->setText(t3("Default", "Стандарт", "Default"));
-    PopupHintsForInterfaceElements->setText(t3("Popup hints for interface elements", "Подсказки для элементов интерфейса",
-                                                     "Suggerimenti per gli elementi dell'interfaccia"));
-    labels_[LUtilityMark]->setText(t3("Word utility marks:", "Метки употребимости слов:", "Utilità delle parole:"));
+    // These have no Italian of their own: the English stands.
+    PopupHintsForInterfaceElements->setText(t3("Popup hints for interface elements", "Подсказки для элементов интерфейса"));
+    labels_[LUtilityMark]->setText(t3("Word utility marks:", "Метки употребимости слов:"));
     labels_[LUtilityMarkSize]->setText(t3("Size:", "Размер:", "Dimensione:"));
-    labels_[LSpeakerIcons]->setText(t3("Speech synthesis icons:", "Иконки синтеза речи:", "Icone della sintesi vocale:"));
-    for (QCheckBox* b : {SpeakerInPhD, UtilityMarksInPhD}) b->setText(t3("in the phonetic dictionary", "в фонетическом словаре", "nel dizionario fonetico"));
-    for (QCheckBox* b : {SpeakerInEntry, UtilityMarksInEntry}) b->setText(t3("in the kanji dictionary", "в словаре иероглифов", "nel dizionario dei kanji"));
-    SpeakerColorButton->setText(t3("Color", "Цвет", "Colore"));
-    VoiceLabel->setText(t3("Voice:", "Голос:", "Voce:"));
+    labels_[LSpeakerIcons]->setText(t3("Speech synthesis icons:", "Иконки синтеза речи:"));
+    for (QCheckBox* b : {SpeakerInPhD, UtilityMarksInPhD}) b->setText(t3("in the phonetic dictionary", "в фонетическом словаре"));
+    for (QCheckBox* b : {SpeakerInEntry, UtilityMarksInEntry}) b->setText(t3("in the kanji dictionary", "в словаре иероглифов"));
+    SpeakerColorButton->setText(t3("Color", "Цвет"));
+    VoiceLabel->setText(t3("Voice:", "Голос:"));
     OnlineAddressLabel->setText(t3("Online voice address:", "Адрес онлайн-сервиса:", "Indirizzo del servizio online:"));
     OnlineKeyLabel->setText(t3("Key:", "Ключ:", "Chiave:"));
     if (VoiceComboBox->count() > 0) FillVoiceList();  // the online item's text
     TranscriptionOnSpeaker->setText(t3("Show transcriptions only as a popup hint on the icon",
-                                       "Вывод транскрипций только подсказкой на иконке",
-                                       "Mostra le trascrizioni solo come suggerimento sull'icona"));
+                                       "Вывод транскрипций только подсказкой на иконке"));
     SpeakerImage->setToolTip(t3("Click to hear a famous haiku:", "Щелкните, чтобы услышать хайку:", "Fai clic per ascoltare un haiku famoso:") +
                              QStringLiteral("<br>蝸牛<br>そろそろ登れ<br>富士の山<br><i>小林一茶</i>"));
     OpenDataFolderButton->setText(t3("Open the data folder", "Открыть папку с данными", "Apri la cartella dei dati"));

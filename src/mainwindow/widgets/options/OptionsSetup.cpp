@@ -26,6 +26,8 @@
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/widgets/EntryFormatPage.h"
 #include "words/widgets/PhonDict.h"
+#include "words/widgets/WordCard.h"
+#include "words/widgets/WordResults.h"
 #include "settings/widgets/FontsColoursPage.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/widgets/QuilloSettingsPage.h"
@@ -254,6 +256,12 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     };
     fc->OpenBitmapOrFont = [frame] { frame->OpenSubPage(OptionsSubPage::TTorBitmap); };
     fc->BmpOrFontDigits = [&lu] { return lu.Settings.BmpOrFontSettingsString; };
+    fc->Transcribe = [](const QString& reading) { return TranscribeReading(reading, 0); };
+    fc->WordCardBackgroundChosen = [&lu](QRgb colour) {
+        SingleTangoRectangleColor = colour;
+        if (auto* phd = static_cast<words::TPhonDict*>(lu.PhD); phd && phd->Results && phd->Results->SingleTango)
+            phd->Results->SingleTango->update();
+    };
     // Kanji pictures of contexts set to the sheets, drawn as the views draw them.
     const auto fromSheets = [](QPainter& p, const QRect& box, const QString& kanji, QRgb colour) {
         const int number = kanji.isEmpty() ? 0 : KanjiNumberOfCharacter(kanji.toUcs4().value(0));
@@ -308,7 +316,10 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
 
     auto* ef = new TEFForm(&lu.Settings.EntryFormatSettingsString);
     ef->LiveChanged = [&lu](const EntryFormatSettings& f) {
+        const bool shortened = CurrentEntryOptions.ShortenBox;
         ApplyEntryFormat(CurrentEntryOptions, f);
+        // The axe button shows the same option: it follows the box.
+        if (CurrentEntryOptions.ShortenBox != shortened) lu.ModifyAxeButton(false);
         renovateEntry(lu);
     };
     frame->SetSubPage(OptionsSubPage::EntryFormat, ef, [ef] {
