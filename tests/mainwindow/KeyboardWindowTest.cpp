@@ -66,6 +66,7 @@
 #include <QPropertyAnimation>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -497,6 +498,47 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
     press(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::Copy);
     pad->SetDrillMode(false);
+}
+
+// Alt with a digit or a letter runs its command on the results or the entry
+// and stops there: the focused search box does not type the character too.
+TEST_F(KeyboardWindow, AltShortcutsLeaveTheSearchBoxesAlone) {
+    words::TPhonDict* phd = words();
+    ASSERT_NE(phd, nullptr);
+    form->LeftToolBarButtons[0]->click();  // "Words"
+    struct Box {
+        const char* name;
+        QLineEdit* box;
+        QString text;
+    } boxes[] = {{"table's strokes", form->StrokesNumber, QStringLiteral("5")},
+                 {"table's reading", form->Reading, QStringLiteral("ka")},
+                 {"table's meaning", form->Meaning, QStringLiteral("eat")},
+                 {"words' reading", phd->Reading, QStringLiteral("kan")},
+                 {"words' meaning", phd->Meaning, QStringLiteral("water")}};
+    struct AltKey {
+        Qt::Key key;
+        shortcuts::Cmd cmd;
+    } keys[] = {{Qt::Key_1, shortcuts::Cmd::ResultsKey}, {Qt::Key_2, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_3, shortcuts::Cmd::ResultsKey}, {Qt::Key_4, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_5, shortcuts::Cmd::ResultsKey}, {Qt::Key_6, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_7, shortcuts::Cmd::ResultsKey}, {Qt::Key_8, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_9, shortcuts::Cmd::ResultsKey}, {Qt::Key_0, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_F, shortcuts::Cmd::ResultsKey}, {Qt::Key_F, shortcuts::Cmd::ResultsKey},  // enlarged and back
+                {Qt::Key_A, shortcuts::Cmd::ResultsKey}, {Qt::Key_D, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_Q, shortcuts::Cmd::ResultsKey}, {Qt::Key_E, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_S, shortcuts::Cmd::EntryKey},   {Qt::Key_W, shortcuts::Cmd::EntryKey}};
+    for (const Box& b : boxes) {
+        ASSERT_TRUE(b.box->isVisible()) << b.name;
+        for (const AltKey& k : keys) {
+            const std::string what = std::string(b.name) + ", Alt+" + QKeySequence(k.key).toString().toStdString();
+            b.box->setText(b.text);
+            b.box->setFocus();
+            ASSERT_TRUE(b.box->hasFocus()) << what;
+            press(k.key, Qt::AltModifier);
+            EXPECT_EQ(LastKeyCommand(), k.cmd) << what;
+            EXPECT_EQ(b.box->text(), b.text) << what;
+        }
+    }
 }
 
 // Backspace deletes in a box with text; once the box is empty further
