@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -310,6 +311,31 @@ TEST_F(StartAndClose, SplashIsGoneBeforeTheWindowsFirstPaint) {
     EXPECT_EQ(AboutForm, nullptr);
     EXPECT_TRUE(splash.isNull());
     EXPECT_FALSE(SplashMode);
+    closeNow(form);
+}
+
+// With the counting marker in the working folder every step of the start
+// stands in a dialog of its own, numbered 1 to 40 in order.
+TEST_F(StartAndClose, CountingMarkerNumbersEveryStartStep) {
+    {
+        QFile marker(QStringLiteral("DebugWithCounting.txt"));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    QList<int> shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text().toInt();
+            box->accept();
+        }
+    });
+    answer.start(0);
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    answer.stop();
+    QList<int> expected;
+    for (int n = 1; n <= 40; ++n) expected << n;
+    EXPECT_EQ(shown, expected);
     closeNow(form);
 }
 
