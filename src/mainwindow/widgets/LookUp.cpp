@@ -1644,9 +1644,14 @@ void TLookUp::closeEvent(QCloseEvent* e) {
 void TLookUp::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && StartUpDone && !StartAborted) {
-        // Deferred actions wait while the window is inactive.
-        if (isActiveWindow()) Timer1->start();
-        else Timer1->stop();
+        // Deferred actions wait while the window is inactive, and the pad's
+        // "click on kanji" prompt ends.
+        if (isActiveWindow()) {
+            Timer1->start();
+        } else {
+            Timer1->stop();
+            if (pad::TQZ* pad = BuiltPad(*this)) pad->QuilloStopClickOnKanjiLabel();
+        }
     }
     if (e->type() == QEvent::WindowStateChange && StartUpDone && !StartAborted) {
         // Minimised from the taskbar and back: the window comes back in the
