@@ -953,6 +953,43 @@ TEST_F(KeyboardWindow, ClickOnTheRadicalFrameHidesTheWordPopup) {
     }
 }
 
+// A press on a resizing strip starts no drag while the word popup lies
+// across it; a popup beside the strip, or none, leaves the strip its press.
+TEST_F(KeyboardWindow, WordPopupAcrossAStripTakesItsPress) {
+    TLookUp& f = *form;
+    arrangeThreePanels();
+    words::TOneTangoForm* popup = WordPopupOf(f);
+    ASSERT_TRUE(popup && words()->Results);
+    for (QFrame* strip : {f.LeftResizingStrip, f.RightResizingStrip}) {
+        ASSERT_TRUE(strip->isVisible());
+        const int stripLeft = strip->mapToGlobal(QPoint(0, 0)).x();
+        const struct {
+            const char* name;
+            int popupLeft;  // on the screen; 0: no popup
+            bool drags;
+        } cases[] = {{"across the strip", stripLeft - 20, false},
+                     {"starting on the strip", stripLeft + 2, true},
+                     {"no popup", 0, true}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(strip == f.LeftResizingStrip ? "left strip, " : "right strip, ") + c.name);
+            if (c.popupLeft != 0) {
+                words()->Results->ShowWordCardAt(1, f.mapToGlobal(QPoint(200, 200)));
+                ASSERT_TRUE(popup->isVisible());
+                const QPoint to(c.popupLeft, strip->mapToGlobal(QPoint(0, 40)).y());
+                popup->move(popup->parentWidget() ? popup->parentWidget()->mapFromGlobal(to) : to);
+                ASSERT_EQ(popup->mapToGlobal(QPoint(0, 0)).x(), c.popupLeft);
+                ASSERT_GT(popup->width(), 40);
+            }
+            const QPoint at(3, 10);
+            QTest::mousePress(strip, Qt::LeftButton, Qt::NoModifier, at);
+            EXPECT_EQ(f.StripMoving, c.drags);
+            QTest::mouseRelease(strip, Qt::LeftButton, Qt::NoModifier, at);
+            EXPECT_FALSE(f.StripMoving);
+            popup->HideSingleTango();
+        }
+    }
+}
+
 // The word popup and the nothing-found panel fade in and then cast a
 // shadow, only with the hints' shadow choice on.
 TEST_F(KeyboardWindow, PopupShadowsFollowTheHintChoice) {

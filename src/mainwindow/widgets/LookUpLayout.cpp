@@ -1323,6 +1323,12 @@ bool TLookUp::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() != Qt::LeftButton && !IsTabletPC()) return false;
+        // The word popup lying across the strip has the press.
+        if (const words::TOneTangoForm* card = WordPopupOf(*this); card && card->isVisible()) {
+            const int cardLeft = card->mapToGlobal(QPoint(0, 0)).x();
+            const int stripLeft = strip->mapToGlobal(QPoint(0, 0)).x();
+            if (cardLeft < stripLeft && cardLeft + card->width() > stripLeft + strip->width()) return false;
+        }
         // Widened so that fast movements stay on it.
         strip->setGeometry(strip->x() - 400, strip->y(), strip->width() + 800, strip->height());
         StripPressX = me->position().x() + 400;
