@@ -953,6 +953,21 @@ TEST_F(KeyboardWindow, ClickOnTheRadicalFrameHidesTheWordPopup) {
     }
 }
 
+// The compressed view is laid out for the window's height: a new width
+// keeps it, a new height ends it.
+TEST_F(KeyboardWindow, ANewWindowHeightEndsTheCompressedView) {
+    TLookUp& f = *form;
+    focusNothing();
+    press(Qt::Key_7, Qt::ControlModifier);
+    press(Qt::Key_7, Qt::ControlModifier);
+    ASSERT_TRUE(f.RM->CompressedMenuShown);
+    ASSERT_TRUE(f.ResizeHandlingOn);
+    f.resize(f.width() + 30, f.height());
+    EXPECT_TRUE(f.RM->CompressedMenuShown);
+    f.resize(f.width(), f.height() + 40);
+    EXPECT_FALSE(f.RM->CompressedMenuShown);
+}
+
 // A press on a resizing strip starts no drag while the word popup lies
 // across it; a popup beside the strip, or none, leaves the strip its press.
 TEST_F(KeyboardWindow, WordPopupAcrossAStripTakesItsPress) {

@@ -1183,6 +1183,8 @@ void TLookUp::FormResize() {
             ResizeHandlingOn = true;
         }
         if (height() != LastWindowHeight) {
+            // The compressed view was laid out for the old height.
+            if (RM->CompressedMenuShown) RM->CompressedMenuHide();
             ArrangeLeftPanel();
             setH(RightContainer, LeftContainer->height());
             ArrangeAllEntryTabs(0);
