@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -252,6 +255,38 @@ TEST_F(AboutBoxLinks, SplashQuestionsAreMadeWhenFirstAsked) {
     }
     // The panels are made once.
     EXPECT_EQ(about.findChildren<QLineEdit*>().size(), 1);
+}
+
+// The folder question stands whole on the smallest screen (the offscreen
+// screen is 800x600): every line of its message, the folder box and the
+// three buttons inside the box, and the box inside the work area, in both
+// editions and for both of its texts.
+TEST_F(AboutBoxLinks, FolderQuestionIsWholeOnASmallScreen) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    ASSERT_LE(area.height(), 600) << "the screen is larger than the case needs";
+    for (const bool russian : {false, true})
+        for (const bool damaged : {false, true}) {
+            SCOPED_TRACE(std::string(russian ? "velmora" : "zorvane") + (damaged ? ", damaged" : ", not found"));
+            RussianEdition = russian;
+            SplashMode = true;
+            TAboutForm about;
+            about.ShowIt();
+            DatabaseDamaged = damaged;
+            about.ShowDirectoryRectangle();
+            const QString last = QString::fromUtf8(russian ? "переустановите ее." : "reinstall it.");
+            ASSERT_TRUE(about.DirectoryMessageLabel->text().endsWith(last));
+            EXPECT_TRUE(area.contains(about.frameGeometry()))
+                << about.frameGeometry().height() << " high on " << area.height();
+            QLabel* message = about.DirectoryMessageLabel;
+            EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "lines of the message cut";
+            for (QWidget* w : std::initializer_list<QWidget*>{message, about.DirectoryEdit, about.BrowseButton,
+                                                              about.OKButton, about.ExitButton}) {
+                const QRect inBox(w->mapTo(&about, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(about.rect().contains(inBox)) << w->metaObject()->className();
+            }
+        }
 }
 
 }  // namespace
