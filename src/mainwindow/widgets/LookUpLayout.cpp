@@ -85,8 +85,10 @@ void TLookUp::buildLayoutControls() {
     LMMidShowRightButton = layoutButton(c, "LMMidShowRightButton", 4);
     LMLeftHideButton->setText(QStringLiteral("«"));
     LMMidShowLeftButton->setText(QStringLiteral("»"));
-    LMMidHideRightButton->setText(QStringLiteral("»"));
-    LMRightShowButton->setText(QStringLiteral("«"));
+    // Beside the middle panel's right edge: folding it goes left, opening the
+    // right panel goes right.
+    LMMidHideRightButton->setText(QStringLiteral("«"));
+    LMRightShowButton->setText(QStringLiteral("»"));
     LMRightHideButton->setText(QStringLiteral("»"));
     LMLeftShowButton->setText(QStringLiteral("»"));
     LMMidHideLeftButton->setText(QStringLiteral("«"));
