@@ -598,10 +598,10 @@ void TLookUp::ManagePanels(int TheSide) {
 
 void TLookUp::HideAllFrames(int ExceptThis) {
     const bool keepLeft = ExceptThis == 1 || ExceptThis == 4 || ExceptThis == 5 || (ExceptThis == 3 && PanelsN == 2);
-    if (!keepLeft) {
-        LeftContainer->hide();
-        CheckLeftToolBar();
-    }
+    // The left toolbar follows the column whether it went or stayed: a
+    // column that comes back keeps its frame's button pressed.
+    if (!keepLeft) LeftContainer->hide();
+    CheckLeftToolBar();
     if (ExceptThis != 5) {
         LUR->hide();
         if (LayoutMode == 6 && PanelsN > 1) LURHeading->hide();
