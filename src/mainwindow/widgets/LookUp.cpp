@@ -1457,6 +1457,22 @@ void TLookUp::JustBeforeFormShow() {
         }
         ShowDebuggingCount(39);
         FinishStartPanels();
+        // Under Wine the style's font lacks the Japanese glyphs: the boxes
+        // that take typed Japanese use the family the marker names.
+        if (LinuxMode && !LinuxFontFamily.isEmpty()) {
+            const auto useLinuxFamily = [](QWidget* w) {
+                if (!w) return;
+                QFont f = w->font();
+                f.setFamily(LinuxFontFamily);
+                w->setFont(f);
+            };
+            auto* words = static_cast<words::TPhonDict*>(PhD);
+            for (QWidget* w : {static_cast<QWidget*>(Reading), static_cast<QWidget*>(Meaning),
+                               static_cast<QWidget*>(words ? words->Reading : nullptr),
+                               static_cast<QWidget*>(words ? words->Meaning : nullptr)})
+                useLinuxFamily(w);
+            GroupsPanel.whenBuilt([useLinuxFamily](TDGForm* g) { useLinuxFamily(g->GroupMemo); });
+        }
         ShowDebuggingCount(40);
         ResizeHandlingOn = true;
         RunLog << QStringLiteral("Overall loading time:  %1 ms").arg(LastTickCount - StartTickCount);
