@@ -47,6 +47,7 @@
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUpKeys.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "pad/widgets/QZ.h"
 #include "mainwindow/widgets/StrokeOrderSetup.h"
 #include "mainwindow/widgets/UpdateInfoForm.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
