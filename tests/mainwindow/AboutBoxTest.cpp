@@ -5,6 +5,7 @@
 #include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 #include "mainwindow/WebPages.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -257,15 +258,17 @@ TEST_F(AboutBoxLinks, SplashQuestionsAreMadeWhenFirstAsked) {
     EXPECT_EQ(about.findChildren<QLineEdit*>().size(), 1);
 }
 
-// The folder question stands whole on the smallest screen (the offscreen
-// screen is 800x600): every line of its message, the folder box and the
-// three buttons inside the box, and the box inside the work area, in both
-// editions and for both of its texts.
+// The folder question stands whole on the smallest screen, a work area of
+// 800x600: every line of its message, the folder box and the three buttons
+// inside the box, and the box inside the work area, in both editions and
+// for both of its texts.
 TEST_F(AboutBoxLinks, FolderQuestionIsWholeOnASmallScreen) {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    ASSERT_NE(screen, nullptr);
-    const QRect area = screen->availableGeometry();
-    ASSERT_LE(area.height(), 600) << "the screen is larger than the case needs";
+    const QRect area(0, 0, 800, 600);
+    const QRect saved(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight);
+    WorkAreaLeft = area.left();
+    WorkAreaTop = area.top();
+    WorkAreaWidth = area.width();
+    WorkAreaHeight = area.height();
     for (const bool russian : {false, true})
         for (const bool damaged : {false, true}) {
             SCOPED_TRACE(std::string(russian ? "velmora" : "zorvane") + (damaged ? ", damaged" : ", not found"));
@@ -287,6 +290,10 @@ TEST_F(AboutBoxLinks, FolderQuestionIsWholeOnASmallScreen) {
                 EXPECT_TRUE(about.rect().contains(inBox)) << w->metaObject()->className();
             }
         }
+    WorkAreaLeft = saved.left();
+    WorkAreaTop = saved.top();
+    WorkAreaWidth = saved.width();
+    WorkAreaHeight = saved.height();
 }
 
 }  // namespace

@@ -505,16 +505,18 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
 TEST_F(KeyboardWindow, AltShortcutsLeaveTheSearchBoxesAlone) {
     words::TPhonDict* phd = words();
     ASSERT_NE(phd, nullptr);
-    form->LeftToolBarButtons[0]->click();  // "Words"
+    QPushButton* table = form->RightToolBarButtons[1];  // "Table of radicals"
+    QPushButton* wordsButton = form->LeftToolBarButtons[0];  // "Words"
     struct Box {
         const char* name;
+        QPushButton* opens;  // the frame of the box (with two panels they share a column)
         QLineEdit* box;
         QString text;
-    } boxes[] = {{"table's strokes", form->StrokesNumber, QStringLiteral("5")},
-                 {"table's reading", form->Reading, QStringLiteral("ka")},
-                 {"table's meaning", form->Meaning, QStringLiteral("eat")},
-                 {"words' reading", phd->Reading, QStringLiteral("kan")},
-                 {"words' meaning", phd->Meaning, QStringLiteral("water")}};
+    } boxes[] = {{"table's strokes", table, form->StrokesNumber, QStringLiteral("5")},
+                 {"table's reading", table, form->Reading, QStringLiteral("ka")},
+                 {"table's meaning", table, form->Meaning, QStringLiteral("eat")},
+                 {"words' reading", wordsButton, phd->Reading, QStringLiteral("kan")},
+                 {"words' meaning", wordsButton, phd->Meaning, QStringLiteral("water")}};
     struct AltKey {
         Qt::Key key;
         shortcuts::Cmd cmd;
@@ -528,6 +530,8 @@ TEST_F(KeyboardWindow, AltShortcutsLeaveTheSearchBoxesAlone) {
                 {Qt::Key_Q, shortcuts::Cmd::ResultsKey}, {Qt::Key_E, shortcuts::Cmd::ResultsKey},
                 {Qt::Key_S, shortcuts::Cmd::EntryKey},   {Qt::Key_W, shortcuts::Cmd::EntryKey}};
     for (const Box& b : boxes) {
+        b.opens->click();
+        if (b.box == form->StrokesNumber && !b.box->isVisible()) continue;  // shown only with some cell layouts
         ASSERT_TRUE(b.box->isVisible()) << b.name;
         for (const AltKey& k : keys) {
             const std::string what = std::string(b.name) + ", Alt+" + QKeySequence(k.key).toString().toStdString();

@@ -310,11 +310,15 @@ TEST_P(CompressedTable, DragFromAPackedCellOntoAnEmptyPlaceSelectsNothing) {
     click(at(column, row), Qt::RightButton);
     ASSERT_TRUE(rm->CompressedMenuShown);
     const search::CompressedView& v = rm->Compressed;
-    int pc = 0;
-    for (int c = 1; c <= radtable::ColumnCount && !pc; ++c)
-        if (v.tableRow(c, 1) != 0 && !(c == column && v.tableRow(c, 1) == row)) pc = c;
+    int pc = 0, pd = 0;
+    for (int d = 1; d <= v.rowCount() && !pc; ++d)
+        for (int c = 1; c <= radtable::ColumnCount && !pc; ++c)
+            if (v.tableRow(c, d) != 0 && !(c == column && v.tableRow(c, d) == row)) {
+                pc = c;
+                pd = d;
+            }
     ASSERT_GT(pc, 0);
-    const QPoint cell = at(pc, 1);
+    const QPoint cell = at(pc, pd);
     const QPoint empty = at(1, v.rowCount() + 2);
     bool hintShown = false;
     rm->ShowRadicalHint = [&hintShown](int, int, const QString&, const QPoint&) { hintShown = true; };
@@ -335,7 +339,7 @@ TEST_P(CompressedTable, DragFromAPackedCellOntoAnEmptyPlaceSelectsNothing) {
     moveHeld(empty);
     moveHeld(cell);
     QTest::mouseRelease(rm->Canvas, Qt::LeftButton, Qt::NoModifier, cell);
-    EXPECT_EQ(SelectedCodes[1], radtable::CellCode(pc, v.tableRow(pc, 1)));
+    EXPECT_EQ(SelectedCodes[1], radtable::CellCode(pc, v.tableRow(pc, pd)));
 }
 
 // With "Restore after selection" on, "Locked" keeps the packed view through

@@ -213,8 +213,10 @@ void TAboutForm::changeEvent(QEvent* e) {
 // the message takes fewer lines.
 void TAboutForm::fitToContents() {
     layout()->activate();
+    // The work area the start measured; the screen's own before that.
     QRect area(0, 0, 1100, 800);
-    if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    if (WorkAreaWidth > 0 && WorkAreaHeight > 0) area = QRect(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight);
+    else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
     // The window's frame (title bar and borders) needs room too.
     const QSize frame = frameGeometry().size() - geometry().size();
     const int roomW = area.width() - frame.width(), roomH = area.height() - frame.height();
