@@ -19,7 +19,8 @@ TVelmpingForm::TVelmpingForm(QWidget* parent)
     // The pasted kanji must be legible: the widget font's few pixels are
     // not enough for them.
     QFont contents = ClipboardContents->font();
-    contents.setPixelSize(15);
+    contents.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"), contents.family()});
+    contents.setPixelSize(16);
     ClipboardContents->setFont(contents);
     TheLabel = new QLabel(this);
     QFont f(QStringLiteral("Tahoma"));
@@ -55,7 +56,7 @@ void TVelmpingForm::Prepare(const QString& text, bool freeSearchEnabled) {
     SaveCheckBox->setText(ru ? QStringLiteral("Запомнить выбор") : QStringLiteral("Remember the choice"));
     if (LinuxMode && !LinuxFontFamily.isEmpty()) {
         QFont f = ClipboardContents->font();
-        f.setFamily(LinuxFontFamily);
+        f.setFamilies({LinuxFontFamily});
         ClipboardContents->setFont(f);
     }
     ClipboardContents->setText(text);
