@@ -147,7 +147,9 @@ void TMessageForm::layoutBox(int N, int C, const QString& text) {
     // While the start runs the box belongs over the splash.
     const QWidget* splash = shownStartScreen();
     const QWidget* owner = splash ? splash : parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = workAreaOf(owner);
+    // The splash is centred on its screen's work area as the system gives it
+    // (the program's own measure comes later in the start): the box too.
+    const QRect area = splash && splash->screen() ? splash->screen()->availableGeometry() : workAreaOf(owner);
     const int room = area.width() - 80 - (withFrame(this).width() - width());
     if (Label1->width() > room && room > 100) {
         Label1->setWordWrap(true);
