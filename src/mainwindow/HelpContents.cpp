@@ -150,10 +150,14 @@ QList<int> ParentsOf(int number) {
     return parents;
 }
 
-QString LanguageFolder(int interfaceLanguage, bool italianHelp) {
-    if (interfaceLanguage == 2) return QStringLiteral("ru");
-    if (interfaceLanguage == 3 && italianHelp) return QStringLiteral("it");
-    return QStringLiteral("en");
+QString LanguageFolder(bool russianEdition, bool italianHelp) {
+    if (russianEdition) return QStringLiteral("ru");
+    return italianHelp ? QStringLiteral("it") : QStringLiteral("en");
+}
+
+int CaptionLanguage(bool russianEdition, int interfaceLanguage) {
+    if (russianEdition) return 2;
+    return interfaceLanguage == 3 ? 3 : 1;
 }
 
 QString HelpDirectory(const QString& languageFolder) {

@@ -54,9 +54,13 @@ int ItemOfPage(const QString& pageName);
 // The items to expand so that item `number` shows (its parents, outermost first).
 QList<int> ParentsOf(int number);
 
-// The folder of the pages: "en", "it" or "ru" by the interface language;
-// Italian pages only when asked for (the "Aiuto in italiano" box).
-QString LanguageFolder(int interfaceLanguage, bool italianHelp);
+// The folder of the pages: "ru" in the Russian edition whatever the
+// interface language; else "it" when the Italian help is asked for (the
+// Italian data with its "Aiuto in italiano" box ticked), else "en".
+QString LanguageFolder(bool russianEdition, bool italianHelp);
+// The language of the combo box's lines and the contents: Russian in the
+// Russian edition whatever the interface language, else Italian or English.
+int CaptionLanguage(bool russianEdition, int interfaceLanguage);
 // The resource folder of a language, ending in "/".
 QString HelpDirectory(const QString& languageFolder);
 

@@ -286,12 +286,15 @@ KeyDecision otherKey(int vk, unsigned mods, const KeyState& s) {
     if ((vk == VkRight || vk == VkLeft) && s.wordPositionsRadicalJustSet) return run(Cmd::WordPositionsKey);
     if (vk == VkRight || (vk == VkLeft && !s.radInfoEditorOpen)) {
         if (s.noResultsVisible && s.noResultsFurtherVisible) return run(Cmd::NoResultsButtons);
-        if (mods == NoMod || mods == Shift || mods == Alt) return run(Cmd::ResultsKey, 0, mods == NoMod);
+        // The results panel takes every key it is handed: none goes on.
+        if (mods == NoMod || mods == Shift || mods == Alt) return run(Cmd::ResultsKey, 0, true);
     }
+    // Alt with a digit or a letter: here a text box would also type the
+    // character, so once the command has run the key stops.
     if (mods == Alt && ((vk >= '0' && vk <= '9') || oneOf(vk, {'F', 'A', 'D', 'Q', 'E', VkHome, VkEnd})))
-        return run(Cmd::ResultsKey);
+        return run(Cmd::ResultsKey, 0, true);
     if (vk == VkPageUp || vk == VkPageDown) return pageUpDown(s);
-    if (mods == Alt && (vk == 'S' || vk == 'W') && s.entryVisible) return run(Cmd::EntryKey);
+    if (mods == Alt && (vk == 'S' || vk == 'W') && s.entryVisible) return run(Cmd::EntryKey, 0, true);
     if (oneOf(vk, {VkUp, VkDown, VkHome, VkEnd})) return upDownHomeEnd(s);
     if (vk == VkTab) {
         if (s.layoutMode == 3 && s.phdVisible && s.tableVisible) {

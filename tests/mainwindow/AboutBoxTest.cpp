@@ -5,6 +5,7 @@
 #include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 #include "mainwindow/WebPages.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -14,6 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -252,6 +256,44 @@ TEST_F(AboutBoxLinks, SplashQuestionsAreMadeWhenFirstAsked) {
     }
     // The panels are made once.
     EXPECT_EQ(about.findChildren<QLineEdit*>().size(), 1);
+}
+
+// The folder question stands whole on the smallest screen, a work area of
+// 800x600: every line of its message, the folder box and the three buttons
+// inside the box, and the box inside the work area, in both editions and
+// for both of its texts.
+TEST_F(AboutBoxLinks, FolderQuestionIsWholeOnASmallScreen) {
+    const QRect area(0, 0, 800, 600);
+    const QRect saved(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight);
+    WorkAreaLeft = area.left();
+    WorkAreaTop = area.top();
+    WorkAreaWidth = area.width();
+    WorkAreaHeight = area.height();
+    for (const bool russian : {false, true})
+        for (const bool damaged : {false, true}) {
+            SCOPED_TRACE(std::string(russian ? "velmora" : "zorvane") + (damaged ? ", damaged" : ", not found"));
+            RussianEdition = russian;
+            SplashMode = true;
+            TAboutForm about;
+            about.ShowIt();
+            DatabaseDamaged = damaged;
+            about.ShowDirectoryRectangle();
+            const QString last = QString::fromUtf8(russian ? "переустановите ее." : "reinstall it.");
+            ASSERT_TRUE(about.DirectoryMessageLabel->text().endsWith(last));
+            EXPECT_TRUE(area.contains(about.frameGeometry()))
+                << about.frameGeometry().height() << " high on " << area.height();
+            QLabel* message = about.DirectoryMessageLabel;
+            EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "lines of the message cut";
+            for (QWidget* w : std::initializer_list<QWidget*>{message, about.DirectoryEdit, about.BrowseButton,
+                                                              about.OKButton, about.ExitButton}) {
+                const QRect inBox(w->mapTo(&about, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(about.rect().contains(inBox)) << w->metaObject()->className();
+            }
+        }
+    WorkAreaLeft = saved.left();
+    WorkAreaTop = saved.top();
+    WorkAreaWidth = saved.width();
+    WorkAreaHeight = saved.height();
 }
 
 }  // namespace

@@ -142,20 +142,20 @@ TEST_F(HelpFrameTest, ContentsTreeIsMadeInTheLanguageInForce) {
     };
     THelpForm f;
     f.resize(900, 600);
-    f.FormCreate(LangEnglish, true, false);
+    f.FormCreate(LangEnglish, false, true);
     f.show();
     EXPECT_EQ(f.TheContents, nullptr) << "made before the detailed help shows it";
-    f.FormCreate(LangRussian, true, false);  // a switch of language before it is made
+    f.FormCreate(LangItalian, false, true);  // a switch of language before it is made
     f.ShowChapter(QStringLiteral("search.htm#n4"));
     ASSERT_NE(f.TheContents, nullptr);
     EXPECT_TRUE(f.TheContents->isVisible());
     ASSERT_NE(f.contentsItem(16), nullptr);
-    EXPECT_EQ(f.contentsItem(16)->text(0), captionOf(16, LangRussian));
+    EXPECT_EQ(f.contentsItem(16)->text(0), captionOf(16, LangItalian));
     EXPECT_EQ(f.TheContents->currentItem(), f.contentsItem(16));
-    EXPECT_TRUE(f.contentsItem(53)->isHidden()) << "an item the Russian edition does not show";
-    f.FormCreate(LangEnglish, true, false);
+    EXPECT_TRUE(f.contentsItem(49)->isHidden()) << "an item only the Russian edition shows";
+    f.FormCreate(LangEnglish, false, true);
     EXPECT_EQ(f.contentsItem(16)->text(0), captionOf(16, LangEnglish));
-    EXPECT_NE(captionOf(16, LangEnglish), captionOf(16, LangRussian));
+    EXPECT_NE(captionOf(16, LangEnglish), captionOf(16, LangItalian));
 }
 
 TEST_F(HelpFrameTest, ComboBoxAndTreeOpenTheirPages) {
@@ -181,24 +181,35 @@ TEST_F(HelpFrameTest, ComboBoxAndTreeOpenTheirPages) {
 }
 
 TEST_F(HelpFrameTest, EachLanguageShowsItsOwnPages) {
+    // The Russian edition speaks Russian here in every interface language;
+    // the other edition's pages are Italian with the Italian data, and its
+    // captions follow the interface language.
     struct Case {
+        const char* name;
         int language;
+        bool russianEdition;
         bool italianDatabase;
         const char* heading;
         const char* caption;
+        const char* comboLine;
     } cases[] = {
-        {LangEnglish, false, "Number of strokes", "Search for kanji"},
-        {LangItalian, true, "Numero di tratti", "Ricerca per kanji"},
-        {LangRussian, false, "Число штрихов", "Поиск иероглифов"},
+        {"English", LangEnglish, false, false, "Number of strokes", "Search for kanji", "Detailed Help"},
+        {"Italian", LangItalian, false, true, "Numero di tratti", "Ricerca per kanji", "Aiuto dettagliato"},
+        {"Italian data, English interface", LangEnglish, false, true, "Numero di tratti", "Search for kanji", "Detailed Help"},
+        {"Russian", LangRussian, true, false, "Число штрихов", "Поиск иероглифов", "Подробная справка"},
+        {"Russian edition, English interface", LangEnglish, true, false, "Число штрихов", "Поиск иероглифов", "Подробная справка"},
+        {"Russian edition, Italian interface", LangItalian, true, false, "Число штрихов", "Поиск иероглифов", "Подробная справка"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         THelpForm f;
         f.resize(900, 600);
-        f.FormCreate(c.language, c.language == LangRussian, c.italianDatabase);
+        f.FormCreate(c.language, c.russianEdition, c.italianDatabase);
         f.show();
         f.ShowChapter(QStringLiteral("search.htm#n4"));
         EXPECT_TRUE(f.TheBrowser->toPlainText().contains(QString::fromUtf8(c.heading))) << c.heading;
         EXPECT_EQ(f.contentsItem(12)->text(0), QString::fromUtf8(c.caption));
+        EXPECT_EQ(f.HelpComboBox->itemText(1), QString::fromUtf8(c.comboLine));
     }
 }
 

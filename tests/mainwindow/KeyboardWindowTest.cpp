@@ -67,6 +67,7 @@
 #include <QPropertyAnimation>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -532,6 +533,51 @@ TEST_F(KeyboardWindow, KeysInsideEditBoxesStayThere) {
     pad->SetDrillMode(false);
 }
 
+// Alt with a digit or a letter runs its command on the results or the entry
+// and stops there: the focused search box does not type the character too.
+TEST_F(KeyboardWindow, AltShortcutsLeaveTheSearchBoxesAlone) {
+    words::TPhonDict* phd = words();
+    ASSERT_NE(phd, nullptr);
+    QPushButton* table = form->RightToolBarButtons[1];  // "Table of radicals"
+    QPushButton* wordsButton = form->LeftToolBarButtons[0];  // "Words"
+    struct Box {
+        const char* name;
+        QPushButton* opens;  // the frame of the box (with two panels they share a column)
+        QLineEdit* box;
+        QString text;
+    } boxes[] = {{"table's strokes", table, form->StrokesNumber, QStringLiteral("5")},
+                 {"table's reading", table, form->Reading, QStringLiteral("ka")},
+                 {"table's meaning", table, form->Meaning, QStringLiteral("eat")},
+                 {"words' reading", wordsButton, phd->Reading, QStringLiteral("kan")},
+                 {"words' meaning", wordsButton, phd->Meaning, QStringLiteral("water")}};
+    struct AltKey {
+        Qt::Key key;
+        shortcuts::Cmd cmd;
+    } keys[] = {{Qt::Key_1, shortcuts::Cmd::ResultsKey}, {Qt::Key_2, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_3, shortcuts::Cmd::ResultsKey}, {Qt::Key_4, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_5, shortcuts::Cmd::ResultsKey}, {Qt::Key_6, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_7, shortcuts::Cmd::ResultsKey}, {Qt::Key_8, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_9, shortcuts::Cmd::ResultsKey}, {Qt::Key_0, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_F, shortcuts::Cmd::ResultsKey}, {Qt::Key_F, shortcuts::Cmd::ResultsKey},  // enlarged and back
+                {Qt::Key_A, shortcuts::Cmd::ResultsKey}, {Qt::Key_D, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_Q, shortcuts::Cmd::ResultsKey}, {Qt::Key_E, shortcuts::Cmd::ResultsKey},
+                {Qt::Key_S, shortcuts::Cmd::EntryKey},   {Qt::Key_W, shortcuts::Cmd::EntryKey}};
+    for (const Box& b : boxes) {
+        b.opens->click();
+        if (b.box == form->StrokesNumber && !b.box->isVisible()) continue;  // shown only with some cell layouts
+        ASSERT_TRUE(b.box->isVisible()) << b.name;
+        for (const AltKey& k : keys) {
+            const std::string what = std::string(b.name) + ", Alt+" + QKeySequence(k.key).toString().toStdString();
+            b.box->setText(b.text);
+            b.box->setFocus();
+            ASSERT_TRUE(b.box->hasFocus()) << what;
+            press(k.key, Qt::AltModifier);
+            EXPECT_EQ(LastKeyCommand(), k.cmd) << what;
+            EXPECT_EQ(b.box->text(), b.text) << what;
+        }
+    }
+}
+
 // Backspace deletes in a box with text; once the box is empty further
 // presses do nothing until another key, after which Backspace steps back in
 // the entry's history.
@@ -941,6 +987,58 @@ TEST_F(KeyboardWindow, ClickOnTheRadicalFrameHidesTheWordPopup) {
         EXPECT_FALSE(hint->isVisible());
         popup->setKeptOnTop(false);
         popup->HideSingleTango();
+    }
+}
+
+// The compressed view is laid out for the window's height: a new width
+// keeps it, a new height ends it.
+TEST_F(KeyboardWindow, ANewWindowHeightEndsTheCompressedView) {
+    TLookUp& f = *form;
+    focusNothing();
+    press(Qt::Key_7, Qt::ControlModifier);
+    press(Qt::Key_7, Qt::ControlModifier);
+    ASSERT_TRUE(f.RM->CompressedMenuShown);
+    ASSERT_TRUE(f.ResizeHandlingOn);
+    f.resize(f.width() + 30, f.height());
+    EXPECT_TRUE(f.RM->CompressedMenuShown);
+    f.resize(f.width(), f.height() + 40);
+    EXPECT_FALSE(f.RM->CompressedMenuShown);
+}
+
+// A press on a resizing strip starts no drag while the word popup lies
+// across it; a popup beside the strip, or none, leaves the strip its press.
+TEST_F(KeyboardWindow, WordPopupAcrossAStripTakesItsPress) {
+    TLookUp& f = *form;
+    arrangeThreePanels();
+    words::TOneTangoForm* popup = WordPopupOf(f);
+    ASSERT_TRUE(popup && words()->Results);
+    for (QFrame* strip : {f.LeftResizingStrip, f.RightResizingStrip}) {
+        ASSERT_TRUE(strip->isVisible());
+        const int stripLeft = strip->mapToGlobal(QPoint(0, 0)).x();
+        const struct {
+            const char* name;
+            int popupLeft;  // on the screen; 0: no popup
+            bool drags;
+        } cases[] = {{"across the strip", stripLeft - 20, false},
+                     {"starting on the strip", stripLeft + 2, true},
+                     {"no popup", 0, true}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(strip == f.LeftResizingStrip ? "left strip, " : "right strip, ") + c.name);
+            if (c.popupLeft != 0) {
+                words()->Results->ShowWordCardAt(1, f.mapToGlobal(QPoint(200, 200)));
+                ASSERT_TRUE(popup->isVisible());
+                const QPoint to(c.popupLeft, strip->mapToGlobal(QPoint(0, 40)).y());
+                popup->move(popup->parentWidget() ? popup->parentWidget()->mapFromGlobal(to) : to);
+                ASSERT_EQ(popup->mapToGlobal(QPoint(0, 0)).x(), c.popupLeft);
+                ASSERT_GT(popup->width(), 40);
+            }
+            const QPoint at(3, 10);
+            QTest::mousePress(strip, Qt::LeftButton, Qt::NoModifier, at);
+            EXPECT_EQ(f.StripMoving, c.drags);
+            QTest::mouseRelease(strip, Qt::LeftButton, Qt::NoModifier, at);
+            EXPECT_FALSE(f.StripMoving);
+            popup->HideSingleTango();
+        }
     }
 }
 

@@ -767,6 +767,26 @@ TEST_F(LayoutSequences, HiddenSideBringsBackItsFrame) {
     EXPECT_TRUE(form->LeftToolBarButtons[1]->isChecked());
 }
 
+// Whatever way a mode brings the left column back, its toolbar shows which
+// frame is open there.
+TEST_F(LayoutSequences, TheLeftColumnComesBackWithItsButtonPressed) {
+    const struct {
+        const char* name;
+        int frame;  // left toolbar button
+    } frames[] = {{"help", 4}, {"list", 1}, {"words", 0}};
+    for (const auto& fr : frames) {
+        SCOPED_TRACE(fr.name);
+        form->ChangeLayoutMode(3, false);
+        form->LeftToolBarButtons[fr.frame]->click();
+        for (int mode : {6, 4, 5, 2, 1, 3}) {
+            form->ChangeLayoutMode(mode, false);
+            if (!form->LeftContainer->isVisibleTo(form.get())) continue;
+            for (int b = 0; b < int(form->LeftToolBarButtons.size()); ++b)
+                EXPECT_EQ(form->LeftToolBarButtons[b]->isChecked(), b == fr.frame) << "mode " << mode << ", button " << b;
+        }
+    }
+}
+
 // The help on its welcome page, as after a start.
 void openWelcomePageOf(TLookUp& form, THelpForm* help) {
     form.LeftToolBarButtons[4]->click();  // "Help"

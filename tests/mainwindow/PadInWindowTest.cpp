@@ -276,3 +276,33 @@ TEST_F(PadInWindow, APressOnThePadHidesTheKanjiHintAndTheWordCard) {
 }
 
 }  // namespace
+
+// Another window taking the activation pauses the window's deferred actions
+// and ends the pad's "click on kanji" prompt; coming back starts the actions
+// again but not the prompt.
+TEST_F(PadInWindow, LosingTheActivationEndsTheClickOnKanjiPrompt) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(form->RightToolBarButtons[2], Qt::LeftButton);
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_NE(qz, nullptr);
+    ASSERT_TRUE(qz->isVisible());
+    qz->QuilloNumberOrDrawnCharacters = 5;
+    qz->QuilloStartClickOnKanjiLabel();
+    ASSERT_EQ(qz->ClickOnKanjiTag, -3) << "the prompt did not start";
+    ASSERT_TRUE(form->Timer1->isActive());
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_LT(qz->ClickOnKanjiTag, -3);
+    EXPECT_FALSE(qz->ClickOnKanjiLabel->isVisible());
+
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_LT(qz->ClickOnKanjiTag, -3);
+}

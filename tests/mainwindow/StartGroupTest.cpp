@@ -196,7 +196,7 @@ TEST_F(StartGroupMessage, ADamagedFileIsToldOverTheSplashScreen) {
     EXPECT_TRUE(seen.text.contains(QStringLiteral("broken.kdg"))) << seen.text.toStdString();
     ASSERT_TRUE(seen.splashShown);
     EXPECT_TRUE(seen.ownedBySplash) << "a window of its own could stand behind the splash";
-    // Centred over the splash, within a pixel of rounding.
+    // Centred on the work area as the splash is, within a pixel of rounding.
     EXPECT_LE(std::abs(seen.box.center().x() - seen.splash.center().x()), 1);
     EXPECT_LE(std::abs(seen.box.center().y() - seen.splash.center().y()), 1);
     // The splash is gone with the start, and so is its hold on messages.

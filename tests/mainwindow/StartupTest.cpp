@@ -6,6 +6,8 @@
 #include "data/DataModule.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "drills/widgets/DGForm.h"
+#include "words/widgets/PhonDict.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "entry/EntryText.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -310,6 +313,52 @@ TEST_F(StartAndClose, SplashIsGoneBeforeTheWindowsFirstPaint) {
     EXPECT_EQ(AboutForm, nullptr);
     EXPECT_TRUE(splash.isNull());
     EXPECT_FALSE(SplashMode);
+    closeNow(form);
+}
+
+// With the counting marker in the working folder every step of the start
+// stands in a dialog of its own, numbered 1 to 40 in order.
+TEST_F(StartAndClose, CountingMarkerNumbersEveryStartStep) {
+    {
+        QFile marker(QStringLiteral("DebugWithCounting.txt"));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    }
+    QList<int> shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text().toInt();
+            box->accept();
+        }
+    });
+    answer.start(0);
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    answer.stop();
+    QList<int> expected;
+    for (int n = 1; n <= 40; ++n) expected << n;
+    EXPECT_EQ(shown, expected);
+    closeNow(form);
+}
+
+// The family the Linux marker names goes to the boxes that take typed
+// Japanese: the table's and the words' reading and meaning boxes, and the
+// groups' memo when the groups are first opened; it stays through a new
+// layout of the table's boxes.
+TEST_F(StartAndClose, LinuxMarkerFamilyReachesTheJapaneseBoxes) {
+    testsupport::writeTextFile(QStringLiteral("ThisIsLinux.txt"), QStringLiteral("one\ntwo\nthree\nMarkerFamily\n"));
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ASSERT_TRUE(LinuxMode);
+    auto* words = static_cast<words::TPhonDict*>(form.PhD);
+    ASSERT_NE(words, nullptr);
+    form.SetRadicalButtonSize();
+    for (QWidget* w : {static_cast<QWidget*>(form.Reading), static_cast<QWidget*>(form.Meaning),
+                       static_cast<QWidget*>(words->Reading), static_cast<QWidget*>(words->Meaning)})
+        EXPECT_EQ(w->font().family(), QStringLiteral("MarkerFamily")) << w->objectName().toStdString();
+    TDGForm* groups = form.GroupsPanel.get();
+    ASSERT_NE(groups, nullptr);
+    EXPECT_EQ(groups->GroupMemo->font().family(), QStringLiteral("MarkerFamily"));
     closeNow(form);
 }
 

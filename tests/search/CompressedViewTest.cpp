@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QMouseEvent>
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -292,6 +294,52 @@ TEST_P(CompressedTable, PressOnAnEmptyPlaceEndsTheHighlightingAndThePackedView) 
     EXPECT_FALSE(rm->CompressedMenuShown);
     EXPECT_FALSE(rm->Layer.HighlightedVisible);
     EXPECT_EQ(rm->RadicalMenu->verticalScrollBar()->value(), scrolled);
+}
+
+// A press on a packed cell that is dragged onto an empty place of the packed
+// view selects nothing there and leaves no radical hint behind; dragged back
+// onto its cell before the release, it selects.
+TEST_P(CompressedTable, DragFromAPackedCellOntoAnEmptyPlaceSelectsNothing) {
+    const int row = 60;
+    int column = 0;
+    for (int c = 1; c <= radtable::ColumnCount && !column; ++c)
+        if (radtable::CellCode(c, row) != 0) column = c;
+    ASSERT_GT(column, 0);
+    rm->ScrollTheMenu(row);
+    click(at(column, row), Qt::RightButton);
+    click(at(column, row), Qt::RightButton);
+    ASSERT_TRUE(rm->CompressedMenuShown);
+    const search::CompressedView& v = rm->Compressed;
+    int pc = 0, pd = 0;
+    for (int d = 1; d <= v.rowCount() && !pc; ++d)
+        for (int c = 1; c <= radtable::ColumnCount && !pc; ++c)
+            if (v.tableRow(c, d) != 0 && !(c == column && v.tableRow(c, d) == row)) {
+                pc = c;
+                pd = d;
+            }
+    ASSERT_GT(pc, 0);
+    const QPoint cell = at(pc, pd);
+    const QPoint empty = at(1, v.rowCount() + 2);
+    bool hintShown = false;
+    rm->ShowRadicalHint = [&hintShown](int, int, const QString&, const QPoint&) { hintShown = true; };
+    rm->HideHint = [&hintShown] { hintShown = false; };
+    const auto moveHeld = [this](const QPoint& p) {
+        QMouseEvent move(QEvent::MouseMove, p, rm->Canvas->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(rm->Canvas, &move);
+    };
+    QTest::mousePress(rm->Canvas, Qt::LeftButton, Qt::NoModifier, cell);
+    moveHeld(cell);
+    EXPECT_TRUE(hintShown);
+    moveHeld(empty);
+    EXPECT_FALSE(hintShown);
+    QTest::mouseRelease(rm->Canvas, Qt::LeftButton, Qt::NoModifier, empty);
+    EXPECT_EQ(SelectedCodes[1], 0);
+
+    QTest::mousePress(rm->Canvas, Qt::LeftButton, Qt::NoModifier, cell);
+    moveHeld(empty);
+    moveHeld(cell);
+    QTest::mouseRelease(rm->Canvas, Qt::LeftButton, Qt::NoModifier, cell);
+    EXPECT_EQ(SelectedCodes[1], radtable::CellCode(pc, v.tableRow(pc, pd)));
 }
 
 // With "Restore after selection" on, "Locked" keeps the packed view through

@@ -49,7 +49,7 @@ TEST_F(MessageFormTest, ItalianFallsBackToEnglishAndReportsNo) {
 
 TEST_F(MessageFormTest, LanguageChoosesTheText) {
     struct Case { int lang; const char* text; const char* caption; const char* cancel; } cases[] = {
-        {LangEnglish, "E", "Error", "Cancel"}, {LangRussian, "R", "Ошибка", "Отмена"}, {LangItalian, "I", "Errore", "Cancella"}};
+        {LangEnglish, "E", "Error", "Cancel"}, {LangRussian, "R", "Ошибка", "Отмена"}, {LangItalian, "I", "Errore", "Cancel"}};
     for (const auto& tc : cases) {
         InterfaceLanguage = tc.lang;
         SetNextMessageAnswer(MessageAnswer::OK);
@@ -120,37 +120,32 @@ TEST_F(MessageFormTest, LongLineIsWrappedOnASmallWorkArea) {
 
 // A work area that does not start at 0,0 (a panel on the left or top, a
 // second screen), and boxes near its right and bottom edges.
-TEST(MessageBoxPlace, CentredOverItsWindowAndKeptOnTheWorkArea) {
+TEST(MessageBoxPlace, CentredOnTheWorkAreaOrAtTheRequestedPoint) {
     const QRect area(200, 50, 1400, 950);  // a panel 200 wide on the left, 50 high on top
     const QSize box(300, 100);
     struct Case {
         const char* name;
-        QRect owner;
         std::optional<QPoint> requested;
         QPoint expected;
     } cases[] = {
-        {"no window: centred on the work area", QRect(), std::nullopt, QPoint(200 + 550, 50 + 425)},
-        {"centred over its window", QRect(400, 100, 800, 600), std::nullopt, QPoint(400 + 250, 100 + 250)},
-        {"window past the right edge", QRect(1300, 100, 800, 600), std::nullopt, QPoint(1600 - 300, 100 + 250)},
-        {"window past the left and top edges", QRect(-500, -300, 600, 400), std::nullopt, QPoint(200, 50)},
-        {"window too low", QRect(300, 900, 400, 400), std::nullopt, QPoint(300 + 50, 1000 - 100)},
-        {"requested point", QRect(400, 100, 800, 600), QPoint(700, 300), QPoint(550, 300)},
-        {"requested at the right edge", QRect(), QPoint(1580, 300), QPoint(1600 - 300, 300)},
-        {"requested left of the work area", QRect(), QPoint(100, 20), QPoint(200 + 10, 50 + 10)},
-        {"requested near the bottom: lifted", QRect(), QPoint(700, 990), QPoint(550, 1000 - 50 - 100)},
+        {"no place asked: centred on the work area", std::nullopt, QPoint(200 + 550, 50 + 425)},
+        {"requested point", QPoint(700, 300), QPoint(550, 300)},
+        {"requested at the right edge", QPoint(1580, 300), QPoint(1600 - 300, 300)},
+        {"requested left of the work area", QPoint(100, 20), QPoint(200 + 10, 50 + 10)},
+        {"requested near the bottom: lifted", QPoint(700, 990), QPoint(550, 1000 - 50 - 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QPoint at = MessageBoxPlace(box, area, c.owner, c.requested);
+        const QPoint at = MessageBoxPlace(box, area, c.requested);
         EXPECT_EQ(at, c.expected);
         EXPECT_TRUE(area.contains(QRect(at, box))) << at.x() << "," << at.y();
     }
     // A box wider than the work area starts at its left.
-    EXPECT_EQ(MessageBoxPlace(QSize(1500, 100), area, QRect(), std::nullopt).x(), 200);
+    EXPECT_EQ(MessageBoxPlace(QSize(1500, 100), area, std::nullopt).x(), 200);
 }
 
-// The real box on a work area with an offset: over its window, or on the work
-// area when it has none, and inside it near an edge.
+// The real box on a work area with an offset: on the work area's centre
+// when no place is asked for, and inside it near an edge.
 TEST_F(MessageFormTest, BoxStaysOnAWorkAreaWithAnOffset) {
     WorkAreaLeft = 300;
     WorkAreaTop = 40;
@@ -177,21 +172,16 @@ TEST_F(MessageFormTest, BoxStaysOnAWorkAreaWithAnOffset) {
     EXPECT_TRUE(area.contains(outer(f))) << at(f);
     EXPECT_EQ(outer(f).right(), area.right()) << at(f);
 
+    // A box of a window asked for no place: on the work area's centre, not
+    // over its window, wherever the window stands.
     QWidget main;
-    main.setGeometry(400, 200, 600, 400);
-    {
+    for (const QRect& window : {QRect(400, 200, 600, 400), QRect(1400, 800, 600, 400)}) {
+        main.setGeometry(window);
         TMessageForm box(&main);
         SetNextMessageAnswer(MessageAnswer::OK);
-        box.ShowMessage(1, 0, QString(), QStringLiteral("over its window"), QString());
-        EXPECT_NEAR(outer(&box).center().x(), main.frameGeometry().center().x(), 1.5) << at(&box);
-        EXPECT_NEAR(outer(&box).center().y(), main.frameGeometry().center().y(), 1.5) << at(&box);
-    }
-    main.setGeometry(1400, 800, 600, 400);  // mostly off the work area
-    {
-        TMessageForm box(&main);
-        SetNextMessageAnswer(MessageAnswer::OK);
-        box.ShowMessage(1, 0, QString(), QStringLiteral("over its window"), QString());
-        EXPECT_TRUE(area.contains(outer(&box))) << at(&box);
+        box.ShowMessage(1, 0, QString(), QStringLiteral("of its window"), QString());
+        EXPECT_NEAR(outer(&box).center().x(), area.center().x(), 1.5) << at(&box);
+        EXPECT_NEAR(outer(&box).center().y(), area.center().y(), 1.5) << at(&box);
     }
 
     // The exit question too: centred on the work area when it cannot go under the window's top.

@@ -207,14 +207,28 @@ void TAboutForm::changeEvent(QEvent* e) {
 }
 
 // A question grows the box: without a new size the wrapped message keeps
-// the splash's one-line height and loses its first and last lines.
+// the splash's one-line height and loses its first and last lines. The
+// whole height is given (adjustSize would stop at two thirds of a small
+// screen); where that is more than the screen has, the box widens so that
+// the message takes fewer lines.
 void TAboutForm::fitToContents() {
     layout()->activate();
-    adjustSize();
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+    // The work area the start measured; the screen's own before that.
+    QRect area(0, 0, 1100, 800);
+    if (WorkAreaWidth > 0 && WorkAreaHeight > 0) area = QRect(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight);
+    else if (QScreen* s = QGuiApplication::primaryScreen()) area = s->availableGeometry();
+    // The window's frame (title bar and borders) needs room too.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const int roomW = area.width() - frame.width(), roomH = area.height() - frame.height();
+    const auto heightAt = [this](int w) { return hasHeightForWidth() ? heightForWidth(w) : sizeHint().height(); };
+    int w = std::max(minimumWidth(), sizeHint().width());
+    int h = heightAt(w);
+    while (h > roomH && w + 40 <= roomW) {
+        w += 40;
+        h = heightAt(w);
     }
+    resize(w, std::max(h, minimumSizeHint().height()));
+    move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
 // The start's questions are seldom asked: their panels are made with the

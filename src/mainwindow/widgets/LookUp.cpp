@@ -47,6 +47,7 @@
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUpKeys.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "pad/widgets/QZ.h"
 #include "mainwindow/widgets/StrokeOrderSetup.h"
 #include "mainwindow/widgets/UpdateInfoForm.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
@@ -1132,6 +1133,8 @@ void TLookUp::FormCreate() {
     // once; the answer is saved (key sTA) and not asked again.
     if (ThisDeviceIsTabletPC == 0 && DeviceLooksLikeTablet && DeviceLooksLikeTablet() && TabletQuestion)
         ThisDeviceIsTabletPC = TabletQuestion();
+    ShowDebuggingCount(9);
+    ShowDebuggingCount(10);
     FillSystemFontLists();
     // The flashcard face of the settings may have been removed since the last run.
     TDrillForm::CheckTheSettingsFont();
@@ -1350,15 +1353,21 @@ void TLookUp::showEvent(QShowEvent* e) {
 
 void TLookUp::JustBeforeFormShow() {
     if (!StartAborted) {
+        // The panels were made with the window (the seldom used ones are made
+        // when first shown): the steps of their making are marked in a row.
+        for (int step = 12; step <= 28; ++step) ShowDebuggingCount(step);
         if (!(RussianEdition || ItalianDatabase)) InterfaceLanguage = LangEnglish;
         // The default kanji families: the first of the wanted faces installed here.
         CheckSomeKanjiFonts(DefaultFonts);
+        ShowDebuggingCount(29);
         if (IsTabletPC()) {
             auto* filter = new TabletMoveFilter(RM);
             RM->Canvas->installEventFilter(filter);
             for (int i = 1; i <= 9; ++i)
                 if (RM->SelectedPanel[i]) RM->SelectedPanel[i]->installEventFilter(filter);
         }
+        ShowDebuggingCount(30);
+        ShowDebuggingCount(31);
         // A table that passed its probe can still lack a column; its array
         // then stays empty and the program goes on without it.
         m_kanjiArrayRead = KanjiProbeOK;
@@ -1390,6 +1399,7 @@ void TLookUp::JustBeforeFormShow() {
         // Settings not taken as they stood are never replaced unsaid.
         if (const QStringList m = std::exchange(m_settingsRejected, {}); m.size() == 3)
             ShowAppMessage(2, 0, m[0], m[1], m[2]);
+        ShowDebuggingCount(32);
         if (DatabaseSound) chooseStartKanji();
         FillElementGlyphShapes(ElementPictureShapes());
         try {
@@ -1422,9 +1432,13 @@ void TLookUp::JustBeforeFormShow() {
         // The first paint waits only for the table's cells in view.
         RM->DrawShownRowsFirst();
         SetRadicalButtonSize();
+        ShowDebuggingCount(33);
+        ShowDebuggingCount(34);
         // The results panel makes its rows as results need them: the 130
         // made here in advance were all hidden at the first paint.
         if (Settings.CheckUpdatesAtStart) UpdateCheckPending = true;
+        ShowDebuggingCount(35);
+        ShowDebuggingCount(36);
         if (DatabaseSound) {
             if (LURisHidden) {
                 static_cast<TUnfoldedRes*>(UnR)->ImportButton->setEnabled(false);
@@ -1435,6 +1449,7 @@ void TLookUp::JustBeforeFormShow() {
         } else {
             EntryTabControl->hide();
         }
+        ShowDebuggingCount(37);
         EntryTabControl->setCurrentWidget(EntryTab);
         // A window laid out by the program gives the flashcard kanji its
         // default font, sized by the drill's kanji panel once that is laid out.
@@ -1449,6 +1464,7 @@ void TLookUp::JustBeforeFormShow() {
                 ScopePage->FillInLabels();
             }
         }
+        ShowDebuggingCount(38);
         if (PanelsN == 1) {
             LayoutMode = 6;
             ShouldBeMaximized = false;
@@ -1467,7 +1483,25 @@ void TLookUp::JustBeforeFormShow() {
             ArrangeLeftMidAndRight();
             IsActuallyMaximized = ShouldBeMaximized = false;
         }
+        ShowDebuggingCount(39);
         FinishStartPanels();
+        // Under Wine the style's font lacks the Japanese glyphs: the boxes
+        // that take typed Japanese use the family the marker names.
+        if (LinuxMode && !LinuxFontFamily.isEmpty()) {
+            const auto useLinuxFamily = [](QWidget* w) {
+                if (!w) return;
+                QFont f = w->font();
+                f.setFamily(LinuxFontFamily);
+                w->setFont(f);
+            };
+            auto* words = static_cast<words::TPhonDict*>(PhD);
+            for (QWidget* w : {static_cast<QWidget*>(Reading), static_cast<QWidget*>(Meaning),
+                               static_cast<QWidget*>(words ? words->Reading : nullptr),
+                               static_cast<QWidget*>(words ? words->Meaning : nullptr)})
+                useLinuxFamily(w);
+            GroupsPanel.whenBuilt([useLinuxFamily](TDGForm* g) { useLinuxFamily(g->GroupMemo); });
+        }
+        ShowDebuggingCount(40);
         ResizeHandlingOn = true;
         RunLog << QStringLiteral("Overall loading time:  %1 ms").arg(LastTickCount - StartTickCount);
     }
@@ -1654,9 +1688,14 @@ void TLookUp::closeEvent(QCloseEvent* e) {
 void TLookUp::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
     if (e->type() == QEvent::ActivationChange && StartUpDone && !StartAborted) {
-        // Deferred actions wait while the window is inactive.
-        if (isActiveWindow()) Timer1->start();
-        else Timer1->stop();
+        // Deferred actions wait while the window is inactive, and the pad's
+        // "click on kanji" prompt ends.
+        if (isActiveWindow()) {
+            Timer1->start();
+        } else {
+            Timer1->stop();
+            if (pad::TQZ* pad = BuiltPad(*this)) pad->QuilloStopClickOnKanjiLabel();
+        }
     }
     if (e->type() == QEvent::WindowStateChange && StartUpDone && !StartAborted) {
         // Minimised from the taskbar and back: the window comes back in the

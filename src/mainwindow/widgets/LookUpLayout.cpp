@@ -85,8 +85,10 @@ void TLookUp::buildLayoutControls() {
     LMMidShowRightButton = layoutButton(c, "LMMidShowRightButton", 4);
     LMLeftHideButton->setText(QStringLiteral("«"));
     LMMidShowLeftButton->setText(QStringLiteral("»"));
-    LMMidHideRightButton->setText(QStringLiteral("»"));
-    LMRightShowButton->setText(QStringLiteral("«"));
+    // Beside the middle panel's right edge: folding it goes left, opening the
+    // right panel goes right.
+    LMMidHideRightButton->setText(QStringLiteral("«"));
+    LMRightShowButton->setText(QStringLiteral("»"));
     LMRightHideButton->setText(QStringLiteral("»"));
     LMLeftShowButton->setText(QStringLiteral("»"));
     LMMidHideLeftButton->setText(QStringLiteral("«"));
@@ -596,10 +598,10 @@ void TLookUp::ManagePanels(int TheSide) {
 
 void TLookUp::HideAllFrames(int ExceptThis) {
     const bool keepLeft = ExceptThis == 1 || ExceptThis == 4 || ExceptThis == 5 || (ExceptThis == 3 && PanelsN == 2);
-    if (!keepLeft) {
-        LeftContainer->hide();
-        CheckLeftToolBar();
-    }
+    // The left toolbar follows the column whether it went or stayed: a
+    // column that comes back keeps its frame's button pressed.
+    if (!keepLeft) LeftContainer->hide();
+    CheckLeftToolBar();
     if (ExceptThis != 5) {
         LUR->hide();
         if (LayoutMode == 6 && PanelsN > 1) LURHeading->hide();
@@ -1183,6 +1185,8 @@ void TLookUp::FormResize() {
             ResizeHandlingOn = true;
         }
         if (height() != LastWindowHeight) {
+            // The compressed view was laid out for the old height.
+            if (RM->CompressedMenuShown) RM->CompressedMenuHide();
             ArrangeLeftPanel();
             setH(RightContainer, LeftContainer->height());
             ArrangeAllEntryTabs(0);
@@ -1323,6 +1327,12 @@ bool TLookUp::eventFilter(QObject* watched, QEvent* e) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(e);
         if (me->button() != Qt::LeftButton && !IsTabletPC()) return false;
+        // The word popup lying across the strip has the press.
+        if (const words::TOneTangoForm* card = WordPopupOf(*this); card && card->isVisible()) {
+            const int cardLeft = card->mapToGlobal(QPoint(0, 0)).x();
+            const int stripLeft = strip->mapToGlobal(QPoint(0, 0)).x();
+            if (cardLeft < stripLeft && cardLeft + card->width() > stripLeft + strip->width()) return false;
+        }
         // Widened so that fast movements stay on it.
         strip->setGeometry(strip->x() - 400, strip->y(), strip->width() + 800, strip->height());
         StripPressX = me->position().x() + 400;

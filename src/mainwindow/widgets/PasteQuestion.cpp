@@ -16,6 +16,12 @@ TVelmpingForm::TVelmpingForm(QWidget* parent)
     ClipboardContents = new QLineEdit(this);
     ClipboardContents->setObjectName(QStringLiteral("ClipboardContents"));
     ClipboardContents->setGeometry(7, 13, 303, 23);
+    // The pasted kanji must be legible: the widget font's few pixels are
+    // not enough for them.
+    QFont contents = ClipboardContents->font();
+    contents.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"), contents.family()});
+    contents.setPixelSize(16);
+    ClipboardContents->setFont(contents);
     TheLabel = new QLabel(this);
     QFont f(QStringLiteral("Tahoma"));
     f.setPixelSize(13);
@@ -48,6 +54,11 @@ void TVelmpingForm::Prepare(const QString& text, bool freeSearchEnabled) {
     FreeSearchButton->setText(ru ? QStringLiteral("Искать похожие слова") : QStringLiteral("Search for similar words"));
     CancelButton->setText(ru ? QStringLiteral("Не делать ничего") : QStringLiteral("Do nothing"));
     SaveCheckBox->setText(ru ? QStringLiteral("Запомнить выбор") : QStringLiteral("Remember the choice"));
+    if (LinuxMode && !LinuxFontFamily.isEmpty()) {
+        QFont f = ClipboardContents->font();
+        f.setFamilies({LinuxFontFamily});
+        ClipboardContents->setFont(f);
+    }
     ClipboardContents->setText(text);
     KanjiButton->setEnabled(true);
     FreeSearchButton->setEnabled(freeSearchEnabled);

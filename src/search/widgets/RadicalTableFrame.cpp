@@ -993,11 +993,10 @@ void TRM::canvasPress(QMouseEvent* e)
 void TRM::canvasMove(QMouseEvent* e)
 {
     QPointF p = e->position() * Scale();
-    if (CompressedMenuShown) {
+    // An empty place of the packed rows is on no cell: the pressed cell's
+    // mask and the radical hint go as they do off a cell of the table.
+    if (CompressedMenuShown)
         p = compressedToTable(p);
-        if (p.x() < 0)
-            return;
-    }
     Pointer.MenuImageMouseMove(ButtonsOf(e->buttons()), ModifiersOf(e->modifiers()), p.x(), p.y());
     Canvas->update();
 }

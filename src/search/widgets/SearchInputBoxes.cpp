@@ -356,9 +356,12 @@ void TSearchBoxes::ApplyLayout(const search::RadicalWindowLayout& l) {
     CloseButton->setGeometry(l.closeButton);
     SettingsButton->setGeometry(l.settingsButton);
     // Texts follow the size of the boxes: larger with the large cells.
-    QFont f = font();
-    f.setPointSize(l.strokesNumber.height() >= 28 ? 13 : 10);
-    for (QWidget* w : std::initializer_list<QWidget*>{StrokesNumber, Reading, Meaning}) w->setFont(f);
+    // (Each box keeps its own family: a marker may have named one.)
+    for (QWidget* w : std::initializer_list<QWidget*>{StrokesNumber, Reading, Meaning}) {
+        QFont f = w->font();
+        f.setPointSize(l.strokesNumber.height() >= 28 ? 13 : 10);
+        w->setFont(f);
+    }
 }
 
 bool TSearchBoxes::RadicalsSelected() const { return m_cells.anyOccupied(); }

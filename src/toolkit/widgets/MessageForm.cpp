@@ -84,7 +84,7 @@ void SetNextQuestionAnswer(std::optional<std::pair<bool, bool>> a) { g_nextQuest
 TMessageForm* LastMessageForm() { return g_lastForm.data(); }
 void SetStartScreen(QWidget* splash) { g_startScreen = splash; }
 
-QPoint MessageBoxPlace(QSize size, const QRect& area, const QRect& owner, std::optional<QPoint> requested) {
+QPoint MessageBoxPlace(QSize size, const QRect& area, std::optional<QPoint> requested) {
     const int width = size.width(), height = size.height();
     int left, top;
     if (requested) {
@@ -92,9 +92,8 @@ QPoint MessageBoxPlace(QSize size, const QRect& area, const QRect& owner, std::o
         top = std::max(area.top() + 10, requested->y());
         top = std::min(top, area.top() + area.height() - 50 - height);
     } else {
-        const QRect over = owner.isEmpty() ? area : owner;
-        left = over.left() + roundInt((over.width() - width) / 2.0);
-        top = over.top() + roundInt((over.height() - height) / 2.0);
+        left = area.left() + roundInt((area.width() - width) / 2.0);
+        top = area.top() + roundInt((area.height() - height) / 2.0);
     }
     return {keptInside(left, width, area.left(), area.width()), keptInside(top, height, area.top(), area.height())};
 }
@@ -148,13 +147,15 @@ void TMessageForm::layoutBox(int N, int C, const QString& text) {
     // While the start runs the box belongs over the splash.
     const QWidget* splash = shownStartScreen();
     const QWidget* owner = splash ? splash : parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = workAreaOf(owner);
+    // The splash is centred on its screen's work area as the system gives it
+    // (the program's own measure comes later in the start): the box too.
+    const QRect area = splash && splash->screen() ? splash->screen()->availableGeometry() : workAreaOf(owner);
     const int room = area.width() - 80 - (withFrame(this).width() - width());
     if (Label1->width() > room && room > 100) {
         Label1->setWordWrap(true);
         Label1->resize(room, Label1->heightForWidth(room));
     }
-    CancelButton->setText(Tr3(QStringLiteral("Отмена"), QStringLiteral("Cancel"), QStringLiteral("Cancella")));
+    CancelButton->setText(Tr3(QStringLiteral("Отмена"), QStringLiteral("Cancel"), QStringLiteral("Cancel")));
     if (isYesKind(N)) {
         OKButton->setText(Tr3(QStringLiteral("Да"), QStringLiteral("Yes"), QStringLiteral("Si")));
         NoButton->setText(Tr3(QStringLiteral("Нет"), QStringLiteral("No"), QStringLiteral("No")));
@@ -203,7 +204,7 @@ void TMessageForm::layoutBox(int N, int C, const QString& text) {
     setFixedSize(width, height);
 
     const bool requested = MessagePosX > 0 && !splash;
-    move(MessageBoxPlace(withFrame(this), area, owner ? owner->frameGeometry() : QRect(),
+    move(MessageBoxPlace(withFrame(this), area,
                          requested ? std::optional<QPoint>(QPoint(MessagePosX, MessagePosY)) : std::nullopt));
 }
 

@@ -14,8 +14,7 @@
 #include <functional>
 #include <optional>
 
-// Requested centre and top of the next box; X <= 0 centres it over its window
-// (or the work area when it has none).
+// Requested centre and top of the next box; X <= 0 centres it on the work area.
 extern int MessagePosX;
 extern int MessagePosY;
 // A reading box had the focus when the last message was raised.
@@ -70,14 +69,13 @@ private:
 
 // Where a box of `size` goes on the work area `area`: its centre at the
 // requested point's x and its top at its y (ending 50 pixels above the work
-// area's bottom at the lowest); else centred over `owner`, the window it
-// belongs to, or over the work area when that is empty. Either way it stays
-// wholly on the work area.
-QPoint MessageBoxPlace(QSize size, const QRect& area, const QRect& owner, std::optional<QPoint> requested);
+// area's bottom at the lowest); else centred on the work area. Either way
+// it stays wholly on the work area.
+QPoint MessageBoxPlace(QSize size, const QRect& area, std::optional<QPoint> requested);
 
 // While the program starts, its splash screen. A box raised then stands
-// centred over the splash, where the user is looking, whatever place was
-// asked for: the window that place belongs to is not on the screen yet.
+// centred on the work area, as the splash does, whatever place was asked
+// for: the window that place belongs to is not on the screen yet.
 // A modal box is the splash's own window, so it stays above it. The splash
 // is forgotten when it goes.
 void SetStartScreen(QWidget* splash);

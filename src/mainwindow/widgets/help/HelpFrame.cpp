@@ -88,7 +88,7 @@ THelpForm::THelpForm(QWidget* parent) : QFrame(parent) {
         if (WelcomeChanged) WelcomeChanged(on);
     });
     connect(ItalianHelpCheckBox, &QCheckBox::toggled, this, [this](bool on) {
-        HelpDirectory = help::HelpDirectory(help::LanguageFolder(m_language, on));
+        HelpDirectory = help::HelpDirectory(help::LanguageFolder(m_russianEdition, on));
         if (!HelpPageName.isEmpty()) Nav(HelpPageName);  // the same page and anchor from the other folder
     });
     connect(FoldDownButton, &QToolButton::clicked, this, [this] { FoldDown(); });
@@ -108,7 +108,7 @@ void THelpForm::FormCreate(int language, bool russianEdition, bool italianDataba
     m_language = language;
     m_russianEdition = russianEdition;
     ItalianHelpCheckBox->setVisible(italianDatabase);
-    HelpDirectory = help::HelpDirectory(help::LanguageFolder(language, ItalianHelpCheckBox->isChecked()));
+    HelpDirectory = help::HelpDirectory(help::LanguageFolder(russianEdition, italianDatabase && ItalianHelpCheckBox->isChecked()));
     WelcomeCheckBox->setText(russianEdition ? tr3(language, "Open this tab every time you start Velmora",
                                                   "Открывать эту вкладку при каждом запуске словаря",
                                                   "Apri questa tab ogni volta che apri Zorvane")
@@ -125,7 +125,7 @@ void THelpForm::FormCreate(int language, bool russianEdition, bool italianDataba
     ComboBoxChangedManually = false;
     HelpComboBox->clear();
     for (const help::ComboItem& c : help::ComboItems())
-        HelpComboBox->addItem(help::Caption(c.english, c.russian, c.italian, language), c.tag);
+        HelpComboBox->addItem(help::Caption(c.english, c.russian, c.italian, help::CaptionLanguage(russianEdition, language)), c.tag);
     if (TheContents) fillContents();
     ComboBoxChangedManually = true;
     IsFolded = false;
@@ -154,7 +154,7 @@ void THelpForm::fillContents() {
     for (const help::ContentsItem& i : help::Contents()) {
         QTreeWidgetItem* parentItem = i.level > 0 ? lastAtLevel[i.level - 1] : nullptr;
         auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(TheContents);
-        item->setText(0, help::Caption(i.english, i.russian, i.italian, m_language));
+        item->setText(0, help::Caption(i.english, i.russian, i.italian, help::CaptionLanguage(m_russianEdition, m_language)));
         item->setData(0, Qt::UserRole, QString::fromLatin1(i.page));
         item->setData(0, Qt::UserRole + 1, i.number);
         item->setHidden(help::ItemHidden(i.number, m_russianEdition));
