@@ -917,6 +917,10 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
         if (!firstPageShown || !Results->completeFoundOf(&Found)) showWords();
         AddAllWordsToDrillGroup->setEnabled(bool(OfferAllWordsToGroup));
         RefreshButton->setEnabled(true);
+        if (SpecialRadInfoMode && o.words.notFullyFilled) {
+            const QString m = QStringLiteral("WQ array not fully filled!");
+            ShowPhDMessage(1, 0, m, m, m);
+        }
         // Cleared texts stay at hand for a double click.
         if (ClearReadings->isChecked() && !Reading->text().isEmpty()) {
             PreviousReading = Reading->text();
