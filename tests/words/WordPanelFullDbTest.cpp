@@ -8,11 +8,14 @@
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/os/Folders.h"
+#include "entry/widgets/Entry.h"
+#include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
 #include "words/WordSearch.h"
 #include "words/widgets/WordResults.h"
+#include "words/widgets/WordSearchBox.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -25,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -35,6 +39,15 @@ namespace {
 class WordPanelFullDb : public testsupport::WordWindowTest {
 protected:
     bool searchMeaning(const QString& meaning) { return search(QString(), meaning); }
+    // Three columns side by side on a wide desktop, the word dictionary open.
+    void threePanels() {
+        setWorkArea(1600, 1000);
+        arrangeThreePanels();
+        ASSERT_EQ(form->PanelsN, 3);
+        form->LeftBarButton(0)->click();
+        ASSERT_TRUE(phd->isVisibleTo(form.get()));
+    }
+    bool wordsInView() const { return phd->isVisibleTo(form.get()) && form->LeftFramesContainer->isVisibleTo(form.get()); }
 };
 
 TEST_F(WordPanelFullDb, NothingFoundShowsThePanelAndItsKanjiOfferRuns) {
@@ -191,6 +204,37 @@ TEST_F(WordPanelFullDb, ALongListShowsItsFirstPageThenTheWholeList) {
     EXPECT_EQ(r->pageStart(), words::WordPage::PageSize);
     ASSERT_NE(r->page().word(0, 0), nullptr);
     EXPECT_EQ(r->page().word(0, 0)->Nomer, f.WQ[size_t(f.WQOrder[size_t(words::WordPage::PageSize)])].Nomer);
+}
+
+// "Search for words and kanji in one go" runs its kanji half only while the
+// words stand in one column: the kanji results would fold a widened list
+// back to one column after every search.
+TEST_F(WordPanelFullDb, TheJointSearchLeavesTwoAndThreeWordColumnsAsTheyAre) {
+    threePanels();
+    if (HasFatalFailure()) return;
+    phd->JointSearch->setChecked(true);
+    const struct {
+        QToolButton* button;
+        int columns;
+        bool kanjiSearched;
+    } cases[] = {
+        {phd->Results->OneColumn, 1, true},
+        {phd->Results->TwoColumns, 2, false},
+        {phd->Results->ThreeColumns, 3, false},
+    };
+    for (const auto& c : cases) {
+        if (phd->Results->columns() != c.columns) {
+            ASSERT_TRUE(c.button->isEnabled()) << c.columns;
+            c.button->click();
+        }
+        ASSERT_EQ(phd->Results->columns(), c.columns);
+        form->LastFoundKanji.clear();
+        ASSERT_TRUE(search(QStringLiteral("mizu"), QString())) << c.columns;
+        EXPECT_FALSE(phd->Found.WQ.empty()) << c.columns;
+        EXPECT_EQ(phd->Results->columns(), c.columns);
+        // 水 and the other kanji read "mizu" reach the kanji panel only from one column.
+        EXPECT_EQ(!form->LastFoundKanji.empty(), c.kanjiSearched) << c.columns;
+    }
 }
 
 }  // namespace

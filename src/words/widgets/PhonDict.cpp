@@ -769,7 +769,9 @@ WordSearchInput TPhonDict::input() const {
     in.russianData = MasterDatabaseInUse ? RussianData : m_russianData;
     in.masterWords = MasterWordsInUse;
     in.interfaceLanguage = m_language;
-    in.jointKanji = JointSearch->isChecked();
+    // The kanji results would fold a widened word list back: the joint
+    // search runs only while the words stand in one column.
+    in.jointKanji = JointSearch->isChecked() && Results->columns() == 1;
     return in;
 }
 
