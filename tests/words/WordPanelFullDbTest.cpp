@@ -237,4 +237,57 @@ TEST_F(WordPanelFullDb, TheJointSearchLeavesTwoAndThreeWordColumnsAsTheyAre) {
     }
 }
 
+// Found words and the Kanji => Words box bring the word dictionary into
+// view: the left side opens beside the middle column; found words fold a
+// widened entry, the box closes the left extra entry; and the same from a
+// layout where the word dictionary was already on view changes nothing.
+TEST_F(WordPanelFullDb, FoundWordsAndTheWordBoxBringTheDictionaryForward) {
+    threePanels();
+    if (HasFatalFailure()) return;
+    const int neko = form->Entry->CurrentKanji > 0 ? form->Entry->CurrentKanji : 1;
+    struct Case {
+        const char* name;
+        int mode;          // the layout before
+        int entryLevel;    // the entry's width before (2 one column)
+        bool extraEntry;   // the left extra entry open before
+        bool byBox;        // a kanji sent to the box, else a search that finds words
+        int modeAfter;
+        bool extraEntryAfter;
+    } cases[] = {
+        {"words, middle and right", 4, 2, false, false, 3, false},
+        {"words, middle only", 5, 2, false, false, 2, false},
+        {"words, right only", 6, 2, false, false, 3, false},
+        {"words, entry in two columns", 3, 3, false, false, 3, false},
+        {"words, all three", 3, 2, false, false, 3, false},
+        {"box, middle and right", 4, 2, false, true, 3, false},
+        {"box, middle only", 5, 2, false, true, 2, false},
+        {"box, entry in two columns", 3, 3, false, true, 3, false},
+        {"box, left extra entry", 3, 2, true, true, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        phd->SbyKR->ClearAll();
+        form->ChangeLayoutMode(c.mode, false);
+        if (c.mode <= 3) form->LeftBarButton(0)->click();
+        if (c.entryLevel != 2) form->EntrySizeButtonClick(c.entryLevel);
+        if (c.extraEntry) form->OpenInExtraEntry(neko, 0, 1);
+        ASSERT_EQ(form->LayoutMode, c.mode);
+        ASSERT_EQ(form->Entry->UnfoldingLevel, c.entryLevel);
+        ASSERT_EQ(form->ExtraEntryShown(1), c.extraEntry);
+        if (c.byBox) {
+            phd->SbyKR->SendImageToPositioning(neko);
+            EXPECT_EQ(phd->SbyKR->state().kanji[0], neko);
+        } else {
+            ASSERT_TRUE(search(QStringLiteral("neko"), QString()));
+            ASSERT_FALSE(phd->Found.WQ.empty());
+        }
+        EXPECT_EQ(form->LayoutMode, c.modeAfter);
+        EXPECT_EQ(form->Entry->UnfoldingLevel, 2);
+        EXPECT_EQ(form->ExtraEntryShown(1), c.extraEntryAfter);
+        EXPECT_TRUE(wordsInView());
+        EXPECT_TRUE(form->LeftBarButton(0)->isChecked());
+        EXPECT_TRUE(form->EntryTabControl->isVisibleTo(form.get()));
+    }
+}
+
 }  // namespace

@@ -677,16 +677,9 @@ void TLookUp::buildPanels() {
         b->setCheckable(true);
         LeftToolBarButtons << b;
     }
-    // Words: the word dictionary takes the left panel, shown if it was hidden.
-    const auto showWords = [this] {
-        for (QFrame* f : {UnR, RInf, Opts, Hlp}) f->hide();
-        PhD->show();
-        PhD->raise();
-        for (int i = 0; i < LeftToolBarButtons.size(); ++i) LeftToolBarButtons[i]->setChecked(i == 0);
-        if (!LeftFramesContainer->isVisible()) ManagePanels(1);
-    };
     // The "Words" button's own steps are the side panels' (SidePanels.cpp).
-    phonDict->ShowPanel = showWords;
+    phonDict->ShowPanel = [this] { BringWordDictionaryForward(true); };
+    phonDict->ShowPanelAndTab = [this] { BringWordDictionaryForward(false); };
     // Kanji clicked in the word results, the history or the word card.
     phonDict->OpenKanji = [this](int kanji) {
         if (InsertEntry) InsertEntry(kanji);

@@ -292,7 +292,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     connect(JointButton, &QPushButton::clicked, this, [this](bool on) { SetByHand = on; });
     connect(SbyKR, &TWordSearch::changed, this, &TPhonDict::CheckButtons);
     connect(SbyKR, &TWordSearch::wantsShow, this, [this] {
-        if (ShowPanel) ShowPanel();
+        if (ShowPanelAndTab) ShowPanelAndTab();
     });
     connect(ScopeExpander, &QToolButton::toggled, this, [this](bool on) {
         ScopeExpander->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
