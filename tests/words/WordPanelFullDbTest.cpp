@@ -290,4 +290,55 @@ TEST_F(WordPanelFullDb, FoundWordsAndTheWordBoxBringTheDictionaryForward) {
     }
 }
 
+// While the query history lies over the result columns it stands in for
+// them: the column buttons, T and Options are disabled and the caption is
+// hidden; over the kanji results, or closed, they are back.
+TEST_F(WordPanelFullDb, TheHistoryOverTheColumnsTakesTheirToolsAway) {
+    threePanels();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(search(QStringLiteral("mizu"), QString()));
+    ASSERT_TRUE(search(QStringLiteral("neko"), QString()));
+    words::WordResults* r = phd->Results;
+    const auto expectTools = [&](bool on, const char* where) {
+        for (QWidget* w : {static_cast<QWidget*>(r->TwoColumns), static_cast<QWidget*>(r->ThreeColumns),
+                           static_cast<QWidget*>(r->TButton), static_cast<QWidget*>(phd->OptionsButton)})
+            EXPECT_EQ(w->isEnabled(), on) << where << " " << w->objectName().toStdString();
+        EXPECT_EQ(phd->TheCaption->isVisibleTo(form.get()), on) << where;
+    };
+    // Over the kanji results the list stands in for their heading and buttons.
+    const auto expectKanjiHeading = [&](bool on, const char* where) {
+        EXPECT_EQ(form->LURHeadingLabel->isEnabled(), on) << where;
+        EXPECT_EQ(form->LURButtonRow->isEnabled(), on) << where;
+    };
+    expectTools(true, "before");
+    r->HistoryButton->click();
+    ASSERT_TRUE(r->historyFrame() && r->historyFrame()->isVisible());
+    ASSERT_EQ(r->HistoryPosition, 1);
+    expectTools(false, "over the columns");
+    expectKanjiHeading(true, "over the columns");
+    r->MoveHistory();
+    ASSERT_EQ(r->HistoryPosition, 2);
+    expectTools(true, "over the kanji results");
+    expectKanjiHeading(false, "over the kanji results");
+    r->MoveHistory();
+    expectTools(false, "back over the columns");
+    expectKanjiHeading(true, "back over the columns");
+    r->HistoryButton->click();
+    expectTools(true, "closed");
+
+    // Two columns: the list moved over the kanji results folds them to one.
+    r->TwoColumns->click();
+    ASSERT_EQ(r->columns(), 2);
+    r->HistoryButton->click();
+    ASSERT_EQ(r->HistoryPosition, 1);
+    r->MoveHistory();
+    EXPECT_EQ(r->HistoryPosition, 2);
+    EXPECT_EQ(r->columns(), 1);
+    EXPECT_TRUE(r->historyFrame()->isVisible());
+    EXPECT_TRUE(form->LUR->isVisibleTo(form.get()));
+    expectKanjiHeading(false, "over the kanji results after two columns");
+    r->HistoryButton->click();
+    expectKanjiHeading(true, "closed after two columns");
+}
+
 }  // namespace

@@ -277,10 +277,6 @@ void TLookUp::wireSearchHooks() {
         };
     if (phonDict->Results) {
         phonDict->Results->OpenInExtraEntry = [this](int kanji, int extra) { OpenInExtraEntry(kanji, 0, extra); };
-        // The list re-enables its column buttons by its own rule; the panel count still holds.
-        for (QToolButton* b : {phonDict->Results->OneColumn, phonDict->Results->TwoColumns, phonDict->Results->ThreeColumns})
-            connect(b, &QToolButton::clicked, this, [this] { EnableWordColumnButtons(); });
-        connect(phonDict->Results->TButton, &QToolButton::toggled, this, [this] { EnableWordColumnButtons(); });
     }
     // The big kanji's click functions.
     Entry->services.SearchForAllCompounds = [phonDict](int kanji, bool) { phonDict->SearchForAllCompounds(kanji); };
@@ -686,6 +682,12 @@ void TLookUp::buildPanels() {
     };
     if (phonDict->Results)
         phonDict->Results->KanjiResultsPanel = [this]() -> QWidget* { return LUR; };
+    // The history over the kanji results stands in for their heading and buttons.
+    if (phonDict->Results)
+        phonDict->Results->KanjiResultsHeadingUsable = [this](bool usable) {
+            LURHeadingLabel->setEnabled(usable);
+            LURButtonRow->setEnabled(usable);
+        };
     // Over the kanji results the history reaches down to the entry's bottom.
     if (phonDict->Results)
         phonDict->Results->KanjiResultsBottom = [this]() -> QWidget* { return EntryTabControl; };

@@ -161,6 +161,13 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     TheCaption = new QLabel(this);
     TheCaption->setObjectName(QStringLiteral("TheCaption"));
     TheCaption->setStyleSheet(QStringLiteral("color:#404040"));
+    // The caption gives way to the progress bar and to the history over the
+    // columns; the rows below keep their place meanwhile.
+    {
+        QSizePolicy keep = TheCaption->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        TheCaption->setSizePolicy(keep);
+    }
     m_captionRow = new QHBoxLayout;
     m_captionRow->setContentsMargins(0, 0, 0, 0);
     m_captionRow->addWidget(TheCaption, 1);
@@ -187,6 +194,10 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
         if (Results->ShowHelpChapter) Results->ShowHelpChapter(chapter);
     };
     connect(Results, &WordResults::headingChanged, TheCaption, &QLabel::setText);
+    Results->PanelToolsChanged = [this] {
+        OptionsButton->setEnabled(!Results->historyOverColumns());
+        TheCaption->setVisible(Results->captionShown());
+    };
     v->addWidget(Results, 1);
     // Refresh and Options stand among the result tools, in their order.
     Results->AddPanelTools(RefreshButton, OptionsButton);
@@ -415,7 +426,7 @@ void TPhonDict::arrangeUpperPart(bool wide) {
             Results->PlaceCaption(nullptr);
             TheCaption->setParent(this);
             m_captionRow->insertWidget(0, TheCaption, 1);
-            TheCaption->show();
+            TheCaption->setVisible(Results->captionShown());
         }
         Results->PlaceMoreButton(m_captionRow);
         TheCaption->setMinimumHeight(Results->ShowMoreButton->sizeHint().height());
