@@ -482,6 +482,18 @@ void PadSession::HighlightRadical(int cell, int colour)
     Q_EMIT LayersChanged();
 }
 
+void PadSession::HighlightRadicalInFreeGroup(int cell)
+{
+    int group = 1;
+    for (int g = 1; g <= 10; ++g) {
+        if (std::none_of(m_layers.begin(), m_layers.end(), [g](const PadLayer& l) { return l.highlight == g; })) {
+            group = g;
+            break;
+        }
+    }
+    HighlightRadical(cell, group);
+}
+
 int PadSession::RadicalHighlight(int cell) const
 {
     const PadRadical* r = radicalAt(cell);

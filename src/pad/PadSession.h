@@ -138,8 +138,12 @@ public:
     // Search: the kanji holding the radicals drawn so far, after the runs
     // queued before it; its result arrives with ResultChanged.
     void PartialSearch();
-    // Paints the radical's strokes in colour 1..7 (0: black again).
+    // Paints the radical's strokes in highlight group 1..10 (0: black
+    // again); groups 8 to 10 are painted black.
     void HighlightRadical(int cell, int colour);
+    // Highlights the radical in the first group no stroke shows, or in
+    // group 1 when all ten are taken.
+    void HighlightRadicalInFreeGroup(int cell);
     int RadicalHighlight(int cell) const;
     void ClearHighlights();
     bool CanSplit(int cell) const;

@@ -642,6 +642,7 @@ std::vector<int> DisplayOrder(const std::vector<WQType>& wq, const FillContext& 
 
 void OrderWQRows(FoundWords& f, const FillContext& c, int exactFirst) {
     f.WQOrder = DisplayOrder(f.WQ, c, exactFirst);
+    f.notFullyFilled = f.WQOrder.size() < f.WQ.size();
 }
 
 FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
@@ -656,6 +657,7 @@ FoundWords FirstPlacesOf(const FoundWords& ranked, const FillContext& c, int cou
     FoundWords f;
     f.FoundTangoL = ranked.FoundTangoL;
     f.firstPageOnly = true;
+    f.notFullyFilled = order.size() < ranked.WQ.size();
     f.WQ.resize(ranked.WQ.size());
     f.WQOrder.assign(order.size(), -1);
     for (int p = 0; p < std::min(count, int(order.size())); ++p) {

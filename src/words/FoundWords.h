@@ -86,6 +86,9 @@ struct FoundWords {
     bool firstPageOnly = false;
     // The words of pasted text: the caption says "Direct input".
     bool pasted = false;
+    // The order left words out (a key outside 1..30): the maintainers'
+    // diagnostic mode says so.
+    bool notFullyFilled = false;
 };
 
 // The shared steps of FillWQ on rows already read: filters, sub-rows and

@@ -259,8 +259,11 @@ QString WordPage::textByPosition(int image, int entry, double x, double y, bool 
 
 QString WordPage::plainText() const {
     QStringList lines;
-    for (const ResultImage& im : m_images)
+    for (const ResultImage& im : m_images) {
+        // The second section's words come under the banner the drawn view has.
+        if (im.banner) lines << QString() << QStringLiteral("  --- Данные из БЯРСа ---") << QString();
         for (const EntryLayout& e : im.entries) lines << e.plain;
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace pad;
 
 namespace {
@@ -1384,4 +1386,72 @@ TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
             EXPECT_EQ(orLabel->y() + orLabel->height(), twin.y() + twin.height() - int(std::lround(twin.height() / 10.0)));
         }
     pad->SetInterfaceLanguage(1);
+}
+
+namespace {
+// The colour of a picture's fully drawn pixels (the most frequent one).
+QRgb InkColour(const QImage& picture)
+{
+    std::map<QRgb, int> counts;
+    const QImage im = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (qAlpha(im.pixel(x, y)) == 255)
+                ++counts[im.pixel(x, y)];
+    QRgb best = 0;
+    int most = 0;
+    for (const auto& [c, n] : counts)
+        if (n > most) {
+            best = c;
+            most = n;
+        }
+    return best;
+}
+}  // namespace
+
+// Ten highlight groups: radicals highlighted one after another from their
+// cells take groups 1 to 10, the first seven painted in their colours and
+// the eighth to tenth black; with all ten taken the next one takes group 1
+// again, and a group given back is the next one taken. "Highlight radicals
+// by colors" hands the groups out the same way.
+TEST_F(QZTest, TheEighthToTenthHighlightsAreBlack)
+{
+    // Short strokes scattered over a 4 x 4 grid stay apart: twelve radicals.
+    const double sx = pad->Gamen->width() / 4.0, sy = pad->Gamen->height() / 4.0;
+    for (int n = 0; n < 16; ++n) {
+        const double x = (n % 4) * sx + sx * 0.25, y = (n / 4) * sy + sy * 0.25;
+        if (n % 3 == 0)
+            stroke(pad->Gamen, line({x, y}, {x + sx * 0.45, y}));
+        else if (n % 3 == 1)
+            stroke(pad->Gamen, line({x, y}, {x, y + sy * 0.5}));
+        else
+            stroke(pad->Gamen, line({x + sx * 0.4, y}, {x, y + sy * 0.5}));
+        waitIdle();
+    }
+    const PadResult& r = pad->Session.Result();
+    ASSERT_GE(r.radicals.size(), 12u);
+    const QRgb colours[] = {0xFFFF00FF, 0xFF0000FF, 0xFF32CD32, 0xFF808000, 0xFFFF0000,
+                            0xFF808080, 0xFF800080, 0xFF000000, 0xFF000000, 0xFF000000};
+    for (int i = 0; i < 10; ++i) {
+        QTest::mouseClick(pad->RadCells[size_t(i)], Qt::RightButton);
+        EXPECT_EQ(pad->Session.RadicalHighlight(i), i + 1);
+        const int firstStroke = r.radicals[size_t(i)].strokes.front();
+        EXPECT_EQ(pad->Session.Layers()[size_t(firstStroke - 1)].highlight, i + 1);
+        EXPECT_EQ(InkColour(pad->RadCells[size_t(i)]->Picture()), colours[i]) << "highlight " << i + 1;
+    }
+    QTest::mouseClick(pad->RadCells[10], Qt::RightButton);
+    EXPECT_EQ(pad->Session.RadicalHighlight(10), 1);
+    // The third radical's highlight taken off: its group is the next one given.
+    QTest::mouseClick(pad->RadCells[2], Qt::RightButton);
+    EXPECT_EQ(pad->Session.RadicalHighlight(2), 0);
+    QTest::mouseClick(pad->RadCells[11], Qt::RightButton);
+    EXPECT_EQ(pad->Session.RadicalHighlight(11), 3);
+
+    // The options menu's colours: groups 1 to 10, then group 1 again.
+    pad->Session.ClearHighlights();
+    pad->QuilloOMColorClick();
+    waitIdle();
+    ASSERT_GE(r.radicals.size(), 12u);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(pad->Session.RadicalHighlight(i), i < 10 ? i + 1 : 1) << "cell " << i + 1;
 }

@@ -229,6 +229,28 @@ TEST_F(PhonDictTest, AnInvalidMeaningRaisesTheMessageBox) {
     InterfaceLanguage = saved;
 }
 
+// A row of a kind the order has no place for (section 0) stays out of the
+// list; the maintainers' diagnostic mode says that the list was not filled.
+TEST_F(PhonDictTest, AWordTheOrderLeavesOutIsReportedInTheDiagnosticMode) {
+    fx.conn.exec(QStringLiteral("insert into Tango (Nomer,Section,Anchor,K1,K2,K3,K4,Kana,Reading,Meaning,MN,Utility,Yo) "
+                                "values (990001,0,0,0,0,0,0,'0mizu','mizu','stray row',0,10,'')"));
+    const bool saved = SpecialRadInfoMode;
+    const QString message = QStringLiteral("WQ array not fully filled!");
+    const auto said = [&] { return LastMessageForm() && LastMessageForm()->Label1->text() == message; };
+    QTest::keyClicks(panel->Reading, QStringLiteral("mizu"));
+    for (bool diagnostic : {false, true}) {
+        SpecialRadInfoMode = diagnostic;
+        SetNextMessageAnswer(MessageAnswer::OK);
+        ASSERT_TRUE(search());
+        const std::vector<int> shown = shownNomers();
+        EXPECT_NE(std::find(shown.begin(), shown.end(), 237326), shown.end()) << diagnostic;
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), 990001), shown.end()) << diagnostic;
+        EXPECT_EQ(said(), diagnostic);
+    }
+    SetNextMessageAnswer(std::nullopt);
+    SpecialRadInfoMode = saved;
+}
+
 TEST_F(PhonDictTest, KanjiBoxFindsWordsWithTheKanjiAndJoinsTheReading) {
     panel->SbyKR->SendImageToPositioning(1419);
     EXPECT_EQ(panel->SbyKR->state().mode, BoxMode::Tails);  // a first kanji in mOnly switches to tails

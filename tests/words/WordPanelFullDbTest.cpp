@@ -8,11 +8,14 @@
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/os/Folders.h"
+#include "entry/widgets/Entry.h"
+#include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
 #include "words/WordSearch.h"
 #include "words/widgets/WordResults.h"
+#include "words/widgets/WordSearchBox.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -25,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -35,6 +39,15 @@ namespace {
 class WordPanelFullDb : public testsupport::WordWindowTest {
 protected:
     bool searchMeaning(const QString& meaning) { return search(QString(), meaning); }
+    // Three columns side by side on a wide desktop, the word dictionary open.
+    void threePanels() {
+        setWorkArea(1600, 1000);
+        arrangeThreePanels();
+        ASSERT_EQ(form->PanelsN, 3);
+        form->LeftBarButton(0)->click();
+        ASSERT_TRUE(phd->isVisibleTo(form.get()));
+    }
+    bool wordsInView() const { return phd->isVisibleTo(form.get()) && form->LeftFramesContainer->isVisibleTo(form.get()); }
 };
 
 TEST_F(WordPanelFullDb, NothingFoundShowsThePanelAndItsKanjiOfferRuns) {
@@ -191,6 +204,141 @@ TEST_F(WordPanelFullDb, ALongListShowsItsFirstPageThenTheWholeList) {
     EXPECT_EQ(r->pageStart(), words::WordPage::PageSize);
     ASSERT_NE(r->page().word(0, 0), nullptr);
     EXPECT_EQ(r->page().word(0, 0)->Nomer, f.WQ[size_t(f.WQOrder[size_t(words::WordPage::PageSize)])].Nomer);
+}
+
+// "Search for words and kanji in one go" runs its kanji half only while the
+// words stand in one column: the kanji results would fold a widened list
+// back to one column after every search.
+TEST_F(WordPanelFullDb, TheJointSearchLeavesTwoAndThreeWordColumnsAsTheyAre) {
+    threePanels();
+    if (HasFatalFailure()) return;
+    phd->JointSearch->setChecked(true);
+    const struct {
+        QToolButton* button;
+        int columns;
+        bool kanjiSearched;
+    } cases[] = {
+        {phd->Results->OneColumn, 1, true},
+        {phd->Results->TwoColumns, 2, false},
+        {phd->Results->ThreeColumns, 3, false},
+    };
+    for (const auto& c : cases) {
+        if (phd->Results->columns() != c.columns) {
+            ASSERT_TRUE(c.button->isEnabled()) << c.columns;
+            c.button->click();
+        }
+        ASSERT_EQ(phd->Results->columns(), c.columns);
+        form->LastFoundKanji.clear();
+        ASSERT_TRUE(search(QStringLiteral("mizu"), QString())) << c.columns;
+        EXPECT_FALSE(phd->Found.WQ.empty()) << c.columns;
+        EXPECT_EQ(phd->Results->columns(), c.columns);
+        // 水 and the other kanji read "mizu" reach the kanji panel only from one column.
+        EXPECT_EQ(!form->LastFoundKanji.empty(), c.kanjiSearched) << c.columns;
+    }
+}
+
+// Found words and the Kanji => Words box bring the word dictionary into
+// view: the left side opens beside the middle column; found words fold a
+// widened entry, the box closes the left extra entry; and the same from a
+// layout where the word dictionary was already on view changes nothing.
+TEST_F(WordPanelFullDb, FoundWordsAndTheWordBoxBringTheDictionaryForward) {
+    threePanels();
+    if (HasFatalFailure()) return;
+    const int neko = form->Entry->CurrentKanji > 0 ? form->Entry->CurrentKanji : 1;
+    struct Case {
+        const char* name;
+        int mode;          // the layout before
+        int entryLevel;    // the entry's width before (2 one column)
+        bool extraEntry;   // the left extra entry open before
+        bool byBox;        // a kanji sent to the box, else a search that finds words
+        int modeAfter;
+        bool extraEntryAfter;
+    } cases[] = {
+        {"words, middle and right", 4, 2, false, false, 3, false},
+        {"words, middle only", 5, 2, false, false, 2, false},
+        {"words, right only", 6, 2, false, false, 3, false},
+        {"words, entry in two columns", 3, 3, false, false, 3, false},
+        {"words, all three", 3, 2, false, false, 3, false},
+        {"box, middle and right", 4, 2, false, true, 3, false},
+        {"box, middle only", 5, 2, false, true, 2, false},
+        {"box, entry in two columns", 3, 3, false, true, 3, false},
+        {"box, left extra entry", 3, 2, true, true, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        phd->SbyKR->ClearAll();
+        form->ChangeLayoutMode(c.mode, false);
+        if (c.mode <= 3) form->LeftBarButton(0)->click();
+        if (c.entryLevel != 2) form->EntrySizeButtonClick(c.entryLevel);
+        if (c.extraEntry) form->OpenInExtraEntry(neko, 0, 1);
+        ASSERT_EQ(form->LayoutMode, c.mode);
+        ASSERT_EQ(form->Entry->UnfoldingLevel, c.entryLevel);
+        ASSERT_EQ(form->ExtraEntryShown(1), c.extraEntry);
+        if (c.byBox) {
+            phd->SbyKR->SendImageToPositioning(neko);
+            EXPECT_EQ(phd->SbyKR->state().kanji[0], neko);
+        } else {
+            ASSERT_TRUE(search(QStringLiteral("neko"), QString()));
+            ASSERT_FALSE(phd->Found.WQ.empty());
+        }
+        EXPECT_EQ(form->LayoutMode, c.modeAfter);
+        EXPECT_EQ(form->Entry->UnfoldingLevel, 2);
+        EXPECT_EQ(form->ExtraEntryShown(1), c.extraEntryAfter);
+        EXPECT_TRUE(wordsInView());
+        EXPECT_TRUE(form->LeftBarButton(0)->isChecked());
+        EXPECT_TRUE(form->EntryTabControl->isVisibleTo(form.get()));
+    }
+}
+
+// While the query history lies over the result columns it stands in for
+// them: the column buttons, T and Options are disabled and the caption is
+// hidden; over the kanji results, or closed, they are back.
+TEST_F(WordPanelFullDb, TheHistoryOverTheColumnsTakesTheirToolsAway) {
+    threePanels();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(search(QStringLiteral("mizu"), QString()));
+    ASSERT_TRUE(search(QStringLiteral("neko"), QString()));
+    words::WordResults* r = phd->Results;
+    const auto expectTools = [&](bool on, const char* where) {
+        for (QWidget* w : {static_cast<QWidget*>(r->TwoColumns), static_cast<QWidget*>(r->ThreeColumns),
+                           static_cast<QWidget*>(r->TButton), static_cast<QWidget*>(phd->OptionsButton)})
+            EXPECT_EQ(w->isEnabled(), on) << where << " " << w->objectName().toStdString();
+        EXPECT_EQ(phd->TheCaption->isVisibleTo(form.get()), on) << where;
+    };
+    // Over the kanji results the list stands in for their heading and buttons.
+    const auto expectKanjiHeading = [&](bool on, const char* where) {
+        EXPECT_EQ(form->LURHeadingLabel->isEnabled(), on) << where;
+        EXPECT_EQ(form->LURButtonRow->isEnabled(), on) << where;
+    };
+    expectTools(true, "before");
+    r->HistoryButton->click();
+    ASSERT_TRUE(r->historyFrame() && r->historyFrame()->isVisible());
+    ASSERT_EQ(r->HistoryPosition, 1);
+    expectTools(false, "over the columns");
+    expectKanjiHeading(true, "over the columns");
+    r->MoveHistory();
+    ASSERT_EQ(r->HistoryPosition, 2);
+    expectTools(true, "over the kanji results");
+    expectKanjiHeading(false, "over the kanji results");
+    r->MoveHistory();
+    expectTools(false, "back over the columns");
+    expectKanjiHeading(true, "back over the columns");
+    r->HistoryButton->click();
+    expectTools(true, "closed");
+
+    // Two columns: the list moved over the kanji results folds them to one.
+    r->TwoColumns->click();
+    ASSERT_EQ(r->columns(), 2);
+    r->HistoryButton->click();
+    ASSERT_EQ(r->HistoryPosition, 1);
+    r->MoveHistory();
+    EXPECT_EQ(r->HistoryPosition, 2);
+    EXPECT_EQ(r->columns(), 1);
+    EXPECT_TRUE(r->historyFrame()->isVisible());
+    EXPECT_TRUE(form->LUR->isVisibleTo(form.get()));
+    expectKanjiHeading(false, "over the kanji results after two columns");
+    r->HistoryButton->click();
+    expectKanjiHeading(true, "closed after two columns");
 }
 
 }  // namespace

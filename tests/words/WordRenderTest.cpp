@@ -984,6 +984,42 @@ TEST(WordRender, MissingWordsAndOrderOutsideTheArrayAreSkipped) {
     EXPECT_EQ(seen, (std::vector<int>{1000, 1001, 1003, 1004}));
 }
 
+// The plain-text copy puts the second section's words under the banner the
+// drawn view has, once, whether the page reaches them or starts with them.
+TEST(WordRender, ThePlainTextCopyBannersTheSecondSection) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const QString banner = QStringLiteral("  --- Данные из БЯРСа ---");
+    struct Case {
+        std::vector<int> sections;
+        std::vector<int> bannerLines;  // where the banner stands among the lines
+    } cases[] = {
+        {{1, 1}, {}},
+        {{1, 1, 2, 2}, {3}},
+        {{2, 2}, {1}},
+    };
+    for (const Case& c : cases) {
+        FoundWords fw = ManyWords(int(c.sections.size()));
+        for (size_t i = 0; i < c.sections.size(); ++i) fw.WQ[i].Section = c.sections[i];
+        WordPage p;
+        p.begin(&fw, 0, PageGeometry(), Options(), &f, {});
+        while (p.step(10)) {
+        }
+        const QStringList lines = p.plainText().split(QLatin1Char('\n'));
+        std::vector<int> at;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i] == banner) {
+                at.push_back(i);
+                // An empty line either side, as in the drawn view's gap.
+                EXPECT_TRUE(lines[i - 1].isEmpty());
+                EXPECT_TRUE(lines.value(i + 1, QStringLiteral("x")).isEmpty());
+            }
+        EXPECT_EQ(at, c.bannerLines) << c.sections.size();
+        // Every word keeps its own line.
+        EXPECT_EQ(lines.size(), int(c.sections.size()) + 3 * int(c.bannerLines.size()));
+    }
+}
+
 TEST(WordRender, ColumnsFillToTheirVisibleHeightThenMoveOn) {
     Scope s;
     const WordFonts f = WordFonts::current();

@@ -278,10 +278,6 @@ void TLookUp::wireSearchHooks() {
         };
     if (phonDict->Results) {
         phonDict->Results->OpenInExtraEntry = [this](int kanji, int extra) { OpenInExtraEntry(kanji, 0, extra); };
-        // The list re-enables its column buttons by its own rule; the panel count still holds.
-        for (QToolButton* b : {phonDict->Results->OneColumn, phonDict->Results->TwoColumns, phonDict->Results->ThreeColumns})
-            connect(b, &QToolButton::clicked, this, [this] { EnableWordColumnButtons(); });
-        connect(phonDict->Results->TButton, &QToolButton::toggled, this, [this] { EnableWordColumnButtons(); });
     }
     // The big kanji's click functions.
     Entry->services.SearchForAllCompounds = [phonDict](int kanji, bool) { phonDict->SearchForAllCompounds(kanji); };
@@ -702,22 +698,21 @@ void TLookUp::buildPanels() {
         b->setCheckable(true);
         LeftToolBarButtons << b;
     }
-    // Words: the word dictionary takes the left panel, shown if it was hidden.
-    const auto showWords = [this] {
-        for (QFrame* f : {UnR, RInf, Opts, Hlp}) f->hide();
-        PhD->show();
-        PhD->raise();
-        for (int i = 0; i < LeftToolBarButtons.size(); ++i) LeftToolBarButtons[i]->setChecked(i == 0);
-        if (!LeftFramesContainer->isVisible()) ManagePanels(1);
-    };
     // The "Words" button's own steps are the side panels' (SidePanels.cpp).
-    phonDict->ShowPanel = showWords;
+    phonDict->ShowPanel = [this] { BringWordDictionaryForward(true); };
+    phonDict->ShowPanelAndTab = [this] { BringWordDictionaryForward(false); };
     // Kanji clicked in the word results, the history or the word card.
     phonDict->OpenKanji = [this](int kanji) {
         if (InsertEntry) InsertEntry(kanji);
     };
     if (phonDict->Results)
         phonDict->Results->KanjiResultsPanel = [this]() -> QWidget* { return LUR; };
+    // The history over the kanji results stands in for their heading and buttons.
+    if (phonDict->Results)
+        phonDict->Results->KanjiResultsHeadingUsable = [this](bool usable) {
+            LURHeadingLabel->setEnabled(usable);
+            LURButtonRow->setEnabled(usable);
+        };
     // Over the kanji results the history reaches down to the entry's bottom.
     if (phonDict->Results)
         phonDict->Results->KanjiResultsBottom = [this]() -> QWidget* { return EntryTabControl; };

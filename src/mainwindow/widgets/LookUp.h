@@ -397,6 +397,11 @@ public:
     void CheckLeftToolBar();
     void CheckRightToolBar();
     void FoldEntryIfNecessary(bool CalledFromRMSide);
+    // The word dictionary brought into view for its found words (forResults)
+    // or for its Kanji => Words box: the left side opens beside the middle
+    // column; found words fold a widened entry, the box closes the left
+    // extra entry; a hidden word dictionary is shown as "Words" shows it.
+    void BringWordDictionaryForward(bool forResults);
     // Every frame unfolded over the window back to its folded size: the word
     // dictionary to one column, the unfolded list, the entry to one column.
     void FoldAll();

@@ -526,10 +526,10 @@ void TLookUp::EnableWordColumnButtons() {
     auto* words = static_cast<words::TPhonDict*>(PhD);
     if (!words || !words->Results) return;
     words::WordResults* r = words->Results;
-    // The list's own rule (not the shown count, not in plain text) within the panels' one.
-    const bool plain = r->TButton->isChecked();
-    r->TwoColumns->setEnabled(PanelsN > 1 && r->columns() != 2 && !plain);
-    r->ThreeColumns->setEnabled(PanelsN == 3 && r->columns() != 3 && !plain);
+    // The list's own rule (not the shown count, not in plain text, not under
+    // its history) within the panels' one.
+    r->ColumnsAllowed = PanelsN;
+    r->EnableColumnButtons();
 }
 
 void TLookUp::EnableUnfoldingButtons() {

@@ -311,6 +311,18 @@ void TLookUp::FoldEntryIfNecessary(bool CalledFromRMSide) {
     if (folded != level) EntrySizeButtonClick(folded);
 }
 
+void TLookUp::BringWordDictionaryForward(bool forResults) {
+    if (PanelsN == 3 && (LayoutMode == 4 || LayoutMode == 6)) ChangeLayoutMode(3, false);
+    else if (LayoutMode == 5) ChangeLayoutMode(PanelsN == 2 ? 4 : 2, false);
+    if (forResults) {
+        if (Entry && Entry->UnfoldingLevel > 2) EntrySizeButtonClick(2);
+    } else {
+        HideExtraEntry(1);
+    }
+    if (!PhD->isVisibleTo(this) || !LeftFramesContainer->isVisibleTo(this))
+        if (QPushButton* words = LeftBarButton(LeftWords)) words->click();
+}
+
 void TLookUp::SetDefaultFontForEnlargedKanji() {
     TDrillForm* drill = DrillPanel.built();
     if (!drill || !drill->isVisibleTo(this)) return;

@@ -131,7 +131,7 @@ TGamen::TGamen(PadSession& session, QWidget* parent) : QWidget(parent), m_sessio
     connect(&m_session, &PadSession::LayersChanged, this, &TGamen::InvalidatePicture);
 }
 
-// The colours of highlighted radicals, group 1..7.
+// The colours of highlighted radicals, group 1..7; groups 8 to 10 are black.
 QColor TGamen::HighlightColour(int n)
 {
     static const QRgb colours[] = {0xFF000000, 0xFFFF00FF, 0xFF0000FF, 0xFF32CD32, 0xFF808000,
@@ -1028,18 +1028,7 @@ void TQZ::toggleColour(int cell)
         Session.HighlightRadical(cell, 0);
         return;
     }
-    // The first colour no other radical shows.
-    int colour = 1;
-    for (int c = 1; c <= 7; ++c) {
-        bool used = false;
-        for (int i = 0; i < int(Session.Result().radicals.size()); ++i)
-            used = used || Session.RadicalHighlight(i) == c;
-        if (!used) {
-            colour = c;
-            break;
-        }
-    }
-    Session.HighlightRadical(cell, colour);
+    Session.HighlightRadicalInFreeGroup(cell);
 }
 
 void TQZ::popupRadicalMenu(int cell)
@@ -1339,7 +1328,7 @@ void TQZ::colourAllCells()
 {
     const int n = int(Session.Result().radicals.size());
     for (int i = 0; i < n; ++i)
-        Session.HighlightRadical(i, i + 1);   // past the seventh: black
+        Session.HighlightRadicalInFreeGroup(i);
     updateOptionsMenuItems();
 }
 
@@ -1475,8 +1464,8 @@ void TQZ::showResult()
         colourAllCells();
     } else if (Session.Settings().Colour && r.radicals.size() >= 2 && !Session.Busy()) {
         // "Automatically highlight by color" with two radicals or more.
-        for (int i = 0; i < int(r.radicals.size()) && i < 7; ++i)
-            Session.HighlightRadical(i, i + 1);
+        for (int i = 0; i < int(r.radicals.size()); ++i)
+            Session.HighlightRadicalInFreeGroup(i);
     }
     QuilloSetSizes();
     updateOptionsMenuItems();

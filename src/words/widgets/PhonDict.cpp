@@ -161,6 +161,13 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     TheCaption = new QLabel(this);
     TheCaption->setObjectName(QStringLiteral("TheCaption"));
     TheCaption->setStyleSheet(QStringLiteral("color:#404040"));
+    // The caption gives way to the progress bar and to the history over the
+    // columns; the rows below keep their place meanwhile.
+    {
+        QSizePolicy keep = TheCaption->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        TheCaption->setSizePolicy(keep);
+    }
     m_captionRow = new QHBoxLayout;
     m_captionRow->setContentsMargins(0, 0, 0, 0);
     m_captionRow->addWidget(TheCaption, 1);
@@ -187,6 +194,10 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
         if (Results->ShowHelpChapter) Results->ShowHelpChapter(chapter);
     };
     connect(Results, &WordResults::headingChanged, TheCaption, &QLabel::setText);
+    Results->PanelToolsChanged = [this] {
+        OptionsButton->setEnabled(!Results->historyOverColumns());
+        TheCaption->setVisible(Results->captionShown());
+    };
     v->addWidget(Results, 1);
     // Refresh and Options stand among the result tools, in their order.
     Results->AddPanelTools(RefreshButton, OptionsButton);
@@ -292,7 +303,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     connect(JointButton, &QPushButton::clicked, this, [this](bool on) { SetByHand = on; });
     connect(SbyKR, &TWordSearch::changed, this, &TPhonDict::CheckButtons);
     connect(SbyKR, &TWordSearch::wantsShow, this, [this] {
-        if (ShowPanel) ShowPanel();
+        if (ShowPanelAndTab) ShowPanelAndTab();
     });
     connect(ScopeExpander, &QToolButton::toggled, this, [this](bool on) {
         ScopeExpander->setArrowType(on ? Qt::DownArrow : Qt::RightArrow);
@@ -415,7 +426,7 @@ void TPhonDict::arrangeUpperPart(bool wide) {
             Results->PlaceCaption(nullptr);
             TheCaption->setParent(this);
             m_captionRow->insertWidget(0, TheCaption, 1);
-            TheCaption->show();
+            TheCaption->setVisible(Results->captionShown());
         }
         Results->PlaceMoreButton(m_captionRow);
         TheCaption->setMinimumHeight(Results->ShowMoreButton->sizeHint().height());
@@ -769,7 +780,9 @@ WordSearchInput TPhonDict::input() const {
     in.russianData = MasterDatabaseInUse ? RussianData : m_russianData;
     in.masterWords = MasterWordsInUse;
     in.interfaceLanguage = m_language;
-    in.jointKanji = JointSearch->isChecked();
+    // The kanji results would fold a widened word list back: the joint
+    // search runs only while the words stand in one column.
+    in.jointKanji = JointSearch->isChecked() && Results->columns() == 1;
     return in;
 }
 
@@ -917,6 +930,10 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
         if (!firstPageShown || !Results->completeFoundOf(&Found)) showWords();
         AddAllWordsToDrillGroup->setEnabled(bool(OfferAllWordsToGroup));
         RefreshButton->setEnabled(true);
+        if (SpecialRadInfoMode && o.words.notFullyFilled) {
+            const QString m = QStringLiteral("WQ array not fully filled!");
+            ShowPhDMessage(1, 0, m, m, m);
+        }
         // Cleared texts stay at hand for a double click.
         if (ClearReadings->isChecked() && !Reading->text().isEmpty()) {
             PreviousReading = Reading->text();

@@ -74,8 +74,13 @@ public:
     void setDatabase(const QString& path, bool russianData);
     // Kanji typed into the Reading box go to the main window's paste search.
     std::function<void(const QString&)> PasteText;
-    // The panel wants to be shown (words found while it was hidden).
+    // Words were found: the window opens the left side with the middle
+    // column, folds a widened entry and shows this panel.
     std::function<void()> ShowPanel;
+    // The Kanji => Words box took a kanji or a radical: the window opens the
+    // left side with the middle column, the left extra entry gives way and
+    // this panel is shown.
+    std::function<void()> ShowPanelAndTab;
     // The kanji half of "Search for words and kanji in one go": the kanji
     // found with the same reading and meaning go to the kanji panel.
     std::function<void(const std::vector<int>& kanji)> ShowJointKanji;

@@ -629,6 +629,7 @@ void WordResults::startPage(int first) {
     StopButton->setVisible(total >= 30);
     ProgressBar->setMaximum(std::max(1, thisPage));
     ProgressBar->setValue(0);
+    if (PanelToolsChanged) PanelToolsChanged();
     ShowMoreButton->hide();
     PTRE->clear();
     if (m_page.finished()) {
@@ -662,6 +663,7 @@ void WordResults::finishPage() {
 void WordResults::pageDone() {
     ProgressBar->hide();
     StopButton->hide();
+    if (PanelToolsChanged) PanelToolsChanged();
     m_recordWords = false;
     if (m_plain) PTRE->setPlainText(m_page.plainText());
     updateColumns();
@@ -729,9 +731,7 @@ void WordResults::ResizePhonDict(int level) {
         m_scroll[c]->setVisible(!m_plain && c < level - 1);
         m_scroll[c]->verticalScrollBar()->setValue(0);
     }
-    OneColumn->setEnabled(level != 2);
-    TwoColumns->setEnabled(level != 3 && !m_plain);
-    ThreeColumns->setEnabled(level != 4 && !m_plain);
+    EnableColumnButtons();
     // The button of the level shown gives its place to the one-column button.
     TwoColumns->setVisible(level != 3);
     ThreeColumns->setVisible(level != 4);
@@ -795,7 +795,7 @@ void WordResults::PlaceCaption(QLabel* caption) {
     if (!caption || m_toolRow->indexOf(caption) >= 0) return;
     caption->setParent(this);
     m_toolRow->insertWidget(0, caption, 1);
-    caption->show();
+    caption->setVisible(captionShown());
 }
 
 void WordResults::PressPlainTextButton() {
@@ -825,8 +825,7 @@ void WordResults::setPlainText(bool on) {
         memo.Bold = memo.Italic = false;
         PTRE->setFont(memo.toQFont());
     }
-    TwoColumns->setEnabled(!on && m_level != 3);
-    ThreeColumns->setEnabled(!on && m_level != 4);
+    EnableColumnButtons();
     // The boxes shown again take their widths before the page is laid out
     // into them, or the columns keep the width they had while hidden.
     layout()->activate();
@@ -852,6 +851,13 @@ void WordResults::resizeEvent(QResizeEvent* e) {
 
 void WordResults::placeHistory() {
     if (!m_historyScroll) return;
+    // Over the kanji results the words go back to one column first: the
+    // wider list lies over those results.
+    if (HistoryPosition == 2 && m_level > 2 && KanjiResultsPanel && !m_foldingForHistory) {
+        m_foldingForHistory = true;
+        ResizePhonDict(2);
+        m_foldingForHistory = false;
+    }
     QWidget* panel = HistoryPosition == 2 && KanjiResultsPanel ? KanjiResultsPanel() : nullptr;
     if (!panel || !panel->isVisible()) HistoryPosition = 1;
     if (HistoryPosition == 2) {
@@ -899,13 +905,32 @@ void WordResults::MoveHistory() {
     updateArrows();
 }
 
+bool WordResults::historyOverColumns() const { return HistoryButton->isChecked() && HistoryPosition == 1; }
+
 void WordResults::updateArrows() {
     // Over the columns the list stands in for the results; over the kanji
     // results the arrows and the columns stay in use.
-    const bool over = HistoryButton->isChecked() && HistoryPosition == 1;
+    const bool over = historyOverColumns();
     LeftArrow->setEnabled(!over && m_history.canGoBack());
     RightArrow->setEnabled(!over && m_history.canGoForward());
     HistoryButton->setEnabled(!m_history.empty() || HistoryButton->isChecked());
+    EnableColumnButtons();
+    if (PanelToolsChanged) PanelToolsChanged();
+    const bool overKanji = HistoryButton->isChecked() && HistoryPosition == 2;
+    if (overKanji != m_overKanjiResults) {
+        m_overKanjiResults = overKanji;
+        if (KanjiResultsHeadingUsable) KanjiResultsHeadingUsable(!overKanji && m_level == 2);
+    }
+}
+
+bool WordResults::captionShown() const { return !historyOverColumns() && ProgressBar->isHidden(); }
+
+void WordResults::EnableColumnButtons() {
+    // The list over the columns leaves nothing to widen or to turn into text.
+    const bool over = historyOverColumns();
+    OneColumn->setEnabled(m_level != 2);
+    TwoColumns->setEnabled(!over && !m_plain && m_level != 3 && ColumnsAllowed >= 2);
+    ThreeColumns->setEnabled(!over && !m_plain && m_level != 4 && ColumnsAllowed >= 3);
     TButton->setEnabled(!over);
 }
 

@@ -98,6 +98,21 @@ public:
     // The place in the list of the first word of the page shown.
     int pageStart() const { return m_before; }
     int columns() const { return m_level - 1; }
+    // How many columns the window's panels leave room for (1..3); the
+    // column buttons follow it, the level shown, plain text and the history.
+    int ColumnsAllowed = 3;
+    void EnableColumnButtons();
+    // The query history lies over the result columns.
+    bool historyOverColumns() const;
+    // The panel's caption shows unless the progress bar or the history over
+    // the columns stands in for it.
+    bool captionShown() const;
+    // The history came over the columns or left them, or the progress bar
+    // came or went: the panel's Options button and caption follow.
+    std::function<void()> PanelToolsChanged;
+    // The kanji results' heading and buttons are usable (false while the
+    // list lies over them); called when that changes.
+    std::function<void(bool usable)> KanjiResultsHeadingUsable;
     int count() const { return m_page.drawn(); }  // entries laid out on this page so far
     // Runs the slices until the page is complete (tests, benchmarks, "T").
     void finishPage();
@@ -237,6 +252,8 @@ private:
     // a language switch with nothing of a count shown writes the name again.
     int m_headingTag = 0;
     bool m_rerun = false;  // the list shown came from the history
+    bool m_foldingForHistory = false;  // the columns fold back for the list over the kanji results
+    bool m_overKanjiResults = false;   // the list was last shown over the kanji results
     TranscriptionSettings m_drawnTranscription;  // in force when the page was begun
     std::vector<std::pair<int, int>> m_crossedOut;
 };

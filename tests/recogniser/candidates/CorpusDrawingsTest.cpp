@@ -4,8 +4,8 @@
 // The pad's Search button and the candidate list read the same drawn
 // radicals: a kanji the candidates found from them, Search finds too. Over
 // a folder of drawings named after their kanji ("顔-01.wks") when
-// KD_PAD_SEARCH_CORPUS names one (the jōyō corpus); the drawings that part
-// ways are listed.
+// KD_PAD_SEARCH_CORPUS names one (the jōyō corpus, which CTest draws and
+// hands to it, clean and hand-like); the drawings that part ways are listed.
 //
 // The layout check on drawings of kanji the pad finds through a cut whose
 // parts do not stand as the kanji's own layout code says: the code belongs
