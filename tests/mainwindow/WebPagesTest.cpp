@@ -12,6 +12,7 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
+#include "settings/SettingsFile.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphSheets.h"
 
@@ -130,10 +131,11 @@ TEST_F(WebPagesTest, DonationCounterAndWhenTheReminderIsDue) {
         int after;
     } answers[] = {{Answer::Pay, 0}, {Answer::Later, 0}, {Answer::Already, 100}, {Answer::Closed, 10}};
     for (const Case& c : answers) EXPECT_EQ(donation::CounterAfter(10, c.answer), c.after);
-    EXPECT_TRUE(donation::Due(true, 10, true));
-    EXPECT_FALSE(donation::Due(true, 10, false));  // no donation page: no reminder
-    EXPECT_FALSE(donation::Due(false, 10, true));
-    EXPECT_FALSE(donation::Due(true, 11, true));
+    // The Russian edition's tenth run, donation address or not.
+    EXPECT_TRUE(donation::Due(true, 10));
+    EXPECT_FALSE(donation::Due(false, 10));
+    EXPECT_FALSE(donation::Due(true, 9));
+    EXPECT_FALSE(donation::Due(true, 11));
     EXPECT_EQ(donation::CounterAtStart(100, QStringLiteral("8.3"), true), 0);
     EXPECT_EQ(donation::CounterAtStart(100, QStringLiteral("8.4.1"), true), 100);
     EXPECT_EQ(donation::CounterAtStart(100, QStringLiteral("8.3"), false), 100);
@@ -417,33 +419,109 @@ TEST_F(WebPagesTest, DonationFormTextsFit) {
     }
 }
 
-// The reminder's answers change the counter; the pay button needs an address.
-TEST_F(WebPagesTest, DonationFormAnswers) {
+// Runs of the Russian edition one after another, as the start and the close
+// move the counter: the reminder made at start when due, answered through
+// its buttons or its close box, the counter saved at close. Without a
+// donation address the reminder still comes; only its pay button is off.
+TEST_F(WebPagesTest, DonationReminderOverTheRuns) {
     RussianEdition = true;
+    QList<QUrl> opened;
+    const auto savedOpen = kanjicommands::OpenAddress;
+    kanjicommands::OpenAddress = [&opened](const QUrl& u) {
+        opened << u;
+        return u.isValid();
+    };
     TLookUp form;
-    {
-        TDonationForm f(&form);
-        EXPECT_FALSE(f.PayButton->isEnabled());
+    enum Reply { Pay, Later, Already, CloseBox };
+    struct Run {
+        bool due = false;
+        int answered = -1;  // the counter right after the answer
+        int saved = 0;
+    };
+    // One run: the start reads `counter` (saved by `version`), the close saves it.
+    const auto run = [&](int counter, const char* version, Reply reply) {
+        Run r;
+        form.Settings.DonationRunCounter = counter;
+        form.SavedVersion = QString::fromLatin1(version);
+        donation::CheckAtStart(form);
+        r.due = donation::ReminderDue();
+        EXPECT_EQ(donation::HeldReminder() != nullptr, r.due);
+        if (TDonationForm* f = donation::HeldReminder()) {
+            EXPECT_EQ(f->PayButton->isEnabled(), ProgramAddresses().has(Donation, true));
+            f->show();
+            switch (reply) {
+            case Pay: f->PayButton->click(); break;
+            case Later: f->LaterButton->click(); break;
+            case Already: f->AlreadyButton->click(); break;
+            case CloseBox: f->close(); break;
+            }
+            r.answered = form.Settings.DonationRunCounter;
+        }
+        PrepareSettingsForSave(form.Settings, SettingsContext::current(413), false, true);
+        r.saved = form.Settings.DonationRunCounter;
+        return r;
+    };
+    // The counters read at the next starts, run after run, and the runs whose
+    // reminder came (answered "another time").
+    struct Starts {
+        std::vector<int> read;
+        std::vector<int> dueAt;  // 1 = the first of these runs
+    };
+    const auto nextStarts = [&](int saved, int runs) {
+        Starts s;
+        for (int i = 0; i < runs; ++i) {
+            s.read.push_back(saved);
+            const Run r = run(saved, "8.4.1", Later);
+            if (r.due) s.dueAt.push_back(i + 1);
+            saved = r.saved;
+        }
+        return s;
+    };
+
+    const struct {
+        const char* name;
+        bool address;
+        Reply reply;
+        int answered, saved;
+    } cases[] = {
+        {"help now", true, Pay, 0, 1},
+        {"another time", false, Later, 0, 1},
+        {"already helped", false, Already, 100, 100},
+        {"close box", false, CloseBox, 10, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramAddresses() = c.address ? Addresses::Parse({QStringLiteral("donation = https://example.org/give")}) : Addresses();
+        opened.clear();
+        const Run r = run(10, "8.4.1", c.reply);
+        EXPECT_TRUE(r.due);
+        EXPECT_EQ(r.answered, c.answered);
+        EXPECT_EQ(r.saved, c.saved);
+        // Only the pay button opens the donation page.
+        EXPECT_EQ(opened, c.reply == Pay ? QList<QUrl>{QUrl(QStringLiteral("https://example.org/give"))} : QList<QUrl>{});
+        const Starts next = nextStarts(r.saved, 12);
+        if (c.saved == 1) {
+            // Due again at the close of the tenth run after the answer.
+            EXPECT_EQ(next.read, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2}));
+            EXPECT_EQ(next.dueAt, std::vector<int>{10});
+        } else {
+            // Not due again: 100 stays, a counter past 10 climbs.
+            for (size_t i = 0; i < next.read.size(); ++i)
+                EXPECT_EQ(next.read[i], c.saved < 100 ? c.saved + int(i) : 100) << i;
+            EXPECT_TRUE(next.dueAt.empty());
+        }
     }
-    ProgramAddresses() = Addresses::Parse({QStringLiteral("donation = https://example.org/give")});
-    struct Case {
-        const char* button;
-        int after;
-    } cases[] = {{"LaterButton", 0}, {"AlreadyButton", 100}};
-    for (const Case& c : cases) {
-        form.Settings.DonationRunCounter = 10;
-        TDonationForm f(&form);
-        EXPECT_TRUE(f.PayButton->isEnabled());
-        f.findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
-        EXPECT_EQ(form.Settings.DonationRunCounter, c.after) << c.button;
-    }
-    form.Settings.DonationRunCounter = 10;
-    form.SavedVersion = QStringLiteral("8.4.1");
-    donation::CheckAtStart(form);
-    EXPECT_TRUE(donation::ReminderDue());
+    // The climb stops at 100.
+    EXPECT_EQ(nextStarts(99, 3).read, (std::vector<int>{99, 100, 100}));
+    // A counter of 100 saved by another version starts again from 0.
     ProgramAddresses() = Addresses();
-    donation::CheckAtStart(form);
-    EXPECT_FALSE(donation::ReminderDue());
+    const Run reset = run(100, "8.3", Later);
+    EXPECT_FALSE(reset.due);
+    EXPECT_EQ(reset.saved, 1);
+    // Not the other edition.
+    RussianEdition = false;
+    EXPECT_FALSE(run(10, "8.4.1", Later).due);
+    kanjicommands::OpenAddress = savedOpen;
 }
 
 // No placeholder address: without one the About box keeps its site and
