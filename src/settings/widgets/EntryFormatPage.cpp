@@ -34,8 +34,15 @@ TEFForm::TEFForm(QString* stored, QWidget* parent) : QFrame(parent), stored_(sto
     pl->setSpacing(3);
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
+    // In the order of the digits of the stored string.
+    static const char* const names[13] = {"MinorKunsBox",     "MinorMeaningsBox",        "LatinNamesBox",
+                                          "ReduplicativeWordsBox", "RareFormsBox",       "RefBox",
+                                          "Ref1Box",          "Ref2Box",                 "UsuallyBox",
+                                          "CompoundWordsBox", "CompoundTranslationsBox", "ShortenBox",
+                                          "InNamesBox"};
     for (int i = 0; i < 13; ++i) {
         auto* b = new QCheckBox(panel);
+        b->setObjectName(QString::fromLatin1(names[i]));
         Boxes[size_t(i)] = b;
         auto* row = new QHBoxLayout;
         row->addSpacing(indented(i) ? 20 : 0);
@@ -45,6 +52,7 @@ TEFForm::TEFForm(QString* stored, QWidget* parent) : QFrame(parent), stored_(sto
         const int note = i == 6 ? 0 : i == 7 ? 1 : i == 8 ? 2 : -1;
         if (note >= 0) {
             auto* l = new QLabel(panel);
+            l->setObjectName(QStringLiteral("Ref%1BoxLabel").arg(note + 1));
             l->setFont(small);
             notes_[size_t(note)] = l;
             auto* nr = new QHBoxLayout;
@@ -70,7 +78,9 @@ TEFForm::TEFForm(QString* stored, QWidget* parent) : QFrame(parent), stored_(sto
     }
     auto* cr = new QHBoxLayout;
     ChineseBox = new QCheckBox(panel);
+    ChineseBox->setObjectName(QStringLiteral("ChineseBox"));
     ChineseComboBox = new QComboBox(panel);
+    ChineseComboBox->setObjectName(QStringLiteral("ChineseComboBox"));
     for (int k = 0; k < 3; ++k) ChineseComboBox->addItem(EntryFormatScriptItem(k));
     cr->addWidget(ChineseBox);
     cr->addWidget(ChineseComboBox);
@@ -82,8 +92,11 @@ TEFForm::TEFForm(QString* stored, QWidget* parent) : QFrame(parent), stored_(sto
 
     auto* br = new QHBoxLayout;
     FormatDefaultButton = new QPushButton(this);
+    FormatDefaultButton->setObjectName(QStringLiteral("FormatDefaultButton"));
     FormatOKButton = new QPushButton(this);
+    FormatOKButton->setObjectName(QStringLiteral("FormatOKButton"));
     FormatCancelButton = new QPushButton(this);
+    FormatCancelButton->setObjectName(QStringLiteral("FormatCancelButton"));
     // The three share the row equally, so that it narrows with the column
     // (as designed they are 115 wide, which is their width on a page of 372).
     for (QPushButton* b : {FormatDefaultButton, FormatOKButton, FormatCancelButton}) br->addWidget(b, 1);
