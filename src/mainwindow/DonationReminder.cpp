@@ -13,9 +13,7 @@ int CounterAtStart(int counter, const QString& savedVersion, bool russianEdition
     return counter;
 }
 
-bool Due(bool russianEdition, int counterAtStart, bool hasDonationAddress) {
-    return russianEdition && hasDonationAddress && counterAtStart == DueAtRun;
-}
+bool Due(bool russianEdition, int counterAtStart) { return russianEdition && counterAtStart == DueAtRun; }
 
 int CounterAfter(int counter, Answer a) {
     switch (a) {

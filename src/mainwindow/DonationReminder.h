@@ -1,8 +1,7 @@
 #pragma once
 // When the donation reminder is due and what its answers do to the run
-// counter (settings line sDM). The reminder belongs to the Russian edition
-// and needs a donation page: without an address it never shows, as a
-// reminder with nowhere to go would be no use.
+// counter (settings line sDM). The reminder belongs to the Russian edition;
+// without a donation address it still shows, only its pay button is off.
 
 #include <QPoint>
 #include <QSize>
@@ -16,7 +15,7 @@ constexpr int AlreadyHelped = 100;
 // The counter after the start-up rule: a counter of 100 or more saved by
 // another version than 8.4 starts again from 0 (Russian edition).
 int CounterAtStart(int counter, const QString& savedVersion, bool russianEdition);
-bool Due(bool russianEdition, int counterAtStart, bool hasDonationAddress);
+bool Due(bool russianEdition, int counterAtStart);
 
 enum class Answer { Pay, Later, Already, Closed };
 int CounterAfter(int counter, Answer a);

@@ -3,8 +3,7 @@
 // services, and the program's own pages (site, blog, donation page ...).
 // The program's own addresses are settings with empty defaults, read from
 // the optional file web-pages.txt of the data folder ("key = address" per
-// line); a page with no address has its command hidden or disabled, so
-// nothing ever opens an empty address.
+// line); the command of a page with no address opens nothing.
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // The about box: opened from the help panel of the real window it is no
 // longer the splash screen, shows the date of the database and closes on a
-// click; its site and e-mail lines show only with an address and open it.
+// click; its site and e-mail lines open their addresses when given.
 #include "common/FullDatabase.h"
 #include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
@@ -88,7 +88,7 @@ protected:
     bool splash = true, russian = false;
 };
 
-TEST_F(AboutBoxLinks, SiteAndMailLinesShowOnlyWithAnAddressAndActOnlyInTheAboutBox) {
+TEST_F(AboutBoxLinks, SiteAndMailLinesActOnlyInTheAboutBox) {
     webpages::ProgramAddresses() = webpages::Addresses::Parse(
         {QStringLiteral("site = https://example.org/kanji/"), QStringLiteral("email = help@example.org")});
     for (const bool splashScreen : {true, false}) {
@@ -124,17 +124,16 @@ TEST_F(AboutBoxLinks, SiteAndMailLinesShowOnlyWithAnAddressAndActOnlyInTheAboutB
         }
     }
 
-    // Without addresses neither line shows; a mail address that carries
-    // more than an address is refused.
+    // A mail address that carries more than an address is refused: the
+    // line keeps its caption and shows no address.
     QStringList rejected;
     webpages::ProgramAddresses() = webpages::Addresses::Parse(
         {QStringLiteral("email = a@example.org?cc=b@example.org"), QStringLiteral("email = not an address")}, &rejected);
     EXPECT_EQ(rejected.size(), 2);
     TAboutForm about;
     about.ShowIt();
-    EXPECT_FALSE(about.EMailLabel->isVisible());
-    EXPECT_FALSE(about.SendToLabel->isVisible());
-    EXPECT_FALSE(about.WWWLabel->isVisible());
+    EXPECT_TRUE(about.SendToLabel->isVisible());
+    EXPECT_EQ(about.EMailLabel->text(), QStringLiteral("—"));
 }
 
 // The other platforms between the two bevels: one line on the splash

@@ -29,6 +29,10 @@
 #include "words/widgets/WordSearchBox.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
+#include "settings/OptionsPages.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/EntryFormatPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 
 #include <QApplication>
 #include <cmath>
@@ -43,6 +47,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
 #include <QTest>
@@ -565,6 +570,64 @@ TEST_F(EntryArea, AxeHintFollowsTheEntryShown) {
     form->RenovateActiveEntryTab();
     EXPECT_EQ(form->AxeButton->toolTip(), whole);
     if (!wasCut) form->AxeButtonClick(0);
+}
+
+// The axe and the entry-format page's "Shorten long definitions by default"
+// are one option: the box follows every press, also when the page is made
+// after a press, and the stored format keeps its digit meanwhile.
+TEST_F(EntryArea, AxeTurnsTheEntryFormatShortenBox) {
+    choose(kManyCompoundsKanji);
+    const bool atStart = CurrentEntryOptions.ShortenBox;
+    const QString stored = form->Settings.EntryFormatSettingsString;
+    ASSERT_EQ(BuiltOptionsPage(*form), nullptr);
+    form->AxeButton->click();  // before the options page exists
+    ASSERT_EQ(CurrentEntryOptions.ShortenBox, !atStart);
+    TOptsFrame* options = OptionsPageOf(*form);
+    ASSERT_NE(options, nullptr);
+    auto* page = qobject_cast<TEFForm*>(options->SubPage(OptionsSubPage::EntryFormat));
+    ASSERT_NE(page, nullptr);
+    QCheckBox* box = page->findChild<QCheckBox*>(QStringLiteral("ShortenBox"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Shorten long definitions by default"));
+    for (int press = 0; press < 3; ++press) {
+        SCOPED_TRACE(press);
+        const bool cut = (press % 2 == 0) != atStart;
+        EXPECT_EQ(CurrentEntryOptions.ShortenBox, cut);
+        EXPECT_EQ(box->isChecked(), cut);
+        EXPECT_EQ(form->AxeButton->isChecked(), cut);
+        EXPECT_EQ(form->Entry->translationsFolded(), cut);  // the entry on view drawn again
+        EXPECT_EQ(form->Settings.EntryFormatSettingsString, stored);
+        form->AxeButton->click();
+    }
+}
+
+// Concise on the entry tab: the heading says so; another tab drops the
+// suffix, and coming back to the entry tab brings it back, whether the
+// entry is drawn again (another kanji chosen meanwhile) or shown as left.
+// Both kanji have a concise text (410 has none, and shows no suffix).
+TEST_F(EntryArea, ConciseHeadingComesBackWithTheEntryTab) {
+    choose(409);
+    form->EntryTabControl->setCurrentWidget(form->EntryTab);
+    form->ConciseButton->click();
+    ASSERT_TRUE(form->ConciseButton->isChecked());
+    ASSERT_EQ(form->EntryHeadingLabel->text(), QStringLiteral(" Entry 409 — concise"));
+    const struct {
+        const char* name;
+        int chosenAway;  // 0: none
+        const char* heading;
+    } cases[] = {{"the same kanji", 0, " Entry 409"}, {"another kanji chosen on the details tab", 411, " Entry 411"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->EntryTabControl->setCurrentWidget(form->MF);
+        if (c.chosenAway) choose(c.chosenAway);
+        ASSERT_EQ(form->EntryTabControl->currentWidget(), form->MF);
+        EXPECT_EQ(form->EntryHeadingLabel->text(), QString::fromUtf8(c.heading));
+        form->EntryTabControl->setCurrentWidget(form->EntryTab);
+        EXPECT_EQ(form->EntryHeadingLabel->text(), QString::fromUtf8(c.heading) + QStringLiteral(" — concise"));
+        EXPECT_TRUE(form->ConciseButton->isChecked());
+    }
+    form->ConciseButton->click();
+    EXPECT_EQ(form->EntryHeadingLabel->text(), QStringLiteral(" Entry 411"));
 }
 
 // With three panels and the entry in three columns, "Flashcards" narrows

@@ -578,6 +578,51 @@ TEST_F(KeyboardWindow, AltShortcutsLeaveTheSearchBoxesAlone) {
     }
 }
 
+// With one panel the kanji entry stands between "Help" and "Table" in the
+// Tab walk: reached by Tab, Shift+Tab or Ctrl+Tab it takes the column alone,
+// with no side frame (the radical table least) left on view under it.
+TEST_F(KeyboardWindow, TabOntoTheKanjiEntryWithOnePanelShowsTheEntryAlone) {
+    auto* general = GeneralSettingsPageOf(*form);
+    ASSERT_NE(general, nullptr);
+    general->PanelNumberBox->setCurrentIndex(0);
+    ASSERT_TRUE(general->PanelNumberApplyButton->isEnabled());
+    general->PanelNumberApplyButton->click();
+    ASSERT_EQ(form->PanelsN, 1);
+    form->Settings.TabKeyNavigation = true;
+    QPushButton* kanji = form->RightBarButton(4);
+    const struct {
+        const char* name;
+        QPushButton* from;  // the frame on view first
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"Tab from Help", form->LeftToolBarButtons[4], Qt::NoModifier},
+        {"Shift+Tab from Table", form->RightToolBarButtons[1], Qt::ShiftModifier},
+        {"Ctrl+Tab back from Table", nullptr, Qt::ControlModifier},  // after the Tab from the entry below
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.from) {
+            c.from->click();
+        } else {
+            // The entry, then Tab on to the table: Ctrl+Tab goes back to the entry.
+            kanji->click();
+            press(Qt::Key_Tab);
+            ASSERT_TRUE(form->RM->isVisible());
+        }
+        ASSERT_FALSE(form->EntryTabControl->isVisible());
+        focusNothing();
+        press(Qt::Key_Tab, c.modifiers);
+        EXPECT_EQ(LastKeyCommand(), shortcuts::Cmd::TabThroughPanels);
+        EXPECT_EQ(form->LeftPanelTab, -1);
+        EXPECT_EQ(form->RightPanelTab, 4);
+        EXPECT_TRUE(kanji->isChecked());
+        EXPECT_TRUE(form->EntryTabControl->isVisible());
+        EXPECT_FALSE(form->LeftContainer->isVisible());
+        EXPECT_FALSE(form->RightContainer->isVisible());
+        EXPECT_FALSE(form->RM->isVisible());
+    }
+}
+
 // Backspace deletes in a box with text; once the box is empty further
 // presses do nothing until another key, after which Backspace steps back in
 // the entry's history.

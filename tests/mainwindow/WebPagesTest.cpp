@@ -1,6 +1,6 @@
-// The program's web pages (settings with empty defaults: no address, no
-// command), the web look-ups of a kanji, the picture's file name and the
-// donation reminder's counter.
+// The program's web pages (settings with empty defaults: a page without an
+// address opens nothing), the web look-ups of a kanji, the picture's file
+// name and the donation reminder's counter.
 #include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
@@ -12,6 +12,7 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
+#include "settings/SettingsFile.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphSheets.h"
 
@@ -23,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -129,10 +131,11 @@ TEST_F(WebPagesTest, DonationCounterAndWhenTheReminderIsDue) {
         int after;
     } answers[] = {{Answer::Pay, 0}, {Answer::Later, 0}, {Answer::Already, 100}, {Answer::Closed, 10}};
     for (const Case& c : answers) EXPECT_EQ(donation::CounterAfter(10, c.answer), c.after);
-    EXPECT_TRUE(donation::Due(true, 10, true));
-    EXPECT_FALSE(donation::Due(true, 10, false));  // no donation page: no reminder
-    EXPECT_FALSE(donation::Due(false, 10, true));
-    EXPECT_FALSE(donation::Due(true, 11, true));
+    // The Russian edition's tenth run, donation address or not.
+    EXPECT_TRUE(donation::Due(true, 10));
+    EXPECT_FALSE(donation::Due(false, 10));
+    EXPECT_FALSE(donation::Due(true, 9));
+    EXPECT_FALSE(donation::Due(true, 11));
     EXPECT_EQ(donation::CounterAtStart(100, QStringLiteral("8.3"), true), 0);
     EXPECT_EQ(donation::CounterAtStart(100, QStringLiteral("8.4.1"), true), 100);
     EXPECT_EQ(donation::CounterAtStart(100, QStringLiteral("8.3"), false), 100);
@@ -151,35 +154,144 @@ TEST_F(WebPagesTest, DonationCounterAndWhenTheReminderIsDue) {
     EXPECT_EQ(donation::Placement(in), QPoint(100 + 600 - 240, 50 + 400 - 160));
 }
 
-// The help's WWW button and its menu follow the addresses: none, no menu.
-TEST_F(WebPagesTest, WebResourcesMenuHidesPagesWithoutAddress) {
-    TLookUp form;
-    EXPECT_EQ(kanjicommands::WebResourcesPopupMenu(form), nullptr);
-    THelpForm* help = helpframe::FrameOf(form);
-    ASSERT_NE(help, nullptr);
+// The help's "WWW" menu: every page the edition offers, in its order, with
+// the separators between the groups; each item hands its page's address to
+// the shell, an empty one when no address was given or the edition has no
+// such page (nothing opens then).
+TEST_F(WebPagesTest, WebResourcesMenuListsTheEditionsPagesWithOrWithoutAddresses) {
+    QList<QUrl> handed;
+    const auto savedOpen = kanjicommands::OpenAddress;
+    kanjicommands::OpenAddress = [&handed](const QUrl& u) {
+        handed << u;
+        return u.isValid();
+    };
+    // The menu's rows: item names, "-" for a separator, "[" and "]" around the submenu.
+    const auto rows = [](QMenu* m) {
+        QStringList out;
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator()) out << QStringLiteral("-");
+            else if (a->menu()) {
+                out << QStringLiteral("[") + a->menu()->objectName();
+                for (QAction* sub : a->menu()->actions()) out << sub->objectName();
+                out << QStringLiteral("]");
+            } else out << a->objectName();
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    const struct Edition {
+        bool russian;
+        const char* rows;
+    } editions[] = {
+        {true, "ToVelmoraOnline - ToWebsite ToWebBlog ToFacebook ToVK - [OtherPlatforms PlatformAndroid PlatformiPhone "
+               "PlatformMobile PlatformMacLinux PlatformSamsung ]"},
+        {false, "ToWebsite ToFacebook - [OtherPlatforms PlatformAndroid PlatformiPhone PlatformMobile PlatformSamsung ]"},
+    };
     QTemporaryDir dir;
     DataDirectory = dir.path();
-    kanjicommands::ReadWebAddresses(form);
-    EXPECT_FALSE(help->WWWButton->isEnabled());
+    for (const Edition& e : editions) {
+        SCOPED_TRACE(e.russian ? "russian edition" : "other edition");
+        RussianEdition = e.russian;
+        TLookUp form;
+        THelpForm* help = helpframe::FrameOf(form);
+        ASSERT_NE(help, nullptr);
+        QFile::remove(dir.filePath(QStringLiteral("web-pages.txt")));
+        kanjicommands::ReadWebAddresses(form);
+        QMenu* menu = kanjicommands::WebResourcesPopupMenu(form);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(rows(menu).toStdString(), e.rows);
+        // The button opens the menu whatever the addresses.
+        EXPECT_TRUE(help->WWWButton->isEnabled());
+        QTest::mouseClick(help->WWWButton, Qt::LeftButton);
+        EXPECT_TRUE(menu->isVisible());
+        menu->close();
 
-    QFile f(dir.filePath(QStringLiteral("web-pages.txt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("site = https://example.org/\nandroid = https://example.org/android\nblog = https://blog.example.org/\n");
-    f.close();
-    kanjicommands::ReadWebAddresses(form);
-    EXPECT_TRUE(help->WWWButton->isEnabled());
-    // The English/Italian edition: no blog; the Mac/Linux item opens the site.
-    const QStringList shown{QStringLiteral("ToWebsite"), QStringLiteral("PlatformAndroid"), QStringLiteral("PlatformMacLinux")};
-    EXPECT_EQ(actionNames(kanjicommands::WebResourcesPopupMenu(form)), shown);
-    EXPECT_FALSE(kanjicommands::OpenSomeWebPage(Donation));  // no address: nothing is opened
+        // No addresses: each item hands an empty one and nothing opens.
+        QList<QAction*> items;
+        for (QAction* a : menu->findChildren<QAction*>())
+            if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty()) items << a;
+        handed.clear();
+        for (QAction* a : items) a->trigger();
+        ASSERT_EQ(handed.size(), items.size());
+        for (const QUrl& u : handed) EXPECT_TRUE(u.isEmpty()) << u.toString().toStdString();
 
-    // The donation page is the reminder's alone: the menu has no item for it.
-    ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write("donation = https://example.org/give\n");
-    f.close();
-    kanjicommands::ReadWebAddresses(form);
-    ASSERT_TRUE(ProgramAddresses().has(Donation, false));
-    EXPECT_EQ(actionNames(kanjicommands::WebResourcesPopupMenu(form)), shown);
+        // A packager's file gives the addresses; each item opens its own.
+        QFile f(dir.filePath(QStringLiteral("web-pages.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("site = https://example.org/\nblog = https://example.org/blog\nonline = https://example.org/online\n"
+                "android = https://example.org/android\niphone = https://example.org/iphone\n"
+                "windowsphone = https://example.org/wp\nmaclinux = https://example.org/mac\n"
+                "samsung = https://example.org/bada\nfacebook = https://example.org/fb\nvk = https://example.org/vk\n"
+                "donation = https://example.org/give\n");
+        f.close();
+        kanjicommands::ReadWebAddresses(form);
+        menu = kanjicommands::WebResourcesPopupMenu(form);
+        // The same items: the donation page is the reminder's alone.
+        EXPECT_EQ(rows(menu).toStdString(), e.rows);
+        const struct {
+            const char* item;
+            const char* address;
+        } pages[] = {{"ToWebsite", "https://example.org/"},          {"ToWebBlog", "https://example.org/blog"},
+                     {"ToVelmoraOnline", "https://example.org/online"}, {"PlatformAndroid", "https://example.org/android"},
+                     {"PlatformiPhone", "https://example.org/iphone"},  {"PlatformMobile", "https://example.org/wp"},
+                     {"PlatformMacLinux", "https://example.org/mac"},   {"PlatformSamsung", "https://example.org/bada"},
+                     {"ToFacebook", "https://example.org/fb"},          {"ToVK", "https://example.org/vk"}};
+        for (const auto& p : pages) {
+            QAction* a = menu->findChild<QAction*>(QString::fromLatin1(p.item));
+            if (!a) continue;  // not in this edition (checked by the rows above)
+            handed.clear();
+            a->trigger();
+            ASSERT_EQ(handed.size(), 1) << p.item;
+            EXPECT_EQ(handed[0], QUrl(QString::fromLatin1(p.address))) << p.item;
+        }
+        // Pages the other edition does not have: the blog and VKontakte hand
+        // an empty address, Mac/Linux opens the site.
+        if (!e.russian) {
+            const struct {
+                int tag;
+                const char* address;
+            } others[] = {{Blog, ""}, {VKontakte, ""}, {MacLinux, "https://example.org/"}};
+            for (const auto& o : others) {
+                handed.clear();
+                EXPECT_EQ(kanjicommands::OpenSomeWebPage(o.tag), *o.address != 0) << o.tag;
+                ASSERT_EQ(handed.size(), 1);
+                EXPECT_EQ(handed[0].toString(), QString::fromLatin1(o.address)) << o.tag;
+            }
+        }
+    }
+    kanjicommands::OpenAddress = savedOpen;
+}
+
+// The items are written in the interface language; Italian, which has no
+// texts of its own for the product's pages, shows the English ones.
+TEST_F(WebPagesTest, WebResourcesMenuTextsInEveryLanguage) {
+    const struct {
+        bool russian;
+        int language;
+        const char* item;
+        const char* text;
+    } cases[] = {
+        {true, LangRussian, "ToWebsite", "Веб-сайт ВЕЛМОРА"},
+        {true, LangEnglish, "ToWebsite", "VELMORA website"},
+        {true, LangItalian, "ToWebsite", "VELMORA website"},
+        {true, LangRussian, "ToWebBlog", "Блог ВЕЛМОРА в ЖЖ"},
+        {true, LangEnglish, "ToWebBlog", "VELMORA blog (LiveJournal)"},
+        {true, LangItalian, "ToVK", "Page vkontakte"},
+        {true, LangRussian, "ToVelmoraOnline", "ВЕЛМОРА Онлайн"},
+        {true, LangItalian, "ToVelmoraOnline", "VELMORA Online"},
+        {true, LangItalian, "ToFacebook", "Pagina Facebook"},
+        {false, LangEnglish, "ToWebsite", "Zorvane website"},
+        {false, LangItalian, "ToWebsite", "Zorvane website"},
+        {false, LangEnglish, "ToFacebook", "Page in Facebook"},
+    };
+    for (const auto& c : cases) {
+        RussianEdition = c.russian;
+        InterfaceLanguage = c.language;
+        TLookUp form;
+        QAction* a = kanjicommands::WebResourcesPopupMenu(form)->findChild<QAction*>(QString::fromLatin1(c.item));
+        ASSERT_NE(a, nullptr) << c.item;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.text)) << c.item << " " << c.language;
+    }
+    InterfaceLanguage = LangEnglish;
 }
 
 TEST_F(WebPagesTest, EntryMenuCommandsAndThePictureFile) {
@@ -307,55 +419,171 @@ TEST_F(WebPagesTest, DonationFormTextsFit) {
     }
 }
 
-// The reminder's answers change the counter; the pay button needs an address.
-TEST_F(WebPagesTest, DonationFormAnswers) {
+// Runs of the Russian edition one after another, as the start and the close
+// move the counter: the reminder made at start when due, answered through
+// its buttons or its close box, the counter saved at close. Without a
+// donation address the reminder still comes; only its pay button is off.
+TEST_F(WebPagesTest, DonationReminderOverTheRuns) {
     RussianEdition = true;
+    QList<QUrl> opened;
+    const auto savedOpen = kanjicommands::OpenAddress;
+    kanjicommands::OpenAddress = [&opened](const QUrl& u) {
+        opened << u;
+        return u.isValid();
+    };
     TLookUp form;
-    {
-        TDonationForm f(&form);
-        EXPECT_FALSE(f.PayButton->isEnabled());
+    enum Reply { Pay, Later, Already, CloseBox };
+    struct Run {
+        bool due = false;
+        int answered = -1;  // the counter right after the answer
+        int saved = 0;
+    };
+    // One run: the start reads `counter` (saved by `version`), the close saves it.
+    const auto run = [&](int counter, const char* version, Reply reply) {
+        Run r;
+        form.Settings.DonationRunCounter = counter;
+        form.SavedVersion = QString::fromLatin1(version);
+        donation::CheckAtStart(form);
+        r.due = donation::ReminderDue();
+        EXPECT_EQ(donation::HeldReminder() != nullptr, r.due);
+        if (TDonationForm* f = donation::HeldReminder()) {
+            EXPECT_EQ(f->PayButton->isEnabled(), ProgramAddresses().has(Donation, true));
+            f->show();
+            switch (reply) {
+            case Pay: f->PayButton->click(); break;
+            case Later: f->LaterButton->click(); break;
+            case Already: f->AlreadyButton->click(); break;
+            case CloseBox: f->close(); break;
+            }
+            r.answered = form.Settings.DonationRunCounter;
+        }
+        PrepareSettingsForSave(form.Settings, SettingsContext::current(413), false, true);
+        r.saved = form.Settings.DonationRunCounter;
+        return r;
+    };
+    // The counters read at the next starts, run after run, and the runs whose
+    // reminder came (answered "another time").
+    struct Starts {
+        std::vector<int> read;
+        std::vector<int> dueAt;  // 1 = the first of these runs
+    };
+    const auto nextStarts = [&](int saved, int runs) {
+        Starts s;
+        for (int i = 0; i < runs; ++i) {
+            s.read.push_back(saved);
+            const Run r = run(saved, "8.4.1", Later);
+            if (r.due) s.dueAt.push_back(i + 1);
+            saved = r.saved;
+        }
+        return s;
+    };
+
+    const struct {
+        const char* name;
+        bool address;
+        Reply reply;
+        int answered, saved;
+    } cases[] = {
+        {"help now", true, Pay, 0, 1},
+        {"another time", false, Later, 0, 1},
+        {"already helped", false, Already, 100, 100},
+        {"close box", false, CloseBox, 10, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramAddresses() = c.address ? Addresses::Parse({QStringLiteral("donation = https://example.org/give")}) : Addresses();
+        opened.clear();
+        const Run r = run(10, "8.4.1", c.reply);
+        EXPECT_TRUE(r.due);
+        EXPECT_EQ(r.answered, c.answered);
+        EXPECT_EQ(r.saved, c.saved);
+        // Only the pay button opens the donation page.
+        EXPECT_EQ(opened, c.reply == Pay ? QList<QUrl>{QUrl(QStringLiteral("https://example.org/give"))} : QList<QUrl>{});
+        const Starts next = nextStarts(r.saved, 12);
+        if (c.saved == 1) {
+            // Due again at the close of the tenth run after the answer.
+            EXPECT_EQ(next.read, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2}));
+            EXPECT_EQ(next.dueAt, std::vector<int>{10});
+        } else {
+            // Not due again: 100 stays, a counter past 10 climbs.
+            for (size_t i = 0; i < next.read.size(); ++i)
+                EXPECT_EQ(next.read[i], c.saved < 100 ? c.saved + int(i) : 100) << i;
+            EXPECT_TRUE(next.dueAt.empty());
+        }
     }
-    ProgramAddresses() = Addresses::Parse({QStringLiteral("donation = https://example.org/give")});
-    struct Case {
-        const char* button;
-        int after;
-    } cases[] = {{"LaterButton", 0}, {"AlreadyButton", 100}};
-    for (const Case& c : cases) {
-        form.Settings.DonationRunCounter = 10;
-        TDonationForm f(&form);
-        EXPECT_TRUE(f.PayButton->isEnabled());
-        f.findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
-        EXPECT_EQ(form.Settings.DonationRunCounter, c.after) << c.button;
-    }
-    form.Settings.DonationRunCounter = 10;
-    form.SavedVersion = QStringLiteral("8.4.1");
-    donation::CheckAtStart(form);
-    EXPECT_TRUE(donation::ReminderDue());
+    // The climb stops at 100.
+    EXPECT_EQ(nextStarts(99, 3).read, (std::vector<int>{99, 100, 100}));
+    // A counter of 100 saved by another version starts again from 0.
     ProgramAddresses() = Addresses();
-    donation::CheckAtStart(form);
-    EXPECT_FALSE(donation::ReminderDue());
+    const Run reset = run(100, "8.3", Later);
+    EXPECT_FALSE(reset.due);
+    EXPECT_EQ(reset.saved, 1);
+    // Not the other edition.
+    RussianEdition = false;
+    EXPECT_FALSE(run(10, "8.4.1", Later).due);
+    kanjicommands::OpenAddress = savedOpen;
 }
 
-// No placeholder address: the About box shows the site line only for an
-// address the packager gave.
-TEST_F(WebPagesTest, AboutBoxShowsTheSiteOnlyWithAnAddress) {
+// No placeholder address: without one the About box keeps its site and
+// e-mail lines with a dash for the address, and a click opens nothing.
+TEST_F(WebPagesTest, AboutBoxSiteAndMailLinesWithAndWithoutAddresses) {
     const bool splash = SplashMode;
     SplashMode = false;
-    for (const bool russian : {false, true}) {
-        RussianEdition = russian;
-        ProgramAddresses() = Addresses();
-        TAboutForm about;
-        about.ShowIt();
-        EXPECT_FALSE(about.WWWLabel->isVisible()) << russian;
-        EXPECT_FALSE(about.UpdatesLabel->isVisible()) << russian;
-        EXPECT_FALSE(about.WWWLabel->text().contains(QStringLiteral("example"))) << russian;
-
-        ProgramAddresses() = Addresses::Parse({QStringLiteral("site = https://example.org/kanji/")});
-        about.ShowIt();
-        EXPECT_TRUE(about.WWWLabel->isVisible()) << russian;
-        EXPECT_TRUE(about.UpdatesLabel->isVisible()) << russian;
-        EXPECT_EQ(about.WWWLabel->text(), QStringLiteral("https://example.org/kanji/")) << russian;
-        about.hide();
+    QList<QUrl> opened;
+    const auto savedOpen = TAboutForm::OpenAddress;
+    TAboutForm::OpenAddress = [&opened](const QUrl& u) {
+        opened << u;
+        return u.isValid();
+    };
+    const struct {
+        bool russian;
+        const char* siteCaption;
+        const char* mailCaption;
+    } editions[] = {{false, "Official website:  ", "Send comments to  "},
+                    {true, "Вебсайт:  ", "Электронный адрес:  "}};
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.russian ? "russian edition" : "other edition");
+        RussianEdition = e.russian;
+        const struct {
+            const char* file;
+            const char* site;
+            const char* mail;
+            const char* siteOpened;
+            const char* mailOpened;
+        } cases[] = {
+            {"", "—", "—", nullptr, ""},
+            {"site = https://example.org/kanji/\nemail = help@example.org", "https://example.org/kanji/", "help@example.org",
+             "https://example.org/kanji/", "mailto:help@example.org"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file);
+            ProgramAddresses() = Addresses::Parse(QString::fromLatin1(c.file).split(QLatin1Char('\n')));
+            TAboutForm about;
+            about.ShowIt();
+            for (QLabel* l : {about.UpdatesLabel, about.WWWLabel, about.SendToLabel, about.EMailLabel})
+                EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
+            EXPECT_EQ(about.UpdatesLabel->text(), QString::fromUtf8(e.siteCaption));
+            EXPECT_EQ(about.SendToLabel->text(), QString::fromUtf8(e.mailCaption));
+            EXPECT_EQ(about.WWWLabel->text(), QString::fromUtf8(c.site));
+            EXPECT_EQ(about.EMailLabel->text(), QString::fromUtf8(c.mail));
+            // Each caption runs into its value on one line.
+            EXPECT_EQ(about.UpdatesLabel->geometry().center().y(), about.WWWLabel->geometry().center().y());
+            EXPECT_EQ(about.SendToLabel->geometry().center().y(), about.EMailLabel->geometry().center().y());
+            opened.clear();
+            QTest::mouseClick(about.WWWLabel, Qt::LeftButton);
+            if (c.siteOpened) {
+                ASSERT_EQ(opened.size(), 1);
+                EXPECT_EQ(opened[0], QUrl(QString::fromLatin1(c.siteOpened)));
+            } else {
+                EXPECT_TRUE(opened.isEmpty());
+            }
+            opened.clear();
+            QTest::mouseClick(about.EMailLabel, Qt::LeftButton);
+            ASSERT_EQ(opened.size(), 1);
+            EXPECT_EQ(opened[0].toString(), QString::fromLatin1(c.mailOpened));  // empty: nothing to open
+            EXPECT_FALSE(about.isVisible());  // the mail click closes the box
+        }
     }
+    TAboutForm::OpenAddress = savedOpen;
     SplashMode = splash;
 }

@@ -191,7 +191,8 @@ void TAboutForm::placeBand() {
 
 void TAboutForm::EMailLabelClick() {
     if (SplashMode) return;
-    OpenAddress(QUrl(QStringLiteral("mailto:") + EMailLabel->text()));
+    // No address given: the shell gets an empty one, which opens nothing.
+    OpenAddress(webpages::ProgramAddresses().address(webpages::Contact, RussianEdition));
     close();
 }
 
@@ -322,18 +323,16 @@ void TAboutForm::ShowIt() {
     // Neutral project texts: the maker and the address are ours to choose.
     YearLabel->setText(QStringLiteral("2026"));
     AuthorLabel->setText(RussianEdition ? QStringLiteral("Разработчики Велморы") : QStringLiteral("The Zorvane developers"));
-    // The site and e-mail lines are shown only when a packager gave them an address.
+    // The site and e-mail lines always stand in the box; an address nobody
+    // gave shows as a dash and opens nothing.
+    const QString none = QStringLiteral("—");
     const QUrl site = webpages::ProgramAddresses().address(webpages::Website, RussianEdition);
-    WWWLabel->setText(site.toString());
+    WWWLabel->setText(site.isValid() ? site.toString() : none);
     WWWLabel->setToolTip(site.toString());
-    UpdatesLabel->setVisible(site.isValid());
-    WWWLabel->setVisible(site.isValid());
     const QUrl mail = webpages::ProgramAddresses().address(webpages::Contact, RussianEdition);
     SendToLabel->setText(RussianEdition ? QStringLiteral("Электронный адрес:  ")
                                         : ed("", "Send comments to  ", "Invia commenti a  "));
-    EMailLabel->setText(mail.path());
-    SendToLabel->setVisible(mail.isValid());
-    EMailLabel->setVisible(mail.isValid());
+    EMailLabel->setText(mail.isValid() ? mail.path() : none);
     // The other platforms: named always; their pages lie under the
     // edition's site, so without a site the labels are plain text.
     AlsoAvailableLabel->setText(RussianEdition ? QStringLiteral("Также для iOS, Android, WinPhone, bada")

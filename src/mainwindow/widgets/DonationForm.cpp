@@ -139,7 +139,7 @@ namespace donation {
 void CheckAtStart(TLookUp& w) {
     int& counter = w.Settings.DonationRunCounter;
     counter = CounterAtStart(counter, w.SavedVersion, RussianEdition);
-    g_due = Due(RussianEdition, counter, webpages::ProgramAddresses().has(webpages::Donation, true));
+    g_due = Due(RussianEdition, counter);
     delete g_form;
     if (g_due) g_form = new TDonationForm(&w);
 }

@@ -555,7 +555,9 @@ void TLookUp::EntryTabControlChange() {
         Entry->InsertEntry(k);
         PlainTextRendering = false;
     }
-    if (tab != EntryTab) ShowEntryCaption(k, 0);
+    // The entry writes its heading when it draws; shown again as it was
+    // left, it gets its own back (" — concise" is the entry tab's).
+    if (tab != EntryTab || Entry->KAI == k) ShowEntryCaption(k, 0);
 }
 
 void TLookUp::RenovateActiveEntryTab() {
@@ -834,10 +836,10 @@ void TLookUp::ConciseButtonClick(int tag) {
 void TLookUp::AxeButtonClick(int tag) {
     if (tag == 0) {
         CurrentEntryOptions.ShortenBox = !CurrentEntryOptions.ShortenBox;
-        // The entry-format page shows the same option.
+        // The entry-format page's box is the same option.
         if (auto* page = findChild<TEFForm*>())
-            for (QCheckBox* box : page->Boxes)
-                if (box && box->objectName() == QLatin1String("ShortenBox")) box->setChecked(CurrentEntryOptions.ShortenBox);
+            if (auto* box = page->findChild<QCheckBox*>(QStringLiteral("ShortenBox")))
+                box->setChecked(CurrentEntryOptions.ShortenBox);
         ModifyAxeButton(true);
         return;
     }

@@ -51,9 +51,11 @@ QString nickOf(int kanji) {
 }
 }  // namespace
 
+std::function<bool(const QUrl&)> OpenAddress = [](const QUrl& url) { return ShellOpen(url); };
+
 bool OpenSomeWebPage(int tag) {
-    const QUrl url = webpages::ProgramAddresses().address(tag, RussianEdition);
-    return url.isValid() && ShellOpen(url);
+    // A page without an address goes to the shell empty: nothing opens.
+    return OpenAddress && OpenAddress(webpages::ProgramAddresses().address(tag, RussianEdition));
 }
 
 bool SearchKanjiOnTheWeb(int kanji, int tag) {
@@ -191,42 +193,46 @@ QMenu* WebResourcesPopupMenu(TLookUp& w) {
     // writing go with their items.
     qDeleteAll(menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
     menu->clear();
-    const webpages::Addresses& a = webpages::ProgramAddresses();
     const bool ru = RussianEdition;
-    auto item = [&](QMenu* m, int tag, const char* name, const QString& text) {
-        if (!a.has(tag, ru)) return;  // an empty address hides its command
+    // Every item the edition offers, with or without an address: a page
+    // with none hands the shell an empty address, which opens nothing.
+    auto item = [](QMenu* m, int tag, const char* name, const QString& text) {
         QAction* act = m->addAction(text, m, [tag] { OpenSomeWebPage(tag); });
         act->setObjectName(QString::fromLatin1(name));
     };
-    // The product's own pages name the edition.
+    auto separator = [](QMenu* m, const char* name) { m->addSeparator()->setObjectName(QString::fromLatin1(name)); };
+    // The product's own pages name the edition; Italian has no texts of its own.
     const QString product = ru ? QStringLiteral("VELMORA") : QStringLiteral("Zorvane");
-    item(menu, webpages::Website, "ToWebsite",
-         tr("Веб-сайт ВЕЛМОРА", "VELMORA website", "Il sito del programma").replace(QLatin1String("VELMORA"), product));
-    item(menu, webpages::Blog, "ToWebBlog",
-         tr("Блог ВЕЛМОРА в ЖЖ", "VELMORA blog (LiveJournal)", "Blog").replace(QLatin1String("VELMORA"), product));
+    const auto named = [&](const char* russian, const char* english) {
+        return tr(russian, english, english).replace(QLatin1String("VELMORA"), product);
+    };
+    // The blog, the VKontakte page and the online dictionary belong to the
+    // Russian edition, and so does the Mac/Linux version.
+    if (ru) {
+        item(menu, webpages::Online, "ToVelmoraOnline", named("ВЕЛМОРА Онлайн", "VELMORA Online"));
+        separator(menu, "N90");
+    }
+    item(menu, webpages::Website, "ToWebsite", named("Веб-сайт ВЕЛМОРА", "VELMORA website"));
+    if (ru) item(menu, webpages::Blog, "ToWebBlog", named("Блог ВЕЛМОРА в ЖЖ", "VELMORA blog (LiveJournal)"));
     item(menu, webpages::Facebook, "ToFacebook", tr("Страница в Facebook", "Page in Facebook", "Pagina Facebook"));
-    item(menu, webpages::VKontakte, "ToVK", tr("Страница вконтакте", "Page vkontakte", "Page vkontakte"));
-    if (!menu->isEmpty()) menu->addSeparator();
-    auto* platforms = new QMenu(tr("Другие платформы", "Other platforms", "Altre piattaforme"), menu);
-    platforms->setObjectName(QStringLiteral("OtherPlatforms"));
-    item(platforms, webpages::Android, "PlatformAndroid", QStringLiteral("Android"));
-    item(platforms, webpages::IPhone, "PlatformiPhone", QStringLiteral("iPhone / iPad"));
-    item(platforms, webpages::WindowsPhone, "PlatformMobile", QStringLiteral("Windows Phone"));
-    item(platforms, webpages::MacLinux, "PlatformMacLinux", QStringLiteral("Mac / Linux"));
-    item(platforms, webpages::Samsung, "PlatformSamsung", QStringLiteral("Samsung bada"));
-    if (!platforms->isEmpty()) menu->addMenu(platforms);
-    item(menu, webpages::Online, "ToVelmoraOnline",
-         tr("ВЕЛМОРА Онлайн", "VELMORA Online", "Versione online").replace(QLatin1String("VELMORA"), product));
-    // Trailing separators of empty groups are dropped.
-    while (!menu->actions().isEmpty() && menu->actions().last()->isSeparator())
-        menu->removeAction(menu->actions().last());
-    return menu->isEmpty() ? nullptr : menu;
+    if (ru) item(menu, webpages::VKontakte, "ToVK", named("Страница вконтакте", "Page vkontakte"));
+    // The store package has no other platforms.
+    if (!UWPPackage) {
+        separator(menu, "N91");
+        auto* platforms = new QMenu(tr("Другие платформы", "Other platforms", "Altre piattaforme"), menu);
+        platforms->setObjectName(QStringLiteral("OtherPlatforms"));
+        item(platforms, webpages::Android, "PlatformAndroid", QStringLiteral("Android"));
+        item(platforms, webpages::IPhone, "PlatformiPhone", QStringLiteral("iPhone / iPad"));
+        item(platforms, webpages::WindowsPhone, "PlatformMobile", QStringLiteral("Windows Phone"));
+        if (ru) item(platforms, webpages::MacLinux, "PlatformMacLinux", QStringLiteral("Mac / Linux"));
+        item(platforms, webpages::Samsung, "PlatformSamsung", QStringLiteral("Samsung bada"));
+        menu->addMenu(platforms);
+    }
+    return menu;
 }
 
-void ReadWebAddresses(TLookUp& w) {
+void ReadWebAddresses(TLookUp&) {
     webpages::ProgramAddresses() = webpages::Addresses::ReadFromFolder(DataDirectory);
-    if (auto* www = w.findChild<QPushButton*>(QStringLiteral("WWWButton")))
-        www->setEnabled(WebResourcesPopupMenu(w) != nullptr);
 }
 
 void Install(TLookUp&) {

@@ -9,6 +9,7 @@
 
 class QImage;
 class QMenu;
+class QUrl;
 class TLookUp;
 
 namespace kanjicommands {
@@ -16,18 +17,21 @@ namespace kanjicommands {
 // The save dialog of the pictures. Called once the panels exist.
 void Install(TLookUp& w);
 // Reads the program's web addresses of the data folder (after the data
-// folder is known) and enables the "WWW" button when there is any.
+// folder is known).
 void ReadWebAddresses(TLookUp& w);
 
 // The items this part adds to an entry's menu (tag 0 main entry, 1 and 2 extra entries).
 void AddEntryMenuItems(TLookUp& w, QMenu* menu, int tag);
 
-// The menu of the program's own pages: only pages with an address appear;
-// null when no page has one (the "WWW" button is disabled then).
+// The menu of the program's own pages: every page the edition offers,
+// whether it has an address or not.
 QMenu* WebResourcesPopupMenu(TLookUp& w);
 
-// Opens the page of a tag; false (and nothing opened) without an address.
+// Hands the page of a tag to the shell (an empty address when the page has
+// none or the edition lacks it); true when something opened.
 bool OpenSomeWebPage(int tag);
+// The shell's open: set to the desktop's handler.
+extern std::function<bool(const QUrl&)> OpenAddress;
 // Opens a look-up of a kanji number; false when the look-up has no address.
 bool SearchKanjiOnTheWeb(int kanji, int tag);
 

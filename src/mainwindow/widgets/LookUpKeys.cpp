@@ -220,10 +220,11 @@ bool tableMenuItem(TLookUp& lu, const char* name) {
 }
 
 // A frame of the right panel by its toolbar button; the right panel comes
-// into view when a left frame had taken its place.
+// into view when a left frame had taken its place. "Kanji" (one panel) puts
+// the entry in place of both containers: its click alone decides.
 void showRightFrame(TLookUp& lu, int button) {
     lu.RightToolBarButtons[button]->click();
-    if (!lu.RightContainer->isVisible()) lu.ManagePanels(2);
+    if (button != 0 && !lu.RightContainer->isVisible()) lu.ManagePanels(2);
 }
 
 void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* event, bool* consumed) {
@@ -253,6 +254,9 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
     }
     case Cmd::TabThroughPanels: {
         const int l = d.arg / 10 - 1, r = d.arg % 10 - 1;
+        // Both containers go; the button of the new frame shows its own again.
+        lu.RightContainer->hide();
+        lu.LeftContainer->hide();
         if (l >= 0) lu.LeftToolBarButtons.value(l)->click();
         else if (QPushButton* b = rightButtonForTab(lu, r)) {
             if (r == 4) b->show();

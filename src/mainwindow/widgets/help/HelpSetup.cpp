@@ -147,10 +147,7 @@ THelpForm* Install(TLookUp& w) {
         about->ShowIt();
         about->activateWindow();
     };
-    help->WWWButton->setEnabled(kanjicommands::WebResourcesPopupMenu(w) != nullptr);
-    help->PopupWebResources = [lu](QPoint at) {
-        if (QMenu* m = kanjicommands::WebResourcesPopupMenu(*lu)) m->popup(at);
-    };
+    help->PopupWebResources = [lu](QPoint at) { kanjicommands::WebResourcesPopupMenu(*lu)->popup(at); };
     help->WelcomeChanged = [lu](bool on) { lu->Settings.OpenHelpAtStart = on; };
     // In layout mode 3 the right panel follows the chapter read.
     help->PageLoaded = [lu](const QString& page) {

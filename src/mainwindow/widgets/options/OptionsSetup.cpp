@@ -46,6 +46,7 @@
 #include "toolkit/widgets/FontPicker.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QApplication>
@@ -54,6 +55,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -356,6 +358,13 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
         if (lu.Entry) lu.Entry->SwitchLanguage();
         frame->OpenSubPage(OptionsSubPage::General);
     };
+
+    // The axe may have turned the shortening over before the page was made:
+    // its box is that option (the stored string keeps its digit).
+    if (auto* shorten = ef->findChild<QCheckBox*>(QStringLiteral("ShortenBox"))) {
+        const QSignalBlocker quiet(shorten);
+        shorten->setChecked(CurrentEntryOptions.ShortenBox);
+    }
 
     frame->SubPageChanged = [&lu](OptionsSubPage p) { lu.Settings.OptionsStartPage = OptionsSubPageSetting(p); };
     return frame;
