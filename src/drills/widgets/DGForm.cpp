@@ -213,9 +213,9 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
                 p.setFont(f);
                 p.setPen(colour);
                 const QFontMetrics fm(f);
-                const QString shown = fm.elidedText(text, Qt::ElideRight, r.right() - x);
-                p.drawText(QRect(x, y, r.right() - x, fm.height()), Qt::AlignLeft | Qt::AlignTop, shown);
-                x += fm.horizontalAdvance(shown) + 10;
+                // Written whole: what passes the row's end is cut by the row.
+                p.drawText(QRect(x, y, r.right() - x, fm.height()), Qt::AlignLeft | Qt::AlignTop, text);
+                x += fm.horizontalAdvance(text) + 10;
             };
             piece(t.meaning, Qt::black, false, t.meaningItalic);
             piece(t.on, fontColour(t.onKind == drills::KanjiRowTexts::Kokuji ? KokujiFont : t.onKind == drills::KanjiRowTexts::PaleOn ? OnyomiPaleFont : OnyomiFont),
@@ -226,7 +226,8 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
         // A word: its writing at (10, 4) at 0.8 of the tiles' size, then on
         // the same line its reading (its top 1.3 reading heights above the
         // writing's bottom) and its meaning. A reading that would start past a
-        // third of the row wraps to 0.4 of the room left, the meaning to the rest.
+        // third of the row is cut to 0.4 of the room left, the meaning to the
+        // rest; each keeps to one line.
         QFont wf = big;
         wf.setPixelSize(std::max(8, int(std::lround(big.pixelSize() * 0.8))));
         p.setFont(wf);
@@ -235,7 +236,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
         p.drawText(QRect(r.x() + 10, r.y() + 4, r.width() - 10, wm.height()), Qt::AlignLeft | Qt::AlignTop, writing);
         int x = r.x() + 10 + wm.horizontalAdvance(writing) + 10;
         bool italicMeaning = false;
-        const QString reading = drills::UnfoldedWordReading(it.TT, it.TH);
+        QString reading = drills::UnfoldedWordReading(it.TT, it.TH);
         const QString meaning = drills::RefinedText(it.TM, italicMeaning);
         const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
         // The transcription font at 0.9 of its size; kana in the kana face.
@@ -246,18 +247,18 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
         if (kana) readingFont.setFamily(PhonKanaFont.Font.toQFont().family());
         const QFontMetrics rm(readingFont);
         const int y = r.y() + 4 + wm.height() - int(std::lround(rm.height() * 1.3));
-        const int readingRoom = x - r.x() > r.width() / 3 ? std::max(20, int((r.right() - x) * 0.4)) : std::max(20, r.right() - x);
-        const QRect readingBox = rm.boundingRect(QRect(x, y, readingRoom, r.bottom() - y), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, reading);
+        if (x - r.x() > r.width() / 3) reading = WrapTextToWidth(reading, readingFont, (r.right() - x) * 0.4);
         p.setFont(readingFont);
         p.setPen(fontColour(PhonTranscriptionFont));
-        p.drawText(QRect(x, y, readingRoom, r.bottom() - y), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, reading);
-        x = readingBox.right() + 1 + 10;
+        p.drawText(QRect(x, y, std::max(1, r.right() - x), r.bottom() - y), Qt::AlignLeft | Qt::AlignTop, reading);
+        x += rm.horizontalAdvance(reading) + 10;
         if (x < r.right()) {
             QFont mf = rf;
             mf.setItalic(italicMeaning);
             p.setFont(mf);
             p.setPen(fontColour(PhonTranslationFont));
-            p.drawText(QRect(x, y + 1, r.right() - x, r.bottom() - y - 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, meaning);
+            p.drawText(QRect(x, y + 1, r.right() - x, r.bottom() - y - 1), Qt::AlignLeft | Qt::AlignTop,
+                       WrapTextToWidth(meaning, mf, r.right() - x));
         }
     }
 }
