@@ -267,23 +267,25 @@ void TGroupTiles::mousePressEvent(QMouseEvent* e) {
     if (m_form->HideHint) m_form->HideHint();
     selected = itemAt(e->position().toPoint());
     m_pressPos = e->position().toPoint();
-    m_pressed = e->button() == Qt::LeftButton ? selected : -1;
-    // A right click with modifiers runs its command instead of opening the menu.
-    m_menuTaken = e->button() == Qt::RightButton && selected >= 0 && m_form->TileClick(m_view, selected, true, e->modifiers());
+    m_pressed = (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) ? selected : -1;
     update();
     QWidget::mousePressEvent(e);
 }
 
 void TGroupTiles::mouseReleaseEvent(QMouseEvent* e) {
-    const bool click = m_pressed >= 0;
+    const int pressed = m_pressed;
     m_pressed = -1;
-    if (e->button() == Qt::LeftButton) {
-        const int k = itemAt(e->position().toPoint());
-        // A click beside the tiles ends moving mode.
-        if (k < 0) m_form->SwitchOffMovingMode();
-        else if (click) m_form->TileClick(m_view, k, false, e->modifiers());
-    }
-    QWidget::mouseReleaseEvent(e);
+    const int k = itemAt(e->position().toPoint());
+    // A click beside the tiles ends moving mode.
+    if (e->button() == Qt::LeftButton && k < 0) m_form->SwitchOffMovingMode();
+    if (pressed < 0 || k < 0 || (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)) return;
+    // A click with the modifiers of a command runs it; any other click, left
+    // or right, opens the tile's menu a little left of and below the pointer.
+    if (m_form->TileClick(m_view, pressed, e->button() == Qt::RightButton, e->modifiers())) return;
+    selected = pressed;
+    update();
+    const QPoint at = mapToGlobal(e->position().toPoint()) + QPoint(-int(std::lround(30 * WorkScale)), 40);
+    m_form->itemMenu(m_view, pressed, at);
 }
 
 void TGroupTiles::mouseMoveEvent(QMouseEvent* e) {
@@ -375,15 +377,10 @@ void TGroupTiles::dropEvent(QDropEvent* e) {
 }
 
 void TGroupTiles::contextMenuEvent(QContextMenuEvent* e) {
-    const int k = itemAt(e->pos());
-    if (k < 0) return;
-    if (m_menuTaken) {
-        m_menuTaken = false;
-        return;
-    }
-    selected = k;
-    update();
-    m_form->itemMenu(m_view, k, e->globalPos());
+    // The mouse's clicks open the menu on release; the menu key opens it on the selected tile.
+    e->accept();
+    if (e->reason() == QContextMenuEvent::Mouse || selected < 0) return;
+    m_form->itemMenu(m_view, selected, mapToGlobal(tileRect(selected).center()));
 }
 
 // ------------------------------------------------------------------ frame

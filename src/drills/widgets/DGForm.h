@@ -69,8 +69,7 @@ private:
     TDGForm* m_form;
     int m_view;
     QPoint m_pressPos;
-    int m_pressed = -1;
-    bool m_menuTaken = false;
+    int m_pressed = -1;  // the item pressed with the left or right button
 };
 
 class TDGForm : public QFrame {
