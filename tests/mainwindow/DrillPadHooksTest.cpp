@@ -211,3 +211,44 @@ TEST(DrillPadHooks, APanelButtonStopsTheSlideshow) {
         EXPECT_EQ(drill->NextButton->text(), QStringLiteral("Continue"));
     }
 }
+
+// A count changed in the group editor while a run goes on: the drill's line
+// of that group says the new count, and the run goes on.
+TEST(DrillPadHooks, ACountChangedInTheEditorReachesTheDrillsList) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    StartUpDone = true;
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TDGForm* editor = form.groupForm();
+    TDrillForm* drill = form.drillForm();
+    ASSERT_TRUE(editor && drill && editor->GroupCountChanged);
+    editor->Groups.DG.resize(2);
+    editor->Groups.DG[0].Name = QStringLiteral("a");
+    for (int k : {11, 12, 13}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(k));
+    editor->Groups.DG[1].Name = QStringLiteral("b");
+    editor->Groups.DG[1].Items.push_back(drills::DGItem::OfKanji(14));
+    editor->ShowGroups(0);
+    drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    drill->FirstShowing = false;
+    drill->FillGroupsBox();
+    drills::DrillSettings s;
+    s.mode = drills::ModePlainRun;
+    s.scope = drills::ScopeGroup;
+    s.group = 1;
+    drill->ApplySettings(s);
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    // The first group is the editor's: an item deleted there, one moved to
+    // the other group in the split format.
+    editor->deleteItem(1, 0);
+    EXPECT_EQ(drill->GroupsBox->itemText(0), QStringLiteral("a [2]"));
+    EXPECT_EQ(drill->GroupsBox->itemText(1), QStringLiteral("b [1]"));
+    editor->SetFormat(TDGForm::Split);
+    editor->moveItemToOtherView(1, 0);
+    EXPECT_EQ(drill->GroupsBox->itemText(0), QStringLiteral("a [1]"));
+    EXPECT_EQ(drill->GroupsBox->itemText(1), QStringLiteral("b [2]"));
+    EXPECT_EQ(drill->GroupsBox->currentIndex(), 1);
+    EXPECT_TRUE(drill->Session.running());
+}

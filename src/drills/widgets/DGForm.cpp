@@ -800,13 +800,16 @@ void TDGForm::refreshGroup() {
     layoutControls();
 }
 
-void TDGForm::refreshCounts() {
+void TDGForm::refreshCounts(std::initializer_list<int> changed) {
     m_loading = true;
     for (int i = 0; i < Groups.DGN(); ++i) {
         if (i < GroupsBox->count()) GroupsBox->item(i)->setText(drills::GroupListLine(Groups.DG[size_t(i)]));
         if (i < ExtraComboBox->count()) ExtraComboBox->setItemText(i, drills::GroupListLine(Groups.DG[size_t(i)]));
     }
     m_loading = false;
+    if (GroupCountChanged)
+        for (const int g : changed)
+            if (Groups.valid(g)) GroupCountChanged(g);
     refreshGroup();
 }
 
@@ -1127,7 +1130,7 @@ void TDGForm::deleteItem(int view, int k) {
     if (!Groups.DeleteItem(groupOfView(view), k)) return;
     (view == 2 ? Tiles2 : Tiles1)->selected = -1;
     FileWasChanged();
-    refreshCounts();
+    refreshCounts({groupOfView(view)});
 }
 
 void TDGForm::moveItemToOtherView(int view, int k) {
@@ -1136,7 +1139,7 @@ void TDGForm::moveItemToOtherView(int view, int k) {
     if (Groups.MoveItemToGroup(from, k, to) != drills::GroupError::None) return;
     Tiles1->selected = Tiles2->selected = -1;
     FileWasChanged();
-    refreshCounts();
+    refreshCounts({from, to});
 }
 
 void TDGForm::keyPressEvent(QKeyEvent* e) {
@@ -1403,7 +1406,7 @@ bool TDGForm::DropItem(int from, int k, int to, QPoint p) {
     Tiles1->selected = Tiles2->selected = -1;
     target->selected = at;
     FileWasChanged();
-    refreshCounts();
+    refreshCounts({gs, gt});
     return true;
 }
 
@@ -1703,7 +1706,7 @@ void TDGForm::AddKanjiButtonClick() {
     if (r.added > 0) {
         CancelAddingButton->setEnabled(true);
         FileWasChanged();
-        refreshCounts();
+        refreshCounts({G});
         Scroll1->ensureVisible(0, Tiles1->height());
         KanjiJustAdded = true;  // the arrow may pick the new last item up
     }
@@ -1715,7 +1718,7 @@ void TDGForm::CancelAddingButtonClick() {
         // Undo: the items of the last adding are at the group's end.
         Groups.RemoveLastItems(G, AddedNumber);
         AddedNumber = 0;
-        refreshCounts();
+        refreshCounts({G});
     } else {
         // Take back: a list is hidden, a single item taken back (or offered again).
         KanjiImageClick();

@@ -139,6 +139,9 @@ public:
     // change the drill did not make itself ends a run, whose items belonged to
     // the groups as they were.
     void GroupListRefilled();
+    // The item count of group g changed in the group editor: its line says
+    // the new count; the run goes on.
+    void GroupCountChanged(int g);
     void SwitchLanguage();
     // A new interface language: captions in it, and a run under way ends
     // (its filter box is written anew).
