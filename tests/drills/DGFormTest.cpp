@@ -1174,7 +1174,7 @@ TEST(DGForm, FileAndGroupNamesTakeTheProgramsQuotationMarks) {
 }
 
 // The group editor's texts as written: "kanji" spelled right in the marks
-// menu, and the unsaved-changes question ending in "?" without a blank.
+// menu, and the unsaved-changes question with its blank before "?".
 TEST(DGForm, MarksMenuAndUnsavedQuestionTexts) {
     testsupport::ProgramGlobalsScope globals;
     ResetProgramState();
@@ -1185,9 +1185,9 @@ TEST(DGForm, MarksMenuAndUnsavedQuestionTexts) {
         int language;
         const char *unmark, *question;
     } cases[] = {
-        {LangEnglish, "Remove difficult kanji marks", "Save changes in the groups of samples?"},
-        {LangRussian, "Снять метки с трудных", "Сохранить изменения в группах файла samples?"},
-        {LangItalian, "Rimuovi i segni dei kanji difficili", "Save changes in the groups of samples?"},
+        {LangEnglish, "Remove difficult kanji marks", "Save changes in the groups of samples ?"},
+        {LangRussian, "Снять метки с трудных", "Сохранить изменения в группах файла samples ?"},
+        {LangItalian, "Rimuovi i segni dei kanji difficili", "Save changes in the groups of samples ?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);

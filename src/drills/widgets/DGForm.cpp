@@ -883,8 +883,8 @@ bool TDGForm::SaveGroupsInFile(const QString& path) {
 void TDGForm::AskAboutChanges() {
     DontClose = false;
     if (!IsChanged() || WasClosedWithoutSaving) return;
-    message(4, 3, QStringLiteral("Сохранить изменения в группах файла ") + baseName(CurrentFileName) + QStringLiteral("?"),
-            QStringLiteral("Save changes in the groups of ") + baseName(CurrentFileName) + QStringLiteral("?"));
+    message(4, 3, QStringLiteral("Сохранить изменения в группах файла ") + baseName(CurrentFileName) + QStringLiteral(" ?"),
+            QStringLiteral("Save changes in the groups of ") + baseName(CurrentFileName) + QStringLiteral(" ?"));
     if (MessageAnswerOK) {
         // A failed write keeps the program open, so nothing is lost.
         if (!SaveGroupsInFile(CurrentFileName)) DontClose = true;
@@ -1016,7 +1016,8 @@ void TDGForm::createFile() {
 void TDGForm::openFile() {
     const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::OpenGroupFile);
     const QString name = QFileDialog::getOpenFileName(this, d.title, GroupsFolder ? GroupsFolder() : QString(), d.filter);
-    if (name.isEmpty() || name == CurrentFileName) return;
+    // Choosing the file already open does nothing.
+    if (name.isEmpty() || drills::SameGroupFile(name, CurrentFileName)) return;
     AskAboutChanges();
     if (DontClose) return;
     SetFormat(Folded);
