@@ -378,6 +378,38 @@ TEST_F(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
     EXPECT_FALSE(groups.DG[0].Items[0].Easy);
 }
 
+// A plain run names no round until its second begins; Back from there into the
+// first says "1st round", and a new run starts without the label again.
+TEST_F(DrillForm, ThePlainRunShowsItsRoundFromTheSecondOn) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("a");
+    for (int k : {10, 20}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    drilltest::OpenAndAsk(f, s);
+    EXPECT_TRUE(f.RoundNumberLabel->isHidden());
+    f.NextButton->click();
+    EXPECT_TRUE(f.RoundNumberLabel->isHidden());
+    f.NextButton->click();
+    EXPECT_FALSE(f.RoundNumberLabel->isHidden());
+    EXPECT_EQ(f.RoundNumberLabel->text(), QStringLiteral("2nd round"));
+    f.BackButton->click();
+    EXPECT_FALSE(f.RoundNumberLabel->isHidden());
+    EXPECT_EQ(f.RoundNumberLabel->text(), QStringLiteral("1st round"));
+    f.ClearButton->click();
+    f.NextButton->click();
+    EXPECT_TRUE(f.Session.running());
+    EXPECT_TRUE(f.RoundNumberLabel->isHidden());
+}
+
 TEST_F(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     ResetProgramState();
     QTemporaryDir dir;

@@ -151,7 +151,9 @@ void TDrillForm::showNumber() {
                              .arg(Session.Run.TotalNumber()));
     NumberLabel->show();
     RoundNumberLabel->setText(ordinalRound(Session.Run.RoundNumber));
-    RoundNumberLabel->setVisible(Session.Run.RoundNumber > 1 || !Session.Run.isTest());
+    // The label appears when the second round begins and stays for the run,
+    // so Back into the first round reads "1st round".
+    RoundNumberLabel->setVisible(Session.Run.RoundNumber > 1 || !RoundNumberLabel->isHidden());
 }
 
 void TDrillForm::updateCounters() {
