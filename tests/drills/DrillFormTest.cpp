@@ -5,6 +5,7 @@
 
 #include "common/ProgramGlobals.h"
 #include "drills/widgets/DrillForm.h"
+#include "drills/widgets/DrillFormStyle.h"
 #include "DrillTestSupport.h"
 #include "toolkit/ControlGeometry.h"
 #include "search/widgets/LookUpRes.h"
@@ -38,6 +39,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -212,6 +214,56 @@ TEST_F(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     const int kana = f.Session.Items[size_t(f.Session.Run.node().Nomer)].N;
     f.MarkCurrent(2);
     EXPECT_EQ(f.CurrentKanaMarks()[size_t(kana - 1)], 1);
+}
+
+// Kana plates read in the romaji or Cyrillic of the transcription settings,
+// with its own choices (づ as "zu" or "du"), never as the stored notation.
+TEST_F(DrillForm, KanaPlatesReadInTheChosenTranscription) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Cyrillic;
+    TDrillForm f;
+    f.resize(560, 760);
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+    s.withVoiced = true;
+    drilltest::OpenAndAsk(f, s, false);
+    ASSERT_TRUE(f.Session.running());
+    // The plates of the question asked: Cyrillic, hiragana in the On colour.
+    const RunNode& n = f.Session.Run.node();
+    ASSERT_FALSE(n.MChoice.empty());
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        const QString text = f.Plates[j]->property("optionText").toString();
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << text.toStdString();
+        EXPECT_EQ(f.Plates[j]->palette().color(QPalette::ButtonText).rgba(), drillform::drillColor(dcFlashcardOnColor));
+    }
+    const auto itemOf = [&f](const char* kana) {
+        for (int i = 0; i < int(f.Session.Items.size()); ++i)
+            if (f.Session.Card(i).glyph == QString::fromUtf8(kana)) return i;
+        return -1;
+    };
+    const struct {
+        TranscriptionScript script;
+        bool du;
+        const char *kana, *plate;
+    } cases[] = {
+        {TranscriptionScript::Romaji, false, "づ", "zu"},
+        {TranscriptionScript::Romaji, true, "づ", "du"},
+        {TranscriptionScript::Romaji, false, "し", "shi"},
+        {TranscriptionScript::Cyrillic, false, "ざ", "дза"},
+        {TranscriptionScript::Cyrillic, false, "ひ", "хи"},
+        // Kana chosen for readings: the plates keep to romaji.
+        {TranscriptionScript::Hiragana, false, "の", "no"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plate);
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.B_du = c.du;
+        const int item = itemOf(c.kana);
+        ASSERT_GE(item, 0);
+        EXPECT_EQ(f.PlateText(item), QString::fromUtf8(c.plate));
+    }
 }
 
 TEST_F(DrillForm, GroupTestsOnTheFullDatabase) {

@@ -57,6 +57,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTimer>
+#include <QPalette>
 #include <QToolButton>
 
 using namespace drills;
@@ -172,6 +173,24 @@ QFont TDrillForm::dataPlateFont(int option) const {
     }
 }
 
+QRgb TDrillForm::plateTextColour(int option) const {
+    if (option >= FillerFewKanji || option == -1) return 0xFF808080;
+    if (Session.S.direction == 1 || Session.S.guess == GuessCursive)
+        return qAlpha(FlashcardKanjiFont.Color) ? FlashcardKanjiFont.Color : 0xFF000000;
+    if (Session.S.scope == ScopeKana) {
+        // Katakana in the kun colour, hiragana in the On colour.
+        const QString g = Session.Card(option).glyph;
+        return !g.isEmpty() && g.at(0).unicode() >= 0x30A0 ? drillColor(dcFlashcardKunColor) : drillColor(dcFlashcardOnColor);
+    }
+    switch (Session.S.guess) {
+    case GuessKun: return drillColor(dcFlashcardKunColor);
+    case GuessOn:
+        if (Session.Card(option).kind != 1 && !LayoutForWords()) return drillColor(dcFlashcardOnColor);
+        [[fallthrough]];
+    default: return drillColor(dcFlashcardMeaningColor);
+    }
+}
+
 QLabel* TDrillForm::plateLabel(QPushButton* p, const char* name) {
     auto* l = p->findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     if (!l) {
@@ -194,6 +213,10 @@ void TDrillForm::setPlateContent(QPushButton* p, int option, const QString& mark
     }
     p->setProperty("labelSet", false);
     p->setProperty("optionText", PlateText(option));
+    // The plate's sheet sets its fill only: the text takes the palette's colour.
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::ButtonText, QColor::fromRgba(plateTextColour(option)));
+    p->setPalette(pal);
     const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
     const bool filler = option >= FillerFewKanji || option == -1;
     if (glyphs || filler || Session.S.scope == ScopeKana) {
