@@ -266,6 +266,90 @@ TEST_F(DrillForm, KanaPlatesReadInTheChosenTranscription) {
     }
 }
 
+// A word's reading on its plate, and as the right answer of a typed question,
+// is written as the card writes it: the long vowel with its mark. A right
+// typed answer has the tick by the box; a wrong one the cross there and the
+// tick by the right answer on its plate.
+TEST_F(DrillForm, TypedWordAnswersShowTheRightOneWithTheTick) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    CurrentTranscriptionSettings.LongVowel = LongVowelStyle::Macron;
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("w");
+    const struct {
+        const char *writing, *reading, *meaning;
+    } words[] = {{"十字", "ju:ji", "cross"}, {"人口", "jinko:", "population"}, {"三十", "sanju:", "thirty"}};
+    int ti = 1;
+    for (const auto& w : words) {
+        DGItem it;
+        it.TI = ti++;
+        it.TW = QString::fromUtf8(w.writing);
+        it.TT = QString::fromUtf8(w.reading);
+        it.TM = QString::fromUtf8(w.meaning);
+        it.Kanji = 1000 + it.TI;
+        groups.DG[0].Items.push_back(it);
+    }
+    const QString juji = QStringLiteral("ju\u0304ji");
+    const struct {
+        const char* name;
+        int direction, wordInput, guess;
+        const char* typed;
+        bool right;
+        QString shown;  // the right answer under the box
+    } cases[] = {
+        {"reading asked, wrong", 0, WimQuilloKanji, GuessKun, "zz", false, juji},
+        {"meaning asked, right", 0, WimQuilloKanji, GuessMeaning, "cross", true, QStringLiteral("cross")},
+        {"reading and meaning, wrong: the meaning first", 0, WimQuilloKanji, GuessOn, "zz", false,
+         QStringLiteral("cross\n") + juji},
+        {"reading typed for the word shown, wrong", 1, WimTypingRM, GuessOn, "zz", false, juji},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.direction = c.direction;
+        s.wordInput = c.wordInput;
+        s.guess = c.guess;
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        s.delayTag = 9;  // the answer stays until Next
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        ASSERT_EQ(f.Session.Items[size_t(f.Session.Run.node().Nomer)].TT, QStringLiteral("ju:ji"));
+        f.ManualInputEdit->setText(QString::fromUtf8(c.typed));
+        f.ManualInputButton->click();
+        ASSERT_EQ(f.Session.Run.node().Chosen, c.right ? TypedRight : TypedWrong);
+        EXPECT_FALSE(f.CorrectWordLabel->isHidden());
+        EXPECT_EQ(f.CorrectWordLabel->text(), c.shown);
+        EXPECT_FALSE(f.TickGlyph->isHidden());
+        EXPECT_EQ(f.BatsuGlyph->isHidden(), c.right);
+        if (c.right) {
+            EXPECT_EQ(f.TickGlyph->pos(), QPoint(7, 7));
+        } else {
+            EXPECT_EQ(f.BatsuGlyph->pos(), QPoint(7, 7));
+            EXPECT_EQ(f.TickGlyph->pos(), QPoint(7, f.CorrectWordLabel->y() + 7));
+        }
+    }
+    // The plates of multiple choice write the readings the same way.
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.guess = GuessKun;
+    s.choices = 3;
+    drilltest::OpenAndAsk(f, s, false);
+    ASSERT_TRUE(f.Session.running());
+    QStringList plates;
+    for (size_t j = 0; j < 3; ++j) plates << f.Plates[j]->property("optionText").toString();
+    plates.sort();
+    EXPECT_EQ(plates, (QStringList{QStringLiteral("jinko\u0304"), juji, QStringLiteral("sanju\u0304")}));
+}
+
 TEST_F(DrillForm, GroupTestsOnTheFullDatabase) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";

@@ -416,6 +416,8 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     CorrectWordLabel->setAlignment(Qt::AlignCenter);
     CorrectWordLabel->setWordWrap(true);
     CorrectWordLabel->setFont(data);
+    // Room at its left for the tick that marks it as the right answer.
+    CorrectWordLabel->setContentsMargins(24, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{ManualInputEdit, ManualInputButton, CorrectWordLabel, CaptionLabel, AttemptLabel})
         w->hide();
     connect(ManualInputButton, &QPushButton::clicked, this, [this] { ManualInputButtonClick(); });

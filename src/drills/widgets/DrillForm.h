@@ -377,6 +377,9 @@ private:
     void showPlates();
     void colorizePlates();
     void showManualInput();
+    // A typed answer closed: the tick beside the answer box when it was
+    // right; else the cross there and the tick beside the right answer.
+    void placeTypedAnswerMarks();
     void showNumber();
     void updateCounters();
     void setupChanged();
