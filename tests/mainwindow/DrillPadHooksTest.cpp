@@ -252,3 +252,54 @@ TEST(DrillPadHooks, ACountChangedInTheEditorReachesTheDrillsList) {
     EXPECT_EQ(drill->GroupsBox->currentIndex(), 1);
     EXPECT_TRUE(drill->Session.running());
 }
+
+// One panel: a drawn answer takes the window to two panels, the drill in the
+// right one, and the pad lies beside the card, which stays in sight with its
+// question and its buttons.
+TEST(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    StartUpDone = true;
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TGeneralSettingsPage* general = GeneralSettingsPageOf(form);
+    ASSERT_TRUE(general && general->PanelNumberBox && general->PanelNumberApplyButton);
+    general->PanelNumberBox->setCurrentIndex(0);
+    general->PanelNumberApplyButton->setEnabled(true);
+    general->PanelNumberApplyButton->click();
+    ASSERT_EQ(form.PanelsN, 1);
+    TDGForm* editor = form.groupForm();
+    TDrillForm* drill = form.drillForm();
+    pad::TQZ* qz = PadOf(form);
+    ASSERT_TRUE(editor && drill && qz);
+    editor->Groups.DG.resize(1);
+    editor->Groups.DG[0].Name = QStringLiteral("a");
+    for (int k : {11, 12}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(k));
+    editor->ShowGroups(0);
+    drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    form.RightBarButton(panelrules::RightFlashcards)->click();
+    ASSERT_TRUE(drill->isVisible());
+    drills::DrillSettings s;
+    s.mode = drills::ModeManualInput;
+    s.scope = drills::ScopeGroup;
+    s.direction = 1;
+    s.group = 0;
+    drill->ApplySettings(s);
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    ASSERT_TRUE(drill->AnswerIsDrawn());
+    EXPECT_EQ(form.PanelsN, 2);
+    ASSERT_TRUE(drill->isVisible());
+    ASSERT_TRUE(qz->isVisible());
+    EXPECT_TRUE(drill->QuilloLent);
+    const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const QRect pad = global(qz);
+    for (const QWidget* w : {static_cast<const QWidget*>(drill->UpperPanel), static_cast<const QWidget*>(drill->QuilloInfoLabel),
+                             static_cast<const QWidget*>(drill->NextButton), static_cast<const QWidget*>(drill->ClearButton),
+                             static_cast<const QWidget*>(drill->HintButton)}) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_FALSE(pad.intersects(global(w))) << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(drill->QuilloInfoLabel->text().isEmpty());
+}

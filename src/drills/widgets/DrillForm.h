@@ -73,6 +73,9 @@ public:
     // wantsKana: the answer is kana (a kana question, a word written in kana
     // only, or its reading asked for).
     std::function<void(bool start, bool byCharacters, bool wantsKana)> QuilloForDrill;
+    // Before the pad is lent: a window of one panel goes to two, the drill in
+    // the right one, so that the card and the pad are both seen.
+    std::function<void()> MakeRoomForPad;
     // Presses the pad's Next for the user when a drawn word is right so far.
     std::function<void()> PressPadNext;
     QString WordHead;            // the characters of the word drawn so far
