@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -236,7 +237,18 @@ TEST_F(DrillForm, KanaPlatesReadInTheChosenTranscription) {
         const QString text = f.Plates[j]->property("optionText").toString();
         EXPECT_FALSE(text.isEmpty());
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << text.toStdString();
-        EXPECT_EQ(f.Plates[j]->palette().color(QPalette::ButtonText).rgba(), drillform::drillColor(dcFlashcardOnColor));
+        // The text drawn in the On colour (teal): ink whose red stays well below its green and blue.
+        ASSERT_EQ(QColor::fromRgba(drillform::drillColor(dcFlashcardOnColor)), QColor(0, 128, 128));
+        QImage image(f.Plates[j]->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        f.Plates[j]->render(&image);
+        int teal = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                teal += c.green() - c.red() > 40 && c.blue() - c.red() > 40;
+            }
+        EXPECT_GT(teal, 10) << text.toStdString();
     }
     const auto itemOf = [&f](const char* kana) {
         for (int i = 0; i < int(f.Session.Items.size()); ++i)

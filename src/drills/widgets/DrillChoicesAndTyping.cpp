@@ -57,7 +57,6 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTimer>
-#include <QPalette>
 #include <QToolButton>
 
 using namespace drills;
@@ -173,21 +172,20 @@ QFont TDrillForm::dataPlateFont(int option) const {
     }
 }
 
-QRgb TDrillForm::plateTextColour(int option) const {
-    if (option >= FillerFewKanji || option == -1) return 0xFF808080;
-    if (Session.S.direction == 1 || Session.S.guess == GuessCursive)
-        return qAlpha(FlashcardKanjiFont.Color) ? FlashcardKanjiFont.Color : 0xFF000000;
+QString TDrillForm::plateTone(int option) const {
+    if (option >= FillerFewKanji || option == -1) return QStringLiteral("filler");
+    if (Session.S.direction == 1 || Session.S.guess == GuessCursive) return QStringLiteral("kanji");
     if (Session.S.scope == ScopeKana) {
         // Katakana in the kun colour, hiragana in the On colour.
         const QString g = Session.Card(option).glyph;
-        return !g.isEmpty() && g.at(0).unicode() >= 0x30A0 ? drillColor(dcFlashcardKunColor) : drillColor(dcFlashcardOnColor);
+        return !g.isEmpty() && g.at(0).unicode() >= 0x30A0 ? QStringLiteral("kun") : QStringLiteral("on");
     }
     switch (Session.S.guess) {
-    case GuessKun: return drillColor(dcFlashcardKunColor);
+    case GuessKun: return QStringLiteral("kun");
     case GuessOn:
-        if (Session.Card(option).kind != 1 && !LayoutForWords()) return drillColor(dcFlashcardOnColor);
+        if (Session.Card(option).kind != 1 && !LayoutForWords()) return QStringLiteral("on");
         [[fallthrough]];
-    default: return drillColor(dcFlashcardMeaningColor);
+    default: return QStringLiteral("meaning");
     }
 }
 
@@ -213,10 +211,13 @@ void TDrillForm::setPlateContent(QPushButton* p, int option, const QString& mark
     }
     p->setProperty("labelSet", false);
     p->setProperty("optionText", PlateText(option));
-    // The plate's sheet sets its fill only: the text takes the palette's colour.
-    QPalette pal = p->palette();
-    pal.setColor(QPalette::ButtonText, QColor::fromRgba(plateTextColour(option)));
-    p->setPalette(pal);
+    // The plate's sheet colours its text by this property.
+    const QString tone = plateTone(option);
+    if (p->property("tone").toString() != tone) {
+        p->setProperty("tone", tone);
+        p->style()->unpolish(p);
+        p->style()->polish(p);
+    }
     const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
     const bool filler = option >= FillerFewKanji || option == -1;
     if (glyphs || filler || Session.S.scope == ScopeKana) {

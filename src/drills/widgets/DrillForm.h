@@ -424,9 +424,10 @@ private:
     bool showAnswerPlateHint(int j);
     void fitPlateText(QPushButton* plate);
     QFont dataPlateFont(int option) const;
-    // The colour a plate writes its text in: the kanji font's for characters,
-    // the meaning, kun or On colour for data, grey for a filler.
-    QRgb plateTextColour(int option) const;
+    // Which colour a plate writes its text in (its "tone", see colorSheet):
+    // the kanji font's for characters, the meaning, kun or On colour for
+    // data, grey for a filler.
+    QString plateTone(int option) const;
     // A plate's labels (MChOnLabel, MChKunLabel, MChMeaningLabel, MChKokujiLabel), made on first use.
     QLabel* plateLabel(QPushButton* plate, const char* name);
     // What a plate shows for an option; mark is the tick or cross of an answered question.
