@@ -12,6 +12,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/FloatingHint.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +288,7 @@ TEST(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
     s.direction = 1;
     s.group = 0;
     drill->ApplySettings(s);
+    RadicalButtonSize = 24;  // a screen that leaves room for the arrow to the pad
     drill->NextButton->click();
     ASSERT_TRUE(drill->Session.running());
     ASSERT_TRUE(drill->AnswerIsDrawn());
@@ -302,4 +305,13 @@ TEST(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
         EXPECT_FALSE(pad.intersects(global(w))) << w->objectName().toStdString();
     }
     EXPECT_FALSE(drill->QuilloInfoLabel->text().isEmpty());
+    // The arrow to the pad stands over the instruction, drawn with ink.
+    ASSERT_TRUE(drill->ArrowLabel->isVisible());
+    QImage arrow(drill->ArrowLabel->size(), QImage::Format_ARGB32);
+    arrow.fill(Qt::white);
+    drill->ArrowLabel->render(&arrow);
+    int ink = 0;
+    for (int y = 0; y < arrow.height(); ++y)
+        for (int x = 0; x < arrow.width(); ++x) ink += arrow.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_GT(ink, 20) << drill->ArrowLabel->text().toStdString();
 }
