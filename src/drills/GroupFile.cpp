@@ -363,4 +363,11 @@ QStringList OtherGroupFiles(const QStringList& listing, const QString& current) 
     return out;
 }
 
+bool SameGroupFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty()) return a == b;
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists()) return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return QDir::cleanPath(fa.absoluteFilePath()) == QDir::cleanPath(fb.absoluteFilePath());
+}
+
 }  // namespace drills

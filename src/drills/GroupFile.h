@@ -91,4 +91,9 @@ QString StockGroupsSource(const QString& databasePath);
 // compare without case. Empty when the folder holds fewer than two files.
 QStringList OtherGroupFiles(const QStringList& listing, const QString& current);
 
+// Whether two paths name the same group file: the file dialog writes a path
+// in its own form (absolute, links resolved), the program keeps the form it
+// built from the data folder.
+bool SameGroupFile(const QString& a, const QString& b);
+
 }  // namespace drills

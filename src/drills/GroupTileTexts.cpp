@@ -27,9 +27,11 @@ FoldedWordTile FoldWordForTile(const QString& writing) {
 }
 
 QString UnfoldedWordReading(const QString& reading, const QString& hyphens) {
-    const QString r = TranscribeReading(ShortReadingText(reading, hyphens), 0);
+    const QString t = TranscribeReading(ShortReadingText(reading, hyphens), 0);
     const TranscriptionSettings& s = CurrentTranscriptionSettings;
-    if (s.B_hiragana() || s.B_katakana()) return ReadingsTextInKana(r);
+    if (s.B_hiragana() || s.B_katakana()) return ReadingsTextInKana(t);
+    // Romaji and Cyrillic write a long vowel with its mark, never the stored colon.
+    const QString r = ApplyLongVowelMarks(t);
     if (!s.NoSquareBrackets) return r;
     const QString more = QStringLiteral(" ...");
     if (r.endsWith(more)) return QLatin1Char('[') + r.left(r.size() - more.size()) + QStringLiteral("] ...");

@@ -80,4 +80,10 @@ bool FontHasGlyph(char32_t codePoint, const QString& family) {
     return FontInkTester(family).draws(codePoint);
 }
 
+QString FamilyDrawing(char32_t codePoint, const QStringList& preferred) {
+    for (const QString& family : preferred + QFontDatabase::families())
+        if (FontHasGlyph(codePoint, family)) return family;
+    return QString();
+}
+
 }  // namespace glyphink

@@ -7,6 +7,7 @@
 
 #include <QRawFont>
 #include <QString>
+#include <QStringList>
 
 namespace glyphink {
 
@@ -47,6 +48,11 @@ private:
 // The font glyph test of the calligraphy view: true when `family` draws
 // `codePoint` with its own ink. Nothing is kept between calls.
 bool FontHasGlyph(char32_t codePoint, const QString& family);
+
+// The first family that draws `codePoint` with its own ink: those of
+// `preferred` first, then every installed family in the database's order;
+// empty when none does (a symbol the machine cannot show).
+QString FamilyDrawing(char32_t codePoint, const QStringList& preferred = {});
 
 // Whether a family name names an installed family (case-insensitive).
 bool FamilyInstalled(const QString& family);

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QImage>
 #include <QLabel>
+#include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -702,6 +703,54 @@ TEST(DGForm, ModifierClicksOnATileRunTheirCommandsAtOnce) {
     EXPECT_TRUE(fx.f.SaveButton->isEnabled());
 }
 
+// A click on a tile without the modifiers of a command, with either button,
+// opens the tile's menu a little left of and below the pointer; a click
+// beside the tiles opens none.
+TEST(DGForm, APlainClickOpensTheTilesMenu) {
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        bool onTile;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"left", Qt::LeftButton, Qt::NoModifier, true, true},
+        {"right", Qt::RightButton, Qt::NoModifier, true, true},
+        {"left with Ctrl+Alt: no command of its own", Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, true, true},
+        {"right with Shift: no command of its own", Qt::RightButton, Qt::ShiftModifier, true, true},
+        {"left Alt: moving mode, no menu", Qt::LeftButton, Qt::AltModifier, true, false},
+        {"left beside the tiles", Qt::LeftButton, Qt::NoModifier, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture fx(longGroup(5));
+        fx.f.show();
+        const QPoint at = c.onTile ? cell(fx.f.Tiles1, 2) : cell(fx.f.Tiles1, 7);
+        QStringList entries;
+        QPoint menuAt;
+        QTimer::singleShot(0, [&] {
+            if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : m->actions())
+                    if (!a->isSeparator()) entries << a->text();
+                menuAt = m->pos();
+                m->close();
+            }
+        });
+        click(fx.f.Tiles1, at, c.button, c.mods);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!entries.isEmpty(), c.menu) << entries.join(QLatin1Char('|')).toStdString();
+        if (c.menu) {
+            EXPECT_TRUE(entries.contains(QStringLiteral("Dictionary entry")));
+            EXPECT_TRUE(entries.contains(QStringLiteral("Mark as difficult")));
+            EXPECT_TRUE(entries.contains(QStringLiteral("Delete from group")));
+            const QPoint release = fx.f.Tiles1->mapToGlobal(at);
+            EXPECT_EQ(menuAt, release + QPoint(-30, 40));
+        }
+        EXPECT_EQ(fx.items(0), (std::vector<qint64>{1, 2, 3, 4, 5}));
+    }
+}
+
 TEST(DGForm, TheMovingTileWalksByTheArrowKeys) {
     struct Case {
         const char* name;
@@ -1125,7 +1174,7 @@ TEST(DGForm, FileAndGroupNamesTakeTheProgramsQuotationMarks) {
 }
 
 // The group editor's texts as written: "kanji" spelled right in the marks
-// menu, and the unsaved-changes question ending in "?" without a blank.
+// menu, and the unsaved-changes question with its blank before "?".
 TEST(DGForm, MarksMenuAndUnsavedQuestionTexts) {
     testsupport::ProgramGlobalsScope globals;
     ResetProgramState();
@@ -1136,9 +1185,9 @@ TEST(DGForm, MarksMenuAndUnsavedQuestionTexts) {
         int language;
         const char *unmark, *question;
     } cases[] = {
-        {LangEnglish, "Remove difficult kanji marks", "Save changes in the groups of samples?"},
-        {LangRussian, "Снять метки с трудных", "Сохранить изменения в группах файла samples?"},
-        {LangItalian, "Rimuovi i segni dei kanji difficili", "Save changes in the groups of samples?"},
+        {LangEnglish, "Remove difficult kanji marks", "Save changes in the groups of samples ?"},
+        {LangRussian, "Снять метки с трудных", "Сохранить изменения в группах файла samples ?"},
+        {LangItalian, "Rimuovi i segni dei kanji difficili", "Save changes in the groups of samples ?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);

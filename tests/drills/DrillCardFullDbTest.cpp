@@ -560,9 +560,11 @@ TEST_F(DrillCardFullDb, TypedAnswersAndKunPlatesWriteReadingsInTheChosenTranscri
             f.ManualInputEdit->setText(QStringLiteral("zz"));
             f.ManualInputButton->click();
             ASSERT_GE(f.Session.Run.node().Chosen, 0);
-            const QString shown = f.CorrectWordLabel->text();
-            ASSERT_TRUE(shown.startsWith(QStringLiteral("✘ "))) << shown.toStdString();
-            const QString answer = shown.mid(2).normalized(QString::NormalizationForm_C);
+            // The cross by the box, the tick by the right answer.
+            EXPECT_FALSE(f.BatsuGlyph->isHidden());
+            EXPECT_FALSE(f.TickGlyph->isHidden());
+            EXPECT_EQ(f.TickGlyph->y(), f.CorrectWordLabel->y() + 7);
+            const QString answer = f.CorrectWordLabel->text().normalized(QString::NormalizationForm_C);
             EXPECT_TRUE(answer.startsWith(QString::fromUtf8(c.starts))) << answer.toStdString();
             if (c.guess == GuessKun) {
                 EXPECT_EQ(answer, QString::fromUtf8(c.starts));

@@ -5,6 +5,7 @@
 
 #include "common/ProgramGlobals.h"
 #include "drills/widgets/DrillForm.h"
+#include "drills/widgets/DrillFormStyle.h"
 #include "DrillTestSupport.h"
 #include "toolkit/ControlGeometry.h"
 #include "search/widgets/LookUpRes.h"
@@ -33,11 +34,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,6 +217,151 @@ TEST_F(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     EXPECT_EQ(f.CurrentKanaMarks()[size_t(kana - 1)], 1);
 }
 
+// Kana plates read in the romaji or Cyrillic of the transcription settings,
+// with its own choices (づ as "zu" or "du"), never as the stored notation.
+TEST_F(DrillForm, KanaPlatesReadInTheChosenTranscription) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Cyrillic;
+    TDrillForm f;
+    f.resize(560, 760);
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+    s.withVoiced = true;
+    drilltest::OpenAndAsk(f, s, false);
+    ASSERT_TRUE(f.Session.running());
+    // The plates of the question asked: Cyrillic, hiragana in the On colour.
+    const RunNode& n = f.Session.Run.node();
+    ASSERT_FALSE(n.MChoice.empty());
+    for (size_t j = 0; j < n.MChoice.size(); ++j) {
+        const QString text = f.Plates[j]->property("optionText").toString();
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << text.toStdString();
+        // The text drawn in the On colour (teal): ink whose red stays well below its green and blue.
+        ASSERT_EQ(QColor::fromRgba(drillform::drillColor(dcFlashcardOnColor)), QColor(0, 128, 128));
+        QImage image(f.Plates[j]->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        f.Plates[j]->render(&image);
+        int teal = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                teal += c.green() - c.red() > 40 && c.blue() - c.red() > 40;
+            }
+        EXPECT_GT(teal, 10) << text.toStdString();
+    }
+    const auto itemOf = [&f](const char* kana) {
+        for (int i = 0; i < int(f.Session.Items.size()); ++i)
+            if (f.Session.Card(i).glyph == QString::fromUtf8(kana)) return i;
+        return -1;
+    };
+    const struct {
+        TranscriptionScript script;
+        bool du;
+        const char *kana, *plate;
+    } cases[] = {
+        {TranscriptionScript::Romaji, false, "づ", "zu"},
+        {TranscriptionScript::Romaji, true, "づ", "du"},
+        {TranscriptionScript::Romaji, false, "し", "shi"},
+        {TranscriptionScript::Cyrillic, false, "ざ", "дза"},
+        {TranscriptionScript::Cyrillic, false, "ひ", "хи"},
+        // Kana chosen for readings: the plates keep to romaji.
+        {TranscriptionScript::Hiragana, false, "の", "no"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plate);
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.B_du = c.du;
+        const int item = itemOf(c.kana);
+        ASSERT_GE(item, 0);
+        EXPECT_EQ(f.PlateText(item), QString::fromUtf8(c.plate));
+    }
+}
+
+// A word's reading on its plate, and as the right answer of a typed question,
+// is written as the card writes it: the long vowel with its mark. A right
+// typed answer has the tick by the box; a wrong one the cross there and the
+// tick by the right answer on its plate.
+TEST_F(DrillForm, TypedWordAnswersShowTheRightOneWithTheTick) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    CurrentTranscriptionSettings.LongVowel = LongVowelStyle::Macron;
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("w");
+    const struct {
+        const char *writing, *reading, *meaning;
+    } words[] = {{"十字", "ju:ji", "cross"}, {"人口", "jinko:", "population"}, {"三十", "sanju:", "thirty"}};
+    int ti = 1;
+    for (const auto& w : words) {
+        DGItem it;
+        it.TI = ti++;
+        it.TW = QString::fromUtf8(w.writing);
+        it.TT = QString::fromUtf8(w.reading);
+        it.TM = QString::fromUtf8(w.meaning);
+        it.Kanji = 1000 + it.TI;
+        groups.DG[0].Items.push_back(it);
+    }
+    const QString juji = QStringLiteral("ju\u0304ji");
+    const struct {
+        const char* name;
+        int direction, wordInput, guess;
+        const char* typed;
+        bool right;
+        QString shown;  // the right answer under the box
+    } cases[] = {
+        {"reading asked, wrong", 0, WimQuilloKanji, GuessKun, "zz", false, juji},
+        {"meaning asked, right", 0, WimQuilloKanji, GuessMeaning, "cross", true, QStringLiteral("cross")},
+        {"reading and meaning, wrong: the meaning first", 0, WimQuilloKanji, GuessOn, "zz", false,
+         QStringLiteral("cross\n") + juji},
+        {"reading typed for the word shown, wrong", 1, WimTypingRM, GuessOn, "zz", false, juji},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.direction = c.direction;
+        s.wordInput = c.wordInput;
+        s.guess = c.guess;
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        s.delayTag = 9;  // the answer stays until Next
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        ASSERT_EQ(f.Session.Items[size_t(f.Session.Run.node().Nomer)].TT, QStringLiteral("ju:ji"));
+        f.ManualInputEdit->setText(QString::fromUtf8(c.typed));
+        f.ManualInputButton->click();
+        ASSERT_EQ(f.Session.Run.node().Chosen, c.right ? TypedRight : TypedWrong);
+        EXPECT_FALSE(f.CorrectWordLabel->isHidden());
+        EXPECT_EQ(f.CorrectWordLabel->text(), c.shown);
+        EXPECT_FALSE(f.TickGlyph->isHidden());
+        EXPECT_EQ(f.BatsuGlyph->isHidden(), c.right);
+        if (c.right) {
+            EXPECT_EQ(f.TickGlyph->pos(), QPoint(7, 7));
+        } else {
+            EXPECT_EQ(f.BatsuGlyph->pos(), QPoint(7, 7));
+            EXPECT_EQ(f.TickGlyph->pos(), QPoint(7, f.CorrectWordLabel->y() + 7));
+        }
+    }
+    // The plates of multiple choice write the readings the same way.
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+    s.guess = GuessKun;
+    s.choices = 3;
+    drilltest::OpenAndAsk(f, s, false);
+    ASSERT_TRUE(f.Session.running());
+    QStringList plates;
+    for (size_t j = 0; j < 3; ++j) plates << f.Plates[j]->property("optionText").toString();
+    plates.sort();
+    EXPECT_EQ(plates, (QStringList{QStringLiteral("jinko\u0304"), juji, QStringLiteral("sanju\u0304")}));
+}
+
 TEST_F(DrillForm, GroupTestsOnTheFullDatabase) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
@@ -376,6 +524,38 @@ TEST_F(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
     QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(groups.DG[0].Items[0].Difficult);
     EXPECT_FALSE(groups.DG[0].Items[0].Easy);
+}
+
+// A plain run names no round until its second begins; Back from there into the
+// first says "1st round", and a new run starts without the label again.
+TEST_F(DrillForm, ThePlainRunShowsItsRoundFromTheSecondOn) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("a");
+    for (int k : {10, 20}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    drilltest::OpenAndAsk(f, s);
+    EXPECT_TRUE(f.RoundNumberLabel->isHidden());
+    f.NextButton->click();
+    EXPECT_TRUE(f.RoundNumberLabel->isHidden());
+    f.NextButton->click();
+    EXPECT_FALSE(f.RoundNumberLabel->isHidden());
+    EXPECT_EQ(f.RoundNumberLabel->text(), QStringLiteral("2nd round"));
+    f.BackButton->click();
+    EXPECT_FALSE(f.RoundNumberLabel->isHidden());
+    EXPECT_EQ(f.RoundNumberLabel->text(), QStringLiteral("1st round"));
+    f.ClearButton->click();
+    f.NextButton->click();
+    EXPECT_TRUE(f.Session.running());
+    EXPECT_TRUE(f.RoundNumberLabel->isHidden());
 }
 
 TEST_F(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {

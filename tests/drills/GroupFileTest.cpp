@@ -455,3 +455,34 @@ TEST(GroupFile, OtherFilesPutTheStockFilesFirstAndLeaveTheCurrentOut) {
         EXPECT_EQ(OtherGroupFiles(c.listing, c.current), c.expected);
     }
 }
+
+// "Open file" of the file already open does nothing, however the dialog
+// spells its path: through a link, with a doubled slash or a "..".
+TEST(GroupFile, SamePathsInAnotherSpellingNameTheSameFile) {
+    QTemporaryDir dir;
+    const QString groups = dir.filePath(QStringLiteral("Groups"));
+    QDir().mkpath(groups);
+    ASSERT_TRUE(SaveGroupsInFile(groups + QStringLiteral("/a.kdg"), {}, false));
+    ASSERT_TRUE(SaveGroupsInFile(groups + QStringLiteral("/b.kdg"), {}, false));
+    ASSERT_TRUE(QFile::link(groups, dir.filePath(QStringLiteral("link"))));
+    const QString a = groups + QStringLiteral("/a.kdg");
+    const struct {
+        QString other;
+        bool same;
+    } cases[] = {
+        {a, true},
+        {groups + QStringLiteral("//a.kdg"), true},
+        {groups + QStringLiteral("/../Groups/a.kdg"), true},
+        {dir.filePath(QStringLiteral("link/a.kdg")), true},
+        {groups + QStringLiteral("/b.kdg"), false},
+        {groups + QStringLiteral("/missing.kdg"), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other.toStdString());
+        EXPECT_EQ(SameGroupFile(a, c.other), c.same);
+        EXPECT_EQ(SameGroupFile(c.other, a), c.same);
+    }
+    // A file not yet written compares by its cleaned path.
+    EXPECT_TRUE(SameGroupFile(groups + QStringLiteral("/new.kdg"), groups + QStringLiteral("/./new.kdg")));
+}

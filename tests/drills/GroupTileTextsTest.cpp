@@ -44,10 +44,17 @@ TEST(GroupTileTexts, UnfoldedReadingsFollowTheTranscriptionAndTheBracketRule) {
         {TranscriptionScript::Romaji, false, "aoki", "aoki"},
         {TranscriptionScript::Romaji, true, "aoki*ao", "[aoki] ..."},
         {TranscriptionScript::Cyrillic, true, "aoki", "[аоки]"},
+        // A colon after a vowel is a long vowel: its mark in romaji and Cyrillic, a kana of its own in kana.
+        {TranscriptionScript::Romaji, true, "jinko:", "[jinko\u0304]"},
+        {TranscriptionScript::Romaji, false, "sho:chu:gakusei", "sho\u0304chu\u0304gakusei"},
+        {TranscriptionScript::Romaji, true, "ju:ji*to:", "[ju\u0304ji] ..."},
+        {TranscriptionScript::Cyrillic, true, "jinko:", "[дзинко\u0304]"},
+        {TranscriptionScript::Hiragana, true, "jinko:", "じんこう"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.LongVowel = LongVowelStyle::Macron;
         CurrentTranscriptionSettings.NoSquareBrackets = c.noSquareBrackets;
         EXPECT_EQ(UnfoldedWordReading(QString::fromUtf8(c.reading), QString()), QString::fromUtf8(c.expected));
     }

@@ -12,6 +12,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/FloatingHint.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -210,4 +212,106 @@ TEST(DrillPadHooks, APanelButtonStopsTheSlideshow) {
         EXPECT_FALSE(drill->SlideshowTimer->isActive());
         EXPECT_EQ(drill->NextButton->text(), QStringLiteral("Continue"));
     }
+}
+
+// A count changed in the group editor while a run goes on: the drill's line
+// of that group says the new count, and the run goes on.
+TEST(DrillPadHooks, ACountChangedInTheEditorReachesTheDrillsList) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    StartUpDone = true;
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TDGForm* editor = form.groupForm();
+    TDrillForm* drill = form.drillForm();
+    ASSERT_TRUE(editor && drill && editor->GroupCountChanged);
+    editor->Groups.DG.resize(2);
+    editor->Groups.DG[0].Name = QStringLiteral("a");
+    for (int k : {11, 12, 13}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(k));
+    editor->Groups.DG[1].Name = QStringLiteral("b");
+    editor->Groups.DG[1].Items.push_back(drills::DGItem::OfKanji(14));
+    editor->ShowGroups(0);
+    drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    drill->FirstShowing = false;
+    drill->FillGroupsBox();
+    drills::DrillSettings s;
+    s.mode = drills::ModePlainRun;
+    s.scope = drills::ScopeGroup;
+    s.group = 1;
+    drill->ApplySettings(s);
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    // The first group is the editor's: an item deleted there, one moved to
+    // the other group in the split format.
+    editor->deleteItem(1, 0);
+    EXPECT_EQ(drill->GroupsBox->itemText(0), QStringLiteral("a [2]"));
+    EXPECT_EQ(drill->GroupsBox->itemText(1), QStringLiteral("b [1]"));
+    editor->SetFormat(TDGForm::Split);
+    editor->moveItemToOtherView(1, 0);
+    EXPECT_EQ(drill->GroupsBox->itemText(0), QStringLiteral("a [1]"));
+    EXPECT_EQ(drill->GroupsBox->itemText(1), QStringLiteral("b [2]"));
+    EXPECT_EQ(drill->GroupsBox->currentIndex(), 1);
+    EXPECT_TRUE(drill->Session.running());
+}
+
+// One panel: a drawn answer takes the window to two panels, the drill in the
+// right one, and the pad lies beside the card, which stays in sight with its
+// question and its buttons.
+TEST(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    StartUpDone = true;
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TGeneralSettingsPage* general = GeneralSettingsPageOf(form);
+    ASSERT_TRUE(general && general->PanelNumberBox && general->PanelNumberApplyButton);
+    general->PanelNumberBox->setCurrentIndex(0);
+    general->PanelNumberApplyButton->setEnabled(true);
+    general->PanelNumberApplyButton->click();
+    ASSERT_EQ(form.PanelsN, 1);
+    TDGForm* editor = form.groupForm();
+    TDrillForm* drill = form.drillForm();
+    pad::TQZ* qz = PadOf(form);
+    ASSERT_TRUE(editor && drill && qz);
+    editor->Groups.DG.resize(1);
+    editor->Groups.DG[0].Name = QStringLiteral("a");
+    for (int k : {11, 12}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(k));
+    editor->ShowGroups(0);
+    drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    form.RightBarButton(panelrules::RightFlashcards)->click();
+    ASSERT_TRUE(drill->isVisible());
+    drills::DrillSettings s;
+    s.mode = drills::ModeManualInput;
+    s.scope = drills::ScopeGroup;
+    s.direction = 1;
+    s.group = 0;
+    drill->ApplySettings(s);
+    RadicalButtonSize = 24;  // a screen that leaves room for the arrow to the pad
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    ASSERT_TRUE(drill->AnswerIsDrawn());
+    EXPECT_EQ(form.PanelsN, 2);
+    ASSERT_TRUE(drill->isVisible());
+    ASSERT_TRUE(qz->isVisible());
+    EXPECT_TRUE(drill->QuilloLent);
+    const auto global = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const QRect pad = global(qz);
+    for (const QWidget* w : {static_cast<const QWidget*>(drill->UpperPanel), static_cast<const QWidget*>(drill->QuilloInfoLabel),
+                             static_cast<const QWidget*>(drill->NextButton), static_cast<const QWidget*>(drill->ClearButton),
+                             static_cast<const QWidget*>(drill->HintButton)}) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        EXPECT_FALSE(pad.intersects(global(w))) << w->objectName().toStdString();
+    }
+    EXPECT_FALSE(drill->QuilloInfoLabel->text().isEmpty());
+    // The arrow to the pad stands over the instruction, drawn with ink.
+    ASSERT_TRUE(drill->ArrowLabel->isVisible());
+    QImage arrow(drill->ArrowLabel->size(), QImage::Format_ARGB32);
+    arrow.fill(Qt::white);
+    drill->ArrowLabel->render(&arrow);
+    int ink = 0;
+    for (int y = 0; y < arrow.height(); ++y)
+        for (int x = 0; x < arrow.width(); ++x) ink += arrow.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_GT(ink, 20) << drill->ArrowLabel->text().toStdString();
 }

@@ -120,3 +120,15 @@ TEST(GlyphInk, InstalledBrushFontsThatMapKanjiTheyDrawBlank) {
     }
     if (tested == 0) GTEST_SKIP() << "none of the brush font packages is installed";
 }
+
+// A symbol is drawn from the first family whose own glyph has ink, the
+// preferred ones first; a character no font draws has no family.
+TEST(GlyphInk, TheFamilyThatDrawsASymbol) {
+    const QString latin = glyphink::FamilyDrawing(U'A', {QStringLiteral("No Such Family"), kNotoSans});
+    EXPECT_EQ(latin, kNotoSans);
+    const QString any = glyphink::FamilyDrawing(U'A');
+    ASSERT_FALSE(any.isEmpty());
+    EXPECT_TRUE(glyphink::FontHasGlyph(U'A', any));
+    // A noncharacter, which no font draws.
+    EXPECT_TRUE(glyphink::FamilyDrawing(char32_t(0xFFFF), {kNotoSans}).isEmpty());
+}

@@ -213,9 +213,9 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
                 p.setFont(f);
                 p.setPen(colour);
                 const QFontMetrics fm(f);
-                const QString shown = fm.elidedText(text, Qt::ElideRight, r.right() - x);
-                p.drawText(QRect(x, y, r.right() - x, fm.height()), Qt::AlignLeft | Qt::AlignTop, shown);
-                x += fm.horizontalAdvance(shown) + 10;
+                // Written whole: what passes the row's end is cut by the row.
+                p.drawText(QRect(x, y, r.right() - x, fm.height()), Qt::AlignLeft | Qt::AlignTop, text);
+                x += fm.horizontalAdvance(text) + 10;
             };
             piece(t.meaning, Qt::black, false, t.meaningItalic);
             piece(t.on, fontColour(t.onKind == drills::KanjiRowTexts::Kokuji ? KokujiFont : t.onKind == drills::KanjiRowTexts::PaleOn ? OnyomiPaleFont : OnyomiFont),
@@ -226,7 +226,8 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
         // A word: its writing at (10, 4) at 0.8 of the tiles' size, then on
         // the same line its reading (its top 1.3 reading heights above the
         // writing's bottom) and its meaning. A reading that would start past a
-        // third of the row wraps to 0.4 of the room left, the meaning to the rest.
+        // third of the row is cut to 0.4 of the room left, the meaning to the
+        // rest; each keeps to one line.
         QFont wf = big;
         wf.setPixelSize(std::max(8, int(std::lround(big.pixelSize() * 0.8))));
         p.setFont(wf);
@@ -235,7 +236,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
         p.drawText(QRect(r.x() + 10, r.y() + 4, r.width() - 10, wm.height()), Qt::AlignLeft | Qt::AlignTop, writing);
         int x = r.x() + 10 + wm.horizontalAdvance(writing) + 10;
         bool italicMeaning = false;
-        const QString reading = drills::UnfoldedWordReading(it.TT, it.TH);
+        QString reading = drills::UnfoldedWordReading(it.TT, it.TH);
         const QString meaning = drills::RefinedText(it.TM, italicMeaning);
         const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
         // The transcription font at 0.9 of its size; kana in the kana face.
@@ -246,18 +247,18 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
         if (kana) readingFont.setFamily(PhonKanaFont.Font.toQFont().family());
         const QFontMetrics rm(readingFont);
         const int y = r.y() + 4 + wm.height() - int(std::lround(rm.height() * 1.3));
-        const int readingRoom = x - r.x() > r.width() / 3 ? std::max(20, int((r.right() - x) * 0.4)) : std::max(20, r.right() - x);
-        const QRect readingBox = rm.boundingRect(QRect(x, y, readingRoom, r.bottom() - y), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, reading);
+        if (x - r.x() > r.width() / 3) reading = WrapTextToWidth(reading, readingFont, (r.right() - x) * 0.4);
         p.setFont(readingFont);
         p.setPen(fontColour(PhonTranscriptionFont));
-        p.drawText(QRect(x, y, readingRoom, r.bottom() - y), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, reading);
-        x = readingBox.right() + 1 + 10;
+        p.drawText(QRect(x, y, std::max(1, r.right() - x), r.bottom() - y), Qt::AlignLeft | Qt::AlignTop, reading);
+        x += rm.horizontalAdvance(reading) + 10;
         if (x < r.right()) {
             QFont mf = rf;
             mf.setItalic(italicMeaning);
             p.setFont(mf);
             p.setPen(fontColour(PhonTranslationFont));
-            p.drawText(QRect(x, y + 1, r.right() - x, r.bottom() - y - 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, meaning);
+            p.drawText(QRect(x, y + 1, r.right() - x, r.bottom() - y - 1), Qt::AlignLeft | Qt::AlignTop,
+                       WrapTextToWidth(meaning, mf, r.right() - x));
         }
     }
 }
@@ -266,23 +267,25 @@ void TGroupTiles::mousePressEvent(QMouseEvent* e) {
     if (m_form->HideHint) m_form->HideHint();
     selected = itemAt(e->position().toPoint());
     m_pressPos = e->position().toPoint();
-    m_pressed = e->button() == Qt::LeftButton ? selected : -1;
-    // A right click with modifiers runs its command instead of opening the menu.
-    m_menuTaken = e->button() == Qt::RightButton && selected >= 0 && m_form->TileClick(m_view, selected, true, e->modifiers());
+    m_pressed = (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) ? selected : -1;
     update();
     QWidget::mousePressEvent(e);
 }
 
 void TGroupTiles::mouseReleaseEvent(QMouseEvent* e) {
-    const bool click = m_pressed >= 0;
+    const int pressed = m_pressed;
     m_pressed = -1;
-    if (e->button() == Qt::LeftButton) {
-        const int k = itemAt(e->position().toPoint());
-        // A click beside the tiles ends moving mode.
-        if (k < 0) m_form->SwitchOffMovingMode();
-        else if (click) m_form->TileClick(m_view, k, false, e->modifiers());
-    }
-    QWidget::mouseReleaseEvent(e);
+    const int k = itemAt(e->position().toPoint());
+    // A click beside the tiles ends moving mode.
+    if (e->button() == Qt::LeftButton && k < 0) m_form->SwitchOffMovingMode();
+    if (pressed < 0 || k < 0 || (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)) return;
+    // A click with the modifiers of a command runs it; any other click, left
+    // or right, opens the tile's menu a little left of and below the pointer.
+    if (m_form->TileClick(m_view, pressed, e->button() == Qt::RightButton, e->modifiers())) return;
+    selected = pressed;
+    update();
+    const QPoint at = mapToGlobal(e->position().toPoint()) + QPoint(-int(std::lround(30 * WorkScale)), 40);
+    m_form->itemMenu(m_view, pressed, at);
 }
 
 void TGroupTiles::mouseMoveEvent(QMouseEvent* e) {
@@ -374,15 +377,10 @@ void TGroupTiles::dropEvent(QDropEvent* e) {
 }
 
 void TGroupTiles::contextMenuEvent(QContextMenuEvent* e) {
-    const int k = itemAt(e->pos());
-    if (k < 0) return;
-    if (m_menuTaken) {
-        m_menuTaken = false;
-        return;
-    }
-    selected = k;
-    update();
-    m_form->itemMenu(m_view, k, e->globalPos());
+    // The mouse's clicks open the menu on release; the menu key opens it on the selected tile.
+    e->accept();
+    if (e->reason() == QContextMenuEvent::Mouse || selected < 0) return;
+    m_form->itemMenu(m_view, selected, mapToGlobal(tileRect(selected).center()));
 }
 
 // ------------------------------------------------------------------ frame
@@ -802,13 +800,16 @@ void TDGForm::refreshGroup() {
     layoutControls();
 }
 
-void TDGForm::refreshCounts() {
+void TDGForm::refreshCounts(std::initializer_list<int> changed) {
     m_loading = true;
     for (int i = 0; i < Groups.DGN(); ++i) {
         if (i < GroupsBox->count()) GroupsBox->item(i)->setText(drills::GroupListLine(Groups.DG[size_t(i)]));
         if (i < ExtraComboBox->count()) ExtraComboBox->setItemText(i, drills::GroupListLine(Groups.DG[size_t(i)]));
     }
     m_loading = false;
+    if (GroupCountChanged)
+        for (const int g : changed)
+            if (Groups.valid(g)) GroupCountChanged(g);
     refreshGroup();
 }
 
@@ -882,8 +883,8 @@ bool TDGForm::SaveGroupsInFile(const QString& path) {
 void TDGForm::AskAboutChanges() {
     DontClose = false;
     if (!IsChanged() || WasClosedWithoutSaving) return;
-    message(4, 3, QStringLiteral("Сохранить изменения в группах файла ") + baseName(CurrentFileName) + QStringLiteral("?"),
-            QStringLiteral("Save changes in the groups of ") + baseName(CurrentFileName) + QStringLiteral("?"));
+    message(4, 3, QStringLiteral("Сохранить изменения в группах файла ") + baseName(CurrentFileName) + QStringLiteral(" ?"),
+            QStringLiteral("Save changes in the groups of ") + baseName(CurrentFileName) + QStringLiteral(" ?"));
     if (MessageAnswerOK) {
         // A failed write keeps the program open, so nothing is lost.
         if (!SaveGroupsInFile(CurrentFileName)) DontClose = true;
@@ -1015,7 +1016,8 @@ void TDGForm::createFile() {
 void TDGForm::openFile() {
     const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::OpenGroupFile);
     const QString name = QFileDialog::getOpenFileName(this, d.title, GroupsFolder ? GroupsFolder() : QString(), d.filter);
-    if (name.isEmpty() || name == CurrentFileName) return;
+    // Choosing the file already open does nothing.
+    if (name.isEmpty() || drills::SameGroupFile(name, CurrentFileName)) return;
     AskAboutChanges();
     if (DontClose) return;
     SetFormat(Folded);
@@ -1129,7 +1131,7 @@ void TDGForm::deleteItem(int view, int k) {
     if (!Groups.DeleteItem(groupOfView(view), k)) return;
     (view == 2 ? Tiles2 : Tiles1)->selected = -1;
     FileWasChanged();
-    refreshCounts();
+    refreshCounts({groupOfView(view)});
 }
 
 void TDGForm::moveItemToOtherView(int view, int k) {
@@ -1138,7 +1140,7 @@ void TDGForm::moveItemToOtherView(int view, int k) {
     if (Groups.MoveItemToGroup(from, k, to) != drills::GroupError::None) return;
     Tiles1->selected = Tiles2->selected = -1;
     FileWasChanged();
-    refreshCounts();
+    refreshCounts({from, to});
 }
 
 void TDGForm::keyPressEvent(QKeyEvent* e) {
@@ -1405,7 +1407,7 @@ bool TDGForm::DropItem(int from, int k, int to, QPoint p) {
     Tiles1->selected = Tiles2->selected = -1;
     target->selected = at;
     FileWasChanged();
-    refreshCounts();
+    refreshCounts({gs, gt});
     return true;
 }
 
@@ -1705,7 +1707,7 @@ void TDGForm::AddKanjiButtonClick() {
     if (r.added > 0) {
         CancelAddingButton->setEnabled(true);
         FileWasChanged();
-        refreshCounts();
+        refreshCounts({G});
         Scroll1->ensureVisible(0, Tiles1->height());
         KanjiJustAdded = true;  // the arrow may pick the new last item up
     }
@@ -1717,7 +1719,7 @@ void TDGForm::CancelAddingButtonClick() {
         // Undo: the items of the last adding are at the group's end.
         Groups.RemoveLastItems(G, AddedNumber);
         AddedNumber = 0;
-        refreshCounts();
+        refreshCounts({G});
     } else {
         // Take back: a list is hidden, a single item taken back (or offered again).
         KanjiImageClick();

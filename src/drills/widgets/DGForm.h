@@ -69,8 +69,7 @@ private:
     TDGForm* m_form;
     int m_view;
     QPoint m_pressPos;
-    int m_pressed = -1;
-    bool m_menuTaken = false;
+    int m_pressed = -1;  // the item pressed with the left or right button
 };
 
 class TDGForm : public QFrame {
@@ -227,6 +226,9 @@ public:
     std::function<void()> ShowHelp;
     // After every refill of the group list: the drill lists the same groups.
     std::function<void()> GroupListChanged;
+    // After the item count of group g changed: the drill's line of that group
+    // says the new count.
+    std::function<void(int g)> GroupCountChanged;
 
     // The panel for a new group and for renaming, laid over the tiles.
     QFrame* AddGroupRect;
@@ -249,7 +251,8 @@ private:
     void message(int kind, int buttons, const QString& ru, const QString& en, const QString& it = QString());
     void groupsBoxChange();
     void refreshGroup();
-    void refreshCounts();
+    // The list lines of the groups whose item counts changed, here and in the drill.
+    void refreshCounts(std::initializer_list<int> changed);
     void newGroup();
     void renameGroup();
     void deleteGroup();

@@ -118,6 +118,7 @@ void TDrillForm::NextButtonClick(int tag) {
         }
         NextTag = 1;
         ResultsShownAt = -1;
+        RoundNumberLabel->hide();  // shown from the second round on
         StartingTime = QDateTime::currentMSecsSinceEpoch();
         FinishingTime = 0;
         GroupInfoLabel->hide();

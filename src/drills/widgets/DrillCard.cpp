@@ -97,14 +97,25 @@ QStringList renderedKuns(const DrillSession::KanjiFacts& f, bool russianEdition,
 
 QString TDrillForm::DataText(int item, bool asAnswer) const {
     const CardData c = Session.Card(item);
-    if (c.kind == 2) return c.reading;
+    if (c.kind == 2) {
+        // The right answer typed is the notation; a plate reads the kana in
+        // the romaji or Cyrillic of the transcription settings, never in kana.
+        if (asAnswer || c.glyph.isEmpty()) return c.reading;
+        const QChar ch = c.glyph.at(0);
+        const int hira = IsKatakanaChar(ch, false) ? ch.unicode() - 96 : ch.unicode();
+        return ApplyLongVowelMarks(TranscribeReading(NormalizeNotation(KanaToNotation(hira)), 1));
+    }
     if (c.kind == 1) {
+        // The reading as the card writes it: kana, or the transcription with
+        // its long-vowel marks, never the stored notation.
         bool italic = false;
         const QString meaning = RefinedText(c.meaning, italic);
+        const CardRows r = cardRows(item);
+        const QString reading = r.kun.isEmpty() ? QString() : r.kun.first();
         switch (Session.S.guess) {
         case GuessMeaning: return meaning;
-        case GuessKun: return c.reading;
-        default: return c.reading + QLatin1Char('\n') + meaning;
+        case GuessKun: return asAnswer ? LowerCaseCyr(reading) : reading;
+        default: return asAnswer ? meaning + QLatin1Char('\n') + reading : reading + QLatin1Char('\n') + meaning;
         }
     }
     if (Session.S.guess == GuessMeaning) return c.meaning;
@@ -151,7 +162,9 @@ void TDrillForm::showNumber() {
                              .arg(Session.Run.TotalNumber()));
     NumberLabel->show();
     RoundNumberLabel->setText(ordinalRound(Session.Run.RoundNumber));
-    RoundNumberLabel->setVisible(Session.Run.RoundNumber > 1 || !Session.Run.isTest());
+    // The label appears when the second round begins and stays for the run,
+    // so Back into the first round reads "1st round".
+    RoundNumberLabel->setVisible(Session.Run.RoundNumber > 1 || !RoundNumberLabel->isHidden());
 }
 
 void TDrillForm::updateCounters() {

@@ -172,6 +172,23 @@ QFont TDrillForm::dataPlateFont(int option) const {
     }
 }
 
+QString TDrillForm::plateTone(int option) const {
+    if (option >= FillerFewKanji || option == -1) return QStringLiteral("filler");
+    if (Session.S.direction == 1 || Session.S.guess == GuessCursive) return QStringLiteral("kanji");
+    if (Session.S.scope == ScopeKana) {
+        // Katakana in the kun colour, hiragana in the On colour.
+        const QString g = Session.Card(option).glyph;
+        return !g.isEmpty() && g.at(0).unicode() >= 0x30A0 ? QStringLiteral("kun") : QStringLiteral("on");
+    }
+    switch (Session.S.guess) {
+    case GuessKun: return QStringLiteral("kun");
+    case GuessOn:
+        if (Session.Card(option).kind != 1 && !LayoutForWords()) return QStringLiteral("on");
+        [[fallthrough]];
+    default: return QStringLiteral("meaning");
+    }
+}
+
 QLabel* TDrillForm::plateLabel(QPushButton* p, const char* name) {
     auto* l = p->findChild<QLabel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     if (!l) {
@@ -194,6 +211,13 @@ void TDrillForm::setPlateContent(QPushButton* p, int option, const QString& mark
     }
     p->setProperty("labelSet", false);
     p->setProperty("optionText", PlateText(option));
+    // The plate's sheet colours its text by this property.
+    const QString tone = plateTone(option);
+    if (p->property("tone").toString() != tone) {
+        p->setProperty("tone", tone);
+        p->style()->unpolish(p);
+        p->style()->polish(p);
+    }
     const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
     const bool filler = option >= FillerFewKanji || option == -1;
     if (glyphs || filler || Session.S.scope == ScopeKana) {
@@ -411,13 +435,31 @@ QString TDrillForm::RightAnswerText(int item) const {
     if (c.kind != 1) return c.glyph;
     const DrillItem& it = Session.Items[size_t(item)];
     bool italic = false;
-    if (Session.S.wordInput == WimTypingRM)
-        return Session.S.guess == GuessKun ? RefinedText(it.TM, italic) : ShortReadingText(it.TT, it.TH);
+    if (Session.S.wordInput == WimTypingRM) {
+        if (Session.S.guess == GuessKun) return RefinedText(it.TM, italic);
+        // The reading in the script of the transcription settings.
+        const CardRows r = cardRows(item);
+        return r.kun.isEmpty() ? QString() : r.kun.first();
+    }
     if (Session.S.wordInput == WimQuilloTranscription) {
         const QString kana = WordReadingInKana(it.TW, it.TT);
         return kana.isEmpty() ? it.TW : kana;
     }
     return it.TW;
+}
+
+void TDrillForm::placeTypedAnswerMarks() {
+    if (!Session.running() || AnswerIsDrawn() || CorrectWordLabel->isHidden()) return;
+    const RunNode& n = Session.Run.node();
+    if (n.Chosen != TypedRight && n.Chosen != TypedWrong) return;
+    const bool right = n.Chosen == TypedRight;
+    BatsuGlyph->move(7, 7);
+    BatsuGlyph->setVisible(!right);
+    // A very short panel keeps the tick inside it.
+    TickGlyph->move(7, right ? 7 : std::max(0, std::min(CorrectWordLabel->y() + 7, LowerPanel->height() - TickGlyph->height())));
+    TickGlyph->show();
+    TickGlyph->raise();
+    BatsuGlyph->raise();
 }
 
 void TDrillForm::showManualInput() {
@@ -478,11 +520,15 @@ void TDrillForm::showManualInput() {
         ManualInputEdit->setText(n.Entered);
         ManualInputEdit->setReadOnly(true);
         const bool right = n.Chosen == TypedRight;
-        CorrectWordLabel->setText((right ? QStringLiteral("✔ ") : QStringLiteral("✘ ")) +
-                                  RightAnswerText(n.Nomer));
-        CorrectWordLabel->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #80A0A0;")
-                                            .arg(QColor::fromRgba(drillColor(dcFlashcardCorrectAnswerColor)).name()));
+        // The right answer: on the panel's colour after a right answer, on
+        // its own framed plate after a wrong one.
+        CorrectWordLabel->setText(RightAnswerText(n.Nomer));
+        CorrectWordLabel->setStyleSheet(right ? QStringLiteral("background: %1; border: none;")
+                                                    .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name())
+                                              : QStringLiteral("background: %1; border: 1px solid #80A0A0;")
+                                                    .arg(QColor::fromRgba(drillColor(dcFlashcardCorrectAnswerColor)).name()));
         CorrectWordLabel->show();
+        placeTypedAnswerMarks();
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
                                       .arg(QColor::fromRgba(right ? drillColor(dcFlashcardDataBackgroundColor) : drillColor(dcFlashcardWrongAnswerColor)).name()));
         KanjiLabel->setText(Session.Card(n.Nomer).glyph);

@@ -1,4 +1,5 @@
 #include "drills/widgets/DrillForm.h"
+#include "toolkit/GlyphInk.h"
 #include "drills/widgets/DrillFormStyle.h"
 
 #include "drills/GroupFile.h"
@@ -383,9 +384,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ArrowLabel = new QLabel(QStringLiteral("⮪"), LowerPanel);
     ArrowLabel->setObjectName(QStringLiteral("ArrowLabel"));
     ArrowLabel->setAlignment(Qt::AlignCenter);
-    // A face that has the arrow; "<<<" where none has.
-    ArrowLabel->setStyleSheet(QStringLiteral("color: darkseagreen; font-size: 48px; background: transparent; font-family: 'DejaVu Sans Mono', 'DejaVu Sans';"));
-    if (!QFontMetrics(QFont(QStringLiteral("DejaVu Sans Mono"))).inFont(QChar(0x2BAA))) ArrowLabel->setText(QStringLiteral("<<<"));
+    // A face that draws the arrow (one that only maps it may draw it empty);
+    // "<<<" where none does.
+    static const QString arrowFamily = glyphink::FamilyDrawing(0x2BAA, {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Symbols 2")});
+    ArrowLabel->setStyleSheet(QStringLiteral("color: darkseagreen; font-size: 48px; background: transparent; font-family: '%1';")
+                                  .arg(arrowFamily.isEmpty() ? QStringLiteral("DejaVu Sans") : arrowFamily));
+    if (arrowFamily.isEmpty()) ArrowLabel->setText(QStringLiteral("<<<"));
     ArrowLabel->setCursor(Qt::PointingHandCursor);
     ArrowLabel->installEventFilter(this);
     ArrowLabel->hide();
@@ -416,6 +420,8 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     CorrectWordLabel->setAlignment(Qt::AlignCenter);
     CorrectWordLabel->setWordWrap(true);
     CorrectWordLabel->setFont(data);
+    // Room at its left for the tick that marks it as the right answer.
+    CorrectWordLabel->setContentsMargins(24, 0, 0, 0);
     for (QWidget* w : std::initializer_list<QWidget*>{ManualInputEdit, ManualInputButton, CorrectWordLabel, CaptionLabel, AttemptLabel})
         w->hide();
     connect(ManualInputButton, &QPushButton::clicked, this, [this] { ManualInputButtonClick(); });

@@ -73,6 +73,9 @@ public:
     // wantsKana: the answer is kana (a kana question, a word written in kana
     // only, or its reading asked for).
     std::function<void(bool start, bool byCharacters, bool wantsKana)> QuilloForDrill;
+    // Before the pad is lent: a window of one panel goes to two, the drill in
+    // the right one, so that the card and the pad are both seen.
+    std::function<void()> MakeRoomForPad;
     // Presses the pad's Next for the user when a drawn word is right so far.
     std::function<void()> PressPadNext;
     QString WordHead;            // the characters of the word drawn so far
@@ -139,6 +142,9 @@ public:
     // change the drill did not make itself ends a run, whose items belonged to
     // the groups as they were.
     void GroupListRefilled();
+    // The item count of group g changed in the group editor: its line says
+    // the new count; the run goes on.
+    void GroupCountChanged(int g);
     void SwitchLanguage();
     // A new interface language: captions in it, and a run under way ends
     // (its filter box is written anew).
@@ -374,6 +380,9 @@ private:
     void showPlates();
     void colorizePlates();
     void showManualInput();
+    // A typed answer closed: the tick beside the answer box when it was
+    // right; else the cross there and the tick beside the right answer.
+    void placeTypedAnswerMarks();
     void showNumber();
     void updateCounters();
     void setupChanged();
@@ -415,6 +424,10 @@ private:
     bool showAnswerPlateHint(int j);
     void fitPlateText(QPushButton* plate);
     QFont dataPlateFont(int option) const;
+    // Which colour a plate writes its text in (its "tone", see colorSheet):
+    // the kanji font's for characters, the meaning, kun or On colour for
+    // data, grey for a filler.
+    QString plateTone(int option) const;
     // A plate's labels (MChOnLabel, MChKunLabel, MChMeaningLabel, MChKokujiLabel), made on first use.
     QLabel* plateLabel(QPushButton* plate, const char* name);
     // What a plate shows for an option; mark is the tick or cross of an answered question.

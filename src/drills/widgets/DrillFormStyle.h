@@ -24,9 +24,18 @@ inline QRgb drillColor(int index) {
 
 constexpr QRgb HintedOptionColor = 0xFFF0F0F0;
 
+// A plate's fill, and its text in the colour of what it shows, by the
+// plate's "tone" property: On readings (and hiragana), kun readings (and
+// katakana), meanings, characters in the kanji font's colour, filler notes.
 inline QString colorSheet(QRgb fill) {
-    return QStringLiteral("QPushButton { background: %1; border: 1px solid #A0A0A0; border-radius: 3px; padding: 4px; }")
-        .arg(QColor::fromRgba(fill).name());
+    const auto name = [](QRgb c) { return QColor::fromRgba(c).name(); };
+    const QRgb kanji = qAlpha(FlashcardKanjiFont.Color) ? FlashcardKanjiFont.Color : 0xFF000000;
+    return QStringLiteral("QPushButton { background: %1; border: 1px solid #A0A0A0; border-radius: 3px; padding: 4px; }"
+                          " QPushButton[tone=\"on\"] { color: %2; } QPushButton[tone=\"kun\"] { color: %3; }"
+                          " QPushButton[tone=\"meaning\"] { color: %4; } QPushButton[tone=\"kanji\"] { color: %5; }"
+                          " QPushButton[tone=\"filler\"] { color: #808080; }")
+        .arg(name(fill), name(drillColor(dcFlashcardOnColor)), name(drillColor(dcFlashcardKunColor)),
+             name(drillColor(dcFlashcardMeaningColor)), name(kanji));
 }
 
 inline bool readingsInKana() { return CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana(); }

@@ -698,7 +698,7 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
                                   answered ? std::max(0, lh - answerTop - 6) : std::clamp(lh - answerTop - 4, 0, std::max(40, lh - 120)));
     {
         QFont f = CorrectWordLabel->font();
-        const QRect box = CorrectWordLabel->rect().adjusted(3, 2, -3, -2);
+        const QRect box = CorrectWordLabel->contentsRect().adjusted(3, 2, -3, -2);
         int px = kRightAnswerPx;
         for (; px > kReadablePlatePx - 3; --px) {
             f.setPixelSize(px);
@@ -710,6 +710,7 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
             CorrectWordLabel->setFont(f);
         }
     }
+    placeTypedAnswerMarks();
     // The results plate covers the card, or beside the card the set-up
     // column, the run's buttons staying in sight.
     if (side) ResultsPlate->setGeometry(w - 182, 2, 177, h - 8);

@@ -177,6 +177,10 @@ void TDrillForm::StartQuilloForDrill() {
         StopQuilloForDrill();
         return;
     }
+    if (!QuilloLent && MakeRoomForPad) {
+        MakeRoomForPad();
+        if (!Session.running()) return;
+    }
     const QString w = Session.Card(n.Nomer).glyph;
     DrillKanjiByKanji = q.kind == TypedQuestion::Word && Session.S.wordInput != WimQuilloTranscription && !allKana(w);
     const bool wantsKana = q.kind == TypedQuestion::Kana ||

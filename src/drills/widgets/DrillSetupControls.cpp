@@ -199,6 +199,18 @@ void TDrillForm::GroupListRefilled() {
     ClearAll(true);
 }
 
+void TDrillForm::GroupCountChanged(int g) {
+    // Only a line that stands for a group (the "All groups" line follows
+    // them), while a group is chosen.
+    if (!Session.Groups || !Session.Groups->valid(g) || g >= GroupsBox->count() || GroupsBox->currentIndex() < 0) return;
+    const QString line = GroupListLine(Session.Groups->DG[size_t(g)]);
+    if (GroupsBox->itemText(g) == line) return;
+    const bool keepApplying = m_applying;
+    m_applying = true;
+    GroupsBox->setItemText(g, line);
+    m_applying = keepApplying;
+}
+
 KanaMarks TDrillForm::CurrentKanaMarks() {
     if (!MarksLoaded && !DataDirectory.isEmpty()) {
         bool damaged = false;

@@ -10,6 +10,7 @@
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "pad/widgets/QZ.h"
 #include "search/widgets/LookUpRes.h"
@@ -102,6 +103,17 @@ void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
             frame->setGeometry(1, 1, home->width() - 2, home->height() - 2);
             frame->hide();
         }
+    };
+    drill->MakeRoomForPad = [&lu, drill] {
+        if (lu.PanelsN != 1) return;
+        // Two panels, as the options page would set them, and the drill
+        // opened again in the right one.
+        TGeneralSettingsPage* general = GeneralSettingsPageOf(lu);
+        if (!general || !general->PanelNumberBox || !general->PanelNumberApplyButton) return;
+        general->PanelNumberBox->setCurrentIndex(1);
+        general->PanelNumberApplyButton->setEnabled(true);
+        general->PanelNumberApplyButton->click();
+        if (!drill->isVisible()) lu.RightBarButton(panelrules::RightFlashcards)->click();
     };
     drill->ShowPadAgain = [&lu] {
         lu.QZ->show();

@@ -962,6 +962,9 @@ TDrillForm* TLookUp::makeDrillForm() {
     groupEditor->GroupListChanged = [drill = QPointer<TDrillForm>(drill)] {
         if (drill) drill->GroupListRefilled();
     };
+    groupEditor->GroupCountChanged = [drill = QPointer<TDrillForm>(drill)](int g) {
+        if (drill) drill->GroupCountChanged(g);
+    };
     // "Specified by search": the radicals selected in the table and the search boxes.
     drill->Session.SearchFields = [this] {
         drills::KanjiScopeInput in;
