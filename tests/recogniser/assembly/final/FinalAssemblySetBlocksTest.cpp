@@ -173,6 +173,8 @@ const WriteCase kWriteCases[] = {
      {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}, bar(60, 140, 100), {{{122, 70}, {128, 78}}, 4}}, "R9.19a", 514,
      3, 1886, 514},
     {"bar and a kind 9 stroke under it", {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 9}}, "R9.19b", 761, 3, 1886, 761},
+    // Kind 173 goes with kind 8: 工 drawn so is 47 whichever of the two the stroke was given.
+    {"bar and a kind 173 stroke under it", {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 173}}, "R9.19b", 47, 3, 1886, 3749},
 };
 
 TEST_F(FinalSetBlocks, RulesWriteIntoTheRadicalTheyAdd)
