@@ -169,6 +169,39 @@ TEST_F(PadPartialSearchTest, TheSecondAttemptSearchesTheParts)
     }
 }
 
+// A new stroke begun before or after either attempt's query abandons the
+// search: nothing is stored, even when the last query has run, and the
+// split radicals are whole again.
+TEST_F(PadPartialSearchTest, APenDownAroundEitherQueryAbandonsTheSearch)
+{
+    for (int penDownAt = 1; penDownAt <= 5; ++penDownAt) {
+        SCOPED_TRACE(penDownAt);
+        ResetRecogniserState();
+        QuilloFieldWidth = QuilloFieldHeight = 236;
+        RecognizedRadicals[1].Code = -121;
+        RecognizedRadicals[2].Code = -61;
+        RecognizedRadicals[3].Code = 1207;
+        place(1, 30, 10, 200, 130);
+        place(2, 70, 140, 160, 220);
+        place(3, 30, 10, 200, 220);
+        RecognizedRadicals[3].Parts[1] = 1;
+        RecognizedRadicals[3].Parts[2] = 2;
+        OrderRadicalsForText();
+        PartialSearchKanji = {-1};
+        int asked = 0;
+        // Asked before and after each of the two queries: the fifth time never comes.
+        const bool shown = QuilloPartialSearch(true, [&] { return ++asked >= penDownAt; });
+        EXPECT_EQ(shown, penDownAt == 5);
+        if (shown)
+            EXPECT_TRUE(has(PartialSearchKanji, Kanji("杏")));
+        else
+            EXPECT_EQ(PartialSearchKanji, std::vector<int>{-1});
+        EXPECT_FALSE(RecognizedRadicals[3].IsSplit);
+        EXPECT_EQ(RadicalsInReadingOrder[1], 3);
+        EXPECT_EQ(RadicalsInReadingOrder[2], 0);
+    }
+}
+
 // Which radicals each scope splits: all (0), those without a table cell
 // (1), those with a large part (2).
 TEST_F(PadPartialSearchTest, SplittingScopes)

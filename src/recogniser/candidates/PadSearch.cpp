@@ -713,6 +713,11 @@ bool QuilloPartialSearch(bool largeAndSmall, const std::function<bool()>& interr
         for (int k : conn ? RunPartialSearch(*conn, q) : std::vector<int>{})
             if (attempt == 1 || std::find(found.begin(), found.end(), k) == found.end())
                 found.push_back(k);
+        // A stroke begun while the query ran makes its answer stale.
+        if (interrupted && interrupted()) {
+            abandoned = true;
+            break;
+        }
         if (attempt > 1 || !largeAndSmall)
             break;
         for (int i = 0; i < RadicalSlotCount; ++i)

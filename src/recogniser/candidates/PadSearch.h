@@ -156,8 +156,8 @@ bool SplitAllRadicals(int scope);
 // radicals. With `largeAndSmall` (the settings' first choice) a second
 // attempt searches the split radicals as well and adds what it finds; the
 // radicals are put back together afterwards. `interrupted`, asked before
-// each attempt, abandons the search (a new stroke began): nothing is
-// stored then and the answer is false.
+// and after each attempt's query, abandons the search (a new stroke began):
+// nothing is stored then and the answer is false.
 bool QuilloPartialSearch(bool largeAndSmall, const std::function<bool()>& interrupted = {});
 
 // The database the searches read: the data module's edition connection.

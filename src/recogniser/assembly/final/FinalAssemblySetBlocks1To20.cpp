@@ -1007,7 +1007,10 @@ void finalSetBlock19()
         });
         if (!IsStrokeIndex(j))
             return;
-        // As 19a: a 47 drawn so becomes 3749 when the codes are corrected.
+        // A kind 8 stroke hanging from the bar is 工's upright and lower bar
+        // drawn as one (19a's ⺩ less its middle bar), as R6.395 reads it; a
+        // kind 9 is 七's hook. As 19a: a 47 drawn so becomes 3749 when the
+        // codes are corrected.
         const int code = Kind(j) == 9 ? 761 : 47;
         const int before = CurrentRadical;
         AddRadical(code, i, j, 0, 0);

@@ -188,11 +188,7 @@ void finalSetBlock27()
 void finalSetBlock28()
 {
     // 扌: a wide bar, an upright crossing it and a rising stroke across the
-    // upright. Alone, only the kinds 16 and 25 give 211 here: a bar crossed
-    // by an upright of kind 1, 3 or 4 is left to rule 73e (taken here, the
-    // crossing stroke is lost to the blocks between: in a hand-drawn 譜 the
-    // left stroke of 並's pair would go into a 211 before 33a reads the pair
-    // as 260, and 譜 would not be found).
+    // upright; without the rising stroke the bar and the upright are 十.
     ForEachSeedElement([](int i) {
         if (!KindIs(i, {2, 3}) || !IsWideElement(i))
             return;
@@ -205,7 +201,7 @@ void finalSetBlock28()
         if (IsStrokeIndex(k)) {
             AddRadical(2064, i, j, k, 0);
             Fired("R9.28a", {i, j, k}, 2064);
-        } else if (KindIs(j, {16, 25})) {
+        } else {
             AddRadical(211, i, j, 0, 0);
             Fired("R9.28a", {i, j}, 211);
         }

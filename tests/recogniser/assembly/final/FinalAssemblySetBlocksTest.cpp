@@ -7,6 +7,7 @@
 #include "RuleSet1TestSupport.h"
 
 #include "recogniser/assembly/AssemblyRuleSets.h"
+#include "recogniser/assembly/final/FinalAssemblySetBlocks.h"
 #include "recogniser/ChainSteps.h"
 #include "recogniser/ElementGeometry.h"
 #include "recogniser/PadStateOps.h"
@@ -104,9 +105,10 @@ const Case kCompoundCases[] = {
     // 13g: a bar crossed by a plain upright is 十; with a bar over the upright's top 士-like 221.
     {"bar crossed by an upright", {bar(40, 180, 90), upright(110, 40, 190)}, "R9.13g", {211}},
     {"bar crossed by an upright, a bar at its top", {bar(40, 180, 110), upright(110, 50, 190), bar(60, 160, 50)}, "R9.13g", {221}},
-    // 73e: the crossing stroke leans (kind 3), so block 13 does not take it.
+    // The crossing stroke leans (kind 3), so block 13 does not take it; 28a
+    // does, before 73e would.
     {"wide bar crossed above the middle of a leaning stroke",
-     {bar(40, 180, 80), {{{125, 40}, {95, 190}}, 3}}, "R9.73e", {211}},
+     {bar(40, 180, 80), {{{125, 40}, {95, 190}}, 3}}, "R9.28a", {211}},
     // 1a / 1b: two bars and two uprights running through both, or one.
     {"two bars, two uprights", {bar(40, 180, 80), bar(40, 180, 140), upright(80, 40, 190), upright(140, 40, 190)}, "R9.1a", {51}},
     {"two bars, one upright", {bar(40, 180, 80), bar(40, 180, 140), upright(110, 40, 190)}, "R9.1b", {972}},
@@ -171,6 +173,8 @@ const WriteCase kWriteCases[] = {
      {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 8}, bar(60, 140, 100), {{{122, 70}, {128, 78}}, 4}}, "R9.19a", 514,
      3, 1886, 514},
     {"bar and a kind 9 stroke under it", {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 9}}, "R9.19b", 761, 3, 1886, 761},
+    // Kind 173 goes with kind 8: 工 drawn so is 47 whichever of the two the stroke was given.
+    {"bar and a kind 173 stroke under it", {bar(50, 150, 50), {{{100, 50}, {100, 150}, {150, 150}}, 173}}, "R9.19b", 47, 3, 1886, 3749},
 };
 
 TEST_F(FinalSetBlocks, RulesWriteIntoTheRadicalTheyAdd)
@@ -195,6 +199,39 @@ TEST_F(FinalSetBlocks, RulesWriteIntoTheRadicalTheyAdd)
             ASSERT_EQ(RecognizedRadicals[r].ExtraWords(c.word), 0) << c.name << " slot " << r;
         }
     }
+}
+
+// Block 28 alone: a wide bar crossed by a tall stroke of any of the kinds
+// 1, 3, 4, 16 and 25 is 211; with a rising stroke across the upright under
+// the bar it is 2064. Other crossing kinds, or a narrow bar, give nothing.
+TEST_F(FinalSetBlocks, Block28TakesEachCrossingKindOfItsList)
+{
+    const Drawn rising = {{{70, 150}, {150, 120}}, 3};
+    const struct {
+        int crossingKind;
+        bool withRising;
+        std::vector<int> radicals;
+    } rows[] = {
+        {1, false, {211}}, {3, false, {211}}, {4, false, {211}}, {16, false, {211}}, {25, false, {211}},
+        {1, true, {2064}}, {4, true, {2064}}, {25, true, {2064}},
+        {2, false, {}},    {5, false, {}},    {8, false, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE("crossing kind " + std::to_string(row.crossingKind) + (row.withRising ? " with a rising stroke" : ""));
+        fresh();
+        std::vector<Drawn> elements = {bar(40, 180, 80), {{{110, 40}, {110, 190}}, row.crossingKind}};
+        if (row.withRising)
+            elements.push_back(rising);
+        lay(elements);
+        finalset::finalSetBlock28();
+        EXPECT_EQ(codes(), row.radicals) << traceText();
+        EXPECT_EQ(traced("R9.28a"), !row.radicals.empty()) << traceText();
+    }
+    // A seed taller than wide is no bar for the rule.
+    fresh();
+    lay({{{{100, 60}, {120, 120}}, 3}, {{{110, 40}, {110, 190}}, 1}});
+    finalset::finalSetBlock28();
+    EXPECT_TRUE(codes().empty()) << traceText();
 }
 
 // 17a with two dots over a kind 123 stroke: whichever is drawn first, the

@@ -286,6 +286,26 @@ TEST_F(RuleSet4, AnElementOverTheCapOfALeftFallingStroke)
     }
 }
 
+// Block 10, step 3: a box whose foot the right stroke starts from, round
+// the cap, shows the cap is the box's and not the seed's: the seed keeps
+// no cap. Any other kind of element there leaves the cap to the seed.
+TEST_F(RuleSet4, ABoxOverTheRightStrokeTakesTheCapFromTheSeed)
+{
+    for (const int boxKind : {66, 67, 2}) {
+        SCOPED_TRACE(boxKind);
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{50, 100}, {150, 100}}, 2);    // the cap
+        ElementFromPoints(2, {{110, 60}, {50, 180}}, 3);     // the seed
+        ElementFromPoints(3, {{70, 104}, {160, 178}}, 4);    // its right stroke, crossing it near its start
+        ElementFromPoints(4, {{60, 70}, {140, 70}, {140, 105}, {60, 105}, {60, 72}}, boxKind);
+        PadElementCount = 4;
+        set4::ruleSet4Block10();
+        EXPECT_EQ(set4Fired(), boxKind != 66);
+    }
+}
+
 // Block 10, R4.33: a left-falling stroke capped by a dot instead of a bar
 // skips the main part; a short left-falling stroke through the dot's start
 // gives the longer code.
