@@ -447,7 +447,7 @@ TEST_F(WebPagesTest, DonationReminderOverTheRuns) {
         r.due = donation::ReminderDue();
         EXPECT_EQ(donation::HeldReminder() != nullptr, r.due);
         if (TDonationForm* f = donation::HeldReminder()) {
-            EXPECT_EQ(f->PayButton->isEnabled(), ProgramAddresses().has(Donation, true));
+            EXPECT_TRUE(f->PayButton->isEnabled());
             f->show();
             switch (reply) {
             case Pay: f->PayButton->click(); break;
@@ -485,6 +485,7 @@ TEST_F(WebPagesTest, DonationReminderOverTheRuns) {
         int answered, saved;
     } cases[] = {
         {"help now", true, Pay, 0, 1},
+        {"help now, no address given", false, Pay, 0, 1},
         {"another time", false, Later, 0, 1},
         {"already helped", false, Already, 100, 100},
         {"close box", false, CloseBox, 10, 11},
@@ -497,8 +498,10 @@ TEST_F(WebPagesTest, DonationReminderOverTheRuns) {
         EXPECT_TRUE(r.due);
         EXPECT_EQ(r.answered, c.answered);
         EXPECT_EQ(r.saved, c.saved);
-        // Only the pay button opens the donation page.
-        EXPECT_EQ(opened, c.reply == Pay ? QList<QUrl>{QUrl(QStringLiteral("https://example.org/give"))} : QList<QUrl>{});
+        // Only the pay button opens the donation page; without an address the
+        // shell is handed an empty one.
+        const QUrl page = c.address ? QUrl(QStringLiteral("https://example.org/give")) : QUrl();
+        EXPECT_EQ(opened, c.reply == Pay ? QList<QUrl>{page} : QList<QUrl>{});
         const Starts next = nextStarts(r.saved, 12);
         if (c.saved == 1) {
             // Due again at the close of the tenth run after the answer.

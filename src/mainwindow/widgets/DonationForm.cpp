@@ -97,8 +97,8 @@ TDonationForm::TDonationForm(TLookUp* lookUp) : QDialog(lookUp, Qt::Tool | Qt::W
     for (QPushButton* b : {PayButton, LaterButton, AlreadyButton}) b->setFont(bf);
     setTabOrder(AlreadyButton, LaterButton);
     setTabOrder(LaterButton, PayButton);
-    // The pay button needs somewhere to go.
-    PayButton->setEnabled(webpages::ProgramAddresses().has(webpages::Donation, true));
+    // Without a donation address the answer still counts; the page opened is
+    // then empty, as for every page the edition has no address for.
     connect(PayButton, &QPushButton::clicked, this, [this] {
         answer(donation::Answer::Pay);
         kanjicommands::OpenSomeWebPage(webpages::Donation);
