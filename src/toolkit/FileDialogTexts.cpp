@@ -13,7 +13,7 @@ QString bitmaps(const char* pattern) {
     return t("Рисунки BMP", "Bitmap files", "Immagini BMP") + QStringLiteral(" (%1)").arg(QLatin1String(pattern));
 }
 QString groupFiles() { return t("Группы карточек (*.kdg)", "Flashcard group files (*.kdg)", "Gruppi di schede (*.kdg)"); }
-QString drawings() { return t("Рисунки иероглифов (*.wks)", "Written kanji structure (*.wks)", "Kanji scritti (*.wks)"); }
+QString drawings() { return t("Рисунки иероглифов (*.wks)", "written kanji structure (*.wks)", "Kanji scritti (*.wks)"); }
 }  // namespace
 
 Texts For(Dialog d, int size) {
