@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -134,6 +135,31 @@ TEST_F(AboutBoxLinks, SiteAndMailLinesActOnlyInTheAboutBox) {
     about.ShowIt();
     EXPECT_TRUE(about.SendToLabel->isVisible());
     EXPECT_EQ(about.EMailLabel->text(), QStringLiteral("—"));
+}
+
+// The splash screen and the about box stand centred on the work area with
+// their frame, title bar included: centring the inner part alone leaves
+// the box low by half the title bar; the date shown later moves nothing.
+TEST_F(AboutBoxLinks, CentredOnTheWorkAreaWithItsFrame) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->availableGeometry();
+    for (const bool splashScreen : {true, false}) {
+        SCOPED_TRACE(splashScreen);
+        SplashMode = splashScreen;
+        TAboutForm about;
+        about.ShowIt();
+        const QRect outer = about.frameGeometry();
+        EXPECT_LE(std::abs(outer.center().x() - area.center().x()), 1) << outer.x() << " of " << area.width();
+        EXPECT_LE(std::abs(outer.center().y() - area.center().y()), 1) << outer.y() << " of " << area.height();
+        // The start shows the data's date on the splash later: it stays put.
+        const QString savedDate = LastEditDate;
+        LastEditDate = QStringLiteral("2/11/21");
+        about.ShowLastEditDate();
+        LastEditDate = savedDate;
+        EXPECT_TRUE(about.DatabaseLabel->isVisible());
+        EXPECT_EQ(about.frameGeometry(), outer);
+    }
 }
 
 // The other platforms between the two bevels: one line on the splash

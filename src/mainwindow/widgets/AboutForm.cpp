@@ -23,8 +23,10 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 bool SplashMode = true;
 bool DatabaseDamaged = false;
@@ -357,13 +359,24 @@ void TAboutForm::ShowIt() {
     const Qt::CursorShape pointer = SplashMode ? Qt::ArrowCursor : Qt::PointingHandCursor;
     for (QLabel* l : {WWWLabel, EMailLabel}) l->setCursor(pointer);
     if (!SplashMode && TangoProbeOK && RetrieveOldDates) RetrieveOldDates();
+    // The date keeps its line while hidden: the start shows it later, and
+    // the splash must not grow away from where it was centred.
+    QSizePolicy datePolicy = DatabaseLabel->sizePolicy();
+    datePolicy.setRetainSizeWhenHidden(true);
+    DatabaseLabel->setSizePolicy(datePolicy);
+    DatabaseLabel->setMinimumHeight(DatabaseLabel->fontMetrics().height());
     if (!SplashMode && !LastEditDate.isEmpty()) ShowLastEditDate();
     else DatabaseLabel->hide();
     adjustSize();
     placeBand();
+    // Centred with its frame (title bar and borders), as a message of the
+    // start is centred over it.
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        winId();
+        const QSize outer = windowHandle() ? size().grownBy(windowHandle()->frameMargins()) : size();
+        move(area.left() + int(std::lround((area.width() - outer.width()) / 2.0)),
+             area.top() + int(std::lround((area.height() - outer.height()) / 2.0)));
     }
     show();
     // Messages of the start stand over the splash screen.
