@@ -277,10 +277,10 @@ void MockLayout::entry() {
     Piece& paleKun = label(15, T("translation", "перевод", "traduzione"), fontOf(12), ws_.ColourOf(15));
     paleKun.r.moveTopLeft({paleTrP.R() + 3, p - paleKun.H() / 2});
     const Piece paleKunP = paleKun;
-    Piece& latin = label(22, T("Latin", "латынь", "latino"), fontOf(12), ws_.ColourOf(22));
+    Piece& latin = label(22, T("Latin", " латынь", "latino"), fontOf(12), ws_.ColourOf(22));
     latin.r.moveTopLeft({paleKunP.R() + 8, p - latin.H() / 2});
     const Piece latinP = latin;
-    Piece& smallRef = label(4, T("Reference to", "Ссылка на", "Riferimento a"));
+    Piece& smallRef = label(4, T("Reference to", " Ссылка на", "Riferimento a"));
     smallRef.r.moveTopLeft({latinP.R() + 11, latinP.H() / 2 + latinP.T() - smallRef.H() / 2});
     const Piece smallRefP = smallRef;
     const double h6 = ctx(2) ? hintOf(dfKanjiSmallBlueRefFont) : 17;
@@ -362,7 +362,7 @@ void MockLayout::entry() {
     Piece& name2 = transcription(24, 24, nanoriSample(2));
     name2.r.moveTopLeft({alsoP.R() + 7, nameY});
     const Piece name2P = name2;
-    Piece& seldom = label(25, T("seldom", "редко", "raramente"));
+    Piece& seldom = label(25, T("seldom", " редко", "raramente"));
     seldom.r.moveTopLeft({name2P.R() + 8, alsoY});
     const Piece seldomP = seldom;
     Piece& name3 = transcription(24, 24, nanoriSample(3));
@@ -429,7 +429,7 @@ void MockLayout::others(QSizeF showButtons) {
     Piece& paleTr = transcription(48, 42, yomikataSample());
     paleTr.r.moveTopLeft({trP.L(), e - th(paleTr) / 2 + z()});
     const Piece paleTrP = paleTr;
-    Piece& latin = label(44, T("Latin", "латынь", "latino"), fontOf(43), ws_.ColourOf(44));
+    Piece& latin = label(44, T("Latin", " латынь", "latino"), fontOf(43), ws_.ColourOf(44));
     latin.r.moveTopLeft({paleTrP.R() + 5, e - latin.H() / 2 + 1});
     const Piece latinP = latin;
     Piece& ref = label(45, T("Reference to", "Ссылка на", "Riferimento a"));
