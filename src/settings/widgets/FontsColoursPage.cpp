@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -811,15 +810,21 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     CancelButton = button("EntryCancelButton");
     OKButton = button("EntryOKButton");
     BmpOrFontButton = button("BmpOrFontButton");
-    auto* grid = new QGridLayout;
-    grid->addWidget(SetTheFontButton, 0, 0);
-    grid->addWidget(SetTheColorButton, 0, 1);
-    grid->addWidget(DefaultButton, 0, 2);
-    grid->addWidget(AllDefaultButton, 1, 0);
-    grid->addWidget(CancelButton, 1, 1);
-    grid->addWidget(OKButton, 1, 2);
-    grid->addWidget(BmpOrFontButton, 2, 0, 1, 3);
-    layout->addLayout(grid);
+    // The editing buttons in one row, "All defaults" under them from the
+    // same left edge, so that it can reach as far as "Default".
+    auto* editRow = new QHBoxLayout;
+    editRow->addWidget(SetTheFontButton);
+    editRow->addWidget(SetTheColorButton);
+    editRow->addWidget(DefaultButton);
+    editRow->addStretch();
+    layout->addLayout(editRow);
+    auto* endRow = new QHBoxLayout;
+    endRow->addWidget(AllDefaultButton);
+    endRow->addStretch();
+    endRow->addWidget(CancelButton);
+    endRow->addWidget(OKButton);
+    layout->addLayout(endRow);
+    layout->addWidget(BmpOrFontButton);
 
     auto* overall = new QHBoxLayout;
     OverallLabel = new QLabel(this);
@@ -934,6 +939,13 @@ void TFACForm::SwitchLanguage() {
     ShowButtons->setText(T("Show buttons", "С кнопками", "Mostra i bottoni"));
     OverallLabel->setText(T("Change overall font size:", "Размер всех шрифтов:", "Cambia ovunque la dimensione del font:"));
     UndoButton->setText(T("Undo", "Назад", "Annulla"));
+    if (InterfaceLanguage == LangItalian) {
+        // Its long Italian text gets the room up to the end of "Default";
+        // the width is kept when the language changes again.
+        layout()->activate();
+        const int width = DefaultButton->geometry().right() + 1 - AllDefaultButton->geometry().x();
+        AllDefaultButton->setMinimumWidth(std::max(width, AllDefaultButton->minimumWidth()));
+    }
     fitHintLabel();
     refresh();
 }
