@@ -894,6 +894,7 @@ void TFACForm::JustBeforeFormShow() {
     entryMock_->FromFont = othersMock_->FromFont = fromFont;
     ws_.Load(DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
     ws_.SetKana(kanaMode());
+    wordCardFollowsSettings();
     SwitchLanguage();
     pageControlChange();  // the page opens idle: the tour runs
 }
@@ -919,6 +920,7 @@ void TFACForm::pageControlChange() {
     if (prepared != 0 && prepared != type) {
         ws_.SetKana(kanaMode());
         ws_.LoadTab(CurrentTab(), DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
+        if (CurrentTab() == OthersTab) wordCardFollowsSettings();
     }
     prepared = type;
     entryMock_->KokujiText = othersMock_->KokujiText = kokujiMark(Transcribe);
@@ -1072,7 +1074,14 @@ void TFACForm::AllDefaultsClick() {
 
 void TFACForm::CancelClick() {
     ws_.LoadTab(CurrentTab(), DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
+    if (CurrentTab() == OthersTab) wordCardFollowsSettings();
     refresh();
+}
+
+void TFACForm::wordCardFollowsSettings() {
+    // A colour chosen for the word dictionary reached the card at once; once
+    // the choice is dropped or applied the card shows the colour in force.
+    if (WordCardBackgroundChosen) WordCardBackgroundChosen(DisplayFontsAndColors.Colors[dcPhonFormColor]);
 }
 
 void TFACForm::ApplyClick() {
@@ -1081,8 +1090,7 @@ void TFACForm::ApplyClick() {
     // With nothing changed too: the entry is drawn again, the design of the
     // radical table stored.
     if (Applied) Applied(CurrentTab(), buttons);
-    if (CurrentTab() == OthersTab && ws_.Changed(46) && WordCardBackgroundChosen)
-        WordCardBackgroundChosen(DisplayFontsAndColors.Colors[dcPhonFormColor]);
+    if (CurrentTab() == OthersTab) wordCardFollowsSettings();
     refresh();
 }
 
