@@ -161,6 +161,37 @@ TEST_F(FontsColoursMockup, WordLineAndRadicalPanelOnTheOtherTab) {
     }
 }
 
+// Blank columns before a label's first ink.
+int leadingBlank(const QImage& img, const QRect& r) {
+    const QRgb background = img.pixel(r.topLeft());
+    for (int x = r.left(); x <= r.right(); ++x)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            if (img.pixel(x, y) != background) return x - r.left();
+    return r.width();
+}
+
+// The Russian "Ссылка на" and "латынь" of the word lines stand a blank off
+// what comes before them.
+TEST_F(FontsColoursMockup, RussianReferenceAndLatinLabelsBeginWithABlank) {
+    const struct {
+        Tab tab;
+        int element;
+    } labels[] = {{EntryTab, 4}, {EntryTab, 22}, {OthersTab, 44}};
+    for (const auto& l : labels) {
+        SCOPED_TRACE(l.element);
+        int blank[4] = {};
+        for (int language : {1, 2}) {
+            InterfaceLanguage = language;
+            auto p = page();
+            p->SetCurrentTab(l.tab);
+            TFacMockup* m = p->Mockup(l.tab);
+            const QImage img = m->Render();
+            blank[language] = leadingBlank(img, m->ElementRect(l.element));
+        }
+        EXPECT_GE(blank[2], blank[1] + 2);
+    }
+}
+
 // In a column narrower than their design width the panels narrow down to
 // their content: the widest lines leave their last label for a line of its
 // own, and everything stays inside its panel and the panel inside the view.

@@ -973,6 +973,34 @@ TEST_F(FontsColoursButtonsTest, ButtonsStayPutWhileTheHintBlinks) {
     }
 }
 
+// "Tutti i valori predefiniti" is given the room up to the end of "Default"
+// and keeps it when the language changes back; the other languages leave
+// the button as wide as its text.
+TEST_F(FontsColoursButtonsTest, AllDefaultsReachesTheDefaultButtonInItalianAndStaysWide) {
+    const int saved = InterfaceLanguage;
+    InterfaceLanguage = LangEnglish;
+    TFACForm page;
+    page.resize(700, 800);
+    page.show();
+    page.JustBeforeFormShow();
+    QApplication::processEvents();
+    const auto rightOf = [](QWidget* w) { return w->geometry().right(); };
+    const int englishWidth = page.AllDefaultButton->width();
+    EXPECT_LT(rightOf(page.AllDefaultButton), rightOf(page.DefaultButton));
+    for (int language : {LangRussian, LangItalian, LangEnglish}) {
+        SCOPED_TRACE(language);
+        InterfaceLanguage = language;
+        page.SwitchLanguage();
+        QApplication::processEvents();
+        EXPECT_EQ(page.AllDefaultButton->x(), page.SetTheFontButton->x());
+        EXPECT_LT(rightOf(page.AllDefaultButton), page.CancelButton->x());
+        if (language == LangRussian) EXPECT_LT(rightOf(page.AllDefaultButton), rightOf(page.DefaultButton));
+        else EXPECT_EQ(rightOf(page.AllDefaultButton), rightOf(page.DefaultButton));
+    }
+    EXPECT_GT(page.AllDefaultButton->width(), englishWidth);
+    InterfaceLanguage = saved;
+}
+
 TEST_F(FontsColoursButtonsTest, TheInstructionInEachLanguage) {
     const int saved = InterfaceLanguage;
     const struct {

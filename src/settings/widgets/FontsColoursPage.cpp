@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -277,10 +276,10 @@ void MockLayout::entry() {
     Piece& paleKun = label(15, T("translation", "перевод", "traduzione"), fontOf(12), ws_.ColourOf(15));
     paleKun.r.moveTopLeft({paleTrP.R() + 3, p - paleKun.H() / 2});
     const Piece paleKunP = paleKun;
-    Piece& latin = label(22, T("Latin", "латынь", "latino"), fontOf(12), ws_.ColourOf(22));
+    Piece& latin = label(22, T("Latin", " латынь", "latino"), fontOf(12), ws_.ColourOf(22));
     latin.r.moveTopLeft({paleKunP.R() + 8, p - latin.H() / 2});
     const Piece latinP = latin;
-    Piece& smallRef = label(4, T("Reference to", "Ссылка на", "Riferimento a"));
+    Piece& smallRef = label(4, T("Reference to", " Ссылка на", "Riferimento a"));
     smallRef.r.moveTopLeft({latinP.R() + 11, latinP.H() / 2 + latinP.T() - smallRef.H() / 2});
     const Piece smallRefP = smallRef;
     const double h6 = ctx(2) ? hintOf(dfKanjiSmallBlueRefFont) : 17;
@@ -362,7 +361,7 @@ void MockLayout::entry() {
     Piece& name2 = transcription(24, 24, nanoriSample(2));
     name2.r.moveTopLeft({alsoP.R() + 7, nameY});
     const Piece name2P = name2;
-    Piece& seldom = label(25, T("seldom", "редко", "raramente"));
+    Piece& seldom = label(25, T("seldom", " редко", "raramente"));
     seldom.r.moveTopLeft({name2P.R() + 8, alsoY});
     const Piece seldomP = seldom;
     Piece& name3 = transcription(24, 24, nanoriSample(3));
@@ -429,7 +428,7 @@ void MockLayout::others(QSizeF showButtons) {
     Piece& paleTr = transcription(48, 42, yomikataSample());
     paleTr.r.moveTopLeft({trP.L(), e - th(paleTr) / 2 + z()});
     const Piece paleTrP = paleTr;
-    Piece& latin = label(44, T("Latin", "латынь", "latino"), fontOf(43), ws_.ColourOf(44));
+    Piece& latin = label(44, T("Latin", " латынь", "latino"), fontOf(43), ws_.ColourOf(44));
     latin.r.moveTopLeft({paleTrP.R() + 5, e - latin.H() / 2 + 1});
     const Piece latinP = latin;
     Piece& ref = label(45, T("Reference to", "Ссылка на", "Riferimento a"));
@@ -811,15 +810,21 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     CancelButton = button("EntryCancelButton");
     OKButton = button("EntryOKButton");
     BmpOrFontButton = button("BmpOrFontButton");
-    auto* grid = new QGridLayout;
-    grid->addWidget(SetTheFontButton, 0, 0);
-    grid->addWidget(SetTheColorButton, 0, 1);
-    grid->addWidget(DefaultButton, 0, 2);
-    grid->addWidget(AllDefaultButton, 1, 0);
-    grid->addWidget(CancelButton, 1, 1);
-    grid->addWidget(OKButton, 1, 2);
-    grid->addWidget(BmpOrFontButton, 2, 0, 1, 3);
-    layout->addLayout(grid);
+    // The editing buttons in one row, "All defaults" under them from the
+    // same left edge, so that it can reach as far as "Default".
+    auto* editRow = new QHBoxLayout;
+    editRow->addWidget(SetTheFontButton);
+    editRow->addWidget(SetTheColorButton);
+    editRow->addWidget(DefaultButton);
+    editRow->addStretch();
+    layout->addLayout(editRow);
+    auto* endRow = new QHBoxLayout;
+    endRow->addWidget(AllDefaultButton);
+    endRow->addStretch();
+    endRow->addWidget(CancelButton);
+    endRow->addWidget(OKButton);
+    layout->addLayout(endRow);
+    layout->addWidget(BmpOrFontButton);
 
     auto* overall = new QHBoxLayout;
     OverallLabel = new QLabel(this);
@@ -889,6 +894,7 @@ void TFACForm::JustBeforeFormShow() {
     entryMock_->FromFont = othersMock_->FromFont = fromFont;
     ws_.Load(DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
     ws_.SetKana(kanaMode());
+    wordCardFollowsSettings();
     SwitchLanguage();
     pageControlChange();  // the page opens idle: the tour runs
 }
@@ -914,6 +920,7 @@ void TFACForm::pageControlChange() {
     if (prepared != 0 && prepared != type) {
         ws_.SetKana(kanaMode());
         ws_.LoadTab(CurrentTab(), DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
+        if (CurrentTab() == OthersTab) wordCardFollowsSettings();
     }
     prepared = type;
     entryMock_->KokujiText = othersMock_->KokujiText = kokujiMark(Transcribe);
@@ -934,6 +941,13 @@ void TFACForm::SwitchLanguage() {
     ShowButtons->setText(T("Show buttons", "С кнопками", "Mostra i bottoni"));
     OverallLabel->setText(T("Change overall font size:", "Размер всех шрифтов:", "Cambia ovunque la dimensione del font:"));
     UndoButton->setText(T("Undo", "Назад", "Annulla"));
+    if (InterfaceLanguage == LangItalian) {
+        // Its long Italian text gets the room up to the end of "Default";
+        // the width is kept when the language changes again.
+        layout()->activate();
+        const int width = DefaultButton->geometry().right() + 1 - AllDefaultButton->geometry().x();
+        AllDefaultButton->setMinimumWidth(std::max(width, AllDefaultButton->minimumWidth()));
+    }
     fitHintLabel();
     refresh();
 }
@@ -1060,7 +1074,14 @@ void TFACForm::AllDefaultsClick() {
 
 void TFACForm::CancelClick() {
     ws_.LoadTab(CurrentTab(), DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
+    if (CurrentTab() == OthersTab) wordCardFollowsSettings();
     refresh();
+}
+
+void TFACForm::wordCardFollowsSettings() {
+    // A colour chosen for the word dictionary reached the card at once; once
+    // the choice is dropped or applied the card shows the colour in force.
+    if (WordCardBackgroundChosen) WordCardBackgroundChosen(DisplayFontsAndColors.Colors[dcPhonFormColor]);
 }
 
 void TFACForm::ApplyClick() {
@@ -1069,8 +1090,7 @@ void TFACForm::ApplyClick() {
     // With nothing changed too: the entry is drawn again, the design of the
     // radical table stored.
     if (Applied) Applied(CurrentTab(), buttons);
-    if (CurrentTab() == OthersTab && ws_.Changed(46) && WordCardBackgroundChosen)
-        WordCardBackgroundChosen(DisplayFontsAndColors.Colors[dcPhonFormColor]);
+    if (CurrentTab() == OthersTab) wordCardFollowsSettings();
     refresh();
 }
 

@@ -73,7 +73,8 @@ public:
     // A reading in the transcription chosen (the kokuji mark in Cyrillic).
     std::function<QString(const QString& reading)> Transcribe;
     // A colour chosen for the word dictionary's background reaches the word
-    // card at once, before "Apply".
+    // card at once, before "Apply"; the colour in force follows it once the
+    // choice is applied or dropped.
     std::function<void(QRgb)> WordCardBackgroundChosen;
 
     // The transcription (1 romaji, 2 Cyrillic, 3 and 4 hiragana, 5
@@ -102,6 +103,7 @@ private:
     void refresh();
     void pageControlChange();
     void fitHintLabel();
+    void wordCardFollowsSettings();
     FontAndColorSet defaults() const;
     fac::WorkingSet ws_;
     int selected_ = 0;
