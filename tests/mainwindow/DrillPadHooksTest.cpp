@@ -25,13 +25,26 @@
 
 #include <gtest/gtest.h>
 
-TEST(DrillPadHooks, ThePensQuestionsReachTheDrillsControls) {
+// Each case runs on a fresh main window over the program's reset state; the
+// folder outlives the window, which may write into it as it closes.
+class DrillPadHooks : public ::testing::Test {
+protected:
+    DrillPadHooks() {
+        form.resize(1400, 900);
+        form.show();
+    }
     testsupport::ProgramGlobalsScope globals;
-    ResetProgramState();
-    StartUpDone = true;
+    struct FreshState {
+        FreshState() {
+            ResetProgramState();
+            StartUpDone = true;
+        }
+    } fresh;
+    QTemporaryDir dir;
     TLookUp form;
-    form.resize(1400, 900);
-    form.show();
+};
+
+TEST_F(DrillPadHooks, ThePensQuestionsReachTheDrillsControls) {
     pad::TQZ* qz = PadOf(form);
     TDrillForm* drill = form.drillForm();
     ASSERT_NE(qz, nullptr);
@@ -52,13 +65,7 @@ TEST(DrillPadHooks, ThePensQuestionsReachTheDrillsControls) {
 }
 
 // A group chosen in the drill shows in the group editor.
-TEST(DrillPadHooks, TheDrillsGroupShowsInTheGroupEditor) {
-    testsupport::ProgramGlobalsScope globals;
-    ResetProgramState();
-    StartUpDone = true;
-    TLookUp form;
-    form.resize(1400, 900);
-    form.show();
+TEST_F(DrillPadHooks, TheDrillsGroupShowsInTheGroupEditor) {
     TDGForm* editor = form.groupForm();
     TDrillForm* drill = form.drillForm();
     ASSERT_TRUE(editor && drill && drill->SelectGroupInEditor);
@@ -76,13 +83,7 @@ TEST(DrillPadHooks, TheDrillsGroupShowsInTheGroupEditor) {
 
 // The floating kanji hint goes when the drill opens another group file (the
 // user cancelling the file dialog here) and when the drill is reset.
-TEST(DrillPadHooks, OpeningAFileOrResettingTheDrillHidesTheKanjiHint) {
-    testsupport::ProgramGlobalsScope globals;
-    ResetProgramState();
-    StartUpDone = true;
-    TLookUp form;
-    form.resize(1400, 900);
-    form.show();
+TEST_F(DrillPadHooks, OpeningAFileOrResettingTheDrillHidesTheKanjiHint) {
     TDrillForm* drill = form.drillForm();
     TFloatingHint* hint = FloatingHintOf(form);
     ASSERT_TRUE(drill && hint && drill->HideKanjiHint && drill->WideLayout);
@@ -105,13 +106,7 @@ TEST(DrillPadHooks, OpeningAFileOrResettingTheDrillHidesTheKanjiHint) {
 
 // The group editor's unfolded kanji rows follow the hint's part choices as
 // the options set them, read anew each time.
-TEST(DrillPadHooks, TheGroupEditorReadsTheKanjiHintChoices) {
-    testsupport::ProgramGlobalsScope globals;
-    ResetProgramState();
-    StartUpDone = true;
-    TLookUp form;
-    form.resize(1400, 900);
-    form.show();
+TEST_F(DrillPadHooks, TheGroupEditorReadsTheKanjiHintChoices) {
     TDGForm* editor = form.groupForm();
     ASSERT_TRUE(editor && editor->KanjiHintChoices);
     const struct {
@@ -138,14 +133,7 @@ TEST(DrillPadHooks, TheGroupEditorReadsTheKanjiHintChoices) {
 // Another file read in the group editor is listed in the drill at once and
 // ends a run over the groups of the old file; the drill's own deletion from
 // the group it drills changes the count and lets the run go on.
-TEST(DrillPadHooks, TheDrillListsTheGroupEditorsFileAndARunEndsWithIt) {
-    testsupport::ProgramGlobalsScope globals;
-    ResetProgramState();
-    StartUpDone = true;
-    QTemporaryDir dir;
-    TLookUp form;
-    form.resize(1400, 900);
-    form.show();
+TEST_F(DrillPadHooks, TheDrillListsTheGroupEditorsFileAndARunEndsWithIt) {
     TDGForm* editor = form.groupForm();
     TDrillForm* drill = form.drillForm();
     ASSERT_TRUE(editor && drill && editor->GroupListChanged);
@@ -196,13 +184,7 @@ TEST(DrillPadHooks, TheDrillListsTheGroupEditorsFileAndARunEndsWithIt) {
 
 // A panel button of either toolbar stops a running slideshow, which then
 // waits for Continue, also where the drill stays in sight.
-TEST(DrillPadHooks, APanelButtonStopsTheSlideshow) {
-    testsupport::ProgramGlobalsScope globals;
-    ResetProgramState();
-    StartUpDone = true;
-    TLookUp form;
-    form.resize(1400, 900);
-    form.show();
+TEST_F(DrillPadHooks, APanelButtonStopsTheSlideshow) {
     TDrillForm* drill = form.drillForm();
     ASSERT_NE(drill, nullptr);
     for (QPushButton* b : {form.RightBarButton(panelrules::RightTable), form.RightBarButton(panelrules::RightGroups), form.LeftBarButton(1)}) {
@@ -216,13 +198,7 @@ TEST(DrillPadHooks, APanelButtonStopsTheSlideshow) {
 
 // A count changed in the group editor while a run goes on: the drill's line
 // of that group says the new count, and the run goes on.
-TEST(DrillPadHooks, ACountChangedInTheEditorReachesTheDrillsList) {
-    testsupport::ProgramGlobalsScope globals;
-    ResetProgramState();
-    StartUpDone = true;
-    TLookUp form;
-    form.resize(1400, 900);
-    form.show();
+TEST_F(DrillPadHooks, ACountChangedInTheEditorReachesTheDrillsList) {
     TDGForm* editor = form.groupForm();
     TDrillForm* drill = form.drillForm();
     ASSERT_TRUE(editor && drill && editor->GroupCountChanged);
@@ -258,13 +234,7 @@ TEST(DrillPadHooks, ACountChangedInTheEditorReachesTheDrillsList) {
 // One panel: a drawn answer takes the window to two panels, the drill in the
 // right one, and the pad lies beside the card, which stays in sight with its
 // question and its buttons.
-TEST(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
-    testsupport::ProgramGlobalsScope globals;
-    ResetProgramState();
-    StartUpDone = true;
-    TLookUp form;
-    form.resize(1400, 900);
-    form.show();
+TEST_F(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
     TGeneralSettingsPage* general = GeneralSettingsPageOf(form);
     ASSERT_TRUE(general && general->PanelNumberBox && general->PanelNumberApplyButton);
     general->PanelNumberBox->setCurrentIndex(0);
