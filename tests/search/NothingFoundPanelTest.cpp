@@ -37,6 +37,9 @@ TEST(NothingFoundPanel, LongReadingsAndMeaningsKeepThePanelInsideItsWindow) {
         {"kanji, a long reading", 1, true, longReading, {}, u("reading (\"kawa"), {}, u("kawa\")"), {}},
         {"kanji, both long", 2, true, longReading, longMeaning, u("чтение («kawa"), u("значение («абвгд"),
          u("kawa»),"), u("абвгд»)")},
+        // Past eight lines the meaning shows its beginning and an ellipsis.
+        {"words, a meaning too long for eight lines", 2, false, {}, longMeaning.repeated(8), {}, u("значение («абвгд"), {},
+         QString(QChar(0x2026))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,11 +66,19 @@ TEST(NothingFoundPanel, LongReadingsAndMeaningsKeepThePanelInsideItsWindow) {
             }
             const QString start = label == panel->ReadingLabel ? c.readingStart : c.meaningStart;
             const QString end = label == panel->ReadingLabel ? c.readingEnd : c.meaningEnd;
-            EXPECT_TRUE(label->text().startsWith(start)) << label->text().toStdString();
-            EXPECT_TRUE(label->text().endsWith(end)) << label->text().toStdString();
-            EXPECT_TRUE(label->text().contains(QChar(0x2026)));
-            // The hint holds the line whole.
-            EXPECT_TRUE(label->toolTip().contains(typed));
+            // The line wraps rather than widening the panel.
+            EXPECT_TRUE(label->text().contains(QLatin1Char('\n')));
+            const QString joined = QString(label->text()).remove(QLatin1Char('\n'));
+            EXPECT_TRUE(joined.startsWith(start)) << label->text().toStdString();
+            EXPECT_TRUE(joined.endsWith(end)) << label->text().toStdString();
+            if (joined.contains(QChar(0x2026))) {
+                // The hint holds a cut line whole.
+                EXPECT_TRUE(label->toolTip().contains(typed));
+            } else {
+                // Wrapped whole: the lines joined again give the typed text.
+                EXPECT_TRUE(joined.contains(typed));
+                EXPECT_EQ(label->toolTip(), QString());
+            }
         }
     }
 }
@@ -79,7 +90,7 @@ TEST(NothingFoundPanel, ShortLinesStayWholeAfterALongOne) {
     search::NothingFoundInput in;
     in.language = 2;
     in.fromRadicalTable = false;
-    in.meaning = u("ёлка").repeated(60);
+    in.meaning = u("ёлка").repeated(600);  // past eight wrapped lines
     panel->ShowMessage(in);
     ASSERT_NE(panel->MeaningLabel->toolTip(), QString());
     // The next search was an ordinary one: its line is whole, with no hint.
