@@ -33,8 +33,12 @@ TEST(BenchScripts, EditionHomeCopiesWhatTheDatabaseFolderHolds) {
         const QString dbdir = dir.filePath(QStringLiteral("db")), work = dir.filePath(QStringLiteral("work"));
         ASSERT_TRUE(QDir().mkpath(dbdir) && QDir().mkpath(work));
         ASSERT_TRUE(touch(dbdir + QStringLiteral("/zorvane.db"), "database"));
-        if (c.words) ASSERT_TRUE(touch(dbdir + QStringLiteral("/zorvane.words")));
-        if (c.groups) ASSERT_TRUE(touch(dbdir + QStringLiteral("/samples.kdg")));
+        if (c.words) {
+            ASSERT_TRUE(touch(dbdir + QStringLiteral("/zorvane.words")));
+        }
+        if (c.groups) {
+            ASSERT_TRUE(touch(dbdir + QStringLiteral("/samples.kdg")));
+        }
         QProcess bash;
         bash.start(QStringLiteral("bash"),
                    {QStringLiteral("-c"),
