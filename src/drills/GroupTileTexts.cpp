@@ -26,12 +26,15 @@ FoldedWordTile FoldWordForTile(const QString& writing) {
     return t;
 }
 
-QString UnfoldedWordReading(const QString& reading, const QString& hyphens) {
+QString UnfoldedWordReading(const QString& reading, const QString& hyphens, const std::function<QString(const QString&)>& cut) {
     const QString t = TranscribeReading(ShortReadingText(reading, hyphens), 0);
     const TranscriptionSettings& s = CurrentTranscriptionSettings;
-    if (s.B_hiragana() || s.B_katakana()) return ReadingsTextInKana(t);
+    if (s.B_hiragana() || s.B_katakana()) {
+        const QString k = ReadingsTextInKana(t);
+        return cut ? cut(k) : k;
+    }
     // Romaji and Cyrillic write a long vowel with its mark, never the stored colon.
-    const QString r = ApplyLongVowelMarks(t);
+    const QString r = cut ? cut(ApplyLongVowelMarks(t)) : ApplyLongVowelMarks(t);
     if (!s.NoSquareBrackets) return r;
     const QString more = QStringLiteral(" ...");
     if (r.endsWith(more)) return QLatin1Char('[') + r.left(r.size() - more.size()) + QStringLiteral("] ...");

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace drills {
 
 // A word's writing on a folded tile: up to four characters over two lines
@@ -22,8 +24,10 @@ FoldedWordTile FoldWordForTile(const QString& writing);
 // the transcription settings write it: kana when hiragana or katakana is
 // chosen, else romaji or Cyrillic, put in square brackets when the
 // "without square brackets" option is on (" ..." of more variants stays
-// outside them).
-QString UnfoldedWordReading(const QString& reading, const QString& hyphens);
+// outside them). `cut` shortens the text before the brackets go on, so a cut
+// reading keeps its closing bracket.
+QString UnfoldedWordReading(const QString& reading, const QString& hyphens,
+                            const std::function<QString(const QString&)>& cut = {});
 
 // What an unfolded kanji row writes after its glyph, as the kanji hint shows
 // them: the meaning (capitalised; "---" when empty; italic for the user's own

@@ -13,13 +13,15 @@ QString bitmaps(const char* pattern) {
     return t("Рисунки BMP", "Bitmap files", "Immagini BMP") + QStringLiteral(" (%1)").arg(QLatin1String(pattern));
 }
 QString groupFiles() { return t("Группы карточек (*.kdg)", "Flashcard group files (*.kdg)", "Gruppi di schede (*.kdg)"); }
+// Create and Open name the files as drills; Save as keeps the older name.
+QString drillGroups() { return t("Группы карточек (*.kdg)", "Kanji drill groups (*.kdg)", "Kanji drill groups (*.kdg)"); }
 QString drawings() { return t("Рисунки иероглифов (*.wks)", "written kanji structure (*.wks)", "Kanji scritti (*.wks)"); }
 }  // namespace
 
 Texts For(Dialog d, int size) {
     switch (d) {
-    case Dialog::CreateGroupFile: return {t("Создать файл", "Create file", "Crea file"), groupFiles()};
-    case Dialog::OpenGroupFile: return {t("Открыть файл", "Open file", "Apri file"), groupFiles()};
+    case Dialog::CreateGroupFile: return {t("Создать файл", "Create file", "Crea file"), drillGroups()};
+    case Dialog::OpenGroupFile: return {t("Открыть файл", "Open file", "Apri file"), drillGroups()};
     case Dialog::SaveGroupFile: return {t("Сохранить файл", "Save file", "Salva file"), groupFiles()};
     case Dialog::ExportGroup:
         return {t("Экспорт группы", "Export group", "Esporta gruppo"),

@@ -1173,8 +1173,8 @@ TEST(DGForm, FileAndGroupNamesTakeTheProgramsQuotationMarks) {
     }
 }
 
-// The group editor's texts as written: "kanji" spelled right in the marks
-// menu, and the unsaved-changes question with its blank before "?".
+// The group editor's texts as written: the marks menu's English caption with
+// its "kanij", and the unsaved-changes question with its blank before "?".
 TEST(DGForm, MarksMenuAndUnsavedQuestionTexts) {
     testsupport::ProgramGlobalsScope globals;
     ResetProgramState();
@@ -1185,7 +1185,7 @@ TEST(DGForm, MarksMenuAndUnsavedQuestionTexts) {
         int language;
         const char *unmark, *question;
     } cases[] = {
-        {LangEnglish, "Remove difficult kanji marks", "Save changes in the groups of samples ?"},
+        {LangEnglish, "Remove difficult kanij marks", "Save changes in the groups of samples ?"},
         {LangRussian, "Снять метки с трудных", "Сохранить изменения в группах файла samples ?"},
         {LangItalian, "Rimuovi i segni dei kanji difficili", "Save changes in the groups of samples ?"},
     };
@@ -1205,6 +1205,39 @@ TEST(DGForm, MarksMenuAndUnsavedQuestionTexts) {
         f.AskAboutChanges();
         ASSERT_NE(LastMessageForm(), nullptr);
         EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.question));
+    }
+}
+
+// With no group to select, a change of interface language writes the no-group
+// line anew (Russian with one blank), not left in the language it was made in.
+TEST(DGForm, LanguageChangeWithNoGroupRewritesTheNoGroupLine) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    ASSERT_TRUE(SaveGroupsInFile(folder + QStringLiteral("/samples.kdg"), {}, false));
+    InterfaceLanguage = LangRussian;
+    TDGForm f;
+    f.resize(700, 600);
+    f.GroupsFolder = [folder] { return folder; };
+    f.CheckAvailableFiles();
+    f.LoadCurrentFile();
+    ASSERT_EQ(f.GroupsBox->count(), 1);
+    EXPECT_EQ(f.GroupsBox->item(0)->text(), QStringLiteral("  (групп нет)"));
+    const struct {
+        int language;
+        const char* line;
+    } cases[] = {
+        {LangRussian, " (групп нет)"},
+        {LangItalian, "  (nessun gruppo)"},
+        {LangEnglish, "  (no groups)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        InterfaceLanguage = c.language;
+        f.SwitchLanguage();
+        ASSERT_EQ(f.GroupsBox->count(), 1);
+        EXPECT_EQ(f.GroupsBox->item(0)->text(), QString::fromUtf8(c.line));
     }
 }
 

@@ -60,6 +60,28 @@ TEST(GroupTileTexts, UnfoldedReadingsFollowTheTranscriptionAndTheBracketRule) {
     }
 }
 
+// A reading too long for its row is cut before it is bracketed, so the cut
+// text still closes its bracket; kana are cut the same way, with no brackets.
+TEST(GroupTileTexts, ACutReadingKeepsItsClosingBracket) {
+    testsupport::ProgramGlobalsScope globals;
+    CurrentTranscriptionSettings.LongVowel = LongVowelStyle::Macron;
+    CurrentTranscriptionSettings.NoSquareBrackets = true;
+    const auto cut = [](const QString& t) { return t.left(9) + QStringLiteral("..."); };
+    const struct {
+        TranscriptionScript script;
+        const char *reading, *expected;
+    } cases[] = {
+        {TranscriptionScript::Romaji, "aoki aoki aoki aoki", "[aoki aoki...]"},
+        {TranscriptionScript::Romaji, "jinko: jinko: jinko:", "[jinko\u0304 ji...]"},
+        {TranscriptionScript::Hiragana, "aoki aoki aoki aoki", "あおきあおきあおき..."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        CurrentTranscriptionSettings.Script = c.script;
+        EXPECT_EQ(UnfoldedWordReading(QString::fromUtf8(c.reading), QString(), cut), QString::fromUtf8(c.expected));
+    }
+}
+
 // An unfolded kanji row writes what the kanji's hint shows: the meaning
 // capitalised, On readings in capitals with their separators, the first kun
 // reading; none for an unedited kanji, "---" for an empty meaning ("Not

@@ -71,4 +71,18 @@ TEST_F(FileDialogTexts, KanjiPictureTitleNamesItsSize) {
     }
 }
 
+// Create and Open name the group files differently from Save as.
+TEST_F(FileDialogTexts, GroupFileDialogsNameTheirFiles) {
+    InterfaceLanguage = LangEnglish;
+    const struct {
+        Dialog dialog;
+        const char* filter;
+    } cases[] = {
+        {Dialog::CreateGroupFile, "Kanji drill groups (*.kdg)"},
+        {Dialog::OpenGroupFile, "Kanji drill groups (*.kdg)"},
+        {Dialog::SaveGroupFile, "Flashcard group files (*.kdg)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(filedialogs::For(c.dialog).filter, QString::fromUtf8(c.filter)) << int(c.dialog);
+}
+
 }  // namespace

@@ -233,10 +233,11 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
         p.setFont(wf);
         p.setPen(c);
         const QFontMetrics wm(wf);
-        p.drawText(QRect(r.x() + 10, r.y() + 4, r.width() - 10, wm.height()), Qt::AlignLeft | Qt::AlignTop, writing);
+        // Unclipped: a writing that takes a fallback face (kana among kanji)
+        // can stand lower than the writing font's own line.
+        p.drawText(QRect(r.x() + 10, r.y() + 4, r.width() - 10, wm.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, writing);
         int x = r.x() + 10 + wm.horizontalAdvance(writing) + 10;
         bool italicMeaning = false;
-        QString reading = drills::UnfoldedWordReading(it.TT, it.TH);
         const QString meaning = drills::RefinedText(it.TM, italicMeaning);
         const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
         // The transcription font at 0.9 of its size; kana in the kana face.
@@ -247,7 +248,12 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
         if (kana) readingFont.setFamily(PhonKanaFont.Font.toQFont().family());
         const QFontMetrics rm(readingFont);
         const int y = r.y() + 4 + wm.height() - int(std::lround(rm.height() * 1.3));
-        if (x - r.x() > r.width() / 3) reading = WrapTextToWidth(reading, readingFont, (r.right() - x) * 0.4);
+        std::function<QString(const QString&)> cut;
+        if (x - r.x() > r.width() / 3) {
+            const double room = (r.right() - x) * 0.4;
+            cut = [&readingFont, room](const QString& t) { return WrapTextToWidth(t, readingFont, room); };
+        }
+        const QString reading = drills::UnfoldedWordReading(it.TT, it.TH, cut);
         p.setFont(readingFont);
         p.setPen(fontColour(PhonTranscriptionFont));
         p.drawText(QRect(x, y, std::max(1, r.right() - x), r.bottom() - y), Qt::AlignLeft | Qt::AlignTop, reading);
@@ -620,7 +626,7 @@ void TDGForm::Relabel() {
     ETF3->setText(Tr3(QStringLiteral("с чтениями и значениями"), QStringLiteral("with readings and meanings"),
                       QStringLiteral("con letture e significati")));
     static_cast<QMenu*>(UnmarkAllDifficult->parent())->setTitle(Tr3(QStringLiteral("Метки"), QStringLiteral("Marks"), QStringLiteral("Segni")));
-    UnmarkAllDifficult->setText(Tr3(QStringLiteral("Снять метки с трудных"), QStringLiteral("Remove difficult kanji marks"),
+    UnmarkAllDifficult->setText(Tr3(QStringLiteral("Снять метки с трудных"), QStringLiteral("Remove difficult kanij marks"),
                                     QStringLiteral("Rimuovi i segni dei kanji difficili")));
     UnmarkAllEasy->setText(Tr3(QStringLiteral("Снять метки с легких"), QStringLiteral("Remove easy kanji marks"),
                                QStringLiteral("Rimuovi i segni dei kanji facili")));
@@ -655,6 +661,20 @@ void TDGForm::Relabel() {
     if (Groups.valid(G))
         GroupLabel->setText(AppendInQuotes(Tr3(QStringLiteral("Группа "), QStringLiteral("Group "), QStringLiteral("Gruppo ")),
                                            Groups.DG[size_t(G)].Name));
+}
+
+void TDGForm::SwitchLanguage() {
+    if (G < 0) {
+        // Written here with one blank in Russian, where the no-group state itself writes two.
+        m_loading = true;
+        GroupsBox->clear();
+        GroupsBox->addItem(Tr3(QStringLiteral(" (групп нет)"), QStringLiteral("  (no groups)"), QStringLiteral("  (nessun gruppo)")));
+        m_loading = false;
+    }
+    // Only the prompt: a description being typed is kept.
+    NewDMemo->setPlaceholderText(Tr3(QStringLiteral(" Описание (факультативно)"), QStringLiteral(" Description (optional)"),
+                                     QStringLiteral(" Descrizione (opzionale)")));
+    Relabel();
 }
 
 void TDGForm::switchSwitchButton() {

@@ -124,6 +124,9 @@ public:
     void SetFormat(Format f);
     void SetSplitFormat(bool on);
     void Relabel();
+    // The interface language changed: Relabel, and the no-group line and the
+    // description prompt in the new language.
+    void SwitchLanguage();
     void ExportGroup(int form, const QString& path);
 
     // Controls, by their names in the editor.

@@ -490,7 +490,7 @@ bool TDrillForm::LayoutForWords() const {
 
 void TDrillForm::SetDirectionBoxItems() {
     if (m_scope->checkedId() == ScopeKana) {
-        DirectionBoxButton0->setText(Tr3(QStringLiteral("Кана -> Транскрипция"), QStringLiteral("Kana -> Transcription"), QStringLiteral("Kana -> Trascrizione")));
+        DirectionBoxButton0->setText(Tr3(QStringLiteral("Кана -> Транскрипция"), QStringLiteral("Kana -> Transciption"), QStringLiteral("Kana -> Trascrizione")));
         DirectionBoxButton1->setText(Tr3(QStringLiteral("Транскрипция -> Кана"), QStringLiteral("Transcription -> Kana"), QStringLiteral("Trascrizione -> Kana")));
     } else if (LayoutForWords()) {
         DirectionBoxButton0->setText(Tr3(QStringLiteral("Слова -> Данные"), QStringLiteral("Words -> Data"), QStringLiteral("Parole -> Dati")));

@@ -217,7 +217,7 @@ void switchPanels(TLookUp& lu) {
         if (!drill->FirstShowing && !drill->Session.running() && drill->ResultsShownAt < 0) drill->ClearAll(false);
         drill->ShowOtherFiles();  // the list of group files keeps its own label
     }
-    if (TDGForm* groups = lu.GroupsPanel.built()) groups->Relabel();
+    if (TDGForm* groups = lu.GroupsPanel.built()) groups->SwitchLanguage();
 }
 
 }  // namespace
