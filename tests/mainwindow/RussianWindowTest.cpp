@@ -19,6 +19,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/SettingsFile.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/widgets/ElidedLabel.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -141,6 +142,32 @@ TEST_F(RussianWindow, NoGroupsHeadingFollowsTheLanguage) {
     InterfaceLanguage = LangRussian;
     AllLanguageSwitches(*form);
     EXPECT_EQ(heading->text(), QStringLiteral("(групп не найдено)"));
+}
+
+// On the smallest desktop a long group name in the results heading goes onto
+// two smaller lines rather than lose its end; a short one keeps one line.
+TEST_F(RussianWindow, LongResultsHeadingStaysWholeOnASmallScreen) {
+    RussianWindow::start();
+    if (HasFatalFailure()) return;
+    setWorkArea(800, 600);
+    form->resize(800, 600);
+    QApplication::processEvents();
+    form->ArrangeLURHeading();
+    auto* heading = static_cast<ElidedLabel*>(form->LURHeadingLabel);
+    const QString longName = QStringLiteral("«JLPT, уровень 1, часть 1»  (учебная группа)");
+    QFont smallest = form->font();
+    smallest.setPointSizeF(7);
+    ASSERT_GT(QFontMetrics(smallest).horizontalAdvance(longName), heading->width() - 2) << "the column is wide enough for one line";
+    const struct {
+        QString text;
+        bool twoLines;
+    } cases[] = {{longName, true}, {QStringLiteral("4-й класс  (учебная группа)"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        form->SetLURHeading(c.text);
+        EXPECT_EQ(heading->wordWrap(), c.twoLines);
+        EXPECT_EQ(heading->shownText(), c.text);
+    }
 }
 
 // The left toolbar's five captions stay whole when the window narrows the

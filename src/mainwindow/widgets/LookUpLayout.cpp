@@ -938,6 +938,22 @@ void TLookUp::SetLURHeading(const QString& text) {
     QFont f = font();
     const int room = LURHeadingLabel->width() - 2;
     while (f.pointSizeF() > 7 && QFontMetrics(f).horizontalAdvance(text) > room) f.setPointSizeF(f.pointSizeF() - 0.5);
+    // A long group name on a narrow column: two smaller lines before any of it is cut.
+    bool wrap = false;
+    if (QFontMetrics(f).horizontalAdvance(text) > room && text.contains(QLatin1Char(' '))) {
+        QFont two = font();
+        const QRect box(0, 0, room, LURHeadingLabel->height());
+        const auto fits = [&](const QFont& g) {
+            const QRect need = QFontMetrics(g).boundingRect(box, Qt::TextWordWrap, text);
+            return need.width() <= room && need.height() <= box.height();
+        };
+        while (two.pointSizeF() > 6 && !fits(two)) two.setPointSizeF(two.pointSizeF() - 0.5);
+        if (fits(two)) {
+            f = two;
+            wrap = true;
+        }
+    }
+    LURHeadingLabel->setWordWrap(wrap);
     LURHeadingLabel->setFont(f);
     LURHeadingLabel->setText(text);
 }

@@ -7,6 +7,10 @@ ElidedLabel::ElidedLabel(QWidget* parent) : QLabel(parent) {}
 
 QString ElidedLabel::shownText() const {
     if (textFormat() == Qt::RichText) return text();
+    if (wordWrap()) {
+        const QRect need = fontMetrics().boundingRect(contentsRect(), Qt::TextWordWrap, text());
+        if (need.width() <= contentsRect().width() && need.height() <= contentsRect().height()) return text();
+    }
     return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
 }
 
