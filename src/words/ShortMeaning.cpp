@@ -89,6 +89,8 @@ QString ExtractShortMeaning(const QString& markup) {
             gloss += QStringLiteral(", ");
         } else if (c == QLatin1Char('#')) {
             gloss += QLatin1Char(' ');
+        } else if (c == QLatin1Char(',') && i > p && s[i - 1].isDigit() && i + 1 < n && s[i + 1].isDigit()) {
+            gloss += c;  // "1,000": the comma of a number
         } else if (isAnyOf(c, "&,;^")) {
             break;
         } else {

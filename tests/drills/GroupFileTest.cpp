@@ -372,6 +372,9 @@ TEST(GroupWords, ShortMeaningIsTheFirstGloss) {
              {QStringLiteral("#\\англ.#&#\\adj\\-\\i\\#\\ black with hints of blue \\(\\as in a bruise\\);\\ bluish black"),
               QStringLiteral("black with hints of blue")},
              {QStringLiteral("#archaic.# old word"), QStringLiteral("old word")},
+             // A comma inside a number is part of it, not the end of the gloss.
+             {QStringLiteral("#\\num\\#\\ 1,000,\\ одна тысяча"), QStringLiteral("1,000")},
+             {QStringLiteral("#\\n\\#\\ 2, two"), QStringLiteral("2")},
              {QStringLiteral("#somewhat long#gloss"), QStringLiteral("gloss")},
              // A long group of running text, or one never closed, is the gloss in italics.
              {QStringLiteral("#a kind of tree# (Zelkova); elm"), QStringLiteral("|a kind of tree")},
