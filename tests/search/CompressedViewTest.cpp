@@ -208,6 +208,23 @@ protected:
         QTest::mousePress(rm->Canvas, b, Qt::NoModifier, p);
         QTest::mouseRelease(rm->Canvas, b, Qt::NoModifier, p);
     }
+    // The first column whose cell in this row holds a radical; 0 for none.
+    static int firstFilledColumn(int row) {
+        for (int c = 1; c <= radtable::ColumnCount; ++c)
+            if (radtable::CellCode(c, row) != 0) return c;
+        return 0;
+    }
+    // A packed cell (column, packed row) other than the key cell, searched from
+    // the top or from the bottom; {0, 0} when there is none.
+    QPoint otherPackedCell(int column, int row, bool fromTop = true) const {
+        const search::CompressedView& v = rm->Compressed;
+        for (int i = 1; i <= v.rowCount(); ++i) {
+            const int d = fromTop ? i : v.rowCount() + 1 - i;
+            for (int c = 1; c <= radtable::ColumnCount; ++c)
+                if (v.tableRow(c, d) != 0 && !(c == column && v.tableRow(c, d) == row)) return {c, d};
+        }
+        return {0, 0};
+    }
     std::unique_ptr<TRM> rm;
 };
 
@@ -253,13 +270,8 @@ TEST_P(CompressedTable, SecondRightClickPacksTheRelatedCellsAndTheyStaySelectabl
         }
     EXPECT_GE(checked, 1);
     // A left click on a packed cell selects the radical of its table cell.
-    int pc = 0, pd = 0;
-    for (int d = v.rowCount(); d >= 1 && !pc; --d)
-        for (int c = 1; c <= radtable::ColumnCount && !pc; ++c)
-            if (v.tableRow(c, d) != 0 && !(c == column && v.tableRow(c, d) == row)) {
-                pc = c;
-                pd = d;
-            }
+    const QPoint packed = otherPackedCell(column, row, false);
+    const int pc = packed.x(), pd = packed.y();
     ASSERT_GT(pc, 0);
     click(at(pc, pd));
     EXPECT_EQ(SelectedCodes[1], radtable::CellCode(pc, v.tableRow(pc, pd)));
@@ -274,9 +286,7 @@ TEST_P(CompressedTable, SecondRightClickPacksTheRelatedCellsAndTheyStaySelectabl
 
 TEST_P(CompressedTable, PressOnAnEmptyPlaceEndsTheHighlightingAndThePackedView) {
     const int row = 60;
-    int column = 0;
-    for (int c = 1; c <= radtable::ColumnCount && !column; ++c)
-        if (radtable::CellCode(c, row) != 0) column = c;
+    const int column = firstFilledColumn(row);
     ASSERT_GT(column, 0);
     rm->ScrollTheMenu(row);
     const int scrolled = rm->RadicalMenu->verticalScrollBar()->value();
@@ -301,22 +311,15 @@ TEST_P(CompressedTable, PressOnAnEmptyPlaceEndsTheHighlightingAndThePackedView) 
 // onto its cell before the release, it selects.
 TEST_P(CompressedTable, DragFromAPackedCellOntoAnEmptyPlaceSelectsNothing) {
     const int row = 60;
-    int column = 0;
-    for (int c = 1; c <= radtable::ColumnCount && !column; ++c)
-        if (radtable::CellCode(c, row) != 0) column = c;
+    const int column = firstFilledColumn(row);
     ASSERT_GT(column, 0);
     rm->ScrollTheMenu(row);
     click(at(column, row), Qt::RightButton);
     click(at(column, row), Qt::RightButton);
     ASSERT_TRUE(rm->CompressedMenuShown);
     const search::CompressedView& v = rm->Compressed;
-    int pc = 0, pd = 0;
-    for (int d = 1; d <= v.rowCount() && !pc; ++d)
-        for (int c = 1; c <= radtable::ColumnCount && !pc; ++c)
-            if (v.tableRow(c, d) != 0 && !(c == column && v.tableRow(c, d) == row)) {
-                pc = c;
-                pd = d;
-            }
+    const QPoint packed = otherPackedCell(column, row);
+    const int pc = packed.x(), pd = packed.y();
     ASSERT_GT(pc, 0);
     const QPoint cell = at(pc, pd);
     const QPoint empty = at(1, v.rowCount() + 2);
@@ -346,9 +349,7 @@ TEST_P(CompressedTable, DragFromAPackedCellOntoAnEmptyPlaceSelectsNothing) {
 // a selection; without it the selection ends the highlighting.
 TEST_P(CompressedTable, LockedLabelKeepsThePackedViewAfterASelection) {
     const int row = 60;
-    int column = 0;
-    for (int c = 1; c <= radtable::ColumnCount && !column; ++c)
-        if (radtable::CellCode(c, row) != 0) column = c;
+    const int column = firstFilledColumn(row);
     ASSERT_GT(column, 0);
     rm->HighlightItems[QStringLiteral("hlRestoreAfterSelection")]->setChecked(true);
     ASSERT_TRUE(rm->Pointer.RestoreAfterSelection);
@@ -360,13 +361,8 @@ TEST_P(CompressedTable, LockedLabelKeepsThePackedViewAfterASelection) {
     click(at(column, row), Qt::RightButton);
     ASSERT_TRUE(rm->CompressedMenuShown);
     const search::CompressedView& v = rm->Compressed;
-    int pc = 0, pd = 0;
-    for (int d = 1; d <= v.rowCount() && !pc; ++d)
-        for (int c = 1; c <= radtable::ColumnCount && !pc; ++c)
-            if (v.tableRow(c, d) != 0 && !(c == column && v.tableRow(c, d) == row)) {
-                pc = c;
-                pd = d;
-            }
+    const QPoint packed = otherPackedCell(column, row);
+    const int pc = packed.x(), pd = packed.y();
     ASSERT_GT(pc, 0);
 
     rm->ToggleLockedLabel();
@@ -397,9 +393,7 @@ TEST_P(CompressedTable, RightClickOnASelectedRadicalOutsideThePackedViewPacksIts
     const int chosen = radtable::CellCode(1, 1);
     ASSERT_EQ(SelectedCodes[1], chosen);
     const int row = 60;
-    int column = 0;
-    for (int c = 1; c <= radtable::ColumnCount && !column; ++c)
-        if (radtable::CellCode(c, row) != 0) column = c;
+    const int column = firstFilledColumn(row);
     ASSERT_GT(column, 0);
     rm->ScrollTheMenu(row);
     click(at(column, row), Qt::RightButton);
