@@ -20,6 +20,21 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// A dictd index of two articles, the second starting at byte `second` of `dict`.
+QByteArray dictIndex(const QByteArray& dict, const QStringList& heads, int second) {
+    const auto b64 = [](int v) {
+        const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        QByteArray s;
+        do {
+            s.prepend(a[v % 64]);
+            v /= 64;
+        } while (v > 0);
+        return s;
+    };
+    return "00databaseinfo\tA\tB\n" + heads[0].toUtf8() + "\t" + b64(0) + "\t" + b64(second) + "\n" + heads[1].toUtf8() + "\t" +
+           b64(second) + "\t" + b64(int(dict.size()) - second) + "\n";
+}
+
 // Parts of speech, fields and usage tags open the sense in its label
 // section, as grammar codes or style marks; the gloss starts the text, and
 // the rendered entry still shows every tag.
@@ -272,17 +287,7 @@ TEST_F(EdictMaster, RussianGlossesByWritingAndReading) {
                                       "         Note: onomatopoeic or mimetic word\"наоборот\"\n"))
                                 .toUtf8();
     const int second = int(dict.indexOf(" [ichi1] あべこべ"));
-    auto b64 = [](int v) {
-        const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        QByteArray s;
-        do {
-            s.prepend(a[v % 64]);
-            v /= 64;
-        } while (v > 0);
-        return s;
-    };
-    const QByteArray index = "00databaseinfo\tA\tB\n" + u("漢字").toUtf8() + "\t" + b64(0) + "\t" + b64(second) + "\n" +
-                             u("あべこべ").toUtf8() + "\t" + b64(second) + "\t" + b64(int(dict.size()) - second) + "\n";
+    const QByteArray index = dictIndex(dict, {u("漢字"), u("あべこべ")}, second);
     RussianGlosses ru;
     ru.load(dict, index);
     EXPECT_EQ(ru.articles(), 2);
@@ -308,17 +313,7 @@ TEST_F(EdictMaster, RussianSensesNameTheirFieldInRussian) {
                                       " 上人 /syounin/, しょうにん /syounin/\n(nouns)\n [linguistics terminology] язык, речь\n"))
                                 .toUtf8();
     const int second = int(dict.indexOf(" 上人"));
-    auto b64 = [](int v) {
-        const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        QByteArray s;
-        do {
-            s.prepend(a[v % 64]);
-            v /= 64;
-        } while (v > 0);
-        return s;
-    };
-    const QByteArray index = "00databaseinfo\tA\tB\n" + u("漢字").toUtf8() + "\t" + b64(0) + "\t" + b64(second) + "\n" +
-                             u("上人").toUtf8() + "\t" + b64(second) + "\t" + b64(int(dict.size()) - second) + "\n";
+    const QByteArray index = dictIndex(dict, {u("漢字"), u("上人")}, second);
     RussianGlosses ru;
     ru.load(dict, index);
     EdictReport report;
