@@ -42,6 +42,24 @@ protected:
     } fresh;
     QTemporaryDir dir;
     TLookUp form;
+
+    // Made-up kanji facts, enough for a card.
+    static void madeUpKanji(TDrillForm* drill) {
+        drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    }
+    // A plain run over one of the editor's groups, started as Next starts it.
+    static void startPlainRun(TDrillForm* drill, int group, bool randomOrder) {
+        madeUpKanji(drill);
+        drill->FirstShowing = false;
+        drill->FillGroupsBox();
+        drills::DrillSettings s;
+        s.mode = drills::ModePlainRun;
+        s.scope = drills::ScopeGroup;
+        s.group = group;
+        s.randomOrder = randomOrder;
+        drill->ApplySettings(s);
+        drill->NextButton->click();
+    }
 };
 
 TEST_F(DrillPadHooks, ThePensQuestionsReachTheDrillsControls) {
@@ -149,16 +167,7 @@ TEST_F(DrillPadHooks, TheDrillListsTheGroupEditorsFileAndARunEndsWithIt) {
     editor->Groups.DG[0].Items = {drills::DGItem::OfKanji(14), drills::DGItem::OfKanji(15), drills::DGItem::OfKanji(16)};
     ASSERT_TRUE(editor->SaveGroupsInFile(two));
     ASSERT_TRUE(editor->SwitchToFile(one));
-    drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
-    drill->FirstShowing = false;
-    drill->FillGroupsBox();
-    drills::DrillSettings s;
-    s.mode = drills::ModePlainRun;
-    s.scope = drills::ScopeGroup;
-    s.group = 0;
-    s.randomOrder = false;
-    drill->ApplySettings(s);
-    drill->NextButton->click();
+    startPlainRun(drill, 0, false);
     ASSERT_TRUE(drill->Session.running());
     EXPECT_EQ(drill->GroupsBox->itemText(0), QStringLiteral("a [2]"));
     // The drill deletes its card's kanji from its group: the run goes on.
@@ -208,15 +217,7 @@ TEST_F(DrillPadHooks, ACountChangedInTheEditorReachesTheDrillsList) {
     editor->Groups.DG[1].Name = QStringLiteral("b");
     editor->Groups.DG[1].Items.push_back(drills::DGItem::OfKanji(14));
     editor->ShowGroups(0);
-    drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
-    drill->FirstShowing = false;
-    drill->FillGroupsBox();
-    drills::DrillSettings s;
-    s.mode = drills::ModePlainRun;
-    s.scope = drills::ScopeGroup;
-    s.group = 1;
-    drill->ApplySettings(s);
-    drill->NextButton->click();
+    startPlainRun(drill, 1, drills::DrillSettings{}.randomOrder);
     ASSERT_TRUE(drill->Session.running());
     // The first group is the editor's: an item deleted there, one moved to
     // the other group in the split format.
@@ -249,7 +250,7 @@ TEST_F(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
     editor->Groups.DG[0].Name = QStringLiteral("a");
     for (int k : {11, 12}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(k));
     editor->ShowGroups(0);
-    drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    madeUpKanji(drill);
     form.RightBarButton(panelrules::RightFlashcards)->click();
     ASSERT_TRUE(drill->isVisible());
     drills::DrillSettings s;
