@@ -45,6 +45,21 @@ protected:
         r.Bottommost.Y = bottom;
     }
     static bool has(const std::vector<int>& v, int k) { return std::find(v.begin(), v.end(), k) != v.end(); }
+    // 杏 as an element whose parts are the two radicals drawn for it, in reading order.
+    static void drawApricot()
+    {
+        ResetRecogniserState();
+        QuilloFieldWidth = QuilloFieldHeight = 236;
+        RecognizedRadicals[1].Code = -121;
+        RecognizedRadicals[2].Code = -61;
+        RecognizedRadicals[3].Code = 1207;
+        place(1, 30, 10, 200, 130);
+        place(2, 70, 140, 160, 220);
+        place(3, 30, 10, 200, 220);
+        RecognizedRadicals[3].Parts[1] = 1;
+        RecognizedRadicals[3].Parts[2] = 2;
+        OrderRadicalsForText();
+    }
     // Radicals as the chain leaves them: live ones in slots 1.. and in
     // reading order.
     static void draw(const std::vector<int>& codes)
@@ -144,17 +159,7 @@ TEST_F(PadPartialSearchTest, TheSecondAttemptSearchesTheParts)
     const int apricot = Kanji("杏");
     const int bundle = Kanji("束");
     for (bool largeAndSmall : {true, false}) {
-        ResetRecogniserState();
-        QuilloFieldWidth = QuilloFieldHeight = 236;
-        RecognizedRadicals[1].Code = -121;
-        RecognizedRadicals[2].Code = -61;
-        RecognizedRadicals[3].Code = 1207;   // 杏 as an element
-        place(1, 30, 10, 200, 130);
-        place(2, 70, 140, 160, 220);
-        place(3, 30, 10, 200, 220);
-        RecognizedRadicals[3].Parts[1] = 1;
-        RecognizedRadicals[3].Parts[2] = 2;
-        OrderRadicalsForText();
+        drawApricot();
         ASSERT_EQ(RadicalsInReadingOrder[1], 3);
         ASSERT_TRUE(QuilloPartialSearch(largeAndSmall));
         EXPECT_TRUE(has(PartialSearchKanji, apricot)) << largeAndSmall;
@@ -176,17 +181,7 @@ TEST_F(PadPartialSearchTest, APenDownAroundEitherQueryAbandonsTheSearch)
 {
     for (int penDownAt = 1; penDownAt <= 5; ++penDownAt) {
         SCOPED_TRACE(penDownAt);
-        ResetRecogniserState();
-        QuilloFieldWidth = QuilloFieldHeight = 236;
-        RecognizedRadicals[1].Code = -121;
-        RecognizedRadicals[2].Code = -61;
-        RecognizedRadicals[3].Code = 1207;
-        place(1, 30, 10, 200, 130);
-        place(2, 70, 140, 160, 220);
-        place(3, 30, 10, 200, 220);
-        RecognizedRadicals[3].Parts[1] = 1;
-        RecognizedRadicals[3].Parts[2] = 2;
-        OrderRadicalsForText();
+        drawApricot();
         PartialSearchKanji = {-1};
         int asked = 0;
         // Asked before and after each of the two queries: the fifth time never comes.
