@@ -58,7 +58,9 @@ KanjiRowTexts KanjiRowTextsOf(const QString& nick, const QString& utility, const
         t.meaning = Tr3(QStringLiteral("Не отредактирован"), QStringLiteral("Not edited"), QStringLiteral("Non modificato"));
     if (p.showOn) {
         if (p.on.kokuji) {
-            t.on = CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0));
+            // As the kanji hint writes it: 国字 when kana are the chosen script.
+            const TranscriptionSettings& ts = CurrentTranscriptionSettings;
+            t.on = ts.B_hiragana() || ts.B_katakana() ? QStringLiteral("国字") : CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0));
             t.onKind = KanjiRowTexts::Kokuji;
         } else {
             for (int i = 0; i < p.on.readings.size(); ++i) {

@@ -200,6 +200,7 @@ TEST(DGForm, OfferedListsAreAddedWithTheRightMessageAndUndone) {
         EXPECT_EQ(fx.items(0), c.after);
         if (*c.message) {
             EXPECT_TRUE(fx.lastMessage().contains(QLatin1String(c.message))) << fx.lastMessage().toStdString();
+            EXPECT_EQ(LastMessageForm()->windowTitle(), QStringLiteral("Message")) << "an adding report, not an error";
         }
         EXPECT_EQ(fx.f.listOffered(), c.listStays);
         const int added = int(c.after.size() - start.size());
@@ -438,6 +439,14 @@ TEST(DGForm, DroppedTilesMoveInsideAGroupAndAcrossTheSplitViews) {
         EXPECT_TRUE(fx.f.DropItem(c.from, c.k, c.to, (c.at * side).toPoint()));
         EXPECT_EQ(fx.items(0), c.one);
         EXPECT_EQ(fx.items(1), c.two);
+        EXPECT_TRUE(fx.f.SaveButton->isEnabled());
+    }
+    {
+        // Dropped back onto its own place: nothing moves, yet the file counts as changed.
+        EditorFixture fx(groups());
+        const int side = fx.f.Tiles1->cell();
+        EXPECT_FALSE(fx.f.DropItem(1, 1, 1, (QPointF(1.1, 0.2) * side).toPoint()));
+        EXPECT_EQ(fx.items(0), std::vector<qint64>({2, 4, 6, 8, 10, 12}));
         EXPECT_TRUE(fx.f.SaveButton->isEnabled());
     }
     // An item the other group holds already is shown there in lime, nothing moves.

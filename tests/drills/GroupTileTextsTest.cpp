@@ -2,6 +2,7 @@
 // writing's length, and an unfolded row's reading in each transcription.
 
 #include "drills/GroupTileTexts.h"
+#include "data/ProgramState.h"
 #include "common/ProgramGlobals.h"
 #include "settings/TranscriptionSettings.h"
 
@@ -88,6 +89,7 @@ TEST(GroupTileTexts, ACutReadingKeepsItsClosingBracket) {
 // edited" for an unedited one); the On text says which colour it takes.
 TEST(GroupTileTexts, KanjiRowsWriteWhatTheHintShows) {
     testsupport::ProgramGlobalsScope globals;
+    InterfaceLanguage = LangEnglish;
     CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
     const struct {
         const char *nick, *utility, *onyomi, *kun;
@@ -113,6 +115,12 @@ TEST(GroupTileTexts, KanjiRowsWriteWhatTheHintShows) {
         EXPECT_EQ(t.kun, QString::fromUtf8(c.kunShown));
         EXPECT_EQ(t.meaningItalic, c.italic);
         EXPECT_EQ(t.onKind, c.onKind);
+    }
+    // In kana the kokuji mark is written as the hint writes it.
+    for (const TranscriptionScript script : {TranscriptionScript::Hiragana, TranscriptionScript::Katakana}) {
+        CurrentTranscriptionSettings.Script = script;
+        EXPECT_EQ(KanjiRowTextsOf(QStringLiteral("pass"), QStringLiteral("5"), QStringLiteral("-"), QStringLiteral("touge")).on,
+                  QStringLiteral("国字"));
     }
 }
 

@@ -1408,7 +1408,11 @@ bool TDGForm::DropItem(int from, int k, int to, QPoint p) {
         // Inside one group the index is counted after taking the item out.
         const int n = Groups.DG[size_t(gs)].N();
         const int dest = std::clamp(at > k ? at - 1 : at, 0, n - 1);
-        if (dest == k || !Groups.MoveItem(gs, k, dest)) return false;
+        if (dest == k) {
+            FileWasChanged();  // a drop, even back onto its own place, counts as an edit
+            return false;
+        }
+        if (!Groups.MoveItem(gs, k, dest)) return false;
         Tiles1->selected = Tiles2->selected = -1;
         target->selected = dest;
         FileWasChanged();
@@ -1668,22 +1672,22 @@ void TDGForm::AddKanjiButtonClick() {
     }
     const int c = list ? int(OfferedList.size()) : 1;
     if (r.error == drills::GroupError::GroupFull) {
-        message(0, 0, QStringLiteral("Группа не может содержать более 1000 иероглифов или слов."),
+        message(1, 0, QStringLiteral("Группа не может содержать более 1000 иероглифов или слов."),
                 QStringLiteral("A group cannot contain more than 1000 kanji or words."));
         return;
     }
     AddedNumber = r.added;
     if (!list) {
         if (r.error == drills::GroupError::NotAllowed) {
-            message(0, 0, QStringLiteral("В учебные группы нельзя включать иероглифы,\nчьи статьи еще не отредактированы."),
+            message(1, 0, QStringLiteral("В учебные группы нельзя включать иероглифы,\nчьи статьи еще не отредактированы."),
                     QStringLiteral("Kanji whose entries are not yet edited\ncannot be included in flashcard groups."));
             return;
         }
         if (r.error == drills::GroupError::AlreadyThere) {
             if (WordToAdd.isWord())
-                message(0, 0, QStringLiteral("Группа уже содержит это слово."), QStringLiteral("The group already contains this word."));
+                message(1, 0, QStringLiteral("Группа уже содержит это слово."), QStringLiteral("The group already contains this word."));
             else
-                message(0, 0, QStringLiteral("Группа уже содержит этот иероглиф."), QStringLiteral("The group already contains this kanji."));
+                message(1, 0, QStringLiteral("Группа уже содержит этот иероглиф."), QStringLiteral("The group already contains this kanji."));
             return;
         }
         clearOfferedCell();
@@ -1691,25 +1695,25 @@ void TDGForm::AddKanjiButtonClick() {
     } else {
         const int n = r.refused;
         if (r.added == 0 && wordList) {
-            message(0, 0, QStringLiteral("Группа уже содержит все эти слова."), QStringLiteral("The group already contains all these words."));
+            message(1, 0, QStringLiteral("Группа уже содержит все эти слова."), QStringLiteral("The group already contains all these words."));
             CancelAddingButton->setEnabled(false);
         } else if (r.added == 0 && (n == 0 || n != c)) {
-            message(0, 0, QStringLiteral("Группа уже содержит все эти иероглифы."), QStringLiteral("The group already contains all these kanji."));
+            message(1, 0, QStringLiteral("Группа уже содержит все эти иероглифы."), QStringLiteral("The group already contains all these kanji."));
             CancelAddingButton->setEnabled(false);
         } else if (n > 0 && n == c) {
-            message(0, 0,
+            message(1, 0,
                     QStringLiteral("Ни один иероглиф в списке не имеет\nотредактированной словарной статьи.\n"
                                    "Такие иероглифы нельзя включать\nв учебные группы."),
                     QStringLiteral("No kanji in the list has an edited dictionary entry.\n"
                                    "Such characters cannot be included in flashcard groups."));
         } else if (n == 1) {
-            message(0, 0,
+            message(1, 0,
                     QStringLiteral("У одного иероглифа в списке\nне отредактирована словарная статья.\n"
                                    "Этот иероглиф не был включен в группу."),
                     QStringLiteral("One character in the list is not yet provided\nwith an edited dictionary entry.\n"
                                    "It was not included in the group."));
         } else if (n > 1) {
-            message(0, 0,
+            message(1, 0,
                     QStringLiteral("У %1 иероглифов в списке\nне отредактированы словарные статьи.\n"
                                    "Эти иероглифы не были включены в группу.").arg(n),
                     QStringLiteral("%1 characters in the list are not yet\nprovided with edited dictionary entries.\n"
