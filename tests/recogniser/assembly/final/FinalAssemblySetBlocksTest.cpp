@@ -234,6 +234,32 @@ TEST_F(FinalSetBlocks, Block28TakesEachCrossingKindOfItsList)
     EXPECT_TRUE(codes().empty()) << traceText();
 }
 
+// "Crossing" is the strokes' crossing test: a point of each within one
+// pixel. So a falling stroke that only comes down onto the bar is taken, as
+// the left stroke of 並's pair is in the hand-drawn 譜, and one that stops
+// two pixels short is not.
+TEST_F(FinalSetBlocks, Block28TakesAStrokeThatEndsOnTheBar)
+{
+    const struct {
+        const char* name;
+        PadPoint top;
+        PadPoint end;   // the bar runs along y = 80
+        std::vector<int> radicals;
+    } rows[] = {
+        {"upright ending a pixel above", {110, 40}, {110, 79}, {211}},
+        {"upright ending two pixels above", {110, 40}, {110, 78}, {}},
+        {"leaning stroke ending a pixel above", {124, 51}, {110, 79}, {211}},
+        {"leaning stroke ending two pixels above", {124, 50}, {110, 78}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        lay({bar(40, 180, 80), {{row.top, row.end}, 3}});
+        finalset::finalSetBlock28();
+        EXPECT_EQ(codes(), row.radicals) << traceText();
+    }
+}
+
 // 17a with two dots over a kind 123 stroke: whichever is drawn first, the
 // lower dot is the radical's member and the upper one is recorded, which
 // 74a then takes in (3634: the stroke, the lower dot, the upper dot).
