@@ -298,7 +298,7 @@ TEST_F(WindowHooks, RichTextTooltipsShowInTheProgramsHint) {
         const char* tip;
         const char* pieces;
     } cases[] = {
-        {"<span style=\"color:red\">Heart</span> <b>SHIN</b>&nbsp;kokoro", "Heart SHIN\u00a0kokoro"},
+        {"<span style=\"color:red\">Heart</span> <b>SHIN</b> &amp; kokoro", "Heart SHIN & kokoro"},
         {"Keys, codes & indices<k>Ctrl+Shift+K", "Keys, codes & indices|Ctrl+Shift+K"},
     };
     for (const auto& c : cases) {
