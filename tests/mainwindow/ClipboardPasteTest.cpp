@@ -187,11 +187,17 @@ TEST_F(ClipboardPaste, EachKindOfTextReachesItsPanel) {
         pd->Found = {};
         form.LUR->ShowKanji({}, TLookUpRes::ModeClipboard, true);
         if (TMessageForm* m = LastMessageForm()) m->Label1->clear();
+        // A message box of an earlier case may have taken the activation.
+        QApplication::setActiveWindow(&form);
         form.setFocus();
         if (c.focus == RmReading) form.Reading->setFocus();
         if (c.focus == RmMeaning) form.Meaning->setFocus();
         if (c.focus == PdReading) pd->Reading->setFocus();
-        if (c.prepare) c.prepare(form);
+        if (c.prepare) {
+            // The boxes' texts are set as they stand, not typed.
+            const QSignalBlocker q1(form.Reading), q2(form.Meaning), q3(pd->Reading), q4(pd->Meaning);
+            c.prepare(form);
+        }
         QApplication::clipboard()->setText(c.text);
         SetNextMessageAnswer(MessageAnswer::OK);
         form.PasteTextFromClipboard(true, 0);

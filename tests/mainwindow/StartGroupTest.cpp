@@ -10,6 +10,7 @@
 #include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
 #include "data/KanjiArrays.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QApplication>
@@ -149,9 +150,23 @@ TEST_F(StartGroup, TheEntryHeadingStandsUnderTheResultsAtStart) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        createWindow();
+        // A run that leaves three panels and the group file in the settings
+        // (the offscreen screen alone would start with two).
+        startOnDesktop(1600, 1000);
         if (HasFatalFailure()) return;
+        RadicalButtonSize = DefaultRadicalButtonSize;
+        arrangeThreePanels();
         form->Settings.GroupFileName = c.file;
+        closeWindow();
+        // The next start keeps those settings.
+        nextRun();
+        RussianEdition = false;
+        form = std::make_unique<TLookUp>();
+        form->ScreenQuestion = [] { return false; };
+        form->TabletQuestion = [] { return 2; };
+        form->DeviceLooksLikeTablet = [] { return false; };
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
         onDesktop(1600, 1000);
         showWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

@@ -178,7 +178,7 @@ TEST_F(UpdateWindow, LayoutOfTheNoticeAndOfTheOptionsCheck) {
             const auto* everyStart = w->findChild<QWidget*>(QStringLiteral("EveryStartCheckBox"));
             const auto* close = w->findChild<QWidget*>(QStringLiteral("CloseButton"));
             ASSERT_TRUE(memo && link && download && dontShow && everyStart && close);
-            EXPECT_TRUE(close->hasFocus());
+            EXPECT_EQ(w->focusWidget(), close);
             // The date's line, an empty one, the second; wider where "Close"
             // needs room beside a longer first box.
             EXPECT_EQ(memo->geometry().topLeft(), QPoint(10, 10));
@@ -216,7 +216,7 @@ TEST_F(UpdateWindow, LayoutOfTheNoticeAndOfTheOptionsCheck) {
             EXPECT_EQ(now->pos(), QPoint(20, 20));
             const auto* close2 = w->findChild<QWidget*>(QStringLiteral("CloseButton"));
             EXPECT_EQ(close2->pos(), QPoint(now->geometry().right() + 1 + 20, 20));
-            EXPECT_TRUE(close2->hasFocus());
+            EXPECT_EQ(w->focusWidget(), close2);
             EXPECT_EQ(w->height(), 126);
             expectWholeAndApart(w, "options");
             w->CheckNowButton->click();
