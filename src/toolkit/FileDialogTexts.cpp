@@ -37,8 +37,9 @@ Texts For(Dialog d, int size) {
         return {t("Сохранить картинку %1x%1", "Save bitmap %1x%1", "Salva immagine %1x%1").arg(size),
                 bitmaps("*.bmp *.BMP") + QStringLiteral(";;") + allFiles()};
     case Dialog::OpenDatabase:
-        return {t("Открыть базу данных", "Open database", "Apri database"),
-                t("Базы данных (*.db *.DB)", "Database files (*.db *.DB)", "Database (*.db *.DB)")};
+        // The filter is the dialog's own, one text in every language; the
+        // dialog matches the extension in either case.
+        return {t("Открыть базу данных", "Open database", "Apri database"), QStringLiteral("Database files (*.db)")};
     }
     return {};
 }

@@ -5,6 +5,8 @@
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace hints {
@@ -49,7 +51,9 @@ bool IsHintMarkup(const QString& s) {
         if (tag != u"k" && tag != u"br" && tag != u"i" && tag != u"/i" && tag != u"b" && tag != u"/b") return false;
         i = close + 1;
     }
-    return !s.contains(u'&');  // entities belong to rich text
+    // Entities belong to rich text; a lone "&" is text.
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z][A-Za-z0-9]*);"));
+    return !entity.match(s).hasMatch();
 }
 
 QPoint PlaceHint(int x, int y, int w, int h, int fw, int fh, bool textHint) {

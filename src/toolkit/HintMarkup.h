@@ -23,8 +23,8 @@ struct HintPiece {
 std::vector<HintPiece> ParseHintMarkup(const QString& s);
 
 // True when `s` holds no tags but the hint markup's (and "<b>", "</b>",
-// which are skipped): such a text is drawn by the floating hint; other
-// rich text stays with the platform's tooltip.
+// which are skipped) and no character entities: such a text is drawn by
+// the floating hint as it is; other rich text is drawn as its plain text.
 bool IsHintMarkup(const QString& s);
 
 // Top-left of a hint w x h asked for at (x, y) in a window fw x fh: moved

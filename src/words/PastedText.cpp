@@ -6,6 +6,7 @@
 #include "words/WordSearch.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace words {
 
@@ -115,6 +116,8 @@ DigitsTarget DigitsTargetOf(const QString& text, bool meaningBoxFocused) {
     // The value without leading zeros: three digits or more are past any stroke count.
     QString significant = digits;
     while (significant.size() > 1 && significant.front() == QLatin1Char('0')) significant.remove(0, 1);
+    static const QString largest = QString::number(std::numeric_limits<qint32>::max());
+    t.overlong = significant.size() > largest.size() || (significant.size() == largest.size() && significant > largest);
     const bool big = significant.size() > 2 || significant.toInt() >= FirstMeaningNumber;
     t.toMeaning = meaningBoxFocused || big;
     t.text = t.toMeaning ? text : digits;

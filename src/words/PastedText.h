@@ -60,8 +60,9 @@ struct DigitsTarget {
     bool toMeaning = false;  // else the stroke-count box, whose text is replaced
     QString text;            // the digits (full-width parentheses dropped for the stroke box)
     bool usable = true;      // false: no digit at all (only parentheses)
+    bool overlong = false;   // past the largest integer: a failed paste, not a box's text
 };
-// Compared as text, so that a number of any length is sound.
+// Compared as text, so that a number of any length is judged without overflow.
 DigitsTarget DigitsTargetOf(const QString& text, bool meaningBoxFocused);
 
 // One kanji number per collected character, 0 where the character is not

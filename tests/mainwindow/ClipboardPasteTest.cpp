@@ -7,6 +7,7 @@
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/PasteQuestion.h"
 #include "platform/db/Database.h"
 #include "search/widgets/LookUpRes.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -74,6 +75,7 @@ TEST_F(ClipboardPaste, EachKindOfTextReachesItsPanel) {
         QString text;
         Focus focus;
         std::function<void(TLookUp&)> check;
+        std::function<void(TLookUp&)> prepare = {};  // boxes that already hold text
     };
     const int kan = nomerOf(QStringLiteral("漢"));
     const int ji = nomerOf(QStringLiteral("字"));
@@ -118,8 +120,46 @@ TEST_F(ClipboardPaste, EachKindOfTextReachesItsPanel) {
          }},
         {"digits go to the focused meaning box", QStringLiteral("5"), RmMeaning,
          [](TLookUp& w) { EXPECT_EQ(w.Meaning->text(), QStringLiteral("5")); }},
-        {"overlong digits are a meaning, not an error", QString(40, QLatin1Char('9')), None,
-         [](TLookUp& w) { EXPECT_EQ(w.Meaning->text(), QString(40, QLatin1Char('9'))); }},
+        {"digits past the largest integer are a paste error", QString(40, QLatin1Char('9')), None,
+         [](TLookUp& w) {
+             EXPECT_EQ(lastMessage(), QStringLiteral("Clipboard pasting error."));
+             EXPECT_TRUE(w.Meaning->text().isEmpty());
+             EXPECT_TRUE(w.StrokesNumber->text().isEmpty());
+         }},
+        // A box without the focus is replaced; a focused one takes the text at its caret.
+        {"digits replace the unfocused meaning box's text", QStringLiteral("31"), PdReading,
+         [pd](TLookUp& w) {
+             EXPECT_EQ(w.Meaning->text(), QStringLiteral("31"));
+             EXPECT_EQ(pd->Reading->text(), QStringLiteral("ka"));
+         },
+         [pd](TLookUp& w) {
+             w.Meaning->setText(QStringLiteral("abc"));
+             pd->Reading->setText(QStringLiteral("ka"));
+         }},
+        {"digits go in at the focused meaning box's caret", QStringLiteral("5"), RmMeaning,
+         [](TLookUp& w) {
+             EXPECT_EQ(w.Meaning->text(), QStringLiteral("a5bc"));
+             EXPECT_EQ(w.Meaning->cursorPosition(), 2);
+         },
+         [](TLookUp& w) {
+             w.Meaning->setText(QStringLiteral("abc"));
+             w.Meaning->setCursorPosition(1);
+         }},
+        {"kana replace the unfocused word reading box's text", QStringLiteral("かな"), None,
+         [pd](TLookUp&) { EXPECT_EQ(pd->Reading->text(), QStringLiteral("かな")); },
+         [pd](TLookUp&) { pd->Reading->setText(QStringLiteral("やま")); }},
+        {"kana replace the selection of the focused reading box", QStringLiteral("かな"), RmReading,
+         [](TLookUp& w) {
+             EXPECT_EQ(w.Reading->text(), QStringLiteral("あかなえお"));
+             EXPECT_EQ(w.Reading->cursorPosition(), 3);
+         },
+         [](TLookUp& w) {
+             w.Reading->setText(QStringLiteral("あいうえお"));
+             w.Reading->setSelection(1, 2);
+         }},
+        {"romaji go in at the focused word reading box's caret", QStringLiteral("na"), PdReading,
+         [pd](TLookUp&) { EXPECT_EQ(pd->Reading->text(), QStringLiteral("kana")); },
+         [pd](TLookUp&) { pd->Reading->setText(QStringLiteral("ka")); }},
         {"four kanji that are no word: listed", QStringLiteral("山川水火"), None,
          [](TLookUp& w) { EXPECT_EQ(w.LUR->FoundKanjiL, 4); }},
         {"nine kanji: listed, each once", QStringLiteral("山川水火山川水火山"), None,
@@ -147,10 +187,17 @@ TEST_F(ClipboardPaste, EachKindOfTextReachesItsPanel) {
         pd->Found = {};
         form.LUR->ShowKanji({}, TLookUpRes::ModeClipboard, true);
         if (TMessageForm* m = LastMessageForm()) m->Label1->clear();
+        // A message box of an earlier case may have taken the activation.
+        QApplication::setActiveWindow(&form);
         form.setFocus();
         if (c.focus == RmReading) form.Reading->setFocus();
         if (c.focus == RmMeaning) form.Meaning->setFocus();
         if (c.focus == PdReading) pd->Reading->setFocus();
+        if (c.prepare) {
+            // The boxes' texts are set as they stand, not typed.
+            const QSignalBlocker q1(form.Reading), q2(form.Meaning), q3(pd->Reading), q4(pd->Meaning);
+            c.prepare(form);
+        }
         QApplication::clipboard()->setText(c.text);
         SetNextMessageAnswer(MessageAnswer::OK);
         form.PasteTextFromClipboard(true, 0);
@@ -168,6 +215,12 @@ TEST_F(ClipboardPaste, TextHandedInByACaller) {
     form.PastedText = QStringLiteral("水");
     form.PasteTextFromClipboard(false, 0);
     EXPECT_EQ(form.Entry->CurrentKanji, mizu);
+    // A caller's number too long for an integer fails with the short error.
+    form.PastedText = QString(40, QLatin1Char('9'));
+    SetNextMessageAnswer(MessageAnswer::OK);
+    form.PasteTextFromClipboard(false, 0);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Error"));
+    EXPECT_TRUE(form.Meaning->text().isEmpty());
     form.PastedText.clear();
     form.Entry->InsertEntry(nomerOf(QStringLiteral("山")));
     form.PasteTextFromClipboard(false, 0);
@@ -227,4 +280,62 @@ TEST_F(ClipboardPaste, RussianEditionAsksAboutAnUnknownWord) {
     auto* pd = qobject_cast<words::TPhonDict*>(form.PhD);
     ASSERT_FALSE(pd->Found.WQ.empty());
     EXPECT_EQ(pd->Found.WQ.front().K[0], nomerOf(QStringLiteral("漢")));
+}
+
+// Found words are shown in the word dictionary, and a left extra entry
+// standing over it goes; both the word search and the free search.
+TEST_F(ClipboardPaste, FoundWordsCloseTheLeftExtraEntry) {
+    if (m_path.isEmpty()) GTEST_SKIP() << m_why.toStdString();
+    TLookUp form;
+    form.resize(1600, 1000);
+    form.show();
+    form.PanelsN = 3;
+    form.ChangeLayoutMode(3, false);
+    auto* pd = qobject_cast<words::TPhonDict*>(form.PhD);
+    ASSERT_NE(pd, nullptr);
+    const int kan = nomerOf(QStringLiteral("漢"));
+    const int ji = nomerOf(QStringLiteral("字"));
+    struct Case {
+        const char* name;
+        std::function<void()> search;
+    } cases[] = {
+        {"a pasted word",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("漢字"));
+             form.PasteTextFromClipboard(true, 0);
+         }},
+        {"the free search",
+         [&] {
+             form.PastedKanji = {kan, ji, 0, 0};
+             form.DoFreeSearch();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pd->Found = {};
+        form.InsertEntry(kan);
+        form.CloneEntryClick(1);
+        ASSERT_TRUE(form.ExtraEntryShown(1));
+        c.search();
+        ASSERT_FALSE(pd->Found.WQ.empty());
+        EXPECT_FALSE(form.ExtraEntryShown(1));
+        EXPECT_TRUE(form.PhDIsVisible());
+    }
+}
+
+// The question closes as "do nothing" when another window takes the
+// activation from it, as it does with Escape.
+TEST_F(ClipboardPaste, QuestionClosesWhenItLosesTheActivation) {
+    QWidget other;
+    other.show();
+    TVelmpingForm q;
+    q.Prepare(QStringLiteral("山川水火"), true);
+    q.show();
+    QApplication::setActiveWindow(&q);
+    ASSERT_TRUE(q.isVisible());
+    ASSERT_TRUE(q.isActiveWindow());
+    QApplication::setActiveWindow(&other);
+    EXPECT_FALSE(q.isVisible());
+    EXPECT_EQ(q.Answer, 1);
+    EXPECT_EQ(q.result(), int(QDialog::Rejected));
 }

@@ -10,11 +10,14 @@
 #include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
 #include "data/KanjiArrays.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +128,52 @@ TEST_F(StartGroup, WithoutAGroupOfKanjiTheStartShowsAUtilityGroup) {
         EXPECT_EQ(results.Chislo, inGroup);
         for (int k : results.KanjiTags) EXPECT_EQ(KanjiArray[size_t(k)].Utility.toInt(), group) << k;
         EXPECT_TRUE(form->LURHeadingLabel->toolTip().startsWith(QStringLiteral("A randomly chosen group")));
+        closeWindow();
+    }
+}
+
+// Right after the start, with three panels, the entry heading stands 10
+// under the results panel, and the panel has its own height whether the
+// start drew a group into it or found none (no band of the panel's design
+// height above the heading).
+TEST_F(StartGroup, TheEntryHeadingStandsUnderTheResultsAtStart) {
+    const QString one = writeGroupFile(QStringLiteral("one"), 1);
+    const QString none = QDir(folder).filePath(QStringLiteral("none.kdg"));
+    QString error;
+    ASSERT_TRUE(drills::SaveGroupsInFile(none, {}, false, &error)) << error.toStdString();
+    const struct {
+        const char* name;
+        QString file;
+    } cases[] = {
+        {"no group at all", none},
+        {"a group of one kanji", one},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A run that leaves three panels and the group file in the settings
+        // (the offscreen screen alone would start with two).
+        startOnDesktop(1600, 1000);
+        if (HasFatalFailure()) return;
+        RadicalButtonSize = DefaultRadicalButtonSize;
+        arrangeThreePanels();
+        form->Settings.GroupFileName = c.file;
+        closeWindow();
+        // The next start keeps those settings.
+        nextRun();
+        RussianEdition = false;
+        form = std::make_unique<TLookUp>();
+        form->ScreenQuestion = [] { return false; };
+        form->TabletQuestion = [] { return 2; };
+        form->DeviceLooksLikeTablet = [] { return false; };
+        form->FormCreate();
+        ASSERT_FALSE(form->StartAborted);
+        onDesktop(1600, 1000);
+        showWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_EQ(form->PanelsN, 3);
+        const TLookUpRes& results = *form->LUR;
+        EXPECT_EQ(results.height(), results.BasicHeight);
+        EXPECT_EQ(form->EntryHeadingLabel->y(), results.y() + results.height() + 10);
         closeWindow();
     }
 }

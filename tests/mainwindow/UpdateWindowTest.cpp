@@ -12,7 +12,9 @@
 #include "settings/FontsAndColours.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QPointer>
@@ -31,6 +33,30 @@ void runUntil(const std::function<bool()>& done, int ms = 10000) {
     while (!done() && !t.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// The window runs modally: what a test looks at runs inside that run, once
+// the window is the application's modal window, and the window is closed
+// after it (if the test left it open), which ends the run.
+class WhileModal {
+public:
+    explicit WhileModal(std::function<void(TUpdateInfoForm*)> inside) : m_inside(std::move(inside)) {
+        m_poll.setInterval(0);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* w = qobject_cast<TUpdateInfoForm*>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible()) return;
+            m_poll.stop();
+            m_inside(w);
+            if (w->isVisible()) w->close();
+            ran = true;
+        });
+        m_poll.start();
+    }
+    bool ran = false;
+
+private:
+    std::function<void(TUpdateInfoForm*)> m_inside;
+    QTimer m_poll;
+};
+
 TEST_F(UpdateWindow, NoAddressSilentAtStartFailureOnCheckNow) {
     TLookUp form;
     form.show();
@@ -46,12 +72,17 @@ TEST_F(UpdateWindow, NoAddressSilentAtStartFailureOnCheckNow) {
 
     auto* general = GeneralSettingsPageOf(form);
     ASSERT_NE(general, nullptr);
-    general->CheckUpdatesButton->click();
-    EXPECT_TRUE(window->isVisible());
-    window->CheckNowButton->click();
-    runUntil([&] { return !window->MessageText().isEmpty(); }, 2000);
-    EXPECT_EQ(window->MessageText(), QStringLiteral("Connection failure."));
-    window->close();
+    QPointer<TUpdateInfoForm> opened;
+    WhileModal run([&](TUpdateInfoForm* w) {
+        opened = w;
+        w->CheckNowButton->click();
+        runUntil([&] { return !w->MessageText().isEmpty(); }, 2000);
+        EXPECT_EQ(w->MessageText(), QStringLiteral("Connection failure."));
+    });
+    general->CheckUpdatesButton->click();  // returns when the window is closed
+    EXPECT_TRUE(run.ran);
+    EXPECT_EQ(opened, window);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(UpdateWindow, NoticeFromTheServerIsShownAtStart) {
@@ -60,13 +91,18 @@ TEST_F(UpdateWindow, NoticeFromTheServerIsShownAtStart) {
     TLookUp form;
     form.show();
     form.Settings.UpdateNoticeAddress = server.url(QStringLiteral("/updateinfo.txt")).toString();
+    WhileModal run([&](TUpdateInfoForm* w) {
+        EXPECT_TRUE(w->isModal());
+        EXPECT_EQ(server.requests(), 1);
+    });
     form.StartUpdateCheck();
-    auto* window = form.findChild<TUpdateInfoForm*>();
+    QPointer<TUpdateInfoForm> window = form.findChild<TUpdateInfoForm*>();
     ASSERT_NE(window, nullptr);
-    runUntil([&] { return window->isVisible(); });
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(server.requests(), 1);
-    window->close();
+    runUntil([&] { return run.ran; });
+    EXPECT_TRUE(run.ran);
+    // Released after its run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 // A download link that cannot be opened says so in the interface language;
@@ -82,23 +118,22 @@ TEST_F(UpdateWindow, FailedLinkSaysConnectionFailure) {
         form.Settings.UpdateNoticeAddress = server.url(QStringLiteral("/updateinfo.txt")).toString();
         InterfaceLanguage = c.language;  // the window takes its own at its start
         EntryColor = 0xFFE0F0D0;
+        WhileModal run([&](TUpdateInfoForm* window) {
+            // On the entry's ground.
+            EXPECT_EQ(window->palette().color(QPalette::Window).rgba(), 0xFFE0F0D0u);
+            auto* link = window->findChild<QLabel*>(QStringLiteral("LinkLabel"));
+            ASSERT_NE(link, nullptr);
+            ASSERT_TRUE(link->text().contains(QStringLiteral("https://example.org/data.zip")));
+            SetNextMessageAnswer(MessageAnswer::OK);
+            // A link the system cannot open (no host: no browser is started by the test).
+            Q_EMIT link->linkActivated(QStringLiteral("https://"));
+            ASSERT_NE(LastMessageForm(), nullptr);
+            EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.text)) << c.language;
+            EXPECT_TRUE(window->isVisible()) << c.language;
+        });
         form.StartUpdateCheck();
-        auto* window = form.findChild<TUpdateInfoForm*>();
-        ASSERT_NE(window, nullptr);
-        runUntil([&] { return window->isVisible(); });
-        ASSERT_TRUE(window->isVisible());
-        // On the entry's ground.
-        EXPECT_EQ(window->palette().color(QPalette::Window).rgba(), 0xFFE0F0D0u);
-        auto* link = window->findChild<QLabel*>(QStringLiteral("LinkLabel"));
-        ASSERT_NE(link, nullptr);
-        ASSERT_TRUE(link->text().contains(QStringLiteral("https://example.org/data.zip")));
-        SetNextMessageAnswer(MessageAnswer::OK);
-        // A link the system cannot open (no host: no browser is started by the test).
-        Q_EMIT link->linkActivated(QStringLiteral("https://"));
-        ASSERT_NE(LastMessageForm(), nullptr);
-        EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.text)) << c.language;
-        EXPECT_TRUE(window->isVisible()) << c.language;
-        window->close();
+        runUntil([&] { return run.ran; });
+        EXPECT_TRUE(run.ran) << c.language;
     }
 }
 
@@ -132,40 +167,42 @@ TEST_F(UpdateWindow, LayoutOfTheNoticeAndOfTheOptionsCheck) {
         form.show();
         form.Settings.UpdateNoticeAddress = server.url(QStringLiteral("/updateinfo.txt")).toString();
         InterfaceLanguage = language;
+        QPointer<TUpdateInfoForm> window;
+        WhileModal notice([&](TUpdateInfoForm* w) {
+            window = w;
+            EXPECT_TRUE(w->isModal());
+            const auto* memo = w->findChild<QWidget*>(QStringLiteral("Memo"));
+            const auto* link = w->findChild<QLabel*>(QStringLiteral("LinkLabel"));
+            const auto* download = w->findChild<QLabel*>(QStringLiteral("DownloadLabel"));
+            const auto* dontShow = w->findChild<QWidget*>(QStringLiteral("DontShowCheckBox"));
+            const auto* everyStart = w->findChild<QWidget*>(QStringLiteral("EveryStartCheckBox"));
+            const auto* close = w->findChild<QWidget*>(QStringLiteral("CloseButton"));
+            ASSERT_TRUE(memo && link && download && dontShow && everyStart && close);
+            EXPECT_EQ(w->focusWidget(), close);
+            // The date's line, an empty one, the second; wider where "Close"
+            // needs room beside a longer first box.
+            EXPECT_EQ(memo->geometry().topLeft(), QPoint(10, 10));
+            EXPECT_EQ(memo->height(), 3 * 22);
+            if (language == LangEnglish) {
+                EXPECT_EQ(memo->width(), 372);
+            }
+            EXPECT_EQ(link->y(), memo->geometry().bottom() + 1 + 10);
+            EXPECT_EQ(link->x(), download->geometry().right() + 1 + 10);
+            EXPECT_EQ(download->y(), link->y());
+            EXPECT_EQ(dontShow->y(), link->geometry().bottom() + 1 + 30);
+            EXPECT_EQ(everyStart->y(), dontShow->geometry().bottom() + 1 + 4);
+            EXPECT_EQ(close->geometry().bottom() + 1, everyStart->y() - 4);
+            EXPECT_EQ(close->geometry().right() + 1, memo->geometry().right() + 1 + 6);
+            EXPECT_EQ(w->width(), std::max(400, memo->geometry().right() + 1 + 18));
+            EXPECT_EQ(w->height(), link->geometry().bottom() + 1 + 112);
+            EXPECT_FALSE(w->CheckNowButton->isVisible());
+            expectWholeAndApart(w, "notice");
+            const QRect main = form.frameGeometry();
+            EXPECT_EQ(w->x(), main.left() + int(std::lround(0.5 * (main.width() - w->width()))));
+        });
         form.StartUpdateCheck();
-        QPointer<TUpdateInfoForm> window = form.findChild<TUpdateInfoForm*>();
-        ASSERT_NE(window, nullptr);
-        runUntil([&] { return window->isVisible(); });
-        ASSERT_TRUE(window->isVisible());
-        EXPECT_TRUE(window->isModal());
-        const auto* memo = window->findChild<QWidget*>(QStringLiteral("Memo"));
-        const auto* link = window->findChild<QLabel*>(QStringLiteral("LinkLabel"));
-        const auto* download = window->findChild<QLabel*>(QStringLiteral("DownloadLabel"));
-        const auto* dontShow = window->findChild<QWidget*>(QStringLiteral("DontShowCheckBox"));
-        const auto* everyStart = window->findChild<QWidget*>(QStringLiteral("EveryStartCheckBox"));
-        const auto* close = window->findChild<QWidget*>(QStringLiteral("CloseButton"));
-        ASSERT_TRUE(memo && link && download && dontShow && everyStart && close);
-        // The date's line, an empty one, the second; wider where "Close"
-        // needs room beside a longer first box.
-        EXPECT_EQ(memo->geometry().topLeft(), QPoint(10, 10));
-        EXPECT_EQ(memo->height(), 3 * 22);
-        if (language == LangEnglish) {
-            EXPECT_EQ(memo->width(), 372);
-        }
-        EXPECT_EQ(link->y(), memo->geometry().bottom() + 1 + 10);
-        EXPECT_EQ(link->x(), download->geometry().right() + 1 + 10);
-        EXPECT_EQ(download->y(), link->y());
-        EXPECT_EQ(dontShow->y(), link->geometry().bottom() + 1 + 30);
-        EXPECT_EQ(everyStart->y(), dontShow->geometry().bottom() + 1 + 4);
-        EXPECT_EQ(close->geometry().bottom() + 1, everyStart->y() - 4);
-        EXPECT_EQ(close->geometry().right() + 1, memo->geometry().right() + 1 + 6);
-        EXPECT_EQ(window->width(), std::max(400, memo->geometry().right() + 1 + 18));
-        EXPECT_EQ(window->height(), link->geometry().bottom() + 1 + 112);
-        EXPECT_FALSE(window->CheckNowButton->isVisible());
-        expectWholeAndApart(window, "notice");
-        const QRect main = form.frameGeometry();
-        EXPECT_EQ(window->x(), main.left() + int(std::lround(0.5 * (main.width() - window->width()))));
-        window->close();
+        runUntil([&] { return notice.ran; });
+        ASSERT_TRUE(notice.ran);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull()) << "released once closed";
 
@@ -173,25 +210,28 @@ TEST_F(UpdateWindow, LayoutOfTheNoticeAndOfTheOptionsCheck) {
         form.Settings.UpdateNoticeAddress.clear();
         auto* general = GeneralSettingsPageOf(form);
         ASSERT_NE(general, nullptr);
-        general->CheckUpdatesButton->click();
-        window = form.findChild<TUpdateInfoForm*>();
-        ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->isVisible());
-        const auto* now = window->CheckNowButton;
-        EXPECT_EQ(now->pos(), QPoint(20, 20));
-        const auto* close2 = window->findChild<QWidget*>(QStringLiteral("CloseButton"));
-        EXPECT_EQ(close2->pos(), QPoint(now->geometry().right() + 1 + 20, 20));
-        EXPECT_EQ(window->height(), 126);
-        expectWholeAndApart(window, "options");
-        window->CheckNowButton->click();
-        runUntil([&] { return !window->MessageText().isEmpty(); }, 2000);
-        const auto* message = window->findChild<QLabel*>(QStringLiteral("MessageLabel"));
-        const auto* start2 = window->findChild<QWidget*>(QStringLiteral("EveryStartCheckBox"));
-        EXPECT_EQ(message->y(), now->geometry().bottom() + 1 + 20);
-        EXPECT_EQ(start2->y(), message->geometry().bottom() + 1 + 22);
-        EXPECT_EQ(window->height(), message->geometry().bottom() + 1 + 90);
-        expectWholeAndApart(window, "options after the check");
-        window->close();
+        WhileModal options([&](TUpdateInfoForm* w) {
+            window = w;
+            const auto* now = w->CheckNowButton;
+            EXPECT_EQ(now->pos(), QPoint(20, 20));
+            const auto* close2 = w->findChild<QWidget*>(QStringLiteral("CloseButton"));
+            EXPECT_EQ(close2->pos(), QPoint(now->geometry().right() + 1 + 20, 20));
+            EXPECT_EQ(w->focusWidget(), close2);
+            EXPECT_EQ(w->height(), 126);
+            expectWholeAndApart(w, "options");
+            w->CheckNowButton->click();
+            runUntil([&] { return !w->MessageText().isEmpty(); }, 2000);
+            const auto* message = w->findChild<QLabel*>(QStringLiteral("MessageLabel"));
+            const auto* start2 = w->findChild<QWidget*>(QStringLiteral("EveryStartCheckBox"));
+            EXPECT_EQ(message->y(), now->geometry().bottom() + 1 + 20);
+            EXPECT_EQ(start2->y(), message->geometry().bottom() + 1 + 22);
+            EXPECT_EQ(w->height(), message->geometry().bottom() + 1 + 90);
+            expectWholeAndApart(w, "options after the check");
+        });
+        general->CheckUpdatesButton->click();  // returns when the window is closed
+        EXPECT_TRUE(options.ran);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "released once closed";
     }
 }
 

@@ -42,6 +42,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -166,13 +167,17 @@ TEST_F(WindowHooks, HistoryWordsShowTheWordHintWithItalicGlosses) {
     }
 }
 
-// Moving from one item to the next, the next one's hint replaces the one
-// showing (the utility mark's hint gives way to the speaker's reading); the
-// same request again leaves the hint as it is.
-TEST_F(WindowHooks, ANewHintReplacesTheOneShowing) {
+// A text, word or reading hint asked for while a hint shows is left out:
+// the hint on view stays until it is hidden, and the next request then
+// shows. A kanji hint gives way to another kanji's, not to a text hint.
+TEST_F(WindowHooks, AHintStaysUntilItIsHidden) {
     const TranscriptionSettings saved = CurrentTranscriptionSettings;
     CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
     CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    const std::vector<TKanjiArrayElement> savedKanji = KanjiArray;
+    KanjiArray.assign(3, TKanjiArrayElement{});
+    KanjiArray[1] = {QStringLiteral("heart"), QStringLiteral("*shin*"), QStringLiteral("kokoro"), NumberText(QStringLiteral("2")), NumberText(QStringLiteral("4")), QString()};
+    KanjiArray[2] = {QStringLiteral("water"), QStringLiteral("*sui*"), QStringLiteral("mizu"), NumberText(QStringLiteral("1")), NumberText(QStringLiteral("4")), QString()};
     TLookUp form;
     form.resize(1400, 900);
     form.show();
@@ -181,11 +186,12 @@ TEST_F(WindowHooks, ANewHintReplacesTheOneShowing) {
     ASSERT_TRUE(hint && phd && phd->Results && phd->Results->HistoryView);
     const words::WordHintHooks& h = phd->Results->hintHooks;
     words::WordHistoryView* history = phd->Results->HistoryView;
-    ASSERT_TRUE(h.ShowCommonHint && h.ShowTranscriptionHint && history->ShowTangoHint);
+    ASSERT_TRUE(h.ShowCommonHint && h.ShowTranscriptionHint && h.ShowKanjiHint && history->ShowTangoHint);
     const QPoint a = form.mapToGlobal(QPoint(300, 200)), b = form.mapToGlobal(QPoint(360, 200));
     const auto common = [&](const char* text) { h.ShowCommonHint(QString::fromUtf8(text), a); };
     const auto speaker = [&] { h.ShowTranscriptionHint(QStringLiteral("mizu"), a, b, true); };
     const auto word = [&] { history->ShowTangoHint(QString::fromUtf8("\xe6\xb0\xb4"), QStringLiteral("mizu"), QStringLiteral("water"), a); };
+    const auto kanji = [&](int k) { h.ShowKanjiHint(k, a); };
     const auto shownText = [&] {
         QStringList texts;
         for (QLabel* l : shownPieces(hint)) texts << l->text();
@@ -195,12 +201,16 @@ TEST_F(WindowHooks, ANewHintReplacesTheOneShowing) {
     const struct {
         const char* trace;
         std::function<void()> first, second;
-        const char* shown;
+        bool replaced;
+        const char* secondShows;
     } cases[] = {
-        {"utility mark, then the speaker", [&] { common("Common word"); }, speaker, "mizu"},
-        {"one text hint, then another", [&] { common("Common word"); }, [&] { common("Rare word"); }, "Rare word"},
-        {"the speaker, then a word", speaker, word, "\xe6\xb0\xb4"},
-        {"a word, then a text hint", word, [&] { common("Common word"); }, "Common word"},
+        {"utility mark, then the speaker", [&] { common("Common word"); }, speaker, false, "mizu"},
+        {"one text hint, then another", [&] { common("Common word"); }, [&] { common("Rare word"); }, false, "Rare word"},
+        {"the speaker, then a word", speaker, word, false, "\xe6\xb0\xb4"},
+        {"a word, then a text hint", word, [&] { common("Common word"); }, false, "Common word"},
+        {"a kanji, then a reading", [&] { kanji(1); }, speaker, false, "mizu"},
+        {"a text hint, then a kanji", [&] { common("Common word"); }, [&] { kanji(2); }, true, "Water"},
+        {"a kanji, then another", [&] { kanji(1); }, [&] { kanji(2); }, true, "Water"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trace);
@@ -210,16 +220,99 @@ TEST_F(WindowHooks, ANewHintReplacesTheOneShowing) {
         const QString before = shownText();
         c.second();
         ASSERT_TRUE(hint->isVisible());
-        EXPECT_NE(shownText(), before);
-        EXPECT_TRUE(shownText().contains(QString::fromUtf8(c.shown))) << shownText().toStdString();
+        if (c.replaced) {
+            EXPECT_TRUE(shownText().contains(QString::fromUtf8(c.secondShows))) << shownText().toStdString();
+            continue;
+        }
+        EXPECT_EQ(shownText(), before);
+        // Hidden (the pointer left the item), the next request shows.
+        hint->HideHint();
+        c.second();
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_TRUE(shownText().contains(QString::fromUtf8(c.secondShows))) << shownText().toStdString();
     }
-    // The same hint asked again stays where it is.
     hint->HideHint();
-    common("Common word");
-    const QRect first = hint->geometry();
-    h.ShowCommonHint(QStringLiteral("Common word"), a + QPoint(40, 40));
-    EXPECT_EQ(hint->geometry(), first);
+    KanjiArray = savedKanji;
     CurrentTranscriptionSettings = saved;
+}
+
+// A kanji hint that would cross the window's bottom is lifted to end 40
+// above it; the panels whose pointer it would then cover (results, word
+// results) also step it 30 to the right, the others leave it at the asked x.
+TEST_F(WindowHooks, LiftedKanjiHintStepsRightOnlyWhereThePanelAsks) {
+    const std::vector<TKanjiArrayElement> savedKanji = KanjiArray;
+    KanjiArray.assign(2, TKanjiArrayElement{});
+    KanjiArray[1] = {QStringLiteral("heart"), QStringLiteral("*shin*"), QStringLiteral("kokoro"), NumberText(QStringLiteral("2")), NumberText(QStringLiteral("4")), QString()};
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    TFloatingHint* hint = FloatingHintOf(form);
+    auto* phd = static_cast<words::TPhonDict*>(form.PhD);
+    auto* list = qobject_cast<TUnfoldedRes*>(form.UnR);
+    ASSERT_TRUE(hint && phd && phd->Results && phd->Results->HistoryView && list);
+    QWidget* host = hint->parentWidget();
+    const struct {
+        const char* panel;
+        std::function<void(int, QPoint)> show;
+        bool steps;
+    } panels[] = {
+        {"results", form.LUR->ShowKanjiHint, true},
+        {"word results", phd->Results->hintHooks.ShowKanjiHint, true},
+        {"word search history", phd->Results->HistoryView->ShowKanjiHint, false},
+        {"unfolded list", list->ShowKanjiHint, false},
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.panel);
+        ASSERT_TRUE(bool(p.show));
+        // Room below: where asked.
+        hint->HideHint();
+        const QPoint high(300, 200);
+        p.show(1, host->mapToGlobal(high));
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->pos(), high);
+        // No room below: lifted, and stepped or not.
+        hint->HideHint();
+        const QPoint low(300, host->height() - 10);
+        p.show(1, host->mapToGlobal(low));
+        ASSERT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->y(), host->height() - 40 - hint->height());
+        EXPECT_EQ(hint->x(), low.x() + (p.steps ? int(std::lround(30 * WorkScale)) : 0));
+    }
+    hint->HideHint();
+    KanjiArray = savedKanji;
+}
+
+// Every control's hint is the program's own: a rich-text tooltip shows its
+// plain text in the floating hint, the hint markup keeps its lines.
+TEST_F(WindowHooks, RichTextTooltipsShowInTheProgramsHint) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    form.Settings.PopupHintsForInterfaceElements = true;
+    TFloatingHint* hint = FloatingHintOf(form);
+    ASSERT_NE(hint, nullptr);
+    auto* control = new QLabel(QStringLiteral("x"), form.centralWidget());
+    control->setGeometry(200, 200, 40, 20);
+    control->show();
+    const struct {
+        const char* tip;
+        const char* pieces;
+    } cases[] = {
+        {"<span style=\"color:red\">Heart</span> <b>SHIN</b> &amp; kokoro", "Heart SHIN & kokoro"},
+        {"Keys, codes & indices<k>Ctrl+Shift+K", "Keys, codes & indices|Ctrl+Shift+K"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        control->setToolTip(QString::fromUtf8(c.tip));
+        hint->HideHint();
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), control->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(control, &tip);
+        ASSERT_TRUE(hint->isVisible());
+        QStringList texts;
+        for (QLabel* l : shownPieces(hint)) texts << l->text();
+        EXPECT_EQ(texts.join(QLatin1Char('|')), QString::fromUtf8(c.pieces));
+    }
+    hint->HideHint();
 }
 
 // A radical the user named shows the user's names in its hint, in italics

@@ -338,7 +338,10 @@ TEST(FloatingWordHint, WritingReadingAndMeaningLinesStayInsideTheWindow) {
     EXPECT_GT(hint->HintLabel[1]->y(), hint->HintLabel[0]->y());
     EXPECT_GE(hint->width(), hint->HintLabel[1]->x() + hint->HintLabel[1]->width());
     EXPECT_TRUE(window.rect().contains(hint->geometry()));
-    // Another word's request while it shows replaces it.
+    // Another word's request while it shows waits until it is hidden.
+    hint->ShowTangoHint(QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), QPoint(0, 0));
+    EXPECT_EQ(hint->FirstLabel->text(), writing);
+    hint->HideHint();
     hint->ShowTangoHint(QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), QPoint(0, 0));
     EXPECT_EQ(hint->FirstLabel->text(), QStringLiteral("x"));
 }

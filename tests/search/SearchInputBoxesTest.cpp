@@ -312,6 +312,20 @@ TEST_F(SearchBoxes, TextsInTheInterfaceLanguage) {
     boxes->SwitchLanguage();
     EXPECT_EQ(boxes->ClearButton->text(), QStringLiteral("Ripristina"));
     EXPECT_EQ(boxes->PlusButton->toolTip(), QStringLiteral("Più i tratti del radicali selezionati"));
+    // The menu's texts as they are written, the word "kanij" too.
+    const struct {
+        int language;
+        const char* joint;
+    } menu[] = {
+        {LangEnglish, "Search for kanij and words in one go"},
+        {LangRussian, "Сразу искать иероглифы и слова"},
+        {LangItalian, "Cerca kanij e parole in una volta"},
+    };
+    for (const auto& m : menu) {
+        InterfaceLanguage = m.language;
+        boxes->SwitchLanguage();
+        EXPECT_EQ(boxes->smJointSearch->text(), QString::fromUtf8(m.joint)) << m.language;
+    }
 }
 
 }  // namespace

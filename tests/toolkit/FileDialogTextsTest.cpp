@@ -54,8 +54,10 @@ TEST_F(FileDialogTexts, EachLanguageNamesTheSameFilesInItsOwnWords) {
             EXPECT_EQ(patterns(t.filter), patterns(en.filter)) << t.filter.toStdString();
             EXPECT_NE(t.title, en.title);
             if (lang == LangRussian) {
+                // The database filter is one text in every language (below): the title only.
                 static const QRegularExpression latinWord(QStringLiteral("[a-z]{2,}"));
-                EXPECT_FALSE(described(t).contains(latinWord)) << described(t).toStdString();
+                const QString words = d == Dialog::OpenDatabase ? t.title : described(t);
+                EXPECT_FALSE(words.contains(latinWord)) << words.toStdString();
             }
         }
     }
@@ -83,6 +85,14 @@ TEST_F(FileDialogTexts, GroupFileDialogsNameTheirFiles) {
         {Dialog::SaveGroupFile, "Flashcard group files (*.kdg)"},
     };
     for (const auto& c : cases) EXPECT_EQ(filedialogs::For(c.dialog).filter, QString::fromUtf8(c.filter)) << int(c.dialog);
+}
+
+// The open-database dialog's filter reads the same in every language.
+TEST_F(FileDialogTexts, DatabaseFilterIsOneTextInEveryLanguage) {
+    for (const int lang : {LangEnglish, LangRussian, LangItalian}) {
+        InterfaceLanguage = lang;
+        EXPECT_EQ(filedialogs::For(Dialog::OpenDatabase).filter, QStringLiteral("Database files (*.db)")) << lang;
+    }
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ TEST(HintMarkup, WhichTextsTheHintDraws) {
     EXPECT_TRUE(hints::IsHintMarkup(u("Less<k><")));
     EXPECT_FALSE(hints::IsHintMarkup(u("<span style=\"color:red\">x</span>")));
     EXPECT_FALSE(hints::IsHintMarkup(u("a&nbsp;b")));
+    EXPECT_FALSE(hints::IsHintMarkup(u("a&#160;b")));
+    // A lone "&" is text, not an entity.
+    EXPECT_TRUE(hints::IsHintMarkup(u("Keys, codes & indices<k>Ctrl+Shift+K")));
 }
 
 TEST(HintMarkup, PlacementKeepsTheHintInTheWindow) {

@@ -85,21 +85,27 @@ TEST(PastedText, DigitsGoToTheStrokeBoxOrTheMeaningBox) {
         bool toMeaning;
         QString boxText;
         bool usable;
+        bool overlong;
     } cases[] = {
-        {QStringLiteral("12"), false, false, QStringLiteral("12"), true},
-        {QStringLiteral("30"), false, false, QStringLiteral("30"), true},
-        {QStringLiteral("31"), false, true, QStringLiteral("31"), true},
-        {QStringLiteral("12"), true, true, QStringLiteral("12"), true},  // the focused meaning box takes any number
-        {QStringLiteral("007"), false, false, QStringLiteral("007"), true},
-        {QStringLiteral("0000000000000000000031"), false, true, QStringLiteral("0000000000000000000031"), true},
-        {QStringLiteral("99999999999999999999999999999999"), false, true, QStringLiteral("99999999999999999999999999999999"), true},
-        {QStringLiteral("（12）"), false, false, QStringLiteral("12"), true},
-        {QStringLiteral("（）"), false, false, QString(), false},
+        {QStringLiteral("12"), false, false, QStringLiteral("12"), true, false},
+        {QStringLiteral("30"), false, false, QStringLiteral("30"), true, false},
+        {QStringLiteral("31"), false, true, QStringLiteral("31"), true, false},
+        {QStringLiteral("12"), true, true, QStringLiteral("12"), true, false},  // the focused meaning box takes any number
+        {QStringLiteral("007"), false, false, QStringLiteral("007"), true, false},
+        {QStringLiteral("0000000000000000000031"), false, true, QStringLiteral("0000000000000000000031"), true, false},
+        // The largest integer is still a number; one more is not.
+        {QStringLiteral("2147483647"), false, true, QStringLiteral("2147483647"), true, false},
+        {QStringLiteral("2147483648"), false, true, QStringLiteral("2147483648"), true, true},
+        {QStringLiteral("99999999999999999999999999999999"), false, true, QStringLiteral("99999999999999999999999999999999"), true, true},
+        {QStringLiteral("99999999999999999999999999999999"), true, true, QStringLiteral("99999999999999999999999999999999"), true, true},
+        {QStringLiteral("（12）"), false, false, QStringLiteral("12"), true, false},
+        {QStringLiteral("（）"), false, false, QString(), false, false},
     };
     for (const Case& c : cases) {
         const DigitsTarget t = DigitsTargetOf(c.text, c.meaningFocused);
         EXPECT_EQ(t.usable, c.usable) << c.text.toStdString();
         if (!c.usable) continue;
+        EXPECT_EQ(t.overlong, c.overlong) << c.text.toStdString();
         EXPECT_EQ(t.toMeaning, c.toMeaning) << c.text.toStdString();
         EXPECT_EQ(t.text, c.boxText) << c.text.toStdString();
     }

@@ -1722,7 +1722,8 @@ bool TEntry::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::Enter) {
             const QPoint at = image->mapToGlobal(QPoint(-5, image->height() + 10));
-            if (services.ShowKanjiHint) services.ShowKanjiHint(kanji, at);
+            if (services.ShowLinkKanjiHint) services.ShowLinkKanjiHint(kanji, at);
+            else if (services.ShowKanjiHint) services.ShowKanjiHint(kanji, at);
             else ShowWindowHint(image, kanjiHint(kanji), at);
         } else if (event->type() == QEvent::Leave) {
             if (services.HideKanjiHint) services.HideKanjiHint();

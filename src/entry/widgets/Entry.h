@@ -145,6 +145,9 @@ public:
         // hiding; when set they stand in for the text hint above.
         std::function<void(int nomer, QPoint globalPos)> ShowKanjiHint;
         std::function<void()> HideKanjiHint;
+        // The same hint for the link images, which place it as asked even
+        // when it is lifted at the window's bottom (ShowKanjiHint when unset).
+        std::function<void(int nomer, QPoint globalPos)> ShowLinkKanjiHint;
         // Whether any part of the kanji hint is chosen; the arrows' hints
         // follow it (shown while unset).
         std::function<bool()> KanjiHintsOn;

@@ -18,6 +18,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "recogniser/RecogniserState.h"
 #include "toolkit/Syllables.h"
+#include "toolkit/widgets/ControlGeometryWidgets.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/PastedText.h"
 #include "words/widgets/PhonDict.h"
@@ -27,6 +28,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+
+#include <stdexcept>
 
 namespace {
 words::TPhonDict* phonDictOf(TLookUp& w) { return qobject_cast<words::TPhonDict*>(w.PhD); }
@@ -200,7 +203,9 @@ void TLookUp::showPastedWords(const std::vector<words::WQType>& rows, const QStr
         h.finishSearch(int(rows.size()));
     }
     pd->Results->showFound(pd->Found);
-    if (!PhD->isVisible() && !LeftToolBarButtons.isEmpty()) LeftToolBarButtons[0]->click();
+    // The words would lie under the left extra entry.
+    HideExtraEntry(1);
+    if (!PhDIsVisible() && !LeftToolBarButtons.isEmpty()) LeftToolBarButtons[0]->click();
 }
 
 void TLookUp::PasteTextFromClipboard(bool IsRealClipboard, int EntryToPasteTo) {
@@ -232,16 +237,17 @@ void TLookUp::PasteTextFromClipboard(bool IsRealClipboard, int EntryToPasteTo) {
             case words::PasteRoute::Kana: {
                 const bool rmFocused = Reading->hasFocus() || Meaning->hasFocus() || StrokesNumber->hasFocus();
                 QLineEdit* box = rmFocused ? Reading : (phonDictOf(*this) ? phonDictOf(*this)->Reading : Reading);
-                box->insert(cleaned);
+                InsertTextAtCaret(box, cleaned);
                 return;
             }
             case words::PasteRoute::Digits: {
                 const words::DigitsTarget t = words::DigitsTargetOf(cleaned, Meaning->hasFocus());
+                if (t.overlong) throw std::overflow_error("pasted number");
                 if (!t.usable) {
                     error3("Буфер не содержит внятного текста", "No interpretable text in the clipboard",
                            "Nessun testo leggibile negli appunti");
                 } else if (t.toMeaning) {
-                    Meaning->insert(t.text);
+                    InsertTextAtCaret(Meaning, t.text);
                 } else {
                     StrokesNumber->setText(t.text);  // its change handler runs the stroke search
                 }
@@ -264,7 +270,7 @@ void TLookUp::PasteTextFromClipboard(bool IsRealClipboard, int EntryToPasteTo) {
                 boxes << Reading << Meaning;
                 for (QLineEdit* b : boxes)
                     if (b->hasFocus()) {
-                        b->insert(cleaned);
+                        InsertTextAtCaret(b, cleaned);
                         break;
                     }
                 return;

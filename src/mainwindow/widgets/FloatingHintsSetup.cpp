@@ -62,7 +62,7 @@ public:
             auto* w = qobject_cast<QWidget*>(watched);
             if (!w || w->window() != &lu_) return false;
             const QString text = w->toolTip();
-            if (text.isEmpty() || !hints::IsHintMarkup(text)) return false;  // rich text: the platform's tooltip
+            if (text.isEmpty()) return false;
             if (!lu_.Settings.PopupHintsForInterfaceElements) return true;
             if (helpContentsCoverToolBar(w)) return true;
             QWidget* host = hint_->parentWidget();
@@ -76,7 +76,7 @@ public:
             const QPoint at = w->mapTo(&lu_, from) - host->mapTo(&lu_, QPoint(0, 0));
             hint_->FontSizeIncrement = lu_.Settings.HintFontSizeIncrement;
             hint_->Shadow = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings).Shadow;
-            hint_->ShowCommonHint(text, at);
+            hint_->ShowCommonHint(HintTextOf(text), at);
             owner_ = w;
             return true;
         }
@@ -266,7 +266,7 @@ void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, co
 
 // The hint of kanji `nomer` as the kanji-hint choices ask: its meaning
 // with the grade at the right, On and kun readings below.
-void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& global) {
+void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& global, bool stepRightWhenLifted) {
     const HintChoices choices = HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
     if (nomer < 1 || size_t(nomer) >= KanjiArray.size() || !choices.AnyKanjiPart()) {
         hint->HideHint();
@@ -278,8 +278,9 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
     const bool fresh = !(hint->isVisible() && hint->shownTag() == nomer);
     const QPoint asked = hint->parentWidget()->mapFromGlobal(global);
     hint->ShowItemHint(item, asked);
-    // Lifted above the window's bottom it would cover the pointer: it steps 30 to the right too.
-    if (fresh && hint->y() < asked.y())
+    // Where the pointer stands at the asked point, a hint lifted above the
+    // window's bottom would cover it: those panels step it 30 to the right.
+    if (stepRightWhenLifted && fresh && hint->y() < asked.y())
         hint->move(std::min(hint->x() + int(std::lround(30 * WorkScale)),
                             std::max(0, hint->parentWidget()->width() - hint->width())),
                    hint->y());
@@ -389,7 +390,7 @@ void InstallFloatingHints(TLookUp& lu) {
     };
     lu.RM->HideHint = [hint] { hint->HideHint(); };
     // And the hints of the kanji of the results.
-    lu.LUR->ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };
+    lu.LUR->ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global, true); };
     lu.LUR->HideKanjiHint = [hint] { hint->HideHint(); };
     // The drill's list of questions: kanji, word and kana hints.
     // Wired when the drill is made (on its first opening).
@@ -420,7 +421,7 @@ void InstallFloatingHints(TLookUp& lu) {
         };
     });
     if (auto* list = qobject_cast<TUnfoldedRes*>(lu.UnR)) {
-        list->ShowKanjiHint = lu.LUR->ShowKanjiHint;
+        list->ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global, false); };
         list->HideKanjiHint = lu.LUR->HideKanjiHint;
         list->ShowReadingHint = [hint](const QString& reading, QPoint left, QPoint right) {
             const QPoint a = hint->parentWidget()->mapFromGlobal(left);
@@ -430,7 +431,10 @@ void InstallFloatingHints(TLookUp& lu) {
     }
     // So are the hints of the kanji in the entry.
     if (lu.Entry) {
-        lu.Entry->services.ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global); };
+        lu.Entry->services.ShowKanjiHint = [&lu, hint](int nomer, QPoint global) { showKanjiHint(lu, hint, nomer, global, true); };
+        lu.Entry->services.ShowLinkKanjiHint = [&lu, hint](int nomer, QPoint global) {
+            showKanjiHint(lu, hint, nomer, global, false);
+        };
         lu.Entry->services.HideKanjiHint = [hint] { hint->HideHint(); };
         lu.Entry->services.KanjiHintsOn = [&lu] {
             return HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings).AnyKanjiPart();
@@ -460,7 +464,7 @@ void InstallFloatingHints(TLookUp& lu) {
             hint->ShowTangoHint(w, reading, meaning, hint->parentWidget()->mapFromGlobal(global));
         };
         history->HideHint = [hint] { hint->HideHint(); };
-        history->ShowKanjiHint = [&lu, hint](int kanji, QPoint global) { showKanjiHint(lu, hint, kanji, global); };
+        history->ShowKanjiHint = [&lu, hint](int kanji, QPoint global) { showKanjiHint(lu, hint, kanji, global, false); };
         history->ShowRadicalHint = [&lu, hint](int code, QPoint global) {
             const QPoint cell = radtable::ButtonByCode(code);
             const QString info = cell.x() > 0 ? RadicalTableInfo[cell.x()][cell.y()] : CodeBookInfoString(code);
@@ -472,7 +476,7 @@ void InstallFloatingHints(TLookUp& lu) {
         };
         // And the results and the word card: kanji, reading and commonness hints.
         words::WordHintHooks& h = phd->Results->hintHooks;
-        h.ShowKanjiHint = history->ShowKanjiHint;
+        h.ShowKanjiHint = [&lu, hint](int kanji, QPoint global) { showKanjiHint(lu, hint, kanji, global, true); };
         h.ShowCommonHint = history->ShowCommonHint;
         h.HideHint = history->HideHint;
         h.ShowTranscriptionHint = [&lu, hint](const QString& reading, QPoint left, QPoint right, bool onSpeaker) {
@@ -501,4 +505,8 @@ void InstallFloatingHints(TLookUp& lu) {
             lu.Entry->services.HideWordCard = [card] { card->HideSingleTango(); };
         }
     }
+}
+
+void ShowWindowKanjiHint(TLookUp& lu, int nomer, QPoint global, bool stepRightWhenLifted) {
+    if (TFloatingHint* hint = FloatingHintOf(lu)) showKanjiHint(lu, hint, nomer, global, stepRightWhenLifted);
 }

@@ -14,6 +14,11 @@ class TOneTangoForm;
 
 void InstallFloatingHints(TLookUp& lu);
 TFloatingHint* FloatingHintOf(TLookUp& lu);
+// The window's hint of kanji `nomer` at the global point. Lifted above the
+// window's bottom it steps 30 to the right when `stepRightWhenLifted`: the
+// panels that ask for it (results, entry pictures, word results and card,
+// group tiles) would otherwise have it cover the pointer.
+void ShowWindowKanjiHint(TLookUp& lu, int nomer, QPoint global, bool stepRightWhenLifted);
 // The single-word popup of the word dictionary.
 words::TOneTangoForm* WordPopupOf(TLookUp& lu);
 // What the hint of kanji `nomer` shows with these choices: meaning, grade,

@@ -783,7 +783,12 @@ void TLookUp::ArrangeLeftMidAndRight() {
             ArrangeRightPanel();
         }
     }
+    // The results panel takes its own height too: before any results are
+    // shown (no flashcard group to start with) it still has its design one,
+    // and the entry heading goes under it.
     setW(LUR, BasicWidth);
+    LUR->SetTheSize();
+    LUR->AdjustSizes();
     ArrangeAllEntryTabs(1);
     if (MF) MF->SetSizes();
     // Two panels side by side: a middle raised above its minimum width

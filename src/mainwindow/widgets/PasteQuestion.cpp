@@ -3,6 +3,7 @@
 #include "data/ProgramState.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +82,20 @@ void TVelmpingForm::answer(int a, int remembered) {
     Answer = a;
     RememberedAction = SaveCheckBox->isChecked() ? remembered : -1;
     accept();
+}
+
+// Clicking elsewhere dismisses the question like Escape: the answer stays
+// "do nothing". Only a loss after it was active counts, not the activation
+// changes around its own showing.
+void TVelmpingForm::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        m_wasActive = true;
+    } else if (m_wasActive && isVisible()) {
+        m_wasActive = false;
+        reject();
+    }
 }
 
 void TVelmpingForm::resizeEvent(QResizeEvent* e) {

@@ -31,7 +31,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void answer(int a, int remembered);
+    bool m_wasActive = false;
 };

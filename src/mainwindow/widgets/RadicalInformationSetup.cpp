@@ -115,9 +115,7 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
         RadInfoRequestPanel = panel;
         HighlightInRadicalTable(w, f->BackupH, f->BackupV);
     };
-    f->ShowKanjiHint = [&w](int kanji, const QPoint& at) {
-        if (w.LUR->ShowKanjiHint) w.LUR->ShowKanjiHint(kanji, at);
-    };
+    f->ShowKanjiHint = [&w](int kanji, const QPoint& at) { ShowWindowKanjiHint(w, kanji, at, false); };
     f->ShowRadicalHint = [&w](int code, int strokes, const QString& info, const QPoint& at) {
         if (w.RM->ShowRadicalHint) w.RM->ShowRadicalHint(code, strokes, info, at);
     };

@@ -37,9 +37,9 @@ QFont tahoma13() {
 TUpdateInfoForm::TUpdateInfoForm(TLookUp& lu, QWidget* parent)
     : QDialog(parent, Qt::Tool), m_lu(lu), m_check(m_client) {
     setObjectName(QStringLiteral("UpdateInfoForm"));
-    // Modal while on view, and gone once closed: the next check makes it anew.
+    // Modal while on view, and gone once closed: the next check makes it anew
+    // (released after its modal run, see showModally).
     setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(400, 311);
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo"));
@@ -149,9 +149,14 @@ void TUpdateInfoForm::ShowFromOpts() {
     m_everyStart->move(20, bottomOf(CheckNowButton) + 20);
     resize(std::max(rightOf(m_closeButton) + 40, rightOf(m_everyStart) + 20), 126);
     PositionTheCheckWindow();
-    show();
-    raise();
-    m_closeButton->setFocus();
+    showModally();
+}
+
+void TUpdateInfoForm::showModally() {
+    exec();
+    // Not deleted at once: the answer that opened the window is still
+    // being handled by its own member.
+    deleteLater();
 }
 
 void TUpdateInfoForm::CheckNowButtonClick() {
@@ -217,8 +222,9 @@ void TUpdateInfoForm::showNotice(const mainwindow::UpdateNotice& notice) {
         w->show();
     m_memo->moveCursor(QTextCursor::Start);
     PositionTheCheckWindow();
-    if (!isVisible()) show();
-    raise();
+    // Opened from the options page, the window is already running and only
+    // takes the notice's layout.
+    if (!isVisible()) showModally();
 }
 
 void TUpdateInfoForm::showEvent(QShowEvent* e) {
@@ -228,6 +234,7 @@ void TUpdateInfoForm::showEvent(QShowEvent* e) {
     setPalette(pal);
     setAutoFillBackground(true);
     QDialog::showEvent(e);
+    m_closeButton->setFocus();
 }
 
 void TUpdateInfoForm::closeEvent(QCloseEvent* e) {

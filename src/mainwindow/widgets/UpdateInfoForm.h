@@ -22,8 +22,8 @@ public:
 
     // Sends the request for the notice; `checkNow` for the button's check.
     void CheckUpdate(bool checkNow);
-    // The small window of the options page (the answer arrives while it
-    // is open).
+    // The small window of the options page, modal (the answer arrives
+    // while it is open); released when closed.
     void ShowFromOpts();
     // Over the options page when opened from there, else over the middle
     // of the main window.
@@ -42,6 +42,8 @@ protected:
 
 private:
     void showNotice(const mainwindow::UpdateNotice& notice);
+    // Runs the window modally, then releases it.
+    void showModally();
     void switchLanguage();
 
     TLookUp& m_lu;

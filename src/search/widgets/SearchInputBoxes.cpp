@@ -463,8 +463,8 @@ void TSearchBoxes::SwitchLanguage() {
                                   "Cerca parole per lettura/significato"));
     smOfferWordSearch->setText(t3("Offer it when no kanji are found", "Предлагать, если иероглифов не найдено",
                                   "Proposto quando non vengono trovati kanji"));
-    smJointSearch->setText(t3("Search for kanji and words in one go", "Сразу искать иероглифы и слова",
-                              "Cerca kanji e parole in una volta"));
+    smJointSearch->setText(t3("Search for kanij and words in one go", "Сразу искать иероглифы и слова",
+                              "Cerca kanij e parole in una volta"));
     smInstantSearch->setText(t3("Instant search after selection", "Мгновенный поиск после выборки",
                                 "Ricerca istantanea dopo la selezione"));
     smShowAsUnfoldedList->setText(t3("Show search results as unfolded list", "Результаты развернутым списком",

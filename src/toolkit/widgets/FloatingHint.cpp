@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 #include <algorithm>
@@ -37,7 +38,6 @@ TFloatingHint::TFloatingHint(QWidget* parent) : QFrame(parent) {
 void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
     if (isVisible() && m_tag == item.tag) return;
     if (m_fade) m_fade->stop();
-    m_request.clear();
     for (QLabel* l : HintLabel) l->hide();
     const int size = std::max(6, BaseFontSize + FontSizeIncrement);
     const auto set = [this](QLabel* l, const QString& text, QColor colour, bool bold, bool italic, int pt) {
@@ -95,16 +95,16 @@ int TFloatingHint::visiblePieces() const {
     return int(std::count_if(HintLabel.begin(), HintLabel.end(), [](QLabel* l) { return !l->isHidden(); }));
 }
 
-bool TFloatingHint::alreadyShown(const QString& request) {
-    // The same request again leaves the hint alone; another one replaces it.
-    if (isVisible() && m_tag == 0 && m_request == request) return true;
+bool TFloatingHint::busy() {
+    // A text, word or reading hint waits until the hint on view is hidden:
+    // the pointer leaving its item hides it first.
+    if (isVisible()) return true;
     if (m_fade) m_fade->stop();
-    m_request = request;
     return false;
 }
 
 void TFloatingHint::ShowCommonHint(const QString& s, QPoint at) {
-    if (s.isEmpty() || alreadyShown(QStringLiteral("c\n") + s)) return;
+    if (s.isEmpty() || busy()) return;
     for (QLabel* l : HintLabel) l->hide();
     for (QLabel* l : {FirstLabel, CornerLabel, LabelA, LabelB}) l->hide();
     m_tag = 0;
@@ -146,7 +146,7 @@ void TFloatingHint::ShowCommonHint(const QString& s, QPoint at) {
 
 void TFloatingHint::ShowTangoHint(const QString& writing, const QString& reading, const QString& wordMeaning,
                                   QPoint at) {
-    if (alreadyShown(QStringLiteral("w\n%1\n%2\n%3").arg(writing, reading, wordMeaning))) return;
+    if (busy()) return;
     m_tag = 0;
     for (QLabel* l : HintLabel) l->hide();
     CornerLabel->hide();
@@ -210,8 +210,7 @@ int TFloatingHint::TranscriptionHintMode() {
 void TFloatingHint::ShowTranscriptionHint(const QString& reading, int x1, int x2, int y, bool onSpeaker) {
     const int mode = TranscriptionHintMode();
     if (reading.isEmpty() || (mode == 0 && !onSpeaker)) return;
-    if (alreadyShown(QStringLiteral("t\n%1\n%2 %3 %4 %5").arg(reading).arg(x1).arg(x2).arg(y).arg(int(onSpeaker))))
-        return;
+    if (busy()) return;
     m_tag = 0;
     for (QLabel* l : HintLabel) l->hide();
     for (QLabel* l : {FirstLabel, CornerLabel, LabelA, LabelB}) l->hide();
@@ -248,7 +247,6 @@ void TFloatingHint::ShowTranscriptionHint(const QString& reading, int x1, int x2
 
 void TFloatingHint::HideHint() {
     if (m_fade) m_fade->stop();
-    m_request.clear();
     hide();
 }
 
@@ -300,11 +298,16 @@ void ShowWindowHint(QWidget* over, const QString& s, QPoint at) {
         return;
     }
     TFloatingHint* hint = windowHint(over);
-    if (!hint || !hints::IsHintMarkup(s)) {
+    if (!hint) {
         QToolTip::showText(at, s, over);
         return;
     }
-    hint->ShowCommonHint(s, hint->parentWidget()->mapFromGlobal(at));
+    hint->ShowCommonHint(HintTextOf(s), hint->parentWidget()->mapFromGlobal(at));
+}
+
+QString HintTextOf(const QString& tip) {
+    if (hints::IsHintMarkup(tip)) return tip;
+    return QTextDocumentFragment::fromHtml(tip).toPlainText();
 }
 
 void HideWindowHint(QWidget* over) {

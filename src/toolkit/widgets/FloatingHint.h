@@ -19,18 +19,18 @@ public:
 
     // A text hint with markup, its top-left asked at `at` (parent
     // coordinates) and kept inside the parent. Nothing for an empty text or
-    // while the same hint shows; any other hint showing gives way to it.
+    // while any hint shows: a text hint waits until that one is hidden.
     void ShowCommonHint(const QString& s, QPoint at);
     // A word's hint: the writing large, below it the reading (in kana when
-    // kana is the chosen script) and the meaning lines. Nothing while the
-    // same word's hint shows; any other hint gives way to it.
+    // kana is the chosen script) and the meaning lines. Nothing while any
+    // hint shows.
     void ShowTangoHint(const QString& writing, const QString& reading, const QString& wordMeaning, QPoint at);
     // The transcription of a stored reading centred under the span x1..x2
     // of the reading at height y (above it when there is no room below), in
     // the transcription's display face and colour, one pixel smaller.
     // Off without the transcription hints of the settings unless it is a
     // speaker's hint, which is in kana when kana are the chosen script.
-    // Replaces any other hint showing.
+    // Nothing while any hint shows.
     void ShowTranscriptionHint(const QString& reading, int x1, int x2, int y, bool onSpeaker);
     // From the transcription settings: 0 no hints, 1 Cyrillic, 2 romaji.
     static int TranscriptionHintMode();
@@ -78,8 +78,7 @@ protected:
 
 private:
     QLabel* label(int j);
-    bool alreadyShown(const QString& request);
-    QString m_request;  // what the text, word or reading hint shown was asked for
+    bool busy();
     void fadeIn();
     QPropertyAnimation* m_fade = nullptr;
     int m_tag = 0;
@@ -90,4 +89,8 @@ private:
 // point `at`, as the window's control hints are shown; a window without one
 // (a test's bare widget) falls back to the platform's tooltip.
 void ShowWindowHint(QWidget* over, const QString& s, QPoint at);
+// What the floating hint shows for a control's tooltip: the text itself
+// with the hint markup, or the plain text of a rich-text tooltip; the
+// program draws every hint itself.
+QString HintTextOf(const QString& tip);
 void HideWindowHint(QWidget* over);

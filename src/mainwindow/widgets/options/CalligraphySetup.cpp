@@ -4,6 +4,7 @@
 #include "data/ProgramState.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LazyEntryTab.h"
 #include "mainwindow/widgets/LookUp.h"
 
@@ -22,9 +23,7 @@ void showCurrent(TLookUp& lu, TClgrFrame* view) {
                                  lu.Settings.CalligraphySettingsString);
     view->ShowHelpChapter = [&lu](const QString& chapter) { if (lu.ShowHelpChapter) lu.ShowHelpChapter(chapter); };
     // The nick's kanji hint is the window's, as the entry shows it.
-    view->ShowKanjiHint = [&lu](int code, QPoint at) {
-        if (lu.Entry && lu.Entry->services.ShowKanjiHint) lu.Entry->services.ShowKanjiHint(code, at);
-    };
+    view->ShowKanjiHint = [&lu](int code, QPoint at) { ShowWindowKanjiHint(lu, code, at, false); };
     view->HideKanjiHint = [&lu] {
         if (lu.Entry && lu.Entry->services.HideKanjiHint) lu.Entry->services.HideKanjiHint();
     };
