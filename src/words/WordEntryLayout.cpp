@@ -202,8 +202,7 @@ public:
     // A run that passes the margin is cut after its last ";" that fits, else
     // its last ",", else its last blank (a ";" or "," inside brackets, or in
     // a text that opens with "|", counts as a blank). Without any, a run
-    // after other text moves whole to the next line; one that starts a line
-    // is cut after its last hyphen that fits, else after its first hyphen.
+    // after other text moves whole to the next line.
     void putRun(const QString& text, WordFonts::Role role, QRgb colour) {
         role = c.text(role);
         const QFontMetricsF& fm = c.f.fm(role);
@@ -236,11 +235,10 @@ public:
                 newLine();
                 continue;
             }
-            if (cut < 0) {
-                cut = hyphen > start ? hyphen : text.indexOf(QLatin1Char('-'), k) + 1;
-                // No hyphen either: cut where the line ends, never less than a character.
-                if (cut <= start) cut = std::max(k, start + 1);
-            }
+            // A word wider than the line is cut after its last hyphen that
+            // fits, else where the line ends (never less than a character):
+            // what passed the column's edge would be clipped away.
+            if (cut < 0) cut = hyphen > start ? hyphen : std::max(k, start + 1);
             QString piece = text.mid(start, cut - start);
             while (piece.size() > 1 && piece.back() == QLatin1Char(' ')) piece.chop(1);
             put(piece, role, colour);

@@ -409,7 +409,8 @@ TEST(WordRender, NarrowColumnsWrapSensesInsideTheWidth) {
 
 // A sense run that passes the margin breaks after its last ";" that fits,
 // else its last ",", else its last blank; a ";" inside brackets is a blank;
-// a run that starts its line with none of them breaks after a hyphen.
+// a word wider than the line breaks after its last hyphen that fits, else
+// at the line's end.
 TEST(WordRender, OverflowingSenseBreaksAfterSemicolonThenCommaThenBlank) {
     Scope s;
     const WordFonts f = WordFonts::current();
@@ -427,6 +428,7 @@ TEST(WordRender, OverflowingSenseBreaksAfterSemicolonThenCommaThenBlank) {
         {"to feel deep sorrow for the poor", "to feel deep sor", "to feel deep", "sorrow for"},
         {"to pity (one; two three) and more", "to pity  (one; two thr", "(one; two", "three)"},
         {"abcdef-ghijkl-mnopqr", "abcdef-ghijkl-mno", "abcdef-ghijkl-", "mnopqr"},
+        {"abcdefghijklmnop-qrstu", "abcdefghij", "abcdefghij", "klmnop-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meaning);
