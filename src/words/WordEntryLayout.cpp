@@ -199,51 +199,62 @@ public:
         c.e.widest = std::max(c.e.widest, pen);
     }
 
-    // Words of a run, broken at blanks, "," and ";".
+    // A run that passes the margin is cut after its last ";" that fits, else
+    // its last ",", else its last blank (a ";" or "," inside brackets, or in
+    // a text that opens with "|", counts as a blank). Without any, a run
+    // after other text moves whole to the next line.
     void putRun(const QString& text, WordFonts::Role role, QRgb colour) {
         role = c.text(role);
         const QFontMetricsF& fm = c.f.fm(role);
-        qsizetype i = 0;
+        const double room = c.W - kRightMargin;
         const qsizetype n = text.size();
-        QString line;
-        double lineW = 0;
-        auto emit = [&] {
-            if (!line.isEmpty()) put(line, role, colour);
-            line.clear();
-            lineW = 0;
-        };
-        while (i < n) {
-            qsizetype e = i;
-            while (e < n && text[e] != QLatin1Char(' ') && text[e] != QLatin1Char(',') && text[e] != QLatin1Char(';')) ++e;
-            while (e < n && (text[e] == QLatin1Char(',') || text[e] == QLatin1Char(';'))) ++e;
-            while (e < n && text[e] == QLatin1Char(' ')) ++e;
-            if (e == i) e = i + 1;
-            QString token = text.mid(i, e - i);
-            QString bare = token;
-            while (bare.size() > 1 && bare.back() == QLatin1Char(' ')) bare.chop(1);
-            const double tw = fm.horizontalAdvance(bare);
-            if (pen + lineW + tw > c.W - kRightMargin && (!lineEmpty() || !line.isEmpty())) {
-                emit();
-                newLine();
-                if (token.trimmed().isEmpty()) {
-                    i = e;
-                    continue;
-                }
+        qsizetype start = 0;
+        while (start < n) {
+            if (pen + fm.horizontalAdvance(text.mid(start)) <= room || text.mid(start) == QLatin1String(")")) {
+                put(text.mid(start), role, colour);
+                trackBrackets(text, start, n);
+                return;
             }
-            // A word wider than the whole line is cut where it must be.
-            if (lineEmpty() && line.isEmpty() && pen + tw > c.W - kRightMargin) {
-                qsizetype k = token.size();
-                while (k > 1 && pen + fm.horizontalAdvance(token.left(k)) > c.W - kRightMargin) --k;
-                put(token.left(k), role, colour);
+            // k: the first character that no longer fits.
+            qsizetype k = start;
+            while (k < n && pen + fm.horizontalAdvance(text.mid(start, k - start + 1)) <= room) ++k;
+            qsizetype semi = -1, comma = -1, blank = -1, hyphen = -1;
+            int depth = m_depth;
+            for (qsizetype i = start; i < k; ++i) {
+                const QChar ch = text[i];
+                if (ch == QLatin1Char('(')) ++depth;
+                else if (ch == QLatin1Char(')') && depth > 0) --depth;
+                const bool asBlank = depth > 0 || barText;
+                if (ch == QLatin1Char(' ')) blank = i + 1;
+                else if (ch == QLatin1Char(';')) (asBlank ? blank : semi) = i + 1;
+                else if (ch == QLatin1Char(',')) (asBlank ? blank : comma) = i + 1;
+                else if (ch == QLatin1Char('-')) hyphen = i + 1;
+            }
+            qsizetype cut = semi > start ? semi : comma > start ? comma : blank > start ? blank : -1;
+            if (cut < 0 && !lineEmpty()) {
                 newLine();
-                i += k;
                 continue;
             }
-            line += token;
-            lineW = fm.horizontalAdvance(line);
-            i = e;
+            // A word wider than the line is cut after its last hyphen that
+            // fits, else where the line ends (never less than a character):
+            // what passed the column's edge would be clipped away.
+            if (cut < 0) cut = hyphen > start ? hyphen : std::max(k, start + 1);
+            QString piece = text.mid(start, cut - start);
+            while (piece.size() > 1 && piece.back() == QLatin1Char(' ')) piece.chop(1);
+            put(piece, role, colour);
+            trackBrackets(text, start, cut);
+            newLine();
+            start = cut;
+            while (start < n && IsOneOf(text[start], " ,;")) ++start;
         }
-        emit();
+    }
+
+    // The bracket depth carried from run to run.
+    void trackBrackets(const QString& text, qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (text[i] == QLatin1Char('(')) ++m_depth;
+            else if (text[i] == QLatin1Char(')') && m_depth > 0) --m_depth;
+        }
     }
 
     Ctx& c;
@@ -252,6 +263,8 @@ public:
     double lineStart;
     bool labelColour;
     bool less;
+    bool barText = false;  // the sense text opens with "|"
+    int m_depth = 0;
 };
 
 // Draws a reference: label, target (kanji or a word's writing) and, when
@@ -424,6 +437,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
                    bool secondPart = false) {
     const WordFonts& f = c.f;
     SenseWriter sw(c, x, y, x, labelColour, st.lessImportant);
+    sw.barText = st.opensWithBar;
     if (number > 0) {
         const QString n = QString::number(number) + QStringLiteral(". ");
         sw.put(n, WordFonts::Translation, f.color[WordFonts::Translation]);

@@ -26,7 +26,13 @@ bool SQHType::hasRadicals() const {
 
 SQHType& WordHistory::beginSearch() {
     m_top = last();
+    m_passed = false;
     return NewQueryRowElement();
+}
+
+void WordHistory::passSearch() {
+    m_top = last();
+    m_passed = true;
 }
 
 SQHType& WordHistory::NewQueryRowElement() {

@@ -42,6 +42,10 @@ public:
     // A new search (not a re-run): the newest element becomes current, then a
     // new empty element follows it. Returns it for the search to fill.
     SQHType& beginSearch();
+    // A new search that keeps no element: the newest element becomes current,
+    // and neither the outcome nor the words drawn are written into it.
+    void passSearch();
+    bool passed() const { return m_passed; }
     // The element after the current one becomes the new, empty top; later ones are dropped.
     SQHType& NewQueryRowElement();
     bool QueryWasTheSame() const;
@@ -65,6 +69,7 @@ public:
 private:
     std::vector<SQHType> m_items;
     int m_top = -1;
+    bool m_passed = false;
 };
 
 // The readings and first gloss the history keeps for a word (the gloss as

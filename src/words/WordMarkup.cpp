@@ -518,6 +518,7 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
         s.remove(0, 1);
     }
     if (s.endsWith(QLatin1Char('|'))) s.chop(1);
+    st.opensWithBar = s.startsWith(QLatin1Char('|'));
     const qsizetype n = s.size();
     bool italic = false, latin = false;
     bool shortLabelOpen = false;

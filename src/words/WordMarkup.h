@@ -114,6 +114,7 @@ struct SenseSegment {
 struct SenseText {
     QList<SenseSegment> segments;
     bool lessImportant = false;
+    bool opensWithBar = false;  // the text begins with "|": its ";" and "," break as blanks
 };
 
 // allLessImportant: the meaning began with "!".

@@ -32,9 +32,7 @@ void PlusNoNamesClause(WordQuery& q, const ScopeOptions& o) {
         q.scope.push_back(std::move(e));
         ++q.ExtraClauses;
     };
-    // The editor's "All names" lists names only; otherwise names may be left out.
-    if (o.allNamesSearch) add(Expr::like(Col::Meaning, QStringLiteral(">%")));
-    else if (!o.InclNames) add(Expr::notOf(Expr::like(Col::Meaning, QStringLiteral(">%"))));
+    if (!o.InclNames) add(Expr::notOf(Expr::like(Col::Meaning, QStringLiteral(">%"))));
     if (!o.InclKatakana && !o.InclHiragana) add(Expr::cmp(Col::K1, Expr::Op::Gt, 0));
     else if (o.InclKatakana && !o.InclHiragana) add(Expr::cmp(Col::K4, Expr::Op::Ne, -1));
     else if (!o.InclKatakana && o.InclHiragana)
@@ -342,15 +340,25 @@ PositionPlan BuildPositionPlan(BoxState b, const QString& unfoldedTable) {
         const QString lit = LikeLiteral(allKana);
         p.base.push_back(KanaLike(b.mode == BoxMode::Only ? lit : QStringLiteral("%") + lit + tail));
     }
-    if (K.empty()) p.base.push_back(Expr::eq(Col::K4, -1));
+    if (K.empty()) {
+        p.base.push_back(Expr::eq(Col::K4, -1));
+        p.hiraganaOnly = true;
+    }
     p.allKana = allKana;
     return p;
 }
 
+void AddPositionLines(PositionPlan& p, std::vector<Expr> lines) {
+    const auto at = p.hiraganaOnly && !p.base.empty() ? p.base.end() - 1 : p.base.end();
+    p.base.insert(at, std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+}
+
+Expr NoPlaceholderReading() { return Expr::textNe(Col::Reading, QStringLiteral("XXX")); }
+
 QString PositionSql(const PositionPlan& p, const WordQuery& q, const QString& mc, QVariantList& params,
                     const QString& selectList) {
     QStringList lines;
-    lines << QStringLiteral("Select ") + selectList + QStringLiteral(" from Tango where");
+    lines << QStringLiteral("Select ") + selectList + QStringLiteral(" from ") + p.table + QStringLiteral(" where");
     lines << p.radicalLines;
     bool first = p.radicalLines.isEmpty();
     for (const Expr& e : q.base) {

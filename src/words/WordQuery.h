@@ -94,11 +94,22 @@ struct PositionPlan {
     std::vector<Expr> base;
     QStringList radicalLines;  // radical mode only (subqueries on Unfolded)
     QString allKana;
+    // "Tango", or "Imena" for the names of a master database (program text,
+    // never typed).
+    QString table = QStringLiteral("Tango");
+    bool hiraganaOnly = false;  // base ends with "K4=-1" (no kanji in the box)
 };
 // Empties the box's gaps and repeats as the search does; then the plan.
 // unfoldedTable names where radical mode reads the decompositions (program
 // text, never typed): the master keeps none and borrows the edition's.
 PositionPlan BuildPositionPlan(BoxState box, const QString& unfoldedTable = QStringLiteral("Unfolded"));
+
+// Lines that join the box's own: the reading and meaning of a joint search,
+// the editor's line. They come before the closing hiragana-only line.
+void AddPositionLines(PositionPlan& p, std::vector<Expr> lines);
+// The editor mode's line of a position search that is not joint: rows whose
+// reading is the maintainers' placeholder stay out.
+Expr NoPlaceholderReading();
 
 // The rows that mTails/mOnly/mFree cells ask for, as SQL with bound values.
 QString PositionSql(const PositionPlan& p, const WordQuery& q, const QString& meaningColumn, QVariantList& params,

@@ -32,6 +32,36 @@ WQType RowFromCursor(const db::Cursor& c, bool russian) {
     return w;
 }
 
+bool GoesToPositionSearch(const WordSearchInput& in) {
+    const bool boxSpecified = in.box.isSpecified();
+    return (NormalizeLongVowels(in.reading.trimmed()).isEmpty() && in.meaning.trimmed().isEmpty() && boxSpecified) ||
+           in.jointButton || (boxSpecified && in.priorityKR);
+}
+
+bool HistoryElementFor(const WordSearchInput& in, SQHType& q) {
+    q = SQHType();
+    if (!GoesToPositionSearch(in)) {
+        q.Reading = in.reading.trimmed();
+        q.Meaning = in.meaning.trimmed();
+        return true;
+    }
+    const BoxState& b = in.box;
+    q.TheMode = b.mode == BoxMode::Tails ? 1 : b.mode == BoxMode::Free ? 2 : 0;
+    if (b.radicalMode) {
+        q.R = b.radicals;
+    } else {
+        if (!BuildPositionPlan(b).allKana.isEmpty()) return false;
+        q.K = b.kanji;
+        if (q.TheMode == 1 && b.tailLength > 0) q.R[3][3] = b.tailLength;
+    }
+    // Joined with the boxes, the element keeps their texts too.
+    if (in.jointButton) {
+        q.Reading = in.reading.trimmed();
+        q.Meaning = in.meaning.trimmed();
+    }
+    return true;
+}
+
 RowSource RowSourceFor(const WordSearchInput& in) {
     RowSource s;
     s.master = in.scope.masterDatabase;
@@ -57,7 +87,8 @@ WQType RowFromMasterCursor(const db::Cursor& c, const RowSource& src) {
     } else {
         w.Meaning = ConvertDoubledQuotes(c.fieldByName(QStringLiteral("Meaning")).asString(), false);
     }
-    w.Utility = c.fieldByName(QStringLiteral("Utility")).asInteger();
+    // The names table need not keep a commonness group.
+    if (c.hasField(QStringLiteral("Utility"))) w.Utility = c.fieldByName(QStringLiteral("Utility")).asInteger();
     if (src.qualityAsAnchor) w.Anchor = c.fieldByName(QStringLiteral("Quality")).asInteger();
     return w;
 }
@@ -162,7 +193,7 @@ std::vector<WQType> WordSearcher::rows(const WordQuery& q, const PositionPlan* p
 }
 
 bool WordSearcher::indexAnswers(const PositionPlan* plan) const {
-    return m_index && m_index->loaded() && !(plan && !plan->radicalLines.isEmpty());
+    return m_index && m_index->loaded() && !(plan && (!plan->radicalLines.isEmpty() || plan->table != QLatin1String("Tango")));
 }
 
 WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic<bool>* cancel,
@@ -172,9 +203,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
     try {
         const QString reading = NormalizeLongVowels(in.reading.trimmed());
         const QString meaning = LowerCaseCyr(in.meaning);
-        const bool boxSpecified = in.box.isSpecified();
-        toPosition = (reading.isEmpty() && meaning.trimmed().isEmpty() && boxSpecified) ||
-                     in.jointButton || (boxSpecified && in.priorityKR);
+        toPosition = GoesToPositionSearch(in);
         search::ReadingPatterns patterns;
         search::ReadingCheck check;
         if (!reading.isEmpty()) {
@@ -226,11 +255,14 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
             MeaningForm form;
             if (toPosition) {
                 plan = in.box.radicalMode ? BuildPositionPlan(in.box, UnfoldedSource(m_conn)) : BuildPositionPlan(in.box);
-                q.base = plan->base;
+                plan->table = in.tableName;
                 if (joinBoxes) {
                     ReadingMeaningSpec s{patterns.patterns, meaning, reading, in.russianEdition, master, 1};
-                    for (Expr& e : ReadingMeaningBase(s, &form)) q.base.push_back(std::move(e));
+                    AddPositionLines(*plan, ReadingMeaningBase(s, &form));
+                } else if (in.editorMode) {
+                    AddPositionLines(*plan, {NoPlaceholderReading()});
                 }
+                q.base = plan->base;
                 o.positionSearch = true;
                 o.fill.mode = joinBoxes ? 2 : 1;
                 int c = 0;

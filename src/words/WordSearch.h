@@ -4,6 +4,7 @@
 // stale by a newer one (WordSearchRunner).
 
 #include "words/FoundWords.h"
+#include "words/WordHistory.h"
 #include "words/WordIndex.h"
 #include "words/WordQuery.h"
 
@@ -42,6 +43,11 @@ struct WordSearchInput {
     // same reading and meaning after the word search.
     bool jointKanji = false;
     QString kanjiScopeClause = QStringLiteral("Utility>0");  // program text, never typed
+    // The maintainers' editor mode is on (a master database was found).
+    bool editorMode = false;
+    // The table the box's search reads: "Tango", or "Imena" when the entry
+    // lists the names of a master database (program text, never typed).
+    QString tableName = QStringLiteral("Tango");
 };
 
 struct WordSearchOutcome {
@@ -57,6 +63,14 @@ struct WordSearchOutcome {
     bool jointKanjiRan = false;    // the kanji half of a joint search ran
     std::vector<int> jointKanji;   // the kanji it found
 };
+
+// Whether the search goes to the Kanji => Words box's position search: the
+// box alone, the "&&" button, or the box first when both are given.
+bool GoesToPositionSearch(const WordSearchInput& in);
+
+// The history element a search by these inputs makes; false when it makes
+// none (a box search with kana in it, which the history could not re-run).
+bool HistoryElementFor(const WordSearchInput& in, SQHType& q);
 
 // One row of table Tango as the found-word list holds it.
 WQType RowFromCursor(const db::Cursor& c, bool russian);

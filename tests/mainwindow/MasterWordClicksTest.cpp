@@ -337,6 +337,11 @@ TEST_F(MasterWordClicks, TypedSearchOnTheMaster) {
                  "(4,0,'0^jueru',-1,0,'jueru','(n) jewel (in a watch)',''),"
                  "(5,6355,'1shi',2,1,'tatsushi','(n) stone','камень'),"
                  "(6,6355,'1',3,0,'tatsu','>Tatsu (a name)','')"));
+        // The names of the master live in a table of their own.
+        m.exec(u("Create table Imena (Nomer INTEGER PRIMARY KEY,K1 INTEGER DEFAULT 0,K2 INTEGER DEFAULT 0,"
+                 "K3 INTEGER DEFAULT 0,K4 INTEGER DEFAULT 0,Kana TEXT DEFAULT '',Reading TEXT DEFAULT '',"
+                 "Meaning TEXT DEFAULT '',Russian TEXT DEFAULT '')"));
+        m.exec(u("Insert into Imena (Nomer,K1,Kana,Reading,Meaning) values (41,6355,'1','tatsu','Tatsu (a name)')"));
     }
     TLookUp form;
     ASSERT_TRUE(startWindow(form));
@@ -439,8 +444,15 @@ TEST_F(MasterWordClicks, TypedSearchOnTheMaster) {
     k->findChild<QPushButton*>(u("AllNamesButton"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pd->LastOutcome.kind != K::Cancelled; }, 20000));
     ASSERT_EQ(pd->Found.WQ.size(), 1u) << pd->LastOutcome.message.toStdString();
-    EXPECT_EQ(pd->Found.WQ[0].Nomer, 6);
-    EXPECT_EQ(pd->Found.WQ[0].Meaning, u(">Tatsu (a name)"));
+    EXPECT_EQ(pd->Found.WQ[0].Nomer, 41);
+    EXPECT_EQ(pd->Found.WQ[0].Meaning, u("Tatsu (a name)"));
+    EXPECT_TRUE(pd->LastOutcome.sql.startsWith(u("Select * from Imena where")));
+    // A search of the panel itself reads the words again.
+    pd->Reading->setText(u("tatsu"));
+    pd->LastOutcome.kind = K::Cancelled;
+    QTest::mouseClick(pd->SearchButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pd->LastOutcome.kind != K::Cancelled; }, 20000));
+    EXPECT_TRUE(pd->LastOutcome.sql.startsWith(u("Select * from Tango where")));
     EXPECT_TRUE(RussianData) << "the data shown stay Russian";
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());

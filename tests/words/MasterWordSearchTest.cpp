@@ -173,13 +173,23 @@ TEST_F(MasterWordSearch, RowsCarryQualityAndTheMeaningOfTheDataInUse) {
     EXPECT_EQ(word(words, 1).Meaning, "драгоценный камень; шар");
     EXPECT_EQ(word(words, 6).Meaning, u("(n) gems and stones; wheat and chaff"));
 
-    // "All names" keeps the words' own anchors: none on the master.
+    // "All names" reads the master's names table, not its words, and keeps
+    // the rows' own anchors: none there.
+    conn.exec(u("Create table Imena (Nomer INTEGER PRIMARY KEY,K1 INTEGER DEFAULT 0,K2 INTEGER DEFAULT 0,"
+                "K3 INTEGER DEFAULT 0,K4 INTEGER DEFAULT 0,Kana TEXT DEFAULT '',Reading TEXT DEFAULT '',"
+                "Meaning TEXT DEFAULT '',Russian TEXT DEFAULT '')"));
+    conn.exec(u("Insert into Imena (Nomer,K1,K2,Kana,Reading,Meaning) values "
+                "(31,1062,0,'1ki','tamaki','Tamaki (a name)'),(32,2006,0,'','takara','Takara (a name)')"));
     in = english();
     in.box.kanji = {1062, 0, 0, 0};
     in.box.mode = BoxMode::Free;
     in.scope.allNamesSearch = true;
+    in.tableName = u("Imena");
     const WordSearchOutcome names = WordSearcher(conn, nullptr).run(in);
-    ASSERT_EQ(shown(names), std::vector<int>{7});
+    ASSERT_EQ(names.kind, WordSearchOutcome::Kind::Found) << names.message.toStdString();
+    EXPECT_TRUE(names.sql.startsWith(u("Select * from Imena where\n"))) << names.sql.toStdString();
+    ASSERT_EQ(shown(names), std::vector<int>{31});
+    EXPECT_EQ(names.words.WQ[0].Meaning, u("Tamaki (a name)"));
     EXPECT_EQ(names.words.WQ[0].Anchor, 0);
 }
 

@@ -407,6 +407,57 @@ TEST(WordRender, NarrowColumnsWrapSensesInsideTheWidth) {
     EXPECT_GT(LayoutEntry(w, Options(260), f, {}).height, LayoutEntry(w, Options(900), f, {}).height);
 }
 
+// A sense run that passes the margin breaks after its last ";" that fits,
+// else its last ",", else its last blank; a ";" inside brackets is a blank;
+// a word wider than the line breaks after its last hyphen that fits, else
+// at the line's end.
+TEST(WordRender, OverflowingSenseBreaksAfterSemicolonThenCommaThenBlank) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const struct {
+        const char* meaning;
+        const char* fits;   // what the line holds before the margin
+        const char* first;  // the first line as drawn
+        const char* next;   // the start of the second line
+    } cases[] = {
+        {"to pity; to feel sympathy for; to sympathize with", "to pity; to feel sympathy for; to sympath",
+         "to pity; to feel sympathy for;", "to sympathize"},
+        {"to pity, to grieve; to feel sorrow, to mourn deeply", "to pity, to grieve; to feel sorrow, to mo",
+         "to pity, to grieve;", "to feel sorrow"},
+        {"to pity, to feel sorrow for the poor", "to pity, to feel sor", "to pity,", "to feel sorrow"},
+        {"to feel deep sorrow for the poor", "to feel deep sor", "to feel deep", "sorrow for"},
+        {"to pity (one; two three) and more", "to pity  (one; two thr", "(one; two", "three)"},
+        {"abcdef-ghijkl-mnopqr", "abcdef-ghijkl-mno", "abcdef-ghijkl-", "mnopqr"},
+        {"abcdefghijklmnop-qrstu", "abcdefghij", "abcdefghij", "klmnop-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meaning);
+        const QString meaning = QString::fromUtf8(c.meaning);
+        const WQType w = Word(1, {1419, 0, 0, 0}, "1beru", "taberu", c.meaning);
+        const EntryLayout wide = LayoutEntry(w, Options(2000), f, {});
+        const DrawItem* whole = ItemWith(wide, meaning.left(6));
+        ASSERT_NE(whole, nullptr);
+        // The sense may start elsewhere in a narrower column: measured from where it starts there.
+        const double fits = f.fm(whole->role).horizontalAdvance(QString::fromUtf8(c.fits)) + 30 + 0.5;
+        double x = whole->x;
+        EntryLayout e;
+        for (int pass = 0; pass < 3; ++pass) {
+            e = LayoutEntry(w, Options(x + fits), f, {});
+            const DrawItem* first = ItemWith(e, meaning.left(6));
+            ASSERT_NE(first, nullptr);
+            if (first->x == x) break;
+            x = first->x;
+        }
+        QStringList runs;
+        for (const DrawItem& it : e.items)
+            if (it.kind == DrawItem::Text && !it.text.trimmed().isEmpty()) runs << it.text;
+        const qsizetype at = runs.indexOf(QString::fromUtf8(c.first));
+        ASSERT_GE(at, 0) << runs.join(QStringLiteral(" | ")).toStdString();
+        ASSERT_LT(at + 1, runs.size());
+        EXPECT_TRUE(runs[at + 1].startsWith(QString::fromUtf8(c.next))) << runs.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
 // Units of a made-up writing: letters are kana ("x" a small one, "-" the
 // long-vowel mark), "K" a kanji, "*" the middle dot, "(" and ")" brackets.
 QList<WritingUnit> Units(const char* picture) {

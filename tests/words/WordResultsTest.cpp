@@ -203,6 +203,79 @@ TEST_F(WordResultsTest, HistoryMovesOverTheKanjiResultsAndBack) {
     r->HistoryButton->setChecked(false);
 }
 
+// Search closes the list lying over the columns whatever it finds; over the
+// kanji results the list stays.
+TEST_F(WordResultsTest, SearchClosesTheHistoryOverTheColumnsOnly) {
+    QWidget host;
+    auto* kanjiPanel = new QWidget(&host);
+    kanjiPanel->setGeometry(10, 20, 220, 300);
+    host.resize(400, 400);
+    host.show();
+    WordResults* r = panel->Results;
+    r->KanjiResultsPanel = [&]() -> QWidget* { return kanjiPanel; };
+    ASSERT_TRUE(searchReading("taberu"));
+    const struct {
+        const char* reading;
+        int position;
+        bool stays;
+    } cases[] = {{"zuzuzu", 1, false}, {"mizu", 1, false}, {"zuzuzu", 2, true}, {"mizu", 2, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.reading) + " at " + std::to_string(c.position));
+        r->HistoryButton->setChecked(true);
+        if (r->HistoryPosition != c.position) QTest::mouseClick(r->MoveHistoryArrow, Qt::LeftButton);
+        ASSERT_EQ(r->HistoryPosition, c.position);
+        ASSERT_TRUE(searchReading(c.reading));
+        EXPECT_EQ(r->HistoryButton->isChecked(), c.stays);
+        EXPECT_EQ(r->historyFrame()->isVisible(), c.stays);
+        r->HistoryButton->setChecked(false);
+    }
+}
+
+// A box search with kana finds its words but keeps no history element, and
+// its words are not written into the element before it.
+TEST_F(WordResultsTest, ABoxSearchWithKanaLeavesTheHistoryAsItWas) {
+    WordResults* r = panel->Results;
+    ASSERT_TRUE(searchReading("mizu"));
+    ASSERT_EQ(r->history().size(), 1);
+    const SQHType before = r->history().at(0);
+    TWordSearch* box = panel->SbyKR;
+    box->SendImageToPositioning(1419);
+    QTest::mouseClick(box->Cells, Qt::RightButton, {}, box->cellRect(2).center());
+    QTest::keyClicks(box->KanaInput, QStringLiteral("beru"));
+    QTest::keyClick(box->KanaInput, Qt::Key_Escape);
+    ASSERT_EQ(box->state().kana[1], QStringLiteral("be"));
+    ASSERT_TRUE(searchReading(""));
+    ASSERT_EQ(panel->LastOutcome.kind, WordSearchOutcome::Kind::Found);
+    EXPECT_EQ(r->page().images().front().entries.front().nomer, 150195);
+    ASSERT_EQ(r->history().size(), 1);
+    EXPECT_EQ(r->history().top(), 0);
+    EXPECT_EQ(r->history().at(0).TI, before.TI);
+    // The same box without its kana is kept.
+    QTest::mouseClick(box->Cells, Qt::LeftButton, {}, box->cellRect(3).center());
+    QTest::mouseClick(box->Cells, Qt::LeftButton, {}, box->cellRect(2).center());
+    ASSERT_TRUE(box->state().kana[1].isEmpty() && box->state().kana[2].isEmpty());
+    ASSERT_TRUE(searchReading(""));
+    ASSERT_EQ(r->history().size(), 2);
+    EXPECT_EQ(r->history().at(1).K, (std::array<int, 4>{1419, 0, 0, 0}));
+}
+
+// The middle button plays the word under it, but not in editor mode.
+TEST_F(WordResultsTest, MiddleClickPlaysTheWordOutsideEditorModeOnly) {
+    const bool savedEditor = EditorModeOn;
+    std::vector<QString> played;
+    panel->Results->PlaySound = [&](const QString&, const QString& word) { played.push_back(word); };
+    ASSERT_TRUE(searchReading("taberu"));
+    for (bool editor : {false, true}) {
+        SCOPED_TRACE(editor);
+        EditorModeOn = editor;
+        played.clear();
+        QTest::mouseClick(column(1), Qt::MiddleButton, Qt::NoModifier, glyphCentre(0, 1));
+        EXPECT_EQ(played, editor ? std::vector<QString>{} : std::vector<QString>{QStringLiteral("食べる")});
+        EXPECT_TRUE(opened.empty());
+    }
+    EditorModeOn = savedEditor;
+}
+
 TEST_F(WordResultsTest, WordMenuCopiesAndAddsTheWrittenWord) {
     ASSERT_TRUE(searchReading("taberu"));
     QClipboard* cb = QApplication::clipboard();

@@ -213,21 +213,121 @@ TEST_F(WordSearchFixture, IndexFormEqualsSqlForm) {
     }
 }
 
-// The editor's "All names": the names that hold the kanji, and nothing else.
-TEST_F(WordSearchFixture, AllNamesSearchFindsOnlyNames) {
-    WordSearcher sql(fx.conn, nullptr);
-    WordSearchInput in;
-    in.box.kanji = {2160, 0, 0, 0};
-    in.box.mode = BoxMode::Free;
-    const WordSearchOutcome all = sql.run(in);
-    ASSERT_EQ(int(all.kind), int(WordSearchOutcome::Kind::Found));
-    ASSERT_GT(all.words.WQ.size(), 1u) << "the kanji has more words than names";
-    in.scope.allNamesSearch = true;
-    const WordSearchOutcome names = sql.run(in);
-    ASSERT_EQ(int(names.kind), int(WordSearchOutcome::Kind::Found));
-    std::vector<int> found;
-    for (const WQType& w : names.words.WQ) found.push_back(w.Nomer);
-    EXPECT_EQ(found, std::vector<int>{183846});
+// In editor mode a box search that is not joint leaves out the rows whose
+// reading is the maintainers' placeholder; the line stands before the
+// hiragana-only line and the scope. Both forms agree.
+TEST_F(WordSearchFixture, EditorModeLeavesPlaceholderReadingsOutOfTheBoxSearch) {
+    fx.conn.exec(QStringLiteral("Insert into Tango (Nomer,Section,K1,K4,Kana,Reading,Meaning,Utility,Hyphens,Yo,UC) values "
+                                "(900001,1,2160,0,'1','XXX','(n) placeholder',10,'','',''),"
+                                "(900002,1,0,-1,'0ku','XXX','(n) kana placeholder',10,'','','')"));
+    index.load(fx.conn, QStringLiteral("Meaning"));
+    const auto has = [](const WordSearchOutcome& o, int nomer) {
+        return std::any_of(o.words.WQ.begin(), o.words.WQ.end(), [&](const WQType& w) { return w.Nomer == nomer; });
+    };
+    const struct {
+        const char* name;
+        bool kanjiBox;  // else the syllable "ku" alone
+        bool editor, joint;
+        bool line;      // the placeholder line is written
+    } cases[] = {
+        {"kanji, editor", true, true, false, true},
+        {"kanji, no editor", true, false, false, false},
+        {"kanji, editor, joint", true, true, true, false},
+        {"kana, editor", false, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordSearchInput in;
+        if (c.kanjiBox) in.box.kanji = {2160, 0, 0, 0};
+        else in.box.kana[0] = QStringLiteral("ku");
+        in.box.mode = BoxMode::Tails;
+        in.editorMode = c.editor;
+        in.jointButton = c.joint;
+        if (c.joint) in.meaning = QStringLiteral("placeholder");
+        const WordSearchOutcome sql = WordSearcher(fx.conn, nullptr).run(in);
+        const WordSearchOutcome fast = WordSearcher(fx.conn, &index).run(in);
+        ASSERT_TRUE(sql.positionSearch);
+        EXPECT_EQ(Shown(sql.words), Shown(fast.words));
+        const QStringList lines = sql.sql.split(QLatin1Char('\n'));
+        const qsizetype at = lines.indexOf(QStringLiteral("and (Reading<>?)"));
+        EXPECT_EQ(at >= 0, c.line) << sql.sql.toStdString();
+        if (c.line && !c.kanjiBox) {
+            EXPECT_EQ(lines.value(at + 1), QStringLiteral("and K4=-1"));
+        }
+        EXPECT_EQ(has(sql, c.kanjiBox ? 900001 : 900002), !c.line) << sql.sql.toStdString();
+    }
+}
+
+// Which searches the history keeps: a box search with kana (or a small-tsu
+// mark) in it makes no element; a free-mode box drops its kana and does.
+TEST(HistoryElement, BoxSearchesWithKanaMakeNone) {
+    const struct {
+        const char* name;
+        void (*set)(WordSearchInput&);
+        bool made;
+        std::array<int, 4> K;
+        const char* reading;
+    } cases[] = {
+        {"reading", [](WordSearchInput& in) { in.reading = QStringLiteral("mizu"); }, true, {}, "mizu"},
+        {"reading beside a box the search leaves",
+         [](WordSearchInput& in) {
+             in.reading = QStringLiteral("mizu");
+             in.box.kanji = {7, 0, 0, 0};
+         },
+         true, {}, "mizu"},
+        {"kanji", [](WordSearchInput& in) { in.box.kanji = {7, 0, 0, 0}; }, true, {7, 0, 0, 0}, ""},
+        {"kanji and kana",
+         [](WordSearchInput& in) {
+             in.box.kanji = {7, 0, 0, 0};
+             in.box.kana[1] = QStringLiteral("ka");
+         },
+         false, {}, ""},
+        {"kana alone", [](WordSearchInput& in) { in.box.kana[0] = QStringLiteral("ka"); }, false, {}, ""},
+        {"small tsu between kanji",
+         [](WordSearchInput& in) {
+             in.box.kanji = {7, 8, 0, 0};
+             in.box.smallTsu[0] = true;
+         },
+         false, {}, ""},
+        {"free mode drops the kana",
+         [](WordSearchInput& in) {
+             in.box.kanji = {7, 0, 0, 0};
+             in.box.kana[1] = QStringLiteral("ka");
+             in.box.mode = BoxMode::Free;
+         },
+         true, {7, 0, 0, 0}, ""},
+        {"joint, kanji",
+         [](WordSearchInput& in) {
+             in.reading = QStringLiteral("mizu");
+             in.box.kanji = {7, 0, 0, 0};
+             in.jointButton = true;
+         },
+         true, {7, 0, 0, 0}, "mizu"},
+        {"joint, kana",
+         [](WordSearchInput& in) {
+             in.reading = QStringLiteral("mizu");
+             in.box.kana[0] = QStringLiteral("ka");
+             in.jointButton = true;
+         },
+         false, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordSearchInput in;
+        in.box.mode = BoxMode::Tails;
+        c.set(in);
+        SQHType q;
+        ASSERT_EQ(HistoryElementFor(in, q), c.made);
+        if (!c.made) continue;
+        EXPECT_EQ(q.K, c.K);
+        EXPECT_EQ(q.Reading, QString::fromUtf8(c.reading));
+    }
+    WordSearchInput radicals;
+    radicals.box.radicalMode = true;
+    radicals.box.radicals[0] = {12, 30, 0, 0};
+    SQHType q;
+    ASSERT_TRUE(HistoryElementFor(radicals, q));
+    EXPECT_EQ(q.R[0], (std::array<int, 4>{12, 30, 0, 0}));
 }
 
 struct Expect {

@@ -7,6 +7,7 @@
 // items live in their own submenu.
 
 #include "WordWindowFixture.h"
+#include "drills/widgets/DGForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
@@ -72,6 +73,47 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 };
+
+// "Add all words to a flashcard group" offers the page's words; a new page
+// of words takes the offer back, but leaves an adding already made (whose
+// cancel button undoes it) as it is.
+TEST_F(WordWindowHooks, ANewPageOfWordsWithdrawsTheWordsOfferedToAGroup) {
+    if (!started()) GTEST_SKIP();
+    TDGForm* groups = form->groupForm();
+    ASSERT_NE(groups, nullptr);
+    QTest::mouseClick(form->RightToolBarButtons[4], Qt::LeftButton);
+    ASSERT_TRUE(groups->isVisible());
+    drills::TDG empty;
+    empty.Name = QStringLiteral("empty");
+    groups->Groups.DG = {empty};
+    groups->ShowGroups(0);
+    ASSERT_EQ(groups->G, 0);
+
+    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    phd->AddAllWordsToDrillGroup->trigger();
+    ASSERT_TRUE(groups->ListLabel->isVisible());
+    ASSERT_TRUE(groups->CancelAddingButton->isEnabled());
+    ASSERT_TRUE(groups->AddKanjiButton->isEnabled());
+    ASSERT_TRUE(searchReading(QStringLiteral("yama")));
+    EXPECT_FALSE(groups->ListLabel->isVisible());
+    EXPECT_FALSE(groups->CancelAddingButton->isEnabled());
+    EXPECT_FALSE(groups->AddKanjiButton->isEnabled());
+    // Nor does a click on the cell bring the old list back.
+    groups->KanjiImageClick();
+    EXPECT_FALSE(groups->ListLabel->isVisible());
+
+    // Added, then a new search: the words stay in the group, undo stays at hand.
+    phd->AddAllWordsToDrillGroup->trigger();
+    const int offered = groups->ListLabel->text().toInt();
+    ASSERT_GT(offered, 0);
+    QTest::mouseClick(groups->AddKanjiButton, Qt::LeftButton);
+    ASSERT_EQ(groups->Groups.DG[0].N(), offered);
+    ASSERT_TRUE(groups->CancelAddingButton->isEnabled());
+    ASSERT_TRUE(searchReading(QStringLiteral("kawa")));
+    EXPECT_EQ(groups->Groups.DG[0].N(), offered);
+    EXPECT_TRUE(groups->CancelAddingButton->isEnabled());
+    groups->CancelAllChanges(false);
+}
 
 // A new transcription on the options page shows at once in the words on view,
 // as in the entry; Cancel brings the old one back to both.

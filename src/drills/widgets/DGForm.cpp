@@ -1737,6 +1737,12 @@ void TDGForm::AddKanjiButtonClick() {
     }
 }
 
+void TDGForm::WithdrawOfferedList() {
+    // Only an offer: after an adding the cancel button undoes it, and that stays.
+    if (ListSource > 0 && CancelAddingButton->isEnabled()) CancelAddingButtonClick();
+    ListHiddenByClick = false;
+}
+
 void TDGForm::CancelAddingButtonClick() {
     const bool lime = Tiles1->limeItem >= 0 || Tiles2->limeItem >= 0;
     if (!AddKanjiButton->isEnabled() && Groups.valid(G) && AddedNumber > 0 && (AddedObjectNumber == 0 || !lime)) {

@@ -221,6 +221,9 @@ public:
     void OfferWordList(const std::vector<drills::DGItem>& words);
     void AddKanjiButtonClick();
     void CancelAddingButtonClick();
+    // A new page of found words: a list still offered for adding is taken
+    // back, and a list taken back before no longer returns on a click.
+    void WithdrawOfferedList();
     void KanjiImageClick();
     void CheckAddKanjiButton();
     bool listOffered() const { return !ListLabel->isHidden(); }

@@ -280,7 +280,9 @@ void TLookUp::wireSearchHooks() {
         phonDict->Results->OpenInExtraEntry = [this](int kanji, int extra) { OpenInExtraEntry(kanji, 0, extra); };
     }
     // The big kanji's click functions.
-    Entry->services.SearchForAllCompounds = [phonDict](int kanji, bool) { phonDict->SearchForAllCompounds(kanji); };
+    Entry->services.SearchForAllCompounds = [phonDict](int kanji, bool names) {
+        phonDict->SearchForAllCompounds(kanji, names);
+    };
     // The clicked tab frames its own big kanji (Image1MouseUp).
     Entry->services.HighlightRadicals = [this](int kanji) {
         if (HighlightRadicalsForKanji) HighlightRadicalsForKanji(kanji, 0);
@@ -778,6 +780,11 @@ void TLookUp::buildPanels() {
         }
         if (TDGForm* groupEditor = groupForm()) groupEditor->OfferWordList(items);
     };
+    // A new page of words withdraws the list offered from the page before.
+    if (phonDict->Results)
+        phonDict->Results->NewPageShown = [this] {
+            if (TDGForm* groups = GroupsPanel.built()) groups->WithdrawOfferedList();
+        };
     // A group editor never opened has no changes to ask about.
     AskAboutGroupChanges = [this] {
         TDGForm* groupEditor = GroupsPanel.built();

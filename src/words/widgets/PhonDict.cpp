@@ -783,35 +783,37 @@ WordSearchInput TPhonDict::input() const {
     // The kanji results would fold a widened word list back: the joint
     // search runs only while the words stand in one column.
     in.jointKanji = JointSearch->isChecked() && Results->columns() == 1;
+    in.editorMode = EditorModeOn;
+    in.tableName = TableName;
     return in;
 }
 
 void TPhonDict::SearchButtonClick() {
+    TableName = QStringLiteral("Tango");
+    runSearch();
+}
+
+void TPhonDict::runSearch() {
     if (!m_runner && TheDataModule && TheDataModule->FDConnection.connected())
         setDatabase(TheDataModule->FDConnection.databasePath(), RussianData);
     if (!SearchButton->isEnabled() || !m_runner) return;
     ScopeExpander->setChecked(false);
+    // The list over the columns gives way to whatever the search brings,
+    // the no-results popup included.
+    hideHistoryOverColumns();
     if (HideNothingFound) HideNothingFound();
     m_lastInput = input();
     m_haveLast = true;
     if (!Results->history().navigating) {
-        SQHType& q = Results->history().beginSearch();
-        q.Reading = m_lastInput.reading.trimmed();
-        q.Meaning = m_lastInput.meaning.trimmed();
-        const BoxState& b = m_lastInput.box;
-        q.TheMode = b.mode == BoxMode::Tails ? 1 : b.mode == BoxMode::Free ? 2 : 0;
-        if (b.radicalMode) {
-            for (int c = 0; c < 4; ++c) q.R[size_t(c)] = b.radicals[size_t(c)];
-        } else {
-            q.K = b.kanji;
-            if (q.TheMode == 1 && b.tailLength > 0) q.R[3][3] = b.tailLength;
-        }
+        SQHType element;
+        if (HistoryElementFor(m_lastInput, element)) Results->history().beginSearch() = element;
+        else Results->history().passSearch();
     }
     setCursor(Qt::BusyCursor);
     m_runner->submit(m_lastInput);
 }
 
-void TPhonDict::SearchForAllCompounds(int kanji) {
+void TPhonDict::SearchForAllCompounds(int kanji, bool names) {
     if (kanji <= 0) return;
     Reading->clear();
     Meaning->clear();
@@ -819,7 +821,8 @@ void TPhonDict::SearchForAllCompounds(int kanji) {
     SbyKR->SendImageToPositioning(kanji);
     SbyKR->FreeButtonClick();
     CheckButtons();
-    SearchButtonClick();
+    TableName = names && MasterDatabaseInUse ? QStringLiteral("Imena") : QStringLiteral("Tango");
+    runSearch();
     if (ShowPanel) ShowPanel();
 }
 
@@ -896,7 +899,7 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
         ReadingAnalysisState = o.analysisState;
         ReadingAnalysisMessage = o.message;
     }
-    if (!Results->history().navigating && o.kind != K::Cancelled)
+    if (!Results->history().navigating && !Results->history().passed() && o.kind != K::Cancelled)
         Results->history().finishSearch(o.kind == K::Found ? o.words.FoundTangoL : 0);
     switch (o.kind) {
     case K::ReadingHoldsKanji:

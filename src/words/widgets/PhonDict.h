@@ -48,7 +48,9 @@ public:
     void SearchButtonClick();
     void RefreshButtonClick();
     // Every word holding the kanji at any position, searched at once.
-    void SearchForAllCompounds(int kanji);
+    // Every word with the kanji at any position; names: the names of the
+    // master database (table Imena), only while the master is in use.
+    void SearchForAllCompounds(int kanji, bool names = false);
     // Words chosen elsewhere (the word editor's queries), by number, in that order.
     void ShowWordNumbers(const std::vector<int>& numbers);
     void WriteScopeLabel();
@@ -134,6 +136,8 @@ public:
     // Texts taken out by Clear or a double click; a double click on the
     // emptied box brings them back.
     QString PreviousReading, PreviousMeaning;
+    // The table the box's search reads: "Tango", or "Imena" for the names.
+    QString TableName = QStringLiteral("Tango");
 
     QLineEdit* Reading = nullptr;
     QLineEdit* Meaning = nullptr;
@@ -190,6 +194,8 @@ private:
     // More's right edge under Search's, beside the boxes.
     void alignMoreButton();
     void hideHistoryOverColumns();
+    // The search with the panel's input, on the table in TableName.
+    void runSearch();
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
     // A long list's first page, shown while the search completes the list.
     void showFirstPage(quint64 generation, const WordSearchOutcome& o);

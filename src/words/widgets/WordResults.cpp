@@ -564,7 +564,7 @@ void WordResults::showList(const FoundWords* found, bool fromGroup) {
     m_fromGroup = fromGroup;
     m_before = 0;
     m_fonts = m_cardFonts = WordFonts::current();
-    m_recordWords = !m_history.navigating && m_history.top() >= 0;
+    m_recordWords = !m_history.navigating && !m_history.passed() && m_history.top() >= 0;
     const bool rerun = m_history.navigating;
     m_rerun = rerun;
     m_history.navigating = false;
@@ -668,6 +668,7 @@ void WordResults::pageDone() {
     if (m_plain) PTRE->setPlainText(m_page.plainText());
     updateColumns();
     writeHeading();
+    if (!m_keepHeading && NewPageShown) NewPageShown();
     Q_EMIT pageFinished();
 }
 
@@ -984,7 +985,8 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
         TangoPopupMenu->popup(globalPos + QPoint(-10, 10));
         return;
     }
-    if (b == Qt::MiddleButton && m == Qt::NoModifier && h.reference == 0 && h.onGlyph) {
+    // Outside editor mode only: there the maintainers click words to edit them.
+    if (b == Qt::MiddleButton && m == Qt::NoModifier && h.reference == 0 && h.onGlyph && !EditorModeOn) {
         const WQType* w = m_page.word(image, h.entry);
         if (w && PlaySound) PlaySound(WordHepburn(*w), m_page.textByPosition(image, h.entry, p.x(), p.y(), false, &ClickedWordIsFirstInEntry));
         return;

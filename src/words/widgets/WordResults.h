@@ -113,6 +113,9 @@ public:
     // The kanji results' heading and buttons are usable (false while the
     // list lies over them); called when that changes.
     std::function<void(bool usable)> KanjiResultsHeadingUsable;
+    // A new page of words was drawn (not the same page drawn again): the
+    // flashcard groups withdraw a list they were offered.
+    std::function<void()> NewPageShown;
     int count() const { return m_page.drawn(); }  // entries laid out on this page so far
     // Runs the slices until the page is complete (tests, benchmarks, "T").
     void finishPage();
