@@ -112,6 +112,10 @@ TEST_F(WordWindowHooks, ANewPageOfWordsWithdrawsTheWordsOfferedToAGroup) {
     ASSERT_TRUE(searchReading(QStringLiteral("kawa")));
     EXPECT_EQ(groups->Groups.DG[0].N(), offered);
     EXPECT_TRUE(groups->CancelAddingButton->isEnabled());
+    // New kanji results do not undo it either.
+    form->LUR->BeforeShowResults(0);
+    EXPECT_EQ(groups->Groups.DG[0].N(), offered);
+    EXPECT_TRUE(groups->CancelAddingButton->isEnabled());
     groups->CancelAllChanges(false);
 }
 

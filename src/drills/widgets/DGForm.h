@@ -227,6 +227,8 @@ public:
     void KanjiImageClick();
     void CheckAddKanjiButton();
     bool listOffered() const { return !ListLabel->isHidden(); }
+    // Something offered and not yet added: an adding already made is not an offer.
+    bool OfferPending() const { return AddKanjiButton->isEnabled() || listOffered(); }
 
     // The help chapter of the editor; the main window sets it.
     std::function<void()> ShowHelp;

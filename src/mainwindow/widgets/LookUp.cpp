@@ -463,7 +463,8 @@ void TLookUp::wireSearchHooks() {
             words->Results->ResizePhonDict(2);
         FoldEntryIfNecessary(false);
         HideExtraEntry(1);
-        if (TDGForm* groups = GroupsPanel.built(); groups && groups->CancelAddingButton->isEnabled())
+        // Only an offer is taken back: new results never undo an adding.
+        if (TDGForm* groups = GroupsPanel.built(); groups && groups->OfferPending() && groups->CancelAddingButton->isEnabled())
             groups->CancelAddingButtonClick();
         for (QFrame* f : {PhD, RInf, Opts, Hlp}) f->hide();
         UnR->show();

@@ -133,7 +133,8 @@ void TLookUp::BuildResultsPanelCommands() {
             else if (LayoutMode == 6 && PanelsN > 1) ChangeLayoutMode(4, false);
         }
         if (TDrillForm* drill = DrillPanel.built()) drill->HideQuillo();
-        if (TDGForm* groups = GroupsPanel.built(); groups && groups->CancelAddingButton->isEnabled())
+        // Only an offer is taken back: new results never undo an adding.
+        if (TDGForm* groups = GroupsPanel.built(); groups && groups->OfferPending() && groups->CancelAddingButton->isEnabled())
             groups->CancelAddingButtonClick();
     };
     // New results bring a hidden panel back.
