@@ -1434,8 +1434,10 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
     }
     QScrollArea* first = meaningBoxes.value(0);
     QScrollArea* second = meaningBoxes.size() == 2 ? meaningBoxes.value(1) : nullptr;
-    const bool twoMeaningBoxes = meaningBoxes.size() == 2;
-    bool secondColumn = twoMeaningBoxes && UnfoldingLevel > 2;
+    // The only meaning box may stand in the second column itself: the names
+    // then go under it there, not over it.
+    if (!second && first && UnfoldingLevel > 2 && first->x() >= secondColumnX) second = first;
+    bool secondColumn = second && UnfoldingLevel > 2;
     int bottom = 0;
     if (!secondColumn) {
         // Under the meanings (or the kuns), and not over the header.
@@ -1451,9 +1453,21 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
     }
     if (secondColumn) {
         // At the top of the second column, or under the second meaning box.
+        // Under the last meaning box, in its own column (the third, when the
+        // kuns take two), so that they never stand over other meanings.
         int y = second ? second->y() + second->height() + 16 : columnTop;
-        box->setGeometry(secondColumnX + 11, y, boxWidth, namesHeight);
-        if (box->y() + box->height() > limit) {
+        const int x = second ? second->x() + 11 : secondColumnX + 11;
+        box->setGeometry(x, y, boxWidth, namesHeight);
+        if (second && box->y() + box->height() > limit && second->height() > 2 * namesHeight) {
+            // A tall meaning box gives the names their room, cut to whole lines; it scrolls.
+            const int room = std::max(second->height() / 2, limit - namesHeight - 16 - second->y());
+            int h = room;
+            for (const int t : boxLineTops(second))
+                if (t <= room && t >= second->height() / 2) h = t;
+            second->resize(second->width(), h);
+            box->move(box->x(), second->y() + second->height() + 16);
+            fit();
+        } else if (box->y() + box->height() > limit) {
             box->move(box->x(), limit - namesHeight);
             if (second) {
                 // The second meaning box ends 16 above the names.
@@ -1469,7 +1483,7 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         int lowest = box->y() + box->height();
         if (first) lowest = std::max(lowest, first->y() + first->height());
         // This line replaces the one between the first two columns.
-        placeSeparator(separators, 0, secondColumnX - 5, columnTop, lowest - columnTop);
+        if (x == secondColumnX + 11) placeSeparator(separators, 0, secondColumnX - 5, columnTop, lowest - columnTop);
         m_columns.Columns = std::max(m_columns.Columns, 2);
     } else {
         if (box->height() < namesHeight && box->height() > 0 && limit - 17 - box->height() - 22 > bottom) {
