@@ -273,8 +273,10 @@ TEST_F(EntryPanels, WidenedColumnsStandFromTheBasicWidth) {
         entry.InsertEntry(kWater);
         ASSERT_TRUE(entry.LastError.isEmpty());
         ASSERT_NE(entry.meaningPicture(), nullptr);
-        EXPECT_EQ(entry.meaningPicture()->width(), 377);
-        EXPECT_EQ(entry.kunPicture()->width(), 377);
+        // Three columns of 377 do not fit in 1100: each takes a third.
+        const int want = level == 3 ? 377 : (1100 - 20) / 3;
+        EXPECT_EQ(entry.meaningPicture()->width(), want);
+        EXPECT_EQ(entry.kunPicture()->width(), want);
         const ColumnLayout& L = entry.columnLayout();
         ASSERT_GE(L.Columns, 2);
         if (level == 3) EXPECT_EQ(entry.SecondColumnX, 418);
@@ -290,6 +292,15 @@ TEST_F(EntryPanels, WidenedColumnsStandFromTheBasicWidth) {
             }
         EXPECT_TRUE(found);
     }
+    // A frame too narrow for two columns of that width draws narrower
+    // sections, so that the second column ends inside the frame.
+    entry.resize(780, 420);
+    entry.UnfoldingLevel = 3;
+    entry.InsertEntry(kWater);
+    ASSERT_TRUE(entry.LastError.isEmpty());
+    EXPECT_EQ(entry.meaningPicture()->width(), (780 - 5) / 2 - 23);
+    for (QScrollArea* box : entry.findChildren<QScrollArea*>())
+        if (box->isVisibleTo(&entry)) EXPECT_LE(box->x() + box->width(), 780) << box->objectName().toStdString();
     BasicWidth = savedBasic;
 }
 

@@ -852,7 +852,10 @@ void TEntry::showPanels() {
 // panel's width); its columns show parts of them side by side.
 int TEntry::basicWidth() const {
     if (NotInTheDatabase || UnfoldingLevel <= 2) return width();
-    if (BasicWidth > 0 && m_containerTag == 0) return BasicWidth;
+    // Narrower when the frame has not the room for its columns at that
+    // width (a small window): the last column would run past its edge.
+    const int fits = UnfoldingLevel == 3 ? (width() - 5) / 2 : (width() - 20) / 3 + 23;
+    if (BasicWidth > 0 && m_containerTag == 0) return std::min(BasicWidth, fits);
     return width() / (UnfoldingLevel == 3 ? 2 : 3);
 }
 
