@@ -263,7 +263,10 @@ void Pass::levelThree() {
     // The kuns whole, the meanings under them, continued in the second column.
     WideBox& m = m1(10, L.Boxes[0].bottom() + gap38, mPicture);
     heading(0, m.Y - in.HeadingHeight);
-    const Cut c = cutSearch(1, limit + 12, m.Y, 1);
+    // The column may reach 12 below the limit, but never past the frame:
+    // a line cut by its edge would be shown nowhere.
+    const int bound = std::min(limit + 12, in.FrameHeight - 2);
+    const Cut c = cutSearch(1, bound, m.Y, 1);
     int cut = c.m;
     int largest = 0;
     for (int e : ce) largest = std::max(largest, e);
