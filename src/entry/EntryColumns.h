@@ -43,6 +43,10 @@ struct ColumnBox {
     int To = 0;
     int Y = 0;           // top of the box in the frame
     int Height = 0;      // visible height; less than To - From: the box scrolls
+    // Where a widened entry puts the box; -1: at its column's place, as wide as the column.
+    int X = -1;
+    int Width = -1;
+    bool Hidden = false;  // a box left empty when its column's first line went on
     bool scrolls() const { return Height < To - From; }
 };
 
@@ -51,6 +55,7 @@ struct ColumnLayout {
     int Columns = 1;        // columns in use
     int HeadingColumn = 0;  // where the "In compounds" heading stands
     int HeadingY = 0;       // the heading's line; -1: no heading (no meanings)
+    int HeadingLeft = -1;   // the heading's left in a widened entry; -1: its column's
 };
 
 ColumnLayout ArrangeColumns(const ColumnInput& in);

@@ -8,6 +8,7 @@
 #include "entry/KanjiRowDecoder.h"
 
 #include <QList>
+#include <QRgb>
 #include <QString>
 #include <QStringList>
 
@@ -100,6 +101,8 @@ struct EntryRun {
     // Pixels the run stands lower than its row puts it (the kanji of a
     // reference after a sub-meaning).
     int Lower = 0;
+    // Ink other than its style's (the kanji of a comment take the comment's); 0: the style's.
+    QRgb Color = 0;
     // Pixels the pen moves over the run's text when it is not the text's
     // own width (-1): the comma between references steps a fixed amount.
     int Advance = -1;

@@ -6,6 +6,7 @@
 #include "data/ProgramState.h"
 #include "entry/EntryInteraction.h"
 #include "entry/EntryLabels.h"
+#include "entry/EntryPainter.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/ReadingTexts.h"
@@ -936,6 +937,8 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain) {
                 }
                 const QString glyph = CodeToText(digits.toInt());
                 add(glyph, label.isEmpty() ? kanjiStyle : RunStyle::RefKanji);
+                // The kanji take the comment's own ink (the reference label's after a label).
+                line.Runs.last().Color = EntryStyleFont(label.isEmpty() ? style : RunStyle::RefLabel).Color;
                 plain += glyph;
                 p = e + 4;
                 continue;

@@ -1872,6 +1872,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         item.style = pc.style;
         item.x = pc.x;
         item.baseline = top + metrics[pc.style].ascent();
+        if (pc.run) item.color = pc.run->Color;
         // Numbers of a kun's sub-meanings and of a compound's senses take a
         // smaller size of their font, set lower to keep the text's line.
         if (style == RunStyle::SubMeaningNumber ||
@@ -2107,7 +2108,8 @@ void EntryPicture::drawRows(int from, int to) {
         } else {
             painter.setFont(f.Font);
         }
-        painter.setPen(QColor::fromRgba(f.Color));
+        const QRgb ink = item.color ? item.color : f.Color;
+        painter.setPen(QColor::fromRgba(ink));
         const bool brackets = item.text.contains(QChar(0x3010)) || item.text.contains(QChar(0x3011));
         const bool refKanji = RunStyle(item.style) == RunStyle::RefKanji;
         if (kanjiStyle(RunStyle(item.style)) && (brackets || refKanji || !GlyphComesFromFont(1, m_smallGlyphSource))) {
@@ -2127,7 +2129,7 @@ void EntryPicture::drawRows(int from, int to) {
                 }
                 const int number = KanjiNumberOfCharacter(cp);
                 GlyphSheet* sheet = number > 0 && !GlyphComesFromFont(number, m_smallGlyphSource)
-                                        ? GlyphSheetInColor(SheetGlyphs16, f.Color)
+                                        ? GlyphSheetInColor(SheetGlyphs16, ink)
                                         : nullptr;
                 const int cell = sheet ? GlyphSheetCell(SheetGlyphs16, number) : -1;
                 if (cell >= 0 && !GlyphComesFromFont(1, m_smallGlyphSource))

@@ -129,6 +129,7 @@ private:
         QRgb ruleColor = 0;
         int sign = 0;          // 1 a triangle, 2 a rhomb: its outline from (x, top), 11 wide
         bool smallNumber = false;  // a sub-meaning or sense number: in the smaller font for small text
+        QRgb color = 0;            // ink other than its style's; 0: the style's
     };
     void drawRows(int from, int to);
 

@@ -1529,6 +1529,18 @@ TEST(CommentText, LineBreaksLeftEdgeAndTheBang) {
     ASSERT_EQ(bang.Runs.size(), 2);
     EXPECT_EQ(bang.Runs[1].Style, RunStyle::Kanji);
     EXPECT_EQ(compose("see ^2160").Runs.value(1).Style, RunStyle::RefKanji);
+    // The kanji keep the comment's ink (the names' after "$"), whatever font they take.
+    struct Ink {
+        const char* comment;
+        RunStyle inkOf;
+    };
+    for (const Ink c : {Ink{"!see ^2160", RunStyle::Comment}, Ink{"see ^2160", RunStyle::Comment},
+                        Ink{"$!see ^2160", RunStyle::NamesReading}, Ink{"see ^^a2160", RunStyle::RefLabel}}) {
+        SCOPED_TRACE(c.comment);
+        const EntryLine line = compose(c.comment);
+        ASSERT_FALSE(line.Runs.isEmpty());
+        EXPECT_EQ(line.Runs.last().Color, EntryStyleFont(c.inkOf).Color);
+    }
 }
 
 namespace {

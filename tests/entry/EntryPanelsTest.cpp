@@ -225,30 +225,108 @@ TEST_F(EntryPanels, InCompoundsHeadingAndTheRightEdges) {
     EXPECT_EQ(m.Backup[1][size_t(pairs - 1)].Top, entry.inCompoundsLine());
     EXPECT_GT(entry.kunRightEdges().Right[1], 0);
 
+    // At fold level 4 each column stands at least 23 right of the boxes of
+    // the column before it, and the lines between columns stand in between.
     entry.UnfoldingLevel = 4;
     entry.InsertEntry(kWater);
     ASSERT_TRUE(entry.LastError.isEmpty());
     const ColumnLayout& L = entry.columnLayout();
     ASSERT_EQ(L.Columns, 3);
+    QList<int> left(3, INT_MAX), right(3, 0);
+    for (int c = 0; c < 3; ++c)
+        for (char section : {'K', 'M'})
+            if (QScrollArea* box = entry.sectionBox(section, c)) {
+                left[c] = std::min(left[c], box->x());
+                right[c] = std::max(right[c], box->x() + box->width());
+            }
+    EXPECT_EQ(left[1], entry.SecondColumnX);
+    EXPECT_EQ(left[2], entry.ThirdColumnX);
+    for (int c = 1; c < 3; ++c) EXPECT_GE(left[c], right[c - 1] + 23) << c;
     const QList<QFrame*> lines = entry.findChildren<QFrame*>(QRegularExpression(u("^Partition")));
     int shown = 0;
-    for (int c = 1; c < L.Columns; ++c) {
-        QScrollArea* next = entry.sectionBox('M', c);
-        ASSERT_NE(next, nullptr);
-        // The boxes of the column to the left and how far they reached.
-        int reached = 0;
-        int kn = 0, mn = 0;
-        for (const ColumnBox& b : L.Boxes) {
-            const int n = b.Section == 'K' ? ++kn : ++mn;
-            if (b.Column != c - 1) continue;
-            QScrollArea* box = entry.sectionBox(b.Section, b.Column);
-            const RightEdges& e = b.Section == 'K' ? entry.kunRightEdges() : entry.meaningRightEdges();
-            reached = std::max(reached, box->x() + (b.scrolls() ? box->width() : e.Right[size_t(n)]));
-        }
-        for (QFrame* line : lines)
-            if (line->isVisible() && line->x() == SeparatorX(reached, next->x())) ++shown;
+    for (QFrame* line : lines) {
+        if (!line->isVisible()) continue;
+        ++shown;
+        const bool between = (line->x() > right[0] && line->x() < left[1]) || (line->x() > right[1] && line->x() < left[2]);
+        EXPECT_TRUE(between) << line->x();
     }
     EXPECT_EQ(shown, 2);
+}
+
+// A widened entry draws its sections as wide as the middle panel (less 23)
+// and starts its second column 18 right of that width at fold level 3; at
+// level 4 a column starts where the window's third falls, or further right
+// when the boxes before it reach further.
+TEST_F(EntryPanels, WidenedColumnsStandFromTheBasicWidth) {
+    KanjiFixture f;
+    addLongWater(f);
+    addWords(f.connection());
+    const int savedBasic = BasicWidth;
+    BasicWidth = 400;
+    TEntry entry;
+    entry.resize(1100, 420);
+    entry.setConnection(&f.connection());
+    entry.show();
+    for (const int level : {3, 4}) {
+        SCOPED_TRACE(level);
+        entry.UnfoldingLevel = level;
+        entry.InsertEntry(kWater);
+        ASSERT_TRUE(entry.LastError.isEmpty());
+        ASSERT_NE(entry.meaningPicture(), nullptr);
+        // Three columns of 377 do not fit in 1100: each takes a third.
+        const int want = level == 3 ? 377 : (1100 - 20) / 3;
+        EXPECT_EQ(entry.meaningPicture()->width(), want);
+        EXPECT_EQ(entry.kunPicture()->width(), want);
+        const ColumnLayout& L = entry.columnLayout();
+        ASSERT_GE(L.Columns, 2);
+        if (level == 3) EXPECT_EQ(entry.SecondColumnX, 418);
+        else EXPECT_GE(entry.SecondColumnX, (1100 - 10) / 3 + 10);
+        // The boxes of the second column stand at its x (11 further right under tall kuns).
+        bool found = false;
+        for (const ColumnBox& b : L.Boxes)
+            if (b.Column == 1 && !b.Hidden) {
+                found = true;
+                QScrollArea* box = entry.sectionBox(b.Section, 1);
+                ASSERT_NE(box, nullptr);
+                EXPECT_TRUE(box->x() == entry.SecondColumnX || box->x() == entry.SecondColumnX + 11) << box->x();
+            }
+        EXPECT_TRUE(found);
+    }
+    // A frame too narrow for two columns of that width draws narrower
+    // sections, so that the second column ends inside the frame.
+    entry.resize(780, 420);
+    entry.UnfoldingLevel = 3;
+    entry.InsertEntry(kWater);
+    ASSERT_TRUE(entry.LastError.isEmpty());
+    EXPECT_EQ(entry.meaningPicture()->width(), (780 - 5) / 2 - 23);
+    for (QScrollArea* box : entry.findChildren<QScrollArea*>())
+        if (box->isVisibleTo(&entry)) EXPECT_LE(box->x() + box->width(), 780) << box->objectName().toStdString();
+    BasicWidth = savedBasic;
+}
+
+// A part of a picture with rows taken out paints the rows after the gap
+// right under those before it, and maps its rows back to the picture's.
+TEST(SectionPictureGap, RowsAfterTheGapMoveUp) {
+    QImage image(20, 100, QImage::Format_ARGB32);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 20; ++x) image.setPixel(x, y, qRgb(y, 0, 0));
+    SectionPicture part;
+    part.setPicture(EntryPicture::fromImage(image), 10, 80);
+    part.setGap(50, 12);  // rows 38..49 left out
+    EXPECT_EQ(part.partSize(), QSize(20, 68));
+    struct Case {
+        int widgetRow, pictureRow;
+    };
+    for (const Case c : {Case{0, 10}, Case{27, 37}, Case{28, 50}, Case{67, 89}}) {
+        SCOPED_TRACE(c.widgetRow);
+        EXPECT_EQ(part.pictureRow(c.widgetRow), c.pictureRow);
+        const QImage shown = part.grab(QRect(0, 0, 20, 68)).toImage();
+        EXPECT_EQ(qRed(shown.pixel(5, c.widgetRow)), c.pictureRow);
+    }
+    // A gap outside the part's rows is not taken.
+    part.setGap(5, 3);
+    EXPECT_EQ(part.gapRows(), 0);
+    EXPECT_EQ(part.partSize(), QSize(20, 80));
 }
 
 // The user's maximum bitmap width bounds both section pictures, however wide
@@ -299,6 +377,7 @@ TEST_F(EntryPanels, BoxesPaintTheirRowsFromTheSectionImage) {
         entry.InsertEntry(kWater);
         const QList<ColumnBox> boxes = entry.columnLayout().Boxes;  // a grab may lay the frame out again
         for (const ColumnBox& b : boxes) {
+            if (b.Hidden) continue;  // a column left empty shows nothing
             SCOPED_TRACE(testing::Message() << b.Section << b.Column);
             QScrollArea* box = entry.sectionBox(b.Section, b.Column);
             ASSERT_NE(box, nullptr);

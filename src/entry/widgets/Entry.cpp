@@ -20,6 +20,7 @@
 #include "entry/KanjiRenaming.h"
 #include "entry/EntryPainter.h"
 #include "entry/EntryText.h"
+#include "entry/EntryWideColumns.h"
 #include "platform/db/Database.h"
 #include "search/HighlightLayer.h"
 #include "settings/TranscriptionSettings.h"
@@ -847,12 +848,20 @@ void TEntry::showPanels() {
     paintSections();
 }
 
-int TEntry::columnWidth() const {
-    const int w = width();
-    if (NotInTheDatabase || UnfoldingLevel <= 2) return std::max(100, w - 23);
-    const int columns = UnfoldingLevel == 3 ? 2 : 3;
-    return std::max(100, (w - 20 - 14 * (columns - 1)) / columns);
+// A widened entry draws its sections as wide as in one column (the middle
+// panel's width); its columns show parts of them side by side.
+int TEntry::basicWidth() const {
+    if (NotInTheDatabase || UnfoldingLevel <= 2) return width();
+    // Narrower when the frame has not the room for its columns at that
+    // width (a small window): the last column would run past its edge.
+    const int fits = UnfoldingLevel == 3 ? (width() - 5) / 2 : (width() - 20) / 3 + 23;
+    if (BasicWidth > 0 && m_containerTag == 0) return std::min(BasicWidth, fits);
+    return width() / (UnfoldingLevel == 3 ? 2 : 3);
 }
+
+// A widened entry's middle panel may stand narrow for a moment while the
+// window rearranges: its sections keep a width they can be laid out at.
+int TEntry::columnWidth() const { return std::max(UnfoldingLevel >= 3 && !NotInTheDatabase ? 200 : 100, basicWidth() - 23); }
 
 // Long translations are cut as the user chose (the option for the main entry,
 // the axe for an extra one), except in a full entry with fewer than three
@@ -1223,7 +1232,60 @@ void TEntry::layoutColumns() {
     if (!in.KunLineEdges.isEmpty()) in.KunLineEdges.last() = std::max(in.KunLineEdges.last(), pictureHeight(m_kunPicture));
     if (!in.MeaningEdges.isEmpty())
         in.MeaningEdges.last() = m_namesFrom >= 0 ? m_namesFrom : std::max(in.MeaningEdges.last(), pictureHeight(m_meaningPicture));
-    m_columns = ArrangeColumns(in);
+    int limit = in.Limit;
+    int columnTop = 114;
+    int closeGapBox = 0;
+    QList<Separator> separators;
+    const int basic = basicWidth();
+    if (UnfoldingLevel >= 3) {
+        WideColumnInput w;
+        w.Level = UnfoldingLevel;
+        w.Limit = in.Limit;
+        w.FrameHeight = height();
+        w.FirstTop = in.FirstTop;
+        w.BasicWidth = basic;
+        w.FormWidth = window() ? window()->width() : width();
+        w.CellPitch = RadicalButtonSize >= 48 ? 56 : (RadicalButtonSize >= 24 ? 30 : 20);
+        w.ScreenScale = ScreenScale > 0 ? ScreenScale : 1.0;
+        w.HeadingHeight = in.HeadingHeight;
+        w.UpShift = in.UpShift;
+        w.KunEdges = in.KunEdges;
+        w.KunReaches = m_kunPaint.Reaches;
+        w.MeaningEdges = in.MeaningEdges;
+        for (int i = 0; i < in.MeaningEdges.size(); ++i)
+            w.MeaningLines << (i < m_meaningLines.size() && m_meaningLines[i].LineKind == EntryLine::MeaningLine);
+        w.MeaningReaches = m_meaningPaint.Reaches;
+        const WideLayout wide = ArrangeWideColumns(w);
+        SecondColumnX = wide.SecondColumnX;
+        ThirdColumnX = wide.ThirdColumnX;
+        limit = wide.Limit;
+        columnTop = wide.ColumnTop;
+        closeGapBox = wide.CloseGapBox;
+        m_columns = ColumnLayout();
+        m_columns.HeadingY = wide.HasHeading && !in.MeaningEdges.isEmpty() ? wide.HeadingTop : -1;
+        m_columns.HeadingLeft = wide.HeadingLeft;
+        auto columnOf = [&](int x) { return x <= 10 ? 0 : (wide.ThirdColumnX > 0 && x >= wide.ThirdColumnX ? 2 : 1); };
+        m_columns.HeadingColumn = columnOf(wide.HeadingLeft + 10);
+        for (const WideBox& b : wide.Boxes) {
+            if (b.Section == 'K' && b.To <= b.From) continue;  // no kuns
+            ColumnBox c;
+            c.Section = b.Section;
+            c.Column = columnOf(b.X);
+            c.From = b.From;
+            c.To = b.To;
+            c.X = b.X;
+            c.Y = b.Y;
+            c.Width = b.Width;
+            c.Height = b.Height;
+            c.Hidden = b.Hidden;
+            m_columns.Boxes << c;
+            if (!b.Hidden) m_columns.Columns = std::max(m_columns.Columns, c.Column + 1);
+        }
+        for (const WidePartition& p : wide.Partitions) separators << Separator{p.X, p.Top, p.Height};
+    } else {
+        m_columns = ArrangeColumns(in);
+        closeGapBox = 1;
+    }
 
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
     for (QFrame* line : Partition) line->hide();
@@ -1244,30 +1306,30 @@ void TEntry::layoutColumns() {
     // The heading; where it stands lower than its line asks (under the
     // header's bottom), the meanings under it move down with it.
     if (m_columns.HeadingY >= 0) {
-        const int labelY = setInCompoundsLabel(columnX(m_columns.HeadingColumn) - 10, m_columns.HeadingY);
+        const int left = m_columns.HeadingLeft >= 0 ? m_columns.HeadingLeft : columnX(m_columns.HeadingColumn) - 10;
+        const int labelY = setInCompoundsLabel(left, m_columns.HeadingY);
         const int lower = labelY - (m_columns.HeadingY + labelOffset);
         for (ColumnBox& b : m_columns.Boxes)
-            if (lower > 0 && b.Section == 'M' && b.Column == m_columns.HeadingColumn &&
-                b.Y == m_columns.HeadingY + in.HeadingHeight) {
+            if (lower > 0 && b.Section == 'M' && !b.Hidden && b.Y == m_columns.HeadingY + in.HeadingHeight &&
+                (b.X < 0 ? b.Column == m_columns.HeadingColumn : true)) {
                 b.Y += lower;
-                b.Height = std::max(0, std::min(b.Height, in.Limit - b.Y));
+                b.Height = std::max(0, std::min(b.Height, limit - b.Y));
                 break;
             }
     }
     int k = 0, m = 0;
-    QList<int> columnTop(3, INT_MAX), columnBottom(3, 0);
     // Hidden boxes let go of the images they showed.
     for (QScrollArea* box : KBoxes + MBoxes) qobject_cast<SectionPicture*>(box->widget())->clearPicture();
     for (const ColumnBox& b : m_columns.Boxes) {
         QScrollArea* box = b.Section == 'K' ? KBoxes.value(k++) : MBoxes.value(m++);
-        if (!box) continue;
+        if (!box || b.Hidden) continue;
         const std::shared_ptr<EntryPicture>& picture = b.Section == 'K' ? m_kunPicture : m_meaningPicture;
         auto* label = qobject_cast<SectionPicture*>(box->widget());
         // The box paints its rows from the section's image: no copy of them.
         label->setPicture(picture, b.From, std::max(1, b.To - b.From));
         const QSize part = label->partSize();
         label->setProperty("from", b.From);
-        box->setGeometry(columnX(b.Column), b.Y, colW + 2, std::max(0, b.Height));
+        box->setGeometry(b.X >= 0 ? b.X : columnX(b.Column), b.Y, b.Width >= 0 ? b.Width : colW + 2, std::max(0, b.Height));
         // Scrolled to its end, the box still starts with a whole line: the
         // picture gets blank room below it up to the next line's top.
         if (const int end = part.height() - std::max(0, b.Height); end > 0) {
@@ -1282,45 +1344,64 @@ void TEntry::layoutColumns() {
         box->verticalScrollBar()->setValue(0);
         box->setProperty("restedAt", 0);
         box->show();
-        columnTop[b.Column] = std::min(columnTop[b.Column], b.Y);
-        columnBottom[b.Column] = std::max(columnBottom[b.Column], b.Y + b.Height);
     }
-    if (m_columns.HeadingY >= 0 && !InCompoundsLabel->text().isEmpty()) {
-        columnTop[m_columns.HeadingColumn] = std::min(columnTop[m_columns.HeadingColumn], InCompoundsLabel->y());
-    } else {
+    if (m_columns.HeadingY < 0 || InCompoundsLabel->text().isEmpty()) {
         InCompoundsLabel->hide();
         InCompoundsBevel1->hide();
         InCompoundsBevel2->hide();
         CompoundReadingImage->hide();
     }
-    placeNamesBox(in.Limit, columnX(1), colW + 2, columnTop, columnBottom);
+    placeNamesBox(limit, UnfoldingLevel >= 3 ? SecondColumnX : columnX(1), basic - 23 + 2, columnTop, separators);
+    if (closeGapBox > 0) closeMeaningGap(closeGapBox, limit);
     placeSplitter();
-    // A line between neighbouring columns, as high as both, halfway between
-    // the right edge the left column reached (its scroll bar, when it
-    // scrolls) and the next column.
-    QList<int> columnRight(3, 0);
-    {
-        int kn = 0, mn = 0;
-        for (const ColumnBox& b : m_columns.Boxes) {
-            const bool kun = b.Section == 'K';
-            const int n = kun ? ++kn : ++mn;
-            const int reached = b.scrolls() ? colW + 2 : (kun ? m_kEdges : m_mEdges).Right[size_t(std::min(n, 3))];
-            columnRight[b.Column] = std::max(columnRight[b.Column], columnX(b.Column) + std::min(reached, colW + 2));
+    for (int i = 0; i < separators.size() && i < Partition.size(); ++i) {
+        const Separator& s = separators[i];
+        if (s.Height <= 0) continue;
+        Partition[i]->setGeometry(s.X, s.Top, 3, s.Height);
+        Partition[i]->show();
+    }
+}
+
+// A meaning box a few rows too long for the frame loses that much of the
+// blank room above the first rhomb-marked word rather than scroll for it.
+void TEntry::closeMeaningGap(int index, int limit) {
+    if (ScreenScale != 1.0 || m_namesLine >= 0 || !m_meaningPicture) return;
+    int gapStart = -1;
+    for (int i = 1; i < m_meaningLines.size() && i < m_meaningPaint.LineBottoms.size(); ++i)
+        if (m_meaningLines[i].RhombGap) {
+            gapStart = m_meaningPaint.LineBottoms[i - 1];
+            break;
         }
+    if (gapStart < 1) return;
+    int mi = 0;
+    for (ColumnBox& b : m_columns.Boxes) {
+        if (b.Section != 'M') continue;
+        QScrollArea* box = MBoxes.value(mi++);
+        if (mi != index) continue;
+        if (!box || b.Hidden || gapStart < b.From || gapStart >= b.To) return;
+        const int part = b.To - b.From;
+        const int overflow = part + box->y() - (limit + 1);
+        if (overflow <= 0 || overflow >= 22) return;
+        auto* picture = qobject_cast<SectionPicture*>(box->widget());
+        picture->setGap(gapStart + overflow, overflow);
+        b.Height = part - overflow;
+        box->resize(box->width(), b.Height);
+        box->verticalScrollBar()->setValue(0);
+        return;
     }
-    for (int c = 1; c < m_columns.Columns && c - 1 < Partition.size(); ++c) {
-        const int top = std::min(columnTop[c - 1], columnTop[c]);
-        const int bottom = std::max(columnBottom[c - 1], columnBottom[c]);
-        if (top >= bottom) continue;
-        Partition[c - 1]->setGeometry(SeparatorX(columnRight[c - 1], columnX(c)), top, 3, bottom - top);
-        Partition[c - 1]->show();
-    }
+}
+
+void TEntry::placeSeparator(QList<Separator>& separators, int index, int x, int top, int height) const {
+    // A line that would reach the frame's bottom stops a little higher.
+    if (top + height + 28 > this->height()) height -= 5;
+    while (separators.size() <= index) separators << Separator{};
+    separators[index] = {x, top, std::max(0, height)};
 }
 
 // The names box: under the meanings, cut to whole lines where the frame
 // ends; in a one-column entry a cut box stands on the frame's bottom when
 // there is room, in a wider one it moves to the top of the second column.
-void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, QList<int>& columnTop, QList<int>& columnBottom) {
+void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int columnTop, QList<Separator>& separators) {
     QScrollArea* box = NPanelScrollBox;
     auto* picture = qobject_cast<SectionPicture*>(box->widget());
     box->hide();
@@ -1344,34 +1425,76 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, QList<int
     picture->setProperty("from", m_namesFrom);
     box->verticalScrollBar()->setValue(0);
     box->setProperty("restedAt", 0);
-    // Under the meanings of the first column (or the kuns), and not over the header.
+    // The shown meaning boxes, in order.
+    QList<QScrollArea*> meaningBoxes;
+    {
+        int mi = 0;
+        for (const ColumnBox& b : m_columns.Boxes)
+            if (b.Section == 'M') {
+                QScrollArea* mb = MBoxes.value(mi++);
+                meaningBoxes << (b.Hidden ? nullptr : mb);
+            }
+    }
+    QScrollArea* first = meaningBoxes.value(0);
+    QScrollArea* second = meaningBoxes.size() == 2 ? meaningBoxes.value(1) : nullptr;
+    // The only meaning box may stand in the second column itself: the names
+    // then go under it there, not over it.
+    if (!second && first && UnfoldingLevel > 2 && first->x() >= secondColumnX) second = first;
+    bool secondColumn = second && UnfoldingLevel > 2;
     int bottom = 0;
-    for (const ColumnBox& b : m_columns.Boxes)
-        if (b.Column == 0) bottom = std::max(bottom, b.Y + b.Height);
-    int top = bottom > 0 ? bottom + 16 : 117;
-    top = std::max(top, m_onBottom + 20);
-    box->setGeometry(10, top, boxWidth, namesHeight);
-    fit();
-    const bool cut = box->height() < namesHeight;
-    if (cut && UnfoldingLevel > 2) {
-        // At the top of the second column, or under what stands there.
-        int y = columnBottom.value(1) > 0 ? columnBottom[1] + 16 : 10;
-        int h = namesHeight;
-        if (y + h > limit) y = std::max(columnBottom.value(1) > 0 ? columnBottom[1] + 16 : 10, limit - h);
-        box->setGeometry(secondColumnX, y, boxWidth, h);
+    if (!secondColumn) {
+        // Under the meanings (or the kuns), and not over the header.
+        QScrollArea* kuns = KPanelScrollBox;
+        int top = 117;
+        if (first && first->isVisibleTo(this)) top = first->y() + first->height() + 16;
+        else if (kuns->isVisibleTo(this)) top = kuns->y() + kuns->height() + 16;
+        bottom = top - 16;
+        top = std::max(top, m_onBottom + 20);
+        box->setGeometry(10, top, boxWidth, namesHeight);
         fit();
-        columnTop[1] = std::min(columnTop[1], box->y());
-        columnBottom[1] = std::max(columnBottom[1], box->y() + box->height());
+        secondColumn = UnfoldingLevel > 2 && box->height() < namesHeight;
+    }
+    if (secondColumn) {
+        // At the top of the second column, or under the second meaning box.
+        // Under the last meaning box, in its own column (the third, when the
+        // kuns take two), so that they never stand over other meanings.
+        int y = second ? second->y() + second->height() + 16 : columnTop;
+        const int x = second ? second->x() + 11 : secondColumnX + 11;
+        box->setGeometry(x, y, boxWidth, namesHeight);
+        if (second && box->y() + box->height() > limit && second->height() > 2 * namesHeight) {
+            // A tall meaning box gives the names their room, cut to whole lines; it scrolls.
+            const int room = std::max(second->height() / 2, limit - namesHeight - 16 - second->y());
+            int h = room;
+            for (const int t : boxLineTops(second))
+                if (t <= room && t >= second->height() / 2) h = t;
+            second->resize(second->width(), h);
+            box->move(box->x(), second->y() + second->height() + 16);
+            fit();
+        } else if (box->y() + box->height() > limit) {
+            box->move(box->x(), limit - namesHeight);
+            if (second) {
+                // The second meaning box ends 16 above the names.
+                second->move(second->x(), box->y() - 16 - second->height());
+                if (second->y() < 10) {
+                    second->move(second->x(), 10);
+                    box->move(box->x(), second->y() + second->height() + 16);
+                    fit();
+                }
+                columnTop = second->y();
+            }
+        }
+        int lowest = box->y() + box->height();
+        if (first) lowest = std::max(lowest, first->y() + first->height());
+        // This line replaces the one between the first two columns.
+        if (x == secondColumnX + 11) placeSeparator(separators, 0, secondColumnX - 5, columnTop, lowest - columnTop);
         m_columns.Columns = std::max(m_columns.Columns, 2);
     } else {
-        if (cut && box->height() > 0 && limit - 17 - box->height() - 22 > bottom) {
+        if (box->height() < namesHeight && box->height() > 0 && limit - 17 - box->height() - 22 > bottom) {
             // Cut in one column with room to spare: the box stands on the frame's bottom.
             const QFont ref = EntryHeaderFont(dfKanjiPhonRefFont).Font;
             const int h = box->height() + (ref.pixelSize() > 0 ? ref.pixelSize() : int(std::lround(ref.pointSizeF()))) + 14;
             box->setGeometry(box->x(), frame - 6 - h, box->width(), h);
         }
-        columnTop[0] = std::min(columnTop[0], box->y());
-        columnBottom[0] = std::max(columnBottom[0], box->y() + box->height());
     }
     if (box->height() > 0) box->show();
 }
@@ -1384,9 +1507,14 @@ QList<int> TEntry::boxLineTops(const QScrollArea* box) const {
     const bool kuns = box->widget()->property("section").toString() == QLatin1String("K");
     const QList<int>& bottoms = kuns ? m_kunPaint.LineBottoms : m_meaningPaint.LineBottoms;
     const int from = box->widget()->property("from").toInt();
+    const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+    const int gap = part ? part->gapRows() : 0;
     QList<int> tops{0};
-    for (int e : bottoms)
-        if (e - 1 - from > 0) tops << e - 1 - from;
+    for (int e : bottoms) {
+        // Lines below a gap taken out of the part stand higher by it.
+        const int t = e - 1 - from - (gap > 0 && e - 1 >= part->gapAt() ? gap : 0);
+        if (t > 0) tops << t;
+    }
     return tops;
 }
 
@@ -1511,7 +1639,7 @@ QScrollArea* TEntry::sectionBox(char section, int column) const {
     int k = 0, m = 0;
     for (const ColumnBox& b : m_columns.Boxes) {
         QScrollArea* box = b.Section == 'K' ? KBoxes.value(k++) : MBoxes.value(m++);
-        if (b.Section == section && b.Column == column) return box;
+        if (b.Section == section && b.Column == column && !b.Hidden) return box;
     }
     return nullptr;
 }
@@ -1841,7 +1969,13 @@ bool TEntry::wideLinks() const {
 int TEntry::linksRight() const {
     // At the widest size level the forms stand over the second column.
     if (UnfoldingLevel > 3) {
-        const int secondColumnX = 10 + columnWidth() + 14;
+        int secondColumnX = SecondColumnX;
+        if (secondColumnX <= 0) {
+            // No widened layout yet: where the second column starts before boxes push it.
+            const int formWidth = window() ? window()->width() : width();
+            const int w = int(std::lround(std::max((formWidth - 10) / 3, BasicWidth - 23) / ScreenScale));
+            secondColumnX = w + 10;
+        }
         return secondColumnX - QFontMetrics(EntryHeaderFont(dfSilverLinkFont).Font).height() + 50;
     }
     const int frame = BasicWidth > 0 ? std::min(BasicWidth, width()) : width();
@@ -2182,7 +2316,8 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     const Qt::MouseButton button = actingButton(me->button());
     const bool kun = picture->property("section").toString() == QLatin1String("K");
     const PanelRecords& records = kun ? m_kunPaint.Records : m_meaningPaint.Records;
-    const QPoint p = me->position().toPoint() + QPoint(0, picture->property("from").toInt());
+    // Below a gap taken out of the part, the picture's rows lie lower.
+    const QPoint p(me->position().toPoint().x(), picture->pictureRow(me->position().toPoint().y()));
     HoverOptions options;
     options.TranscriptionHintMode = TFloatingHint::TranscriptionHintMode();
     options.SpeakerInEntry = CurrentEntryOptions.SpeakerInEntry;

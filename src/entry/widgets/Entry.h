@@ -172,6 +172,10 @@ public:
     int KAI = 0;                 // the kanji shown
     int UnfoldingLevel = 2;
     int ProbableBarWidth = 16;   // room the compounds keep for a scroll bar: 16 or 3
+    // Where the second and third columns of a widened entry stood in the last
+    // layout (the link captions of the next one follow the second).
+    int SecondColumnX = 0;
+    int ThirdColumnX = 0;
     bool NotInTheDatabase = false;
     QList<int> KanjiRow{0};      // history of an extra entry
     int KanjiRowPointer = 0;
@@ -315,7 +319,15 @@ private:
     bool m_wheelMoving = false;        // a wheel step is not snapped to a line
     int m_namesLine = -1;              // the meaning line where the names begin, -1 without names
     int m_namesFrom = -1;              // the row of the meaning picture where they begin
-    void placeNamesBox(int limit, int secondColumnX, int boxWidth, QList<int>& columnTop, QList<int>& columnBottom);
+    struct Separator {
+        int X = 0;
+        int Top = 0;
+        int Height = 0;
+    };
+    void placeNamesBox(int limit, int secondColumnX, int boxWidth, int columnTop, QList<Separator>& separators);
+    void placeSeparator(QList<Separator>& separators, int index, int x, int top, int height) const;
+    void closeMeaningGap(int index, int limit);
+    int basicWidth() const;
     bool m_readingsUnderHeading = false;  // the reading group is too wide beside it
     int columnWidth() const;
     void showBadges(const Row& row);

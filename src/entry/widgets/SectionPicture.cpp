@@ -13,6 +13,8 @@ void SectionPicture::setPicture(std::shared_ptr<EntryPicture> picture, int from,
     m_picture = std::move(picture);
     m_from = std::max(0, from);
     m_rows = std::max(0, rows);
+    m_gapAt = 0;
+    m_gapRows = 0;
     resize(partSize());
     update();
 }
@@ -21,15 +23,29 @@ void SectionPicture::clearPicture() {
     m_picture.reset();
     m_from = 0;
     m_rows = 0;
+    m_gapAt = 0;
+    m_gapRows = 0;
     update();
 }
 
-QSize SectionPicture::partSize() const { return QSize(m_picture ? m_picture->width() : 0, m_rows); }
+void SectionPicture::setGap(int at, int rows) {
+    m_gapAt = at;
+    m_gapRows = rows > 0 && at - rows >= m_from && at < m_from + m_rows ? rows : 0;
+    resize(partSize());
+    update();
+}
+
+int SectionPicture::pictureRow(int y) const {
+    const int row = y + m_from;
+    return m_gapRows > 0 && row >= m_gapAt - m_gapRows ? row + m_gapRows : row;
+}
+
+QSize SectionPicture::partSize() const { return QSize(m_picture ? m_picture->width() : 0, m_rows - m_gapRows); }
 
 QRect SectionPicture::paintedRows() const {
     // Rows past the picture's end are left unpainted.
     if (!m_picture) return QRect();
-    return QRect(0, 0, m_picture->width(), std::clamp(m_picture->height() - m_from, 0, m_rows));
+    return QRect(0, 0, m_picture->width(), std::clamp(m_picture->height() - m_from - m_gapRows, 0, m_rows - m_gapRows));
 }
 
 void SectionPicture::paintEvent(QPaintEvent* event) {
@@ -37,7 +53,17 @@ void SectionPicture::paintEvent(QPaintEvent* event) {
     // scrolled to its end) stays the box's background.
     const QRect target = event->rect() & paintedRows();
     if (target.isEmpty()) return;
-    const QImage& image = m_picture->imageThrough(m_from + target.bottom() + 1);
     QPainter p(this);
-    p.drawImage(target.topLeft(), image, target.translated(0, m_from));
+    if (m_gapRows <= 0) {
+        const QImage& image = m_picture->imageThrough(m_from + target.bottom() + 1);
+        p.drawImage(target.topLeft(), image, target.translated(0, m_from));
+        return;
+    }
+    // Above the gap the rows as they are, below it moved up by the gap.
+    const int split = m_gapAt - m_gapRows - m_from;
+    const QImage& image = m_picture->imageThrough(pictureRow(target.bottom()) + 1);
+    const QRect above = target & QRect(0, 0, target.right() + 1, split);
+    const QRect below = target & QRect(0, split, target.right() + 1, target.bottom() + 1 - split);
+    if (!above.isEmpty()) p.drawImage(above.topLeft(), image, above.translated(0, m_from));
+    if (!below.isEmpty()) p.drawImage(below.topLeft(), image, below.translated(0, m_from + m_gapRows));
 }

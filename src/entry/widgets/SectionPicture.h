@@ -23,6 +23,13 @@ public:
     void setPicture(std::shared_ptr<EntryPicture> picture, int from, int rows);
     // Drops the reference, so a replaced section's picture is freed.
     void clearPicture();
+    // Leaves out `rows` picture rows ending at picture row `at` (blank room
+    // taken out of the part); 0 rows: none.
+    void setGap(int at, int rows);
+    int gapRows() const { return m_gapRows; }
+    int gapAt() const { return m_gapAt; }
+    // The picture row under row y of the widget.
+    int pictureRow(int y) const;
 
     // The picture it paints from (the entry's own, shared), null when none.
     const std::shared_ptr<EntryPicture>& picture() const { return m_picture; }
@@ -38,4 +45,6 @@ private:
     std::shared_ptr<EntryPicture> m_picture;
     int m_from = 0;
     int m_rows = 0;
+    int m_gapAt = 0;  // first picture row after the gap
+    int m_gapRows = 0;
 };

@@ -1,0 +1,74 @@
+#pragma once
+// The kun and meaning sections of a widened entry: two columns at fold level
+// 3, three at level 4. Each section is drawn once at the entry's basic width;
+// a continuation column shows the rows after the cut. Columns are cut only at
+// recorded edges (a kun or sub-meaning boundary, a meaning line), preferably
+// before a meaning line, and the next column stands right of the widest
+// thing the previous one holds above its cut. Headless: edges in, boxes out.
+
+#include "entry/EntryGeometry.h"
+
+#include <QList>
+
+struct WideColumnInput {
+    int Level = 3;
+    int Limit = 600;         // lowest y the sections may use
+    int FrameHeight = 606;   // the entry frame's height
+    int FirstTop = 114;      // top of the first kun box (under the header)
+    int BasicWidth = 400;    // the entry's basic width; pictures are 23 narrower
+    int FormWidth = 1200;    // the main window's width
+    int CellPitch = 20;      // the radical table's cell pitch (20, 30 or 56)
+    double ScreenScale = 1.0;
+    int HeadingHeight = 22;  // from the heading's line to the meaning box under it
+    int UpShift = 0;         // a nominal first meaning starts this much higher
+    // Bottom of each kun (and of each numbered sub-meaning inside one): where
+    // a kun box may end. The last is the kun picture's height. Empty: no kuns.
+    QList<int> KunEdges;
+    QList<RightReach> KunReaches;
+    // Bottom of each line of the meanings section (meanings and compounds),
+    // the last being the picture's height; true where the line is a meaning's
+    // own line, so that a column may end just before it.
+    QList<int> MeaningEdges;
+    QList<bool> MeaningLines;
+    QList<RightReach> MeaningReaches;
+};
+
+struct WideBox {
+    char Section = 'K';  // 'K' kuns, 'M' meanings
+    int Index = 1;       // 1.. within its section
+    int From = 0;        // picture rows shown: From..To
+    int To = 0;
+    int X = 10;
+    int Y = 114;
+    int Width = 0;
+    int Height = 0;
+    bool Hidden = false;
+    int right() const { return X + Width; }
+    int bottom() const { return Y + Height; }
+};
+
+struct WidePartition {
+    int X = 0;
+    int Top = 0;
+    int Height = 0;
+};
+
+struct WideLayout {
+    QList<WideBox> Boxes;        // kun boxes first, then meaning boxes
+    bool HasHeading = false;     // the "In compounds" heading's line: (HeadingLeft, HeadingTop)
+    int HeadingLeft = 0;
+    int HeadingTop = 0;
+    QList<WidePartition> Partitions;  // at most two, index 0 and 1
+    int SecondColumnX = 0;
+    int ThirdColumnX = 0;
+    int ColumnTop = 114;  // a heading at the head of the second column
+    int Limit = 0;        // the lowest y, lowered by continuation columns
+    int KunBoxes = 0;
+    int MeaningBoxes = 0;
+    // The meaning box whose small overflow may be closed above its first
+    // meaning number (0: none).
+    int CloseGapBox = 0;
+    const WideBox* box(char section, int index) const;
+};
+
+WideLayout ArrangeWideColumns(const WideColumnInput& in);
