@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <algorithm>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHash>
@@ -1941,6 +1942,13 @@ bool TQZ::OpenDrawing(const QString& path)
 
 bool TQZ::SaveDrawing(const QString& path)
 {
+    // The file holds the strokes as the recogniser keeps them: the runs
+    // still queued finish first.
+    if (Session.Busy()) {
+        QEventLoop wait;
+        connect(&Session, &PadSession::Idle, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     QString message;
     if (WriteDrawingFile(path, Session.CurrentDrawing(), &message))
         return true;
