@@ -1541,6 +1541,8 @@ void TQZ::showResult()
         QuilloStartClickOnKanjiLabel();
     }
     QuilloOrLabel->setVisible(r.twinKanji[0] > 0);
+    // The further candidates just shown may reach down over the check boxes.
+    QuilloAdjustCheckBoxesAndMenuItems();
     if (r.kanaWord.isEmpty())
         HideKanaWordLayout();
     else
