@@ -263,7 +263,7 @@ TEST_F(QZTest, ButtonTextsAndHintsFollowTheInterfaceLanguage)
         {1, "Search", "Search by radicals drawn in Quillo<k>Ctrl+K", "Entry", "Kanji dictionary entry", "Or:", "Restore",
          "Restoring the erased stroke<k>Ctrl+Shift+Z", englishNext},
         {2, "Поиск", "Поиск по радикалам,<br>нарисованным в Quillo<k>Ctrl+K", "Статья",
-         "Словарная статья словаря иероглифов", "Либо:", "Вернуть", "Возвращение стертого штриха<k>Ctrl+Shift+Z",
+         "Словарная статья словаря иероглифов", "Либо:", "Восстановить", "Возвращение стертого штриха<k>Ctrl+Shift+Z",
          "Запомнить и перейти к рисованию<br>следующего иероглифа или знака<br>каны в этом слове<k>Ctrl+Space"},
         {3, "Cerca", "Cerca per radicali disegnando in Quillo<k>Ctrl+K", "Voce", "Voce kanji del dizionario", "Oppure:",
          "Ripristina", "Ripristina i tratti cancellati<k>Ctrl+Shift+Z", englishNext},

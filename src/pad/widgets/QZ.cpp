@@ -697,7 +697,7 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
 void TQZ::retranslate()
 {
     const int l = InterfaceLanguage;
-    QuilloRedoButton->setText(tr3(l, "Restore", "Вернуть", "Ripristina"));
+    QuilloRedoButton->setText(tr3(l, "Restore", "Восстановить", "Ripristina"));
     QuilloUndoButton->setText(tr3(l, "Erase", "Стереть", "Cancella"));
     QuilloClearButton->setText(tr3(l, "Clear", "Очистить", "Pulisci"));
     writeSearchButtonText();
