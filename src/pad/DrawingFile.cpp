@@ -30,9 +30,9 @@ DrawingReadResult fail(const QString& message)
 
 QString notADrawing()
 {
-    return Tr3(QStringLiteral("Это не файл рисунка: нет заголовка «Quillo».") ,
-               QStringLiteral("This is not a drawing file: the \"Quillo\" header is missing."),
-               QStringLiteral("Questo non è un file di disegno: manca l'intestazione \"Quillo\"."));
+    return Tr3(QStringLiteral("Это не файл рисунка: в нём нет ни черт, ни строки «.»."),
+               QStringLiteral("This is not a drawing file: it holds neither strokes nor the closing \".\" line."),
+               QStringLiteral("Questo non è un file di disegno: non contiene né tratti né la riga \".\" finale."));
 }
 
 QString damaged(const QString& ru, const QString& en, const QString& it)
@@ -110,14 +110,13 @@ DrawingReadResult ParseDrawing(const QByteArray& text)
     for (QByteArray& l : lines)
         if (l.endsWith('\r'))
             l.chop(1);
-    if (lines.size() < 2 || lines[0] != "Quillo" || lines[1] != "Written kanji structure")
-        return fail(notADrawing());
-
+    // The header lines are passed over like any line that is not a stroke:
+    // a file without them still loads.
     DrawingReadResult r;
     Drawing& d = r.drawing;
     bool ended = false;
     int totalPoints = 0;
-    for (int li = 2; li < lines.size() && !ended; ++li) {
+    for (int li = 0; li < lines.size() && !ended; ++li) {
         const QByteArray& line = lines[li];
         if (line == ".") {
             ended = true;
@@ -170,6 +169,8 @@ DrawingReadResult ParseDrawing(const QByteArray& text)
         }
         d.strokes.push_back(std::move(points));
     }
+    if (!ended && d.strokes.empty())
+        return fail(notADrawing());
     if (!ended)
         return fail(damaged(QStringLiteral("он обрывается до конца (нет строки «.»)."),
                             QStringLiteral("it ends early (the closing \".\" line is missing)."),

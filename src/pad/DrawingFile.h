@@ -9,10 +9,12 @@
 //   ...
 //   .
 //
-// Reading never trusts the file: a damaged one (no header, a stroke without
-// points, a bad number, too many strokes or points, random bytes) gives a
-// message in the interface language and no drawing. Writing goes through a
-// temporary file that replaces the old one only when complete.
+// Lines other than "Stroke" lines and the closing "." are passed over, the
+// header too. Reading never trusts the file: a damaged one (no strokes and
+// no end, a stroke without points, a bad number, too many strokes or
+// points) gives a message in the interface language and no drawing.
+// Writing goes through a temporary file that replaces the old one only
+// when complete.
 
 #include "recogniser/RecogniserState.h"
 

@@ -72,8 +72,12 @@ void PadSession::installHooks()
     PadServiceHooks& h = PadServices();
     h = PadServiceHooks{};
     // The run's drawing is read off the state when it ends; only the lines
-    // of a macro gesture are kept as they come.
-    h.ThickLine = [this](int x, int y, int x2, int y2) { m_runMacroLines.push_back({x, y, x2, y2}); };
+    // of a macro gesture are kept as they come, each for the layer the
+    // gesture renewed (layer N holds element N + 1).
+    h.RenewLayer = [this](int layer) { m_runMacroElement = layer + 1; };
+    h.ThickLine = [this](int x, int y, int x2, int y2) {
+        m_runMacroLines.push_back({m_runMacroElement, {x, y, x2, y2}});
+    };
     h.FullSearch = [this](int table) { onOwnThread([table] { QuilloFullSearch(table); }); };
     h.FilterAndGetDBRads = [this](int kanji, int row) { onOwnThread([kanji, row] { FilterAndGetDBRads(kanji, row); }); };
     h.GetLayout = [this](int kanji, int row) { onOwnThread([kanji, row] { GetLayout(kanji, row); }); };
@@ -332,6 +336,7 @@ void PadSession::Clear()
     m_layers.clear();
     m_layerIds.clear();
     m_disallowed = false;
+    m_drawing.strokes.clear();
     m_result = PadResult{};
     m_result.serial = ++m_serial;
     Q_EMIT LayersChanged();
@@ -361,18 +366,6 @@ void PadSession::LoadDrawing(const Drawing& drawing)
     }
     Q_EMIT LayersChanged();
     enqueue(std::move(job));
-}
-
-Drawing PadSession::CurrentDrawing() const
-{
-    Drawing d;
-    d.fieldWidth = m_fieldWidth;
-    d.fieldHeight = m_fieldHeight;
-    d.hasField = true;
-    for (const PadLayer& l : m_layers)
-        if (!l.hidden() && !l.points.empty())
-            d.strokes.push_back(l.points);
-    return d;
 }
 
 // Actions on radicals.
@@ -530,6 +523,7 @@ void PadSession::DropUnrecognisedStroke()
         && PadElementCount == committedCount()) {
         ClearStroke(PadElementCount);
         --PadElementCount;
+        m_drawing = DrawingFromPad();
     }
     m_layers.pop_back();
     m_layerIds.pop_back();
@@ -573,6 +567,7 @@ void PadSession::startNext()
         KanaWordWanted = kanaWords;
         m_runSearched = false;
         m_runMacroLines.clear();
+        m_runMacroElement = 0;
         if (!m_cancel.load())
             runJob(*job, *out);
         out->macroLines = std::move(m_runMacroLines);
@@ -723,6 +718,7 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
 void PadSession::readResult(JobOutcome& out)
 {
     out.elementCount = PadElementCount;
+    out.drawing = DrawingFromPad();
     for (int n = 1; n <= MaxStrokeCount; ++n)
         out.kinds.push_back(PadElements[n].Kind);
     const bool requested = out.result.searchRequested;
@@ -820,9 +816,6 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
                 PadLayer& l = m_layers[k];
                 l.pending = false;
                 l.unrecognised = out.unrecognised;
-                l.macroLines = out.macroLines;
-                if (!out.macroLines.empty())
-                    l.points.clear();
             }
         }
     } else if ((job.kind == JobKind::Erase || job.kind == JobKind::DeleteRadical) && !out.erased.empty()) {
@@ -843,15 +836,32 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
             if (job.kind == JobKind::Load)
                 l.pending = false;
     }
-    // The committed strokes follow the recogniser's kinds: red while unrecognised.
+    // The committed strokes follow the recogniser's kinds: red while
+    // unrecognised. A stroke a macro gesture expanded shows the macro's
+    // lines in place of the scribble.
     int slot = 0;
+    int committed = 0;
+    for (const PadLayer& l : m_layers)
+        committed += l.pending ? 0 : 1;
     for (PadLayer& l : m_layers) {
         if (l.pending)
             continue;
         ++slot;
         if (slot <= int(out.kinds.size()))
             l.unrecognised = out.kinds[size_t(slot - 1)] == KindUnrecognised;
+        bool renewed = false;
+        for (const MacroLine& m : out.macroLines) {
+            if (m.element != slot && !(m.element == 0 && slot == committed))
+                continue;
+            if (!renewed)
+                l.macroLines.clear();
+            renewed = true;
+            l.macroLines.push_back(m.line);
+        }
+        if (renewed)
+            l.points.clear();
     }
+    m_drawing = out.drawing;
     m_result = out.result;
     m_result.serial = ++m_serial;
     Q_EMIT LayersChanged();

@@ -122,8 +122,11 @@ public:
     void Clear();
     // Replaces the drawing by a file's and recognises it.
     void LoadDrawing(const Drawing& drawing);
-    // The strokes shown, as drawn (erased ones left out).
-    Drawing CurrentDrawing() const;
+    // The strokes as the recogniser kept them when the last run ended,
+    // erased ones left out: a macro gesture is saved as the scribble that
+    // makes it, so that loading draws the macro again. Strokes still queued
+    // are not in it yet; wait for Idle to have them.
+    Drawing CurrentDrawing() const { return m_drawing; }
     // Actions on the radical of reading-order cell `cell` (0-based).
     void DeleteRadical(int cell);     // its strokes are erased; Restore brings them back
     void SplitRadical(int cell);      // shown as the radicals it was joined from
@@ -182,6 +185,11 @@ private:
         int splitting = 0;                           // the automatic splitting in force
         int strokesBefore = 0;                       // Erase, DeleteRadical: strokes drawn when asked
     };
+    // A line a macro gesture drew, with the element whose layer it belongs to.
+    struct MacroLine {
+        int element = 0;
+        PadSegment line;
+    };
     struct JobOutcome {
         int keptSlots = 0;         // Stroke: slots kept before the new one
         bool added = false;        // Stroke: it became an element
@@ -189,7 +197,8 @@ private:
         std::vector<int> erased;   // Erase: the slots the eraser crossed
         int elementCount = 0;
         std::vector<std::uint8_t> kinds;   // slot 1.. of the committed layers
-        std::vector<PadSegment> macroLines;
+        std::vector<MacroLine> macroLines;
+        Drawing drawing;
         PadResult result;
     };
 
@@ -237,7 +246,9 @@ private:
     std::deque<Job> m_queue;
     bool m_running = false;
     std::atomic<bool> m_cancel{false};
-    std::vector<PadSegment> m_runMacroLines;   // written by the running job only
+    std::vector<MacroLine> m_runMacroLines;   // written by the running job only
+    int m_runMacroElement = 0;                 // the element whose layer a macro renewed
+    Drawing m_drawing;
     QThreadPool m_pool;
     Executor m_executor;
 };

@@ -130,10 +130,9 @@ void RestoreStroke(int n)
         shapeTag.Y = b.AbsorbedTag().Y;
     for (int i = 1; i <= v && i <= SegmentTypeCount; ++i)
         e.SegmentTypes[i] = b.SegmentTypes[i];
-    // Types a run left beyond the polyline are cleared (all of them: the
-    // entry at the polyline's end is zero already, so stopping at the first
-    // zero would keep them). The drop marker, entry 499, is not restored.
-    for (int i = std::max(v, 1); i < SegmentTypeCount; ++i)
+    // The last vertex starts no segment; weeding may have left its old type
+    // there and the types of dropped vertices after it: that run is cleared.
+    for (int i = std::max(v, 1); i <= SegmentTypeCount && e.SegmentTypes[i] != 0; ++i)
         e.SegmentTypes[i] = 0;
     copyOutline(e, b);
     for (int i = 1; i <= CompanionCount && e.Companions[i] != 0; ++i)

@@ -12,6 +12,7 @@
 #include "recogniser/RecogniserState.h"
 #include "settings/QuilloSettings.h"
 #include "radicals/widgets/RadInfoFrame.h"
+#include "search/HighlightLayer.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTableCodes.h"
 #include "search/widgets/RadicalTableFrame.h"
@@ -103,6 +104,21 @@ TEST_F(PadHookup, RecognisedRadicalsReachTheirPageTheSearchAndTheTable) {
     qz->HighlightRadicalInTable(code);
     EXPECT_FALSE(qz->isVisibleTo(&form));  // the table comes forward
     EXPECT_TRUE(form.RM->Layer.HighlightedVisible);
+
+    // A radical without a cell of its own (125) has the table lit for the
+    // radicals it is made of (greyed, with no dictionary here to light
+    // them), and the table comes forward all the same.
+    ASSERT_LE(radtable::ButtonByCode(125).x(), 0);
+    form.RM->Layer.BlackAll();
+    HighlightedKanji = 0;
+    ASSERT_FALSE(TableHighlighted);
+    QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
+    ASSERT_TRUE(qz->isVisibleTo(&form));
+    qz->HighlightRadicalInTable(125);
+    EXPECT_FALSE(qz->isVisibleTo(&form));
+    EXPECT_TRUE(form.RM->isVisibleTo(&form));
+    EXPECT_EQ(HighlightedKanji, -125);
+    EXPECT_TRUE(TableHighlighted);
     ResetRadicalSelection();
 }
 

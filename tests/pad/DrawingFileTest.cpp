@@ -101,6 +101,11 @@ TEST_F(DrawingFile, ReadsLineFeedsAndSkipsUnknownLines)
     const pad::DrawingReadResult empty = pad::ParseDrawing(header() + ".\r\n");
     ASSERT_TRUE(empty.ok);
     EXPECT_TRUE(empty.drawing.strokes.empty());
+    // The header is passed over like any other line: a file without it loads.
+    const pad::DrawingReadResult bare = pad::ParseDrawing("Stroke 1\r\n1/1,2/2\r\nStroke 2\r\n5/6,7/8\r\n.\r\n");
+    ASSERT_TRUE(bare.ok) << bare.message.toStdString();
+    ASSERT_EQ(bare.drawing.strokes.size(), 2u);
+    EXPECT_EQ(bare.drawing.strokes[1].back(), (PadPoint{7, 8}));
 }
 
 TEST_F(DrawingFile, DamagedFilesGiveAMessageInTheInterfaceLanguage)
@@ -132,7 +137,7 @@ TEST_F(DrawingFile, DamagedFilesGiveAMessageInTheInterfaceLanguage)
         QByteArray text;
         const char* english;   // a piece of the English message
     } cases[] = {
-        {"no header", "Stroke 1\r\n1/1,2/2\r\n.\r\n", "not a drawing file"},
+        {"neither strokes nor end", "Quillo\r\nWritten kanji structure\r\n", "not a drawing file"},
         {"empty file", "", "not a drawing file"},
         {"random bytes", noise, "not a drawing file"},
         {"stroke without points", header() + "Stroke 1\r\n.\r\n", "stroke 1 has no points"},

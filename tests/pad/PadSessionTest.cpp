@@ -355,6 +355,66 @@ TEST_F(PadSessionTest, LoadedDrawingReplacesTheStrokesAndIsSavedAsShown)
     EXPECT_EQ(saved.strokes[0][2].X, 120);
 }
 
+// A macro gesture is drawn as the macro's lines, but the file keeps the
+// scribble that makes it: loaded again, it is the same macro.
+TEST_F(PadSessionTest, AMacroStrokeIsSavedAndLoadsBackAsTheMacro)
+{
+    // A quick right-and-back scribble, started left of its centre.
+    std::vector<QPointF> scribble;
+    for (int x = 50; x <= 190; x += 10)
+        scribble.push_back({double(x), 100});
+    for (int x = 180; x >= 60; x -= 10)
+        scribble.push_back({double(x), 104});
+    ASSERT_TRUE(session->PenDown(scribble.front(), false, false));
+    for (const QPointF& p : scribble)
+        session->PenMove(p);
+    session->PenUp(scribble.back());
+    horizontal(*session, 190);
+    runs.runAll();
+    // The assembly takes the macro element in; its copy keeps what the scribble became.
+    using recogniser::PadElementBackup;
+    ASSERT_EQ(PadElementCount, 2);
+    ASSERT_EQ(PadElementBackup[1].Kind, recogniser::KindMacro);
+    const int macroCode = PadElementBackup[1].MacroCode().X;
+    ASSERT_GT(macroCode, 0);
+    ASSERT_EQ(session->Layers().size(), 2u);
+    const std::vector<PadSegment> drawnLines = session->Layers()[0].macroLines;
+    ASSERT_FALSE(drawnLines.empty());
+    EXPECT_TRUE(session->Layers()[0].points.empty());   // the scribble is not shown
+    EXPECT_TRUE(session->Layers()[1].macroLines.empty());
+
+    const QByteArray text = FormatDrawing(session->CurrentDrawing());
+    EXPECT_TRUE(text.contains("Stroke 2\r\n")) << text.toStdString();
+    const DrawingReadResult read = ParseDrawing(text);
+    ASSERT_TRUE(read.ok) << read.message.toStdString();
+    ASSERT_EQ(read.drawing.strokes.size(), 2u);
+    EXPECT_EQ(read.drawing.strokes[0].front(), (recogniser::PadPoint{50, 100}));
+    EXPECT_EQ(read.drawing.strokes[1].front().Y, 190);
+
+    session->Clear();
+    runs.runAll();
+    session->LoadDrawing(read.drawing);
+    runs.runAll();
+    ASSERT_EQ(PadElementCount, 2);
+    EXPECT_EQ(PadElementBackup[1].Kind, recogniser::KindMacro);
+    EXPECT_EQ(PadElementBackup[1].MacroCode().X, macroCode);
+    ASSERT_EQ(session->Layers().size(), 2u);
+    // The loaded macro shows its lines, not the scribble; the plain stroke its points.
+    const PadLayer& loaded = session->Layers()[0];
+    ASSERT_EQ(loaded.macroLines.size(), drawnLines.size());
+    for (size_t i = 0; i < drawnLines.size(); ++i) {
+        EXPECT_EQ(loaded.macroLines[i].x1, drawnLines[i].x1) << i;
+        EXPECT_EQ(loaded.macroLines[i].y1, drawnLines[i].y1) << i;
+        EXPECT_EQ(loaded.macroLines[i].x2, drawnLines[i].x2) << i;
+        EXPECT_EQ(loaded.macroLines[i].y2, drawnLines[i].y2) << i;
+    }
+    EXPECT_TRUE(loaded.points.empty());
+    EXPECT_TRUE(session->Layers()[1].macroLines.empty());
+    EXPECT_FALSE(session->Layers()[1].points.empty());
+    // Saved again, the file is the same.
+    EXPECT_EQ(FormatDrawing(session->CurrentDrawing()), text);
+}
+
 // The default executor: a real worker thread. Strokes drawn while the first
 // run is held on that thread come back at once and are recognised later.
 TEST(PadSessionOnAWorker, ThePenIsFreeWhileARunGoesOn)

@@ -263,7 +263,7 @@ TEST_F(QZTest, ButtonTextsAndHintsFollowTheInterfaceLanguage)
         {1, "Search", "Search by radicals drawn in Quillo<k>Ctrl+K", "Entry", "Kanji dictionary entry", "Or:", "Restore",
          "Restoring the erased stroke<k>Ctrl+Shift+Z", englishNext},
         {2, "Поиск", "Поиск по радикалам,<br>нарисованным в Quillo<k>Ctrl+K", "Статья",
-         "Словарная статья словаря иероглифов", "Либо:", "Вернуть", "Возвращение стертого штриха<k>Ctrl+Shift+Z",
+         "Словарная статья словаря иероглифов", "Либо:", "Восстановить", "Возвращение стертого штриха<k>Ctrl+Shift+Z",
          "Запомнить и перейти к рисованию<br>следующего иероглифа или знака<br>каны в этом слове<k>Ctrl+Space"},
         {3, "Cerca", "Cerca per radicali disegnando in Quillo<k>Ctrl+K", "Voce", "Voce kanji del dizionario", "Oppure:",
          "Ripristina", "Ripristina i tratti cancellati<k>Ctrl+Shift+Z", englishNext},
@@ -539,6 +539,39 @@ TEST_F(QZTest, SavedDrawingReadsBackWithoutErasedStrokes)
     ASSERT_TRUE(pad->OpenDrawing(path));
     waitIdle();
     EXPECT_EQ(recogniser::PadElementCount, 2);
+}
+
+// A further candidate reaching down over a check box hides that box, as soon
+// as the candidates are shown; on a taller pad the boxes stay.
+TEST_F(QZTest, FurtherCandidatesOverTheCheckBoxesHideThem)
+{
+    int covered = 0, clear = 0;
+    for (int height = 360; height <= 720; height += 20) {
+        SCOPED_TRACE(height);
+        pad->resize(320, height);
+        QApplication::processEvents();
+        QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+        waitIdle();
+        openFixture(QStringLiteral("且-01.wks"));
+        ASSERT_TRUE(pad->TwinKanjiImage[0]->isVisible());   // 目 and 旦 beside 且
+        bool anyCovered = false;
+        for (QCheckBox* box : {pad->QuilloPartialSearchCheckBox, pad->QuilloShowEntriesCheckBox}) {
+            bool under = false;
+            for (TPadCell* c : pad->TwinKanjiImage)
+                under = under || (c->isVisible() && c->y() + c->height() + 10 > box->y());
+            if (under) {
+                EXPECT_FALSE(box->isVisible()) << box->objectName().toStdString();
+            }
+            anyCovered = anyCovered || under;
+        }
+        if (anyCovered) {
+            ++covered;
+        } else if (pad->QuilloPartialSearchCheckBox->isVisible() && pad->QuilloShowEntriesCheckBox->isVisible()) {
+            ++clear;
+        }
+    }
+    EXPECT_GT(covered, 0);
+    EXPECT_GT(clear, 0);
 }
 
 TEST_F(QZTest, SettingsShapeTheCanvasAndTheCells)

@@ -45,14 +45,29 @@ TEST_F(PadStateOps, BackupAndRestoreUndoARunsChanges)
     EXPECT_EQ(e.VertexCount, 4);
     EXPECT_EQ(e.Vertices[5], (PadPoint{0, 0}));
     EXPECT_EQ(e.Vertices[6], (PadPoint{0, 0}));
+    // The last vertex starts no segment; a type past it is cleared only in
+    // the run that starts there, so with the last type already zero the one
+    // after it stays.
     EXPECT_EQ(e.SegmentTypes[4], 0);
-    EXPECT_EQ(e.SegmentTypes[5], 0);
+    EXPECT_EQ(e.SegmentTypes[5], 1);
     EXPECT_EQ(e.Companions[1], 0);
     EXPECT_EQ(e.Companions[2], 0);
     EXPECT_EQ(e.Leftmost, (PadPoint{100, 100}));
     EXPECT_EQ(e.ShapeCode(), (PadPoint{7038, 5}));
     EXPECT_EQ(e.PenDownPoint, (PadPoint{99, 98}));
     EXPECT_EQ(e.PassStamp, 7);   // not restored
+
+    // Weeding left a type on the last vertex: it and the types after it up
+    // to the first zero are cleared, nothing beyond.
+    PadElementBackup[1].SegmentTypes[4] = 3;
+    e.SegmentTypes[5] = 2;
+    e.SegmentTypes[6] = 0;
+    e.SegmentTypes[7] = 4;
+    RestoreStroke(1);
+    EXPECT_EQ(e.SegmentTypes[3], PadElementBackup[1].SegmentTypes[3]);
+    EXPECT_EQ(e.SegmentTypes[4], 0);
+    EXPECT_EQ(e.SegmentTypes[5], 0);
+    EXPECT_EQ(e.SegmentTypes[7], 4);
 }
 
 TEST_F(PadStateOps, AbsorbedTagSurvivesRestore)

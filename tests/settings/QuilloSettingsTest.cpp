@@ -147,6 +147,32 @@ TEST(QuilloSettingsPage, AnEmptyStringGivesTheDefaultsWithTheDesignedGrid) {
     EXPECT_EQ(stored, page.FormQuilloString());
 }
 
+// Boxes without an Italian text of their own show the English one with
+// the Italian interface; the others have theirs.
+TEST(QuilloSettingsPage, CaptionsFollowTheInterfaceLanguage) {
+    testsupport::ProgramGlobalsScope globals;
+    QString stored;
+    TQuilloSettingsForm page(&stored);
+    struct Case {
+        int language;
+        const char* kanaWords;
+        const char* canvasBelow;
+        const char* macros;
+    };
+    const Case cases[] = {
+        {LangEnglish, "Recognize and show kana sequences", "Buttons above, canvas below", "Recognize macros"},
+        {LangRussian, "Распознавать последовательности каны", "Кнопки сверху, холст снизу", "Распознавать макросы"},
+        {LangItalian, "Recognize and show kana sequences", "Buttons above, canvas below", "Riconosci i tracce grafiche"},
+    };
+    for (const Case& c : cases) {
+        InterfaceLanguage = c.language;
+        page.SwitchLanguage();
+        EXPECT_EQ(page.KanaWordCheckBox->text(), QString::fromUtf8(c.kanaWords)) << c.language;
+        EXPECT_EQ(page.CanvasBelowCheckBox->text(), QString::fromUtf8(c.canvasBelow)) << c.language;
+        EXPECT_EQ(page.MacrosCheckBox->text(), QString::fromUtf8(c.macros)) << c.language;
+    }
+}
+
 
 // In the options' scroll box the page never runs past the right edge: when
 // the two columns do not fit the width there is, the second goes under the

@@ -197,9 +197,12 @@ pad::TQZ* buildPad(TLookUp& lu, const std::shared_ptr<int>& chosen)
     };
     qz->HighlightRadicalInTable = [&lu](int code) {
         const QPoint cell = radtable::ButtonByCode(std::abs(code));
-        if (cell.x() <= 0) return;
+        // The table comes forward first: bringing it forward ends what it lit.
         lu.RightToolBarButtons[1]->click();
-        HighlightInRadicalTable(lu, cell.x(), cell.y());
+        if (cell.x() > 0)
+            HighlightInRadicalTable(lu, cell.x(), cell.y());
+        else if (lu.HighlightRadicalsForKanji)
+            lu.HighlightRadicalsForKanji(-std::abs(code), 4);   // no cell: the radicals it is made of
     };
     // The pad's two boxes are settings too.
     // A settings page made later reads the string the pad wrote.

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <algorithm>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHash>
@@ -696,7 +697,7 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
 void TQZ::retranslate()
 {
     const int l = InterfaceLanguage;
-    QuilloRedoButton->setText(tr3(l, "Restore", "Вернуть", "Ripristina"));
+    QuilloRedoButton->setText(tr3(l, "Restore", "Восстановить", "Ripristina"));
     QuilloUndoButton->setText(tr3(l, "Erase", "Стереть", "Cancella"));
     QuilloClearButton->setText(tr3(l, "Clear", "Очистить", "Pulisci"));
     writeSearchButtonText();
@@ -1540,6 +1541,8 @@ void TQZ::showResult()
         QuilloStartClickOnKanjiLabel();
     }
     QuilloOrLabel->setVisible(r.twinKanji[0] > 0);
+    // The further candidates just shown may reach down over the check boxes.
+    QuilloAdjustCheckBoxesAndMenuItems();
     if (r.kanaWord.isEmpty())
         HideKanaWordLayout();
     else
@@ -1941,6 +1944,13 @@ bool TQZ::OpenDrawing(const QString& path)
 
 bool TQZ::SaveDrawing(const QString& path)
 {
+    // The file holds the strokes as the recogniser keeps them: the runs
+    // still queued finish first.
+    if (Session.Busy()) {
+        QEventLoop wait;
+        connect(&Session, &PadSession::Idle, &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     QString message;
     if (WriteDrawingFile(path, Session.CurrentDrawing(), &message))
         return true;

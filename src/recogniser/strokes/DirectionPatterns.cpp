@@ -209,9 +209,6 @@ bool StrokeMatchesPattern(int e, const char* pattern)
             ok = true;
             h = 1;
             lead = trail = 0;
-            // A fresh try counts its own misses.
-            required = -1;
-            misses = 0;
         } else if (failed) {
             break;
         }

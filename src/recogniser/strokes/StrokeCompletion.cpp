@@ -107,12 +107,10 @@ struct Weeder {
             el.Vertices[kept] = el.Vertices[i];
             el.SegmentTypes[kept] = el.SegmentTypes[i];
         }
-        for (int i = kept + 1; i <= old; ++i) {
+        // Each kept vertex keeps its own type, the last one too; only the
+        // vertex slots after the new count are cleared.
+        for (int i = kept + 1; i <= old; ++i)
             el.Vertices[i] = {0, 0};
-            el.SegmentTypes[i] = 0;
-        }
-        if (kept >= 1)
-            el.SegmentTypes[kept] = 0;   // the last vertex starts no segment
         el.VertexCount = kept;
         flag.fill(false);
     }

@@ -530,11 +530,10 @@ void JoinConnectedStrokes()
     static constexpr std::initializer_list<int> basicKinds = {1, 2, 3, 4, 27, 58};
     static constexpr std::initializer_list<int> cornerKinds = {5, 10, 12, 59, 98, 124, 140};
     for (int i = 1; i <= PadElementCount; ++i) {
+        const int code4 = El(i).ShapeCodes4().Y;
+        if (KindIs(i, {0, 66, 146, 147}) || (code4 != 0 && code4 != 1025))
+            continue;
         for (int j = i + 1; j <= PadElementCount; ++j) {
-            // i is looked at again after every join: a join can give it a kind that takes no more.
-            const int code4 = El(i).ShapeCodes4().Y;
-            if (KindIs(i, {0, 66, 146, 147}) || (code4 != 0 && code4 != 1025))
-                break;
             if (!KindIs(j, basicKinds) || El(j).ShapeCodes4().Y != 0)
                 continue;
             if (!continues(i, j))

@@ -162,8 +162,8 @@ void TQuilloSettingsForm::SwitchLanguage() {
     GridCheckBox->setText(T("Show grid of", "Решетка", "Mostra griglia di"));
     KanaCheckBox->setText(
         T("Recognize and show kana characters", "Распознавать и выводить знаки каны", "Riconosci e mostra kana"));
-    KanaWordCheckBox->setText(T("Recognize and show kana sequences", "Распознавать последовательности каны",
-                                "Riconosci e mostra sequenze di kana"));
+    // No Italian text of their own: the English one serves.
+    KanaWordCheckBox->setText(T("Recognize and show kana sequences", "Распознавать последовательности каны"));
     MacrosCheckBox->setText(T("Recognize macros", "Распознавать макросы", "Riconosci i tracce grafiche"));
     DefaultButton->setText(T("Default", "Стандарт", "Predefinito"));
     CancelButton->setText(T("Cancel", "Отмена", "Cancella"));
@@ -199,8 +199,7 @@ void TQuilloSettingsForm::SwitchLanguage() {
     MoveHereCheckBox->setText(T("Keep all checkboxes in this panel", "Хранить все чекбоксы в этой панели",
                                 "Mantieni tutte le caselle di controllo in questo pannello"));
     RadCellSizeComboBox->setItemText(2, T("Hide", "Прятать", "Nascondi"));
-    CanvasBelowCheckBox->setText(T("Buttons above, canvas below", "Кнопки сверху, холст снизу",
-                                   "Pulsanti sopra, area di disegno sotto"));
+    CanvasBelowCheckBox->setText(T("Buttons above, canvas below", "Кнопки сверху, холст снизу"));
     // The copies take the pad's texts.
     QuilloPartialSearchCheckBox->setText(T("Instantly search for kanji by radicals", "Сразу искать иероглифы по радикалам",
                                            "Ricerca istantanea dei kanji per radicali"));
