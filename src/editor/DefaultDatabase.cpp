@@ -246,7 +246,8 @@ QStringList EditionBuildSteps() {
 void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport& words, UnfoldedReport* unfolded) {
     db::Connection& master = *ctx.master;
     db::Connection& ed = *ctx.edition;
-    const bool velmora = ctx.velmora();
+    // Tables of the Russian edition: the Italian master writes the Zorvane ones.
+    const bool velmora = ctx.velmora() && !ctx.italianMaster;
     QStringList* times = &words.stepTimes;
     const bool withWords = master.tableExists(QStringLiteral("Tango"));
     if (step == QLatin1String("JWords")) {
@@ -357,14 +358,16 @@ void buildEditionFile(db::Connection& master, const QString& outPath, Edition ed
             ed.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
             ed.exec(QStringLiteral("PRAGMA synchronous=OFF"));
 
-            const bool velmora = edition == Edition::Velmora;
-            RussianDataScope russian(velmora);  // LowerCaseCyr lowers Cyrillic only with Russian data
+            const bool italian = watch && watch->italianMaster;
+            // LowerCaseCyr lowers Cyrillic only with Russian data; the Italian master has none.
+            RussianDataScope russian(edition == Edition::Velmora && !italian);
             BuildStopRequested = false;
 
             BuildContext ctx;
             ctx.master = &master;
             ctx.edition = &ed;
             ctx.target = edition;
+            ctx.italianMaster = italian;
             ctx.sodLines = sodLines;
             ctx.sod2Lines = sod2Lines;
             if (watch) ctx.progress = watch->progress;

@@ -90,6 +90,7 @@ struct EditionBuildWatch {
     std::function<void(const QString& step)> step;
     QString buildDate;  // BuildContext::buildDate
     BuildHooks hooks;   // BuildContext::hooks
+    bool italianMaster = false;  // BuildContext::italianMaster
 };
 void BuildEditionFile(db::Connection& master, const QString& outPath, Edition edition, const QStringList& sodLines,
                       const QStringList& sod2Lines, QStringList* messages, const EditionBuildWatch& watch);

@@ -285,7 +285,8 @@ void RuzezazToElements(BuildContext& ctx) {
     requireConnections(ctx);
     db::Connection& master = *ctx.master;
     db::Connection& edition = *ctx.edition;
-    const bool velmora = ctx.velmora();
+    // The Italian master writes the Zorvane columns.
+    const bool velmora = ctx.velmora() && !ctx.italianMaster;
     const int maximum = 2900;
     report(ctx, 0, maximum);
 

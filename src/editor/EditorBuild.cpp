@@ -53,7 +53,7 @@ QStringList ReadSodLines(const QString& folder, const QString& fileName) {
 }
 
 EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& editionPath, Edition edition,
-                                  const QStringList& sodLines, const QStringList& sod2Lines,
+                                  bool italianMaster, const QStringList& sodLines, const QStringList& sod2Lines,
                                   const std::function<void(const EditorBuildProgress&)>& progress,
                                   const BuildHooks& hooks) {
     EditorBuildOutcome out;
@@ -77,6 +77,7 @@ EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& edition
     };
     watch.buildDate = EditorBuildDate();
     watch.hooks = hooks;
+    watch.italianMaster = italianMaster;
     try {
         BuildEditionFile(master, editionPath, edition, sodLines, sod2Lines, &out.messages, watch);
         out.built = true;
@@ -99,7 +100,7 @@ QStringList SingleBuilderSteps() {
 }
 
 EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionPath, Edition edition,
-                                 const QString& step, const QStringList& sodLines, const QStringList& sod2Lines,
+                                 bool italianMaster, const QString& step, const QStringList& sodLines, const QStringList& sod2Lines,
                                  const std::function<void(const EditorBuildProgress&)>& progress,
                                  const BuildHooks& hooks) {
     EditorBuildOutcome out;
@@ -131,11 +132,12 @@ EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionP
             db::Connection ed({QStringLiteral("DriverID=SQLite"), QStringLiteral("Database=") + temp});
             ed.connect(false);
             ed.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
-            RussianDataScope russian(edition == Edition::Velmora);
+            RussianDataScope russian(edition == Edition::Velmora && !italianMaster);
             BuildContext ctx;
             ctx.master = &master;
             ctx.edition = &ed;
             ctx.target = edition;
+            ctx.italianMaster = italianMaster;
             ctx.sodLines = sodLines;
             ctx.sod2Lines = sod2Lines;
             ctx.buildDate = EditorBuildDate();

@@ -42,8 +42,11 @@ struct EditorBuildOutcome {
 QStringList ReadSodLines(const QString& folder, const QString& fileName);
 
 // Never throws: a failure is reported in the outcome, the old file untouched.
+// italianMaster: the master is the Italian one (ItalianDatabase); the edition
+// then takes its Italian texts when edition is Velmora (OnlyRussian) and has
+// the Zorvane tables either way.
 EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& editionPath, Edition edition,
-                                  const QStringList& sodLines, const QStringList& sod2Lines,
+                                  bool italianMaster, const QStringList& sodLines, const QStringList& sod2Lines,
                                   const std::function<void(const EditorBuildProgress&)>& progress,
                                   const BuildHooks& hooks = {});
 
@@ -58,7 +61,7 @@ QStringList SingleBuilderSteps();
 // the program shows it as the date of its data.
 QString EditorBuildDate();
 EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionPath, Edition edition,
-                                 const QString& step, const QStringList& sodLines, const QStringList& sod2Lines,
+                                 bool italianMaster, const QString& step, const QStringList& sodLines, const QStringList& sod2Lines,
                                  const std::function<void(const EditorBuildProgress&)>& progress,
                                  const BuildHooks& hooks = {});
 

@@ -63,7 +63,10 @@ QString InsertCompoundCode(const QString& compounds, const QString& group, const
     if (w.isEmpty() || group.isEmpty()) return compounds;
     std::vector<Entry> list = entries(compounds);
     const int r = rank(group);
-    // After the last entry whose group is not after this one.
+    // After the last entry whose group is not after this one, also when the
+    // next group has no entries: the entry view counts a group's compounds
+    // from where the groups rise, so one left behind a higher group would
+    // count as a later compound and could be folded away.
     size_t at = 0;
     for (size_t i = 0; i < list.size(); ++i)
         if (rank(list[i].label) <= r) at = i + 1;

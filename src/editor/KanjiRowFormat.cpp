@@ -171,7 +171,8 @@ QString RewriteCompounds(const QString& compounds, int nomer, const WordNumberLo
 
 QString BushuForEdition(const QString& bushu) {
     QString b = bushu;
-    b.replace(QLatin1Char('/'), QLatin1String("**"));
+    // One "*" between the keys: the details tab reads "*12*85*".
+    b.replace(QLatin1Char('/'), QLatin1Char('*'));
     return QLatin1Char('*') + b + QLatin1Char('*');
 }
 

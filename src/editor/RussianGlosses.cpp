@@ -19,6 +19,15 @@ bool isKanaOnly(const QString& s) {
     return true;
 }
 
+bool isKatakanaOnly(const QString& s) {
+    if (s.isEmpty()) return false;
+    for (const QChar c : s) {
+        const ushort u = c.unicode();
+        if (!((u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC || u == 0x30FB || u == 0x30FD || u == 0x30FE)) return false;
+    }
+    return true;
+}
+
 bool isCyrillic(QChar c) {
     const ushort u = c.unicode();
     return u >= 0x0400 && u <= 0x04FF;
@@ -173,6 +182,14 @@ void RussianGlosses::add(const Article& a) {
         QStringList& list = m_glosses[k];
         if (!list.contains(a.gloss)) list << a.gloss;
     };
+    // A gloss naming the English word it was made from ("(en: gun)") is a
+    // loanword's: an article that also lists a kanji writing with the same
+    // sound (癌, がん, ガン) would give the kanji word the loanword's sense.
+    if (a.gloss.contains(QLatin1String("(en: "))) {
+        for (const QString& r : a.readings)
+            if (isKatakanaOnly(r)) put(key(r, QString()));
+        return;
+    }
     for (const QString& w : a.writings)
         for (const QString& r : a.readings) put(key(w, r));
     for (const QString& r : a.readings) put(key(r, QString()));

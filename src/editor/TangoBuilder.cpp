@@ -237,7 +237,7 @@ void RuzezazToTango(BuildContext& ctx, const QString& dataDate, TangoReport* rep
     const WordRenumbering numbers = LoadWordRenumbering(master);
     MeaningFormat format;
     format.velmora = velmoraNames;
-    format.italian = ctx.italianMaster;
+    format.italian = ctx.italianMaster && ctx.velmora();
     format.kunWordBase = KunWordBase(master);
     format.numbers = &numbers;
     format.messages = &ctx.messages;
@@ -305,7 +305,7 @@ void RuzezazToVuzez(BuildContext& ctx, TangoReport* report) {
     const WordRenumbering numbers = LoadWordRenumbering(*ctx.master);
     MeaningFormat format;
     format.velmora = velmoraNames;
-    format.italian = ctx.italianMaster;
+    format.italian = ctx.italianMaster && ctx.velmora();
     format.kunWordBase = 90001;
     format.numbers = &numbers;
     format.messages = &ctx.messages;
@@ -358,7 +358,7 @@ void RuzezazToVuzezSamples(BuildContext& ctx, TangoReport* report) {
     const WordRenumbering numbers = LoadWordRenumbering(*ctx.master);
     MeaningFormat format;
     format.velmora = velmoraNames;
-    format.italian = ctx.italianMaster;
+    format.italian = ctx.italianMaster && ctx.velmora();
     format.numbers = &numbers;
     format.messages = &ctx.messages;
 

@@ -26,7 +26,9 @@ WordRenumbering LoadWordRenumbering(db::Connection& master);
 
 struct MeaningFormat {
     bool velmora = false;  // the Velmora edition from the Russian master
-    bool italian = false;  // an Italian master: its Russian column holds the Italian text
+    // The Italian master's Italian text chosen (OnlyRussian): its Russian
+    // column holds it; with OnlyEnglish the English text is taken.
+    bool italian = false;
     int kunWordBase = 90001;
     const WordRenumbering* numbers = nullptr;
     QStringList* messages = nullptr;  // "Wrong code: ..." for unknown references

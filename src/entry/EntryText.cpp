@@ -248,14 +248,8 @@ QStringList BushuKeys(const QString& bushu, bool masterDatabase) {
         return keys;
     }
     if (!bushu.startsWith(QLatin1Char('*'))) return keys;
-    qsizetype e = bushu.indexOf(QLatin1Char('*'), 1);
-    if (e < 0) e = bushu.size();
-    if (e > 1) keys << bushu.mid(1, e - 1);
-    if (e + 1 < bushu.size()) {
-        qsizetype f = bushu.indexOf(QLatin1Char('*'), e + 1);
-        if (f < 0) f = bushu.size();
-        if (f > e + 1) keys << bushu.mid(e + 1, f - e - 1);
-    }
+    // Older builds wrote "**" between two keys: an empty field is skipped.
+    for (const QString& k : bushu.mid(1).split(QLatin1Char('*'), Qt::SkipEmptyParts)) keys << k;
     return keys;
 }
 

@@ -50,9 +50,10 @@ void DecompositionTree::findBushu(db::Connection& conn, int code) {
     if (MasterDatabase) {
         Bushu1 = b.section(QRegularExpression(QStringLiteral("[*/]")), 0, 0).toInt();
     } else if (b.startsWith(QLatin1Char('*'))) {
-        const QStringList parts = b.split(QLatin1Char('*'));
-        Bushu1 = parts.value(1).toInt();
-        Bushu2 = parts.size() > 3 ? parts.value(2).toInt() : 0;
+        // Older builds wrote "**" between two keys.
+        const QStringList parts = b.split(QLatin1Char('*'), Qt::SkipEmptyParts);
+        Bushu1 = parts.value(0).toInt();
+        Bushu2 = parts.value(1).toInt();
     }
     if (BushuCode) {
         BushuGlyph1 = Bushu1 > 0 ? BushuCode(Bushu1) : 0;

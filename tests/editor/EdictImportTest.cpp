@@ -306,6 +306,34 @@ TEST_F(EdictMaster, RussianGlossesByWritingAndReading) {
     EXPECT_EQ(row(3).meaning, u("#n# other word"));
 }
 
+// The Russian dictionary glued a loanword's sense, marked with the English
+// word it comes from, to the kanji word of the same sound (癌 "cancer" read
+// がん, ガン "gun"): the sense stays the katakana word's; a loanword article
+// of its own keeps it.
+TEST_F(EdictMaster, ALoanwordsRussianSenseStaysWithTheLoanword) {
+    // The shape of the 癌 article, on a kanji of the fixture.
+    const QByteArray dict =
+        QString(u(" [ichi1]  引 /x/,  [ichi1]  いん /in/,  () イン /in/\n(noun (common) (futsuumeishi))\n\n"
+                  "         Note: word usually written using kana aloneвход, внутри (en: in)\n"
+                  " アーチェリー /atyeri/\n(noun (common) (futsuumeishi))\nстрельба из лука (en: archery)\n"))
+            .toUtf8();
+    const int second = int(dict.indexOf(" アーチェリー"));
+    const QByteArray index = dictIndex(dict, {u("引"), u("アーチェリー")}, second);
+    RussianGlosses ru;
+    ru.load(dict, index);
+    EXPECT_TRUE(ru.glosses(u("引"), u("いん")).isEmpty());
+    EXPECT_TRUE(ru.glosses(u("いん"), QString()).isEmpty());
+    EXPECT_EQ(ru.glosses(u("イン"), QString()), QStringList({u("вход, внутри (en: in)")}));
+    EXPECT_EQ(ru.glosses(u("アーチェリー"), QString()), QStringList({u("стрельба из лука (en: archery)")}));
+
+    EdictReport report;
+    EdictImport(master, u("引 [いん] /(n) seal/\nイン /(n) in/\n"), &ru, report);
+    EXPECT_EQ(report.withRussian, 1);
+    EXPECT_EQ(row(1).meaning, u("#n# seal"));
+    EXPECT_TRUE(row(1).russian.isEmpty()) << row(1).russian.toStdString();
+    EXPECT_TRUE(row(2).russian.contains(u("вход"))) << row(2).russian.toStdString();
+}
+
 // A Russian sense names its field in Russian: EDICT's tag and the Russian
 // dictionary's bracketed name alike, once.
 TEST_F(EdictMaster, RussianSensesNameTheirFieldInRussian) {

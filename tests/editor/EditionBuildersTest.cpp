@@ -303,7 +303,7 @@ TEST_F(BuilderTest, KanjiValuesAreBoundAndStoredInTheirEditionForm) {
     EXPECT_EQ(k.fieldByName(u("Kunyomi")).asString(), u("ka*=00045*mi*"));
     EXPECT_EQ(k.fieldByName(u("Meanings")).asString(), u("Han — China\\/''\\Sino\\-''"));
     EXPECT_EQ(k.fieldByName(u("Compounds")).asString(), u("1:45,2:46,3"));
-    EXPECT_EQ(k.fieldByName(u("Bushu")).asString(), u("*12**85*"));
+    EXPECT_EQ(k.fieldByName(u("Bushu")).asString(), u("*12*85*"));
     EXPECT_EQ(k.fieldByName(u("Concise")).asString(), u("it's"));  // not escaped, and no longer a failure
     EXPECT_EQ(k.fieldByName(u("Layout")).asString(), u("v"));
     EXPECT_EQ(k.fieldByName(u("Dicts")).asString(), u("T808#2"));

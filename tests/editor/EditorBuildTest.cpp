@@ -77,7 +77,7 @@ TEST_F(EditorBuild, BuildAllTablesGivesTheMakersEditionForBothEditions) {
         int reports = 0;
         const QString out = folder + u("/editor/edition.db");
         const EditorBuildOutcome r =
-            BuildAllTables(master, out, edition, {}, {}, [&](const EditorBuildProgress& p) {
+            BuildAllTables(master, out, edition, false, {}, {}, [&](const EditorBuildProgress& p) {
                 ++reports;
                 if (steps.isEmpty() || steps.last() != p.step) steps << p.step;
                 EXPECT_LE(p.stepIndex, EditorBuildStepCount);
@@ -111,7 +111,7 @@ TEST_F(EditorBuild, StopLeavesTheOldEditionFileAsItWas) {
     ASSERT_FALSE(before.isEmpty());
     // "Stop" pressed while each step runs in turn.
     for (const char* stopIn : {"JWords", "Kanji", "Elements", "Unfolded", "Tango"}) {
-        const EditorBuildOutcome r = BuildAllTables(master, f.edition, Edition::Zorvane, {}, {},
+        const EditorBuildOutcome r = BuildAllTables(master, f.edition, Edition::Zorvane, false, {}, {},
                                                     [&](const EditorBuildProgress& p) {
                                                         if (p.step == u(stopIn)) {
                                                             EditorBuildStopRequested = true;
@@ -128,7 +128,7 @@ TEST_F(EditorBuild, StopLeavesTheOldEditionFileAsItWas) {
         EXPECT_EQ(left, QStringList{QFileInfo(f.edition).fileName()}) << stopIn;
     }
     // The next run is not stopped by the last one.
-    EXPECT_TRUE(BuildAllTables(master, f.edition, Edition::Zorvane, {}, {}, nullptr).built);
+    EXPECT_TRUE(BuildAllTables(master, f.edition, Edition::Zorvane, false, {}, {}, nullptr).built);
 }
 
 // Each single builder, run on an edition that lost its table, gives back the
@@ -155,7 +155,7 @@ TEST_F(EditorBuild, EachSingleBuilderGivesTheMakersTable) {
             }
             ASSERT_NE(testsupport::DumpDatabase(out), makers);
             int reports = 0;
-            const EditorBuildOutcome r = BuildOneTable(master, out, edition, u(step), {}, {},
+            const EditorBuildOutcome r = BuildOneTable(master, out, edition, false, u(step), {}, {},
                                                        [&](const EditorBuildProgress& p) {
                                                            ++reports;
                                                            EXPECT_EQ(p.step, u(step));
@@ -178,7 +178,7 @@ TEST_F(EditorBuild, ASingleBuilderStoppedOrFailingKeepsTheFile) {
     master.connect(false);
     const QByteArray before = fileBytes(f.edition);
     const EditorBuildOutcome stopped =
-        BuildOneTable(master, f.edition, Edition::Zorvane, u("Structure"), {}, {}, [&](const EditorBuildProgress&) {
+        BuildOneTable(master, f.edition, Edition::Zorvane, false, u("Structure"), {}, {}, [&](const EditorBuildProgress&) {
             EditorBuildStopRequested = true;
             BuildStopRequested = true;
         });
@@ -197,7 +197,7 @@ TEST_F(EditorBuild, ASingleBuilderStoppedOrFailingKeepsTheFile) {
         {"no such builder", f.edition, u("Radicals")},
     };
     for (const Case& c : cases) {
-        const EditorBuildOutcome r = BuildOneTable(master, c.path, Edition::Zorvane, c.step, {}, {}, nullptr);
+        const EditorBuildOutcome r = BuildOneTable(master, c.path, Edition::Zorvane, false, c.step, {}, {}, nullptr);
         EXPECT_FALSE(r.built) << c.name;
         EXPECT_FALSE(r.error.isEmpty()) << c.name;
         EXPECT_EQ(fileBytes(f.edition), before) << c.name;
@@ -216,7 +216,7 @@ TEST_F(EditorBuild, AFailingBuildReportsItsErrorAndKeepsTheFile) {
     ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
     keep.write("old");
     keep.close();
-    const EditorBuildOutcome r = BuildAllTables(master, out, Edition::Zorvane, {}, {}, nullptr);
+    const EditorBuildOutcome r = BuildAllTables(master, out, Edition::Zorvane, false, {}, {}, nullptr);
     EXPECT_FALSE(r.built);
     EXPECT_FALSE(r.stopped);
     EXPECT_FALSE(r.error.isEmpty());
@@ -270,7 +270,7 @@ TEST_F(EditorBuild, AChangedDecompositionIsFoundByTheRadicalSearch) {
     structure.post();
 
     const QString rebuilt = dir.filePath(u("rebuilt/zorvane.db"));
-    ASSERT_TRUE(BuildAllTables(master, rebuilt, Edition::Zorvane, {}, {}, nullptr).built);
+    ASSERT_TRUE(BuildAllTables(master, rebuilt, Edition::Zorvane, false, {}, {}, nullptr).built);
     EXPECT_TRUE(finds(rebuilt));
 }
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -202,6 +203,15 @@ TEST_F(EditorSwitches, OutsideQueriesReadTheDatabaseInUseAndShowTheirWords) {
     words.clear();
     click(&form, "UnwantedCyrButton");
     EXPECT_EQ(words, (std::vector<int>{11}));
+    EXPECT_FALSE(child(&form, "DoneLabel")->isVisible());
+    // Nothing found anywhere: "DONE!" shows beside the panel buttons, the
+    // query panel's own line says nothing.
+    dm->FDConnection.exec(u("Update Tango set Meaning='food' where Nomer=11"));
+    words.clear();
+    click(&form, "UnwantedCyrButton");
+    EXPECT_TRUE(words.empty());
+    EXPECT_TRUE(child(&form, "DoneLabel")->isVisible());
+    EXPECT_TRUE(child<QLabel>(&form, "SQLSummaryLabel")->text().isEmpty());
 }
 
 TEST_F(EditorSwitches, TheWordDictionaryShowsTheWordsItIsSent) {
@@ -247,9 +257,22 @@ TEST_F(EditorSwitches, ItalianLayoutOfTheWordEditor) {
     // A switch recomputes which builders may run; these stay off all the same.
     child<QCheckBox>(&form, "RuzezazTableBox")->setChecked(true);
     child<QCheckBox>(&form, "RuzezazTableBox")->setChecked(false);
-    for (const char* locked : {"RuzezazToElementsButton", "RuzezazToStructureButton", "UnfoldedButton", "BuildJWordsButton"})
-        EXPECT_FALSE(child<QPushButton>(&form, locked)->isEnabled()) << locked;
-    EXPECT_TRUE(child<QPushButton>(&form, "RuzezazToKanjiButton")->isEnabled());
+    // The Italian text lives in the Russian columns: OnlyRussian is the choice.
+    EXPECT_TRUE(child<QRadioButton>(&form, "OnlyRussian")->isChecked());
+    // The steps a translator does not run stay off, "Delete" too, after a
+    // switch and after a pass alike; the others are given back on.
+    const auto expectLocks = [&](const char* after) {
+        for (const char* locked : {"RuzezazToElementsButton", "RuzezazToStructureButton", "UnfoldedButton",
+                                   "MarkOneKanjiWordsButton", "FillJWordsButton", "FillA16Button", "NewNomerButton",
+                                   "DeleteButton"})
+            EXPECT_FALSE(child<QPushButton>(&form, locked)->isEnabled()) << locked << " after " << after;
+        for (const char* open : {"RuzezazToKanjiButton", "RuzezazToTangoButton", "BuildJWordsButton", "BuildAllButton",
+                                 "ClearJWordsButton", "EditingButton1", "QueryButton"})
+            EXPECT_TRUE(child<QPushButton>(&form, open)->isEnabled()) << open << " after " << after;
+    };
+    expectLocks("a switch");
+    click(&form, "ClearJWordsButton");
+    expectLocks("a pass");
     form.BuildButtonClick();
 
     // On the edition the Italian columns do not exist: the query is stopped with a reason.

@@ -38,6 +38,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -485,6 +486,64 @@ TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
         db::Statement st(ed, u("Select Meaning from Tango where Nomer=1"));
         ASSERT_TRUE(st.step());
         EXPECT_TRUE(st.columnText(0).endsWith(u("^099999"))) << st.columnText(0).toStdString();
+    }
+}
+
+// The Italian master keeps its Italian texts in the columns Russian and
+// RusNick. Its layout ticks OnlyRussian, and a build from the panel then
+// writes them into the Zorvane file's columns; with OnlyEnglish the English
+// texts go there instead. Either way the file has the Zorvane tables.
+TEST_F(EditorWindows, BuildPanelOfTheItalianMasterWritesTheChosenTexts) {
+    if (!testsupport::DecompositionDataInstalled()) GTEST_SKIP() << "the decomposition data are not installed";
+    QString why;
+    const testsupport::FixtureMaster f = testsupport::MakeFixtureMaster(dir.filePath(u("fx")), Edition::Zorvane, &why);
+    ASSERT_FALSE(f.master.isEmpty()) << why.toStdString();
+    db::Connection fm({u("DriverID=SQLite"), u("Database=") + f.master});
+    fm.connect(false);
+    fm.exec(u("Update Kanji set RusNick='gatto'||Nomer, Russian='felino'||Nomer where Nick<>''"));
+    fm.exec(u("Update Tango set Russian='parola'||Nomer"));
+    const QString out = dir.filePath(u("data/zorvane.db"));
+    TTangoEditForm form(fm, true);
+    form.EditionPath = [&](Edition e) {
+        EXPECT_EQ(e, Edition::Zorvane) << "the Italian master builds the Zorvane file";
+        return out;
+    };
+    form.show();
+    click(&form, "BuildButton");
+    auto* onlyRussian = child<QRadioButton>(&form, "OnlyRussian");
+    ASSERT_TRUE(onlyRussian->isChecked()) << "the Italian layout ticks OnlyRussian";
+    const auto values = [&](const char* sql) {
+        db::Connection ed({u("DriverID=SQLite"), u("Database=") + out});
+        ed.connect(false);
+        db::Cursor c(ed, u(sql));
+        return c.isEmpty() ? QString() : c.field(0).asString();
+    };
+    const QString kanjiRows = [&] {
+        db::Cursor c(fm, u("Select count(*) from Kanji where Nick<>''"));
+        return c.field(0).asString();
+    }();
+    ASSERT_NE(kanjiRows, u("0"));
+    const QString wordRows = u("Select count(*) from Tango where K1>=0 and Nomer<100000");
+    for (const auto& [choice, italian] : {std::pair{"OnlyRussian", true}, std::pair{"OnlyEnglish", false}}) {
+        SCOPED_TRACE(choice);
+        child<QRadioButton>(&form, choice)->setChecked(true);
+        child(&form, "DoneLabel")->hide();
+        click(&form, "BuildAllButton");
+        ASSERT_TRUE(child(&form, "DoneLabel")->isVisible()) << child<QLabel>(&form, "StepLabel")->text().toStdString();
+        // The Zorvane tables, whatever the texts.
+        EXPECT_EQ(values("Select count(*) from pragma_table_info('Kanji') where name in ('Nick','Meanings')"), u("2"));
+        EXPECT_EQ(values("Select count(*) from pragma_table_info('Tango') where name='Meaning'"), u("1"));
+        EXPECT_EQ(values("Select count(*) from pragma_table_info('Elements') where name='Eng'"), u("1"));
+        const QString nicks = values("Select count(*) from Kanji where Nick like 'gatto%'");
+        const QString meanings = values("Select count(*) from Kanji where Meanings like 'felino%'");
+        // Kun words take their meanings from the kanji's coded texts, the others from the words.
+        const QString words = values("Select count(*) from Tango where Meaning like '%parola%'");
+        const QString dictionaryWords =
+            values((wordRows + u(" and Meaning not like '$%'")).toUtf8().constData());
+        ASSERT_NE(dictionaryWords, u("0"));
+        EXPECT_EQ(nicks, italian ? kanjiRows : u("0"));
+        EXPECT_EQ(meanings, italian ? kanjiRows : u("0"));
+        EXPECT_EQ(words, italian ? dictionaryWords : u("0"));
     }
 }
 
@@ -985,7 +1044,7 @@ TEST_F(EditorWindows, StructureEditorChangeReachesTheRadicalSearch) {
     click(&st, "PostButton");
 
     const QString out = dir.filePath(u("rebuilt/zorvane.db"));
-    ASSERT_TRUE(BuildAllTables(fm, out, Edition::Zorvane, {}, {}, nullptr).built);
+    ASSERT_TRUE(BuildAllTables(fm, out, Edition::Zorvane, false, {}, {}, nullptr).built);
     db::Connection ed({u("DriverID=SQLite"), u("Database=") + out});
     ed.connect(false);
     search::DecompositionData data;

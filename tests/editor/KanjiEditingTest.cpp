@@ -28,7 +28,10 @@ TEST(CompoundCodes, InsertedIntoItsGroupInOrder) {
         const char* expected;
     } cases[] = {
         {"1:14900,2:14923,3:14916", "2", "500", "1:14900,2:14923,2:500,3:14916"},
-        {"1:14900,3:14916", "2", "500", "1:14900,2:500,3:14916"},  // a missing next group: still in order
+        // No group 3 yet: still in order, not at the end behind group 4,
+        // where the entry would count it as group 4's second compound.
+        {"1:14900,4:14916", "2", "500", "1:14900,2:500,4:14916"},
+        {"1:14900,3:14916", "2", "500", "1:14900,2:500,3:14916"},
         {"1:10,N:13", "2", "7", "1:10,2:7,N:13"},                 // before the names
         {"1:10,N:13", "N", "7", "1:10,N:13,N:7"},
         {"", "1", "5", "1:5"},

@@ -73,7 +73,7 @@ TEST(KanjiRowFormat, OnyomiBushuAndLayout) {
     } onyomi[] = {{"-", "-"}, {"KAN", "*KAN*"}, {"*KAN*", "*KAN*"}, {"-KOKU", "-KOKU"}, {"a*,*aku", "*a*,*aku*"}};
     for (const auto& c : onyomi) EXPECT_EQ(FrameOnyomi(u(c.in)), u(c.out)) << c.in;
 
-    EXPECT_EQ(BushuForEdition(u("12/85")), u("*12**85*"));
+    EXPECT_EQ(BushuForEdition(u("12/85")), u("*12*85*"));
     EXPECT_EQ(BushuForEdition(QString()), u("**"));
     // The short forms are whole codes; the pad's own rows with a digit keep it.
     const struct {

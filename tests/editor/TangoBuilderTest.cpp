@@ -495,13 +495,15 @@ TEST_F(TangoBuild, TheFormsWordTableStepsShowNotesInBoxesAndNeedNoEditionFile) {
     KanjiArray.clear();
 }
 
-// From an Italian master the rows of Vuzez and its samples keep their
-// Italian text (the master's column Russian) in the edition's meanings.
+// From an Italian master with OnlyRussian ticked (as its layout does) the
+// rows of Vuzez and its samples keep their Italian text (the master's column
+// Russian) in the edition's meanings.
 TEST_F(TangoBuild, VuzezFromAnItalianMasterKeepsTheItalianText) {
     importWords("あい /(n) love/\n");
     master.exec(u("Insert into Vuzez values (7,3,0,0,0,'1garu','agaru','salire')"));
     master.exec(u("Insert into VuzezSamples values (null,7,1,3,0,0,0,'1garu','un esempio',0)"));
     ctx.italianMaster = true;
+    ctx.target = Edition::Velmora;
     WordTableReport wr;
     BuildJWords(ctx, wr);
     RuzezazToTango(ctx, QString());

@@ -143,6 +143,17 @@ TEST_F(DetailsForm, KanjiOutsideTheSetAndTwoKeys) {
     BushuArray[1].Y = 1;
     form.ShowDetails(2966);
     EXPECT_EQ(key2->cursor().shape(), Qt::PointingHandCursor);
+    // Files built before the builder put one "*" between the keys hold "**"
+    // there: both keys show all the same.
+    for (const char* stored : {"*57**1*", "*57*1*"}) {
+        db::Statement st(f.connection(), u("Update Kanji set Bushu=? where Nomer=2966"));
+        st.bind(1, u(stored)).run();
+        form.ShowDetails(2966);
+        EXPECT_EQ(form.text(u("BushuLabel")), u("57")) << stored;
+        EXPECT_EQ(form.text(u("Bushu2Label")), u("1")) << stored;
+        EXPECT_FALSE(form.findChild<QLabel*>(u("Bushu2Label"))->isHidden()) << stored;
+        EXPECT_FALSE(form.findChild<QLabel*>(u("OrLabel"))->isHidden()) << stored;
+    }
     EXPECT_TRUE(form.text(u("JLPTLabel")).isEmpty());
     EXPECT_TRUE(form.text(u("FrOfUseLabel")).isEmpty());
     form.ShowDetails(7000);

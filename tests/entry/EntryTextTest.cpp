@@ -161,13 +161,26 @@ TEST(DictsColumn, ValuesRunToTheNextKey) {
     EXPECT_EQ(NumberFromDict(QStringLiteral("A"), QLatin1Char('A')), QString());
 }
 
-TEST(BushuColumn, OneOrTwoKeys) {
-    EXPECT_EQ(BushuKeys(QStringLiteral("*85*"), false), QStringList{QStringLiteral("85")});
-    EXPECT_EQ(BushuKeys(QStringLiteral("*12*85*"), false), (QStringList{QStringLiteral("12"), QStringLiteral("85")}));
-    EXPECT_EQ(BushuKeys(QStringLiteral("*12"), false), QStringList{QStringLiteral("12")});
-    EXPECT_TRUE(BushuKeys(QStringLiteral("**"), false).isEmpty());
-    EXPECT_TRUE(BushuKeys(QString(), false).isEmpty());
-    EXPECT_EQ(BushuKeys(QStringLiteral("12/85"), true), QStringList{QStringLiteral("12")});
+TEST(BushuColumn, EveryKeyOfTheRow) {
+    const struct {
+        const char* bushu;
+        bool master;
+        const char* keys;  // comma-separated
+    } cases[] = {
+        {"*85*", false, "85"},
+        {"*12*85*", false, "12,85"},
+        {"*12**85*", false, "12,85"},  // an empty field between the keys is no end
+        {"*12", false, "12"},
+        {"*12*85", false, "12,85"},
+        {"**", false, ""},
+        {"", false, ""},
+        {"12*85*", false, ""},  // not the edition's form
+        {"12/85", true, "12"},  // the master's: the first key only
+        {"12", true, "12"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BushuKeys(QString::fromUtf8(c.bushu), c.master).join(QLatin1Char(',')), QString::fromUtf8(c.keys))
+            << c.bushu;
 }
 
 TEST(ProvisionalMeaning, RunsSignsAndCapital) {

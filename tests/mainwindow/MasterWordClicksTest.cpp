@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QScreen>
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
@@ -113,6 +114,11 @@ TEST_F(MasterWordClicks, ModifiersOnAMasterWord) {
     ASSERT_TRUE(EditorModeOn);
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
+    // Maximised; restored it stands at its screen's top left, as wide as the
+    // screen and 40 pixels lower.
+    EXPECT_TRUE(w->isMaximized());
+    const QRect screen = w->screen()->geometry();
+    EXPECT_EQ(w->normalGeometry(), QRect(screen.x(), screen.y(), screen.width(), screen.height() - 40));
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
     ASSERT_TRUE(MasterDatabaseInUse);
     auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
@@ -208,6 +214,11 @@ TEST_F(MasterWordClicks, FreeingAMissingWordMarksNothing) {
     ASSERT_TRUE(startWindow(form));
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
+    // Maximised; restored it stands at its screen's top left, as wide as the
+    // screen and 40 pixels lower.
+    EXPECT_TRUE(w->isMaximized());
+    const QRect screen = w->screen()->geometry();
+    EXPECT_EQ(w->normalGeometry(), QRect(screen.x(), screen.y(), screen.width(), screen.height() - 40));
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
     ASSERT_TRUE(MasterDatabaseInUse);
     const QPoint at = showWords(form, {1, 2}, 1);
@@ -228,6 +239,11 @@ TEST_F(MasterWordClicks, AltOnTheItalianMasterOffersNothing) {
     ASSERT_TRUE(startWindow(form));
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
+    // Maximised; restored it stands at its screen's top left, as wide as the
+    // screen and 40 pixels lower.
+    EXPECT_TRUE(w->isMaximized());
+    const QRect screen = w->screen()->geometry();
+    EXPECT_EQ(w->normalGeometry(), QRect(screen.x(), screen.y(), screen.width(), screen.height() - 40));
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
     ASSERT_TRUE(MasterDatabaseInUse);
     const QPoint at = showWords(form, {1, 2}, 1);
@@ -348,6 +364,11 @@ TEST_F(MasterWordClicks, TypedSearchOnTheMaster) {
     StartUpDone = true;
     auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
     ASSERT_NE(w, nullptr);
+    // Maximised; restored it stands at its screen's top left, as wide as the
+    // screen and 40 pixels lower.
+    EXPECT_TRUE(w->isMaximized());
+    const QRect screen = w->screen()->geometry();
+    EXPECT_EQ(w->normalGeometry(), QRect(screen.x(), screen.y(), screen.width(), screen.height() - 40));
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
     ASSERT_TRUE(MasterDatabaseInUse);
     ASSERT_TRUE(RussianData) << "the master opens on its Russian texts";

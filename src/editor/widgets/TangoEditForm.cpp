@@ -40,9 +40,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -68,6 +70,26 @@ QLineEdit* lineEdit(QWidget* parent, const QString& name) {
 void paint(QFrame* f, QRgb colour) {
     f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; }")
                          .arg(f->objectName(), QColor::fromRgba(colour).name(QColor::HexRgb)));
+}
+
+
+// While a build or a pass runs only the build panel answers. The children
+// turned off are given back afterwards, each as it was ("Delete" of the
+// Italian layout stays off).
+std::vector<QPointer<QWidget>> pauseChildren(QWidget* form, const QWidget* keep) {
+    std::vector<QPointer<QWidget>> paused;
+    for (QWidget* w : form->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == keep || !w->isEnabled()) continue;
+        w->setEnabled(false);
+        paused.emplace_back(w);
+    }
+    return paused;
+}
+
+void resumeChildren(std::vector<QPointer<QWidget>>& paused) {
+    for (const QPointer<QWidget>& w : paused)
+        if (w) w->setEnabled(true);
+    paused.clear();
 }
 
 }  // namespace
@@ -258,6 +280,13 @@ void TTangoEditForm::build() {
     });
     input->setVisible(!m_italian);
     for (QPushButton* b : {newSql, query, input, buildB, mainWindow, transparent}) panels->addWidget(b);
+    // Beside the buttons, not in a panel: the query panel's tools and the
+    // transparent images end with it too.
+    m_doneLabel = new QLabel(QStringLiteral("DONE!"), this);
+    m_doneLabel->setObjectName(QStringLiteral("DoneLabel"));
+    m_doneLabel->setStyleSheet(QStringLiteral("color: green; font-weight: bold"));
+    m_doneLabel->hide();
+    panels->addWidget(m_doneLabel);
     m_newSqlRow = new QWidget(this);
     auto* ns = new QHBoxLayout(m_newSqlRow);
     ns->setContentsMargins(0, 0, 0, 0);
@@ -384,6 +413,7 @@ QWidget* TTangoEditForm::buildQueryPanel() {
     QPushButton* cyr = button(panel, QStringLiteral("UnwantedCyrButton"), QStringLiteral("Unwanted cyr"));
     connect(cyr, &QPushButton::clicked, this, [this] {
         // The English texts of the database in use.
+        m_doneLabel->hide();
         ISmartCursor busy = TSmartCursor::HourGlass();  // back however this ends
         std::vector<int> kanji, words;
         try {
@@ -409,7 +439,8 @@ QWidget* TTangoEditForm::buildQueryPanel() {
             if (ShowWordList) ShowWordList(words);
             if (BringMainWindowForward) BringMainWindowForward();
         } else {
-            m_sqlSummary->setText(QStringLiteral("DONE!"));
+            m_sqlSummary->clear();
+            m_doneLabel->show();
         }
     });
     status->addWidget(cyr);
@@ -507,8 +538,8 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     m_onlyRussian->setObjectName(QStringLiteral("OnlyRussian"));
     m_onlyEnglish = new QRadioButton(QStringLiteral("Zorvane"), panel);
     m_onlyEnglish->setObjectName(QStringLiteral("OnlyEnglish"));
-    (RussianEdition && !m_italian ? m_onlyRussian : m_onlyEnglish)->setChecked(true);
-    m_onlyRussian->setEnabled(!m_italian);
+    // The Italian layout ticks OnlyRussian itself: its text lives in the Russian columns.
+    (RussianEdition || m_italian ? m_onlyRussian : m_onlyEnglish)->setChecked(true);
     choice->addWidget(m_onlyRussian);
     choice->addWidget(m_onlyEnglish);
     m_buildAll = button(panel, QStringLiteral("BuildAllButton"), QStringLiteral("Build all tables"));
@@ -593,11 +624,6 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     passes->addWidget(kanjidic2);
     passes->addStretch();
     v->addLayout(passes);
-    m_doneLabel = new QLabel(QStringLiteral("DONE!"), panel);
-    m_doneLabel->setObjectName(QStringLiteral("DoneLabel"));
-    m_doneLabel->setStyleSheet(QStringLiteral("color: green; font-weight: bold"));
-    m_doneLabel->hide();
-    choice->addWidget(m_doneLabel);
     choice->addStretch();
     v->addLayout(choice);
     m_progress = new QProgressBar(panel);
@@ -636,6 +662,13 @@ void TTangoEditForm::FormShow() {
         message(e.message(), true);
     }
     afterMove();
+}
+
+void TTangoEditForm::PlaceOnScreen() {
+    const QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!sc) return;
+    const QRect g = sc->geometry();
+    setGeometry(g.x(), g.y(), g.width(), std::max(1, g.height() - 40));
 }
 
 void TTangoEditForm::GoToWord(int nomer) {
@@ -866,7 +899,9 @@ void TTangoEditForm::runBuild(const QString& step) {
     if (m_building || !EditionPath || MasterDatabaseInUse) return;
     if (!collectEdits() || !written([this] { m_session->word().post(); })) return;
     const Edition edition = m_onlyRussian->isChecked() ? Edition::Velmora : Edition::Zorvane;
-    const QString path = EditionPath(edition);
+    // The Italian master builds its own edition's file, in either language.
+    const Edition file = m_italian ? Edition::Zorvane : edition;
+    const QString path = EditionPath(file);
     m_building = true;
     m_doneLabel->hide();
     m_buildAll->setEnabled(false);
@@ -874,8 +909,7 @@ void TTangoEditForm::runBuild(const QString& step) {
     m_onlyRussian->setEnabled(false);
     m_onlyEnglish->setEnabled(false);
     m_stop->setEnabled(true);
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != m_buildPanel) w->setEnabled(false);
+    std::vector<QPointer<QWidget>> paused = pauseChildren(this, m_buildPanel);
     m_progress->setValue(0);
     const int steps = step.isEmpty() ? EditorBuildStepCount : 1;
     m_progress->setRange(0, steps * 100);
@@ -915,21 +949,21 @@ void TTangoEditForm::runBuild(const QString& step) {
         QCoreApplication::processEvents();
     };
     const EditorBuildOutcome r =
-        step.isEmpty() ? BuildAllTables(m_master, path, edition, SodLines, Sod2Lines, progress, hooks)
-                       : BuildOneTable(m_master, path, edition, step, SodLines, Sod2Lines, progress, hooks);
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
+        step.isEmpty() ? BuildAllTables(m_master, path, edition, m_italian, SodLines, Sod2Lines, progress, hooks)
+                       : BuildOneTable(m_master, path, edition, m_italian, step, SodLines, Sod2Lines, progress, hooks);
+    resumeChildren(paused);
     m_building = false;
     // The builders' notes, as they came.
     for (const QString& note : r.messages) ShowHiddenMessageLabel(note);
     updateBuilderButtons();
-    m_onlyRussian->setEnabled(!m_italian);
+    m_onlyRussian->setEnabled(true);
     m_onlyEnglish->setEnabled(true);
     m_stop->setEnabled(false);
     if (r.built) {
         m_progress->setValue(m_progress->maximum());
         m_stepLabel->setText(path);
         m_doneLabel->show();
-        if (EditionRebuilt) EditionRebuilt(edition);
+        if (EditionRebuilt) EditionRebuilt(file);
     } else if (r.stopped) {
         m_progress->setValue(0);
         m_stepLabel->setText(Tr3(QStringLiteral("Остановлено: прежняя база данных не изменилась."),
@@ -1027,14 +1061,13 @@ bool TTangoEditForm::runPass(const std::function<void()>& pass) {
     // While a pass runs only "Stop" answers; a pass that walks rows reads it.
     m_building = true;
     BuildStopRequested = false;
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != m_buildPanel) w->setEnabled(false);
+    std::vector<QPointer<QWidget>> paused = pauseChildren(this, m_buildPanel);
     m_buildAll->setEnabled(false);
     for (QPushButton* b : m_singleBuilders) b->setEnabled(false);
     m_stop->setEnabled(true);
     m_progress->setValue(0);
-    const auto done = [this] {
-        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setEnabled(true);
+    const auto done = [this, &paused] {
+        resumeChildren(paused);
         m_building = false;
         updateBuilderButtons();
         m_stop->setEnabled(false);
@@ -1300,9 +1333,10 @@ void TTangoEditForm::ArrangeForNewLanguage() {
                              "QualityEdit", "UtilityEdit"})
         if (auto* e = findChild<QLineEdit*>(QLatin1String(name))) e->setReadOnly(true);
     if (auto* del = findChild<QPushButton*>(QStringLiteral("DeleteButton"))) del->setEnabled(false);
+    m_onlyRussian->setChecked(true);
     m_lockedBuilders.clear();
-    for (const char* name : {"RuzezazToElementsButton", "RuzezazToStructureButton", "UnfoldedButton", "BuildJWordsButton",
-                             "MarkOneKanjiWordsButton"})
+    for (const char* name : {"RuzezazToElementsButton", "RuzezazToStructureButton", "UnfoldedButton",
+                             "MarkOneKanjiWordsButton", "FillJWordsButton", "FillA16Button", "NewNomerButton"})
         if (auto* b = findChild<QPushButton*>(QLatin1String(name))) m_lockedBuilders.push_back(b);
     const QString lines[3] = {QStringLiteral("Select * from Tango where Used=3"),
                               QStringLiteral("Select * from Kanji where Utility<7"),

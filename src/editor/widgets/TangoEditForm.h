@@ -69,6 +69,9 @@ public:
 
     // The first showing opens the default list.
     void FormShow();
+    // Where the window opens: the top left of its screen, the screen's width
+    // and its height less 40 (the openers then maximise it).
+    void PlaceOnScreen();
     void GoToWord(int nomer);
     // "Go to": the word whose number NomerEdit holds (the word dictionary sets it too).
     void NomerEditChange();

@@ -360,7 +360,6 @@ static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
         };
         w->SodLines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD.txt"));
         w->Sod2Lines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD2.txt"));
-        w->resize(1100, 760);
         w->installEventFilter(new WordEditorDeactivation(w));
         ws.word = w;
     }
@@ -370,6 +369,7 @@ static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
 QWidget* OpenWordEditor(TLookUp& lu) {
     EditorWindows& ws = windows();
     if (!wordEditor(lu)) return nullptr;
+    if (!ws.word->isVisible()) ws.word->PlaceOnScreen();
     ws.word->setWindowState(ws.word->windowState() | Qt::WindowMaximized);
     bringForward(ws.word);
     WordEditorOpen = true;
