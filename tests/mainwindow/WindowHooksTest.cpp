@@ -30,6 +30,7 @@
 #include "words/widgets/WordResults.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QPushButton>

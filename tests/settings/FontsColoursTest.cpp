@@ -541,8 +541,9 @@ TEST_F(FontsColoursPageTest, KanjiPicturesBesideTheirLabelsTakeTheirOwnFonts) {
             if (sheets) digits[c.context - 1] = u'5';
             page.BmpOrFontDigits = [digits] { return digits; };
             int fromSheets = 0;
-            page.Mockup(c.tab)->DrawFromSheets = [&](QPainter&, const QRect&, const QString&, QRgb) {
-                ++fromSheets;
+            // The radical's picture (the mouth radical) always comes from the sheet.
+            page.Mockup(c.tab)->DrawFromSheets = [&](QPainter&, const QRect&, const QString& kanji, QRgb) {
+                if (kanji != QStringLiteral("口")) ++fromSheets;
                 return true;
             };
             page.show();
@@ -788,7 +789,9 @@ TEST_F(FontsColoursPageTest, AKanaTranscriptionColourReachesBothRecordsAndTheEnt
         page.ApplyClick();
         EXPECT_EQ(DisplayFontsAndColors.Fonts[c.kana].Color, blue);
         EXPECT_EQ(DisplayFontsAndColors.Fonts[c.romaji].Color, blue);
-        if (c.drawnAs) EXPECT_EQ(EntryStyleFont(*c.drawnAs).Color, blue);
+        if (c.drawnAs) {
+            EXPECT_EQ(EntryStyleFont(*c.drawnAs).Color, blue);
+        }
     }
     // A font chosen in kana mode changes the kana font only; the colour on
     // view still reaches both records on "Apply".
