@@ -339,6 +339,8 @@ public:
     }
     QString quoted(const QString& note) const { return qo + h(note) + qc; }
     QString russianCountWord(const QString& S) const {
+        // Singular after 1, 21, 101…, but 11, 111, 211… take the plural in
+        // Russian ("в 111 знаках"), whatever their last digit.
         return (S.endsWith(QLatin1Char('1')) && !S.endsWith(QLatin1String("11"))) ? QStringLiteral("знаке")
                                                                                    : QStringLiteral("знаках");
     }

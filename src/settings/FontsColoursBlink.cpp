@@ -101,6 +101,10 @@ void Blinker::Stop() {
     m_on = true;
 }
 
+void Blinker::Restart() {
+    if (m_mode == Mode::Selection) m_counter = 5;
+}
+
 int Blinker::Element() const {
     if (m_mode == Mode::Selection) return m_selected;
     if (m_mode == Mode::Tour) return TourElement(m_step);

@@ -20,6 +20,9 @@ public:
     // The tour from a tab's starting point (0 the entry tab, 41 the other); the selection ends.
     void StartTour(int startingPoint);
     void Stop();
+    // After a font or colour choice: the selection's next tick starts a
+    // whole on phase.
+    void Restart();
 
     // One tick of the running timer (SelectionBlinkMs for the selection,
     // TourStepMs for the tour).

@@ -297,6 +297,9 @@ void WorkingSet::SetColour(int number, QRgb colour) {
     if (e->colour >= 0) work_.Colors[size_t(colourIndexOf(*e))] = colour;
     else if (FontIndexOf(*e) >= 0) work_.Fonts[size_t(FontIndexOf(*e))].Color = colour;
     else return;
+    // A transcription has one colour in both scripts: the views draw kana
+    // readings in the romaji record's colour.
+    if (kanaPicture(e->number)) work_.Fonts[size_t(e->font)].Color = work_.Fonts[size_t(e->kanaFont)].Color = colour;
     // A reference label and its kanji image share the colour.
     if (const int img = imageFontOf(e->number); img >= 0) work_.Fonts[size_t(img)].Color = colour;
     mark(e->number);
@@ -495,6 +498,10 @@ bool WorkingSet::Apply(Tab tab, FontAndColorSet& display, bool& radicalButtons) 
         if (e.tab != tab || !changed_[size_t(e.number)]) continue;
         for (int f : {e.font, e.kanaFont, imageFontOf(e.number)})
             if (f >= 0) display.Fonts[size_t(f)] = work_.Fonts[size_t(f)];
+        // Both records of a transcription take the colour on view.
+        if (kanaPicture(e.number))
+            display.Fonts[size_t(e.font)].Color = display.Fonts[size_t(e.kanaFont)].Color =
+                work_.Fonts[size_t(FontIndexOf(e))].Color;
         if (e.colour >= 0) display.Colors[size_t(colourIndexOf(e))] = work_.Colors[size_t(colourIndexOf(e))];
         any = true;
     }

@@ -29,7 +29,9 @@ Texts For(Dialog d, int size) {
     case Dialog::SaveDrawing: return {t("Сохранить рисунок", "Save drawing", "Salva disegno"), drawings()};
     case Dialog::OpenDrawing: return {t("Загрузить рисунок", "Load drawing", "Carica disegno"), drawings()};
     case Dialog::SaveRadicalPicture:
-        return {t("Сохранить картинку", "Save bitmap", "Salva immagine"), bitmaps("*.bmp") + QStringLiteral(";;") + allFiles()};
+        // The radical page's dialog keeps its one title in every language
+        // and at either picture size.
+        return {QStringLiteral("Save Bitmap 24x24"), bitmaps("*.bmp") + QStringLiteral(";;") + allFiles()};
     case Dialog::SaveCalligraphy:
         return {t("Сохранить картинку", "Save Bitmap", "Salva immagine"),
                 bitmaps("*.bmp") + QStringLiteral(";;") + allFiles()};

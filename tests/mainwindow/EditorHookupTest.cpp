@@ -17,6 +17,8 @@
 #include "mainwindow/widgets/EditorSetup.h"
 #include "mainwindow/widgets/LookUpKeys.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/RadicalInformationSetup.h"
+#include "radicals/widgets/RadInfoFrame.h"
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
 #include "search/widgets/RadicalTableFrame.h"
@@ -385,6 +387,49 @@ TEST_F(EditorHookup, EditorsStayOnASmallScreen) {
         EXPECT_LE(least.width(), area.width()) << w->objectName().toStdString();
         EXPECT_LE(least.height(), area.height()) << w->objectName().toStdString();
     }
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// The radical editor stands below the first radical panel, where the second
+// panel opens: "One more panel" puts the editor away and shows the panel
+// there; opening the editor again closes the second panel, as it hides the
+// radical's decomposition.
+TEST_F(EditorHookup, TheSecondRadicalPanelAndTheRadicalEditorTakeTurnsBelowTheFirst) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ASSERT_TRUE(EditorModeOn);
+    form.resize(1200, 900);
+    ShowRadicalPanel(form);
+    QApplication::processEvents();
+    auto* panels = qobject_cast<RadInfoPanels*>(form.RInf);
+    ASSERT_NE(panels, nullptr);
+    TRadInfo* first = panels->RInf[0];
+    ASSERT_NE(first, nullptr);
+    QWidget* editor = OpenRadicalEditor(form);
+    ASSERT_NE(editor, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(editor->isVisible());
+    EXPECT_TRUE(RadInfoEditorOpen);
+
+    first->OneMorePanelAction->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(panels->SecondPanelOpen());
+    TRadInfo* second = panels->RInf[1];
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_FALSE(RadInfoEditorOpen);
+    // The second panel fills the column below the first.
+    EXPECT_GE(second->y(), first->geometry().bottom());
+    EXPECT_GT(second->height(), panels->height() / 3);
+
+    ASSERT_EQ(OpenRadicalEditor(form), editor);
+    QApplication::processEvents();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(panels->SecondPanelOpen());
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_TRUE(first->OneMorePanelAction->isEnabled());
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }

@@ -11,6 +11,7 @@
 #include "settings/OptionsPages.h"
 #include "settings/TranscriptionSettings.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "toolkit/widgets/ColourPicker.h"
 #include "toolkit/widgets/FontPicker.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
@@ -65,6 +66,17 @@ TEST_F(FontsPagePicker, OpensBesideTheButtonWithTheElementsRange) {
         EXPECT_EQ(picker->pos(), form.frameGeometry().topLeft() + corner + QPoint(90, 80 - 312));
         delete picker;
     }
+    // The colour picker opens from the same corner, 70 lower.
+    page->SelectElement(12);
+    page->SetTheColorButton->click();
+    auto* colours = page->findChild<TCDForm*>();
+    ASSERT_NE(colours, nullptr);
+    {
+        const QPushButton* b = page->SetTheFontButton;
+        const QPoint corner = b->mapTo(&form, QPoint(b->width(), b->height()));
+        EXPECT_EQ(colours->pos(), form.frameGeometry().topLeft() + corner + QPoint(90, 80 - 242));
+    }
+    delete colours;
 
     // In the Russian edition and interface a text offers the Russian sample;
     // an element outside the list keeps the English one.

@@ -937,6 +937,7 @@ TEST_F(KeyboardWindow, KanjiHintReadingsFollowTheChosenScript) {
         if (CodeToText(n) == u("売")) uru = n;
     ASSERT_GT(uru, 0);
     const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    const QString savedString = f.Settings.TranscriptionSettingsString;
     struct Case {
         TranscriptionScript script;
         bool onByKatakana;
@@ -966,13 +967,16 @@ TEST_F(KeyboardWindow, KanjiHintReadingsFollowTheChosenScript) {
         f.LUR->ShowKanjiHint(uru, at);
         KanjiArray[size_t(uru)].Onyomi = on;
         EXPECT_EQ(hint->LabelA->text(), u(c.kokuji));
-        // The script is chosen on another page; the preview is seen on coming back.
+        // The script is chosen and saved on another page; the preview is seen
+        // on coming back.
+        f.Settings.TranscriptionSettingsString = CurrentTranscriptionSettings.ToString();
         opts->OpenSubPage(OptionsSubPage::Transcription);
         opts->OpenSubPage(OptionsSubPage::General);
         ASSERT_TRUE(general->isVisible());
         EXPECT_TRUE(general->KanjiHint->text().contains(u(c.previewOn))) << general->KanjiHint->text().toStdString();
     }
     CurrentTranscriptionSettings = saved;
+    f.Settings.TranscriptionSettingsString = savedString;
     f.LUR->HideKanjiHint();
 }
 

@@ -30,6 +30,7 @@
 #include "words/widgets/WordResults.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QPushButton>
@@ -555,19 +556,24 @@ TEST_F(WindowHooks, HintSizeStepsReachThePreviewsAndTheHint) {
 }
 
 // The options page's texts of the language switch, in each language; the
-// device choice reads in English in Italian.
+// device choice and the loudspeaker's haiku hint read in English in Italian.
 TEST_F(WindowHooks, OptionsPageTextsInEachLanguage) {
     TLookUp form;
     auto* general = qobject_cast<TGeneralSettingsPage*>(OptionsPageOf(form)->SubPage(OptionsSubPage::General));
     ASSERT_NE(general, nullptr);
     const struct {
         int language;
-        const char *dataFolder, *updates, *device, *computer, *tablet;
+        const char *dataFolder, *updates, *device, *computer, *tablet, *haiku;
     } cases[] = {
-        {LangEnglish, "Open the data folder", "Check for updates", "Device type:", "computer", "tablet"},
-        {LangRussian, "Открыть папку с данными", "Проверить возможные обновления", "Устройство:", "компьютер", "планшет"},
-        {LangItalian, "Apri la cartella dei dati", "Controlla gli aggiornamenti", "Device type:", "computer", "tablet"},
+        {LangEnglish, "Open the data folder", "Check for updates", "Device type:", "computer", "tablet",
+         "Click to hear a famous haiku:"},
+        {LangRussian, "Открыть папку с данными", "Проверить возможные обновления", "Устройство:", "компьютер", "планшет",
+         "Щелкните, чтобы услышать хайку:"},
+        {LangItalian, "Apri la cartella dei dati", "Controlla gli aggiornamenti", "Device type:", "computer", "tablet",
+         "Click to hear a famous haiku:"},
     };
+    auto* speaker = general->findChild<QLabel*>(QStringLiteral("SpeakerImage"));
+    ASSERT_NE(speaker, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         InterfaceLanguage = c.language;
@@ -576,10 +582,38 @@ TEST_F(WindowHooks, OptionsPageTextsInEachLanguage) {
         EXPECT_EQ(general->CheckUpdatesButton->text(), QString::fromUtf8(c.updates));
         EXPECT_EQ(general->DeviceIsComputerRB->text(), QString::fromUtf8(c.computer));
         EXPECT_EQ(general->DeviceIsTabletRB->text(), QString::fromUtf8(c.tablet));
+        EXPECT_EQ(speaker->toolTip(),
+                  QString::fromUtf8(c.haiku) + QStringLiteral("<br>蝸牛<br>そろそろ登れ<br>富士の山<br><i>小林一茶</i>"));
         const QList<QLabel*> labels = general->findChildren<QLabel*>();
         EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
                                 [&](const QLabel* l) { return l->text() == QString::fromUtf8(c.device); }));
     }
+}
+
+// The two speaker boxes stand 2 pixels left of the voice list in every
+// language (the list's caption column is as narrow as its "Voice:").
+TEST_F(WindowHooks, SpeakerBoxesStandUnderTheVoiceList) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    ShowOptionsPage(form);
+    OptionsPageOf(form)->OpenSubPage(OptionsSubPage::General);
+    auto* general = qobject_cast<TGeneralSettingsPage*>(OptionsPageOf(form)->SubPage(OptionsSubPage::General));
+    ASSERT_NE(general, nullptr);
+    ASSERT_TRUE(general->isVisible());
+    for (const int language : {LangEnglish, LangRussian, LangItalian}) {
+        SCOPED_TRACE(language);
+        InterfaceLanguage = language;
+        general->SwitchLanguage();
+        QCoreApplication::processEvents();
+        for (QLayout* l : general->findChildren<QLayout*>()) l->activate();
+        const int voices = general->VoiceComboBox->mapTo(general, QPoint()).x();
+        EXPECT_EQ(general->SpeakerInEntry->mapTo(general, QPoint()).x(), voices - 2);
+        EXPECT_EQ(general->SpeakerInPhD->mapTo(general, QPoint()).x(), voices - 2);
+        // The boxes' texts are not cut by the speaker picture beside them.
+        EXPECT_GE(general->SpeakerInPhD->width(), general->SpeakerInPhD->sizeHint().width());
+    }
+    InterfaceLanguage = LangEnglish;
 }
 
 }  // namespace

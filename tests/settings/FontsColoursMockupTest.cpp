@@ -5,6 +5,7 @@
 // pictures take the size of their font or of the glyph sheets.
 
 #include "data/ProgramState.h"
+#include "settings/TranscriptionSettings.h"
 #include "settings/FontsColoursElements.h"
 #include "settings/widgets/FontsColoursPage.h"
 #include "settings/widgets/OptionsFrame.h"
@@ -161,6 +162,60 @@ TEST_F(FontsColoursMockup, WordLineAndRadicalPanelOnTheOtherTab) {
     }
 }
 
+// The On reading and the pale one after it, in the script of the
+// transcription: "ON" then ", ON" (never run together as "ON;ON").
+TEST_F(FontsColoursMockup, OnReadingsInTheScriptOfTheTranscription) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    const struct {
+        TranscriptionScript script;
+        bool onByKatakana;
+        const char16_t* on;
+    } cases[] = {
+        {TranscriptionScript::Romaji, false, u"ON"},     {TranscriptionScript::Cyrillic, false, u"ОН"},
+        {TranscriptionScript::Hiragana, false, u"おん"}, {TranscriptionScript::Hiragana, true, u"オン"},
+        {TranscriptionScript::Katakana, false, u"オン"}, {TranscriptionScript::Katakana, true, u"オン"},
+    };
+    for (const auto& c : cases) {
+        const QString on = QString::fromUtf16(c.on);
+        SCOPED_TRACE(on.toStdString() + (c.onByKatakana ? " with On in katakana" : ""));
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.OnByKatakana = c.onByKatakana;
+        auto p = page();
+        TFacMockup* m = p->Mockup(EntryTab);
+        EXPECT_EQ(m->ElementTexts(8), QStringList{on});
+        EXPECT_EQ(m->ElementTexts(35), QStringList{QStringLiteral(", ") + on});
+        EXPECT_LT(m->ElementRect(8).right(), m->ElementRect(35).left());
+    }
+    CurrentTranscriptionSettings = saved;
+}
+
+// The sample kanji: 字 for the kanji itself, its references and its kun
+// readings; the word 単語 for the compounds and the word lines; 器 as the
+// example of the mouth radical, number 30 of the 214; 漢字 in the lists.
+TEST_F(FontsColoursMockup, SampleKanjiOfEachElement) {
+    auto p = page();
+    const struct {
+        Tab tab;
+        int element;
+        QStringList kanji;
+    } cases[] = {
+        {EntryTab, 1, {QStringLiteral("字")}},        {EntryTab, -2, {QStringLiteral("字")}},
+        {EntryTab, -3, {QStringLiteral("字")}},       {EntryTab, -4, {QStringLiteral("字")}},
+        {EntryTab, -10, {QStringLiteral("字")}},      {EntryTab, 13, {QStringLiteral("字")}},
+        {EntryTab, -27, {QStringLiteral("単"), QStringLiteral("語")}},
+        {OthersTab, -41, {QStringLiteral("単"), QStringLiteral("語")}},
+        {OthersTab, -45, {QStringLiteral("単"), QStringLiteral("語")}},
+        {OthersTab, 51, {QStringLiteral("口")}},      {OthersTab, -59, {QStringLiteral("器")}},
+        {OthersTab, -66, {QStringLiteral("漢"), QStringLiteral("字")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        p->SetCurrentTab(c.tab);
+        EXPECT_EQ(p->Mockup(c.tab)->ElementTexts(c.element), c.kanji);
+    }
+    EXPECT_EQ(p->Mockup(OthersTab)->ElementTexts(55), QStringList{QStringLiteral("Bushu  30")});
+}
+
 // Blank columns before a label's first ink.
 int leadingBlank(const QImage& img, const QRect& r) {
     const QRgb background = img.pixel(r.topLeft());
@@ -302,6 +357,8 @@ TEST_F(FontsColoursMockup, LargerTextsWidenThePageInTheOptionsColumn) {
         EXPECT_LE(r.right(), m->width()) << "element " << e.number << " is cut off";
         EXPECT_LE(m->mapTo(scroll->widget(), r.topRight()).x(), reach) << "element " << e.number;
     }
+    // Scrolling sideways anyway, the page's buttons keep the column's font.
+    EXPECT_EQ(fc->OKButton->font().pointSizeF(), frame.font().pointSizeF());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/TestSupport.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "entry/EntryPainter.h"
 #include "entry/EntryText.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/AboutForm.h"
@@ -30,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 #include <utility>
@@ -539,8 +541,9 @@ TEST_F(FontsColoursPageTest, KanjiPicturesBesideTheirLabelsTakeTheirOwnFonts) {
             if (sheets) digits[c.context - 1] = u'5';
             page.BmpOrFontDigits = [digits] { return digits; };
             int fromSheets = 0;
-            page.Mockup(c.tab)->DrawFromSheets = [&](QPainter&, const QRect&, const QString&, QRgb) {
-                ++fromSheets;
+            // The radical's picture (the mouth radical) always comes from the sheet.
+            page.Mockup(c.tab)->DrawFromSheets = [&](QPainter&, const QRect&, const QString& kanji, QRgb) {
+                if (kanji != QStringLiteral("口")) ++fromSheets;
                 return true;
             };
             page.show();
@@ -752,6 +755,61 @@ TEST_F(FontsColoursPageTest, ApplyWithoutChangesAndTheLatinColourAtOnce) {
     EXPECT_NE(DisplayFontsAndColors.Colors[dcPhonFormColor], 0xFFE0E0A0u);
 }
 
+// In kana mode a colour chosen for a transcription is the colour of its
+// readings in both scripts: the kana the views draw take it after "Apply",
+// and so do the romaji when the user goes back to them.
+TEST_F(FontsColoursPageTest, AKanaTranscriptionColourReachesBothRecordsAndTheEntry) {
+    const TranscriptionSettings savedTranscription = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    const struct {
+        int element;
+        Tab tab;
+        int romaji, kana;
+        std::optional<RunStyle> drawnAs;  // how the entry draws the kana reading
+    } cases[] = {
+        {11, EntryTab, dfTranscriptionFont, dfKunKanaFont, RunStyle::Transcription},
+        {18, EntryTab, dfReadingsInCompoundsFont, dfReadingsInCompoundsKanaFont, std::nullopt},
+        {20, EntryTab, dfCompoundTranscriptionFont, dfTangoKanaFont, RunStyle::CompoundKanaReading},
+        {24, EntryTab, dfReadingsInNamesFont, dfReadingsInNamesKanaFont, RunStyle::NamesReading},
+        {34, EntryTab, dfTildaFont, dfTildaKanaFont, RunStyle::TildeKana},
+        {42, OthersTab, dfPhonTranscriptionFont, dfPhonKanaFont, std::nullopt},
+        {49, OthersTab, dfPhonTildaFont, dfPhonTildaKanaFont, std::nullopt},
+    };
+    constexpr QRgb blue = 0xFF1030E0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        DisplayFontsAndColors = designDefaults();
+        TFACForm page;
+        page.JustBeforeFormShow();
+        ASSERT_TRUE(page.Working().Kana());
+        page.SetCurrentTab(c.tab);
+        page.SelectElement(c.element);
+        page.ChooseColour(blue);
+        EXPECT_EQ(page.Working().ColourOf(c.element), blue);  // the mock-up's colour
+        page.ApplyClick();
+        EXPECT_EQ(DisplayFontsAndColors.Fonts[c.kana].Color, blue);
+        EXPECT_EQ(DisplayFontsAndColors.Fonts[c.romaji].Color, blue);
+        if (c.drawnAs) {
+            EXPECT_EQ(EntryStyleFont(*c.drawnAs).Color, blue);
+        }
+    }
+    // A font chosen in kana mode changes the kana font only; the colour on
+    // view still reaches both records on "Apply".
+    FontAndColorSet start = designDefaults();
+    start.Fonts[dfTangoKanaFont].Color = 0xFF20A020;
+    DisplayFontsAndColors = start;
+    TFACForm page;
+    page.JustBeforeFormShow();
+    page.SelectElement(20);
+    page.ChooseFont(TFontSpec{QStringLiteral("DejaVu Sans"), 17});
+    page.ApplyClick();
+    EXPECT_EQ(DisplayFontsAndColors.Fonts[dfTangoKanaFont].Font.Size, 17);
+    EXPECT_EQ(DisplayFontsAndColors.Fonts[dfCompoundTranscriptionFont].Font, start.Fonts[dfCompoundTranscriptionFont].Font);
+    EXPECT_EQ(DisplayFontsAndColors.Fonts[dfCompoundTranscriptionFont].Color, 0xFF20A020u);
+    EXPECT_EQ(EntryStyleFont(RunStyle::CompoundKanaReading).Color, 0xFF20A020u);
+    CurrentTranscriptionSettings = savedTranscription;
+}
+
 // "Apply" and "Cancel" are offered while a change of the tab waits, and no
 // longer once it was applied or cancelled; the next change offers them again.
 TEST_F(FontsColoursPageTest, ApplyAndCancelAreOfferedOnlyWhileAChangeWaits) {
@@ -852,6 +910,39 @@ TEST_F(FontsColoursRestartTest, AChangedFontAndColourSurviveARestartAndReachTheE
     EXPECT_TRUE(again.close());
 }
 
+// In hiragana the compounds' readings of a real entry are drawn in the
+// colour chosen for them on the page.
+TEST_F(FontsColoursRestartTest, AKanaReadingsColourReachesTheEntryItIsDrawnIn) {
+    QString why;
+    const QString full = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"), &why);
+    if (full.isEmpty()) GTEST_SKIP() << "no full database: " << qPrintable(why);
+    ASSERT_TRUE(QFile::copy(full, QDir(userEditionDir()).filePath(QStringLiteral("zorvane.db"))));
+    constexpr QRgb readings = 0xFF1234E8;
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
+    form.Entry->resize(700, 900);
+    const int ji = KanjiNumberOfCharacter(U'字');
+    ASSERT_GT(ji, 0);
+    form.Entry->InsertEntry(ji);
+    ASSERT_TRUE(form.Entry->LastError.isEmpty()) << qPrintable(form.Entry->LastError);
+    EXPECT_EQ(pixelsOf(form.Entry->grab().toImage(), readings), 0);
+
+    ShowOptionsPage(form);
+    TOptsFrame* opts = OptionsPageOf(form);
+    ASSERT_NE(opts, nullptr);
+    QTest::mouseClick(opts->PageButton(OptionsSubPage::Fonts), Qt::LeftButton);
+    auto* fc = qobject_cast<TFACForm*>(opts->SubPage(OptionsSubPage::Fonts));
+    ASSERT_NE(fc, nullptr);
+    fc->SelectElement(20);
+    fc->ChooseColour(readings);
+    QTest::mouseClick(fc->OKButton, Qt::LeftButton);
+    form.Entry->InsertEntry(ji);
+    EXPECT_GT(pixelsOf(form.Entry->grab().toImage(), readings), 20);
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
 }  // namespace
 
 TEST(FontsColoursElements, HintsInEachLanguage) {
@@ -947,6 +1038,23 @@ TEST_F(FontsColoursPageTest, TourRunsWhileNothingIsSelectedAndAClickEndsIt) {
     page.BlinkTick();
     EXPECT_EQ(mock->Off(), 0);
     EXPECT_TRUE(page.CommonLabel->isVisible());
+
+    // A font or colour choice just before the off tick restarts the blink:
+    // the element stays on view for a whole on phase with its new look.
+    const std::function<void()> choices[] = {
+        [&] { page.ChooseColour(0xFF0040C0); },
+        [&] { page.ChooseFont(TFontSpec{QStringLiteral("DejaVu Sans"), 15}); },
+    };
+    for (const auto& choose : choices) {
+        for (int t = 0; t < 4; ++t) page.BlinkTick();  // the next tick would turn it off
+        choose();
+        QString phases;
+        for (int t = 0; t < 7; ++t) {
+            page.BlinkTick();
+            phases += mock->Off() == 12 ? QLatin1Char('0') : QLatin1Char('1');
+        }
+        EXPECT_EQ(phases, QStringLiteral("1111101"));
+    }
 }
 
 namespace {

@@ -85,13 +85,13 @@ TEST_F(GeneralSettingsApply, ScalingRestartAsksEvenWhenClosingWithoutAsking) {
     auto* page = GeneralSettingsPageOf(form);
     ASSERT_NE(page, nullptr);
     form.CloseWithoutAsking = true;
-    page->Confirm = [](const QString&) { return true; };
     page->CustomScalingEdit->setEnabled(true);
     const bool large = WorkScale > 1.4;
     page->CustomScalingEdit->setText(large ? QStringLiteral("125") : QStringLiteral("150"));
     ASSERT_TRUE(page->CustomScalingSaveButton->isEnabled());
     const int kanjiExampleBefore = KanjiRadInfoExampleFont.Font.Size;
     SetNextQuestionAnswer(std::make_pair(false, false));
+    SetNextMessageAnswer(MessageAnswer::OK);  // the warning before the change: "Yes"
     page->CustomScalingSaveButton->click();  // may lie below the scroll area's view
     QApplication::processEvents();
     EXPECT_TRUE(form.isVisible()) << "the program closed without the exit question";
@@ -125,11 +125,18 @@ TEST_F(GeneralSettingsApply, MaximumBitmapLowersTheWorkingHeightLimit) {
     for (const Case c : {Case{"600", "2000", false, w0, h0, 3000}, Case{"600", "2000", true, 600, 2000, 2000},
                          Case{"700", "3500", true, 700, 3500, 2000}}) {
         SCOPED_TRACE(c.h);
-        page->Confirm = [&c](const QString&) { return c.yes; };
         page->MaxBmpWEdit->setText(QString::fromLatin1(c.w));
         page->MaxBmpHEdit->setText(QString::fromLatin1(c.h));
         ASSERT_TRUE(page->MaxBmpSaveButton->isEnabled());
+        SetNextMessageAnswer(c.yes ? MessageAnswer::OK : MessageAnswer::No);
         page->MaxBmpSaveButton->click();  // below the scroll area's view
+        // The program's warning asked, its lines as written even on a small
+        // screen: none wrapped inside the box.
+        TMessageForm* box = LastMessageForm();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->Label1->text().startsWith(QStringLiteral("Restricted bitmap size helps to avoid failures\n")));
+        EXPECT_FALSE(box->Label1->wordWrap());
+        EXPECT_GE(box->Label1->width(), box->Label1->sizeHint().width());
         EXPECT_EQ(MaxBitmapWidth, c.width);
         EXPECT_EQ(MaxBitmapHeight, c.height);
         EXPECT_EQ(WorkingBitmapHeightLimit, c.limit);

@@ -77,12 +77,17 @@ TEST(TranscriptionPageWidget, PresetsSaveAndCancel) {
     EXPECT_TRUE(page.TrOKButton->isEnabled());
     EXPECT_EQ(stored, TranscriptionSettings::DefaultString());  // not saved yet
     EXPECT_GT(renders, 0);
-    // Shown again with the choice unsaved, the page offers "Save" first.
-    EXPECT_NE(page.focusWidget(), page.TrOKButton);
+    // Shown again with the choice unsaved, the page puts the saved settings
+    // back in force.
+    renders = 0;
     page.JustBeforeFrameShow();
-    EXPECT_EQ(page.focusWidget(), page.TrOKButton);
-    EXPECT_EQ(CurrentTranscriptionSettings.Verdict(), 8);
+    EXPECT_EQ(CurrentTranscriptionSettings.ToString(), stored);
+    EXPECT_EQ(page.TrCommonLabel->text(), TranscriptionVerdictText(12, LangEnglish));
+    EXPECT_TRUE(page.KunreiButton->isEnabled());
+    EXPECT_FALSE(page.TrOKButton->isEnabled());
+    EXPECT_GT(renders, 0);  // the entry is drawn in them again
 
+    QTest::mouseClick(page.KunreiButton, Qt::LeftButton);
     QTest::mouseClick(page.TrOKButton, Qt::LeftButton);
     EXPECT_EQ(stored, QStringLiteral("1111111111111100110"));
     EXPECT_FALSE(page.TrOKButton->isEnabled());
@@ -102,6 +107,21 @@ TEST(TranscriptionPageWidget, PresetsSaveAndCancel) {
         }
     page.SystemButtons[0]->setChecked(true);
     EXPECT_EQ(CurrentTranscriptionSettings.ToString(), stored);  // the stored romaji choices are back
+
+    // Katakana saved over the Kunrei forms: each section shows its one first
+    // form, which differs from the stored second form, so "Save" is offered
+    // (and focused) as soon as the page is shown; saving keeps those forms.
+    page.SystemButtons[3]->setChecked(true);
+    QTest::mouseClick(page.TrOKButton, Qt::LeftButton);
+    EXPECT_EQ(stored, QStringLiteral("1111111111111130110"));
+    page.JustBeforeFrameShow();
+    EXPECT_TRUE(page.TrOKButton->isEnabled());
+    EXPECT_EQ(page.focusWidget(), page.TrOKButton);
+    EXPECT_EQ(CurrentTranscriptionSettings.ToString(), stored);
+    // With the Hepburn forms stored the katakana page matches them.
+    stored = QStringLiteral("0000000000000030110");
+    page.JustBeforeFrameShow();
+    EXPECT_FALSE(page.TrOKButton->isEnabled());
     CurrentTranscriptionSettings = TranscriptionSettings();
 }
 

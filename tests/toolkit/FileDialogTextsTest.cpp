@@ -52,6 +52,7 @@ TEST_F(FileDialogTexts, EachLanguageNamesTheSameFilesInItsOwnWords) {
             InterfaceLanguage = lang;
             const filedialogs::Texts t = filedialogs::For(d, 48);
             EXPECT_EQ(patterns(t.filter), patterns(en.filter)) << t.filter.toStdString();
+            if (d == Dialog::SaveRadicalPicture) continue;  // one title in every language
             EXPECT_NE(t.title, en.title);
             if (lang == LangRussian) {
                 // The database filter is one text in every language (below): the title only.
@@ -70,6 +71,17 @@ TEST_F(FileDialogTexts, KanjiPictureTitleNamesItsSize) {
             const QString title = filedialogs::For(Dialog::SaveKanjiPicture, size).title;
             EXPECT_TRUE(title.contains(QStringLiteral("%1x%1").arg(size))) << title.toStdString();
         }
+    }
+}
+
+// The radical picture's dialog has one title, whatever the language and the
+// size of the picture saved.
+TEST_F(FileDialogTexts, RadicalPictureTitleIsTheSameEverywhere) {
+    for (const int lang : {LangEnglish, LangRussian, LangItalian}) {
+        InterfaceLanguage = lang;
+        for (const int size : {24, 48})
+            EXPECT_EQ(filedialogs::For(Dialog::SaveRadicalPicture, size).title, QStringLiteral("Save Bitmap 24x24"))
+                << lang << " " << size;
     }
 }
 

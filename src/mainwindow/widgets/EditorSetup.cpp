@@ -204,6 +204,15 @@ void placeBelowRadicalPanel(TLookUp& lu) {
     }
 }
 
+// An editor opening below the first radical panel takes the place of the
+// second panel, as it takes the decomposition's: both would lie under it.
+void makeRoomBelowRadicalPanel(TLookUp& lu) {
+    RadInfoPanels* p = radicalPanels(lu);
+    if (!p) return;
+    if (p->SecondPanelOpen()) p->CloseRInf2();
+    p->SetRoomForEditors(true);
+}
+
 class BelowRadicalPanel : public QObject {
 public:
     explicit BelowRadicalPanel(TLookUp& lu) : QObject(&lu), lu_(lu) {
@@ -407,7 +416,7 @@ QWidget* OpenStructureEditor(TLookUp& lu, int kanji) {
     if (lu.Entry && lu.Entry->CurrentKanji > 0) kanji = lu.Entry->CurrentKanji;
     ws.structure->GotoNumber(kanji);
     StructureEditorOpen = true;
-    if (RadInfoPanels* p = radicalPanels(lu)) p->SetRoomForEditors(true);
+    makeRoomBelowRadicalPanel(lu);
     placeBelowRadicalPanel(lu);
     bringForward(ws.structure);
     return ws.structure;
@@ -538,7 +547,7 @@ QWidget* OpenRadicalEditor(TLookUp& lu, int code) {
         if (TRadInfo* f = firstRadicalPanel(lu)) code = f->Tag;
     if ((code <= 0 || !ws.radical->GotoNumber(code)) && made) ws.radical->GotoNumber(1);
     RadInfoEditorOpen = true;
-    if (RadInfoPanels* p = radicalPanels(lu)) p->SetRoomForEditors(true);
+    makeRoomBelowRadicalPanel(lu);
     placeBelowRadicalPanel(lu);
     bringForward(ws.radical);
     editorsBelowChanged(radicalPanels(lu));
@@ -627,6 +636,10 @@ void InstallEditor(TLookUp& lu) {
         p->OpenRadicalEditor = [&lu](int code) { OpenRadicalEditor(lu, code); };
         p->HideRadicalEditor = [] {
             if (auto* r = windows().radical.data()) r->hide();
+        };
+        p->HideEditorsBelow = [] {
+            for (QWidget* w : {static_cast<QWidget*>(windows().radical.data()), static_cast<QWidget*>(windows().structure.data())})
+                if (w) w->hide();
         };
     }
 }

@@ -1103,6 +1103,8 @@ void RadInfoPanels::OpenRInf2() {
     NewRInf(0);
     NewRInf(1);
     if (m_decomposition) CloseDecomposition();
+    // Standing where the second panel goes, the editors would hide it.
+    if (m_editors && HideEditorsBelow) HideEditorsBelow();
     m_second = true;
     RInf[1]->show();
     RInf[0]->OneMorePanelAction->setEnabled(false);

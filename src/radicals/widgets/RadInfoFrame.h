@@ -269,6 +269,10 @@ public:
     // window); it is hidden when the decomposition takes its place.
     std::function<void(int code)> OpenRadicalEditor;
     std::function<void()> HideRadicalEditor;
+    // The editors below the first panel (radical and structure) make room
+    // for the second panel, which opens in their place.
+    std::function<void()> HideEditorsBelow;
+    bool SecondPanelOpen() const { return m_second; }
     // While the editors stand below the first panel, it keeps its own
     // height and leaves them the rest of the column.
     void SetRoomForEditors(bool on);

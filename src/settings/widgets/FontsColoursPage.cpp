@@ -149,7 +149,7 @@ private:
         QFont f = ws_.Records().Fonts[size_t(fontIndex)].Font.toQFont();
         f.setPixelSize(std::max(1, nearest(std::min(w, h) * 0.86)));
         Piece& p = add({element, Piece::Kanji, text, f, ws_.ColourOf(element), QRectF(0, 0, w, h)});
-        p.sheet = element != 51 && !SupposedToBeFont(element, font_);
+        p.sheet = element == 51 || !SupposedToBeFont(element, font_);
         return p;
     }
     double hintOf(int fontIndex) const {
@@ -207,7 +207,7 @@ void MockLayout::entry() {
     pieces[gradeI].r.moveLeft((kp.width() - pieces[gradeI].W()) / 2 + kp.left());
     kp.moveTop(std::max(pieces[gradeI].B() + 1, 26.0));
     add({0, Piece::Frame, {}, {}, 0xFFA0A0A0, kp});  // the frame round the kanji
-    Piece& image1 = kanji(1, dfKanji48Font, QStringLiteral("漢"), h1, h1);
+    Piece& image1 = kanji(1, dfKanji48Font, QStringLiteral("字"), h1, h1);
     image1.r.moveTopLeft({kp.left() + (kp.width() - h1) / 2, kp.top() + (kp.height() - h1) / 2});
 
     Piece& nick = label(5, T("Basic meaning", "Значение", "Significato"));
@@ -218,10 +218,10 @@ void MockLayout::entry() {
     strokes.r.moveTopLeft({kp.right() + 6, kp.bottom() + 2 - strokes.H()});
     const Piece strokesP = strokes;
 
-    const Piece& onRef = label(8, onSample() + u';');
+    const Piece& onRef = label(8, onSample());
     const size_t onI = pieces.size() - 1;
     const double onW = onRef.W();
-    Piece& pale = label(35, onSample());
+    Piece& pale = label(35, QStringLiteral(", ") + onSample());
     const double onX = std::max(1.0, (kp.width() - onW - pale.W() - 5) / 2 + kp.left() + 3);
     pieces[onI].r.moveTopLeft({onX, kp.bottom() + 3});
     pale.r.moveTopLeft({pieces[onI].R() + 1, pieces[onI].T()});
@@ -246,7 +246,7 @@ void MockLayout::entry() {
     const Piece image3P = image3;
 
     const double h2 = ctx(1) ? hintOf(dfKanjiSilverRefFont) : 48;
-    Piece& image2 = kanji(2, dfKanjiSilverRefFont, QStringLiteral("漢"), h2, h2);
+    Piece& image2 = kanji(2, dfKanjiSilverRefFont, QStringLiteral("字"), h2, h2);
     image2.r.moveTopLeft({std::max(image3P.R() + 20, 238.0),
                           ctx(1) ? double(nearest(kp.height() / 2 + kp.top() - h2 / 2)) : 31.0});
     image2.r.moveTop(std::max(image2.T(), nickP.B() + 1));
@@ -257,7 +257,7 @@ void MockLayout::entry() {
     // The kun reading's line.
     const double u = nearest(onP.B() + 16);
     const double h4 = ctx(2) ? hintOf(dfKanjiKunFont) : 17;
-    Piece& image4 = kanji(10, dfKanjiKunFont, QStringLiteral("漢"), h4, h4);
+    Piece& image4 = kanji(10, dfKanjiKunFont, QStringLiteral("字"), h4, h4);
     image4.r.moveTopLeft({13, double(nearest(u - h4 * 0.5))});
     const Piece image4P = image4;
     const ReadingLine kunLine = readingLine(image4P.R() + 5, u, 11, 34, 36, 12, 31, 5);
@@ -323,10 +323,10 @@ void MockLayout::entry() {
     const size_t rhombI = pieces.size() - 1;
     add({29, Piece::Triangle, {}, {}, ws_.ColourOf(29), QRectF(rhomb.R() + 1, 0, 11, 17)});
     const size_t triI = pieces.size() - 1;
-    Piece& image7 = kanji(27, dfKanjiTangoFont, QStringLiteral("漢"), w7, hh7);
+    Piece& image7 = kanji(27, dfKanjiTangoFont, QStringLiteral("単"), w7, hh7);
     image7.r.moveTopLeft({pieces[triI].R() + 5, std::max(meaningsP.B(), unyieldingP.B()) + 6});
     const Piece image7P = image7;
-    Piece& image8 = kanji(27, dfKanjiTangoFont, QStringLiteral("字"), w7, hh7);
+    Piece& image8 = kanji(27, dfKanjiTangoFont, QStringLiteral("語"), w7, hh7);
     image8.r.moveTopLeft({image7P.R() + 2, image7P.T()});
     const Piece image8P = image8;
     const double d = nearest(image7P.H() / 2 + image7P.T() - 2);
@@ -405,10 +405,10 @@ void MockLayout::others(QSizeF showButtons) {
 
     // A word line of the word dictionary.
     const double h9 = ctx(6) ? hintOf(dfKanjiPhonFont) : 24;
-    Piece& image9 = kanji(41, dfKanjiPhonFont, QStringLiteral("漢"), h9, ctx(6) ? h9 + 2 : 24);
+    Piece& image9 = kanji(41, dfKanjiPhonFont, QStringLiteral("単"), h9, ctx(6) ? h9 + 2 : 24);
     image9.r.moveTopLeft({6, 6});
     const Piece image9P = image9;
-    Piece& image10 = kanji(41, dfKanjiPhonFont, QStringLiteral("字"), ctx(6) ? h9 : 25, ctx(6) ? h9 + 2 : 25);
+    Piece& image10 = kanji(41, dfKanjiPhonFont, QStringLiteral("語"), ctx(6) ? h9 : 25, ctx(6) ? h9 + 2 : 25);
     image10.r.moveTopLeft({image9P.R() + 4, 6});
     const Piece image10P = image10;
     const double l = nearest(image9P.H() / 2 + image9P.T());
@@ -437,10 +437,10 @@ void MockLayout::others(QSizeF showButtons) {
     const Piece refP = ref;
     const double h11 = ctx(7) ? hintOf(dfKanjiPhonRefFont) : 17;
     const double hh11 = ctx(7) ? h11 + 2 : 17;
-    Piece& image11 = kanji(45, dfKanjiPhonRefFont, QStringLiteral("漢"), h11, hh11);
+    Piece& image11 = kanji(45, dfKanjiPhonRefFont, QStringLiteral("単"), h11, hh11);
     image11.r.moveTopLeft({refP.R() + 5, std::max(e - hh11 / 2 + 2, italicP.B())});
     const Piece image11P = image11;
-    Piece& image12 = kanji(45, dfKanjiPhonRefFont, QStringLiteral("字"), h11, hh11);
+    Piece& image12 = kanji(45, dfKanjiPhonRefFont, QStringLiteral("語"), h11, hh11);
     image12.r.moveTopLeft({image11P.R() + 2, image11P.T()});
     const Piece image12P = image12;
     double phonBottom = 0;
@@ -449,7 +449,9 @@ void MockLayout::others(QSizeF showButtons) {
     // A radical's information.
     const size_t radFirst = pieces.size();
     add({0, Piece::Frame, {}, {}, 0xFFA0A0A0, QRectF(8, 8, 36, 36)});  // the radical's frame
-    Piece& image13 = kanji(51, dfKanji24Font, QStringLiteral("氵"), 25, 25);
+    // The mouth radical, number 30 of the 214 as its label says; from the
+    // 24-pixel sheet as the radical pages draw it.
+    Piece& image13 = kanji(51, dfKanji24Font, QStringLiteral("口"), 25, 25);
     image13.r.moveTopLeft({13, 13});
     const QRectF radPanel(8, 8, 36, 36);
     Piece& strokes = label(52, T("3 strokes", "3 черты", "3 tratti"));
@@ -479,7 +481,7 @@ void MockLayout::others(QSizeF showButtons) {
     const size_t exampleI = pieces.size() - 1;
     const double h14 = ctx(8) ? hintOf(dfKanjiRadInfoExampleFont) : 24;
     const double hh14 = ctx(8) ? h14 + 1 : 24;
-    Piece& image14 = kanji(59, dfKanjiRadInfoExampleFont, QStringLiteral("海"), h14, hh14);
+    Piece& image14 = kanji(59, dfKanjiRadInfoExampleFont, QStringLiteral("器"), h14, hh14);
     Piece& ex = pieces[exampleI];
     image14.r.moveTopLeft({298 - h14, ex.H() / 2 + ex.T() - hh14 / 2});
     ex.r.moveLeft(image14.L() - ex.W() - 5);
@@ -555,10 +557,12 @@ void TFacMockup::measure() const {
     // elements stand is the next paint's to say.
     auto* self = const_cast<TFacMockup*>(this);
     const auto hits = hits_;
+    const auto texts = texts_;
     QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&scratch);
     self->paintOn(p);
     hits_ = hits;
+    texts_ = texts;
 }
 
 void TFacMockup::SetSelected(int number, bool frameOn) {
@@ -600,6 +604,14 @@ QRect TFacMockup::ElementRect(int number) const {
     return r;
 }
 
+QStringList TFacMockup::ElementTexts(int number) const {
+    if (hits_.empty()) const_cast<TFacMockup*>(this)->Render();
+    QStringList texts;
+    for (const auto& [n, text] : texts_)
+        if (number < 0 ? n == number : std::abs(n) == number) texts << text;
+    return texts;
+}
+
 void TFacMockup::paintEvent(QPaintEvent*) {
     QPainter p(this);
     paintOn(p);
@@ -625,6 +637,7 @@ void TFacMockup::mouseReleaseEvent(QMouseEvent* e) {
 
 void TFacMockup::paintOn(QPainter& p) {
     hits_.clear();
+    texts_.clear();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     MockLayout l(*ws_, FromFont);
@@ -643,6 +656,7 @@ void TFacMockup::paintOn(QPainter& p) {
         // picture are parts of no such pair).
         const bool picture = pc.kind == Piece::Kanji && pc.element != 13 && pc.element != 51;
         if (pc.element) hits_.push_back({picture ? -pc.element : pc.element, box});
+        if (pc.element && !pc.text.isEmpty()) texts_.push_back({picture ? -pc.element : pc.element, pc.text});
         const bool off = pc.element && pc.element == off_;
         switch (pc.kind) {
         case Piece::Fill:
@@ -975,6 +989,13 @@ void TFACForm::SelectElement(int number) {
     refresh();
 }
 
+void TFACForm::restartBlink() {
+    // The element shows its new look for a whole on phase from the next tick.
+    blink_->stop();
+    blinker_.Restart();
+    blink_->start();
+}
+
 void TFACForm::BlinkTick() {
     // The page's controls only blink while the page is on view.
     if (!isVisible()) return;
@@ -1048,6 +1069,7 @@ FontAndColorSet TFACForm::defaults() const {
 void TFACForm::ChooseFont(const TFontSpec& font) {
     if (!selected_) return;
     ws_.SetFont(selected_, font, pictureFont());
+    restartBlink();
     refresh();
 }
 
@@ -1058,6 +1080,7 @@ void TFACForm::ChooseColour(QRgb colour) {
     // word card's background.
     if (selected_ == 22) DisplayFontsAndColors.Colors[dcLatinColor] = colour;
     if (selected_ == 46 && WordCardBackgroundChosen) WordCardBackgroundChosen(colour);
+    restartBlink();
     refresh();
 }
 

@@ -9,6 +9,7 @@
 #include "settings/FontsColoursElements.h"
 
 #include <QFrame>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -114,6 +115,7 @@ private:
     TFacMockup* othersMock_ = nullptr;
     QTimer* blink_ = nullptr;
     void showBlink();
+    void restartBlink();
     fac::Blinker blinker_;
 };
 
@@ -128,6 +130,9 @@ public:
     // Where an element is drawn (for tests and the blinking frame): all its
     // parts, or with a negative number its kanji pictures alone.
     QRect ElementRect(int number) const;
+    // The texts (and kanji) drawn for an element, in drawing order; with a
+    // negative number those of its kanji pictures.
+    QStringList ElementTexts(int number) const;
     void SetSelected(int number, bool frameOn);
     // The element drawn in its off phase (a background white, anything else
     // not drawn); 0 none.
@@ -174,6 +179,7 @@ private:
     bool frameOn_ = false;
     int off_ = 0;
     mutable std::vector<std::pair<int, QRect>> hits_;
+    mutable std::vector<std::pair<int, QString>> texts_;
     QRect fragment_;  // the piece of the radical table, answering releases
     // Sizes of the last layout: at its design width and at its narrowest;
     // empty until the first layout.

@@ -169,7 +169,8 @@ void TOptsFrame::fitSubPage() {
     // buttons.
     const int room = scrollBox_->width() - 2 * scrollBox_->frameWidth() -
                      scrollBox_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollBox_);
-    QFont f = font();
+    const QFont own = font();
+    QFont f = own;
     auto fits = [page, room](const QFont& font) {
         page->setFont(font);
         // The layouts keep the sizes of the old font until told.
@@ -184,6 +185,8 @@ void TOptsFrame::fitSubPage() {
     // Too wide even so (pictures drawn in the dictionary's own fonts do not
     // shrink with the page's font): the row keeps the page's own minimum
     // width and the view scrolls sideways, which cuts nothing off for good.
+    // The page keeps its own font then: smaller texts would buy no room.
+    if (!fitted) fits(own);
     rows_[size_t(current_)]->setMinimumWidth(fitted ? 1 : 0);
     fittedMinimum_ = page->minimumSizeHint().width();
 }

@@ -379,7 +379,11 @@ void TTranscriptionForm::changed() {
         TrCommonLabel->setMinimumHeight(std::max(TrCommonLabel->minimumHeight(), TrCommonLabel->heightForWidth(TrCommonLabel->width())));
     HepburnButton->setEnabled(v != 4);
     KunreiButton->setEnabled(v != 8);
-    const bool actual = s.ToString() == *stored_;
+    // The comparison reads each section's buttons as they stand, so a script
+    // without romaji forms differs from a stored second form.
+    TranscriptionSettings shown = s;
+    for (int i = 0; i < 13; ++i) *pairDigit(shown, i) = second_[size_t(i)]->isChecked();
+    const bool actual = shown.ToString() == *stored_;
     TrOKButton->setEnabled(!actual);
     TrCancelButton->setEnabled(!actual);
     static_cast<SampleLine*>(SampleLabel)
@@ -389,9 +393,10 @@ void TTranscriptionForm::changed() {
 
 void TTranscriptionForm::JustBeforeFrameShow() {
     SwitchLanguage();
-    fromSettings(CurrentTranscriptionSettings);
+    // Choices left unsaved when the page was left are dropped: the saved
+    // settings are in force again.
+    fromSettings(TranscriptionSettings::FromString(*stored_));
     changed();
-    // Choices left unsaved last time: "Save" is the key's first target.
     if (TrOKButton->isEnabled()) TrOKButton->setFocus();
 }
 

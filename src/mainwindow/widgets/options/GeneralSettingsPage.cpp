@@ -14,6 +14,7 @@
 #include "settings/widgets/QuilloSettingsPage.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "platform/os/Shell.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
@@ -36,7 +37,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -278,21 +278,27 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         SpeakerImage->setObjectName(QStringLiteral("SpeakerImage"));
         SpeakerColorButton = smallButton(groups_[4], 80);
         DefaultSpeakerColorButton = smallButton(groups_[4], 80);
+        // The two boxes stand under the voice list, 2 pixels left of it: the
+        // list sits 2 in from the left of its column.
         l->addWidget(labels_[LSpeakerIcons], 0, 0, 1, 2);
-        l->addWidget(SpeakerInEntry, 1, 0, 1, 2);
-        l->addWidget(SpeakerInPhD, 2, 0, 1, 2);
+        l->addWidget(SpeakerInEntry, 1, 1);
+        l->addWidget(SpeakerInPhD, 2, 1);
         l->addWidget(TranscriptionOnSpeaker, 3, 0, 1, 4);
         l->addWidget(SpeakerImage, 0, 2, 2, 1);
         l->addWidget(SpeakerColorButton, 1, 3);
         l->addWidget(DefaultSpeakerColorButton, 2, 3);
         VoiceLabel = new QLabel(groups_[4]);
-        VoiceComboBox = new QComboBox(groups_[4]);
+        auto* voiceCell = new QWidget(groups_[4]);
+        auto* voiceRow = new QHBoxLayout(voiceCell);
+        voiceRow->setContentsMargins(2, 0, 0, 0);
+        VoiceComboBox = new QComboBox(voiceCell);
         VoiceComboBox->setObjectName(QStringLiteral("VoiceComboBox"));
         // A long voice name must not widen the page past a narrow column.
         VoiceComboBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         VoiceComboBox->setMinimumContentsLength(12);
+        voiceRow->addWidget(VoiceComboBox);
         l->addWidget(VoiceLabel, 4, 0);
-        l->addWidget(VoiceComboBox, 4, 1, 1, 3);
+        l->addWidget(voiceCell, 4, 1, 1, 3);
         connect(VoiceComboBox, &QComboBox::currentIndexChanged, this, [this](int i) {
             if (!updating_ && i >= 0) lu_.Settings.ChosenVoiceID = VoiceComboBox->itemData(i).toString();
             checkOnlineFields();
@@ -304,10 +310,12 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         OnlineKeyEdit = new QLineEdit(groups_[4]);
         OnlineKeyEdit->setObjectName(QStringLiteral("OnlineKeyEdit"));
         OnlineKeyEdit->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-        l->addWidget(OnlineAddressLabel, 5, 0);
-        l->addWidget(OnlineAddressEdit, 5, 1, 1, 3);
-        l->addWidget(OnlineKeyLabel, 6, 0);
-        l->addWidget(OnlineKeyEdit, 6, 1, 1, 3);
+        // The address's caption on a line of its own: the first column stays
+        // as narrow as "Voice:", which places the boxes above.
+        l->addWidget(OnlineAddressLabel, 5, 0, 1, 4);
+        l->addWidget(OnlineAddressEdit, 6, 1, 1, 3);
+        l->addWidget(OnlineKeyLabel, 7, 0);
+        l->addWidget(OnlineKeyEdit, 7, 1, 1, 3);
         connect(OnlineAddressEdit, &QLineEdit::textEdited, this,
                 [this](const QString& t) { lu_.Settings.OnlineVoiceAddress = t.trimmed(); });
         connect(OnlineKeyEdit, &QLineEdit::textEdited, this,
@@ -424,9 +432,11 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
 }
 
 bool TGeneralSettingsPage::ask(const QString& text) {
-    if (Confirm) return Confirm(text);
-    return QMessageBox::warning(this, QString(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    // The program's own warning with Yes and No: it keeps the text's lines
+    // (the system box re-wraps them on a small screen). The text is already
+    // in the interface language.
+    ShowAppMessage(7, 2, text, text, text);
+    return MessageAnswerOK;
 }
 
 void TGeneralSettingsPage::FillVoiceList() {
@@ -859,7 +869,7 @@ void TGeneralSettingsPage::SwitchLanguage() {
     if (VoiceComboBox->count() > 0) FillVoiceList();  // the online item's text
     TranscriptionOnSpeaker->setText(t3("Show transcriptions only as a popup hint on the icon",
                                        "Вывод транскрипций только подсказкой на иконке"));
-    SpeakerImage->setToolTip(t3("Click to hear a famous haiku:", "Щелкните, чтобы услышать хайку:", "Fai clic per ascoltare un haiku famoso:") +
+    SpeakerImage->setToolTip(t3("Click to hear a famous haiku:", "Щелкните, чтобы услышать хайку:") +
                              QStringLiteral("<br>蝸牛<br>そろそろ登れ<br>富士の山<br><i>小林一茶</i>"));
     OpenDataFolderButton->setText(t3("Open the data folder", "Открыть папку с данными", "Apri la cartella dei dati"));
     CheckUpdatesButton->setText(t3("Check for updates", "Проверить возможные обновления", "Controlla gli aggiornamenti"));

@@ -25,8 +25,6 @@ public:
     void JustBeforeShow();
     void SwitchLanguage();
 
-    // Questions asked before the scaling and bitmap changes; tests answer them.
-    std::function<bool(const QString& text)> Confirm;
     // After the interface language changed here (the main window switches its texts).
     std::function<void()> LanguageChanged;
     // After a speaker or utility-mark box changed (the views re-render).

@@ -246,9 +246,13 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
         };
         fd->show();
     };
-    fc->PickColour = [fc](QRgb start, std::function<void(QRgb)> done) {
+    fc->PickColour = [fc, &lu](QRgb start, std::function<void(QRgb)> done) {
         auto* cd = new TCDForm(start, fc);
         cd->setAttribute(Qt::WA_DeleteOnClose);
+        // Beside the font picker's place, 70 lower: it is the shorter dialog.
+        const QPushButton* b = fc->SetTheFontButton;
+        const QPoint corner = b->mapTo(&lu, QPoint(b->width(), b->height()));
+        cd->PlaceAt(lu.frameGeometry().topLeft() + QPoint(corner.x() + 90, corner.y() + 80 - 242));
         cd->Chosen = std::move(done);
         cd->show();
     };
