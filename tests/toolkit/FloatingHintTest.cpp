@@ -2,6 +2,7 @@
 // places its pieces by the parts asked for, a transcription hint goes below
 // its reading when there is room and above it otherwise.
 #include "common/ProgramGlobals.h"
+#include "settings/FontTable.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/widgets/FloatingHint.h"
 
@@ -73,6 +74,22 @@ TEST_F(FloatingHintTest, ItemHintLayoutFollowsThePartsAskedFor) {
             EXPECT_EQ(right(hint->CornerLabel), hint->width() - 5);
         }
     }
+}
+
+// A hint that mixes Latin text with kanji writes them in a face that has them:
+// the Japanese face stands behind the hint's own on every label.
+TEST_F(FloatingHintTest, KanjiInAHintFallBackToTheJapaneseFace) {
+    const QString japanese = fonttable::japaneseFallbackFamily();
+    if (japanese.isEmpty()) GTEST_SKIP() << "no Japanese face installed";
+    hint->ShowCommonHint(QStringLiteral("Click to hear a famous haiku:<br>蝸牛<br>そろそろ登れ<br><i>Issa</i>"), QPoint(10, 10));
+    ASSERT_TRUE(hint->isVisible());
+    int shown = 0;
+    for (const QLabel* l : hint->HintLabel) {
+        if (l->isHidden()) continue;
+        ++shown;
+        EXPECT_TRUE(l->font().families().contains(japanese)) << l->text().toStdString();
+    }
+    EXPECT_GE(shown, 3);
 }
 
 // Below the reading (10 under it) while the host has room for the hint and 5

@@ -1,6 +1,7 @@
 #include "toolkit/widgets/FloatingHint.h"
 
 #include "data/ProgramState.h"
+#include "settings/FontTable.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/HintMarkup.h"
 #include "toolkit/Syllables.h"
@@ -35,13 +36,23 @@ TFloatingHint::TFloatingHint(QWidget* parent) : QFrame(parent) {
     }
 }
 
+namespace {
+// Hints mix Latin or Cyrillic text with kanji and kana: the Japanese face
+// stands behind the hint's own, so no kanji falls to an odd face or a blank.
+QFont withJapaneseFallback(QFont f) {
+    static const QString japanese = fonttable::japaneseFallbackFamily();
+    if (!japanese.isEmpty() && japanese != f.family()) f.setFamilies({f.family(), japanese});
+    return f;
+}
+}  // namespace
+
 void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
     if (isVisible() && m_tag == item.tag) return;
     if (m_fade) m_fade->stop();
     for (QLabel* l : HintLabel) l->hide();
     const int size = std::max(6, BaseFontSize + FontSizeIncrement);
     const auto set = [this](QLabel* l, const QString& text, QColor colour, bool bold, bool italic, int pt) {
-        QFont f = font();
+        QFont f = withJapaneseFallback(font());
         f.setPointSize(pt);
         f.setBold(bold);
         f.setItalic(italic);
@@ -120,7 +131,7 @@ void TFloatingHint::ShowCommonHint(const QString& s, QPoint at) {
             x = previous->x() + previous->width();
         }
         QLabel* l = label(int(j));
-        QFont f = font();
+        QFont f = withJapaneseFallback(font());
         f.setPointSize(std::max(6, BaseFontSize + FontSizeIncrement));
         f.setItalic(p.italic);
         l->setFont(f);
