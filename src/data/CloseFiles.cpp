@@ -61,7 +61,7 @@ KanaMarks ReadKanaMarks(const QString& path, bool* damaged) {
         const QString& line = lines.first();
         // A line of any other length is not this table's: no kana is marked from it.
         const bool whole = line.size() == KanaMarkCount;
-        bad = bad || !whole;
+        bad = bad || line.size() > KanaMarkCount;
         for (int i = 0; i < line.size(); ++i) {
             const int v = line[i].unicode() - u'0';
             const bool mark = v >= 0 && v <= 2;

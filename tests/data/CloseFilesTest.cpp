@@ -55,7 +55,7 @@ TEST_F(CloseFilesTest, KanaMarksComeOnlyFromALineOfTheTablesLength) {
         {"whole clean line", QString(whole).replace(2, 1, QLatin1Char('0')), {1, 2, 0, 2}, false},
         {"short line", QStringLiteral("12x9\nmore"), {0, 0, 0, 0}, true},
         {"one too many", whole + QLatin1Char('1'), {0, 0, 0, 0}, true},
-        {"one too few", whole.left(139), {0, 0, 0, 0}, true},
+        {"one too few", whole.left(139).replace(2, 1, QLatin1Char('0')), {0, 0, 0, 0}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -208,6 +208,7 @@ void TDrillForm::resultsSetAside() {
 void TDrillForm::ClearAll(bool confidentToo) {
     StopQuilloForDrill();
     if (HideKanjiHint) HideKanjiHint();
+    HideFullDef();  // over the group information when the data were on top
     MChoiceTimer->stop();
     SlideshowTimer->stop();
     m_advanceOwed = false;

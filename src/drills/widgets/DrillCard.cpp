@@ -762,7 +762,7 @@ void TDrillForm::showData() {
     HideFullDef();
     // A word's full definition: its card from the word dictionary over the data side.
     // The data side sits on top in Data -> Kanji, so the card goes wherever the data is.
-    QWidget* dataPanel = DataLabel->parentWidget();
+    QWidget* dataPanel = Session.S.direction == 1 && Session.S.guess != GuessCursive ? UpperPanel : LowerPanel;
     if (m_dataShown && word && position == 5 && ShowFullDef) {
         const int ti = Session.Items[size_t(n.Nomer)].TI;
         if (ShowFullDef(ti, dataPanel, FullDefWithReading)) {
