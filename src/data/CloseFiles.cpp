@@ -59,12 +59,14 @@ KanaMarks ReadKanaMarks(const QString& path, bool* damaged) {
     for (qsizetype l = 1; l < lines.size(); ++l) bad = bad || !lines[l].trimmed().isEmpty();
     if (!lines.isEmpty()) {
         const QString& line = lines.first();
+        // A line of any other length is not this table's: no kana is marked from it.
+        const bool whole = line.size() == KanaMarkCount;
         bad = bad || line.size() > KanaMarkCount;
         for (int i = 0; i < line.size(); ++i) {
             const int v = line[i].unicode() - u'0';
             const bool mark = v >= 0 && v <= 2;
             bad = bad || !mark;
-            if (mark && i < KanaMarkCount) marks[size_t(i)] = v;
+            if (mark && whole) marks[size_t(i)] = v;
         }
     }
     if (damaged) *damaged = bad;

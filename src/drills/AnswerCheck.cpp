@@ -1,5 +1,7 @@
 #include "drills/AnswerCheck.h"
 
+#include <algorithm>
+
 #include "drills/DrillSettings.h"
 #include "search/ReadingInput.h"
 #include "toolkit/SpecialReadings.h"
@@ -286,6 +288,32 @@ AnswerCheckResult CheckDrawnAnswer(const QString& text, const TypedQuestion& q) 
     r.correct = drawn == right;
     r.partial = !r.correct && rightBeginning(drawn, right);
     return r;
+}
+
+AnswerBoxLook AnswerBoxLookFor(const TypedQuestion& q) {
+    AnswerBoxLook l;
+    if (q.kind == TypedQuestion::Kana) {
+        l.colour = 2;
+        l.upperCase = true;
+    } else if (q.kind == TypedQuestion::Word) {
+        l.colour = 0;
+        if (q.direction == 1 && q.wordInput == WimTyping) {
+            l.fontPx = 42;
+            l.height = 56;
+            l.buttonGap = 16;
+        }
+    } else if (q.guess == 1) {
+        l.colour = 1;
+    } else if (q.guess == 2) {
+        l.colour = 2;
+        l.upperCase = true;
+    }
+    return l;
+}
+
+int AnswerBoxFontPx(int basePx, int length) {
+    const int px = length > 18 ? basePx - (length - 18) / 3 : basePx;
+    return std::max(8, px);
 }
 
 AnswerCheckResult CheckAnswer(const QString& text, const TypedQuestion& q) {

@@ -65,6 +65,19 @@ bool AnswerIsTyped(const TypedQuestion& q);
 // A Data -> Kanji answer on the answer plate: the character or word drawn, a
 // word's reading drawn in kana, or a word typed in Japanese.
 AnswerCheckResult CheckDrawnAnswer(const QString& text, const TypedQuestion& q);
+// How the answer edit writes what is asked: in the colour of the data asked
+// for (0 meaning, 1 kun, 2 On), On readings and kana romaji in capitals, a
+// word typed in Japanese in a larger box.
+struct AnswerBoxLook {
+    int colour = 0;
+    bool upperCase = false;
+    int fontPx = 18, height = 36, buttonGap = 10;
+};
+AnswerBoxLook AnswerBoxLookFor(const TypedQuestion& q);
+// The edit's font for a typed text: smaller by a step per three characters
+// past eighteen, never below 8.
+int AnswerBoxFontPx(int basePx, int length);
+
 // Either check, by the direction and the word input mode.
 AnswerCheckResult CheckAnswer(const QString& text, const TypedQuestion& q);
 

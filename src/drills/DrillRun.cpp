@@ -23,6 +23,13 @@ int ResultPercent(int correct, int answered) {
     return int((qint64(correct) * 100) / answered);
 }
 
+int CounterLeftShift(int radicalButtonSize, int total, int current, int wrong) {
+    int s = radicalButtonSize == 16 ? 10 : 0;
+    for (bool more : {total >= 1000, total >= 100, current >= 100, wrong > 100, wrong > 10})
+        if (more) s += 5;
+    return s;
+}
+
 void DrillRun::reset(RunNode& n) const {
     n.Dropped = 0;
     n.Chosen = Unanswered;
@@ -124,8 +131,12 @@ void DrillRun::MakeTheList(int total, QRandomGenerator& rng) {
             }
             if (nd.MChoice[size_t(j)] >= 0) continue;
             const bool word = Facts && Setup.scope == ScopeGroup && Facts(item).word;
-            // Spare options from the items left out of this repeated run, before fillers.
-            if (ConfidentCount > 0) {
+            // Options beyond the items of the run come from the items left out
+            // of this repeated run, before fillers. Every left-out entry can
+            // stand in (their options have their own numbers, apart from the
+            // unfilled -1), and only one of the question's kind: a kanji among
+            // words would give the answer away as the mixed plates would.
+            if (ConfidentCount > 0 && j >= total) {
                 int e = int(rng.bounded(ConfidentCount));
                 for (int t = 0; t < 11; ++t, e = (e + 1) % ConfidentCount) {
                     const int o = confidentOption(e);

@@ -168,4 +168,9 @@ private:
 // The percentage of a results plate: trunc(correct / answered x 100), -1 without answers.
 int ResultPercent(int correct, int answered);
 
+// How far the tick and cross counters move left of the card's middle: room
+// for the wider position and counts of a long test, and for the small
+// radical buttons' narrower panel.
+int CounterLeftShift(int radicalButtonSize, int total, int current, int wrong);
+
 }  // namespace drills

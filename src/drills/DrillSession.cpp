@@ -133,8 +133,20 @@ DrillSession::Start DrillSession::StartRun(QString* message) {
     return Start::Started;
 }
 
+int DrillSession::MessageKind(Start r) const {
+    return r == Start::Empty && S.scope != ScopeKana && S.scope != ScopeGroup ? 1 : 0;
+}
+
 bool DrillSession::isWord(int item) const {
     return (S.scope == ScopeGroup) && item >= 0 && item < int(Items.size()) && Items[size_t(item)].isWord();
+}
+
+int DrillSession::wordNumberOf(int item) const {
+    if (isConfidentOption(item)) {
+        const int e = confidentEntry(item);
+        return e >= 0 && e < int(Confident.size()) && Confident[size_t(e)].Kanji == 0 ? Confident[size_t(e)].TI : 0;
+    }
+    return isWord(item) ? Items[size_t(item)].TI : 0;
 }
 
 int DrillSession::kanjiOf(int item) const {

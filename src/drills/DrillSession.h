@@ -60,6 +60,9 @@ public:
     enum class Start { Started, NoGroups, NoSearchParameters, Refused, Empty };
     // Starts a run; the message for anything but Started.
     Start StartRun(QString* message = nullptr);
+    // The message box kind of a refusal: an empty kanji scope is only a
+    // message, every other refusal an error.
+    int MessageKind(Start r) const;
     void Clear(bool confidentToo);
     bool running() const { return Run.exists(); }
 
@@ -70,6 +73,7 @@ public:
     int ItemCount() const { return S.scope == ScopeKana || S.scope == ScopeGroup ? int(Items.size()) : int(KanjiRows.size()); }
     bool isWord(int item) const;
     int kanjiOf(int item) const;  // 0 for a word or kana
+    int wordNumberOf(int item) const;  // a word's number, left-out words too; 0 for others
     int kanaCodePoint(int item, bool* katakana = nullptr) const;
     CardData Card(int item) const;
     OptionFacts Facts(int item) const;

@@ -12,6 +12,7 @@
 #include "data/ProgramState.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/ReadingTexts.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
@@ -82,11 +83,15 @@ QString ReadingsForFile(int kanji) {
         if (kanaChosen()) on = ReadingToKanaText(on, true);
         else on = UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(on, 0)));
     }
-    const QStringList slots = DecodedKunSlots(kanji);
-    QString kun;
-    if (!slots.isEmpty()) {
-        kun = KunReadingsForFile(slots, kanaChosen());
-    } else {
+    // The concise kun list as the entry shows it; the full one when that has none.
+    QStringList slots = DecodedKunSlots(kanji, true);
+    QString kun = KunReadingsForFile(slots, kanaChosen());
+    if (kun.isEmpty()) {
+        const QStringList full = DecodedKunSlots(kanji, false);
+        if (!full.isEmpty()) kun = KunReadingsForFile(full, kanaChosen());
+        slots << full;
+    }
+    if (slots.isEmpty()) {
         // Without a database (a file handled on its own) the kanji array's prepared list stands in.
         kun = e.KunText.simplified();
         if (!kun.isEmpty()) kun = kanaChosen() ? ReadingToKanaText(kun, false) : TranscribeReading(kun, 0);
@@ -143,7 +148,7 @@ QString KunReadingsForFile(const QStringList& kunSlots, bool kana) {
     return written.join(QStringLiteral("; "));
 }
 
-QStringList DecodedKunSlots(int kanji) {
+QStringList DecodedKunSlots(int kanji, bool concise) {
     if (!TheDataModule || !TheDataModule->FDConnection.connected()) return {};
     KanjiRowColumns row;
     try {
@@ -167,13 +172,17 @@ QStringList DecodedKunSlots(int kanji) {
     } catch (const db::Error&) {
         return {};
     }
-    // The whole kun data of the entry: the concise reduction leaves readings out.
     DecodeOptions options = DecodeOptions::fromProgramState();
-    options.ConciseFormatIsSet = false;
+    options.ConciseFormatIsSet = concise;
     const DecodedKanji d = InitialDecoding(row, options);
     QStringList slots;
     for (int n = 1; n <= MaxKuns && !d.KunArray[size_t(n)].isEmpty(); ++n) slots << d.KunArray[size_t(n)];
     return slots;
+}
+
+void SetExportQuoteMarks() {
+    QuoteOpen = RussianEdition ? QStringLiteral("«") : QStringLiteral("\u201C");
+    QuoteClose = RussianEdition ? QStringLiteral("»") : QStringLiteral("\u201D");
 }
 
 ExportSources KanjiArrayExportSources() {
@@ -182,14 +191,14 @@ ExportSources KanjiArrayExportSources() {
     // The basic meaning as the entry shows it.
     s.nick = [](int k) { return k >= 1 && k < int(KanjiArray.size()) ? PTNick(KanjiArray[size_t(k)].Nick) : QString(); };
     s.readings = [](int k) { return ReadingsForFile(k); };
+    // The reading as held, with only its long-vowel marks; kana leave it as it is.
     s.wordReading = [](const DGItem& it) {
-        QString first = it.TT.section(QLatin1Char('*'), 0, 0);
-        return kanaChosen() ? ReadingToKanaText(first, false) : ApplyLongVowelMarks(TranscribeReading(first, 0));
+        const QString reading = ShortReadingText(it.TT, it.TH);
+        return kanaChosen() ? reading : ApplyLongVowelMarks(reading);
     };
-    if (RussianEdition) {
-        s.quoteOpen = QStringLiteral("«");
-        s.quoteClose = QStringLiteral("»");
-    }
+    SetExportQuoteMarks();
+    s.quoteOpen = QuoteOpen;
+    s.quoteClose = QuoteClose;
     return s;
 }
 

@@ -37,9 +37,12 @@ QString KunReadingsForFile(const QStringList& kunSlots, bool kana);
 // The kun slots of kanji `kanji` decoded from the Kunyomi column of its row
 // of the open database by the entry's decoder, in full (never the concise
 // reduction). Empty without a database.
-QStringList DecodedKunSlots(int kanji);
+QStringList DecodedKunSlots(int kanji, bool concise);
 
 // The sources above over the kanji array and the transcription settings.
+// The program-wide quotation marks of the edition, which the export's
+// meanings stand in; they stay until the next language switch.
+void SetExportQuoteMarks();
 ExportSources KanjiArrayExportSources();
 
 }  // namespace drills

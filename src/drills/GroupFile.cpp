@@ -93,6 +93,8 @@ struct Reader {
         std::optional<GroupWord> w;
         if (words) w = words(value);
         if (!w || w->Nomer <= 0) {
+            // A word this database lacks is kept and written back, not
+            // dropped: the next save would empty it out of the user's file.
             g.Kept.push_back({value, it.Difficult, it.Easy});
             ++report.wordsKept;
             return Token::Dropped;
@@ -120,7 +122,9 @@ struct Reader {
             const bool ended = sep >= 0;
             const QString tok = l.mid(p, ended ? sep - p : -1);
             // A bad token is passed over and the rest of the line still read,
-            // so one damaged number costs one item, not the group's remainder.
+            // so one damaged number costs one item, not the group's remainder:
+            // ending the group there would cut the user's file short at the
+            // next save.
             if (take(tok, ended, g) == Token::Bad) clean = false;
             p = ended ? sep + 1 : l.size();
         }

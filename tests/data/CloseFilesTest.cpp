@@ -37,14 +37,37 @@ TEST_F(CloseFilesTest, KanaMarksRoundTripAndAllZeroRemovesTheFile) {
     EXPECT_FALSE(QFile::exists(path("KanaDEMarks.txt")));
 }
 
-TEST_F(CloseFilesTest, GarbageKanaMarksReadAsNoMarks) {
-    testsupport::writeTextFile(path("KanaDEMarks.txt"), QStringLiteral("12x9\nmore"));
-    const KanaMarks m = ReadKanaMarks(path("KanaDEMarks.txt"));
-    EXPECT_EQ(m[0], 1);
-    EXPECT_EQ(m[1], 2);
-    EXPECT_EQ(m[2], 0);  // not a digit
-    EXPECT_EQ(m[3], 0);  // out of range
-    EXPECT_EQ(m[139], 0);
+// Only a first line of exactly 140 characters marks kana; in it a character
+// other than 0, 1 or 2 leaves its kana unmarked. Any other line marks none.
+TEST_F(CloseFilesTest, KanaMarksComeOnlyFromALineOfTheTablesLength) {
+    QString whole(140, QLatin1Char('0'));
+    whole[0] = QLatin1Char('1');
+    whole[1] = QLatin1Char('2');
+    whole[2] = QLatin1Char('x');
+    whole[139] = QLatin1Char('2');
+    const struct {
+        const char* name;
+        QString text;
+        std::array<int, 4> first;  // marks 1, 2, 3 and 140
+        bool damaged;
+    } cases[] = {
+        {"whole line", whole, {1, 2, 0, 2}, true},
+        {"whole clean line", QString(whole).replace(2, 1, QLatin1Char('0')), {1, 2, 0, 2}, false},
+        {"short line", QStringLiteral("12x9\nmore"), {0, 0, 0, 0}, true},
+        {"one too many", whole + QLatin1Char('1'), {0, 0, 0, 0}, true},
+        {"one too few", whole.left(139).replace(2, 1, QLatin1Char('0')), {0, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::writeTextFile(path("KanaDEMarks.txt"), c.text);
+        bool damaged = false;
+        const KanaMarks m = ReadKanaMarks(path("KanaDEMarks.txt"), &damaged);
+        EXPECT_EQ(m[0], c.first[0]);
+        EXPECT_EQ(m[1], c.first[1]);
+        EXPECT_EQ(m[2], c.first[2]);
+        EXPECT_EQ(m[139], c.first[3]);
+        EXPECT_EQ(damaged, c.damaged);
+    }
 }
 
 TEST_F(CloseFilesTest, NamesRoundTripInTheWrittenForm) {

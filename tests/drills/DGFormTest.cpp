@@ -496,9 +496,15 @@ TEST(DGForm, TheInFramePanelCreatesAndRenamesGroups) {
     EXPECT_FALSE(fx.f.AddGroupButton->isEnabled());  // no name yet
     fx.f.GroupNameEdit->setText(QStringLiteral("ONE"));
     SetNextMessageAnswer(MessageAnswer::OK);
+    ASSERT_FALSE(fx.f.SaveButton->isEnabled());
     fx.f.AddGroupButton->click();
     EXPECT_TRUE(fx.lastMessage().contains(QStringLiteral("already contains a group")));
     EXPECT_EQ(fx.f.Groups.DGN(), 2);
+    // The refused name closes the panel all the same, and the file counts as changed.
+    EXPECT_TRUE(fx.f.AddGroupRect->isHidden());
+    EXPECT_TRUE(fx.f.GroupsBox->isEnabled());
+    EXPECT_TRUE(fx.f.SaveButton->isEnabled());
+    fx.f.NewGroupButton->click();
     fx.f.GroupNameEdit->setText(QStringLiteral("three"));
     fx.f.NewDMemo->setPlainText(QStringLiteral("a\\b\nc"));
     fx.f.AddGroupButton->click();
@@ -509,9 +515,11 @@ TEST(DGForm, TheInFramePanelCreatesAndRenamesGroups) {
     EXPECT_EQ(fx.f.G, 2);
     EXPECT_EQ(fx.f.Groups.DG[2].Description, QStringLiteral("a\\\\b\\nc"));
 
-    // Renaming starts from the present name; Cancel changes nothing.
+    // Renaming asks for the name anew and keeps the description; Cancel changes nothing.
     fx.f.ShowAddGroupRect(4);
-    EXPECT_EQ(fx.f.GroupNameEdit->text(), QStringLiteral("three"));
+    EXPECT_TRUE(fx.f.GroupNameEdit->text().isEmpty());
+    EXPECT_FALSE(fx.f.AddGroupButton->isEnabled());
+    EXPECT_EQ(fx.f.NewDMemo->toPlainText(), QStringLiteral("a\\b\nc"));
     fx.f.GroupNameEdit->setText(QStringLiteral("drei"));
     fx.f.AddGroupCancelButton->click();
     EXPECT_EQ(fx.f.Groups.DG[2].Name, QStringLiteral("three"));

@@ -22,6 +22,7 @@
 #include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
 #include "toolkit/Syllables.h"
+#include "toolkit/widgets/MessageForm.h"
 
 #include "common/FullDatabase.h"
 
@@ -58,7 +59,7 @@ namespace {
 // What the card's data side shows: its visible labels in reading order (the
 // cursive face's kanji stands alone in the data label).
 QString shownData(const TDrillForm& f) {
-    if (f.DataSide->isHidden()) return f.DataLabel->isHidden() ? QString() : shownData(f);
+    if (f.DataSide->isHidden()) return f.DataLabel->isHidden() ? QString() : f.DataLabel->text();
     std::vector<const QLabel*> shown;
     for (const QLabel* l : f.DataSide->findChildren<QLabel*>())
         if (!l->isHidden() && !l->text().isEmpty()) shown.push_back(l);
@@ -360,6 +361,205 @@ TEST_F(DrillForm, TypedWordAnswersShowTheRightOneWithTheTick) {
     for (size_t j = 0; j < 3; ++j) plates << f.Plates[j]->property("optionText").toString();
     plates.sort();
     EXPECT_EQ(plates, (QStringList{QStringLiteral("jinko\u0304"), juji, QStringLiteral("sanju\u0304")}));
+}
+
+// The answer box writes in the colour of what is asked, On readings and kana
+// in capitals; a word typed in Japanese gets the large box; a long text
+// shrinks the font; emptying the box takes the hint's removal away.
+TEST_F(DrillForm, TheAnswerBoxFollowsTheQuestion) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({1});
+    DGItem word;
+    word.TI = 5;
+    word.Kanji = -5;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    GroupSet words;
+    words.DG.resize(1);
+    words.DG[0].Name = QStringLiteral("w");
+    words.DG[0].Items.push_back(word);
+    const struct {
+        const char* name;
+        GroupSet* set;
+        int scope, direction, wordInput, guess;
+        int colour;
+        bool upper;
+        int height, fontPx;
+    } cases[] = {
+        {"kanji meaning", &groups, ScopeGroup, 0, WimQuilloKanji, GuessMeaning, dcFlashcardMeaningColor, false, 36, 18},
+        {"kanji kun", &groups, ScopeGroup, 0, WimQuilloKanji, GuessKun, dcFlashcardKunColor, false, 36, 18},
+        {"kanji On", &groups, ScopeGroup, 0, WimQuilloKanji, GuessOn, dcFlashcardOnColor, true, 36, 18},
+        {"kanji On and kun", &groups, ScopeGroup, 0, WimQuilloKanji, GuessOnKun, dcFlashcardMeaningColor, false, 36, 18},
+        {"kana", nullptr, ScopeKana, 0, WimQuilloKanji, GuessMeaning, dcFlashcardOnColor, true, 36, 18},
+        {"word reading", &words, ScopeGroup, 0, WimQuilloKanji, GuessKun, dcFlashcardMeaningColor, false, 36, 18},
+        {"word typed in Japanese", &words, ScopeGroup, 1, WimTyping, GuessMeaning, dcFlashcardMeaningColor, false, 56, 42},
+        {"word's meaning typed", &words, ScopeGroup, 1, WimTypingRM, GuessKun, dcFlashcardMeaningColor, false, 36, 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = c.set;
+        f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("一"), QStringLiteral("one"), QStringLiteral("*ichi*"), {}, {}}; };
+        DrillSettings s = testSettings(ModeManualInput, c.scope);
+        s.direction = c.direction;
+        s.wordInput = c.wordInput;
+        s.guess = c.guess;
+        s.withVoiced = false;
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        ASSERT_FALSE(f.ManualInputEdit->isHidden());
+        EXPECT_TRUE(f.ManualInputEdit->styleSheet().contains(QColor::fromRgba(drillform::drillColor(c.colour)).name()))
+            << f.ManualInputEdit->styleSheet().toStdString();
+        EXPECT_EQ(f.ManualInputEdit->font().capitalization() == QFont::AllUppercase, c.upper);
+        EXPECT_EQ(f.ManualInputEdit->height(), c.height);
+        EXPECT_EQ(f.ManualInputEdit->font().pixelSize(), c.fontPx);
+        EXPECT_GE(f.ManualInputButton->y(), f.ManualInputEdit->geometry().bottom() + 10);
+        // Twenty-four characters: two steps smaller; the font comes back with a short text.
+        f.ManualInputEdit->setText(QString(24, QLatin1Char('a')));
+        EXPECT_EQ(f.ManualInputEdit->font().pixelSize(), c.fontPx - 2);
+        f.ManualInputEdit->setText(QStringLiteral("a"));
+        EXPECT_EQ(f.ManualInputEdit->font().pixelSize(), c.fontPx);
+    }
+    // A hinted box emptied by hand: nothing left to remove.
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("一"), QStringLiteral("one"), QStringLiteral("*ichi*"), {}, {}}; };
+    drilltest::OpenAndAsk(f, testSettings(ModeManualInput, ScopeGroup), false);
+    f.HintButton->click();
+    ASSERT_FALSE(f.RemoveHintButton->isHidden());
+    f.ManualInputEdit->clear();
+    EXPECT_TRUE(f.RemoveHintButton->isHidden());
+}
+
+// Several answers in one entry: the message, and the entry costs an attempt;
+// the last attempt closes the question as wrong.
+TEST_F(DrillForm, SeveralAnswersCountAsAWrongAttempt) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    InterfaceLanguage = LangEnglish;
+    GroupSet groups = kanjiGroup({1, 2});
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("一"), QStringLiteral("one"), QStringLiteral("*ichi*"), {}, {}}; };
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.attempts = 2;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.delayTag = 9;
+    drilltest::OpenAndAsk(f, s, false);
+    ASSERT_TRUE(f.Session.running());
+    for (int entry = 1; entry <= 2; ++entry) {
+        SCOPED_TRACE(entry);
+        f.ManualInputEdit->setText(QStringLiteral("one, two"));
+        SetNextMessageAnswer(MessageAnswer::OK);
+        f.ManualInputButton->click();
+        ASSERT_NE(LastMessageForm(), nullptr);
+        EXPECT_EQ(LastMessageForm()->Label1->text(), QStringLiteral("Please do not enter several meanings or readings. One is enough."));
+        EXPECT_EQ(LastMessageForm()->windowTitle(), QStringLiteral("Error"));
+        EXPECT_EQ(f.Session.Run.node().Attempts, entry);
+        if (entry == 1) {
+            EXPECT_TRUE(f.WrongAttemptIndication);
+            EXPECT_LT(f.Session.Run.node().Chosen, 0);
+            f.MChoiceTimerTimer();
+        }
+    }
+    EXPECT_EQ(f.Session.Run.node().Chosen, TypedWrong);
+    EXPECT_FALSE(f.CorrectWordLabel->isHidden());
+}
+
+// Once a question is answered its plates open what they hold: a kanji its
+// entry, a word its card, a kana nothing; the middle button on the question's
+// panel opens the item asked for, and a click on the word written on the card
+// its word card.
+TEST_F(DrillForm, AnsweredPlatesOpenTheirItems) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet kanji = kanjiGroup({11, 12, 13, 14});
+    GroupSet words;
+    words.DG.resize(1);
+    words.DG[0].Name = QStringLiteral("w");
+    for (int i = 0; i < 4; ++i) {
+        DGItem w;
+        w.TI = 50 + i;
+        w.Kanji = -(50 + i);
+        w.TW = QString(QChar(0x4E00 + i)) + QChar(0x4E01 + i);
+        w.TT = QStringLiteral("reading%1").arg(i);
+        w.TM = QStringLiteral("meaning%1").arg(i);
+        words.DG[0].Items.push_back(w);
+    }
+    const struct {
+        const char* name;
+        GroupSet* set;
+        int scope, direction;
+        bool word;
+    } cases[] = {
+        {"kanji plates", &kanji, ScopeGroup, 1, false},
+        {"data plates of kanji", &kanji, ScopeGroup, 0, false},
+        {"word plates", &words, ScopeGroup, 1, true},
+        {"kana plates", nullptr, ScopeKana, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = c.set;
+        f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), QStringLiteral("*on*"), {}, {}}; };
+        std::vector<int> entries, cards;
+        f.OpenEntry = [&](int k, int) { entries.push_back(k); };
+        f.OpenWordCard = [&](int ti, std::optional<QPoint>) { cards.push_back(ti); };
+        DrillSettings s = testSettings(ModeMultipleChoice, c.scope);
+        s.direction = c.direction;
+        s.delayTag = 9;  // the answer stays until Next
+        s.withVoiced = false;
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        // Before the answer a click is an answer, not a link.
+        answer(f, false);
+        ASSERT_GE(f.Session.Run.node().Chosen, 0);
+        EXPECT_TRUE(entries.empty() && cards.empty());
+        const RunNode& n = f.Session.Run.node();
+        const size_t j = size_t(std::find(n.MChoice.begin(), n.MChoice.end(), n.Nomer) - n.MChoice.begin());
+        f.Plates[j]->click();
+        if (c.scope == ScopeKana) {
+            EXPECT_TRUE(entries.empty() && cards.empty());
+        } else if (c.word) {
+            EXPECT_EQ(cards, (std::vector<int>{f.Session.Items[size_t(n.Nomer)].TI}));
+            EXPECT_TRUE(entries.empty());
+        } else {
+            EXPECT_EQ(entries, (std::vector<int>{f.Session.kanjiOf(n.Nomer)}));
+            EXPECT_TRUE(cards.empty());
+        }
+        if (c.direction == 1 && c.scope != ScopeKana) {
+            // The middle button on the question's panel opens the item asked for.
+            entries.clear();
+            cards.clear();
+            QTest::mouseClick(f.UpperPanel, Qt::MiddleButton, {}, QPoint(5, 5));
+            EXPECT_EQ(c.word ? cards.size() : entries.size(), 1u);
+        }
+    }
+    // The word written on a Words -> Data card opens its word card.
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &words;
+    std::vector<int> cards;
+    f.OpenWordCard = [&](int ti, std::optional<QPoint> at) {
+        cards.push_back(ti);
+        EXPECT_FALSE(at.has_value());  // at the entry's heading
+    };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    drilltest::OpenAndAsk(f, s, false);
+    QTest::mouseClick(f.KanjiLabel, Qt::LeftButton);
+    EXPECT_EQ(cards, (std::vector<int>{50}));
 }
 
 TEST_F(DrillForm, GroupTestsOnTheFullDatabase) {
@@ -757,6 +957,72 @@ TEST_F(DrillForm, FillerPlatesNameTheGroupsSize) {
 
 // Before a group run the card names the file and the chosen group, or says
 // that the file is empty; Start waits for a group with items.
+// A refused start says why in a box titled by its kind: an empty kanji scope
+// is a message, a start without search parameters an error.
+TEST_F(DrillForm, RefusedStartsShowTheirMessageKind) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    InterfaceLanguage = LangEnglish;
+    const struct {
+        int scope;
+        const char* text;
+        const char* title;
+    } cases[] = {
+        {ScopeAllKanji, "No kanji were found", "Message"},
+        {ScopeSpecified, "Please specify some search parameters\n(reading, meaning, radicals...)", "Error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.KanjiScope = [](const KanjiScopeInput&, bool* ok, QString*) {
+            if (ok) *ok = true;
+            return std::vector<int>{};
+        };
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModePlainRun, c.scope));
+        f.FormShow();
+        SetNextMessageAnswer(MessageAnswer::OK);
+        f.NextButton->click();
+        ASSERT_NE(LastMessageForm(), nullptr);
+        EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(LastMessageForm()->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_FALSE(f.Session.running());
+    }
+}
+
+// Every item dropped by the end of a round: a message, not an error; the run
+// has nothing left to go back to, and the next press starts it afresh.
+TEST_F(DrillForm, AllItemsDroppedIsAMessageAndTheNextPressStartsAgain) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    InterfaceLanguage = LangEnglish;
+    GroupSet groups = kanjiGroup({1, 2});
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), QStringLiteral("*on*"), {}, {}}; };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    drilltest::OpenAndAsk(f, s, false);
+    ASSERT_TRUE(f.Session.running());
+    QTest::keyClick(&f, Qt::Key_Delete);
+    SetNextMessageAnswer(MessageAnswer::OK);
+    QTest::keyClick(&f, Qt::Key_Delete);  // the round ends with nothing left
+    ASSERT_NE(LastMessageForm(), nullptr);
+    EXPECT_EQ(LastMessageForm()->Label1->text(), QStringLiteral("All kanji are dropped"));
+    EXPECT_EQ(LastMessageForm()->windowTitle(), QStringLiteral("Message"));
+    EXPECT_FALSE(f.Session.running());
+    EXPECT_FALSE(f.BackButton->isEnabled());
+    EXPECT_EQ(f.NextButton->text(), QStringLiteral("Next"));
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    EXPECT_EQ(f.Session.Run.TotalNumber(), 2);
+    EXPECT_EQ(f.Session.Run.RoundNumber, 1);
+}
+
 TEST_F(DrillForm, GroupInformationNamesTheFileAndTheGroup) {
     ResetProgramState();
     QTemporaryDir dir;
@@ -2095,6 +2361,32 @@ TEST_F(DrillForm, TypedHintsAndTheirRemoval) {
     EXPECT_EQ(f.Session.Run.node().Hints, 1 + romaji.size());
 }
 
+// The On hint reveals the first On reading alone, whatever separator follows it
+// (the entry's On writer does not end on a bracket yet: not tried here).
+TEST_F(DrillForm, TheOnHintStopsAtAnySeparator) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    auto revealed = [](const QString& onyomi) {
+        GroupSet groups = kanjiGroup({1});
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [onyomi](int) { return DrillSession::KanjiFacts{QStringLiteral("生"), QStringLiteral("life"), onyomi, {}, {}}; };
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.guess = GuessOn;
+        drilltest::OpenAndAsk(f, s, false);
+        for (int i = 0; i < 20 && f.HintButton->isEnabled(); ++i) f.HintButton->click();
+        return f.ManualInputEdit->text();
+    };
+    const QString alone = revealed(QStringLiteral("*sei*"));
+    ASSERT_FALSE(alone.isEmpty());
+    for (const char* on : {"*sei*,*shou*", "*sei*;*shou*"}) {
+        SCOPED_TRACE(on);
+        EXPECT_EQ(revealed(QString::fromUtf8(on)), alone);
+    }
+}
+
 namespace {
 
 QString iconHint(TDrillForm& f, int row, const char* name) {
@@ -2256,8 +2548,8 @@ TEST_F(DrillForm, ADelayChangedDuringARunTakesEffect) {
     EXPECT_EQ(f.MChoiceTimer->interval(), 1000);
 }
 
-// A repeat for the mistaken ones over a small group: the options that the
-// items left out would have filled are those items, not filler plates.
+// A repeat for the mistaken ones over a small group: the options past the
+// run's items are the items left out, not filler plates.
 TEST_F(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
     ResetProgramState();
     QTemporaryDir dir;
@@ -2284,10 +2576,14 @@ TEST_F(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
         SCOPED_TRACE(i);
         const RunNode& n = f.Session.Run.node();
         EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), FillerFewKanji), 0);
+        // The fourth plate, past the three items, is a left-out item unless it is the answer.
+        if (n.MChoice[3] != n.Nomer) {
+            EXPECT_TRUE(isConfidentOption(n.MChoice[3]));
+            EXPECT_TRUE(meanings.contains(f.Plates[3]->text()));
+        }
         for (size_t j = 0; j < n.MChoice.size(); ++j) {
-            EXPECT_FALSE(f.Plates[j]->text().startsWith(QLatin1Char('(')));  // no filler note
             if (isConfidentOption(n.MChoice[j])) {
-                EXPECT_TRUE(meanings.contains(f.Plates[j]->text()));
+                EXPECT_EQ(j, 3u);
             }
         }
         answer(f, true);
@@ -2595,6 +2891,56 @@ TEST_F(DrillForm, ShowPressesWalkThroughTheCardsData) {
     EXPECT_TRUE(f.LowerPanel->findChild<QLabel*>(QStringLiteral("FullDef"))->isHidden());
     EXPECT_TRUE(f.NRFullDefGlyph->isHidden());
     EXPECT_TRUE(shownData(f).contains(QStringLiteral("school"), Qt::CaseInsensitive));
+}
+
+// Data -> Words with the full definition chosen: the data side is the upper
+// panel there, and the word's card is shown in it from the first card on.
+TEST_F(DrillForm, FullDefinitionIsShownInDataToWordsToo) {
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    for (int i = 0; i < 2; ++i) {
+        DGItem word;
+        word.TI = 7 + i;
+        word.Kanji = -7 - i;
+        word.TW = i ? QStringLiteral("糸口") : QStringLiteral("学校");
+        word.TT = i ? QStringLiteral("itoguchi") : QStringLiteral("gakkou");
+        word.TM = i ? QStringLiteral("beginning") : QStringLiteral("school");
+        groups.DG[0].Items.push_back(word);
+    }
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    std::vector<int> shown;
+    std::vector<QWidget*> panels;
+    f.ShowFullDef = [&](int ti, QWidget* panel, bool) {
+        shown.push_back(ti);
+        panels.push_back(panel);
+        auto* card = panel->findChild<QLabel*>(QStringLiteral("FullDef"));
+        if (!card) {
+            card = new QLabel(QStringLiteral("full definition"), panel);
+            card->setObjectName(QStringLiteral("FullDef"));
+        }
+        card->show();
+        return true;
+    };
+    DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.direction = 1;
+    s.guess = GuessAll;
+    drilltest::OpenAndAsk(f, s, false);
+    ASSERT_EQ(shown, (std::vector<int>{7}));
+    EXPECT_EQ(panels.back(), f.UpperPanel);
+    EXPECT_EQ(f.NRFullDefGlyph->parentWidget(), f.UpperPanel);
+    EXPECT_FALSE(f.NRFullDefGlyph->isHidden());
+    EXPECT_FALSE(shownData(f).contains(QStringLiteral("school"), Qt::CaseInsensitive));
+    f.NextButton->click();
+    EXPECT_EQ(shown, (std::vector<int>{7, 8}));
+    // Clear takes it away with the run: the group information comes back there.
+    f.ClearButton->click();
+    EXPECT_TRUE(f.UpperPanel->findChild<QLabel*>(QStringLiteral("FullDef"))->isHidden());
+    EXPECT_TRUE(f.NRFullDefGlyph->isHidden());
 }
 
 // The full definition's reading toggle outlives the session: the setting

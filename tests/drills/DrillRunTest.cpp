@@ -297,6 +297,22 @@ TEST(DrillRun, ResultClassesListAndRepeats) {
 
 // Spare options of a repeated run come from the items it left out, of the
 // same kind, each once per question, before any filler plate.
+// The tick and cross counters move left for the small radical buttons and
+// for the wider numbers of a long test.
+TEST(DrillRun, CounterLeftShift) {
+    const struct {
+        int buttons, total, current, wrong, shift;
+    } cases[] = {
+        {16, 120, 99, 10, 15},  // the long test's count and the small buttons
+        {16, 120, 99, 11, 20},  // an eleventh wrong answer
+        {24, 120, 99, 11, 10},
+        {24, 99, 1, 0, 0},
+        {24, 1000, 100, 101, 25},
+        {16, 1000, 100, 101, 35},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CounterLeftShift(c.buttons, c.total, c.current, c.wrong), c.shift) << c.total << " " << c.wrong;
+}
+
 TEST(DrillRun, SpareOptionsComeFromTheLeftOutItemsBeforeFillers) {
     QRandomGenerator rng(3);
     // 3 kanji, 4 options, 2 confident kanji and a confident word.
@@ -304,16 +320,22 @@ TEST(DrillRun, SpareOptionsComeFromTheLeftOutItemsBeforeFillers) {
     r.ConfidentCount = 3;
     r.ConfidentIsWord = [](int e) { return e == 1; };
     r.MakeTheList(3, rng);
+    // Only the fourth position, past the three items, takes a spare option;
+    // a position among the items that no other item could fill is a filler.
     for (const RunNode& n : r.Nodes) {
         EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), n.Nomer), 1);
-        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), FillerFewKanji), 0);
+        const bool lastIsRight = n.MChoice[3] == n.Nomer;
         int spare = 0;
         for (int o : n.MChoice) {
             if (!isConfidentOption(o)) continue;
             ++spare;
             EXPECT_NE(confidentEntry(o), 1);  // never the word for a kanji question
         }
-        EXPECT_EQ(spare, 1);
+        EXPECT_EQ(spare, lastIsRight ? 0 : 1);
+        if (!lastIsRight) {
+            EXPECT_TRUE(isConfidentOption(n.MChoice[3]));
+        }
+        EXPECT_EQ(std::count_if(n.MChoice.begin(), n.MChoice.end(), [](int o) { return o >= FillerFewKanji; }), lastIsRight ? 1 : 0);
     }
     // A word question among words: only the confident word may stand in; a
     // second spare option falls back to the filler.
@@ -327,9 +349,10 @@ TEST(DrillRun, SpareOptionsComeFromTheLeftOutItemsBeforeFillers) {
     }
     // A spare option answers like any wrong one.
     r.Setup.attempts = 1;
-    const RunNode& first = r.Nodes[0];
-    const int j = int(std::find_if(first.MChoice.begin(), first.MChoice.end(), isConfidentOption) - first.MChoice.begin());
-    EXPECT_EQ(r.Choose(j), AnswerOutcome::Wrong);
+    const auto withSpare = std::find_if(r.Nodes.begin(), r.Nodes.end(), [](const RunNode& n) { return isConfidentOption(n.MChoice[3]); });
+    ASSERT_NE(withSpare, r.Nodes.end());
+    r.Current = int(withSpare - r.Nodes.begin());
+    EXPECT_EQ(r.Choose(3), AnswerOutcome::Wrong);
 }
 
 // A hint takes away a wrong plate drawn at random: never the right one, a

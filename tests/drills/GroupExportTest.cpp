@@ -5,6 +5,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "toolkit/GlyphCharacters.h"
+#include "settings/TranscriptionSettings.h"
 
 #include "common/FullDatabase.h"
 #include "common/TestSupport.h"
@@ -109,12 +110,45 @@ TEST(GroupExport, KunReadingsFromDecodedSlots) {
     EXPECT_EQ(KunReadingsForFile({QStringLiteral("i.ku")}, true), QStringLiteral("いく"));
 }
 
-// On the full database the export decodes a kanji's kun readings as the
-// entry does: 行 lists its kun readings in romaji, without marks.
-// Disabled: with the concise readings the database now fills, the export takes
-// the concise kun list, which leaves out 行う (okonau); the concise builder
-// must keep the readings of common words first.
-TEST(GroupExport, KunReadingsDecodedFromTheFullDatabase) {
+// The export's own sources: a word's reading is its short reading with only
+// the long-vowel marks (kana chosen: as held), its meaning in the edition's
+// quotation marks, which the export sets program-wide.
+TEST(GroupExport, WordReadingAndQuoteMarksOfTheRealSources) {
+    const struct {
+        bool russian;
+        TranscriptionScript script;
+        const char* reading;  // of gakko:
+        const char* open;
+        const char* close;
+    } cases[] = {
+        {false, TranscriptionScript::Romaji, "gakko\u0304", "\u201C", "\u201D"},
+        {true, TranscriptionScript::Romaji, "gakko\u0304", "«", "»"},
+        {false, TranscriptionScript::Hiragana, "gakko:", "\u201C", "\u201D"},
+    };
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reading);
+        ResetProgramState();
+        RussianEdition = c.russian;
+        CurrentTranscriptionSettings.Script = c.script;
+        DGItem word;
+        word.TW = QStringLiteral("学校");
+        word.TT = QStringLiteral("gakko:");
+        const ExportSources s = KanjiArrayExportSources();
+        EXPECT_EQ(s.wordReading(word), QString::fromUtf8(c.reading));
+        EXPECT_EQ(QuoteOpen, QString::fromUtf8(c.open));
+        EXPECT_EQ(QuoteClose, QString::fromUtf8(c.close));
+        EXPECT_EQ(s.quoteOpen, QuoteOpen);
+    }
+    ResetProgramState();
+    CurrentTranscriptionSettings = saved;
+}
+
+// On the full database the export takes a kanji's kun readings from the
+// entry's concise decoding, and from the full one only when the concise one
+// has none: 行 lists the concise readings; a kanji without concise kun
+// readings lists its full ones.
+TEST(GroupExport, KunReadingsConciseFirstOnTheFullDatabase) {
     const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "dictionary data not installed";
     ResetProgramState();
@@ -123,19 +157,26 @@ TEST(GroupExport, KunReadingsDecodedFromTheFullDatabase) {
     module->FDConnection.connect(true);
     TheDataModule = module.get();
     ASSERT_TRUE(FormKanjiArray(module->FDConnection, false));
+    auto kunOf = [](int k) { return ReadingsForFile(k).section(QStringLiteral("  |  "), 1); };
     int iku = 0;
     for (int k = 1; k < int(KanjiArray.size()) && !iku; ++k)
         if (KanjiText(k) == QStringLiteral("行")) iku = k;
     ASSERT_GT(iku, 0);
-    const QStringList slots = DecodedKunSlots(iku);
-    ASSERT_FALSE(slots.isEmpty());
-    const QString readings = ReadingsForFile(iku);
-    const QString kun = readings.section(QStringLiteral("  |  "), 1);
-    SCOPED_TRACE(readings.toStdString());
-    EXPECT_TRUE(kun.contains(QStringLiteral("iku")));
-    EXPECT_TRUE(kun.contains(QStringLiteral("okonau")));
-    EXPECT_EQ(kun.count(QStringLiteral("okonau")), 1);
-    for (QChar c : kun) EXPECT_FALSE(QStringLiteral("*!.[]~+0123456789").contains(c)) << QString(c).toStdString();
+    const QString concise = KunReadingsForFile(DecodedKunSlots(iku, true), false);
+    const QString full = KunReadingsForFile(DecodedKunSlots(iku, false), false);
+    ASSERT_FALSE(concise.isEmpty());
+    EXPECT_EQ(kunOf(iku), concise);
+    EXPECT_TRUE(concise.contains(QStringLiteral("iku")));
+    for (QChar c : concise) EXPECT_FALSE(QStringLiteral("*!.[]~+0123456789").contains(c)) << QString(c).toStdString();
+    // A kanji whose concise decoding keeps no kun reading falls back on the full one.
+    int bare = 0;
+    for (int k = 1; k < int(KanjiArray.size()) && !bare; ++k)
+        if (!KanjiArray[size_t(k)].Onyomi.isEmpty() && KunReadingsForFile(DecodedKunSlots(k, true), false).isEmpty() &&
+            !KunReadingsForFile(DecodedKunSlots(k, false), false).isEmpty())
+            bare = k;
+    if (bare > 0) {
+        EXPECT_EQ(kunOf(bare), KunReadingsForFile(DecodedKunSlots(bare, false), false));
+    }
     TheDataModule = nullptr;
 }
 

@@ -931,8 +931,8 @@ void TDGForm::ShowAddGroupRect(int mode) {
         AddGroupButton->setText(Tr3(QStringLiteral("Создать"), QStringLiteral("Create"), QStringLiteral("Crea")));
     }
     AddGroupMode = mode;
-    // Renaming starts from the present name and description, a new group from nothing.
-    GroupNameEdit->setText(mode == 4 ? Groups.DG[size_t(G)].Name : QString());
+    // Renaming asks for the new name from scratch and keeps the description.
+    GroupNameEdit->clear();
     NewDMemo->setPlainText(mode == 4 ? drills::DescriptionLines(Groups.DG[size_t(G)].Description).join(QLatin1Char('\n')) : QString());
     NewDMemo->setPlaceholderText(Tr3(QStringLiteral(" Описание (факультативно)"), QStringLiteral(" Description (optional)"),
                                      QStringLiteral(" Descrizione (opzionale)")));
@@ -982,6 +982,9 @@ void TDGForm::AddGroupButtonClick() {
         message(0, 0, QStringLiteral("Файл уже содержит группу с таким именем!"),
                 QStringLiteral("File already contains a group with this name!"),
                 QStringLiteral("Il file contiene già un gruppo con questo nome!"));
+        // The panel closes and the file counts as changed, as after any press of Create.
+        HideAddGroupRect();
+        FileWasChanged();
         return;
     }
     HideAddGroupRect();
@@ -1093,6 +1096,7 @@ void TDGForm::ExportGroup(int form, const QString& path) {
 }
 
 void TDGForm::exportClick(int form) {
+    drills::SetExportQuoteMarks();  // set even when the dialog is cancelled
     const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::ExportGroup);
     const QString name = QFileDialog::getSaveFileName(this, d.title, GroupsFolder ? GroupsFolder() : QString(), d.filter);
     if (!name.isEmpty()) ExportGroup(form, name.endsWith(QStringLiteral(".txt")) ? name : name + QStringLiteral(".txt"));

@@ -17,6 +17,7 @@
 #include "data/ProgramState.h"
 #include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
+#include <QRegularExpression>
 #include "settings/FontsAndColours.h"
 #include "toolkit/DictionaryLabels.h"
 #include "settings/DisplayEnvironment.h"
@@ -103,8 +104,11 @@ void TDrillForm::NextButtonClick(int tag) {
         if (!run.Next(Session.Rng, tag == 100, &newRound, ResultsShownAt)) {
             message(Session.S.scope == ScopeKana
                         ? Tr3(QStringLiteral("Каны не осталось"), QStringLiteral("All kana characters are dropped"), QStringLiteral("Tutti i caratteri kana sono scaduti"))
-                        : Tr3(QStringLiteral("Иероглифов не осталось"), QStringLiteral("All kanji are dropped"), QStringLiteral("Tutti i kanji sono scaduti")));
-            ClearAll(false);
+                        : Tr3(QStringLiteral("Иероглифов не осталось"), QStringLiteral("All kanji are dropped"), QStringLiteral("Tutti i kanji sono scaduti")),
+                    1);
+            // The run stays with nothing left in it: no way back, and the
+            // next press starts afresh.
+            for (QWidget* b : std::initializer_list<QWidget*>{BackButton, GoToBeginningButton, GoToEndButton, HintButton}) b->setEnabled(false);
             return;
         }
     } else {
@@ -112,8 +116,8 @@ void TDrillForm::NextButtonClick(int tag) {
         Session.interfaceLanguage = InterfaceLanguage;
         Session.russianEdition = RussianEdition;
         QString why;
-        if (Session.StartRun(&why) != DrillSession::Start::Started) {
-            if (!why.isEmpty()) message(why);
+        if (const DrillSession::Start r = Session.StartRun(&why); r != DrillSession::Start::Started) {
+            if (!why.isEmpty()) message(why, Session.MessageKind(r));
             return;
         }
         NextTag = 1;
@@ -204,6 +208,7 @@ void TDrillForm::resultsSetAside() {
 void TDrillForm::ClearAll(bool confidentToo) {
     StopQuilloForDrill();
     if (HideKanjiHint) HideKanjiHint();
+    HideFullDef();  // over the group information when the data were on top
     MChoiceTimer->stop();
     SlideshowTimer->stop();
     m_advanceOwed = false;
@@ -309,8 +314,36 @@ void TDrillForm::goOn() {
     else NextButtonClick();
 }
 
+void TDrillForm::openPlate(int j) {
+    const RunNode& n = Session.Run.node();
+    if (MChoiceTimer->isActive() || j < 0 || j >= int(n.MChoice.size())) return;  // the drill is about to move on
+    const int option = n.MChoice[size_t(j)];
+    if (option >= FillerFewKanji || option == -1) return;
+    const CardData c = Session.Card(option);
+    if (c.kind == 1) {
+        const int ti = Session.wordNumberOf(option);
+        if (ti > 0 && OpenWordCard) OpenWordCard(ti, UpperPanel->mapToGlobal(QPoint(0, UpperPanel->height() / 3)));
+    } else if (c.kind == 0 && c.kanji > 0 && OpenEntry) {
+        OpenEntry(c.kanji, 0);
+    }
+}
+
+void TDrillForm::openCardItem() {
+    if (!Session.running()) return;
+    const int item = Session.Run.node().Nomer;
+    if (const int ti = Session.wordNumberOf(item); ti > 0) {
+        if (OpenWordCard) OpenWordCard(ti, std::nullopt);
+    } else if (const int k = Session.kanjiOf(item); k > 0 && OpenEntry) {
+        OpenEntry(k, 0);
+    }
+}
+
 void TDrillForm::MChoiceItemClick(int j) {
     if (!Session.running() || WrongAttemptIndication) return;
+    if (Session.Run.node().Chosen >= 0) {
+        openPlate(j);
+        return;
+    }
     // A plate a hint took away comes back at a click, and goes again.
     if (Session.Run.node().Chosen < 0 && Session.Run.TogglePlateHint(j)) {
         showPlates();
@@ -364,11 +397,14 @@ void TDrillForm::ManualInputButtonClick() {
     if (c.several) {
         message(Tr3(QStringLiteral("Не нужно вводить несколько чтений или значений. Одного достаточно."),
                     QStringLiteral("Please do not enter several meanings or readings. One is enough."),
-                    QStringLiteral("Please do not enter several meanings or readings. One is enough.")));
-        return;
+                    QStringLiteral("Please do not enter several meanings or readings. One is enough.")),
+                0);
     }
+    // Several answers count as a wrong attempt; on the last attempt the
+    // question closes as wrong and shows its answer, rather than being
+    // counted while it stays open.
     // A right beginning of a word is still a wrong answer once entered.
-    const bool correct = c.correct;
+    const bool correct = c.correct && !c.several;
     const AnswerOutcome r = Session.Run.Enter(correct, drawn ? typed : PrepareTypedAnswer(typed));
     if (r == AnswerOutcome::WrongAttempt) {
         WrongAttemptIndication = true;
@@ -443,8 +479,16 @@ QString TDrillForm::hintAnswer() {
         } else if (c.kind == 2) {
             HintAnswer = c.reading.toUpper();
         } else {
-            QString a = RightAnswerText(n.Nomer);
-            HintAnswer = a.section(QLatin1Char('\n'), 0, 0).section(QStringLiteral(", "), 0, 0);
+            QString a = RightAnswerText(n.Nomer).section(QLatin1Char('\n'), 0, 0);
+            if (c.kind == 0 && Session.S.guess >= GuessOn && Session.S.guess <= GuessAll) {
+                // The first On reading alone: it ends at any separator the On column uses.
+                a.remove(QLatin1Char('*'));
+                const qsizetype end = a.indexOf(QRegularExpression(QStringLiteral("[,;(\\-]")));
+                if (end > 0) a.truncate(end);
+                HintAnswer = a.trimmed();
+            } else {
+                HintAnswer = a.section(QStringLiteral(", "), 0, 0);
+            }
         }
     }
     return HintAnswer;

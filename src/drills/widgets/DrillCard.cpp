@@ -139,6 +139,12 @@ QString TDrillForm::DataText(int item, bool asAnswer) const {
 }
 
 QString TDrillForm::PlateText(int option) const {
+    // In a grid of kanji plates a filler is only a cross: the note would not fit a cell.
+    if ((option >= FillerFewKanji || option == -1) && (Session.S.direction == 1 || Session.S.guess == GuessCursive) &&
+        Session.running()) {
+        const std::vector<int>& o = Session.Run.node().MChoice;
+        if (o.size() >= 4 && Session.Card(o.front()).kind != 1) return QStringLiteral("×");
+    }
     if (option == FillerFewKanji)
         // The filler notes have no Italian of their own: Italian reads them in English.
         return Tr3(QStringLiteral("(в группе только %1 кандзи)"), QStringLiteral("(just %1 kanji in the group)"))
@@ -749,16 +755,21 @@ void TDrillForm::showData() {
     DataLabel->setFont(dataFont);
     DataLabel->setTextFormat(Qt::RichText);
     const bool plain = !Session.Run.isTest();
-    const int position = plain ? ShowingPosition : Session.S.guess;
-    HideFullDef();
     const bool word = Session.Card(n.Nomer).kind == 1;
+    int position = plain ? ShowingPosition : Session.S.guess;
+    // A word's first showing with the full definition chosen is the full definition.
+    if (word && FirstPressing && position == GuessAll && Session.S.guess == GuessAll) position = 5;
+    HideFullDef();
     // A word's full definition: its card from the word dictionary over the data side.
-    if (m_dataShown && word && position == 5 && ShowFullDef && Session.S.direction == 0) {
+    // The data side sits on top in Data -> Kanji, so the card goes wherever the data is.
+    QWidget* dataPanel = Session.S.direction == 1 && Session.S.guess != GuessCursive ? UpperPanel : LowerPanel;
+    if (m_dataShown && word && position == 5 && ShowFullDef) {
         const int ti = Session.Items[size_t(n.Nomer)].TI;
-        if (ShowFullDef(ti, LowerPanel, FullDefWithReading)) {
+        if (ShowFullDef(ti, dataPanel, FullDefWithReading)) {
             FullDefShown = ti;
             ConfigureNRFullDefGlyph();
-            NRFullDefGlyph->move(LowerPanel->width() - 16 - 24, 8);
+            if (NRFullDefGlyph->parentWidget() != dataPanel) NRFullDefGlyph->setParent(dataPanel);
+            NRFullDefGlyph->move(dataPanel->width() - 16 - 24, 8);
             NRFullDefGlyph->show();
             NRFullDefGlyph->raise();
             DataLabel->clear();
@@ -783,7 +794,8 @@ void TDrillForm::showData() {
 }
 
 void TDrillForm::HideFullDef() {
-    if (QWidget* full = LowerPanel->findChild<QWidget*>(QStringLiteral("FullDef"))) full->hide();
+    for (QWidget* panel : {UpperPanel, LowerPanel})
+        if (QWidget* full = panel->findChild<QWidget*>(QStringLiteral("FullDef"))) full->hide();
     NRFullDefGlyph->hide();
     FullDefShown = 0;
 }
@@ -805,7 +817,7 @@ void TDrillForm::NRFullDefGlyphClick() {
     Session.S.fullDefWithReading = FullDefWithReading;
     ConfigureNRFullDefGlyph();
     const int ti = FullDefShown;
-    if (ti > 0 && ShowFullDef && ShowFullDef(ti, LowerPanel, FullDefWithReading)) {
+    if (ti > 0 && ShowFullDef && ShowFullDef(ti, NRFullDefGlyph->parentWidget(), FullDefWithReading)) {
         FullDefShown = ti;
         NRFullDefGlyph->raise();
     }

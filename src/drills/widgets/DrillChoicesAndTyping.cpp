@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateTime>
 #include <QEvent>
 #include <QFontDatabase>
@@ -93,7 +94,7 @@ void TDrillForm::showPlates() {
                                          : qRound(p->height() * 0.7);
             pf.setPixelSize(std::max(12, size));
         }
-        if (o >= FillerFewKanji) pf.setPixelSize(12);
+        if (o >= FillerFewKanji) pf.setPixelSize(glyphs ? std::max(12, qRound(p->height() * 0.3)) : 12);
         p->setFont(pf);
         p->setProperty("plateBaseSize", pf.pixelSize());
         p->setProperty("fontSize", pf.pixelSize());
@@ -117,7 +118,16 @@ void TDrillForm::showPlates() {
             Plates[j]->setStyleSheet(colorSheet(HintedOptionColor));
         }
     }
-    if (n.Chosen >= 0) colorizePlates();
+    if (n.Chosen >= 0) {
+        colorizePlates();
+    } else if (!WrongAttemptIndication) {
+        // A plate built under a pointer that does not move gets no Enter: lit here.
+        for (size_t j = 0; j < n.MChoice.size() && j < Plates.size(); ++j) {
+            QPushButton* p = Plates[j];
+            if (!p->property("filler").toBool() && p->rect().contains(p->mapFromGlobal(QCursor::pos())))
+                p->setStyleSheet(colorSheet(drillColor(dcFlashcardHighlightedOptionColor)));
+        }
+    }
 }
 
 int TDrillForm::FontSizeLikeThis(int divisor) const {
@@ -159,8 +169,14 @@ int TDrillForm::choicePlatesNeed(int columns) const {
 
 QFont TDrillForm::dataPlateFont(int option) const {
     const bool kana = readingsInKana();
-    if (Session.S.scope == ScopeKana)
-        return displayFont(dfOnyomiFont, std::max(kReadablePlatePx, qRound(LowerPanel->height() / 9.0)), true);
+    if (Session.S.scope == ScopeKana) {
+        // Smaller with more plates to share the panel.
+        const int n = Session.running() ? int(Session.Run.node().MChoice.size()) : 4;
+        const int H = LowerPanel->height(), c = H / 6;
+        const int normal = NormalLowerPanelHeight > 0 ? NormalLowerPanelHeight : H;
+        const int r = n == 6 ? 4 : n == 5 ? 3 : n < 5 ? 0 : H <= c * (n - 6) * 0.7 + normal ? n - 2 : 4;
+        return displayFont(dfOnyomiFont, std::max(kReadablePlatePx, qRound(H / 9.0) - r), true);
+    }
     const bool word = option >= 0 && option < FillerFewKanji && Session.Card(option).kind == 1;
     switch (Session.S.guess) {
     case GuessMeaning: return displayFont(dfNickFont, FontSizeLikeThis(12), true);
@@ -462,6 +478,15 @@ void TDrillForm::placeTypedAnswerMarks() {
     BatsuGlyph->raise();
 }
 
+void TDrillForm::applyAnswerBoxFont() {
+    QFont f = ManualInputEdit->font();
+    f.setCapitalization(m_boxLook.upperCase ? QFont::AllUppercase : QFont::MixedCase);
+    // A short panel has no room for the large box.
+    const int base = LowerPanel->height() < 150 ? std::min(m_boxLook.fontPx, 20) : m_boxLook.fontPx;
+    f.setPixelSize(AnswerBoxFontPx(base, int(ManualInputEdit->text().size())));
+    if (f != ManualInputEdit->font()) ManualInputEdit->setFont(f);
+}
+
 void TDrillForm::showManualInput() {
     const RunNode& n = Session.Run.node();
     const TypedQuestion q = Session.Question(n.Nomer);
@@ -503,6 +528,11 @@ void TDrillForm::showManualInput() {
         w->hide();
     CaptionLabel->setText(caption);
     CaptionLabel->setVisible(n.Chosen < 0);
+    m_boxLook = AnswerBoxLookFor(q);
+    const int colour = m_boxLook.colour == 1 ? dcFlashcardKunColor : m_boxLook.colour == 2 ? dcFlashcardOnColor : dcFlashcardMeaningColor;
+    ManualInputEdit->setStyleSheet(QStringLiteral("QLineEdit { color: %1; }").arg(QColor::fromRgba(drillColor(colour)).name()));
+    applyAnswerBoxFont();
+    layoutControls();
     ManualInputEdit->show();
     ManualInputButton->setVisible(n.Chosen < 0);
     if (n.Chosen < 0) {

@@ -430,6 +430,11 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     });
     connect(ManualInputEdit, &QLineEdit::textChanged, this, [this](const QString& t) {
         ManualInputButton->setEnabled(!t.isEmpty());
+        applyAnswerBoxFont();
+        if (t.isEmpty()) {
+            RemoveHintButton->hide();
+            return;
+        }
         if (!EnterAutomaticallyWhenCorrect->isChecked() || t.isEmpty() || !Session.running() ||
             Session.Run.node().Chosen >= 0)
             return;
@@ -592,7 +597,10 @@ void TDrillForm::FormShow() {
         bool defaults = false;
         const DrillSettings s = ParseSettingString(DrillSettingsString, GroupsBox->count(), &defaults);
         ApplySettings(s);
-        if (defaults) ComposeSettingString();
+        if (defaults) {
+            KanjiFontDefaultClick();
+            ComposeSettingString();
+        }
         FirstShowing = false;
     } else if (!Session.running()) {
         // Groups made, renamed or deleted in the group editor meanwhile.

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -189,6 +190,17 @@ public:
     void RestoreTheDeletedClick();
     // The dictionary entry of the card's kanji: which 0 the entry area, 1 and 2 the extra entry panels.
     std::function<void(int kanji, int which)> OpenEntry;
+    // A word's card from the word dictionary: beside the given screen point,
+    // or without one where the entry's heading is.
+    std::function<void(int ti, std::optional<QPoint> at)> OpenWordCard;
+    std::function<void()> HideWordCard;
+    // The main window's search of a pasted text (a word answer typed or drawn).
+    std::function<void(const QString& text)> SearchPastedText;
+    // After the answer a plate opens what it holds: the kanji's entry, the
+    // word's card; a kana opens nothing.
+    void openPlate(int j);
+    // The word or kanji of the card's word side.
+    void openCardItem();
     // The group editor takes the panel and shows the item in its group (group, kanji number or word key).
     std::function<void(int group, qint64 value)> ShowInGroup;
     void EntryButtonClick();
@@ -373,6 +385,7 @@ protected:
     void changeEvent(QEvent*) override;
     void hideEvent(QHideEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
     bool eventFilter(QObject*, QEvent*) override;
 
 private:
@@ -440,13 +453,16 @@ private:
     // Typed in the drill while an answer was shown: it goes into the box of
     // the next open question.
     QString m_typedAhead;
+    drills::AnswerBoxLook m_boxLook;  // the answer edit's colour, case and size for the question
+    void applyAnswerBoxFont();
     bool typedDuringPause(QKeyEvent* e);
     // Takes the keys of the pause after an answer, whichever control of the
     // drill has the focus, before the main window's own key handling.
     friend class DrillPauseKeys;
     QObject* m_pauseKeys = nullptr;
     void pauseBegins();
-    void message(const QString& text);
+    // kind: 0 error, 1 message (the box's title).
+    void message(const QString& text, int kind);
     QButtonGroup *m_direction, *m_mode, *m_scope;
     bool m_applying = false;
     bool m_shown = false;  // the data side of a plain run is shown

@@ -65,6 +65,18 @@ using namespace drillform;
 
 // ------------------------------------------------------------------ events and layout
 
+void TDrillForm::mouseReleaseEvent(QMouseEvent* e) {
+    // The middle button on the question's panel in Data -> Kanji opens the
+    // item; any other click on the frame puts the word card away.
+    if (e->button() == Qt::MiddleButton && Session.running() && Session.S.direction == 1 &&
+        UpperPanel->rect().contains(UpperPanel->mapFrom(this, e->position().toPoint()))) {
+        openCardItem();
+        return;
+    }
+    if (HideWordCard) HideWordCard();
+    QFrame::mouseReleaseEvent(e);
+}
+
 void TDrillForm::keyPressEvent(QKeyEvent* e) {
     // A key the drill acts on is taken: the main window hands keys to the
     // frame and lets the untaken ones go on to the control with the focus.
@@ -288,7 +300,11 @@ bool TDrillForm::showPlateHint(QPushButton* p) {
     const QPoint at = p->mapToGlobal(QPoint(3, 3));
     if (c.kind == 2) {
         if (!ResultList->ShowCommonHint) return false;
-        ResultList->ShowCommonHint(c.reading, at);
+        // In the chosen transcription, not the notation the run keeps.
+        bool katakana = false;
+        const int cp = Session.kanaCodePoint(option, &katakana);
+        const QString notation = NormalizeNotation(KanaToNotation(katakana ? cp - 96 : cp));
+        ResultList->ShowCommonHint(ApplyLongVowelMarks(UpperCaseCyr(TranscribeReading(notation, 1))), at);
         return true;
     }
     if (c.kind == 1) {

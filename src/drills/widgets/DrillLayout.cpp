@@ -203,7 +203,8 @@ TDrillForm::CardPlace TDrillForm::layoutSideColumn(int w, int h) {
     const int centred = std::max(std::min(c.x + c.width / 2 - 42, NumberLabel->x() - 4 - 84), std::min(c.x + 64, NumberLabel->x() - 4 - 84));
     const bool test = Session.running() && Session.Run.isTest();
     const int left = c.x + 64, leftRoom = std::max(0, centred - 4 - left);
-    const int countersX = test ? centred : left;
+    const int shift = test ? CounterLeftShift(RadicalButtonSize, Session.Run.TotalNumber(), Session.Run.CurrentNumber, Session.Run.WrongCount()) : 0;
+    const int countersX = test ? std::max(left, centred - shift) : left;
     TickCounterLabel->setGeometry(countersX, 6, test ? 40 : std::min(40, leftRoom / 2), 20);
     BatsuCounterLabel->setGeometry(countersX + (test ? 44 : leftRoom / 2), 6, test ? 40 : std::min(40, leftRoom / 2), 20);
     RoundNumberLabel->setGeometry(test ? left : centred, 6, test ? leftRoom : 84, 20);
@@ -546,8 +547,11 @@ TDrillForm::CardPlace TDrillForm::layoutTopRows(int w, int h) {
         y += 30;
     } else {
         y += 32;
-        TickCounterLabel->setGeometry(w / 2 - 70, y, 60, 20);
-        BatsuCounterLabel->setGeometry(w / 2 + 10, y, 60, 20);
+        const int shift = Session.running() && Session.Run.isTest()
+                              ? CounterLeftShift(RadicalButtonSize, Session.Run.TotalNumber(), Session.Run.CurrentNumber, Session.Run.WrongCount())
+                              : 0;
+        TickCounterLabel->setGeometry(w / 2 - 70 - shift, y, 60, 20);
+        BatsuCounterLabel->setGeometry(w / 2 + 10 - shift, y, 60, 20);
         RoundNumberLabel->setGeometry(6, y, 120, 20);
         RoundNumberLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         y += 22;
@@ -676,24 +680,26 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
     // right answer under them; a short panel has the buttons beside the box.
     const bool compact = lh < 150;
     CaptionLabel->setGeometry(10, compact ? 3 : 8, lw - 20, compact ? 18 : 20);
-    ManualInputEdit->setGeometry(10, compact ? 24 : 32, compact ? lw - 120 : lw - 20, compact ? 30 : 36);
+    const int boxH = compact ? 30 : m_boxLook.height;
+    ManualInputEdit->setGeometry(10, compact ? 24 : 32, compact ? lw - 120 : lw - 20, boxH);
+    const int buttonsTop = compact ? 25 : 32 + boxH + m_boxLook.buttonGap;
     // The pad's instruction at the panel's bottom, under the arrow to the pad
     // and the word drawn so far, however short the panel.
     const int instructionTop = compact ? 58 : 68;
     QuilloInfoLabel->setGeometry(10, instructionTop, lw - 20, std::max(0, lh - instructionTop - 4));
     ShowQuilloButton->resize(90, 28);
     QuilloInfoLabel->raise();
-    ManualInputButton->setGeometry(lw - 100, compact ? 25 : 74, 90, 28);
+    ManualInputButton->setGeometry(lw - 100, buttonsTop, 90, 28);
     ArrowLabel->setGeometry(0, 2, lw, 64);
     TickGlyph->resize(26, 26);
     BatsuGlyph->resize(26, 26);
     if (AnswerIsDrawn()) arrangeAnswerPlates();
-    else RemoveHintButton->setGeometry(compact ? lw - 140 : lw - 240, compact ? 58 : 74, 130, 28);
+    else RemoveHintButton->setGeometry(compact ? lw - 140 : lw - 240, compact ? 58 : buttonsTop, 130, 28);
     // Once answered, the Enter and hint buttons are gone: the right answer
     // (On, kun and meaning make three lines) takes their room under the box,
     // and a short panel sets it smaller rather than cut it.
     const bool answered = ManualInputButton->isHidden() && RemoveHintButton->isHidden();
-    const int answerTop = compact ? 58 : answered ? 74 : 110;
+    const int answerTop = compact ? 58 : answered ? 32 + boxH + 6 : buttonsTop + 36;
     CorrectWordLabel->setGeometry(10, answerTop, lw - 20,
                                   answered ? std::max(0, lh - answerTop - 6) : std::clamp(lh - answerTop - 4, 0, std::max(40, lh - 120)));
     {

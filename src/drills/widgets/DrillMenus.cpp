@@ -162,6 +162,8 @@ void TDrillForm::KanjiFontDefaultClick() {
     FlashcardKanjiFont.Font.Bold = false;
     FlashcardKanjiFont.Font.Italic = false;
     FlashcardKanjiFont.Font.Size = std::max(10L, std::lround(WorkScale * (std::min(UpperPanel->height(), LowerPanel->height()) - ScaleInt(10))));
+    CursiveFontFamily = DefaultKanjiFonts[5];
+    if (CursiveFontChanged) CursiveFontChanged(CursiveFontFamily);
     CheckTheFont();
     RefreshColours();
 }
@@ -233,6 +235,12 @@ void TDrillForm::EntryButtonClick() {
 }
 
 void TDrillForm::DrillImageMouseUp(Qt::KeyboardModifiers modifiers) {
+    // The word written on the card opens its word card.
+    if (Session.running() && Session.wordNumberOf(Session.Run.node().Nomer) > 0 &&
+        !KanjiLabel->text().isEmpty() && KanjiLabel->text() != QStringLiteral("?")) {
+        openCardItem();
+        return;
+    }
     if (!EntryAvailable() || !OpenEntry) return;
     const int k = Session.kanjiOf(Session.Run.node().Nomer);
     const Qt::KeyboardModifiers m = modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);

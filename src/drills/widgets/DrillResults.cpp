@@ -293,7 +293,7 @@ void TDrillForm::ContinueMenuItemClick(int tag) {
     HideResultingList();
     if (r != DrillSession::Start::Started) {
         ClearAll(tag == 0);
-        if (!why.isEmpty()) message(why);
+        if (!why.isEmpty()) message(why, Session.MessageKind(r));
         return;
     }
     startRepeatedTest();
@@ -305,7 +305,7 @@ void TDrillForm::RepeatLastRunClick() {
     HideResultingList();
     if (r != DrillSession::Start::Started) {
         ClearAll(false);
-        if (!why.isEmpty()) message(why);
+        if (!why.isEmpty()) message(why, Session.MessageKind(r));
         return;
     }
     startRepeatedTest();

@@ -571,7 +571,7 @@ void TDrillForm::InterfaceLanguageChanged() {
     SwitchLanguage();
 }
 
-void TDrillForm::message(const QString& text) {
+void TDrillForm::message(const QString& text, int kind) {
     const QPoint p = NextButton->mapToGlobal(QPoint(NextButton->width() / 2, NextButton->height() + 50));
-    ShowAppMessageAt(0, 0, text, text, text, p.x(), p.y());
+    ShowAppMessageAt(kind, 0, text, text, text, p.x(), p.y());
 }

@@ -896,6 +896,23 @@ TDrillForm* TLookUp::makeDrillForm() {
     };
     drill->CursiveFontChanged = [this](const QString& family) { Settings.DrillCursiveFont = family; };
     drill->SelectGroupInEditor = [groupEditor](int g) { if (groupEditor->G != g) groupEditor->ShowGroups(g); };
+    drill->OpenWordCard = [this, drill](int ti, std::optional<QPoint> at) {
+        words::TOneTangoForm* popup = WordPopupOf(*this);
+        if (!popup || ti <= 0) return;
+        const QWidget* host = popup->parentWidget();
+        // Without a point: at the entry's heading.
+        const QPoint global = at                  ? *at
+                              : EntryHeadingLabel ? EntryHeadingLabel->mapToGlobal(QPoint(-2, -2))
+                                                  : drill->mapToGlobal(QPoint(0, 0));
+        popup->ShowTango(ti, host ? host->mapFromGlobal(global) : global);
+    };
+    drill->HideWordCard = [this] {
+        if (words::TOneTangoForm* popup = WordPopupOf(*this)) popup->HideSingleTango();
+    };
+    drill->SearchPastedText = [this](const QString& text) {
+        PastedText = text;
+        PasteTextFromClipboard(false, 0);
+    };
     drill->OpenEntry = [this](int kanji, int which) {
         if (which == 0) {
             if (InsertEntry) InsertEntry(kanji);

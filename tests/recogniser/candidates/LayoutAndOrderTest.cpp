@@ -62,6 +62,11 @@ TEST_F(LayoutCheck, DrawnArrangementAgainstTheLayoutCode)
         {"E inside", "E", {2031, 8}, {{2031, 20, 20, 180, 180}, {8, 70, 70, 130, 130}}, true},
         {"E outside", "E", {2031, 8}, {{2031, 20, 20, 100, 100}, {8, 120, 120, 180, 180}}, false},
         {"stored radical not drawn", "H", {2009, 121}, {{2009, 30, 20, 80, 180}, {24, 100, 20, 180, 180}}, false},
+        // A second stored radical with nothing drawn for it: refused before
+        // any row, even where the row's test of a missing radical would pass
+        // against a radical drawn at the pad's left or top-left edge.
+        {"R, second radical not drawn, first at the left edge", "R", {2009, 121}, {{2009, 2, 20, 80, 180}}, false},
+        {"G, second radical not drawn, first at the top-left edge", "G", {2009, 121}, {{2009, 2, 2, 80, 180}}, false},
         {"a drawn radical fits through its dictionary code", "H", {23, 24},
          {{1880, 30, 20, 80, 180}, {24, 100, 20, 180, 180}}, true},
         {"a drawn radical fits through its strict alternatives", "H", {4, 24},
