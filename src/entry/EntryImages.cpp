@@ -130,7 +130,12 @@ QList<DrawnText> ShowOn(const QString& O, ImageSurface* mesto, int& L, int T, in
         const QChar c = text[i];
         QFont font = (isCommon ? common : pale).Font;
         const QRgb color = (isCommon ? common : pale).Color;
-        if (QStringLiteral("(),;").contains(c) && i < n - 1) {
+        if (QStringLiteral("(),;").contains(c)) {
+            // A separator at the very end is left out; a closing bracket there is drawn.
+            if (i == n - 1 && c != QLatin1Char(')')) {
+                ++i;
+                continue;
+            }
             int y = T;
             // The reading after the mark decides its colour.
             qsizetype next = i + 1;

@@ -87,6 +87,26 @@ TEST_F(InlineImages, OnReadingsWithPunctuationInTheCopy) {
     EXPECT_GT(L, drawn[2].X);
 }
 
+// A reading in brackets at the end of the On text, or a separator there,
+// ends the line: the closing bracket is drawn, a trailing separator is not.
+TEST_F(InlineImages, OnTextEndingInAMarkIsDrawnToItsEnd) {
+    const struct {
+        const char *on, *plain;
+    } cases[] = {
+        {"*SEI*(*SHOU*)", "SEI（SHOU）"},
+        {"*SEI*,", "SEI"},
+        {"*SEI*;", "SEI"},
+        {"(*SHOU*)", "（SHOU）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.on);
+        int L = 1;
+        QString plain;
+        ShowOn(QString::fromUtf8(c.on), surface.get(), L, 0, 1, &plain);
+        EXPECT_EQ(plain, QString::fromUtf8(c.plain));
+    }
+}
+
 TEST_F(InlineImages, KokujiInKanaInlineIsTheGlyphPairOnly) {
     CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
     int L = 1;
