@@ -3168,7 +3168,11 @@ TEST_F(DrillForm, StockGroupRepeatOfMistakesOnTheFullDatabase) {
         SCOPED_TRACE(i);
         const RunNode& n = f.Session.Run.node();
         for (size_t j = 0; j < n.MChoice.size(); ++j) {
-            EXPECT_LT(n.MChoice[j], FillerFewKanji);
+            // Past the run's own items the places go to the items left out of
+            // the repeat; a place among them left empty takes a filler.
+            if (j >= wrong.size()) {
+                EXPECT_LT(n.MChoice[j], FillerFewKanji) << "position " << j;
+            }
             EXPECT_FALSE(f.Plates[j]->text().isEmpty());
         }
         answer(f, true);
