@@ -395,6 +395,8 @@ TEST_F(WebPagesTest, DonationFormEnterAnswersAlreadyHelped) {
     f.show();
     QApplication::setActiveWindow(&f);
     ASSERT_EQ(QApplication::focusWidget(), f.AlreadyButton);
+    EXPECT_TRUE(f.AlreadyButton->isDefault());  // what the dialog presses on Enter
+    EXPECT_FALSE(f.PayButton->isDefault());
     EXPECT_EQ(f.AlreadyButton->nextInFocusChain(), f.LaterButton);
     EXPECT_EQ(f.LaterButton->nextInFocusChain(), f.PayButton);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
