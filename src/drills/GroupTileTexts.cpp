@@ -7,6 +7,7 @@
 #include "settings/HintText.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/TextHelpers.h"
+#include "toolkit/ReadingFlags.h"
 #include "toolkit/ReadingPictures.h"
 #include "toolkit/ReadingTexts.h"
 #include "toolkit/Transcription.h"
@@ -26,13 +27,28 @@ FoldedWordTile FoldWordForTile(const QString& writing) {
     return t;
 }
 
-QString UnfoldedWordReading(const QString& reading, const QString& hyphens, const std::function<QString(const QString&)>& cut) {
+bool IsKatakanaWriting(const QString& writing) {
+    bool katakana = false;
+    for (const QChar c : writing) {
+        const char16_t u = c.unicode();
+        if (u >= 0x3041 && u <= 0x309F) return false;
+        if (u >= 0x30A1 && u <= 0x30FA) katakana = true;
+    }
+    return katakana;
+}
+
+QString UnfoldedWordReading(const QString& reading, const QString& hyphens, bool katakanaWord,
+                            const std::function<QString(const QString&)>& cut) {
+    const bool callerFlag = KatakanaWord;
+    KatakanaWord = katakanaWord;
     const QString t = TranscribeReading(ShortReadingText(reading, hyphens), 0);
     const TranscriptionSettings& s = CurrentTranscriptionSettings;
     if (s.B_hiragana() || s.B_katakana()) {
         const QString k = ReadingsTextInKana(t);
+        KatakanaWord = callerFlag;
         return cut ? cut(k) : k;
     }
+    KatakanaWord = callerFlag;
     // Romaji and Cyrillic write a long vowel with its mark, never the stored colon.
     const QString r = cut ? cut(ApplyLongVowelMarks(t)) : ApplyLongVowelMarks(t);
     if (!s.NoSquareBrackets) return r;

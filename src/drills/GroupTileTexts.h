@@ -24,9 +24,14 @@ FoldedWordTile FoldWordForTile(const QString& writing);
 // the transcription settings write it: kana when hiragana or katakana is
 // chosen, else romaji or Cyrillic, put in square brackets when the
 // "without square brackets" option is on (" ..." of more variants stays
-// outside them). `cut` shortens the text before the brackets go on, so a cut
-// reading keeps its closing bracket.
-QString UnfoldedWordReading(const QString& reading, const QString& hyphens,
+// outside them). A katakana word's kana are katakana whatever kana script is
+// chosen, its long vowels the long-vowel mark. `cut` shortens the text before
+// the brackets go on, so a cut reading keeps its closing bracket.
+// A word written in katakana: its writing (made from the stored kana) has
+// katakana and no hiragana. Group items keep the writing, not the kana.
+bool IsKatakanaWriting(const QString& writing);
+
+QString UnfoldedWordReading(const QString& reading, const QString& hyphens, bool katakanaWord,
                             const std::function<QString(const QString&)>& cut = {});
 
 // What an unfolded kanji row writes after its glyph, as the kanji hint shows

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphCharacters.h"
+#include "toolkit/ReadingTexts.h"
 #include "toolkit/TextHelpers.h"
 #include "words/FoundWords.h"
 #include "words/WordText.h"
@@ -57,9 +58,11 @@ std::optional<GroupWord> TangoWords::row(const QString& where, qint64 value, int
     q.K = {number("K1"), number("K2"), number("K3"), number("K4")};
     q.Kana = text("Kana");
     q.Reading = text("Reading");
+    w.TH = text("Hyphens");
+    // A kana-only word shows its word boundaries ("・") as the word dictionary does.
+    if (q.K[0] == 0 && !w.TH.isEmpty()) q.Kana = ExpandReadingMarks(q.Kana, w.TH);
     w.TW = words::WordWriting(q, [](int k) { return KanjiText(k); });
     w.TT = q.Reading;
-    w.TH = text("Hyphens");
     const bool russian = st.columnIndex(QStringLiteral("Russian")) >= 0;
     QString meaning;
     // Capitals and yo are placed by positions in the stored text, so they come

@@ -105,8 +105,12 @@ QString ExpandReadingMarks(const QString& reading, const QString& hyphens) {
 QString ShortReadingText(const QString& reading, const QString& hyphens) {
     const QString marked =
         ApplyCyrillicIMarks(reading, CurrentTranscriptionSettings.B_cyrillic());
+    // A "*=*" alternative is the form with the particle read "wa": shown
+    // whenever the user's transcription writes that particle as "wa".
+    const TranscriptionSettings& tr = CurrentTranscriptionSettings;
+    const bool waAlternative = tr.B_cyrillic() || (tr.B_romaji() && tr.B_wa());
     bool more = false;
-    QString r = FirstReadingVariant(marked, more, false);
+    QString r = FirstReadingVariant(marked, more, waAlternative);
     r = StripOuterBrackets(InsertHyphens(r, hyphens));
     if (more) r += QStringLiteral(" ...");
     return r;

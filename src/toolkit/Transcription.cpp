@@ -241,8 +241,9 @@ QString cyrillicPass(const Text& s, const TranscriptionSettings& st)
             put(out, (prev == u'n' && next != 0 && !isOneOf(next, " ),-")) ? u'ъ' : u'\'');
             break;
         case u'O':
-            // The o that never merges: a Cyrillic о like every other o (a Latin
-            // letter here would look the same and break searches and sorting).
+            // The o that never merges: a Cyrillic о like every other o. A Latin
+            // o inside a Cyrillic word looks the same but breaks copying,
+            // searching and sorting of the shown text.
             put(out, u'о');
             break;
         case u'c':

@@ -439,6 +439,36 @@ TEST(GroupWords, RowsByKey) {
     EXPECT_EQ(g[0].Kept.size(), 1u);
 }
 
+// A kana-only word gets its boundary marks in its writing; other words do not.
+TEST(GroupWords, KanaWordsShowTheirBoundaries) {
+    QTemporaryDir dir;
+    db::Connection conn({QStringLiteral("Database=") + dir.filePath(QStringLiteral("w.db"))});
+    conn.connect(true);
+    conn.exec(QStringLiteral("Create table Tango (Nomer integer primary key,K1 integer DEFAULT 0,K2 integer DEFAULT 0,"
+                             "K3 integer DEFAULT 0,K4 integer DEFAULT 0,Kana,Reading,Meaning,Hyphens,Yo,UC,"
+                             "MurmurHash BIGINT)"));
+    conn.exec(QStringLiteral("Insert into Tango (Nomer,Kana,Reading,Meaning,Hyphens,MurmurHash) values "
+                             "(882,'0^aisuko:hi:','aisuko:hi:','iced coffee',' 4',1),"
+                             "(883,'0^aisuko:hi:','aisuko:hi:','iced coffee','',2),"
+                             "(884,'0^a:kaibusa:ba','a:kaibusa:ba','archive server','-7',3),"
+                             "(885,'korewa','korewa','this','-4',4)"));
+    TangoWords words(conn);
+    const struct {
+        qint64 key;
+        QString writing;
+    } cases[] = {
+        {1, QStringLiteral("アイス・コーヒー")},
+        {2, QStringLiteral("アイスコーヒー")},  // no hyphens: nothing to mark
+        {3, QStringLiteral("アーカイブ・サーバ")},
+        {4, QStringLiteral("これわ")},  // hiragana: the marks are for katakana words
+    };
+    for (const auto& c : cases) {
+        auto w = words.byKey(c.key);
+        ASSERT_TRUE(w) << c.key;
+        EXPECT_EQ(w->TW, c.writing) << c.key;
+    }
+}
+
 // The other group files offered before a group run.
 TEST(GroupFile, OtherFilesPutTheStockFilesFirstAndLeaveTheCurrentOut) {
     struct Case {

@@ -6,6 +6,8 @@
 #include "common/ProgramGlobals.h"
 #include "settings/TranscriptionSettings.h"
 
+#include "toolkit/ReadingFlags.h"
+
 #include <gtest/gtest.h>
 
 using namespace drills;
@@ -57,7 +59,36 @@ TEST(GroupTileTexts, UnfoldedReadingsFollowTheTranscriptionAndTheBracketRule) {
         CurrentTranscriptionSettings.Script = c.script;
         CurrentTranscriptionSettings.LongVowel = LongVowelStyle::Macron;
         CurrentTranscriptionSettings.NoSquareBrackets = c.noSquareBrackets;
-        EXPECT_EQ(UnfoldedWordReading(QString::fromUtf8(c.reading), QString()), QString::fromUtf8(c.expected));
+        EXPECT_EQ(UnfoldedWordReading(QString::fromUtf8(c.reading), QString(), false), QString::fromUtf8(c.expected));
+    }
+}
+
+// A katakana word's reading stays katakana in either kana script, its long
+// vowels the long-vowel mark, as the word dictionary writes it.
+TEST(GroupTileTexts, KatakanaWordsKeepKatakana) {
+    testsupport::ProgramGlobalsScope globals;
+    CurrentTranscriptionSettings.LongVowel = LongVowelStyle::Macron;
+    CurrentTranscriptionSettings.NoSquareBrackets = true;
+    const struct {
+        TranscriptionScript script;
+        const char* writing;
+        const char *reading, *hyphens, *expected;
+    } cases[] = {
+        {TranscriptionScript::Hiragana, "アーキテクチャ", "a:kitekucha", "", "アーキテクチャ"},
+        {TranscriptionScript::Katakana, "アーキテクチャ", "a:kitekucha", "", "アーキテクチャ"},
+        {TranscriptionScript::Hiragana, "アイス・コーヒー", "aisuko:hi:*(*aisu*ko:hi:*", " 4", "アイスコーヒー"},
+        {TranscriptionScript::Romaji, "アーキテクチャ", "a:kitekucha", "", "[ākitekucha]"},
+        // Words with hiragana or only kanji keep the plain kana rules.
+        {TranscriptionScript::Hiragana, "大きい", "o:ki:", "", "おうきい"},
+        {TranscriptionScript::Hiragana, "人口", "jinko:", "", "じんこう"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        CurrentTranscriptionSettings.Script = c.script;
+        const bool katakana = IsKatakanaWriting(QString::fromUtf8(c.writing));
+        EXPECT_EQ(UnfoldedWordReading(QString::fromUtf8(c.reading), QString::fromUtf8(c.hyphens), katakana),
+                  QString::fromUtf8(c.expected));
+        EXPECT_FALSE(KatakanaWord);  // the caller's flag comes back
     }
 }
 
@@ -79,7 +110,7 @@ TEST(GroupTileTexts, ACutReadingKeepsItsClosingBracket) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         CurrentTranscriptionSettings.Script = c.script;
-        EXPECT_EQ(UnfoldedWordReading(QString::fromUtf8(c.reading), QString(), cut), QString::fromUtf8(c.expected));
+        EXPECT_EQ(UnfoldedWordReading(QString::fromUtf8(c.reading), QString(), false, cut), QString::fromUtf8(c.expected));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "toolkit/GlyphSheets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -382,6 +383,26 @@ TEST_F(WebPagesTest, SavedKanjiPicturesKeepTheWholeGlyph) {
             EXPECT_EQ(differing, 0);
         }
     SetKanjiCodePointLookup(nullptr);
+}
+
+// Enter on the fresh reminder answers with the first button of the tab
+// order, "already helped"; Tab walks on to "another time", then "help now".
+TEST_F(WebPagesTest, DonationFormEnterAnswersAlreadyHelped) {
+    RussianEdition = true;
+    TLookUp form;
+    form.Settings.DonationRunCounter = 10;
+    TDonationForm f(&form);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    ASSERT_EQ(QApplication::focusWidget(), f.AlreadyButton);
+    EXPECT_TRUE(f.AlreadyButton->isDefault());  // what the dialog presses on Enter
+    EXPECT_FALSE(f.PayButton->isDefault());
+    EXPECT_EQ(f.AlreadyButton->nextInFocusChain(), f.LaterButton);
+    EXPECT_EQ(f.LaterButton->nextInFocusChain(), f.PayButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.Answered, donation::Answer::Already);
+    EXPECT_EQ(form.Settings.DonationRunCounter, 100);
+    EXPECT_EQ(f.Label[0]->palette().color(QPalette::WindowText), QColor(0xA5, 0x2A, 0x2A));
 }
 
 // The reminder's labels and buttons show their whole texts, right of the picture.

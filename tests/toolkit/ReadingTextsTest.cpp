@@ -67,6 +67,33 @@ TEST(ReadingTexts, ShortReadingOfAWord) {
     EXPECT_EQ(show(ShortReadingText(QString(), QString())), "");
 }
 
+// A reading with a "*=*" alternative (the particle read "wa") shows the
+// alternative only where the particle is written "wa".
+TEST(ReadingTexts, ShortReadingTakesTheWaAlternativeByTheSettings) {
+    struct Case {
+        TranscriptionScript script;
+        bool particleHa;
+        const char* result;
+    };
+    const Case cases[] = {
+        {TranscriptionScript::Romaji, false, "konnichi-wa"},
+        {TranscriptionScript::Romaji, true, "konnichi-ha"},
+        {TranscriptionScript::Cyrillic, false, "konnichi-wa"},
+        {TranscriptionScript::Cyrillic, true, "konnichi-wa"},
+        {TranscriptionScript::Hiragana, false, "konnichi-ha"},
+        {TranscriptionScript::Katakana, false, "konnichi-ha"},
+    };
+    for (const Case& c : cases) {
+        TranscriptionSettings t;
+        t.Script = c.script;
+        t.B_ha = c.particleHa;
+        CurrentTranscriptionSettings = t;
+        EXPECT_EQ(show(ShortReadingText(QStringLiteral("konnichiha*=*konnichiwa*"), QStringLiteral("-8"))), c.result)
+            << int(c.script) << " " << c.particleHa;
+    }
+    CurrentTranscriptionSettings = TranscriptionSettings{};
+}
+
 TEST(ReadingTexts, WrapToWidthCutsAtBlanksThenHyphens) {
     const QFont font(QStringLiteral("DejaVu Sans"), 10);
     const QFontMetricsF fm(font);

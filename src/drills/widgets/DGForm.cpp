@@ -253,7 +253,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
             const double room = (r.right() - x) * 0.4;
             cut = [&readingFont, room](const QString& t) { return WrapTextToWidth(t, readingFont, room); };
         }
-        const QString reading = drills::UnfoldedWordReading(it.TT, it.TH, cut);
+        const QString reading = drills::UnfoldedWordReading(it.TT, it.TH, drills::IsKatakanaWriting(it.TW), cut);
         p.setFont(readingFont);
         p.setPen(fontColour(PhonTranscriptionFont));
         p.drawText(QRect(x, y, std::max(1, r.right() - x), r.bottom() - y), Qt::AlignLeft | Qt::AlignTop, reading);

@@ -69,7 +69,7 @@ TDonationForm::TDonationForm(TLookUp* lookUp) : QDialog(lookUp, Qt::Tool | Qt::W
     for (int i = 0; i < 4; ++i) {
         Label[i] = new QLabel(QString::fromUtf8(texts[i]), this);
         Label[i]->setFont(lf);
-        Label[i]->setStyleSheet(QStringLiteral("color: #8B4513"));
+        Label[i]->setStyleSheet(QStringLiteral("color: #A52A2A"));  // brown
         Label[i]->adjustSize();
         Label[i]->move(Label[i]->x(), ys[i]);
     }
@@ -85,18 +85,21 @@ TDonationForm::TDonationForm(TLookUp* lookUp) : QDialog(lookUp, Qt::Tool | Qt::W
         for (int i = 0; i < 3; ++i) fit = fit && m.horizontalAdvance(QString::fromUtf8(captions[i])) + 10 <= buttonWidths[i];
         if (fit) break;
     }
-    PayButton = new QPushButton(QStringLiteral("Помочь проекту"), this);
-    PayButton->setObjectName(QStringLiteral("PayButton"));
-    PayButton->setGeometry(127, 277, 123, 33);
-    LaterButton = new QPushButton(QStringLiteral("В другой раз"), this);
-    LaterButton->setObjectName(QStringLiteral("LaterButton"));
-    LaterButton->setGeometry(260, 277, 100, 33);
+    // Made in their tab order: the first takes the focus, and Enter presses the
+    // focused button, so Enter answers "already helped", never "help now".
     AlreadyButton = new QPushButton(QStringLiteral("Уже помог[ла]"), this);
     AlreadyButton->setObjectName(QStringLiteral("AlreadyButton"));
     AlreadyButton->setGeometry(370, 277, 100, 33);
+    LaterButton = new QPushButton(QStringLiteral("В другой раз"), this);
+    LaterButton->setObjectName(QStringLiteral("LaterButton"));
+    LaterButton->setGeometry(260, 277, 100, 33);
+    PayButton = new QPushButton(QStringLiteral("Помочь проекту"), this);
+    PayButton->setObjectName(QStringLiteral("PayButton"));
+    PayButton->setGeometry(127, 277, 123, 33);
     for (QPushButton* b : {PayButton, LaterButton, AlreadyButton}) b->setFont(bf);
     setTabOrder(AlreadyButton, LaterButton);
     setTabOrder(LaterButton, PayButton);
+    AlreadyButton->setFocus();
     // Without a donation address the answer still counts; the page opened is
     // then empty, as for every page the edition has no address for.
     connect(PayButton, &QPushButton::clicked, this, [this] {
