@@ -300,7 +300,8 @@ protected:
                 "The group is empty!", "Test completed", "Test interrupted",
                 "Popup hints for interface elements", "Word utility marks:", "Speech synthesis icons:",
                 "in the phonetic dictionary", "in the kanji dictionary",
-                "Show transcriptions only as a popup hint on the icon"};
+                "Show transcriptions only as a popup hint on the icon", "Recognize and show kana sequences",
+                "Buttons above, canvas below"};
             // So does the calligraphy font's status after its name.
             static const QRegularExpression fontStatus(
                 QStringLiteral("\\((default|custom|instead of( the missing)? [^)]*)\\)$"));
