@@ -273,8 +273,9 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
         setX(l.depthButton, 4);
         setW(l.depthButton, l.searchGroup.width() - 8);
     }
-    setW(l.nsButton, l.partialButton.width() - 12);
-    setX(l.nsButton, l.partialButton.x());
+    // "+ NS" sits under the depth button, as wide as it.
+    setW(l.nsButton, l.depthButton.width());
+    setX(l.nsButton, l.depthButton.x());
     l.closeButton = QRect(l.clearButton.x(), l.closeButton.y(), l.clearButton.width(), l.clearButton.height());
     LayOutSelectedCells(l, in, in.selectedTag);
     ReformatLowerControls(l, in.buttonSize);

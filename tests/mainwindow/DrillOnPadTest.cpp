@@ -12,6 +12,7 @@
 #include "entry/EntryPainter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -74,4 +75,40 @@ TEST_F(DrillOnPad, ARightClickClearsTheAnsweredDrawingAndTheNextClickMovesOn) {
     click(qz->Gamen, Qt::LeftButton, at);
     EXPECT_EQ(drill->Session.Run.CurrentNumber, question + 1);
     EXPECT_TRUE(qz->Session.Layers().empty());
+}
+
+// While the pad serves the drill, Enter gives the drawn answer wherever the
+// focus is; the answer box need not have it.
+TEST_F(DrillOnPad, EnterGivesTheDrawnAnswer) {
+    if (!started()) return;
+    TDGForm* editor = form->groupForm();
+    ASSERT_NE(editor, nullptr);
+    editor->Groups.DG.clear();
+    editor->Groups.DG.resize(1);
+    editor->Groups.DG[0].Name = QStringLiteral("two");
+    for (const char32_t c : {U'山', U'川'}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(KanjiNumberOfCharacter(c)));
+    editor->ShowGroups(0);
+    form->RightToolBarButtons[3]->click();
+    TDrillForm* drill = form->drillForm();
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_TRUE(drill && qz && drill->isVisible());
+    drill->FillGroupsBox();
+    drill->GroupsBox->setCurrentIndex(0);
+    drill->DirectionBoxButton1->click();
+    drill->RBManualInput->click();
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    ASSERT_TRUE(qz->DrillMode());
+    const QRect canvas = qz->Gamen->rect();
+    const double y = canvas.height() / 2.0;
+    padtest::stroke(qz->Gamen, padtest::line({canvas.width() * 0.15, y}, {canvas.width() * 0.85, y + 2}));
+    waitIdle(qz);
+    ASSERT_FALSE(drill->Session.Run.isAnswered(drill->Session.Run.node()));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    qz->Gamen->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(drill->ManualInputEdit->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(drill->Session.Run.isAnswered(drill->Session.Run.node())) << "Enter left the drawn answer unanswered";
 }

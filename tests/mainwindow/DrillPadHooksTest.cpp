@@ -196,13 +196,34 @@ TEST_F(DrillPadHooks, TheDrillListsTheGroupEditorsFileAndARunEndsWithIt) {
 TEST_F(DrillPadHooks, APanelButtonStopsTheSlideshow) {
     TDrillForm* drill = form.drillForm();
     ASSERT_NE(drill, nullptr);
-    for (QPushButton* b : {form.RightBarButton(panelrules::RightTable), form.RightBarButton(panelrules::RightGroups), form.LeftBarButton(1)}) {
-        SCOPED_TRACE(b->text().toStdString());
+    // A left-panel button opens beside the drill with three panels, so the
+    // slideshow goes on there; the right-panel buttons take the drill's place.
+    struct Case {
+        int panels;
+        QPushButton* button;
+        bool stops;
+    } cases[] = {
+        {3, form.RightBarButton(panelrules::RightTable), true},
+        {3, form.RightBarButton(panelrules::RightGroups), true},
+        {3, form.LeftBarButton(1), false},
+        {3, form.LeftBarButton(0), false},
+        {2, form.LeftBarButton(1), true},
+        {1, form.LeftBarButton(0), true},
+    };
+    const int panels0 = form.PanelsN;
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(testing::Message() << tc.panels << " panels, " << tc.button->text().toStdString());
+        form.PanelsN = tc.panels;
+        drill->StopSlideshow();
         drill->SlideshowTimer->start(60000);
-        b->click();
-        EXPECT_FALSE(drill->SlideshowTimer->isActive());
-        EXPECT_EQ(drill->NextButton->text(), QStringLiteral("Continue"));
+        tc.button->click();
+        EXPECT_EQ(!drill->SlideshowTimer->isActive(), tc.stops);
+        if (tc.stops) {
+            EXPECT_EQ(drill->NextButton->text(), QStringLiteral("Continue"));
+        }
+        drill->SlideshowTimer->stop();
     }
+    form.PanelsN = panels0;
 }
 
 // A count changed in the group editor while a run goes on: the drill's line

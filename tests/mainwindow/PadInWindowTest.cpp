@@ -306,3 +306,42 @@ TEST_F(PadInWindow, LosingTheActivationEndsTheClickOnKanjiPrompt) {
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_LT(qz->ClickOnKanjiTag, -3);
 }
+
+namespace {
+
+class PadStripDrag : public testsupport::FullDatabaseWindowTest {};
+
+// What the pad holds was drawn for its old size: a strip drag that re-sizes
+// the pad empties it, one that leaves the pad's column alone keeps it.
+TEST_F(PadStripDrag, ADragThatResizesThePadClearsIt) {
+    struct Case {
+        const char* name;
+        bool rightStrip;
+        bool cleared;
+    } cases[] = {
+        {"right strip, pad in the right column", true, true},
+        {"left strip, pad not touched", false, false},
+    };
+    form->PanelsN = 3;
+    form->ChangeLayoutMode(3, false);
+    QTest::mouseClick(form->RightToolBarButtons[2], Qt::LeftButton);
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_NE(qz, nullptr);
+    ASSERT_TRUE(qz->isVisible());
+    for (const auto& tc : cases) {
+        qz->ClearAll();
+        const double w = qz->Gamen->width(), h = qz->Gamen->height();
+        padtest::stroke(qz->Gamen, padtest::line({w * 0.2, h * 0.5}, {w * 0.8, h * 0.5}));
+        if (qz->Session.Busy()) {
+            QSignalSpy spy(&qz->Session, &pad::PadSession::Idle);
+            ASSERT_TRUE(spy.wait(60000));
+        }
+        ASSERT_EQ(qz->Session.ShownStrokeCount(), 1) << tc.name;
+        ASSERT_TRUE(qz->QuilloClearButton->isEnabled()) << tc.name;
+        if (tc.rightStrip) form->RightStripDrag(-40);
+        else form->LeftStripDrag(-40);
+        EXPECT_EQ(qz->Session.ShownStrokeCount(), tc.cleared ? 0 : 1) << tc.name;
+    }
+}
+
+}  // namespace

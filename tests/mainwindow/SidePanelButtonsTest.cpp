@@ -87,6 +87,29 @@ TEST_F(SidePanelButtons, SecondWordsClickClosesTheQueryHistory) {
     EXPECT_TRUE(words()->isChecked());
 }
 
+// A click on the results heading closes the query history only where it
+// lies over the results.
+TEST_F(SidePanelButtons, HeadingClickClosesTheQueryHistoryOverTheResults) {
+    struct Case {
+        int position;
+        bool staysOpen;
+    } cases[] = {{2, false}, {1, true}};
+    words()->click();
+    words::WordResults* r = phd->Results;
+    words::WordHistory& h = r->history();
+    h.NewQueryRowElement().Reading = QStringLiteral("mizu");
+    h.recordWord(100, QString::fromUtf8("\xe6\xb0\xb4"), QStringLiteral("mizu"), QStringLiteral("water"));
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.position);
+        r->HistoryPosition = tc.position;
+        r->HistoryButton->setChecked(true);
+        ASSERT_TRUE(r->HistoryButton->isChecked());
+        QTest::mouseClick(form->LURHeading, Qt::LeftButton, {}, QPoint(20, form->LURHeading->height() / 2));
+        EXPECT_EQ(r->HistoryButton->isChecked(), tc.staysOpen);
+        r->HistoryButton->setChecked(false);
+    }
+}
+
 // The main timer keeps the history button pressed exactly while the query
 // history is on view: history alone opens nothing, an open list stays open,
 // and a list hidden with the word dictionary's column is released with its

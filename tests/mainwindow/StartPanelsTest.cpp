@@ -8,6 +8,8 @@
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "platform/os/Folders.h"
 #include "settings/SettingsFile.h"
 #include "settings/widgets/StatisticsPage.h"
@@ -21,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -123,6 +126,44 @@ TEST_F(StartLeftPanel, UncheckedBoxReopensTheLastFrame) {
     EXPECT_FALSE(form->Hlp->isVisible());
     EXPECT_TRUE(form->PhD->isVisible());
     EXPECT_TRUE(help->HelpPageName.isEmpty());
+}
+
+// Two panels show one side at a time; the next start shows the side that
+// was open at the close.
+TEST_F(StartLeftPanel, TwoPanelsComeBackWithTheSideLeftOpen) {
+    struct Case {
+        const char* name;
+        bool leftOpen;
+    } cases[] = {{"right side open", false}, {"left side open", true}};
+    start();
+    help->WelcomeCheckBox->setChecked(false);
+    auto* general = GeneralSettingsPageOf(*form);
+    ASSERT_NE(general, nullptr);
+    if (form->PanelsN != 2) {
+        general->PanelNumberBox->setCurrentIndex(1);
+        ASSERT_TRUE(general->PanelNumberApplyButton->isEnabled());
+        general->PanelNumberApplyButton->click();
+    }
+    ASSERT_EQ(form->PanelsN, 2);
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        if (tc.leftOpen) form->LeftToolBarButtons[LeftWords]->click();
+        else form->RightBarButton(RightGroups)->click();
+        ASSERT_EQ(form->LeftContainer->isVisible(), tc.leftOpen);
+        stop();
+        QFile f(SettingsFilePath(folder, false));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        f.close();
+        const QString vt = QStringLiteral("Active subpanel in two-panel mode | ");
+        const int at = text.indexOf(vt);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(text.mid(at + vt.size(), 1), tc.leftOpen ? QStringLiteral("1") : QStringLiteral("0"));
+        start();
+        ASSERT_EQ(form->PanelsN, 2);
+        EXPECT_EQ(form->LeftContainer->isVisible(), tc.leftOpen);
+        EXPECT_EQ(form->RightContainer->isVisible(), !tc.leftOpen);
+    }
 }
 
 TEST_F(StartLeftPanel, SettingsOfAnotherVersionOpenWhatsNew) {

@@ -17,6 +17,7 @@
 #include "data/StartArrays.h"
 #include "settings/SettingsFile.h"
 #include "data/SmartCursor.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "entry/EntryText.h"
 #include "entry/widgets/Details.h"
@@ -1281,6 +1282,7 @@ void TLookUp::SaveAllSettings() {
     Settings.RightPanelWidth = int(RightPanelWidth);
     Settings.RightPanelTab = RightPanelTab;
     Settings.LeftPanelTab = LeftPanelTab;
+    Settings.LeftSubpanelActive = LeftContainer->isVisible();
     Settings.FontsAndColors = DisplayFontsAndColors;
     Settings.TranscriptionSettingsString = CurrentTranscriptionSettings.ToString();
     Settings.BmpOrFontSettingsString = BoFToString();
@@ -1433,6 +1435,11 @@ void TLookUp::JustBeforeFormShow() {
         RadicalButtonSize = Settings.RadicalButtonSize;
         RightPanelTab = Settings.RightPanelTab;
         LeftPanelTab = Settings.LeftPanelTab;
+        // Two panels show one side at a time: the one open at the close.
+        if (PanelsN < 3) {
+            if (Settings.LeftSubpanelActive) RightPanelTab = panelrules::RightHidden;
+            else LeftPanelTab = panelrules::LeftHidden;
+        }
         AutoWindowGeometry = Settings.AutoWindowGeometry;
         if (Settings.MidPanelWidth > 0) MidPanelWidth = Settings.MidPanelWidth;
         if (Settings.RightPanelWidth > 0) RightPanelWidth = Settings.RightPanelWidth;

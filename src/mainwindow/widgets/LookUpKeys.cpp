@@ -643,8 +643,10 @@ KeyState GatherKeyState(TLookUp& lu) {
     for (TRadInfo* r : lu.findChildren<TRadInfo*>())
         if (shown(r->RenamingPanel)) s.radInfoRenaming = true;
     s.drillClearEnabled = drill && drill->ClearButton->isEnabled();
+    // The answer drawn on the pad is given with Enter wherever the focus is.
     s.drillManualInput = drill && shown(drill->ManualInputButton) && drill->ManualInputButton->isEnabled() &&
-                         drill->ManualInputEdit->hasFocus();
+                         ((padFrame && padFrame->DrillMode()) ||
+                          (shown(drill->ManualInputEdit) && drill->ManualInputEdit->hasFocus()));
     // With no delay after an answer the card waits for Next: Enter gives it
     // once the typed answer is in.
     s.drillNextAfterTyped = drill && drill->Session.S.delayTag == 9 && drill->Session.running() &&

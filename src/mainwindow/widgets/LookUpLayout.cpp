@@ -1236,6 +1236,13 @@ void TLookUp::FormResize() {
 
 // ---------------------------------------------------------------- resizing strips
 
+// The pad's strokes were drawn for its old size; a strip drag that
+// re-sizes the pad starts it empty (only when there is something to clear).
+static void ClearPadForNewSize(TLookUp& lu) {
+    if (pad::TQZ* pad = lu.PadPanel.built(); pad && pad->QuilloClearButton && pad->QuilloClearButton->isEnabled())
+        pad->ClearAll();
+}
+
 void TLookUp::LeftStripDrag(double Incr) {
     const double lw = LeftContainer->width(), tw = EntryTabControl->width();
     if ((Incr < 0 && lw + 20 <= LeftPanelMinimumWidth) || (Incr > 0 && tw + 6 <= MidPanelMinimumWidth)) return;
@@ -1252,8 +1259,12 @@ void TLookUp::LeftStripDrag(double Incr) {
     LMMidShowLeftButton->move(rnd(right(LeftContainer) - LMMidShowLeftButton->width()), LMMidShowLeftButton->y());
     LMRightShowButton->move(rnd(right(EntryTabControl) - LMMidHideRightButton->width()), LMRightShowButton->y());
     LMMidHideRightButton->move(LMRightShowButton->x() - LMMidHideRightButton->width() - 5, LMMidHideRightButton->y());
-    if (LRSwapped()) ArrangeRightToolBar();
-    else ArrangeLeftPanel();
+    if (LRSwapped()) {
+        ArrangeRightToolBar();
+        ClearPadForNewSize(*this);
+    } else {
+        ArrangeLeftPanel();
+    }
     setX(EntryHeadingLabel, EntryTabControl->x());
     ArrangeAllEntryTabs(0);
     ArrangeLURHeading();
@@ -1262,6 +1273,7 @@ void TLookUp::LeftStripDrag(double Incr) {
         RightPanelWidth = RightFramesContainer->width();  // the right frames' width is what was dragged
     }
     LeftPanelRatio = LeftContainer->width() / double(LeftContainer->width() + EntryTabControl->width());
+    if (pad::TQZ* pad = PadPanel.built(); pad && pad->DrillMode()) ClearPadForNewSize(*this);
 }
 
 void TLookUp::RightStripDrag(double Incr) {
@@ -1286,6 +1298,7 @@ void TLookUp::RightStripDrag(double Incr) {
         ArrangeLeftPanel();
     } else {
         ArrangeRightToolBar();
+        ClearPadForNewSize(*this);
     }
     RightPanelWidth = RightFramesContainer->width();
     setX(RightToolBar, RightContainer->x());

@@ -223,11 +223,14 @@ void TLookUp::MinimizeLUR() {
 }
 
 void TLookUp::LURHeadingRectangleClick() {
-    // What lies over the window goes back: the word list beyond two columns,
-    // a widened unfolded list, the unfolded help; and the enlarged results.
-    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results && words->Results->columns() > 1)
-        words->Results->ResizePhonDict(2);
+    // What lies over the window goes back: the word list beyond two columns
+    // and its query history drawn over the results, a widened unfolded list,
+    // the unfolded help. The enlarged results stay as they are.
+    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results) {
+        if (words->Results->columns() > 1) words->Results->ResizePhonDict(2);
+        if (words->Results->HistoryPosition == 2 && words->Results->HistoryButton->isChecked())
+            words->Results->HistoryButton->setChecked(false);
+    }
     static_cast<TUnfoldedRes*>(UnR)->MinimizeButtonClick();
     if (THelpForm* help = helpframe::FrameOf(*this)) help->FoldDown();
-    MinimizeLUR();
 }
