@@ -1,7 +1,5 @@
 #include "toolkit/Palladius.h"
 
-#include <QHash>
-
 QString PinyinToneMark(int tone) {
     switch (tone) {
     case 1: return QString(QChar(0x0304));
@@ -12,114 +10,81 @@ QString PinyinToneMark(int tone) {
     }
 }
 
-namespace {
-
-constexpr char16_t kUmlautU = 0x00FC;
-
-bool isConsonant(QChar c) { return QStringLiteral("bcdfghjklmnpqrstwxyz").contains(c); }
-bool isVowelOrU(QChar c) { return QStringLiteral("aeiou").contains(c) || c == QChar(kUmlautU); }
-
-QString initialText(const QString& i) {
-    static const QHash<QString, QString> table = {
-        {QStringLiteral("b"), QStringLiteral("б")},  {QStringLiteral("c"), QStringLiteral("ц")},
-        {QStringLiteral("ch"), QStringLiteral("ч")}, {QStringLiteral("d"), QStringLiteral("д")},
-        {QStringLiteral("f"), QStringLiteral("ф")},  {QStringLiteral("g"), QStringLiteral("г")},
-        {QStringLiteral("h"), QStringLiteral("х")},  {QStringLiteral("j"), QStringLiteral("цз")},
-        {QStringLiteral("k"), QStringLiteral("к")},  {QStringLiteral("l"), QStringLiteral("л")},
-        {QStringLiteral("m"), QStringLiteral("м")},  {QStringLiteral("n"), QStringLiteral("н")},
-        {QStringLiteral("p"), QStringLiteral("п")},  {QStringLiteral("q"), QStringLiteral("ц")},
-        {QStringLiteral("r"), QStringLiteral("ж")},  {QStringLiteral("s"), QStringLiteral("с")},
-        {QStringLiteral("sh"), QStringLiteral("ш")}, {QStringLiteral("t"), QStringLiteral("т")},
-        {QStringLiteral("w"), QStringLiteral("в")},  {QStringLiteral("x"), QStringLiteral("с")},
-        {QStringLiteral("z"), QStringLiteral("цз")}, {QStringLiteral("zh"), QStringLiteral("чж")},
-    };
-    return table.value(i);
-}
-
-}  // namespace
-
 QString PalladiusSyllable(const QString& syllable, int tone) {
+    // Initials (longest first) and finals of the Palladius system, pinyin to Cyrillic.
+    struct Pair {
+        const char* latin;
+        const char16_t* cyrillic;
+    };
+    static const Pair initials[] = {
+        {"zh", u"чж"}, {"ch", u"ч"}, {"sh", u"ш"}, {"b", u"б"}, {"p", u"п"}, {"m", u"м"}, {"f", u"ф"},
+        {"d", u"д"},   {"t", u"т"},  {"n", u"н"},  {"l", u"л"}, {"g", u"г"}, {"k", u"к"}, {"h", u"х"},
+        {"j", u"цз"},  {"q", u"ц"},  {"x", u"с"},  {"r", u"ж"}, {"z", u"цз"}, {"c", u"ц"}, {"s", u"с"},
+    };
+    // Finals after an initial; "v" stands for "ü".
+    static const Pair finals[] = {
+        {"a", u"а"},     {"o", u"о"},      {"e", u"э"},     {"ai", u"ай"},    {"ei", u"эй"},    {"ao", u"ао"},
+        {"ou", u"оу"},   {"an", u"ань"},   {"en", u"энь"},  {"ang", u"ан"},   {"eng", u"эн"},   {"ong", u"ун"},
+        {"er", u"эр"},   {"i", u"и"},      {"ia", u"я"},    {"iao", u"яо"},   {"ie", u"е"},     {"iu", u"ю"},
+        {"iou", u"ю"},   {"ian", u"янь"},  {"in", u"инь"},  {"iang", u"ян"},  {"ing", u"ин"},   {"iong", u"юн"},
+        {"u", u"у"},     {"ua", u"уа"},    {"uo", u"о"},    {"uai", u"уай"},  {"ui", u"уй"},    {"uei", u"уй"},
+        {"uan", u"уань"}, {"un", u"унь"},  {"uen", u"унь"}, {"uang", u"уан"}, {"v", u"юй"},     {"ve", u"юэ"},
+        {"van", u"юань"}, {"vn", u"юнь"},
+    };
+    // Syllables without an initial.
+    static const Pair whole[] = {
+        {"yi", u"и"},    {"ya", u"я"},     {"yao", u"яо"},  {"ye", u"е"},     {"you", u"ю"},    {"yan", u"янь"},
+        {"yin", u"инь"}, {"yang", u"ян"},  {"ying", u"ин"}, {"yong", u"юн"},  {"yo", u"йо"},    {"yu", u"юй"},
+        {"yue", u"юэ"},  {"yuan", u"юань"}, {"yun", u"юнь"}, {"wu", u"у"},    {"wa", u"ва"},    {"wo", u"во"},
+        {"wai", u"вай"}, {"wei", u"вэй"},  {"wan", u"вань"}, {"wen", u"вэнь"}, {"wang", u"ван"}, {"weng", u"вэн"},
+        {"a", u"а"},     {"o", u"о"},      {"e", u"э"},     {"ai", u"ай"},    {"ei", u"эй"},    {"ao", u"ао"},
+        {"ou", u"оу"},   {"an", u"ань"},   {"en", u"энь"},  {"ang", u"ан"},   {"eng", u"эн"},   {"er", u"эр"},
+    };
     QString p = syllable.toLower();
-    p.replace(QLatin1Char('v'), QChar(kUmlautU));  // typed pinyin writes ü as v
-    if (p.isEmpty()) return {};
-
-    // Initial, vowel part and final.
-    qsizetype n = 0;
-    while (n < p.size() && isConsonant(p[n])) ++n;
-    const QString initial = p.left(n);
-    QString rest = p.mid(n);
-    QString final;
-    if (rest.size() >= 2 && QStringLiteral("eio").contains(rest.back()) && isVowelOrU(rest[rest.size() - 2]) &&
-        !p.contains(QStringLiteral("uo")) && !p.contains(QStringLiteral("ie"))) {
-        final = rest.back();
-        rest.chop(1);
-    }
-    while (!rest.isEmpty() && QStringLiteral("gmnr").contains(rest.back())) {
-        final.prepend(rest.back());
-        rest.chop(1);
-    }
-    const QString& vowels = rest;
-    const bool afterY = initial == QLatin1String("y");
-
-    QString init;
-    if (afterY) {
-        if (vowels == QLatin1String("o") && final != QLatin1String("ng")) init = QStringLiteral("й");
-    } else if (!initial.isEmpty()) {
-        init = initialText(initial);
-        if (init.isEmpty()) return {};
-    }
-
-    QString fin;
-    if (final == QLatin1String("i")) fin = QStringLiteral("й");
-    else if (final == QLatin1String("n")) fin = QStringLiteral("нь");
-    else if (final == QLatin1String("ng")) fin = QStringLiteral("н");
-    else if (final == QLatin1String("o")) fin = QStringLiteral("о");
-    else if (final == QLatin1String("e")) fin = QStringLiteral("э");
-    else if (final == QLatin1String("m")) fin = QStringLiteral("м");
-    else if (final == QLatin1String("r")) fin = QStringLiteral("р");
-
-    QString vow;
-    if (vowels == QLatin1String("a")) {
-        vow = afterY ? QStringLiteral("я") : QStringLiteral("а");
-    } else if (vowels == QLatin1String("i")) {
-        const bool hard = initial == QLatin1String("c") || initial == QLatin1String("s") || initial == QLatin1String("z");
-        vow = hard ? QStringLiteral("ы") : QStringLiteral("и");
-    } else if (vowels == QLatin1String("ie")) {
-        vow = QStringLiteral("е");
-    } else if (vowels == QLatin1String("ia")) {
-        vow = QStringLiteral("я");
-    } else if (vowels == QLatin1String("iu") || vowels == QLatin1String("io")) {
-        vow = QStringLiteral("ю");
-    } else if (vowels == QLatin1String("e")) {
-        vow = QStringLiteral("э");
-    } else if (vowels == QLatin1String("o")) {
-        if (final == QLatin1String("ng")) vow = afterY ? QStringLiteral("ю") : QStringLiteral("у");
-        else vow = QStringLiteral("о");
-    } else if (vowels == QLatin1String("ou")) {
-        if (afterY) {
-            vow = QStringLiteral("ю");
-        } else {
-            vow = QStringLiteral("о");
-            fin.prepend(QStringLiteral("у"));
+    p.replace(QChar(0x00FC), QLatin1Char('v'));
+    QString out;
+    bool found = false;
+    for (const Pair& w : whole)
+        if (p == QLatin1String(w.latin)) {
+            out = QString::fromUtf16(w.cyrillic);
+            found = true;
+            break;
         }
-    } else if (vowels == QLatin1String("u")) {
-        if (afterY || initial == QLatin1String("q") || initial == QLatin1String("j") || initial == QLatin1String("x")) {
-            vow = QStringLiteral("ю");
-            if (final.isEmpty()) fin = QStringLiteral("й");
-        } else if (initial == QLatin1String("h") && final == QLatin1String("i")) {
-            vow = QStringLiteral("уэ");
-        } else {
-            vow = QStringLiteral("у");
+    if (!found) {
+        for (const Pair& i : initials) {
+            if (!p.startsWith(QLatin1String(i.latin))) continue;
+            QString fin = p.mid(qsizetype(qstrlen(i.latin)));
+            const QString initial = QString::fromUtf16(i.cyrillic);
+            // After j, q and x a written "u" is "ü".
+            if (QStringLiteral("jqx").contains(p[0]) && fin.startsWith(QLatin1Char('u'))) fin[0] = QLatin1Char('v');
+            QString f;
+            if (fin == QLatin1String("i") && QStringLiteral("zcs").contains(p[0]) && i.latin[1] == 0) f = QStringLiteral("ы");
+            else if (fin == QLatin1String("ui") && p[0] == QLatin1Char('h')) f = QStringLiteral("уэй");
+            else
+                for (const Pair& g : finals)
+                    if (fin == QLatin1String(g.latin)) {
+                        f = QString::fromUtf16(g.cyrillic);
+                        break;
+                    }
+            if (f.isEmpty()) return QString();
+            out = initial + f;
+            found = true;
+            break;
         }
-    } else if (vowels == QLatin1String("uo")) {
-        vow = QStringLiteral("о");
-    } else if (vowels == QLatin1String("ua")) {
-        vow = QStringLiteral("уа");
-    } else if (vowels == QString(QChar(kUmlautU))) {
-        vow = QStringLiteral("ю");
-        if (final.isEmpty()) fin = QStringLiteral("й");
-    } else {
-        return {};  // no pinyin syllable
     }
-    return init + vow + PinyinToneMark(tone) + fin;
+    if (!found) return QString();
+    // The tone mark on the main vowel, the one pinyin marks: а or я, then э or е, then о, else the first vowel.
+    const QString mark = PinyinToneMark(tone);
+    if (!mark.isEmpty()) {
+        qsizetype at = -1;
+        for (const char16_t* v : {u"а", u"я", u"э", u"е", u"о"}) {
+            at = out.indexOf(QString::fromUtf16(v));
+            if (at >= 0) break;
+        }
+        if (at < 0)
+            for (qsizetype k = 0; k < out.size() && at < 0; ++k)
+                if (QStringLiteral("уыиеяю").contains(out[k])) at = k;
+        if (at >= 0) out.insert(at + 1, mark);
+    }
+    return out;
 }

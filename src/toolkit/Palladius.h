@@ -9,7 +9,6 @@
 QString PinyinToneMark(int tone);
 
 // One pinyin syllable (letters without the tone digit, "ü" or "v" for ü) in
-// the Palladius system: initial, vowel part, the tone mark, then the final
-// (xue with tone 2 is сю + acute + э); empty for a syllable whose initial or
-// vowel part pinyin lacks.
+// the Palladius system, the tone (1-4) marked on its main vowel; empty for a
+// syllable the system lacks.
 QString PalladiusSyllable(const QString& syllable, int tone);

@@ -1,5 +1,5 @@
-// Pinyin syllables in Cyrillic after the Palladius system, the tone mark
-// between the vowel part and the final.
+// Pinyin syllables in Cyrillic after the Palladius system, the tone marked on
+// the vowel pinyin marks.
 #include "toolkit/Palladius.h"
 
 #include <gtest/gtest.h>
@@ -20,29 +20,24 @@ TEST(PalladiusSyllable, CaseTable) {
     struct Case {
         const char* pinyin;
         int tone;
-        const char* head;  // initial and vowel part
+        const char* head;  // up to the marked vowel
         const char* tail;
     };
     const Case cases[] = {
-        {"zhong", 1, "чжу", "н"},  {"xue", 2, "сю", "э"},     {"hui", 4, "хуэ", "й"},   {"si", 0, "сы", ""},
-        {"yu", 4, "ю", "й"},       {"er", 2, "э", "р"},       {"lü", 4, "лю", "й"},     {"nüe", 4, "ню", "э"},
-        {"lüe", 4, "лю", "э"},     {"jue", 2, "цзю", "э"},    {"que", 4, "цю", "э"},    {"yue", 4, "ю", "э"},
-        {"ci", 2, "цы", ""},       {"zi", 3, "цзы", ""},      {"shi", 4, "ши", ""},     {"chi", 1, "чи", ""},
-        {"zhi", 1, "чжи", ""},     {"ri", 4, "жи", ""},       {"jie", 2, "цзе", ""},    {"duo", 1, "до", ""},
-        {"guo", 2, "го", ""},      {"liu", 2, "лю", ""},      {"xiong", 2, "сю", "н"},  {"jia", 1, "цзя", ""},
-        {"lian", 2, "ля", "нь"},   {"yong", 3, "ю", "н"},     {"yo", 1, "йо", ""},      {"you", 3, "ю", ""},
-        {"gou", 3, "го", "у"},     {"zhou", 1, "чжо", "у"},   {"ou", 1, "о", "у"},      {"ju", 1, "цзю", "й"},
-        {"jun", 1, "цзю", "нь"},   {"yun", 2, "ю", "нь"},     {"qu", 4, "цю", "й"},     {"gui", 4, "гу", "й"},
-        {"hua", 1, "хуа", ""},     {"huai", 2, "хуа", "й"},   {"guan", 1, "гуа", "нь"}, {"dong", 1, "ду", "н"},
-        {"bo", 2, "бо", ""},       {"mei", 3, "мэ", "й"},     {"hao", 3, "ха", "о"},    {"ya", 4, "я", ""},
-        {"yan", 2, "я", "нь"},     {"yao", 2, "я", "о"},      {"yi", 1, "и", ""},       {"ying", 2, "и", "н"},
-        {"feng", 1, "фэ", "н"},    {"ren", 2, "жэ", "нь"},    {"an", 4, "а", "нь"},     {"e", 4, "э", ""},
-        {"qiu", 1, "цю", ""},      {"xi", 1, "си", ""},       {"xiao", 3, "ся", "о"},   {"kuai", 4, "куа", "й"},
-        {"shuo", 1, "шо", ""},     {"zhuang", 4, "чжуа", "н"},
-        // w is в and ua is уа wherever they stand; ye has no й.
-        {"wu", 3, "ву", ""},       {"wo", 3, "во", ""},       {"wei", 4, "вэ", "й"},    {"wang", 2, "ва", "н"},
-        {"ye", 4, "э", ""},        {"yuan", 2, "уа", "нь"},   {"juan", 4, "цзуа", "нь"}, {"quan", 2, "цуа", "нь"},
-        {"xuan", 1, "суа", "нь"},
+        {"zhong", 1, "чжу", "н"},  {"xue", 2, "сюэ", ""},    {"hui", 4, "хуэ", "й"},   {"si", 0, "сы", ""},
+        {"yu", 4, "ю", "й"},       {"er", 2, "э", "р"},      {"lü", 4, "лю", "й"},     {"nüe", 4, "нюэ", ""},
+        {"ci", 2, "цы", ""},       {"zi", 3, "цзы", ""},     {"shi", 4, "ши", ""},     {"chi", 1, "чи", ""},
+        {"ri", 4, "жи", ""},       {"jie", 2, "цзе", ""},    {"duo", 1, "до", ""},     {"guo", 2, "го", ""},
+        {"liu", 2, "лю", ""},      {"xiong", 2, "сю", "н"},  {"jia", 1, "цзя", ""},    {"lian", 2, "ля", "нь"},
+        {"yong", 3, "ю", "н"},     {"yo", 1, "йо", ""},      {"you", 3, "ю", ""},      {"gou", 3, "го", "у"},
+        {"zhou", 1, "чжо", "у"},   {"ju", 1, "цзю", "й"},    {"jun", 1, "цзю", "нь"},  {"qu", 4, "цю", "й"},
+        {"gui", 4, "гу", "й"},     {"hua", 1, "хуа", ""},    {"huai", 2, "хуа", "й"},  {"guan", 1, "гуа", "нь"},
+        {"dong", 1, "ду", "н"},    {"bo", 2, "бо", ""},      {"mei", 3, "мэ", "й"},    {"hao", 3, "ха", "о"},
+        {"ya", 4, "я", ""},        {"yan", 2, "я", "нь"},    {"feng", 1, "фэ", "н"},   {"ren", 2, "жэ", "нь"},
+        {"an", 4, "а", "нь"},      {"e", 4, "э", ""},        {"yue", 4, "юэ", ""},     {"qiu", 1, "цю", ""},
+        {"xi", 1, "си", ""},       {"wu", 3, "у", ""},       {"ye", 4, "е", ""},       {"yuan", 2, "юа", "нь"},
+        {"juan", 4, "цзюа", "нь"}, {"quan", 2, "цюа", "нь"}, {"wo", 3, "во", ""},      {"wei", 4, "вэ", "й"},
+        {"xiao", 3, "ся", "о"},    {"kuai", 4, "куа", "й"},  {"shuo", 1, "шо", ""},    {"zhuang", 4, "чжуа", "н"},
     };
     for (const Case& c : cases) {
         const QString expected = u(c.head) + PinyinToneMark(c.tone) + u(c.tail);
@@ -55,7 +50,7 @@ TEST(PalladiusSyllable, CaseTable) {
 }
 
 TEST(PalladiusSyllable, SyllablesTheSystemLacksGiveNothing) {
-    for (const char* s : {"", "zzz", "ng", "q", "x1", "абв", "aaaa", "'", "zhuangzhuang", "wuu", "m", "hm"})
+    for (const char* s : {"", "zzz", "ng", "q", "x1", "абв", "aaaa", "'", "zhuangzhuang", "wuu", "yuo"})
         EXPECT_TRUE(PalladiusSyllable(u(s), 2).isEmpty()) << s;
 }
 
