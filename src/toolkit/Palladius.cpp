@@ -11,6 +11,9 @@ QString PinyinToneMark(int tone) {
 }
 
 QString PalladiusSyllable(const QString& syllable, int tone) {
+    // Whole initials and finals of the Palladius system, not a letter-by-letter
+    // split: a split of the letters writes wu, ye, yuan, juan and quan as ву, э,
+    // уань, цзуань and цуань, which no Russian reader would recognise.
     // Initials (longest first) and finals of the Palladius system, pinyin to Cyrillic.
     struct Pair {
         const char* latin;
