@@ -56,6 +56,16 @@ using namespace drills;
 
 namespace {
 
+// The word card's stand-in: one label on the panel, shown.
+void showStandInCard(QWidget* panel) {
+    auto* card = panel->findChild<QLabel*>(QStringLiteral("FullDef"));
+    if (!card) {
+        card = new QLabel(QStringLiteral("full definition"), panel);
+        card->setObjectName(QStringLiteral("FullDef"));
+    }
+    card->show();
+}
+
 // What the card's data side shows: its visible labels in reading order (the
 // cursive face's kanji stands alone in the data label).
 QString shownData(const TDrillForm& f) {
@@ -2843,12 +2853,7 @@ TEST_F(DrillForm, ShowPressesWalkThroughTheCardsData) {
     f.ShowFullDef = [&](int ti, QWidget* panel, bool reading) {
         EXPECT_EQ(ti, 7);
         withReading.push_back(reading);
-        auto* card = panel->findChild<QLabel*>(QStringLiteral("FullDef"));
-        if (!card) {
-            card = new QLabel(QStringLiteral("full definition"), panel);
-            card->setObjectName(QStringLiteral("FullDef"));
-        }
-        card->show();
+        showStandInCard(panel);
         ++fullDefs;
         return true;
     };
@@ -2916,12 +2921,7 @@ TEST_F(DrillForm, FullDefinitionIsShownInDataToWordsToo) {
     f.ShowFullDef = [&](int ti, QWidget* panel, bool) {
         shown.push_back(ti);
         panels.push_back(panel);
-        auto* card = panel->findChild<QLabel*>(QStringLiteral("FullDef"));
-        if (!card) {
-            card = new QLabel(QStringLiteral("full definition"), panel);
-            card->setObjectName(QStringLiteral("FullDef"));
-        }
-        card->show();
+        showStandInCard(panel);
         return true;
     };
     DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
@@ -2963,12 +2963,7 @@ TEST_F(DrillForm, FullDefinitionReadingToggleIsKeptInTheSettings) {
     std::vector<bool> withReading;
     auto fullDef = [&withReading](int, QWidget* panel, bool reading) {
         withReading.push_back(reading);
-        auto* card = panel->findChild<QLabel*>(QStringLiteral("FullDef"));
-        if (!card) {
-            card = new QLabel(QStringLiteral("full definition"), panel);
-            card->setObjectName(QStringLiteral("FullDef"));
-        }
-        card->show();
+        showStandInCard(panel);
         return true;
     };
     DrillSettings s = testSettings(ModePlainRun, ScopeGroup);
