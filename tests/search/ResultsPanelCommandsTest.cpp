@@ -392,7 +392,7 @@ TEST_F(ResultsPanelCommands, NewResultsComeIntoViewAndTheStartHintGoes) {
 // The group shown at start is explained by the heading's hint, drawn by the
 // window's own floating hint; the next list takes that away: the heading's
 // text then lets the pointer through to the heading, which shows no hint
-// and takes the click that folds back what lies over the window.
+// and takes the click.
 TEST_F(ResultsPanelCommands, StartHintOfTheHeadingIsTheWindowsOwnAndGoesWithTheNextList) {
     start(true);
     if (!started()) return;
@@ -422,14 +422,16 @@ TEST_F(ResultsPanelCommands, StartHintOfTheHeadingIsTheWindowsOwnAndGoesWithTheN
     EXPECT_FALSE(hover());
     EXPECT_TRUE(form->LURHeadingLabel->toolTip().isEmpty());
     EXPECT_TRUE(static_cast<TUnfoldedRes*>(form->UnR)->ImportButton->isEnabled());
-    // A click on the heading's text is the heading's: the larger results go back.
+    // A click on the heading's text is the heading's: it folds back what lies
+    // over the window and leaves the larger results as they are.
     searchMany();
     ASSERT_TRUE(lur().MaximizeEnabled());
     form->LURMaximizeButtonClick();
     ASSERT_TRUE(lur().BiggerWindow);
     QWidget* w = underPointer();
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFrom(form->LURHeading, spot));
-    EXPECT_FALSE(lur().BiggerWindow);
+    EXPECT_TRUE(lur().BiggerWindow);
+    EXPECT_TRUE(form->LURMinimizeButton->isVisibleTo(form));
 }
 
 // New results put the panel under the entry's column while the entry is
