@@ -34,6 +34,7 @@ void DrillRun::reset(RunNode& n) const {
     n.Dropped = 0;
     n.Chosen = Unanswered;
     n.Entered.clear();
+    n.DrawnKanji = 0;
     n.Hints = 0;
     n.Attempts = 0;
     n.ShowAgain = false;
@@ -253,11 +254,12 @@ AnswerOutcome DrillRun::settleAnswer(RunNode& nd, bool correct, int chosen) {
     return correct ? AnswerOutcome::Right : AnswerOutcome::Wrong;
 }
 
-AnswerOutcome DrillRun::Enter(bool correct, const QString& entered) {
+AnswerOutcome DrillRun::Enter(bool correct, const QString& entered, int drawnKanji) {
     if (Nodes.empty() || Setup.mode != ModeManualInput) return AnswerOutcome::Ignored;
     RunNode& nd = node();
     if (nd.Chosen >= 0) return AnswerOutcome::Ignored;
     nd.Entered = entered;
+    nd.DrawnKanji = std::max(0, drawnKanji);
     return settleAnswer(nd, correct, correct ? TypedRight : TypedWrong);
 }
 

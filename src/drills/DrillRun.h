@@ -44,6 +44,9 @@ struct RunNode {
     std::vector<int> MChoice;  // options of a multiple-choice question
     int Chosen = Unanswered;
     QString Entered;
+    // The kanji the pad read for a drawn answer (0 none); a field of its own,
+    // so that an answered node does not leave the list as a hidden one does.
+    int DrawnKanji = 0;
     int Hints = 0;
     int Attempts = 0;          // failed attempts
     bool ShowAgain = false;    // marked to be shown at repeated runs
@@ -121,7 +124,7 @@ public:
     // Multiple choice: a click on option plate j.
     AnswerOutcome Choose(int j);
     // Manual input: the checked answer (several answers count as a wrong attempt).
-    AnswerOutcome Enter(bool correct, const QString& entered);
+    AnswerOutcome Enter(bool correct, const QString& entered, int drawnKanji = 0);
     // Skips the current question; true when every question is now answered or skipped.
     bool Skip();
     void TakeHint() { ++node().Hints; ++HintCounter; }

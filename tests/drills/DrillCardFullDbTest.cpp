@@ -509,11 +509,13 @@ TEST_F(DrillCardFullDb, PlatesOfAllTheDataHoldTheirLabelsInside) {
             if (guess == GuessAll) EXPECT_GT(kun->x(), on->x());          // beside
             else EXPECT_GT(kun->y(), on->y());                            // below
         }
-        // An answer marks the right plate in its first label.
+        // An answer puts the tick on the right plate, its labels as they were.
         for (size_t j = 0; j < n.MChoice.size(); ++j)
             if (n.MChoice[j] == n.Nomer) {
                 f.Plates[j]->click();
-                EXPECT_TRUE(f.Plates[j]->findChild<QLabel*>(QStringLiteral("MChOnLabel"))->text().startsWith(QStringLiteral("✔")));
+                EXPECT_EQ(f.Plates[j]->findChild<QLabel*>(QStringLiteral("MChOnLabel"))->text(), f.cardRows(n.MChoice[j]).on.join(QString()));
+                EXPECT_TRUE(f.TickGlyph->isVisible());
+                EXPECT_TRUE(f.Plates[j]->geometry().contains(f.TickGlyph->geometry()));
                 break;
             }
     }
@@ -857,7 +859,7 @@ TEST_F(DrillCard, LongMeaningsStartSmallerOnTheirPlates) {
 }
 
 // The tick and the cross of an answered question stand on meaning plates
-// too: the plate's font lists a face that draws them.
+// too, in a face that draws them.
 TEST_F(DrillCard, AnswerMarksOnMeaningPlatesHaveAFaceThatDrawsThem) {
     ResetProgramState();
     GroupSet groups;
@@ -882,14 +884,15 @@ TEST_F(DrillCard, AnswerMarksOnMeaningPlatesHaveAFaceThatDrawsThem) {
     ASSERT_LT(wrong, n.MChoice.size());
     f.Plates[wrong]->click();
     int marked = 0;
-    for (size_t j = 0; j < n.MChoice.size(); ++j) {
-        const QString text = f.Plates[j]->text();
-        const char32_t mark = text.startsWith(QStringLiteral("✔ ")) ? U'\u2714' : text.startsWith(QStringLiteral("✘ ")) ? U'\u2718' : 0;
-        if (!mark) continue;
+    for (QLabel* glyph : {f.TickGlyph, f.BatsuGlyph}) {
+        if (!glyph->isVisible()) continue;
         ++marked;
+        const char32_t mark = glyph->text().toUcs4().value(0);
         bool drawn = false;
-        for (const QString& family : f.Plates[j]->font().families()) drawn = drawn || FontHasGlyph(family, mark);
-        EXPECT_TRUE(drawn) << text.toStdString() << " " << f.Plates[j]->font().families().join(QLatin1Char(',')).toStdString();
+        for (const QString& family : glyph->font().families()) drawn = drawn || FontHasGlyph(family, mark);
+        // The face Qt falls back on when the label's own has no glyph.
+        drawn = drawn || QFontMetrics(glyph->font()).inFontUcs4(mark);
+        EXPECT_TRUE(drawn) << glyph->text().toStdString() << " " << glyph->font().families().join(QLatin1Char(',')).toStdString();
     }
     EXPECT_EQ(marked, 2);  // the right plate and the chosen wrong one
 }

@@ -958,7 +958,35 @@ TEST_F(DrillForm, FillerPlatesNameTheGroupsSize) {
             if (p->property("optionText").toString().startsWith(QLatin1Char('('))) notes.insert(p->property("optionText").toString());
         EXPECT_EQ(notes, std::set<QString>{QString::fromUtf8(c.note)}) << c.note;
     }
+    // Kanji plates: a column sets the note apart in an italic serif face, a grid shows a cross.
     InterfaceLanguage = LangEnglish;
+    for (const bool column : {true, false}) {
+        SCOPED_TRACE(column ? "column" : "grid");
+        GroupSet groups = kanjiGroup({});
+        for (int i = 0; i < 2; ++i) groups.DG[0].Items.push_back(DGItem::OfKanji(10 + i));
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+        DrillSettings s = testSettings(ModeMultipleChoice, ScopeGroup);
+        s.direction = 1;
+        s.choices = column ? 3 : 4;
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        int fillers = 0;
+        for (const QPushButton* p : f.Plates) {
+            if (p->isHidden() || !p->property("filler").toBool()) continue;
+            ++fillers;
+            EXPECT_EQ(p->font().italic(), column);
+            if (column) {
+                EXPECT_TRUE(p->font().families().contains(QStringLiteral("Times New Roman")));
+                EXPECT_TRUE(p->property("optionText").toString().startsWith(QLatin1Char('(')));
+            } else {
+                EXPECT_EQ(p->text(), QStringLiteral("×"));
+            }
+        }
+        EXPECT_EQ(fillers, column ? 1 : 2);
+    }
     TDrillForm f;
     EXPECT_EQ(f.PlateText(FillerLowDiversity), QStringLiteral("(little diversity in data)"));
     InterfaceLanguage = LangRussian;
@@ -1754,6 +1782,71 @@ TEST_F(DrillForm, DrawnAnswersComeFromThePad) {
     ASSERT_FALSE(lent.empty());
     EXPECT_FALSE(lent.back().start);
     EXPECT_FALSE(f.QuilloLent);
+}
+
+// Once a drawn question is answered its two plates are links, as choice
+// plates are: the kanji the pad read and the right one open their entries, a
+// drawn word goes to the search of pasted text and the right word opens its
+// card. While the question is open they do nothing.
+TEST_F(DrillForm, AnsweredDrawnPlatesOpenWhatTheyHold) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    DGItem word;
+    word.TI = 7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[0].Items.push_back(word);
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}, {}}; };
+    f.QuilloForDrill = [](bool, bool, bool) {};
+    f.PressPadNext = [&f] { f.AddToWordHead(); };
+    QStringList pasted;
+    std::vector<int> cards, entries;
+    f.SearchPastedText = [&](const QString& t) { pasted << t; };
+    f.OpenWordCard = [&](int ti, std::optional<QPoint>) { cards.push_back(ti); };
+    f.OpenEntry = [&](int k, int) { entries.push_back(k); };
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.direction = 1;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.delayTag = 9;  // each answer stays until Next
+    drilltest::OpenAndAsk(f, s);
+    ASSERT_TRUE(f.Session.running());
+    const auto click = [&f](int j) { QTest::mouseClick(f.AnswerRect[j], Qt::LeftButton, {}, QPoint(5, 5)); };
+
+    f.ShowQuilloResults(QStringLiteral("本"), 11, false);
+    click(0);
+    EXPECT_TRUE(entries.empty()) << "open: not a link yet";
+    f.ManualInputButton->click();
+    ASSERT_EQ(f.Session.Run.node().Chosen, TypedWrong);
+    ASSERT_TRUE(f.AnswerRect[1]->isVisible());
+    click(0);
+    click(1);
+    EXPECT_EQ(entries, (std::vector<int>{11, 10}));
+
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.Items[size_t(f.Session.Run.node().Nomer)].isWord());
+    f.ShowQuilloResults(QStringLiteral("学"), 0, false);
+    f.ManualInputButton->click();
+    ASSERT_EQ(f.Session.Run.node().Chosen, TypedWrong);
+    click(0);
+    click(1);
+    EXPECT_EQ(pasted, QStringList{QStringLiteral("学")});
+    EXPECT_EQ(cards, std::vector<int>{7});
+    EXPECT_EQ(entries.size(), 2u);
+    // Back on the kanji, the plate still holds the kanji read then.
+    f.BackButton->click();
+    ASSERT_FALSE(f.Session.Items[size_t(f.Session.Run.node().Nomer)].isWord());
+    click(0);
+    EXPECT_EQ(entries, (std::vector<int>{11, 10, 11}));
 }
 
 // Another panel of the right column takes the pad back while a question waits

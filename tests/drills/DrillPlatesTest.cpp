@@ -149,6 +149,13 @@ TEST_P(DrillPlates, EachPlateHoldsItsTextWhole) {
         }
     }
     EXPECT_EQ(shown, c.choices);
+    // A frame with room for a column of plates keeps them one a row.
+    if (c.frame.height >= 800) {
+        for (const QPushButton* p : f.Plates) {
+            if (p->isHidden()) continue;
+            EXPECT_GE(p->width(), lower.width() - 4) << "one plate a row";
+        }
+    }
 }
 
 std::vector<Case> cases() {
@@ -172,6 +179,64 @@ INSTANTIATE_TEST_SUITE_P(Frames, DrillPlates, ::testing::ValuesIn(cases()), [](c
 });
 
 }  // namespace
+
+// The tick and the cross of an answered question: 16 to 24 pixels by the
+// plates' height (16 for more than six kanji plates); on plates one a row at
+// their left, centred in height, on plates side by side at their top left.
+TEST(ChoiceMarks, SizedByThePlatesAndPlacedOnThem) {
+    struct Row {
+        int direction, choices, width, height;
+    } rows[] = {{0, 4, 550, 800}, {0, 9, 420, 600}, {1, 4, 550, 800}, {1, 5, 355, 500}, {1, 7, 550, 800}, {1, 3, 550, 800}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "direction " << r.direction << ", " << r.choices << " options, " << r.width << "x" << r.height);
+        testsupport::ProgramGlobalsScope globals;
+        QTemporaryDir dir;
+        StartInLanguage(dir, LangEnglish);
+        GroupSet groups = kanjiGroup();
+        TDrillForm f;
+        f.Session.Groups = &groups;
+        f.Session.Kanji = kanjiFacts(kEnglish);
+        f.resize(r.width, r.height);
+        DrillSettings s;
+        s.mode = ModeMultipleChoice;
+        s.scope = ScopeGroup;
+        s.direction = r.direction;
+        s.guess = GuessMeaning;
+        s.choices = r.choices;
+        s.delayTag = 9;  // the marks stay until Next
+        drilltest::OpenAndAsk(f, s);
+        ASSERT_TRUE(f.Session.running());
+        const RunNode& n = f.Session.Run.node();
+        size_t right = 0, wrong = 0;
+        while (n.MChoice[right] != n.Nomer) ++right;
+        while (wrong == right || n.MChoice[wrong] >= FillerFewKanji) ++wrong;
+        EXPECT_TRUE(f.TickGlyph->isHidden());
+        f.Plates[wrong]->click();
+        ASSERT_EQ(n.Chosen, int(wrong));
+        const int h = f.Plates[0]->height() - 24;
+        const int side = h < 16 || (r.direction == 1 && r.choices > 6) ? 16 : std::min(h, 24);
+        const bool oneARow = f.Plates[0]->width() >= f.LowerPanel->width() - 20;
+        EXPECT_EQ(oneARow, r.direction == 0 || r.choices < 4);
+        for (auto [glyph, plate] : {std::pair{f.TickGlyph, f.Plates[right]}, std::pair{f.BatsuGlyph, f.Plates[wrong]}}) {
+            EXPECT_TRUE(glyph->isVisible()) << glyph->text().toStdString();
+            EXPECT_EQ(glyph->size(), QSize(side, side));
+            EXPECT_TRUE(plate->geometry().contains(glyph->geometry())) << glyph->text().toStdString();
+            if (oneARow) {
+                EXPECT_EQ(glyph->x(), plate->x() + 6);
+                EXPECT_NEAR(glyph->geometry().center().y(), plate->geometry().center().y(), 1);
+            } else {
+                EXPECT_EQ(glyph->pos(), plate->pos() + QPoint(4, 4));
+            }
+        }
+        // A resize keeps them on their plates.
+        f.resize(r.width + 40, r.height + 40);
+        EXPECT_TRUE(f.Plates[right]->geometry().contains(f.TickGlyph->geometry()));
+        // The next question starts without them.
+        f.NextButton->click();
+        EXPECT_TRUE(f.TickGlyph->isHidden());
+        EXPECT_TRUE(f.BatsuGlyph->isHidden());
+    }
+}
 
 // Two columns of data plates: rows at an even pitch inside the panel, the
 // halves side by side, an odd last plate across its row.

@@ -328,6 +328,30 @@ void TDrillForm::openPlate(int j) {
     }
 }
 
+int TDrillForm::drawnAnswerKanji() const {
+    return Session.running() ? Session.Run.node().DrawnKanji : 0;
+}
+
+void TDrillForm::answerPlateClick(int j) {
+    // Once answered, the drawn answer and the right one are links, as the
+    // choice plates are; nothing while the drill is about to move on.
+    if (!Session.running() || !AnswerIsDrawn() || MChoiceTimer->isActive() || j < 0 || j > 1) return;
+    const RunNode& n = Session.Run.node();
+    if (n.Chosen != TypedRight && n.Chosen != TypedWrong) return;
+    if (Session.S.scope == ScopeKana) return;
+    if (Session.Card(n.Nomer).kind == 1) {
+        // The word drawn goes to the search of pasted text; the right one opens its card.
+        if (j == 0) {
+            if (SearchPastedText && !n.Entered.isEmpty()) SearchPastedText(n.Entered);
+        } else if (const int ti = Session.wordNumberOf(n.Nomer); ti > 0 && OpenWordCard) {
+            OpenWordCard(ti, UpperPanel->mapToGlobal(QPoint(0, UpperPanel->height() / 3)));
+        }
+        return;
+    }
+    const int kanji = j == 0 ? drawnAnswerKanji() : Session.kanjiOf(n.Nomer);
+    if (kanji > 0 && OpenEntry) OpenEntry(kanji, 0);
+}
+
 void TDrillForm::openCardItem() {
     if (!Session.running()) return;
     const int item = Session.Run.node().Nomer;
@@ -356,6 +380,7 @@ void TDrillForm::MChoiceItemClick(int j) {
         pauseBegins();
         CurrentWrongAttempt = j;
         Plates[size_t(j)]->setStyleSheet(colorSheet(drillColor(dcFlashcardWrongAnswerColor)));
+        placeChoiceMarks();
         MChoiceTimer->start(WrongAttemptMs(Session.S.delayTag));
         return;
     }
@@ -405,7 +430,8 @@ void TDrillForm::ManualInputButtonClick() {
     // counted while it stays open.
     // A right beginning of a word is still a wrong answer once entered.
     const bool correct = c.correct && !c.several;
-    const AnswerOutcome r = Session.Run.Enter(correct, drawn ? typed : PrepareTypedAnswer(typed));
+    const AnswerOutcome r = Session.Run.Enter(correct, drawn ? typed : PrepareTypedAnswer(typed),
+                                              drawn ? ManualInputButton->property("kanji").toInt() : 0);
     if (r == AnswerOutcome::WrongAttempt) {
         WrongAttemptIndication = true;
         pauseBegins();

@@ -94,7 +94,14 @@ void TDrillForm::showPlates() {
                                          : qRound(p->height() * 0.7);
             pf.setPixelSize(std::max(12, size));
         }
-        if (o >= FillerFewKanji) pf.setPixelSize(glyphs ? std::max(12, qRound(p->height() * 0.3)) : 12);
+        if (o >= FillerFewKanji) {
+            pf.setPixelSize(glyphs ? std::max(12, qRound(p->height() * 0.3)) : 12);
+            // A filler's note in a column of kanji plates is set apart from the options.
+            if (glyphs && (n.MChoice.size() < 4 || Session.Card(n.MChoice.front()).kind == 1)) {
+                pf.setFamilies({QStringLiteral("Times New Roman")});
+                pf.setItalic(true);
+            }
+        }
         p->setFont(pf);
         p->setProperty("plateBaseSize", pf.pixelSize());
         p->setProperty("fontSize", pf.pixelSize());
@@ -118,6 +125,8 @@ void TDrillForm::showPlates() {
             Plates[j]->setStyleSheet(colorSheet(HintedOptionColor));
         }
     }
+    TickGlyph->hide();
+    BatsuGlyph->hide();
     if (n.Chosen >= 0) {
         colorizePlates();
     } else if (!WrongAttemptIndication) {
@@ -431,18 +440,58 @@ void TDrillForm::colorizePlates() {
     const RunNode& n = Session.Run.node();
     for (size_t j = 0; j < Plates.size() && j < n.MChoice.size(); ++j) {
         QPushButton* p = Plates[j];
-        const bool right = n.MChoice[j] == n.Nomer;
-        QString mark;
-        if (right) {
-            p->setStyleSheet(colorSheet(drillColor(dcFlashcardCorrectAnswerColor)));
-            mark = QStringLiteral("✔ ");
-        } else if (int(j) == n.Chosen) {
-            p->setStyleSheet(colorSheet(drillColor(dcFlashcardWrongAnswerColor)));
-            mark = QStringLiteral("✘ ");
-        }
-        setPlateContent(p, n.MChoice[j], mark);
+        if (n.MChoice[j] == n.Nomer) p->setStyleSheet(colorSheet(drillColor(dcFlashcardCorrectAnswerColor)));
+        else if (int(j) == n.Chosen) p->setStyleSheet(colorSheet(drillColor(dcFlashcardWrongAnswerColor)));
+        setPlateContent(p, n.MChoice[j], QString());
     }
+    placeChoiceMarks();
     KanjiLabel->setText(Session.Card(n.Nomer).glyph);
+}
+
+void TDrillForm::ArrangeTicks(int H) {
+    const int h = H - 24;
+    const int n = Session.running() ? int(Session.Run.node().MChoice.size()) : 0;
+    const int side = h < 16 || (Session.S.direction == 1 && n > 6) ? 16 : std::min(h, 24);
+    setMarkSize(side);
+}
+
+void TDrillForm::setMarkSize(int side) {
+    if (TickGlyph->width() == side && TickGlyph->height() == side) return;
+    const int px = std::max(8, side - 2);
+    TickGlyph->setStyleSheet(QStringLiteral("color: #209020; font-size: %1px; font-weight: bold; background: transparent;").arg(px));
+    BatsuGlyph->setStyleSheet(QStringLiteral("color: #D02020; font-size: %1px; font-weight: bold; background: transparent;").arg(px));
+    for (QLabel* g : {TickGlyph, BatsuGlyph}) g->resize(side, side);
+}
+
+void TDrillForm::placeChoiceMarks() {
+    if (!Session.running() || Session.S.mode != ModeMultipleChoice) return;
+    const RunNode& n = Session.Run.node();
+    TickGlyph->hide();
+    BatsuGlyph->hide();
+    if (Plates.empty()) return;
+    // Plates one a row take the mark at their left, centred; plates side by
+    // side at their top left corner.
+    const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
+    const bool oneARow = !glyphs || Plates.front()->width() >= LowerPanel->width() - 20;
+    const auto at = [&](const QPushButton* p) {
+        return oneARow ? QPoint(p->x() + 6, p->y() + qRound((p->height() - TickGlyph->height()) / 2.0)) : p->pos() + QPoint(4, 4);
+    };
+    if (n.Chosen < 0) {
+        // A wrong attempt shows the cross on its plate while it lasts.
+        if (WrongAttemptIndication && CurrentWrongAttempt >= 0 && CurrentWrongAttempt < int(Plates.size())) {
+            BatsuGlyph->move(at(Plates[size_t(CurrentWrongAttempt)]));
+            BatsuGlyph->show();
+            BatsuGlyph->raise();
+        }
+        return;
+    }
+    for (size_t j = 0; j < Plates.size() && j < n.MChoice.size(); ++j) {
+        QLabel* g = n.MChoice[j] == n.Nomer ? TickGlyph : int(j) == n.Chosen ? BatsuGlyph : nullptr;
+        if (!g) continue;
+        g->move(at(Plates[j]));
+        g->show();
+        g->raise();
+    }
 }
 
 QString TDrillForm::RightAnswerText(int item) const {

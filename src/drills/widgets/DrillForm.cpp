@@ -378,8 +378,11 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     BatsuGlyph = new QLabel(QStringLiteral("✘"), LowerPanel);
     TickGlyph->setStyleSheet(QStringLiteral("color: #209020; font-size: 22px; font-weight: bold; background: transparent;"));
     BatsuGlyph->setStyleSheet(QStringLiteral("color: #D02020; font-size: 22px; font-weight: bold; background: transparent;"));
-    TickGlyph->hide();
-    BatsuGlyph->hide();
+    for (QLabel* g : {TickGlyph, BatsuGlyph}) {
+        g->setAlignment(Qt::AlignCenter);
+        g->setAttribute(Qt::WA_TransparentForMouseEvents);  // a click on the mark is the plate's
+        g->hide();
+    }
     // A large arrow towards the pad; a click brings the pad.
     ArrowLabel = new QLabel(QStringLiteral("⮪"), LowerPanel);
     ArrowLabel->setObjectName(QStringLiteral("ArrowLabel"));

@@ -435,6 +435,18 @@ private:
     bool showPlateHint(QPushButton* plate);
     // The same for the two answer plates of manual input (0 the answer given, 1 the right one).
     bool showAnswerPlateHint(int j);
+    // A click on answer plate j of an answered drawn question: the drawn word
+    // to the search of pasted text, a kanji to the entry, the right word's card.
+    void answerPlateClick(int j);
+    // The tick and the cross for plates of height H: 16 to 24 pixels, 16
+    // for more than six kanji plates.
+    void ArrangeTicks(int H);
+    void setMarkSize(int side);
+    // The tick on the right plate and the cross on a wrong choice of an
+    // answered multiple-choice question.
+    void placeChoiceMarks();
+    // The kanji the pad read for the current question's drawn answer, 0 for none.
+    int drawnAnswerKanji() const;
     void fitPlateText(QPushButton* plate);
     QFont dataPlateFont(int option) const;
     // Which colour a plate writes its text in (its "tone", see colorSheet):

@@ -260,6 +260,15 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
             p->setProperty("hinting", showPlateHint(p));
         }
     }
+    // A click on an answer plate: taken at the press, so that the release comes here too.
+    if (auto* a = qobject_cast<QFrame*>(watched); a && a->property("answerPlate").isValid() &&
+                                                 (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() != Qt::LeftButton) return QFrame::eventFilter(watched, event);
+        if (event->type() == QEvent::MouseButtonRelease && a->rect().contains(me->position().toPoint()))
+            answerPlateClick(a->property("answerPlate").toInt());
+        return true;
+    }
     if (auto* a = qobject_cast<QFrame*>(watched);
         a && a->property("answerPlate").isValid() && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
         if (event->type() == QEvent::Leave) {
@@ -344,7 +353,7 @@ bool TDrillForm::showAnswerPlateHint(int j) {
     }
     if (Session.Card(n.Nomer).kind == 1 || !ResultList->ShowKanjiHint) return false;  // a word has no kanji hint
     // The answer given: the kanji the pad recognised; the right one: the question's.
-    const int kanji = j == 0 ? ManualInputButton->property("kanji").toInt() : Session.Card(n.Nomer).kanji;
+    const int kanji = j == 0 ? drawnAnswerKanji() : Session.Card(n.Nomer).kanji;
     if (kanji <= 0) return false;
     ResultList->ShowKanjiHint(kanji, at);
     return true;

@@ -691,8 +691,13 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
     QuilloInfoLabel->raise();
     ManualInputButton->setGeometry(lw - 100, buttonsTop, 90, 28);
     ArrowLabel->setGeometry(0, 2, lw, 64);
-    TickGlyph->resize(26, 26);
-    BatsuGlyph->resize(26, 26);
+    // The marks of choice plates by the plates' height; a typed or drawn answer's at the size of its box.
+    if (n > 0 && !Plates.empty() && Session.S.mode == ModeMultipleChoice) {
+        ArrangeTicks(Plates.front()->height());
+        placeChoiceMarks();
+    } else {
+        setMarkSize(26);
+    }
     if (AnswerIsDrawn()) arrangeAnswerPlates();
     else RemoveHintButton->setGeometry(compact ? lw - 140 : lw - 240, compact ? 58 : buttonsTop, 130, 28);
     // Once answered, the Enter and hint buttons are gone: the right answer
