@@ -1849,6 +1849,109 @@ TEST_F(DrillForm, AnsweredDrawnPlatesOpenWhatTheyHold) {
     EXPECT_EQ(entries, (std::vector<int>{11, 10, 11}));
 }
 
+// Results of a drawn test: at an answered question the pad goes back and the
+// drawn answer stays in view with its mark; at a question left open (the last
+// one skipped) the pad stays with it, for the test to go on.
+TEST_F(DrillForm, ResultsKeepThePadOnlyForAnOpenDrawnQuestion) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    for (const bool skipLast : {false, true}) {
+        SCOPED_TRACE(skipLast ? "last skipped" : "stopped");
+        GroupSet groups = kanjiGroup({10, 20, 30});
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int k) {
+            return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("tree"), {}, {}, {}};
+        };
+        std::vector<bool> lent;
+        f.QuilloForDrill = [&](bool start, bool, bool) { lent.push_back(start); };
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.direction = 1;
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        s.delayTag = 9;
+        drilltest::OpenAndAsk(f, s);
+        ASSERT_TRUE(f.Session.running());
+        f.ShowQuilloResults(QString(QChar(0x6728 + 10)), 10, false);
+        f.ManualInputButton->click();
+        ASSERT_EQ(f.Session.Run.node().Chosen, TypedRight);
+        f.NextButton->click();
+        if (skipLast) {
+            f.ShowQuilloResults(QString(QChar(0x6728 + 20)), 20, false);
+            f.ManualInputButton->click();
+            f.NextButton->click();
+            f.SkipButton->click();  // the last one: all answered or skipped
+        } else {
+            f.ClearButton->click();  // Stop at the open second question
+        }
+        ASSERT_FALSE(f.ResultsPlate->isHidden());
+        ASSERT_FALSE(lent.empty());
+        if (skipLast) {
+            EXPECT_LT(f.Session.Run.node().Chosen, 0);
+            EXPECT_TRUE(f.QuilloLent);
+            EXPECT_TRUE(lent.back());
+        } else {
+            EXPECT_EQ(f.MChHeadingLabel->text(), QStringLiteral("Test interrupted"));
+            EXPECT_EQ(f.Session.Run.node().Chosen, TypedRight);
+            EXPECT_FALSE(f.QuilloLent);
+            EXPECT_FALSE(lent.back());
+            EXPECT_EQ(f.DrawnAnswer(), QString(QChar(0x6728 + 10)));
+            EXPECT_TRUE(f.TickGlyph->isVisible());
+        }
+    }
+}
+
+// A wrong drawn attempt with attempts left: the plate and the panel turn the
+// wrong colour with the cross and Enter goes; afterwards the drawing stays on
+// its plate, the pad is not set again, and Enter comes back.
+TEST_F(DrillForm, AWrongDrawnAttemptKeepsTheDrawing) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 20});
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) {
+        return DrillSession::KanjiFacts{k == 10 ? QStringLiteral("木") : QStringLiteral("水"), QStringLiteral("tree"), {}, {}, {}};
+    };
+    int lent = 0;
+    f.QuilloForDrill = [&](bool start, bool, bool) { lent += start; };
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.direction = 1;
+    s.randomOrder = false;
+    s.randomizeEachRound = false;
+    s.attempts = 2;
+    s.delayTag = 9;  // the answer stays until Next
+    drilltest::OpenAndAsk(f, s);
+    ASSERT_TRUE(f.Session.running());
+    ASSERT_EQ(lent, 1);
+    const auto plateFill = [&f] {
+        return f.AnswerRect[0]->styleSheet().section(QStringLiteral("background: "), 1).section(QLatin1Char(';'), 0, 0);
+    };
+    f.ShowQuilloResults(QStringLiteral("本"), 11, false);
+    f.ManualInputButton->click();
+    ASSERT_TRUE(f.WrongAttemptIndication);
+    EXPECT_LT(f.Session.Run.node().Chosen, 0);
+    EXPECT_EQ(plateFill(), QColor::fromRgba(drillform::drillColor(dcFlashcardWrongAnswerColor)).name());
+    EXPECT_TRUE(f.BatsuGlyph->isVisible());
+    EXPECT_EQ(f.BatsuGlyph->pos(), QPoint(7, 7));
+    EXPECT_FALSE(f.ManualInputButton->isVisible());
+    f.MChoiceTimerTimer();
+    EXPECT_FALSE(f.WrongAttemptIndication);
+    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("本"));
+    EXPECT_TRUE(f.AnswerRect[0]->isVisible());
+    EXPECT_EQ(plateFill(), QColor::fromRgba(drillform::drillColor(dcFlashcardChoiceOptionColor)).name());
+    EXPECT_FALSE(f.BatsuGlyph->isVisible());
+    EXPECT_TRUE(f.ManualInputButton->isVisible());
+    EXPECT_EQ(lent, 1);
+    // The second Enter is the last attempt: the question closes as wrong.
+    f.ManualInputButton->click();
+    EXPECT_EQ(f.Session.Run.node().Chosen, TypedWrong);
+}
+
 // Another panel of the right column takes the pad back while a question waits
 // for its drawing (the main window gives it back when the drill is hidden):
 // coming back to the drill brings the pad again, but not for an answered one.

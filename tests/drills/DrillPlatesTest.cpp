@@ -214,7 +214,7 @@ TEST(ChoiceMarks, SizedByThePlatesAndPlacedOnThem) {
         f.Plates[wrong]->click();
         ASSERT_EQ(n.Chosen, int(wrong));
         const int h = f.Plates[0]->height() - 24;
-        const int side = h < 16 || (r.direction == 1 && r.choices > 6) ? 16 : std::min(h, 24);
+        const int side = std::min(h < 16 || (r.direction == 1 && r.choices > 6) ? 16 : std::min(h, 24), f.Plates[0]->height());
         const bool oneARow = f.Plates[0]->width() >= f.LowerPanel->width() - 20;
         EXPECT_EQ(oneARow, r.direction == 0 || r.choices < 4);
         for (auto [glyph, plate] : {std::pair{f.TickGlyph, f.Plates[right]}, std::pair{f.BatsuGlyph, f.Plates[wrong]}}) {

@@ -403,6 +403,16 @@ void TDrillForm::MChoiceTimerTimer() {
         if (CurrentWrongAttempt >= 0 && CurrentWrongAttempt < int(Plates.size()))
             Plates[size_t(CurrentWrongAttempt)]->setStyleSheet(colorSheet(drillColor(dcFlashcardChoiceOptionColor)));
         CurrentWrongAttempt = -1;
+        BatsuGlyph->hide();
+        // A drawing stays on its plate for another look and another Enter.
+        if (Session.running() && AnswerIsDrawn() && !AnswerRect[0]->isHidden()) {
+            colourDrawnPlate(drillColor(dcFlashcardChoiceOptionColor));
+            fillPanel(drillColor(dcFlashcardChoiceOptionColor));
+            ManualInputButton->setEnabled(!AnswerLabel[0]->text().isEmpty());
+            ManualInputButton->show();
+            ManualInputButton->raise();
+            return;
+        }
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
                                       .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
         showCard();
@@ -436,6 +446,11 @@ void TDrillForm::ManualInputButtonClick() {
         WrongAttemptIndication = true;
         pauseBegins();
         fillPanel(drillColor(dcFlashcardWrongAnswerColor));
+        if (drawn) colourDrawnPlate(drillColor(dcFlashcardWrongAnswerColor));
+        ManualInputButton->hide();
+        BatsuGlyph->move(7, 7);
+        BatsuGlyph->show();
+        BatsuGlyph->raise();
         MChoiceTimer->start(WrongAttemptMs(Session.S.delayTag));
         return;
     }

@@ -452,7 +452,8 @@ void TDrillForm::ArrangeTicks(int H) {
     const int h = H - 24;
     const int n = Session.running() ? int(Session.Run.node().MChoice.size()) : 0;
     const int side = h < 16 || (Session.S.direction == 1 && n > 6) ? 16 : std::min(h, 24);
-    setMarkSize(side);
+    // Never taller than the plates themselves.
+    setMarkSize(std::max(8, std::min(side, H)));
 }
 
 void TDrillForm::setMarkSize(int side) {
@@ -474,7 +475,10 @@ void TDrillForm::placeChoiceMarks() {
     const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
     const bool oneARow = !glyphs || Plates.front()->width() >= LowerPanel->width() - 20;
     const auto at = [&](const QPushButton* p) {
-        return oneARow ? QPoint(p->x() + 6, p->y() + qRound((p->height() - TickGlyph->height()) / 2.0)) : p->pos() + QPoint(4, 4);
+        const QPoint wanted = oneARow ? QPoint(p->x() + 6, p->y() + qRound((p->height() - TickGlyph->height()) / 2.0)) : p->pos() + QPoint(4, 4);
+        // A plate lower than the mark's place keeps the mark inside it.
+        return QPoint(std::max(p->x(), std::min(wanted.x(), p->geometry().right() + 1 - TickGlyph->width())),
+                      std::max(p->y(), std::min(wanted.y(), p->geometry().bottom() + 1 - TickGlyph->height())));
     };
     if (n.Chosen < 0) {
         // A wrong attempt shows the cross on its plate while it lasts.

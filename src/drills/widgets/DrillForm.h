@@ -459,6 +459,8 @@ private:
     void setPlateContent(QPushButton* plate, int option, const QString& mark);
     void arrangePlateLabels(QPushButton* plate);
     void fillPanel(QRgb colour);
+    // The fill of the drawn answer's plate.
+    void colourDrawnPlate(QRgb fill);
     QString hintAnswer();
     void answerClosed();
     bool m_advanceOwed = false;  // an answer waits for its one move on

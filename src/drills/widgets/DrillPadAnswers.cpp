@@ -151,6 +151,10 @@ QString plateSheet(const char* name, QRgb fill, bool bottomLine) {
 
 }  // namespace
 
+void TDrillForm::colourDrawnPlate(QRgb fill) {
+    AnswerRect[0]->setStyleSheet(plateSheet("AnswerRect0", fill, false));
+}
+
 void TDrillForm::ShowQuilloInfo() {
     if (!Session.running() || Session.Run.node().Chosen >= 0) return;
     const RunNode& n = Session.Run.node();

@@ -86,7 +86,10 @@ void TDrillForm::ShowMChResults() {
     DrillRun& run = Session.Run;
     if (!run.exists()) return;
     MChoiceTimer->stop();
-    StopQuilloForDrill();
+    // A drawn answer and the right one stay in view; the pad stays with a
+    // question left open, for the test to go on.
+    if (AnswerIsDrawn() && ResultsShownAt < 0) ShowQuilloAnswerAgain();
+    if (run.node().Chosen >= 0) StopQuilloForDrill();
     ResultsShownAt = run.node().Nomer;
     const bool completed = run.TestOver();
     MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест пройден"), QStringLiteral("Test completed"), QStringLiteral("Test completed"))
