@@ -931,12 +931,13 @@ TEST_F(DrillCard, AnsweredKanjiPlatesShowTheirKanjiUnderThePointer) {
     QApplication::sendEvent(plate, &leave);
     f.Plates[0]->click();
     ASSERT_GE(n.Chosen, 0);
+    EXPECT_EQ(hidden, 1);  // a click on a plate first hides the floating hint
     QApplication::sendEvent(plate, &enter);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].first, f.Session.Card(n.MChoice[1]).kanji);
     EXPECT_EQ(shown[0].second, plate->mapToGlobal(QPoint(3, 3)));
     QApplication::sendEvent(plate, &leave);
-    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(hidden, 2);
 }
 
 // The kanji plates: rows end flush with the panel's right edge, the last

@@ -368,6 +368,7 @@ void TDrillForm::MChoiceItemClick(int j) {
         openPlate(j);
         return;
     }
+    if (ResultList->HideKanjiHint) ResultList->HideKanjiHint();
     // A plate a hint took away comes back at a click, and goes again.
     if (Session.Run.node().Chosen < 0 && Session.Run.TogglePlateHint(j)) {
         showPlates();
