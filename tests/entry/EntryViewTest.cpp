@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <random>
 
@@ -227,6 +228,33 @@ TEST_F(EntryView, LaidOutAtAnyWidth) {
                 EXPECT_FALSE(entry.meaningImage().isNull());
             }
         }
+}
+
+// Without kuns the "In compounds" heading and the meanings under it stand
+// 12 higher than they would under an empty kun box.
+TEST_F(EntryView, WithoutKunsTheMeaningsMoveUp) {
+    KanjiFixture f;
+    for (int nomer : {5, 6})
+        f.addRow(nomer, {{"Nick", "sun*"},
+                         {"Onyomi", "*NICHI*"},
+                         {"Kunyomi", nomer == 5 ? "0*hi*" : ""},
+                         {"Meanings", "sun|day"},
+                         {"Str", "4"},
+                         {"Utility", "1"},
+                         {"Uncd", QString::number(0x65E5)}});
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    entry.show();
+    entry.InsertEntry(5);
+    QScrollArea* kuns = entry.sectionBox('K', 0);
+    QScrollArea* meanings = entry.sectionBox('M', 0);
+    ASSERT_TRUE(kuns && meanings);
+    const int withKuns = meanings->y() - kuns->height();
+    entry.InsertEntry(6);
+    meanings = entry.sectionBox('M', 0);
+    ASSERT_NE(meanings, nullptr);
+    EXPECT_EQ(meanings->y(), withKuns - 12);
 }
 
 TEST_F(EntryView, NotEditedKanjiShowsNoticeAndProvisionalLists) {

@@ -1196,8 +1196,11 @@ void TEntry::layoutColumns() {
     in.HeadingHeight = labelOffset + (InCompoundsLabel->isHidden() ? 0 : InCompoundsLabel->height() + 4);
     if (!InCompoundsLabel->isHidden() && m_readingsUnderHeading) in.HeadingHeight += CompoundReadingImage->height();
     in.SectionGap = 15;
-    // A nominal meaning (its heading hidden) starts 32 higher.
-    in.UpShift = LastDecodedKanji.MeaningArray[1].startsWith(QLatin1Char('=')) ? 32 : 0;
+    // A nominal meaning (its heading hidden) starts 32 higher; without kuns
+    // the heading stands 12 higher.
+    in.UpShift = LastDecodedKanji.MeaningArray[1].startsWith(QLatin1Char('=')) ? 32
+                 : LastDecodedKanji.KunArray[1].isEmpty()                       ? 12
+                                                                                : 0;
     if (m_kunPicture)
         for (int i = 0; i < m_kunPaint.LineBottoms.size() && i < m_kunLines.size(); ++i) {
             const bool blockEnds = i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
