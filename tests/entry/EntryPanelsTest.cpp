@@ -119,6 +119,8 @@ TEST_F(EntryPanels, NamesStandInABoxOfTheirOwn) {
     ASSERT_NE(firstMeanings, nullptr);
     EXPECT_EQ(names->y(), bottomOf(firstMeanings) + 16);
     EXPECT_EQ(names->verticalScrollBar()->maximum(), 0);
+    // Name readings under the heading: a speaker counts below them only.
+    EXPECT_FALSE(entry.NamesWithoutHeading());
     EXPECT_EQ(entry.PlainTextLines.count(u("    == In names: ==")), 1);
 
     // Many meanings in one column: they are cut so that the names keep their
@@ -132,6 +134,21 @@ TEST_F(EntryPanels, NamesStandInABoxOfTheirOwn) {
     EXPECT_LE(bottomOf(firstMeanings), entry.height() - 6 - TEntry::NamesAllowance + 22);
     EXPECT_GE(names->y(), bottomOf(firstMeanings) + 16);
     EXPECT_LE(bottomOf(names), entry.height());
+
+    // Name words without name readings (the usual group a blank).
+    f.addRow(6, {{"Nick", "water*"},
+                 {"Onyomi", "*SUI*"},
+                 {"Kunyomi", "0*mizu*|| $"},
+                 {"Meanings", "water|aqueous"},
+                 {"Compounds", "1:100,N:100"},
+                 {"Str", "4"},
+                 {"Utility", "1"},
+                 {"Uncd", QString::number(0x6C34 + 6)}});
+    entry.resize(420, 700);
+    entry.InsertEntry(6);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    EXPECT_TRUE(names->isVisibleTo(&entry));
+    EXPECT_TRUE(entry.NamesWithoutHeading());
 
     // Two columns, the first one full: the names head the second one.
     entry.resize(900, 420);
