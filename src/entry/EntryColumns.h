@@ -27,11 +27,21 @@ struct ColumnInput {
     QList<int> KunLineEdges;
     // Room kept under the meanings for the names box (one column only).
     int NamesAllowance = 0;
-    // The folded entry (one column only): the bottom of the kuns shown when
-    // not all sections fit, and the meaning lines shown whatever the room;
-    // 0 for all.
-    int VisibleKunsBottom = 0;
-    int VisibleMeaningLines = 0;
+    // The folded entry (one column only), 100 for all: the kuns shown when
+    // not all fit, the kun edge that ends the sub-meanings shown of the last
+    // of them, and the meaning lines shown whatever the room.
+    int VisibleKuns = 100;
+    int VisibleMeaningsBorder = 100;
+    int VisibleCompounds = 100;
+    // One column: a kun box less than a line short of its picture shows it
+    // all; a tall line after the last meaning line shown is shown as far as
+    // the frame allows (no names, no readings under the heading); with the
+    // small glyphs a meaning box that shows little of its picture grows.
+    int KunLineHeight = 16;
+    int FrameHeight = 0;  // 0: Limit + 6
+    bool HasNames = false;
+    bool ReadingsUnderHeading = false;
+    bool SmallGlyphs = false;
     QList<int> MeaningEdges;  // bottom of each meaning line
     QList<bool> MeaningEnds;  // true where a whole meaning ends at that edge
 };
@@ -59,3 +69,17 @@ struct ColumnLayout {
 };
 
 ColumnLayout ArrangeColumns(const ColumnInput& in);
+
+// How many kuns (K) and meaning lines (J) a one-column entry shows: both
+// grow together while they fit in `Room` with the names' allowance, a
+// short first kun always taken, the folded counts respected; kuns over
+// three times as tall as the compounds give way; then the larger side
+// gives up lines until they fit. Edges are 1-based here as the counts are.
+struct ShownCounts {
+    int Kuns = 0;
+    int Lines = 0;
+    int VisibleKuns = 100;  // lowered when kuns gave way to the compounds
+};
+ShownCounts ChooseShownCounts(const QList<int>& kunEdges, const QList<int>& meaningEdges, int room,
+                              int namesAllowance, int visibleKuns, int visibleMeaningsBorder, int visibleCompounds,
+                              int meaningPictureHeight);

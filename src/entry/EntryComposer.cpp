@@ -12,6 +12,24 @@
 QString CommonKursivToOmit;
 
 namespace {
+
+// An italic label at a sub-meaning's start takes the stylistic colour when
+// words follow it; a label that stands for an object ("smth", "smb",
+// "someone", a possessive, a Russian past form) or one before a bracket, a
+// reference or the next sub-meaning stays in the meaning's colour.
+bool italicLabelIsStylistic(const QString& segment, const QString& T, qsizetype p) {
+    if (p >= T.size() - 1) return false;
+    qsizetype q = p;
+    while (q < T.size() && T[q] == QLatin1Char(' ')) ++q;
+    if (q < T.size() && IsOneOf(T[q], "&(+,;<^")) return false;
+    if (segment.endsWith(QLatin1Char(')'))) return false;
+    if (CharAt(T, q) == QLatin1Char('[') && CharAt(T, q + 1) == QLatin1Char('"') && !segment.endsWith(QLatin1Char('.')))
+        return false;
+    const QString s = segment.trimmed();
+    return !(s.endsWith(QStringLiteral("-л.")) || s.endsWith(QStringLiteral("'s")) || s.contains(QStringLiteral("smth")) ||
+             s.contains(QStringLiteral("smb")) || s.startsWith(QStringLiteral("some")));
+}
+
 bool isQuote(QChar c) {
     return c == QLatin1Char('"') || c == QChar(0x00AB) || c == QChar(0x00BB) || c == QChar(0x201C) ||
            c == QChar(0x201D);
@@ -373,8 +391,12 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
         }
         const qsizetype segmentStart = p;
         if (collect && word.isEmpty()) {
-            if (CharAt(T, p) == QLatin1Char('&')) ++p;
             bool first = true;
+            if (CharAt(T, p) == QLatin1Char('&')) {
+                ++p;
+                // A mark right after the sub-meaning's "&" is read by the next pass.
+                first = false;
+            }
             while (p < n) {
                 const QChar c = T[p];
                 if (!first && (IsOneOf(c, "#&(+={~") || (c == QLatin1Char('[') && CharAt(T, p + 1) == QLatin1Char('"'))))
@@ -397,7 +419,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 CommonKursivToOmit = segment.trimmed();
             RunStyle style = italic ? RunStyle::Italic : meaningStyle;
             if (latin) style = RunStyle::Latin;
-            if (stylistic || (italic && label)) style = RunStyle::Stylistic;
+            if (stylistic || (italic && label && italicLabelIsStylistic(segment, T, p))) style = RunStyle::Stylistic;
             if (segment == QLatin1String("vi") || segment == QLatin1String("vt")) style = RunStyle::LessImportant;
             if (segment != QLatin1String("_")) addRun(current(), segment, style);
         }

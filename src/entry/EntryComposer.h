@@ -184,6 +184,8 @@ struct EntryLine {
     bool RhombGap = false;
     // The usual name readings when there are no others: centred under "In names:".
     bool CenteredUnderHeading = false;
+    // Where the rows this line wraps onto start; -1: where its kind's do.
+    int WrapIndent = -1;
     // A comment beginning with "!" on the line: the "In compounds:" heading is hidden.
     bool HidesHeading = false;
     // A compound line's line in the plain-text copy, and that line as composed.

@@ -865,7 +865,7 @@ bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
 
 // ------------------------------------------------------------------ comments
 
-void ComposeComment(const QString& comment, EntryLine& line, QString& plain) {
+void ComposeComment(const QString& comment, EntryLine& line, QString& plain, const EntryOptions& options) {
     QString c = comment;
     RunStyle style = RunStyle::Comment;
     if (c.startsWith(QLatin1Char('$'))) {
@@ -900,6 +900,7 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain) {
     };
     const qsizetype n = c.size();
     qsizetype p = 0;
+    bool referencesOff = false;
     while (p < n) {
         const QChar ch = c[p];
         if (ch == QLatin1Char('+')) {
@@ -924,11 +925,20 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain) {
         if (ch == QLatin1Char('^')) {
             qsizetype e = p + 1;
             QString label;
+            bool shown = !referencesOff;
             if (CharAt(c, e) == QLatin1Char('^') && e + 1 < n) {
                 label = ReferenceLabel(c[e + 1]);
+                // A kind the entry format leaves out ends the comment's references.
+                if (!refEnabled(c[e + 1], options)) referencesOff = true;
+                shown = !referencesOff;
                 e += 2;
             }
             const QString digits = c.mid(e, 4);
+            if (!shown) {
+                if (digits.size() == 4 && isDigits(digits)) e += 4;
+                p = e;
+                continue;
+            }
             if (digits.size() == 4 && isDigits(digits)) {
                 flush();
                 if (!label.isEmpty()) {
@@ -990,7 +1000,7 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
             if (item.Number < 1 || item.Number > MaxCommentBlocks) continue;
             const QString block = d.CommentBlockArray[size_t(item.Number)];
             if (block.isEmpty()) continue;
-            ComposeComment(block, line, plain);
+            ComposeComment(block, line, plain, ctx.Base.Options);
             lines << line;
             AddPT(plainText, plain);
             ++drawn;
@@ -1142,24 +1152,31 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
     addRun(head, heading, RunStyle::NamesHeading);
     lines << head;
     plainText << QString() << QStringLiteral("    == ") + heading + QStringLiteral(" ==") << QString();
-    auto groupText = [&](const QString& g) {
+    // Only the very first name reading takes a capital, as a list opening
+    // with it; kana have none.
+    auto groupText = [&](const QString& g, bool opensList) {
         QStringList out;
         for (const QString& r : g.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString reading = r.trimmed();
             if (reading.isEmpty()) continue;
-            if (ctx.Base.KanaTranscription) out << ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana());
-            else out << UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(reading, 0)).left(1)) +
-                            ApplyLongVowelMarks(TranscribeReading(reading, 0)).mid(1);
+            if (ctx.Base.KanaTranscription) {
+                out << ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana());
+                continue;
+            }
+            const QString shown = ApplyLongVowelMarks(TranscribeReading(reading, 0));
+            out << (opensList && out.isEmpty() ? UpperCaseCyr(shown.left(1)) + shown.mid(1) : shown);
         }
         return out.join(QStringLiteral(", "));
     };
-    const QString usual = groupText(g1);
-    const QString also = groupText(d.ReadingsInNames[2]);
-    const QString seldom = groupText(d.ReadingsInNames[3]);
+    const QString usual = groupText(g1, true);
+    const QString also = groupText(d.ReadingsInNames[2], false);
+    const QString seldom = groupText(d.ReadingsInNames[3], false);
     if (!usual.isEmpty() || !also.isEmpty() || !seldom.isEmpty()) {
         EntryLine l;
         l.LineKind = EntryLine::CompoundLine;
         l.CenteredUnderHeading = also.isEmpty() && seldom.isEmpty();
+        // Readings that do not fit their row go on from the left edge.
+        l.WrapIndent = 0;
         QString plain = QStringLiteral("\u3000");
         addRun(l, usual, RunStyle::NamesReading);
         plain += usual;

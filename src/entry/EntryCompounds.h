@@ -141,7 +141,9 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
                   QStringList& plainText);
 
 // A comment (the text of a comment block or between braces).
-void ComposeComment(const QString& comment, EntryLine& line, QString& plain);
+// A reference ("^^", its kind and a kanji) of a kind the entry format
+// leaves out is not drawn, nor are the comment's references after it.
+void ComposeComment(const QString& comment, EntryLine& line, QString& plain, const EntryOptions& options);
 
 // The references at the end of a kun text, from its first "^".
 void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,

@@ -668,6 +668,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         int right = 0;
     };
     std::array<SubMeaningRows, 26> subRows{};
+    std::vector<std::array<SubMeaningRows, 26>> blockSubRows;  // each kun's, as laid out
     int blockMaxX = 0, blockFirstRow = 0, blockLastSub = 0;
     int blockFirstRefX = -1;  // x of the kun's first reference kanji
     // References beside a vertical bar: the bar's x, its rows, the pieces beside it.
@@ -719,6 +720,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             blockReferenceKanjiLower = false;
         referenceKanjiLower << blockReferenceKanjiLower;
         if (line.LineKind == EntryLine::Header) {
+            blockSubRows.emplace_back();
             subRows.fill(SubMeaningRows());
             blockMaxX = 0;
             blockFirstRow = int(rowHeight.size());
@@ -882,7 +884,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         // Compound lines wrap under their meaning text, kun lines under their translation.
         const bool wraps = line.LineKind == EntryLine::CompoundLine || line.LineKind == EntryLine::Header ||
                            line.LineKind == EntryLine::Continuation;
-        int indent = line.LineKind == EntryLine::CompoundLine ? 40 : std::min(translationX, right / 2);
+        int indent = line.WrapIndent >= 0                        ? line.WrapIndent
+                     : line.LineKind == EntryLine::CompoundLine ? 40
+                                                                 : std::min(translationX, right / 2);
         bool meaningSeen = false;
         bool afterArrow = false;
         // Readings below the word leave the rest of their row to the meaning.
@@ -1370,6 +1374,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 // ";"; else the text moves whole to the next line, and what
                 // does not fit a whole line breaks after a "-".
                 QString rest = r.Text;
+                // A row opened for this text that still takes none of it is
+                // not given up for another: a narrow picture breaks the text there.
+                bool freshRowEmpty = false;
                 while (!rest.isEmpty()) {
                     const int restWidth = advance(s, rest);
                     const auto room = [&](qsizetype i) { return meaningText ? roomAfter(rest, i) : 0; };
@@ -1386,13 +1393,14 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     // A "," or ";" that overflows stays at the end of its line.
                     if (at <= 0 && IsOneOf(rest[overflow], ",;")) at = overflow + 1;
                     else if (at <= 0 && overflow > 0 && rest[overflow] == QLatin1Char(' ')) at = overflow;
-                    if (at <= 0 && x > indent) {
+                    if (at <= 0 && x > indent && !freshRowEmpty) {
                         // Nothing of it fits: the next line starts 20 from
                         // the left (not beside readings under the word).
                         const bool fresh = sharedRow < 0;
                         std::tie(row, x) = wrapRow();
                         if (meaningText && fresh) x = 20;
                         while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+                        freshRowEmpty = true;
                         continue;
                     }
                     if (at <= 0) {
@@ -1407,6 +1415,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     }
                     x += advance(s, kept);
                     rest = rest.mid(at);
+                    freshRowEmpty = false;
                     // Blanks, "," and ";" after the break do not start the next line.
                     qsizetype skip = 0;
                     while (skip < rest.size() && IsOneOf(rest[skip], " ,;_")) ++skip;
@@ -1433,6 +1442,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     }
                     chunk.clear();
                     std::tie(row, x) = wrapRow();
+                    // "also" and "seldom" opening a row of name readings stand a little in.
+                    if (r.Style == RunStyle::AlsoSeldom) x += 3;
                     chunkX = x;
                 }
                 chunk += word;
@@ -1510,6 +1521,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 m.right = std::max(m.right, end);
                 blockLastSub = std::max(blockLastSub, sub);
             }
+            if (!blockSubRows.empty()) blockSubRows.back() = subRows;
         }
         row = std::max(row, int(rowHeight.size()) - 1);
         if (line.LineKind == EntryLine::CompoundLine) rowGap.last() = 5;
@@ -1984,7 +1996,19 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             out->Reaches << RightReach{item.top, r};
         }
         out->LineBottoms.clear();
-        for (int row : lastRowOfLine) out->LineBottoms << rowY[row] + rowHeight[row] + rowGap[row] / 2;
+        const auto rowBottom = [&](int row) { return rowY[row] + rowHeight[row] + rowGap[row] / 2; };
+        for (int row : lastRowOfLine) out->LineBottoms << rowBottom(row);
+        out->SubMeaningBorders.clear();
+        for (const auto& subs : blockSubRows) {
+            QList<int> borders(int(subs.size()), 0);
+            for (size_t sub = 2; sub < subs.size(); ++sub) {
+                const int first = subs[sub].first;
+                if (first < 0) continue;
+                const bool shared = subs[sub - 1].last >= first || first == 0;
+                borders[qsizetype(sub)] = rowBottom(shared ? first : first - 1);
+            }
+            out->SubMeaningBorders << borders;
+        }
     }
     return picture;
 }

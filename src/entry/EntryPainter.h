@@ -35,6 +35,11 @@ int EntryFontGrowth(int displayFontIndex);
 // places where a column may be cut) and what the mouse may point at.
 struct PaintedLines {
     QList<int> LineBottoms;  // one per EntryLine, picture pixels
+    // Per kun (header line) in order, per sub-meaning number s: where a box
+    // that shows the kun up to sub-meaning s - 1 ends (the bottom of the row
+    // before the one sub-meaning s starts on, or of that row when it is
+    // shared); 0 when the kun has no sub-meaning s.
+    QList<QList<int>> SubMeaningBorders;
     PanelRecords Records;
     int SpeakerIconSize = 16;  // width of the speaker icons drawn
     // How far right each thing drawn reaches: the boxes that show the

@@ -47,8 +47,8 @@ TEST(EntryColumns, BreaksAtEachFoldLevel) {
     const Case cases[] = {
         {"short entry stays in one column", 3, {30, 60}, {20, 40, 60}, {false, true, true},
          "K0:0-60@114+60 M0:0-60@212+60 H0@190", 1},
-        {"level 2 shares the room, both boxes cut to whole lines", 2, {100, 200, 300, 400}, steps(25, 20),
-         endsEvery(4, 20), "K0:0-400@114+200 M0:0-500@352+225 H0@330", 1},
+        {"level 2 shares the room, kuns giving way to the compounds", 2, {100, 200, 300, 400}, steps(25, 20),
+         endsEvery(4, 20), "K0:0-400@114+300 M0:0-500@452+125 H0@430", 1},
         {"level 2 without kuns", 2, {}, steps(25, 4), endsEvery(2, 4), "M0:0-100@152+100 H0@130", 1},
         {"level 2 without meanings", 2, steps(100, 6), {}, {}, "K0:0-600@114+400 H0@-1", 1},
         {"level 3 ends the first column with a whole meaning", 3, {100, 200}, steps(25, 40), endsEvery(4, 40),
@@ -82,14 +82,14 @@ TEST(EntryColumns, BreaksAtEachFoldLevel) {
 TEST(EntryColumns, OneColumnKeepsRoomForNamesAndFollowsTheFoldedCounts) {
     struct Case {
         const char* name;
-        int allowance, visibleKunsBottom, visibleLines;
+        int allowance, visibleKuns, visibleCompounds;
         const char* expected;
     };
     const Case cases[] = {
-        {"as before", 0, 0, 0, "K0:0-400@114+200 M0:0-500@352+225 H0@330"},
-        {"names keep 120 under the meanings", 120, 0, 0, "K0:0-400@114+183 M0:0-500@335+125 H0@313"},
-        {"one kun shown, the rest to the meanings", 0, 100, 0, "K0:0-400@114+100 M0:0-500@252+325 H0@230"},
-        {"five meaning lines shown", 0, 0, 5, "K0:0-400@114+200 M0:0-500@352+100 H0@330"},
+        {"as before", 0, 100, 100, "K0:0-400@114+300 M0:0-500@452+125 H0@430"},
+        {"names keep 120 under the meanings", 120, 100, 100, "K0:0-400@114+300 M0:0-500@452+25 H0@430"},
+        {"one kun shown, the rest to the meanings", 0, 1, 100, "K0:0-400@114+100 M0:0-500@252+325 H0@230"},
+        {"four meaning lines shown", 0, 100, 5, "K0:0-400@114+300 M0:0-500@452+100 H0@430"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,8 +99,8 @@ TEST(EntryColumns, OneColumnKeepsRoomForNamesAndFollowsTheFoldedCounts) {
         in.MeaningEdges = steps(25, 20);
         in.MeaningEnds = endsEvery(4, 20);
         in.NamesAllowance = c.allowance;
-        in.VisibleKunsBottom = c.visibleKunsBottom;
-        in.VisibleMeaningLines = c.visibleLines;
+        in.VisibleKuns = c.visibleKuns;
+        in.VisibleCompounds = c.visibleCompounds;
         EXPECT_EQ(describe(ArrangeColumns(in)), c.expected);
     }
     // Everything fits: the counts change nothing.
@@ -108,8 +108,80 @@ TEST(EntryColumns, OneColumnKeepsRoomForNamesAndFollowsTheFoldedCounts) {
     small.KunEdges = {30, 60};
     small.MeaningEdges = {20, 40, 60};
     small.MeaningEnds = {false, true, true};
-    small.VisibleKunsBottom = 30;
+    small.VisibleKuns = 1;
     EXPECT_EQ(describe(ArrangeColumns(small)), "K0:0-60@114+60 M0:0-60@212+60 H0@190");
+}
+
+// How many kuns and meaning lines one column shows: both grow together,
+// kuns three times as tall as the compounds give way, the folded counts
+// stop them, all lines taken leave room for more kuns, and the larger side
+// gives up lines until they fit.
+TEST(EntryColumns, OneColumnChoosesItsKunsAndLines) {
+    struct Case {
+        const char* name;
+        QList<int> kuns, lines;
+        int room, allowance, visibleKuns, border, visibleCompounds, meaningHeight;
+        int K, J, visibleKunsAfter;
+    };
+    const Case cases[] = {
+        {"kuns over three times the compounds give way", {100, 200, 300, 400}, steps(25, 20), 448, 0, 100, 100, 100,
+         500, 3, 5, 3},
+        {"the names' allowance takes meaning lines", {100, 200, 300, 400}, steps(25, 20), 448, 120, 100, 100, 100,
+         500, 3, 1, 3},
+        {"the folded kun count stops the kuns", {100, 200, 300}, steps(25, 20), 448, 0, 2, 100, 100, 500, 2, 9, 2},
+        {"the sub-meaning border stops the kuns", {100, 150, 300}, steps(25, 20), 448, 0, 100, 2, 100, 500, 2, 11,
+         100},
+        {"the folded line count stops the lines", {100, 200, 300, 400}, steps(25, 20), 448, 0, 100, 100, 5, 500, 3,
+         5, 3},
+        {"all lines taken: more kuns, then a short picture gives up a line", {50, 100, 150, 400}, {25, 50}, 300, 0, 1,
+         100, 100, 50, 3, 1, 1},
+        {"all lines taken: more kuns, then the tall last kun goes", {50, 100, 150, 400}, {25, 50}, 300, 0, 1, 100,
+         100, 200, 3, 2, 1},
+        {"a short kun before the last: lines give way", {20, 600}, steps(25, 20), 448, 0, 100, 100, 100, 500, 2, 0,
+         100},
+        {"everything fits", {30, 60}, {20, 40, 60}, 448, 0, 100, 100, 100, 60, 2, 3, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShownCounts got = ChooseShownCounts(c.kuns, c.lines, c.room, c.allowance, c.visibleKuns, c.border,
+                                                  c.visibleCompounds, c.meaningHeight);
+        EXPECT_EQ(got.Kuns, c.K);
+        EXPECT_EQ(got.Lines, c.J);
+        EXPECT_EQ(got.VisibleKuns, c.visibleKunsAfter);
+    }
+}
+
+// One column with the small glyphs: a meaning box that shows less than
+// 1/1.2 of its picture grows by 22 when there is room, the kun box moving
+// up 2; a tall next line is shown as far as the frame allows unless names
+// or readings stand in the way.
+TEST(EntryColumns, OneColumnGrowsAShortMeaningBox) {
+    struct Case {
+        const char* name;
+        bool smallGlyphs, names;
+        QList<int> kuns, lines;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"grows with the small glyphs", true, false, {100, 200, 300, 400}, steps(25, 20),
+         "K0:0-400@112+300 M0:0-500@452+147 H0@430"},
+        {"stays with the larger ones", false, false, {100, 200, 300, 400}, steps(25, 20),
+         "K0:0-400@114+300 M0:0-500@452+125 H0@430"},
+        {"a tall next line shown to the frame", false, false, {100, 200}, {25, 50, 75, 100, 400},
+         "K0:0-200@114+100 M0:0-400@252+346 H0@230"},
+        {"not with names", false, true, {100, 200}, {25, 50, 75, 100, 400}, "K0:0-200@114+100 M0:0-400@252+100 H0@230"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnInput in;
+        in.Level = 2;
+        in.KunEdges = c.kuns;
+        in.MeaningEdges = c.lines;
+        in.MeaningEnds = endsEvery(1, int(c.lines.size()));
+        in.SmallGlyphs = c.smallGlyphs;
+        in.HasNames = c.names;
+        EXPECT_EQ(describe(ArrangeColumns(in)), c.expected);
+    }
 }
 
 // The heading's line stands the section gap under the kun box, or under
@@ -188,7 +260,7 @@ TEST(EntryColumns, ScrollingKunBoxEndsAtALine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"level 2 over many meanings", 2, steps(25, 20), "K0:0-600@114+240 M0:0-500@392+200 H0@370"},
+        {"level 2 over many meanings", 2, steps(25, 20), "K0:0-600@114+220 M0:0-500@372+225 H0@350"},
         {"level 3 beside many meanings", 3, steps(25, 40), "K0:0-600@114+480 M1:0-1000@32+550 H1@10"},
     };
     for (const Case& c : cases) {
@@ -215,7 +287,7 @@ TEST(EntryColumns, ScrollingBoxFillsItsRoomPastATallLine) {
         const char* expected;
     };
     const Case cases[] = {
-        {"meanings past a tall second line", {}, {22, 112, 134}, "M0:0-134@152+84 H0@130"},
+        {"meanings past a tall second line", {}, {22, 112, 134}, "M0:0-134@152+82 H0@130"},
         {"meanings whose lines fill most of the room", {}, {22, 44, 66, 90, 134}, "M0:0-134@152+66 H0@130"},
         {"kuns past a tall second kun", {22, 130, 134}, {}, "K0:0-134@114+122 H0@-1"},
     };

@@ -144,10 +144,37 @@ TEST_F(Composer, KunTranslationSubMeanings) {
     kuns({QStringLiteral("ka")}, {QStringLiteral("&eat&&feed")});
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[1].Runs.value(1).Style, RunStyle::LessImportant);
-    kuns({QStringLiteral("ka")}, {QStringLiteral("#colloq.# word")});
-    bool stylistic = false;
-    for (const EntryRun& r : lines[0].Runs) stylistic |= r.Style == RunStyle::Stylistic && r.Text == QLatin1String("colloq.");
-    EXPECT_TRUE(stylistic);
+}
+
+// An italic label opening a sub-meaning takes the stylistic colour when
+// words follow it; one standing for an object, or before a bracket, the
+// next sub-meaning or the end, stays italic in the meaning's colour.
+TEST_F(Composer, ItalicLabelsThatAreStylistic) {
+    const struct {
+        const char* translation;
+        const char* label;
+        bool stylistic;
+    } cases[] = {
+        {"#colloq.# word", "colloq.", true},
+        {"&#arch.# word&two", "arch.", true},
+        {"#smth# word", "smth", false},
+        {"#of smb# word", "of smb", false},
+        {"#someone# word", "someone", false},
+        {"#one's# word", "one's", false},
+        {"#colloq.#", "colloq.", false},
+        {"#colloq.# (word)", "colloq.", false},
+        {"&#colloq.#&two", "colloq.", false},
+        {"#уст.-л.# слово", "уст.-л.", false},
+    };
+    for (const auto& c : cases) {
+        kuns({QStringLiteral("ka")}, {QString::fromUtf8(c.translation)});
+        const EntryRun* label = nullptr;
+        for (const EntryLine& l : lines)
+            for (const EntryRun& r : l.Runs)
+                if (r.Text.trimmed() == QString::fromUtf8(c.label)) label = &r;
+        ASSERT_NE(label, nullptr) << c.translation;
+        EXPECT_EQ(label->Style, c.stylistic ? RunStyle::Stylistic : RunStyle::Italic) << c.translation;
+    }
 }
 
 // Accent and comment marks are looked for only nearby: a malformed one is

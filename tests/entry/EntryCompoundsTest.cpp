@@ -616,7 +616,11 @@ TEST(NamesSection, HeadingReadingsAndNameWords) {
     ComposeNames(d, ctx, lines, plain);
     ASSERT_EQ(plain.size(), 5) << plain.join(u("\n")).toStdString();
     EXPECT_EQ(plain[1], u("    == In names: =="));
-    EXPECT_EQ(plain[3], u("\u3000Yasu, Yoshi, also Kyu\u0304"));
+    // Only the list's first reading takes a capital.
+    EXPECT_EQ(plain[3], u("\u3000Yasu, yoshi, also kyu\u0304"));
+    // Readings that do not fit their row go on from the left edge.
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[1].WrapIndent, 0);
     EXPECT_EQ(plain[4], u("① ") + CodeToText(kYasumu) + u(" kyu\u0304 surname Yasumi"));
     // Switched off: nothing.
     ctx.Base.Options.InNamesBox = false;
@@ -1488,8 +1492,38 @@ TEST(CommentText, KanjiKanaAndLabelledReferences) {
     for (const Case& c : cases) {
         EntryLine line;
         QString plain;
-        ComposeComment(u(c.comment), line, plain);
+        ComposeComment(u(c.comment), line, plain, EntryOptions{});
         EXPECT_EQ(plain, c.expected) << c.comment;
+    }
+}
+
+// A reference of a kind the entry format leaves out is not drawn, nor the
+// comment's references after it; its text goes on.
+TEST(CommentText, ReferencesOfAKindLeftOutEndTheCommentsReferences) {
+    StateGuard guard;
+    EntryOptions lessCommonOff;
+    lessCommonOff.Ref1Box = false;
+    EntryOptions referencesOff;
+    referencesOff.RefBox = false;
+    const QString hi = CodeToText(kHi);
+    const struct {
+        const char* comment;
+        EntryOptions options;
+        QString expected;
+    } cases[] = {
+        {"a ^^02160 b", EntryOptions{}, u("a   See ") + hi + u(" b")},
+        {"a ^^02160 b", referencesOff, u("a  b")},
+        {"a ^^32160^2160 b ^2160", lessCommonOff, u("a  b ")},
+        {"a ^^02160^^32160^2160 b", lessCommonOff, u("a   See ") + hi + u(" b")},
+    };
+    for (const auto& c : cases) {
+        EntryLine line;
+        QString plain;
+        ComposeComment(u(c.comment), line, plain, c.options);
+        EXPECT_EQ(plain, c.expected) << c.comment;
+        if (plain.count(hi) == 0) {
+            for (const EntryRun& r : line.Runs) EXPECT_NE(r.Text, hi) << c.comment;
+        }
     }
 }
 
@@ -1502,7 +1536,7 @@ TEST(CommentText, LineBreaksLeftEdgeAndTheBang) {
     const auto compose = [](const char* comment) {
         EntryLine line;
         QString plain;
-        ComposeComment(u(comment), line, plain);
+        ComposeComment(u(comment), line, plain, EntryOptions{});
         return line;
     };
     const EntryLine broken = compose("one++_two+three");

@@ -195,9 +195,9 @@ TEST_F(EntryHeader, NickFramesClearTheListBadges) {
     EXPECT_EQ(nick2->y(), bottom(nick0) + 5);
 }
 
-// The Russian data name a kanji without a Russian meaning by its English
-// name: its frame says "англ." as the entry's other English texts do.
-TEST_F(EntryHeader, AnEnglishNickInTheRussianDataCarriesTheEnglishMark) {
+// The Russian data may name a kanji by its English name: the frame shows
+// the name as stored, with its first letter made capital, and adds no mark.
+TEST_F(EntryHeader, AnEnglishNickInTheRussianDataShowsAsStored) {
     const bool russian = RussianData;
     RussianData = true;
     KanjiFixture f(true);
@@ -216,10 +216,9 @@ TEST_F(EntryHeader, AnEnglishNickInTheRussianDataCarriesTheEnglishMark) {
     QLabel* nick = child(entry, u("NickLabel0"));
     ASSERT_NE(nick, nullptr);
     entry.InsertEntry(30);
-    EXPECT_TRUE(nick->text().startsWith(u("англ. "))) << nick->text().toStdString();
-    EXPECT_TRUE(nick->text().contains(u("anopy"))) << nick->text().toStdString();
+    EXPECT_EQ(nick->text(), u("Canopy"));
     entry.InsertEntry(31);
-    EXPECT_FALSE(nick->text().contains(u("англ."))) << nick->text().toStdString();
+    EXPECT_EQ(nick->text(), u("Есть"));
     RussianData = russian;
 }
 

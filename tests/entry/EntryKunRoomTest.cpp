@@ -1,15 +1,15 @@
 // How a one-column entry of the full databases shares its height between the
-// kun readings and the compounds: on a short column the kun box still shows
-// several lines (all of them when they are few) and scrolls only when they do
-// not fit (their lines wrap, so rows of text are counted), and the
-// compounds' box is not left one line high over blank room; on a tall column
-// the compounds keep at least half of the room.
+// kun readings and the compounds: kuns and meaning lines are taken together
+// while they fit, the kun box ends where a whole kun ends (all of them when
+// they fit with the compounds), scrolls only when it does not show them
+// all, and the compounds' box is never left empty; no box passes the frame.
 #include "common/FullDatabase.h"
 #include "common/ProgramGlobals.h"
 #include "common/TestSupport.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/EntryColumns.h"
+#include "entry/EntryComposer.h"
 #include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
 
@@ -65,7 +65,7 @@ protected:
     }
 };
 
-TEST_P(KunRoom, KunBoxShowsSeveralLinesAndLeavesTheCompoundsHalf) {
+TEST_P(KunRoom, KunBoxEndsAtAWholeKunAndTheCompoundsShow) {
     const QString path = testsupport::FullDefaultDatabase(u(GetParam()));
     if (path.isEmpty()) GTEST_SKIP() << "kanjidic-xml or edict is not installed";
     EditionGuard edition(QByteArray(GetParam()) == "velmora");
@@ -75,7 +75,6 @@ TEST_P(KunRoom, KunBoxShowsSeveralLinesAndLeavesTheCompoundsHalf) {
 
     // The width is the entry's column in an 800×600 window.
     constexpr int width = 415;
-    constexpr int minRows = 3;
     struct Case {
         int code;
         int height;
@@ -103,28 +102,30 @@ TEST_P(KunRoom, KunBoxShowsSeveralLinesAndLeavesTheCompoundsHalf) {
         QScrollArea* meanings = entry.sectionBox('M', 0);
         ASSERT_TRUE(kuns && meanings);
         const QList<int>& bottoms = entry.kunPaint().LineBottoms;
+        const QList<EntryLine>& lines = entry.kunLines();
         ASSERT_FALSE(bottoms.isEmpty());
-        const int row = rowHeight(bottoms);
         const int kunH = entry.kunImage().height();
-        EXPECT_GE(kuns->height() / row, std::min(kunH / row, minRows)) << "kun box " << kuns->height() << " of " << kunH;
-        // A scroll bar only when the kuns do not fit, and then one long enough to use.
+        // Where whole kuns end: before the next kun's header, and the picture's end.
+        QList<int> kunEnds{kunH};
+        for (qsizetype i = 0; i + 1 < lines.size() && i < bottoms.size(); ++i)
+            if (lines[i + 1].LineKind == EntryLine::Header) kunEnds << bottoms[i];
+        const int row = rowHeight(bottoms);
+        // A kun taller than the room ends at a line, inside the room.
+        const bool wholeKuns = kunEnds.contains(kuns->height());
+        EXPECT_TRUE(wholeKuns || bottoms.contains(kuns->height()) || kuns->height() + row >= kunH)
+            << "kun box " << kuns->height() << " of " << kunH;
+        // A scroll bar only when the kuns do not fit.
         const bool scrolls = kuns->verticalScrollBar()->maximum() > 0;
-        EXPECT_EQ(scrolls, kuns->height() < kunH);
-        // The room under the header, shared by the kuns, the heading and the compounds.
-        const int room = entry.height() - kuns->y();
+        EXPECT_EQ(scrolls, kuns->height() < kunH) << "kun box " << kuns->height() << " of " << kunH;
+        // The compounds always show, and nothing passes the frame.
         const int compounds = entry.meaningImage().height();
-        if (compounds > meanings->height()) {
-            EXPECT_GE(entry.height() - (kuns->y() + kuns->height()), room / 2)
-                << "compounds " << meanings->height() << " of " << compounds << ", kuns " << kuns->height();
-        }
-        // The compounds' box is not left mostly blank under one line; the
-        // names box under it (生) keeps its own room.
-        const int names = entry.NPanelScrollBox->isVisibleTo(&entry) ? TEntry::NamesAllowance : 0;
-        EXPECT_GE(meanings->height(), std::min(compounds, (entry.height() - meanings->y() - names) / 2))
-            << "compounds " << meanings->height() << " of " << compounds;
-        // Kuns that fit in half of the room are shown whole.
-        if (kunH <= room / 2) {
-            EXPECT_FALSE(scrolls);
+        EXPECT_GT(meanings->height(), 0) << "compounds of " << compounds;
+        EXPECT_LE(meanings->y() + meanings->height(), entry.height() - 6);
+        EXPECT_LE(kuns->y() + kuns->height(), meanings->y());
+        // Room to spare under everything: the kuns were not cut for nothing.
+        const int room = entry.height() - 6 - (meanings->y() + meanings->height());
+        if (compounds <= meanings->height() && room > kunH - kuns->height()) {
+            EXPECT_FALSE(scrolls) << "kun box " << kuns->height() << " of " << kunH;
         }
     }
 }

@@ -69,7 +69,7 @@ TEST_F(EntryMenuAndPrint, OwnItemsInEveryLanguageAndTheEntryFormatItem) {
         int language;
         const char *print, *colour, *format, *rename, *copy;
     } cases[] = {
-        {1, "Print out", "Print in color", "Edit entry format", "Rename", "Copy kanji to clipboard"},
+        {1, "Print out", "Print in color", "Edit entry format", "Rename", "Copy to clipboard"},
         {2, "Распечатать", "Цветная печать", "Формат статьи", "Переименовать", "Скопировать знак в буфер"},
         {3, "Stampare", "Stampa a colori", "Modifica il formato della voce", "Rinomina", "Copia negli appunti"},
     };

@@ -119,18 +119,36 @@ TEST_F(EntryPanels, NamesStandInABoxOfTheirOwn) {
     ASSERT_NE(firstMeanings, nullptr);
     EXPECT_EQ(names->y(), bottomOf(firstMeanings) + 16);
     EXPECT_EQ(names->verticalScrollBar()->maximum(), 0);
+    // Name readings under the heading: a speaker counts below them only.
+    EXPECT_FALSE(entry.NamesWithoutHeading());
     EXPECT_EQ(entry.PlainTextLines.count(u("    == In names: ==")), 1);
 
-    // Many meanings in one column: they are cut so that the names keep their room.
+    // Many meanings in one column: they are cut so that the names keep their
+    // room, less the 22 a short meaning box grows by with the small glyphs.
     entry.resize(420, 520);
     entry.InsertEntry(kLong);
     ASSERT_TRUE(names->isVisibleTo(&entry));
     firstMeanings = entry.sectionBox('M', 0);
     ASSERT_NE(firstMeanings, nullptr);
     EXPECT_GT(firstMeanings->verticalScrollBar()->maximum(), 0);
-    EXPECT_LE(bottomOf(firstMeanings), entry.height() - 6 - TEntry::NamesAllowance);
+    EXPECT_LE(bottomOf(firstMeanings), entry.height() - 6 - TEntry::NamesAllowance + 22);
     EXPECT_GE(names->y(), bottomOf(firstMeanings) + 16);
     EXPECT_LE(bottomOf(names), entry.height());
+
+    // Name words without name readings (the usual group a blank).
+    f.addRow(6, {{"Nick", "water*"},
+                 {"Onyomi", "*SUI*"},
+                 {"Kunyomi", "0*mizu*|| $"},
+                 {"Meanings", "water|aqueous"},
+                 {"Compounds", "1:100,N:100"},
+                 {"Str", "4"},
+                 {"Utility", "1"},
+                 {"Uncd", QString::number(0x6C34 + 6)}});
+    entry.resize(420, 700);
+    entry.InsertEntry(6);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    EXPECT_TRUE(names->isVisibleTo(&entry));
+    EXPECT_TRUE(entry.NamesWithoutHeading());
 
     // Two columns, the first one full: the names head the second one.
     entry.resize(900, 420);
@@ -300,7 +318,9 @@ TEST_F(EntryPanels, WidenedColumnsStandFromTheBasicWidth) {
     ASSERT_TRUE(entry.LastError.isEmpty());
     EXPECT_EQ(entry.meaningPicture()->width(), (780 - 5) / 2 - 23);
     for (QScrollArea* box : entry.findChildren<QScrollArea*>())
-        if (box->isVisibleTo(&entry)) EXPECT_LE(box->x() + box->width(), 780) << box->objectName().toStdString();
+        if (box->isVisibleTo(&entry)) {
+            EXPECT_LE(box->x() + box->width(), 780) << box->objectName().toStdString();
+        }
     BasicWidth = savedBasic;
 }
 
@@ -770,11 +790,12 @@ TEST_F(EntryPanels, SplitterMovesTheBoundaryBetweenKunsAndMeanings) {
     const int kunHeight = kun->height();
     const int meaningBottom = meanings->geometry().bottom();
     const int meaningHeight = meanings->height();
+    // Down by 30: the kun box grows, the meaning box gives as much.
     QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2));
-    QTest::mouseMove(splitter, QPoint(5, 2 - 30));
-    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2 - 30));
-    EXPECT_EQ(kun->height(), kunHeight - 30);
-    EXPECT_EQ(meanings->height(), meaningHeight + 30);
+    QTest::mouseMove(splitter, QPoint(5, 2 + 30));
+    QTest::mouseRelease(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2 + 30));
+    EXPECT_EQ(kun->height(), kunHeight + 30);
+    EXPECT_EQ(meanings->height(), meaningHeight - 30);
     EXPECT_EQ(meanings->geometry().bottom(), meaningBottom);
     // Far down: the meaning box keeps its least height.
     QTest::mousePress(splitter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 2));

@@ -206,7 +206,7 @@ TEST(EntryPicture, CommentLinesBreakBackToTheCommentsStart) {
     l.LineKind = EntryLine::Header;
     l.Runs << EntryRun{u("water "), RunStyle::Translation};
     QString plain;
-    ComposeComment(u("one+_two+three"), l, plain);
+    ComposeComment(u("one+_two+three"), l, plain, EntryOptions{});
     const QList<EntryPicture::PlacedText> placed = LayoutEntryLines({l}, 400, 0xFFFFFFFF)->placedTexts();
     QMap<QString, EntryPicture::PlacedText> at;
     for (const auto& t : placed) at[t.text] = t;
@@ -266,6 +266,33 @@ TEST(EntryPicture, UsualNameReadingsAloneAreCentredUnderTheHeading) {
     // The heading's left line starts at 1.
     EXPECT_LE(std::abs((x - 1) - (right - (x + w))), 1) << x << " " << w << " " << right;
     EXPECT_LT(std::get<0>(readingX(false)), x);
+}
+
+// A narrow entry (the frame squeezed to a hundred pixels or less) still
+// lays out: text that fits no row breaks where it must, and nothing is lost.
+TEST(EntryPicture, NarrowPicturesStillLayOutEveryText) {
+    QList<EntryLine> lines = sectionLines();
+    // Meaning text with nothing to break at, after readings that fill the row.
+    EntryLine unbroken;
+    unbroken.LineKind = EntryLine::CompoundLine;
+    unbroken.Runs << EntryRun{u("水曜日"), RunStyle::CompoundKanji}
+                  << EntryRun{u("[suiyoubi]"), RunStyle::CompoundTranscription}
+                  << EntryRun{u("  "), RunStyle::CompoundMeaning}
+                  << EntryRun{u("Donaudampfschifffahrtsgesellschaftskapitän"), RunStyle::CompoundMeaning}
+                  << EntryRun{u("; the same, long-winded-and-hyphenated-beyond-any-row"), RunStyle::CompoundMeaning};
+    lines << unbroken;
+    for (int width : {100, 80, 60, 40, 20, 1}) {
+        SCOPED_TRACE(width);
+        PaintedLines painted;
+        auto picture = LayoutEntryLines(lines, width, 0xFFF4F4F4, &painted);
+        ASSERT_TRUE(picture);
+        QString shown;
+        for (const auto& t : picture->placedTexts()) shown += t.text;
+        shown.remove(QLatin1Char(' '));
+        EXPECT_TRUE(shown.contains(u("Donaudampfschifffahrtsgesellschaftskapitän"))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(u("long-winded-and-hyphenated-beyond-any-row"))) << shown.toStdString();
+        EXPECT_EQ(painted.LineBottoms.size(), lines.size());
+    }
 }
 
 }  // namespace

@@ -334,7 +334,7 @@ TEST(EntryKunComments, CommentsInsideTranslationsKeepTheirParts) {
     d.KunTranslationArray[1] = u("to eat {also ^^31419 or ^\"kuu\"}");
     ComposeContext ctx;
     ComposeServices services;
-    services.ShowComment = [](const QString& c, EntryLine& line, QString& plain) { ComposeComment(c, line, plain); };
+    services.ShowComment = [](const QString& c, EntryLine& line, QString& plain) { ComposeComment(c, line, plain, EntryOptions{}); };
     QList<EntryLine> lines;
     QStringList plain;
     ComposeKuns(d, ctx, services, lines, plain);

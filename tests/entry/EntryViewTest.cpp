@@ -16,10 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <random>
 
@@ -195,6 +199,64 @@ TEST_F(EntryView, KunReadingsInEveryScript) {
     }
 }
 
+// However narrow the main window squeezes it, an entry is laid out: long
+// words and meanings without a blank are broken where they must be.
+TEST_F(EntryView, LaidOutAtAnyWidth) {
+    KanjiFixture f;
+    addWater(f);
+    addEat(f);
+    f.addRow(4, {{"Nick", "unbroken*"},
+                 {"Onyomi", "*SHOU*"},
+                 {"Kunyomi", "0*kyoudaiyamaaruikiwatoomonoga*"},
+                 {"Meanings", "Donaudampfschifffahrtsgesellschaftskapitaensmuetze|"
+                              "long-winded-and-hyphenated-beyond-any-row-there-is {^2160 with ^\"mizu\"}"},
+                 {"Str", "3"},
+                 {"Utility", "2"},
+                 {"Uncd", QString::number(0x5C0F)}});
+    for (int level : {2, 3, 4})
+        for (int width : {100, 60, 1}) {
+            SCOPED_TRACE(std::to_string(level) + " " + std::to_string(width));
+            TEntry entry;
+            entry.UnfoldingLevel = level;
+            entry.resize(width, 600);
+            entry.setConnection(&f.connection());
+            entry.show();
+            for (int kanji : {kWater, kEat, 4}) {
+                entry.InsertEntry(kanji);
+                EXPECT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+                EXPECT_EQ(entry.CurrentKanji, kanji);
+                EXPECT_FALSE(entry.meaningImage().isNull());
+            }
+        }
+}
+
+// Without kuns the "In compounds" heading and the meanings under it stand
+// 12 higher than they would under an empty kun box.
+TEST_F(EntryView, WithoutKunsTheMeaningsMoveUp) {
+    KanjiFixture f;
+    for (int nomer : {5, 6})
+        f.addRow(nomer, {{"Nick", "sun*"},
+                         {"Onyomi", "*NICHI*"},
+                         {"Kunyomi", nomer == 5 ? "0*hi*" : ""},
+                         {"Meanings", "sun|day"},
+                         {"Str", "4"},
+                         {"Utility", "1"},
+                         {"Uncd", QString::number(0x65E5)}});
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    entry.show();
+    entry.InsertEntry(5);
+    QScrollArea* kuns = entry.sectionBox('K', 0);
+    QScrollArea* meanings = entry.sectionBox('M', 0);
+    ASSERT_TRUE(kuns && meanings);
+    const int withKuns = meanings->y() - kuns->height();
+    entry.InsertEntry(6);
+    meanings = entry.sectionBox('M', 0);
+    ASSERT_NE(meanings, nullptr);
+    EXPECT_EQ(meanings->y(), withKuns - 12);
+}
+
 TEST_F(EntryView, NotEditedKanjiShowsNoticeAndProvisionalLists) {
     struct Case {
         const char* utility;
@@ -247,6 +309,56 @@ TEST_F(EntryView, NotEditedKanjiShowsNoticeAndProvisionalLists) {
         ASSERT_FALSE(entry.PlainTextLines.isEmpty());
         EXPECT_EQ(entry.PlainTextLines.first(), QStringLiteral("氷　 | HYO\u0304   5 strokes"));
         EXPECT_EQ(entry.PlainTextLines.mid(1), lists);
+    }
+}
+
+// The notice frame stands right of the kanji panel: for a kanji of the
+// basic set under the nick (60 in from a wide panel, 30 from a narrow one),
+// 68 high; for the others at the top, centred in the room a wide panel
+// leaves (300 wide), 50 in from a middling one, 25 from a narrow one, with
+// the extension-set lines centred in it and 42 under the last of them.
+TEST_F(EntryView, NotEditedNoticeFrameStandsByTheKanjiPanel) {
+    struct Case {
+        const char* utility;
+        int width;
+        int offset, margin;
+    };
+    const Case cases[] = {
+        {"60", 419, 30, 10}, {"60", 420, 60, 60}, {"61", 419, 25, 5},
+        {"61", 460, 50, 50}, {"62", 900, -1, -1},  // -1: centred, 300 wide
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.utility) + " " + std::to_string(c.width));
+        KanjiFixture f;
+        addNotEdited(f, QString::fromUtf8(c.utility));
+        TEntry entry;
+        entry.resize(c.width, 600);
+        entry.setConnection(&f.connection());
+        entry.show();
+        entry.InsertEntry(kNotEdited);
+        auto* frame = entry.findChild<QWidget*>(QStringLiteral("NotInDBRectangle"));
+        auto* panel = entry.findChild<QWidget*>(QStringLiteral("KanjiPanel"));
+        ASSERT_TRUE(frame && panel);
+        const int panelRight = panel->x() + panel->width();
+        const int room = c.width - panelRight;
+        const int offset = c.offset >= 0 ? c.offset : int(std::lround((room - 300) / 2.0));
+        const int margin = c.margin >= 0 ? c.margin : offset;
+        EXPECT_EQ(frame->x(), panelRight + offset);
+        EXPECT_EQ(frame->width(), c.width - frame->x() - margin);
+        if (QString::fromUtf8(c.utility) == QStringLiteral("60")) {
+            EXPECT_EQ(frame->y(), panel->y());  // no nick shown
+            EXPECT_EQ(frame->height(), 68);
+        } else {
+            EXPECT_EQ(frame->y(), 6);
+            auto* second = entry.findChild<QWidget*>(QStringLiteral("JIS0213Label"));
+            auto* first = entry.findChild<QWidget*>(QStringLiteral("JIS0212Label"));
+            ASSERT_TRUE(first && second);
+            EXPECT_EQ(frame->height(), second->y() + second->height() + 42);
+            for (QWidget* l : {first, second}) EXPECT_LE(std::abs(l->x() * 2 + l->width() - frame->width()), 1);
+        }
+        auto* taken = entry.findChild<QWidget*>(QStringLiteral("DataTakenLabel"));
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(frame->height() - taken->y() - taken->height(), c.utility[1] == '0' ? 7 : 5);
     }
 }
 

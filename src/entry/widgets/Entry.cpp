@@ -668,19 +668,7 @@ void TEntry::showNickLabels(int nomer, const Row& row) {
         const QString master = RussianData || (MasterWordsInUse && !row.RusNick.isEmpty()) ? row.RusNick : row.Nick;
         if (!master.isEmpty()) nick = master;  // a kanji named by the user keeps its "@"
     }
-    NickParts parts = SplitNick(nick, userName(nomer));
-    // The Russian data name a kanji they have no meaning for by its English
-    // name: it carries the mark the other English texts of the entry carry.
-    const auto english = [](const QString& t) {
-        bool latin = false;
-        for (const QChar c : t) {
-            if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) return false;
-            latin = latin || (c.unicode() < 0x80 && c.isLetter());
-        }
-        return latin;
-    };
-    if (RussianData && !parts.UserNamed && !parts.Parts.isEmpty() && english(nick))
-        parts.Parts.first().Text = QStringLiteral("англ. ") + parts.Parts.first().Text;
+    const NickParts parts = SplitNick(nick, userName(nomer));
     ShowNickLabels(NickLabel, parts);
 }
 
@@ -819,8 +807,8 @@ void TEntry::showPanels() {
             ComposeCompoundSlot(slot, LastDecodedKanji, cctx, lines, plain);
         };
     if (!compose.ShowComment)
-        compose.ShowComment = [](const QString& comment, EntryLine& line, QString& plain) {
-            ComposeComment(comment, line, plain);
+        compose.ShowComment = [options = ctx.Options](const QString& comment, EntryLine& line, QString& plain) {
+            ComposeComment(comment, line, plain, options);
         };
     if (!compose.ShowKunReferences)
         compose.ShowKunReferences = [&](const QString& kunText, QList<EntryLine>& lines, qsizetype first, QString& plain) {
@@ -942,7 +930,8 @@ void TEntry::showNotEdited(const Row& row) {
     JIS0212Label->setVisible(!t.Jis0212.isEmpty());
     JIS0213Label->setVisible(!t.Jis0213.isEmpty());
     QFont noticeFont(QStringLiteral("Times New Roman"));
-    noticeFont.setPixelSize(row.Utility.trimmed() == QLatin1String("60") ? 16 : 14);
+    m_noticeOfBasicSet = row.Utility.trimmed() == QLatin1String("60");
+    noticeFont.setPixelSize(m_noticeOfBasicSet ? 16 : 14);
     NotInDBLabel->setFont(noticeFont);
     NotInDBRectangle->show();
 
@@ -1140,20 +1129,44 @@ void TEntry::layoutBody() {
     if (!NotInTheDatabase) layoutLinks();
 
     if (NotInTheDatabase) {
-        const int offset = w >= 420 ? 60 : 30;
-        const int margin = w >= 420 ? 60 : 10;
+        // The notice frame: beside the kanji panel, under the nick for a
+        // kanji of the basic set, at the top for the others with their
+        // extension-set lines centred in it.
+        const bool basicSet = m_noticeOfBasicSet;
+        int offset = 0, margin = 0;
+        if (basicSet) {
+            offset = w >= 420 ? 60 : 30;
+            margin = w >= 420 ? 60 : 10;
+        } else if (w < 420) {
+            offset = 25;
+            margin = 5;
+        } else {
+            offset = margin = w - panelRight > 400 ? int(std::lround((w - panelRight - 300) / 2.0)) : 50;
+        }
         const int rx = panelRight + offset;
         const int rw = std::max(120, w - rx - margin);
-        int ry = !NickLabel[0]->isHidden() ? NickLabel[0]->y() + NickLabel[0]->height() + 3 : KanjiPanel->y();
-        NotInDBLabel->setGeometry(0, 4, rw, NotInDBLabel->sizeHint().height());
-        int iy = NotInDBLabel->y() + NotInDBLabel->height() + 6;
-        for (QLabel* l : {JIS0212Label, JIS0213Label})
-            if (!l->isHidden()) {
-                l->setGeometry(0, iy, rw, l->sizeHint().height());
+        int rh = 68;
+        if (basicSet) {
+            NotInDBLabel->setGeometry(0, 4, rw, 19);
+        } else {
+            QFont f = NotInDBLabel->font();
+            f.setPixelSize(rw >= 270 ? 14 : 12);
+            NotInDBLabel->setFont(f);
+            NotInDBLabel->setGeometry(0, 4, rw, 38);
+            int iy = NotInDBLabel->y() + NotInDBLabel->height() + 6;
+            for (QLabel* l : {JIS0212Label, JIS0213Label}) {
+                const QSize hint = l->sizeHint();
+                l->setGeometry(int(std::lround((rw - hint.width()) / 2.0)), iy, hint.width(), hint.height());
                 iy += l->height() + 6;
             }
-        DataTakenLabel->setGeometry(0, iy, rw, DataTakenLabel->sizeHint().height());
-        NotInDBRectangle->setGeometry(rx, ry, rw, iy + DataTakenLabel->height() + 7);
+            rh = JIS0213Label->y() + JIS0213Label->height() + 42;
+        }
+        const int ry = !basicSet ? 6
+                       : !NickLabel[0]->isHidden() ? NickLabel[0]->y() + NickLabel[0]->height() + 3
+                                                   : KanjiPanel->y();
+        const int takenHeight = DataTakenLabel->sizeHint().height();
+        DataTakenLabel->setGeometry(0, rh - (basicSet ? 7 : 5) - takenHeight, rw, takenHeight);
+        NotInDBRectangle->setGeometry(rx, ry, rw, rh);
         const int my = std::max(panelBottom, NotInDBRectangle->y() + NotInDBRectangle->height()) + 15;
         MPanelScrollBox->setGeometry(10, my, w - 23, std::max(40, std::min(pictureHeight(m_meaningPicture) + 2, height() - my - 40)));
         OnImage->move(20, MPanelScrollBox->y() + MPanelScrollBox->height() + 5);
@@ -1183,8 +1196,11 @@ void TEntry::layoutColumns() {
     in.HeadingHeight = labelOffset + (InCompoundsLabel->isHidden() ? 0 : InCompoundsLabel->height() + 4);
     if (!InCompoundsLabel->isHidden() && m_readingsUnderHeading) in.HeadingHeight += CompoundReadingImage->height();
     in.SectionGap = 15;
-    // A nominal meaning (its heading hidden) starts 32 higher.
-    in.UpShift = LastDecodedKanji.MeaningArray[1].startsWith(QLatin1Char('=')) ? 32 : 0;
+    // A nominal meaning (its heading hidden) starts 32 higher; without kuns
+    // the heading stands 12 higher.
+    in.UpShift = LastDecodedKanji.MeaningArray[1].startsWith(QLatin1Char('=')) ? 32
+                 : LastDecodedKanji.KunArray[1].isEmpty()                       ? 12
+                                                                                : 0;
     if (m_kunPicture)
         for (int i = 0; i < m_kunPaint.LineBottoms.size() && i < m_kunLines.size(); ++i) {
             const bool blockEnds = i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
@@ -1206,26 +1222,42 @@ void TEntry::layoutColumns() {
             in.MeaningEdges << m_meaningPaint.LineBottoms[i];
             in.MeaningEnds << (i + 1 == meaningLineCount || m_meaningLines[i + 1].LineKind == EntryLine::MeaningLine);
         }
-    // Room kept under the meanings for the names in a one-column entry.
-    // A short frame keeps its room for the kuns and compounds: the names then
-    // go where there is room left (on the frame's bottom, cut to whole lines).
+    // Room kept under the meanings for the names in a one-column entry. A
+    // short frame keeps its room for the kuns and compounds (the allowance
+    // would leave them no line): the names then go where there is room left.
     if (m_namesLine >= 0 && UnfoldingLevel <= 2 && !LastDecodedKanji.ReadingsInNames[1].isEmpty() &&
         in.Limit - in.FirstTop >= 3 * NamesAllowance)
         in.NamesAllowance = NamesAllowance;
+    in.HasNames = m_namesLine >= 0;
+    in.ReadingsUnderHeading = !InCompoundsLabel->isHidden() && m_readingsUnderHeading;
+    in.FrameHeight = height();
+    in.SmallGlyphs = RadicalButtonSize <= 16;
+    in.KunLineHeight = std::max(1, QFontMetrics(EntryStyleFont(RunStyle::Translation).Font).height());
     // The counts of the folded entry ("!" before the kuns) in one column;
     // with the larger glyphs every compound is shown.
     if (UnfoldingLevel <= 2) {
         const DecodedKanji& d = LastDecodedKanji;
-        const int kuns = std::min(d.NumberOfVisibleKuns, d.VisibleMeaningsBorder);
-        // The bottom of the last kun shown: the line before the next kun's header.
-        for (int i = 0, seen = 0; kuns >= 1 && kuns < 100 && i < m_kunLines.size() && i < m_kunPaint.LineBottoms.size(); ++i) {
-            if (m_kunLines[i].LineKind == EntryLine::Header && ++seen == kuns + 1) {
-                in.VisibleKunsBottom = m_kunPaint.LineBottoms.value(i - 1);
-                break;
+        in.VisibleKuns = d.NumberOfVisibleKuns;
+        in.VisibleCompounds = RadicalButtonSize > 16 ? 100 : d.NumberOfVisibleCompounds;
+        // The sub-meanings shown of the last kun shown: a kun edge of their
+        // own where the next sub-meaning starts.
+        const int k = d.NumberOfVisibleKuns, s = d.NumberOfVisibleMeanings;
+        if (k >= 1 && k < 100 && s >= 1 && s < 100 && k <= m_kunPaint.SubMeaningBorders.size()) {
+            // The edge index of the k-th kun: the blocks that end before its header.
+            int edge = 0, headers = 0;
+            for (int i = 0; i < m_kunLines.size() && i < m_kunPaint.LineBottoms.size(); ++i) {
+                if (m_kunLines[i].LineKind == EntryLine::Header && ++headers == k) break;
+                const bool blockEnds = i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
+                                       m_kunLines[i + 1].LineKind == EntryLine::MeaningLine;
+                if (blockEnds) ++edge;
+            }
+            const int border = m_kunPaint.SubMeaningBorders[k - 1].value(s + 1);
+            const int above = edge >= 1 ? in.KunEdges.value(edge - 1) : 0;
+            if (headers == k && edge < in.KunEdges.size() && border > above && border < in.KunEdges[edge]) {
+                in.KunEdges.insert(edge, border);
+                in.VisibleMeaningsBorder = edge + 1;
             }
         }
-        if (RadicalButtonSize <= 16 && d.NumberOfVisibleCompounds >= 2 && d.NumberOfVisibleCompounds < 100)
-            in.VisibleMeaningLines = d.NumberOfVisibleCompounds;
     }
     // The picture ends a little below the last line: the last box shows it all.
     if (!in.KunEdges.isEmpty()) in.KunEdges.last() = std::max(in.KunEdges.last(), pictureHeight(m_kunPicture));
@@ -1250,6 +1282,13 @@ void TEntry::layoutColumns() {
         w.HeadingHeight = in.HeadingHeight;
         w.UpShift = in.UpShift;
         w.KunEdges = in.KunEdges;
+        // A kun column may also end inside a kun, before its third sub-meaning
+        // or a later one; the next column goes on with that sub-meaning.
+        for (const QList<int>& borders : m_kunPaint.SubMeaningBorders)
+            for (qsizetype t = 3; t < borders.size(); ++t)
+                if (borders[t] > 0 && !w.KunEdges.isEmpty() && borders[t] < w.KunEdges.last()) w.KunEdges << borders[t];
+        std::sort(w.KunEdges.begin(), w.KunEdges.end());
+        w.KunEdges.erase(std::unique(w.KunEdges.begin(), w.KunEdges.end()), w.KunEdges.end());
         w.KunReaches = m_kunPaint.Reaches;
         w.MeaningEdges = in.MeaningEdges;
         for (int i = 0; i < in.MeaningEdges.size(); ++i)
@@ -1401,6 +1440,14 @@ void TEntry::placeSeparator(QList<Separator>& separators, int index, int x, int 
 // The names box: under the meanings, cut to whole lines where the frame
 // ends; in a one-column entry a cut box stands on the frame's bottom when
 // there is room, in a wider one it moves to the top of the second column.
+bool TEntry::NamesWithoutHeading() const {
+    if (m_namesLine < 0) return false;
+    if (m_namesLine + 1 >= m_meaningLines.size()) return true;
+    for (const EntryRun& r : m_meaningLines[m_namesLine + 1].Runs)
+        if (r.Style == RunStyle::NamesReading) return false;
+    return true;
+}
+
 void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int columnTop, QList<Separator>& separators) {
     QScrollArea* box = NPanelScrollBox;
     auto* picture = qobject_cast<SectionPicture*>(box->widget());
@@ -2322,7 +2369,14 @@ void TEntry::panelMouse(SectionPicture* picture, QEvent* event) {
     options.TranscriptionHintMode = TFloatingHint::TranscriptionHintMode();
     options.SpeakerInEntry = CurrentEntryOptions.SpeakerInEntry;
     options.SpeakerIconSize = (kun ? m_kunPaint : m_meaningPaint).SpeakerIconSize;
-    const EntryHit hit = HitTest(records, kun ? QLatin1Char('K') : QLatin1Char('M'), p.x(), p.y(), options);
+    // In the names box a speaker counts below the name readings only (anywhere without them).
+    const bool names = NPanelScrollBox && picture == NPanelScrollBox->widget();
+    if (names) {
+        options.NamesWithoutHeading = NamesWithoutHeading();
+        options.FirstNamesEdge = m_meaningPaint.LineBottoms.value(m_namesLine + 1);
+    }
+    const EntryHit hit = HitTest(records, kun ? QLatin1Char('K') : names ? QLatin1Char('N') : QLatin1Char('M'), p.x(),
+                                 p.y(), options);
     const QPoint global = me->globalPosition().toPoint();
     if (event->type() == QEvent::MouseMove) {
         if (m_panelMouseDown && (me->buttons() & Qt::LeftButton)) ++m_panelDragCount;
@@ -2502,10 +2556,9 @@ void TEntry::SwitchMenuLanguage() {
         {"CloneEntryLeft", "Extra entry (left)", "Доп. статья слева", "Extra entry on the left"},
         {"CloneEntryRight", "Extra entry (right)", "Доп. статья справа", "Extra entry on the right"},
         {"RenameMenuItem", "Rename", "Переименовать", "Rinomina"},
-        // The main window's handlers name these two "Copy kanji to clipboard"
-        // and "Add kanji to clipboard" in English.
-        {"CopyToClipboard", "Copy kanji to clipboard", "Скопировать знак в буфер", "Copia negli appunti"},
-        {"AddToClipboard", "Add kanji to clipboard", "Добавить знак в буфер", "Aggiungi agli appunti"},
+        // The items' own captions say "kanji"; the language switch gives them these.
+        {"CopyToClipboard", "Copy to clipboard", "Скопировать знак в буфер", "Copia negli appunti"},
+        {"AddToClipboard", "Add to clipboard", "Добавить знак в буфер", "Aggiungi agli appunti"},
         {"PasteFromClipboard", "Paste from clipboard", "Вставить из буфера", "Incolla dagli appunti"},
         {"WebSearch", "Web search for kanji", "Поиск иероглифа в WWW", "Ricerca Web per kanji"},
         {"SaveImage1", "Save kanji image", "Сохранить изображение", "Salva l'immagine del kanji"},

@@ -74,6 +74,9 @@ public:
     // CurrentKanji := Nomer, then the main window refreshes the active tab.
     void InsertEntryOrDetails(int Nomer);
     void SwitchLanguage();
+    // The names section holds name words only (no name readings under its
+    // heading): a speaker anywhere in it counts.
+    bool NamesWithoutHeading() const;
 
     // Renaming of the basic meaning by the user (the "Rename" menu item).
     void RenameKanji();
@@ -317,6 +320,7 @@ private:
     void newCompoundReadingImage(const QString& readings);
     bool m_headingIsNote = false;      // a usage note stands for "In compounds:"
     bool m_wheelMoving = false;        // a wheel step is not snapped to a line
+    bool m_noticeOfBasicSet = false;   // a kanji not yet edited of the basic set (not of the extension sets)
     int m_namesLine = -1;              // the meaning line where the names begin, -1 without names
     int m_namesFrom = -1;              // the row of the meaning picture where they begin
     struct Separator {
