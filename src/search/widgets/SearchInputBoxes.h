@@ -254,7 +254,8 @@ private:
     QPointer<QWidget> m_frame;
     QPointer<QWidget> m_selectedGroup;
     void runSearch(bool full, int modifiers);
-    void handOver(const std::vector<int>& kanji, bool full, bool hadRadicals, int modifiers);
+    void handOver(const std::vector<int>& kanji, bool full, bool hadRadicals, int modifiers, bool findNomer = false);
+    void saveSearchedTexts();
     void setPlusPicture();
     void focusByCode();
     search::NothingFoundInput nothingFoundInput(bool full, bool hadRadicals);
