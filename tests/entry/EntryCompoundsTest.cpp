@@ -327,7 +327,7 @@ TEST(CompoundLines, UsuallyInKanaLabelsInEachLanguage) {
     } cases[] = {
         {LangEnglish, false, "1:147", "Usu. in kana"},       {LangItalian, false, "1:147", "General. in kana"},
         {LangItalian, false, "1:148", "General. in katakana"}, {LangItalian, false, "1:149", "General. in hiragana"},
-        {LangEnglish, false, "1:149", "Usu. in hiragana"},   {LangItalian, true, "1:148", "Чаще катаканой"},
+        {LangEnglish, false, "1:149", "Usu. in hiragana"},   {LangEnglish, true, "1:148", "Чаще катаканой"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

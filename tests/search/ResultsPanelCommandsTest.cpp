@@ -431,7 +431,7 @@ TEST_F(ResultsPanelCommands, StartHintOfTheHeadingIsTheWindowsOwnAndGoesWithTheN
     QWidget* w = underPointer();
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFrom(form->LURHeading, spot));
     EXPECT_TRUE(lur().BiggerWindow);
-    EXPECT_TRUE(form->LURMinimizeButton->isVisibleTo(form));
+    EXPECT_TRUE(form->LURMinimizeButton->isVisibleTo(form.get()));
 }
 
 // New results put the panel under the entry's column while the entry is
