@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -141,5 +142,29 @@ TEST(NothingFoundPanel, AutoCloseSentenceOnTwoLines) {
         // OK keeps the choice: no automatic closing.
         panel->OKButton->click();
         EXPECT_EQ(panel->CloseIndex, 9);
+    }
+}
+
+// The panel takes the focus on its first button, which Enter presses: the
+// further search when it is offered, else OK.
+TEST(NothingFoundPanel, EnterPressesTheFocusedButton) {
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        auto* panel = new TNothingFoundPanel(&window);
+        int further = 0;
+        panel->FurtherSearch = [&further](const search::NothingFoundInput&) { ++further; };
+        search::NothingFoundInput in;
+        in.language = 1;
+        in.meaning = u("parfait");
+        in.offerEnabled = offered;
+        panel->ShowMessage(in);
+        QWidget* focused = offered ? static_cast<QWidget*>(panel->FurtherSearchButton) : panel->OKButton;
+        ASSERT_TRUE(focused->isVisibleTo(panel));
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(further, offered ? 1 : 0);
+        EXPECT_TRUE(panel->isHidden());
     }
 }

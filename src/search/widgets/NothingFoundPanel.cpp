@@ -103,6 +103,8 @@ void TNothingFoundPanel::build() {
     OKButton = new QPushButton(this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     FurtherSearchButton->setObjectName(QStringLiteral("FurtherSearchButton"));
+    // The focused button answers Enter, as in a message box.
+    for (QPushButton* b : {FurtherSearchButton, OKButton}) b->setAutoDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(FurtherSearchButton);
