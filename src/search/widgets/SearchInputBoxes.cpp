@@ -983,6 +983,7 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
         m_searchButtonAlreadyClicked = false;
         return;
     }
+    LastSearchHadRadicals = false;
     // Kanji in the Reading box: the search is for those kanji.
     if (!full && ReadingHoldsKanji) {
         if (PasteKanjiText) PasteKanjiText(Reading->text(), modifiers);
@@ -997,6 +998,7 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
     std::array<int, 9> cells{};
     for (int i = 1; i <= 9; ++i) cells[size_t(i - 1)] = SelectedCodes[size_t(i)];
     const bool radicals = std::any_of(cells.begin(), cells.end(), [](int c) { return c != 0; });
+    LastSearchHadRadicals = radicals;
     const QString strokesText = StrokesNumber->text();
     // Nothing to search by: P stays disabled then, and Enter does nothing.
     const bool strokesUsable = !strokesText.isEmpty() && !search::BareComparison(strokesText);
@@ -1171,6 +1173,7 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
         // A number out of range found nothing: the nothing-found panel follows its message.
         if (r.outcome == Outcome::Failed || r.outcome == Outcome::InputError) return;
         findNomer = r.findNomer;
+        if (!findNomer) LastSearchKind = QLatin1Char('N');
         found = r.kanji;
         SearchOutsideScope = r.searchOutsideScope;
     }

@@ -147,6 +147,7 @@ public:
     QChar LastSearchKind = QLatin1Char('P');
     bool SearchOutsideScope = false;
     std::vector<int> LastFoundKanji;
+    bool LastSearchHadRadicals = false;  // the last P or F searched by the selected radicals
     QString LastSearchMessage;
     search::NothingFoundInput LastNothingFound;
     // The scope page's "View" found nothing: its query counts as a partial
