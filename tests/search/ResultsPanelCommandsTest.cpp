@@ -33,6 +33,7 @@
 #include "toolkit/HintMarkup.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "search/widgets/NothingFoundPanel.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordSearchBox.h"
 
