@@ -87,11 +87,19 @@ bool isGothic(const QString& e) { return e.toLower().contains(QLatin1String("got
 }  // namespace
 
 void FormFontArray(std::vector<Cell>& cells, const InstalledPredicate& installed,
-                   const QStringList& japaneseFamilies) {
+                   const QStringList& japaneseFamilies, bool japaneseLocale) {
+    // A Japanese system names its families in Japanese.
+    const QString minchoWord = japaneseLocale ? QStringLiteral("明朝") : QStringLiteral("mincho");
+    const QString gothicWord = japaneseLocale ? QStringLiteral("ゴシック") : QStringLiteral("gothic");
+    const QString preferredMincho = japaneseLocale ? QStringLiteral("小塚明朝 Pro M") : QStringLiteral("Kozuka Mincho Pro M");
     for (Cell& c : cells) {
         const QString plain = FlagsRemoved(c.font);
         if (installed(plain)) {
             c.font = plain;
+            continue;
+        }
+        if (isMincho(plain) && installed(preferredMincho)) {
+            c.font = SubstitutedFlag + preferredMincho;
             continue;
         }
         // The families the settings name (Windows and older names) have
@@ -105,7 +113,7 @@ void FormFontArray(std::vector<Cell>& cells, const InstalledPredicate& installed
         }
         if (isMincho(plain) || isGothic(plain)) {
             const QString found =
-                shortestContaining(japaneseFamilies, isMincho(plain) ? QStringLiteral("mincho") : QStringLiteral("gothic"));
+                shortestContaining(japaneseFamilies, isMincho(plain) ? minchoWord : gothicWord);
             c.font = found.isEmpty() ? MissingFlag + plain : SubstitutedFlag + found;
             continue;
         }

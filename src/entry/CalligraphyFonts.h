@@ -53,9 +53,10 @@ QString DefaultFontListSetting(const std::vector<Cell>& cells);
 
 // Every cell whose family is not installed gets a stand-in ("]") or the
 // missing flag ("}"). `japaneseFamilies` are the installed Japanese
-// families searched for a Mincho or Gothic stand-in.
+// families searched for a Mincho or Gothic stand-in; a Mincho cell takes the
+// preferred Mincho stand-in first when it is installed.
 void FormFontArray(std::vector<Cell>& cells, const InstalledPredicate& installed,
-                   const QStringList& japaneseFamilies);
+                   const QStringList& japaneseFamilies, bool japaneseLocale = false);
 
 enum class FontStyle { Ming, Gothic, Kaisho, Gyosho, Sosho, BallPen, StrokeOrder, Other };
 // The style of a cell's font; `family` is the plain entry.

@@ -32,15 +32,12 @@ bool allDigits(const QString& s)
 }
 
 // With a reason (what the database said), the sentence says what failed.
-QString failureText(int lang, const QString& reason = QString())
+QString failureText(int lang)
 {
     // The Russian text of this search is written with a Latin "e" in "поискe".
-    QString text = lang == 2 ? QStringLiteral("Сбой в поискe иероглифов.")
-                   : lang == 3 ? QStringLiteral("La ricerca ha fallito.")
-                               : QStringLiteral("Kanji search failed.");
-    if (!reason.isEmpty())
-        text = text.left(text.size() - 1) + QStringLiteral(": ") + reason + QLatin1Char('.');
-    return text;
+    return lang == 2   ? QStringLiteral("Сбой в поискe иероглифов.")
+           : lang == 3 ? QStringLiteral("La ricerca ha fallito.")
+                       : QStringLiteral("Kanji search failed.");
 }
 
 bool wildcardInsideWord(const QString& p)
@@ -184,14 +181,12 @@ NonRadicalSearchResult NonRadicalSearch(db::Connection& conn, const NonRadicalSe
             }
             FilterSearchResults(res.kanji, res.patterns.patterns, !in.reading.isEmpty());
         }
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         if (conn.connected() && conn.inTransaction())
             conn.rollback();
         res.kanji.clear();
         res.outcome = Outcome::Failed;
-        const auto* dbError = dynamic_cast<const db::Error*>(&e);
-        res.message = failureText(in.interfaceLanguage,
-                                  dbError ? DatabaseFailureReason(*dbError, in.interfaceLanguage) : QString());
+        res.message = failureText(in.interfaceLanguage);
     }
     return res;
 }

@@ -361,7 +361,7 @@ RadicalSearchResult TheSearch(db::Connection& conn, const DecompositionData& dat
             if (k != 0) res.kanji.push_back(k);
         // F ignores the reading, so only a P search filters by it.
         if (!F) FilterSearchResults(res.kanji, in.readingPatterns, in.readingBoxNonEmpty);
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         res.failed = true;
         res.kanji.clear();
         const int saved = InterfaceLanguage;
@@ -369,10 +369,6 @@ RadicalSearchResult TheSearch(db::Connection& conn, const DecompositionData& dat
         res.message = Tr3(QStringLiteral("Сбой в поиске иероглифов."), QStringLiteral("Kanji search failed."),
                           QStringLiteral("La ricerca ha fallito."));
         InterfaceLanguage = saved;
-        // Say what failed: a damaged file, a lock held by another program ...
-        if (const auto* dbError = dynamic_cast<const db::Error*>(&e))
-            res.message = res.message.left(res.message.size() - 1) + QStringLiteral(": ") +
-                          DatabaseFailureReason(*dbError, in.interfaceLanguage) + QLatin1Char('.');
         try {
             conn.rollback();
         } catch (...) {

@@ -21,6 +21,8 @@
 
 using namespace calligraphy;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TEST(CalligraphyFonts, FlagsAndLists) {
@@ -103,6 +105,31 @@ TEST(CalligraphyFonts, MissingFamiliesGetStandInsOrTheMissingFlag) {
         std::vector<Cell> cells = {{QString::fromUtf8(c.font), QString::fromUtf8(c.def)}};
         FormFontArray(cells, installed, installedFamilies);
         EXPECT_EQ(cells[0].font, QString::fromUtf8(c.expected)) << c.font;
+    }
+}
+
+// The preferred Mincho stand-in comes before any other; a Japanese system
+// names it, and the families searched, in Japanese.
+TEST(CalligraphyFonts, PreferredMinchoStandInAndJapaneseNames) {
+    const struct {
+        bool japanese;
+        QStringList families;
+        const char* font;
+        const char* expected;
+    } cases[] = {
+        {false, {u"Kozuka Mincho Pro M"_s, u"Noto Serif CJK JP"_s}, "MS Mincho", "]Kozuka Mincho Pro M"},
+        {false, {u"Kozuka Mincho Pro M"_s}, "MS Gothic", "}MS Gothic"},  // no preferred Gothic
+        {true, {u"小塚明朝 Pro M"_s}, "MS Mincho", "]小塚明朝 Pro M"},
+        {true, {u"IPAex明朝"_s, u"IPA明朝 長い名前"_s, u"Some Mincho"_s}, "Old Mincho", "]IPAex明朝"},
+        {true, {u"IPAexゴシック"_s, u"Some Gothic"_s}, "Old Gothic", "]IPAexゴシック"},
+        {false, {u"IPAexゴシック"_s}, "Old Gothic", "}Old Gothic"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const auto installed = [&](const QString& f) { return c.families.contains(f); };
+        std::vector<Cell> cells = {{QString::fromUtf8(c.font), QString()}};
+        FormFontArray(cells, installed, c.families, c.japanese);
+        EXPECT_EQ(cells[0].font, QString::fromUtf8(c.expected));
     }
 }
 

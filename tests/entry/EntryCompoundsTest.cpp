@@ -126,6 +126,8 @@ QHash<int, TangoRow> words() {
     add(145, kYasumu, 0, "", "kyu:", "to be at rest");
     add(146, kYasumu, 0, "", "ka", "to be at rest");
     add(147, kYasumu, 0, "", "kyu:", "a long meaning that runs on and on ^#");
+    add(148, kYasumu, 0, "", "kyu:", "rest ^@");
+    add(149, kYasumu, 0, "", "kyu:", "rest ^^");
     return w;
 }
 
@@ -311,6 +313,29 @@ TEST(CompoundLines, AReferenceKeepsItsLabelWithItsWord) {
         if (labelX >= 0 && labelX <= firstTextX + 2) ++moved;
     }
     EXPECT_GT(moved, 0);
+}
+
+// A word's own "usually in kana" labels: the Italian texts are not those of
+// the kun references ("Gener. in kana"); Russian data take the Russian ones.
+TEST(CompoundLines, UsuallyInKanaLabelsInEachLanguage) {
+    StateGuard guard;
+    const struct {
+        int language;
+        bool russianData;
+        const char* item;
+        const char* label;
+    } cases[] = {
+        {LangEnglish, false, "1:147", "Usu. in kana"},       {LangItalian, false, "1:147", "General. in kana"},
+        {LangItalian, false, "1:148", "General. in katakana"}, {LangItalian, false, "1:149", "General. in hiragana"},
+        {LangEnglish, false, "1:149", "Usu. in hiragana"},   {LangEnglish, true, "1:148", "Чаще катаканой"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        InterfaceLanguage = c.language;
+        RussianData = c.russianData;
+        const Composed composed = composeSlot(u(c.item));
+        EXPECT_TRUE(composed.plain.join(u("\n")).contains(u(c.label))) << composed.plain.join(u("|")).toStdString();
+    }
 }
 
 // Whether a reference fits at the end of a line is reckoned from its label

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -99,4 +100,71 @@ TEST(NothingFoundPanel, ShortLinesStayWholeAfterALongOne) {
     EXPECT_EQ(panel->MeaningLabel->text(), u("значение («ёлка»)"));
     EXPECT_EQ(panel->MeaningLabel->toolTip(), QString());
     EXPECT_LT(panel->width(), window.width() - 20);
+}
+
+// The auto-close sentence takes two lines: the box with its first words, and
+// below them the rest with the delay, which shows only while the box is ticked.
+TEST(NothingFoundPanel, AutoCloseSentenceOnTwoLines) {
+    const struct {
+        int language;
+        const char* first;
+        const char* second;
+        const char* after;
+        const char* sec;
+    } cases[] = {
+        {1, "Automatically close this", "and all similar messages", "after", "sec"},
+        {2, "Автоматически закрывать это", "и все аналогичные сообщения", "через", "сек."},
+        {3, "Chiudi automaticamente questo", "e tutti i messaggi simili", "dopo", "sec"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        QWidget window;
+        window.resize(800, 600);
+        auto* panel = new TNothingFoundPanel(&window);
+        panel->CloseIndex = 3;
+        search::NothingFoundInput in;
+        in.language = c.language;
+        in.meaning = u("parfait");
+        panel->ShowMessage(in);
+        EXPECT_EQ(panel->TheCheckBox->text(), u(c.first));
+        EXPECT_EQ(panel->AutoCloseLabel2->text(), u(c.second));
+        EXPECT_EQ(panel->AfterLabel->text(), u(c.after));
+        EXPECT_EQ(panel->SecLabel->text(), u(c.sec));
+        const QRect box = panel->TheCheckBox->geometry(), rest = panel->AutoCloseLabel2->geometry();
+        EXPECT_GE(rest.top(), box.bottom() - 2);
+        EXPECT_GT(rest.left(), box.left());  // under the box's text, not under the box
+        EXPECT_EQ(panel->AfterLabel->geometry().center().y(), rest.center().y());
+        EXPECT_TRUE(panel->AfterLabel->isVisibleTo(panel));
+        panel->TheCheckBox->click();
+        EXPECT_FALSE(panel->AfterLabel->isVisibleTo(panel));
+        EXPECT_FALSE(panel->SecLabel->isVisibleTo(panel));
+        EXPECT_TRUE(panel->AutoCloseLabel2->isVisibleTo(panel));
+        // OK keeps the choice: no automatic closing.
+        panel->OKButton->click();
+        EXPECT_EQ(panel->CloseIndex, 9);
+    }
+}
+
+// The panel takes the focus on its first button, which Enter presses: the
+// further search when it is offered, else OK.
+TEST(NothingFoundPanel, EnterPressesTheFocusedButton) {
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered);
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        auto* panel = new TNothingFoundPanel(&window);
+        int further = 0;
+        panel->FurtherSearch = [&further](const search::NothingFoundInput&) { ++further; };
+        search::NothingFoundInput in;
+        in.language = 1;
+        in.meaning = u("parfait");
+        in.offerEnabled = offered;
+        panel->ShowMessage(in);
+        QWidget* focused = offered ? static_cast<QWidget*>(panel->FurtherSearchButton) : panel->OKButton;
+        ASSERT_TRUE(focused->isVisibleTo(panel));
+        QTest::keyClick(focused, Qt::Key_Return);
+        EXPECT_EQ(further, offered ? 1 : 0);
+        EXPECT_TRUE(panel->isHidden());
+    }
 }

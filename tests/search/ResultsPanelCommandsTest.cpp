@@ -33,6 +33,7 @@
 #include "toolkit/HintMarkup.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "search/widgets/NothingFoundPanel.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordSearchBox.h"
 
@@ -431,7 +432,7 @@ TEST_F(ResultsPanelCommands, StartHintOfTheHeadingIsTheWindowsOwnAndGoesWithTheN
     QWidget* w = underPointer();
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFrom(form->LURHeading, spot));
     EXPECT_TRUE(lur().BiggerWindow);
-    EXPECT_TRUE(form->LURMinimizeButton->isVisibleTo(form));
+    EXPECT_TRUE(form->LURMinimizeButton->isVisibleTo(form.get()));
 }
 
 // New results put the panel under the entry's column while the entry is
@@ -477,6 +478,39 @@ TEST_F(ResultsPanelCommands, NewResultsRestoreAndScrollUpTheTableWhenAsked) {
         EXPECT_EQ(TableHighlighted, !asked);
         EXPECT_EQ(bar->value(), asked ? 0 : scrolled);
         EXPECT_EQ(form->RM->ArrowUpState() == 2, asked) << "the page arrows follow";
+        if (TableHighlighted) form->RM->ApplyHighlightItem(u("hlRestore"));
+    }
+}
+
+// "Restore after search" puts the table back after a search by radicals that
+// found kanji; a search that found nothing, or one without radicals that
+// opened a single entry, leaves the lit cells for the next try.
+TEST_F(ResultsPanelCommands, RestoreAfterSearchOnlyWhenTheRadicalsFoundKanji) {
+    start(false);
+    if (!started()) return;
+    form->RM->RestoreAfterSearch = true;
+    const struct {
+        const char* meaning;
+        bool withRadical;
+        bool restored;
+    } steps[] = {
+        {"5", false, false},         // an entry number: its entry, no list
+        {"zqxwvj", false, false},    // nothing found
+        {"zqxwvj", true, false},     // the radical and a meaning nothing has
+        {"", true, true},            // the radical alone: many kanji
+    };
+    searchMany();  // selects 口 and shows its kanji
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.meaning);
+        if (!s.withRadical) form->SearchBoxes->ClearAll();
+        else if (!form->SearchBoxes->RadicalsSelected()) searchMany();
+        form->RM->ApplyHighlightItem(u("hlPrimary"));
+        ASSERT_TRUE(TableHighlighted);
+        form->Meaning->setText(u(s.meaning));
+        SetNextMessageAnswer(MessageAnswer::OK);
+        QTest::mouseClick(form->PartialButton, Qt::LeftButton);
+        if (form->NoResultsFrame->isVisible()) form->NoResultsFrame->OKButton->click();
+        EXPECT_EQ(TableHighlighted, !s.restored);
         if (TableHighlighted) form->RM->ApplyHighlightItem(u("hlRestore"));
     }
 }

@@ -503,13 +503,13 @@ TEST(NonRadicalSearch, DatabaseErrorIsReportedAsFailure)
     in.meaning = QStringLiteral("day");
     const auto r = NonRadicalSearch(empty, in);
     EXPECT_EQ(r.outcome, NonRadicalSearchResult::Outcome::Failed);
-    EXPECT_EQ(r.message, QStringLiteral("Kanji search failed: the database file zorvane.db is damaged "
-                                        "(no such table: Kanji)."));
+    EXPECT_EQ(r.message, QStringLiteral("Kanji search failed."));
+    EXPECT_TRUE(r.kanji.empty());
 }
 
-// Damage found after a sound start (the data pages of the Kanji table) is
-// reported as damage, with what SQLite said, in the interface language.
-TEST(NonRadicalSearch, DamagedDataPagesSayWhatFailed)
+// Damage found after a sound start (the data pages of the Kanji table) is a
+// failed search, said in the interface language, never an empty result.
+TEST(NonRadicalSearch, DamagedDataPagesAreAFailedSearch)
 {
     ResetProgramState();
     searchtest::FixtureDatabase fx;
@@ -534,17 +534,17 @@ TEST(NonRadicalSearch, DamagedDataPagesSayWhatFailed)
     in.meaning = QStringLiteral("day");
     const struct {
         int lang;
-        const char* start;
+        const char* text;
     } cases[] = {
-        {LangEnglish, "Kanji search failed: the database file zorvane.db is damaged ("},
-        {LangRussian, "Сбой в поискe иероглифов: файл базы данных zorvane.db поврежден ("},
-        {LangItalian, "La ricerca ha fallito: il database zorvane.db è danneggiato ("},
+        {LangEnglish, "Kanji search failed."},
+        {LangRussian, "Сбой в поискe иероглифов."},
+        {LangItalian, "La ricerca ha fallito."},
     };
     for (const auto& c : cases) {
         in.interfaceLanguage = c.lang;
         const auto r = NonRadicalSearch(fx.conn, in);
         EXPECT_EQ(r.outcome, NonRadicalSearchResult::Outcome::Failed);
-        EXPECT_TRUE(r.message.startsWith(QString::fromUtf8(c.start))) << r.message.toStdString();
+        EXPECT_EQ(r.message, QString::fromUtf8(c.text));
     }
 }
 

@@ -4,6 +4,9 @@
 #include "data/ProgramState.h"
 #include "search/RadicalSelection.h"
 #include "search/widgets/SearchInputBoxes.h"
+#include "SearchConditionsFixture.h"
+#include "data/DataModule.h"
+#include "toolkit/widgets/MessageForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +84,16 @@ TEST_F(SearchBoxes, StrokesBoxTakesOnlyStrokeCounts) {
         type(c.typed);
         EXPECT_EQ(strokes(), QString::fromUtf8(c.shown));
     }
+}
+
+// Up and Down are no stroke keys: the box refuses them (the window's key
+// handler scrolls the table with them); the step buttons step.
+TEST_F(SearchBoxes, UpAndDownLeaveTheStrokeCountAsItIs) {
+    type("7");
+    for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Up}) QTest::keyClick(boxes->StrokesNumber, k);
+    EXPECT_EQ(strokes(), QStringLiteral("7"));
+    QTest::mouseClick(boxes->StrokesUpButton, Qt::LeftButton);
+    EXPECT_EQ(strokes(), QStringLiteral("8"));
 }
 
 TEST_F(SearchBoxes, PartOfTheTextSelectedRefusesEveryKey) {
@@ -329,3 +342,88 @@ TEST_F(SearchBoxes, TextsInTheInterfaceLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boxes searching a small Kanji table through the program's own connection.
+class SearchBoxesOnATable : public SearchBoxes {
+protected:
+    void SetUp() override {
+        SearchBoxes::SetUp();
+        searchtest::FixtureDatabase::fillKanjiArray();
+        TheDataModule = new TTheDataModule();
+        TheDataModule->FDConnection.setDatabasePath(fx.path);
+        TheDataModule->FDConnection.connect(false);
+        boxes->ShowEntry = [this](int k) { entries.push_back(k); };
+        boxes->ShowNothingFound = [this](const search::NothingFoundInput&) { ++nothingFound; };
+        boxes->JointWordSearch = [this](const QString&, const QString& meaning) {
+            wordSearches << meaning;
+            return false;
+        };
+    }
+    void TearDown() override {
+        SetNextMessageAnswer(std::nullopt);
+        delete TheDataModule;
+        TheDataModule = nullptr;
+        KanjiArray.clear();
+        SearchBoxes::TearDown();
+    }
+    searchtest::FixtureDatabase fx;
+    std::vector<int> entries;
+    int nothingFound = 0;
+    QStringList wordSearches;
+};
+
+}  // namespace
+
+// With the joint search on, a meaning goes to the word dictionary as well;
+// an entry number is looked up alone. A number out of range says so and
+// finds nothing.
+TEST_F(SearchBoxesOnATable, AnEntryNumberIsLookedUpWithoutAWordSearch) {
+    boxes->smJointSearch->setChecked(true);
+    const struct {
+        const char* meaning;
+        std::vector<int> found;
+        const char* message;
+        bool words;
+    } cases[] = {
+        {"day", {15}, "", true},
+        {"5", {5}, "", false},
+        {"20000", {}, "No entry with this number!", false},
+        {"0", {}, "No entry with this number!", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meaning);
+        entries.clear();
+        wordSearches.clear();
+        nothingFound = 0;
+        boxes->Meaning->setText(QString::fromUtf8(c.meaning));
+        SetNextMessageAnswer(MessageAnswer::OK);
+        QTest::mouseClick(boxes->PartialButton, Qt::LeftButton);
+        EXPECT_EQ(boxes->LastFoundKanji, c.found);
+        EXPECT_EQ(entries, c.found);
+        EXPECT_EQ(boxes->LastSearchMessage, QString::fromUtf8(c.message));
+        EXPECT_EQ(wordSearches, c.words ? QStringList{QString::fromUtf8(c.meaning)} : QStringList{});
+        EXPECT_EQ(nothingFound, c.found.empty() ? 1 : 0);
+    }
+}
+
+// Each search keeps the texts of its filled boxes for a double-click on the
+// emptied box; an entry number and an empty box keep nothing. An unfinished
+// range in the Strokes box is searched, and shown, as its first number.
+TEST_F(SearchBoxesOnATable, ADoubleClickBringsBackTheTextsOfTheLastSearch) {
+    boxes->StrokesNumber->setText(QStringLiteral("4-"));
+    boxes->Meaning->setText(QStringLiteral("day"));
+    QTest::mouseClick(boxes->PartialButton, Qt::LeftButton);
+    ASSERT_EQ(boxes->LastFoundKanji, std::vector<int>{15});
+    EXPECT_EQ(strokes(), QStringLiteral("4"));
+    boxes->StrokesNumber->clear();
+    boxes->Meaning->setText(QStringLiteral("5"));
+    QTest::mouseClick(boxes->PartialButton, Qt::LeftButton);
+    ASSERT_EQ(boxes->LastFoundKanji, std::vector<int>{5});
+    boxes->Meaning->clear();
+    QTest::mouseDClick(boxes->StrokesNumber, Qt::LeftButton);
+    QTest::mouseDClick(boxes->Meaning, Qt::LeftButton);
+    EXPECT_EQ(strokes(), QStringLiteral("4"));
+    EXPECT_EQ(boxes->Meaning->text(), QStringLiteral("day"));
+}

@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QFontDatabase>
+#include <QLocale>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -44,6 +45,8 @@ constexpr QRgb DefaultBackgroundColour = 0xFFF9F9F9;
 constexpr QRgb CellBackground = 0xFFFFFFFF;
 
 bool installed(const QString& family) { return glyphink::FamilyInstalled(family); }
+
+bool japaneseLocale() { return QLocale::system().language() == QLocale::Japanese; }
 
 // One tester per family: opening a font is the costly part of the test.
 const glyphink::FontInkTester& testerFor(const QString& family) {
@@ -263,7 +266,7 @@ void TClgrFrame::StartingOperations(const QString& ff, const QString& fd, const 
     pal.setColor(QPalette::Window, QColor::fromRgba(EntryColor ? EntryColor : DefaultEntryFill));
     setPalette(pal);
     cells_ = CellsFromSettings(ff, fd);
-    FormFontArray(cells_, installed, QFontDatabase::families(QFontDatabase::Japanese));
+    FormFontArray(cells_, installed, QFontDatabase::families(QFontDatabase::Japanese), japaneseLocale());
     view_ = ParseViewSettings(cx, CellCount());
     settingsDone_ = cx.size() > 4;
     current_ = view_.currentCell;
@@ -581,7 +584,7 @@ void TClgrFrame::FontDefaultClick() {
     if (cells_.empty() || cells_[size_t(current_)].defaultFont.isEmpty()) return;
     for (Cell& c : cells_) c.font = FlagsRemoved(c.font);
     cells_[size_t(current_)].font = cells_[size_t(current_)].defaultFont;
-    FormFontArray(cells_, installed, QFontDatabase::families(QFontDatabase::Japanese));
+    FormFontArray(cells_, installed, QFontDatabase::families(QFontDatabase::Japanese), japaneseLocale());
     afterFontChange();
 }
 
@@ -611,7 +614,7 @@ void TClgrFrame::AllDefaultsClick() {
     cells_.clear();
     for (const QString& f : DefaultClgrFonts()) cells_.push_back({f, f});
     if (current_ > DefaultCellCount - 1) current_ = 0;
-    FormFontArray(cells_, installed, QFontDatabase::families(QFontDatabase::Japanese));
+    FormFontArray(cells_, installed, QFontDatabase::families(QFontDatabase::Japanese), japaneseLocale());
     afterFontChange();
 }
 

@@ -70,11 +70,15 @@ void InstallSearchPanels(TLookUp& lu)
         lu.Settings.RestoreAfterSelection = rm->Pointer.RestoreAfterSelection;
         lu.Settings.RestoreAfterSearch = rm->RestoreAfterSearch;
     };
-    // "Restore after search": the table returns to its plain state.
+    // "Restore after search": a search by radicals that found kanji returns
+    // the table to its plain state; one that found nothing leaves the lit
+    // cells for the next try (a list shown restores it as well).
     auto finished = lu.SearchBoxes->SearchFinished;
-    lu.SearchBoxes->SearchFinished = [finished, rm] {
+    TSearchBoxes* boxes = lu.SearchBoxes;
+    lu.SearchBoxes->SearchFinished = [finished, rm, boxes] {
         if (finished) finished();
-        if (rm->RestoreAfterSearch && TableHighlighted) rm->Layer.BlackAll();
+        if (rm->RestoreAfterSearch && TableHighlighted && boxes->LastSearchHadRadicals && !boxes->LastFoundKanji.empty())
+            rm->Layer.BlackAll();
     };
 
     auto* list = static_cast<TUnfoldedRes*>(lu.UnR);

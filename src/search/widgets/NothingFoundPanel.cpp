@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -101,6 +103,8 @@ void TNothingFoundPanel::build() {
     OKButton = new QPushButton(this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     FurtherSearchButton->setObjectName(QStringLiteral("FurtherSearchButton"));
+    // The focused button answers Enter, as in a message box.
+    for (QPushButton* b : {FurtherSearchButton, OKButton}) b->setAutoDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(FurtherSearchButton);
@@ -114,8 +118,10 @@ void TNothingFoundPanel::build() {
     outer->addWidget(JointSearchBox);
 
     outer->addSpacing(8);
-    auto* autoClose = new QHBoxLayout;
+    // Two lines: the box with the first words, then the rest of the sentence
+    // with the delay, under the box's text.
     TheCheckBox = new QCheckBox(this);
+    AutoCloseLabel2 = label("AutoCloseLabel2");
     AfterLabel = label("AfterLabel");
     SecBox = new QComboBox(this);
     for (const char* s : {"0.5", "1", "2", "3", "4", "5", "10"}) SecBox->addItem(QString::fromLatin1(s));
@@ -123,10 +129,16 @@ void TNothingFoundPanel::build() {
     SecLabel = label("SecLabel");
     QFont small = TheCheckBox->font();
     small.setPointSize(std::max(7, small.pointSize() - 1));
-    for (QWidget* w : {static_cast<QWidget*>(TheCheckBox), static_cast<QWidget*>(AfterLabel),
-                       static_cast<QWidget*>(SecBox), static_cast<QWidget*>(SecLabel)})
+    for (QWidget* w : {static_cast<QWidget*>(TheCheckBox), static_cast<QWidget*>(AutoCloseLabel2),
+                       static_cast<QWidget*>(AfterLabel), static_cast<QWidget*>(SecBox), static_cast<QWidget*>(SecLabel)})
         w->setFont(small);
-    autoClose->addWidget(TheCheckBox);
+    outer->addWidget(TheCheckBox);
+    auto* autoClose = new QHBoxLayout;
+    autoClose->setSpacing(4);
+    QStyleOptionButton option;
+    option.initFrom(TheCheckBox);
+    autoClose->addSpacing(style()->subElementRect(QStyle::SE_CheckBoxContents, &option, TheCheckBox).left());
+    autoClose->addWidget(AutoCloseLabel2);
     autoClose->addWidget(AfterLabel);
     autoClose->addWidget(SecBox);
     autoClose->addWidget(SecLabel);
@@ -190,7 +202,8 @@ void TNothingFoundPanel::ShowMessage(const search::NothingFoundInput& in) {
     JointSearchBox->setChecked(false);
     DontAskBox->setText(t.dontAsk);
     JointSearchBox->setText(t.joint);
-    TheCheckBox->setText(t.autoClose1 + QLatin1Char(' ') + t.autoClose2);
+    TheCheckBox->setText(t.autoClose1);
+    AutoCloseLabel2->setText(t.autoClose2);
     AfterLabel->setText(t.after);
     SecLabel->setText(t.sec);
     const int w = in.fromRadicalTable ? (in.language == 2 ? 130 : 110) : 110;

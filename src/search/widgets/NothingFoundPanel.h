@@ -42,7 +42,8 @@ public:
     QPushButton* OKButton = nullptr;
     QCheckBox* DontAskBox = nullptr;
     QCheckBox* JointSearchBox = nullptr;
-    QCheckBox* TheCheckBox = nullptr;
+    QCheckBox* TheCheckBox = nullptr;  // "Automatically close this"
+    QLabel* AutoCloseLabel2 = nullptr;  // "and all similar messages", on the line below
     QLabel* AfterLabel = nullptr;
     QComboBox* SecBox = nullptr;
     QLabel* SecLabel = nullptr;

@@ -541,14 +541,6 @@ bool TSearchBoxes::StrokesKey(QKeyEvent* e) {
     search::StrokesKey key;
     key.key = e->key();
     key.ch = e->text().isEmpty() ? QChar() : e->text().at(0);
-    if (e->key() == Qt::Key_Up) {
-        StrokesSpinUp();
-        return true;
-    }
-    if (e->key() == Qt::Key_Down) {
-        StrokesSpinDown();
-        return true;
-    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
         if (FullButton->isEnabled()) FullButtonClick();
         return true;
@@ -991,6 +983,7 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
         m_searchButtonAlreadyClicked = false;
         return;
     }
+    LastSearchHadRadicals = false;
     // Kanji in the Reading box: the search is for those kanji.
     if (!full && ReadingHoldsKanji) {
         if (PasteKanjiText) PasteKanjiText(Reading->text(), modifiers);
@@ -1005,6 +998,7 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
     std::array<int, 9> cells{};
     for (int i = 1; i <= 9; ++i) cells[size_t(i - 1)] = SelectedCodes[size_t(i)];
     const bool radicals = std::any_of(cells.begin(), cells.end(), [](int c) { return c != 0; });
+    LastSearchHadRadicals = radicals;
     const QString strokesText = StrokesNumber->text();
     // Nothing to search by: P stays disabled then, and Enter does nothing.
     const bool strokesUsable = !strokesText.isEmpty() && !search::BareComparison(strokesText);
@@ -1078,6 +1072,7 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
         else if (!MessageAnswerNo) return;  // closed without an answer: nothing is searched
     }
     std::vector<int> found;
+    bool findNomer = false;
     SearchOutsideScope = false;
     if (radicals) {
         search::RadicalSearchInput in;
@@ -1141,6 +1136,9 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
             if (UnfoldedProbeOK) m_unfoldedIndex->load(TheDataModule->FDConnection);
         }
         in.unfoldedIndex = m_unfoldedIndex.get();
+        // The box texts of this search come back with a double-click; the
+        // fixed three-radical results use none of them.
+        if (!(full && search::ThreeEqualRadicalsKanji(cells) != 0)) saveSearchedTexts();
         const search::RadicalSearchResult r = search::TheSearch(TheDataModule->FDConnection, *m_decompositions, in);
         if (r.failed) {
             LastSearchMessage = r.message;
@@ -1162,17 +1160,35 @@ void TSearchBoxes::runSearch(bool full, int modifiers) {
         in.scopeClause = search::SearchScopeClause(scope);
         in.searchOutsideScope = search::SearchOutsideScopeWanted(scope);
         const search::NonRadicalSearchResult r = search::NonRadicalSearch(TheDataModule->FDConnection, in);
+        using Outcome = search::NonRadicalSearchResult::Outcome;
+        // An entry number is looked up, not searched: the boxes keep nothing
+        // of it. Otherwise the Strokes box shows the count as it was searched.
+        if (!r.findNomer) {
+            const QString normal = search::StrokesNumberAnalysis(StrokesNumber->text());
+            if (normal != StrokesNumber->text()) StrokesNumber->setText(normal);
+            if (r.outcome != Outcome::InputError) saveSearchedTexts();
+        }
         LastSearchMessage = r.message;
         if (!r.message.isEmpty()) ShowAppMessage(0, 0, r.message, r.message, r.message);
-        if (r.outcome == search::NonRadicalSearchResult::Outcome::Failed ||
-            r.outcome == search::NonRadicalSearchResult::Outcome::InputError ||
-            r.outcome == search::NonRadicalSearchResult::Outcome::BadEntryNumber)
-            return;
+        // A number out of range found nothing: the nothing-found panel follows its message.
+        if (r.outcome == Outcome::Failed || r.outcome == Outcome::InputError) return;
+        findNomer = r.findNomer;
+        if (!findNomer) LastSearchKind = QLatin1Char('N');
         found = r.kanji;
         SearchOutsideScope = r.searchOutsideScope;
     }
     LastFoundKanji = found;
-    handOver(found, full, radicals, modifiers);
+    handOver(found, full, radicals, modifiers, findNomer);
+}
+
+void TSearchBoxes::saveSearchedTexts() {
+    if (!StrokesNumber->text().isEmpty()) PreviousStrokesText = StrokesNumber->text();
+    if (!Reading->text().isEmpty()) {
+        PreviousReadingText = Reading->text();
+        PreviousOn = OnButton->isChecked();
+        PreviousKun = KunButton->isChecked();
+    }
+    if (!Meaning->text().isEmpty()) PreviousMeaningText = Meaning->text();
 }
 
 bool TSearchBoxes::FurtherKanjiSearch(const QString& reading, const QString& meaning, std::vector<int>* kanji) {
@@ -1198,7 +1214,7 @@ bool TSearchBoxes::FurtherKanjiSearch(const QString& reading, const QString& mea
     return true;
 }
 
-void TSearchBoxes::handOver(const std::vector<int>& kanji, bool full, bool hadRadicals, int modifiers) {
+void TSearchBoxes::handOver(const std::vector<int>& kanji, bool full, bool hadRadicals, int modifiers, bool findNomer) {
     bool success = !kanji.empty();
     if (kanji.size() == 1 && modifiers == PmShift && SendImageToPositioning) {
         SendImageToPositioning(kanji.front());
@@ -1219,7 +1235,8 @@ void TSearchBoxes::handOver(const std::vector<int>& kanji, bool full, bool hadRa
             }
         }
     }
-    const bool jointWanted = !full && !hadRadicals && smJointSearch->isChecked() &&
+    // An entry number in the Meaning box is no word to look for.
+    const bool jointWanted = !full && !hadRadicals && !findNomer && smJointSearch->isChecked() &&
                              (!Reading->text().isEmpty() || !Meaning->text().isEmpty());
     if (jointWanted && JointWordSearch) {
         // A reading typed in kana goes to the word dictionary as kana.

@@ -147,6 +147,7 @@ public:
     QChar LastSearchKind = QLatin1Char('P');
     bool SearchOutsideScope = false;
     std::vector<int> LastFoundKanji;
+    bool LastSearchHadRadicals = false;  // the last P or F searched by the selected radicals
     QString LastSearchMessage;
     search::NothingFoundInput LastNothingFound;
     // The scope page's "View" found nothing: its query counts as a partial
@@ -254,7 +255,8 @@ private:
     QPointer<QWidget> m_frame;
     QPointer<QWidget> m_selectedGroup;
     void runSearch(bool full, int modifiers);
-    void handOver(const std::vector<int>& kanji, bool full, bool hadRadicals, int modifiers);
+    void handOver(const std::vector<int>& kanji, bool full, bool hadRadicals, int modifiers, bool findNomer = false);
+    void saveSearchedTexts();
     void setPlusPicture();
     void focusByCode();
     search::NothingFoundInput nothingFoundInput(bool full, bool hadRadicals);
