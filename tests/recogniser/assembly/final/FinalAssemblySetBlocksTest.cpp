@@ -340,6 +340,30 @@ TEST_F(FinalSetBlocks, Rule7bMergesTheDotUnlessSomethingElseLiesInsideTheFrame)
     }
 }
 
+// 38b: a kind-152 seed with a bar starting at its top is 727, unless another
+// stroke starts where the seed starts.
+TEST_F(FinalSetBlocks, Rule38bIsKeptOutByAStrokeStartingWithTheSeed)
+{
+    const Drawn seed{{{80, 60}, {60, 120}, {120, 130}}, 152};
+    struct Row {
+        const char* name;
+        std::vector<Drawn> elements;
+        bool added;
+    };
+    const Row rows[] = {
+        {"seed and bar alone", {seed, bar(82, 150, 60)}, true},
+        {"a stroke starting where the seed starts", {seed, bar(82, 150, 60), upright(80, 62, 100)}, false},
+        {"a stroke starting lower", {seed, bar(82, 150, 60), upright(100, 100, 160)}, true},
+    };
+    for (const Row& row : rows) {
+        fresh();
+        lay(row.elements);
+        finalset::finalSetBlock38();
+        EXPECT_EQ(traced("R9.38b"), row.added) << row.name << "\n" << traceText();
+        EXPECT_EQ(codes() == std::vector<int>{727}, row.added) << row.name << "\n" << traceText();
+    }
+}
+
 TEST_F(FinalSetBlocks, AnEmptyTableOnlyClearsTheCrossingCount)
 {
     CrossingCount = 3;

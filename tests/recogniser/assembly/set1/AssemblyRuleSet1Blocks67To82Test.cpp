@@ -110,4 +110,39 @@ TEST_F(RuleSet1Blocks67To82, TheNeedleOfTheLastPartnerTestIsTheLeftEnds)
     }
 }
 
+// R1.95 (な): the bar that crosses the tall left stroke is a kind 2 or 3
+// stroke; with the dot at the upper right the four make kana 6021. A kind 4
+// crossing the left stroke is no bar, and the rule goes on to its other
+// shapes, none of which the drawing holds.
+TEST_F(RuleSet1Blocks67To82, Rule95TakesABarOfKind2Or3AcrossTheLeftStroke)
+{
+    struct Row {
+        const char* name;
+        int barKind;
+        bool added;   // radical 6021 from loop, left stroke, bar, dot
+    };
+    const Row rows[] = {
+        {"the bar read as kind 2", 2, true},
+        {"the bar read as kind 3", 3, true},
+        {"the bar read as kind 4", 4, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{130, 90}, {130, 150}, {110, 160}, {100, 145}, {120, 135}, {160, 150}}, 100);   // the loop
+        ElementFromPoints(2, {{80, 30}, {45, 150}}, 3);                                                     // the left stroke
+        ElementFromPoints(3, {{40, 50}, {110, 52}}, row.barKind);                                           // across it
+        ElementFromPoints(4, {{140, 60}, {150, 75}}, 4);                                                    // the dot
+        PadElementCount = 4;
+        set1::ruleSet1Block69();
+        EXPECT_EQ(timesTraced("R1.95"), row.added ? 1 : 0);
+        EXPECT_EQ(RecognizedRadicals[1].Code, row.added ? 6021 : 0);
+        if (row.added) {
+            EXPECT_EQ(membersOf(1), (std::vector<int>{1, 2, 3, 4}));
+        }
+    }
+}
+
 }  // namespace

@@ -407,6 +407,33 @@ TEST_F(RuleSet4, AToppedVerticalWithAFallingPairAtItsFoot)
     }
 }
 
+// Block 7: the falling pair must start more than a fifth of the way from the
+// bar down to the vertical's foot (bar at 80, foot at 180: below 100).
+TEST_F(RuleSet4, TheFallingPairStartsClearOfTheBar)
+{
+    struct Row {
+        int pairTop;
+        int code;   // 540 from R4.20, 0: nothing added
+    };
+    const Row rows[] = {{110, 540}, {102, 540}, {100, 0}, {90, 0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pairTop);
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{100, 40}, {100, 180}}, 1);
+        ElementFromPoints(2, {{50, 80}, {150, 80}}, 2);
+        ElementFromPoints(3, {{100, row.pairTop}, {50, 180}}, 3);
+        ElementFromPoints(4, {{100, row.pairTop}, {150, 180}}, 4);
+        PadElementCount = 4;
+        set4::ruleSet4Block7();
+        if (row.code == 0)
+            EXPECT_FALSE(set4Fired());
+        else
+            EXPECT_TRUE(set4Added("R4.20", row.code));
+    }
+}
+
 // Block 9: two stacked bars with a tall stroke on their left are a kana
 // shape only when nothing else is drawn.
 TEST_F(RuleSet4, StackedBarsBesideATallStrokeAreAKanaShape)

@@ -42,6 +42,24 @@ TEST(RuleSet6Block40, OverlappingPairIsTagged)
     EXPECT_EQ(PadElements[2].Tags(10), 1);
 }
 
+// Block 41 (R6.335): a falling pair side by side, a vertical under it and a
+// bar rising over all three make 253, while the vertical is less than three
+// times as tall as the left-falling stroke.
+TEST(RuleSet6Block41, FallingPairOverAVerticalUnderARisingBar)
+{
+    const Drawn left{{{90, 80}, {70, 100}}, 3};
+    const Drawn right{{{110, 80}, {180, 100}}, 4};
+    const Drawn bar{{{60, 65}, {140, 55}}, 2};
+    const std::vector<Set6Case> cases = {
+        // The pair is 20 high: a vertical of 45 is taken, one of 60 is not.
+        {"a vertical 2.25 times the pair's height", {left, right, {{{100, 70}, {100, 115}}, 1}, bar}, 253, "R6.335",
+         {1, 3, 2, 4}},
+        {"a vertical 3 times the pair's height", {left, right, {{{100, 58}, {100, 118}}, 1}, bar}, 0, "", {}},
+    };
+    for (const Set6Case& c : cases)
+        runSet6Case(c, set6b::ruleSet6Block41);
+}
+
 // Block 43: a right-falling stroke starting low on a left-falling one: 人;
 // starting near its top it merges into one kind-30 element.
 TEST(RuleSet6Block43, RightFallingBesideLeftFalling)

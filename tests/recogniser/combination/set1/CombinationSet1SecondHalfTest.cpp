@@ -338,6 +338,24 @@ TEST_F(CombinationSet1SecondHalf, Block153JoinsTwoStackedSunsOnlyWithFewRadicals
     EXPECT_EQ(RecognizedRadicals[5].Code, 0) << "four radicals in range";
 }
 
+// Block 173's drawing: 933 and 360 side by side, a 565 under both, a 1012
+// between them with a 13 at its left, and a dot over the 1012 whose right end
+// is dotRight.
+std::vector<Box> block173(int dotRight)
+{
+    return {at(933, 20, 40, 60, 100), at(360, 130, 40, 180, 100), at(565, 20, 105, 180, 180),
+            at(1012, 70, 50, 120, 100), at(13, 62, 60, 68, 100), at(19, 90, 60, dotRight, 70)};
+}
+// The 1012's stroke runs down from its top: the dot must lie between its
+// first two vertices.
+void block173Stroke()
+{
+    auto& e = PadElements[4];
+    e.VertexCount = 2;
+    e.Vertices[1] = {95, 50};
+    e.Vertices[2] = {95, 100};
+}
+
 TEST_F(CombinationSet1SecondHalf, BlocksOneHundredSixtyOneToOneHundredSeventySixGiveTheirCodes)
 {
     const JoinCase cases[] = {
@@ -353,6 +371,13 @@ TEST_F(CombinationSet1SecondHalf, BlocksOneHundredSixtyOneToOneHundredSeventySix
         {"119 + 708 above -> 120", combinationSet1Block172, {at(119, 60, 100, 140, 180), at(708, 60, 20, 140, 90)}, 120, {1, 2}},
         {"933 + 360 beside, nothing under both -> 1726", combinationSet1Block173,
          {at(933, 20, 40, 90, 140), at(360, 110, 40, 180, 140)}, 1726, {1, 2}},
+        // With the 565 under both, a 1012 between and a 13 at its left, the
+        // dot over the 1012 refills the join into 1463 only while its right
+        // end stays within two units past the 360's left edge; else 1317.
+        {"933 + 360 + 565 under both + 1012 + 13 + the dot -> 1463", combinationSet1Block173, block173(145), 1463,
+         {1, 2, 3, 4, 5, 6}, block173Stroke},
+        {"933 + 360 + 565 under both + 1012 + 13, the dot reaching past -> 1317", combinationSet1Block173, block173(155),
+         1317, {1, 2, 3}, block173Stroke},
         {"896 + 43 directly above -> 305", combinationSet1Block174, {at(896, 60, 100, 140, 180), at(43, 60, 20, 140, 90)}, 305, {1, 2}},
         {"55 + 20 below -> 48", combinationSet1Block175, {at(55, 60, 20, 140, 60), at(20, 60, 70, 140, 180)}, 48, {1, 2}},
         {"55 + 37 below -> 3635", combinationSet1Block175, {at(55, 60, 20, 140, 60), at(37, 60, 70, 140, 180)}, 3635, {1, 2}},

@@ -66,6 +66,14 @@ TEST_F(CombinationSet4SecondHalf, Blocks93To154JoinTheirPartners)
         {"96: 1076 above a 226, the 1076 first", combinationSet4Block96, {{1076, 60, 20, 140, 90}, {226, 60, 110, 140, 180}},
          {424}},
         {"98: 262 inside the 14's row", combinationSet4Block98, {{14, 20, 20, 180, 180}, {262, 60, 60, 140, 140}}, {3618}},
+        // 100: a 199 below the seed in its column, no taller than the seed, is
+        // joined into 255; a taller upright one with a 19 at its foot makes
+        // 2162. The seed is narrow at the partner's left edge, so the
+        // partner's own turn finds no 199 in its column to join the other way.
+        {"100: 199 with a shorter 199 below in its column", combinationSet4Block100,
+         {{199, 56, 20, 60, 90}, {199, 60, 100, 140, 150}}, {255}},
+        {"100: 199 with a taller upright 199 below and a 19 at its foot", combinationSet4Block100,
+         {{199, 56, 20, 60, 90}, {199, 60, 100, 90, 190}, {19, 60, 185, 100, 195}}, {2162}},
         {"105: 13 across a 225", combinationSet4Block105, {{225, 60, 60, 140, 140}, {13, 90, 40, 110, 160}}, {64}},
         {"107: 374 left of a 145", combinationSet4Block107, {{374, 20, 60, 90, 140}, {145, 110, 60, 180, 140}}, {3629}},
         {"108: 460 below a 1446", combinationSet4Block108, {{1446, 60, 20, 140, 90}, {460, 60, 110, 140, 180}}, {3205}},
