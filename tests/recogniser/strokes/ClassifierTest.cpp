@@ -206,6 +206,21 @@ TEST_F(Classifier, UnrecognisedFlatAndSteepStrokesAreStraightened)
     EXPECT_EQ(PadElements[1].Vertices[1], PadElements[1].Topmost);
     EXPECT_EQ(PadElements[1].Vertices[2], PadElements[1].Bottommost);
     EXPECT_EQ(PadElements[1].SegmentTypes[1], SegVertical);
+
+    // The one segment left reads as the line it now is, whatever the drawn
+    // stroke's first segment was (here a tick down, there a hook).
+    const struct { const char* what; std::vector<PadPoint> drawn; int kind; const char* letters; } ends[] = {
+        {"flat after a tick down", {{30, 96}, {32, 104}, {77, 104}, {112, 105}, {150, 104}, {171, 104}, {164, 97}}, 2,
+         "R"},
+        {"steep after a hook left", {{110, 24}, {100, 30}, {100, 52}, {105, 55}, {115, 57}, {105, 92}, {102, 115}}, 1,
+         "D"},
+    };
+    for (const auto& c : ends) {
+        ClearTrace();
+        EXPECT_EQ(classify(c.drawn), c.kind) << c.what << "\n" << trace();
+        EXPECT_TRUE(fired("straightened")) << c.what << "\n" << trace();
+        EXPECT_EQ(GetStrokeDirections(1), c.letters) << c.what;
+    }
 }
 
 TEST_F(Classifier, AStrokeNoRuleTakesStaysUnrecognised)
