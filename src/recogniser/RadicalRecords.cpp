@@ -791,9 +791,11 @@ bool RadicalsFormVerticalPair(int a, int b)
                 rt.X = R(tm);
         }
         if (code(c) > 0 && c != up && c != dn) {
+            // A tall c reaches only with its top inside Up and its bottom inside
+            // the run from Up's bottom to Dn's centre, a tenth clear at each end.
             const bool reach = H(c) < 3 * (T(dn) - B(up))
                                || (YInsideSpan(Rad(c).Topmost, Rad(up).Topmost, Rad(up).Bottommost, 5)
-                                   && B(up) < B(c) && B(c) < cy(dn));
+                                   && YInsideSpan(Rad(c).Bottommost, PadPoint{0, B(up)}, PadPoint{0, cy(dn)}, 10));
             // The span between P1 and P2, widened by a third of itself at both ends.
             const double third = (p2.Y - p1.Y) / 3.0;
             const bool between = p1.Y - third < q.Y && q.Y < p2.Y + third;

@@ -163,6 +163,18 @@ TEST_F(ElementGeometry, TraceFindsTheExtremeBetweenTwoPoints)
     EXPECT_EQ(p, (PadPoint{0, 0}));   // the start is not on the stroke
 }
 
+TEST_F(ElementGeometry, TracingFromAPointBackToItFollowsTheLoop)
+{
+    // A closed square drawn from its top left corner: start and stop are
+    // the same point, the first of the raster, and the walk goes round.
+    ElementFromLetters(1, "RDLU", {40, 40, 40, 40}, {20, 20});
+    PadPoint p;
+    TraceStrokeFromPoint(1, {20, 20}, {20, 20}, 'B', p);
+    EXPECT_EQ(p.Y, 60);
+    TraceStrokeFromPoint(1, {20, 20}, {20, 20}, 'R', p);
+    EXPECT_EQ(p.X, 60);
+}
+
 TEST_F(ElementGeometry, EndsMeet)
 {
     DrawingSize = 200;

@@ -342,6 +342,23 @@ TEST_F(RadicalRecords, ARadicalBetweenAStackedPairBlocksIt)
     EXPECT_TRUE(RadicalIsAboveRadical(up, dn));
 }
 
+TEST_F(RadicalRecords, ATallRadicalFromTheUpperOneBlocksOnlyWhenItsFootIsInTheGap)
+{
+    // Up 10..60 over Dn 70..190 (centre 130). A bar across both, 34 down to
+    // its foot, is too tall for the short-bar reach (3 x the 10 gap), so it
+    // reaches only with its foot inside 60..130 shrunk by a tenth: 67..123.
+    const struct { int foot; bool pair; } cases[] = {
+        {66, true}, {67, true}, {68, false}, {100, false}, {122, false}, {123, true}, {124, true},
+    };
+    for (const auto& c : cases) {
+        ClearRecognizedRadicals();
+        const int up = putRadical(8, 60, 10, 140, 60);
+        const int dn = putRadical(24, 60, 70, 140, 190);
+        putRadical(19, 40, 34, 160, c.foot);
+        EXPECT_EQ(RadicalsFormVerticalPair(up, dn), c.pair) << "foot at " << c.foot;
+    }
+}
+
 TEST_F(RadicalRecords, InsideSpansAndPairs)
 {
     const int box = putRadical(2031, 20, 20, 180, 180);

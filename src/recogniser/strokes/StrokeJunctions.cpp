@@ -131,60 +131,6 @@ bool IsOnlyStrokeAbove(int a, int b, int divisor, int margin)
     return true;
 }
 
-bool FallersHangFromStroke(int a, int b, int& partner)
-{
-    const bool flat = IsHorizontalLike(b, "B");
-    const int l = flat ? Left(b).Y : Bottom(b).Y;
-    const int r = flat ? Right(b).Y : Bottom(b).Y;
-    const int f = W(b) < DrawingSize / 5 ? 0 : W(b) < DrawingSize / 3 ? 20 : 10;
-    const int du = DrawingUnit;
-    if (KindIs(a, {3, 9, 108, 130}) && Top(a).Y > l - du && XInsideSpan(Right(a), Left(b), Right(b), f)) {
-        int g = 1;
-        while (g <= PadElementCount
-               && !(KindIs(g, {4, 58}) && Top(g).Y > r - du && XInsideSpan(Left(g), Left(b), Right(b), f)
-                    && Left(g).X > Right(a).X && near(Top(g).Y, Top(a).Y, 8)))
-            ++g;
-        if (g <= PadElementCount && NothingBetweenVertically(b, a)) {
-            bool interferes = false;
-            for (int x = 1; x <= PadElementCount && !interferes; ++x) {
-                // A third falling stroke ending between the two legs.
-                if (Kind(x) == 3 && x != a && XInsideSpan(Bottom(x), Right(a), Right(g), 0)
-                    && YInsideSpan(Bottom(x), Bottom(b), Bottom(g), 20) && Top(x).Y > Top(b).Y - 2 * du
-                    && Left(g).X < Top(x).X && Top(x).X < Right(b).X + du)
-                    interferes = true;
-                // A horizontal across the left leg reaching past the right one's top.
-                else if (Kind(x) == 2 && YInsideSpan(Centre(x), Top(a), Bottom(a), 7)
-                         && XInsideSpan(Top(a), Left(x), Right(x), 7) && Right(x).X > Top(g).X)
-                    interferes = true;
-            }
-            if (!interferes) {
-                // A small right-falling stroke on the left leg together with a
-                // left-falling one over the right leg.
-                const int y = [&] {
-                    for (int e = 1; e <= PadElementCount; ++e)
-                        if (Kind(e) == 4 && PointInsideBox(Top(e), Top(a), Bottom(a), -5, 8) && 1.5 * H(e) < H(a))
-                            return e;
-                    return 0;
-                }();
-                if (y != 0)
-                    for (int z = 1; z <= PadElementCount && !interferes; ++z)
-                        interferes = Kind(z) == 3 && PointInsideBox(Top(g), Top(z), Bottom(z), -5, 8)
-                                     && Top(z).Y > Bottom(b).Y - du;
-            }
-            if (!interferes) {
-                partner = g;
-                return true;
-            }
-        }
-    }
-    if (Kind(a) == 30 && El(a).Tags(12) == 37 && SameXSpan3(a, b) && Top(a).Y > l - du && near(Bottom(b).Y, Top(a).Y, 4)
-        && NothingBetweenVertically(b, a)) {
-        partner = a;
-        return true;
-    }
-    return false;
-}
-
 bool HangsFromStroke(int a, int b, int& hanger)
 {
     if (!KindIs(a, {2, 5, 10, 171}) || !(Top(a).Y < Top(b).Y) || !(Top(b).Y - W(b) < Top(a).Y)
@@ -255,6 +201,8 @@ bool HangsFromStroke(int a, int b, int& hanger)
 
 bool ReachesIntoStroke(int a, int b, int mode)
 {
+    if (a < 1 || a > PadElementCount || b < 1 || b > PadElementCount)
+        return false;
     const int DU = DrawingUnit;
     const int c = mode == 3 ? W(b) : W(b) / 2;
     const int bb = W(b) < 2 * Len(a) ? 3 * c : (W(b) < 3 * Len(a) ? 2 * c : c);
@@ -663,66 +611,6 @@ bool FindStrokeWithin(int a, int x1, int x2)
         return false;
     }
     return false;
-}
-
-bool DotAtUpperRight(int a, int b, int mode)
-{
-    if (a < 1 || a > PadElementCount || b < 1 || b > PadElementCount)
-        return false;
-    const int c = mode == 3 ? W(b) : W(b) / 2;
-    const int s = 2 * Len(a) > W(b) ? 3 * c : 3 * Len(a) > W(b) ? 2 * c : c;
-    // A vertical rising through b moves the window's top and left edge.
-    int v = 1;
-    while (v <= PadElementCount
-           && !((IsVerticalLike(v, "B") || KindIs(v, {3, 14, 16})) && XInsideSpan(Top(v), Left(b), Right(b), 6)
-                && IsWithinYSpanOf(b, v) && Top(v).Y < Top(b).Y - ElementHeightPart(b, 20)))
-        ++v;
-    const bool hasV = v <= PadElementCount;
-    int top = std::max(0, Top(b).Y - nearest(1.2 * s));
-    int left = Right(b).X - nearest(1.3 * s);
-    if (hasV && Top(v).Y >= Top(b).Y - 2 * c) {
-        top = Top(v).Y;
-        if (Top(v).X < left)
-            left = Top(v).X;
-    }
-    if (a == b || !IsDotStroke(a, 4, 4))
-        return false;
-    if (!(Right(a).X < Right(b).X + s / 3 && Centre(b).X < Right(a).X && left < Left(a).X
-          && Bottom(a).Y < Right(b).Y + DrawingUnit && top - mode * DrawingUnit < Top(a).Y && Top(a).Y < Bottom(b).Y))
-        return false;
-    if (Kind(a) == 2 && !(Left(a).X >= Right(b).X - 0.8 * c))
-        return false;
-    if (KindIs(a, {2, 3}) && hasV && XInsideSpan(Top(v), Left(a), Right(a), 4))
-        return false;
-    const bool aVertical = IsVerticalLike(a, "B");
-    const bool aHorizontal = IsHorizontalLike(a, "B");
-    for (int j = 1; j <= PadElementCount; ++j) {
-        if (aVertical && (CrossesHorizontal(a, j, Bottom(a).Y) || CrossesVertical(a, j, 0)))
-            return false;
-        if (aHorizontal && CrossesHorizontal(a, j, 0))
-            return false;
-        if (aHorizontal && IsVerticalLike(j, "B") && XInsideSpan(Bottom(j), Left(a), Right(a), 4)
-            && near(Bottom(j).Y, Top(a).Y, 20))
-            return false;
-        if (j != a && j != b && Right(j).X > Left(b).X && Left(j).X < Right(b).X
-            && YInsideSpan(Top(j), Top(b), Bottom(a), 10) && YInsideSpan(Bottom(j), Top(b), Bottom(a), 10))
-            return false;
-        if (IsLeftFalling(j) && Bottom(j).Y < Top(b).Y && SameXSpan3(j, b) && StrokesCross(j, a))
-            return false;
-        if (j != b && KindIs(j, {5, 10}) && SameXSpan3(j, a) && SameYSpanLoose(j, a) && StrokesCross(j, a))
-            return false;
-    }
-    // A vertical just right of the dot: nothing may cross it level with the dot.
-    int m = 1;
-    while (m <= PadElementCount
-           && !(KindIs(m, {1, 3, 16}) && IsTallElement(m) && IsWithinYSpanOf(a, m) && Right(a).X < Top(m).X
-                && Left(m).X < Right(b).X + W(b) / 5))
-        ++m;
-    if (m <= PadElementCount)
-        for (int n = 1; n <= PadElementCount; ++n)
-            if (n != b && CrossesHorizontal(m, n, Top(a).Y) && XInsideSpan(Right(a), Left(n), Top(m), 0))
-                return false;
-    return true;
 }
 
 bool SitsUnderStrokeEnd(int a, int b)

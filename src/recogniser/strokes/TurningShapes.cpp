@@ -236,9 +236,13 @@ bool z25Holds = false;
 // The kind-42 row draws the stroke again as a clean bracket.
 void redrawBracket()
 {
+    // The bracket ends where the row's own tests left the trail.
+    const PadPoint v1 = V(1), last = V(N - trail());
+    // Row 21 reads the stroke as drawn: on the redrawn bracket, three
+    // segments ending leftward, neither of its patterns could ever match and
+    // every bracket would pass for a dot.
     z21Holds = !P("RD=ALR") && (!P("e-raD0hl-wR") || 1.5 * len(segidx(1, "D")) <= H());
     TPadElement& el = Self();
-    const PadPoint v1 = V(1), last = V(N - trail());
     el.Vertices[1] = v1;
     el.Vertices[2] = {R().X, T().Y};
     el.Vertices[3] = {R().X, B().Y};
@@ -248,6 +252,10 @@ void redrawBracket()
     el.SegmentTypes[3] = SegHorizontal;
     el.VertexCount = 4;
     N = 4;
+    // Ends trimmed off the drawn stroke are no ends of the bracket: the
+    // closing steps must not cut its last bar away.
+    PatternLeadSkip = 0;
+    PatternTrailSkip = 0;
 }
 
 // Rows 23 and 24 end with the stroke rebuilt as four segments.

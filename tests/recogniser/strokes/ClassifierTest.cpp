@@ -7,6 +7,7 @@
 
 #include "recogniser/ChainSteps.h"
 #include "recogniser/strokes/ClassifierRules.h"
+#include "recogniser/strokes/DirectionPatterns.h"
 #include "recogniser/strokes/MacroGestures.h"
 #include "recogniser/RecogniserTrace.h"
 #include "recogniser/strokes/StrokeClassifier.h"
@@ -205,6 +206,21 @@ TEST_F(Classifier, UnrecognisedFlatAndSteepStrokesAreStraightened)
     EXPECT_EQ(PadElements[1].Vertices[1], PadElements[1].Topmost);
     EXPECT_EQ(PadElements[1].Vertices[2], PadElements[1].Bottommost);
     EXPECT_EQ(PadElements[1].SegmentTypes[1], SegVertical);
+
+    // The one segment left reads as the line it now is, whatever the drawn
+    // stroke's first segment was (here a tick down, there a hook).
+    const struct { const char* what; std::vector<PadPoint> drawn; int kind; const char* letters; } ends[] = {
+        {"flat after a tick down", {{30, 96}, {32, 104}, {77, 104}, {112, 105}, {150, 104}, {171, 104}, {164, 97}}, 2,
+         "R"},
+        {"steep after a hook left", {{110, 24}, {100, 30}, {100, 52}, {105, 55}, {115, 57}, {105, 92}, {102, 115}}, 1,
+         "D"},
+    };
+    for (const auto& c : ends) {
+        ClearTrace();
+        EXPECT_EQ(classify(c.drawn), c.kind) << c.what << "\n" << trace();
+        EXPECT_TRUE(fired("straightened")) << c.what << "\n" << trace();
+        EXPECT_EQ(GetStrokeDirections(1), c.letters) << c.what;
+    }
 }
 
 TEST_F(Classifier, AStrokeNoRuleTakesStaysUnrecognised)
@@ -294,6 +310,39 @@ TEST_F(Classifier, ZigzagsLeaveTheTrimSwitchAsFoundAndTheClassifierClearsIt)
     TrimShortPatternEnds = true;
     classify({{30, 100}, {73, 71}, {91, 49}, {111, 63}, {103, 47}});
     EXPECT_FALSE(TrimShortPatternEnds);
+}
+
+TEST_F(Classifier, ABracketDrawnAgainKeepsItsBarsAndIsADotOnlyWhenItsSideSlants)
+{
+    // The zigzag row of kind 42 redraws the stroke as a bracket from its first
+    // vertex round its box to its end; its refinement (code word 2, read
+    // later as a dot) goes by the stroke as drawn.
+    const struct {
+        const char* what;
+        std::vector<PadPoint> drawn;
+        PadPoint end;
+        bool dotLike;
+    } cases[] = {
+        {"upright side, a flick back", {{40, 80}, {180, 80}, {180, 140}, {50, 140}, {80, 138}}, {80, 138}, false},
+        {"slanting side", {{40, 60}, {180, 60}, {120, 150}, {50, 150}, {80, 150}}, {80, 150}, true},
+        // The tick is trimmed for the patterns, but the bracket still ends at
+        // the pen's last point and keeps its lower bar.
+        {"a tick after the flick", {{40, 60}, {180, 60}, {180, 170}, {60, 170}, {100, 168}, {100, 180}}, {100, 180},
+         false},
+    };
+    for (const auto& c : cases) {
+        ClearTrace();
+        EXPECT_EQ(classify(c.drawn), 42) << c.what << "\n" << trace();
+        EXPECT_TRUE(fired("Z20")) << c.what << "\n" << trace();
+        TPadElement& e = PadElements[1];
+        ASSERT_EQ(e.VertexCount, 4) << c.what << "\n" << trace();
+        EXPECT_EQ(e.Vertices[1], c.drawn.front()) << c.what;
+        EXPECT_EQ(e.Vertices[2], (PadPoint{e.Rightmost.X, e.Topmost.Y})) << c.what;
+        EXPECT_EQ(e.Vertices[3], (PadPoint{e.Rightmost.X, e.Bottommost.Y})) << c.what;
+        EXPECT_EQ(e.Vertices[4], c.end) << c.what;
+        EXPECT_EQ(GetStrokeDirections(1), "RDL") << c.what;
+        EXPECT_EQ(e.ShapeCodes4().X == 2, c.dotLike) << c.what;
+    }
 }
 
 // A small cascade to pin down how rows, fallbacks and refinements run.

@@ -346,4 +346,36 @@ TEST_F(StrokeMerging, JoiningStrokesThatContinueOneAnother)
     }
 }
 
+TEST_F(StrokeMerging, AJoinTheUserRefusedLeavesBothStrokesAsTheyWere)
+{
+    // Two strokes that continue one another, the first of a kind the
+    // classifier would not give a plain horizontal: joined, the survivor is
+    // classified again; refused, neither is marked nor classified again.
+    for (bool refused : {false, true}) {
+        FreshPad();
+        ElementFromPoints(1, {{50, 100}, {100, 100}}, 58);
+        ElementFromPoints(2, {{104, 100}, {150, 100}});
+        if (refused) {
+            DisallowedCombinations[1][1] = 385;
+            DisallowedCombinations[1][2] = 1;
+            DisallowedCombinations[1][3] = 2;
+        }
+        JoinConnectedStrokes();
+        EXPECT_EQ(PadElements[2].Kind == KindAbsorbed, !refused) << refused;
+        EXPECT_EQ(PadElements[2].BuilderMark().Y, refused ? 0 : -1) << refused;
+        EXPECT_EQ(PadElements[1].Kind, refused ? 58 : 2) << refused;
+    }
+}
+
+TEST_F(StrokeMerging, AStrokeJoinedEndToEndKeepsItsOutlineInOneRun)
+{
+    // B is drawn towards A's end: joined end to end, B is taken backward, and
+    // so is its outline, with no jump from A's end to B's far end.
+    ElementFromPoints(1, {{50, 100}, {100, 100}});
+    ElementFromPoints(2, {{150, 100}, {101, 100}});
+    MergeStrokePair(1, 2, 2);
+    ASSERT_EQ(PadElements[2].Kind, KindAbsorbed);
+    EXPECT_EQ(StrokeLength(1), 100);
+}
+
 }  // namespace
