@@ -382,7 +382,7 @@ TEST_F(LayoutTest, SnappedWindowTakesThePanelsThatFitAndGetsItsLayoutBack) {
         if (c.wideHalf) WorkAreaWidth = 2 * int(three) + 100;
         ASSERT_EQ(WorkAreaWidth / 2 > three, c.wideHalf);
         f->Settings.SnapPanelCount = c.snapCount;
-        f->move(100, 50);
+        f->setGeometry(100, 50, f->width(), f->height() - 1);
         const QRect normal = f->geometry();
         ASSERT_FALSE(f->IsWindowsSnap(true));
 
@@ -409,6 +409,8 @@ TEST_F(LayoutTest, SnappedWindowTakesThePanelsThatFitAndGetsItsLayoutBack) {
         EXPECT_TRUE(shown(*f, f->LeftContainer));
         EXPECT_TRUE(shown(*f, f->RightContainer));
         EXPECT_LE(f->EntryTabControl->x() + f->EntryTabControl->width(), f->RightContainer->x());
+        // The left column does not keep the joined side column's width.
+        EXPECT_NEAR(f->width(), normal.width(), 10);
         f->StoreWindowSettings();
         EXPECT_EQ(f->Settings.WindowWidth, f->width());
     }

@@ -159,7 +159,7 @@ TEST_F(RussianWindow, TitlesAndExtraEntriesFollowTheLanguage) {
     ASSERT_TRUE(form->ExtraEntryShown(1));
     const auto exitTitle = [this] {
         bool confirmed = false, withoutAsking = false, alwaysAsk = false;
-        TQuestionForm q(confirmed, withoutAsking, alwaysAsk, form);
+        TQuestionForm q(confirmed, withoutAsking, alwaysAsk, form.get());
         SetNextQuestionAnswer(std::make_pair(false, false));
         q.AskTheLastQuestion();
         return std::make_pair(q.windowTitle(), q.TheLabel->text());

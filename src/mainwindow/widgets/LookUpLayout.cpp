@@ -1170,6 +1170,13 @@ void TLookUp::EnterOrLeaveSnap() {
             setW(RightFramesContainer, R);
             MidPanelWidth = PreSnapMiddleWidth;
             setW(EntryTabControl, PreSnapMiddleWidth);
+            // The left column shared the side column's width while joined:
+            // kept, it would push the window past the work area. It gets
+            // what the window had for it before the snap.
+            const int left = PreSnapLayoutMode == 3 ? PreSnapWindowWidth - PreSnapMiddleWidth - PreSnapRightWidth - 38
+                             : PreSnapLayoutMode == 2 ? PreSnapWindowWidth - PreSnapMiddleWidth - TwoPanelMargins
+                                                      : 0;
+            if (left >= LeftPanelMinimumWidth) setW(LeftContainer, left);
             ChangeLayoutMode(PreSnapLayoutMode, true);
         }
         ::SwitchLanguage(*this);
