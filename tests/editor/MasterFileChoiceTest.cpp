@@ -112,7 +112,9 @@ TEST_F(MasterFileChoice, MasterBesideTheProgramIsReadFirst) {
         const QString dataMaster = QDir(data).filePath(QLatin1String(c.dataName));
         ASSERT_TRUE(QFile::copy(fx.master, dataMaster));
         const QString exeMaster = c.exeName ? QDir(exe).filePath(QLatin1String(c.exeName)) : QString();
-        if (c.exeName) ASSERT_TRUE(QFile::copy(fx.master, exeMaster));
+        if (c.exeName) {
+            ASSERT_TRUE(QFile::copy(fx.master, exeMaster));
+        }
         DataDirectory = data;
         ExeDirectory = exe;
         QDir::setCurrent(work.path());
