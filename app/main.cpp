@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     RussianEdition = KD_RUSSIAN_EDITION != 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(RussianEdition ? QStringLiteral("velmora") : QStringLiteral("zorvane"));
+    ApplicationTitle = RussianEdition ? QStringLiteral("VELMORA") : QStringLiteral("Zorvane");
 
     // Read on worker threads while the window is built: the radical table
     // needs the code book's element shapes early, the start its arrays

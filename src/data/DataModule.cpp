@@ -128,14 +128,27 @@ void DetectMasterDatabase(TTheDataModule& dm) {
     }
 }
 
+QString MasterDatabasePath(const TTheDataModule& dm) {
+    if (ItalianDatabase) return QDir(DataDirectory).filePath(QStringLiteral("ruzezaz_it.db"));
+    // The master beside the program; names there are matched as Windows
+    // matches them, without regard to case.
+    if (!ExeDirectory.isEmpty()) {
+        const QDir exe(ExeDirectory);
+        for (const QString& name : {QStringLiteral("ruzezaz.db"), QStringLiteral("RUZEZAZ.db")})
+            if (QFileInfo(exe.filePath(name)).isFile()) return exe.filePath(name);
+    }
+    // None there: the file the detection found (data folder or working
+    // folder). Opening a path that holds no file would fail the switch.
+    const QString found = dm.RUZEZAZConnection ? dm.RUZEZAZConnection->databasePath() : QString();
+    return QFileInfo(found.isEmpty() ? QStringLiteral("RUZEZAZ.db") : found).absoluteFilePath();
+}
+
 void ChooseDBFile(TTheDataModule& dm) {
     dm.FDConnection.disconnect();
     dm.closeTables();
     QString path;
     if (MasterDatabaseInUse) {
-        // The file the detection found (data folder or working folder).
-        path = dm.RUZEZAZConnection ? dm.RUZEZAZConnection->databasePath() : QString();
-        if (path.isEmpty() || QFileInfo(path).isRelative()) path = QFileInfo(path.isEmpty() ? QStringLiteral("RUZEZAZ.db") : path).absoluteFilePath();
+        path = MasterDatabasePath(dm);
     } else {
         path = QDir(DataDirectory).filePath(EditionDatabaseFileName());
     }

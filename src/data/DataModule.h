@@ -68,6 +68,10 @@ void AttachRadicalData(db::Connection& conn, const QString& editionPath);
 // folder; sets EditorModeOn / ItalianDatabase (and the interface language for
 // the Italian master) or drops the master connection.
 void DetectMasterDatabase(TTheDataModule& dm);
+// The master file the main connection reads while MasterDatabaseInUse:
+// ruzezaz_it.db of the data folder for the Italian master, else ruzezaz.db
+// beside the program, else the master the detection found.
+QString MasterDatabasePath(const TTheDataModule& dm);
 // Points the main connection at the file the flags select, connects and opens
 // the main tables. Throws db::Error when the file cannot be opened or a main
 // table is missing.

@@ -52,6 +52,7 @@ QString LastEditDate;
 QString SyllableBuffer;
 
 int InterfaceLanguage = LangEnglish;
+QString ApplicationTitle;
 
 void SetDefaultKanjiFonts(const QString& localeLanguageName) {
     static const std::array<const char*, 7> japanese = {
@@ -103,4 +104,5 @@ void ResetProgramState() {
     LastEditDate.clear();
     SyllableBuffer.clear();
     InterfaceLanguage = LangEnglish;
+    ApplicationTitle.clear();
 }

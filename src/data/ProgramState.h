@@ -68,6 +68,9 @@ extern QString SyllableBuffer;
 // Interface language: 1 English, 2 Russian, 3 Italian.
 enum : int { LangEnglish = 1, LangRussian = 2, LangItalian = 3 };
 extern int InterfaceLanguage;
+// The application's title: the edition's name at start, then in the
+// interface language (ВЕЛМОРА / VELMORA); the exit question carries it.
+extern QString ApplicationTitle;
 
 // Fills DefaultKanjiFonts / DefaultKanjiFontsAlt: Japanese names first when
 // the locale's language name begins with "Japanese", Latin names otherwise.

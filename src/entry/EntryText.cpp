@@ -217,7 +217,7 @@ PinyinForms PinyinReading(const QString& pinyin) {
                 r.Cyrillic += QStringLiteral(", ");
             }
             r.Latin += syllable;
-            r.Cyrillic += PalladiusSyllable(s, tone);
+            r.Cyrillic += PinyinToPalladius(s, tone);
         }
         s.clear();
         ++i;  // the separator after the digit

@@ -135,4 +135,11 @@ int ChooseLanguage(bool italianDatabase, bool russianEdition, bool russianChosen
     return 1;
 }
 
+QString ApplicationTitleFor(int language, bool russianEdition, bool italianDatabase, const QString& current) {
+    if (italianDatabase) return current;
+    // The other edition keeps its own name: "VELMORA" there would name the wrong program.
+    if (!russianEdition) return QStringLiteral("Zorvane");
+    return language == 2 ? QStringLiteral("ВЕЛМОРА") : QStringLiteral("VELMORA");
+}
+
 }  // namespace uitexts

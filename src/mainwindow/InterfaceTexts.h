@@ -53,5 +53,9 @@ QString WindowCaption(int language, bool russianEdition, bool spaceOnEnd);
 // The language the interface speaks: Italian with the Italian database,
 // Russian in the Russian edition when its box says so, else English.
 int ChooseLanguage(bool italianDatabase, bool russianEdition, bool russianChosen);
+// The application title after a language switch: "ВЕЛМОРА" in Russian,
+// "VELMORA" otherwise in the Russian edition, the edition's own "Zorvane" in
+// the other; the Italian master leaves `current` as it is.
+QString ApplicationTitleFor(int language, bool russianEdition, bool italianDatabase, const QString& current);
 
 }  // namespace uitexts

@@ -276,7 +276,8 @@ void readField(const SettingsFileReader& r, const SettingsKey& k, SettingsValues
             if constexpr (std::is_same_v<F, QString SettingsValues::*>) {
                 v.*field = r.GetValue(key);
             } else if constexpr (std::is_same_v<F, int SettingsValues::*>) {
-                const int n = *r.GetInt(key);
+                int n = *r.GetInt(key);
+                if (k.negativeIsZero && n < 0) n = 0;
                 requireRange(k.key, n, k.low, k.high);
                 v.*field = n;
             } else if constexpr (std::is_same_v<F, bool SettingsValues::*>) {

@@ -109,14 +109,14 @@ const SettingsKey kGeneralKeys[] = {
     {"UD", 'T', "Ready update date, if known", "Дата готового обновления, если известна", &V::ReadyUpdateDate},
     {"NA", 'T', "Address of the update notice", "Адрес извещения об обновлениях", &V::UpdateNoticeAddress},
     {"FB", 'T', "Bitmap or vector font", "Растровый либо векторный шрифт", &V::BmpOrFontSettingsString},
-    {"CC", 'I', "Action for clipboard pasting", "Действия при копировании из буфера", &V::ClipboardPasteAction, 0, 64},
+    {"CC", 'I', "Action for clipboard pasting", "Действия при копировании из буфера", &V::ClipboardPasteAction, 0, 64, true},
     {"TK", 'B', "Use Tab key for navigation through tabs", "Навигация по вкладкам клавишей Tab", &V::TabKeyNavigation},
     {"FS", 'I', "Number of panels chosen in Windows Snap", "Число панелей, выбранное в Windows Snap", &V::SnapPanelCount, 0, 3},
     {"LF", 'I', "Input focus", "Фокус ввода", &V::StartFocusBox, 0, 64},
 };
 
 const SettingsKey kStatisticsKeys[] = {
-    {"sTA", 'I', "Type of the device", "Тип устройства", &V::DeviceType, 0, 2},
+    {"sTA", 'I', "Type of the device", "Тип устройства", &V::DeviceType, 0, 2, true},
     {"sND", 'I', "Sessions without decomposition", "Сеансы без декомпозиции", &V::RunsWithoutDecomposition, -1, INT_MAX},
     {"sNR", 'I', "Sessions without info about radicals", "Сеансы без справки о радикале", &V::RunsWithoutRadicalInfo, -1, INT_MAX},
     {"sCF", 'I', "Sessions in concise format", "Сеансы в сжатом формате", &V::ConciseRuns, 0, INT_MAX},

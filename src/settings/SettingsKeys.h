@@ -190,6 +190,8 @@ struct SettingsKey {
     // outside them in the file is damage, and that key keeps its default.
     int low = 0;
     int high = 0;
+    // CC and sTA: a negative number is read as 0, not as damage.
+    bool negativeIsZero = false;
 };
 
 // General keys in file order.

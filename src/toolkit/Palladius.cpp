@@ -10,7 +10,44 @@ QString PinyinToneMark(int tone) {
     }
 }
 
-QString PalladiusSyllable(const QString& syllable, int tone) {
+namespace {
+bool isPinyinVowel(QChar c) { return QStringLiteral("aeiouv").contains(c); }
+}  // namespace
+
+QString PalladiusFinal(const QString& syllable) {
+    QString p = syllable.toLower();
+    p.replace(QChar(0x00FC), QLatin1Char('v'));
+    qsizetype start = 0;
+    while (start < p.size() && !isPinyinVowel(p[start])) ++start;
+    if (start >= p.size()) return {};
+    // The Latin final: a closing e, i or o after a vowel (not in uo or ie),
+    // with the g, m, n and r that end the syllable put before it.
+    qsizetype end = p.size();
+    while (end > start && QStringLiteral("gmnr").contains(p[end - 1])) --end;
+    QString latin = p.mid(end);
+    const bool ownVowel = end - start >= 2 && QStringLiteral("eio").contains(p[end - 1]) && isPinyinVowel(p[end - 2]) &&
+                          !p.contains(QLatin1String("uo")) && !p.contains(QLatin1String("ie"));
+    if (latin.isEmpty() && ownVowel) latin = p.mid(--end, 1);
+    const QString vowels = p.mid(start, end - start);
+    QString fin;
+    if (latin == QLatin1String("i")) fin = QStringLiteral("й");
+    else if (latin == QLatin1String("n")) fin = QStringLiteral("нь");
+    else if (latin == QLatin1String("ng")) fin = QStringLiteral("н");
+    else if (latin == QLatin1String("o")) fin = QStringLiteral("о");
+    else if (latin == QLatin1String("e")) fin = QStringLiteral("э");
+    else if (latin == QLatin1String("m")) fin = QStringLiteral("м");
+    else if (latin == QLatin1String("r")) fin = QStringLiteral("р");
+    const QChar before = start > 0 ? p[start - 1] : QChar();
+    const bool afterY = start > 0 && p[0] == QLatin1Char('y');
+    // ou takes its у into the final; u after j, q, x, y and ü close with й.
+    if (vowels == QLatin1String("ou") && !afterY) fin.prepend(QStringLiteral("у"));
+    if (latin.isEmpty() && (vowels == QLatin1String("v") ||
+                            (vowels == QLatin1String("u") && QStringLiteral("jqxy").contains(before))))
+        fin = QStringLiteral("й");
+    return fin;
+}
+
+QString PinyinToPalladius(const QString& syllable, int tone) {
     // Whole initials and finals of the Palladius system, not a letter-by-letter
     // split: a split of the letters writes wu, ye, yuan, juan and quan as ву, э,
     // уань, цзуань and цуань, which no Russian reader would recognise.
@@ -76,18 +113,11 @@ QString PalladiusSyllable(const QString& syllable, int tone) {
         }
     }
     if (!found) return QString();
-    // The tone mark on the main vowel, the one pinyin marks: а or я, then э or е, then о, else the first vowel.
     const QString mark = PinyinToneMark(tone);
-    if (!mark.isEmpty()) {
-        qsizetype at = -1;
-        for (const char16_t* v : {u"а", u"я", u"э", u"е", u"о"}) {
-            at = out.indexOf(QString::fromUtf16(v));
-            if (at >= 0) break;
-        }
-        if (at < 0)
-            for (qsizetype k = 0; k < out.size() && at < 0; ++k)
-                if (QStringLiteral("уыиеяю").contains(out[k])) at = k;
-        if (at >= 0) out.insert(at + 1, mark);
-    }
+    if (mark.isEmpty()) return out;
+    // The mark stands after the vowel part, before the final: xue is сю́э, hui хуэ̀й.
+    const QString fin = PalladiusFinal(p);
+    if (out.endsWith(fin) && out.size() > fin.size()) out.insert(out.size() - fin.size(), mark);
+    else out += mark;
     return out;
 }

@@ -9,6 +9,9 @@
 QString PinyinToneMark(int tone);
 
 // One pinyin syllable (letters without the tone digit, "ü" or "v" for ü) in
-// the Palladius system, the tone (1-4) marked on its main vowel; empty for a
-// syllable the system lacks.
-QString PalladiusSyllable(const QString& syllable, int tone);
+// the Palladius system, the tone (1-4) marked after its vowel part, before
+// the final; empty for a syllable the system lacks.
+QString PinyinToPalladius(const QString& syllable, int tone);
+// The Cyrillic final that the tone mark stands before ("й" of hui, "э" of
+// xue, "у" of gou); empty when the syllable ends in its vowel part.
+QString PalladiusFinal(const QString& syllable);

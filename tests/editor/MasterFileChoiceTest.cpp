@@ -85,6 +85,52 @@ TEST_F(MasterFileChoice, TheDetectedMasterIsTheOneOpened) {
     }
 }
 
+// The master data read while the master is in use come from the program's
+// own folder when a master lies there (its name in either case); the Italian
+// master always from the data folder.
+TEST_F(MasterFileChoice, MasterBesideTheProgramIsReadFirst) {
+    struct Case {
+        const char* exeName;  // nullptr: none beside the program
+        const char* dataName;
+        bool italian;
+        bool expectExe;
+    } cases[] = {
+        {"ruzezaz.db", "RUZEZAZ.db", false, true},
+        {"RUZEZAZ.db", "RUZEZAZ.db", false, true},
+        {nullptr, "RUZEZAZ.db", false, false},
+        {"ruzezaz.db", "ruzezaz_it.db", true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.exeName ? c.exeName : "-") + " / " + c.dataName);
+        ResetProgramState();
+        const QString data = dir.filePath(QStringLiteral("data%1").arg(n));
+        const QString exe = dir.filePath(QStringLiteral("exe%1").arg(n++));
+        QDir().mkpath(data);
+        QDir().mkpath(exe);
+        ASSERT_TRUE(QFile::copy(fx.edition, QDir(data).filePath(u("zorvane.db"))));
+        const QString dataMaster = QDir(data).filePath(QLatin1String(c.dataName));
+        ASSERT_TRUE(QFile::copy(fx.master, dataMaster));
+        const QString exeMaster = c.exeName ? QDir(exe).filePath(QLatin1String(c.exeName)) : QString();
+        if (c.exeName) {
+            ASSERT_TRUE(QFile::copy(fx.master, exeMaster));
+        }
+        DataDirectory = data;
+        ExeDirectory = exe;
+        QDir::setCurrent(work.path());
+        delete dm;
+        dm = new TTheDataModule();
+        DetectMasterDatabase(*dm);
+        ASSERT_TRUE(EditorModeOn);
+        EXPECT_EQ(ItalianDatabase, c.italian);
+        MasterDatabaseInUse = true;
+        ASSERT_NO_THROW(ChooseDBFile(*dm));
+        EXPECT_EQ(QFileInfo(dm->FDConnection.databasePath()).canonicalFilePath(),
+                  QFileInfo(c.expectExe ? exeMaster : dataMaster).canonicalFilePath());
+        EXPECT_TRUE(dm->KanjiTable.active());
+    }
+}
+
 TEST_F(MasterFileChoice, NormalLockingLetsTheBuildersWriteTheOpenEdition) {
     const QString data = dir.filePath(u("data"));
     QDir().mkpath(data);

@@ -18,6 +18,19 @@ TEST(InterfaceTexts, ChosenLanguage) {
             << c.italianDb << c.russianEdition << c.russianChosen;
 }
 
+// The application title follows the language in the Russian edition; the
+// other edition keeps its name, and the Italian master leaves it alone.
+TEST(InterfaceTexts, ApplicationTitle) {
+    struct Case { int language; bool russianEdition, italianDb; const char* title; } cases[] = {
+        {2, true, false, "ВЕЛМОРА"}, {1, true, false, "VELMORA"}, {1, false, false, "Zorvane"},
+        {3, false, true, "as it was"}, {3, true, true, "as it was"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(uitexts::ApplicationTitleFor(c.language, c.russianEdition, c.italianDb, QStringLiteral("as it was")),
+                  QString::fromUtf8(c.title))
+            << c.language << c.russianEdition << c.italianDb;
+}
+
 // The window caption by edition and language, with the trailing blank a
 // focused reading box adds.
 TEST(InterfaceTexts, WindowCaption) {

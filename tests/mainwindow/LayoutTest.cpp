@@ -360,3 +360,63 @@ TEST_F(LayoutTest, TheEntryButtonsNeverCoverTheHeading) {
     }
 }
 }  // namespace
+
+namespace {
+
+// A window tiled to half the work area takes the panels that fit there (or
+// the count the user chose for tiled windows) and gets its own layout back
+// when it leaves; while tiled, the settings keep the layout from before.
+TEST_F(LayoutTest, SnappedWindowTakesThePanelsThatFitAndGetsItsLayoutBack) {
+    struct Case {
+        int snapCount;  // key FS
+        bool wideHalf;  // half the work area holds three panels
+        int panels, mode;
+    } cases[] = {
+        {0, false, 2, 4}, {3, false, 2, 4}, {1, false, 1, 6}, {0, true, 3, 3}, {3, true, 3, 3}, {2, true, 2, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "FS " << c.snapCount << (c.wideHalf ? ", wide half" : ", narrow half"));
+        WorkAreaWidth = 1920;
+        auto f = makeForm(3);
+        const double three = RightPanelMinimumWidth() + 1.5 * f->LeftPanelMinimumWidth + 1.3 * f->MidPanelMinimumWidth;
+        if (c.wideHalf) WorkAreaWidth = 2 * int(three) + 100;
+        ASSERT_EQ(WorkAreaWidth / 2 > three, c.wideHalf);
+        f->Settings.SnapPanelCount = c.snapCount;
+        // Moved, then resized: the resize pass notes the bounds the snap starts from.
+        f->move(100, 50);
+        f->resize(f->width(), f->height() - 1);
+        const QRect normal = f->geometry();
+        ASSERT_FALSE(f->IsWindowsSnap(true));
+
+        f->setGeometry(0, 0, WorkAreaWidth / 2, WorkAreaHeight);
+        ASSERT_TRUE(f->IsWindowsSnap(true));
+        EXPECT_EQ(f->PanelsN, c.panels);
+        EXPECT_EQ(f->LayoutMode, c.mode);
+        EXPECT_EQ(f->PreSnapPanelCount, 3);
+        EXPECT_LE(f->EntryTabControl->x() + f->EntryTabControl->width(), f->width());
+        // A second pass of the same snap keeps what was saved before it.
+        f->resize(f->width(), f->height() - 5);
+        EXPECT_EQ(f->PreSnapPanelCount, 3);
+        EXPECT_EQ(f->PreSnapLayoutMode, 3);
+        f->StoreWindowSettings();
+        EXPECT_EQ(f->Settings.PanelsN, 3);
+        EXPECT_EQ(f->Settings.LayoutMode, 3);
+        // The size the window had before the snap (where it stood is the
+        // last place a resize saw, which this platform reports late).
+        EXPECT_EQ(QSize(f->Settings.WindowWidth, f->Settings.WindowHeight), normal.size());
+
+        f->setGeometry(normal);
+        EXPECT_EQ(f->PanelsN, 3);
+        EXPECT_EQ(f->LayoutMode, 3);
+        EXPECT_EQ(f->PreSnapPanelCount, 0);
+        EXPECT_TRUE(shown(*f, f->LeftContainer));
+        EXPECT_TRUE(shown(*f, f->RightContainer));
+        EXPECT_LE(f->EntryTabControl->x() + f->EntryTabControl->width(), f->RightContainer->x());
+        // The left column does not keep the joined side column's width.
+        EXPECT_NEAR(f->width(), normal.width(), 10);
+        f->StoreWindowSettings();
+        EXPECT_EQ(f->Settings.WindowWidth, f->width());
+    }
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include "settings/SettingsFile.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/ElidedLabel.h"
+#include "toolkit/widgets/MessageForm.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -142,6 +143,51 @@ TEST_F(RussianWindow, NoGroupsHeadingFollowsTheLanguage) {
     InterfaceLanguage = LangRussian;
     AllLanguageSwitches(*form);
     EXPECT_EQ(heading->text(), QStringLiteral("(групп не найдено)"));
+}
+
+// A switch of the interface language renames the application (the exit
+// question carries its title) and writes an open extra entry again: its
+// heading and its toolbar's hints in the new language.
+TEST_F(RussianWindow, TitlesAndExtraEntriesFollowTheLanguage) {
+    start();
+    if (HasFatalFailure()) return;
+    form->PanelsN = 3;
+    form->ChangeLayoutMode(3, false);
+    form->InsertEntry(100);
+    form->CloneEntryClick(1);
+    ASSERT_NE(form->ExtraEntry[0], nullptr);
+    ASSERT_TRUE(form->ExtraEntryShown(1));
+    const auto exitTitle = [this] {
+        bool confirmed = false, withoutAsking = false, alwaysAsk = false;
+        TQuestionForm q(confirmed, withoutAsking, alwaysAsk, form.get());
+        SetNextQuestionAnswer(std::make_pair(false, false));
+        q.AskTheLastQuestion();
+        return std::make_pair(q.windowTitle(), q.TheLabel->text());
+    };
+    const struct {
+        int language;
+        const char* title;
+        const char* question;
+        const char* heading;
+        const char* refreshHint;
+    } steps[] = {
+        {LangRussian, "ВЕЛМОРА", "Закрыть программу?", " Статья ", "Перезагрузить"},
+        {LangEnglish, "VELMORA", "Close the program?", " Entry ", "Refresh"},
+        {LangRussian, "ВЕЛМОРА", "Закрыть программу?", " Статья ", "Перезагрузить"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.title);
+        InterfaceLanguage = s.language;
+        AllLanguageSwitches(*form);
+        EXPECT_EQ(ApplicationTitle, QString::fromUtf8(s.title));
+        const auto [title, question] = exitTitle();
+        EXPECT_EQ(title, QString::fromUtf8(s.title));
+        EXPECT_EQ(question, QString::fromUtf8(s.question));
+        EXPECT_TRUE(form->ExtraEntryHeading[0]->text().startsWith(QString::fromUtf8(s.heading)))
+            << form->ExtraEntryHeading[0]->text().toStdString();
+        EXPECT_EQ(form->ExtraEntryRefreshButton[0]->toolTip(), QString::fromUtf8(s.refreshHint));
+        EXPECT_EQ(form->ExtraEntry[0]->KAI, 100);
+    }
 }
 
 // On the smallest desktop a long group name in the results heading goes onto

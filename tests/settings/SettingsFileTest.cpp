@@ -558,6 +558,7 @@ TEST_F(SettingsFileTest, NumbersOutOfRangeKeepTheirDefault) {
             if (k.low > INT_MIN) values << qint64(k.low) - 1;
             for (const qint64 value : values) {
                 if (value >= k.low && value <= k.high) continue;
+                if (k.negativeIsZero && value < 0) continue;  // read as 0, below
                 SCOPED_TRACE(std::string(k.key) + " = " + std::to_string(value));
                 writeBytes(withValue(base, QLatin1String(k.key), QString::number(value)).toUtf8());
                 const SettingsLoadResult r = load(ctx);
@@ -569,6 +570,44 @@ TEST_F(SettingsFileTest, NumbersOutOfRangeKeepTheirDefault) {
         }
     }
     EXPECT_GT(tried, 100);
+}
+
+// CC and sTA: a negative number is 0, not damage: the file is taken whole,
+// nothing is set aside, and only a number past the top counts as damage.
+TEST_F(SettingsFileTest, NegativeClipboardActionAndDeviceTypeAreZero) {
+    const SettingsContext ctx = testContext();
+    const QString base = composed(unusualValues(ctx), ctx);
+    const SettingsValues expectedBase = readBack(base, ctx);
+    ASSERT_NE(expectedBase.ClipboardPasteAction, 0);
+    ASSERT_NE(expectedBase.DeviceType, 0);
+    const struct {
+        const char* key;
+        const char* value;
+        bool damaged;
+        int clipboard, device;
+    } cases[] = {
+        {"CC", "-1", false, 0, expectedBase.DeviceType},
+        {"CC", "-2147483648", false, 0, expectedBase.DeviceType},
+        {"sTA", "-7", false, expectedBase.ClipboardPasteAction, 0},
+        {"sTA", "3", true, expectedBase.ClipboardPasteAction, 0},
+        {"CC", "65", true, 0, expectedBase.DeviceType},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        writeBytes(withValue(base, QLatin1String(c.key), QString::fromLatin1(c.value)).toUtf8());
+        const SettingsLoadResult r = load(ctx);
+        ASSERT_TRUE(r.sumAccepted);
+        EXPECT_EQ(r.rejectedValues.size(), c.damaged ? 1 : 0) << r.rejectedValues.join(QLatin1Char(';')).toStdString();
+        EXPECT_EQ(r.rejectedFileKeptAs.isEmpty(), !c.damaged);
+        EXPECT_EQ(r.values.ClipboardPasteAction, c.clipboard);
+        EXPECT_EQ(r.values.DeviceType, c.device);
+        SettingsValues rest = r.values;
+        rest.ClipboardPasteAction = expectedBase.ClipboardPasteAction;
+        rest.DeviceType = expectedBase.DeviceType;
+        EXPECT_EQ(rest, expectedBase) << "every other key as written";
+        QFile::remove(path);
+        QFile::remove(RejectedSettingsPath(path));
+    }
 }
 
 // Window values at the ends of int go through the whole load with the

@@ -163,6 +163,7 @@ QWidget* NamedControl(TLookUp& lu, const char* name) {
 
 void SwitchLanguage(TLookUp& lu) {
     InterfaceLanguage = uitexts::ChooseLanguage(ItalianDatabase, RussianEdition, InterfaceLanguage == LangRussian);
+    ApplicationTitle = uitexts::ApplicationTitleFor(InterfaceLanguage, RussianEdition, ItalianDatabase, ApplicationTitle);
     // Qt's dialogs and standard buttons speak the interface's language too.
     platform::UseQtTranslations(InterfaceLanguage == LangRussian    ? QStringLiteral("ru")
                                 : InterfaceLanguage == LangItalian ? QStringLiteral("it")

@@ -1244,6 +1244,35 @@ void TLookUp::SetupAllParameters() {
     donation::CheckAtStart(*this);
 }
 
+void TLookUp::StoreWindowSettings() {
+    // A snapped window starts the next run as it was before the snap.
+    const bool snapped = IsWindowsSnap(true) && PreSnapPanelCount > 0;
+    Settings.PanelsN = snapped ? PreSnapPanelCount : PanelsN;
+    Settings.LayoutMode = snapped ? PreSnapLayoutMode : LayoutMode;
+    if (isMaximized() && NormalWindowWidth > 0 && NormalWindowHeight > 0) {
+        // A maximised window comes back from its last normal bounds.
+        Settings.WindowLeft = NormalWindowLeft;
+        Settings.WindowTop = NormalWindowTop;
+        Settings.WindowWidth = NormalWindowWidth;
+        Settings.WindowHeight = NormalWindowHeight;
+    } else if (snapped) {
+        Settings.WindowLeft = PreSnapWindowLeft;
+        Settings.WindowTop = PreSnapWindowTop;
+        Settings.WindowWidth = PreSnapWindowWidth;
+        Settings.WindowHeight = PreSnapWindowHeight;
+    } else if (!isMaximized()) {
+        Settings.WindowLeft = x();
+        Settings.WindowTop = y();
+        Settings.WindowWidth = width();
+        Settings.WindowHeight = height();
+    }
+    Settings.ShouldBeMaximized = isMaximized();
+    // The middle column's width: an entry unfolded over the side columns
+    // has the tab control wider than the column it folds back into.
+    Settings.MidPanelWidth = snapped ? PreSnapMiddleWidth : BasicWidth;
+    Settings.RightPanelWidth = snapped && PanelsN == 1 ? RightPanelMinimumWidth() : int(RightPanelWidth);
+}
+
 void TLookUp::SaveAllSettings() {
     if (StartAborted || DataDirectory.isEmpty()) return;
     SettingsContext ctx = SettingsContext::current(RightPanelMinimumWidthFor(DefaultRadicalButtonSize));
@@ -1257,29 +1286,11 @@ void TLookUp::SaveAllSettings() {
     Settings.KanjiOrderDescending = LUR->Descending;
     static_cast<words::TPhonDict*>(PhD)->StoreSettings(Settings);
     Settings.InterfaceLanguage = InterfaceLanguage;
-    Settings.PanelsN = PanelsN;
-    Settings.LayoutMode = LayoutMode;
     Settings.LeftAndRightSwapped = LeftAndRightSwapped;
     Settings.LURisHidden = LURisHidden;
     Settings.CloseWithoutAsking = CloseWithoutAsking;
-    if (!isMaximized()) {
-        Settings.WindowLeft = x();
-        Settings.WindowTop = y();
-        Settings.WindowWidth = width();
-        Settings.WindowHeight = height();
-    } else if (NormalWindowWidth > 0 && NormalWindowHeight > 0) {
-        // A maximised window comes back from its last normal bounds.
-        Settings.WindowLeft = NormalWindowLeft;
-        Settings.WindowTop = NormalWindowTop;
-        Settings.WindowWidth = NormalWindowWidth;
-        Settings.WindowHeight = NormalWindowHeight;
-    }
-    Settings.ShouldBeMaximized = isMaximized();
+    StoreWindowSettings();
     Settings.RadicalButtonSize = RadicalButtonSize;
-    // The middle column's width: an entry unfolded over the side columns
-    // has the tab control wider than the column it folds back into.
-    Settings.MidPanelWidth = BasicWidth;
-    Settings.RightPanelWidth = int(RightPanelWidth);
     Settings.RightPanelTab = RightPanelTab;
     Settings.LeftPanelTab = LeftPanelTab;
     Settings.LeftSubpanelActive = LeftContainer->isVisible();

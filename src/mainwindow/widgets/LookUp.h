@@ -66,6 +66,8 @@ public:
     void ShowDebuggingCount(int n);
     void SetupAllParameters();
     void SaveAllSettings();
+    // The window's keys (TP, LM, LL ... RW, FC): from before the snap while snapped.
+    void StoreWindowSettings();
     void LastOperations();
     void WriteZorvaneLog();
     void DisableAllTimers();
@@ -193,6 +195,9 @@ public:
     bool ShowSearchResultsInList(const std::vector<int>& kanji);
     void SwapPanels();
     bool LRSwapped() const { return LeftAndRightSwapped && PanelsN == 3; }
+    // Whether the window is snapped to one half of the work area: its
+    // present bounds (now), else the last bounds at the work area's corner.
+    bool IsWindowsSnap(bool now) const;
     void ManagePanels(int TheSide);
     void HideAllFrames(int ExceptThis);
     void ShowAllFrames();
@@ -212,6 +217,9 @@ public:
     void ArrangeRightToolBar();
     void ArrangeAllEntryTabs(int DoRenovation);
     void FormResize();
+    // The snap steps of the resize: fewer panels for half the work area, the
+    // layout from before the snap when the window leaves it.
+    void EnterOrLeaveSnap();
     void LeftStripDrag(double Incr);
     void RightStripDrag(double Incr);
     void ArrangeLeftResizingStrip();
@@ -309,6 +317,10 @@ public:
     bool AutoWindowGeometry = true;
     int LastWindowWidth = 0, LastWindowHeight = 0, LastWindowLeft = 0, LastWindowTop = 0;
     int NormalWindowLeft = 0, NormalWindowTop = 0, NormalWindowWidth = 0, NormalWindowHeight = 0;
+    // The window before it was snapped to half the work area; PreSnapPanelCount 0: nothing to restore.
+    int PreSnapWindowWidth = 0, PreSnapWindowHeight = 0, PreSnapWindowLeft = 0, PreSnapWindowTop = 0;
+    int PreSnapMiddleWidth = 0, PreSnapRightWidth = 0;
+    int PreSnapPanelCount = 0, PreSnapLayoutMode = 0;
     int RightPanelTab = 0;
     int LeftPanelTab = 4;
     int RadicalCellPitch = 20;

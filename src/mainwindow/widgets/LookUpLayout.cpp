@@ -9,9 +9,12 @@
 #include "entry/widgets/Entry.h"
 
 #include "mainwindow/InterfaceTexts.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
+#include "mainwindow/widgets/LanguageSwitch.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
 #include "search/widgets/LookUpRes.h"
@@ -31,6 +34,7 @@
 #include "data/SmartCursor.h"
 #include "data/ProgramState.h"
 
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QResizeEvent>
 
@@ -1078,10 +1082,113 @@ void TLookUp::resizeEvent(QResizeEvent* e) {
     FormResize();
 }
 
+bool TLookUp::IsWindowsSnap(bool now) const {
+    // The desktops here tile a window to half the screen as Windows snaps it.
+    // Measured from the work area's corner, with the window's frame: a
+    // panel above or beside the work area does not move a tiled window's edge.
+    const QRect frame = frameGeometry();
+    const int fw = frame.width() - width(), fh = frame.height() - height();
+    SnapTestInput in;
+    in.width = now ? frame.width() : LastWindowWidth + fw;
+    in.height = now ? frame.height() : LastWindowHeight + fh;
+    in.left = now ? frame.x() - WorkAreaLeft : 0;
+    in.top = now ? frame.y() - WorkAreaTop : 0;
+    in.workAreaWidth = WorkAreaWidth;
+    in.workAreaHeight = WorkAreaHeight;
+    in.panelsN = PanelsN;
+    in.panelCountChanging = PanelCountChanging;
+    return ::IsWindowsSnap(in);
+}
+
+namespace {
+// The panel count the options page shows (its box), or the count in force
+// while the page has not been made.
+int shownPanelCount(TLookUp& lu) {
+    TGeneralSettingsPage* g = lu.OptionsPanel.built() ? GeneralSettingsPageOf(lu) : nullptr;
+    return g && g->PanelNumberBox ? g->PanelNumberBox->currentIndex() + 1 : lu.PanelsN;
+}
+
+void showPanelCount(TLookUp& lu) {
+    TGeneralSettingsPage* g = lu.OptionsPanel.built() ? GeneralSettingsPageOf(lu) : nullptr;
+    if (g && g->PanelNumberBox) g->PanelNumberBox->setCurrentIndex(lu.PanelsN - 1);
+}
+}  // namespace
+
+void TLookUp::EnterOrLeaveSnap() {
+    const double R = rightBase();
+    const bool snappedNow = IsWindowsSnap(true);
+    if (snappedNow && (LayoutMode == 3 || ((LayoutMode == 2 || LayoutMode == 4) &&
+                                            width() < R + 1.3 * MidPanelMinimumWidth))) {
+        // Saved once: later passes of the same snap must not take the
+        // snapped layout for the one to come back to.
+        if (PreSnapPanelCount == 0) {
+            PreSnapWindowWidth = LastWindowWidth;
+            PreSnapWindowHeight = LastWindowHeight;
+            PreSnapWindowLeft = LastWindowLeft;
+            PreSnapWindowTop = LastWindowTop;
+            PreSnapMiddleWidth = EntryTabControl->width();
+            PreSnapRightWidth = RightContainer->width();
+            PreSnapPanelCount = PanelsN;
+            PreSnapLayoutMode = LayoutMode;
+        }
+        const int snapCount = Settings.SnapPanelCount;
+        const bool keepThree = PanelsN == 3 && LayoutMode == 3 &&
+                               width() > R + 1.5 * LeftPanelMinimumWidth + 1.3 * MidPanelMinimumWidth &&
+                               (snapCount == 0 || snapCount == 3);
+        if (!keepThree) {
+            const int count = width() >= R + 1.3 * MidPanelMinimumWidth && PanelsN != 1 && snapCount != 1 ? 2 : 1;
+            if (count != shownPanelCount(*this)) {
+                const bool swapped = LRSwapped();
+                PanelsN = count;
+                if (swapped) SwapPanels();  // the sides go back before the columns are joined
+                SetPanelMinimumWidths();
+                showPanelCount(*this);
+                if (count == 1) {
+                    LeftPanelTab = panelrules::LeftHidden;
+                    RightPanelTab = panelrules::RightKanji;
+                    ChangeLayoutMode(6, true);
+                } else {
+                    RightPanelTab = panelrules::RightHidden;
+                    ChangeLayoutMode(4, true);
+                    CheckLeftToolBar();
+                    CheckRightToolBar();
+                }
+            } else {
+                PanelsN = count;
+            }
+        }
+        ::SwitchLanguage(*this);
+        LayoutRefreshPending = true;
+    } else if (!snappedNow && PreSnapPanelCount > 0 && IsWindowsSnap(false)) {
+        if (PanelsN < PreSnapPanelCount) {
+            PanelsN = PreSnapPanelCount;
+            if (LRSwapped()) SwapPanels();
+            SetPanelMinimumWidths();
+            showPanelCount(*this);
+            RightPanelWidth = R;
+            if (LRSwapped()) setW(RightContainer, PreSnapRightWidth);
+            setW(RightFramesContainer, R);
+            MidPanelWidth = PreSnapMiddleWidth;
+            setW(EntryTabControl, PreSnapMiddleWidth);
+            // The left column shared the side column's width while joined:
+            // kept, it would push the window past the work area. It gets
+            // what the window had for it before the snap.
+            const int left = PreSnapLayoutMode == 3 ? PreSnapWindowWidth - PreSnapMiddleWidth - PreSnapRightWidth - 38
+                             : PreSnapLayoutMode == 2 ? PreSnapWindowWidth - PreSnapMiddleWidth - TwoPanelMargins
+                                                      : 0;
+            if (left >= LeftPanelMinimumWidth) setW(LeftContainer, left);
+            ChangeLayoutMode(PreSnapLayoutMode, true);
+        }
+        ::SwitchLanguage(*this);
+        LayoutRefreshPending = true;
+        PreSnapPanelCount = 0;
+    }
+}
+
 void TLookUp::FormResize() {
-    // Window snapping has no counterpart on this desktop, so the snap steps never apply.
     if (!ResizeHandlingOn || !StartUpDone) return;
     try {
+        EnterOrLeaveSnap();
         const double R = rightBase();
         const double M = LeftPanelMinimumWidth;
         // What lies over the columns folds back before they are re-proportioned.

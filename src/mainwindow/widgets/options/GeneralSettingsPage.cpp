@@ -524,16 +524,37 @@ void TGeneralSettingsPage::applyPanels() {
     lu_.HideExtraEntry(2);
     // The pad lent to a drill goes back to its own place before the columns move.
     if (TDrillForm* drill = lu_.DrillPanel.built()) drill->StopQuilloForDrill();
+    // A window snapped to half the work area stays there; the count chosen
+    // for it is the one snapped windows take from now on.
+    const bool snapped = lu_.IsWindowsSnap(true);
+    const bool wasSnapped = lu_.IsWindowsSnap(false);
     lu_.PanelsN = chosen;
+    if (snapped) lu_.Settings.SnapPanelCount = chosen;
     if (chosen == 3) lu_.LeftAndRightSwapped = SwapPanelsCheckBox->isChecked();
+    else if (snapped && !lu_.IsWindowsSnap(true)) {
+        // Three panels counted as snapped a window wider than half the work
+        // area; fewer take the half. The layout below places the columns.
+        const bool handling = lu_.ResizeHandlingOn;
+        lu_.ResizeHandlingOn = false;
+        lu_.resize(WorkAreaWidth / 2 - (lu_.frameGeometry().width() - lu_.width()), lu_.height());
+        lu_.ResizeHandlingOn = handling;
+    }
     lu_.SetPanelMinimumWidths();
     if (oldSwap != lu_.LRSwapped() || (old == 3) != (chosen == 3)) lu_.SwapPanels();
     // The columns start from the default widths of the new count: the
     // containers' old widths belong to the old arrangement.
     lu_.LayoutMode = chosen == 2 ? 4 : 3;
-    lu_.SetDefaultWindowWidth();
+    if (!snapped) lu_.SetDefaultWindowWidth();
     lu_.SetBasicWidthFromTabs(lu_.MidPanelWidth);
     lu_.EntryTabControl->resize(BasicWidth, lu_.EntryTabControl->height());
+    if (snapped && chosen > 1) {
+        lu_.RightPanelWidth = RightPanelMinimumWidth();
+        lu_.RightContainer->resize(RightPanelMinimumWidth(), lu_.RightContainer->height());
+    }
+    // Three panels joined on the right half: the window keeps to that half.
+    if (old == 3 && chosen < 3 && wasSnapped &&
+        std::abs(lu_.LastWindowLeft + lu_.LastWindowWidth - WorkAreaWidth) < 20)
+        lu_.move(WorkAreaWidth / 2 + 7, lu_.y());
     // One panel opens on the entry, two on the options the user is on,
     // three with the radical table on the right.
     if (chosen == 1) {
@@ -541,19 +562,29 @@ void TGeneralSettingsPage::applyPanels() {
         lu_.RightContainer->hide();
         lu_.LeftPanelTab = panelrules::LeftHidden;
         lu_.RightPanelTab = panelrules::RightKanji;
-        lu_.ChangeLayoutMode(6, false);
+        lu_.ChangeLayoutMode(6, snapped);
     } else if (chosen == 2) {
         lu_.RightContainer->hide();
         lu_.LeftContainer->show();
         lu_.LeftPanelTab = panelrules::LeftOptions;
         lu_.RightPanelTab = panelrules::RightHidden;
         lu_.CheckRightToolBar();
-        lu_.ChangeLayoutMode(4, false);
+        lu_.ChangeLayoutMode(4, snapped);
     } else {
-        lu_.ChangeLayoutMode(3, false);
+        lu_.ChangeLayoutMode(3, snapped);
         lu_.SidePanelButtonClicked(false, panelrules::RightTable);
     }
-    lu_.ArrangeLeftMidAndRight();
+    if (snapped) {
+        // The columns are laid out for the window as it is, never widened.
+        lu_.PanelCountChanging = true;
+        lu_.LayoutRefreshPending = true;
+        lu_.FormResize();
+        lu_.PanelCountChanging = false;
+        lu_.ArrangeRightToolBar();
+        lu_.ArrangeRightPanel();
+    } else {
+        lu_.ArrangeLeftMidAndRight();
+    }
     lu_.CheckLeftToolBar();
     lu_.CheckRightToolBar();
     lu_.Settings.PanelsN = lu_.PanelsN;
