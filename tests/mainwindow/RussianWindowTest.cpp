@@ -146,7 +146,7 @@ TEST_F(RussianWindow, NoGroupsHeadingFollowsTheLanguage) {
 }
 
 // A switch of the interface language renames the application (the exit
-// question carries its title) and writes an open extra entry again: its
+// question keeps the edition's name) and writes an open extra entry again: its
 // heading and its toolbar's hints in the new language.
 TEST_F(RussianWindow, TitlesAndExtraEntriesFollowTheLanguage) {
     start();
@@ -181,7 +181,8 @@ TEST_F(RussianWindow, TitlesAndExtraEntriesFollowTheLanguage) {
         AllLanguageSwitches(*form);
         EXPECT_EQ(ApplicationTitle, QString::fromUtf8(s.title));
         const auto [title, question] = exitTitle();
-        EXPECT_EQ(title, QString::fromUtf8(s.title));
+        // The exit question is titled by the edition, not the language.
+        EXPECT_EQ(title, QStringLiteral("ВЕЛМОРА"));
         EXPECT_EQ(question, QString::fromUtf8(s.question));
         EXPECT_TRUE(form->ExtraEntryHeading[0]->text().startsWith(QString::fromUtf8(s.heading)))
             << form->ExtraEntryHeading[0]->text().toStdString();

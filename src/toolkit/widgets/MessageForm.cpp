@@ -393,10 +393,8 @@ void TQuestionForm::keyPressEvent(QKeyEvent* e) {
 void TQuestionForm::AskTheLastQuestion() {
     const QRect area = workAreaOf(m_mainWindow);
     const QRect main = m_mainWindow ? m_mainWindow->geometry() : area;
-    // The application title, which follows the interface language.
-    setWindowTitle(!ApplicationTitle.isEmpty() ? ApplicationTitle
-                   : RussianEdition            ? QStringLiteral("ВЕЛМОРА")
-                                               : QStringLiteral("Zorvane"));
+    // The edition's own name, whatever the interface language.
+    setWindowTitle(RussianEdition ? QStringLiteral("ВЕЛМОРА") : QStringLiteral("Zorvane"));
     switch (InterfaceLanguage) {
     case LangRussian:
         TheLabel->setText(QStringLiteral("Закрыть программу?"));
