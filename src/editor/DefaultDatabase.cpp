@@ -265,7 +265,9 @@ void BuildEditionStep(BuildContext& ctx, const QString& step, DefaultWordsReport
     } else if (step == QLatin1String("Elements")) {
         // The generated information of every element without its own:
         // statistics over the master's Structure and the edition's kanji,
-        // names from the code book.
+        // names from the code book. The editor's build comes here too: a
+        // master made from public data has no authored Info, and the bare
+        // statistics code would strip the pages a rebuild publishes.
         KanjiArrayScope arrays(ed, velmora);
         TRadInfoStrings infos(master);
         // The classical number and the forms of each radical, from the authored list.

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "toolkit/RadInfoString.h"
+#include "toolkit/TextHelpers.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -26,9 +27,14 @@ const std::pair<int, std::array<int, 3>> kKeyExceptions[] = {
 
 std::vector<DecompositionTree::ElementRow> DecompositionTree::elementRows(db::Connection& conn, int code) {
     std::vector<ElementRow> rows;
-    // The name column is Eng in the English edition and Rus in the Russian one.
+    // The name column is Eng in the English edition and Rus in the Russian
+    // one; the master database holds both.
     db::Cursor c(conn, QStringLiteral("Select * from Elements where Radical=? order by Altern"), {code});
-    const int nameColumn = c.hasField(QStringLiteral("Eng")) ? c.fieldIndex(QStringLiteral("Eng")) : c.fieldIndex(QStringLiteral("Rus"));
+    const bool hasRus = c.hasField(QStringLiteral("Rus")), hasEng = c.hasField(QStringLiteral("Eng"));
+    const bool russianNames = hasRus && (RussianEdition || !hasEng);
+    const int nameColumn = russianNames ? c.fieldIndex(QStringLiteral("Rus"))
+                           : hasEng     ? c.fieldIndex(QStringLiteral("Eng"))
+                                        : -1;
     const int r1 = c.fieldIndex(QStringLiteral("R1")), glyph = c.fieldIndex(QStringLiteral("Glyph")),
               decomp = c.fieldIndex(QStringLiteral("Decomp"));
     for (c.first(); !c.eof() && rows.size() < MaxAlternatives; c.next()) {
@@ -37,6 +43,8 @@ std::vector<DecompositionTree::ElementRow> DecompositionTree::elementRows(db::Co
         r.Glyph = c.field(glyph).asInteger();
         r.Decomp = c.field(decomp).asInteger();
         if (nameColumn >= 0) r.Name = c.field(nameColumn).asString();
+        // Russian names keep a typed quote doubled: shown as the page's quote marks.
+        if (russianNames) r.Name = ConvertDoubledQuotes(r.Name, false);
         rows.push_back(r);
     }
     return rows;
@@ -69,8 +77,9 @@ QString DecompositionTree::nodeName(int code, const ElementRow& row) const {
     QString name = TableName ? TableName(code) : QString();
     if (name.isEmpty() && !row.Name.isEmpty()) name = row.Name;
     if (name.isEmpty() && row.Glyph > 0 && row.Glyph < 8000 && KanjiMeaning) {
-        const auto [meaning, utility] = KanjiMeaning(row.Glyph);
-        if (!meaning.isEmpty() && utility != 55) {
+        const auto [stored, utility] = KanjiMeaning(row.Glyph);
+        if (!stored.isEmpty() && utility != 55) {
+            const QString meaning = ConvertDoubledQuotes(stored, false);
             qsizetype end = meaning.size();
             for (QChar stop : {QLatin1Char('*'), QLatin1Char('@')}) {
                 const qsizetype k = meaning.indexOf(stop);

@@ -12,8 +12,10 @@
 #include "editor/widgets/KanjiEditFrame.h"
 #include "editor/widgets/TangoEditForm.h"
 #include "platform/db/Database.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -275,16 +277,47 @@ TEST_F(EditorSwitches, ItalianLayoutOfTheWordEditor) {
     expectLocks("a pass");
     form.BuildButtonClick();
 
-    // On the edition the Italian columns do not exist: the query is stopped with a reason.
+    // On the edition the Italian columns do not exist: the query is stopped
+    // with a reason, in the program's message box.
     form.QueryButtonClick();
+    SetNextMessageAnswer(MessageAnswer::OK);
     click(&form, "SQLButton1");
     EXPECT_TRUE(words.empty());
-    EXPECT_TRUE(child<QLabel>(&form, "SQLSummaryLabel")->text().contains(u("Italian data")));
+    ASSERT_NE(LastMessageForm(), nullptr);
+    EXPECT_EQ(LastMessageForm()->Label1->text(), u("First switch to Italian data!"));
+    SetNextMessageAnswer(std::nullopt);
     child<QCheckBox>(&form, "RuzezazTableBox")->setChecked(true);
     EXPECT_TRUE(MasterWordsInUse);
     EXPECT_FALSE(RussianData);
     click(&form, "SQLButton1");
     EXPECT_EQ(words, (std::vector<int>{1, 3}));
+}
+
+// The Italian layout's places: the number box's right edge on the English
+// rectangle's with "Go to" one box height + 1 above it, "Copy English" at the
+// x of "Italian data", button "3" as high as the walking buttons. They hold
+// when the window changes size.
+TEST_F(EditorSwitches, ItalianLayoutPlacesOfTheWordEditor) {
+    master.exec(u("Update Tango set Quality=3, Utility=1, K2=1, Russian=''"));
+    TTangoEditForm form(master, true);
+    form.DataModule = dm.get();
+    for (const QSize size : {QSize(1400, 800), QSize(1000, 700)}) {
+        SCOPED_TRACE(size.width());
+        form.resize(size);
+        form.show();
+        QApplication::processEvents();
+        auto* edit = child(&form, "NomerEdit");
+        auto* go = child(&form, "GotoLabel");
+        const QRect english = child(&form, "EnglishRectangle")->geometry();
+        EXPECT_EQ(edit->geometry().right(), english.right());
+        EXPECT_LT(edit->geometry().bottom(), english.top());
+        EXPECT_EQ(go->x(), edit->x() + 1);
+        EXPECT_EQ(go->y(), edit->y() - edit->height() - 1);
+        EXPECT_TRUE(go->isVisible());
+        ASSERT_TRUE(child(&form, "CopyEnglishButton")->isVisible());
+        EXPECT_EQ(child(&form, "CopyEnglishButton")->x(), child(&form, "RuzezazTableBox")->x());
+        EXPECT_EQ(child(&form, "EditingButton3")->height(), child(&form, "PriorButton")->height());
+    }
 }
 
 TEST_F(EditorSwitches, KanjiEditorItalianLayoutQualityAndCopyEnglish) {
@@ -316,6 +349,26 @@ TEST_F(EditorSwitches, KanjiEditorItalianLayoutQualityAndCopyEnglish) {
     EXPECT_FALSE(child(&frame, "CopyEnglishButton")->isVisible());
     ASSERT_TRUE(frame.post());
     EXPECT_EQ(value(u("Select Russian from Kanji where Nomer=1")).toString(), u("#scrit.#to eat"));
+}
+
+// In the Italian layout "All" takes the hidden word-number box's place and
+// width; the group buttons follow it.
+TEST_F(EditorSwitches, KanjiEditorItalianAllButtonAtTheWordNumberBox) {
+    master.exec(u("Update Kanji set Compounds='1:10,1:11,2:12,N:13', Meanings='a|b/c', Kunyomi='' where Nomer=1"));
+    TKEFrame russian(master, false), italian(master, true);
+    for (TKEFrame* f : {&russian, &italian}) {
+        f->resize(900, 700);
+        f->show();
+        ASSERT_TRUE(f->GotoNumber(1));
+    }
+    QApplication::processEvents();
+    const QRect box = child(&russian, "CompoundToAddEdit")->geometry();
+    auto* all = child(&italian, "CompoundButtonAll");
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->x(), box.x());
+    EXPECT_EQ(all->width(), box.width());
+    EXPECT_LT(all->geometry().right(), child(&italian, "CompoundButton1")->x());
+    EXPECT_EQ(russian.findChild<QWidget*>(u("CompoundButtonAll")), nullptr);
 }
 
 TEST_F(EditorSwitches, AllNamesOnlyWhileTheMasterDataAreInUse) {

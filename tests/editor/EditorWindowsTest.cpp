@@ -405,6 +405,12 @@ TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     click(&form, "BuildButton");
+    // "Vuzez" and "Samples" add to a Tango table: off until a build of this panel wrote one.
+    const auto tangoAdders = [&form] {
+        return std::pair{child<QPushButton>(&form, "RuzezazToVuzezButton")->isEnabled(),
+                         child<QPushButton>(&form, "RuzezazToVuzezSamplesButton")->isEnabled()};
+    };
+    EXPECT_EQ(tangoAdders(), std::pair(false, false));
     child<QWidget>(&form, "OnlyEnglish")->setProperty("checked", true);
     // Each step's button takes the focus as its step begins, the JWords
     // step's three parts included, in the order the build runs them. The
@@ -425,6 +431,10 @@ TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
                                     u("Unfolded: UnfoldedButton"), u("Tango: RuzezazToTangoButton")}));
     EXPECT_TRUE(child(&form, "DoneLabel")->isVisible());
     EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(tangoAdders(), std::pair(true, true));
+    click(&form, "BuildButton");
+    click(&form, "BuildButton");  // opened again: off again
+    EXPECT_EQ(tangoAdders(), std::pair(false, false));
     auto* bar = child<QWidget>(&form, "ProgressBar");
     EXPECT_EQ(bar->property("value"), bar->property("maximum"));
     // The marker row holds the day of the maintainer's build (the program's
@@ -459,6 +469,7 @@ TEST_F(EditorWindows, BuildPanelBuildsTheEditionWithItsProgressBar) {
     EXPECT_TRUE(child(&form, "DoneLabel")->isVisible());
     EXPECT_EQ(rebuilt, 2);
     click(&form, "RuzezazToTangoButton");  // a single Tango build dates its marker too
+    EXPECT_EQ(tangoAdders(), std::pair(true, true));
     EXPECT_EQ(markerDate(out), EditorBuildDate());
     setMarkerDate(out, markerDate(f.edition));
     EXPECT_EQ(testsupport::DumpDatabase(out), testsupport::DumpDatabase(f.edition));

@@ -1,6 +1,7 @@
 // The decomposition tree and the one-radical search on small fixture
 // databases, and the one-radical search against Unfolded on the full one.
 #include "common/FullDatabase.h"
+#include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
 #include "platform/db/Database.h"
 #include "radicals/DecompositionTree.h"
@@ -313,4 +314,49 @@ TEST_F(TreeFixture, UserNamesShowInBracketsOutsideTheMasterDatabase) {
         t.Decompose(conn, 100, false);
         EXPECT_EQ(shown(t), c.names) << c.master;
     }
+}
+
+// Russian element names and kanji meanings keep a typed quote doubled; the
+// tree shows them between the page's quote marks. The name column follows
+// the edition, also in the master database that holds both.
+TEST_F(TreeFixture, NamesShowDoubledQuotesAsQuoteMarks) {
+    const QString savedOpen = QuoteOpen, savedClose = QuoteClose;
+    QuoteOpen = QString::fromUtf8("«");
+    QuoteClose = QString::fromUtf8("»");
+    kanji(100);
+    structure(100, {10, 20});
+    struct Case {
+        const char* label;
+        bool master;  // both name columns
+        bool russian;
+        QStringList names;
+    } cases[] = {
+        {"velmora", false, true, {"100@0", "знак «ключ»@0", "«большой» кандзи@1"}},
+        {"master, Russian", true, true, {"100@0", "знак «ключ»@0", "«большой» кандзи@1"}},
+        {"master, English", true, false, {"100@0", "key sign@0", "«большой» кандзи@1"}},
+    };
+    for (const Case& c : cases) {
+        conn.exec(QStringLiteral("Drop table Elements"));
+        if (c.master) {
+            for (const QString& sql : editor::MasterTableSql())
+                if (sql.contains(QLatin1String("table Elements"))) conn.exec(sql);
+        } else {
+            conn.exec(editor::ElementsTableSql(true));
+        }
+        conn.exec(c.master ? QStringLiteral("Insert into Elements (Radical,R1,Decomp,Glyph,Rus,Eng) values "
+                                            "(10,10,0,8000,'знак ''''ключ''''','key sign'),"
+                                            "(20,20,0,44,'','')")
+                           : QStringLiteral("Insert into Elements (Radical,R1,Decomp,Glyph,Str,Rus,Jap,Info,KNomer) "
+                                            "values (10,10,0,8000,3,'знак ''''ключ''''','','',0),"
+                                            "(20,20,0,44,3,'','','',0)"));
+        DecompositionTree t;
+        t.RussianEdition = c.russian;
+        t.KanjiMeaning = [](int k) {
+            return std::pair<QString, int>(k == 44 ? QString::fromUtf8("''большой'' кандзи*крупный") : QString(), 1);
+        };
+        t.Decompose(conn, 100, false);
+        EXPECT_EQ(shown(t), c.names) << c.label;
+    }
+    QuoteOpen = savedOpen;
+    QuoteClose = savedClose;
 }

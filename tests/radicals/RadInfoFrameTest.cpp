@@ -204,7 +204,7 @@ TEST_F(RadInfoWindow, APageFoldsTheWordColumnsAndBringsItsPanelUp) {
 
     first()->GiveInfo(3, 77, QString(), false);
     EXPECT_EQ(phd->Results->columns(), 1);
-    EXPECT_EQ(form->Settings.RunsWithoutRadicalInfo, 0);
+    EXPECT_EQ(form->Settings.RunsWithoutRadicalInfo, -1);  // the save's +1 writes 0
     EXPECT_TRUE(form->RInf->isVisible());
     EXPECT_FALSE(phd->isVisible());
     EXPECT_TRUE(form->LeftToolBarButtons[2]->isChecked());
@@ -741,11 +741,11 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     form->InsertEntry(kanji);
     auto* df = form->findChild<TDecompForm*>(QStringLiteral("DF"));
     ASSERT_NE(df, nullptr);
-    // A tree built counts as a run with the decomposition: saved as 1.
+    // A tree built counts as a run with the decomposition: saved as 0.
     form->Settings.RunsWithoutDecomposition = 4;
     form->EntryTabControl->setCurrentWidget(df);
     EXPECT_EQ(df->CurrentCode, kanji);
-    EXPECT_EQ(form->Settings.RunsWithoutDecomposition, 0);
+    EXPECT_EQ(form->Settings.RunsWithoutDecomposition, -1);
     EXPECT_GE(df->ShownNames().size(), 3);
     EXPECT_TRUE(df->MainLabel->text().startsWith(u("This kanji can be decomposed into"))) << df->MainLabel->text().toStdString();
     // Its key radical (person) is marked: the left form stands in the tree.
@@ -799,7 +799,7 @@ TEST_F(RadInfoWindow, DecompositionTabAndRadicalDecomposition) {
     form->Settings.RunsWithoutDecomposition = 2;
     first()->DecompositionButton->click();
     ASSERT_NE(panels()->DF2, nullptr);
-    EXPECT_EQ(form->Settings.RunsWithoutDecomposition, 0);
+    EXPECT_EQ(form->Settings.RunsWithoutDecomposition, -1);
     EXPECT_TRUE(panels()->DF2->isVisible());
     EXPECT_EQ(panels()->DF2->CurrentCode, first()->Tag);
     EXPECT_FALSE(panels()->DF2->MainLabel->text().isEmpty());

@@ -1130,3 +1130,43 @@ TEST_F(FontsColoursButtonsTest, TheInstructionInEachLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The overall-size row: "+1", "-1", "Undo" after the label; in Italian it is
+// built from the right edge: "Annulla" 50 wide at the end, "+1" 4 to its
+// left, "-1" 4 to the left of "+1", the label from x 1. Back in English the
+// design's order and widths return.
+TEST_F(FontsColoursButtonsTest, OverallSizeRowInEachLanguage) {
+    const int saved = InterfaceLanguage;
+    InterfaceLanguage = LangEnglish;
+    TFACForm page;
+    page.resize(480, 800);
+    page.show();
+    page.JustBeforeFormShow();
+    for (int language : {LangEnglish, LangItalian, LangRussian}) {
+        SCOPED_TRACE(language);
+        InterfaceLanguage = language;
+        page.SwitchLanguage();
+        QApplication::processEvents();
+        const QRect label = page.OverallLabel->geometry(), inc = page.IncButton->geometry(),
+                    dec = page.DecButton->geometry(), undo = page.UndoButton->geometry();
+        EXPECT_EQ(undo.right(), page.OKButton->geometry().right());
+        if (language == LangItalian) {
+            EXPECT_EQ(page.UndoButton->text(), QStringLiteral("Annulla"));
+            EXPECT_EQ(undo.width(), 50);
+            EXPECT_EQ(inc.right() + 1 + 4, undo.x());
+            EXPECT_EQ(dec.right() + 1 + 4, inc.x());
+            EXPECT_EQ(label.x() - page.BmpOrFontButton->x(), 1);
+            EXPECT_FALSE(page.OverallLabel->font().bold());
+        } else {
+            EXPECT_LT(inc.x(), dec.x());
+            EXPECT_LT(dec.x(), undo.x());
+            EXPECT_TRUE(page.OverallLabel->font().bold());
+        }
+        EXPECT_LT(label.right(), std::min(inc.x(), dec.x()));
+    }
+    InterfaceLanguage = saved;
+}
+
+}  // namespace

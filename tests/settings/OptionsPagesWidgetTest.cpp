@@ -352,3 +352,17 @@ TEST(StatisticsPageWidget, MemoIsFortyNarrowerThanThePageAndCentred) {
         EXPECT_EQ(page.StatMemo->x(), 20);
     }
 }
+
+// The memo's text is 12 points beside 16-pixel radical buttons, 14 beside larger ones.
+TEST(StatisticsPageWidget, MemoFontFollowsTheRadicalButtonSize) {
+    const struct {
+        bool large;
+        int points;
+    } cases[] = {{false, 12}, {true, 14}};
+    for (const auto& c : cases) {
+        TStatisticsPage page;
+        page.LargeButtons = c.large;
+        page.ShowStatistics(nullptr);
+        EXPECT_EQ(page.StatMemo->font().pointSize(), c.points) << c.large;
+    }
+}

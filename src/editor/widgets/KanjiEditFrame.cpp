@@ -172,11 +172,11 @@ TKEFrame::TKEFrame(db::Connection& master, bool italianMaster, QWidget* parent)
     root->addLayout(grid);
 
     // Attaching a word to a meaning group.
-    auto* groups = new QHBoxLayout;
+    auto* groups = m_groupsLine = new QHBoxLayout;
     m_compoundToAdd = new QLineEdit(this);
     m_compoundToAdd->setObjectName(QStringLiteral("CompoundToAddEdit"));
     m_compoundToAdd->setPlaceholderText(Tr3(QStringLiteral("номер слова"), QStringLiteral("word number")));
-    m_compoundToAdd->setMaximumWidth(110);
+    m_compoundToAdd->setFixedWidth(110);
     m_compoundToAdd->setVisible(!m_italian);
     groups->addWidget(m_compoundToAdd);
     m_groupRow = new QHBoxLayout;
@@ -272,7 +272,8 @@ void TKEFrame::DrawKanjiImageAndShowButtons() {
     if (m_italian && !captions.isEmpty()) captions << QStringLiteral("All");
     for (const QString& c : std::as_const(captions)) {
         QPushButton* b = button(this, QStringLiteral("CompoundButton") + c, c);
-        b->setFixedSize(c == QLatin1String("All") ? 40 : 27, 27);
+        // "All" stands where the Italian layout hides the word-number box, as wide as it.
+        b->setFixedSize(c == QLatin1String("All") ? m_compoundToAdd->width() : 27, 27);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, c] {
             if (!m_italian) {
@@ -283,7 +284,8 @@ void TKEFrame::DrawKanjiImageAndShowButtons() {
                 CompoundWords(m_row->text(QStringLiteral("Compounds")), c == QLatin1String("All") ? QString() : c);
             if (!words.empty() && ListGroupWords) ListGroupWords(words);
         });
-        m_groupRow->addWidget(b);
+        if (c == QLatin1String("All")) m_groupsLine->insertWidget(m_groupsLine->indexOf(m_compoundToAdd), b);
+        else m_groupRow->addWidget(b);
         m_groupButtons.push_back(b);
     }
     if (!captions.isEmpty()) m_compoundToAdd->clear();

@@ -89,6 +89,7 @@ private:
     QPlainTextEdit* m_russian;
     QCheckBox* m_date;
     QHBoxLayout* m_groupRow;
+    QHBoxLayout* m_groupsLine;  // the word-number box, then the group buttons
     std::vector<QPushButton*> m_groupButtons;
     QPushButton* m_qualityButtons[4];
     QPushButton* m_copyEnglish;

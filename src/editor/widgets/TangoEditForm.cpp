@@ -17,6 +17,7 @@
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
 #include "toolkit/GlyphSheets.h"
+#include "toolkit/widgets/MessageForm.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -112,7 +113,7 @@ void TTangoEditForm::build() {
     auto* root = new QVBoxLayout(this);
 
     // The word as the dictionary shows it, its number and the walk.
-    auto* top = new QHBoxLayout;
+    auto* top = m_topRow = new QHBoxLayout;
     m_wordLabel = new QLabel(this);
     m_wordLabel->setObjectName(QStringLiteral("Pole"));
     m_wordLabel->setMinimumSize(500, 50);
@@ -124,7 +125,8 @@ void TTangoEditForm::build() {
     m_nomerLabel = new QLabel(this);
     m_nomerLabel->setObjectName(QStringLiteral("NomerLabel"));
     top->addWidget(m_nomerLabel);
-    auto* gotoLabel = new QLabel(Tr3(QStringLiteral("Перейти"), QStringLiteral("Go to")), this);
+    auto* gotoLabel = m_gotoLabel = new QLabel(Tr3(QStringLiteral("Перейти"), QStringLiteral("Go to")), this);
+    gotoLabel->setObjectName(QStringLiteral("GotoLabel"));
     top->addWidget(gotoLabel);
     m_nomerEdit = lineEdit(this, QStringLiteral("NomerEdit"));
     m_nomerEdit->setMaximumWidth(80);
@@ -188,7 +190,7 @@ void TTangoEditForm::build() {
     root->addLayout(fields, 1);
 
     // Walking, marking, posting.
-    auto* walk = new QHBoxLayout;
+    auto* walk = m_walkRow = new QHBoxLayout;
     QPushButton* prior = button(this, QStringLiteral("PriorButton"), QStringLiteral("<"));
     QPushButton* next = button(this, QStringLiteral("NextButton"), QStringLiteral(">"));
     connect(prior, &QPushButton::clicked, this, [this] {
@@ -319,6 +321,9 @@ void TTangoEditForm::build() {
     panels->addWidget(m_newSqlRow, 1);
     panels->addStretch();
     root->addLayout(panels);
+
+    m_copyEnglishRow = new QHBoxLayout;
+    root->addLayout(m_copyEnglishRow);
 
     // Which database, and which half of the master, the whole program reads.
     auto* switches = new QHBoxLayout;
@@ -566,6 +571,7 @@ QWidget* TTangoEditForm::buildBuildPanel() {
         m_singleBuilders.push_back(b);
         if (i == 0 || captions[i] == QLatin1String("Kanji") || captions[i] == QLatin1String("Tango"))
             m_editionBuilders.push_back(b);
+        if (captions[i] == QLatin1String("Vuzez") || captions[i] == QLatin1String("Samples")) m_tangoAdders.push_back(b);
         // The JWords steps write the master only: no edition file is needed.
         if (i == 0) {
             m_buildJWords = b;
@@ -800,7 +806,10 @@ void TTangoEditForm::BuildButtonClick() {
     m_buildPanel->setVisible(open);
     m_doneLabel->hide();
     // The builders read the master and write the edition: the program goes back to the edition.
-    if (open) m_ruzezazBox->setChecked(false);
+    if (open) {
+        m_tangoWritten = false;
+        m_ruzezazBox->setChecked(false);
+    }
     updateBuilderButtons();
     ShowCurrentWord();
 }
@@ -839,10 +848,8 @@ void TTangoEditForm::runSqlLine(int line) {
         // Columns the edition does not have: the query means the Italian data.
         for (const char* column : {"ItalianQuality", "Updated", "Used", " Quality", "Russian", "RusNick"}) {
             if (!q.contains(QLatin1String(column))) continue;
-            showPending(false, Tr3(QStringLiteral("Сначала переключитесь на итальянские данные!"),
-                                   QStringLiteral("First switch to Italian data!"),
-                                   QStringLiteral("Prima passa ai dati italiani!")));
-            m_sqlSummary->setStyleSheet(QStringLiteral("color: red"));
+            const QString text = QStringLiteral("First switch to Italian data!");
+            ShowAppMessage(0, 0, text, text, text);
             return;
         }
     }
@@ -953,6 +960,7 @@ void TTangoEditForm::runBuild(const QString& step) {
                        : BuildOneTable(m_master, path, edition, m_italian, step, SodLines, Sod2Lines, progress, hooks);
     resumeChildren(paused);
     m_building = false;
+    if (r.built && (step.isEmpty() || step == QLatin1String("Tango"))) m_tangoWritten = true;
     // The builders' notes, as they came.
     for (const QString& note : r.messages) ShowHiddenMessageLabel(note);
     updateBuilderButtons();
@@ -1232,7 +1240,8 @@ void TTangoEditForm::updateBuilderButtons() {
     for (QPushButton* b : all) {
         const bool locked = std::find(m_lockedBuilders.begin(), m_lockedBuilders.end(), b) != m_lockedBuilders.end();
         const bool edition = std::find(m_editionBuilders.begin(), m_editionBuilders.end(), b) != m_editionBuilders.end();
-        b->setEnabled(!m_building && !locked && !(edition && MasterDatabaseInUse));
+        const bool adder = std::find(m_tangoAdders.begin(), m_tangoAdders.end(), b) != m_tangoAdders.end();
+        b->setEnabled(!m_building && !locked && !(edition && MasterDatabaseInUse) && (!adder || m_tangoWritten));
     }
 }
 
@@ -1345,7 +1354,41 @@ void TTangoEditForm::ArrangeForNewLanguage() {
         m_sqlEdits[i]->setText(lines[i]);
         m_outside[i]->setChecked(i < 2);
     }
+    if (!m_italianPlaces) {
+        m_italianPlaces = true;
+        // "3" as high as the walking buttons beside it.
+        if (auto* three = findChild<QPushButton*>(QStringLiteral("EditingButton3")))
+            if (auto* prior = findChild<QPushButton*>(QStringLiteral("PriorButton")))
+                three->setFixedHeight(prior->sizeHint().height());
+        // "Copy English" under "Italian data", at its x; the row keeps its
+        // room while the button is hidden, so nothing jumps as words change.
+        m_walkRow->removeWidget(m_copyEnglish);
+        m_copyEnglishRow->addWidget(m_copyEnglish);
+        m_copyEnglishRow->addStretch();
+        QSizePolicy keep = m_copyEnglish->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        m_copyEnglish->setSizePolicy(keep);
+        // "Go to" and the number over the right end of the English text: placed by hand.
+        m_topRow->removeWidget(m_gotoLabel);
+        m_topRow->removeWidget(m_nomerEdit);
+        m_englishRect->installEventFilter(this);
+        placeNumberBox();
+    }
     updateBuilderButtons();
+}
+
+void TTangoEditForm::placeNumberBox() {
+    if (!m_italianPlaces) return;
+    const QRect english = m_englishRect->geometry();
+    const int h = m_nomerEdit->sizeHint().height();
+    m_nomerEdit->resize(m_nomerEdit->maximumWidth(), h);
+    // The edit's right edge on the rectangle's, just above it; "Go to" one edit height + 1 above the edit.
+    const int y = std::max(h + 1, english.y() - 2 - h);
+    m_nomerEdit->move(english.right() + 1 - m_nomerEdit->width(), y);
+    m_gotoLabel->adjustSize();
+    m_gotoLabel->move(m_nomerEdit->x() + 1, y - h - 1);
+    m_nomerEdit->raise();
+    m_gotoLabel->raise();
 }
 
 void TTangoEditForm::StopButtonClick() {
@@ -1354,6 +1397,7 @@ void TTangoEditForm::StopButtonClick() {
 }
 
 bool TTangoEditForm::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == m_englishRect && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) placeNumberBox();
     if (e->type() == QEvent::MouseButtonDblClick) {
         for (QLineEdit* k : m_kanjiEdits) {
             if (watched != k) continue;

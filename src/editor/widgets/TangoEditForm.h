@@ -15,6 +15,7 @@
 
 class QCheckBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -209,6 +210,14 @@ private:
     QPushButton* m_fillA16;
     QPushButton* m_newNomer;
     QPushButton* m_copyEnglish;
+    // The Italian layout's places: "Go to" and its number box over the end
+    // of the English text, "Copy English" under the data switch.
+    QLabel* m_gotoLabel = nullptr;
+    QHBoxLayout* m_topRow = nullptr;
+    QHBoxLayout* m_walkRow = nullptr;
+    QHBoxLayout* m_copyEnglishRow = nullptr;
+    bool m_italianPlaces = false;
+    void placeNumberBox();
     QRadioButton* m_onlyRussian;
     QRadioButton* m_onlyEnglish;
     QCheckBox* m_ruzezazBox;
@@ -219,6 +228,9 @@ private:
     QPushButton* m_buildButton;
     std::vector<QPushButton*> m_lockedBuilders;    // Italian layout: never enabled
     std::vector<QPushButton*> m_editionBuilders;   // off while the master is in use
+    // "Vuzez" and "Samples" add to the Tango table a build of this panel wrote.
+    std::vector<QPushButton*> m_tangoAdders;
+    bool m_tangoWritten = false;
 };
 
 }  // namespace editor

@@ -208,7 +208,7 @@ void connectFrame(TLookUp& w, TRadInfo* f) {
     f->PreparingPage = [&w](bool inTable) {
         if (w.Hlp->isVisible()) w.Hlp->hide();
         w.FoldAll();
-        w.Settings.RunsWithoutRadicalInfo = 0;  // the user has met the pages
+        w.Settings.RunsWithoutRadicalInfo = -1;  // met the pages: saved as 0 after the save's +1
         if (w.LUR->HideKanjiHint) w.LUR->HideKanjiHint();
         if (!inTable) w.RM->HideInfoFrame();  // no cell of its own to mark
     };
@@ -253,8 +253,8 @@ void ensureBushuArray(TLookUp& w) {
 
 void connectDecomposition(TLookUp& w, TDecompForm* df) {
     df->Connection = connection;
-    // Raised by one at the next save: a run that used the tree is saved as 1.
-    df->Decomposing = [&w] { w.Settings.RunsWithoutDecomposition = 0; };
+    // Raised by one at the next save: a run that used the tree is saved as 0.
+    df->Decomposing = [&w] { w.Settings.RunsWithoutDecomposition = -1; };
     // Classical radicals the table does not name are known by their kanji.
     const auto bushuGlyph = df->Tree.BushuGlyph;
     df->Tree.BushuGlyph = [bushuGlyph](int b) {

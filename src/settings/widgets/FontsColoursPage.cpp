@@ -840,7 +840,7 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     layout->addLayout(endRow);
     layout->addWidget(BmpOrFontButton);
 
-    auto* overall = new QHBoxLayout;
+    overallRow_ = new QHBoxLayout;
     OverallLabel = new QLabel(this);
     OverallLabel->setObjectName(QStringLiteral("OverallLabel"));
     OverallLabel->setWordWrap(true);  // the Italian caption is longer than the page is wide
@@ -849,11 +849,7 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     UndoButton = button("UndoButton");
     IncButton->setText(QStringLiteral("+1"));
     DecButton->setText(QStringLiteral("-1"));
-    overall->addWidget(OverallLabel);
-    overall->addWidget(IncButton);
-    overall->addWidget(DecButton);
-    overall->addWidget(UndoButton);
-    layout->addLayout(overall);
+    layout->addLayout(overallRow_);
 
     blink_ = new QTimer(this);
     blink_->setInterval(SelectionBlinkMs);
@@ -941,6 +937,30 @@ void TFACForm::pageControlChange() {
     SelectElement(0);
 }
 
+void TFACForm::arrangeOverallRow(bool italian) {
+    while (overallRow_->count() > 0) delete overallRow_->takeAt(0);
+    QFont f = OverallLabel->font();
+    f.setBold(!italian);  // the long Italian caption in the regular style
+    OverallLabel->setFont(f);
+    QPushButton* const buttons[] = {italian ? DecButton : IncButton, italian ? IncButton : DecButton, UndoButton};
+    overallRow_->addWidget(OverallLabel, 1);
+    for (QPushButton* b : buttons) {
+        overallRow_->addWidget(b);
+        b->setSizePolicy(italian ? QSizePolicy::Fixed : QSizePolicy::Minimum, QSizePolicy::Fixed);
+    }
+    if (italian) {
+        // Built from the right edge: "Annulla" 50 wide, the steps 4 apart, the label from x 1.
+        UndoButton->setFixedWidth(50);
+        overallRow_->setSpacing(4);
+        overallRow_->setContentsMargins(1, 0, 0, 0);
+    } else {
+        UndoButton->setMinimumWidth(0);
+        UndoButton->setMaximumWidth(QWIDGETSIZE_MAX);
+        overallRow_->setSpacing(-1);
+        overallRow_->setContentsMargins(0, 0, 0, 0);
+    }
+}
+
 void TFACForm::SwitchLanguage() {
     PageControl->setTabText(0, T("Kanji dictionary entries", "Статьи словаря иероглифов", "Voci kanji del dizionario"));
     PageControl->setTabText(1, T("Others", "Прочее", "Altri"));
@@ -955,6 +975,7 @@ void TFACForm::SwitchLanguage() {
     ShowButtons->setText(T("Show buttons", "С кнопками", "Mostra i bottoni"));
     OverallLabel->setText(T("Change overall font size:", "Размер всех шрифтов:", "Cambia ovunque la dimensione del font:"));
     UndoButton->setText(T("Undo", "Назад", "Annulla"));
+    arrangeOverallRow(InterfaceLanguage == LangItalian);
     if (InterfaceLanguage == LangItalian) {
         // Its long Italian text gets the room up to the end of "Default";
         // the width is kept when the language changes again.

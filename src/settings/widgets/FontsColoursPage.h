@@ -15,6 +15,7 @@
 #include <functional>
 
 class QCheckBox;
+class QHBoxLayout;
 class QPainter;
 class QLabel;
 class QPushButton;
@@ -104,6 +105,9 @@ private:
     void refresh();
     void pageControlChange();
     void fitHintLabel();
+    // The overall-size row: label, "+1", "-1", "Undo"; in Italian label, "-1", "+1", "Annulla".
+    void arrangeOverallRow(bool italian);
+    QHBoxLayout* overallRow_ = nullptr;
     void wordCardFollowsSettings();
     FontAndColorSet defaults() const;
     fac::WorkingSet ws_;

@@ -38,7 +38,7 @@ QSize TStatisticsPage::sizeHint() const { return {480, 480}; }
 void TStatisticsPage::ShowStatistics(db::Connection* conn) {
     conn = dataConnection(conn);
     QFont f = StatMemo->font();
-    f.setPointSize(LargeButtons ? 12 : 10);
+    f.setPointSize(LargeButtons ? 14 : 12);
     StatMemo->setFont(f);
     if (!conn) {
         StatMemo->setPlainText(Tr3(QStringLiteral("Словарная база не открыта."),
