@@ -76,6 +76,8 @@ WordFonts WordFonts::current() {
 
 // ------------------------------------------------------------------ helpers
 
+bool WideMaximised(bool maximised, int workAreaWidth) { return maximised && ScaleInt(1000) < workAreaWidth; }
+
 QString WordHepburn(const WQType& w) {
     QString h = StarsToSlashes(InsertHyphens(w.Reading, w.Hyphens));
     const bool spoken =
@@ -881,6 +883,7 @@ SampleRowEnd layoutSample(Ctx& c, const WQType& smp, double senseLeft, double ro
     mc.yo = smp.Yo;
     mc.russianEdition = RussianEdition;
     mc.plainTextView = c.o.plainTextView;
+    mc.wideMaximised = c.o.wideMaximised;
     const ParsedMeaning pm = ParseMeaning(smp.Meaning, mc);
     c.sample = true;
     const double tlh = f.fm(WordFonts::SampleTranslation).height();
@@ -981,6 +984,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     mc.uc = w.UC;
     mc.russianEdition = RussianEdition;
     mc.plainTextView = o.plainTextView;
+    mc.wideMaximised = o.wideMaximised;
     const ParsedMeaning pm = ParseMeaning(w.Meaning, mc);
 
     // Reading variants.

@@ -6,6 +6,7 @@
 #include "common/TestSupport.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/Syllables.h"
 #include "words/WordCaption.h"
@@ -405,6 +406,41 @@ TEST(WordRender, NarrowColumnsWrapSensesInsideTheWidth) {
     }
     // Narrower columns take more lines.
     EXPECT_GT(LayoutEntry(w, Options(260), f, {}).height, LayoutEntry(w, Options(900), f, {}).height);
+}
+
+// A leading "_" sends the senses below the headword line, except in a
+// maximised window on a work area wider than 1000 scaled pixels, where it
+// is only skipped.
+TEST(WordRender, ALeadingUnderscoreIsOnlySkippedInAWideMaximisedWindow) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const WQType w = Word(1, {1419, 0, 0, 0}, "1beru", "taberu", "_to eat");
+    const double saved = WorkScale;
+    const struct {
+        bool maximised;
+        int workArea;
+        double scale;
+        bool wide;
+    } cases[] = {{true, 1600, 1.0, true}, {false, 1600, 1.0, false}, {true, 1000, 1.0, false}, {true, 1600, 1.75, false}};
+    for (const auto& c : cases) {
+        WorkScale = c.scale;
+        EXPECT_EQ(WideMaximised(c.maximised, c.workArea), c.wide) << c.maximised << " " << c.workArea << " " << c.scale;
+    }
+    WorkScale = saved;
+    for (bool wide : {false, true}) {
+        LayoutOptions o = Options();
+        o.wideMaximised = wide;
+        const EntryLayout e = LayoutEntry(w, o, f, {});
+        const DrawItem* sense = ItemWith(e, QStringLiteral("to eat"));
+        const DrawItem* reading = ItemWith(e, QStringLiteral("[taberu]"));
+        ASSERT_TRUE(sense && reading);
+        if (wide) {
+            EXPECT_GT(sense->x, reading->x) << "beside the transcription";
+            EXPECT_LT(sense->y, e.chars.front().y + e.chars.front().size);
+        } else {
+            EXPECT_GE(sense->y, e.chars.front().y + e.chars.front().size) << "below the headword line";
+        }
+    }
 }
 
 // A sense run that passes the margin breaks after its last ";" that fits,

@@ -168,6 +168,27 @@ TEST_F(WordResultsTest, ALongDragAsksAboutPlainTextInsteadOfOpening) {
     }
 }
 
+// The results read the window's state: only a maximised window on a wide
+// work area lays the senses of a "_" meaning out beside the headword.
+TEST_F(WordResultsTest, AMaximisedWindowOnAWideWorkAreaKeepsTheSensesBeside) {
+    const int saved = WorkAreaWidth;
+    WordResults* r = panel->Results;
+    const struct {
+        bool maximised;
+        int workArea;
+        bool wide;
+    } cases[] = {{false, 1600, false}, {true, 1600, true}, {true, 900, false}};
+    for (const auto& c : cases) {
+        WorkAreaWidth = c.workArea;
+        if (c.maximised) panel->window()->showMaximized();
+        else panel->window()->showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r->layoutOptions().wideMaximised, c.wide) << c.maximised << " " << c.workArea;
+    }
+    panel->window()->showNormal();
+    WorkAreaWidth = saved;
+}
+
 TEST_F(WordResultsTest, HistoryMovesOverTheKanjiResultsAndBack) {
     QWidget host;
     auto* kanjiPanel = new QWidget(&host);

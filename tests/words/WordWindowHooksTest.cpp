@@ -269,6 +269,33 @@ TEST_F(WordWindowHooks, KanjiOfResultsAndCardShowTheKanjiHint) {
     CurrentTranscriptionSettings = saved;
 }
 
+// The Kanji => Words box: a kanji cell shows the kanji's hint and a radical
+// quarter the radical's; an empty cell or quarter shows none.
+TEST_F(WordWindowHooks, TheKanjiAndRadicalsOfTheBoxShowTheirHints) {
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    words::TWordSearch* box = phd->SbyKR;
+    ASSERT_TRUE(box->isVisible());
+    box->SendImageToPositioning(1479);  // 水
+    hint->HideHint();
+    move(box->Cells, box->cellRect(1).center());
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), 1479);
+    move(box->Cells, box->cellRect(3).center());
+    EXPECT_FALSE(hint->isVisible()) << "an empty cell has nothing to tell";
+
+    const int code = radtable::CellCode(2, 1);
+    ASSERT_GT(code, 0);
+    box->SetRadical(code);
+    ASSERT_TRUE(box->state().radicalMode);
+    move(box->Cells, box->quarterRect(1, 1).center());
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), code) << "the radical's own hint";
+    move(box->Cells, box->quarterRect(1, 4).center());
+    EXPECT_FALSE(hint->isVisible());
+    box->SwitchToNormalMode();
+}
+
 // With the reading shown only on the speaker (the options page's choice),
 // the icon stands after the headword and tells the reading in brackets.
 TEST_F(WordWindowHooks, TheSpeakerTellsTheReadingWhenItIsShownOnlyThere) {

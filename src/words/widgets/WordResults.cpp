@@ -506,6 +506,7 @@ LayoutOptions WordResults::layoutOptions() const {
     // The glyph choices of the word dictionary (entry 6 of BoF) and of its links (7).
     o.wordGlyphsFromSheets = BoF[6] == GlyphSourceSheets;
     o.linkGlyphsFromSheets = BoF[7] == GlyphSourceSheets;
+    o.wideMaximised = WideMaximised(window()->isMaximized(), WorkAreaWidth);
     return o;
 }
 
