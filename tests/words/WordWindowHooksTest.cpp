@@ -119,6 +119,32 @@ TEST_F(WordWindowHooks, ANewPageOfWordsWithdrawsTheWordsOfferedToAGroup) {
     groups->CancelAllChanges(false);
 }
 
+// A word offered to a group and not yet added is taken back by a word search.
+TEST_F(WordWindowHooks, AWordSearchTakesBackTheWordOfferedToAGroup) {
+    if (!started()) GTEST_SKIP();
+    TDGForm* groups = form->groupForm();
+    ASSERT_NE(groups, nullptr);
+    QTest::mouseClick(form->RightToolBarButtons[4], Qt::LeftButton);
+    drills::TDG empty;
+    empty.Name = QStringLiteral("empty");
+    groups->Groups.DG = {empty};
+    groups->ShowGroups(0);
+
+    ASSERT_TRUE(searchReading(QStringLiteral("fukai")));
+    const int nomer = phd->Results->page().word(0, 0)->Nomer;
+    words::TPhonDict::GroupWordRow row;
+    ASSERT_TRUE(phd->WordRowForGroup(nomer, row));
+    phd->OfferWordToGroup(row.key, nomer, row.writing, row.reading, row.hyphens, row.meaning);
+    ASSERT_TRUE(groups->WordToAddLabel->isVisible());
+    ASSERT_TRUE(groups->AddKanjiButton->isEnabled());
+    ASSERT_TRUE(searchReading(QStringLiteral("kaku")));
+    EXPECT_FALSE(groups->WordToAddLabel->isVisible());
+    EXPECT_FALSE(groups->AddKanjiButton->isEnabled());
+    EXPECT_FALSE(groups->CancelAddingButton->isEnabled());
+    EXPECT_EQ(groups->Groups.DG[0].N(), 0);
+    groups->CancelAllChanges(false);
+}
+
 // A new transcription on the options page shows at once in the words on view,
 // as in the entry; Cancel brings the old one back to both.
 TEST_F(WordWindowHooks, TheWordsOnViewFollowTheTranscriptionPage) {
