@@ -144,6 +144,10 @@ struct EntryLayout {
     QString plain;    // the plain-text copy
     QString hepburn;  // the pronunciation text (reading with slashes and hyphens, "*$" when it is spoken as read)
     int nomer = 0;
+    // The first line of transcriptions: its Y and line height (the drill
+    // card places its reading toggle by them).
+    double transcriptionLineY = 0;
+    double transcriptionLineHeight = 0;
 };
 
 // Where a headword too wide for `room` (pixels from its left edge to the
