@@ -346,8 +346,11 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         return l;
     };
     QString label = labelFor();
+    // A label that opens the text is drawn, and so measured, as the text.
+    const bool atStart = firstInText && !g.sameAsBefore;
+    const WordFonts::Role labelRole = atStart ? c.text(WordFonts::Translation) : WordFonts::Ref;
 
-    double width = f.fm(WordFonts::Ref).horizontalAdvance(label);
+    double width = f.fm(labelRole).horizontalAdvance(label);
     for (const Unit& u : units) width += advance(u);
     if (missing) width += f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("X"));
     QString tr, trNotation;
@@ -378,9 +381,9 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         if (firstInText) sw.y += 8;
         if (ownLine) sw.pen = sw.textX - 5;
         sw.justBrokeForReference = true;
-        const double before = f.fm(WordFonts::Ref).horizontalAdvance(label);
+        const double before = f.fm(labelRole).horizontalAdvance(label);
         label = labelFor();
-        width += f.fm(WordFonts::Ref).horizontalAdvance(label) - before;
+        width += f.fm(labelRole).horizontalAdvance(label) - before;
     } else {
         sw.justBrokeForReference = false;
     }
@@ -395,7 +398,6 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     // Passing the margin by a hair: 5 further left.
     if (sw.pen + width > room && sw.pen + width - room < 6) sw.pen = std::max(0.0, sw.pen - 5);
 
-    const bool atStart = firstInText && !g.sameAsBefore;
     // In the plain text a ";" parts the reference from the text before it.
     if (!sw.beganWithReference && !sw.shortLabelJustDrawn && !g.sameAsBefore) {
         const QString& pl = c.e.plain;
