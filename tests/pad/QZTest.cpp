@@ -396,8 +396,9 @@ TEST_F(QZTest, ThePenTakesNoPointsOffTheCanvas)
         EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), onField));
         const bool cameBack = kept.back().X == 150 && kept.back().Y == 60;
         EXPECT_EQ(cameBack, c.comesBack);
-        if (!c.comesBack)
+        if (!c.comesBack) {
             EXPECT_GT(kept.back().X, field.width() - 30) << "ended where it left the canvas";
+        }
         pad->ClearAll();
         waitIdle();
     }

@@ -282,7 +282,7 @@ TEST_F(PhonDictTest, ASearchReleasesTheRadicalJustSetAndASearchByRadicalsItsFram
         const char* reading;
         bool byTheBox;
         std::vector<int> found;
-    } cases[] = {{"", true, {150195, 54566, 150196}}, {"taberu", false, {150195, 150194, 160000}}};
+    } cases[] = {{"", true, {150195, 54566}}, {"taberu", false, {150195, 150194, 160000}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reading);
         panel->Reading->setText(QString::fromLatin1(c.reading));

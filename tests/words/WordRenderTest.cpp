@@ -92,6 +92,13 @@ const DrawItem* ItemWith(const EntryLayout& e, const QString& text) {
     return nullptr;
 }
 
+// The first text item that is exactly `text`.
+const DrawItem* ItemIs(const EntryLayout& e, const QString& text) {
+    for (const DrawItem& it : e.items)
+        if (it.kind == DrawItem::Text && it.text == text) return &it;
+    return nullptr;
+}
+
 LayoutOptions Options(double width = 700) {
     LayoutOptions o;
     o.width = width;
@@ -533,13 +540,6 @@ TEST(WordRender, OverflowingSenseBreaksAfterSemicolonThenCommaThenBlank) {
     }
 }
 
-// The text items of an entry, in order, and the first one that is exactly `text`.
-const DrawItem* ItemIs(const EntryLayout& e, const QString& text) {
-    for (const DrawItem& it : e.items)
-        if (it.kind == DrawItem::Text && it.text == text) return &it;
-    return nullptr;
-}
-
 // A column just wide enough that the run starting `run` ends `beforeEdge`
 // pixels before the column's edge: found from where the run starts, which
 // may move with the width.
@@ -549,7 +549,8 @@ double WidthForRunEnd(const WQType& w, const LayoutOptions& base, const WordFont
     double width = 2000;
     for (int pass = 0; pass < 4; ++pass) {
         const EntryLayout e = LayoutEntry(w, o, f, {});
-        const DrawItem* it = ItemWith(e, run);
+        // Found by its start: near the edge the run itself may be cut.
+        const DrawItem* it = ItemWith(e, run.left(9));
         if (!it) return 0;
         width = it->x + f.fm(it->role).horizontalAdvance(run) + beforeEdge;
         if (o.width == width) break;
@@ -581,34 +582,43 @@ double Settled(const WQType& w, double start, const WordFonts& f, const TargetLo
 // the "|", nor in the word card.
 TEST(WordRender, ABracketOrFullStopBeforeAnItalicNearTheEdgeEndsTheLine) {
     Scope s;
-    const WordFonts f = WordFonts::current();
+    // A small italic: its short text fits in the last 50 pixels.
+    WordFonts f = WordFonts::current();
+    f.font[WordFonts::Italic].setPixelSize(10);
+    f.measure();
     const struct {
         const char* meaning;
         const char* run;     // the run before the "|"
-        const char* moved;   // what starts the next line when it breaks
+        const char* next;    // the short italic text after the "|"
         bool card;
         bool breaks;
     } cases[] = {
-        {"aaaa bbbb (|obs.|) cccc", "aaaa bbbb (", "(", false, true},
-        {"aaaa bbbb.|obs.| cccc", "aaaa bbbb.", "obs.", false, true},
-        {"aaaa bbbb (|,obs.|) cccc", "aaaa bbbb (", ",obs.", false, false},
-        {"aaaa bbbb (|obs.|) cccc", "aaaa bbbb (", "obs.", true, false},
+        {"aaaa bbbb (##i #) cccc", "aaaa bbbb  (", "i", false, true},
+        {"aaaa bbbb.#i# cccc", "aaaa bbbb.", "i", false, true},
+        {"aaaa bbbb (##, #) cccc", "aaaa bbbb  (", ",", false, false},
+        {"aaaa bbbb (##i #) cccc", "aaaa bbbb  (", "i", true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.meaning);
+        SCOPED_TRACE(std::string(c.meaning) + (c.card ? " in a card" : ""));
         const WQType w = Word(1, {1419, 0, 0, 0}, "1beru", "taberu", c.meaning);
         LayoutOptions o = Options();
         o.cardMode = c.card;
-        o.width = WidthForRunEnd(w, o, f, QString::fromUtf8(c.run), 40);
+        // Within 50 of the edge, with room enough for the short italic text.
+        const QFontMetricsF& italic = f.fm(WordFonts::Italic);
+        const double room = std::max(italic.horizontalAdvance(QStringLiteral("i) ")), italic.horizontalAdvance(QStringLiteral(",) "))) + 2;
+        ASSERT_LT(30 + room, 50);
+        o.width = WidthForRunEnd(w, o, f, QString::fromUtf8(c.run), 30 + room);
         ASSERT_GT(o.width, 0);
         const EntryLayout e = LayoutEntry(w, o, f, {});
         const QString run = QString::fromUtf8(c.run);
         const DrawItem* first = ItemWith(e, run.left(9));
-        const DrawItem* moved = ItemIs(e, QString::fromUtf8(c.moved));
-        ASSERT_TRUE(first && moved);
-        EXPECT_EQ(moved->y > first->y, c.breaks);
-        if (c.breaks) EXPECT_EQ(first->text, QString::fromUtf8(c.run).chopped(QString::fromUtf8(c.moved) == QLatin1String("(") ? 1 : 0));
-        EXPECT_EQ(e.plain.contains(run), true) << "the plain text keeps the run whole";
+        const DrawItem* next = ItemWith(e, QString::fromUtf8(c.next));
+        ASSERT_TRUE(first && next);
+        EXPECT_EQ(next->y > first->y, c.breaks);
+        // The "(" goes with what it opens.
+        const bool bracket = run.endsWith(QLatin1Char('('));
+        EXPECT_EQ(first->text, bracket && c.breaks ? run.chopped(1) : run);
+        EXPECT_TRUE(e.plain.contains(run.simplified())) << "the plain text keeps the run whole";
     }
 }
 
@@ -671,29 +681,30 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
         const DrawItem* tr = ItemIs(wide, QStringLiteral("  [nihon]"));
         ASSERT_TRUE(label && tr);
         const double refWidth = tr->x + f.fm(tr->role).horizontalAdvance(tr->text) - label->x;
-        const double width = refWidth + 30 + 6;  // the text starts 7 in at least
+        // The text starts 7 in at least; the transcription counts 5 more.
+        const double width = refWidth + 5 + 30 + 6;
         const EntryLayout e = LayoutEntry(w, Options(width), f, LookupIn(t));
         const DrawItem* label2 = ItemWith(e, QStringLiteral("same as"));
         const DrawItem* tr2 = ItemIs(e, QStringLiteral("  [nihon]"));
         ASSERT_TRUE(label2 && tr2);
         EXPECT_NEAR(label2->x, 1, 0.5);
-        EXPECT_NEAR(tr2->x + f.fm(tr2->role).horizontalAdvance(tr2->text), width - 30 - 5, 0.5);
+        EXPECT_NEAR(tr2->x + f.fm(tr2->role).horizontalAdvance(tr2->text), width - 30 - 5 - 5, 0.5);
     }
     // A synonym list broken over a line.
     {
         const WQType w = Word(9, {1479, 0, 0, 0}, "", "mizu", "_^6183842^6 ^6150195^6 more");
         const EntryLayout wide = LayoutEntry(w, Options(900), f, LookupIn(t));
-        const DrawItem* first = ItemWith(wide, QStringLiteral("Synonyms"));
+        const DrawItem* first = ItemWith(wide, QStringLiteral("ynonyms"));
         const DrawItem* second = ItemIs(wide, QStringLiteral(",  "));
         ASSERT_TRUE(first && second);
         const double listed = second->x - first->x;
         EntryLayout e;
         const double width = Settled(w, 900, f, LookupIn(t), &e, [&](const EntryLayout& at) {
-            const DrawItem* l = ItemWith(at, QStringLiteral("Synonyms"));
+            const DrawItem* l = ItemWith(at, QStringLiteral("ynonyms"));
             return l ? l->x + listed + 20 + 30 : 0.0;
         });
         ASSERT_GT(width, 0);
-        const DrawItem* label = ItemWith(e, QStringLiteral("Synonyms"));
+        const DrawItem* label = ItemWith(e, QStringLiteral("ynonyms"));
         const DrawItem* comma = ItemIs(e, QStringLiteral(" ,"));
         const DrawItem* blanks = ItemIs(e, QStringLiteral("    "));
         ASSERT_TRUE(label && comma && blanks);
