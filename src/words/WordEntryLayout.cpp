@@ -189,14 +189,17 @@ public:
     void newLine(bool beforeReference = false) {
         y += 2 + lineHeight();
         pen = lineStart;
-        if (!c.wordSenses) return;
-        // A line under the transcriptions starts after them, unless the
-        // senses went below the headword.
-        if (!c.N && lineStart < c.E + 5) pen = c.E + 5;
-        if (beforeReference && c.A) pen = std::max(pen, c.N ? 10 : 10 + c.E);
+        if (c.wordSenses) {
+            // A line under the transcriptions starts after them, unless the
+            // senses went below the headword.
+            if (!c.N && lineStart < c.E + 5) pen = c.E + 5;
+            if (beforeReference && c.A) pen = std::max(pen, c.N ? 10 : 10 + c.E);
+        }
+        lineBegin = pen;
     }
     bool fits(double w) const { return pen + w <= c.W - kRightMargin; }
-    bool lineEmpty() const { return pen <= lineStart + 0.5; }
+    // Nothing drawn on this line yet (the first line: nothing after the number).
+    bool lineEmpty() const { return pen <= lineBegin + 0.5; }
 
     void put(const QString& text, WordFonts::Role role, QRgb colour, double dy = 0) {
         role = c.text(role);
@@ -284,6 +287,7 @@ public:
     // a synonym list broken over lines, what the text opened with and
     // whether a short label was just drawn.
     double textX = 0;
+    double lineBegin = 0;  // where the current line's first item starts
     bool lastOfSeveral = false;
     bool justBrokeForReference = false;
     bool listBroken = false;
@@ -379,7 +383,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         sw.newLine(true);
         // A text that opens with the reference drops a little more.
         if (firstInText) sw.y += 8;
-        if (ownLine) sw.pen = sw.textX - 5;
+        if (ownLine) sw.pen = sw.lineBegin = sw.textX - 5;
         sw.justBrokeForReference = true;
         const double before = f.fm(labelRole).horizontalAdvance(label);
         label = labelFor();
@@ -393,7 +397,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         const double start = room - 5 - width;
         if (c.wordSenses && c.A && start < 10 + c.E && sw.y < c.trBottom + 2) sw.y = c.trBottom + 2;
         sw.pen = std::max(0.0, start);
-        sw.lineStart = std::min(sw.lineStart, sw.pen);
+        sw.lineBegin = sw.pen;
     }
     // Passing the margin by a hair: 5 further left.
     if (sw.pen + width > room && sw.pen + width - room < 6) sw.pen = std::max(0.0, sw.pen - 5);
@@ -518,6 +522,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
     SenseWriter sw(c, x, y, x, labelColour, st.lessImportant);
     sw.barText = st.opensWithBar;
     sw.textX = x;
+    sw.lineBegin = x;
     sw.lastOfSeveral = lastOfSeveral;
     sw.beganWithReference = !st.segments.isEmpty() && (st.segments.front().kind == SenseSegment::Reference ||
                                                        st.segments.front().kind == SenseSegment::UsageMark);
