@@ -622,6 +622,34 @@ TEST(WordRender, ABracketOrFullStopBeforeAnItalicNearTheEdgeEndsTheLine) {
     }
 }
 
+// Beside the headword, with the readings stacked under it and the longer
+// one second, a sense line that breaks goes on right of the readings' end.
+TEST(WordRender, ABrokenSenseLineStartsAfterTheReadingsBesideTheHeadword) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const WQType w = Word(1, {1479, 0, 0, 0}, "", "mizu*tabetabetabetabetabe",
+                          "&aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp&qqqq");
+    const EntryLayout e = LayoutEntry(w, Options(420), f, {});
+    const DrawItem* shortOne = ItemIs(e, QStringLiteral("[mizu]"));
+    const DrawItem* longOne = ItemWith(e, QStringLiteral("[tabetabe"));
+    const DrawItem* first = ItemWith(e, QStringLiteral("aaaa"));
+    ASSERT_TRUE(shortOne && longOne && first);
+    ASSERT_GT(longOne->y, shortOne->y) << "the readings are stacked";
+    const double readingsEnd = longOne->x + f.fm(longOne->role).horizontalAdvance(longOne->text);
+    ASSERT_LT(first->x, readingsEnd + 5) << "the sense starts beside the first reading";
+    // The line after the first sense's first line.
+    const DrawItem* next = nullptr;
+    for (qsizetype k = (first - e.items.constData()) + 1; k < e.items.size() && !next; ++k)
+        if (e.items[k].kind == DrawItem::Text && e.items[k].y > first->y) next = &e.items[k];
+    ASSERT_NE(next, nullptr) << "the first sense breaks";
+    ASSERT_TRUE(next->text.startsWith(QStringLiteral("kkkk")) || next->text.startsWith(QStringLiteral("llll")))
+        << next->text.toStdString();
+    // 5 after the readings' end as the layout measures it (with the
+    // transcription's extra pixels), not back at the sense's start.
+    EXPECT_GT(next->x, first->x + 40);
+    EXPECT_NEAR(next->x, readingsEnd + 5, 6);
+}
+
 // References as the column asks: in the last of several senses one after a
 // blank starts a line of its own 5 left of the text; a text that opens with
 // a reference broken off drops 8 more; a reference too wide for any line
