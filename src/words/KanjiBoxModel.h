@@ -83,6 +83,10 @@ public:
     int radical(int cell, int quarter) const { return m_s.radicals[size_t(cell - 1)][size_t(quarter - 1)]; }
     bool radicalJustSet() const { return m_radicalJustSet; }
     void clearRadicalJustSet() { m_radicalJustSet = false; }
+    // A search by the radicals takes the selection away: no cell stays framed.
+    void dropSelection() {
+        if (m_s.radicalMode) m_selected = 0;
+    }
 
     void clearAll();
 

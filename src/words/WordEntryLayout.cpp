@@ -76,6 +76,8 @@ WordFonts WordFonts::current() {
 
 // ------------------------------------------------------------------ helpers
 
+bool WideMaximised(bool maximised, int workAreaWidth) { return maximised && ScaleInt(1000) < workAreaWidth; }
+
 QString WordHepburn(const WQType& w) {
     QString h = StarsToSlashes(InsertHyphens(w.Reading, w.Hyphens));
     const bool spoken =
@@ -101,6 +103,12 @@ struct Ctx {
     double s;  // headword glyph size
     int quality = 1;  // the master's editing mark (kept in Anchor)
     bool sample = false;  // a sample's meaning: the translation fonts a pixel smaller
+    // While the word's own senses are drawn: where the transcriptions end,
+    // their bottom, and whether they stand on a line of their own (A) and
+    // the senses below the headword (N). Broken lines keep clear of them.
+    bool wordSenses = false;
+    double E = 0, trBottom = 0;
+    bool A = false, N = false;
 
     // The font a sense text takes for `r` in the row being drawn.
     WordFonts::Role text(WordFonts::Role r) const {
@@ -177,12 +185,21 @@ public:
 
     double lineHeight() const { return c.f.fm(c.text(WordFonts::Translation)).height(); }
 
-    void newLine() {
+    // beforeReference: the break comes before a reference or a source reading.
+    void newLine(bool beforeReference = false) {
         y += 2 + lineHeight();
         pen = lineStart;
+        if (c.wordSenses) {
+            // A line under the transcriptions starts after them, unless the
+            // senses went below the headword.
+            if (!c.N && lineStart < c.E + 5) pen = c.E + 5;
+            if (beforeReference && c.A) pen = std::max(pen, c.N ? 10 : 10 + c.E);
+        }
+        lineBegin = pen;
     }
     bool fits(double w) const { return pen + w <= c.W - kRightMargin; }
-    bool lineEmpty() const { return pen <= lineStart + 0.5; }
+    // Nothing drawn on this line yet (the first line: nothing after the number).
+    bool lineEmpty() const { return pen <= lineBegin + 0.5; }
 
     void put(const QString& text, WordFonts::Role role, QRgb colour, double dy = 0) {
         role = c.text(role);
@@ -265,6 +282,17 @@ public:
     bool less;
     bool barText = false;  // the sense text opens with "|"
     int m_depth = 0;
+    // References: the text's own X (or the end of its opening tilde
+    // reading), the last of several senses, a break just made before one,
+    // a synonym list broken over lines, what the text opened with and
+    // whether a short label was just drawn.
+    double textX = 0;
+    double lineBegin = 0;  // where the current line's first item starts
+    bool lastOfSeveral = false;
+    bool justBrokeForReference = false;
+    bool listBroken = false;
+    bool beganWithReference = false;
+    bool shortLabelJustDrawn = false;
 };
 
 // Draws a reference: label, target (kanji or a word's writing) and, when
@@ -309,28 +337,78 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     } else {
         missing = true;
     }
-    QString label = g.sameAsBefore ? QStringLiteral(",  ") : g.text;
-    if (firstInText && !g.sameAsBefore) {
-        if (!keepCase) label = LowerCaseCyr(label);
-    }
-    else if (!g.sameAsBefore) label = QStringLiteral("  ") + label;
-    if (c.o.plainTextView && label.endsWith(QStringLiteral("  "))) label.chop(1);
+    const auto labelFor = [&] {
+        // A synonym list broken over lines goes on under four blanks.
+        if (g.sameAsBefore && sw.listBroken && !c.o.plainTextView) return QStringLiteral("    ");
+        QString l = g.sameAsBefore ? QStringLiteral(",  ") : g.text;
+        if (firstInText && !g.sameAsBefore) {
+            if (!keepCase) l = LowerCaseCyr(l);
+        } else if (!g.sameAsBefore) {
+            l = QStringLiteral("  ") + l;
+        }
+        if (c.o.plainTextView && l.endsWith(QStringLiteral("  "))) l.chop(1);
+        return l;
+    };
+    QString label = labelFor();
+    // A label that opens the text is drawn, and so measured, as the text.
+    const bool atStart = firstInText && !g.sameAsBefore;
+    const WordFonts::Role labelRole = atStart ? c.text(WordFonts::Translation) : WordFonts::Ref;
 
-    double width = f.fm(WordFonts::Ref).horizontalAdvance(label);
+    double width = f.fm(labelRole).horizontalAdvance(label);
     for (const Unit& u : units) width += advance(u);
     if (missing) width += f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("X"));
-    QString tr;
+    QString tr, trNotation;
     if (g.withTranscription && !missing && g.target > 0) {
         const QList<ReadingVariant> vs = SplitReadingVariants(TextBeforeStar(row.Reading), QString(), c.o.transcription);
-        for (const ReadingVariant& v : vs) tr += (tr.isEmpty() ? QString() : QStringLiteral(" ")) + transcriptionText(v.notation, c.o, false, true);
+        for (const ReadingVariant& v : vs) {
+            tr += (tr.isEmpty() ? QString() : QStringLiteral(" ")) + transcriptionText(v.notation, c.o, false, true);
+            if (trNotation.isEmpty()) trNotation = v.notation;
+        }
         if (!tr.isEmpty()) {
             tr = QStringLiteral("  ") + tr;
             width += f.fm(WordFonts::Transcription).horizontalAdvance(tr) + 5;
         }
     }
-    if (!sw.fits(width) && !sw.lineEmpty()) sw.newLine();
+    const double room = c.W - kRightMargin;
+    // The line breaks before the reference once, not again right after such
+    // a break; in the last of several senses one after a blank always starts
+    // a line of its own, 5 left of the text.
+    const bool ownLine = sw.lastOfSeveral && g.afterBlank && g.position >= 3;
+    if ((ownLine || !sw.fits(width)) && !sw.lineEmpty() && !sw.justBrokeForReference) {
+        if (g.sameAsBefore && !c.o.plainTextView) {
+            // The same code goes on: a comma ends the broken line.
+            sw.put(QStringLiteral(" ,"), WordFonts::Ref, refColour, 3);
+            if (g.synonymList) sw.listBroken = true;
+        }
+        sw.newLine(true);
+        // A text that opens with the reference drops a little more.
+        if (firstInText) sw.y += 8;
+        if (ownLine) sw.pen = sw.lineBegin = sw.textX - 5;
+        sw.justBrokeForReference = true;
+        const double before = f.fm(labelRole).horizontalAdvance(label);
+        label = labelFor();
+        width += f.fm(labelRole).horizontalAdvance(label) - before;
+    } else {
+        sw.justBrokeForReference = false;
+    }
+    // Alone on its line and still too wide: it ends 5 before the margin,
+    // under the transcriptions when it would reach into them.
+    if (!sw.fits(width) && sw.lineEmpty()) {
+        const double start = room - 5 - width;
+        if (c.wordSenses && c.A && start < 10 + c.E && sw.y < c.trBottom + 2) sw.y = c.trBottom + 2;
+        sw.pen = std::max(0.0, start);
+        sw.lineBegin = sw.pen;
+    }
+    // Passing the margin by a hair: 5 further left.
+    if (sw.pen + width > room && sw.pen + width - room < 6) sw.pen = std::max(0.0, sw.pen - 5);
 
-    const bool atStart = firstInText && !g.sameAsBefore;
+    // In the plain text a ";" parts the reference from the text before it.
+    if (!sw.beganWithReference && !sw.shortLabelJustDrawn && !g.sameAsBefore) {
+        const QString& pl = c.e.plain;
+        const QChar lastButOne = pl.size() >= 2 ? pl[pl.size() - 2] : QChar();
+        if (lastButOne != QLatin1Char(')') && lastButOne != QLatin1Char(']') && !label.trimmed().endsWith(QLatin1Char(',')))
+            c.e.plain += QLatin1Char(';');
+    }
     sw.put(label, atStart ? WordFonts::Translation : WordFonts::Ref, refColour);
     c.e.plain += label;
     if (missing) {
@@ -365,8 +443,13 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     a.x2 = sw.pen;
     c.e.refs.append(a);
     if (!tr.isEmpty()) {
+        const double trTop = sw.y;
         sw.put(tr, WordFonts::Transcription, f.color[WordFonts::Transcription]);
         c.e.plain += tr;
+        // The target's transcription tells itself when pointed at, as a word's does.
+        if (!EditorModeOn)
+            c.e.hints.append({a.x1, sw.pen, trTop, trTop + f.fm(WordFonts::Transcription).height(),
+                              c.o.transcriptionHints ? trNotation + QLatin1Char('/') : QString(), false});
     }
     c.e.widest = std::max(c.e.widest, sw.pen);
 }
@@ -434,10 +517,15 @@ void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
 // One sense text from (x, y); y moves down with every line break.
 // secondPart: the part of a section 2 sense from its reference on.
 void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number, bool labelColour,
-                   bool secondPart = false) {
+                   bool secondPart = false, bool lastOfSeveral = false) {
     const WordFonts& f = c.f;
     SenseWriter sw(c, x, y, x, labelColour, st.lessImportant);
     sw.barText = st.opensWithBar;
+    sw.textX = x;
+    sw.lineBegin = x;
+    sw.lastOfSeveral = lastOfSeveral;
+    sw.beganWithReference = !st.segments.isEmpty() && (st.segments.front().kind == SenseSegment::Reference ||
+                                                       st.segments.front().kind == SenseSegment::UsageMark);
     if (number > 0) {
         const QString n = QString::number(number) + QStringLiteral(". ");
         sw.put(n, WordFonts::Translation, f.color[WordFonts::Translation]);
@@ -446,6 +534,8 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
     }
     bool first = true;
     for (const SenseSegment& g : st.segments) {
+        const bool reference = g.kind == SenseSegment::Reference;
+        if (!reference) sw.justBrokeForReference = false;
         switch (g.kind) {
         case SenseSegment::Run: {
             QRgb colour = f.color[g.italic ? WordFonts::Italic : WordFonts::Translation];
@@ -454,12 +544,28 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             else if (g.latin) colour = f.latinColor;
             if (MasterDatabaseInUse) colour = QualityRunColour(c.quality, colour);
             const QString text = g.stressLetter > 0 ? insertStress(g.text, g.stressLetter) : g.text;
-            sw.putRun(text, g.italic ? WordFonts::Italic : WordFonts::Translation, colour);
+            const WordFonts::Role role = g.italic ? WordFonts::Italic : WordFonts::Translation;
+            // A "(" or "." just before a "|" near the edge (no "," or ";"
+            // after it): the "(" goes to the next line with what it opens,
+            // and after a "." the next line takes what follows.
+            const bool nearEdge = g.barFollows && !IsOneOf(g.afterBar, ",;") && !c.o.cardMode && !c.o.plainTextView &&
+                                  (text.endsWith(QLatin1Char('(')) || text.endsWith(QLatin1Char('.'))) &&
+                                  sw.pen + f.fm(c.text(role)).horizontalAdvance(text) > c.W - 50;
+            if (nearEdge && text.endsWith(QLatin1Char('('))) {
+                sw.putRun(text.chopped(1), role, colour);
+                sw.newLine();
+                sw.putRun(QStringLiteral("("), role, colour);
+            } else {
+                sw.putRun(text, role, colour);
+                if (nearEdge) sw.newLine();
+            }
             c.e.plain += text;
             break;
         }
         case SenseSegment::Tilde:
             putTilde(sw, g.text, st.lessImportant);
+            // A text that opens with a tilde reading is measured from its end.
+            if (first) sw.textX = sw.pen;
             break;
         case SenseSegment::UsageMark: {
             const QString label = first ? g.text : QStringLiteral("  ") + g.text;
@@ -482,6 +588,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             break;
         }
         }
+        sw.shortLabelJustDrawn = g.kind == SenseSegment::Run && g.shortLabel;
         first = false;
     }
 }
@@ -881,8 +988,11 @@ SampleRowEnd layoutSample(Ctx& c, const WQType& smp, double senseLeft, double ro
     mc.yo = smp.Yo;
     mc.russianEdition = RussianEdition;
     mc.plainTextView = c.o.plainTextView;
+    mc.wideMaximised = c.o.wideMaximised;
     const ParsedMeaning pm = ParseMeaning(smp.Meaning, mc);
     c.sample = true;
+    const bool wordSenses = c.wordSenses;
+    c.wordSenses = false;
     const double tlh = f.fm(WordFonts::SampleTranslation).height();
     double mw = 0;
     for (const QString& sense : pm.senses) mw = std::max(mw, firstLineWidth(f, sense, false, WordFonts::SampleTranslation));
@@ -899,6 +1009,7 @@ SampleRowEnd layoutSample(Ctx& c, const WQType& smp, double senseLeft, double ro
         drawSenseText(c, mx, my, SegmentSense(pm.senses[k], pm.allLessImportant), 0, false);
     }
     c.sample = false;
+    c.wordSenses = wordSenses;
     e.plain += QLatin1Char(' ');
     return {my, tlh, h};
 }
@@ -938,11 +1049,13 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         advances.append(pen.x);
     }
     const QList<qsizetype> breaks = HeadwordLineBreaks(dw.units, advances, W - M - x0);
-    pen.draw = true;
+    // The drill's card is the word's data side: the word itself stands on
+    // the card's other side, and the reading takes the headword's place.
+    pen.draw = !o.drillCard;
     pen.x = x0;
     pen.top = y;
     double H = x0, Hwidest = x0;
-    for (qsizetype i = 0, b = 0; i < dw.units.size(); ++i) {
+    for (qsizetype i = 0, b = 0; i < dw.units.size() && !o.drillCard; ++i) {
         if (b < breaks.size() && breaks[b] == i) {
             ++b;
             Hwidest = std::max(Hwidest, pen.x);
@@ -952,8 +1065,8 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         }
         pen.place(dw.units[i]);
     }
-    H = pen.x;
-    Hwidest = std::max(Hwidest, pen.x);
+    H = o.drillCard ? 0 : pen.x;
+    Hwidest = o.drillCard ? 0 : std::max(Hwidest, pen.x);
     // What follows the headword takes its last line as the headword line.
     const double lineTop = pen.top;
     const double yl = lineTop;
@@ -981,6 +1094,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     mc.uc = w.UC;
     mc.russianEdition = RussianEdition;
     mc.plainTextView = o.plainTextView;
+    mc.wideMaximised = o.wideMaximised;
     const ParsedMeaning pm = ParseMeaning(w.Meaning, mc);
 
     // Reading variants.
@@ -1036,7 +1150,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         N = true;
         A = W - H - S < 20 + Tmax;
     }
-    if (drawnVariants == 0) A = B = false;
+    if (drawnVariants == 0 || o.drillCard) A = B = false;
 
     const QFontMetricsF& tfm = f.fm(trRole);
     const double lh = tfm.height();
@@ -1044,13 +1158,19 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     if (A && N && F + (B ? Tmax : T) < W - M) tx = 6;
     tx = std::max(tx, 4.0);
     if (H > W - 50) tx = 4;
-    const double lineY = A ? std::round(yl + s + 3) : std::round(yl + s / 2);
-    double trBottom = yl + s;
+    double lineY = A ? std::round(yl + s + 3) : std::round(yl + s / 2);
+    if (o.drillCard) {
+        tx = 7;
+        lineY = 10;
+    }
+    e.transcriptionLineY = lineY;
+    e.transcriptionLineHeight = lh;
+    double trBottom = o.drillCard ? 0 : yl + s;
     double trEnd = H;
     double firstLineEnd = 0;  // where the first line of transcriptions ends, speaker included
     {
         double vx = tx;
-        double top = A ? lineY - 1 : std::ceil(lineY - lh / 2 - 1);
+        double top = A || o.drillCard ? lineY - 1 : std::ceil(lineY - lh / 2 - 1);
         const double firstTop = top;
         for (int i = 0; i < vs.size(); ++i) {
             const Var& v = vs[i];
@@ -1153,10 +1273,12 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     // First sense position.
     const double tlh = f.fm(WordFonts::Translation).height();
     double sx, sy;
+    bool sensesBelow = N;
     if (N) {
         if (trEnd + F < W - M && drawnVariants > 0 && !A) {
             sx = trEnd;
             sy = yl + 2 + s;
+            sensesBelow = false;
         } else {
             sx = 0;
             sy = (A && drawnVariants > 0) ? trBottom + 2 : yl + 2 + s;
@@ -1173,8 +1295,21 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     if (sx + 7 + 40 > W - M) {
         sx = 0;
         sy = std::max(trBottom, yl + s) + 2;
+        sensesBelow = true;
+    }
+    if (o.drillCard) {
+        // Under the reading, one and a half of its lines down.
+        sx = 0;
+        sy = std::round(lh * 1.5);
+        if (drawnVariants > 0) sy = std::max(sy, trBottom + 2);
+        sensesBelow = true;
     }
 
+    c.wordSenses = true;
+    c.E = trEnd;
+    c.trBottom = trBottom;
+    c.A = A;
+    c.N = sensesBelow;
     if (!pm.commonLabel.isEmpty()) {
         SenseText lt = SegmentSense(pm.commonLabel, false);
         double ly = sy;
@@ -1202,7 +1337,8 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                 first.truncate(cut);
             }
         }
-        drawSenseText(c, sx + 7, senseY, SegmentSense(first, pm.allLessImportant), several ? i + 1 : 0, false);
+        drawSenseText(c, sx + 7, senseY, SegmentSense(first, pm.allLessImportant), several ? i + 1 : 0, false, false,
+                      several && i == pm.senses.size() - 1);
         // The rest of a section 2 sense from its reference on: a line of its
         // own, indented by a line height.
         if (!second.isEmpty()) {

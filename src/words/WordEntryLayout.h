@@ -75,12 +75,19 @@ struct LayoutOptions {
     bool transcriptionOnSpeaker = false;
     bool transcriptionHints = true;
     bool withoutReading = false;    // the drill's full definition with its reading hidden
+    // A maximised window on a wide work area: a meaning's leading "_" no
+    // longer sends its senses below the headword (see WideMaximised).
+    bool wideMaximised = false;
     // The glyph choices of the word dictionary: its words' kanji and kana,
     // and those of its samples and links, from the sheets instead of the fonts.
     bool wordGlyphsFromSheets = false;
     bool linkGlyphsFromSheets = false;
     TranscriptionSettings transcription;
 };
+
+// A maximised window wider than 1000 scaled pixels has room beside the
+// headword for senses that would otherwise start below it.
+bool WideMaximised(bool maximised, int workAreaWidth);
 
 // A reference target's row; false when the table lacks it.
 using TargetLookup = std::function<bool(int nomer, WQType& row)>;
@@ -137,6 +144,10 @@ struct EntryLayout {
     QString plain;    // the plain-text copy
     QString hepburn;  // the pronunciation text (reading with slashes and hyphens, "*$" when it is spoken as read)
     int nomer = 0;
+    // The first line of transcriptions: its Y and line height (the drill
+    // card places its reading toggle by them).
+    double transcriptionLineY = 0;
+    double transcriptionLineHeight = 0;
 };
 
 // Where a headword too wide for `room` (pixels from its left edge to the

@@ -547,7 +547,12 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
     while (p < n) {
         const QChar c = s[p];
         if (c == QLatin1Char('|')) {
+            const bool endsRun = !run.isEmpty();
             flush();
+            if (endsRun) {
+                st.segments.back().barFollows = true;
+                st.segments.back().afterBar = CharAt(s, p + 1);
+            }
             italic = !italic;
             if (!italic) shortLabelOpen = false;
             ++p;
@@ -642,6 +647,8 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
             flush();
             SenseSegment g;
             g.kind = SenseSegment::Reference;
+            g.position = int(p) + 1;
+            g.afterBlank = p > 0 && s[p - 1] == QLatin1Char(' ');
             const QChar code = CharAt(s, p + 1);
             g.code = code;
             qsizetype t;  // where the target starts
@@ -669,6 +676,7 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
                 t = p + 3;
             } else if ((code == QLatin1Char('6') || code == QLatin1Char('7')) && isSynonymList(s, p + 1)) {
                 g.text = ReferenceCodeLabel(code, QChar());
+                g.synonymList = true;
                 t = p + 2;
             } else {
                 g.text = ReferenceCodeLabel(code == QLatin1Char('6') || code == QLatin1Char('7') ? QChar(QLatin1Char('?')) : code, QChar());

@@ -109,6 +109,11 @@ struct SenseSegment {
     QString targetKana;        // Reference: quoted kana drawn before a kanji target (notation)
     bool withTranscription = false;
     bool sameAsBefore = false;  // a second reference of the same code: ",  " instead of the label
+    bool synonymList = false;   // Reference: one of a synonym or antonym list ("6", "7")
+    int position = 0;           // Reference: where its "^" stands in the sense text, from 1
+    bool afterBlank = false;    // Reference: a blank stands before its "^"
+    bool barFollows = false;    // Run: it ended at a "|"
+    QChar afterBar;             // Run: the character after that "|"
 };
 
 struct SenseText {

@@ -320,6 +320,8 @@ PositionPlan BuildPositionPlan(BoxState b, const QString& unfoldedTable) {
         // Word length.
         if (b.tailLength > 0 && !K.empty()) {
             int L = b.tailLength;
+            // Kanji in cells 3 or 4 make the word at least that long; a longer
+            // length the user typed (shown in the box's corner) still holds.
             if (b.kanji[3]) L = std::max(L, 4);
             else if (b.kanji[2]) L = std::max(L, 3);
             if (L <= 3) {

@@ -368,32 +368,47 @@ TEST_F(QZTest, OnlyATabletDrawsWithAnyButton)
 }
 
 // Off the canvas the pen takes no points: a stroke that leaves it and comes
-// back goes on straight from where it left; released off the canvas it ends
+// back goes on straight from where it left, unless it went out of the
+// window near its edge, which ends it; released off the canvas it ends
 // with its last point on the canvas, a straight line where it was last seen.
 TEST_F(QZTest, ThePenTakesNoPointsOffTheCanvas)
 {
     const QRect field = pad->Gamen->rect();
     const auto onField = [&](const recogniser::PadPoint& q) { return field.contains(q.X, q.Y); };
     const int right = field.width() + 60;
-    std::vector<QPointF> out = line({40, 118}, {double(right), 112});
-    const std::vector<QPointF> back = line({double(right), 112}, {150, 60});
-    out.insert(out.end(), back.begin() + 1, back.end());
-    stroke(pad->Gamen, out);
-    waitIdle();
-    ASSERT_EQ(pad->Session.Layers().size(), 1u);
-    const auto& kept = pad->Session.Layers()[0].points;
-    EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), onField));
-    EXPECT_EQ(kept.back().X, 150);
-    EXPECT_EQ(kept.back().Y, 60);
+    const QRect frame = pad->window()->frameGeometry();
+    const double below = field.height() + 30;
+    ASSERT_FALSE(TGamen::NearWindowEdge(pad->Gamen->mapToGlobal(QPoint(150, int(below))), frame));
+    ASSERT_TRUE(TGamen::NearWindowEdge(pad->Gamen->mapToGlobal(QPoint(right, 112)), frame));
+    const struct {
+        QPointF away;
+        bool comesBack;
+    } cases[] = {{{150, below}, true}, {{double(right), 112}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.away.x());
+        std::vector<QPointF> out = line({40, 118}, c.away);
+        const std::vector<QPointF> back = line(c.away, {150, 60});
+        out.insert(out.end(), back.begin() + 1, back.end());
+        stroke(pad->Gamen, out);
+        waitIdle();
+        ASSERT_EQ(pad->Session.Layers().size(), 1u);
+        const auto& kept = pad->Session.Layers()[0].points;
+        EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), onField));
+        const bool cameBack = kept.back().X == 150 && kept.back().Y == 60;
+        EXPECT_EQ(cameBack, c.comesBack);
+        if (!c.comesBack) {
+            EXPECT_GT(kept.back().X, field.width() - 30) << "ended where it left the canvas";
+        }
+        pad->ClearAll();
+        waitIdle();
+    }
 
-    pad->ClearAll();
-    waitIdle();
-    stroke(pad->Gamen, line({40, 118}, {double(right), 112}));   // released off the canvas
+    stroke(pad->Gamen, line({40, 118}, {150, below}));   // released off the canvas
     waitIdle();
     ASSERT_EQ(pad->Session.Layers().size(), 1u);
     const auto& left = pad->Session.Layers()[0].points;
     EXPECT_TRUE(std::all_of(left.begin(), left.end(), onField));
-    EXPECT_GT(left.back().X, field.width() - 30);
+    EXPECT_GT(left.back().Y, field.height() - 30);
 
     pad->ClearAll();
     waitIdle();

@@ -269,6 +269,37 @@ TEST_F(PhonDictTest, KanjiBoxFindsWordsWithTheKanjiAndJoinsTheReading) {
     EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 150194, 160000}));
 }
 
+// A search ends the arrows' hold on the radical just put into the box; a
+// search by the radicals also takes the red frame off the selected cell,
+// while a search by the reading leaves the box as it is.
+TEST_F(PhonDictTest, ASearchReleasesTheRadicalJustSetAndASearchByRadicalsItsFrame) {
+    // 食 (1419) holds radical 500 at the depth the search reads.
+    fx.conn.exec(QStringLiteral("create table Unfolded (KNomer integer, R1 integer, R2 integer, R3 integer, R4 integer, "
+                                "R5 integer, R6 integer, R7 integer, R8 integer, R9 integer, R10 integer, R11 integer, "
+                                "R12 integer, DLevel integer, Altern integer, Doubles text)"));
+    fx.conn.exec(QStringLiteral("insert into Unfolded values (1419,500,0,0,0,0,0,0,0,0,0,0,0,3,0,'')"));
+    const struct {
+        const char* reading;
+        bool byTheBox;
+        std::vector<int> found;
+    } cases[] = {{"", true, {150195, 54566}}, {"taberu", false, {150195, 150194, 160000}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reading);
+        panel->Reading->setText(QString::fromLatin1(c.reading));
+        panel->SbyKR->SetRadical(500);
+        // The reading goes first when "&&" is released.
+        if (panel->JointButton->isChecked()) QTest::mouseClick(panel->JointButton, Qt::LeftButton);
+        const KanjiBoxModel& box = panel->SbyKR->model();
+        ASSERT_TRUE(box.radicalJustSet());
+        ASSERT_EQ(box.selectedCell(), 1);
+        ASSERT_TRUE(search());
+        EXPECT_EQ(shownNomers(), c.found);
+        EXPECT_FALSE(box.radicalJustSet());
+        EXPECT_EQ(box.selectedCell(), c.byTheBox ? 0 : 1);
+        panel->SbyKR->ClearAll();
+    }
+}
+
 // The second search replaces the first before it reports.
 TEST_F(PhonDictTest, ANewSearchMakesTheRunningOneStale) {
     QTest::keyClicks(panel->Meaning, QStringLiteral("water"));

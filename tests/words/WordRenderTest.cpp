@@ -6,6 +6,7 @@
 #include "common/TestSupport.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/Syllables.h"
 #include "words/WordCaption.h"
@@ -21,7 +22,9 @@
 #include <QLineF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstring>
 #include <map>
 
@@ -89,6 +92,13 @@ const DrawItem* ItemWith(const EntryLayout& e, const QString& text) {
     return nullptr;
 }
 
+// The first text item that is exactly `text`.
+const DrawItem* ItemIs(const EntryLayout& e, const QString& text) {
+    for (const DrawItem& it : e.items)
+        if (it.kind == DrawItem::Text && it.text == text) return &it;
+    return nullptr;
+}
+
 LayoutOptions Options(double width = 700) {
     LayoutOptions o;
     o.width = width;
@@ -107,16 +117,24 @@ TEST(WordRender, PlainTextCopyOfAnEntry) {
         {150195, CodeToText(1419) + QStringLiteral("べる [taberu] 1) (v1, vt) to eat; 2) to live on (e.g. a salary)")},
         {183842, CodeToText(2160) + CodeToText(2598) + QStringLiteral(" [nihon] [nippon] (n) Japan")},
         // A reference with its transcription; one to a missing word is an "X".
-        {183843, CodeToText(2160) + CodeToText(2598) + CodeToText(1419) + QStringLiteral(" [nihonshoku] (n) Japanese food same as ") +
+        {183843, CodeToText(2160) + CodeToText(2598) + CodeToText(1419) + QStringLiteral(" [nihonshoku] (n) Japanese food; same as ") +
                      CodeToText(2160) + CodeToText(2598) + QStringLiteral(" [nihon]")},
-        // A second reference of the same code shares the label.
-        {183844, CodeToText(1479) + QStringLiteral(" [mizu] water See X and, ") + CodeToText(1479)},
+        // A second reference of the same code shares the label; the plain
+        // text parts a reference from the text before it by ";".
+        {183844, CodeToText(1479) + QStringLiteral(" [mizu] water; See X and, ") + CodeToText(1479)},
     };
     for (const Case& c : cases) {
         const EntryLayout e = LayoutEntry(t.at(c.nomer), Options(), f, LookupIn(t));
         EXPECT_EQ(e.plain, c.plain) << c.nomer;
         EXPECT_GT(e.height, 0);
     }
+    // The transcription after a reference tells itself when pointed at.
+    const EntryLayout e = LayoutEntry(t.at(183843), Options(), f, LookupIn(t));
+    ASSERT_EQ(e.refs.size(), 1);
+    const auto hinted = std::find_if(e.hints.begin(), e.hints.end(), [&](const HintArea& h) {
+        return h.tr == QLatin1String("nihon/") && h.x1 == e.refs[0].x1 && h.x2 > e.refs[0].x2;
+    });
+    EXPECT_NE(hinted, e.hints.end());
 }
 
 TEST(WordRender, KanaTranscriptionOfAKanaWordIsNotDrawnButHinted) {
@@ -407,6 +425,70 @@ TEST(WordRender, NarrowColumnsWrapSensesInsideTheWidth) {
     EXPECT_GT(LayoutEntry(w, Options(260), f, {}).height, LayoutEntry(w, Options(900), f, {}).height);
 }
 
+// A leading "_" sends the senses below the headword line, except in a
+// maximised window on a work area wider than 1000 scaled pixels, where it
+// is only skipped.
+TEST(WordRender, ALeadingUnderscoreIsOnlySkippedInAWideMaximisedWindow) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const WQType w = Word(1, {1419, 0, 0, 0}, "1beru", "taberu", "_to eat");
+    const double saved = WorkScale;
+    const struct {
+        bool maximised;
+        int workArea;
+        double scale;
+        bool wide;
+    } cases[] = {{true, 1600, 1.0, true}, {false, 1600, 1.0, false}, {true, 1000, 1.0, false}, {true, 1600, 1.75, false}};
+    for (const auto& c : cases) {
+        WorkScale = c.scale;
+        EXPECT_EQ(WideMaximised(c.maximised, c.workArea), c.wide) << c.maximised << " " << c.workArea << " " << c.scale;
+    }
+    WorkScale = saved;
+    for (bool wide : {false, true}) {
+        LayoutOptions o = Options();
+        o.wideMaximised = wide;
+        const EntryLayout e = LayoutEntry(w, o, f, {});
+        const DrawItem* sense = ItemWith(e, QStringLiteral("to eat"));
+        const DrawItem* reading = ItemWith(e, QStringLiteral("[taberu]"));
+        ASSERT_TRUE(sense && reading);
+        if (wide) {
+            EXPECT_GT(sense->x, reading->x) << "beside the transcription";
+            EXPECT_LT(sense->y, e.chars.front().y + e.chars.front().size);
+        } else {
+            EXPECT_GE(sense->y, e.chars.front().y + e.chars.front().size) << "below the headword line";
+        }
+    }
+}
+
+// The drill's card is the word's data side: no headword, the reading at
+// (7, 10) (its top a pixel higher), the senses from X 0 (drawn 7 in)
+// under it; with the reading hidden they start one and a half lines down.
+TEST(WordRender, TheDrillCardLaysOutItsReadingAndSensesOnItsOwn) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const WQType w = Word(1, {1419, 0, 0, 0}, "1beru", "taberu", "&to eat&to live on");
+    const double lh = f.fm(WordFonts::Transcription).height();
+    for (bool reading : {true, false}) {
+        SCOPED_TRACE(reading);
+        LayoutOptions o = Options(500);
+        o.drillCard = true;
+        o.withoutReading = !reading;
+        const EntryLayout e = LayoutEntry(w, o, f, {});
+        EXPECT_TRUE(e.chars.isEmpty()) << "no headword";
+        EXPECT_DOUBLE_EQ(e.transcriptionLineY, 10);
+        const DrawItem* tr = ItemIs(e, QStringLiteral("[taberu]"));
+        EXPECT_EQ(tr != nullptr, reading);
+        if (tr) {
+            EXPECT_DOUBLE_EQ(tr->x, 7);
+            EXPECT_DOUBLE_EQ(tr->y, 9);
+        }
+        const DrawItem* number = ItemIs(e, QStringLiteral("1. "));
+        ASSERT_NE(number, nullptr);
+        EXPECT_DOUBLE_EQ(number->x, 7);
+        EXPECT_DOUBLE_EQ(number->y, reading ? std::max(std::round(lh * 1.5), 9 + lh + 2) : std::round(lh * 1.5));
+    }
+}
+
 // A sense run that passes the margin breaks after its last ";" that fits,
 // else its last ",", else its last blank; a ";" inside brackets is a blank;
 // a word wider than the line breaks after its last hyphen that fits, else
@@ -455,6 +537,219 @@ TEST(WordRender, OverflowingSenseBreaksAfterSemicolonThenCommaThenBlank) {
         ASSERT_GE(at, 0) << runs.join(QStringLiteral(" | ")).toStdString();
         ASSERT_LT(at + 1, runs.size());
         EXPECT_TRUE(runs[at + 1].startsWith(QString::fromUtf8(c.next))) << runs.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+// A column just wide enough that the run starting `run` ends `beforeEdge`
+// pixels before the column's edge: found from where the run starts, which
+// may move with the width.
+double WidthForRunEnd(const WQType& w, const LayoutOptions& base, const WordFonts& f, const QString& run, double beforeEdge) {
+    LayoutOptions o = base;
+    o.width = 2000;
+    double width = 2000;
+    for (int pass = 0; pass < 4; ++pass) {
+        const EntryLayout e = LayoutEntry(w, o, f, {});
+        // Found by its start: near the edge the run itself may be cut.
+        const DrawItem* it = ItemWith(e, run.left(9));
+        if (!it) return 0;
+        width = it->x + f.fm(it->role).horizontalAdvance(run) + beforeEdge;
+        if (o.width == width) break;
+        o.width = width;
+    }
+    return width;
+}
+
+// Lays w out in a column whose width `widthFor` finds from the entry laid
+// out at the width before (where things start may move with the width),
+// until the width settles; 0 when `widthFor` finds nothing.
+double Settled(const WQType& w, double start, const WordFonts& f, const TargetLookup& lookup, EntryLayout* out,
+               const std::function<double(const EntryLayout&)>& widthFor) {
+    double width = start;
+    for (int pass = 0; pass < 5; ++pass) {
+        *out = LayoutEntry(w, Options(width), f, lookup);
+        const double next = widthFor(*out);
+        if (next <= 0) return 0;
+        if (next == width) return width;
+        width = next;
+    }
+    *out = LayoutEntry(w, Options(width), f, lookup);
+    return width;
+}
+
+// A "(" or "." just before a "|" that would end within 50 of the column's
+// edge ends the line: the "(" goes on to the next line with what it opens,
+// after a "." the italic text starts the next line. Not when a "," follows
+// the "|", nor in the word card.
+TEST(WordRender, ABracketOrFullStopBeforeAnItalicNearTheEdgeEndsTheLine) {
+    Scope s;
+    // A small italic: its short text fits in the last 50 pixels.
+    WordFonts f = WordFonts::current();
+    f.font[WordFonts::Italic].setPixelSize(10);
+    f.measure();
+    const struct {
+        const char* meaning;
+        const char* run;     // the run before the "|"
+        const char* next;    // the short italic text after the "|"
+        bool card;
+        bool breaks;
+    } cases[] = {
+        {"aaaa bbbb (##i #) cccc", "aaaa bbbb  (", "i", false, true},
+        {"aaaa bbbb.#i# cccc", "aaaa bbbb.", "i", false, true},
+        {"aaaa bbbb (##, #) cccc", "aaaa bbbb  (", ",", false, false},
+        {"aaaa bbbb (##i #) cccc", "aaaa bbbb  (", "i", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.meaning) + (c.card ? " in a card" : ""));
+        const WQType w = Word(1, {1419, 0, 0, 0}, "1beru", "taberu", c.meaning);
+        LayoutOptions o = Options();
+        o.cardMode = c.card;
+        // Within 50 of the edge, with room enough for the short italic text.
+        const QFontMetricsF& italic = f.fm(WordFonts::Italic);
+        const double room = std::max(italic.horizontalAdvance(QStringLiteral("i) ")), italic.horizontalAdvance(QStringLiteral(",) "))) + 2;
+        ASSERT_LT(30 + room, 50);
+        o.width = WidthForRunEnd(w, o, f, QString::fromUtf8(c.run), 30 + room);
+        ASSERT_GT(o.width, 0);
+        const EntryLayout e = LayoutEntry(w, o, f, {});
+        const QString run = QString::fromUtf8(c.run);
+        const DrawItem* first = ItemWith(e, run.left(9));
+        const DrawItem* next = ItemWith(e, QString::fromUtf8(c.next));
+        ASSERT_TRUE(first && next);
+        EXPECT_EQ(next->y > first->y, c.breaks);
+        // The "(" goes with what it opens.
+        const bool bracket = run.endsWith(QLatin1Char('('));
+        EXPECT_EQ(first->text, bracket && c.breaks ? run.chopped(1) : run);
+        EXPECT_TRUE(e.plain.contains(run.simplified())) << "the plain text keeps the run whole";
+    }
+}
+
+// Beside the headword, with the readings stacked under it and the longer
+// one second, a sense line that breaks goes on right of the readings' end.
+TEST(WordRender, ABrokenSenseLineStartsAfterTheReadingsBesideTheHeadword) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const WQType w = Word(1, {1479, 0, 0, 0}, "", "mizu*tabetabetabetabetabe",
+                          "&aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo pppp&qqqq");
+    const EntryLayout e = LayoutEntry(w, Options(420), f, {});
+    const DrawItem* shortOne = ItemIs(e, QStringLiteral("[mizu]"));
+    const DrawItem* longOne = ItemWith(e, QStringLiteral("[tabetabe"));
+    const DrawItem* first = ItemWith(e, QStringLiteral("aaaa"));
+    ASSERT_TRUE(shortOne && longOne && first);
+    ASSERT_GT(longOne->y, shortOne->y) << "the readings are stacked";
+    const double readingsEnd = longOne->x + f.fm(longOne->role).horizontalAdvance(longOne->text);
+    ASSERT_LT(first->x, readingsEnd + 5) << "the sense starts beside the first reading";
+    // The line after the first sense's first line.
+    const DrawItem* next = nullptr;
+    for (qsizetype k = (first - e.items.constData()) + 1; k < e.items.size() && !next; ++k)
+        if (e.items[k].kind == DrawItem::Text && e.items[k].y > first->y) next = &e.items[k];
+    ASSERT_NE(next, nullptr) << "the first sense breaks";
+    ASSERT_TRUE(next->text.startsWith(QStringLiteral("kkkk")) || next->text.startsWith(QStringLiteral("llll")))
+        << next->text.toStdString();
+    // 5 after the readings' end as the layout measures it (with the
+    // transcription's extra pixels), not back at the sense's start.
+    EXPECT_GT(next->x, first->x + 40);
+    EXPECT_NEAR(next->x, readingsEnd + 5, 6);
+}
+
+// References as the column asks: in the last of several senses one after a
+// blank starts a line of its own 5 left of the text; a text that opens with
+// a reference broken off drops 8 more; a reference too wide for any line
+// ends 5 before the margin; a synonym list broken over a line ends it with
+// " ," and goes on under four blanks; under transcriptions of their own
+// line, with the senses below the headword, the broken line starts at 10.
+TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
+    Scope s;
+    const auto t = Table();
+    const WordFonts f = WordFonts::current();
+    const double tlh = f.fm(WordFonts::Translation).height();
+    const QString sameAs = QStringLiteral("  same as  ");
+
+    // The last of several senses.
+    {
+        const WQType w = Word(9, {1479, 0, 0, 0}, "", "mizu", "&first&second ^^2183842_");
+        const EntryLayout e = LayoutEntry(w, Options(700), f, LookupIn(t));
+        const DrawItem* number = ItemIs(e, QStringLiteral("2. "));
+        const DrawItem* text = ItemWith(e, QStringLiteral("second"));
+        const DrawItem* label = ItemIs(e, sameAs);
+        ASSERT_TRUE(number && text && label);
+        EXPECT_GT(label->y, text->y);
+        EXPECT_DOUBLE_EQ(label->x, number->x - 5);
+        // Not in a meaning of one sense.
+        const EntryLayout one = LayoutEntry(Word(9, {1479, 0, 0, 0}, "", "mizu", "second ^^2183842_"), Options(700), f, LookupIn(t));
+        const DrawItem* oneText = ItemWith(one, QStringLiteral("second"));
+        const DrawItem* oneLabel = ItemIs(one, sameAs);
+        ASSERT_TRUE(oneText && oneLabel);
+        EXPECT_DOUBLE_EQ(oneLabel->y, oneText->y);
+    }
+    // A second sense that opens with a reference broken off after its number:
+    // 5 too narrow beside the number, wide enough from the text's start.
+    {
+        const WQType w = Word(9, {1479, 0, 0, 0}, "", "mizu", "&first&^^2183842_");
+        const EntryLayout wide = LayoutEntry(w, Options(900), f, LookupIn(t));
+        const DrawItem* label = ItemWith(wide, QStringLiteral("same as"));
+        const DrawItem* tr = ItemIs(wide, QStringLiteral("  [nihon]"));
+        ASSERT_TRUE(label && tr);
+        const double refWidth = tr->x + f.fm(tr->role).horizontalAdvance(tr->text) - label->x;
+        EntryLayout e;
+        const double width = Settled(w, 900, f, LookupIn(t), &e, [&](const EntryLayout& at) {
+            const DrawItem* n = ItemIs(at, QStringLiteral("2. "));
+            return n ? n->x + f.fm(n->role).horizontalAdvance(n->text) + refWidth + 30 - 5 : 0.0;
+        });
+        ASSERT_GT(width, 0);
+        const DrawItem* n = ItemIs(e, QStringLiteral("2. "));
+        const DrawItem* moved = ItemWith(e, QStringLiteral("same as"));
+        ASSERT_TRUE(n && moved);
+        EXPECT_DOUBLE_EQ(moved->y - n->y, 2 + tlh + 8);
+        EXPECT_DOUBLE_EQ(moved->x, n->x);
+    }
+    // Too wide for any line: right-aligned, 5 before the margin.
+    {
+        const WQType w = Word(9, {1479, 0, 0, 0}, "", "mizu", "_^^2183842_");
+        const EntryLayout wide = LayoutEntry(w, Options(900), f, LookupIn(t));
+        const DrawItem* label = ItemWith(wide, QStringLiteral("same as"));
+        const DrawItem* tr = ItemIs(wide, QStringLiteral("  [nihon]"));
+        ASSERT_TRUE(label && tr);
+        const double refWidth = tr->x + f.fm(tr->role).horizontalAdvance(tr->text) - label->x;
+        // The text starts 7 in at least; the transcription counts 5 more.
+        const double width = refWidth + 5 + 30 + 6;
+        const EntryLayout e = LayoutEntry(w, Options(width), f, LookupIn(t));
+        const DrawItem* label2 = ItemWith(e, QStringLiteral("same as"));
+        const DrawItem* tr2 = ItemIs(e, QStringLiteral("  [nihon]"));
+        ASSERT_TRUE(label2 && tr2);
+        EXPECT_NEAR(label2->x, 1, 0.5);
+        EXPECT_NEAR(tr2->x + f.fm(tr2->role).horizontalAdvance(tr2->text), width - 30 - 5 - 5, 0.5);
+    }
+    // A synonym list broken over a line.
+    {
+        const WQType w = Word(9, {1479, 0, 0, 0}, "", "mizu", "_^6183842^6 ^6150195^6 more");
+        const EntryLayout wide = LayoutEntry(w, Options(900), f, LookupIn(t));
+        const DrawItem* first = ItemWith(wide, QStringLiteral("ynonyms"));
+        const DrawItem* second = ItemIs(wide, QStringLiteral(",  "));
+        ASSERT_TRUE(first && second);
+        const double listed = second->x - first->x;
+        EntryLayout e;
+        const double width = Settled(w, 900, f, LookupIn(t), &e, [&](const EntryLayout& at) {
+            const DrawItem* l = ItemWith(at, QStringLiteral("ynonyms"));
+            return l ? l->x + listed + 20 + 30 : 0.0;
+        });
+        ASSERT_GT(width, 0);
+        const DrawItem* label = ItemWith(e, QStringLiteral("ynonyms"));
+        const DrawItem* comma = ItemIs(e, QStringLiteral(" ,"));
+        const DrawItem* blanks = ItemIs(e, QStringLiteral("    "));
+        ASSERT_TRUE(label && comma && blanks);
+        EXPECT_DOUBLE_EQ(comma->y, label->y + 3);
+        EXPECT_GT(blanks->y, label->y);
+        EXPECT_EQ(ItemIs(e, QStringLiteral(",  ")), nullptr);
+    }
+    // Transcriptions on a line of their own, senses below the headword.
+    {
+        const WQType w = Word(9, {1479, 0, 0, 0}, "", "mizumizumizumizumizumizumizumizu", "_aaaa bbbb cccc dddd ^^2183842_");
+        const EntryLayout e = LayoutEntry(w, Options(280), f, LookupIn(t));
+        const DrawItem* text = ItemWith(e, QStringLiteral("aaaa"));
+        const DrawItem* label = ItemIs(e, sameAs);
+        ASSERT_TRUE(text && label);
+        ASSERT_EQ(text->x, 7) << "the senses start below the headword";
+        ASSERT_GT(label->y, text->y);
+        EXPECT_DOUBLE_EQ(label->x, 10);
     }
 }
 

@@ -168,6 +168,27 @@ TEST_F(WordResultsTest, ALongDragAsksAboutPlainTextInsteadOfOpening) {
     }
 }
 
+// The results read the window's state: only a maximised window on a wide
+// work area lays the senses of a "_" meaning out beside the headword.
+TEST_F(WordResultsTest, AMaximisedWindowOnAWideWorkAreaKeepsTheSensesBeside) {
+    const int saved = WorkAreaWidth;
+    WordResults* r = panel->Results;
+    const struct {
+        bool maximised;
+        int workArea;
+        bool wide;
+    } cases[] = {{false, 1600, false}, {true, 1600, true}, {true, 900, false}};
+    for (const auto& c : cases) {
+        WorkAreaWidth = c.workArea;
+        if (c.maximised) panel->window()->showMaximized();
+        else panel->window()->showNormal();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(r->layoutOptions().wideMaximised, c.wide) << c.maximised << " " << c.workArea;
+    }
+    panel->window()->showNormal();
+    WorkAreaWidth = saved;
+}
+
 TEST_F(WordResultsTest, HistoryMovesOverTheKanjiResultsAndBack) {
     QWidget host;
     auto* kanjiPanel = new QWidget(&host);
@@ -201,6 +222,34 @@ TEST_F(WordResultsTest, HistoryMovesOverTheKanjiResultsAndBack) {
     EXPECT_EQ(r->historyFrame()->parentWidget(), r);
     EXPECT_FALSE(r->LeftArrow->isEnabled());
     r->HistoryButton->setChecked(false);
+}
+
+// The move arrow is there only outside layout modes 1, 5 and 6; there the
+// list cannot be moved at all.
+TEST_F(WordResultsTest, TheHistoryMovesOnlyOutsideLayoutModesOneFiveAndSix) {
+    QWidget host;
+    auto* kanjiPanel = new QWidget(&host);
+    kanjiPanel->setGeometry(10, 20, 220, 300);
+    host.resize(400, 400);
+    host.show();
+    WordResults* r = panel->Results;
+    ASSERT_TRUE(searchReading("mizu"));
+    r->KanjiResultsPanel = [&]() -> QWidget* { return kanjiPanel; };
+    int mode = 3;
+    r->LayoutMode = [&] { return mode; };
+    for (int m : {2, 3, 4, 1, 5, 6}) {
+        SCOPED_TRACE(m);
+        mode = m;
+        const bool moves = m != 1 && m != 5 && m != 6;
+        r->HistoryButton->setChecked(true);
+        ASSERT_EQ(r->HistoryPosition, 1);
+        EXPECT_EQ(r->MoveHistoryArrow->isVisible(), moves);
+        r->MoveHistory();
+        EXPECT_EQ(r->HistoryPosition, moves ? 2 : 1);
+        if (moves) r->MoveHistory();
+        r->HistoryButton->setChecked(false);
+    }
+    r->LayoutMode = nullptr;
 }
 
 // Search closes the list lying over the columns whatever it finds; over the

@@ -594,6 +594,19 @@ TEST(PositionPlan, LinesOfTheBoxModes) {
     params.clear();
     sqlOf(b, params);
     EXPECT_EQ(params.size(), 1);
+    // Kanji in cells 1-3 with a length of 5 typed: five kanji, not three.
+    b.kanji = {7, 8, 9, 0};
+    b.tailLength = 5;
+    params.clear();
+    l = sqlOf(b, params);
+    EXPECT_FALSE(l.contains(QStringLiteral("and K3<>0"))) << l.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(params, (QVariantList{QStringLiteral("%#%#%"), QStringLiteral("%#%#%#%#%")}));
+    // A shorter length than the kanji placed gives way to them.
+    b.tailLength = 2;
+    params.clear();
+    l = sqlOf(b, params);
+    EXPECT_TRUE(l.contains(QStringLiteral("and K3<>0"))) << l.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("and K4=0"))) << l.join(QLatin1Char('|')).toStdString();
     b = BoxState();
     b.kana[1] = QStringLiteral("N");
     b.mode = BoxMode::Tails;

@@ -119,6 +119,32 @@ TEST_F(WordWindowHooks, ANewPageOfWordsWithdrawsTheWordsOfferedToAGroup) {
     groups->CancelAllChanges(false);
 }
 
+// A word offered to a group and not yet added is taken back by a word search.
+TEST_F(WordWindowHooks, AWordSearchTakesBackTheWordOfferedToAGroup) {
+    if (!started()) GTEST_SKIP();
+    TDGForm* groups = form->groupForm();
+    ASSERT_NE(groups, nullptr);
+    QTest::mouseClick(form->RightToolBarButtons[4], Qt::LeftButton);
+    drills::TDG empty;
+    empty.Name = QStringLiteral("empty");
+    groups->Groups.DG = {empty};
+    groups->ShowGroups(0);
+
+    ASSERT_TRUE(searchReading(QStringLiteral("fukai")));
+    const int nomer = phd->Results->page().word(0, 0)->Nomer;
+    words::TPhonDict::GroupWordRow row;
+    ASSERT_TRUE(phd->WordRowForGroup(nomer, row));
+    phd->OfferWordToGroup(row.key, nomer, row.writing, row.reading, row.hyphens, row.meaning);
+    ASSERT_TRUE(groups->WordToAddLabel->isVisible());
+    ASSERT_TRUE(groups->AddKanjiButton->isEnabled());
+    ASSERT_TRUE(searchReading(QStringLiteral("kaku")));
+    EXPECT_FALSE(groups->WordToAddLabel->isVisible());
+    EXPECT_FALSE(groups->AddKanjiButton->isEnabled());
+    EXPECT_FALSE(groups->CancelAddingButton->isEnabled());
+    EXPECT_EQ(groups->Groups.DG[0].N(), 0);
+    groups->CancelAllChanges(false);
+}
+
 // A new transcription on the options page shows at once in the words on view,
 // as in the entry; Cancel brings the old one back to both.
 TEST_F(WordWindowHooks, TheWordsOnViewFollowTheTranscriptionPage) {
@@ -267,6 +293,33 @@ TEST_F(WordWindowHooks, KanjiOfResultsAndCardShowTheKanjiHint) {
         if (!l->isHidden()) text += l->text();
     EXPECT_TRUE(text.contains(QStringLiteral("mizu"))) << text.toStdString();
     CurrentTranscriptionSettings = saved;
+}
+
+// The Kanji => Words box: a kanji cell shows the kanji's hint and a radical
+// quarter the radical's; an empty cell or quarter shows none.
+TEST_F(WordWindowHooks, TheKanjiAndRadicalsOfTheBoxShowTheirHints) {
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    words::TWordSearch* box = phd->SbyKR;
+    ASSERT_TRUE(box->isVisible());
+    box->SendImageToPositioning(1479);  // 水
+    hint->HideHint();
+    move(box->Cells, box->cellRect(1).center());
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), 1479);
+    move(box->Cells, box->cellRect(3).center());
+    EXPECT_FALSE(hint->isVisible()) << "an empty cell has nothing to tell";
+
+    const int code = radtable::CellCode(2, 1);
+    ASSERT_GT(code, 0);
+    box->SetRadical(code);
+    ASSERT_TRUE(box->state().radicalMode);
+    move(box->Cells, box->quarterRect(1, 1).center());
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->shownTag(), code) << "the radical's own hint";
+    move(box->Cells, box->quarterRect(1, 4).center());
+    EXPECT_FALSE(hint->isVisible());
+    box->SwitchToNormalMode();
 }
 
 // With the reading shown only on the speaker (the options page's choice),

@@ -29,6 +29,7 @@
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "words/widgets/WordCard.h"
 
 #include <cmath>
 
@@ -769,8 +770,18 @@ void TDrillForm::showData() {
             FullDefShown = ti;
             ConfigureNRFullDefGlyph();
             if (NRFullDefGlyph->parentWidget() != dataPanel) NRFullDefGlyph->setParent(dataPanel);
-            NRFullDefGlyph->move(dataPanel->width() - 16 - 24, 8);
-            NRFullDefGlyph->show();
+            // Beside the card's reading; hidden where the reading reaches it.
+            const int x = dataPanel->width() - 16 - 24;
+            int y = 8;
+            bool covered = false;
+            if (auto* card = dataPanel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"))) {
+                const words::EntryLayout& e = card->layout();
+                y = card->layoutPointInParent({0, e.transcriptionLineHeight * 0.7 + e.transcriptionLineY}).y() -
+                    NRFullDefGlyph->height() / 2;
+                covered = FullDefWithReading && card->layoutPointInParent({e.widest + 1, 0}).x() >= x;
+            }
+            NRFullDefGlyph->move(x, y);
+            NRFullDefGlyph->setVisible(!covered);
             NRFullDefGlyph->raise();
             DataLabel->clear();
             DataSide->hide();

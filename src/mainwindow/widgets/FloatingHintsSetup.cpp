@@ -31,6 +31,7 @@
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordHistoryView.h"
 #include "words/widgets/WordResults.h"
+#include "words/widgets/WordSearchBox.h"
 
 #include <algorithm>
 #include <functional>
@@ -479,6 +480,12 @@ void InstallFloatingHints(TLookUp& lu) {
         h.ShowKanjiHint = [&lu, hint](int kanji, QPoint global) { showKanjiHint(lu, hint, kanji, global, true); };
         h.ShowCommonHint = history->ShowCommonHint;
         h.HideHint = history->HideHint;
+        // The Kanji => Words box: its kanji and its radicals, as the history shows them.
+        if (words::TWordSearch* box = phd->SbyKR) {
+            box->ShowKanjiHint = history->ShowKanjiHint;
+            box->ShowRadicalHint = history->ShowRadicalHint;
+            box->HideHint = history->HideHint;
+        }
         h.ShowTranscriptionHint = [&lu, hint](const QString& reading, QPoint left, QPoint right, bool onSpeaker) {
             const QPoint a = hint->parentWidget()->mapFromGlobal(left);
             const QPoint b = hint->parentWidget()->mapFromGlobal(right);

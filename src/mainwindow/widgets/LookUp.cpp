@@ -711,6 +711,7 @@ void TLookUp::buildPanels() {
     };
     if (phonDict->Results)
         phonDict->Results->KanjiResultsPanel = [this]() -> QWidget* { return LUR; };
+    if (phonDict->Results) phonDict->Results->LayoutMode = [this] { return LayoutMode; };
     // The history over the kanji results stands in for their heading and buttons.
     if (phonDict->Results)
         phonDict->Results->KanjiResultsHeadingUsable = [this](bool usable) {
@@ -782,10 +783,14 @@ void TLookUp::buildPanels() {
         }
         if (TDGForm* groupEditor = groupForm()) groupEditor->OfferWordList(items);
     };
-    // A new page of words withdraws the list offered from the page before.
+    // A new page of words takes back what is offered to a group: a word or
+    // kanji waiting to be added, or the list of the page before.
     if (phonDict->Results)
         phonDict->Results->NewPageShown = [this] {
-            if (TDGForm* groups = GroupsPanel.built()) groups->WithdrawOfferedList();
+            TDGForm* groups = GroupsPanel.built();
+            if (!groups) return;
+            if (groups->OfferPending() && groups->CancelAddingButton->isEnabled()) groups->CancelAddingButtonClick();
+            groups->WithdrawOfferedList();
         };
     // A group editor never opened has no changes to ask about.
     AskAboutGroupChanges = [this] {

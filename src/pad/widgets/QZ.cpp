@@ -311,10 +311,19 @@ void TGamen::ContinueStroke(QPointF p)
         return;
     // Off the canvas the pen draws nothing; back on it, the stroke goes on
     // straight from where it left.
-    if (!rect().contains(p.toPoint()))
+    if (!rect().contains(p.toPoint())) {
+        if (NearWindowEdge(mapToGlobal(p.toPoint()), window()->frameGeometry()))
+            FinishStroke(p);
         return;
+    }
     m_session.PenMove(p);
     update();
+}
+
+bool TGamen::NearWindowEdge(QPoint global, const QRect& frame)
+{
+    return global.x() < frame.left() + 20 || global.x() > frame.left() + frame.width() - 20 ||
+           global.y() < frame.top() + 50 || global.y() > frame.top() + frame.height() - 20;
 }
 
 void TGamen::mouseReleaseEvent(QMouseEvent* e)

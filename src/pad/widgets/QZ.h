@@ -47,6 +47,10 @@ public:
     // press fell just beside it); positions in the canvas's coordinates.
     bool StartStroke(QPointF p, Qt::KeyboardModifiers mods);
     void ContinueStroke(QPointF p);
+    // The pen taken out of the window, or to within 20 of its left, right or
+    // bottom edge (50 of its top, the caption's side), ends the stroke: a
+    // pen that left the window comes back with the button up.
+    static bool NearWindowEdge(QPoint global, const QRect& windowFrame);
     void FinishStroke(QPointF p);
 
     // The strokes and the grid are painted from a picture drawn once per

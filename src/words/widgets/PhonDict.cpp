@@ -809,6 +809,7 @@ void TPhonDict::runSearch() {
         if (HistoryElementFor(m_lastInput, element)) Results->history().beginSearch() = element;
         else Results->history().passSearch();
     }
+    SbyKR->SearchStarted(GoesToPositionSearch(m_lastInput));
     setCursor(Qt::BusyCursor);
     m_runner->submit(m_lastInput);
 }

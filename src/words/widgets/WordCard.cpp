@@ -135,6 +135,11 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
     return true;
 }
 
+QPoint TOneTangoForm::layoutPointInParent(QPointF p) const {
+    const QPoint inCanvas(int(std::lround(p.x())), int(std::lround(p.y() + CardCanvas::TopMargin)));
+    return parentWidget() ? m_canvas->mapTo(parentWidget(), inCanvas) : m_canvas->mapTo(this, inCanvas);
+}
+
 HitResult TOneTangoForm::hitAt(QPointF p) const {
     // The card holds one entry; its page is made on the fly for the common hit-test.
     HitResult r;

@@ -31,6 +31,8 @@ public:
 
     int shownWord() const { return m_layout.nomer; }
     const EntryLayout& layout() const { return m_layout; }
+    // A point of the laid-out word in the coordinates of the card's parent.
+    QPoint layoutPointInParent(QPointF p) const;
     // Hit-test in card pixels.
     HitResult hitAt(QPointF p) const;
     void clickAt(QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m);

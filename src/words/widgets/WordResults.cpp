@@ -506,6 +506,7 @@ LayoutOptions WordResults::layoutOptions() const {
     // The glyph choices of the word dictionary (entry 6 of BoF) and of its links (7).
     o.wordGlyphsFromSheets = BoF[6] == GlyphSourceSheets;
     o.linkGlyphsFromSheets = BoF[7] == GlyphSourceSheets;
+    o.wideMaximised = WideMaximised(window()->isMaximized(), WorkAreaWidth);
     return o;
 }
 
@@ -877,7 +878,7 @@ void WordResults::placeHistory() {
     }
     // The list is no wider than the largest bitmap allows.
     HistoryView->setMaximumWidth(ImageWidthLimit(MaxBitmapWidth, WorkScale));
-    MoveHistoryArrow->setVisible(bool(KanjiResultsPanel));
+    MoveHistoryArrow->setVisible(historyMayMove());
     // The arrow points to the other place: the kanji results, or back to the words.
     if (QWidget* results = KanjiResultsPanel ? KanjiResultsPanel() : nullptr) {
         // On the screen: the list may stand in another widget tree than the columns.
@@ -900,7 +901,14 @@ void WordResults::AlignHistoryFrame() {
     if (HistoryButton->isChecked() && m_historyScroll) placeHistory();
 }
 
+bool WordResults::historyMayMove() const {
+    if (!KanjiResultsPanel) return false;
+    const int mode = LayoutMode ? LayoutMode() : 0;
+    return mode != 1 && mode != 5 && mode != 6;
+}
+
 void WordResults::MoveHistory() {
+    if (!historyMayMove()) return;
     HistoryPosition = HistoryPosition == 1 ? 2 : 1;
     if (HistoryButton->isChecked()) placeHistory();
     updateArrows();

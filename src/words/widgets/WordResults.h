@@ -172,6 +172,9 @@ public:
     // without it the list stays at 1). The move arrow switches.
     int HistoryPosition = 1;
     std::function<QWidget*()> KanjiResultsPanel;
+    // The main window's layout mode: in modes 1, 5 and 6 the list does not move.
+    std::function<int()> LayoutMode;
+    bool historyMayMove() const;
     // What the list over the kanji results reaches down to (none: their own bottom).
     std::function<QWidget*()> KanjiResultsBottom;
     QToolButton* MoveHistoryArrow = nullptr;

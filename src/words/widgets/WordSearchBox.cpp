@@ -23,7 +23,8 @@ public:
     CellRow(TWordSearch* box) : QWidget(box), m_box(box) {
         setObjectName(QStringLiteral("Cells"));
         setFixedSize(186, 44);
-        setMouseTracking(false);
+        // The pointer over a cell shows the hint of what it holds.
+        setMouseTracking(true);
         setFocusPolicy(Qt::ClickFocus);
     }
 
@@ -190,6 +191,13 @@ void TWordSearch::TailsButtonClick() {
 }
 void TWordSearch::FreeButtonClick() {
     m_model.setMode(BoxMode::Free);
+    updateAll();
+}
+
+void TWordSearch::SearchStarted(bool byTheBox) {
+    m_model.clearRadicalJustSet();
+    if (!byTheBox || !m_model.radicalMode() || m_model.selectedCell() == 0) return;
+    m_model.dropSelection();
     updateAll();
 }
 
@@ -395,6 +403,48 @@ bool TWordSearch::kanaKey(int key, const QString& text) {
     return true;
 }
 
+void TWordSearch::hover(QPoint p) {
+    int code = 0;
+    QRect r;
+    bool radical = false;
+    if (m_model.radicalMode()) {
+        const int c = cellAt(p);
+        for (int q = 1; c && q <= 4; ++q)
+            if (quarterRect(c, q).contains(p) && m_model.radical(c, q)) {
+                code = m_model.radical(c, q);
+                r = quarterRect(c, q);
+                radical = true;
+            }
+    } else {
+        const int c = m_model.mode() == BoxMode::Free ? freeCellAt(p) : cellAt(p);
+        if (c && m_model.kanji(c)) {
+            code = m_model.kanji(c);
+            r = m_model.mode() == BoxMode::Free ? freeRect(c) : cellRect(c);
+        }
+    }
+    if (!code) {
+        hideHint();
+        return;
+    }
+    if (code == m_hinted && r == m_hintedRect) return;
+    hideHint();
+    // Under the cell, a little left of it, as the history's cells have it.
+    const QPoint below = Cells->mapToGlobal(r.bottomLeft()) + QPoint(-5, radical ? 18 : 16);
+    if (radical ? bool(ShowRadicalHint) : bool(ShowKanjiHint)) {
+        if (radical) ShowRadicalHint(code, below);
+        else ShowKanjiHint(code, below);
+        m_hinted = code;
+        m_hintedRect = r;
+    }
+}
+
+void TWordSearch::hideHint() {
+    if (!m_hinted) return;
+    m_hinted = 0;
+    m_hintedRect = QRect();
+    if (HideHint) HideHint();
+}
+
 bool TWordSearch::eventFilter(QObject* o, QEvent* e) {
     if (o == KanaInput) {
         if (e->type() == QEvent::KeyPress) {
@@ -413,9 +463,13 @@ bool TWordSearch::eventFilter(QObject* o, QEvent* e) {
     switch (e->type()) {
     case QEvent::KeyPress:
         return FormKeyDown(static_cast<QKeyEvent*>(e)->key());
+    case QEvent::Leave:
+        hideHint();
+        return false;
     case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = m->position().toPoint();
+        hideHint();
         m_pressPos = m_dragPos = p;
         m_pressButton = m->button();
         m_dragging = false;
@@ -432,6 +486,10 @@ bool TWordSearch::eventFilter(QObject* o, QEvent* e) {
     case QEvent::MouseMove: {
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = m->position().toPoint();
+        if (m->buttons() == Qt::NoButton) {
+            hover(p);
+            return true;
+        }
         if (!m_pressCell || m_pressButton != Qt::LeftButton || m_model.mode() == BoxMode::Free) return true;
         const bool fromFilled = m_model.radicalMode()
                                     ? (m_pressQuarter && m_model.radical(m_pressCell, m_pressQuarter))

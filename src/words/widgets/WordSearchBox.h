@@ -45,6 +45,9 @@ public:
     const KanjiBoxModel& model() const { return m_model; }
     // A kanji shown elsewhere ends the arrows' hold on the radical just set.
     void ClearRadicalJustSet() { m_model.clearRadicalJustSet(); }
+    // A search started: the arrows go back to the kanji results, and a search
+    // by the radicals leaves no cell framed.
+    void SearchStarted(bool byTheBox);
     std::function<QString(int)> kanjiText;  // character of a kanji number
 
     // Geometry of the drawn row, in the coordinates of Cells (for the
@@ -58,6 +61,11 @@ public:
     QPushButton *OnlyButton, *TailsButton, *FreeButton, *ClearButton, *HelpButton;
     QLabel* ModeLabel = nullptr;
     QAction* CancelInput = nullptr;  // the kana input's menu
+    // The window's floating hints: a kanji cell shows the kanji's hint, a
+    // radical quarter the radical's name (the points are global).
+    std::function<void(int kanji, QPoint global)> ShowKanjiHint;
+    std::function<void(int radical, QPoint global)> ShowRadicalHint;
+    std::function<void()> HideHint;
     // "About search for compound words": the help panel's chapter.
     std::function<void(const QString& chapter)> ShowHelpChapter;
 
@@ -80,6 +88,8 @@ private:
     int freeCellAt(QPoint p) const;
     QRect freeRect(int cell) const;
     bool kanaKey(int key, const QString& text);
+    void hover(QPoint p);
+    void hideHint();
 
     KanjiBoxModel m_model;
     int m_language = 1;
@@ -87,6 +97,8 @@ private:
     int m_pressCell = 0, m_pressQuarter = 0;
     QPoint m_pressPos, m_dragPos;
     bool m_dragging = false;
+    int m_hinted = 0;  // the kanji or radical whose hint is shown; 0 none
+    QRect m_hintedRect;
     Qt::MouseButton m_pressButton = Qt::NoButton;
 };
 
