@@ -347,7 +347,9 @@ TEST_F(DataModuleTest, MasterInUseReadsTheEditionsUnfoldedTable) {
         SCOPED_TRACE(c.what);
         QTemporaryDir folder;
         DataDirectory = folder.path();
-        const QString master = QDir(folder.path()).filePath(QStringLiteral("RUZEZAZ.db"));
+        // The Italian master has a name of its own in the data folder.
+        const QString master =
+            QDir(folder.path()).filePath(c.italianMaster ? QStringLiteral("ruzezaz_it.db") : QStringLiteral("RUZEZAZ.db"));
         const QString edition = QDir(folder.path()).filePath(QString::fromUtf8(c.edition));
         FixtureOptions noUnfolded;
         noUnfolded.withUnfolded = false;

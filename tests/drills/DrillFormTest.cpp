@@ -133,6 +133,23 @@ DrillSettings testSettings(int mode, int scope) {
     return s;
 }
 
+// One group "g": the kanji 10, then the word 学校 (7); `ownKanjiRef` gives
+// the word the negative kanji reference a word item of a group carries.
+GroupSet kanjiThenWordGroup(bool ownKanjiRef) {
+    GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = QStringLiteral("g");
+    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
+    DGItem word;
+    word.TI = 7;
+    if (ownKanjiRef) word.Kanji = -7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    groups.DG[0].Items.push_back(word);
+    return groups;
+}
+
 }  // namespace
 
 class DrillForm : public ::testing::Test {
@@ -1714,16 +1731,7 @@ TEST_F(DrillForm, DrawnAnswersComeFromThePad) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
-    GroupSet groups;
-    groups.DG.resize(1);
-    groups.DG[0].Name = QStringLiteral("g");
-    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
-    DGItem word;
-    word.TI = 7;
-    word.TW = QStringLiteral("学校");
-    word.TT = QStringLiteral("gakkou");
-    word.TM = QStringLiteral("school");
-    groups.DG[0].Items.push_back(word);
+    GroupSet groups = kanjiThenWordGroup(false);
     TDrillForm f;
     f.resize(560, 760);
     f.Session.Groups = &groups;
@@ -1792,16 +1800,7 @@ TEST_F(DrillForm, AnsweredDrawnPlatesOpenWhatTheyHold) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
-    GroupSet groups;
-    groups.DG.resize(1);
-    groups.DG[0].Name = QStringLiteral("g");
-    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
-    DGItem word;
-    word.TI = 7;
-    word.TW = QStringLiteral("学校");
-    word.TT = QStringLiteral("gakkou");
-    word.TM = QStringLiteral("school");
-    groups.DG[0].Items.push_back(word);
+    GroupSet groups = kanjiThenWordGroup(false);
     TDrillForm f;
     f.resize(560, 760);
     f.Session.Groups = &groups;
@@ -2400,16 +2399,7 @@ TEST_F(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
     RadicalButtonSize = 24;
     QTemporaryDir dir;
     DataDirectory = dir.path();
-    GroupSet groups;
-    groups.DG.resize(1);
-    groups.DG[0].Name = QStringLiteral("g");
-    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
-    DGItem word;
-    word.TI = 7;
-    word.TW = QStringLiteral("学校");
-    word.TT = QStringLiteral("gakkou");
-    word.TM = QStringLiteral("school");
-    groups.DG[0].Items.push_back(word);
+    GroupSet groups = kanjiThenWordGroup(false);
     groups.DG[0].Items.push_back(DGItem::OfKanji(20));
     TDrillForm f;
     f.resize(560, 760);
@@ -2956,17 +2946,7 @@ TEST_F(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
-    GroupSet groups;
-    groups.DG.resize(1);
-    groups.DG[0].Name = QStringLiteral("g");
-    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
-    DGItem word;
-    word.TI = 7;
-    word.Kanji = -7;
-    word.TW = QStringLiteral("学校");
-    word.TT = QStringLiteral("gakkou");
-    word.TM = QStringLiteral("school");
-    groups.DG[0].Items.push_back(word);
+    GroupSet groups = kanjiThenWordGroup(true);
     TDrillForm f;
     f.resize(560, 760);
     f.Session.Groups = &groups;
@@ -3029,17 +3009,7 @@ TEST_F(DrillForm, ShowPressesWalkThroughTheCardsData) {
     ResetProgramState();
     QTemporaryDir dir;
     DataDirectory = dir.path();
-    GroupSet groups;
-    groups.DG.resize(1);
-    groups.DG[0].Name = QStringLiteral("g");
-    groups.DG[0].Items.push_back(DGItem::OfKanji(10));
-    DGItem word;
-    word.TI = 7;
-    word.Kanji = -7;
-    word.TW = QStringLiteral("学校");
-    word.TT = QStringLiteral("gakkou");
-    word.TM = QStringLiteral("school");
-    groups.DG[0].Items.push_back(word);
+    GroupSet groups = kanjiThenWordGroup(true);
     TDrillForm f;
     f.resize(560, 760);
     f.Session.Groups = &groups;
