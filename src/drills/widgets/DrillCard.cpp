@@ -179,6 +179,16 @@ void TDrillForm::updateCounters() {
     BatsuCounterLabel->setText(r.WrongCount() > 0 && r.isTest() ? QStringLiteral("✘ %1").arg(r.WrongCount()) : QString());
 }
 
+// The attempts plate stands over Next while an open question has attempts left.
+void TDrillForm::showAttemptsLeft() {
+    const RunNode& n = Session.Run.node();
+    const int left = Session.Run.AttemptsLeft();
+    AttemptLabel->setVisible(Session.Run.isTest() && n.Chosen < 0 && n.Attempts > 0 && left > 0);
+    AttemptLabel->setText(InterfaceLanguage == LangRussian ? QStringLiteral("Еще %1 попыт").arg(left) + RussianCountEndingKa(QString::number(left), true)
+                                                           : QStringLiteral("%1 more trial%2").arg(left).arg(left > 1 ? QStringLiteral("s") : QString()));
+    AttemptLabel->raise();
+}
+
 void TDrillForm::showCard() {
     if (!Session.running()) return;
     WrongAttemptIndication = false;
@@ -216,10 +226,7 @@ void TDrillForm::showCard() {
     ClipLabel->setVisible(n.ShowAgain);
     SkipButton->setEnabled(test && n.Chosen < 0);
     BackButton->setEnabled(Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1);
-    const int left = Session.Run.AttemptsLeft();
-    AttemptLabel->setVisible(test && n.Chosen < 0 && n.Attempts > 0 && left > 0);
-    AttemptLabel->setText(InterfaceLanguage == LangRussian ? QStringLiteral("Еще %1 попыт").arg(left) + RussianCountEndingKa(QString::number(left), true)
-                                                           : QStringLiteral("%1 more trial%2").arg(left).arg(left > 1 ? QStringLiteral("s") : QString()));
+    showAttemptsLeft();
     if (NextTag == 1 && test && ResultsShownAt == n.Nomer && Session.Run.ChosenCounter > Session.Run.SkipCounter) {
         NextTag = 2;
         SwitchLanguage();
