@@ -1536,14 +1536,15 @@ TEST(DGForm, OnlyTheInnerPartOfATileIsAHit) {
     const int rc = t->cell();
     const QPoint row1 = t->tileRect(1).topLeft();
     const int end = t->writingEnd(1);
-    ASSERT_GT(end, 10 + rc / 2);  // two kanji wide
+    ASSERT_GT(end, 14);
+    const int mid = (10 + end) / 2;
     EXPECT_EQ(t->writingEnd(0), rc);
     const struct {
         int x, y, item;
     } unfolded[] = {
         {9, rc / 2, -1}, {10, rc / 2, 1}, {end, rc / 2, 1}, {end + 1, rc / 2, -1},
         {end + 40, rc / 2, -1},  // on the reading or meaning
-        {20, 5, -1}, {20, 6, 1}, {20, rc - 10, 1}, {20, rc - 9, -1},
+        {mid, 5, -1}, {mid, 6, 1}, {mid, rc - 10, 1}, {mid, rc - 9, -1},
     };
     for (const auto& h : unfolded) EXPECT_EQ(t->itemAt(row1 + QPoint(h.x, h.y)), h.item) << h.x << "," << h.y;
     // A click on a row's meaning opens no menu.

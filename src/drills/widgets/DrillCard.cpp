@@ -30,6 +30,7 @@
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <climits>
 #include <cmath>
 
 #include <QActionGroup>
@@ -322,7 +323,13 @@ void TDrillForm::fitPlateText(QPushButton* plate) {
     if (!plate->property("fontSize").isValid()) plate->setProperty("fontSize", wanted);
     int size = std::max(1, wanted);
     const int room = plate->width() - 12;
-    for (f.setPixelSize(size); size > 8 && QFontMetrics(f).horizontalAdvance(plate->text()) > room; f.setPixelSize(--size)) {
+    // A reading or meaning also fits the plate's height, descenders included.
+    const int high = plate->property("tight").toBool() ? plate->height() - 2 : INT_MAX;
+    const auto tooBig = [&] {
+        const QFontMetrics m(f);
+        return m.horizontalAdvance(plate->text()) > room || m.height() > high;
+    };
+    for (f.setPixelSize(size); size > 8 && tooBig(); f.setPixelSize(--size)) {
     }
     plate->setFont(f);
     // Past the floor the text is cut, and the whole of it is the plate's hint.
