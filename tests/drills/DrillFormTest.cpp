@@ -2049,6 +2049,8 @@ TEST_F(DrillForm, ThePadComesBackWithTheDrillForAnOpenDrawnQuestion) {
     ASSERT_FALSE(padShown);
     EXPECT_TRUE(f.ShowQuilloButton->isVisible());
     f.FormShow();
+    padShown = false;  // the panel switch goes on to refresh the entry, which pushes the pad aside
+    QCoreApplication::processEvents();
     EXPECT_TRUE(padShown);
     EXPECT_FALSE(f.ShowQuilloButton->isVisible());
     EXPECT_TRUE(f.QuilloLent);

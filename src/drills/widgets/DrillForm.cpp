@@ -622,8 +622,12 @@ void TDrillForm::FormShow() {
         const RunNode& n = Session.Run.node();
         if (n.Chosen < 0 && !AnswerIsTyped(Session.Question(n.Nomer))) {
             if (!QuilloLent) StartQuilloForDrill();
-            // Making room for the pad may open an entry, which pushes it aside again.
-            if (QuilloLent && PadVisible && !PadVisible()) ArrowLabelClick();
+            // The panel switch that showed the drill goes on to refresh the
+            // entry, which pushes the pad aside again: it comes back after that.
+            QTimer::singleShot(0, this, [this] {
+                if (!Session.running() || !QuilloLent || Session.Run.node().Chosen >= 0 || !isVisible()) return;
+                if (PadVisible && !PadVisible()) ArrowLabelClick();
+            });
         }
     }
 }
