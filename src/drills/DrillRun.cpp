@@ -52,6 +52,9 @@ bool DrillRun::distractorAllowed(size_t nodeIndex, int item, int k, bool sameScr
     const bool groupScope = Setup.scope == ScopeGroup;
     const bool examined = haveFacts && total <= 1000 && !(groupScope && fk.word);
     const int g = Setup.guess;
+    // Many Russian entries still carry an English meaning; one such plate among
+    // Cyrillic ones (or the reverse) would pick itself out as the answer or
+    // as a wrong option, so meaning options keep to the answer's alphabet.
     if (sameScript && haveFacts && (g == GuessMeaning || g == GuessAll) && k != item &&
         ContainsCyrillicLetter(fk.meaning) != ContainsCyrillicLetter(Facts(item).meaning))
         return false;
@@ -112,6 +115,7 @@ void DrillRun::MakeTheList(int total, QRandomGenerator& rng) {
         nd.MChoice.assign(size_t(n), -1);
         const int right = int(rng.bounded(n));
         nd.MChoice[size_t(right)] = item;
+        std::vector<int> takenConfident;
         for (int j = 0; j < n; ++j) {
             if (j == right) continue;
             if (j < total) {
@@ -121,7 +125,8 @@ void DrillRun::MakeTheList(int total, QRandomGenerator& rng) {
                     if (distractorAllowed(pos, item, k, true, true)) found = k;
                 }
                 // The answer's alphabet goes before plates that differ from the
-                // neighbours'; the other alphabet only when the answer's has none left.
+                // neighbours' (a repeat is a smaller give-away than the odd
+                // alphabet); the other alphabet only when the answer's has none left.
                 const struct {
                     bool sameScript, apart;
                 } passes[] = {{true, true}, {true, false}, {false, true}};
@@ -133,19 +138,19 @@ void DrillRun::MakeTheList(int total, QRandomGenerator& rng) {
             if (nd.MChoice[size_t(j)] >= 0) continue;
             const bool word = Facts && Setup.scope == ScopeGroup && Facts(item).word;
             // Options beyond the items of the run come from the items left out
-            // of this repeated run, before fillers. Every left-out entry can
-            // stand in (their options have their own numbers, apart from the
-            // unfilled -1), and only one of the question's kind: a kanji among
-            // words would give the answer away as the mixed plates would.
+            // of this repeated run. The draw steps down past entries already
+            // taken; entry 0 counts as taken and entry 1 leaves the option
+            // unfilled, so only entries from 2 on stand in, else a filler.
             if (ConfidentCount > 0 && j >= total) {
-                int e = int(rng.bounded(ConfidentCount));
-                for (int t = 0; t < 11; ++t, e = (e + 1) % ConfidentCount) {
-                    const int o = confidentOption(e);
-                    const bool sameKind = Setup.scope != ScopeGroup || !ConfidentIsWord || ConfidentIsWord(e) == word;
-                    if (sameKind && std::find(nd.MChoice.begin(), nd.MChoice.end(), o) == nd.MChoice.end()) {
-                        nd.MChoice[size_t(j)] = o;
-                        break;
-                    }
+                int e = ConfidentCount == 1 ? 1 : int(rng.bounded(ConfidentCount));
+                int tries = 0;
+                while (tries < 11 && (e == 0 || std::find(takenConfident.begin(), takenConfident.end(), e) != takenConfident.end())) {
+                    e = e == 0 ? ConfidentCount - 1 : e - 1;
+                    ++tries;
+                }
+                if (tries < 11) {
+                    takenConfident.push_back(e);
+                    if (e != 1) nd.MChoice[size_t(j)] = confidentOption(e);
                 }
                 if (nd.MChoice[size_t(j)] != -1) continue;
             }

@@ -93,11 +93,9 @@ public:
     bool LowDiversity = false;
     // Items of the clip marks of the last run (their values), set before MakeTheList.
     std::vector<int> MarkedByClip;
-    // The confident list of the drill: its size, and whether entry i is a
-    // word (a word is offered only words, a kanji only kanji). Spare options
-    // come from it before filler plates.
+    // Size of the drill's confident list: spare options come from it before
+    // filler plates.
     int ConfidentCount = 0;
-    std::function<bool(int entry)> ConfidentIsWord;
 
     // Facts of an item for the option test; value of an item for the clip marks.
     std::function<OptionFacts(int item)> Facts;

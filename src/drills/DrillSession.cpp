@@ -128,7 +128,6 @@ DrillSession::Start DrillSession::StartRun(QString* message) {
     Run.Facts = [this](int item) { return Facts(item); };
     Run.ItemValue = [this](int item) { return ItemValue(item); };
     Run.ConfidentCount = int(Confident.size());
-    Run.ConfidentIsWord = [this](int e) { return e >= 0 && e < int(Confident.size()) && Confident[size_t(e)].TI != 0; };
     Run.MakeTheList(ItemCount(), Rng);
     return Start::Started;
 }

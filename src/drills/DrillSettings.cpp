@@ -40,7 +40,9 @@ int DelayAfterAnswerMs(int delayTag) {
     case 3: return 3000;
     case 4: return 200;
     case 5: return 500;
-    default: return 0;
+    case 0:
+    case 9: return 0;
+    default: return 2000;  // a digit no menu item has
     }
 }
 
@@ -48,8 +50,11 @@ int WrongAttemptMs(int delayTag) {
     switch (delayTag) {
     case 4: return 200;
     case 5: return 500;
-    case 0: return 2000;
-    default: return 1000;
+    case 1:
+    case 2:
+    case 3:
+    case 9: return 1000;
+    default: return 2000;  // "Without delay" and digits no menu item has
     }
 }
 
@@ -111,9 +116,9 @@ DrillSettings ParseSettingString(const QString& text, int groupCount, bool* used
     s.showImmediately = on(13);
     s.choices = at(14) >= 2 ? at(14) : 4;
     s.attempts = AttemptsFromCode(text[14]);
-    // A delay digit no menu item has means "1 sec", tag included.
-    const int d = at(16);
-    s.delayTag = (d <= 5 || d == 9) ? d : 1;
+    // A delay digit no menu item has is kept as it is: the menu then shows
+    // "1 sec", the timer runs its default 2 s, and the digit is written back.
+    s.delayTag = at(16);
     s.wordInput = at(17) <= 3 ? at(17) : 0;
     s.enterWhenCorrect = on(18);
     s.clearCanvas = on(19);

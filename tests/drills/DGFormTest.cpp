@@ -1493,3 +1493,77 @@ TEST(DGForm, TheSwitchButtonsCaptionByLanguageAndScale) {
         EXPECT_EQ(f.SwitchFileButton->property("caption").toString(), QString::fromUtf8(c.caption));
     }
 }
+
+// Only a tile's inner part answers the pointer: folded cells leave 7 units at
+// the left and bottom and 3 at the right and top; unfolded rows answer from
+// x 10 to the end of the writing, not on the reading and meaning after it.
+TEST(DGForm, OnlyTheInnerPartOfATileIsAHit) {
+    testsupport::ProgramGlobalsScope globals;
+    ResetProgramState();
+    TDGForm f;
+    f.resize(700, 600);
+    f.show();
+    std::vector<TDG> g(1);
+    g[0].Name = QStringLiteral("mixed");
+    DGItem word;
+    word.Kanji = 7;
+    word.TI = 7;
+    word.TW = QStringLiteral("学校");
+    word.TT = QStringLiteral("gakkou");
+    word.TM = QStringLiteral("school");
+    g[0].Items = {DGItem::OfKanji(3), word};
+    f.Groups.DG = g;
+    f.ShowGroups(0);
+    f.SetFormat(TDGForm::Folded);
+    TGroupTiles* t = f.Tiles1;
+    const int c = t->cell();
+    const QPoint tile1 = t->tileRect(1).topLeft();
+    const struct {
+        int x, y, item;
+    } folded[] = {
+        {7, c / 2, -1}, {8, c / 2, 1}, {c - 4, c / 2, 1}, {c - 3, c / 2, -1},
+        {c / 2, 3, -1}, {c / 2, 4, 1}, {c / 2, c - 8, 1}, {c / 2, c - 7, -1},
+    };
+    for (const auto& h : folded) EXPECT_EQ(t->itemAt(tile1 + QPoint(h.x, h.y)), h.item) << h.x << "," << h.y;
+    EXPECT_EQ(t->itemAt(t->tileRect(2).center()), -1);  // past the last item
+    // The hover test also leaves the first tile's left edge out.
+    const QPoint edge = t->tileRect(0).topLeft() + QPoint(9, c / 2);
+    EXPECT_EQ(t->itemAt(edge), 0);
+    EXPECT_EQ(t->itemAt(edge, true), -1);
+    EXPECT_EQ(t->itemAt(edge + QPoint(1, 0), true), 0);
+
+    f.SetFormat(TDGForm::Unfolded);
+    const int rc = t->cell();
+    const QPoint row1 = t->tileRect(1).topLeft();
+    const int end = t->writingEnd(1);
+    ASSERT_GT(end, 14);
+    const int mid = (10 + end) / 2;
+    EXPECT_EQ(t->writingEnd(0), rc);
+    const struct {
+        int x, y, item;
+    } unfolded[] = {
+        {9, rc / 2, -1}, {10, rc / 2, 1}, {end, rc / 2, 1}, {end + 1, rc / 2, -1},
+        {end + 40, rc / 2, -1},  // on the reading or meaning
+        {mid, 5, -1}, {mid, 6, 1}, {mid, rc - 10, 1}, {mid, rc - 9, -1},
+    };
+    for (const auto& h : unfolded) EXPECT_EQ(t->itemAt(row1 + QPoint(h.x, h.y)), h.item) << h.x << "," << h.y;
+    // A click on a row's meaning opens no menu.
+    bool menu = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menu = true;
+            popup->close();
+        }
+    });
+    QTest::mouseClick(t, Qt::LeftButton, Qt::NoModifier, row1 + QPoint(end + 40, rc / 2));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu);
+}
+
+TEST(DGForm, ADragStartsAfterAMoveOfMoreThanOneUnit) {
+    const struct {
+        QPoint to;
+        bool drag;
+    } cases[] = {{{1, 0}, false}, {{1, -1}, false}, {{0, 0}, false}, {{2, 0}, true}, {{0, -2}, true}, {{-2, 1}, true}};
+    for (const auto& c : cases) EXPECT_EQ(TGroupTiles::MovedToDrag(QPoint(50, 50), QPoint(50, 50) + c.to), c.drag) << c.to.x() << "," << c.to.y();
+}

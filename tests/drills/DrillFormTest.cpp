@@ -829,6 +829,53 @@ TEST_F(DrillForm, HintsTakeAWrongPlateAwayAndAreCounted) {
     EXPECT_TRUE(menuAction(f, 2)->isEnabled());
 }
 
+// The Actions button comes with the results only when its menu has something
+// to repeat or mark (or leads to a list kept back): not for a test stopped
+// with every answer right at once.
+TEST_F(DrillForm, TheActionsButtonShowsOnlyWhenThereIsSomethingToDo) {
+    enum Step { Right, Wrong, Skip, HintedRight };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;  // then Stop
+        bool listOnRequest;
+        bool actions;
+    } cases[] = {
+        {"all right", {Right, Right}, false, false},
+        {"one wrong", {Right, Wrong}, false, true},
+        {"one skipped", {Right, Skip}, false, true},
+        {"one hinted", {HintedRight, Right}, false, true},
+        {"list on request", {Right, Right}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetProgramState();
+        QTemporaryDir dir;
+        DataDirectory = dir.path();
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Rng.seed(5);
+        DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+        s.listOnlyOnRequest = c.listOnRequest;
+        f.DrillSettingsString = ComposeSettingString(s);
+        f.FormShow();
+        f.show();
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+        for (Step st : c.steps) {
+            if (st == Skip) {
+                f.SkipButton->click();
+                continue;
+            }
+            if (st == HintedRight) f.HintButton->click();
+            answer(f, st != Wrong);
+        }
+        f.ClearButton->click();  // Stop
+        ASSERT_FALSE(f.ResultsPlate->isHidden());
+        EXPECT_EQ(f.MChHeadingLabel->text(), QStringLiteral("Test interrupted"));
+        EXPECT_EQ(f.MChActionsButton->isVisible(), c.actions);
+    }
+}
+
 // A test ends at its results, whether every question was answered or Stop was
 // pressed part-way: the button then reads "Clear" and leaves the drill.
 TEST_F(DrillForm, ATestAtItsResultsIsLeftByClear) {
@@ -1904,7 +1951,8 @@ TEST_F(DrillForm, ResultsKeepThePadOnlyForAnOpenDrawnQuestion) {
 
 // A wrong drawn attempt with attempts left: the plate and the panel turn the
 // wrong colour with the cross and Enter goes; afterwards the drawing stays on
-// its plate, the pad is not set again, and Enter comes back.
+// its plate, the pad is not set again, Enter comes back and the attempts
+// plate tells how many are left.
 TEST_F(DrillForm, AWrongDrawnAttemptKeepsTheDrawing) {
     ResetProgramState();
     QTemporaryDir dir;
@@ -1945,15 +1993,19 @@ TEST_F(DrillForm, AWrongDrawnAttemptKeepsTheDrawing) {
     EXPECT_EQ(plateFill(), QColor::fromRgba(drillform::drillColor(dcFlashcardChoiceOptionColor)).name());
     EXPECT_FALSE(f.BatsuGlyph->isVisible());
     EXPECT_TRUE(f.ManualInputButton->isVisible());
+    EXPECT_TRUE(f.AttemptLabel->isVisible());  // over Next, as after a wrong plate
+    EXPECT_EQ(f.AttemptLabel->text(), QStringLiteral("1 more trial"));
+    EXPECT_EQ(f.AttemptLabel->geometry(), f.NextButton->geometry());
     EXPECT_EQ(lent, 1);
     // The second Enter is the last attempt: the question closes as wrong.
     f.ManualInputButton->click();
     EXPECT_EQ(f.Session.Run.node().Chosen, TypedWrong);
+    EXPECT_FALSE(f.AttemptLabel->isVisible());
 }
 
-// Another panel of the right column takes the pad back while a question waits
-// for its drawing (the main window gives it back when the drill is hidden):
-// coming back to the drill brings the pad again, but not for an answered one.
+// Another panel of the right column takes the pad back, or an entry pushes it
+// aside, while a question waits for its drawing: coming back to the drill
+// brings the pad again, but not for an answered one.
 TEST_F(DrillForm, ThePadComesBackWithTheDrillForAnOpenDrawnQuestion) {
     ResetProgramState();
     QTemporaryDir dir;
@@ -1986,6 +2038,21 @@ TEST_F(DrillForm, ThePadComesBackWithTheDrillForAnOpenDrawnQuestion) {
     EXPECT_TRUE(f.QuilloLent);
     EXPECT_TRUE(f.QuilloInfoLabel->isVisible());
     EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
+
+    // An entry pushed the pad aside: opening the drill again brings it back.
+    bool padShown = true;
+    f.HidePad = [&] { padShown = false; };
+    f.ShowPadAgain = [&] { padShown = true; };
+    f.PadVisible = [&] { return padShown; };
+    f.HideQuillo();
+    ASSERT_FALSE(padShown);
+    EXPECT_TRUE(f.ShowQuilloButton->isVisible());
+    f.FormShow();
+    padShown = false;  // the panel switch goes on to refresh the entry, which pushes the pad aside
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(padShown);
+    EXPECT_FALSE(f.ShowQuilloButton->isVisible());
+    EXPECT_TRUE(f.QuilloLent);
 
     // Answered: the plates stay as they were and the pad stays away.
     f.ShowQuilloResults(QStringLiteral("木"), 10, false);
@@ -2744,8 +2811,34 @@ TEST_F(DrillForm, ADelayChangedDuringARunTakesEffect) {
     EXPECT_EQ(f.MChoiceTimer->interval(), 1000);
 }
 
+// A stored delay digit no menu item has: the menu shows "1 sec", the answer
+// waits the default 2 s, and the digit is written back unchanged.
+TEST_F(DrillForm, ADelayDigitNoMenuItemHasIsKept) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Rng.seed(4);
+    QString stored = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeKana));
+    stored[15] = QLatin1Char('7');
+    f.DrillSettingsString = stored;
+    f.FormShow();
+    for (QAction* a : f.DAA) EXPECT_EQ(a->isChecked(), a->data().toInt() == 1) << a->text().toStdString();
+    f.NextButton->click();
+    answer(f, true);
+    EXPECT_TRUE(f.MChoiceTimer->isActive());
+    EXPECT_EQ(f.MChoiceTimer->interval(), 2000);
+    f.ComposeSettingString();
+    EXPECT_EQ(f.DrillSettingsString[15], QLatin1Char('7'));
+    // Choosing an item replaces the digit.
+    f.DAA[0]->trigger();
+    f.ComposeSettingString();
+    EXPECT_EQ(f.DrillSettingsString[15], QLatin1Char('0'));
+}
+
 // A repeat for the mistaken ones over a small group: the options past the
-// run's items are the items left out, not filler plates.
+// run's items are items left out (never the first two of them) or fillers.
 TEST_F(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
     ResetProgramState();
     QTemporaryDir dir;
@@ -2753,37 +2846,42 @@ TEST_F(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
     GroupSet groups;
     groups.DG.resize(1);
     groups.DG[0].Name = QStringLiteral("g");
-    for (int k : {1, 2, 3, 4, 5}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    for (int k = 1; k <= 7; ++k) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
     TDrillForm f;
     f.resize(560, 760);
     f.Session.Groups = &groups;
     f.Session.Rng.seed(2);
-    const QStringList meanings{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("four"), QStringLiteral("five")};
+    const QStringList meanings{QStringLiteral("one"),  QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("four"),
+                               QStringLiteral("five"), QStringLiteral("six"), QStringLiteral("seven")};
     f.Session.Kanji = [meanings](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), meanings[k - 1], {}, {}, {}}; };
     f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeGroup));
     f.FormShow();
     f.NextButton->click();
-    ASSERT_EQ(f.Session.Run.TotalNumber(), 5);
-    for (int i = 0; i < 5; ++i) answer(f, i >= 3);  // three wrong, two right
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 7);
+    for (int i = 0; i < 7; ++i) answer(f, i >= 3);  // three wrong, four right
     ASSERT_FALSE(f.ResultsPlate->isHidden());
     menuAction(f, 1)->trigger();  // repeat for the mistaken ones
     ASSERT_EQ(f.Session.Run.TotalNumber(), 3);
+    ASSERT_EQ(f.Session.Confident.size(), 4u);
+    int spare = 0;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const RunNode& n = f.Session.Run.node();
-        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), FillerFewKanji), 0);
-        // The fourth plate, past the three items, is a left-out item unless it is the answer.
-        if (n.MChoice[3] != n.Nomer) {
-            EXPECT_TRUE(isConfidentOption(n.MChoice[3]));
-            EXPECT_TRUE(meanings.contains(f.Plates[3]->text()));
-        }
         for (size_t j = 0; j < n.MChoice.size(); ++j) {
-            if (isConfidentOption(n.MChoice[j])) {
+            const int o = n.MChoice[j];
+            if (isConfidentOption(o)) {
                 EXPECT_EQ(j, 3u);
+                EXPECT_GE(confidentEntry(o), 2);
+                const int k = f.Session.Confident[size_t(confidentEntry(o))].Kanji;
+                EXPECT_EQ(f.Plates[j]->text(), meanings[k - 1]);
+                ++spare;
+            } else if (j == 3 && o != n.Nomer) {
+                EXPECT_GE(o, FillerFewKanji);
             }
         }
         answer(f, true);
     }
+    EXPECT_GT(spare, 0);
 }
 
 // The card's colours are the display settings' flashcard colours: the colour

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QTemporaryDir>
 
@@ -179,6 +181,41 @@ INSTANTIATE_TEST_SUITE_P(Frames, DrillPlates, ::testing::ValuesIn(cases()), [](c
 });
 
 }  // namespace
+
+// Kana plates write their transcription ("gu", "yu") on low plates in a
+// small frame: the whole line, descenders included, inside the plate's border.
+TEST(KanaPlates, HoldTheirTranscriptionWhole) {
+    testsupport::ProgramGlobalsScope globals;
+    for (const Frame fr : {Frame{355, 500}, Frame{360, 520}, Frame{550, 800}})
+        for (const int language : {LangEnglish, LangRussian})
+            for (const int choices : {4, 6, 9}) {
+                SCOPED_TRACE(std::to_string(fr.width) + "x" + std::to_string(fr.height) + " " + std::to_string(choices));
+                QTemporaryDir dir;
+                StartInLanguage(dir, language);
+                TDrillForm f;
+                f.resize(fr.width, fr.height);
+                DrillSettings s;
+                s.mode = ModeMultipleChoice;
+                s.scope = ScopeKana;
+                s.delayTag = 0;
+                s.choices = choices;
+                drilltest::OpenAndAsk(f, s);
+                ASSERT_TRUE(f.Session.running());
+                int shown = 0;
+                for (QPushButton* p : f.Plates) {
+                    if (p->isHidden()) continue;
+                    ++shown;
+                    QStyleOptionButton o;
+                    o.initFrom(p);
+                    o.text = p->text();
+                    const QRect inside = p->style()->subElementRect(QStyle::SE_PushButtonContents, &o, p);
+                    const QFontMetrics m(p->font());
+                    EXPECT_GE(inside.height(), m.height()) << p->text().toStdString() << " on a plate " << p->height() << " high";
+                    EXPECT_GE(p->font().pixelSize(), 9);
+                }
+                EXPECT_EQ(shown, choices);
+            }
+}
 
 // The tick and the cross of an answered question: 16 to 24 pixels by the
 // plates' height (16 for more than six kanji plates); on plates one a row at

@@ -295,8 +295,6 @@ TEST(DrillRun, ResultClassesListAndRepeats) {
     EXPECT_EQ(r.Marked(), std::vector<int>{4});
 }
 
-// Spare options of a repeated run come from the items it left out, of the
-// same kind, each once per question, before any filler plate.
 // The tick and cross counters move left for the small radical buttons and
 // for the wider numbers of a long test.
 TEST(DrillRun, CounterLeftShift) {
@@ -313,41 +311,57 @@ TEST(DrillRun, CounterLeftShift) {
     for (const auto& c : cases) EXPECT_EQ(CounterLeftShift(c.buttons, c.total, c.current, c.wrong), c.shift) << c.total << " " << c.wrong;
 }
 
+// Spare options of a repeated run, past its items, come from the items it
+// left out: entry 0 is never drawn and a draw ending at entry 1 leaves a
+// filler, so one or two left-out items always give fillers.
 TEST(DrillRun, SpareOptionsComeFromTheLeftOutItemsBeforeFillers) {
-    QRandomGenerator rng(3);
-    // 3 kanji, 4 options, 2 confident kanji and a confident word.
-    DrillRun r = makeRun(3, ModeMultipleChoice, 4);
-    r.ConfidentCount = 3;
-    r.ConfidentIsWord = [](int e) { return e == 1; };
-    r.MakeTheList(3, rng);
-    // Only the fourth position, past the three items, takes a spare option;
-    // a position among the items that no other item could fill is a filler.
-    for (const RunNode& n : r.Nodes) {
-        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), n.Nomer), 1);
-        const bool lastIsRight = n.MChoice[3] == n.Nomer;
-        int spare = 0;
-        for (int o : n.MChoice) {
-            if (!isConfidentOption(o)) continue;
-            ++spare;
-            EXPECT_NE(confidentEntry(o), 1);  // never the word for a kanji question
+    const struct {
+        int items, choices, confident;
+        std::set<int> words;
+        std::set<int> entriesSeen;  // over all seeds
+        bool fillerSeen;
+    } cases[] = {
+        {3, 4, 1, {}, {}, true},
+        {3, 4, 2, {}, {}, true},
+        {3, 4, 3, {}, {2}, true},
+        {3, 4, 6, {}, {2, 3, 4, 5}, true},
+        {3, 6, 6, {}, {2, 3, 4, 5}, true},  // three spare places per question
+        {2, 4, 4, {0, 1}, {2, 3}, true},    // words of a group: the filler tells of few words
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.confident);
+        std::set<int> seen;
+        bool filler = false;
+        for (quint32 seed = 1; seed <= 40; ++seed) {
+            QRandomGenerator rng(seed);
+            DrillRun r = makeRun(c.items, ModeMultipleChoice, c.choices, c.words);
+            r.ConfidentCount = c.confident;
+            r.MakeTheList(c.items, rng);
+            for (const RunNode& n : r.Nodes) {
+                EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), n.Nomer), 1);
+                std::set<int> own;
+                for (size_t j = 0; j < n.MChoice.size(); ++j) {
+                    const int o = n.MChoice[j];
+                    EXPECT_NE(o, -1);
+                    if (isConfidentOption(o)) {
+                        EXPECT_GE(j, size_t(c.items));  // only past the items
+                        EXPECT_TRUE(own.insert(confidentEntry(o)).second);  // once per question
+                        seen.insert(confidentEntry(o));
+                    } else if (o >= FillerFewKanji) {
+                        EXPECT_EQ(o, c.words.empty() ? FillerFewKanji : FillerFewWords);
+                        filler = true;
+                    }
+                }
+            }
         }
-        EXPECT_EQ(spare, lastIsRight ? 0 : 1);
-        if (!lastIsRight) {
-            EXPECT_TRUE(isConfidentOption(n.MChoice[3]));
-        }
-        EXPECT_EQ(std::count_if(n.MChoice.begin(), n.MChoice.end(), [](int o) { return o >= FillerFewKanji; }), lastIsRight ? 1 : 0);
-    }
-    // A word question among words: only the confident word may stand in; a
-    // second spare option falls back to the filler.
-    DrillRun w = makeRun(2, ModeMultipleChoice, 4, {0, 1});
-    w.ConfidentCount = 3;
-    w.ConfidentIsWord = [](int e) { return e == 1; };
-    w.MakeTheList(2, rng);
-    for (const RunNode& n : w.Nodes) {
-        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), confidentOption(1)), 1);
-        EXPECT_EQ(std::count(n.MChoice.begin(), n.MChoice.end(), FillerFewWords), 1);
+        EXPECT_EQ(seen, c.entriesSeen);
+        EXPECT_EQ(filler, c.fillerSeen);
     }
     // A spare option answers like any wrong one.
+    QRandomGenerator rng(3);
+    DrillRun r = makeRun(3, ModeMultipleChoice, 4);
+    r.ConfidentCount = 6;
+    r.MakeTheList(3, rng);
     r.Setup.attempts = 1;
     const auto withSpare = std::find_if(r.Nodes.begin(), r.Nodes.end(), [](const RunNode& n) { return isConfidentOption(n.MChoice[3]); });
     ASSERT_NE(withSpare, r.Nodes.end());

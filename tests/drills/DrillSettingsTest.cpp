@@ -100,7 +100,7 @@ TEST(DrillSettings, FieldCodesAndTheirLimits) {
         d.slideshowSeconds = sec;
         EXPECT_EQ(ComposeSettingString(d).back(), QLatin1Char('3')) << sec;
     }
-    // Codes no menu item has: four options, one attempt, "1 sec" (its tag included).
+    // Codes no menu item has: four options, one attempt; the delay digit stays.
     QString odd = ComposeSettingString(DrillSettings{});
     odd[13] = QLatin1Char('1');
     odd[14] = QLatin1Char('7');
@@ -108,7 +108,8 @@ TEST(DrillSettings, FieldCodesAndTheirLimits) {
     const DrillSettings r = ParseSettingString(odd, 5);
     EXPECT_EQ(r.choices, 4);
     EXPECT_EQ(r.attempts, 1);
-    EXPECT_EQ(r.delayTag, 1);
+    EXPECT_EQ(r.delayTag, 7);
+    EXPECT_EQ(ComposeSettingString(r)[15], QLatin1Char('7'));
     // Re-shuffling each round is off without random order.
     QString ordered = ComposeSettingString(DrillSettings{});
     ordered[6] = QLatin1Char('0');
@@ -126,7 +127,7 @@ TEST(DrillSettings, DelaysByTag) {
         int tag, after, wrong;
     };
     for (Case c : {Case{0, 0, 2000}, Case{4, 200, 200}, Case{5, 500, 500}, Case{1, 1000, 1000}, Case{2, 2000, 1000},
-                   Case{3, 3000, 1000}, Case{9, 0, 1000}}) {
+                   Case{3, 3000, 1000}, Case{9, 0, 1000}, Case{7, 2000, 2000}}) {
         EXPECT_EQ(DelayAfterAnswerMs(c.tag), c.after) << c.tag;
         EXPECT_EQ(WrongAttemptMs(c.tag), c.wrong) << c.tag;
     }

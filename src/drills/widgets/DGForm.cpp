@@ -82,12 +82,47 @@ QRect TGroupTiles::tileRect(int k) const {
     return QRect((k % perRow) * c, top() + (k / perRow) * c, c, c);
 }
 
-int TGroupTiles::itemAt(QPoint p) const {
+QFont TGroupTiles::writingFont() const {
+    // The list's kanji face at its line height, at most 0.8 of a tile.
+    const QFont wordFont = Kanji24Font.Font.toQFont();
+    const double wordSize = std::min(double(QFontMetrics(wordFont).height()), cell() * 0.8);
+    QFont big = wordFont;
+    big.setPixelSize(std::max(8, int(std::lround(wordSize))));
+    return big;
+}
+
+QFont TGroupTiles::unfoldedWordFont() const {
+    QFont wf = writingFont();
+    wf.setPixelSize(std::max(8, int(std::lround(wf.pixelSize() * 0.8))));
+    return wf;
+}
+
+int TGroupTiles::writingEnd(int k) const {
+    const int g = m_form->groupOfView(m_view);
+    if (!m_form->Groups.valid(g) || k < 0 || k >= m_form->Groups.DG[size_t(g)].N()) return 0;
+    const drills::DGItem& it = m_form->Groups.DG[size_t(g)].Items[size_t(k)];
+    if (!it.isWord()) return cell();
+    return 10 + QFontMetrics(unfoldedWordFont()).horizontalAdvance(it.TW);
+}
+
+int TGroupTiles::itemAt(QPoint p, bool hover) const {
     const int g = m_form->groupOfView(m_view);
     if (!m_form->Groups.valid(g)) return -1;
-    for (int k = 0; k < m_form->Groups.DG[size_t(g)].N(); ++k)
-        if (tileRect(k).contains(p)) return k;
-    return -1;
+    const int n = m_form->Groups.DG[size_t(g)].N();
+    const int c = cell();
+    if (p.y() < top() || p.x() < 0) return -1;
+    const int row = (p.y() - top()) / c;
+    const int y = (p.y() - top()) % c;
+    // Only the inner part of a tile answers, so a press meant for the gap
+    // between two tiles, or a row's reading and meaning, opens nothing.
+    if (m_form->tileFormat(m_view) == TDGForm::Unfolded) {
+        if (row >= n || p.x() < 10 || p.x() > writingEnd(row) || y <= 5 || y >= c - 9) return -1;
+        return row;
+    }
+    const int column = p.x() / c, x = p.x() % c;
+    if (column > 9 || x <= 7 || x >= c - 3 || y <= 3 || y >= c - 7 || (hover && p.x() <= 9)) return -1;
+    const int k = row * 10 + column;
+    return k < n ? k : -1;
 }
 
 int TGroupTiles::insertionIndexAt(QPoint p) const {
@@ -134,8 +169,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
     const bool sheets = BoF[BoFFlashcardGroups] == GlyphSourceSheets;
     const int glyphX = std::min(sheets ? ScaleInt(10) : ScaleInt(8), side / 6);
     const int glyphY = sheets ? ScaleInt(4) : ScaleInt(2);
-    QFont big = wordFont;
-    big.setPixelSize(std::max(8, int(std::lround(wordSize))));
+    const QFont big = writingFont();
     // A kanji in the square of its glyph size at the glyph offsets of a tile
     // whose top left is `at`.
     const auto drawKanji = [&](const QPoint& at, int kanji, const QString& writing, const QColor& colour) {
@@ -228,8 +262,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
         // writing's bottom) and its meaning. A reading that would start past a
         // third of the row is cut to 0.4 of the room left, the meaning to the
         // rest; each keeps to one line.
-        QFont wf = big;
-        wf.setPixelSize(std::max(8, int(std::lround(big.pixelSize() * 0.8))));
+        const QFont wf = unfoldedWordFont();
         p.setFont(wf);
         p.setPen(c);
         const QFontMetrics wm(wf);
@@ -295,9 +328,11 @@ void TGroupTiles::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TGroupTiles::mouseMoveEvent(QMouseEvent* e) {
-    if (m_pressed < 0 || !(e->buttons() & Qt::LeftButton) ||
-        (e->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
-        return;
+    // A move of more than one unit over the pressed tile's row starts the drag.
+    const QPoint at = e->position().toPoint();
+    if (m_pressed < 0 || !(e->buttons() & Qt::LeftButton) || !MovedToDrag(m_pressPos, at)) return;
+    const QRect row = tileRect(m_pressed);
+    if (at.y() < row.top() || at.y() > row.bottom()) return;
     const int k = m_pressed;
     m_pressed = -1;
     auto* mime = new QMimeData;
@@ -320,7 +355,7 @@ bool TGroupTiles::event(QEvent* e) {
     }
     if (e->type() == QEvent::MouseMove && !(static_cast<QMouseEvent*>(e)->buttons() & Qt::LeftButton)) {
         const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
-        pointerOver(itemAt(p), p);
+        pointerOver(itemAt(p, true), p);
     }
     return QWidget::event(e);
 }

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <functional>
 
 namespace entry {
@@ -35,7 +36,13 @@ class TGroupTiles : public QWidget {
 public:
     TGroupTiles(TDGForm* form, int view, QWidget* parent);
     void relayout();
-    int itemAt(QPoint p) const;
+    // The item whose tile's inner part holds p (the hover test also leaves
+    // the first tile's left edge out); -1 for none.
+    int itemAt(QPoint p, bool hover = false) const;
+    // Right end of what is written for item k in an unfolded row.
+    int writingEnd(int k) const;
+    // A press turns into a drag once the pointer moves more than one unit.
+    static bool MovedToDrag(QPoint from, QPoint to) { return std::abs(to.x() - from.x()) > 1 || std::abs(to.y() - from.y()) > 1; }
     QRect tileRect(int k) const;
     // The side of a tile, and the height of an unfolded row: ten tiles fill the view's width.
     int cell() const;
@@ -49,6 +56,8 @@ public:
     int insertionIndexAt(QPoint p) const;
 
 protected:
+    QFont writingFont() const;
+    QFont unfoldedWordFont() const;
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;

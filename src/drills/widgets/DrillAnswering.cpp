@@ -412,6 +412,7 @@ void TDrillForm::MChoiceTimerTimer() {
             ManualInputButton->setEnabled(!AnswerLabel[0]->text().isEmpty());
             ManualInputButton->show();
             ManualInputButton->raise();
+            showAttemptsLeft();
             return;
         }
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")

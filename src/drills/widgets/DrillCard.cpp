@@ -31,6 +31,7 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/WordCard.h"
 
+#include <climits>
 #include <cmath>
 
 #include <QActionGroup>
@@ -180,6 +181,16 @@ void TDrillForm::updateCounters() {
     BatsuCounterLabel->setText(r.WrongCount() > 0 && r.isTest() ? QStringLiteral("✘ %1").arg(r.WrongCount()) : QString());
 }
 
+// The attempts plate stands over Next while an open question has attempts left.
+void TDrillForm::showAttemptsLeft() {
+    const RunNode& n = Session.Run.node();
+    const int left = Session.Run.AttemptsLeft();
+    AttemptLabel->setVisible(Session.Run.isTest() && n.Chosen < 0 && n.Attempts > 0 && left > 0);
+    AttemptLabel->setText(InterfaceLanguage == LangRussian ? QStringLiteral("Еще %1 попыт").arg(left) + RussianCountEndingKa(QString::number(left), true)
+                                                           : QStringLiteral("%1 more trial%2").arg(left).arg(left > 1 ? QStringLiteral("s") : QString()));
+    AttemptLabel->raise();
+}
+
 void TDrillForm::showCard() {
     if (!Session.running()) return;
     WrongAttemptIndication = false;
@@ -217,10 +228,7 @@ void TDrillForm::showCard() {
     ClipLabel->setVisible(n.ShowAgain);
     SkipButton->setEnabled(test && n.Chosen < 0);
     BackButton->setEnabled(Session.Run.CurrentNumber > 1 || Session.Run.RoundNumber > 1);
-    const int left = Session.Run.AttemptsLeft();
-    AttemptLabel->setVisible(test && n.Chosen < 0 && n.Attempts > 0 && left > 0);
-    AttemptLabel->setText(InterfaceLanguage == LangRussian ? QStringLiteral("Еще %1 попыт").arg(left) + RussianCountEndingKa(QString::number(left), true)
-                                                           : QStringLiteral("%1 more trial%2").arg(left).arg(left > 1 ? QStringLiteral("s") : QString()));
+    showAttemptsLeft();
     if (NextTag == 1 && test && ResultsShownAt == n.Nomer && Session.Run.ChosenCounter > Session.Run.SkipCounter) {
         NextTag = 2;
         SwitchLanguage();
@@ -316,7 +324,13 @@ void TDrillForm::fitPlateText(QPushButton* plate) {
     if (!plate->property("fontSize").isValid()) plate->setProperty("fontSize", wanted);
     int size = std::max(1, wanted);
     const int room = plate->width() - 12;
-    for (f.setPixelSize(size); size > 8 && QFontMetrics(f).horizontalAdvance(plate->text()) > room; f.setPixelSize(--size)) {
+    // A reading or meaning also fits the plate's height, descenders included.
+    const int high = plate->property("tight").toBool() ? plate->height() - 2 : INT_MAX;
+    const auto tooBig = [&] {
+        const QFontMetrics m(f);
+        return m.horizontalAdvance(plate->text()) > room || m.height() > high;
+    };
+    for (f.setPixelSize(size); size > 8 && tooBig(); f.setPixelSize(--size)) {
     }
     plate->setFont(f);
     // Past the floor the text is cut, and the whole of it is the plate's hint.

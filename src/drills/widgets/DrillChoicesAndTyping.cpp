@@ -245,6 +245,11 @@ void TDrillForm::setPlateContent(QPushButton* p, int option, const QString& mark
     }
     const bool glyphs = Session.S.direction == 1 || Session.S.guess == GuessCursive;
     const bool filler = option >= FillerFewKanji || option == -1;
+    if (p->property("tight").toBool() != !glyphs) {
+        p->setProperty("tight", !glyphs);
+        p->style()->unpolish(p);
+        p->style()->polish(p);
+    }
     if (glyphs || filler || Session.S.scope == ScopeKana) {
         p->setText(mark + PlateText(option));
         p->setProperty("fullText", p->text());

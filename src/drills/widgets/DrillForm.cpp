@@ -190,7 +190,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     for (QAction* a : NChO) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
     for (QAction* a : NAA) connect(a, &QAction::triggered, this, [this] { ClearAll(true); });
     // The delay is read at each answer, so a change holds at once, without a reset.
-    for (QAction* a : DAA) connect(a, &QAction::triggered, this, [this, a] { Session.S.delayTag = a->data().toInt(); });
+    for (QAction* a : DAA) connect(a, &QAction::triggered, this, [this, a] { m_delayTag = Session.S.delayTag = a->data().toInt(); });
     connect(InfiniteAfterWrongAnswer, &QAction::toggled, this, [this](bool on) { Session.S.infiniteAfterWrong = on; });
     connect(ShowUtilityBox, &QAction::toggled, this, [this] {
         if (Session.running()) drawKanjiSide(Session.Card(Session.Run.node().Nomer), KanjiLabel->text() != QStringLiteral("?"));
@@ -615,10 +615,19 @@ void TDrillForm::FormShow() {
     SwitchLanguage();
     if (!Session.running()) ClearAll(false);
     layoutControls();
-    // Another panel took the pad back while a drawn answer was open: it comes
-    // back with the drill, or the question could not be answered.
-    if (Session.running() && Session.S.mode == ModeManualInput && Session.S.direction == 1 && !QuilloLent) {
+    // Another panel took the pad back, or an entry pushed it aside, while a
+    // drawn answer was open: it comes back with the drill, or the question
+    // could not be answered.
+    if (Session.running() && Session.S.mode == ModeManualInput && Session.S.direction == 1) {
         const RunNode& n = Session.Run.node();
-        if (n.Chosen < 0 && !AnswerIsTyped(Session.Question(n.Nomer))) StartQuilloForDrill();
+        if (n.Chosen < 0 && !AnswerIsTyped(Session.Question(n.Nomer))) {
+            if (!QuilloLent) StartQuilloForDrill();
+            // The panel switch that showed the drill goes on to refresh the
+            // entry, which pushes the pad aside again: it comes back after that.
+            QTimer::singleShot(0, this, [this] {
+                if (!Session.running() || !QuilloLent || Session.Run.node().Chosen >= 0 || !isVisible()) return;
+                if (PadVisible && !PadVisible()) ArrowLabelClick();
+            });
+        }
     }
 }

@@ -462,6 +462,7 @@ private:
     // The fill of the drawn answer's plate.
     void colourDrawnPlate(QRgb fill);
     QString hintAnswer();
+    void showAttemptsLeft();
     void answerClosed();
     bool m_advanceOwed = false;  // an answer waits for its one move on
     // Typed in the drill while an answer was shown: it goes into the box of
@@ -479,6 +480,7 @@ private:
     void message(const QString& text, int kind);
     QButtonGroup *m_direction, *m_mode, *m_scope;
     bool m_applying = false;
+    int m_delayTag = 2;  // the delay menu's tag: may be a digit none of its items has
     bool m_shown = false;  // the data side of a plain run is shown
 };
 

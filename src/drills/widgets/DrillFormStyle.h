@@ -33,7 +33,9 @@ inline QString colorSheet(QRgb fill) {
     return QStringLiteral("QPushButton { background: %1; border: 1px solid #A0A0A0; border-radius: 3px; padding: 4px; }"
                           " QPushButton[tone=\"on\"] { color: %2; } QPushButton[tone=\"kun\"] { color: %3; }"
                           " QPushButton[tone=\"meaning\"] { color: %4; } QPushButton[tone=\"kanji\"] { color: %5; }"
-                          " QPushButton[tone=\"filler\"] { color: #808080; }")
+                          " QPushButton[tone=\"filler\"] { color: #808080; }"
+                          // Readings and meanings keep their descenders on a low plate.
+                          " QPushButton[tight=\"true\"] { padding: 0px 4px; }")
         .arg(name(fill), name(drillColor(dcFlashcardOnColor)), name(drillColor(dcFlashcardKunColor)),
              name(drillColor(dcFlashcardMeaningColor)), name(kanji));
 }

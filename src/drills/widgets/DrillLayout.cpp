@@ -570,8 +570,20 @@ TDrillForm::CardPlace TDrillForm::layoutTopRows(int w, int h) {
     // The lower panel keeps the plates' room (up to three fifths of the
     // card), or the answer box with the right answer under it (four fifths),
     // or else a line or two.
+    // A drawn answer needs only its instruction (at least two lines under
+    // the compact panel's first 58 units): the question keeps room to show
+    // what to draw.
     const bool typing = Session.running() && Session.S.mode == ModeManualInput;
-    const int lowerLeast = need > 0 ? std::min(need, rest * 3 / 5) : typing ? std::min(150, rest * 4 / 5) : std::min(60, rest * 3 / 5);
+    int drawnLeast = 0;
+    if (AnswerIsDrawn()) {
+        const QFontMetrics im(QuilloInfoLabel->font());
+        const int text = im.boundingRect(QRect(0, 0, std::max(1, w - 32), 1000), Qt::TextWordWrap | Qt::AlignHCenter, QuilloInfoLabel->text()).height();
+        drawnLeast = std::min(58 + std::max(2 * im.lineSpacing(), text) + 6, rest * 3 / 5);
+    }
+    const int lowerLeast = need > 0     ? std::min(need, rest * 3 / 5)
+                           : drawnLeast ? drawnLeast
+                           : typing     ? std::min(150, rest * 4 / 5)
+                                        : std::min(60, rest * 3 / 5);
     upper = std::clamp(upper, 0, std::max(0, rest - 4 - lowerLeast));
     CardPlace c;
     c.x = 6;

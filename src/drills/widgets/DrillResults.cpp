@@ -183,7 +183,8 @@ void TDrillForm::ShowMChResults() {
             a->setEnabled(false);
         });
     }
-    MChActionsButton->setVisible(wrong || inconfident || skipped || marked || Session.RunWasRepeated || open ||
+    // With "list only on request" the menu is the way to the list.
+    MChActionsButton->setVisible(wrong || inconfident || skipped || marked || Session.RunWasRepeated ||
                                  ShowListOnlyOnRequest->isChecked() || offers[1] || offers[4] || offers[5] || offers[6]);
 
     ShowResultingList();

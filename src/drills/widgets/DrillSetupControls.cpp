@@ -30,6 +30,7 @@
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QActionGroup>
@@ -90,8 +91,7 @@ DrillSettings TDrillForm::CurrentSettings() const {
         if (a->isChecked()) s.choices = a->data().toInt();
     for (QAction* a : NAA)
         if (a->isChecked()) s.attempts = a->data().toInt();
-    for (QAction* a : DAA)
-        if (a->isChecked()) s.delayTag = a->data().toInt();
+    s.delayTag = m_delayTag;
     for (QAction* a : WIM)
         if (a->isChecked()) s.wordInput = a->data().toInt();
     s.enterWhenCorrect = EnterAutomaticallyWhenCorrect->isChecked();
@@ -127,7 +127,9 @@ void TDrillForm::ApplySettings(const DrillSettings& s) {
     ShowImmediately->setChecked(s.showImmediately);
     for (QAction* a : NChO) a->setChecked(a->data().toInt() == s.choices);
     for (QAction* a : NAA) a->setChecked(a->data().toInt() == s.attempts);
-    for (QAction* a : DAA) a->setChecked(a->data().toInt() == s.delayTag);
+    m_delayTag = s.delayTag;
+    const bool known = std::any_of(DAA.begin(), DAA.end(), [&s](QAction* a) { return a->data().toInt() == s.delayTag; });
+    for (QAction* a : DAA) a->setChecked(a->data().toInt() == (known ? s.delayTag : 1));
     for (QAction* a : WIM) a->setChecked(a->data().toInt() == s.wordInput);
     EnterAutomaticallyWhenCorrect->setChecked(s.enterWhenCorrect);
     ClearCanvas->setChecked(s.clearCanvas);
