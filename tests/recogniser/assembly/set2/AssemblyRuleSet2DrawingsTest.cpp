@@ -27,18 +27,23 @@ using namespace recogniser;
 
 namespace {
 
-// Draws the fixture of `kanji` stroke by stroke; the result of the last run.
-RecognitionResult drawKanji(const std::string& kanji)
+pad::Drawing readFixture(const std::string& kanji)
 {
     const QString name = QString::fromStdString(kanji) + QStringLiteral("-01.wks");
     const pad::DrawingReadResult read = pad::ReadDrawingFile(QStringLiteral(KD_SOURCE_DIR "/tests/fixtures/wks/") + name);
     EXPECT_TRUE(read.ok) << kanji;
-    QuilloFieldWidth = read.drawing.fieldWidth;
-    QuilloFieldHeight = read.drawing.fieldHeight;
+    return read.drawing;
+}
+
+// Draws `d` stroke by stroke; the result of the last run.
+RecognitionResult drawStrokes(const pad::Drawing& d)
+{
+    QuilloFieldWidth = d.fieldWidth;
+    QuilloFieldHeight = d.fieldHeight;
     ClearPadState();
     DrawingSize = QuilloFieldWidth - 1;
     DrawingUnit = DrawingSize / 20;
-    for (const auto& stroke : read.drawing.strokes) {
+    for (const auto& stroke : d.strokes) {
         PenPointCount = std::min<int>(int(stroke.size()), PenPointCapacity);
         for (int i = 0; i < PenPointCount; ++i)
             PenPoints[i + 1] = stroke[size_t(i)];
@@ -46,6 +51,8 @@ RecognitionResult drawKanji(const std::string& kanji)
     }
     return CurrentRecognitionResult();
 }
+
+RecognitionResult drawKanji(const std::string& kanji) { return drawStrokes(readFixture(kanji)); }
 
 std::string traceText(const RecognitionResult& r)
 {
@@ -220,5 +227,44 @@ TEST_F(RuleSet2Candidates, KanjiWhoseCellTheRuleNames)
     for (const char* kanji : {"兆", "垂", "及", "不", "巨", "為", "亜", "典"})
         expectAmongTheFirstFive(kanji);
 }
+
+
+// 家 with its third left-falling stroke (drawn stroke 8) moved 24 right, so
+// that it crosses the spine instead of ending on it, and then down: crossing
+// in the upper two-thirds of the spine it still belongs to the radical;
+// crossing lower (here between two-thirds and three-quarters) it does not.
+struct ShiftedStroke {
+    int down;
+    bool radicalMade;
+};
+void PrintTo(const ShiftedStroke& c, std::ostream* os) { *os << "down " << c.down; }
+
+class ThirdStrokeAcrossTheSpine : public ::testing::TestWithParam<ShiftedStroke> {
+protected:
+    void SetUp() override { TraceEnabled = true; }
+    void TearDown() override
+    {
+        TraceEnabled = false;
+        ResetRecogniserState();
+    }
+};
+
+TEST_P(ThirdStrokeAcrossTheSpine, BelongsToTheRadicalOnlyInTheUpperTwoThirds)
+{
+    const ShiftedStroke& c = GetParam();
+    pad::Drawing d = readFixture("家");
+    ASSERT_EQ(d.strokes.size(), 10u);
+    for (PadPoint& p : d.strokes[7]) {
+        p.X += 24;
+        p.Y += c.down;
+    }
+    drawStrokes(d);
+    RecognitionResult r;
+    r.trace = rectest::RunOnlyAssemblySets({1, 2});
+    EXPECT_EQ(traced(r, "R2.2", "added radical 203 from 6, 5, 7, 8, 10, 9, 4"), c.radicalMade) << traceText(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(HighAndLow, ThirdStrokeAcrossTheSpine,
+                         ::testing::Values(ShiftedStroke{8, true}, ShiftedStroke{16, false}));
 
 }  // namespace
