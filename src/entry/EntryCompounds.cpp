@@ -25,6 +25,12 @@ namespace {
 constexpr qsizetype kMaxStressDigits = 3;  // "(!" and at most this many digits before ")"
 constexpr int kMaxItemsPerSlot = 20;
 
+// The reference labels of a compound's meaning are Russian whenever the data
+// are, even under the Italian interface.
+QString RefText3(const QString& english, const QString& russian, const QString& italian) {
+    return LabelText3(english, russian, italian, LabelOrder::RussianDataFirst);
+}
+
 void addRun(EntryLine& line, const QString& text, RunStyle style) {
     if (!text.isEmpty()) line.Runs << EntryRun{text, style};
 }
@@ -638,24 +644,24 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
             bool withTranscription = false;  // "_" after the number: the word's readings follow it
             if (IsOneOf(code, "#@") || (code == QLatin1Char('^') && !IsOneOf(CharAt(part, p + 2), "123"))) {
                 // The word's own labels: their Italian differs from the reference labels'.
-                label = code == QLatin1Char('#')   ? EntryText3(QStringLiteral("Usu. in kana"), QStringLiteral("Чаще каной"),
+                label = code == QLatin1Char('#')   ? RefText3(QStringLiteral("Usu. in kana"), QStringLiteral("Чаще каной"),
                                                                 QStringLiteral("General. in kana"))
-                        : code == QLatin1Char('@') ? EntryText3(QStringLiteral("Usu. in katakana"),
+                        : code == QLatin1Char('@') ? RefText3(QStringLiteral("Usu. in katakana"),
                                                                 QStringLiteral("Чаще катаканой"),
                                                                 QStringLiteral("General. in katakana"))
-                                                   : EntryText3(QStringLiteral("Usu. in hiragana"),
+                                                   : RefText3(QStringLiteral("Usu. in hiragana"),
                                                                 QStringLiteral("Чаще хираганой"),
                                                                 QStringLiteral("General. in hiragana"));
             } else {
                 if (code == QLatin1Char('^')) {
                     const QChar k = part[p + 2];
-                    label = k == QLatin1Char('1') ? EntryText3(QStringLiteral("abbrev. of"), QStringLiteral("сокр. от"), QStringLiteral("abbrev. di"))
-                          : k == QLatin1Char('2') ? EntryText3(QStringLiteral("same as"), QStringLiteral("то же, что"), QStringLiteral("uguale a"))
-                                                  : EntryText3(QStringLiteral("not to be confused with"), QStringLiteral("не смешивать с"),
+                    label = k == QLatin1Char('1') ? RefText3(QStringLiteral("abbrev. of"), QStringLiteral("сокр. от"), QStringLiteral("abbrev. di"))
+                          : k == QLatin1Char('2') ? RefText3(QStringLiteral("same as"), QStringLiteral("то же, что"), QStringLiteral("uguale a"))
+                                                  : RefText3(QStringLiteral("not to be confused with"), QStringLiteral("не смешивать с"),
                                                                QStringLiteral("da non confondere con"));
                     ++e;
                 } else {
-                    label = ReferenceLabel(code);
+                    label = ReferenceLabel(code, LabelOrder::RussianDataFirst);
                 }
                 if (CharAt(part, e) == QLatin1Char('-')) {
                     const QString digits = part.mid(e + 1, 5);

@@ -16,13 +16,14 @@
 QString KyoikuCaptionWord;
 QString JoyoCaptionWord;
 
-int LabelLanguage() {
+int LabelLanguage(LabelOrder order) {
+    if (order == LabelOrder::RussianDataFirst && RussianData) return 2;
     if (InterfaceLanguage == LangItalian) return 3;
     return RussianData ? 2 : 1;
 }
 
-QString LabelText3(const QString& english, const QString& russian, const QString& italian) {
-    switch (LabelLanguage()) {
+QString LabelText3(const QString& english, const QString& russian, const QString& italian, LabelOrder order) {
+    switch (LabelLanguage(order)) {
     case 3: return italian.isEmpty() ? english : italian;
     case 2: return russian;
     default: return english;
@@ -38,8 +39,8 @@ struct Label3 {
     const char* it;
 };
 
-QString pick(const char* en, const char* ru, const char* it) {
-    return LabelText3(QString::fromUtf8(en), QString::fromUtf8(ru), QString::fromUtf8(it));
+QString pick(const char* en, const char* ru, const char* it, LabelOrder order = LabelOrder::ItalianFirst) {
+    return LabelText3(QString::fromUtf8(en), QString::fromUtf8(ru), QString::fromUtf8(it), order);
 }
 
 // By the interface language alone.
@@ -59,9 +60,10 @@ const Label3* find(const Label3 (&table)[N], QChar code) {
 }
 
 template <size_t N>
-QString lookUp(const Label3 (&table)[N], QChar code, const QString& fallback) {
+QString lookUp(const Label3 (&table)[N], QChar code, const QString& fallback,
+               LabelOrder order = LabelOrder::ItalianFirst) {
     const Label3* l = find(table, code);
-    return l ? pick(l->en, l->ru, l->it) : fallback;
+    return l ? pick(l->en, l->ru, l->it, order) : fallback;
 }
 
 const QString kUnknown = QStringLiteral("??????");
@@ -329,7 +331,7 @@ QString VariantOfLabel(QChar code) {
     return lookUp(table, code, kUnknown);
 }
 
-QString ReferenceLabel(QChar code) {
+QString ReferenceLabel(QChar code, LabelOrder order) {
     static const Label3 table[] = {
         {'0', "See", "См.", "Vedere"},
         {'1', "Cmp.", "Ср.", "Confrontare con"},
@@ -356,7 +358,7 @@ QString ReferenceLabel(QChar code) {
         {'v', "As a variant of", "Как вариант знака", "Come variante di"},
         {'z', "Instead of", "Как замена", "Invece di"},
     };
-    return lookUp(table, code, kUnknown);
+    return lookUp(table, code, kUnknown, order);
 }
 
 QString UsageNoteLabel(QChar code) {

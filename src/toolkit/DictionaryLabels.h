@@ -18,10 +18,15 @@
 
 class QFont;
 
+// Which test decides first: the Italian interface (most labels) or the
+// Russian data (the reference labels of compound meanings).
+enum class LabelOrder { ItalianFirst, RussianDataFirst };
+
 // 3 Italian, 2 Russian, 1 English.
-int LabelLanguage();
+int LabelLanguage(LabelOrder order = LabelOrder::ItalianFirst);
 // The text of LabelLanguage(); an empty Italian text falls back to English.
-QString LabelText3(const QString& english, const QString& russian, const QString& italian);
+QString LabelText3(const QString& english, const QString& russian, const QString& italian,
+                   LabelOrder order = LabelOrder::ItalianFirst);
 
 // Caption styles of the school grades (1-6, digit "6") and the daily-use
 // grades (7-10, digit "7") as the scope page lists them for an interface
@@ -45,7 +50,7 @@ QString ListYearText(int n);
 
 QString VariantFormLabel(QChar code);  // "??????" outside "0".."7"
 QString VariantOfLabel(QChar code);    // "??????" outside "0".."8"
-QString ReferenceLabel(QChar code);    // "??????" for a code not in the table
+QString ReferenceLabel(QChar code, LabelOrder order = LabelOrder::ItalianFirst);    // "??????" for a code not in the table
 QString UsageNoteLabel(QChar code);    // empty for a code not in the table
 QString StyleMarkLabel(QChar code);    // between "#" marks; empty when unknown
 // Kind of a proper name; "proper name" for a number not in the table or a

@@ -316,7 +316,8 @@ TEST(CompoundLines, AReferenceKeepsItsLabelWithItsWord) {
 }
 
 // A word's own "usually in kana" labels: the Italian texts are not those of
-// the kun references ("Gener. in kana"); Russian data take the Russian ones.
+// the kun references ("Gener. in kana"); Russian data take the Russian ones,
+// as do the reference labels, under the Italian interface too.
 TEST(CompoundLines, UsuallyInKanaLabelsInEachLanguage) {
     StateGuard guard;
     const struct {
@@ -328,6 +329,8 @@ TEST(CompoundLines, UsuallyInKanaLabelsInEachLanguage) {
         {LangEnglish, false, "1:147", "Usu. in kana"},       {LangItalian, false, "1:147", "General. in kana"},
         {LangItalian, false, "1:148", "General. in katakana"}, {LangItalian, false, "1:149", "General. in hiragana"},
         {LangEnglish, false, "1:149", "Usu. in hiragana"},   {LangEnglish, true, "1:148", "Чаще катаканой"},
+        {LangItalian, true, "1:148", "Чаще катаканой"},      {LangItalian, true, "1:138", "См."},
+        {LangItalian, false, "1:138", "Vedere"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
