@@ -689,6 +689,55 @@ TEST_F(KanjiSearchWindow, RadicalsThatLookLikeKanaAreNamedByTheirKanaWhileTheKan
     EXPECT_EQ(hintOver(2, 6), u("\"KA\""));
 }
 
+// "In one go" on the panel unticks and greys the offer item of the side that
+// searched, and unticking it gives the offer back, as the menus do.
+TEST_F(KanjiSearchWindow, TheJointSearchBoxTakesTheOfferItemWithIt) {
+    auto* words = static_cast<words::TPhonDict*>(form->PhD);
+    TNothingFoundPanel* panel = form->NoResultsFrame;
+    const struct Side {
+        const char* name;
+        QAction* joint;
+        QAction* offer;
+        std::function<void()> search;
+    } sides[] = {
+        {"words", words->JointSearch, words->OfferKanjiSearch,
+         [&] {
+             QSignalSpy done(words, &words::TPhonDict::searchFinished);
+             words->Meaning->setText(u("qqxqqz"));
+             words->SearchButtonClick();
+             if (done.count() == 0) done.wait(20000);
+         }},
+        {"radical table", form->SearchBoxes->smJointSearch, form->SearchBoxes->smOfferWordSearch,
+         [&] {
+             words->Meaning->clear();
+             form->Meaning->setText(u("qqxqqz"));
+             pressP();
+         }},
+    };
+    for (const Side& side : sides) {
+        SCOPED_TRACE(side.name);
+        side.joint->setChecked(false);
+        side.offer->setEnabled(true);
+        side.offer->setChecked(true);
+        side.search();
+        ASSERT_TRUE(panel->isVisible());
+        ASSERT_TRUE(panel->JointSearchBox->isVisible());
+        panel->JointSearchBox->click();
+        EXPECT_TRUE(side.joint->isChecked());
+        EXPECT_FALSE(side.offer->isChecked());
+        EXPECT_FALSE(side.offer->isEnabled());
+        if (panel->isVisible() && panel->JointSearchBox->isVisible()) {
+            panel->JointSearchBox->click();
+            EXPECT_FALSE(side.joint->isChecked());
+            EXPECT_TRUE(side.offer->isChecked());
+            EXPECT_TRUE(side.offer->isEnabled());
+        }
+        if (panel->isVisible()) QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+        side.joint->setChecked(false);
+        side.offer->setEnabled(true);
+    }
+}
+
 TEST_F(KanjiSearchWindow, NothingFoundPanelAfterAWordSearchAndAfterEachFurtherSearch) {
     auto* words = static_cast<words::TPhonDict*>(form->PhD);
     TNothingFoundPanel* panel = form->NoResultsFrame;

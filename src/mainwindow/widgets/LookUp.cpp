@@ -316,12 +316,17 @@ void TLookUp::wireSearchHooks() {
         SearchBoxes->WriteSettings();
     };
     NoResultsFrame->SetJointSearch = [this, phonDict](bool on) {
+        // The offer item is ticked exactly when the joint search is not, as
+        // the menus' own handlers keep it.
         if (!NoResultsFrame->Shown.fromRadicalTable && !NoResultsFrame->Shown.fromPad) {
             phonDict->JointSearch->setChecked(on);
+            phonDict->OfferKanjiSearch->setChecked(!on);
             phonDict->OfferKanjiSearch->setEnabled(!on);
             return;
         }
         SearchBoxes->smJointSearch->setChecked(on);
+        SearchBoxes->smOfferWordSearch->setChecked(!on);
+        SearchBoxes->smOfferWordSearch->setEnabled(!on);
         SearchBoxes->WriteSettings();
     };
     NoResultsFrame->FurtherSearch = [this, phonDict](const search::NothingFoundInput& in) {
