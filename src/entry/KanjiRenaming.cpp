@@ -33,12 +33,10 @@ QString UserNameOf(int code) {
 std::array<QString, 3> NickVariantsForRenaming(int code) {
     std::array<QString, 3> v;
     if (!validCode(code)) return v;
+    // The nick as it stands: the name given in this run, or after a restart the
+    // stored meaning the name was read onto; an untouched save then removes it.
     QString nick = ConvertDoubledQuotes(KanjiArray[code].Nick, false);
-    if (nick.endsWith(QLatin1Char('@'))) {
-        nick.chop(1);
-        const QString name = UserNameOf(code);
-        if (!name.isEmpty()) nick = name;
-    }
+    if (nick.endsWith(QLatin1Char('@'))) nick.chop(1);
     const QStringList parts = nick.split(QLatin1Char('*'));
     int k = 0;
     for (const QString& part : parts) {
@@ -75,6 +73,8 @@ RenameResult ApplyKanjiRenaming(int code, const std::array<QString, 3>& initial,
     if (named) {
         const int i = recordOf(code);
         if (i >= 0) NewKanNames[i].Eng.clear();
+        // Only dropping the "@" would leave this run's name standing as if it
+        // were the dictionary's meaning; the stored one comes back instead.
         nick = storedNicks().contains(code) ? storedNicks().take(code) : nick.chopped(1);
         NamesCustomized = true;
         return RenameResult::Removed;

@@ -562,7 +562,12 @@ TEST_F(Renaming, NameFromThePreviousRunIsRemovedByAnUnchangedSave) {
     KanjiArray[kWater].Nick += QLatin1Char('@');  // as the start-up reading of NewNames.txt marks it
     entry.InsertEntry(kWater);
     EXPECT_EQ(entry.nickTexts(), QStringList{QStringLiteral("My water")});
-    save(QStringLiteral("my water"), QString(), QString());
+    // The edits hold the stored meaning the name was read onto.
+    entry.RenameKanji();
+    EXPECT_EQ(entry.renamingEdit(0)->text(), QStringLiteral("water"));
+    EXPECT_EQ(entry.renamingEdit(1)->text(), QStringLiteral("stream"));
+    entry.RenamingCancelButtonClick();
+    save(QStringLiteral("water"), QStringLiteral("stream"), QString());
     EXPECT_EQ(NewKanNames.value(0).Eng, QString());
     EXPECT_EQ(KanjiArray[kWater].Nick, QStringLiteral("water*stream*"));
 }

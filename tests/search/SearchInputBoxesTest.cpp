@@ -338,7 +338,10 @@ TEST_F(SearchBoxes, TextsInTheInterfaceLanguage) {
         InterfaceLanguage = m.language;
         boxes->SwitchLanguage();
         EXPECT_EQ(boxes->smJointSearch->text(), QString::fromUtf8(m.joint)) << m.language;
+        // The two decomposition items can be told apart in every language.
+        EXPECT_NE(boxes->WithoutNS->text(), boxes->WithNS->text()) << m.language;
     }
+    EXPECT_EQ(boxes->WithNS->text(), QStringLiteral("Con decomposizioni non standard"));
 }
 
 }  // namespace

@@ -450,10 +450,12 @@ void TSearchBoxes::SwitchLanguage() {
     DepthItems[3]->setText(t3("Minimum", "Минимум", "Minimo"));
     DepthItems[2]->setText(t3("Maximum", "Максимум", "Massimo"));
     DepthItems[1]->setText(t3("Extra", "Экстра", "Extra"));
+    // The two Italian items must differ and say what they do (one text for
+    // both, saying "without standard", would leave the choice unreadable).
     WithoutNS->setText(t3("Without non-standard decompositions", "Без нестандартных разбиений",
-                          "Senza decomposizioni standard"));
+                          "Senza decomposizioni non standard"));
     WithNS->setText(t3("With non-standard decompositions", "С добавлением нестандартных разбиений",
-                       "Senza decomposizioni standard"));
+                       "Con decomposizioni non standard"));
     smSearchByTraditionalKeys->setTitle(t3("Search by traditional keys", "Поиск по традиционным ключам",
                                            "Cerca con i criteri tradizionali"));
     smBushuDisabled->setText(t3("Disabled", "Выключен", "Disabilitato"));
