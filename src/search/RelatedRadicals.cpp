@@ -4,13 +4,13 @@
 #include "data/CodeBook.h"
 #include "search/RadicalTableCodes.h"
 
+#include <QFile>
 #include <QHash>
 #include <QSet>
 
 #include <functional>
 
 #include <algorithm>
-#include <memory>
 
 namespace radtable {
 
@@ -31,6 +31,8 @@ FixedRelatedRow Row(int c, int r, std::initializer_list<Group> groups)
     return row;
 }
 
+constexpr int kLongestRow = 86;
+
 void AddUnique(QVector<QPoint>& row, const QPoint& key, const QPoint& cell)
 {
     if (cell == key || CellCode(cell.x(), cell.y()) == 0 || row.contains(cell))
@@ -38,8 +40,6 @@ void AddUnique(QVector<QPoint>& row, const QPoint& key, const QPoint& cell)
     row << cell;
 }
 
-std::unique_ptr<RelatedRadicalTable> g_table;
-bool g_useRadicalArray = false;
 
 }  // namespace
 
@@ -156,6 +156,15 @@ RelatedRadicalTable RelatedRadicalTable::build(const CodeBook& book, bool useRad
             }
     }
 
+    // A stroke or a small radical is part of hundreds of others: lighting
+    // them all would grey nothing. A row keeps its first 86 cells (the forms
+    // of its classical radical, its parts, then the wholes in table order,
+    // the simpler first), as long as the longest written row.
+    for (int c = 1; c <= ColumnCount; ++c)
+        for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
+            if (QVector<QPoint>* row = derived(QPoint(c, r)); row && row->size() > kLongestRow)
+                row->resize(kLongestRow);
+
     // A row names the cells whose fixed rows name it.
     for (const FixedRelatedRow& row : FixedRelatedRows())
         for (const QPoint& cell : row.cells)
@@ -207,19 +216,109 @@ int RelatedRadicalTable::entryCount() const
     return n;
 }
 
-const RelatedRadicalTable& RelatedRadicals()
+QString RelatedRadicalTable::text() const
 {
-    if (!g_table)
-        g_table = std::make_unique<RelatedRadicalTable>(RelatedRadicalTable::build(ShippedCodeBook(), g_useRadicalArray));
-    return *g_table;
+    QString out;
+    for (int c = 1; c <= ColumnCount; ++c)
+        for (int r = 1; r <= ColumnLengths[c - 1]; ++r) {
+            out += QStringLiteral("%1.%2\t").arg(c).arg(r);
+            QStringList cells;
+            for (const QPoint& p : m_rows[c][r])
+                cells << QStringLiteral("%1.%2").arg(p.x()).arg(p.y());
+            out += cells.join(QLatin1Char(' ')) + QLatin1Char('\n');
+        }
+    return out;
 }
 
-void RebuildRelatedRadicals(bool useRadicalArray)
+namespace {
+
+bool readCell(const QString& s, QPoint& cell)
 {
-    // Made when first asked for: the start only fills the table, a right
-    // click is the first to read it.
-    g_table.reset();
-    g_useRadicalArray = useRadicalArray;
+    const qsizetype dot = s.indexOf(QLatin1Char('.'));
+    bool okC = false, okR = false;
+    const int c = s.left(dot).toInt(&okC);
+    const int r = s.mid(dot + 1).toInt(&okR);
+    if (dot < 1 || !okC || !okR || c < 1 || c > ColumnCount || r < 1 || r > ColumnLengths[c - 1])
+        return false;
+    cell = QPoint(c, r);
+    return true;
+}
+
+}  // namespace
+
+bool RelatedRadicalTable::parse(const QString& text, RelatedRadicalTable& table, QString* error)
+{
+    table = RelatedRadicalTable();
+    bool seen[11][96] = {};
+    const auto fail = [&](int line, const QString& why) {
+        if (error)
+            *error = QStringLiteral("line %1: %2").arg(line).arg(why);
+        return false;
+    };
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString line = lines[n].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        QPoint key;
+        if (fields.size() > 2 || !readCell(fields[0], key))
+            return fail(n + 1, QStringLiteral("no cell of the table"));
+        if (seen[key.x()][key.y()])
+            return fail(n + 1, QStringLiteral("a second row for the cell"));
+        seen[key.x()][key.y()] = true;
+        QVector<QPoint>& row = table.m_rows[key.x()][key.y()];
+        for (const QString& s : fields.value(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QPoint cell;
+            if (!readCell(s, cell))
+                return fail(n + 1, QStringLiteral("%1 is no cell of the table").arg(s));
+            if (cell == key || row.contains(cell))
+                return fail(n + 1, QStringLiteral("%1 named twice or its own cell").arg(s));
+            row << cell;
+        }
+    }
+    for (int c = 1; c <= ColumnCount; ++c)
+        for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
+            if (!seen[c][r])
+                return fail(int(lines.size()), QStringLiteral("no row for %1.%2").arg(c).arg(r));
+    return true;
+}
+
+RelatedTableShape ShapeOf(const RelatedRadicalTable& table)
+{
+    RelatedTableShape s;
+    for (int c = 1; c <= ColumnCount; ++c)
+        for (int r = 1; r <= ColumnLengths[c - 1]; ++r) {
+            const QVector<QPoint>& row = table.related(c, r);
+            ++s.rows;
+            s.entries += int(row.size());
+            s.longestRow = std::max(s.longestRow, int(row.size()));
+            for (const QPoint& p : row) {
+                if (table.related(p.x(), p.y()).contains(QPoint(c, r)))
+                    ++s.mutualPairs;  // counted from both ends
+                else
+                    ++s.oneWay;
+            }
+        }
+    s.mutualPairs /= 2;
+    return s;
+}
+
+const RelatedRadicalTable& RelatedRadicals()
+{
+    static const RelatedRadicalTable table = [] {
+        RelatedRadicalTable t;
+        QFile f(QStringLiteral(":/data/related-radicals.txt"));
+        QString error;
+        if (!f.open(QIODevice::ReadOnly) || !RelatedRadicalTable::parse(QString::fromUtf8(f.readAll()), t, &error)) {
+            // The data travel inside the program; a build without them still
+            // lights what the code book alone relates.
+            qWarning("related-radicals.txt: %s", qPrintable(error));
+            t = RelatedRadicalTable::build(ShippedCodeBook(), false);
+        }
+        return t;
+    }();
+    return table;
 }
 
 }  // namespace radtable

@@ -2,13 +2,14 @@
 // Which other radical-table cells a right click on a cell lights with it
 // (the related radicals). One row per filled cell, a set of other cells.
 //
-// A few rows are fixed by hand. The others are derived from the radical
-// data: the forms of one classical radical light each other, a row names
-// every cell whose row names it, and, when the Elements and Structure rows
-// are loaded, a radical lights the table radicals it is made of and those
-// made of it.
-// A radical with nothing related lights its neighbours in the column,
-// where the table keeps similar shapes together.
+// The program carries the table as fixed data (data/related-radicals.txt):
+// it belongs to the table's layout, not to the database a user opens.
+// A few rows are written by hand. tools/relatedradicals derives the others
+// from a default database: the forms of one classical radical light each
+// other, a row names every cell whose row names it, a radical lights the
+// table radicals it is made of and those made of it, and a radical with
+// nothing related lights its neighbours in the column, where the table
+// keeps similar shapes together.
 
 #include <QPoint>
 #include <QVector>
@@ -29,15 +30,32 @@ public:
     const QVector<QPoint>& related(int column, int row) const;
     int entryCount() const;
 
+    // The table as data/related-radicals.txt holds it: a line per cell,
+    // "c.r", a tab, the cells it lights ("c.r" separated by blanks); lines
+    // starting with "#" are comments.
+    QString text() const;
+    // Reads text() back. False, with the line that is wrong in `error`, for
+    // a cell outside the table, a row naming its own cell or a cell twice,
+    // or a cell without its row.
+    static bool parse(const QString& text, RelatedRadicalTable& table, QString* error);
+
 private:
     QVector<QPoint> m_rows[11][96];
 };
 
-// The table the program uses: built from the shipped code book on first
-// use. RebuildRelatedRadicals (once the arrays are loaded) drops it; the
-// next use builds it again from the table and arrays of that moment.
+// How a table is shaped: rows, entries, the longest row, pairs of cells
+// naming each other, entries whose cell does not name back.
+struct RelatedTableShape {
+    int rows = 0;
+    int entries = 0;
+    int longestRow = 0;
+    int mutualPairs = 0;
+    int oneWay = 0;
+};
+RelatedTableShape ShapeOf(const RelatedRadicalTable& table);
+
+// The table the program uses: the fixed data, read on first use.
 const RelatedRadicalTable& RelatedRadicals();
-void RebuildRelatedRadicals(bool useRadicalArray);
 
 // The hand-made rows, as (key cell, lit cells).
 struct FixedRelatedRow {

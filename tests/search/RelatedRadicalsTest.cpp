@@ -1,11 +1,14 @@
 #include "RadicalTableTestSupport.h"
 
+#include "common/FullDatabase.h"
+
 #include "data/KanjiArrays.h"
 #include "data/CodeBook.h"
 #include "search/RadicalTableCodes.h"
 #include "search/RelatedRadicals.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -120,26 +123,70 @@ TEST(RelatedRadicals, CompositionOfTheLoadedElementsRows)
     ClearRadicalArrays();
 }
 
-// The program's table after a rebuild is the table of the arrays loaded
-// then, with or without their composition as asked; it is made on its first
-// use after the rebuild.
-TEST(RelatedRadicals, RebuiltTableFollowsTheLoadedArrays)
+// The program's table is its fixed data: the arrays of whatever database is
+// open change nothing in it.
+TEST(RelatedRadicals, TheCarriedTableDoesNotFollowTheLoadedArrays)
 {
+    const RelatedRadicalTable& before = RelatedRadicals();
+    const QString text = before.text();
     ClearRadicalArrays();
     RadicalArray[1] = {CellCode(5, 1), CellCode(1, 3), CellCode(2, 13), 0, 0, 0, 0, 0, 0, 6, 0, 2244, 0};
     RadicalArray[2][raRadical] = -1;
     RadicalArrayStart[CellCode(5, 1)] = 1;
-    for (bool useArrays : {true, false}) {
-        SCOPED_TRACE(useArrays ? "with the arrays" : "without the arrays");
-        RebuildRelatedRadicals(useArrays);
-        const RelatedRadicalTable expected = RelatedRadicalTable::build(ShippedCodeBook(), useArrays);
-        for (int c = 1; c <= ColumnCount; ++c)
-            for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
-                ASSERT_EQ(RelatedRadicals().related(c, r), expected.related(c, r)) << c << "." << r;
-        EXPECT_EQ(RelatedRadicals().related(1, 3).contains(QPoint(5, 1)), useArrays);
-    }
+    EXPECT_EQ(RelatedRadicals().text(), text);
+    EXPECT_TRUE(RelatedRadicalTable::build(ShippedCodeBook(), true).related(1, 3).contains(QPoint(5, 1)));
     ClearRadicalArrays();
-    RebuildRelatedRadicals(false);
+}
+
+TEST(RelatedRadicals, TextReadsBackAndRefusesWhatIsNoTable)
+{
+    const RelatedRadicalTable& table = RelatedRadicals();
+    RelatedRadicalTable back;
+    QString error;
+    ASSERT_TRUE(RelatedRadicalTable::parse(QStringLiteral("# a comment\n") + table.text(), back, &error))
+        << error.toStdString();
+    EXPECT_EQ(back.text(), table.text());
+
+    // Each damage to a whole table: the line that is wrong is named.
+    const QString whole = table.text();
+    const struct {
+        const char* what;
+        QString text;
+        const char* line;
+    } cases[] = {
+        {"a row lost", whole.section(QLatin1Char('\n'), 1), "no row for 1.1"},
+        {"a cell past the column", QStringLiteral("1.26\t1.1\n") + whole, "line 1:"},
+        {"the row's own cell", QStringLiteral("1.1\t1.1\n") + whole.section(QLatin1Char('\n'), 1), "line 1:"},
+        {"a cell twice", QStringLiteral("1.1\t1.2 1.2\n") + whole.section(QLatin1Char('\n'), 1), "line 1:"},
+        {"a second row", whole + QStringLiteral("1.1\t1.2\n"), "a second row"},
+        {"no cell", QStringLiteral("x\t1.2\n") + whole, "line 1:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(RelatedRadicalTable::parse(c.text, back, &error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.line))) << error.toStdString();
+    }
+}
+
+// The carried table is the one tools/relatedradicals makes from a default
+// database: a change of the builder's rules, the code book or the data is
+// seen here until data/related-radicals.txt is made again.
+TEST(RelatedRadicals, TheCarriedTableIsWhatTheDefaultDatabaseGives)
+{
+    QString why;
+    const QString path = testsupport::FullDefaultDatabase(QStringLiteral("zorvane"), &why);
+    if (path.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const std::unique_ptr<db::Connection> conn = testsupport::ConnectedDatabase(path);
+    ASSERT_TRUE(FormRadicalArray(*conn));
+    ASSERT_TRUE(FormStructureArray(*conn));
+    const RelatedRadicalTable made = RelatedRadicalTable::build(ShippedCodeBook(), true);
+    ClearRadicalArrays();
+    const QStringList carried = RelatedRadicals().text().split(QLatin1Char('\n'));
+    const QStringList expected = made.text().split(QLatin1Char('\n'));
+    ASSERT_EQ(carried.size(), expected.size());
+    for (qsizetype i = 0; i < carried.size(); ++i)
+        ASSERT_EQ(carried[i], expected[i]) << "make data/related-radicals.txt again with tools/relatedradicals";
 }
 
 class HighLightTest : public ::testing::Test {

@@ -357,8 +357,6 @@ void TRM::FillInfo(db::Connection* conn)
         DropRadicalInfoEarly();
         FillRadicalCodeTables({});
     }
-    // The composition of the loaded Elements rows joins the related radicals.
-    radtable::RebuildRelatedRadicals(RadicalArrayRowCount() > 0 || StructureArrayRowCount() > 0);
     if (m_drawn)
         DrawTable();
 }
