@@ -171,7 +171,8 @@ TEST_F(FullDatabaseStart, CustomNamesComeBackAfterARestartAndRenamingEditsTheirR
             << form.Entry->nickTexts().join(QLatin1Char('|')).toStdString();
 
         form.Entry->RenameKanji();
-        EXPECT_EQ(form.Entry->renamingEdit(0)->text(), QStringLiteral("My han"));
+        // The edits start from the nick the name was read onto: the stored meaning.
+        EXPECT_EQ(form.Entry->renamingEdit(0)->text(), QStringLiteral("Sino"));
         form.Entry->renamingEdit(0)->setText(QStringLiteral("Our han"));
         form.Entry->RenamingButtonClick();
         ASSERT_EQ(NewKanNames.size(), 1);
