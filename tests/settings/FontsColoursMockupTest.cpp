@@ -180,6 +180,30 @@ TEST_F(FontsColoursMockup, BigReferenceKanjiStaysInsideTheEntryPanel) {
     EXPECT_TRUE(panel.contains(m->ElementRect(2)));
 }
 
+// A transcription sample takes the width of its text anew after each
+// writing: a bigger font widens it, the pieces after it move along.
+TEST_F(FontsColoursMockup, TranscriptionSamplesWidenWithTheirFont) {
+    auto p = page();
+    const struct {
+        Tab tab;
+        int element, after;
+    } cases[] = {{EntryTab, 11, 12}, {EntryTab, 24, 25}, {OthersTab, 42, 43}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        p->SetCurrentTab(c.tab);
+        TFacMockup* m = p->Mockup(c.tab);
+        const QRect before = m->ElementRect(c.element);
+        const int afterLeft = m->ElementRect(c.after).left();
+        p->SelectElement(c.element);
+        TFontSpec big = p->Working().FontOf(c.element);
+        big.Size *= 2;
+        p->ChooseFont(big);
+        m->Render();
+        EXPECT_GT(m->ElementRect(c.element).width(), before.width() * 3 / 2);
+        EXPECT_GT(m->ElementRect(c.after).left(), afterLeft);
+    }
+}
+
 TEST_F(FontsColoursMockup, WordLineAndRadicalPanelOnTheOtherTab) {
     for (int language : {1, 3}) {
         SCOPED_TRACE(language);
