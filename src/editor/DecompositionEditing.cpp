@@ -72,6 +72,32 @@ QString ElementPreviewString(const ElementPreviewInput& in) {
     return s;
 }
 
+StoredElementString ReadStoredElementString(db::Connection& conn, int code, bool onlyRussian, bool onlyEnglish) {
+    StoredElementString out;
+    // An edition file holds only its own name column.
+    const auto column = [&conn](const char* name) {
+        const QString c = QString::fromLatin1(name);
+        return conn.hasColumn(QStringLiteral("Elements"), c) ? c : QStringLiteral("''");
+    };
+    db::Statement st(conn, QStringLiteral("Select Glyph, Str, %1, %2, Jap, Info from Elements where Altern=0 and "
+                                          "Radical=? order by ID limit 1")
+                               .arg(column("Rus"), column("Eng")));
+    st.bind(1, code);
+    if (!st.step()) return out;
+    out.found = true;
+    out.strokes = st.columnInt(1);
+    const QString rus = st.columnText(2), eng = st.columnText(3), jap = st.columnText(4);
+    QString s = InfoGlyphField(st.columnInt(0));
+    if (onlyRussian && !rus.isEmpty())
+        s += QStringLiteral("x\\") + rus;
+    else if (onlyEnglish && !eng.isEmpty())
+        s += eng + QStringLiteral("\\г");
+    if (!jap.isEmpty()) s += QLatin1Char('@') + jap;
+    s += st.columnText(5);
+    out.info = s;
+    return out;
+}
+
 QString RecogniserRuleLine(const QString& r2, const QString& radical, const QString& russianName,
                            const QString& generatedMeaning) {
     QString line = r2 + QStringLiteral(": MergeR(") + radical + QStringLiteral(",A,B,0,0);");

@@ -48,6 +48,18 @@ struct ElementPreviewInput {
 };
 QString ElementPreviewString(const ElementPreviewInput& in);
 
+// The stored page of an element, for "Show as it is": the main row's glyph
+// field, the name of the edition the word editor's choice names ("x\" +
+// Russian, else English + "\г", when that column holds one), "@" + the
+// Japanese name, then the row's info code as it is stored. Not found when the
+// database has no main row for the code.
+struct StoredElementString {
+    QString info;
+    int strokes = 0;
+    bool found = false;
+};
+StoredElementString ReadStoredElementString(db::Connection& conn, int code, bool onlyRussian, bool onlyEnglish);
+
 // "Code": one line of recogniser rule text for the element,
 // "R2: MergeR(Radical,A,B,0,0); // 'Name'" (no comment without a name).
 QString RecogniserRuleLine(const QString& r2, const QString& radical, const QString& russianName,

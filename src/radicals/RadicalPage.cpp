@@ -642,8 +642,9 @@ void Builder::item(const ParsedInfo& p, int index) {
         };
         if (p.cls == 94 || p.cls == 95) {
             newRow(30, LineStep);
-            text(QStringLiteral("acting as the sound component  \\будучи фонетиком  ") + QStringLiteral("(") + reading(it.groups.first())
-                 + QStringLiteral(")."));
+            // The reading goes into both halves: Half() keeps only one side of the backslash.
+            const QString r = QStringLiteral("(") + reading(it.groups.first()) + QStringLiteral(").");
+            text(QStringLiteral("acting as the sound component  ") + r + QStringLiteral("\\будучи фонетиком  ") + r);
             break;
         }
         newRow(10, 30);

@@ -81,6 +81,48 @@ TEST(ElementTexts, PreviewStringAndRuleLine) {
     EXPECT_EQ(RecogniserRuleLine(u("8"), u("1"), QString(), QString()), u("8: MergeR(1,A,B,0,0);"));
 }
 
+// "Show as it is": the stored main row, named in the edition the word
+// editor's choice names, with its own info code even when that is empty
+// (nothing generated); an edition file has only its own name column.
+TEST(ElementTexts, StoredRowAsItIs) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    db::Connection master({u("DriverID=SQLite"), u("Database=") + dir.filePath(u("m.db"))});
+    master.connect(true);
+    CreateMasterTables(master);
+    master.exec(u("Insert into Elements (Radical,Glyph,Str,Rus,Eng,Jap,Info,Altern) values "
+                  "(7,2244,5,'белый','white','shiro','1U184',0),"
+                  "(7,99,2,'другой','other','','0U1',1),"
+                  "(8,12,3,'','tree','','',0)"));
+    db::Connection zorvane({u("DriverID=SQLite"), u("Database=") + dir.filePath(u("z.db"))});
+    zorvane.connect(true);
+    zorvane.exec(ElementsTableSql(false));
+    zorvane.exec(u("Insert into Elements (Radical,Glyph,Altern,Str,Eng,Jap,Info) values (7,2244,0,5,'white','shiro','1U184')"));
+
+    struct Case {
+        db::Connection* conn;
+        int code;
+        bool onlyRussian, onlyEnglish;
+        const char* info;
+    };
+    const Case cases[] = {
+        {&master, 7, true, false, "02244x\\белый@shiro1U184"},
+        {&master, 7, false, true, "02244white\\г@shiro1U184"},
+        {&master, 8, true, false, "00012"},      // no Russian name, no info: the bare row
+        {&master, 8, false, true, "00012tree\\г"},
+        {&zorvane, 7, true, false, "02244@shiro1U184"},  // the edition holds no Russian name
+        {&zorvane, 7, false, true, "02244white\\г@shiro1U184"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.info);
+        const StoredElementString got = ReadStoredElementString(*c.conn, c.code, c.onlyRussian, c.onlyEnglish);
+        EXPECT_TRUE(got.found);
+        EXPECT_EQ(got.info, u(c.info));
+    }
+    EXPECT_EQ(ReadStoredElementString(master, 7, true, false).strokes, 5);
+    EXPECT_FALSE(ReadStoredElementString(master, 9, true, false).found);
+}
+
 TEST(KanjiEditorRow, ACodedRowIsReadBackByTheEntryDecoder) {
     ResetProgramState();
     QTemporaryDir dir;

@@ -13,6 +13,7 @@
 #include "entry/ClassicalRadicals.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/EditorSetup.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/RadicalInformationSetup.h"
@@ -35,6 +36,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/RadInfoString.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/MessageForm.h"
@@ -42,6 +44,7 @@
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordResults.h"
+#include "words/widgets/WordSearchBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,6 +54,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -1364,9 +1368,10 @@ TEST_F(RadInfoEditorWindow, RadicalEditorPreviewsMarkTheTableCell) {
 }
 
 // A double click on a part box shows that part's page: a variant code the
-// table folds onto another code (1796, folded onto 388) shows its own page
-// from its string, not the page of the cell it folds onto; a table code its
-// cell's page.
+// table folds onto another code (1796, folded onto 388) shows its own stored
+// row, not the page of the cell it folds onto, named as the word editor's
+// edition choice says (this edition file has no Russian names); a table code
+// its cell's page.
 TEST_F(RadInfoEditorWindow, APartsDoubleClickShowsThatPartsOwnPage) {
     editor::TRIEFrame* r = editorFromTheWaterPage();
     ASSERT_NE(r, nullptr);
@@ -1374,15 +1379,27 @@ TEST_F(RadInfoEditorWindow, APartsDoubleClickShowsThatPartsOwnPage) {
     auto* part = r->findChild<QLineEdit*>(u("R3Edit"));
     ASSERT_NE(part, nullptr);
     ASSERT_EQ(radtable::FoldVariantCode(1796), 388);
-    int strokes = 0;
-    const QString own = RadicalInfoString(1796, strokes);
-    ASSERT_FALSE(own.isEmpty());
+    db::Cursor row(*check, u("Select Glyph, Eng, Jap, Info from Elements where Altern=0 and Radical=1796"));
+    ASSERT_FALSE(row.isEmpty());
+    const QString glyphField = InfoGlyphField(row.field(0).asInteger());
+    const QString eng = row.field(1).asString(), jap = row.field(2).asString(), info = row.field(3).asString();
+    ASSERT_FALSE(eng.isEmpty());
+    const QString tail = (jap.isEmpty() ? QString() : u("@") + jap) + info;
+    QWidget* words = OpenWordEditor(*form);
+    ASSERT_NE(words, nullptr);
     const QString kept = part->text();
-    part->setText(u("1796"));
-    QTest::mouseDClick(part, Qt::LeftButton);
-    EXPECT_EQ(f->Tag, 1796);
-    EXPECT_EQ(f->BackupH, 0);
-    EXPECT_EQ(f->TheHint, own);
+    for (const char* choice : {"OnlyRussian", "OnlyEnglish"}) {
+        SCOPED_TRACE(choice);
+        auto* button = words->findChild<QRadioButton*>(u(choice));
+        ASSERT_NE(button, nullptr);
+        button->setChecked(true);
+        part->setText(u("1796"));
+        QTest::mouseDClick(part, Qt::LeftButton);
+        EXPECT_EQ(f->Tag, 1796);
+        EXPECT_EQ(f->BackupH, 0);
+        const bool english = u(choice) == u("OnlyEnglish");
+        EXPECT_EQ(f->TheHint, glyphField + (english ? eng + u("\\г") : QString()) + tail);
+    }
     const int treeCode = radtable::CellCode(tree.x(), tree.y());
     part->setText(QString::number(treeCode));
     QTest::mouseDClick(part, Qt::LeftButton);
@@ -1455,7 +1472,9 @@ TEST_F(RadInfoWindow, KanjiTreeHeaderClicksAndSoundMarks) {
     EXPECT_EQ(HighlightedKanji, 0);
     EXPECT_FALSE(df->RedFrame->isVisible());
 
-    // Ctrl+click on an element with a cell: the table's frame goes onto its cell.
+    // Ctrl+click on an element with a cell: the radical goes into the
+    // Kanji => Words box and the table ends with no information frame, even
+    // one that stood on another cell before.
     const TDecompForm::ClickableArea* withCell = nullptr;
     for (const TDecompForm::ClickableArea& a : df->Areas)
         if (a.Code > 0 && radtable::ButtonByCode(a.Code).x() > 0) {
@@ -1464,10 +1483,19 @@ TEST_F(RadInfoWindow, KanjiTreeHeaderClicksAndSoundMarks) {
         }
     ASSERT_NE(withCell, nullptr);
     const QPoint cell = radtable::ButtonByCode(withCell->Code);
-    form->RM->HideInfoFrame();
+    const QPoint other = cellOf(cell == cellOf("水") ? "木" : "水");
+    form->RM->ShowInfoFrame(other.x(), other.y());
+    ASSERT_TRUE(form->RM->InfoFrameVisible);
+    auto* phd = qobject_cast<words::TPhonDict*>(form->PhD);
+    ASSERT_TRUE(phd && phd->SbyKR);
     QTest::mouseClick(df->Pole, Qt::LeftButton, Qt::ControlModifier, withCell->rect.center());
-    EXPECT_TRUE(form->RM->InfoFrameVisible);
-    EXPECT_EQ(form->RM->InfoFrameCell, cell);
+    EXPECT_FALSE(form->RM->InfoFrameVisible);
+    const words::KanjiBoxModel& box = phd->SbyKR->model();
+    EXPECT_TRUE(box.radicalJustSet());
+    bool inTheBox = false;
+    for (int c = 1; c <= 4; ++c)
+        for (int q = 1; q <= 4; ++q) inTheBox = inTheBox || box.radical(c, q) == withCell->Code;
+    EXPECT_TRUE(inTheBox);
 
     // With Alt, alone or with Ctrl or Shift, a click on an element does nothing.
     form->RM->HideInfoFrame();

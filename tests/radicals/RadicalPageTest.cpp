@@ -158,6 +158,27 @@ TEST(RadicalPage, Items) {
     EXPECT_EQ(b.strokesText, u("7  strokes"));
 }
 
+// Parts and fragments that act as a sound component: the reading stands in
+// the line of either language, not only in the Russian one.
+TEST(RadicalPage, PartOrFragmentActingAsSoundComponent) {
+    struct Case {
+        const char* info;
+        Lang lang;
+        const char* row;  // the last row
+    };
+    const Case cases[] = {
+        {"08053box\\г941234U5Pkan3", Lang::Eng, "acting as the sound component  (“kan”)."},
+        {"08053box\\г941234U5Pkan3", Lang::Rus, "будучи фонетиком  («kan»)."},
+        {"08053box\\г951234U4Pkan/ken2", Lang::Eng, "acting as the sound component  (“kan”/“ken”)."},
+        {"08053box\\г951234U4Pkan/ken2", Lang::Rus, "будучи фонетиком  («kan»/«ken»)."},
+    };
+    for (const Case& c : cases) {
+        const QStringList r = rows(page(c.info, c.lang));
+        ASSERT_FALSE(r.isEmpty()) << c.info;
+        EXPECT_EQ(r.last(), u(c.row)) << c.info << (c.lang == Lang::Rus ? " ru" : " en");
+    }
+}
+
 TEST(RadicalPage, StrokeWords) {
     EXPECT_EQ(StrokesText(1, Lang::Eng), u("1  stroke"));
     EXPECT_EQ(StrokesText(7, Lang::Eng), u("7  strokes"));

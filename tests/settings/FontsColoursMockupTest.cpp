@@ -138,6 +138,72 @@ TEST_F(FontsColoursMockup, KanjiPicturesTakeTheSizeOfTheirFontOrOfTheSheets) {
     }
 }
 
+// With every context on the glyph sheets each kanji picture keeps its sheet
+// size however big its font is set.
+TEST_F(FontsColoursMockup, SheetPicturesKeepTheirSizesWhateverTheFonts) {
+    for (int f : {dfKanji48Font, dfKanjiSilverRefFont, dfKanjiBigBlueRefFont, dfKanjiSmallBlueRefFont, dfKanjiKunFont,
+                  dfKanjiTangoFont, dfKanjiPhonFont, dfKanjiPhonRefFont, dfKanjiRadInfoExampleFont, dfKanji24Font})
+        DisplayFontsAndColors.Fonts[size_t(f)].Font.Size = 70;
+    auto p = page(QStringLiteral("5555555555"));
+    const struct {
+        Tab tab;
+        int element;  // negative: the element's kanji pictures
+        int width;    // 0: a pair, only the height is the picture's
+        int height;
+    } cases[] = {
+        {EntryTab, -1, 48, 48},  {EntryTab, -2, 48, 48},  {EntryTab, -3, 24, 24},  {EntryTab, 10, 17, 17},
+        {EntryTab, 13, 17, 17},  {EntryTab, -4, 17, 17},  {EntryTab, -27, 0, 17},  {OthersTab, -41, 0, 25},
+        {OthersTab, -45, 0, 17}, {OthersTab, -59, 24, 24}, {OthersTab, -66, 0, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        p->SetCurrentTab(c.tab);
+        const QRect r = p->Mockup(c.tab)->ElementRect(c.element);
+        if (c.width) {
+            EXPECT_EQ(r.width(), c.width);
+        }
+        EXPECT_EQ(r.height(), c.height);
+    }
+}
+
+// A reference kanji drawn from a big font would run past the entry's panel:
+// it is pushed left to end one pixel inside it, and its caption with it.
+TEST_F(FontsColoursMockup, BigReferenceKanjiStaysInsideTheEntryPanel) {
+    DisplayFontsAndColors.Fonts[dfKanjiSilverRefFont].Font.Size = 160;
+    auto p = page();
+    TFacMockup* m = p->Mockup(EntryTab);
+    const QRect panel = m->ElementRect(30), image = m->ElementRect(-2);
+    ASSERT_GE(image.width(), 150);
+    EXPECT_LE(image.right(), panel.right() - 1);
+    EXPECT_GE(image.right(), panel.right() - 2);
+    // The picture and its caption together.
+    EXPECT_TRUE(panel.contains(m->ElementRect(2)));
+}
+
+// A transcription sample takes the width of its text anew after each
+// writing: a bigger font widens it, the pieces after it move along.
+TEST_F(FontsColoursMockup, TranscriptionSamplesWidenWithTheirFont) {
+    auto p = page();
+    const struct {
+        Tab tab;
+        int element, after;
+    } cases[] = {{EntryTab, 11, 12}, {EntryTab, 24, 25}, {OthersTab, 42, 43}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        p->SetCurrentTab(c.tab);
+        TFacMockup* m = p->Mockup(c.tab);
+        const QRect before = m->ElementRect(c.element);
+        const int afterLeft = m->ElementRect(c.after).left();
+        p->SelectElement(c.element);
+        TFontSpec big = p->Working().FontOf(c.element);
+        big.Size *= 2;
+        p->ChooseFont(big);
+        m->Render();
+        EXPECT_GT(m->ElementRect(c.element).width(), before.width() * 3 / 2);
+        EXPECT_GT(m->ElementRect(c.after).left(), afterLeft);
+    }
+}
+
 TEST_F(FontsColoursMockup, WordLineAndRadicalPanelOnTheOtherTab) {
     for (int language : {1, 3}) {
         SCOPED_TRACE(language);

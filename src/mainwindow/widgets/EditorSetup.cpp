@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "editor/DecompositionEditing.h"
 #include "editor/EditorBuild.h"
 #include "editor/WordEditorSession.h"
 #include "editor/widgets/KanjiEditFrame.h"
@@ -296,6 +297,12 @@ bool onlyRussian() {
     return RussianEdition && !ItalianDatabase;
 }
 
+bool onlyEnglish() {
+    if (auto* w = windows().word.data())
+        if (auto* r = w->findChild<QRadioButton*>(QStringLiteral("OnlyEnglish"))) return r->isChecked();
+    return !onlyRussian();
+}
+
 }  // namespace
 
 namespace {
@@ -500,16 +507,17 @@ QWidget* OpenRadicalEditor(TLookUp& lu, int code) {
                 return;
             }
             // Any other code, a variant the table folds onto another one
-            // too, shows its own page from its string; a code the data
-            // does not hold shows nothing.
-            int strokes = 0;
-            const QString info = RadicalInfoString(code, strokes);
+            // too, shows the stored row as it is, named in the edition the
+            // word editor builds; a code the data does not hold shows nothing.
+            if (!TheDataModule) return;
+            const editor::StoredElementString stored = editor::ReadStoredElementString(
+                TheDataModule->FDConnection, code, onlyRussian(), onlyEnglish());
             RadInfoPanels* p = radicalPanels(lu);
-            if (info.isEmpty() || !p) return;
+            if (!stored.found || !p) return;
             TRadInfo* f = p->NewRInf(0);
             if (f->IsFirstShow) f->SetBitmapSize(!lu.Settings.RadInfoSmallBitmap);
             f->Tag = code;
-            f->GiveInfo(0, strokes, info, false);
+            f->GiveInfo(0, stored.strokes, stored.info, false);
         };
         r->ShowInfoString = [&lu](int code, int strokes, const QString& info) {
             ShowRadicalPanel(lu);

@@ -282,14 +282,12 @@ void connectDecomposition(TLookUp& w, TDecompForm* df) {
                               Qt::KeyboardModifiers mods) {
         const Qt::KeyboardModifiers keys = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
         if (keys == Qt::ControlModifier) {
-            // The element into the Kanji => Words box and the table's
-            // information frame onto its cell; the box first, since filling it
-            // brings the word dictionary forward, which must not take the frame
-            // away again.
+            // The element goes into the Kanji => Words box; the table then
+            // shows no information frame: the click opens no page for it.
             if (column > 0) {
-                if (w.RM->Pointer.SetRadical) w.RM->Pointer.SetRadical(code);
                 w.RM->ShowInfoFrame(column, row);
-                w.RM->ScrollTheMenu(row);
+                if (w.RM->Pointer.SetRadical) w.RM->Pointer.SetRadical(code);
+                w.RM->HideInfoFrame();
             }
             return;
         }

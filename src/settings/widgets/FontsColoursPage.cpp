@@ -251,8 +251,10 @@ void MockLayout::entry() {
                           ctx(1) ? double(nearest(kp.height() / 2 + kp.top() - h2 / 2)) : 31.0});
     image2.r.moveTop(std::max(image2.T(), nickP.B() + 1));
     const Piece image2P = image2;
+    const size_t image2I = pieces.size() - 1;
     Piece& silver = label(2, T("Reference", "Ссылка", "Riferimento"));
     silver.r.moveTopLeft({(image2P.W() - silver.W()) / 2 + image2P.L(), ctx(1) ? image2P.B() + 1 : 85.0});
+    const size_t silverI = pieces.size() - 1;
 
     // The kun reading's line.
     const double u = nearest(onP.B() + 16);
@@ -372,6 +374,13 @@ void MockLayout::entry() {
     const double others = std::max({rightItalic, rightImage6, rightCItalic, rightName3});
     const double content = std::max(others, rightUnyielding);
     const double width = std::max(std::min(373.0, room - 18), content) + 6;
+    // A big reference kanji is pushed left to end one pixel inside the
+    // panel; its caption stays centred under it.
+    if (pieces[image2I].R() > width - 1) {
+        const double shift = width - 1 - pieces[image2I].R();
+        pieces[image2I].r.translate(shift, 0);
+        pieces[silverI].r.translate(shift, 0);
+    }
     designWidth = std::max({373.0, others, unyieldingInLine}) + 6 + 12;
     narrowestWidth = std::max(others, unyieldingUnder) + 6 + 12;
     const QFont cf = fontOf(26);
