@@ -269,6 +269,19 @@ TEST_F(PhonDictTest, KanjiBoxFindsWordsWithTheKanjiAndJoinsTheReading) {
     EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 150194, 160000}));
 }
 
+// A search by the box in mOnly closes the gap in the box the user sees, not
+// only in the query: 食 typed into cell 2 stands in cell 1 afterwards.
+TEST_F(PhonDictTest, ABoxSearchClosesTheGapInTheBoxItself) {
+    panel->ClearKanji->setChecked(false);
+    panel->SbyKR->OnlyButtonClick();
+    panel->SbyKR->SendImageToThisPosition(1419, 2);
+    panel->SbyKR->OnlyButtonClick();
+    ASSERT_EQ(panel->SbyKR->state().kanji, (std::array<int, 4>{0, 1419, 0, 0}));
+    ASSERT_TRUE(search());
+    EXPECT_EQ(panel->SbyKR->state().kanji, (std::array<int, 4>{1419, 0, 0, 0}));
+    EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 54566}));  // one kanji, nothing after it
+}
+
 // A search ends the arrows' hold on the radical just put into the box; a
 // search by the radicals also takes the red frame off the selected cell,
 // while a search by the reading leaves the box as it is.
