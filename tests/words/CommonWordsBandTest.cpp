@@ -135,8 +135,9 @@ TEST(CommonWordsFirst, FollowsTheOrderOfTheQuery) {
         for (size_t p = 1; p < o.words.WQOrder.size(); ++p) {
             const WQType& a = o.words.WQ[size_t(o.words.WQOrder[p - 1])];
             const WQType& b = o.words.WQ[size_t(o.words.WQOrder[p])];
-            if (std::tie(a.Section, a.RdgOrder, a.MngOrder) == std::tie(b.Section, b.RdgOrder, b.MngOrder))
+            if (std::tie(a.Section, a.RdgOrder, a.MngOrder) == std::tie(b.Section, b.RdgOrder, b.MngOrder)) {
                 EXPECT_LE(a.Utility, b.Utility) << a.Nomer << " before " << b.Nomer;
+            }
         }
     }
 }

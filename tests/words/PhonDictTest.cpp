@@ -77,7 +77,10 @@ TEST_F(PhonDictTest, EnterInTheMeaningBoxSearchesAndTheScopeNarrowsIt) {
     QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
     QTest::keyClick(panel->Meaning, Qt::Key_Return);
     ASSERT_TRUE(spy.wait(15000));
-    EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 150194, 160000, 150196}));
+    // The labels of these rows stand in parentheses, the older way: their
+    // words and comma are text before "to eat", which ranks lower there than
+    // at the start of the made-up example.
+    EXPECT_EQ(shownNomers(), (std::vector<int>{160000, 150196, 150195, 150194}));
     panel->InclIllustrative->setChecked(false);  // made-up examples out
     panel->InclCompounds->setChecked(false);
     ASSERT_TRUE(search());

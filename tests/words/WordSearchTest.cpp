@@ -344,13 +344,16 @@ TEST_F(WordSearchFixture, FindsTheWordsAUserExpects) {
         {"たべる", "", {150195, 150194, 160000}},
         {"kou", "", {90001, 80994, 80969, 80970, 80984, 81007}},
         // Common words first among equal readings: utility 1, then the
-        // word with two senses before those with one.
-        {"ko:", "", {80994, 81007, 80969, 80970, 80984}},
+        // query's reading and number order.
+        {"ko:", "", {80994, 80969, 80970, 80984, 81007}},
         // "beru" ends every one of them; equal ranks keep the SQL order
         {".beru", "", {150195, 54566, 150194, 160000}},
-        {"", "water", {237326, 237331, 237333}},
-        {"", "to eat", {150195, 150194, 160000, 150196}},
-        {"taberu", "to live on", {150195, 150194}},
+        // The labels in parentheses are text before the gloss: "water" then
+        // ";" (7) before "water" then a comment (8), in parentheses last (13).
+        {"", "water", {237331, 237326, 237333}},
+        {"", "to eat", {160000, 150196, 150195, 150194}},
+        // The second meaning is "to live on" whole (5), or goes on (10).
+        {"taberu", "to live on", {150194, 150195}},
         {"zuzuzu", "", {}},
         {"", "sure_thing", {183851}},
         {"", "o'brien's", {183852}},
