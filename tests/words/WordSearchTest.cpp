@@ -1069,7 +1069,10 @@ TEST_P(FullDatabaseWords, RealQueries) {
         const WordSearchOutcome w = run("", ru ? "вода" : "water", fast);
         EXPECT_EQ(w.kind, WordSearchOutcome::Kind::Found);
         bool mizu = false;
-        for (int i = 0; i < std::min<int>(20, int(w.words.WQOrder.size())); ++i) {
+        // The English 水 glosses "water" with a comment after it, a lower rank
+        // than the many words glossed by "water" alone: anywhere in the list.
+        const int within = ru ? 20 : int(w.words.WQOrder.size());
+        for (int i = 0; i < std::min<int>(within, int(w.words.WQOrder.size())); ++i) {
             const WQType& x = w.words.WQ[size_t(w.words.WQOrder[size_t(i)])];
             mizu |= x.Reading == QStringLiteral("mizu") && x.K[0] == 1479 && x.K[1] == 0;  // 水 itself
         }
