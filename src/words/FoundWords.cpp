@@ -1,6 +1,6 @@
 #include "words/FoundWords.h"
 
-#include "data/KanjiArrays.h"
+#include "toolkit/TextHelpers.h"
 #include "words/ForChunks.h"
 
 #include <algorithm>
@@ -202,7 +202,7 @@ int ReadingRank(const QString& r, const QString& meaning, const QStringList& pat
     std::vector<W> words;
     bool fragment = false;
     QString cur;
-    auto isLetter = [](QChar c) { return c.isLetter() || c == QLatin1Char(':') || c == QLatin1Char('\''); };
+    auto isLetter = [](QChar c) { return IsInputLetter(c) || c == QLatin1Char(':') || c == QLatin1Char('\''); };
     for (int i = 0; i <= r.size(); ++i) {
         const QChar c = i < r.size() ? r[i] : QChar();
         if (i < r.size() && isLetter(c)) {
@@ -217,6 +217,8 @@ int ReadingRank(const QString& r, const QString& meaning, const QStringList& pat
             fragment = true;
     }
     const bool dotted = typed.contains(QLatin1Char('.'));
+    QString analysed = trueReading;
+    analysed.replace(QStringLiteral("''"), QStringLiteral("'"));
     int n = 0;
     for (const QString& p : patterns) {
         if (p.isEmpty() || n++ >= 15) break;
@@ -244,12 +246,13 @@ int ReadingRank(const QString& r, const QString& meaning, const QStringList& pat
                 continue;
             }
             if (w.starStar) jw = 5;
-            if (!exact || (dotted && w.fragment && kw > 1)) return std::min(jw, 5) + (w.fragment ? 1 : kw) + 13;
+            if (!exact || (dotted && w.fragment && kw > 1)) return (w.fragment ? 1 : std::min(jw, 5)) + kw + 13;
             if (w.fragment) return kw + 9;
             if (jw > 1) return std::min(jw, 5) + 4;
             if (meaning.startsWith(QLatin1Char('>'))) return 5;
             const bool ref = MeaningIsReference(meaning);
-            if (dotted || (p != typed && core != trueReading)) return ref ? 4 : 3;
+            // A spelling variant of the analysis: neither what was typed nor its reading.
+            if (dotted || (core != typed && core != analysed)) return ref ? 4 : 3;
             return ref ? 2 : 1;
         }
     }
@@ -257,73 +260,17 @@ int ReadingRank(const QString& r, const QString& meaning, const QStringList& pat
 }
 
 namespace {
-
-// Where the text of a sense begins: after its label section ("#v1, vt#",
-// or a leading "(...)" comment as older data wrote it), grammar codes
-// ("*1", "*-3", "*=12") and style marks ("@4"). An English verb's "to "
-// belongs to the opening too unless the query has it: "eat" opens
-// "to eat" as "to eat" does. hashed: a label equals the query.
-int SenseOpening(const QString& m, int p, const QString& q, bool& hashed) {
-    const int n = int(m.size());
-    auto blanks = [&] {
-        while (p < n && m[p] == QLatin1Char(' ')) ++p;
-    };
-    blanks();
-    if (p < n && (m[p] == QLatin1Char('#') || m[p] == QLatin1Char('('))) {
-        const QChar closer = m[p] == QLatin1Char('#') ? QLatin1Char('#') : QLatin1Char(')');
-        const int close = int(m.indexOf(closer, p + 1));
-        if (close > p) {
-            const QStringView section = QStringView(m).mid(p + 1, close - p - 1);
-            if (section.trimmed() == q) hashed = true;
-            int from = 0;
-            for (int k = 0; k <= int(section.size()); ++k) {
-                if (k < section.size() && !QStringLiteral(" ,.").contains(section[k])) continue;
-                if (k > from && section.mid(from, k - from) == q) hashed = true;
-                from = k + 1;
-            }
-            p = close + 1;
-        }
-    }
-    for (;;) {
-        blanks();
-        if (p + 1 < n && m[p] == QLatin1Char('*') && QStringLiteral("*-=0123456789").contains(m[p + 1])) {
-            if (m[p + 1] == QLatin1Char('=')) {
-                p += 4;
-            } else {
-                while (p < n && (m[p] == QLatin1Char('*') || m[p] == QLatin1Char('-'))) ++p;
-                ++p;
-            }
-            if (p < n && (m[p] == QLatin1Char(']') || m[p] == QLatin1Char('!'))) ++p;
-            if (p < n && m[p] == QLatin1Char(',')) ++p;
-            continue;
-        }
-        if (p + 1 < n && m[p] == QLatin1Char('@')) {
-            p += 2;
-            continue;
-        }
-        break;
-    }
-    p = std::min(p, n);
-    if (!q.startsWith(QLatin1String("to ")) && QStringView(m).mid(p).startsWith(QLatin1String("to "))) p += 3;
-    return p;
-}
-
-}  // namespace
-
-// A compact form of the meaning rank: where the query stands as a whole
-// word or phrase (which sense, inside parentheses or brackets, alone or in a
-// clause). It keeps the order the bands give; the finer marks of the stored
-// markup are read with the full word renderer. A sense's opening (labels,
-// grammar codes, style marks) is not text: the gloss after it opens the
-// sense, and a comment in parentheses right after a match leaves it whole;
-// the first gloss of a sense with synonyms after it ranks next to a whole
-// sense.
-namespace {
 // The query as every meaning of a list is ranked by: lower case, ё as е,
-// without the dots and hyphens that leave its ends open.
+// without the dots and hyphens that leave its ends open; an inner dot
+// stands for any letters between Head and Tail.
 struct RankQuery {
-    QString q;
-    bool openStart = false, openEnd = false;
+    QString q, head, tail;
+    bool openStart = false, openEnd = false, inner = false;
+
+    bool fits(QStringView s) const {
+        return s == q || (openStart && s.endsWith(q)) || (openEnd && s.startsWith(q)) ||
+               (inner && s.startsWith(head) && s.endsWith(tail));
+    }
 };
 
 RankQuery PrepareRankQuery(const QString& queryIn) {
@@ -335,6 +282,12 @@ RankQuery PrepareRankQuery(const QString& queryIn) {
     r.openEnd = q.endsWith(QLatin1Char('.')) || q.endsWith(QLatin1Char('-'));
     while (!q.isEmpty() && (q[0] == QLatin1Char('.') || q[0] == QLatin1Char('-'))) q.remove(0, 1);
     while (!q.isEmpty() && (q.back() == QLatin1Char('.') || q.back() == QLatin1Char('-'))) q.chop(1);
+    const qsizetype first = q.indexOf(QLatin1Char('.')), last = q.lastIndexOf(QLatin1Char('.'));
+    if (first >= 0) {
+        r.inner = true;
+        r.head = q.left(first);
+        r.tail = q.mid(last + 1);
+    }
     return r;
 }
 
@@ -354,87 +307,151 @@ QString LowerMeaning(const QString& s) {
     return m;
 }
 
+// Hyphens stay inside words: "eat" is not found in "eat-in".
+bool IsMeaningWordChar(QChar c) {
+    return c.isLetter() || c.isMark() || c == QLatin1Char('-') || c == QLatin1Char('\'');
+}
+
+// “ and ” are the marks the quote conversion writes in place of the old
+// single-byte 0x93 and 0x94.
+bool IsOpeningMark(QChar c) {
+    return c == QLatin1Char('"') || c == QLatin1Char('[') || c == QChar(0x0093) || c == QChar(0x201C) ||
+           c == QChar(0x00AB);
+}
+bool IsClosingMark(QChar c) {
+    return c == QLatin1Char('"') || c == QLatin1Char(']') || c == QChar(0x0094) || c == QChar(0x201D) ||
+           c == QChar(0x00BB);
+}
+
 int MeaningRankOf(const QString& meaningIn, const RankQuery& rq) {
-    const QString& q = rq.q;
-    const bool openStart = rq.openStart, openEnd = rq.openEnd;
-    if (q.isEmpty()) return 23;
+    if (rq.q.isEmpty()) return 23;
     QString m = LowerMeaning(meaningIn);
+    m.remove(QLatin1Char('\\'));
     bool bang = false;
     if (!m.isEmpty() && QStringLiteral("!$@").contains(m[0])) {
         bang = m[0] == QLatin1Char('!');
         m.remove(0, 1);
     }
-    m.remove(QLatin1Char('\\'));
+    const int n = int(m.size());
     int mi = 0, depth = 0;
-    bool hashed = false;
-    int opening = SenseOpening(m, m.startsWith(QLatin1Char('&')) ? 1 : 0, q, hashed);
-    // Hyphens stay inside words: "eat" is not found in "eat-in".
-    auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('\'') || c == QLatin1Char('-'); };
-    for (int i = 0; i < m.size(); ++i) {
+    bool sep = false, hash = false, hashed = false, single = true, found = false;
+    int s = 0, e = 0;  // the match, [s, e) of m
+    int i = 0;
+    while (i < n && !found) {
         const QChar c = m[i];
         if (c == QLatin1Char('&')) {
-            if (i + 1 < m.size() && m[i + 1] == QLatin1Char('&')) {
+            if (i + 1 < n && m[i + 1] == QLatin1Char('&')) {
                 mi = 100;
-                ++i;
-            } else if (i > 0) {
+                i += 2;
+            } else {
                 ++mi;
+                ++i;
             }
-            opening = SenseOpening(m, i + 1, q, hashed);
-            depth = 0;
+            // Single and Hash belong to the meaning they stand in.
+            single = true;
+            hash = false;
             continue;
         }
-        if (i < opening) continue;
+        if (c == QLatin1Char('#') && (i == 0 || m[i - 1] == QLatin1Char('&') || m[i - 1] == QLatin1Char(';') ||
+                                      m[i - 1].isDigit())) {
+            // A label section: its parts are compared, not searched.
+            int close = int(m.indexOf(QLatin1Char('#'), i + 1));
+            if (close < 0) close = n;
+            const QStringView section = QStringView(m).mid(i + 1, close - i - 1);
+            hash = true;
+            if (section == rq.q) hashed = true;
+            int from = 0;
+            for (int k = 0; k <= int(section.size()); ++k) {
+                if (k < section.size() && !QStringLiteral(" ,.").contains(section[k])) continue;
+                if (section.mid(from, k - from) == rq.q) hashed = true;
+                from = k + 1;
+            }
+            i = close + 1;
+            continue;
+        }
         if (c == QLatin1Char('(')) {
             ++depth;
-            continue;
-        }
-        if (c == QLatin1Char(')')) {
+        } else if (c == QLatin1Char(')')) {
             depth = std::max(0, depth - 1);
+        } else if (c == QLatin1Char(',') || c == QLatin1Char(':') || c == QLatin1Char(';')) {
+            sep = true;
+        }
+        if (!IsMeaningWordChar(c) || (i > 0 && IsMeaningWordChar(m[i - 1]))) {
+            ++i;
             continue;
         }
-        if (c != q[0] || !QStringView(m).mid(i).startsWith(q)) continue;
-        const int L = i, l = i + int(q.size());
-        const bool leftOk = openStart || L == 0 || L == opening || !wordChar(m[L - 1]);
-        const bool rightOk = openEnd || l >= m.size() || !wordChar(m[l]);
-        if (!leftOk || !rightOk) continue;
-        if (L > 0 && m[L - 1] == QLatin1Char('[') && l < m.size() && m[l] == QLatin1Char(']')) return 22;
-        auto clauseStartCh = [](QChar ch) { return QStringLiteral("&,./:;[]_0123456789").contains(ch); };
-        int a = L - 1;
-        while (a >= 0 && m[a] == QLatin1Char(' ')) --a;
-        const bool opens = L == opening;
-        const bool clauseStart = opens || a < 0 || clauseStartCh(m[a]);
-        int b = l;
-        while (b < m.size() && m[b] == QLatin1Char(' ')) ++b;
-        const bool clauseEnd = b >= m.size() || QStringLiteral("!&(,/:;?[]^_").contains(m[b]);
-        if (depth > 0) {
-            const bool op = L > 0 && m[L - 1] == QLatin1Char('('), cp = l < m.size() && m[l] == QLatin1Char(')');
-            const int base = mi <= 1 ? 12 : (mi < 100 ? 15 : 18);
-            return base + (op && cp ? 0 : (op ? 1 : 2));
-        }
-        if (bang) return 6;
-        // A comment right after the match explains it.
-        int e = b;
-        if (e < m.size() && m[e] == QLatin1Char('(')) {
-            const int close = int(m.indexOf(QLatin1Char(')'), e));
-            if (close > e) {
-                e = close + 1;
-                while (e < m.size() && m[e] == QLatin1Char(' ')) ++e;
+        // A word starts: the phrase grows from it word by word across blanks.
+        int firstEnd = i;
+        while (firstEnd < n && IsMeaningWordChar(m[firstEnd])) ++firstEnd;
+        int lastStart = i, end = firstEnd, words = 1;
+        for (;;) {
+            if (words > 1 && rq.fits(QStringView(m).mid(lastStart, end - lastStart))) {
+                found = true;
+                single = false;
+                s = lastStart;
+                e = end;
+                break;
             }
+            if (rq.fits(QStringView(m).mid(i, end - i))) {
+                found = true;
+                s = i;
+                e = end;
+                break;
+            }
+            int k = end;
+            while (k < n && m[k] == QLatin1Char(' ')) ++k;
+            if (k == end || k >= n || !IsMeaningWordChar(m[k])) break;
+            lastStart = k;
+            end = k;
+            while (end < n && IsMeaningWordChar(m[end])) ++end;
+            ++words;
         }
-        const bool whole = e >= m.size() || m[e] == QLatin1Char('^') || m[e] == QLatin1Char('&');
-        if (mi <= 1 && opens && whole) return mi == 0 ? 1 : 2;
-        // The first gloss of a sense is a whole translation too: the glosses
-        // after ";" are its synonyms.
-        if (mi <= 1 && opens && e < m.size() && m[e] == QLatin1Char(';')) return mi == 0 ? 2 : 3;
-        if (mi < 2 && clauseStart && b < m.size() && QStringLiteral("&(,;^").contains(m[b])) return 3;
-        if (mi < 2 && clauseStart && clauseEnd) return 4;
-        if (mi >= 2 && mi < 100 && clauseStart && clauseEnd) return 5;
-        if (mi < 2 && clauseStart) return 6;
-        if (mi < 2 && clauseEnd) return 7;
-        if (mi < 2) return 8;
-        return mi < 100 ? 10 : 11;
+        if (!found) {
+            single = false;
+            i = firstEnd;
+        }
     }
-    return hashed ? 21 : 23;
+    if (!found) return hashed ? 21 : 23;
+    // Positions from 1: L the character before the match, l the one after.
+    int L = s, l = e + 1;
+    auto at = [&](int pos) { return pos >= 1 && pos <= n ? m[pos - 1] : QChar(); };
+    auto oneOf = [&](int pos, const QString& set) {
+        const QChar ch = at(pos);
+        return !ch.isNull() && set.contains(ch);
+    };
+    const bool followed = at(l) == QLatin1Char('^') && oneOf(l + 1, QStringLiteral("#5@^t"));
+    const bool bracketed = at(L) == QLatin1Char('[') && at(l) == QLatin1Char(']');
+    if (IsOpeningMark(at(L)) && IsClosingMark(at(l))) {
+        --L;
+        ++l;
+    }
+    const bool atEnd = l > n;
+    const bool clauseStart = L == 0 || oneOf(L, QStringLiteral("&,./:;[]_")) || at(L).isDigit();
+    const bool clauseEnd = atEnd || oneOf(l, QStringLiteral("!&(,/:;?[]^_"));
+    const bool wordBefore = L > 1 && oneOf(L, QStringLiteral(" #)-"));
+    const bool wordAfter = l <= n - 2 && oneOf(l, QStringLiteral(" #-"));
+    const bool toEnd = atEnd || at(l) == QLatin1Char('^');
+    const bool shortBracketed = bracketed && l - L < 4;
+    if (depth > 0) {
+        const bool openParen = at(L) == QLatin1Char('(') || (at(L - 1) == QLatin1Char('(') && at(L) == QLatin1Char('#'));
+        const bool closeParen = at(l) == QLatin1Char(')') || (at(l) == QLatin1Char('#') && at(l + 1) == QLatin1Char(')'));
+        const int base = mi <= 1 ? 12 : (mi < 100 ? 15 : 18);
+        return base + (openParen && closeParen ? 0 : (openParen ? 1 : 2));
+    }
+    const bool first2 = mi < 2, later = mi >= 2 && mi < 100;
+    if (mi == 0 && L <= 1 && toEnd && single && !followed && !bang) return 1;
+    if (mi <= 1 && toEnd && single && (followed || hash) && !bracketed && !bang) return followed ? 5 : 2;
+    if (first2 && single && oneOf(l, QStringLiteral("&(,;^")) && !bang) return 3;
+    if (first2 && l > 2 && clauseStart && clauseEnd && !bracketed && !bang) return 4;
+    if (later && clauseStart && clauseEnd && !shortBracketed && !bang) return 5;
+    if (first2 && (clauseStart || l == 1) && wordAfter && !sep && !shortBracketed && !bang) return 6;
+    if (first2 && l > 2 && wordBefore && clauseEnd && !sep) return 7;
+    if (first2 && l > 2 && wordBefore && wordAfter && !sep) return 8;
+    if (first2 && l > 2 && (wordBefore || wordAfter) && sep) return 9;
+    if (later) return 10;
+    if (mi >= 100) return 11;
+    if (bracketed) return 22;
+    return bang ? 6 : 23;
 }
 }  // namespace
 
@@ -447,127 +464,26 @@ int KanjiRank(const WQType& w, int c) {
     return w.Meaning.startsWith(QLatin1Char('!')) ? 3 : 2;
 }
 
-namespace {
-// The kanji's utility group (1-6 school grades, 7-10 the rest of the Jouyou
-// list, higher: rarer), 0 when unknown (no kanji list loaded).
-int KanjiGroup(int k) {
-    if (k <= 0 || k >= int(KanjiArray.size())) return 0;
-    bool ok = false;
-    const int g = KanjiArray[size_t(k)].Utility.toInt(&ok);
-    return ok && g > 0 ? g : 0;
-}
-}  // namespace
-
-int WordCommonness(const WQType& w) {
-    // Senses: the commoner a word, the more it has come to mean. One pass
-    // over the text, word marks skipped: this runs for every word of the band.
-    int senses = 1, numbered = 0, at = 0;
-    QChar p1, p2;  // the two characters before
-    for (const QChar c : w.Meaning) {
-        if (c == QLatin1Char('\\') || (at == 0 && QStringLiteral("!$@").contains(c))) continue;
-        if (c == QLatin1Char('&')) {
-            if (p1 == QLatin1Char('&')) {  // what follows "&&" is not a sense
-                if (at > 1) --senses;
-                break;
-            }
-            if (at > 0) ++senses;
-        }
-        // The Russian glosses number their senses inside one: "(2) ...".
-        if (c == QLatin1Char(')') && p2 == QLatin1Char('(') && p1.isDigit()) numbered = std::max(numbered, p1.digitValue());
-        p2 = p1;
-        p1 = c;
-        ++at;
-    }
-    senses = std::max(senses, numbered);
-    const int senseTerm = senses >= 4 ? 0 : 4 - senses;
-    // Kanji: a word is no commoner than its rarest kanji, and one outside the
-    // Jouyou list marks a rare spelling (喰う beside 食う). A kana word, or
-    // kanji of no known group, tell nothing here and stand in the middle.
-    int group = 0;
-    for (const int k : w.K) {
-        if (k > 0) group = std::max(group, KanjiGroup(k));
-    }
-    for (int p = int(w.Kana.indexOf(QLatin1Char('#'))); p >= 0;) {  // kanji after the fourth
-        const int q = int(w.Kana.indexOf(QLatin1Char('#'), p + 1));
-        if (q < 0) break;
-        group = std::max(group, KanjiGroup(w.Kana.mid(p + 1, q - p - 1).toInt()));
-        p = int(w.Kana.indexOf(QLatin1Char('#'), q + 1));
-    }
-    const int kanjiTerm = group == 0 ? 2 : group <= 2 ? 0 : group <= 6 ? 1 : group <= 10 ? 2 : 4;
-    // Reading: everyday words are short (the first variant, in letters).
-    int letters = 0;
-    for (const QChar c : w.Reading) {
-        if (c == QLatin1Char('*')) break;
-        if (c.isLetter() || c == QLatin1Char(':')) ++letters;
-    }
-    const int lengthTerm = letters <= 4 ? 0 : letters <= 7 ? 1 : 2;
-    return senseTerm + kanjiTerm + lengthTerm;
-}
-
-bool GlossIsTheReading(const WQType& w, const QString& query) {
-    QString q = query.trimmed().toLower();
-    q.remove(QLatin1Char(' '));
-    q.remove(QLatin1Char('-'));
-    if (q.isEmpty()) return false;
-    QString r = w.Reading.section(QLatin1Char('*'), 0, 0);
-    for (const QChar c : {QLatin1Char(':'), QLatin1Char('\''), QLatin1Char('-'), QLatin1Char(' ')}) r.remove(c);
-    return r == q;
-}
-
-std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst, const QString& meaningQuery,
-                           int exactFirst) {
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq) {
     const bool anyR = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.RdgOrder != 0; });
     const bool anyM = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.MngOrder != 0; });
     auto in = [](int v) { return v >= 1 && v <= 30; };
-    std::vector<int> order;
-    // The reading and meaning keys, and inside their bands (the typed
-    // reading is the word's first reading; the query is or opens a first
-    // meaning) a grade that lets a common word beat a rare one with the same
-    // or a slightly better match. Each rank step costs one grade step, so
-    // only a clearly commoner word overtakes a better match.
-    std::vector<int> rkey(wq.size(), 0), mkey(wq.size(), 0), grade(wq.size(), 0);
-    std::vector<char> band(wq.size(), 0);
-    for (int i = 0; i < int(wq.size()); ++i) {
-        const WQType& w = wq[size_t(i)];
+    // One bucket per (Section, RdgOrder, MngOrder); filled in row order, so
+    // the query's own order (Utility first with "Common words first") stays
+    // inside each bucket.
+    constexpr int kKeys = 30;
+    std::vector<int> key(wq.size(), -1), count(size_t(kKeys * kKeys * kKeys) + 1, 0);
+    for (size_t i = 0; i < wq.size(); ++i) {
+        const WQType& w = wq[i];
         if (!(in(w.Section) && (!anyR || in(w.RdgOrder)) && (!anyM || in(w.MngOrder)))) continue;
-        order.push_back(i);
-        rkey[size_t(i)] = w.RdgOrder;
-        mkey[size_t(i)] = w.MngOrder;
-        if (!commonWordsFirst) continue;
-        const bool rBand = anyR && w.RdgOrder <= 2, mBand = anyM && w.MngOrder <= 3;
-        if (rBand) rkey[size_t(i)] = 1;
-        if (mBand) mkey[size_t(i)] = 1;
-        // With a meaning typed, its band decides; the reading's otherwise.
-        band[size_t(i)] = anyM ? mBand : rBand;
-        if (band[size_t(i)])
-            grade[size_t(i)] = WordCommonness(w) + (rBand ? w.RdgOrder - 1 : 0) + (mBand ? w.MngOrder - 1 : 0) +
-                               // A gloss that spells the word's own reading ("go" for 碁) names it, not translates it.
-                               (mBand && GlossIsTheReading(w, meaningQuery) ? 2 : 0);
+        const int r = anyR ? w.RdgOrder - 1 : 0, m = anyM ? w.MngOrder - 1 : 0;
+        key[i] = ((w.Section - 1) * kKeys + r) * kKeys + m;
+        ++count[size_t(key[i]) + 1];
     }
-    const auto before = [&](int a, int b) {
-        const WQType &x = wq[size_t(a)], &y = wq[size_t(b)];
-        if (x.Section != y.Section) return x.Section < y.Section;
-        if (anyR && rkey[size_t(a)] != rkey[size_t(b)]) return rkey[size_t(a)] < rkey[size_t(b)];
-        if (anyM && mkey[size_t(a)] != mkey[size_t(b)]) return mkey[size_t(a)] < mkey[size_t(b)];
-        if (band[size_t(a)] && band[size_t(b)]) {
-            if (x.Utility != y.Utility) return x.Utility < y.Utility;
-            if (grade[size_t(a)] != grade[size_t(b)]) return grade[size_t(a)] < grade[size_t(b)];
-            if (anyR && x.RdgOrder != y.RdgOrder) return x.RdgOrder < y.RdgOrder;
-            if (anyM && x.MngOrder != y.MngOrder) return x.MngOrder < y.MngOrder;
-        }
-        return anyR && x.RdgOrder < y.RdgOrder;
-    };
-    if (exactFirst >= 0 && exactFirst < int(order.size())) {
-        // The stable order is the order by the key, then by place; order
-        // holds rising indexes, so the place is the index.
-        std::partial_sort(order.begin(), order.begin() + exactFirst, order.end(), [&](int a, int b) {
-            if (before(a, b)) return true;
-            if (before(b, a)) return false;
-            return a < b;
-        });
-    } else {
-        std::stable_sort(order.begin(), order.end(), before);
-    }
+    for (size_t k = 1; k < count.size(); ++k) count[k] += count[k - 1];
+    std::vector<int> order(size_t(count.back()));
+    for (size_t i = 0; i < wq.size(); ++i)
+        if (key[i] >= 0) order[size_t(count[size_t(key[i])]++)] = int(i);
     return order;
 }
 
@@ -621,16 +537,16 @@ FoundWords RankWQRows(std::vector<WQType> rows, const FillContext& c,
 }
 
 namespace {
-std::vector<int> DisplayOrder(const std::vector<WQType>& wq, const FillContext& c, int exactFirst) {
+std::vector<int> DisplayOrder(const std::vector<WQType>& wq, const FillContext& c) {
     const bool reading = !c.readingText.isEmpty();
     const bool meaning = !c.meaningText.trimmed().isEmpty();
     std::vector<int> order;
     if (c.master) {
         // The query's order stands.
     } else if (c.mode == 2) {
-        if (reading || meaning) order = ArrangeWQ(wq, c.commonWordsFirst, c.meaningText, exactFirst);
+        if (reading || meaning) order = ArrangeWQ(wq);
     } else if (c.mode == 1) {
-        order = ArrangeWQ(wq, false, QString(), exactFirst);
+        order = ArrangeWQ(wq);
     }
     if (order.empty() && (c.master || !(c.mode == 2 && (reading || meaning)))) {
         order.resize(wq.size());
@@ -640,8 +556,8 @@ std::vector<int> DisplayOrder(const std::vector<WQType>& wq, const FillContext& 
 }
 }  // namespace
 
-void OrderWQRows(FoundWords& f, const FillContext& c, int exactFirst) {
-    f.WQOrder = DisplayOrder(f.WQ, c, exactFirst);
+void OrderWQRows(FoundWords& f, const FillContext& c) {
+    f.WQOrder = DisplayOrder(f.WQ, c);
     f.notFullyFilled = f.WQOrder.size() < f.WQ.size();
 }
 
@@ -653,7 +569,7 @@ FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
 }
 
 FoundWords FirstPlacesOf(const FoundWords& ranked, const FillContext& c, int count) {
-    const std::vector<int> order = DisplayOrder(ranked.WQ, c, count);
+    const std::vector<int> order = DisplayOrder(ranked.WQ, c);
     FoundWords f;
     f.FoundTangoL = ranked.FoundTangoL;
     f.firstPageOnly = true;

@@ -40,27 +40,11 @@ int ReadingRank(const QString& reading, const QString& meaning, const QStringLis
 int MeaningRank(const QString& meaning, const QString& query);
 int KanjiRank(const WQType& w, int occupiedCells);
 
-// How common a word looks from its own row, lower first: many senses, common
-// kanji, a short reading. Grades the words inside one Utility group.
-int WordCommonness(const WQType& w);
-
 // Stable bucket order over Section, RdgOrder (when any word has one) and
-// MngOrder (likewise); words with a key outside 1..30 are left out.
-// commonWordsFirst: reading ranks 1-2 (the typed reading is the word's
-// first reading) and meaning ranks 1-3 (the query is or opens a first
-// meaning) form one band each, ordered by Utility, then WordCommonness plus
-// the ranks' distances from 1, then the ranks; other ranks keep their
-// buckets. With both a reading and a meaning typed, the meaning's band
-// orders the words of one reading band.
-// Inside the meaning band a gloss that only spells the word's own reading
-// (meaningQuery "go" for 碁 [go]) counts two grade steps less.
-// exactFirst >= 0: only the first exactFirst places are put in that order
-// (the same words as the whole order gives); the rest follow in no set order.
-std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst = false,
-                           const QString& meaningQuery = QString(), int exactFirst = -1);
-// The query spells the word's first reading (long-vowel marks, hyphens and
-// blanks aside).
-bool GlossIsTheReading(const WQType& w, const QString& query);
+// MngOrder (likewise): inside equal keys the rows keep the query's order
+// (Utility first with "Common words first"). Words with a key outside 1..30
+// are left out.
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq);
 
 // What a fill needs of the search that found the rows.
 struct FillContext {
@@ -72,7 +56,6 @@ struct FillContext {
     bool kanaReading = false;
     bool partsOfReadings = true;
     int occupiedCells = 0;      // kanji order
-    bool commonWordsFirst = false;  // the query's order puts Utility before the key
     bool master = false;  // the master's rows: no sub-rows, and the query's order stands
 };
 
@@ -97,11 +80,10 @@ struct FoundWords {
 FoundWords FillWQRows(std::vector<WQType> rows, const FillContext& c,
                       const std::function<bool(int nomer, WQType& out)>& mainRow);
 // FillWQRows in its two halves: the filters, sub-rows and ranks, then the
-// order. exactFirst as in ArrangeWQ (the order in WQOrder is then complete
-// only in its first places).
+// order.
 FoundWords RankWQRows(std::vector<WQType> rows, const FillContext& c,
                       const std::function<bool(int nomer, WQType& out)>& mainRow);
-void OrderWQRows(FoundWords& f, const FillContext& c, int exactFirst = -1);
+void OrderWQRows(FoundWords& f, const FillContext& c);
 // The list whose first `count` places alone are in place (firstPageOnly),
 // from ranked rows; the words of those places are copied.
 FoundWords FirstPlacesOf(const FoundWords& ranked, const FillContext& c, int count);

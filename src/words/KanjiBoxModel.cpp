@@ -361,6 +361,11 @@ bool KanjiBoxModel::dragRadical(int fromCell, int fromQuarter, int toCell, int t
     return true;
 }
 
+bool KanjiBoxModel::closeGaps() {
+    const bool moved = RemoveEmptySpaces(m_s);
+    return RemoveDoubles(m_s) || moved;
+}
+
 void KanjiBoxModel::clearAll() {
     if (m_s.radicalMode) {
         for (int c = 0; c < 4; ++c)

@@ -89,6 +89,9 @@ public:
     }
 
     void clearAll();
+    // A search by kanji and kana closes the gaps of mOnly and drops repeated
+    // kanji in mFree, in the box itself. True when a cell changed.
+    bool closeGaps();
 
     // The syllable in a cell ("N" for ん), empty when none.
     const QString& kana(int cell) const { return m_s.kana[size_t(cell - 1)]; }

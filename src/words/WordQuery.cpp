@@ -138,6 +138,23 @@ std::vector<Expr> ReadingMeaningBase(const ReadingMeaningSpec& s, MeaningForm* f
     return base;
 }
 
+std::vector<Expr> JointPositionLines(const QStringList& patterns, const QString& meaning) {
+    std::vector<Expr> lines;
+    if (!patterns.isEmpty()) lines.push_back(ReadingCondition(patterns));
+    const QString m = meaning.trimmed();
+    if (!m.isEmpty()) {
+        const SqlCondition c = BuildLikeCondition(m, QStringLiteral("Meaning"), QLatin1Char('\\'), true);
+        std::vector<Expr> alts;
+        for (const QVariant& v : c.params) alts.push_back(Expr::like(Col::Meaning, v.toString()));
+        lines.push_back(Expr::orOf(std::move(alts)));
+    }
+    return lines;
+}
+
+bool JointMeaningIsRussian(bool russianEdition, bool editorMode, bool meaningIsCyrillic) {
+    return russianEdition || (editorMode && meaningIsCyrillic);
+}
+
 // ------------------------------------------------------------ position search
 
 bool BoxState::isSpecified() const {
@@ -205,27 +222,43 @@ Expr KanaHasKanji(qint64 k) { return KanaLike(QStringLiteral("%#") + QString::nu
 Expr NoLongKanji() { return Expr::notOf(KanaLike(QStringLiteral("%#%"))); }
 }  // namespace
 
+bool RemoveEmptySpaces(BoxState& b) {
+    if (b.radicalMode || b.mode != BoxMode::Only) return false;
+    auto filled = [&](int i) { return b.kanji[size_t(i)] != 0 || !b.kana[size_t(i)].isEmpty(); };
+    bool moved = false;
+    // Three passes close any gap of the four cells.
+    for (int pass = 0; pass < 3; ++pass)
+        for (int i = 1; i < 4; ++i)
+            if (filled(i) && !filled(i - 1)) {
+                std::swap(b.kanji[size_t(i)], b.kanji[size_t(i - 1)]);
+                std::swap(b.kana[size_t(i)], b.kana[size_t(i - 1)]);
+                moved = true;
+            }
+    return moved;
+}
+
+bool RemoveDoubles(BoxState& b) {
+    if (b.radicalMode || b.mode != BoxMode::Free) return false;
+    bool dropped = false;
+    for (size_t i = 0; i < 4; ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (b.kanji[i] && b.kanji[j] == b.kanji[i]) {
+                b.kanji[i] = 0;
+                dropped = true;
+            }
+    return dropped;
+}
+
 PositionPlan BuildPositionPlan(BoxState b, const QString& unfoldedTable) {
     PositionPlan p;
     if (b.radicalMode) {
         p.radicalLines = RadicalLines(b, unfoldedTable);
         return p;
     }
-    auto filled = [&](int i) { return b.kanji[i] != 0 || !b.kana[i].isEmpty(); };
-    if (b.mode == BoxMode::Only) {
-        for (int pass = 0; pass < 3; ++pass)
-            for (int i = 1; i < 4; ++i)
-                if (filled(i) && !filled(i - 1)) {
-                    std::swap(b.kanji[i], b.kanji[i - 1]);
-                    std::swap(b.kana[i], b.kana[i - 1]);
-                }
-    }
+    RemoveEmptySpaces(b);
+    RemoveDoubles(b);
     if (b.mode == BoxMode::Free) {
-        for (int i = 0; i < 4; ++i) {
-            b.kana[i].clear();
-            for (int j = 0; j < i; ++j)
-                if (b.kanji[i] && b.kanji[j] == b.kanji[i]) b.kanji[i] = 0;
-        }
+        for (QString& k : b.kana) k.clear();  // the free order takes kanji only
     }
     // The kana of the word in the stored form.
     QString allKana;

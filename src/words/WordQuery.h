@@ -73,6 +73,12 @@ struct ReadingMeaningSpec {
 };
 std::vector<Expr> ReadingMeaningBase(const ReadingMeaningSpec& s, MeaningForm* formOut = nullptr);
 
+// The lines a joint search adds to the box's own: the reading condition and
+// the meaning as typed (no ё folding, no stress suffix, no Russian-only lines).
+std::vector<Expr> JointPositionLines(const QStringList& patterns, const QString& meaning);
+// Which meaning column a joint search reads on a database that holds both.
+bool JointMeaningIsRussian(bool russianEdition, bool editorMode, bool meaningIsCyrillic);
+
 // The state of the Kanji => Words box that the position search reads.
 enum class BoxMode { Only, Tails, Free };
 struct BoxState {
@@ -99,6 +105,12 @@ struct PositionPlan {
     QString table = QStringLiteral("Tango");
     bool hiraganaOnly = false;  // base ends with "K4=-1" (no kanji in the box)
 };
+// Before a search by kanji and kana: in mOnly each filled cell whose left
+// neighbour is empty moves left (three passes); in mFree a kanji met before
+// is dropped. True when the box changed.
+bool RemoveEmptySpaces(BoxState& b);
+bool RemoveDoubles(BoxState& b);
+
 // Empties the box's gaps and repeats as the search does; then the plan.
 // unfoldedTable names where radical mode reads the decompositions (program
 // text, never typed): the master keeps none and borrows the edition's.

@@ -246,7 +246,11 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
         o.fill.kanaReading = !check.KanaReading.isEmpty();
         o.fill.partsOfReadings = in.scope.PartsOfReadings;
         o.fill.master = in.scope.masterDatabase;
-        const RowSource src = RowSourceFor(in);
+        RowSource src = RowSourceFor(in);
+        // A joint search on a database with both meaning columns reads the
+        // one the typed meaning is written for.
+        if (src.master && toPosition && in.jointButton)
+            src.russianColumn = JointMeaningIsRussian(in.russianEdition, in.editorMode, in.meaningIsCyrillic);
         const QString mcol = src.master ? src.meaningColumn() : MeaningColumnFor(in.russianData);
         const bool master = in.scope.masterDatabase;
         std::optional<PositionPlan> plan;
@@ -257,8 +261,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                 plan = in.box.radicalMode ? BuildPositionPlan(in.box, UnfoldedSource(m_conn)) : BuildPositionPlan(in.box);
                 plan->table = in.tableName;
                 if (joinBoxes) {
-                    ReadingMeaningSpec s{patterns.patterns, meaning, reading, in.russianEdition, master, 1};
-                    AddPositionLines(*plan, ReadingMeaningBase(s, &form));
+                    AddPositionLines(*plan, JointPositionLines(patterns.patterns, meaning));
                 } else if (in.editorMode) {
                     AddPositionLines(*plan, {NoPlaceholderReading()});
                 }
@@ -282,7 +285,6 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                 o.fill.mode = 2;
             }
             ReplaceExtraClauses(q, in.scope);
-            o.fill.commonWordsFirst = q.order.byUtility;
             // In two steps: the first page as soon as its words are known,
             // then the whole list. The rows are read light (the columns no
             // filter or rank reads wait) until the first page is out.

@@ -45,6 +45,8 @@ struct WordSearchInput {
     QString kanjiScopeClause = QStringLiteral("Utility>0");  // program text, never typed
     // The maintainers' editor mode is on (a master database was found).
     bool editorMode = false;
+    // The meaning's first letter is Cyrillic (the panel's letter check).
+    bool meaningIsCyrillic = false;
     // The table the box's search reads: "Tango", or "Imena" when the entry
     // lists the names of a master database (program text, never typed).
     QString tableName = QStringLiteral("Tango");

@@ -232,6 +232,52 @@ TEST(KanjiBoxModel, KanjiCellsModesAndDrags) {
     EXPECT_EQ(f.kanji(1), 10);
 }
 
+// A search by kanji and kana closes the box's own gaps in mOnly and drops a
+// repeated kanji in mFree; the other modes and radical mode stay as they are.
+TEST(KanjiBoxModel, SearchClosesTheGapsInTheBoxItself) {
+    struct C {
+        const char* name;
+        BoxMode mode;
+        std::array<int, 4> kanji;
+        Kana4 kana;
+        std::array<int, 4> kanjiAfter;
+        Kana4 kanaAfter;
+        bool changed;
+    };
+    const C cases[] = {
+        {"only: filled cells move left", BoxMode::Only, {0, 7, 0, 0}, {"", "", "", "ka"}, {7, 0, 0, 0}, {"", "ka", "", ""}, true},
+        {"only: one gap before three", BoxMode::Only, {0, 7, 8, 9}, {"", "", "", ""}, {7, 8, 9, 0}, {"", "", "", ""}, true},
+        {"only: no gap", BoxMode::Only, {7, 0, 0, 0}, {"", "no", "", ""}, {7, 0, 0, 0}, {"", "no", "", ""}, false},
+        {"tails: gaps are positions", BoxMode::Tails, {0, 7, 0, 8}, {"", "", "", ""}, {0, 7, 0, 8}, {"", "", "", ""}, false},
+        {"free: a repeat goes", BoxMode::Free, {7, 7, 8, 7}, {"", "", "", ""}, {7, 0, 8, 0}, {"", "", "", ""}, true},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        KanjiBoxModel m;
+        for (int i = 0; i < 4; ++i) {
+            if (c.kanji[size_t(i)]) m.sendKanjiTo(c.kanji[size_t(i)], i + 1);
+        }
+        m.setMode(c.mode);
+        for (int i = 0; i < 4; ++i) {
+            if (!*c.kana[size_t(i)]) continue;
+            m.openInput(i + 1);
+            Type(m, c.kana[size_t(i)]);
+            m.closeInput();
+        }
+        ASSERT_EQ(m.state().kanji, c.kanji);
+        EXPECT_EQ(m.closeGaps(), c.changed);
+        EXPECT_EQ(m.state().kanji, c.kanjiAfter);
+        EXPECT_EQ(KanaOf(m), KanaOf(c.kanaAfter));
+        EXPECT_FALSE(m.closeGaps());  // closed once, nothing more moves
+    }
+    KanjiBoxModel r;
+    r.switchToRadicalMode();
+    r.selectCell(2);
+    ASSERT_TRUE(r.setRadical(12));
+    EXPECT_FALSE(r.closeGaps());
+    EXPECT_EQ(r.radical(2, 1), 12);
+}
+
 TEST(KanjiBoxModel, Radicals) {
     KanjiBoxModel m;
     m.sendKanji(10);

@@ -142,6 +142,29 @@ TEST_F(MasterWordSearch, EachSearchKindFindsTheMastersWords) {
 // The row as the list holds it: Quality in Anchor, the meaning of the data
 // in use as stored, and the Italian master's word table showing the English
 // text where its Russian column is empty.
+// A joint box search in editor mode reads the meaning column the typed
+// meaning is written for, whichever data the panel shows.
+TEST_F(MasterWordSearch, JointSearchInEditorModeReadsTheColumnOfTheTypedScript) {
+    struct C {
+        const char* meaning;
+        bool cyrillic;
+        std::vector<int> shown;
+    };
+    const C cases[] = {{"камень", true, {1}}, {"камень", false, {}}, {"jewel", false, {1}}};
+    RussianData = true;  // Cyrillic letters pass the meaning's check
+    for (const C& c : cases) {
+        WordSearchInput in = english();
+        in.editorMode = true;
+        in.jointButton = true;
+        in.meaning = u(c.meaning);
+        in.meaningIsCyrillic = c.cyrillic;
+        in.box.kanji = {1062, 0, 0, 0};
+        in.box.mode = BoxMode::Tails;
+        const WordSearchOutcome o = WordSearcher(conn, nullptr).run(in);
+        EXPECT_EQ(shown(o), c.shown) << c.meaning << " " << o.sql.toStdString() << " " << o.message.toStdString();
+    }
+}
+
 TEST_F(MasterWordSearch, RowsCarryQualityAndTheMeaningOfTheDataInUse) {
     WordSearchInput in = english();
     in.box.kanji = {1062, 0, 0, 0};

@@ -77,7 +77,10 @@ TEST_F(PhonDictTest, EnterInTheMeaningBoxSearchesAndTheScopeNarrowsIt) {
     QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
     QTest::keyClick(panel->Meaning, Qt::Key_Return);
     ASSERT_TRUE(spy.wait(15000));
-    EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 150194, 160000, 150196}));
+    // The labels of these rows stand in parentheses, the older way: their
+    // words and comma are text before "to eat", which ranks lower there than
+    // at the start of the made-up example.
+    EXPECT_EQ(shownNomers(), (std::vector<int>{160000, 150196, 150195, 150194}));
     panel->InclIllustrative->setChecked(false);  // made-up examples out
     panel->InclCompounds->setChecked(false);
     ASSERT_TRUE(search());
@@ -267,6 +270,19 @@ TEST_F(PhonDictTest, KanjiBoxFindsWordsWithTheKanjiAndJoinsTheReading) {
     QTest::mouseClick(panel->JointButton, Qt::LeftButton);
     ASSERT_TRUE(search());
     EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 150194, 160000}));
+}
+
+// A search by the box in mOnly closes the gap in the box the user sees, not
+// only in the query: 食 typed into cell 2 stands in cell 1 afterwards.
+TEST_F(PhonDictTest, ABoxSearchClosesTheGapInTheBoxItself) {
+    panel->ClearKanji->setChecked(false);
+    panel->SbyKR->OnlyButtonClick();
+    panel->SbyKR->SendImageToThisPosition(1419, 2);
+    panel->SbyKR->OnlyButtonClick();
+    ASSERT_EQ(panel->SbyKR->state().kanji, (std::array<int, 4>{0, 1419, 0, 0}));
+    ASSERT_TRUE(search());
+    EXPECT_EQ(panel->SbyKR->state().kanji, (std::array<int, 4>{1419, 0, 0, 0}));
+    EXPECT_EQ(shownNomers(), (std::vector<int>{150195, 54566}));  // one kanji, nothing after it
 }
 
 // A search ends the arrows' hold on the radical just put into the box; a

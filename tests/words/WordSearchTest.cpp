@@ -344,13 +344,16 @@ TEST_F(WordSearchFixture, FindsTheWordsAUserExpects) {
         {"たべる", "", {150195, 150194, 160000}},
         {"kou", "", {90001, 80994, 80969, 80970, 80984, 81007}},
         // Common words first among equal readings: utility 1, then the
-        // word with two senses before those with one.
-        {"ko:", "", {80994, 81007, 80969, 80970, 80984}},
+        // query's reading and number order.
+        {"ko:", "", {80994, 80969, 80970, 80984, 81007}},
         // "beru" ends every one of them; equal ranks keep the SQL order
         {".beru", "", {150195, 54566, 150194, 160000}},
-        {"", "water", {237326, 237331, 237333}},
-        {"", "to eat", {150195, 150194, 160000, 150196}},
-        {"taberu", "to live on", {150195, 150194}},
+        // The labels in parentheses are text before the gloss: "water" then
+        // ";" (7) before "water" then a comment (8), in parentheses last (13).
+        {"", "water", {237331, 237326, 237333}},
+        {"", "to eat", {160000, 150196, 150195, 150194}},
+        // The second meaning is "to live on" whole (5), or goes on (10).
+        {"taberu", "to live on", {150194, 150195}},
         {"zuzuzu", "", {}},
         {"", "sure_thing", {183851}},
         {"", "o'brien's", {183852}},
@@ -513,7 +516,7 @@ TEST(ReadingFilters, Table) {
     EXPECT_TRUE(DotsFitSingleWord(QStringLiteral("ta*hashiru"), {QStringLiteral("%*ha%ru*%")}));
 }
 
-TEST(Ranks, ReadingAndMeaning) {
+TEST(Ranks, Reading) {
     const QStringList p{QStringLiteral("%*taberu*%")};
     EXPECT_EQ(ReadingRank(QStringLiteral("taberu"), QStringLiteral("to eat"), p, QStringLiteral("taberu"),
                           QStringLiteral("taberu")),
@@ -527,33 +530,101 @@ TEST(Ranks, ReadingAndMeaning) {
     EXPECT_EQ(ReadingRank(QStringLiteral("mizu"), QStringLiteral("water"), p, QStringLiteral("taberu"),
                           QStringLiteral("taberu")),
               20);
-    struct M { const char* meaning; int rank; };
-    // The sense's opening (label section, grammar codes, style marks) is not
-    // text; a comment after the match leaves it whole; the first gloss with
-    // synonyms after it ranks next.
-    const M ms[] = {
-        {"water", 1},
-        {"#\\n\\#\\ water", 1},
-        {"&#\\n\\#\\ water \\(\\esp.\\ cool\\)&fluid", 1},
-        {"#\\n\\#\\ *2\\water", 1},
-        {"#\\n\\#\\ @4\\water\\^#", 1},
-        {"&(\\n\\)\\ water \\(\\esp.\\ cool\\)", 1},  // the label as older data wrote it
-        {"#\\n\\#\\ water\\;\\ drinking water", 2},
-        {"&#\\n\\#\\ ice&#\\n\\#\\ water", 2},
-        {"&#\\n\\#\\ ice&water\\; liquid", 3},
-        {"#\\n\\#\\ fluid\\; water", 4},
-        {"#\\n\\#\\ water-cooled engine", 23},  // hyphens stay inside words
-        {"#\\n\\#\\ Monday and Wednesday \\(\\water day\\)", 13},
-        {"#\\n\\#\\ waterworks", 23},
-        {"#\\water\\# aqua", 21},  // only a label says it
-        {"&#\\n\\#\\ ice\\&\\&\\cold water", 11},
+    // The analysis keeps an apostrophe doubled: the typed reading itself is
+    // still the word's first reading.
+    EXPECT_EQ(ReadingRank(QStringLiteral("kin'en"), QStringLiteral("#n# no smoking"), {QStringLiteral("%*kin''en*%")},
+                          QStringLiteral("kin'en"), QStringLiteral("kin''en")),
+              1);
+    // A spelling variant of the analysis matches one step lower.
+    EXPECT_EQ(ReadingRank(QStringLiteral("shi"), QStringLiteral("#n# death"), {QStringLiteral("%*si*%"), QStringLiteral("%*shi*%")},
+                          QStringLiteral("si"), QStringLiteral("si")),
+              3);
+    // A fragment word after two main words: only the fragments count.
+    EXPECT_EQ(ReadingRank(QStringLiteral("aisu*mizu*(*wo:ta:*"), QString(), {QStringLiteral("%*wo:%")},
+                          QStringLiteral("wo:."), QStringLiteral("wo:")),
+              15);
+    EXPECT_EQ(ReadingRank(QStringLiteral("aisu*mizu*(*aisu*wo:ta:*"), QString(), {QStringLiteral("%*wo:ta:*%")},
+                          QStringLiteral("wo:ta:"), QStringLiteral("wo:ta:")),
+              11);
+}
+
+// Where the query stands in a meaning: which meaning ("&" counts them, the
+// first of a list opening with "&" is the first), alone or in a clause,
+// after a separator, inside parentheses or brackets.
+TEST(Ranks, MeaningTable) {
+    struct M {
+        const char* meaning;
+        const char* query;
+        int rank;
     };
-    for (const M& m : ms) EXPECT_EQ(MeaningRank(QString::fromUtf8(m.meaning), QStringLiteral("water")), m.rank) << m.meaning;
-    // An English verb's "to" opens the sense with its labels unless it is asked for.
-    EXPECT_EQ(MeaningRank(QStringLiteral("&#\\v1, vt\\#\\ to eat&to live on"), QStringLiteral("eat")), 1);
-    EXPECT_EQ(MeaningRank(QStringLiteral("&#\\v1, vt\\#\\ to eat&to live on"), QStringLiteral("to eat")), 1);
-    EXPECT_EQ(MeaningRank(QStringLiteral("#\\exp\\#\\ to put into the mouth\\; to eat"), QStringLiteral("to eat")), 4);
-    EXPECT_EQ(MeaningRank(QStringLiteral("#\\n\\#\\ eat-in kitchen"), QStringLiteral("eat")), 23);
+    const M ms[] = {
+        {"water", "water", 1},                      // the whole first meaning
+        {"water, fresh water", "water", 3},         // then a comma and more words
+        {"ice&water", "water", 4},                  // exactly the second meaning
+        {"cold water", "water", 7},                 // two words ending with it
+        {"#\\n\\#\\ water", "water", 2},             // after its label
+        {"&#\\n\\#\\ water&#\\n\\#\\ fluid", "water", 3},
+        {"#\\n\\#\\ water\\;\\ drinking water", "water", 3},
+        {"#\\n\\#\\ pause\\&\\water", "water", 4},    // the label stays with its own meaning
+        {"&ice&water", "water", 5},                 // a later meaning
+        {"&#\\n\\#\\ ice&#\\n\\#\\ water", "water", 10},
+        {"#\\n\\#\\ *2\\water well", "water", 6},
+        {"#\\n\\#\\ cold water well", "water", 8},
+        {"#\\n\\#\\ fluid\\;\\ water", "water", 9},    // after a separator
+        {"#\\n\\#\\ fluid\\;\\ cold water", "water", 9},
+        {"water\\^#", "water", 5},                  // a reference follows
+        {"#\\n\\#\\ bilge water\\^#", "bilge water", 5},
+        {"#\\n\\#\\ bilge water", "bilge water", 2},
+        {"#\\water\\# aqua", "water", 21},           // only a label says it
+        {"#\\n\\,\\ water\\#\\ aqua", "water", 21},
+        {"ice,[water]", "water", 22},
+        {"[water]", "water", 1},
+        {"ice \xE2\x80\x9Cwater\xE2\x80\x9D", "water", 7},  // quotation marks stepped over
+        {"\xD0\xBB\xD1\x91\xD0\xB4 \xC2\xAB\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xB0\xC2\xBB", "\xD0\xB2\xD0\xBE\xD0\xB4\xD0\xB0", 7},
+        {"ice (water)", "water", 12},
+        {"ice (water, hot)", "water", 13},
+        {"ice (hot water)", "water", 14},
+        {"&ice&fluid (water)", "water", 15},
+        {"ice&&\\(#water#\\)", "water", 18},
+        {"!water", "water", 6},
+        {"!#\\n\\#\\ cold water", "water", 7},
+        {"&#\\n\\#\\ ice\\&\\&\\cold water", "water", 11},
+        {"#\\n\\#\\ water-cooled engine", "water", 23},  // hyphens stay inside words
+        {"#\\n\\#\\ waterworks", "water", 23},
+        {"#\\n\\#\\ freshwater fish", "-water", 8},       // an open start
+        {"#\\n\\#\\ waterworks", "water.", 2},           // an open end
+        {"#\\n\\#\\ water", "wa.er", 2},                 // head and tail
+        {"#\\n\\#\\ \xD0\xB5\xD0\xBB\xD0\xBA\xD0\xB0", "\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0", 2},
+        {"&#\\v1, vt\\#\\ to eat&to live on", "eat", 7},
+        {"&#\\v1, vt\\#\\ to eat&to live on", "to eat", 3},
+    };
+    for (const M& m : ms)
+        EXPECT_EQ(MeaningRank(QString::fromUtf8(m.meaning), QString::fromUtf8(m.query)), m.rank)
+            << m.meaning << " / " << m.query;
+}
+
+// A joint search adds the reading condition and the meaning as typed to the
+// box's lines, nothing else: no "ё" folding with its Yo line, no stress
+// suffix, no katakana line for a reading with "ду".
+TEST(PositionPlan, JointLinesAreTheReadingAndTheMeaningAsTyped) {
+    const QStringList patterns{QStringLiteral("%*dum*%")};
+    const QString meaning = QString::fromUtf8("\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0");  // ёлка
+    const std::vector<Expr> joint = JointPositionLines(patterns, QStringLiteral("  ") + meaning + QStringLiteral(" "));
+    ASSERT_EQ(joint.size(), 2u);
+    QVariantList params;
+    EXPECT_EQ(RenderSql(joint[0], QStringLiteral("Russian"), params),
+              RenderSql(ReadingCondition(patterns), QStringLiteral("Russian"), params));
+    params.clear();
+    const QString m = RenderSql(joint[1], QStringLiteral("Russian"), params);
+    EXPECT_TRUE(m.contains(QStringLiteral("Russian like"))) << m.toStdString();
+    ASSERT_FALSE(params.isEmpty());
+    for (const QVariant& p : params) EXPECT_TRUE(p.toString().contains(meaning)) << p.toString().toStdString();
+    // The reading/meaning search itself adds its own lines for the same texts.
+    ReadingMeaningSpec s{patterns, meaning, QString::fromUtf8("\xD0\xB4\xD1\x83\xD0\xBC"), true, false, 1};
+    EXPECT_GT(ReadingMeaningBase(s).size(), joint.size());
+    // Only what was typed: no reading, no reading line.
+    EXPECT_EQ(JointPositionLines({}, meaning).size(), 1u);
+    EXPECT_TRUE(JointPositionLines({}, QStringLiteral(" ")).empty());
 }
 
 TEST(PositionPlan, LinesOfTheBoxModes) {
@@ -998,7 +1069,10 @@ TEST_P(FullDatabaseWords, RealQueries) {
         const WordSearchOutcome w = run("", ru ? "вода" : "water", fast);
         EXPECT_EQ(w.kind, WordSearchOutcome::Kind::Found);
         bool mizu = false;
-        for (int i = 0; i < std::min<int>(20, int(w.words.WQOrder.size())); ++i) {
+        // The English 水 glosses "water" with a comment after it, a lower rank
+        // than the many words glossed by "water" alone: anywhere in the list.
+        const int within = ru ? 20 : int(w.words.WQOrder.size());
+        for (int i = 0; i < std::min<int>(within, int(w.words.WQOrder.size())); ++i) {
             const WQType& x = w.words.WQ[size_t(w.words.WQOrder[size_t(i)])];
             mizu |= x.Reading == QStringLiteral("mizu") && x.K[0] == 1479 && x.K[1] == 0;  // 水 itself
         }

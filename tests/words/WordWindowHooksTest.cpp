@@ -183,7 +183,7 @@ TEST_F(WordWindowHooks, TheWordsOnViewFollowTheTranscriptionPage) {
 TEST_F(WordWindowHooks, CtrlClicksOnTheWordCardOpenTheExtraEntries) {
     form->PanelsN = 3;
     form->ChangeLayoutMode(3, false);
-    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    ASSERT_TRUE(searchReading(QStringLiteral("hashi")));  // 橋 heads the list: a kanji word
     const words::WQType* w = phd->Results->page().word(0, 0);
     ASSERT_NE(w, nullptr);
     words::TOneTangoForm* card = phd->Results->SingleTango;
@@ -248,7 +248,7 @@ TEST_F(WordWindowHooks, ACardPushedInFromTheRightMovesDownOnlyRightOfTheLeftCont
 TEST_F(WordWindowHooks, KanjiOfResultsAndCardShowTheKanjiHint) {
     TFloatingHint* hint = FloatingHintOf(*form);
     ASSERT_NE(hint, nullptr);
-    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    ASSERT_TRUE(searchReading(QStringLiteral("hashi")));  // 橋 heads the list: a kanji word
     words::WordResults* r = phd->Results;
     const words::EntryLayout& entry = r->page().images().front().entries.front();
     const words::CharArea* glyph = nullptr;
@@ -291,7 +291,7 @@ TEST_F(WordWindowHooks, KanjiOfResultsAndCardShowTheKanjiHint) {
     QString text;
     for (QLabel* l : hint->HintLabel)
         if (!l->isHidden()) text += l->text();
-    EXPECT_TRUE(text.contains(QStringLiteral("mizu"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("hashi"))) << text.toStdString();
     CurrentTranscriptionSettings = saved;
 }
 

@@ -769,6 +769,7 @@ WordSearchInput TPhonDict::input() const {
     WordSearchInput in;
     in.reading = Reading->text();
     in.meaning = Meaning->text();
+    LettersAreCorrect(in.meaning.trimmed(), false, RussianEdition, &in.meaningIsCyrillic);
     in.scope = scopeOptions();
     in.box = SbyKR->state();
     if (RadicalPanelDecomposition) std::tie(in.box.decompositionDepth, in.box.withNonStandard) = RadicalPanelDecomposition();
@@ -802,6 +803,7 @@ void TPhonDict::runSearch() {
     // the no-results popup included.
     hideHistoryOverColumns();
     if (HideNothingFound) HideNothingFound();
+    if (GoesToPositionSearch(input())) SbyKR->CloseGaps();
     m_lastInput = input();
     m_haveLast = true;
     if (!Results->history().navigating) {

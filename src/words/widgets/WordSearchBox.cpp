@@ -201,6 +201,10 @@ void TWordSearch::SearchStarted(bool byTheBox) {
     updateAll();
 }
 
+void TWordSearch::CloseGaps() {
+    if (m_model.closeGaps()) updateAll();
+}
+
 void TWordSearch::SwitchToRadicalMode() {
     m_model.switchToRadicalMode();
     updateAll();

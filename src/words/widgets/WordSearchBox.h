@@ -48,6 +48,8 @@ public:
     // A search started: the arrows go back to the kanji results, and a search
     // by the radicals leaves no cell framed.
     void SearchStarted(bool byTheBox);
+    // Before a search by the box: its gaps close where the search closes them.
+    void CloseGaps();
     std::function<QString(int)> kanjiText;  // character of a kanji number
 
     // Geometry of the drawn row, in the coordinates of Cells (for the
