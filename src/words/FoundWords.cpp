@@ -426,8 +426,15 @@ int MeaningRankOf(const QString& meaningIn, const RankQuery& rq) {
         ++l;
     }
     const bool atEnd = l > n;
-    const bool clauseStart = L == 0 || oneOf(L, QStringLiteral("&,./:;[]_")) || at(L).isDigit();
-    const bool clauseEnd = atEnd || oneOf(l, QStringLiteral("!&(,/:;?[]^_"));
+    // The database stores a blank after each separator and label ("; ",
+    // "#n# water (esp. ..."): read beside the match, the blank would keep
+    // every meaning that goes on from being a clause or a first gloss (水
+    // came 334th for "water"). The clause tests look past blanks.
+    int before = L, after = l;
+    while (before >= 1 && at(before) == QLatin1Char(' ')) --before;
+    while (after <= n && at(after) == QLatin1Char(' ')) ++after;
+    const bool clauseStart = before == 0 || oneOf(before, QStringLiteral("&,./:;[]_")) || at(before).isDigit();
+    const bool clauseEnd = after > n || oneOf(after, QStringLiteral("!&(,/:;?[]^_"));
     const bool wordBefore = L > 1 && oneOf(L, QStringLiteral(" #)-"));
     const bool wordAfter = l <= n - 2 && oneOf(l, QStringLiteral(" #-"));
     const bool toEnd = atEnd || at(l) == QLatin1Char('^');
@@ -441,7 +448,7 @@ int MeaningRankOf(const QString& meaningIn, const RankQuery& rq) {
     const bool first2 = mi < 2, later = mi >= 2 && mi < 100;
     if (mi == 0 && L <= 1 && toEnd && single && !followed && !bang) return 1;
     if (mi <= 1 && toEnd && single && (followed || hash) && !bracketed && !bang) return followed ? 5 : 2;
-    if (first2 && single && oneOf(l, QStringLiteral("&(,;^")) && !bang) return 3;
+    if (first2 && single && oneOf(after, QStringLiteral("&(,;^")) && !bang) return 3;
     if (first2 && l > 2 && clauseStart && clauseEnd && !bracketed && !bang) return 4;
     if (later && clauseStart && clauseEnd && !shortBracketed && !bang) return 5;
     if (first2 && (clauseStart || l == 1) && wordAfter && !sep && !shortBracketed && !bang) return 6;

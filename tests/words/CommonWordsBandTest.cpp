@@ -36,7 +36,7 @@ std::vector<int> Shown(const FoundWords& f) {
 // The rows of a search for "rest"; their meaning ranks in the comments.
 std::vector<WQType> RestRows() {
     return {
-        Word(1, 1, "ansei", "#\\n\\#\\ quiet\\;\\ rest"),                             // 9
+        Word(1, 1, "ansei", "#\\n\\#\\ quiet\\;\\ rest"),                             // 4
         Word(2, 1, "resuto", "#\\n\\#\\ rest"),                                       // 2
         Word(3, 1, "yasumi", "&#\\n\\#\\ rest\\;\\ recess\\&\\vacation"),             // 3
         Word(4, 2, "kyu:shi", "#\\n\\#\\ rest"),                                      // 2
@@ -52,8 +52,8 @@ TEST(CommonWordsFirst, TheQueryOrderStandsInsideEachRank) {
         std::vector<int> shown;
     };
     const C cases[] = {
-        {"on", true, {2, 4, 5, 3, 6, 1}},
-        {"off", false, {5, 4, 2, 3, 6, 1}},
+        {"on", true, {2, 4, 5, 3, 1, 6}},
+        {"off", false, {5, 4, 2, 3, 1, 6}},
     };
     for (const C& c : cases) {
         std::vector<WQType> rows = RestRows();

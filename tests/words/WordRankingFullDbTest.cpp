@@ -111,7 +111,7 @@ TEST(FullDatabaseRanking, CommonEnglishWords) {
     const Case cases[] = {
         {"", "eat", "食べる", 7},
         {"", "eat", "食う", 5},
-        {"", "water", "水", 334},  // its first sense goes on after "water" with a comment
+        {"", "water", "水", 4},  // "water (esp. cool, ...)": a first gloss with a comment after it
         {"", "to eat", "食べる", 8},
         {"", "study", "勉強", 5},
         {"たべる", "", "食べる", 1},
@@ -121,12 +121,12 @@ TEST(FullDatabaseRanking, CommonEnglishWords) {
         {"mizu", "", "水", 2},
         {"iku", "", "行く", 2},
         // The commonest English words of our own choosing.
-        {"", "go", "行く", 18},
-        {"", "come", "来る", 50},
+        {"", "go", "行く", 40},  // "to go": a phrase, after the words glossed "go" alone
+        {"", "come", "来る", 21},
         {"", "read", "読む", 5},
         {"", "big", "大きい", 5},
         {"", "person", "人", 5},
-        {"", "dog", "犬", 94},
+        {"", "dog", "犬", 3},
         {"", "tree", "木", 3},
         {"", "fish", "魚", 3},
         {"", "say", "言う|云う", 10},

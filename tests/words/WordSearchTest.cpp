@@ -350,10 +350,10 @@ TEST_F(WordSearchFixture, FindsTheWordsAUserExpects) {
         {".beru", "", {150195, 54566, 150194, 160000}},
         // The labels in parentheses are text before the gloss: "water" then
         // ";" (7) before "water" then a comment (8), in parentheses last (13).
-        {"", "water", {237331, 237326, 237333}},
+        {"", "water", {237326, 237331, 237333}},
         {"", "to eat", {160000, 150196, 150195, 150194}},
         // The second meaning is "to live on" whole (5), or goes on (10).
-        {"taberu", "to live on", {150194, 150195}},
+        {"taberu", "to live on", {150195, 150194}},
         {"zuzuzu", "", {}},
         {"", "sure_thing", {183851}},
         {"", "o'brien's", {183852}},
@@ -570,8 +570,8 @@ TEST(Ranks, MeaningTable) {
         {"&#\\n\\#\\ ice&#\\n\\#\\ water", "water", 10},
         {"#\\n\\#\\ *2\\water well", "water", 6},
         {"#\\n\\#\\ cold water well", "water", 8},
-        {"#\\n\\#\\ fluid\\;\\ water", "water", 9},    // after a separator
-        {"#\\n\\#\\ fluid\\;\\ cold water", "water", 9},
+        {"#\\n\\#\\ fluid\\;\\ water", "water", 4},    // a gloss of its own after "; "
+        {"#\\n\\#\\ fluid\\;\\ cold water", "water", 9},   // inside a gloss after a separator
         {"water\\^#", "water", 5},                  // a reference follows
         {"#\\n\\#\\ bilge water\\^#", "bilge water", 5},
         {"#\\n\\#\\ bilge water", "bilge water", 2},
