@@ -13,7 +13,9 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QImage>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +111,8 @@ struct Ctx {
     bool wordSenses = false;
     double E = 0, trBottom = 0;
     bool A = false, N = false;
+    double tildaEndX = -1;  // where the last tilde reading ended
+    double openingTildaEndX = -1;  // where the tilde reading opening the last text ended
 
     // The font a sense text takes for `r` in the row being drawn.
     WordFonts::Role text(WordFonts::Role r) const {
@@ -327,6 +331,8 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     if (g.target < 0) {
         if (!g.targetKana.isEmpty()) units.append({ReadingToKanaText(g.targetKana, false), false, 0, QString(), false});
         units.append({CodeToText(-g.target), true, -g.target, QString(), false});
+        if (!g.targetKanaAfter.isEmpty())
+            units.append({ReadingToKanaText(g.targetKanaAfter, false), false, 0, QString(), false});
     } else if (g.target > 0 && c.lookup && c.lookup(g.target, row)) {
         const DecodedWriting dw = DecodeWriting(row.Kana, row.K, row.Hyphens, true);
         for (const WritingUnit& u : dw.units) {
@@ -508,6 +514,7 @@ void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
         sw.put(p.text, p.bracket ? bracket : role, colour, dy(p.bracket ? bracket : role));
     }
     sw.pen = start + pen;
+    c.tildaEndX = sw.pen;
     c.e.widest = std::max(c.e.widest, sw.pen);
     c.e.plain += QLatin1Char(' ') + t.plain;
     if (c.o.transcriptionHints && !c.o.plainTextView && !t.hint.isEmpty())
@@ -539,7 +546,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
         switch (g.kind) {
         case SenseSegment::Run: {
             QRgb colour = f.color[g.italic ? WordFonts::Italic : WordFonts::Translation];
-            if (labelColour || g.shortLabel) colour = f.labelColor;
+            if (labelColour || g.labelColour) colour = f.labelColor;
             else if (st.lessImportant) colour = f.lessImportantColor;
             else if (g.latin) colour = f.latinColor;
             if (MasterDatabaseInUse) colour = QualityRunColour(c.quality, colour);
@@ -565,7 +572,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
         case SenseSegment::Tilde:
             putTilde(sw, g.text, st.lessImportant);
             // A text that opens with a tilde reading is measured from its end.
-            if (first) sw.textX = sw.pen;
+            if (first) sw.textX = c.openingTildaEndX = sw.pen;
             break;
         case SenseSegment::UsageMark: {
             const QString label = first ? g.text : QStringLiteral("  ") + g.text;
@@ -847,6 +854,17 @@ private:
         it.color = col;
         c.e.items.append(it);
     }
+    // A cell of the sign sheet (left, top, right, bottom) put at (dx, dy).
+    void picture(int l, int t, int r, int b, double dx, double dy) {
+        if (!draw || c.o.plainTextView) return;
+        DrawItem it;
+        it.kind = DrawItem::Symbol;
+        it.x = dx;
+        it.y = dy;
+        it.source = QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+        it.color = colour;
+        c.e.items.append(it);
+    }
     void sign(const WritingUnit& u) {
         const QChar sc = u.code.isEmpty() ? QChar() : u.code[0];
         const QFontMetricsF& fm = c.f.fm(role);
@@ -856,6 +874,37 @@ private:
             if (code) area(code, false);
             x += fm.horizontalAdvance(text);
         };
+        // Glyphs from the sheets take their signs from the sign sheet too.
+        if (sheetCell > 0 && IsOneOf(sc, "!?-,")) {
+            switch (sc.unicode()) {
+            case '!':
+                area(0xFF01, false);
+                if (sample) picture(65, 0, 68, 16, x + 4, top), x += 12;
+                else picture(17, 0, 22, 24, x + 5, top), x += 20;
+                break;
+            case '?':
+                area(0xFF1F, false);
+                if (sample) picture(69, 0, 78, 16, x + 4, top), x += 20;
+                else picture(0, 0, 16, 24, x + 6, top), x += 30;
+                break;
+            case '-':
+                area(0xFF0D, false);
+                line(x + 4, top + s / 2, x + s + 4, top + s / 2, colour);
+                x += s + 12;
+                break;
+            default:  // ","
+                area(0xFF64, false);
+                if (sample) {
+                    picture(71, 18, 77, 23, x + 3, top + 11);
+                    x += 16;
+                } else {
+                    line(x + 1, top + s - s / 5, x + 1 + s / 5, top + s + 2, colour);
+                    x += std::round(s / 8 + s / 2);
+                }
+                break;
+            }
+            return;
+        }
         switch (sc.unicode()) {
         case '*':
         case '|': {
@@ -908,15 +957,15 @@ private:
         case 'V': {
             // Pictures of the letters, 24 high, centred on the row.
             const double d = (s - 24) / 2;
-            if (draw) item(DrawItem::Text, x + (sc == QLatin1Char('I') ? 7 : 2), top + d, QString(sc), role, colour);
-            x += sc == QLatin1Char('I') ? 22 : 24;
+            if (sc == QLatin1Char('I')) picture(34, 0, 44, 24, x + 7, top + d), x += 22;
+            else picture(47, 0, 65, 24, x + 2, top + d), x += 24;
             if (u.backStep) x -= 11;
             break;
         }
         case ';':
             // A small comma low on the row.
-            if (draw) item(DrawItem::Text, x + 3, top + (sample ? 0 : 4), QStringLiteral(","), role, colour);
-            x += sample ? 16 : 24;
+            if (sample) picture(64, 18, 68, 23, x + 3, top + 12), x += 16;
+            else picture(24, 13, 32, 24, x + 4, top + 17), x += 24;
             break;
         default: symbol(u.plain, u.plain.isEmpty() ? 0 : int(u.plain[0].unicode())); break;
         }
@@ -1039,6 +1088,9 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     const double y = 0;
     WritingPen pen(c, WordFonts::Kanji, f.kanjiColor, s, sh);
     pen.sheetCell = o.wordGlyphsFromSheets ? 24 : 0;
+    // A headword wider than the column goes on over further lines: drawn on
+    // one line its end would be cut off at the column's edge, which does not
+    // scroll sideways, and the word could not be read or clicked there.
     // Every unit moves the pen by the same amount wherever it stands, so the
     // lines are chosen from the measured advances before anything is placed.
     QList<double> advances;
@@ -1310,10 +1362,26 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     c.trBottom = trBottom;
     c.A = A;
     c.N = sensesBelow;
+    QStringList senses = pm.senses;
+    // A grammar code's tilde reading that opens a labelled meaning stands
+    // before the label; the first sense goes on without it.
+    const bool tildeBeforeLabel = pm.grammarOpened && !pm.commonLabel.isEmpty() && !senses.isEmpty() &&
+                                  senses[0].startsWith(QLatin1Char('~'));
     if (!pm.commonLabel.isEmpty()) {
         SenseText lt = SegmentSense(pm.commonLabel, false);
         double ly = sy;
-        drawSenseText(c, sx + 5, ly, lt, 0, true);
+        double lx = sx + 5;
+        if (tildeBeforeLabel) {
+            SenseText opening = SegmentSense(senses[0], pm.allLessImportant);
+            if (!opening.segments.isEmpty() && opening.segments.front().kind == SenseSegment::Tilde) {
+                const QString tilde = opening.segments.front().text;
+                opening.segments = {opening.segments.front()};
+                drawSenseText(c, lx, ly, opening, 0, false);
+                lx = c.tildaEndX;
+                senses[0] = senses[0].mid(tilde.size()).trimmed();
+            }
+        }
+        drawSenseText(c, lx, ly, lt, 0, true);
         e.plain += QLatin1Char(' ');
         if (pm.commonLabel.size() < 15 && ly == sy) {
             // the senses follow on the label's line
@@ -1328,8 +1396,12 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     double senseY = sy;
     SampleRowEnd lastSample;  // the last sample drawn under the sense in turn
     bool afterSample = false;  // a sample ends the row so far
-    for (int i = 0; i < pm.senses.size(); ++i) {
-        QString first = pm.senses[i], second;
+    // After a grammar code's own tilde reading the other senses line up
+    // where it ended.
+    double grammarTildeEnd = -1;
+    const bool alignToTilde = pm.grammarOpened && !tildeBeforeLabel;
+    for (int i = 0; i < senses.size(); ++i) {
+        QString first = senses[i], second;
         if (w.Section == 2) {
             const qsizetype cut = secondPartAt(first);
             if (cut >= 0) {
@@ -1337,8 +1409,12 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                 first.truncate(cut);
             }
         }
-        drawSenseText(c, sx + 7, senseY, SegmentSense(first, pm.allLessImportant), several ? i + 1 : 0, false, false,
-                      several && i == pm.senses.size() - 1);
+        const bool opensWithTilde = first.startsWith(QLatin1Char('~'));
+        const double textX = alignToTilde && !opensWithTilde && grammarTildeEnd >= 0 ? grammarTildeEnd : sx + 7;
+        c.openingTildaEndX = -1;
+        drawSenseText(c, textX, senseY, SegmentSense(first, pm.allLessImportant), several ? i + 1 : 0, false, false,
+                      several && i == senses.size() - 1);
+        if (alignToTilde && opensWithTilde && grammarTildeEnd < 0) grammarTildeEnd = c.openingTildaEndX;
         // The rest of a section 2 sense from its reference on: a line of its
         // own, indented by a line height.
         if (!second.isEmpty()) {
@@ -1347,13 +1423,13 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         }
         afterSample = false;
         // The samples of this sense, each a row of its own under it.
-        while (samples && w.Section == 2 && ThereIsExampleForThisMeaning(*samples, i + 1, pm.senses.size() == 1)) {
+        while (samples && w.Section == 2 && ThereIsExampleForThisMeaning(*samples, i + 1, senses.size() == 1)) {
             lastSample = layoutSample(c, samples->current(), sx, senseY + 2 + tlh);
             afterSample = true;
             senseY = lastSample.lastLineTop + std::round(lastSample.lineHeight / 4);
             samples->next();
         }
-        if (i + 1 < pm.senses.size()) senseY += 2 + tlh;
+        if (i + 1 < senses.size()) senseY += 2 + tlh;
     }
     e.height = std::max(senseY + (afterSample ? lastSample.lineHeight : tlh), trBottom);
     e.height = std::max(e.height, yl + s);
@@ -1397,7 +1473,59 @@ QImage SheetPicture(const DrawItem& it) {
     return image.Bitmap;
 }
 
+// The sign sheet in a colour, kept per colour.
+const QImage& TintedSignSheet(QRgb colour) {
+    static QHash<QRgb, QImage> kept;
+    if (const auto found = kept.constFind(colour); found != kept.constEnd()) return *found;
+    QImage tinted = SignSheet().copy();
+    {
+        QPainter p(&tinted);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(tinted.rect(), QColor::fromRgba(colour));
+    }
+    if (kept.size() > 64) kept.clear();
+    return *kept.insert(colour, tinted);
+}
+
 }  // namespace
+
+const QImage& SignSheet() {
+    static const QImage sheet = [] {
+        QImage img(78, 24, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        // Each sign's outline stretched over its cell (right and bottom excluded).
+        const auto put = [&](const QString& text, int l, int t, int r, int b) {
+            QFont font(QStringLiteral("Sans Serif"));
+            font.setPixelSize(48);
+            font.setBold(true);
+            QPainterPath path;
+            path.addText(0, 0, font, text);
+            const QRectF from = path.boundingRect();
+            if (from.isEmpty()) return;
+            const QRectF to(l, t, r - l, b - t);
+            QTransform m;
+            m.translate(to.left(), to.top());
+            m.scale(to.width() / from.width(), to.height() / from.height());
+            m.translate(-from.left(), -from.top());
+            p.drawPath(m.map(path));
+        };
+        put(QStringLiteral("?"), 1, 2, 15, 22);
+        put(QStringLiteral("!"), 17, 2, 22, 22);
+        put(QStringLiteral(","), 25, 13, 31, 24);
+        put(QStringLiteral("I"), 35, 2, 43, 22);
+        put(QStringLiteral("V"), 47, 2, 63, 22);
+        put(QStringLiteral("!"), 65, 1, 68, 15);
+        put(QStringLiteral(","), 65, 18, 68, 23);
+        put(QStringLiteral("?"), 69, 1, 78, 15);
+        put(QStringLiteral(","), 72, 18, 77, 23);
+        return img;
+    }();
+    return sheet;
+}
 
 void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double left, double top) {
     for (const DrawItem& it : e.items) {
@@ -1412,6 +1540,9 @@ void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double le
             p.setFont(f.font[it.role]);
             p.setPen(QColor::fromRgba(it.color));
             p.drawText(QPointF(x, y + f.fm(it.role).ascent()), it.text);
+            break;
+        case DrawItem::Symbol:
+            p.drawImage(QPointF(x, y), TintedSignSheet(it.color), it.source);
             break;
         case DrawItem::Line:
             p.setPen(QColor::fromRgba(it.color));

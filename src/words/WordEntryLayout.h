@@ -15,12 +15,14 @@
 #include <QFontMetricsF>
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class QImage;
 class QPainter;
 
 namespace words {
@@ -93,7 +95,8 @@ bool WideMaximised(bool maximised, int workAreaWidth);
 using TargetLookup = std::function<bool(int nomer, WQType& row)>;
 
 struct DrawItem {
-    enum Kind { Text, Glyph, Line, Ellipse, Disc, Speaker, Arc };
+    // Symbol: the cell `source` of the sign picture sheet, its top-left at (x, y).
+    enum Kind { Text, Glyph, Line, Ellipse, Disc, Speaker, Arc, Symbol };
     Kind kind = Text;
     double x = 0, y = 0;     // top-left of the text or glyph; line start; arc's ellipse top-left
     double x2 = 0, y2 = 0;   // line end; ellipse size
@@ -104,6 +107,7 @@ struct DrawItem {
     int number = 0;
     QString kanaCode;
     bool katakana = false;
+    QRect source;
     QString text;
     WordFonts::Role role = WordFonts::Translation;
     QRgb color = 0xFF000000;
@@ -185,6 +189,10 @@ QRgb QualityRunColour(int quality, QRgb own);
 
 // The pronunciation text of a word (see EntryLayout::hepburn).
 QString WordHepburn(const WQType& w);
+
+// The picture sheet of the writing signs ("!", "?", ";", ",", "I", "V") in
+// black on transparent: word-row cells 24 high, sample-row cells 16 high.
+const QImage& SignSheet();
 
 // Paints the items of an entry whose top lies at `top`.
 void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double left, double top);

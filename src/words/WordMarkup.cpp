@@ -410,16 +410,19 @@ ParsedMeaning ParseMeaning(const QString& meaning, const MeaningContext& ctx) {
             }
             if (CharAt(s, e) == QLatin1Char(']')) code.prepend(QLatin1Char('['));
             const bool opens = p == 0 || (p == 1 && s[0] == QLatin1Char('&'));
-            if (opens) pm.grammarOpened = true;
             // "`" joins the words of the suffix into one tilde reading; it is drawn as a blank.
             cur += ExpandGrammarSuffixes(code);
             if (CharAt(s, e) == QLatin1Char('!')) cur += QLatin1Char('!'), ++e;
             if (CharAt(s, e) != QLatin1Char(',')) cur += QStringLiteral("  ");
+            // The code's tilde reading stands for every sense after it.
+            if (opens && CharAt(s, e) == QLatin1Char('&')) pm.grammarOpened = true;
             if (opens && CharAt(s, e) == QLatin1Char('#')) {
                 const qsizetype end = s.indexOf(QStringLiteral("#&"), e + 1);
                 if (end > e) {
                     pm.commonLabel = QLatin1Char('|') + s.mid(e + 1, end - e - 1) + QLatin1Char('|');
-                    p = end + 1;
+                    pm.grammarOpened = true;
+                    // the sense goes on after the label
+                    p = end + 2;
                     continue;
                 }
             }
@@ -458,7 +461,11 @@ ParsedMeaning ParseMeaning(const QString& meaning, const MeaningContext& ctx) {
         } else {
             cur += c;
         }
-        if (IsOneOf(c, "!),.:;?") && p + 1 < n && !noBlankAfter(s, p)) cur += QLatin1Char(' ');
+        if (IsOneOf(c, "!),.:;?") && p + 1 < n && !noBlankAfter(s, p)) {
+            cur += QLatin1Char(' ');
+            // A wider gap after a comment or a ";" reads better on screen.
+            if (IsOneOf(c, ");") && !ctx.plainTextView) cur += QLatin1Char(' ');
+        }
         ++p;
     }
     if (senseOpen || !cur.isEmpty() || pm.senses.isEmpty()) endSense();
@@ -521,7 +528,7 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
     st.opensWithBar = s.startsWith(QLatin1Char('|'));
     const qsizetype n = s.size();
     bool italic = false, latin = false;
-    bool shortLabelOpen = false;
+    bool shortLabelOpen = false, labelColourOpen = false;
     QChar lastRefCode;
     QString run;
     auto flush = [&] {
@@ -532,15 +539,25 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
         g.italic = italic;
         g.latin = latin;
         g.shortLabel = italic && shortLabelOpen;
+        g.labelColour = g.shortLabel && labelColourOpen;
         st.segments.append(g);
         run.clear();
     };
-    // A short italic label at the start: "|...|" closed early, not an object word.
+    // A short italic label at the start: "|...|" closed early. It takes the
+    // label colour only where it reads as a style label: not joined to what
+    // follows, not an object word, not beside a source reading.
     if (s.startsWith(QLatin1Char('|'))) {
         const qsizetype close = s.indexOf(QLatin1Char('|'), 1);
-        if (close > 0 && close <= 50 && close < n - 3 && !IsOneOf(CharAt(s, close + 1), ",(")) {
+        const QChar after = CharAt(s, close + 1);
+        if (close > 0 && close <= 50 && close < n - 3 && !IsOneOf(after, ",(") &&
+            (close < 21 || after != QLatin1Char('^'))) {
+            shortLabelOpen = true;
             const QString t = s.mid(1, close - 1);
-            if ((close < 21 || CharAt(s, close + 1) != QLatin1Char('^')) && !objectWord(t)) shortLabelOpen = true;
+            const bool dot = t.endsWith(QLatin1Char('.'));
+            const qsizetype gap = after == QLatin1Char(' ') ? close + 2 : close + 1;
+            const bool besideSource = CharAt(s, gap) == QLatin1Char('[') && CharAt(s, gap + 1) == QLatin1Char('"');
+            labelColourOpen = !IsOneOf(after, "&+;<") && (after != QLatin1Char('^') || t.size() < 10 || dot) &&
+                              (!besideSource || dot) && (CharAt(s, 1 - 3) != QLatin1Char(',') || dot) && !objectWord(t);
         }
     }
     qsizetype p = 0;
@@ -698,13 +715,22 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
                 g.target = target.left(q).toInt();
                 e = t + q;
             }
-            // Quoted kana before a kanji target.
-            if (CharAt(s, e) == QLatin1Char('-') && isOpeningQuote(CharAt(s, e + 1))) {
-                qsizetype q = e + 2;
+            // Quoted kana before a kanji target, and a second quoted kana
+            // after it, read only in a text long enough to hold them.
+            // A closing "-" is also the "-" of the second.
+            bool hyphenClosed = false;
+            const auto quotedKana = [&](QString& into) {
+                const qsizetype open = hyphenClosed ? e : e + 1;
+                if (!hyphenClosed && CharAt(s, e) != QLatin1Char('-')) return false;
+                if (!isOpeningQuote(CharAt(s, open))) return false;
+                qsizetype q = open + 1;
                 while (q < n && !isClosingKanaMark(s[q])) ++q;
-                g.targetKana = s.mid(e + 2, q - e - 2);
+                into = s.mid(open + 1, q - open - 1);
+                hyphenClosed = CharAt(s, q) == QLatin1Char('-');
                 e = std::min(q + 1, n);
-            }
+                return true;
+            };
+            if (quotedKana(g.targetKana) && g.target < 0 && n - (p + 1) >= 10) quotedKana(g.targetKanaAfter);
             if (CharAt(s, e) == QLatin1Char('_')) {
                 g.withTranscription = true;
                 ++e;

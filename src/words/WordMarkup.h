@@ -88,7 +88,9 @@ struct ParsedMeaning {
     bool allLessImportant = false;
     bool katakanaMeaning = false;
     bool sensesBelow = false;  // a leading "_"
-    bool grammarOpened = false;  // the meaning opened with a grammar code
+    // The meaning opened with a grammar code followed by "&" or a "#" label:
+    // its tilde reading leads the senses.
+    bool grammarOpened = false;
     QString text;              // the meaning after the whole-text marks
 };
 
@@ -102,11 +104,13 @@ struct SenseSegment {
     QString text;              // Run/Tilde: the text; UsageMark/Reference: the label; SourceReading: shown text
     bool italic = false;
     bool latin = false;        // a Latin name
-    bool shortLabel = false;   // a short italic label (stylistic colour)
+    bool shortLabel = false;   // a short italic label at the text's start
+    bool labelColour = false;  // a short label drawn in the stylistic colour
     int stressLetter = 0;      // a stress mark over the n-th letter of the run's last word
     QChar code;                // Reference: the code character
     int target = 0;            // Reference: a word's Nomer (> 0) or minus a kanji number
     QString targetKana;        // Reference: quoted kana drawn before a kanji target (notation)
+    QString targetKanaAfter;   // Reference: a second quoted kana, drawn after the kanji
     bool withTranscription = false;
     bool sameAsBefore = false;  // a second reference of the same code: ",  " instead of the label
     bool synonymList = false;   // Reference: one of a synonym or antonym list ("6", "7")

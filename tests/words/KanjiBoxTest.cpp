@@ -384,6 +384,78 @@ TEST_F(KanjiBoxWidget, DraggingAKanjiToAnotherCell) {
     EXPECT_EQ(box.state().kanji, (std::array<int, 4>{0, 20, 10, 0}));
 }
 
+// The dragged cell's picture follows the pointer along the row, no further
+// than the last cell, and its own cell shows it lifted out.
+TEST_F(KanjiBoxWidget, TheDraggedPictureFollowsThePointer) {
+    box.SendImageToPositioning(10);
+    QTest::mouseClick(box.OnlyButton, Qt::LeftButton);
+    const QPoint from = box.cellRect(1).center();
+    const auto moveTo = [&](int x) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, from.y()), box.Cells->mapToGlobal(QPointF(x, from.y())),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box.Cells, &move);
+    };
+    const auto inked = [&](const QRect& r) {
+        const QImage img = box.Cells->grab().toImage();
+        int n = 0;
+        for (int y = r.top() + 3; y < r.bottom() - 2; ++y)
+            for (int x = r.left() + 3; x < r.right() - 2; ++x) n += qGray(img.pixel(x, y)) < 100;
+        return n;
+    };
+    EXPECT_GT(inked(box.cellRect(1)), 0);
+    QTest::mousePress(box.Cells, Qt::LeftButton, {}, from);
+    EXPECT_TRUE(box.draggedCellRect().isNull()) << "no drag before the pointer moves";
+    moveTo(from.x() + 3);
+    EXPECT_TRUE(box.draggedCellRect().isNull()) << "within 5 units it is a click";
+    moveTo(from.x() + 60);
+    const QRect d = box.draggedCellRect();
+    EXPECT_EQ(d.left(), box.cellRect(1).left() + 60);
+    EXPECT_EQ(d.top(), box.cellRect(1).top());
+    EXPECT_GT(inked(d), 0) << "the picture is drawn where the pointer took it";
+    EXPECT_EQ(inked(box.cellRect(1)), 0) << "and no longer in its cell";
+    moveTo(from.x() + 400);
+    EXPECT_EQ(box.draggedCellRect().left(), box.cellRect(4).left()) << "never past the last cell";
+    moveTo(from.x() - 400);
+    EXPECT_EQ(box.draggedCellRect().left(), box.cellRect(1).left());
+    // Dropped under its left edge: 21 units on is the second cell.
+    moveTo(from.x() + 21);
+    QTest::mouseRelease(box.Cells, Qt::LeftButton, {}, QPoint(from.x() + 21, from.y()));
+    EXPECT_TRUE(box.draggedCellRect().isNull());
+    EXPECT_EQ(box.state().kanji, (std::array<int, 4>{0, 10, 0, 0}));
+}
+
+// When the box is ready Enter searches: the panel's Search button takes
+// the focus when it is enabled and no cell is open for kana; an open cell
+// keeps it in the kana input.
+TEST_F(KanjiBoxWidget, TheFocusGoesToTheSearchButtonWhenTheBoxIsReady) {
+    auto* search = new QPushButton(QStringLiteral("Search"), &box);
+    search->move(250, 40);
+    search->show();
+    box.SearchButton = [search]() -> QWidget* { return search; };
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    search->setEnabled(false);
+    box.Cells->setFocus();
+    box.SendImageToPositioning(10);
+    EXPECT_FALSE(search->hasFocus()) << "a disabled button takes no focus";
+    search->setEnabled(true);
+    box.SendImageToPositioning(20);
+    EXPECT_TRUE(search->hasFocus());
+    click(3, Qt::RightButton);
+    ASSERT_TRUE(box.KanaInput->isVisible());
+    EXPECT_TRUE(box.KanaInput->hasFocus());
+    QTest::keyClicks(box.KanaInput, QStringLiteral("ka"));
+    EXPECT_TRUE(box.KanaInput->hasFocus()) << "the input moved on to the next cell";
+    QTest::keyClick(box.KanaInput, Qt::Key_Escape);
+    EXPECT_FALSE(box.KanaInput->isVisible());
+    EXPECT_TRUE(search->hasFocus());
+    // In radical mode the button takes it although a cell is selected.
+    box.Cells->setFocus();
+    box.SetRadical(5);
+    EXPECT_NE(box.model().selectedCell(), 0);
+    EXPECT_TRUE(search->hasFocus());
+}
+
 TEST_F(KanjiBoxWidget, DigitSetsLengthAndFreeModeTakesKanaOut) {
     box.SendImageToPositioning(10);
     click(2, Qt::RightButton);

@@ -115,6 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
         MeaningCase{"~suru to do", "", {"{tilde ~suru} to do"}},
         // A source reading in brackets and quotation marks.
         MeaningCase{"tempura[\"-tempero\"]", "", {"tempura{src \"tempero\"}"}},
+        // Two blanks after a comment and after ";" on screen.
+        MeaningCase{"a;b (c)d", "", {"a;  b  /(c)/  d"}},
+        // A grammar code and "#" label opening the meaning: the label is
+        // common, and the first sense goes on after its "&".
+        MeaningCase{"*1#vt#&to do&to make", "|vt|", {"{tilde ~suru}  to do", "to make"}},
+        // A grammar code followed by "&" is a sense of its own.
+        MeaningCase{"*1&to do&to make", "", {"{tilde ~suru}  ", "to do", "to make"}},
         // An empty meaning is one blank.
         MeaningCase{"", "", {" "}}),
     [](const ::testing::TestParamInfo<MeaningCase>& info) {
@@ -134,6 +141,84 @@ TEST(WordMarkup, CapitalsAndYoRestoredAtTheirPositions) {
     // A damaged position list leaves the letters, it does not stop the entry.
     c.yo = QStringLiteral("x,,");
     EXPECT_EQ(ParseMeaning(QStringLiteral("елка"), c).text, QStringLiteral("елка"));
+}
+
+TEST(WordMarkup, GrammarCodeLeadsTheSensesOnlyBeforeAnAmpersandOrALabel) {
+    LanguageScope lang;
+    struct Case {
+        const char* meaning;
+        bool leads;
+    } cases[] = {{"*1&to do", true}, {"&*1&to do", true}, {"*1#vt#&to do", true}, {"*1 to do", false}, {"to *1&do", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseMeaning(QString::fromUtf8(c.meaning), MeaningContext()).grammarOpened, c.leads) << c.meaning;
+}
+
+TEST(WordMarkup, PlainTextViewKeepsOneBlankAfterACommentOrSemicolon) {
+    LanguageScope lang;
+    MeaningContext c;
+    c.plainTextView = true;
+    EXPECT_EQ(ParseMeaning(QStringLiteral("a;b (c)d"), c).senses, QStringList{QStringLiteral("a; b  <c> d")});
+}
+
+// Quoted kana before a kanji target, and a second after it; the second is
+// read only with ten characters from the code on.
+TEST(WordMarkup, KanjiTargetsTakeQuotedKanaBeforeAndAfter) {
+    LanguageScope lang;
+    struct Case {
+        const char* sense;
+        int target;
+        const char *before, *after;
+    } cases[] = {
+        {"see ^0-1479-\"o\"-\"ri\"", -1479, "o", "ri"},
+        {"see ^0-1479-\"o-\"ri\"", -1479, "o", "ri"},  // a closing "-" is the second's
+        {"see ^0-1479-\"o\"", -1479, "o", ""},
+        {"see ^0-1-\"a\"-\"", -1, "a", ""},  // nine characters from the code
+        {"see ^012345-\"o\"-\"ri\"", 12345, "o", ""},  // a word target has no kana after it
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sense);
+        const SenseText st = SegmentSense(QString::fromUtf8(k.sense), false);
+        const SenseSegment* ref = nullptr;
+        for (const SenseSegment& g : st.segments)
+            if (g.kind == SenseSegment::Reference) ref = &g;
+        ASSERT_NE(ref, nullptr);
+        EXPECT_EQ(ref->target, k.target);
+        EXPECT_EQ(ref->targetKana, QString::fromUtf8(k.before));
+        EXPECT_EQ(ref->targetKanaAfter, QString::fromUtf8(k.after));
+    }
+}
+
+// A short italic label at a text's start takes the label colour only where
+// it reads as a style label.
+TEST(WordMarkup, ShortLabelColourConditions) {
+    LanguageScope lang;
+    struct Case {
+        const char* sense;
+        bool shortLabel, coloured;
+    } cases[] = {
+        {"|vulg.| word", true, true},
+        {"|vulg.|+ word", true, false},
+        {"|vulg.|; word", true, false},
+        {"|vulg.|<x> word", true, false},
+        {"|vulg.|& word", true, false},
+        {"|coll.|^012345 word", true, true},         // shorter than ten before a reference
+        {"|colloquial|^012345 word", true, false},   // ten characters
+        {"|colloquialism.|^012345", true, true},     // ends with "."
+        {"|lit| [\"-tempero\"] word", true, false},  // beside a source reading
+        {"|lit.| [\"-tempero\"] word", true, true},
+        {"|smth| word", true, false},                // an object word
+        {"|vulg.|, word", false, false},
+        {"|vulg.|", false, false},                   // nothing after it
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sense);
+        const SenseText st = SegmentSense(QString::fromUtf8(k.sense), false);
+        ASSERT_FALSE(st.segments.isEmpty());
+        const SenseSegment& g = st.segments.front();
+        EXPECT_TRUE(g.italic);
+        EXPECT_EQ(g.shortLabel, k.shortLabel);
+        EXPECT_EQ(g.labelColour, k.coloured);
+    }
 }
 
 TEST(WordMarkup, AtMostThirtySenses) {

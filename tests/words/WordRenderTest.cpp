@@ -229,6 +229,124 @@ TEST(WordRender, BracketsAndEllipsisOfAWritingAreDrawnMarks) {
     }
 }
 
+// With glyphs from the sheets the signs of a writing are pictures of the
+// sign sheet or strokes, and move the pen by their own widths: a word row's
+// and a sample row's differ. In font mode "!" is the full-width character.
+TEST(WordRender, SignsOfAWritingFromTheSheetsArePicturesWithTheirOwnAdvances) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    struct Case {
+        const char* kana;
+        bool sample;
+        int code;
+        double advance;
+        QRect source;  // null: strokes
+        QPointF offset;
+    } cases[] = {
+        {"0o!1", false, 0xFF01, 20, QRect(17, 0, 5, 24), {5, 0}},
+        {"0o?1", false, 0xFF1F, 30, QRect(0, 0, 16, 24), {6, 0}},
+        {"0o-1", false, 0xFF0D, 24 + 12, QRect(), {}},
+        {"0o,1", false, 0xFF64, 15, QRect(), {}},
+        {"0o!1", true, 0xFF01, 12, QRect(65, 0, 3, 16), {4, 0}},
+        {"0o?1", true, 0xFF1F, 20, QRect(69, 0, 9, 16), {4, 0}},
+        {"0o,1", true, 0xFF64, 16, QRect(71, 18, 6, 5), {3, 11}},
+        {"0o-1", true, 0xFF0D, 16 + 12, QRect(), {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.kana) + (k.sample ? " sample" : " word"));
+        LayoutOptions o = Options();
+        o.wordGlyphsFromSheets = o.linkGlyphsFromSheets = true;
+        WQType w = Word(7, {1479, 0, 0, 0}, k.sample ? "" : k.kana, "x", "m");
+        SampleQuery q;
+        if (k.sample) {
+            w.Section = 2;
+            WQType smp = Word(8, {1479, 0, 0, 0}, k.kana, "", "lake");
+            smp.MN = 1;
+            q.rows.append(smp);
+        }
+        const EntryLayout e = LayoutEntry(w, o, f, {}, &q);
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < e.chars.size(); ++i)
+            if (!e.chars[i].isKanji && e.chars[i].code == k.code) at = i;
+        ASSERT_GE(at, 0) << e.plain.toStdString();
+        ASSERT_LT(at + 1, e.chars.size());
+        const double x = e.chars[at].x, y = e.chars[at].y;
+        EXPECT_DOUBLE_EQ(e.chars[at + 1].x - x, k.advance);
+        const DrawItem* picture = nullptr;
+        for (const DrawItem& it : e.items)
+            if (it.kind == DrawItem::Symbol) picture = &it;
+        if (k.source.isNull()) {
+            EXPECT_EQ(picture, nullptr);
+            continue;
+        }
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->source, k.source);
+        EXPECT_DOUBLE_EQ(picture->x, x + k.offset.x());
+        EXPECT_DOUBLE_EQ(picture->y, y + k.offset.y());
+        // The picture is painted in the row's colour.
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            PaintEntry(p, e, f, 0, 0);
+        }
+        int inked = 0;
+        for (int py = int(picture->y); py < int(picture->y) + k.source.height(); ++py)
+            for (int px = int(picture->x); px < int(picture->x) + k.source.width(); ++px)
+                inked += qGray(image.pixel(px, py)) < 200;
+        EXPECT_GT(inked, 0);
+    }
+    // Font mode: the full-width character; "I" stays a picture.
+    const EntryLayout e = LayoutEntry(Word(7, {1479, 0, 0, 0}, "0o!1I", "x", "m"), Options(), f, {});
+    EXPECT_NE(ItemIs(e, QStringLiteral("！")), nullptr);
+    bool pictureOfI = false;
+    for (const DrawItem& it : e.items) pictureOfI |= it.kind == DrawItem::Symbol && it.source == QRect(34, 0, 10, 24);
+    EXPECT_TRUE(pictureOfI);
+}
+
+// A meaning opening with a grammar code: before a "#" label its tilde
+// reading stands ahead of the label; before "&" it is a sense of its own and
+// the other senses line up where it ended.
+TEST(WordRender, AGrammarCodesTildeReadingLeadsTheSenses) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const auto x = [](const DrawItem* it) { return it ? it->x : -1.0; };
+    {
+        const EntryLayout e = LayoutEntry(Word(7, {1479, 0, 0, 0}, "", "mizu", "*1#vt#&to do&to make"), Options(), f, {});
+        const DrawItem* tilde = ItemWith(e, QStringLiteral("suru"));
+        const DrawItem* label = ItemIs(e, QStringLiteral("vt"));
+        const DrawItem* first = ItemWith(e, QStringLiteral("to do"));
+        ASSERT_TRUE(tilde && label && first);
+        EXPECT_LT(tilde->x, label->x);
+        EXPECT_LT(label->x, first->x);
+        EXPECT_EQ(e.plain.count(QStringLiteral("suru")), 1) << "drawn once, with the label";
+    }
+    {
+        const EntryLayout e = LayoutEntry(Word(7, {1479, 0, 0, 0}, "", "mizu", "*1&to do&to make"), Options(), f, {});
+        const DrawItem* one = ItemIs(e, QStringLiteral("1. "));
+        const DrawItem* tilde = ItemWith(e, QStringLiteral("suru"));
+        ASSERT_TRUE(one && tilde);
+        EXPECT_GT(x(ItemIs(e, QStringLiteral("2. "))), tilde->x + f.fm(tilde->role).horizontalAdvance(tilde->text) - 0.5);
+        EXPECT_DOUBLE_EQ(x(ItemIs(e, QStringLiteral("3. "))), x(ItemIs(e, QStringLiteral("2. "))));
+        // Without the code the senses stand under each other.
+        const EntryLayout plain = LayoutEntry(Word(7, {1479, 0, 0, 0}, "", "mizu", "&do&to do&to make"), Options(), f, {});
+        EXPECT_DOUBLE_EQ(x(ItemIs(plain, QStringLiteral("2. "))), x(ItemIs(plain, QStringLiteral("1. "))));
+    }
+}
+
+// A kanji target's quoted kana stand before and after the kanji.
+TEST(WordRender, AKanjiTargetIsDrawnBetweenItsQuotedKana) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const EntryLayout e =
+        LayoutEntry(Word(7, {1479, 0, 0, 0}, "", "mizu", "see ^0-1479-\"o\"-\"ri\""), Options(), f, {});
+    EXPECT_TRUE(e.plain.contains(QStringLiteral("お水り"))) << e.plain.toStdString();
+    const DrawItem* before = ItemIs(e, QStringLiteral("お"));
+    const DrawItem* after = ItemIs(e, QStringLiteral("り"));
+    ASSERT_TRUE(before && after);
+    EXPECT_LT(before->x, after->x);
+}
+
 // With the sheets chosen for the word dictionary its words' kanji and kana
 // are cells of 24 pixels, and with the sheets chosen for its links the
 // samples' and the links' cells of 16; each painted as a picture.

@@ -8,6 +8,7 @@
 
 #include "WordWindowFixture.h"
 #include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
@@ -243,6 +244,75 @@ TEST_F(WordWindowHooks, ACardPushedInFromTheRightMovesDownOnlyRightOfTheLeftCont
     EXPECT_LT(card->x(), host->width() - 10);
     EXPECT_GE(card->x(), leftRightNow);
     EXPECT_EQ(card->y(), askedTop + 40);
+}
+
+// A word card opened from the drill stands in the drill's lower panel: its
+// bottom 6 above the panel's and its right edge 6 inside the panel's,
+// whatever point the drill names.
+TEST_F(WordWindowHooks, TheDrillsWordCardStandsInItsLowerPanel) {
+    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    words::WordResults* r = phd->Results;
+    const int nomer = r->page().word(0, 0)->Nomer;
+    TDrillForm* drill = form->drillForm();
+    ASSERT_NE(drill, nullptr);
+    drill->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bool(drill->OpenWordCard));
+    drill->OpenWordCard(nomer, drill->UpperPanel->mapToGlobal(QPoint(0, 0)));
+    words::TOneTangoForm* card = r->SingleTango;
+    ASSERT_TRUE(card->isVisible());
+    ASSERT_EQ(card->shownWord(), nomer);
+    const QWidget* host = card->parentWidget();
+    const QRect lower(host->mapFromGlobal(drill->LowerPanel->mapToGlobal(QPoint(0, 0))), drill->LowerPanel->size());
+    EXPECT_EQ(card->y() + card->height(), std::max(card->height(), lower.bottom() + 1 - 6));
+    if (lower.right() + 1 - 6 - card->width() >= 0) {
+        EXPECT_EQ(card->x() + card->width(), lower.right() + 1 - 6);
+    }
+}
+
+// The drill's own card works as the popup does: its reading shows its
+// transcription in the window's hint, and its word menu reads the drill
+// card's word, not the popup's.
+TEST_F(WordWindowHooks, TheDrillsOwnCardAnswersAsThePopupDoes) {
+    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    words::WordResults* r = phd->Results;
+    ASSERT_GE(r->page().total(), 2);
+    const int nomer = r->page().word(0, 0)->Nomer;
+    TDrillForm* drill = form->drillForm();
+    ASSERT_NE(drill, nullptr);
+    drill->show();
+    QCoreApplication::processEvents();
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    ASSERT_TRUE(drill->ShowFullDef(nomer, drill->LowerPanel, true));
+    auto* card = drill->LowerPanel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(bool(card->OpenInExtraEntry) && bool(card->ContextMenu) && bool(card->hintHooks));
+    const words::HintArea* reading = nullptr;
+    for (const words::HintArea& h : card->layout().hints)
+        if (!h.tr.isEmpty()) reading = &h;
+    ASSERT_NE(reading, nullptr);
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    hint->HideHint();
+    move(card->findChild<QScrollArea*>()->widget(), QPointF((reading->x1 + reading->x2) / 2, 5 + (reading->y1 + reading->y2) / 2));
+    EXPECT_TRUE(hint->isVisible());
+    CurrentTranscriptionSettings = saved;
+    // The popup shows another word meanwhile.
+    const int other = r->page().word(0, 1)->Nomer;
+    ASSERT_TRUE(r->SingleTango->ShowTango(other, QPoint(40, 40)));
+    int added = 0;
+    r->AddToDrillGroup = [&added](int n) { added = n; };
+    card->ContextMenu(QPointF(10, 10));
+    EXPECT_TRUE(r->TangoPopupMenu->isVisible());
+    r->TangoPopupMenu->hide();
+    r->TangoPopupMenu->findChild<QAction*>(QStringLiteral("AddToDrillGroup"))->trigger();
+    EXPECT_EQ(added, nomer);
+    // The popup's own menu reads the popup again.
+    r->SingleTango->ContextMenu(QPointF(10, 10));
+    r->TangoPopupMenu->hide();
+    r->TangoPopupMenu->findChild<QAction*>(QStringLiteral("AddToDrillGroup"))->trigger();
+    EXPECT_EQ(added, other);
 }
 
 TEST_F(WordWindowHooks, KanjiOfResultsAndCardShowTheKanjiHint) {

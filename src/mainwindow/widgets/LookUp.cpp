@@ -165,6 +165,17 @@ void tellFileTooBig(const QString& path, qint64 maxBytes) {
                        .arg(name, kb));
 }
 
+// A word card opened from the drill: its bottom 6 above the lower panel's,
+// 6 inside the panel's right edge (its left edge with the panels swapped);
+// beside a folded-down help it starts no further left than 2 inside the
+// right frames. Never at a negative place.
+QPoint DrillWordCardPlace(const QRect& panel, const QSize& card, bool swapped, std::optional<int> rightFramesLeft) {
+    int x = swapped ? panel.left() + 6 : panel.left() + panel.width() - 6 - card.width();
+    const int y = panel.top() + panel.height() - 6 - card.height();
+    if (rightFramesLeft && x < *rightFramesLeft) x = *rightFramesLeft + 2;
+    return {std::max(0, x), std::max(0, y)};
+}
+
 }  // namespace
 
 TLookUp::TLookUp(QWidget* parent) : QMainWindow(parent) {
@@ -907,15 +918,21 @@ TDrillForm* TLookUp::makeDrillForm() {
     };
     drill->CursiveFontChanged = [this](const QString& family) { Settings.DrillCursiveFont = family; };
     drill->SelectGroupInEditor = [groupEditor](int g) { if (groupEditor->G != g) groupEditor->ShowGroups(g); };
-    drill->OpenWordCard = [this, drill](int ti, std::optional<QPoint> at) {
+    // The drill's word cards stand in its lower panel, whatever point the
+    // drill names, so that they never cover the question.
+    drill->OpenWordCard = [this, drill](int ti, std::optional<QPoint>) {
+        auto* phd = static_cast<words::TPhonDict*>(PhD);
         words::TOneTangoForm* popup = WordPopupOf(*this);
-        if (!popup || ti <= 0) return;
-        const QWidget* host = popup->parentWidget();
-        // Without a point: at the entry's heading.
-        const QPoint global = at                  ? *at
-                              : EntryHeadingLabel ? EntryHeadingLabel->mapToGlobal(QPoint(-2, -2))
-                                                  : drill->mapToGlobal(QPoint(0, 0));
-        popup->ShowTango(ti, host ? host->mapFromGlobal(global) : global);
+        if (!popup || !phd || ti <= 0) return;
+        phd->Results->ShowWordCardAt(ti, drill->LowerPanel->mapToGlobal(QPoint(0, 0)));
+        QWidget* host = popup->parentWidget();
+        if (!host || !popup->isVisible()) return;
+        const QFrame* lower = drill->LowerPanel;
+        const QRect panel(host->mapFromGlobal(lower->mapToGlobal(QPoint(0, 0))), lower->size());
+        std::optional<int> rightFramesLeft;
+        if (const THelpForm* help = helpframe::FrameOf(*this); help && Hlp->isVisible() && help->IsFolded)
+            rightFramesLeft = host->mapFromGlobal(RightFramesContainer->mapToGlobal(QPoint(0, 0))).x();
+        popup->move(DrillWordCardPlace(panel, popup->size(), LRSwapped(), rightFramesLeft));
     };
     drill->HideWordCard = [this] {
         if (words::TOneTangoForm* popup = WordPopupOf(*this)) popup->HideSingleTango();
@@ -974,7 +991,20 @@ TDrillForm* TLookUp::makeDrillForm() {
             };
             card->OpenKanji = popup->OpenKanji;
             card->KanjiToBox = popup->KanjiToBox;
+            card->OpenInExtraEntry = popup->OpenInExtraEntry;
+            card->hintHooks = popup->hintHooks;
             card->PlaySound = popup->PlaySound;
+            // The word menu of the results, reading this card's word.
+            card->ContextMenu = [this, card](QPointF p) {
+                auto* phd = static_cast<words::TPhonDict*>(PhD);
+                if (!phd || !phd->Results) return;
+                words::WordResults* r = phd->Results;
+                r->MenuCard = card;
+                r->ClickedImage = -1;
+                r->ClickedV = 0;
+                r->ClickedPoint = p;
+                r->TangoPopupMenu->popup(QCursor::pos());
+            };
             card->maxHeight = [panel] { return panel->height(); };
         }
         *drillCardFonts = words::WordFonts::current();

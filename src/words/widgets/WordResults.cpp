@@ -330,6 +330,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         if (PlaySound) PlaySound(h, w);
     };
     SingleTango->ContextMenu = [this](QPointF p) {
+        MenuCard = SingleTango;
         ClickedImage = -1;
         ClickedV = 0;
         ClickedPoint = p;
@@ -417,7 +418,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     TangoPopupMenu->addSeparator();
     connect(add("AddToDrillGroup"), &QAction::triggered, this, [this] {
         const WQType* w = m_page.word(ClickedImage, ClickedV);
-        const int nomer = ClickedImage < 0 ? SingleTango->shownWord() : (w ? w->Nomer : 0);
+        const int nomer = ClickedImage < 0 ? menuCard()->shownWord() : (w ? w->Nomer : 0);
         if (nomer > 0 && AddToDrillGroup) AddToDrillGroup(nomer);
     });
     TangoPopupMenu->addSeparator();
@@ -433,11 +434,11 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     m_soundSeparator = TangoPopupMenu->addSeparator();
     connect(add("PlaySound"), &QAction::triggered, this, [this] {
         const WQType* w = m_page.word(ClickedImage, ClickedV);
-        const QString word = ClickedImage < 0 ? SingleTango->TextByPosition(ClickedPoint, false)
+        const QString word = ClickedImage < 0 ? menuCard()->TextByPosition(ClickedPoint, false)
                                               : m_page.textByPosition(ClickedImage, ClickedV, ClickedPoint.x(),
                                                                       ClickedPoint.y(), false, &ClickedWordIsFirstInEntry);
         if (ClickedImage < 0) ClickedWordIsFirstInEntry = true;
-        const QString hep = ClickedImage < 0 ? SingleTango->layout().hepburn : (w ? WordHepburn(*w) : QString());
+        const QString hep = ClickedImage < 0 ? menuCard()->layout().hepburn : (w ? WordHepburn(*w) : QString());
         if (PlaySound && !hep.isEmpty()) PlaySound(hep, word);
     });
     SwitchLanguage(InterfaceLanguage);
@@ -1077,10 +1078,12 @@ void WordResults::contextAt(int image, QPointF p) {
     ClickedPoint = p;
 }
 
+TOneTangoForm* WordResults::menuCard() const { return MenuCard ? MenuCard.data() : SingleTango.data(); }
+
 void WordResults::CopyOrAddToClipboard(bool adding) {
     QClipboard* cb = QApplication::clipboard();
     if (!cb) return;
-    const QString word = ClickedImage < 0 ? SingleTango->TextByPosition(ClickedPoint, false)
+    const QString word = ClickedImage < 0 ? menuCard()->TextByPosition(ClickedPoint, false)
                                           : m_page.textByPosition(ClickedImage, ClickedV, ClickedPoint.x(),
                                                                   ClickedPoint.y(), false);
     QString text = word;
@@ -1089,7 +1092,7 @@ void WordResults::CopyOrAddToClipboard(bool adding) {
 }
 
 QString WordResults::webAddress(int tag) const {
-    const QString word = ClickedImage < 0 ? SingleTango->TextByPosition(ClickedPoint, false)
+    const QString word = ClickedImage < 0 ? menuCard()->TextByPosition(ClickedPoint, false)
                                           : m_page.textByPosition(ClickedImage, ClickedV, ClickedPoint.x(),
                                                                   ClickedPoint.y(), false);
     if (word.isEmpty()) return {};

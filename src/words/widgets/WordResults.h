@@ -197,6 +197,10 @@ public:
     bool UtilityMarksInPhD = true;
     bool SpeakerInPhD = true;
     bool TranscriptionOnSpeaker = false;
+    // The card whose word the menu reads while ClickedImage is -1: the popup,
+    // or the drill's own card when the menu was opened there.
+    QPointer<TOneTangoForm> MenuCard;
+    TOneTangoForm* menuCard() const;
     int ClickedImage = -1, ClickedV = -1;
     QPointF ClickedPoint;
 

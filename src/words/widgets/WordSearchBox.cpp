@@ -163,7 +163,7 @@ void TWordSearch::captions() {
 
 void TWordSearch::SendImageToPositioning(int code) {
     if (m_model.sendKanji(code)) Q_EMIT wantsShow();
-    updateAll();
+    buttonCheck();
 }
 
 void TWordSearch::SendImageToThisPosition(int code, int cell) {
@@ -173,7 +173,7 @@ void TWordSearch::SendImageToThisPosition(int code, int cell) {
 
 void TWordSearch::SetRadical(int code) {
     if (m_model.setRadical(code)) Q_EMIT wantsShow();
-    updateAll();
+    buttonCheck();
 }
 
 void TWordSearch::ClearAll() {
@@ -231,6 +231,25 @@ void TWordSearch::updateAll() {
     placeInput();
     Cells->update();
     Q_EMIT changed();
+}
+
+void TWordSearch::buttonCheck() {
+    updateAll();
+    // Enter then searches at once, or goes on typing into the open cell.
+    QWidget* search = SearchButton ? SearchButton() : nullptr;
+    if (search && search->isEnabled() && search->isVisibleTo(window()) &&
+        (m_model.inputCell() == 0 || m_model.radicalMode()))
+        search->setFocus(Qt::OtherFocusReason);
+    else if (m_model.inputCell() != 0)
+        KanaInput->setFocus(Qt::OtherFocusReason);
+}
+
+QRect TWordSearch::draggedCellRect() const {
+    if (!m_dragging || !m_pressCell || m_model.radicalMode()) return {};
+    // It follows the pointer along the row, between the first and the last cell.
+    const QRect from = cellRect(m_pressCell);
+    const int left = std::clamp(from.left() + m_dragPos.x() - m_pressPos.x(), kLeft, kLeft + 114);
+    return from.translated(left - from.left(), 0);
 }
 
 void TWordSearch::placeInput() {
@@ -356,10 +375,12 @@ void TWordSearch::paintCells(QWidget* w) {
         }
         if (r.isNull()) continue;
         p.setPen(Qt::black);
-        if (const int k = m_model.kanji(c)) {
+        // A dragged cell's picture is drawn where the pointer has taken it.
+        const bool lifted = c == m_pressCell && m_dragging;
+        if (const int k = lifted ? 0 : m_model.kanji(c)) {
             p.setFont(JapaneseFont(font(), 24));
             p.drawText(r, Qt::AlignCenter, kanjiText ? kanjiText(k) : QString::number(k));
-        } else if (!m_model.kana(c).isEmpty()) {
+        } else if (!lifted && !m_model.kana(c).isEmpty()) {
             const QString kana = KanjiBoxModel::SyllableKana(m_model.kana(c));
             p.setFont(JapaneseFont(font(), kana.size() > 1 ? 14 : 20));
             p.drawText(r, Qt::AlignCenter, kana);
@@ -384,6 +405,20 @@ void TWordSearch::paintCells(QWidget* w) {
             p.setFont(JapaneseFont(font(), 12));
             p.drawText(mark, Qt::AlignCenter, QStringLiteral("っ"));
         }
+    if (const QRect d = draggedCellRect(); !d.isNull()) {
+        p.setPen(QPen(grey, 1));
+        p.setBrush(QColor(0xF0, 0xF0, 0xF0));
+        p.drawRect(d.adjusted(0, 0, -1, -1));
+        p.setPen(Qt::black);
+        if (const int k = m_model.kanji(m_pressCell)) {
+            p.setFont(JapaneseFont(font(), 24));
+            p.drawText(d, Qt::AlignCenter, kanjiText ? kanjiText(k) : QString::number(k));
+        } else {
+            const QString kana = KanjiBoxModel::SyllableKana(m_model.kana(m_pressCell));
+            p.setFont(JapaneseFont(font(), kana.size() > 1 ? 14 : 20));
+            p.drawText(d, Qt::AlignCenter, kana);
+        }
+    }
     if (m_model.lengthLabelShown()) {
         const QRect r = cellRect(4);
         QFont f = font();
@@ -403,7 +438,7 @@ bool TWordSearch::kanaKey(int key, const QString& text) {
     else if (key == Qt::Key_Backspace) m_model.backspace();
     else if (text.size() == 1) m_model.typeKey(text[0].toLower());
     else return false;
-    updateAll();
+    buttonCheck();
     return true;
 }
 
@@ -501,12 +536,15 @@ bool TWordSearch::eventFilter(QObject* o, QEvent* e) {
         if (!m_dragging && fromFilled && (std::abs(p.x() - m_pressPos.x()) > 5 || std::abs(p.y() - m_pressPos.y()) > 5))
             m_dragging = true;
         m_dragPos = p;
+        if (m_dragging) Cells->update();
         return true;
     }
     case QEvent::MouseButtonRelease: {
         auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = m->position().toPoint();
         const int pressed = m_pressCell;
+        m_dragPos = p;
+        const QRect dropped = draggedCellRect();
         m_pressCell = 0;
         if (m_dragging) {
             m_dragging = false;
@@ -518,11 +556,11 @@ bool TWordSearch::eventFilter(QObject* o, QEvent* e) {
                 if (cell && quarter) m_model.dragRadical(pressed, m_pressQuarter, cell, quarter);
             } else {
                 // Dropped on the cell under the dragged picture's left edge.
-                const int left = cellRect(pressed).left() + (p.x() - m_pressPos.x());
-                const int to = std::clamp((left + kCellSize / 2 - kLeft) / kPitch + 1, 1, 4);
+                const int left = dropped.left() - kLeft;
+                const int to = left < 20 ? 1 : left < 58 ? 2 : left < 96 ? 3 : 4;
                 m_model.dragCell(pressed, to);
             }
-            updateAll();
+            buttonCheck();
             return true;
         }
         if (m_model.radicalMode()) {
@@ -540,7 +578,7 @@ bool TWordSearch::eventFilter(QObject* o, QEvent* e) {
             if (m_pressButton == Qt::RightButton) m_model.rightClick(pressed);
             else m_model.leftClick(pressed);
         }
-        updateAll();
+        buttonCheck();
         return true;
     }
     default: break;

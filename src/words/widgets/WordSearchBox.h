@@ -70,6 +70,10 @@ public:
     std::function<void()> HideHint;
     // "About search for compound words": the help panel's chapter.
     std::function<void(const QString& chapter)> ShowHelpChapter;
+    // The panel's Search button: it takes the focus when the box is ready.
+    std::function<QWidget*()> SearchButton;
+    // Where the picture of a cell being dragged stands now (null when none).
+    QRect draggedCellRect() const;
 
 Q_SIGNALS:
     void changed();
@@ -83,6 +87,8 @@ private:
     friend class CellRow;
     void paintCells(QWidget* w);
     void updateAll();
+    // updateAll, then the focus to the Search button or the kana input.
+    void buttonCheck();
     void placeInput();
     void captions();
     int cellAt(QPoint p) const;
