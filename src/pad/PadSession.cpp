@@ -621,8 +621,11 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
     }
     case JobKind::Undo:
         UndoLastStroke();
-        if (PadElementCount == 0)
+        if (PadElementCount == 0) {
             ClearHighlightedRadicalSets();
+            ClearCandidatesAndKana();
+            RadicalsInReadingOrder.fill(0);
+        }
         break;
     case JobKind::Restore:
         for (int n : job.slots) {
@@ -862,11 +865,21 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
             l.points.clear();
     }
     m_drawing = out.drawing;
-    m_result = out.result;
-    m_result.serial = ++m_serial;
+    if (job.kind == JobKind::Stroke && out.unrecognised) {
+        // No chain ran for it: the cells keep the result they showed.
+        m_result.strokeKinds = out.result.strokeKinds;
+    } else {
+        m_result = out.result;
+        m_result.serial = ++m_serial;
+    }
     Q_EMIT LayersChanged();
     Q_EMIT ResultChanged();
-    if (job.kind == JobKind::Stroke && out.unrecognised) {
+    // A loaded drawing whose last stroke is unrecognised ends as a drawn one would.
+    const bool lastUnrecognised =
+        (job.kind == JobKind::Stroke && out.unrecognised)
+        || (job.kind == JobKind::Load && out.elementCount > 0 && out.elementCount <= int(out.kinds.size())
+            && out.kinds[size_t(out.elementCount - 1)] == KindUnrecognised);
+    if (lastUnrecognised) {
         // "Vanish immediately" drops it at once; the others are the pad's timer.
         if (m_settings.Blinking == 2 && m_queue.empty())
             DropUnrecognisedStroke();

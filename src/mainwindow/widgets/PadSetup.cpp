@@ -210,8 +210,16 @@ pad::TQZ* buildPad(TLookUp& lu, const std::shared_ptr<int>& chosen)
         return frame ? qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)) : nullptr;
     };
     qz->SettingsChanged = [&lu, pageOf](const QuilloSettings& s) {
-        lu.Settings.QuilloSettingsString = s.ToString();
-        recogniser::QuilloSettingsString = lu.Settings.QuilloSettingsString.toStdString();
+        // Only the two boxes' own digits: the rest of the stored string is
+        // the last save, which the settings page's Cancel goes back to.
+        QString& stored = lu.Settings.QuilloSettingsString;
+        bool rebuilt = false;
+        const QuilloSettings saved = QuilloSettings::FromString(stored, RadicalButtonSize, QuilloSettings{}, &rebuilt);
+        if (rebuilt)
+            stored = saved.ToString();
+        stored[0] = s.ShowEntries ? u'1' : u'0';
+        stored[1] = s.PartialSearch ? u'1' : u'0';
+        recogniser::QuilloSettingsString = s.ToString().toStdString();
         recogniser::MacroRecognitionOn = s.Macros;
         if (TQuilloSettingsForm* page = pageOf(BuiltOptionsPage(lu))) page->SetInstantBoxes(s.ShowEntries, s.PartialSearch);
     };
