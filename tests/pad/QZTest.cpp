@@ -735,13 +735,14 @@ TEST_F(QZTest, AnUnrecognisedStrokeKeepsTheCellsAsTheyWere)
 }
 
 // A drawing file whose last stroke the classifier cannot read: the stroke
-// is red and goes as the setting says, as a drawn one does.
+// is red and goes as the setting says, as a drawn one does; the cells end
+// showing the drawing without it.
 TEST_F(QZTest, ALoadedUnrecognisedLastStrokeGoesAsTheSettingSays)
 {
     Drawing d;
     std::vector<recogniser::PadPoint> flat, zig;
     for (int x = 40; x <= 190; x += 10)
-        flat.push_back({x, 110});
+        flat.push_back({x, 210});
     for (int i = 0; i < 20; ++i)
         zig.push_back({30 + i * 8, i % 2 == 0 ? 60 : 160});
     d.strokes = {flat, zig};
@@ -751,9 +752,9 @@ TEST_F(QZTest, ALoadedUnrecognisedLastStrokeGoesAsTheSettingSays)
     ASSERT_TRUE(WriteDrawingFile(path, d));
     const struct {
         int blinking;
-        int strokesLeft;
-        bool timer;
-    } cases[] = {{0, 2, true}, {1, 2, true}, {2, 1, false}, {3, 2, false}};
+        bool red;     // shown red after loading
+        bool timer;   // and dropped by the pad's timer
+    } cases[] = {{0, true, true}, {1, true, true}, {2, false, false}, {3, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.blinking);
         QuilloSettings s;
@@ -761,15 +762,22 @@ TEST_F(QZTest, ALoadedUnrecognisedLastStrokeGoesAsTheSettingSays)
         pad->ApplySettings(s);
         pad->QuilloTimer.stop();
         openFile(path);
-        ASSERT_GE(recogniser::PadElementCount, 1);
-        EXPECT_EQ(recogniser::PadElementCount, c.strokesLeft);
-        EXPECT_EQ(int(pad->Session.Layers().size()), c.strokesLeft);
-        EXPECT_EQ(pad->QuilloTimer.isActive(), c.timer);
-        if (c.strokesLeft == 2) {
-            EXPECT_EQ(recogniser::PadElements[2].Kind, recogniser::KindUnrecognised);
-            EXPECT_TRUE(pad->Session.Layers().back().unrecognised);
-        }
+        ASSERT_FALSE(pad->Session.Layers().empty());
+        EXPECT_EQ(pad->Session.Layers().back().unrecognised, c.red);
         EXPECT_FALSE(pad->Session.Layers().front().unrecognised);
+        EXPECT_EQ(pad->QuilloTimer.isActive(), c.timer);
+        EXPECT_EQ(recogniser::PadElementCount, c.red ? 2 : 1);
+        if (c.timer) {
+            for (int i = 0; i < 200 && pad->Session.Layers().size() > 1; ++i)
+                QTest::qWait(50);
+            waitIdle();
+            EXPECT_FALSE(pad->QuilloTimer.isActive());
+        }
+        if (!c.red || c.timer) {
+            EXPECT_EQ(pad->Session.Layers().size(), 1u);
+            EXPECT_EQ(recogniser::PadElementCount, 1);
+            EXPECT_EQ(pad->KanjiImage->Code(), kanji("一"));
+        }
     }
 }
 

@@ -76,7 +76,9 @@ public:
         QFrame* frame = m_lu.QZ;
         const int x = UseLargeGlyphCells() ? 150 : 93;
         // A column too narrow for the pad beside the search column (a small
-        // screen) gives the pad its whole width.
+        // screen) gives the pad its whole width: squeezed beside it, the
+        // buttons would cut their captions ("Восстановить") and the boxes
+        // their texts.
         const bool narrow = frame->width() - (x - 1) - 5 < widthNeeded();
         if (m_qz->DrillMode() || frame->parentWidget() != m_lu.RightFramesContainer || narrow) {
             m_layout->setContentsMargins(0, 0, 0, 0);
