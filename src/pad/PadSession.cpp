@@ -519,15 +519,26 @@ void PadSession::DropUnrecognisedStroke()
     if (m_layers.empty() || !m_layers.back().unrecognised || m_layers.back().pending || Busy())
         return;
     // Between runs the state is this thread's.
-    if (PadElementCount >= 1 && PadElements[PadElementCount].Kind == KindUnrecognised
-        && PadElementCount == committedCount()) {
-        ClearStroke(PadElementCount);
-        --PadElementCount;
-        m_drawing = DrawingFromPad();
+    bool readAgain = false;
+    if (PadElementCount >= 1 && PadElementCount == committedCount()) {
+        const TPadElement& e = PadElements[PadElementCount];
+        // A loaded one may have been read into a radical with the rest.
+        readAgain = e.Kind == KindAbsorbed && e.SavedKind == KindUnrecognised;
+        if (e.Kind == KindUnrecognised || readAgain) {
+            ClearStroke(PadElementCount);
+            PadElementBackup[PadElementCount].Kind = 0;
+            --PadElementCount;
+            m_drawing = DrawingFromPad();
+        }
     }
     m_layers.pop_back();
     m_layerIds.pop_back();
     Q_EMIT LayersChanged();
+    if (readAgain) {
+        Job job;
+        job.kind = JobKind::Restore;   // with nothing to bring back: the drawing read again
+        enqueue(std::move(job));
+    }
 }
 
 // The runs.
@@ -562,6 +573,7 @@ void PadSession::startNext()
     // them; fixed for the whole run.
     const bool kanaWords = DrillWantsKana || m_settings.KanaWords;
     job->splitting = m_settings.Splitting;
+    job->blinking = m_settings.Blinking;
     m_executor([this, job, kanaWords] {
         auto out = std::make_shared<JobOutcome>();
         KanaWordWanted = kanaWords;
@@ -621,8 +633,11 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
     }
     case JobKind::Undo:
         UndoLastStroke();
-        if (PadElementCount == 0)
+        if (PadElementCount == 0) {
             ClearHighlightedRadicalSets();
+            ClearCandidatesAndKana();
+            RadicalsInReadingOrder.fill(0);
+        }
         break;
     case JobKind::Restore:
         for (int n : job.slots) {
@@ -674,6 +689,23 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
         break;
     case JobKind::Load:
         LoadDrawingIntoPad(job.drawing);
+        // A last stroke the classifier could not read goes as a drawn one
+        // would: at once with "Vanish immediately" (the drawing is read again
+        // without it), else red for the pad's timer.
+        if (PadElementCount > 0 && PadElementBackup[PadElementCount].Kind == KindUnrecognised) {
+            if (job.blinking == 2) {
+                ClearStroke(PadElementCount);
+                PadElementBackup[PadElementCount].Kind = 0;
+                --PadElementCount;
+                if (PadElementCount > 0)
+                    RunFullRecognition();
+                else
+                    ClearCandidatesAndKana();
+                out.droppedLast = true;
+            } else {
+                out.lastUnrecognised = true;
+            }
+        }
         break;
     case JobKind::SplitAll:
         SplitAllRadicals(0);
@@ -835,6 +867,10 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
         for (PadLayer& l : m_layers)
             if (job.kind == JobKind::Load)
                 l.pending = false;
+        if (out.droppedLast && !m_layers.empty()) {
+            m_layers.pop_back();
+            m_layerIds.pop_back();
+        }
     }
     // The committed strokes follow the recogniser's kinds: red while
     // unrecognised. A stroke a macro gesture expanded shows the macro's
@@ -861,12 +897,21 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
         if (renewed)
             l.points.clear();
     }
+    // Read with the rest, it may have been taken into a radical; red all the same.
+    if (out.lastUnrecognised && !m_layers.empty())
+        m_layers.back().unrecognised = true;
     m_drawing = out.drawing;
-    m_result = out.result;
-    m_result.serial = ++m_serial;
+    if (job.kind == JobKind::Stroke && out.unrecognised) {
+        // No chain ran for it: the cells keep the result they showed.
+        m_result.strokeKinds = out.result.strokeKinds;
+    } else {
+        m_result = out.result;
+        m_result.serial = ++m_serial;
+    }
     Q_EMIT LayersChanged();
     Q_EMIT ResultChanged();
-    if (job.kind == JobKind::Stroke && out.unrecognised) {
+    // A loaded drawing whose last stroke is unrecognised ends as a drawn one would.
+    if ((job.kind == JobKind::Stroke && out.unrecognised) || out.lastUnrecognised) {
         // "Vanish immediately" drops it at once; the others are the pad's timer.
         if (m_settings.Blinking == 2 && m_queue.empty())
             DropUnrecognisedStroke();

@@ -183,6 +183,7 @@ private:
         Drawing drawing;
         int id = 0;                                  // Stroke: the layer's id
         int splitting = 0;                           // the automatic splitting in force
+        int blinking = 0;                            // Load: what becomes of an unrecognised last stroke
         int strokesBefore = 0;                       // Erase, DeleteRadical: strokes drawn when asked
     };
     // A line a macro gesture drew, with the element whose layer it belongs to.
@@ -194,6 +195,8 @@ private:
         int keptSlots = 0;         // Stroke: slots kept before the new one
         bool added = false;        // Stroke: it became an element
         bool unrecognised = false;
+        bool lastUnrecognised = false;     // Load: the last stroke read unrecognised, kept red
+        bool droppedLast = false;          // Load: ... and dropped at once
         std::vector<int> erased;   // Erase: the slots the eraser crossed
         int elementCount = 0;
         std::vector<std::uint8_t> kinds;   // slot 1.. of the committed layers

@@ -7,10 +7,15 @@
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
 #include "recogniser/strokes/MacroGestures.h"
 #include "recogniser/RecogniserState.h"
 #include "settings/QuilloSettings.h"
+#include "settings/OptionsPages.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/QuilloSettingsPage.h"
+#include "toolkit/ControlGeometry.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalSelection.h"
@@ -24,6 +29,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSpinBox>
@@ -120,6 +127,55 @@ TEST_F(PadHookup, RecognisedRadicalsReachTheirPageTheSearchAndTheTable) {
     EXPECT_EQ(HighlightedKanji, -125);
     EXPECT_TRUE(TableHighlighted);
     ResetRadicalSelection();
+}
+
+// The pad's two instant boxes are stored as they are ticked, but only
+// their own digits: the settings page's Cancel still goes back to the last
+// save for everything else, and keeps the boxes as the pad has them.
+TEST_F(PadHookup, ThePadsInstantBoxesLeaveCancelTheLastSave) {
+    TLookUp form;
+    QuilloSettings saved;
+    saved.SetDefaults(RadicalButtonSize);
+    saved.Blinking = 1;
+    const QString savedString = saved.ToString();
+    form.Settings.QuilloSettingsString = savedString;
+    recogniser::QuilloSettingsString.clear();
+    form.show();
+    QTest::mouseClick(form.RightToolBarButtons[2], Qt::LeftButton);
+    pad::TQZ* qz = PadOf(form);
+    ASSERT_NE(qz, nullptr);
+    TOptsFrame* options = OptionsPageOf(form);
+    ASSERT_NE(options, nullptr);
+    options->OpenSubPage(OptionsSubPage::QuilloSettings);
+    auto* page = qobject_cast<TQuilloSettingsForm*>(options->SubPage(OptionsSubPage::QuilloSettings));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->BlinkingComboBox->currentIndex(), 1);
+
+    page->BlinkingComboBox->setCurrentIndex(3);   // "Stay red", not saved
+    EXPECT_EQ(qz->Session.Settings().Blinking, 3);
+    struct Step {
+        QCheckBox* box;
+        int digit;   // its place in the stored string
+    };
+    const Step steps[] = {{qz->QuilloPartialSearchCheckBox, 1}, {qz->QuilloPartialSearchCheckBox, 1},
+                          {qz->QuilloShowEntriesCheckBox, 0}};
+    for (const Step& step : steps) {
+        step.box->click();
+        const QString& stored = form.Settings.QuilloSettingsString;
+        ASSERT_EQ(stored.size(), savedString.size());
+        EXPECT_EQ(stored[step.digit], step.box->isChecked() ? u'1' : u'0');
+        EXPECT_EQ(stored.mid(2), savedString.mid(2)) << "the unsaved page changes stay out of the stored string";
+    }
+    ASSERT_TRUE(qz->QuilloShowEntriesCheckBox->isChecked());
+    ASSERT_FALSE(qz->QuilloPartialSearchCheckBox->isChecked());
+
+    QTest::mouseClick(page->CancelButton, Qt::LeftButton);
+    EXPECT_EQ(page->BlinkingComboBox->currentIndex(), 1);
+    EXPECT_EQ(qz->Session.Settings().Blinking, 1);
+    EXPECT_TRUE(page->QuilloShowEntriesCheckBox->isChecked());
+    EXPECT_TRUE(qz->QuilloShowEntriesCheckBox->isChecked());
+    EXPECT_FALSE(qz->QuilloPartialSearchCheckBox->isChecked());
+    recogniser::QuilloSettingsString.clear();
 }
 
 // Highlighting started while another panel covers the table (the entry's

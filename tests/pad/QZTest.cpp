@@ -76,9 +76,9 @@ protected:
         ASSERT_TRUE(idle.wait(60000));
     }
     static int kanji(const char* character) { return Kanji(character); }
-    void openFixture(const QString& name)
+    void openFixture(const QString& name) { openFile(QStringLiteral(KD_SOURCE_DIR "/tests/fixtures/wks/") + name); }
+    void openFile(const QString& path)
     {
-        const QString path = QStringLiteral(KD_SOURCE_DIR "/tests/fixtures/wks/") + name;
         pad->AskOpenPath = [path] { return path; };
         QAction* load = pad->QuilloOptionsMenu->findChild<QAction*>(QStringLiteral("QuilloOMLoad"));
         ASSERT_NE(load, nullptr);
@@ -668,6 +668,115 @@ TEST_F(QZTest, AnUnrecognisedStrokeIsRedAndGoesAsTheSettingSays)
             QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
             waitIdle();
             EXPECT_EQ(pad->Session.ShownStrokeCount(), 0);
+        }
+    }
+}
+
+// An unrecognised stroke runs no recognition: the cells keep what they
+// showed, and what Clear or Erase of the last stroke emptied stays empty.
+TEST_F(QZTest, AnUnrecognisedStrokeKeepsTheCellsAsTheyWere)
+{
+    std::vector<QPointF> zigzag;
+    for (int i = 0; i < 20; ++i)
+        zigzag.push_back({30.0 + i * 8, i % 2 == 0 ? 60.0 : 160.0});
+    QuilloSettings s;
+    s.Blinking = 3;   // stay red: the stroke remains while the cells are read
+    pad->ApplySettings(s);
+    const std::vector<QPointF> across = line({40, 110}, {190, 108});
+    const std::vector<QPointF> down = line({115, 35}, {113, 195});
+    enum class Then { Nothing, Clear, Erase };
+    const struct Case {
+        const char* name;
+        std::vector<std::vector<QPointF>> drawn;
+        Then then;
+    } cases[] = {
+        {"十 kept", {across, down}, Then::Nothing},
+        {"十 cleared", {across, down}, Then::Clear},
+        {"一 erased", {across}, Then::Erase},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+        waitIdle();
+        for (const auto& st : c.drawn)
+            stroke(pad->Gamen, st);
+        waitIdle();
+        const int drawnKanji = kanji(c.drawn.size() == 2 ? "十" : "一");
+        ASSERT_EQ(pad->KanjiImage->Code(), drawnKanji);
+        if (c.drawn.size() == 1) {
+            ASSERT_FALSE(pad->KanaImage->Text().isEmpty()) << "一 reads as the long-vowel mark too";
+        }
+        const QString kana = pad->KanaImage->Text();
+        const bool kept = c.then == Then::Nothing;
+        const std::vector<int> radicals = [this] {
+            std::vector<int> v;
+            for (TPadCell* cell : pad->RadCells)
+                v.push_back(cell->Code());
+            return v;
+        }();
+        if (c.then == Then::Clear)
+            QTest::mouseClick(pad->QuilloClearButton, Qt::LeftButton);
+        if (c.then == Then::Erase)
+            QTest::mouseClick(pad->QuilloUndoButton, Qt::LeftButton);
+        waitIdle();
+        stroke(pad->Gamen, zigzag);
+        waitIdle();
+        ASSERT_FALSE(pad->Session.Layers().empty());
+        ASSERT_TRUE(pad->Session.Layers().back().unrecognised);
+        EXPECT_EQ(pad->KanjiImage->Code(), kept ? drawnKanji : 0);
+        EXPECT_EQ(pad->KanaImage->Text(), kept ? kana : QString()) << pad->KanaImage->Text().toStdString();
+        for (size_t i = 0; i < pad->RadCells.size(); ++i)
+            EXPECT_EQ(pad->RadCells[i]->Code(), kept ? radicals[i] : 0) << i;
+        if (!kept) {
+            EXPECT_FALSE(pad->TwinKanjiImage[0]->isVisible());
+        }
+        EXPECT_TRUE(pad->QuilloUndoButton->isEnabled());
+    }
+}
+
+// A drawing file whose last stroke the classifier cannot read: the stroke
+// is red and goes as the setting says, as a drawn one does; the cells end
+// showing the drawing without it.
+TEST_F(QZTest, ALoadedUnrecognisedLastStrokeGoesAsTheSettingSays)
+{
+    Drawing d;
+    std::vector<recogniser::PadPoint> flat, zig;
+    for (int x = 40; x <= 190; x += 10)
+        flat.push_back({x, 210});
+    for (int i = 0; i < 20; ++i)
+        zig.push_back({30 + i * 8, i % 2 == 0 ? 60 : 160});
+    d.strokes = {flat, zig};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("scribble.wks"));
+    ASSERT_TRUE(WriteDrawingFile(path, d));
+    const struct {
+        int blinking;
+        bool red;     // shown red after loading
+        bool timer;   // and dropped by the pad's timer
+    } cases[] = {{0, true, true}, {1, true, true}, {2, false, false}, {3, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blinking);
+        QuilloSettings s;
+        s.Blinking = c.blinking;
+        pad->ApplySettings(s);
+        pad->QuilloTimer.stop();
+        openFile(path);
+        ASSERT_FALSE(pad->Session.Layers().empty());
+        EXPECT_EQ(pad->Session.Layers().back().unrecognised, c.red);
+        EXPECT_FALSE(pad->Session.Layers().front().unrecognised);
+        EXPECT_EQ(pad->QuilloTimer.isActive(), c.timer);
+        EXPECT_EQ(recogniser::PadElementCount, c.red ? 2 : 1);
+        if (c.timer) {
+            for (int i = 0; i < 200 && pad->Session.Layers().size() > 1; ++i)
+                QTest::qWait(50);
+            waitIdle();
+            EXPECT_FALSE(pad->QuilloTimer.isActive());
+        }
+        if (!c.red || c.timer) {
+            EXPECT_EQ(pad->Session.Layers().size(), 1u);
+            EXPECT_EQ(recogniser::PadElementCount, 1);
+            EXPECT_EQ(pad->KanjiImage->Code(), kanji("一"));
         }
     }
 }
@@ -1296,7 +1405,7 @@ TEST_F(QZTest, NoClickOnKanjiHintWhileEntriesOpenByThemselves)
 }
 
 // Hovering a radical cell asks the window for the radical's hint under the
-// cell; kana cells and empty cells ask for none.
+// cell; kana cells, empty cells and a tablet's pen ask for none.
 TEST_F(QZTest, HoveringARadicalCellAsksForItsHint)
 {
     std::vector<std::pair<int, QPoint>> hints;
@@ -1315,6 +1424,11 @@ TEST_F(QZTest, HoveringARadicalCellAsksForItsHint)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(cell, &leave);
     EXPECT_EQ(hidden, 1);
+    // On a tablet the same cell hints nothing.
+    ThisDeviceIsTabletPC = 1;
+    QApplication::sendEvent(cell, &enter);
+    EXPECT_EQ(hints.size(), 1u);
+    ThisDeviceIsTabletPC = 2;
     // An empty cell and a kana cell.
     QApplication::sendEvent(pad->RadCells[11], &enter);
     cell->SetCode(6001, QStringLiteral("あ"));

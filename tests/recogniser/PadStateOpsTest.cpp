@@ -287,7 +287,22 @@ TEST_F(PadStateOps, ClearPadStateEmptiesEverything)
     DisallowedCombinations[1][1] = 37;
     HighlightedRadicalSets[2][1] = 1;
     RadicalsInText[3].Code = 6001;
+    // What the last run read, which no later run may bring back.
+    BestCandidateKanji = 12;
+    ExtraCandidateKanji[2] = 13;
+    AcceptedSearchKanji[1] = 14;
+    RecognizedKanaText = "a";
+    ShownKanaSyllable = "a";
+    RecognizedKanaWord = "aka";
+    RadicalsInReadingOrder[1] = 1;
     ClearPadState();
+    EXPECT_EQ(BestCandidateKanji, 0);
+    EXPECT_EQ(ExtraCandidateKanji[2], 0);
+    EXPECT_EQ(AcceptedSearchKanji[1], 0);
+    EXPECT_TRUE(RecognizedKanaText.empty());
+    EXPECT_TRUE(ShownKanaSyllable.empty());
+    EXPECT_TRUE(RecognizedKanaWord.empty());
+    EXPECT_EQ(RadicalsInReadingOrder[1], 0);
     EXPECT_EQ(PadElementCount, 0);
     EXPECT_EQ(PadElements[1].VertexCount, 0);
     EXPECT_EQ(PadElements[1].OutlinePoints[1].X, OutlineEndX);

@@ -76,7 +76,9 @@ public:
         QFrame* frame = m_lu.QZ;
         const int x = UseLargeGlyphCells() ? 150 : 93;
         // A column too narrow for the pad beside the search column (a small
-        // screen) gives the pad its whole width.
+        // screen) gives the pad its whole width: squeezed beside it, the
+        // buttons would cut their captions ("Восстановить") and the boxes
+        // their texts.
         const bool narrow = frame->width() - (x - 1) - 5 < widthNeeded();
         if (m_qz->DrillMode() || frame->parentWidget() != m_lu.RightFramesContainer || narrow) {
             m_layout->setContentsMargins(0, 0, 0, 0);
@@ -210,8 +212,16 @@ pad::TQZ* buildPad(TLookUp& lu, const std::shared_ptr<int>& chosen)
         return frame ? qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)) : nullptr;
     };
     qz->SettingsChanged = [&lu, pageOf](const QuilloSettings& s) {
-        lu.Settings.QuilloSettingsString = s.ToString();
-        recogniser::QuilloSettingsString = lu.Settings.QuilloSettingsString.toStdString();
+        // Only the two boxes' own digits: the rest of the stored string is
+        // the last save, which the settings page's Cancel goes back to.
+        QString& stored = lu.Settings.QuilloSettingsString;
+        bool rebuilt = false;
+        const QuilloSettings saved = QuilloSettings::FromString(stored, RadicalButtonSize, QuilloSettings{}, &rebuilt);
+        if (rebuilt)
+            stored = saved.ToString();
+        stored[0] = s.ShowEntries ? u'1' : u'0';
+        stored[1] = s.PartialSearch ? u'1' : u'0';
+        recogniser::QuilloSettingsString = s.ToString().toStdString();
         recogniser::MacroRecognitionOn = s.Macros;
         if (TQuilloSettingsForm* page = pageOf(BuiltOptionsPage(lu))) page->SetInstantBoxes(s.ShowEntries, s.PartialSearch);
     };

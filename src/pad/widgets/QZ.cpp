@@ -1685,6 +1685,9 @@ void TQZ::radicalHover(int cell)
     const int code = c->Code();
     if (code <= 0 || code >= 6000 || !ShowRadicalHint)
         return;
+    // A pen hovers while it aims at a cell: the hint would only cover the pad.
+    if (IsTabletPC())
+        return;
     // The hint names the shape the cell shows.
     ShowRadicalHint(ShippedCodeBook().shownCode(code), c->mapToGlobal(QPoint(-5, c->height() + 5)));
 }
