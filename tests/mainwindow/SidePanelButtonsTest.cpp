@@ -5,7 +5,9 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
+#include "radicals/widgets/RadInfoFrame.h"
 #include "search/HighlightLayer.h"
+#include "search/RadicalTableCodes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -239,6 +242,43 @@ TEST_F(SidePanelButtons, TheTableFramesTheRadicalOnlyWhileItsPanelIsOnView) {
         radical->click();
         EXPECT_TRUE(form->RM->InfoFrameVisible);
         EXPECT_EQ(form->RM->InfoFrameCell, cell);
+    }
+}
+
+// The first "Radical" press opens on a radical of the table's first page and
+// frames it in the table's view, even when the table was scrolled to its end
+// or its view is shorter than a page. The cell is random: a few draws.
+TEST_F(SidePanelButtons, FirstRadicalFramesACellOfTheFirstPageInView) {
+    QPushButton* radical = form->LeftToolBarButtons[2];
+    TRM& rm = *form->RM;
+    QScrollBar* bar = rm.RadicalMenu->verticalScrollBar();
+    const double s = WorkScale > 0 ? WorkScale : 1.0;
+    for (int height : {900, 560}) {
+        SCOPED_TRACE(height);
+        form->resize(1400, height);
+        form->PanelsN = 3;
+        form->ChangeLayoutMode(3, false);
+        QApplication::processEvents();
+        for (int draw = 0; draw < 25; ++draw) {
+            SCOPED_TRACE(draw);
+            if (auto* panel = form->RInf->findChild<TRadInfo*>()) panel->IsFirstShow = true;
+            bar->setValue(bar->maximum());
+            radical->click();
+            ASSERT_TRUE(form->RightFramesContainer->isVisible() && rm.RadicalMenu->isVisible());
+            ASSERT_TRUE(rm.InfoFrameVisible);
+            const QPoint cell = rm.InfoFrameCell;
+            EXPECT_TRUE(cell.x() >= 1 && cell.x() <= 10) << cell.x();
+            EXPECT_TRUE(cell.y() >= 1 && cell.y() <= 25) << cell.y();
+            auto* panel = form->RInf->findChild<TRadInfo*>();
+            ASSERT_TRUE(panel);
+            EXPECT_EQ(panel->Tag, radtable::CellCode(cell.x(), cell.y()));
+            const QRect r = rm.Pointer.geometry.cellRect(cell.x(), cell.y());
+            const QRect inCanvas(QPoint(int(r.left() / s), int(r.top() / s)), QSize(int(r.width() / s), int(r.height() / s)));
+            const QRect inView(rm.Canvas->mapTo(rm.RadicalMenu->viewport(), inCanvas.topLeft()), inCanvas.size());
+            EXPECT_TRUE(rm.RadicalMenu->viewport()->rect().contains(inView))
+                << "cell " << cell.x() << "," << cell.y() << " at " << inView.x() << "," << inView.y() << ", view "
+                << rm.RadicalMenu->viewport()->width() << "x" << rm.RadicalMenu->viewport()->height();
+        }
     }
 }
 

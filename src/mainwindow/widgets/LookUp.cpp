@@ -19,6 +19,7 @@
 #include "data/SmartCursor.h"
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/AboutForm.h"
+#include "mainwindow/widgets/CandidatePlacement.h"
 #include "entry/EntryText.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
@@ -843,6 +844,7 @@ void TLookUp::buildPanels() {
     InstallStrokeOrderTab(*this);
     InstallUpdateCheck(*this);
     InstallSpeech(*this);
+    InstallCandidatePlacement(*this);
     helpframe::Install(*this);
     kanjicommands::Install(*this);
 }

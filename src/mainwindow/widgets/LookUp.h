@@ -134,10 +134,14 @@ public:
     double LeftPanelRatio = 0;
     // The search box that last took the focus: 1 reading, 2 meaning, 3
     // strokes of the radical table; 4 meaning, 5 reading of the word
-    // dictionary. ReturnFocusToBox gives it the focus back (the no-results
-    // popup closing).
+    // dictionary; 6 the flashcards' answer box. ReturnFocusToBox gives a
+    // search box the focus back (the no-results popup closing).
     int FocusedBoxCode = 1;
     void ReturnFocusToBox();
+    // The point just below box CIF, in window pixels, where the input
+    // method's candidate list opens; another code (or the answer box
+    // before the flashcards are made) takes the window's corner as its box.
+    QPoint FocusedBoxCoordinates(int CIF) const;
     int ExtraEntryN = 2;
 
     SettingsValues Settings;

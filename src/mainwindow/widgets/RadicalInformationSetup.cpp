@@ -26,9 +26,11 @@
 #include <QAction>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollArea>
 #include <QTabWidget>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,29 @@ QString infoStringByCode(int code, int& strokes) {
     } catch (...) {
         return {};
     }
+}
+
+// A filled cell of the table's first page (rows 1-25, every column), at
+// random: the radical the panel opens with, framed where the table opens.
+QPoint randomFirstPageCell() {
+    constexpr int firstPageRows = 25;
+    std::vector<QPoint> filled;
+    for (int column = 1; column <= radtable::ColumnCount; ++column)
+        for (int row = 1; row <= firstPageRows; ++row)
+            if (radtable::CellCode(column, row) != 0) filled.emplace_back(column, row);
+    if (filled.empty()) return {};
+    return filled[size_t(QRandomGenerator::global()->bounded(int(filled.size())))];
+}
+
+// The table scrolls by its pages to the cell's row, and further when its
+// view holds less than a page.
+void bringCellIntoView(TRM& rm, QPoint cell) {
+    rm.ScrollTheMenu(cell.y());
+    const double s = WorkScale > 0 ? WorkScale : 1.0;
+    const QRect r = rm.Pointer.geometry.cellRect(cell.x(), cell.y());
+    const QPointF centre = QPointF(r.center()) / s;
+    rm.RadicalMenu->ensureVisible(int(centre.x()), int(centre.y()), int(r.width() / s / 2) + 2,
+                                  int(r.height() / s / 2) + 2);
 }
 
 // The left panel shows the radical frames.
@@ -363,15 +388,13 @@ void ShowRadicalPanel(TLookUp& w) {
     };
     if (f->IsFirstShow) {
         f->SetBitmapSize(!w.Settings.RadInfoSmallBitmap);
-        // A radical chosen at random from the filled cells.
-        for (int attempt = 0; attempt < 200; ++attempt) {
-            const int column = 1 + int(QRandomGenerator::global()->bounded(radtable::ColumnCount));
-            const int row = 1 + int(QRandomGenerator::global()->bounded(radtable::RowCount));
-            if (radtable::CellCode(column, row) == 0) continue;
-            f->GiveInfo(column, row, QString(), true);
+        const QPoint cell = randomFirstPageCell();
+        if (cell.x() > 0) {
+            f->GiveInfo(cell.x(), cell.y(), QString(), true);
             f->TheCaption2->show();
-            frameInTable(column, row);
-            break;
+            frameInTable(cell.x(), cell.y());
+            // The user may have scrolled the table away from its first page.
+            if (w.RM->InfoFrameVisible && w.RM->InfoFrameCell == cell) bringCellIntoView(*w.RM, cell);
         }
     } else if (f->Tag > 0) {
         const QPoint cell = radtable::ButtonByCode(f->Tag);
