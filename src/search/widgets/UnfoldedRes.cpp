@@ -589,8 +589,9 @@ void TUnfoldedRes::SwitchLanguage() {
     ulDescendingOrder->setText(t3("in descending order", "в обратном порядке", "in ordine discendente"));
     setupAsTheyAreItem();
     CaptionLabel2->setText(search::UnfoldedSubheading(InterfaceLanguage, Options()));
-    // The marks of a utility group's heading follow the interface too.
-    if (!EnglishCaption.isEmpty() && Heading.russianInterface != (InterfaceLanguage == LangRussian)) {
+    // The marks of a utility group's heading follow the interface too, and a
+    // group's quotation marks the program's present ones.
+    if (!EnglishCaption.isEmpty()) {
         Heading.russianInterface = InterfaceLanguage == LangRussian;
         const search::ResultCaptions c = search::UnfoldedHeading(withQuotes(Heading));
         EnglishCaption = c.english;
