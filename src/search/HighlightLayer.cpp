@@ -35,6 +35,8 @@ void RadicalHighlightLayer::GrayAll()
     HighlightTop = 1000;
     HighlightBottom = 0;
     HighlightedKanji = 0;
+    // The extra entries and the second info panel keep theirs: they name
+    // kanji of their own, not the highlight being replaced.
     call(HideOtherRedFrames);
     HighlightedColumn = 0;
     call(ResetDigitPanel);
@@ -94,6 +96,7 @@ void RadicalHighlightLayer::BlackAll()
         call(LeaveCompressedView);
     HighlightedKanji = 0;
     call(HideOtherRedFrames);
+    call(HideExtraRedFrames);
     call(ResetDigitPanel);
 }
 

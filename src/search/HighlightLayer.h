@@ -51,7 +51,8 @@ public:
     std::function<void()> ShowTable;             // the right panel's table button
     std::function<void()> LeaveRadicalInfoMode;  // back to "Selection" (not while a structure list rules)
     std::function<void()> HideRedFrame;
-    std::function<void()> HideOtherRedFrames;    // entry, info panels, details tab
+    std::function<void()> HideOtherRedFrames;    // main entry, first info panel, details tab
+    std::function<void()> HideExtraRedFrames;    // extra entries, second info panel
     std::function<void()> ResetDigitPanel;
     std::function<void()> ModifyArrows;          // both page arrows plain
     std::function<void()> Compress;              // the compressed view of the lit cells

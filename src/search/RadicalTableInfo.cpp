@@ -72,11 +72,8 @@ int CellKanjiNumber(int code, const QString& info)
     default: break;
     }
     const int glyph = RadInfoGlyphNumber(info);
-    if (glyph < FirstElementGlyph || glyph > LastElementPicture)
-        return glyph;
-    // An element picture: the kanji the code book gives its shape, if any.
-    const CodeBookEntry* e = ShippedCodeBook().byCode(code);
-    return e ? e->kanji : 0;
+    // Any other element picture stands for no kanji.
+    return glyph < FirstElementGlyph ? glyph : 0;
 }
 
 // ------------------------------------------------------------- early read

@@ -42,8 +42,7 @@ QString PadRadicalInfo(int code, const QString& info);
 
 // The kanji number a cell's radical stands for when it is looked up as a
 // kanji: its glyph number when that is a kanji number, the fixed number of
-// the five element pictures that stand for a kanji, else the kanji of the
-// picture's shape in the code book; 0 when the radical is no kanji.
+// the five element pictures that stand for a kanji; 0 for any other picture.
 int CellKanjiNumber(int code, const QString& info);
 
 namespace db {

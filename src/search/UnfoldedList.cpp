@@ -124,11 +124,10 @@ ResultCaptions UnfoldedHeading(const UnfoldedHeadingInput& in) {
         break;
     case UnfoldedGroup:
     case UnfoldedRandomGroup: {
-        const QString en = QStringLiteral("“") + in.groupName + QStringLiteral("”");
-        const QString ru = QStringLiteral("«") + in.groupName + QStringLiteral("»");
-        c.english = en + QStringLiteral("  (flashcard group)");
-        c.russian = ru + QStringLiteral("  (учебная группа)");
-        c.italian = en + QStringLiteral("  (gruppo di flashcard)");
+        const QString name = in.quoteOpen + in.groupName + in.quoteClose;
+        c.english = name + QStringLiteral("  (flashcard group)");
+        c.russian = name + QStringLiteral("  (учебная группа)");
+        c.italian = name + QStringLiteral("  (gruppo di flashcard)");
         break;
     }
     default:
@@ -229,6 +228,12 @@ UnfoldedPage UnfoldedPaging(int total, int start, bool plainText, int lang) {
     return p;
 }
 
+QuoteMarks PlainTextQuoteMarks(bool russianEdition, const QString& localeLanguageName) {
+    if (!russianEdition || localeLanguageName.startsWith(QLatin1String("Japanese")))
+        return {QStringLiteral("“"), QStringLiteral("”")};
+    return {QStringLiteral("«"), QStringLiteral("»")};
+}
+
 UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArrayElement& e, bool ru) {
     UnfoldedRow r;
     r.kanji = kanji;
@@ -251,8 +256,8 @@ QString UnfoldedPlainTextLine(const UnfoldedRow& row, const UnfoldedOptions& o, 
     QString line = row.character + gap;
     if (row.unedited)
         return line + tr3(lang, "data not yet edited", "данные не отредактированы", "dati non ancora modificati");
+    // The utility marks are drawn on the pictures only, never written as text.
     QStringList pieces;
-    if (o.utility) pieces << row.marks;
     if (o.meaning && !row.meaning.isEmpty()) pieces << row.meaning;
     const auto tr = [&](const QString& s) { return transcribe ? transcribe(s) : s; };
     if (o.on) {

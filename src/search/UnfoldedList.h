@@ -39,10 +39,19 @@ struct UnfoldedHeadingInput {
     int grade = 0;           // mode 3: the one group, else 0
     int groups = 0;          // mode 3: groups listed
     QString groupName;       // modes 2 and 5
+    // The quotation marks around the group's name, in every language.
+    QString quoteOpen = QStringLiteral("“"), quoteClose = QStringLiteral("”");
     int groupWords = 0;      // modes 2 and 5: words of the group, listed in the word dictionary
     bool russianInterface = false;
 };
 ResultCaptions UnfoldedHeading(const UnfoldedHeadingInput& in);
+
+// The quotation marks the plain-text view writes with: “” unless the
+// edition is the Russian one on a system that is not Japanese, «» then.
+struct QuoteMarks {
+    QString open, close;
+};
+QuoteMarks PlainTextQuoteMarks(bool russianEdition, const QString& localeLanguageName);
 
 // The count under the heading of a flashcard group's list: "12 kanji", or
 // that the group holds none.

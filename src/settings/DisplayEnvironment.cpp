@@ -268,7 +268,10 @@ bool CursorOverPanel(const CursorPanelTest& t) {
 
 int CursorOverThisEntry(const CursorEntryTest& t) {
     const auto within = [&t](double l, double r) { return t.cursorX >= t.formLeft + l && t.cursorX <= t.formLeft + r; };
-    if (t.rightExtraVisible && t.rightContainerVisible && t.panelsN == 3 &&
+    // With two panels too: the right extra entry then covers the side column,
+    // and taking the main entry would copy or replace a kanji the mouse is
+    // not on.
+    if (t.rightExtraVisible && t.rightContainerVisible && t.panelsN >= 2 &&
         within(t.rightContainerLeft, t.rightContainerRight))
         return 2;
     if (t.leftExtraVisible && t.leftContainerVisible && t.panelsN > 1 &&

@@ -3,6 +3,7 @@
 #include "data/ProgramState.h"
 #include "platform/db/Database.h"
 #include "toolkit/TextHelpers.h"
+#include "words/WordQuery.h"
 #include "words/WordSearch.h"
 
 #include <algorithm>
@@ -17,10 +18,11 @@ bool isKana(char16_t c) {
 }
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
 
-std::vector<WQType> tangoRows(db::Connection& conn, const QString& where, const QVariantList& params, bool russian) {
+std::vector<WQType> tangoRows(db::Connection& conn, const QString& where, const QVariantList& params, bool russian,
+                               const QString& orderBy = QStringLiteral("order by Nomer")) {
     std::vector<WQType> out;
     if (!conn.tableExists(QStringLiteral("Tango"))) return out;
-    db::Cursor c(conn, QStringLiteral("Select * from Tango where ") + where + QStringLiteral(" order by Nomer"), params);
+    db::Cursor c(conn, QStringLiteral("Select * from Tango where ") + where + QLatin1Char(' ') + orderBy, params);
     const bool hasRussian = c.hasField(QStringLiteral("Russian"));
     if (c.hasField(QStringLiteral("Quality"))) {
         // The master's own table: its columns and its editing mark.
@@ -136,10 +138,16 @@ std::vector<int> PastedKanjiNumbers(db::Connection& conn, const std::vector<char
     return numbers;
 }
 
-std::vector<WQType> PastedWordRows(db::Connection& conn, const std::vector<int>& pk, bool russianData) {
+std::vector<WQType> PastedWordRows(db::Connection& conn, const std::vector<int>& pk, bool russianData,
+                                   const ScopeOptions& order) {
+    WordQuery q;
+    const Col cols[] = {Col::K1, Col::K2, Col::K3, Col::K4};
+    for (size_t i = 0; i < 4; ++i) q.base.push_back(Expr::eq(cols[i], i < pk.size() ? pk[i] : 0));
+    q.ExtraClauses = 0;
+    PlusOrderClause(q, order);
     QVariantList params;
-    for (size_t i = 0; i < 4; ++i) params << (i < pk.size() ? pk[i] : 0);
-    return tangoRows(conn, QStringLiteral("K1=? and K2=? and K3=? and K4=?"), params, russianData);
+    const QString where = RenderSql(q.where(), QStringLiteral("Meaning"), params);
+    return tangoRows(conn, where, params, russianData, RenderOrder(q.order));
 }
 
 std::vector<WQType> FreeSearchRows(db::Connection& conn, const std::vector<int>& pk, bool russianData) {

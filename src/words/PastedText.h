@@ -5,6 +5,7 @@
 // pasted text reaches SQL only as bound values.
 
 #include "words/FoundWords.h"
+#include "words/WordQuery.h"
 
 #include <QString>
 
@@ -34,9 +35,9 @@ struct PasteScan {
     std::vector<char32_t> kanji;  // the kanji characters in text order
 };
 
-// Line breaks, tabs and other control characters carry no meaning in a
-// search box: they are dropped before the scan. Blanks stay (a blank is a
-// letter and counts in the scan).
+// Line breaks, tabs and other control characters are dropped before the
+// scan: a copied line carries its line break, and refusing that would refuse
+// most pasted words. Blanks stay (a blank is a letter and counts in the scan).
 QString DropControlCharacters(const QString& text);
 
 bool IsPastedLetter(char16_t c, bool russianEdition, bool allLettersSoFar);
@@ -70,8 +71,10 @@ DigitsTarget DigitsTargetOf(const QString& text, bool meaningBoxFocused);
 std::vector<int> PastedKanjiNumbers(db::Connection& conn, const std::vector<char32_t>& kanji);
 
 // The words whose four kanji positions are those of the text (0 for a
-// missing position, which leaves only the shorter words).
-std::vector<WQType> PastedWordRows(db::Connection& conn, const std::vector<int>& pastedKanji, bool russianData);
+// missing position, which leaves only the shorter words), in the word
+// list's chosen order.
+std::vector<WQType> PastedWordRows(db::Connection& conn, const std::vector<int>& pastedKanji, bool russianData,
+                                   const ScopeOptions& order);
 // The free search: words holding every one of the first (up to four)
 // kanji at any of their four positions.
 std::vector<WQType> FreeSearchRows(db::Connection& conn, const std::vector<int>& pastedKanji, bool russianData);

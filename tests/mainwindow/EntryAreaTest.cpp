@@ -716,6 +716,24 @@ TEST_F(EntryArea, ExtraEntriesKeepTheirKanjiAndHistory) {
     EXPECT_TRUE(form->RightBarButton(0)->isChecked());
 }
 
+// A new highlight of the radical table hides the main entry's red frame but
+// leaves the extra entry's; the table's reset hides both.
+TEST_F(EntryArea, NewHighlightLeavesTheExtraEntrysRedFrame) {
+    threePanels();
+    choose(100);
+    form->CloneEntryClick(1);
+    ASSERT_NE(form->ExtraEntry[0], nullptr);
+    form->Entry->ShowRedFrame();
+    form->ExtraEntry[0]->ShowRedFrame();
+    ASSERT_TRUE(form->Entry->redFrameShown());
+    ASSERT_TRUE(form->ExtraEntry[0]->redFrameShown());
+    form->RM->Layer.GrayAll();
+    EXPECT_FALSE(form->Entry->redFrameShown());
+    EXPECT_TRUE(form->ExtraEntry[0]->redFrameShown());
+    form->RM->Layer.BlackAll();
+    EXPECT_FALSE(form->ExtraEntry[0]->redFrameShown());
+}
+
 // The entry menu of the main entry offers the extra entries; an extra
 // entry's menu does not.
 TEST_F(EntryArea, EntryMenuOffersTheExtraEntriesFromTheMainEntryOnly) {

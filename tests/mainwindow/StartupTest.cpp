@@ -21,6 +21,7 @@
 #include "platform/db/Database.h"
 #include "platform/os/SingleInstance.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
 #include "settings/SettingsFile.h"
 #include "toolkit/Syllables.h"
 
@@ -754,6 +755,9 @@ TEST_F(StartupTest, LinuxMarkerIsReadOnlyAsASmallRegularFile) {
         form.FormCreate();
         EXPECT_TRUE(LinuxMode);
         EXPECT_EQ(LinuxFontFamily, QStringLiteral("MarkerFamily"));
+        // Pictures are cleared to the entry panel's fill, not to the window's colour.
+        EXPECT_EQ(ImageClearColor, EntryColor ? EntryColor : DefaultEntryFill);
+        EXPECT_NE(QColor::fromRgba(ImageClearColor), form.palette().color(QPalette::Window));
     }
     {
         SCOPED_TRACE("a marker far over its cap: its first lines are not taken");

@@ -92,8 +92,9 @@ TEST_F(RadicalSelectionTest, ModifiersAndModesSendTheRadicalElsewhere)
     EXPECT_EQ(kanjiSent, 732);
     EXPECT_EQ(SelectedCodes[1], 0);
 
-    // Another picture sends the kanji its shape is, or nothing when the
-    // shape is no kanji (code 10 is 𠃑 in the code book).
+    // Any other picture sends nothing, even where its shape is a kanji
+    // (the picture of (2, 1) has the kanji of "person" in the code book),
+    // and selects nothing either.
     const QPoint cell10 = radtable::ButtonByCode(10);
     ASSERT_GT(cell10.x(), 0);
     kanjiSent = 0;
@@ -103,10 +104,15 @@ TEST_F(RadicalSelectionTest, ModifiersAndModesSendTheRadicalElsewhere)
     EXPECT_EQ(SelectedCodes[1], 0);
     const CodeBookEntry* person = ShippedCodeBook().byCode(CellCode(2, 1));
     ASSERT_NE(person, nullptr);
+    ASSERT_GT(person->kanji, 0);
     RadicalTableInfo[2][1] = QStringLiteral("08001x\\г0U3");
     t.click(2, 1, PbLeft, PmShift);
-    EXPECT_EQ(kanjiSent, person->kanji);
+    EXPECT_EQ(kanjiSent, 0);
     EXPECT_EQ(SelectedCodes[1], 0);
+    t.pointer.Mode = RadicalTableMode::KanjiToWords;
+    t.click(2, 1);
+    EXPECT_EQ(kanjiSent, 0);
+    t.pointer.Mode = RadicalTableMode::Selection;
 
     // A kanji radical goes by its number; Alt alone does nothing.
     RadicalTableInfo[5][1] = QStringLiteral("02244white\\г1U184#106");

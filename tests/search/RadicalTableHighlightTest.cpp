@@ -88,10 +88,11 @@ TEST_F(HighlightLayerTest, RemoveNormalHighlightingEndsTheKeyAndCompressesWhenAs
 
 TEST_F(HighlightLayerTest, BlackAllOnAPlainTable)
 {
-    int arrows = 0, digits = 0, frames = 0;
+    int arrows = 0, digits = 0, frames = 0, extraFrames = 0;
     layer.ModifyArrows = [&] { ++arrows; };
     layer.ResetDigitPanel = [&] { ++digits; };
     layer.HideOtherRedFrames = [&] { ++frames; };
+    layer.HideExtraRedFrames = [&] { ++extraFrames; };
     layer.BlackAll();
     EXPECT_FALSE(TableHighlighted);
     EXPECT_FALSE(layer.HighlightedVisible);
@@ -101,8 +102,12 @@ TEST_F(HighlightLayerTest, BlackAllOnAPlainTable)
     EXPECT_EQ(arrows, 1);
     EXPECT_EQ(digits, 1);
     EXPECT_EQ(frames, 1);
+    EXPECT_EQ(extraFrames, 1) << "the reset hides the extra entries' and second panel's frames too";
 
+    // A new highlight hides only the main entry's, first panel's and details' frames.
     layer.GrayAll();
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(extraFrames, 1);
     layer.G(3, 3);
     HighlightKeyColumn = 3;
     HighlightKeyRow = 3;

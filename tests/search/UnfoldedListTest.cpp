@@ -58,6 +58,10 @@ TEST(UnfoldedList, HeadingsOfEachKind) {
     search.results = CaptionsFor(5, 1);
     UnfoldedHeadingInput group = heading(UnfoldedGroup, 5);
     group.groupName = u("Lesson 3");
+    // The marks are the program's, whatever the caption's language.
+    UnfoldedHeadingInput guillemets = group;
+    guillemets.quoteOpen = u("«");
+    guillemets.quoteClose = u("»");
     const Case cases[] = {
         {imported, "Unfolded list  (21 kanji)", "Развернутый список  (21 иероглиф)", "Lista aperta (21 kanji)"},
         {fresh, "Fresh dictionary data  (3 kanji)", "Новые словарные данные  (3 иероглифа)",
@@ -71,7 +75,8 @@ TEST(UnfoldedList, HeadingsOfEachKind) {
          "Lista aperta di 3 gruppi d'utilità"},
         {search, "5 characters found  (unfolded list)", "5 найденных иероглифов  (развернутый список)",
          "5 caratteri trovati  (lista aperta)"},
-        {group, "“Lesson 3”  (flashcard group)", "«Lesson 3»  (учебная группа)", "“Lesson 3”  (gruppo di flashcard)"},
+        {group, "“Lesson 3”  (flashcard group)", "“Lesson 3”  (учебная группа)", "“Lesson 3”  (gruppo di flashcard)"},
+        {guillemets, "«Lesson 3»  (flashcard group)", "«Lesson 3»  (учебная группа)", "«Lesson 3»  (gruppo di flashcard)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.en);
@@ -149,12 +154,34 @@ TEST(UnfoldedList, LongListsArePaged) {
     EXPECT_EQ(UnfoldedPaging(220, 0, false, 3).label, u("Caratteri dalla 1 alla 200"));
 }
 
+TEST(UnfoldedList, PlainTextQuoteMarksByEditionAndLocale) {
+    const struct {
+        bool russianEdition;
+        const char* locale;
+        const char *open, *close;
+    } cases[] = {
+        {false, "English", "“", "”"},
+        {false, "Russian", "“", "”"},
+        {true, "Russian", "«", "»"},
+        {true, "English", "«", "»"},
+        {true, "Japanese", "“", "”"},
+        {true, "Japanese (Japan)", "“", "”"},
+        {true, "", "«", "»"},
+    };
+    for (const auto& c : cases) {
+        const QuoteMarks q = PlainTextQuoteMarks(c.russianEdition, u(c.locale));
+        EXPECT_EQ(q.open, u(c.open)) << c.russianEdition << " " << c.locale;
+        EXPECT_EQ(q.close, u(c.close)) << c.russianEdition << " " << c.locale;
+    }
+}
+
 TEST(UnfoldedList, RowsAndTheirPlainTextLines) {
     const UnfoldedRow tree = MakeUnfoldedRow(2000, u("木"), element("tree", "*moku*boku*", "ki, ko-", 1), false);
     EXPECT_EQ(tree.marks, u("1"));
     EXPECT_EQ(tree.on, (QStringList{u("moku"), u("boku")}));
     EXPECT_EQ(tree.kun, (QStringList{u("ki"), u("ko-")}));
-    EXPECT_EQ(UnfoldedPlainTextLine(tree, UnfoldedOptions{}, 1), u("木　1　tree　MOKU, BOKU　ki, ko-"));
+    EXPECT_EQ(UnfoldedPlainTextLine(tree, UnfoldedOptions{}, 1), u("木　tree　MOKU, BOKU　ki, ko-"));
+    EXPECT_EQ(UnfoldedPlainTextLine(tree, UnfoldedOptions::fromString(u("1000")), 1), u("木　")) << "no marks as text";
     EXPECT_EQ(UnfoldedPlainTextLine(tree, UnfoldedOptions::fromString(u("0100")), 1), u("木　tree"));
     EXPECT_EQ(UnfoldedPlainTextLine(tree, UnfoldedOptions::fromString(u("0000")), 1), u("木　"));
 
@@ -162,7 +189,7 @@ TEST(UnfoldedList, RowsAndTheirPlainTextLines) {
     const UnfoldedRow pass = MakeUnfoldedRow(3000, u("峠"), element("mountain pass", "-", "touge", 16), true);
     EXPECT_TRUE(pass.kokuji);
     EXPECT_EQ(pass.marks, u("И++"));
-    EXPECT_EQ(UnfoldedPlainTextLine(pass, UnfoldedOptions{}, 2), u("峠　И++　mountain pass　kokuji　touge"));
+    EXPECT_EQ(UnfoldedPlainTextLine(pass, UnfoldedOptions{}, 2), u("峠　mountain pass　kokuji　touge"));
 
     // Unedited kanji show that, whatever the options.
     const UnfoldedRow raw = MakeUnfoldedRow(7000, u("丂"), element("", "**", "", 61), false);
@@ -192,7 +219,7 @@ TEST(UnfoldedList, PlainTextLinesInKanaScript) {
     kana.kun = [](const QString& kun) { return u("<") + kun + u(">"); };
     const UnfoldedRow tree = MakeUnfoldedRow(2000, u("木"), element("tree", "*moku*boku*", "ki, ko-", 1), false);
     EXPECT_EQ(UnfoldedPlainTextLine(tree, UnfoldedOptions{}, 1, nullptr, &kana),
-              u("木　1　tree　モク, ボク　<ki> ,　<ko->"));
+              u("木　tree　モク, ボク　<ki> ,　<ko->"));
     EXPECT_EQ(onAsked, QStringList{u("*moku*boku*")});
     // On only, Kun only.
     EXPECT_EQ(UnfoldedPlainTextLine(tree, UnfoldedOptions::fromString(u("0010")), 1, nullptr, &kana), u("木　モク, ボク"));

@@ -91,13 +91,13 @@ TEST_F(UnfoldedFrame, RowsInUtilityOrderAndAsPlainText) {
     EXPECT_EQ(list->CaptionLabel->text(), u("Unfolded list  (3 kanji)"));
     EXPECT_EQ(list->CaptionLabel2->text(), u("A kanji, its utility index, basic meaning and readings"));
     EXPECT_EQ(list->SortedCodes, (std::vector<int>{1, 2, 3}));  // by utility: 8, 19, 61
-    EXPECT_EQ(plainText(), (QStringList{u("亜　8　Asia　A　tsugu"), u("唖　x　mute　A, AKU"),
+    EXPECT_EQ(plainText(), (QStringList{u("亜　Asia　A　tsugu"), u("唖　mute　A, AKU"),
                                          u("娃　data not yet edited")}));
     // Columns switched off leave the lines.
     list->ShowMeaning->trigger();
     list->ShowKunyomi->trigger();
     EXPECT_EQ(list->CaptionLabel2->text(), u("A kanji, its utility index and On reading"));
-    EXPECT_EQ(plainText().first(), u("亜　8　A"));
+    EXPECT_EQ(plainText().first(), u("亜　A"));
     EXPECT_EQ(list->Options().toString(), u("1010"));
 }
 
@@ -130,6 +130,41 @@ TEST_F(UnfoldedFrame, RenderingRelabelsTheFrame) {
     EXPECT_EQ(list->ShowMoreButton->text(), u("Show more..."));
     EXPECT_EQ(list->MaximizeButton->toolTip(), u("Expand"));
     EXPECT_EQ(list->ShownNumbersLabel->text(), u("3 kanji"));
+}
+
+// The plain-text switch takes the quotation marks of the edition and the
+// system's language, and a group's heading quotes its name with them.
+TEST_F(UnfoldedFrame, PlainTextSwitchSetsTheQuoteMarks) {
+    const bool savedEdition = RussianEdition;
+    const QString savedLocale = LocaleLanguageName, savedOpen = QuoteOpen, savedClose = QuoteClose;
+    const struct {
+        bool russianEdition;
+        const char* locale;
+        const char* heading;
+    } cases[] = {
+        {true, "Russian", "«Lesson»  (flashcard group)"},
+        {true, "Japanese", "“Lesson”  (flashcard group)"},
+        {false, "Russian", "“Lesson”  (flashcard group)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        RussianEdition = c.russianEdition;
+        LocaleLanguageName = u(c.locale);
+        QuoteOpen = u("<");
+        QuoteClose = u(">");
+        if (list->TButton->isChecked()) QTest::mouseClick(list->TButton, Qt::LeftButton);
+        search::UnfoldedHeadingInput h;
+        h.mode = search::UnfoldedGroup;
+        h.groupName = u("Lesson");
+        list->ShowList({3, 1, 2}, h);
+        QTest::mouseClick(list->TButton, Qt::LeftButton);
+        ASSERT_TRUE(list->PlainTextMode);
+        EXPECT_EQ(list->CaptionLabel->text(), u(c.heading));
+    }
+    RussianEdition = savedEdition;
+    LocaleLanguageName = savedLocale;
+    QuoteOpen = savedOpen;
+    QuoteClose = savedClose;
 }
 
 TEST_F(UnfoldedFrame, OrderMenu) {

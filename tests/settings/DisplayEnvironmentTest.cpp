@@ -244,7 +244,10 @@ TEST_F(DisplayEnvironmentTest, CursorOverPanels) {
     e.cursorX = 1200;
     EXPECT_EQ(CursorOverThisEntry(e), 2);
     e.panelsN = 2;
-    EXPECT_EQ(CursorOverThisEntry(e), 0) << "the right extra entry needs three panels";
+    EXPECT_EQ(CursorOverThisEntry(e), 2) << "with two panels the right extra entry covers the side column";
+    e.rightContainerVisible = false;
+    EXPECT_EQ(CursorOverThisEntry(e), 0) << "its side container hidden";
+    e.rightContainerVisible = true;
     e.cursorX = 200;
     EXPECT_EQ(CursorOverThisEntry(e), 1);
     e.panelsN = 1;

@@ -323,7 +323,7 @@ TEST_F(MasterRadicalSearch, RunnerReadsTheEditionBesideAndFailsWithoutIt) {
 // A pasted word on the master: the words of its kanji, read from the
 // master's columns with their marks, in the data in use.
 TEST_F(MasterWordSearch, PastedWordsReadTheMastersRows) {
-    const std::vector<WQType> exact = PastedWordRows(conn, {2006, 1140}, false);
+    const std::vector<WQType> exact = PastedWordRows(conn, {2006, 1140}, false, english().scope);
     ASSERT_EQ(exact.size(), 1u);
     EXPECT_EQ(exact[0].Nomer, 2);
     EXPECT_EQ(exact[0].Anchor, 4);

@@ -5,6 +5,7 @@
 #include "words/PastedText.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,55 @@ TEST(PastedText, NotFoundStepsByEditionRememberedActionAndAnswer) {
     EXPECT_EQ(KanjiToList({5, 0, 7, 5, 0, 7, 9}), (std::vector<int>{5, 7, 9}));
 }
 
+// A pasted word's rows come in the order the word list is set to, as any
+// other word search's do.
+TEST(PastedText, WordRowsFollowTheChosenOrder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    db::Connection c;
+    c.setDatabasePath(dir.filePath(QStringLiteral("t.db")));
+    c.connect(true);
+    c.exec(QStringLiteral("Create table Tango (Nomer integer primary key, Section integer, Anchor integer, K1 integer,"
+                          " K2 integer, K3 integer, K4 integer, MN integer, Utility integer, Kana text, Reading text,"
+                          " Meaning text, Hyphens text, Yo text)"));
+    // The same two kanji (7, 9); one more word of other kanji.
+    struct Row {
+        int nomer, section, utility, k1, k2;
+        const char* reading;
+    } rows[] = {
+        {1, 2, 1, 7, 9, "aaa"},  {2, 1, 5, 7, 9, "ccc"}, {3, 1, 1, 7, 9, "ddd"},
+        {4, 1, 5, 7, 9, "bbb"},  {5, 1, 1, 8, 9, "aaa"},
+    };
+    db::Statement st(c, QStringLiteral("Insert into Tango values (?,?,0,?,?,0,0,0,?,'',?,'m','','')"));
+    for (const Row& r : rows) {
+        st.reset();
+        st.bind(1, r.nomer).bind(2, r.section).bind(3, r.k1).bind(4, r.k2).bind(5, r.utility);
+        st.bind(6, QString::fromLatin1(r.reading));
+        st.run();
+    }
+    struct Case {
+        const char* name;
+        int tag;
+        bool commonFirst, master;
+        std::vector<int> nomers;
+    } cases[] = {
+        {"romaji, common words first", 2, true, false, {3, 4, 2, 1}},
+        {"romaji", 2, false, false, {4, 2, 3, 1}},
+        {"gojuon", 1, false, false, {2, 3, 4, 1}},
+        {"kanji order, common first", 3, true, false, {3, 2, 4, 1}},
+        {"master: no section", 2, false, true, {1, 4, 2, 3}},
+    };
+    for (const Case& k : cases) {
+        ScopeOptions o;
+        o.OrderTag = k.tag;
+        o.CommonWordsFirst = k.commonFirst;
+        o.masterDatabase = k.master;
+        std::vector<int> got;
+        for (const WQType& w : PastedWordRows(c, {7, 9, 0, 0}, false, o)) got.push_back(w.Nomer);
+        EXPECT_EQ(got, k.nomers) << k.name;
+    }
+}
+
 namespace {
 db::Connection* openFull(db::Connection& c, QString& why) {
     QString path = qEnvironmentVariable("KD_BENCH_DB");
@@ -194,7 +244,7 @@ TEST(PastedTextFullDatabase, KanjiAndWordsOfEachText) {
         EXPECT_EQ(pk[0] != 0, k.firstKnown) << k.name;
         EXPECT_EQ(pk[1] != 0, k.secondKnown) << k.name;
         if (!k.firstKnown || !k.secondKnown) continue;
-        const auto words = PastedWordRows(c, pk, false);
+        const auto words = PastedWordRows(c, pk, false, ScopeOptions{});
         EXPECT_EQ(!words.empty(), k.wordFound) << k.name;
         for (const WQType& w : words) {
             for (size_t i = 0; i < 4; ++i) EXPECT_EQ(w.K[i], pk[i]) << k.name;
@@ -209,7 +259,7 @@ TEST(PastedTextFullDatabase, KanjiAndWordsOfEachText) {
     // 漢字 itself is among the words of its kanji, and the fill keeps every row.
     const PasteScan s = ScanPastedText(QStringLiteral("漢字"), false);
     const auto pk = PastedKanjiNumbers(c, s.kanji);
-    const FoundWords f = FoundWordsOf(PastedWordRows(c, pk, false), 2);
+    const FoundWords f = FoundWordsOf(PastedWordRows(c, pk, false, ScopeOptions{}), 2);
     ASSERT_FALSE(f.WQ.empty());
     EXPECT_EQ(f.WQOrder.size(), f.WQ.size());
     // More kanji than four: one number per character, in text order.

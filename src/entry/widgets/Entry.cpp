@@ -2252,9 +2252,9 @@ void registerRedFrame(QWidget* frame) {
     frames << frame;
 }
 
-void hideRedFrames(const QString& except) {
+void hideRedFrames(const QString& except, const QList<QWidget*>& keep) {
     for (const QPointer<QWidget>& f : redFrames())
-        if (f && (except.isEmpty() || f->property("tab").toString() != except)) f->hide();
+        if (f && (except.isEmpty() || f->property("tab").toString() != except) && !keep.contains(f.data())) f->hide();
 }
 
 bool anyRedFrameShown() {

@@ -47,7 +47,7 @@ TEntry* mainEntry();  // null before the main entry exists
 // A red frame to hide with the others; forgotten when it is destroyed.
 void registerRedFrame(QWidget* frame);
 // Hides them all but those whose "tab" property is `except`.
-void hideRedFrames(const QString& except = QString());
+void hideRedFrames(const QString& except = QString(), const QList<QWidget*>& keep = {});
 bool anyRedFrameShown();
 // A red frame over a big kanji panel (hidden, blind to the mouse).
 QWidget* makeRedFrame(QWidget* kanjiPanel);
@@ -241,6 +241,7 @@ public:
     // Hides the red frames of every tab of the entry area.
     void HideRedFrame();
     bool redFrameShown() const;
+    QWidget* redFrame() const { return RedFrame; }
     // A left click on the entry's background (or another tab's) restores the
     // radical table when it shows this kanji's radicals; a right click opens
     // the entry's menu.

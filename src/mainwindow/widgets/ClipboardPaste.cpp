@@ -136,14 +136,7 @@ int TLookUp::CursorOverThisEntry() {
     t.leftContainerVisible = shown(LeftContainer);
     t.leftContainerLeft = globalLeft(LeftContainer);
     t.leftContainerRight = t.leftContainerLeft + LeftContainer->width();
-    const int e = ::CursorOverThisEntry(t);
-    // With two panels the extra entry is the right one, in the column the
-    // two containers share: the kanji under the mouse is its kanji.
-    const double x = t.cursorX;
-    if (e == 0 && PanelsN == 2 && t.rightExtraVisible && t.rightContainerVisible && x >= t.rightContainerLeft &&
-        x <= t.rightContainerRight)
-        return 2;
-    return e;
+    return ::CursorOverThisEntry(t);
 }
 
 void TLookUp::CopyOrAddKanjiToClipboard(int N, bool Adding) {
@@ -220,6 +213,7 @@ void TLookUp::PasteTextFromClipboard(bool IsRealClipboard, int EntryToPasteTo) {
     bool asked = false;
     try {
         for (;;) {  // once, or again with the text edited in the question
+            // A copied line ends in its line break: not a reason to refuse the word.
             const QString cleaned = words::DropControlCharacters(text);
             const words::PasteScan scan = words::ScanPastedText(cleaned, RussianEdition);
             const words::PasteRoute route = words::RoutePastedText(text, cleaned, scan, RussianEdition);
@@ -307,7 +301,10 @@ void TLookUp::PasteTextFromClipboard(bool IsRealClipboard, int EntryToPasteTo) {
             }
             const int kanjiCount = int(scan.kanji.size());
             if (kanjiCount <= words::MaxPastedWordKanji) {
-                const auto rows = words::PastedWordRows(conn, PastedKanji, RussianEdition);
+                words::ScopeOptions order;
+                order.masterDatabase = MasterDatabaseInUse;
+                if (auto* pd = phonDictOf(*this)) order = pd->scopeOptions();
+                const auto rows = words::PastedWordRows(conn, PastedKanji, RussianEdition, order);
                 if (!rows.empty()) {
                     showPastedWords(rows, cleaned, true);
                     return;

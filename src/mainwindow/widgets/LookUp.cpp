@@ -308,7 +308,16 @@ void TLookUp::wireSearchHooks() {
         RM->update();
         if (RM->Canvas) RM->Canvas->update();
     };
-    RM->Layer.HideOtherRedFrames = [] { entryarea::hideRedFrames(); };
+    RM->Layer.HideOtherRedFrames = [this] {
+        QList<QWidget*> extra;
+        for (TEntry* e : ExtraEntry)
+            if (e) extra << e->redFrame();
+        entryarea::hideRedFrames(QString(), extra);
+    };
+    RM->Layer.HideExtraRedFrames = [this] {
+        for (TEntry* e : ExtraEntry)
+            if (e && e->redFrame()) e->redFrame()->hide();
+    };
     Entry->services.ClickFunctionFor = [this](Qt::MouseButton button) {
         if (button == Qt::LeftButton) return Settings.LeftClickFunction;
         if (button == Qt::MiddleButton) return Settings.MiddleClickFunction;
@@ -1194,7 +1203,7 @@ void TLookUp::FormCreate() {
     LUR->InitializeVariables();
     RM->InitializePrivateVariables();
     ShowDebuggingCount(8);
-    if (LinuxMode) ImageClearColor = palette().color(QPalette::Window).rgba();
+    if (LinuxMode) ImageClearColor = EntryColor ? EntryColor : DefaultEntryFill;  // the entry panel's fill
     // Not known from the settings: a device that looks like a tablet is asked
     // once; the answer is saved (key sTA) and not asked again.
     if (ThisDeviceIsTabletPC == 0 && DeviceLooksLikeTablet && DeviceLooksLikeTablet() && TabletQuestion)

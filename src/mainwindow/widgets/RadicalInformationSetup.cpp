@@ -413,11 +413,15 @@ void InstallRadicalInformation(TLookUp& w) {
     if (!panels) return;
     panels->ConnectFrame = [&w](TRadInfo* f) { connectFrame(w, f); };
     panels->ConnectDecomposition = [&w](TDecompForm* df) { connectDecomposition(w, df); };
-    // The table's reset hides the panels' red frames too.
+    // The table's reset hides the panels' red frames too: a new highlight
+    // only the first panel's, the table's reset every panel's.
     w.RM->Layer.HideOtherRedFrames = [others = w.RM->Layer.HideOtherRedFrames, panels] {
         if (others) others();
-        for (TRadInfo* f : panels->RInf)
-            if (f) f->HideRedFrame();
+        if (panels->RInf[0]) panels->RInf[0]->HideRedFrame();
+    };
+    w.RM->Layer.HideExtraRedFrames = [others = w.RM->Layer.HideExtraRedFrames, panels] {
+        if (others) others();
+        if (panels->RInf[1]) panels->RInf[1]->HideRedFrame();
     };
 
     // The radical table's ends of the information panels.

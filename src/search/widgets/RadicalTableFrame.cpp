@@ -802,6 +802,8 @@ void TRM::drawSelectedCell(int cell)
                                                QRect(cellRect.left() + 1, cellRect.top(), 18, 18));
                 }
             } else if (Box.smallCells()) {
+                // A table cell of 24 or 48 px: an 18x18 piece of it would cut
+                // the radical, so it is drawn whole at the small size.
                 square = QRectF(1, 1, 16, 16);
                 DrawGlyph48FromAtlas(surface, glyph, 1, 1, 0xFF000000, 16);
             } else if (m_buttonSize == 48) {

@@ -43,6 +43,15 @@ QString t3(const char* en, const char* ru, const char* it) {
     return Tr3(QString::fromUtf8(ru), QString::fromUtf8(en), QString::fromUtf8(it));
 }
 
+// A group's name is quoted with the program's current marks.
+search::UnfoldedHeadingInput withQuotes(search::UnfoldedHeadingInput h) {
+    if (!QuoteOpen.isEmpty() && !QuoteClose.isEmpty()) {
+        h.quoteOpen = QuoteOpen;
+        h.quoteClose = QuoteClose;
+    }
+    return h;
+}
+
 QToolButton* bar(QWidget* parent, const QString& text) {
     auto* b = new QToolButton(parent);
     b->setText(text);
@@ -580,10 +589,11 @@ void TUnfoldedRes::SwitchLanguage() {
     ulDescendingOrder->setText(t3("in descending order", "в обратном порядке", "in ordine discendente"));
     setupAsTheyAreItem();
     CaptionLabel2->setText(search::UnfoldedSubheading(InterfaceLanguage, Options()));
-    // The marks of a utility group's heading follow the interface too.
-    if (!EnglishCaption.isEmpty() && Heading.russianInterface != (InterfaceLanguage == LangRussian)) {
+    // The marks of a utility group's heading follow the interface too, and a
+    // group's quotation marks the program's present ones.
+    if (!EnglishCaption.isEmpty()) {
         Heading.russianInterface = InterfaceLanguage == LangRussian;
-        const search::ResultCaptions c = search::UnfoldedHeading(Heading);
+        const search::ResultCaptions c = search::UnfoldedHeading(withQuotes(Heading));
         EnglishCaption = c.english;
         RussianCaption = c.russian;
         ItalianCaption = c.italian;
@@ -662,7 +672,7 @@ void TUnfoldedRes::fill(const std::vector<int>& kanji, const search::UnfoldedHea
     setupAsTheyAreItem();
     sortCodes();
     Heading.russianInterface = InterfaceLanguage == LangRussian;
-    const search::ResultCaptions c = search::UnfoldedHeading(Heading);
+    const search::ResultCaptions c = search::UnfoldedHeading(withQuotes(Heading));
     EnglishCaption = c.english;
     RussianCaption = c.russian;
     ItalianCaption = c.italian;
@@ -803,6 +813,11 @@ void TUnfoldedRes::ShowMoreButtonClick() {
 
 void TUnfoldedRes::TButtonClick() {
     PlainTextMode = TButton->isChecked();
+    if (PlainTextMode) {
+        const search::QuoteMarks q = search::PlainTextQuoteMarks(RussianEdition, LocaleLanguageName);
+        QuoteOpen = q.open;
+        QuoteClose = q.close;
+    }
     if (TotalChislo > 0) ShowFromOwnSource();
     else render();
     if (PlainTextMode) PTRE->setFocus();
