@@ -93,6 +93,9 @@ int TDrillForm::sideColumnUpperHeight(int w, int h) const {
     return cw * 2.3 > h ? int(std::lround(h / 2.3)) : cw;
 }
 
+// On an 800x600 screen the column would leave a card about 157 px wide and a
+// scope box about 80 px high, where its rows overlap and the mode and Start
+// buttons are cut: such a frame takes the rows above the card instead.
 bool TDrillForm::SideColumnLayout() const {
     const int w = width(), h = height();
     if (w - 198 < kLeastCardWidth) return false;
