@@ -42,7 +42,7 @@ void DrillRun::reset(RunNode& n) const {
     n.PlateHint.clear();
 }
 
-bool DrillRun::distractorAllowed(size_t nodeIndex, int item, int k, bool sameScript, bool apartFromNeighbours) const {
+bool DrillRun::distractorAllowed(size_t nodeIndex, int item, int k, bool sameScript) const {
     const RunNode& nd = Nodes[nodeIndex];
     const auto& opts = nd.MChoice;
     if (Setup.scope == ScopeKana) return k != item && std::find(opts.begin(), opts.end(), k) == opts.end();
@@ -74,7 +74,7 @@ bool DrillRun::distractorAllowed(size_t nodeIndex, int item, int k, bool sameScr
         if ((g == GuessKun || g > GuessOn) && fo.firstKun == fk.firstKun) return false;
     }
     // Options of neighbouring questions differ, while there are items enough.
-    if (apartFromNeighbours && !LowDiversity && total > 1) {
+    if (!LowDiversity && total > 1) {
         const size_t prev = (nodeIndex + Nodes.size() - 1) % Nodes.size();
         const size_t next = (nodeIndex + 1) % Nodes.size();
         const bool unfilledNeighbour = Nodes[prev].Nomer < 0 || Nodes[next].Nomer < 0;
@@ -122,17 +122,13 @@ void DrillRun::MakeTheList(int total, QRandomGenerator& rng) {
                 int found = -1;
                 for (int t = 0; t < 101 && found < 0; ++t) {
                     const int k = int(rng.bounded(total));
-                    if (distractorAllowed(pos, item, k, true, true)) found = k;
+                    if (distractorAllowed(pos, item, k, true)) found = k;
                 }
-                // The answer's alphabet goes before plates that differ from the
-                // neighbours' (a repeat is a smaller give-away than the odd
-                // alphabet); the other alphabet only when the answer's has none left.
-                const struct {
-                    bool sameScript, apart;
-                } passes[] = {{true, true}, {true, false}, {false, true}};
-                for (const auto& pass : passes)
+                // The other alphabet only when the answer's has none left; an
+                // option nothing allows stays unfilled and gets a filler below.
+                for (bool sameScript : {true, false})
                     for (int k = 0; k < total && found < 0; ++k)
-                        if (distractorAllowed(pos, item, k, pass.sameScript, pass.apart)) found = k;
+                        if (distractorAllowed(pos, item, k, sameScript)) found = k;
                 nd.MChoice[size_t(j)] = found;
             }
             if (nd.MChoice[size_t(j)] >= 0) continue;

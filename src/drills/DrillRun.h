@@ -161,8 +161,7 @@ private:
     // sameScript: a meaning on the plate is written in the answer's alphabet
     // (a Russian database still has English meanings for some kanji; one
     // English plate among Russian ones gives the answer away).
-    // apartFromNeighbours: the plates of the questions before and after are not offered.
-    bool distractorAllowed(size_t nodeIndex, int item, int k, bool sameScript, bool apartFromNeighbours) const;
+    bool distractorAllowed(size_t nodeIndex, int item, int k, bool sameScript) const;
     void reset(RunNode& n) const;
 };
 

@@ -445,6 +445,14 @@ TEST_F(DrillForm, TheAnswerBoxFollowsTheQuestion) {
         EXPECT_EQ(f.ManualInputEdit->height(), c.height);
         EXPECT_EQ(f.ManualInputEdit->font().pixelSize(), c.fontPx);
         EXPECT_GE(f.ManualInputButton->y(), f.ManualInputEdit->geometry().bottom() + 10);
+        // The grey caption stands 10 px over the box, at its left, whole.
+        const QLabel* caption = f.CaptionLabel;
+        ASSERT_FALSE(caption->isHidden());
+        EXPECT_EQ(caption->font().pixelSize(), 14);
+        EXPECT_FALSE(caption->font().bold() || caption->font().italic());
+        EXPECT_EQ(caption->x(), f.ManualInputEdit->x());
+        EXPECT_EQ(caption->y() + caption->height() + 10, f.ManualInputEdit->y());
+        EXPECT_GE(caption->height(), caption->fontMetrics().height());
         // Twenty-four characters: two steps smaller; the font comes back with a short text.
         f.ManualInputEdit->setText(QString(24, QLatin1Char('a')));
         EXPECT_EQ(f.ManualInputEdit->font().pixelSize(), c.fontPx - 2);
@@ -978,6 +986,19 @@ TEST_F(DrillForm, RussianResultsTakeTheNounsOfTheirNumbers) {
                                   QStringLiteral("Пометить все неугаданные как сложные"), QStringLiteral("Снять метки с угаданных сложных"),
                                   QStringLiteral("Снять метки с неугаданных лёгких"), QStringLiteral("Снять метки со всех сложных"),
                                   QStringLiteral("Снять метки со всех лёгких")}));
+    // Pictures: each repeat item its own, and the two marking items the easy
+    // and the difficult mark; the other items none.
+    std::vector<QImage> pictures;
+    for (QAction* a : f.MChMenu->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        const int tag = a->data().toInt();
+        const bool pictured = (tag >= 1 && tag <= 6) || tag == 101 || tag == 102;
+        SCOPED_TRACE(a->text().toStdString());
+        ASSERT_EQ(!a->icon().isNull(), pictured);
+        if (pictured) pictures.push_back(a->icon().pixmap(20, 20).toImage());
+    }
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j) EXPECT_NE(pictures[i], pictures[j]) << i << " " << j;
 }
 
 // A group too small for four options fills the rest with a note on its size,
@@ -3354,7 +3375,7 @@ TEST_F(DrillForm, KeysTheDrillActsOnAreTaken) {
         {"Right steps on in a plain run", ModePlainRun, true, Qt::Key_Right, Qt::NoModifier, true, 2},
         {"Down shows more in a plain run", ModePlainRun, true, Qt::Key_Down, Qt::NoModifier, true, 1},
         {"Up is no key of a test", ModeMultipleChoice, true, Qt::Key_Up, Qt::NoModifier, false, 1},
-        {"a digit answers a test and steps on", ModeMultipleChoice, true, Qt::Key_1, Qt::NoModifier, true, 2},
+        {"a digit is no key of a test", ModeMultipleChoice, true, Qt::Key_1, Qt::NoModifier, false, 1},
         {"Shift+Right is left alone", ModePlainRun, true, Qt::Key_Right, Qt::ShiftModifier, false, 1},
         {"Ctrl+Alt+D marks the card", ModePlainRun, true, Qt::Key_D, Qt::ControlModifier | Qt::AltModifier, true, 1},
         {"no run: Right is left alone", ModePlainRun, false, Qt::Key_Right, Qt::NoModifier, false, 0},

@@ -263,45 +263,6 @@ TEST_F(DrillKeysAndTexts, EnterEndsTheFeedbackPauseAndTypedKeysAreKept) {
     EXPECT_EQ(f.Session.Run.node().Chosen, TypedRight);
 }
 
-// A choice's digit pressed in a pause is not lost: in the red pause of a
-// wrong attempt it is the next attempt, and after an answer it ends the
-// delay at once, as Enter does, without choosing on the question to come.
-TEST_F(DrillKeysAndTexts, ADigitInThePauseIsTheNextAttemptOrEndsTheDelay) {
-    DrillSettings s = settings(ModeMultipleChoice);
-    s.delayTag = 3;  // three seconds after an answer
-    s.attempts = 2;
-    s.choices = 4;
-    drilltest::OpenAndAsk(f, s);
-    ASSERT_TRUE(f.Session.running());
-    auto digitOf = [this](bool right) {
-        const RunNode& n = f.Session.Run.node();
-        for (size_t j = 0; j < n.MChoice.size() && j < 9; ++j)
-            if ((n.MChoice[j] == n.Nomer) == right && n.MChoice[j] < FillerFewKanji) return Qt::Key(Qt::Key_1 + int(j));
-        return Qt::Key_unknown;
-    };
-    const Qt::Key wrong = digitOf(false), right = digitOf(true);
-    ASSERT_NE(wrong, Qt::Key_unknown);
-    ASSERT_NE(right, Qt::Key_unknown);
-    QTest::keyClick(&f, wrong);
-    ASSERT_TRUE(f.WrongAttemptIndication);
-    QTest::keyClick(&f, right);
-    EXPECT_FALSE(f.WrongAttemptIndication);
-    EXPECT_EQ(f.Session.Run.node().Chosen, right - Qt::Key_1) << "the second attempt was taken";
-    EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, 1);
-    ASSERT_TRUE(f.MChoiceTimer->isActive());
-    EXPECT_EQ(f.Session.Run.CurrentNumber, 1);
-
-    // Handed over as the main window hands the drill its keys: a copy, which
-    // says it was taken, so that the key itself goes nowhere else.
-    QKeyEvent copy(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
-    copy.setAccepted(false);
-    QCoreApplication::sendEvent(&f, &copy);
-    EXPECT_TRUE(copy.isAccepted());
-    EXPECT_EQ(f.Session.Run.CurrentNumber, 2);
-    EXPECT_FALSE(f.MChoiceTimer->isActive());
-    EXPECT_LT(f.Session.Run.node().Chosen, 0) << "the next question is left to be read";
-}
-
 // The lent pad between questions: emptied for each new question with "Clear
 // the canvas after input", kept without it; a stroke drawn while an answered
 // question shows takes the drill to its open question.

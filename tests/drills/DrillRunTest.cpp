@@ -85,6 +85,38 @@ TEST(DrillRun, OptionsHoldTheAnswerOnceAndFillersWhereItemsRunShort) {
         }
 }
 
+// Items 0..4 share a meaning, so their questions can only offer 5 or 6; in item
+// order each of them takes the one its filled neighbour does not hold, and the
+// first question, between the questions of items 6 and 1, has neither left.
+// Its option is then a filler telling of little diversity, not a repeat of a
+// neighbour's plate.
+TEST(DrillRun, OptionNoRuleAllowsIsAFillerNotANeighboursPlate) {
+    for (quint32 seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE(seed);
+        QRandomGenerator rng(seed);
+        DrillRun r = makeRun(7, ModeMultipleChoice, 2, {}, ScopeAllKanji);
+        r.Setup.randomOrder = false;
+        r.Setup.guess = GuessMeaning;
+        r.Facts = [](int item) {
+            OptionFacts f;
+            f.kanji = item + 1;
+            f.meaning = item < 5 ? QStringLiteral("same") : QStringLiteral("m%1").arg(item);
+            return f;
+        };
+        r.MakeTheList(7, rng);
+        const std::vector<int>& first = r.Nodes[0].MChoice;
+        ASSERT_EQ(first.size(), 2u);
+        EXPECT_EQ(std::count(first.begin(), first.end(), 0), 1);
+        EXPECT_EQ(std::count(first.begin(), first.end(), FillerLowDiversity), 1);
+        EXPECT_TRUE(r.LowDiversity);
+        // The others found an option of their own.
+        for (size_t i = 1; i < 5; ++i) {
+            const std::vector<int>& o = r.Nodes[i].MChoice;
+            EXPECT_TRUE(std::count(o.begin(), o.end(), 5) + std::count(o.begin(), o.end(), 6) == 1) << i;
+        }
+    }
+}
+
 // A Russian database keeps English meanings for some kanji: the plates of a
 // meaning question are written in the answer's alphabet while the run has
 // such meanings enough, so the odd one out does not give the answer away;
@@ -96,8 +128,9 @@ TEST(DrillRun, MeaningPlatesKeepTheAnswersAlphabet) {
         int latin;          // items 0..latin-1 have English meanings
         bool latinFillsIn;  // a Latin question must take Cyrillic plates
     } cases[] = {
-        {"meaning, latin ones enough", GuessMeaning, 8, false},
-        {"meaning and readings together", GuessAll, 8, false},
+        // Enough even where both neighbours' plates are all Latin.
+        {"meaning, latin ones enough", GuessMeaning, 12, false},
+        {"meaning and readings together", GuessAll, 12, false},
         {"one latin meaning", GuessMeaning, 1, true},
     };
     for (const auto& c : cases) {

@@ -17,6 +17,7 @@
 #include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
 #include "settings/FontsAndColours.h"
+#include "settings/FontTable.h"
 #include "toolkit/DictionaryLabels.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
@@ -342,7 +343,13 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     NoKunLabel = dataLabel(QStringLiteral("NoKunLabel"));
     DataSide->hide();
     CaptionLabel = new QLabel(LowerPanel);
+    CaptionLabel->setObjectName(QStringLiteral("CaptionLabel"));
     CaptionLabel->setStyleSheet(QStringLiteral("color: #808080;"));
+    {
+        QFont f(fonttable::resolveFontFamily(QStringLiteral("Tahoma")));
+        f.setPixelSize(14);
+        CaptionLabel->setFont(f);
+    }
     ManualInputEdit = new QLineEdit(LowerPanel);
     pauseBegins();  // the pause's keys are followed from the start
     QFont edit = ManualInputEdit->font();

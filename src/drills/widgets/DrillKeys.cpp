@@ -81,12 +81,6 @@ void TDrillForm::keyPressEvent(QKeyEvent* e) {
     // A key the drill acts on is taken: the main window hands keys to the
     // frame and lets the untaken ones go on to the control with the focus.
     e->accept();
-    if (Session.running() && Session.S.mode == ModeMultipleChoice && e->modifiers() == Qt::NoModifier && e->key() >= Qt::Key_1 &&
-        e->key() <= Qt::Key_9) {
-        // The main window hands the drill its keys without the pause's filter.
-        if (!typedDuringPause(e)) MChoiceItemClick(e->key() - Qt::Key_1);
-        return;
-    }
     if (Session.running() && e->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
         // Ctrl+Alt+D, E, U: difficult, easy, no mark, where the actions menu
         // offers them (a group or kana run, a mark the item has not); M: to be
@@ -199,19 +193,6 @@ bool TDrillForm::typedDuringPause(QKeyEvent* e) {
     }
     if (e->key() == Qt::Key_Backspace && e->modifiers() == Qt::NoModifier) {
         m_typedAhead.chop(1);
-        return true;
-    }
-    // A choice's digit: in the pause of a wrong attempt it is the next
-    // attempt, at once; after the answer it ends the pause as Enter does (the
-    // next question's plates are not seen yet, so it chooses none of them).
-    if (Session.S.mode == ModeMultipleChoice && e->modifiers() == Qt::NoModifier && e->key() >= Qt::Key_1 &&
-        e->key() <= Qt::Key_9) {
-        if (WrongAttemptIndication) {
-            MChoiceTimerTimer();
-            MChoiceItemClick(e->key() - Qt::Key_1);
-        } else {
-            UserNext();
-        }
         return true;
     }
     // Letters wait only for a box to type them in.

@@ -93,6 +93,9 @@ int TDrillForm::sideColumnUpperHeight(int w, int h) const {
     return cw * 2.3 > h ? int(std::lround(h / 2.3)) : cw;
 }
 
+// On an 800x600 screen the column would leave a card about 157 px wide and a
+// scope box about 80 px high, where its rows overlap and the mode and Start
+// buttons are cut: such a frame takes the rows above the card instead.
 bool TDrillForm::SideColumnLayout() const {
     const int w = width(), h = height();
     if (w - 198 < kLeastCardWidth) return false;
@@ -691,9 +694,12 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
     // The answer box with its caption above and its buttons under it, the
     // right answer under them; a short panel has the buttons beside the box.
     const bool compact = lh < 150;
-    CaptionLabel->setGeometry(10, compact ? 3 : 8, lw - 20, compact ? 18 : 20);
     const int boxH = compact ? 30 : m_boxLook.height;
-    ManualInputEdit->setGeometry(10, compact ? 24 : 32, compact ? lw - 120 : lw - 20, boxH);
+    const int boxTop = compact ? 24 : 32;
+    ManualInputEdit->setGeometry(10, boxTop, compact ? lw - 120 : lw - 20, boxH);
+    // The caption sits 10 px over the box; a short panel keeps it whole at the top.
+    const int captionH = CaptionLabel->fontMetrics().height();
+    CaptionLabel->setGeometry(10, std::max(0, boxTop - captionH - 10), lw - 20, captionH);
     const int buttonsTop = compact ? 25 : 32 + boxH + m_boxLook.buttonGap;
     // The pad's instruction at the panel's bottom, under the arrow to the pad
     // and the word drawn so far, however short the panel.

@@ -50,7 +50,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -74,6 +76,52 @@ QString TestTimeText(qint64 s) {
     if (m >= 1) return time + QStringLiteral(", ") + rs + (ru ? QStringLiteral(" с") : QStringLiteral(" s"));
     if (ru) return rs + QStringLiteral(" секунд") + RussianCountEndingKa(rs, false);
     return rs + (InterfaceLanguage == LangItalian ? QStringLiteral(" secondi") : QStringLiteral(" seconds"));
+}
+
+// Pictures of the Actions menu, drawn as the results list draws its icons:
+// a round badge in the colour of each class of question it repeats (wrong
+// red, answered not at once orange, skipped grey, marked blue), its symbol
+// in white; several classes share the circle.
+constexpr QRgb WrongBadge = 0xFFD03030, InconfidentBadge = 0xFFE08020, SkippedBadge = 0xFF909090, MarkedBadge = 0xFF6060B0;
+
+QIcon RepeatBadge(const QString& symbol, std::initializer_list<QRgb> classes) {
+    const qreal dpr = 2;
+    QPixmap p(QSize(20, 20) * dpr);
+    p.setDevicePixelRatio(dpr);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    const QRectF circle(1, 1, 18, 18);
+    const int span = 360 * 16 / int(classes.size());
+    int start = 90 * 16;
+    for (QRgb c : classes) {
+        g.setBrush(QColor::fromRgba(c));
+        if (classes.size() == 1) g.drawEllipse(circle);
+        else g.drawPie(circle, start, span);
+        start += span;
+    }
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(12);
+    f.setBold(true);
+    g.setFont(f);
+    g.setPen(Qt::white);
+    g.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, symbol);
+    return QIcon(p);
+}
+
+// The easy or difficult mark as the card shows it: a square of the mark's colour.
+QIcon MarkBadge(QRgb colour) {
+    const qreal dpr = 2;
+    QPixmap p(QSize(20, 20) * dpr);
+    p.setDevicePixelRatio(dpr);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor::fromRgba(colour));
+    g.drawRoundedRect(QRectF(3, 3, 14, 14), 4, 4);
+    return QIcon(p);
 }
 
 }  // namespace
@@ -163,6 +211,12 @@ void TDrillForm::ShowMChResults() {
                                         [this, t = it.tag] { ContinueMenuItemClick(t); });
         a->setEnabled(it.enabled);
         a->setData(it.tag);
+        a->setIcon(it.tag == 1   ? RepeatBadge(QStringLiteral("✘"), {WrongBadge})
+                   : it.tag == 2 ? RepeatBadge(QStringLiteral("✘"), {WrongBadge, InconfidentBadge})
+                   : it.tag == 3 ? RepeatBadge(QStringLiteral("↷"), {SkippedBadge})
+                   : it.tag == 4 ? RepeatBadge(QStringLiteral("↷"), {SkippedBadge, WrongBadge})
+                   : it.tag == 5 ? RepeatBadge(QStringLiteral("↷"), {SkippedBadge, WrongBadge, InconfidentBadge})
+                                 : RepeatBadge(QStringLiteral("⟲"), {MarkedBadge}));
     }
     MChMenu->addSeparator();
     const std::array<bool, 7> offers = Session.MarkOffers();
@@ -177,6 +231,8 @@ void TDrillForm::ShowMChResults() {
     for (const Item& it : marking) {
         QAction* a = MChMenu->addAction(Tr3(QString::fromUtf8(it.ru), QString::fromUtf8(it.en), QString::fromUtf8(it.en)));
         a->setData(100 + it.tag);  // apart from the repeat modes
+        if (it.tag == 2) a->setIcon(MarkBadge(drillColor(dcFlashcardEasyKanjiColor)));
+        if (it.tag == 1) a->setIcon(MarkBadge(drillColor(dcFlashcardDifficultKanjiColor)));
         a->setEnabled(it.enabled);
         connect(a, &QAction::triggered, this, [this, a, t = it.tag] {
             MChChangeMarks(t);
