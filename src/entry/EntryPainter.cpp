@@ -104,6 +104,11 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
         return f;
     }
     case RunStyle::LessImportantTranscription: return fromRecord(dfTranscriptionFont, dcLessImpTranscrColor);
+    case RunStyle::PaleOnTranscription: {
+        EntryFontAndColor f = fromRecord(dfTranscriptionFont);
+        f.Color = displaySet().Fonts[dfOnyomiPaleFont].Color;
+        return f;
+    }
     case RunStyle::VerbMark: return fromRecord(dfKunTranslationFont, dcLessImportantColor);
     case RunStyle::Translation: return fromRecord(dfKunTranslationFont);
     case RunStyle::LessImportant: return fromRecord(dfKunTranslationFont, dcLessImportantColor);
@@ -298,7 +303,8 @@ int KanaTextAdvance(const QFontMetrics& metrics, const QString& text, int side) 
 
 bool transcriptionStyle(RunStyle s) {
     return s == RunStyle::Transcription || s == RunStyle::OnTranscription ||
-           s == RunStyle::LessImportantTranscription || s == RunStyle::CompoundTranscription ||
+           s == RunStyle::LessImportantTranscription || s == RunStyle::PaleOnTranscription ||
+           s == RunStyle::CompoundTranscription ||
            s == RunStyle::CompoundLessImpTranscription || s == RunStyle::CompoundKanaReading ||
            s == RunStyle::CompoundLessImpKanaReading || s == RunStyle::NamesReading;
 }
@@ -579,6 +585,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         if (r.Style == RunStyle::Arrow) return kArrowGap + kArrowWidth;
         if (r.Style == RunStyle::Speaker) return kSpeakerGap + speakerSide();
         if (r.Advance >= 0) return r.GapBefore + r.Advance;
+        // Lines without the dot keep its room, so the words stand in line.
+        if (r.Style == RunStyle::UtilityDot) return UtilityMarkSize + 3;
         return r.GapBefore + advance(int(r.Style), r.Text) + r.GapAfter;
     };
     // What a reference in a compound's meaning is reckoned to take: its
@@ -787,7 +795,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             continue;
         }
         int x0 = 4;
-        if (line.LineKind == EntryLine::Continuation) x0 = translationX;
+        if (line.LineKind == EntryLine::Continuation) {
+            x0 = translationX;
+            if (!line.IndentNumber.isEmpty())
+                x0 += advance(int(RunStyle::SubMeaningNumber), line.IndentNumber) -
+                      (line.IndentNumber.size() > 3 ? TwoDigitNumberShift : 0);
+        }
         if (line.LineKind == EntryLine::BelowHeader && belowHeaderX0 >= 0) x0 = std::exchange(belowHeaderX0, -1);
         qsizetype headerTranslationRun = -1;
         int headerTranslationX = 0;
@@ -803,6 +816,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                          r.Style != RunStyle::Kana && r.Style != RunStyle::Transcription &&
                                          r.Style != RunStyle::OnTranscription &&
                                          r.Style != RunStyle::LessImportantTranscription &&
+                                         r.Style != RunStyle::PaleOnTranscription &&
                                          r.Style != RunStyle::VerbMark && r.Style != RunStyle::UtilityDot &&
                                          r.Style != RunStyle::Speaker;
                 if (translation && !found) {
@@ -1974,7 +1988,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         if (item.sign > 0) {
             // The mark's square: 10 from 5 under the sign's top.
             out->Records.Marks << TSpecialMarks{item.x, item.top + 5, 10, item.sign == 3 ? 3 : markType(style, pc.text)};
-        } else if (style == RunStyle::UtilityDot) {
+        } else if (style == RunStyle::UtilityDot && !pc.text.isEmpty()) {
             // The dot's own square (the mark's size and 2), not the glyph's
             // box, which would cover a sign beside it.
             const int side = UtilityMarkSize + 2;
