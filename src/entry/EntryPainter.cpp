@@ -660,6 +660,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     };
     auto put = [&](const EntryRun& r, int x, int row, int lineIndex) {
         const int s = int(r.Style);
+        if (r.Style == RunStyle::UtilityDot && r.Text.isEmpty()) return;  // the dot's room only: nothing drawn
         pieces << Piece{r.Text, s, x, row, lineIndex, &r};
         rowHeight[row] = std::max(rowHeight[row], r.Style == RunStyle::Speaker ? speakerHeight() : height(s));
     };
@@ -1130,6 +1131,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 put(r, x, row, lineIndex);
                 x += runWidth(r);
                 afterArrow = true;
+                continue;
+            }
+            if (r.Style == RunStyle::UtilityDot && r.Text.isEmpty()) {
+                x += runWidth(r);  // the dot's room, kept empty
                 continue;
             }
             // Folded: a part after an arrow, or one that does not fit whole after
@@ -1988,7 +1993,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         if (item.sign > 0) {
             // The mark's square: 10 from 5 under the sign's top.
             out->Records.Marks << TSpecialMarks{item.x, item.top + 5, 10, item.sign == 3 ? 3 : markType(style, pc.text)};
-        } else if (style == RunStyle::UtilityDot && !pc.text.isEmpty()) {
+        } else if (style == RunStyle::UtilityDot) {
             // The dot's own square (the mark's size and 2), not the glyph's
             // box, which would cover a sign beside it.
             const int side = UtilityMarkSize + 2;

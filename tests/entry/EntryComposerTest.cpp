@@ -273,7 +273,9 @@ TEST_F(Composer, LessImportantColoursAndTheUtilityMargin) {
             const bool dotted = m.utility[headers++] == '1';
             ASSERT_FALSE(l.Runs.isEmpty());
             EXPECT_EQ(l.Runs.first().Style == RunStyle::UtilityDot, m.margin) << m.utility;
-            if (m.margin) EXPECT_EQ(l.Runs.first().Text.isEmpty(), !dotted) << m.utility;
+            if (m.margin) {
+                EXPECT_EQ(l.Runs.first().Text.isEmpty(), !dotted) << m.utility;
+            }
         }
         EXPECT_EQ(headers, 2);
     }
@@ -290,7 +292,8 @@ TEST_F(Composer, SubMeaningNumbersAndGreyReferences) {
     for (const EntryLine& l : lines)
         for (const EntryRun& r : l.Runs)
             if (r.Style == RunStyle::SubMeaningNumber) {
-                EXPECT_EQ(r.GapBefore, r.Text.startsWith(QStringLiteral("10")) ? -TwoDigitNumberShift : 0) << r.Text;
+                EXPECT_EQ(r.GapBefore, r.Text.startsWith(QStringLiteral("10")) ? -TwoDigitNumberShift : 0)
+                    << r.Text.toStdString();
                 shifted += r.GapBefore != 0;
             }
     EXPECT_EQ(shifted, 1);
