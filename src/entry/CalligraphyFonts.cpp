@@ -232,7 +232,9 @@ QString MissingFontNote(const QString& family, bool isDefaultFont, int cellIndex
     else if (language == 3) s = QStringLiteral("Carattere ") + qo + family + qc + QStringLiteral(" non trovato.");
     else s = QStringLiteral("Font ") + qo + family + qc + QStringLiteral(" was not found on your computer.");
     if (!isDefaultFont) return s;
-    // The advice names the package that brings the font here.
+    // The advice names the package that brings the font here: these fonts
+    // come from the system's packages, not from another system's vendor or
+    // from a reinstall of this program.
     QStringList packages;
     if (const fonttable::FontRow* row = fonttable::rowForName(family))
         for (const fonttable::Candidate& c : row->candidates)

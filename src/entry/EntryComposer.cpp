@@ -9,6 +9,8 @@
 #include "toolkit/TildeReading.h"
 #include "toolkit/Transcription.h"
 
+#include <algorithm>
+
 QString CommonKursivToOmit;
 
 namespace {
@@ -246,18 +248,36 @@ KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
 
 namespace {
 
+// U+0301 after the n-th letter of the last word drawn and copied; the
+// painter turns it into the accent triangle over that letter.
+void stressLastWord(QList<EntryLine>& lines, QString& plain, int n) {
+    if (n < 1) return;
+    auto insert = [n](QString& s) {
+        qsizetype start = s.size();
+        while (start > 0 && s[start - 1].isLetter()) --start;
+        if (start + n <= s.size() && start < s.size()) s.insert(start + n, QChar(0x0301));
+    };
+    insert(plain);
+    for (auto l = lines.rbegin(); l != lines.rend(); ++l)
+        if (!l->Runs.isEmpty()) {
+            insert(l->Runs.last().Text);
+            return;
+        }
+}
+
 // The translation of one kun into the current line and its continuations.
 // soleTranslation: the kanji has one kun translation, whose italic lead its
 // compounds leave out.
 void composeTranslation(const QString& T, bool lessImportantKun, const ComposeContext& ctx,
                         const ComposeServices& services, QList<EntryLine>& lines, QString& plain,
-                        bool soleTranslation) {
+                        bool soleTranslation, int firstSubMeaning = 0) {
     if (!soleTranslation) CommonKursivToOmit.clear();
     if (T.isEmpty() || T == QLatin1String("_")) return;
     const qsizetype n = T.size();
     qsizetype p = 0;
     if (T.startsWith(QLatin1Char('&')) && T.indexOf(QLatin1Char('&'), 1) < 0) p = 1;
-    int subMeaning = 0;
+    int subMeaning = firstSubMeaning;
+    QString numberShown;  // the sub-meaning number drawn last
     const qsizetype plainStart = plain.size();
     RunStyle meaningStyle = lessImportantKun ? RunStyle::LessImportant : RunStyle::Translation;
     auto current = [&]() -> EntryLine& { return lines.last(); };
@@ -291,7 +311,10 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             } else {
                 plain += QStringLiteral("; %1) ").arg(subMeaning);
             }
-            addRun(current(), QStringLiteral("%1. ").arg(subMeaning), RunStyle::SubMeaningNumber);
+            numberShown = QStringLiteral("%1. ").arg(subMeaning);
+            addRun(current(), numberShown, RunStyle::SubMeaningNumber);
+            // Two-digit numbers stand further left so that their text stays in line.
+            if (subMeaning >= 10) current().Runs.last().GapBefore = -TwoDigitNumberShift;
             if (CharAt(T, p + 1) == QLatin1Char('_')) {
                 if (!(CharAt(T, p + 2) == QLatin1Char('&') && p + 2 < n - 1)) break;  // an empty last sub-meaning
                 ++p;
@@ -326,6 +349,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 // Accent sign over the text before: no text of its own.
                 // Only "(!" digits ")" is an accent; anything else drops the "(!" alone.
                 const qsizetype close = boundedClose(T, p + 2, QLatin1Char(')'), 3, true);
+                if (close >= 0) stressLastWord(lines, plain, T.mid(p + 2, close - p - 2).toInt());
                 p = close < 0 ? p + 2 : close + 1;
                 if (CharAt(T, p) == QLatin1Char('#')) {
                     italic = !italic;
@@ -424,7 +448,9 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             if (segment != QLatin1String("_")) addRun(current(), segment, style);
         }
         if (!word.isEmpty()) {
-            addRun(current(), word, RunStyle::Transcription);
+            addRun(current(), word,
+                   meaningStyle == RunStyle::LessImportant ? RunStyle::LessImportantTranscription
+                                                           : RunStyle::Transcription);
             plain += word;
         }
         if (!comment.isEmpty()) {
@@ -441,6 +467,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             const bool plus = T[p] == QLatin1Char('+');
             if (plus && p < n - 1) plain += QLatin1Char(' ');
             newLine();
+            if (plus && subMeaning > 0) current().IndentNumber = numberShown;
             if (plus) {
                 if (p == n - 1) ++subMeaning;
                 ++p;
@@ -475,6 +502,26 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
     plainText << QString();
     int k = 1;
     if (K[k].startsWith(QLatin1Char('_'))) ++k;
+    if (k <= MaxKuns && K[k] == QLatin1String(" ")) {
+        // A first kun of one blank has no header: only the comment of its
+        // translation is shown, from the left edge.
+        const QString& T = d.KunTranslationArray[k];
+        const qsizetype brace = T.indexOf(QLatin1Char('{'));
+        if (brace >= 0) {
+            EntryLine holder;
+            holder.TranslationRunsFrom = 0;
+            lines << holder;
+            QString plain;
+            composeTranslation(T.mid(brace), false, ctx, services, lines, plain, false, 1);
+            AddPT(plainText, plain);
+        }
+        ++k;
+    }
+    // Every kun leaves the utility dot's room when any kun has a dot, so
+    // that the written forms stand in line.
+    const bool utilityMargin = ctx.Options.UtilityMarksInEntry &&
+                               std::any_of(d.KunUtilityString.cbegin(), d.KunUtilityString.cend(),
+                                           [](QChar c) { return c != QLatin1Char('0'); });
     while (k <= MaxKuns && !K[k].isEmpty()) {
         const QString& t0 = K[k];
         if (t0.startsWith(QLatin1Char('*')) && !ctx.Options.MinorKunsBox) {
@@ -499,8 +546,10 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         EntryLine header;
         QString plain;
         // A kun among the most common words carries the utility dot.
-        if (ctx.Options.UtilityMarksInEntry && k - 1 < d.KunUtilityString.size() && d.KunUtilityString[k - 1] == QLatin1Char('1'))
-            header.Runs << EntryRun{QStringLiteral("•"), RunStyle::UtilityDot};
+        if (utilityMargin) {
+            const bool dot = k - 1 < d.KunUtilityString.size() && d.KunUtilityString[k - 1] == QLatin1Char('1');
+            header.Runs << EntryRun{dot ? QStringLiteral("•") : QString(), RunStyle::UtilityDot};
+        }
         const RunStyle kanjiStyle = h.LessImportant ? RunStyle::LessImportantKanji : RunStyle::Kanji;
         if (!h.PrefixKana.isEmpty()) {
             const QString kana = kanaOf(h.PrefixKana);
@@ -533,7 +582,10 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
             // The transcription's colour: a reading in capitals is written like an On reading.
             RunStyle trStyle = RunStyle::Transcription;
             if (h.LessImportant) {
-                trStyle = RunStyle::LessImportantTranscription;
+                const qsizetype star = t.indexOf(QLatin1Char('*'));
+                const QChar next = CharAt(t, star + 1);
+                trStyle = next >= QLatin1Char('A') && next <= QLatin1Char('Z') ? RunStyle::PaleOnTranscription
+                                                                              : RunStyle::LessImportantTranscription;
             } else {
                 qsizetype e = 1;
                 while (e < t.size() && !IsOneOf(t[e], " #$-/_")) ++e;

@@ -21,6 +21,7 @@ enum class RunStyle {
     Transcription,
     OnTranscription,  // a kun reading written like an On reading
     LessImportantTranscription,
+    PaleOnTranscription,  // a less important reading written like an On reading
     VerbMark,
     Translation,
     LessImportant,    // grey translation text
@@ -122,6 +123,9 @@ struct EntryRun {
     bool CommentStart = false;
 };
 
+// Pixels a kun's sub-meaning number of two digits stands left of a one-digit one.
+constexpr int TwoDigitNumberShift = 6;
+
 // The arrow run after text that a folded entry leaves out; plain gets " ⇨"
 // (once: an arrow right after another adds nothing to the copy).
 EntryRun ArrowRun(QChar type, int word, QString& plain);
@@ -169,6 +173,9 @@ struct EntryLine {
     // starts (-1 elsewhere). References with nothing drawn from there
     // start 4 after it, and no higher than the header's bottom.
     qsizetype TranslationRunsFrom = -1;
+    // A kun's line after "+" inside a numbered sub-meaning: it starts after
+    // that number's width, under the sub-meaning's text.
+    QString IndentNumber;
     // A compound whose meaning opens with "_": the meaning on a line of its own under the word.
     bool MeaningBelow = false;
     // A compound marked to show its whole meaning: a folded entry leaves none of it out.

@@ -1034,9 +1034,9 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
             plain += QChar(0x3000);
             break;
         }
-        if (row.Utility == 1 && ctx.Base.Options.UtilityMarksInEntry) {
-            line.Runs.prepend(EntryRun{QStringLiteral("•"), RunStyle::UtilityDot});
-        }
+        // Words without the dot keep its room: every word stands at one x.
+        if (ctx.Base.Options.UtilityMarksInEntry)
+            line.Runs.prepend(EntryRun{row.Utility == 1 ? QStringLiteral("•") : QString(), RunStyle::UtilityDot});
         const WordWriting w = ComposeWordWriting(row);
         line.Runs << w.Runs;
         plain += w.Text;
@@ -1488,6 +1488,14 @@ QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options, 
     return out;
 }
 
+QString SilverLinkSecondLine(QChar code) {
+    if (RussianData && code == QLatin1Char('6')) return QStringLiteral("и омоним");
+    if (RussianData && code != QLatin1Char('4') && code != QLatin1Char('5')) return QStringLiteral("форма");
+    // The Italian caption already says it.
+    if (code == QLatin1Char('6') && VariantFormLabel(code).endsWith(QLatin1String(" and"))) return QStringLiteral("homonym");
+    return {};
+}
+
 QStringList LinksPlainText(const QList<KanjiLink>& links) {
     QStringList out;
     if (links.isEmpty()) return out;
@@ -1498,12 +1506,13 @@ QStringList LinksPlainText(const QList<KanjiLink>& links) {
     for (const KanjiLink& l : links) {
         const QString glyph = CodeToText(l.Kanji);
         if (l.LinkKind == KanjiLink::Silver) {
-            out << l.Caption + QStringLiteral(": ") + glyph;
+            const QString second = SilverLinkSecondLine(l.Code);
+            out << l.Caption + (second.isEmpty() ? QString() : QLatin1Char(' ') + second) + QStringLiteral(": ") + glyph;
         } else if (l.LinkKind == KanjiLink::BigBlue) {
             if (bigBlue.isEmpty()) bigBlue = l.Caption + QLatin1Char(' ') + glyph;
             else bigBlue += QStringLiteral(", ") + glyph;
         } else {
-            if (l.Code == prevBlue) blue += QStringLiteral(", ") + glyph;
+            if (l.Code == prevBlue) blue += QStringLiteral(",  ") + glyph;
             else blue += (blue.isEmpty() ? QString() : QStringLiteral("  ")) + l.Caption + QLatin1Char(' ') + glyph;
             prevBlue = l.Code;
         }

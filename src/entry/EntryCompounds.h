@@ -166,6 +166,9 @@ struct KanjiLink {
 // Kanji 2503 is the simplified form of five kanji: its forms share one caption.
 constexpr int FiveFormsKanji = 2503;
 QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options, int entryKanji = 0);
+// The second caption line of a silver link ("форма", "и омоним",
+// "homonym"); empty when its caption has one line.
+QString SilverLinkSecondLine(QChar code);
 // The plain-text lines of the links (none without links).
 QStringList LinksPlainText(const QList<KanjiLink>& links);
 

@@ -84,6 +84,15 @@ QList<DrawnText> ShowNickOf(const QString& storedNick, ImageSurface* mesto, int&
             const qsizetype star = shown.indexOf(QLatin1Char('*'));
             if (star >= 0) shown.truncate(star);
         }
+        if (const qsizetype mark = nick.indexOf(QLatin1String("*!")); !mesto && mark >= 0) {
+            // Text for labels (no image to draw a triangle on): the accent
+            // goes in as U+0301 after the n-th letter of the last word.
+            qsizetype e = mark + 2;
+            int n = 0;
+            while (e < nick.size() && e < mark + 5 && IsDigitChar(nick[e])) n = n * 10 + nick[e++].digitValue();
+            const qsizetype wordStart = shown.lastIndexOf(QLatin1Char(' ')) + 1;
+            if (n >= 1 && wordStart + n <= shown.size()) shown.insert(wordStart + n, QChar(0x0301));
+        }
         if (userNamed) shown = QLatin1Char(' ') + shown + QLatin1Char(' ');
         draw(mesto, out, shown, L + 5, T, font, f.Color, userNamed);
         const int width = widthOf(font, shown) + 10 + CyrillicWidthCorrection(shown);

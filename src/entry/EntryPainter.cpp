@@ -104,6 +104,11 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
         return f;
     }
     case RunStyle::LessImportantTranscription: return fromRecord(dfTranscriptionFont, dcLessImpTranscrColor);
+    case RunStyle::PaleOnTranscription: {
+        EntryFontAndColor f = fromRecord(dfTranscriptionFont);
+        f.Color = displaySet().Fonts[dfOnyomiPaleFont].Color;
+        return f;
+    }
     case RunStyle::VerbMark: return fromRecord(dfKunTranslationFont, dcLessImportantColor);
     case RunStyle::Translation: return fromRecord(dfKunTranslationFont);
     case RunStyle::LessImportant: return fromRecord(dfKunTranslationFont, dcLessImportantColor);
@@ -298,7 +303,8 @@ int KanaTextAdvance(const QFontMetrics& metrics, const QString& text, int side) 
 
 bool transcriptionStyle(RunStyle s) {
     return s == RunStyle::Transcription || s == RunStyle::OnTranscription ||
-           s == RunStyle::LessImportantTranscription || s == RunStyle::CompoundTranscription ||
+           s == RunStyle::LessImportantTranscription || s == RunStyle::PaleOnTranscription ||
+           s == RunStyle::CompoundTranscription ||
            s == RunStyle::CompoundLessImpTranscription || s == RunStyle::CompoundKanaReading ||
            s == RunStyle::CompoundLessImpKanaReading || s == RunStyle::NamesReading;
 }
@@ -579,6 +585,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         if (r.Style == RunStyle::Arrow) return kArrowGap + kArrowWidth;
         if (r.Style == RunStyle::Speaker) return kSpeakerGap + speakerSide();
         if (r.Advance >= 0) return r.GapBefore + r.Advance;
+        // Lines without the dot keep its room, so the words stand in line.
+        if (r.Style == RunStyle::UtilityDot) return UtilityMarkSize + 3;
         return r.GapBefore + advance(int(r.Style), r.Text) + r.GapAfter;
     };
     // What a reference in a compound's meaning is reckoned to take: its
@@ -652,6 +660,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     };
     auto put = [&](const EntryRun& r, int x, int row, int lineIndex) {
         const int s = int(r.Style);
+        if (r.Style == RunStyle::UtilityDot && r.Text.isEmpty()) return;  // the dot's room only: nothing drawn
         pieces << Piece{r.Text, s, x, row, lineIndex, &r};
         rowHeight[row] = std::max(rowHeight[row], r.Style == RunStyle::Speaker ? speakerHeight() : height(s));
     };
@@ -787,7 +796,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             continue;
         }
         int x0 = 4;
-        if (line.LineKind == EntryLine::Continuation) x0 = translationX;
+        if (line.LineKind == EntryLine::Continuation) {
+            x0 = translationX;
+            if (!line.IndentNumber.isEmpty())
+                x0 += advance(int(RunStyle::SubMeaningNumber), line.IndentNumber) -
+                      (line.IndentNumber.size() > 3 ? TwoDigitNumberShift : 0);
+        }
         if (line.LineKind == EntryLine::BelowHeader && belowHeaderX0 >= 0) x0 = std::exchange(belowHeaderX0, -1);
         qsizetype headerTranslationRun = -1;
         int headerTranslationX = 0;
@@ -803,6 +817,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                          r.Style != RunStyle::Kana && r.Style != RunStyle::Transcription &&
                                          r.Style != RunStyle::OnTranscription &&
                                          r.Style != RunStyle::LessImportantTranscription &&
+                                         r.Style != RunStyle::PaleOnTranscription &&
                                          r.Style != RunStyle::VerbMark && r.Style != RunStyle::UtilityDot &&
                                          r.Style != RunStyle::Speaker;
                 if (translation && !found) {
@@ -1116,6 +1131,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 put(r, x, row, lineIndex);
                 x += runWidth(r);
                 afterArrow = true;
+                continue;
+            }
+            if (r.Style == RunStyle::UtilityDot && r.Text.isEmpty()) {
+                x += runWidth(r);  // the dot's room, kept empty
                 continue;
             }
             // Folded: a part after an arrow, or one that does not fit whole after

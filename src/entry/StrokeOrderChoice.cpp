@@ -123,6 +123,11 @@ QString ArchiveAddress(const QString& base, int part) {
     return b + QLatin1Char('/') + (part < 0 ? QStringLiteral("desc.txt") : QString::number(part));
 }
 
+QString ArchiveFolderOnServer(const QString& server) {
+    const QString s = withoutTrailingSlash(server.trimmed());
+    return s.isEmpty() ? QString() : s + QStringLiteral("/mobile/SOD");
+}
+
 double StrokeOrderSpeedup(int barValue) {
     const int v = std::clamp(barValue, 0, 10);
     return v > 5 ? (v - 5) * 0.6 + 1 : (v - 5) * 0.15 + 1;

@@ -68,6 +68,8 @@ QString CachedDiagramPath(const QString& cacheFolder, int source, int kanji);
 
 // The path of one archive part or the description under the archive's base.
 QString ArchiveAddress(const QString& base, int part);  // part -1: the description
+// The archive's folder on the server the setting names; empty without one.
+QString ArchiveFolderOnServer(const QString& server);
 
 // The playing speed for the speed bar's value 0..10: 0.25 at 0, 1 at 5, 4 at 10.
 double StrokeOrderSpeedup(int barValue);

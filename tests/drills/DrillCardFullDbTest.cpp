@@ -7,6 +7,7 @@
 #include "DrillTestSupport.h"
 #include "data/DataModule.h"
 #include "drills/DrillSettings.h"
+#include "data/CloseFiles.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/AnswerCheck.h"
@@ -137,6 +138,38 @@ protected:
     QTemporaryDir dir;
     std::unique_ptr<db::Connection> conn;
 };
+
+// A kanji the user renamed shows the user's name, in italics; a basic meaning
+// with an accent ("*!" and its letter) carries U+0301 after that letter.
+TEST_F(DrillCardFullDb, MeaningsTakeTheUsersNameAndTheAccent) {
+    const int k = firstKanji(QStringLiteral("Nick <> '' and Nick not like '%*%' and Utility < 60"));
+    ASSERT_GT(k, 0);
+    struct Case {
+        const char* nick;
+        const char* userName;
+        const char* meaning;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"river@", "my stream", "My stream", true},
+        {"bank*!2", "", "Ba\u0301nk", false},
+        {"river@", "", "River@", false},  // no name given: the stored text stands
+    };
+    const QString saved = KanjiArray[size_t(k)].Nick;
+    for (const Case& c : cases) {
+        KanjiArray[size_t(k)].Nick = QString::fromUtf8(c.nick);
+        NewKanNames.clear();
+        if (*c.userName) NewKanNames.push_back(TNewKanNames{k, QString::fromUtf8(c.userName)});
+        TDrillForm f;
+        GroupSet groups;
+        start(f, groups, {k}, ModePlainRun, GuessAll);
+        const TDrillForm::CardRows r = f.cardRows(0);
+        EXPECT_EQ(r.meanings, QStringList{QString::fromUtf8(c.meaning)}) << c.nick;
+        EXPECT_EQ(r.meaningItalic, c.italic) << c.nick;
+    }
+    NewKanNames.clear();
+    KanjiArray[size_t(k)].Nick = saved;
+}
 
 // The card's rows come from the entry's own drawing and the kun list:
 // six or more kun readings give four on the card and five to the choice text.

@@ -94,6 +94,28 @@ TEST_F(DetailsForm, ShowsCodesSetLevelFrequencyKeyAndBooks) {
     EXPECT_TRUE(form.text(u("OrLabel")).isEmpty());
 }
 
+// With the master database the books' indices come from its own columns: C,
+// D and P, each read whole; the other books show nothing.
+TEST_F(DetailsForm, MasterDatabaseReadsItsOwnIndexColumns) {
+    for (const char* column : {"RefC", "RefD", "RefP"})
+        f.connection().exec(QStringLiteral("Alter table Kanji add column %1").arg(QLatin1String(column)));
+    f.connection().exec(u("Update Kanji set RefC = '4321', RefD = '765a', RefP = '98' where Nomer = 1"));
+    MasterDatabaseInUse = true;
+    TDetailsForm form;
+    form.resize(420, 600);
+    form.setConnection(&f.connection());
+    form.ShowDetails(1);
+    QStringList values;
+    for (int i = 0; QLabel* value = form.findChild<QLabel*>(QStringLiteral("BookValueLabel%1").arg(i)); ++i)
+        if (!value->isHidden() && !value->text().isEmpty()) values << value->text();
+    MasterDatabaseInUse = false;
+    EXPECT_TRUE(values.contains(u("4321"))) << values.join(u("|")).toStdString();
+    EXPECT_TRUE(values.contains(u("765a"))) << values.join(u("|")).toStdString();
+    // The "Dicts" text of an edition is not read: its B and S indices stay out.
+    EXPECT_FALSE(values.contains(u("34"))) << values.join(u("|")).toStdString();
+    EXPECT_FALSE(values.contains(u("22"))) << values.join(u("|")).toStdString();
+}
+
 // Each book row's value stands DetailsGap (14) right of its own caption,
 // the great dictionary's page as far right of its value, all on the row's
 // line; a narrow tab lets the rows scroll rather than wrap or cut them.

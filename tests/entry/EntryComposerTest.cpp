@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kKanji = 7;   // 日 in these tests
@@ -185,7 +187,7 @@ TEST_F(Composer, MalformedAccentAndCommentMarksKeepTheText) {
         const char* plain;
     };
     const Case cases[] = {
-        {"rest(!2) well", "日 [ka] rest well"},
+        {"rest(!2) well", "日 [ka] re\u0301st well"},          // the stress mark after the 2nd letter
         {"rest(!x) well", "日 [ka] restx) well"},                // no number: only "(!" goes
         {"rest(!2 well) more", "日 [ka] rest2 well) more"},      // no ")" right after the digits
         {"&one{note&two", "日 [ka] 1) onenote; 2) two"},          // unclosed "{": the "{" goes, "two" stays
@@ -193,6 +195,126 @@ TEST_F(Composer, MalformedAccentAndCommentMarksKeepTheText) {
     for (const Case& c : cases) {
         const QStringList plain = kuns({QStringLiteral("ka")}, {QString::fromUtf8(c.translation)});
         EXPECT_EQ(plain.value(1), QString::fromUtf8(c.plain)) << c.translation;
+    }
+}
+
+// The accent of a kun translation goes into the drawn text too: the painter
+// puts its triangle over the letter before U+0301.
+TEST_F(Composer, AccentInAKunTranslationMarksTheDrawnWord) {
+    kuns({QStringLiteral("ka")}, {QStringLiteral("&rest(!1) well&go")});
+    bool marked = false;
+    for (const EntryLine& l : lines)
+        for (const EntryRun& r : l.Runs)
+            if (r.Text.contains(QChar(0x0301))) {
+                EXPECT_EQ(r.Text.trimmed(), QString::fromUtf8("r\u0301est"));
+                marked = true;
+            }
+    EXPECT_TRUE(marked);
+}
+
+// A first kun slot of one blank draws and copies the comment of its
+// translation, with no header; a later blank slot is left out.
+TEST_F(Composer, CommentOnlyFirstKun) {
+    const QStringList plain =
+        kuns({QStringLiteral(" "), QStringLiteral("ka")}, {QStringLiteral("{a note}"), QStringLiteral("day")});
+    EXPECT_EQ(plain.value(1), QStringLiteral("a note"));
+    EXPECT_EQ(plain.value(2), QString::fromUtf8("日 [ka] day"));
+    ASSERT_FALSE(lines.isEmpty());
+    bool comment = false;
+    for (const EntryRun& r : lines.first().Runs) {
+        EXPECT_NE(r.Style, RunStyle::Kanji);
+        comment = comment || (r.Style == RunStyle::Comment && r.Text.contains(QStringLiteral("note")));
+    }
+    EXPECT_TRUE(comment);
+    // No comment: nothing of the slot is shown.
+    EXPECT_EQ(kuns({QStringLiteral(" "), QStringLiteral("ka")}, {QStringLiteral("plain"), QStringLiteral("day")}).value(1),
+              QString::fromUtf8("日 [ka] day"));
+}
+
+// The transcription colour of less important kuns, and the utility dot's room
+// kept by every kun once any kun has the dot.
+TEST_F(Composer, LessImportantColoursAndTheUtilityMargin) {
+    struct Case {
+        const char* kun;
+        RunStyle style;
+    };
+    const Case cases[] = {
+        {"*ka", RunStyle::LessImportantTranscription},
+        {"*KA", RunStyle::PaleOnTranscription},  // written like an On reading
+        {"KA", RunStyle::OnTranscription},
+        {"ka", RunStyle::Transcription},
+    };
+    ctx.Options.MinorKunsBox = true;
+    for (const Case& c : cases) {
+        kuns({QString::fromUtf8(c.kun)});
+        ASSERT_FALSE(lines.isEmpty()) << c.kun;
+        const auto tr = std::find_if(lines.first().Runs.cbegin(), lines.first().Runs.cend(), [](const EntryRun& r) {
+            return r.Text.contains(QLatin1Char('['));
+        });
+        ASSERT_NE(tr, lines.first().Runs.cend()) << c.kun;
+        EXPECT_EQ(tr->Style, c.style) << c.kun;
+    }
+
+    struct Margin {
+        const char* utility;
+        bool margin;
+    };
+    for (const Margin m : {Margin{"01", true}, Margin{"10", true}, Margin{"00", false}}) {
+        DecodedKanji d;
+        d.KunArray[1] = QStringLiteral("ka");
+        d.KunArray[2] = QStringLiteral("ki");
+        d.KunUtilityString = QString::fromLatin1(m.utility) + QString(30, QLatin1Char('0'));
+        lines.clear();
+        QStringList plain;
+        ComposeKuns(d, ctx, ComposeServices{}, lines, plain);
+        int headers = 0;
+        for (const EntryLine& l : lines) {
+            if (l.LineKind != EntryLine::Header) continue;
+            const bool dotted = m.utility[headers++] == '1';
+            ASSERT_FALSE(l.Runs.isEmpty());
+            EXPECT_EQ(l.Runs.first().Style == RunStyle::UtilityDot, m.margin) << m.utility;
+            if (m.margin) {
+                EXPECT_EQ(l.Runs.first().Text.isEmpty(), !dotted) << m.utility;
+            }
+        }
+        EXPECT_EQ(headers, 2);
+    }
+}
+
+// Sub-meaning numbers: two digits stand further left; a "+" line inside a
+// numbered sub-meaning starts after the number; a word reference in a grey
+// sub-meaning is grey too.
+TEST_F(Composer, SubMeaningNumbersAndGreyReferences) {
+    QStringList parts;
+    for (int i = 1; i <= 10; ++i) parts << QStringLiteral("&m%1").arg(i);
+    kuns({QStringLiteral("ka")}, {parts.join(QString())});
+    int shifted = 0;
+    for (const EntryLine& l : lines)
+        for (const EntryRun& r : l.Runs)
+            if (r.Style == RunStyle::SubMeaningNumber) {
+                EXPECT_EQ(r.GapBefore, r.Text.startsWith(QStringLiteral("10")) ? -TwoDigitNumberShift : 0)
+                    << r.Text.toStdString();
+                shifted += r.GapBefore != 0;
+            }
+    EXPECT_EQ(shifted, 1);
+
+    kuns({QStringLiteral("ka")}, {QStringLiteral("&one&two+more")});
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.last().IndentNumber, QStringLiteral("2. "));
+    EXPECT_EQ(lines.last().text().trimmed(), QStringLiteral("more"));
+    kuns({QStringLiteral("ka")}, {QStringLiteral("one+more")});
+    EXPECT_TRUE(lines.last().IndentNumber.isEmpty());  // no number to stand after
+
+    for (const bool grey : {false, true}) {
+        kuns({QStringLiteral("ka")}, {QString::fromLatin1(grey ? "&one&&see[\"kawa\"]" : "&one&see[\"kawa\"]")});
+        bool found = false;
+        for (const EntryLine& l : lines)
+            for (const EntryRun& r : l.Runs)
+                if (r.Text.contains(QStringLiteral("kawa"))) {
+                    found = true;
+                    EXPECT_EQ(r.Style, grey ? RunStyle::LessImportantTranscription : RunStyle::Transcription);
+                }
+        EXPECT_TRUE(found) << grey;
     }
 }
 

@@ -1132,6 +1132,55 @@ TEST(CompoundSigns, StressTriangleAboveTheLetter) {
     EXPECT_TRUE(stressed->image() == expected);
 }
 
+// Words and kuns with and without the utility dot stand at one x: the dot
+// takes room of its own that the others keep empty.
+TEST(UtilityDot, DottedAndPlainWordsStandInLine) {
+    StateGuard guard;
+    QList<EntryLine> lines;
+    for (const bool dot : {true, false}) {
+        EntryLine line;
+        line.LineKind = EntryLine::CompoundLine;
+        line.Runs << EntryRun{dot ? QStringLiteral("•") : QString(), RunStyle::UtilityDot}
+                  << EntryRun{QStringLiteral("\u3000"), RunStyle::CompoundKana}
+                  << EntryRun{CodeToText(kYasumu), RunStyle::CompoundKanji}
+                  << EntryRun{QStringLiteral(" rest"), RunStyle::CompoundMeaning};
+        lines << line;
+    }
+    PaintedLines out;
+    LayoutEntryLines(lines, 400, 0xFFFFFFFF, &out);
+    ASSERT_EQ(out.Records.Kanji.size(), 2);
+    EXPECT_EQ(out.Records.Kanji[0].X, out.Records.Kanji[1].X);
+    // Only the real dot is a mark.
+    int dots = 0;
+    for (const TSpecialMarks& m : out.Records.Marks) dots += m.M == 5;
+    EXPECT_EQ(dots, 1);
+
+    // Kuns: the written forms of a dotted and a plain kun line up.
+    DecodedKanji d;
+    d.KunArray[1] = u("tomoe");
+    d.KunArray[2] = u("uzumaki");
+    d.KunTranslationArray[1] = u("comma");
+    d.KunTranslationArray[2] = u("whirl");
+    d.KunUtilityString = u("1") + QString(31, QLatin1Char('0'));
+    ComposeContext ctx;
+    ctx.KanjiCode = kHi;
+    QList<EntryLine> kunLines;
+    QStringList plain;
+    ComposeKuns(d, ctx, ComposeServices{}, kunLines, plain);
+    QList<int> kanjiX;
+    for (const EntryLine& l : kunLines) {
+        if (l.LineKind != EntryLine::Header) continue;
+        PaintedLines one;
+        int x = 0;
+        LayoutEntryLines({l}, 400, 0xFFFFFFFF, &one);
+        for (const ClickableKanjiRecord& k : one.Records.Kanji) x = k.X;
+        kanjiX << x;
+    }
+    ASSERT_EQ(kanjiX.size(), 2);
+    EXPECT_GT(kanjiX[0], 0);
+    EXPECT_EQ(kanjiX[0], kanjiX[1]);
+}
+
 TEST(CompoundSigns, OutlinesAndTheirMarks) {
     StateGuard guard;
     EntryLine line;
@@ -1485,8 +1534,30 @@ TEST(KanjiLinksCopy, CaptionsPerKind) {
     const QStringList plain = LinksPlainText(KanjiLinks(d, EntryOptions()));
     ASSERT_EQ(plain.size(), 3) << plain.join(u("\n")).toStdString();
     EXPECT_EQ(plain[1], u("Obsolete form: ") + hi);
-    EXPECT_EQ(plain[2], u("Simplified form of ") + yasumu + u("  See ") + hi + u(", ") + yasumu);
+    // A second reference of one kind: a comma and two blanks.
+    EXPECT_EQ(plain[2], u("Simplified form of ") + yasumu + u("  See ") + hi + u(",  ") + yasumu);
     EXPECT_TRUE(LinksPlainText(KanjiLinks(DecodedKanji(), EntryOptions())).isEmpty());
+
+    // A silver caption of two lines keeps its second word in the copy.
+    struct Silver {
+        bool russian;
+        const char* link;
+        const char* line;
+    };
+    const Silver silvers[] = {
+        {true, "002160", "Устаревшая форма: "},
+        {true, "602160", "Синоним и омоним: "},
+        {true, "402160", "Редкая форма: "},
+        {false, "602160", "Synonym and homonym: "},
+        {false, "302160", "Variant form: "},
+    };
+    for (const Silver& c : silvers) {
+        RussianData = c.russian;
+        DecodedKanji s;
+        s.SilverLinks[1] = u(c.link);
+        EXPECT_EQ(LinksPlainText(KanjiLinks(s, EntryOptions())).value(1), QString::fromUtf8(c.line) + hi) << c.link;
+    }
+    RussianData = false;
 
     // Kanji 2503's forms share one caption of their own, in either data.
     DecodedKanji five;

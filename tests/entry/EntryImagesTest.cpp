@@ -55,6 +55,20 @@ TEST_F(InlineImages, OneCharacterNickIsPadded) {
     EXPECT_TRUE(inked());
 }
 
+// An accented nick: drawn, the accent is a triangle over the letter; as text
+// for labels (no image) it is U+0301 after that letter.
+TEST_F(InlineImages, AccentedNickOnAnImageAndAsText) {
+    KanjiArray[5].Nick = QStringLiteral("old bank*!2");
+    int L = 10;
+    const QList<DrawnText> drawn = ShowNick(surface.get(), 5, L, 0);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_EQ(drawn[0].Text, QStringLiteral("Old bank"));
+    L = 1;
+    const QList<DrawnText> text = ShowNick(nullptr, 5, L, 0);
+    ASSERT_EQ(text.size(), 1);
+    EXPECT_EQ(text[0].Text, QString::fromUtf8("Old ba\u0301nk"));
+}
+
 TEST_F(InlineImages, InlineNickPartsStayOnOneLine) {
     KanjiArray[5].Nick = QStringLiteral("water*stream*");
     int L = 10;

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -157,6 +158,18 @@ TEST_F(EntryPanels, NamesStandInABoxOfTheirOwn) {
     ASSERT_TRUE(names->isVisibleTo(&entry));
     EXPECT_GT(names->x(), entry.width() / 3);
     EXPECT_LE(bottomOf(names), entry.height());
+
+    // One column too short for even the names' heading under the meanings:
+    // the meaning box scrolls on into the names, so they can still be reached.
+    entry.UnfoldingLevel = 2;
+    entry.resize(420, 300);
+    entry.InsertEntry(kLong);
+    EXPECT_FALSE(names->isVisibleTo(&entry));
+    firstMeanings = entry.sectionBox('M', 0);
+    ASSERT_NE(firstMeanings, nullptr);
+    const int from = firstMeanings->widget()->property("from").toInt();
+    EXPECT_GE(from + firstMeanings->widget()->height(), entry.meaningImage().height());
+    EXPECT_GT(firstMeanings->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(EntryPanels, FoldLevelsSpreadTheSectionsOverColumns) {
@@ -1125,16 +1138,21 @@ TEST(EntryLinks, CaptionsSecondLinesAndSharedReferenceCaptions) {
         const char* links;  // the link codes in the meanings
         bool russianData;
         std::vector<const char*> captions;  // one per picture, "" for a hidden one
+        int cells = 0;                      // the middle panel's cells (0: 9)
     };
     const Case cases[] = {
         {"homonym on a second line", "*6%1", false, {"Synonym and\nhomonym"}},
         {"Russian data: \"form\" below", "*0%1", true, {"Устаревшая\nформа"}},
         {"Russian data: a rare form needs none", "*4%1", true, {"Редкая форма"}},
         {"two references of one kind", "^0%1^0%2", false, {"See", ","}},
+        {"a long reference caption broken in a narrow panel", "^8%1", false, {"Not to be\nconfused with"}, 9},
+        {"and whole in a wide one", "^8%1", false, {"Not to be confused with"}, 12},
     };
     const bool savedRussian = RussianData;
+    const int savedCells = BasicCellCount;
     for (const Case& c : cases) {
         RussianData = c.russianData;
+        BasicCellCount = c.cells;
         // The Russian data keep their names and meanings in columns of their own.
         entrytest::KanjiFixture f(c.russianData);
         const QString nick = c.russianData ? u("RusNick") : u("Nick");
@@ -1159,6 +1177,49 @@ TEST(EntryLinks, CaptionsSecondLinesAndSharedReferenceCaptions) {
             EXPECT_EQ(entry.linkCaption(int(i)), u(c.captions[i])) << c.name;
     }
     RussianData = savedRussian;
+    BasicCellCount = savedCells;
+}
+
+// The first cross-reference of a level-2 entry in a wide frame moves right by
+// a share of the room past the radical table; each variant form beside it
+// takes its width off that room and halves the share.
+TEST(EntryLinks, FirstReferenceInAWideFrame) {
+    entrytest::KanjiFixture f;
+    constexpr int kMain = 1479, kA = 1419, kB = 2160, kWithForm = 1480;
+    f.addRow(kA, {{"Nick", "a*"}, {"Onyomi", "*KA*"}, {"Meanings", "|a"}, {"Str", "4"}, {"Utility", "1"},
+                  {"Uncd", QString::number(0x98DF)}});
+    f.addRow(kB, {{"Nick", "b*"}, {"Onyomi", "*NICHI*"}, {"Meanings", "|b"}, {"Str", "4"}, {"Utility", "1"},
+                  {"Uncd", QString::number(0x65E5)}});
+    const QString see = QStringLiteral("^0%1").arg(kB, 4, 10, QLatin1Char('0'));
+    const QString form = QStringLiteral("*3%1").arg(kA, 4, 10, QLatin1Char('0'));
+    f.addRow(kMain, {{"Nick", "w*"}, {"Onyomi", "*SUI*"}, {"Meanings", see + u("|water")}, {"Str", "4"},
+                     {"Utility", "1"}, {"Uncd", QString::number(0x6C34)}});
+    f.addRow(kWithForm, {{"Nick", "w*"}, {"Onyomi", "*SUI*"}, {"Meanings", form + see + u("|water")}, {"Str", "4"},
+                         {"Utility", "1"}, {"Uncd", QString::number(0x6C35)}});
+    const int savedBase = RadicalTableBaseWidth;
+    RadicalTableBaseWidth = 300;
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.UnfoldingLevel = 2;
+    entry.show();
+    const auto captionX = [&](int kanji, int width) {
+        entry.resize(width, 600);
+        entry.InsertEntry(kanji);
+        const QList<QLabel*> captions = entry.findChildren<QLabel*>(QRegularExpression(u("^LinkLabel\\d$")));
+        for (QLabel* c : captions)
+            if (!c->isHidden() && c->text() == u("See")) return c->x();
+        return -1;
+    };
+    // (1300 - 300) / 4 + 120
+    EXPECT_EQ(captionX(kMain, 1300), 370);
+    const int withForm = captionX(kWithForm, 1300);
+    const int formWidth = int(std::lround(1.5 * QFontMetrics(EntryHeaderFont(dfKanjiSilverRefFont).Font).height()));
+    const int share = int(std::lround((1300 - formWidth - 300) / 8.0)) + 120;
+    EXPECT_GE(withForm, share) << "never left of its share";
+    EXPECT_LT(withForm, 370);
+    // Not wider than the radical table: the fixed 120, or right of the big kanji.
+    EXPECT_LT(captionX(kMain, 290), 370);
+    RadicalTableBaseWidth = savedBase;
 }
 
 // Kanji 2503 is the simplified form of five kanji: the five pictures share one

@@ -183,6 +183,10 @@ TEST(StrokeOrderChoice, AddressesSpeedAndNumbers) {
     EXPECT_EQ(ArchiveAddress(QStringLiteral("http://s.example/mobile/SOD/"), -1),
               QStringLiteral("http://s.example/mobile/SOD/desc.txt"));
     EXPECT_EQ(ArchiveAddress(QStringLiteral("file:///x/sod"), 3), QStringLiteral("file:///x/sod/3"));
+    // The setting names the server; the archive's folder on it is fixed.
+    EXPECT_EQ(ArchiveFolderOnServer(QStringLiteral("http://s.example/")), QStringLiteral("http://s.example/mobile/SOD"));
+    EXPECT_EQ(ArchiveFolderOnServer(QStringLiteral(" http://s.example ")), QStringLiteral("http://s.example/mobile/SOD"));
+    EXPECT_EQ(ArchiveFolderOnServer(QString()), QString());
     EXPECT_EQ(ArchiveAddress(QString(), 3), QString());
     const std::pair<int, double> speeds[] = {{0, 0.25}, {5, 1.0}, {10, 4.0}, {3, 0.7}, {7, 2.2}, {-4, 0.25}};
     for (const auto& [bar, speed] : speeds) EXPECT_NEAR(StrokeOrderSpeedup(bar), speed, 1e-12) << bar;

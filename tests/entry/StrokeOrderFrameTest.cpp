@@ -180,14 +180,14 @@ TEST_F(SodFrameTest, TextsFollowTheInterfaceWhileTheDiagramsInstall) {
 TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
     testsupport::LoopbackHttpServer server;
     const QByteArray bad = ArchivePartBytes(diagrams(10, 3));
-    server.answer(QStringLiteral("/SOD/desc.txt"), {200, ArchiveDescriptionText({3, 999})});
-    server.answer(QStringLiteral("/SOD/0"), {200, ArchivePartBytes(diagrams(1, 3))});
-    server.answer(QStringLiteral("/SOD/1"), {200, bad + "x"});
+    server.answer(QStringLiteral("/mobile/SOD/desc.txt"), {200, ArchiveDescriptionText({3, 999})});
+    server.answer(QStringLiteral("/mobile/SOD/0"), {200, ArchivePartBytes(diagrams(1, 3))});
+    server.answer(QStringLiteral("/mobile/SOD/1"), {200, bad + "x"});
     // The last part comes late: on a loaded machine the whole download could
     // otherwise end, and its error box wait for an answer, before the test
     // has seen it running and named that answer.
-    server.answer(QStringLiteral("/SOD/2"), {200, ArchivePartBytes(diagrams(20, 2)), 1000});
-    frame.Addresses.archive = server.base() + QStringLiteral("/SOD");
+    server.answer(QStringLiteral("/mobile/SOD/2"), {200, ArchivePartBytes(diagrams(20, 2)), 1000});
+    frame.Addresses.archive = server.base();
     table[1] = avail(0, 0, "");
     frame.ShowSOD(1);  // file not found: nothing in the cache yet
 
@@ -212,10 +212,10 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
 // nothing and brings the diagram panel's place back.
 TEST_F(SodFrameTest, ArchiveQuestionAnswersYesOrNo) {
     testsupport::LoopbackHttpServer server;
-    server.answer(QStringLiteral("/SOD/desc.txt"), {200, ArchiveDescriptionText({2, 3145728})});
-    server.answer(QStringLiteral("/SOD/0"), {200, ArchivePartBytes(diagrams(1, 3))});
-    server.answer(QStringLiteral("/SOD/1"), {200, ArchivePartBytes(diagrams(10, 3))});
-    frame.Addresses.archive = server.base() + QStringLiteral("/SOD");
+    server.answer(QStringLiteral("/mobile/SOD/desc.txt"), {200, ArchiveDescriptionText({2, 3145728})});
+    server.answer(QStringLiteral("/mobile/SOD/0"), {200, ArchivePartBytes(diagrams(1, 3))});
+    server.answer(QStringLiteral("/mobile/SOD/1"), {200, ArchivePartBytes(diagrams(10, 3))});
+    frame.Addresses.archive = server.base();
     table[1] = avail(0, 0, "");
     frame.ShowSOD(1);
 
@@ -253,8 +253,8 @@ TEST_F(SodFrameTest, ArchiveDescriptionFailuresAreTold) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::LoopbackHttpServer server;
-        server.answer(QStringLiteral("/SOD/desc.txt"), {c.status, c.body});
-        frame.Addresses.archive = server.base() + QStringLiteral("/SOD");
+        server.answer(QStringLiteral("/mobile/SOD/desc.txt"), {c.status, c.body});
+        frame.Addresses.archive = server.base();
         table[1] = avail(0, 0, "");
         frame.ShowSOD(1);
         SetNextMessageAnswer(MessageAnswer::OK);  // the error box
@@ -392,10 +392,10 @@ TEST_F(SodFrameTest, ArchiveButtonFollowsTheMissingFile) {
 // A finished download says so, with OK, until the next kanji.
 TEST_F(SodFrameTest, FinishedDownloadSaysSoUntilTheNextKanji) {
     testsupport::LoopbackHttpServer server;
-    server.answer(QStringLiteral("/SOD/desc.txt"), {200, ArchiveDescriptionText({1, 999})});
+    server.answer(QStringLiteral("/mobile/SOD/desc.txt"), {200, ArchiveDescriptionText({1, 999})});
     // Late enough for the test to see the download running.
-    server.answer(QStringLiteral("/SOD/0"), {200, ArchivePartBytes(diagrams(1, 3)), 300});
-    frame.Addresses.archive = server.base() + QStringLiteral("/SOD");
+    server.answer(QStringLiteral("/mobile/SOD/0"), {200, ArchivePartBytes(diagrams(1, 3)), 300});
+    frame.Addresses.archive = server.base();
     table[1] = avail(0, 0, "");
     table[2] = avail(0, 0, "");
     frame.ShowSOD(1);

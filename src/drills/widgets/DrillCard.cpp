@@ -7,6 +7,7 @@
 #include "drills/GroupWords.h"
 #include "drills/AnswerCheck.h"
 #include "entry/EntryImages.h"
+#include "entry/KanjiRenaming.h"
 #include "entry/EntryPainter.h"
 #include "entry/widgets/GradePicture.h"
 #include "settings/TranscriptionSettings.h"
@@ -466,7 +467,10 @@ TDrillForm::CardRows TDrillForm::cardRows(int item) const {
     const DrillSession::KanjiFacts f = Session.Kanji ? Session.Kanji(c.kanji) : DrillSession::KanjiFacts{};
     // The meanings as the entry writes them into the card's meaning labels.
     int L = 1;
-    for (const DrawnText& t : ShowNickOf(f.nick, nullptr, L, 0)) r.meanings << t.Text.trimmed();
+    for (const DrawnText& t : ShowNickOf(f.nick, nullptr, L, 0, UserNameOf(c.kanji))) {
+        r.meanings << t.Text.trimmed();
+        r.meaningItalic = r.meaningItalic || t.Italic;  // the user's own name
+    }
     while (r.meanings.size() > 5) r.meanings.removeLast();
     // The On readings as the entry draws them: one piece per reading or separator.
     QString on = f.onyomi;

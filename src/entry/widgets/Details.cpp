@@ -398,6 +398,13 @@ void TDetailsForm::ShowDetails(int Code) {
         if (!st.step()) return;
         HideRedFrame();
         m_dicts = columnText(st, "Dicts");
+        if (MasterDatabaseInUse) {
+            // The master keeps only these three books, each in a column of its own.
+            m_dicts.clear();
+            for (const char* key : {"C", "D", "P"})
+                if (const QString v = columnText(st, (QByteArray("Ref") + key).constData()); !v.isEmpty())
+                    m_dicts += QLatin1String(key) + v;
+        }
         bushu = columnText(st, "Bushu");
         frOfUse = columnText(st, "FrOfUse");
         strokes = columnText(st, "Str").toInt();

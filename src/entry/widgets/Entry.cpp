@@ -1536,6 +1536,27 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         if (x == secondColumnX + 11) placeSeparator(separators, 0, secondColumnX - 5, columnTop, lowest - columnTop);
         m_columns.Columns = std::max(m_columns.Columns, 2);
     } else {
+        QScrollArea* last = nullptr;
+        for (QScrollArea* mb : meaningBoxes)
+            if (mb) last = mb;
+        if (box->height() < nameEdges.value(0) && last) {
+            // Not even the names' heading fits under the meanings: the meaning box
+            // scrolls on into them, or they could not be reached at all.
+            auto* part = qobject_cast<SectionPicture*>(last->widget());
+            const int from = part->property("from").toInt();
+            const int rows = std::max(1, pictureHeight(m_meaningPicture) - from);
+            part->setPicture(m_meaningPicture, from, rows);
+            // Scrolled to its end, the box still starts with a whole line.
+            const int end = rows - last->height();
+            int top = std::max(0, end);
+            for (int t : boxLineTops(last))
+                if (t >= end && t < rows) {
+                    top = t;
+                    break;
+                }
+            if (end > 0) part->resize(part->partSize().width(), top + last->height());
+            return;
+        }
         if (box->height() < namesHeight && box->height() > 0 && limit - 17 - box->height() - 22 > bottom) {
             // Cut in one column with room to spare: the box stands on the frame's bottom.
             const QFont ref = EntryHeaderFont(dfKanjiPhonRefFont).Font;
@@ -1978,10 +1999,7 @@ void TEntry::showLinks() {
         QString text = k.Caption;
         if (k.LinkKind == KanjiLink::Silver) {
             // Some captions take a second line.
-            if (RussianData && k.Code == QLatin1Char('6')) text += QStringLiteral("\nи омоним");
-            else if (RussianData && k.Code != QLatin1Char('4') && k.Code != QLatin1Char('5')) text += QStringLiteral("\nформа");
-            else if (!RussianData && k.Code == QLatin1Char('6') && text.endsWith(QLatin1String(" and")))
-                text += QStringLiteral("\nhomonym");
+            if (const QString second = SilverLinkSecondLine(k.Code); !second.isEmpty()) text += QLatin1Char('\n') + second;
             label->setAlignment(Qt::AlignHCenter);
         } else if (k.LinkKind == KanjiLink::BigBlue) {
             if (RussianData && QStringLiteral("0126").contains(k.Code) && text.contains(QLatin1Char(' ')))
@@ -1990,7 +2008,7 @@ void TEntry::showLinks() {
         } else {
             // Two references of one kind share the caption.
             if (k.Code == prevBlue) text = QStringLiteral(",");
-            else if (text.size() > 19 && (silver > 0 || bigBlue > 0)) {
+            else if (text.size() > 19 && (midPanelCells() < 10 || silver > 0 || bigBlue > 0)) {
                 const int mid = int(text.size() / 2);
                 int cut = int(text.lastIndexOf(QLatin1Char(' '), mid));
                 if (cut <= 0) cut = int(text.indexOf(QLatin1Char(' '), mid));
@@ -2174,7 +2192,21 @@ void TEntry::layoutLinks() {
         QLabel* label = LinkLabel[i];
         int x;
         if (prevRight < 0) {
-            x = std::max(120, panelRight + 15);
+            // In a wide frame at level 2 the first reference moves right
+            // by a share of the room the variant forms leave.
+            int a = 120;
+            if (UnfoldingLevel == 2 && width() > RadicalTableBaseWidth && m_links[i].Code != QLatin1Char('8')) {
+                int w = width(), d = 4;
+                const auto lineHeight = [](int font) { return QFontMetrics(EntryHeaderFont(font).Font).height(); };
+                for (const KanjiLink& l : m_links) {
+                    if (l.LinkKind == KanjiLink::Silver) w -= int(std::lround(1.5 * lineHeight(dfKanjiSilverRefFont)));
+                    else if (l.LinkKind == KanjiLink::BigBlue) w -= int(std::lround(1.5 * lineHeight(dfKanjiBigBlueRefFont)));
+                    else continue;
+                    d *= 2;
+                }
+                if (w > RadicalTableBaseWidth) a = int(std::lround(double(w - RadicalTableBaseWidth) / d)) + 120;
+            }
+            x = std::max(a, panelRight + 15);
             for (QLabel* nick : NickLabel)
                 if (!nick->isHidden() && nick->y() + nick->height() > f && nick->x() + nick->width() + 5 > x)
                     x = nick->x() + nick->width() + 5;
@@ -2185,6 +2217,12 @@ void TEntry::layoutLinks() {
         const int lineHeight = label->text().contains(QLatin1Char('\n')) ? label->height() / 2 : label->height();
         label->move(x, f - (label->height() - lineHeight) / 2);
         image->move(label->x() + label->width() + 7, f + firstCaptionHeight / 2 - image->height() / 2);
+        // Clear of the variant form's caption in a nine-cell panel.
+        if (prevRight < 0 && m_links[i].Code == QLatin1Char('8') && InterfaceLanguage == LangEnglish && silver > 0 &&
+            midPanelCells() == 9) {
+            label->move(label->x() + 20, label->y());
+            image->move(image->x() + 20, image->y());
+        }
         prevRight = image->x() + image->width();
     }
     for (int i = 0; i < n; ++i) {

@@ -609,7 +609,7 @@ void TTheSODFrame::ArchiveButtonClick() {
     m_download->DescriptionDone = [this, network](bool ok, const ArchiveDescription&) {
         downloadDescriptionDone(ok, network);
     };
-    m_download->fetchDescription(network ? Addresses.archive : LocalArchive);
+    m_download->fetchDescription(network ? ArchiveFolderOnServer(Addresses.archive) : LocalArchive);
 }
 
 QString TTheSODFrame::ProgressText() const {
@@ -699,7 +699,8 @@ void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedPa
         QStringList numbers;
         for (int p : failedParts) numbers << QString::number(p);
         const QString list = numbers.join(QStringLiteral(", "));
-        // Parts that did not come: the request failed.
+        // Parts that did not come make the download a failure the user is
+        // told about: ending with "downloaded" would hide missing diagrams.
         const QString text = archiveWrongText(true);
         ShowAppMessage(0, 0, text + QStringLiteral("\nЧасти не получены: ") + list,
                        text + QStringLiteral("\nParts not received: ") + list,
