@@ -416,18 +416,6 @@ void drawArc(int x1, int y1, int x2, int y2, double bulge, int step, bool right)
 void DrawArcRight(int x1, int y1, int x2, int y2, double bulge, int step) { drawArc(x1, y1, x2, y2, bulge, step, true); }
 void DrawArcLeft(int x1, int y1, int x2, int y2, double bulge, int step) { drawArc(x1, y1, x2, y2, bulge, step, false); }
 
-void ClearCandidatesAndKana()
-{
-    BestCandidateKanji = 0;
-    ExtraCandidateKanji.fill(0);
-    PadSearchKanji.fill(0);
-    AcceptedSearchKanji.fill(0);
-    RecognizedKanaText.clear();
-    ShownKanaSyllable.clear();
-    RecognizedKanaWord.clear();
-    KanaWordMarks = 0;
-}
-
 void ClearPadState()
 {
     ClearAllStrokes();

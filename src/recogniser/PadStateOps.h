@@ -54,10 +54,6 @@ void AddTwinKanji(int k);
 void DrawArcRight(int x1, int y1, int x2, int y2, double bulge, int step);
 void DrawArcLeft(int x1, int y1, int x2, int y2, double bulge, int step);
 
-// The kanji candidates and the kana the last run read; the next run sets
-// them again, but a stroke that runs no chain must not bring them back.
-void ClearCandidatesAndKana();
-
 // Whole-pad clearing as the pad does it on first show and on Clear.
 void ClearPadState();
 

@@ -108,6 +108,18 @@ void ClearCrossingCacheOf(int n)
             CrossingCache[a][n].State = 0;
 }
 
+void ClearCandidatesAndKana()
+{
+    BestCandidateKanji = 0;
+    ExtraCandidateKanji.fill(0);
+    PadSearchKanji.fill(0);
+    AcceptedSearchKanji.fill(0);
+    RecognizedKanaText.clear();
+    ShownKanaSyllable.clear();
+    RecognizedKanaWord.clear();
+    KanaWordMarks = 0;
+}
+
 void ResetRecogniserState()
 {
     const TPadElement empty = emptyElement();
@@ -125,14 +137,8 @@ void ResetRecogniserState()
     SequenceMode = SequenceHint = false;
     DrawingSize = DrawingUnit = 0;
     QuilloFieldWidth = QuilloFieldHeight = 236;
-    DirectKanjiResult = BestCandidateKanji = 0;
-    ExtraCandidateKanji.fill(0);
-    PadSearchKanji.fill(0);
-    AcceptedSearchKanji.fill(0);
-    RecognizedKanaText.clear();
-    ShownKanaSyllable.clear();
-    RecognizedKanaWord.clear();
-    KanaWordMarks = 0;
+    DirectKanjiResult = 0;
+    ClearCandidatesAndKana();
     RadicalsInReadingOrder.fill(0);
     RadicalsInText.fill(TRadicalInText{});
     AssemblyRecheck = CompletenessRuleUsed = ReadingSavedKinds = false;

@@ -268,5 +268,8 @@ extern int HookPartner;
 // Puts every table and value back to its start-of-program state (a fresh
 // pad; tests use it).
 void ResetRecogniserState();
+// The kanji candidates and the kana the last run read; the next run sets
+// them again, but a stroke that runs no chain must not bring them back.
+void ClearCandidatesAndKana();
 
 }  // namespace recogniser

@@ -84,11 +84,17 @@ QString TestTimeText(qint64 s) {
 // in white; several classes share the circle.
 constexpr QRgb WrongBadge = 0xFFD03030, InconfidentBadge = 0xFFE08020, SkippedBadge = 0xFF909090, MarkedBadge = 0xFF6060B0;
 
-QIcon RepeatBadge(const QString& symbol, std::initializer_list<QRgb> classes) {
+// A clear 20×20 picture drawn at twice the resolution.
+QPixmap BlankBadge() {
     const qreal dpr = 2;
     QPixmap p(QSize(20, 20) * dpr);
     p.setDevicePixelRatio(dpr);
     p.fill(Qt::transparent);
+    return p;
+}
+
+QIcon RepeatBadge(const QString& symbol, std::initializer_list<QRgb> classes) {
+    QPixmap p = BlankBadge();
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(Qt::NoPen);
@@ -112,10 +118,7 @@ QIcon RepeatBadge(const QString& symbol, std::initializer_list<QRgb> classes) {
 
 // The easy or difficult mark as the card shows it: a square of the mark's colour.
 QIcon MarkBadge(QRgb colour) {
-    const qreal dpr = 2;
-    QPixmap p(QSize(20, 20) * dpr);
-    p.setDevicePixelRatio(dpr);
-    p.fill(Qt::transparent);
+    QPixmap p = BlankBadge();
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(Qt::NoPen);
