@@ -160,10 +160,15 @@ RelatedRadicalTable RelatedRadicalTable::build(const CodeBook& book, bool useRad
     // them all would grey nothing. A row keeps its first 86 cells (the forms
     // of its classical radical, its parts, then the wholes in table order,
     // the simpler first), as long as the longest written row.
+    // Room is kept for the cells whose written rows name it, added below.
+    int namedByWritten[11][96] = {};
+    for (const FixedRelatedRow& row : FixedRelatedRows())
+        for (const QPoint& cell : row.cells)
+            ++namedByWritten[cell.x()][cell.y()];
     for (int c = 1; c <= ColumnCount; ++c)
         for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
-            if (QVector<QPoint>* row = derived(QPoint(c, r)); row && row->size() > kLongestRow)
-                row->resize(kLongestRow);
+            if (QVector<QPoint>* row = derived(QPoint(c, r)); row && row->size() > kLongestRow - namedByWritten[c][r])
+                row->resize(kLongestRow - namedByWritten[c][r]);
 
     // A row names the cells whose fixed rows name it.
     for (const FixedRelatedRow& row : FixedRelatedRows())
@@ -194,7 +199,7 @@ RelatedRadicalTable RelatedRadicalTable::build(const CodeBook& book, bool useRad
         for (int r = 1; r <= ColumnLengths[c - 1]; ++r)
             if (!named[c][r])
                 for (const QPoint& p : t.m_rows[c][r])
-                    if (QVector<QPoint>* back = derived(p))
+                    if (QVector<QPoint>* back = derived(p); back && back->size() < kLongestRow)
                         AddUnique(*back, p, QPoint(c, r));
     return t;
 }

@@ -35,6 +35,7 @@ TEST(RelatedRadicals, EveryRowHasTheShapeOfTheTable)
         for (int r = 1; r <= ColumnLengths[c - 1]; ++r) {
             const QVector<QPoint>& row = table.related(c, r);
             EXPECT_FALSE(row.isEmpty()) << c << "." << r;
+            EXPECT_LE(row.size(), 86) << "row " << c << "." << r;
             std::set<std::pair<int, int>> seen;
             for (const QPoint& p : row) {
                 EXPECT_NE(p, QPoint(c, r)) << "own cell in row " << c << "." << r;
