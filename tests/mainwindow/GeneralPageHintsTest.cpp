@@ -3,6 +3,7 @@
 // table cell 4/9), the sample word is kanji 1803 and 828 with the utility
 // dot, whose hint shows under the pointer over the dot only.
 #include "common/FullDatabaseWindow.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -70,6 +71,51 @@ TEST_F(GeneralPageHints, ThePreviewsAreTheProgramsOwnHints) {
     EXPECT_FALSE(page->RadicalHint->text().contains(name.toHtmlEscaped()));
     page->KHDefaultButton->click();
     EXPECT_TRUE(page->KanjiHint->text().contains(meaning.toHtmlEscaped()));
+}
+
+// The kanji preview's meaning is fixed by the interface language, whatever
+// the database holds for 心; the radical preview keeps the table's name but
+// in Italian, where it reads "Cuore".
+TEST_F(GeneralPageHints, ThePreviewsMeaningFollowsTheInterfaceLanguage) {
+    TGeneralSettingsPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    form->RM->ShowRadicalHint(2061, 4, RadicalTableInfo[4][9], form->mapToGlobal(QPoint(300, 200)));
+    const QString tableName = hint->FirstLabel->text();
+    hint->HideHint();
+    ASSERT_FALSE(tableName.isEmpty());
+    ASSERT_NE(tableName, QStringLiteral("Cuore"));
+
+    // A stored meaning of its own must not reach the preview.
+    QString& nick = KanjiArray[1430].Nick;
+    const QString storedNick = nick;
+    nick = QStringLiteral("pump");
+    struct Case {
+        int language;
+        const char16_t* kanji;
+        const char16_t* radical;  // null: the table's name
+    };
+    const Case cases[] = {
+        {LangEnglish, u"Heart", nullptr},
+        {LangRussian, u"Сердце", nullptr},
+        {LangItalian, u"Cuore", u"Cuore"},
+    };
+    for (const Case& c : cases) {
+        InterfaceLanguage = c.language;
+        page->SwitchLanguage();
+        const QString kanjiText = page->KanjiHint->text(), radicalText = page->RadicalHint->text();
+        const QString radical = c.radical ? QString::fromUtf16(c.radical) : tableName;
+        EXPECT_TRUE(kanjiText.contains(QString::fromUtf16(c.kanji))) << c.language << kanjiText.toStdString();
+        EXPECT_FALSE(kanjiText.contains(QStringLiteral("Pump"))) << c.language;
+        EXPECT_TRUE(radicalText.contains(radical.toHtmlEscaped())) << c.language << radicalText.toStdString();
+        if (c.radical) {
+            EXPECT_FALSE(radicalText.contains(tableName.toHtmlEscaped())) << radicalText.toStdString();
+        }
+    }
+    nick = storedNick;
+    InterfaceLanguage = LangEnglish;
+    page->SwitchLanguage();
 }
 
 // The sample word is as high as the lists' kanji font's line and twice as

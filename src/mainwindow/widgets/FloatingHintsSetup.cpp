@@ -290,7 +290,7 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
 }  // namespace
 
 TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, const QString& info,
-                                        const HintChoices& choices, int baseFontSize) {
+                                        const HintChoices& choices, int baseFontSize, bool preview) {
     const RadicalHintParts p = ComposeRadicalHint(RadInfoBody(info), strokes, choices, RussianEdition && InterfaceLanguage == LangRussian,
                                                   baseFontSize, lu.Settings.HintFontSizeIncrement);
     TFloatingHint::ItemHint item;
@@ -300,6 +300,12 @@ TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, cons
                                : p.name;
         item.firstItalic = p.unnamed;
         item.firstBold = !p.unnamed;
+        // The table holds no Italian names; the sample radical is the heart.
+        if (preview && InterfaceLanguage == LangItalian) {
+            item.first = QStringLiteral("Cuore");
+            item.firstItalic = false;
+            item.firstBold = true;
+        }
     }
     item.firstColour = QColor::fromRgba(RadNickFont.Color);
     item.fullWidth = choices.Japanese || choices.Strokes;
@@ -319,7 +325,7 @@ TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, cons
         }
     }
     // While the kana are lit, a radical that looks like one is named by it.
-    if (const QString kana = lu.RM ? lu.RM->KanaHintOfCode(code) : QString(); !kana.isEmpty()) {
+    if (const QString kana = lu.RM && !preview ? lu.RM->KanaHintOfCode(code) : QString(); !kana.isEmpty()) {
         item.first = kana.toUpper();
         item.firstItalic = false;
         item.firstBold = true;
@@ -328,7 +334,7 @@ TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, cons
     return item;
 }
 
-TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices) {
+TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices, bool preview) {
     TFloatingHint::ItemHint item;
     if (nomer < 1 || size_t(nomer) >= KanjiArray.size() || !choices.AnyKanjiPart()) return item;
     const TKanjiArrayElement& k = KanjiArray[size_t(nomer)];
@@ -344,6 +350,9 @@ TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices) {
             if (name.endsWith(u'*')) name.chop(1);
             meaning = name.replace(u'*', QStringLiteral(" / "));
         }
+    } else if (preview) {
+        // The sample kanji 心 reads the same in every database.
+        meaning = Tr3(QStringLiteral("Сердце"), QStringLiteral("Heart"), QStringLiteral("Cuore"));
     } else {
         meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
     }

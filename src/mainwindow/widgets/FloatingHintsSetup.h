@@ -23,10 +23,12 @@ void ShowWindowKanjiHint(TLookUp& lu, int nomer, QPoint global, bool stepRightWh
 words::TOneTangoForm* WordPopupOf(TLookUp& lu);
 // What the hint of kanji `nomer` shows with these choices: meaning, grade,
 // On and kun readings in the chosen transcription (empty for a number
-// outside the kanji array). The options page's preview shows it too.
-TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices);
+// outside the kanji array). The options page's `preview` shows it too,
+// with a fixed meaning in the interface language.
+TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices, bool preview = false);
 // What the hint of radical `code` (`strokes` strokes, radical info string
 // `info`) shows with these choices: its name (the user's own in italics),
-// the strokes, the Japanese name. The options page's preview shows it too.
+// the strokes, the Japanese name. The options page's `preview` shows it
+// too: Italian there has a name of its own, and no kana stand in.
 TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, const QString& info,
-                                        const HintChoices& choices, int baseFontSize);
+                                        const HintChoices& choices, int baseFontSize, bool preview = false);

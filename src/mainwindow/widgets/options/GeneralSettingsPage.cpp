@@ -675,9 +675,9 @@ void TGeneralSettingsPage::redrawHintPreview() {
     const QString style = QStringLiteral("background: #ffffe1; padding: 3px; border: 1px solid black; %1 font-size: %2pt;")
                               .arg(shadow).arg(pt);
     // The previews are the hints themselves: kanji 1430 (心) and the radical
-    // of table cell (4, 9), code 2061 with 4 strokes, from the data, in the
-    // chosen transcription.
-    const TFloatingHint::ItemHint item = KanjiHintItem(1430, h);
+    // of table cell (4, 9), code 2061 with 4 strokes, in the chosen
+    // transcription; the meaning of 心 is fixed by the interface language.
+    const TFloatingHint::ItemHint item = KanjiHintItem(1430, h, true);
     const auto coloured = [](const QString& text, QColor colour, bool bold, bool italic) {
         QString span = QStringLiteral("<span style='color:%1'>%2</span>").arg(colour.name(), text.toHtmlEscaped());
         if (italic) span = QStringLiteral("<i>%1</i>").arg(span);
@@ -692,7 +692,7 @@ void TGeneralSettingsPage::redrawHintPreview() {
     KanjiHint->setText(k.join(QStringLiteral("<br>")));
     KanjiHint->setStyleSheet(style);
     const TFloatingHint::ItemHint rad =
-        RadicalHintItem(lu_, 2061, 4, RadicalTableInfo[4][9], h, real ? real->BaseFontSize : 10);
+        RadicalHintItem(lu_, 2061, 4, RadicalTableInfo[4][9], h, real ? real->BaseFontSize : 10, true);
     QStringList r;
     if (h.Strokes && !rad.corner.isEmpty()) r << smaller(rad.corner.toHtmlEscaped());
     if (h.Name) r << coloured(rad.first, rad.firstColour, rad.firstBold, rad.firstItalic);
