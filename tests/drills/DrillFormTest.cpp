@@ -1451,7 +1451,8 @@ TEST_F(DrillForm, TheRightAnswerOfATypedQuestionIsShownWhole) {
             ASSERT_EQ(f.Session.Run.node().Chosen, TypedWrong);
             const QLabel* a = f.CorrectWordLabel;
             ASSERT_FALSE(a->isHidden());
-            EXPECT_EQ(a->text().count(QLatin1Char('\n')), guess == GuessAll ? 2 : 0) << a->text().toStdString();
+            // Three variants a line each, or meaning, kun and On a line each.
+            EXPECT_EQ(a->text().count(QLatin1Char('\n')), 2) << a->text().toStdString();
             EXPECT_LE(a->geometry().bottom(), f.LowerPanel->height());
             EXPECT_GE(a->y(), f.ManualInputEdit->geometry().bottom());
             const QRect box = a->rect().adjusted(3, 2, -3, -2);
