@@ -130,16 +130,26 @@ QStringList FetchKunyomi(const QString& ss, bool cyrillicI, bool* emptyKun) {
     return out;
 }
 
-QStringList MeaningVariants(const QString& nick) {
+namespace {
+QStringList meaningVariants(const QString& nick, bool fold) {
     QStringList out;
     const QStringList parts = nick.split(QLatin1Char('*'));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString& v = parts[i];
         // The first variant is always a meaning, even one that starts with "L" ("Latin").
         if (i > 0 && (v.startsWith(QLatin1Char('!')) || v.startsWith(QLatin1Char('Q')) || v.startsWith(QLatin1Char('L')))) break;
-        const QString f = foldedMeaning(v);
+        const QString f = fold ? foldedMeaning(v) : TrimAndCollapseBlanks(v);
         if (!f.isEmpty()) out << f;
     }
+    return out;
+}
+}  // namespace
+
+QStringList MeaningVariants(const QString& nick) { return meaningVariants(nick, true); }
+
+QStringList ShownMeaningVariants(const QString& nick) {
+    QStringList out = meaningVariants(nick, false);
+    out.removeAll(QStringLiteral("_"));
     return out;
 }
 
@@ -171,7 +181,8 @@ static bool readingMatches(const QStringList& typed, const QString& stored, int 
 AnswerCheckResult CheckTypedAnswer(const QString& text, const TypedQuestion& q) {
     AnswerCheckResult r;
     const QString s = PrepareTypedAnswer(text);
-    const bool kunAsked = q.kind == TypedQuestion::Kanji && q.guess == GuessKun && q.direction == 0;
+    // A blank parts two readings whenever a reading is asked for, of a kanji or a word.
+    const bool kunAsked = q.guess == GuessKun && q.direction == 0;
     // The card's own "no kun" text has a blank inside, yet it is one answer.
     const bool noKunText = !q.noKunMessage.isEmpty() && s == q.noKunMessage;
     if (!noKunText && SeveralAnswers(s, kunAsked)) {

@@ -54,6 +54,8 @@ QStringList KunReadings(const QString& kunyomi);
 QStringList FetchKunyomi(const QString& ss, bool cyrillicI, bool* emptyKun = nullptr);
 // The variants of a basic meaning, up to the first one that is a note ("!", "Q", "L").
 QStringList MeaningVariants(const QString& nick);
+// The same variants as the entry writes them, for showing: case and "ё" kept.
+QStringList ShownMeaningVariants(const QString& nick);
 // The notations a typed reading may stand for (empty when it is no valid reading).
 QStringList TypedReadingVariants(const QString& text, int interfaceLanguage, bool russianEdition);
 

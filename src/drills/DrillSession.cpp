@@ -192,7 +192,8 @@ CardData DrillSession::confidentCard(int entry) const {
     if (Kanji) {
         const KanjiFacts f = Kanji(c.kanji);
         c.glyph = f.glyph;
-        c.meaning = MeaningVariants(f.nick).join(QStringLiteral(", "));
+        c.meanings = ShownMeaningVariants(f.nick);
+        c.meaning = c.meanings.join(QStringLiteral(", "));
         if (c.meaning.isEmpty()) c.meaning = f.nick;
         c.on = onForDisplay(f.onyomi);
         c.kun = KunReadings(f.kunyomi).join(QStringLiteral(", "));
@@ -237,7 +238,8 @@ CardData DrillSession::Card(int item) const {
     if (Kanji) {
         const KanjiFacts f = Kanji(c.kanji);
         c.glyph = f.glyph;
-        c.meaning = MeaningVariants(f.nick).join(QStringLiteral(", "));
+        c.meanings = ShownMeaningVariants(f.nick);
+        c.meaning = c.meanings.join(QStringLiteral(", "));
         if (c.meaning.isEmpty()) c.meaning = f.nick;
         c.on = onForDisplay(f.onyomi);
         c.kun = KunReadings(f.kunyomi).join(QStringLiteral(", "));

@@ -24,6 +24,7 @@ struct CardData {
     int kanji = 0;        // kanji number (kanji items)
     QString glyph;        // the kanji, the word's writing or the kana
     QString meaning;      // basic meaning / the word's meaning
+    QStringList meanings; // a kanji's meaning variants as written
     QString on;           // On readings for display
     QString kun;          // kun readings for display
     QString reading;      // the word's reading, the kana's romaji

@@ -122,8 +122,11 @@ TEST(AnswerCheck, SeveralAnswersInOneBox) {
         const char* typed;
         int guess;
         bool several;
+        bool ofWord = false;
     };
     const Case cases[] = {
+        {"tabe ru", GuessKun, true, true},      // a word's reading is cut by a blank as well
+        {"to eat", GuessMeaning, false, true},  // its meaning is not
         {"iku, yuku", GuessKun, true},
         {"iku/yuku", GuessKun, true},
         {"love;affection", GuessMeaning, true},
@@ -134,7 +137,7 @@ TEST(AnswerCheck, SeveralAnswersInOneBox) {
         {"a(b)", GuessMeaning, true},
     };
     for (const Case& c : cases) {
-        TypedQuestion q = kanji(c.guess, "go", "*kou*", "1*iku*yuku*");
+        TypedQuestion q = c.ofWord ? word(c.guess, "to eat", "taberu") : kanji(c.guess, "go", "*kou*", "1*iku*yuku*");
         const AnswerCheckResult r = CheckTypedAnswer(QString::fromUtf8(c.typed), q);
         EXPECT_EQ(r.several, c.several) << c.typed;
         if (r.several) {
@@ -154,6 +157,10 @@ TEST(AnswerCheck, KunReadingsAndMeaningVariantsOfStoredTexts) {
               (QStringList{QStringLiteral("tatsu"), QStringLiteral("tachi"), QStringLiteral("tateru"), QStringLiteral("tate"),
                            QStringLiteral("date")}));
     EXPECT_EQ(MeaningVariants(QStringLiteral("Love*Affection*Lliteral*x")), (QStringList{QStringLiteral("love"), QStringLiteral("affection")}));
+    // Shown as written: case and "ё" kept, the marks and the placeholder dropped.
+    EXPECT_EQ(ShownMeaningVariants(QStringLiteral("England*_*Lliteral")), QStringList{QStringLiteral("England")});
+    EXPECT_EQ(ShownMeaningVariants(QString::fromUtf8("Ёлка* Shinto  shrine*!x")),
+              (QStringList{QString::fromUtf8("Ёлка"), QStringLiteral("Shinto shrine")}));
 }
 
 namespace {

@@ -339,12 +339,13 @@ TEST_F(DrillForm, TypedWordAnswersShowTheRightOneWithTheTick) {
         const char* typed;
         bool right;
         QString shown;  // the right answer under the box
+        int colour;     // its text colour
     } cases[] = {
-        {"reading asked, wrong", 0, WimQuilloKanji, GuessKun, "zz", false, juji},
-        {"meaning asked, right", 0, WimQuilloKanji, GuessMeaning, "cross", true, QStringLiteral("cross")},
+        {"reading asked, wrong", 0, WimQuilloKanji, GuessKun, "zz", false, juji, dcFlashcardKunColor},
+        {"meaning asked, right", 0, WimQuilloKanji, GuessMeaning, "cross", true, QStringLiteral("cross"), dcFlashcardMeaningColor},
         {"reading and meaning, wrong: the meaning first", 0, WimQuilloKanji, GuessOn, "zz", false,
-         QStringLiteral("cross\n") + juji},
-        {"reading typed for the word shown, wrong", 1, WimTypingRM, GuessOn, "zz", false, juji},
+         QStringLiteral("cross\n") + juji, dcFlashcardMeaningColor},
+        {"reading typed for the word shown, wrong", 1, WimTypingRM, GuessOn, "zz", false, juji, dcFlashcardMeaningColor},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,6 +367,8 @@ TEST_F(DrillForm, TypedWordAnswersShowTheRightOneWithTheTick) {
         ASSERT_EQ(f.Session.Run.node().Chosen, c.right ? TypedRight : TypedWrong);
         EXPECT_FALSE(f.CorrectWordLabel->isHidden());
         EXPECT_EQ(f.CorrectWordLabel->text(), c.shown);
+        EXPECT_TRUE(f.CorrectWordLabel->styleSheet().contains(QStringLiteral("color: ") + QColor::fromRgba(drillform::drillColor(c.colour)).name()))
+            << f.CorrectWordLabel->styleSheet().toStdString();
         EXPECT_FALSE(f.TickGlyph->isHidden());
         EXPECT_EQ(f.BatsuGlyph->isHidden(), c.right);
         if (c.right) {
@@ -445,6 +448,9 @@ TEST_F(DrillForm, TheAnswerBoxFollowsTheQuestion) {
         EXPECT_EQ(f.ManualInputEdit->height(), c.height);
         EXPECT_EQ(f.ManualInputEdit->font().pixelSize(), c.fontPx);
         EXPECT_GE(f.ManualInputButton->y(), f.ManualInputEdit->geometry().bottom() + 10);
+        // A reading may be sent at once; a meaning waits for its first letter.
+        EXPECT_FALSE(f.ManualInputButton->isHidden());
+        EXPECT_EQ(f.ManualInputButton->isEnabled(), c.guess > GuessMeaning);
         // The grey caption stands 10 px over the box, at its left, whole.
         const QLabel* caption = f.CaptionLabel;
         ASSERT_FALSE(caption->isHidden());
@@ -1445,7 +1451,8 @@ TEST_F(DrillForm, TheRightAnswerOfATypedQuestionIsShownWhole) {
             ASSERT_EQ(f.Session.Run.node().Chosen, TypedWrong);
             const QLabel* a = f.CorrectWordLabel;
             ASSERT_FALSE(a->isHidden());
-            EXPECT_EQ(a->text().count(QLatin1Char('\n')), guess == GuessAll ? 2 : 0) << a->text().toStdString();
+            // Three variants a line each, or meaning, kun and On a line each.
+            EXPECT_EQ(a->text().count(QLatin1Char('\n')), 2) << a->text().toStdString();
             EXPECT_LE(a->geometry().bottom(), f.LowerPanel->height());
             EXPECT_GE(a->y(), f.ManualInputEdit->geometry().bottom());
             const QRect box = a->rect().adjusted(3, 2, -3, -2);
@@ -3831,3 +3838,93 @@ TEST_F(DrillForm, RunRowFitsNarrowAndWideFrames) {
 }
 
 }  // namespace
+
+// A kanji's right answer under the box: the meaning as the entry writes it,
+// one variant a line, and each kind of text in its own colour.
+TEST_F(DrillForm, TypedKanjiAnswerShowsTheMeaningAsWrittenInItsColour) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Romaji;
+    GroupSet groups = kanjiGroup({1});
+    const QString kokujiColour = QColor::fromRgba(qAlpha(DisplayFontsAndColors.Fonts[dfKokujiFont].Color)
+                                                      ? DisplayFontsAndColors.Fonts[dfKokujiFont].Color
+                                                      : 0xFF808080)
+                                     .name();
+    const struct {
+        const char* name;
+        int guess;
+        const char* onyomi;
+        QString firstLine, lastLine;  // of the right answer
+        QString colour;
+    } cases[] = {
+        {"meaning: case kept, a line a variant", GuessMeaning, "*ka*", QStringLiteral("England"), QString::fromUtf8("Ёлка"),
+         QColor::fromRgba(drillform::drillColor(dcFlashcardMeaningColor)).name()},
+        {"kun", GuessKun, "*ka*", QStringLiteral("iru"), QStringLiteral("iru"), QColor::fromRgba(drillform::drillColor(dcFlashcardKunColor)).name()},
+        {"On", GuessOn, "*ka*", QStringLiteral("KA"), QStringLiteral("KA"), QColor::fromRgba(drillform::drillColor(dcFlashcardOnColor)).name()},
+        {"kokuji", GuessOn, "-", QString(), QString(), kokujiColour},
+        {"On and kun: kun first", GuessOnKun, "*ka*", QStringLiteral("iru"), QStringLiteral("KA"),
+         QColor::fromRgba(drillform::drillColor(dcFlashcardMeaningColor)).name()},
+        {"all: meaning, kun, On", GuessAll, "*ka*", QString::fromUtf8("England, Ёлка"), QStringLiteral("KA"),
+         QColor::fromRgba(drillform::drillColor(dcFlashcardMeaningColor)).name()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        const QString on = QString::fromUtf8(c.onyomi);
+        f.Session.Kanji = [on](int) {
+            return DrillSession::KanjiFacts{QStringLiteral("要"), QString::fromUtf8("England*Ёлка*_*Lliteral"), on, QStringLiteral("1*iru*"), {}};
+        };
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.guess = c.guess;
+        s.delayTag = 9;  // the answer stays until Next
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        f.ManualInputEdit->setText(QStringLiteral("zz"));
+        f.ManualInputButton->click();
+        ASSERT_EQ(f.Session.Run.node().Chosen, TypedWrong);
+        const QStringList lines = f.CorrectWordLabel->text().split(QLatin1Char('\n'));
+        if (!c.firstLine.isEmpty()) {
+            EXPECT_EQ(lines.first().toUpper(), c.firstLine.toUpper()) << f.CorrectWordLabel->text().toStdString();
+            if (c.guess == GuessMeaning || c.guess == GuessAll) {
+                EXPECT_EQ(lines.first(), c.firstLine) << "the meaning keeps its case";
+            }
+            EXPECT_TRUE(lines.last().toUpper().startsWith(c.lastLine.toUpper())) << f.CorrectWordLabel->text().toStdString();
+        } else {
+            EXPECT_FALSE(f.CorrectWordLabel->text().isEmpty());
+        }
+        EXPECT_TRUE(f.CorrectWordLabel->styleSheet().contains(QStringLiteral("color: ") + c.colour))
+            << f.CorrectWordLabel->styleSheet().toStdString();
+    }
+}
+
+// The results plate's lines start at their own sizes and shrink, each alone,
+// until they fit the plate.
+TEST_F(DrillForm, ResultsLinesFitThePlate) {
+    ResetProgramState();
+    TDrillForm f;
+    f.resize(560, 760);
+    constexpr int plate = 177;
+    const struct {
+        QLabel* label;
+        int start;
+    } lines[] = {{f.MChResultsLabel, 24}, {f.MChCorrectAnswersLabel, 14}, {f.MChPercentLabel, 20}, {f.TimeLabel, 18}};
+    for (const auto& l : lines) l.label->setText(QStringLiteral("1"));
+    f.FitResultsFonts(plate);
+    for (const auto& l : lines) EXPECT_EQ(l.label->font().pixelSize(), l.start) << l.label->objectName().toStdString();
+    f.MChResultsLabel->setText(QStringLiteral("1234 out of 4572"));
+    f.TimeLabel->setText(QStringLiteral("123 min, 59 s and some more"));
+    f.FitResultsFonts(plate);
+    for (QLabel* l : {f.MChResultsLabel, f.TimeLabel}) {
+        EXPECT_LT(l->font().pixelSize(), l == f.MChResultsLabel ? 24 : 18);
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), plate - 4);
+        // One size larger would not fit: the font is lowered no further than needed.
+        QFont bigger = l->font();
+        bigger.setPixelSize(bigger.pixelSize() + 1);
+        EXPECT_GT(QFontMetrics(bigger).horizontalAdvance(l->text()), plate - 4);
+    }
+    EXPECT_EQ(f.MChPercentLabel->font().pixelSize(), 20);
+    EXPECT_EQ(f.MChCorrectAnswersLabel->font().pixelSize(), 14);
+}

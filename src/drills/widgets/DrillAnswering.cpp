@@ -522,7 +522,9 @@ QString TDrillForm::hintAnswer() {
         } else if (c.kind == 2) {
             HintAnswer = c.reading.toUpper();
         } else {
-            QString a = RightAnswerText(n.Nomer).section(QLatin1Char('\n'), 0, 0);
+            // With several readings asked the On reading leads the plate's lines, not the answer's.
+            const bool onFirst = Session.S.direction == 0 && c.kind == 0 && Session.S.guess >= GuessOnKun && Session.S.guess <= GuessAll;
+            QString a = (onFirst ? DataText(n.Nomer) : RightAnswerText(n.Nomer)).section(QLatin1Char('\n'), 0, 0);
             if (c.kind == 0 && Session.S.guess >= GuessOn && Session.S.guess <= GuessAll) {
                 // The first On reading alone: it ends at any separator the On column uses.
                 a.remove(QLatin1Char('*'));

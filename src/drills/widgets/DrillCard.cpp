@@ -121,7 +121,8 @@ QString TDrillForm::DataText(int item, bool asAnswer) const {
         default: return asAnswer ? meaning + QLatin1Char('\n') + reading : reading + QLatin1Char('\n') + meaning;
         }
     }
-    if (Session.S.guess == GuessMeaning) return c.meaning;
+    // Under the answer box each variant of the meaning has a line of its own.
+    if (Session.S.guess == GuessMeaning) return asAnswer && !c.meanings.isEmpty() ? c.meanings.join(QLatin1Char('\n')) : c.meaning;
     if (Session.S.guess == GuessCursive) return c.glyph;  // the glyph in the calligraphy face
     // The readings as the card writes them, in the chosen transcription (or
     // kana), never in the stored notation; a choice lists up to five kun
@@ -135,8 +136,10 @@ QString TDrillForm::DataText(int item, bool asAnswer) const {
     switch (Session.S.guess) {
     case GuessKun: return kun;
     case GuessOn: return on;
-    case GuessOnKun: return on + QLatin1Char('\n') + kun;
-    case GuessAll: return on + QLatin1Char('\n') + kun + QLatin1Char('\n') + c.meaning;
+    // The right answer leads with the meaning, the On reading comes last.
+    case GuessOnKun: return asAnswer ? kun + QLatin1Char('\n') + on : on + QLatin1Char('\n') + kun;
+    case GuessAll: return asAnswer ? c.meaning + QLatin1Char('\n') + kun + QLatin1Char('\n') + on
+                                   : on + QLatin1Char('\n') + kun + QLatin1Char('\n') + c.meaning;
     default: return c.glyph;  // cursive: the glyph in the calligraphy face
     }
 }

@@ -503,6 +503,26 @@ void TDrillForm::placeChoiceMarks() {
     }
 }
 
+QRgb TDrillForm::rightAnswerColor(int item) const {
+    const CardData c = Session.Card(item);
+    if (c.kind == 2) return drillColor(dcFlashcardOnColor);
+    if (Session.S.direction != 0) return drillColor(dcFlashcardMeaningColor);
+    switch (Session.S.guess) {
+    case GuessKun: return drillColor(dcFlashcardKunColor);
+    case GuessOn:
+        if (c.kind == 1) return drillColor(dcFlashcardMeaningColor);
+        if (c.kind == 0) {
+            const CardRows r = cardRows(item);
+            if (r.on.isEmpty() && r.kokuji) {
+                const QRgb kc = DisplayFontsAndColors.Fonts[dfKokujiFont].Color;
+                return qAlpha(kc) ? kc : 0xFF808080;
+            }
+        }
+        return drillColor(dcFlashcardOnColor);
+    default: return drillColor(dcFlashcardMeaningColor);
+    }
+}
+
 QString TDrillForm::RightAnswerText(int item) const {
     if (Session.S.direction == 0) return DataText(item, true);
     const CardData c = Session.Card(item);
@@ -601,7 +621,8 @@ void TDrillForm::showManualInput() {
         RemoveHintButton->setVisible(HintRevealed > 0);
         ManualInputEdit->setReadOnly(false);
         ManualInputEdit->setFocus();
-        ManualInputButton->setEnabled(!ManualInputEdit->text().isEmpty());
+        // Only a meaning waits for its first keystroke; a reading may be sent at once.
+        ManualInputButton->setEnabled(Session.S.guess > GuessMeaning || !ManualInputEdit->text().isEmpty());
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")
                                       .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name()));
     } else {
@@ -611,10 +632,11 @@ void TDrillForm::showManualInput() {
         // The right answer: on the panel's colour after a right answer, on
         // its own framed plate after a wrong one.
         CorrectWordLabel->setText(RightAnswerText(n.Nomer));
-        CorrectWordLabel->setStyleSheet(right ? QStringLiteral("background: %1; border: none;")
-                                                    .arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name())
-                                              : QStringLiteral("background: %1; border: 1px solid #80A0A0;")
-                                                    .arg(QColor::fromRgba(drillColor(dcFlashcardCorrectAnswerColor)).name()));
+        CorrectWordLabel->setStyleSheet(
+            (right ? QStringLiteral("background: %1; border: none;").arg(QColor::fromRgba(drillColor(dcFlashcardDataBackgroundColor)).name())
+                   : QStringLiteral("background: %1; border: 1px solid #80A0A0;")
+                         .arg(QColor::fromRgba(drillColor(dcFlashcardCorrectAnswerColor)).name())) +
+            QStringLiteral(" color: %1;").arg(QColor::fromRgba(rightAnswerColor(n.Nomer)).name()));
         CorrectWordLabel->show();
         placeTypedAnswerMarks();
         LowerPanel->setStyleSheet(QStringLiteral("QFrame#LowerPanel { background: %1; border: 1px solid #C0C0C0; }")

@@ -290,6 +290,8 @@ public:
     QString PlateText(int option) const;
     // The answer of a manual-input question as the card shows it once answered.
     QString RightAnswerText(int item) const;
+    QRgb rightAnswerColor(int item) const;
+    void FitResultsFonts(int plateWidth);
     // The data side as the entry writes it: the On readings (one piece per
     // reading or separator, ShowOn), the kun readings (at most four), the
     // meanings (ShowNick's parts, at most five).

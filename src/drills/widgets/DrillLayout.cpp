@@ -746,15 +746,19 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
     else ResultsPlate->setGeometry(6, UpperPanel->y(), w - 12, h - UpperPanel->y() - 6);
     const int pw = ResultsPlate->width();
     int ry = side ? UpperPanel->y() - ResultsPlate->y() : 8;
+    FitResultsFonts(pw);
+    // The gaps grow with the percentage's font.
+    const int gap = qRound(MChPercentLabel->fontMetrics().height() * 0.7);
     for (QLabel* l : {MChHeadingLabel, MChCorrectAnswersLabel, MChResultsLabel, MChPercentLabel, MChSkipLabel, MChHintLabel, TimeLabel}) {
         if (l->isHidden() && l != MChHeadingLabel) continue;
-        const int lhgt = l == MChResultsLabel ? 34 : l == MChPercentLabel ? 28 : 20;
+        const int lhgt = l->fontMetrics().height() + 2;
         l->setGeometry(4, ry, pw - 8, lhgt);
-        ry += lhgt + 2;
+        ry += lhgt + gap;
     }
-    MChActionsButton->setGeometry(pw / 2 - 60, ry + 4, 120, 26);
+    constexpr int actionsX = 4;
+    MChActionsButton->setGeometry(actionsX, ry + gap, pw - 2 * actionsX, 26);
     MChCloseButton->setGeometry(pw - 30, 4, 26, 26);
-    ry += 36;
+    ry += gap + 26 + 8;
     ResultList->setGeometry(std::max(6, (pw - ResultList->width()) / 2), ry, ResultList->width(),
                             std::max(40, ResultsPlate->height() - ry - 6));
     // A short plate keeps what it holds: the list, then the lines, give way at its bottom.
@@ -762,4 +766,15 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
         if (!c->isWindow() && !ResultsPlate->rect().contains(c->geometry()))
             c->setGeometry(c->geometry().intersected(ResultsPlate->rect().adjusted(0, 0, 0, -2)));
     if (ResultsPlate->isVisible()) ResultsPlate->raise();  // over the card's buttons
+}
+
+void TDrillForm::FitResultsFonts(int plateWidth) {
+    // Each line starts at its own size and gives way until it fits the plate.
+    const std::pair<QLabel*, int> starts[] = {{MChResultsLabel, 24}, {MChCorrectAnswersLabel, 14}, {MChPercentLabel, 20}, {TimeLabel, 18}};
+    for (const auto& [label, size] : starts) {
+        QFont f = label->font();
+        f.setPixelSize(size);
+        while (f.pixelSize() > 1 && QFontMetrics(f).horizontalAdvance(label->text()) > plateWidth - 4) f.setPixelSize(f.pixelSize() - 1);
+        label->setFont(f);
+    }
 }
