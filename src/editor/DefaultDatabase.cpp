@@ -238,7 +238,9 @@ void BuildEditionFile(db::Connection& master, const QString& outPath, Edition ed
 
 QStringList EditionBuildSteps() {
     // The Kanji builder renumbers word references through JWords; the
-    // Unfolded builder reads the new Elements and Structure.
+    // Elements builder counts over the new Kanji table (a fresh file has none
+    // before it), so Kanji comes first; the Unfolded builder reads the new
+    // Elements and Structure.
     return {QStringLiteral("JWords"), QStringLiteral("Kanji"), QStringLiteral("Structure"),
             QStringLiteral("Elements"), QStringLiteral("Unfolded"), QStringLiteral("Tango")};
 }

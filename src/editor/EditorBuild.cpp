@@ -142,8 +142,10 @@ EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionP
             ctx.sod2Lines = sod2Lines;
             ctx.buildDate = EditorBuildDate();
             ctx.hooks = hooks;
+            // These two end early on "Stop" themselves and keep the rows written so far.
+            const bool endsItself = step == QLatin1String("Structure") || step == QLatin1String("Elements");
             ctx.progress = [&](int position, int maximum) {
-                if (EditorBuildStopRequested) throw BuildStopped();
+                if (EditorBuildStopRequested && !endsItself) throw BuildStopped();
                 p.position = position;
                 p.maximum = maximum;
                 if (progress) progress(p);
@@ -157,8 +159,9 @@ EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionP
                 DefaultWordsReport words;
                 BuildEditionStep(ctx, step, words, nullptr);
             }
-            // The Structure and Elements builders end early on "Stop" and still commit.
-            if (EditorBuildStopRequested || BuildStopRequested) throw BuildStopped();
+            // A shorter Structure or Elements table ends with its marker row and stands.
+            out.stopped = EditorBuildStopRequested || BuildStopRequested;
+            if (out.stopped && !endsItself) throw BuildStopped();
             out.messages = ctx.messages;
             ed.disconnect();
         }

@@ -661,9 +661,12 @@ void Builder::item(const ParsedInfo& p, int index) {
         }
         for (int g = 0; g < it.groups.size(); ++g) {
             QString t = reading(it.groups[g]);
-            if (!(g == 0 && skipFirstCount)) t += countText(it.groups[g].count);
-            t += g + 1 < it.groups.size() ? QStringLiteral(", ") : QStringLiteral(".");
-            if (in.lang == Lang::Rus && !(g == 0 && skipFirstCount)) t += QStringLiteral("  ");
+            const QString count = g == 0 && skipFirstCount ? QString() : countText(it.groups[g].count);
+            t += count;
+            t += g + 1 < it.groups.size() ? QStringLiteral(",") : QStringLiteral(".");
+            t += in.lang == Lang::Rus && count.endsWith(QStringLiteral("знака")) ? QStringLiteral("  ")
+                 : g + 1 < it.groups.size()                                       ? QStringLiteral(" ")
+                                                                                  : QString();
             Segment s;
             s.text = t;
             row().segments << s;

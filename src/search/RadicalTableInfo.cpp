@@ -229,6 +229,6 @@ QString PadRadicalInfo(int code, const QString& info)
     const int glyph = RadicalGlyphNumber(code);
     if (glyph <= 0)
         return info;
-    return QStringLiteral("%1").arg(glyph, 4, 10, QLatin1Char('0')) + info.mid(4);
+    return InfoGlyphField(glyph) + info.mid(InfoGlyphDigits);
 }
 

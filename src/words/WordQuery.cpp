@@ -2,6 +2,9 @@
 
 #include "toolkit/TextHelpers.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace words {
 
 Expr WordQuery::where() const {
@@ -52,6 +55,23 @@ void PlusOrderClause(WordQuery& q, const ScopeOptions& o) {
 void ReplaceExtraClauses(WordQuery& q, const ScopeOptions& o) {
     PlusNoNamesClause(q, o);
     PlusOrderClause(q, o);
+}
+
+void SortWordsInOrder(std::vector<WQType>& words, const OrderSpec& o) {
+    const auto key = [&o](const WQType& w) {
+        // Tags 1 and 2 leave the kanji out; tag 2 compares the reading first.
+        const auto k = o.tag == 3 ? w.K : std::array<int, 4>{};
+        return std::make_tuple(o.bySection ? w.Section : 0, o.byUtility ? w.Utility : 0, k);
+    };
+    std::stable_sort(words.begin(), words.end(), [&](const WQType& a, const WQType& b) {
+        const auto ka = key(a), kb = key(b);
+        if (ka != kb) return ka < kb;
+        if (o.tag == 2) {
+            const int r = QString::compare(a.Reading, b.Reading, Qt::CaseSensitive);
+            if (r != 0) return r < 0;
+        }
+        return a.Nomer < b.Nomer;
+    });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // line that a refresh replaces, and the builders of the reading/meaning
 // search and of the position search.
 
+#include "words/FoundWords.h"
 #include "words/WordExpr.h"
 
 #include <QString>
@@ -45,6 +46,9 @@ void PlusNoNamesClause(WordQuery& q, const ScopeOptions& o);
 void PlusOrderClause(WordQuery& q, const ScopeOptions& o);
 // Refresh: the same base lines with the scope and order of the current options.
 void ReplaceExtraClauses(WordQuery& q, const ScopeOptions& o);
+
+// Words fetched one by one, put in the order the order line gives.
+void SortWordsInOrder(std::vector<WQType>& words, const OrderSpec& o);
 
 // The reading condition (Yomi) from the patterns of the reading analysis
 // (SQL-literal form, "''" for an apostrophe).

@@ -176,16 +176,30 @@ TEST_F(EditorBuild, ASingleBuilderStoppedOrFailingKeepsTheFile) {
     ASSERT_FALSE(f.master.isEmpty()) << why.toStdString();
     db::Connection master({u("DriverID=SQLite"), u("Database=") + f.master});
     master.connect(false);
+    // "Stop" in the Structure or Elements builder keeps a shorter table that
+    // ends with its marker row.
+    for (const char* step : {"Structure", "Elements"}) {
+        const auto rowCount = [&] {
+            db::Connection ed({u("DriverID=SQLite"), u("Database=") + f.edition});
+            ed.connect(false);
+            return db::Cursor(ed, u("Select count(*) from ") + u(step)).field(0).asInteger();
+        };
+        const int full = rowCount();
+        const EditorBuildOutcome stopped =
+            BuildOneTable(master, f.edition, Edition::Zorvane, false, u(step), {}, {}, [&](const EditorBuildProgress& p) {
+                if (p.position > 0) EditorBuildStopRequested = BuildStopRequested = true;
+            });
+        EXPECT_TRUE(stopped.stopped) << step;
+        EXPECT_TRUE(stopped.built) << step << " " << stopped.error.toStdString();
+        EXPECT_LT(rowCount(), full) << step;
+        EXPECT_GT(rowCount(), 1) << step;
+        db::Connection ed({u("DriverID=SQLite"), u("Database=") + f.edition});
+        ed.connect(false);
+        const db::Cursor last(ed, u("Select * from ") + u(step) + u(" order by rowid desc limit 1"));
+        EXPECT_EQ(last.field(1).asInteger(), -1) << step;
+        EXPECT_FALSE(EditorBuildStopRequested) << step;
+    }
     const QByteArray before = fileBytes(f.edition);
-    const EditorBuildOutcome stopped =
-        BuildOneTable(master, f.edition, Edition::Zorvane, false, u("Structure"), {}, {}, [&](const EditorBuildProgress&) {
-            EditorBuildStopRequested = true;
-            BuildStopRequested = true;
-        });
-    EXPECT_TRUE(stopped.stopped);
-    EXPECT_FALSE(stopped.built);
-    EXPECT_EQ(fileBytes(f.edition), before);
-    EXPECT_FALSE(EditorBuildStopRequested);
 
     struct Case {
         const char* name;

@@ -235,6 +235,21 @@ TEST_F(EditorSwitches, TheWordDictionaryShowsTheWordsItIsSent) {
     EXPECT_EQ(pd.Found.WQ[0].Meaning, u("study"));
 }
 
+TEST_F(EditorSwitches, SentWordsFollowThePanelsOrder) {
+    words::TPhonDict pd;
+    // Romaji order: "tabemono" (11) before "taberu" (10), whatever order they come in.
+    pd.ShowWordNumbers({10, 11});
+    ASSERT_EQ(pd.FoundTangoL, 2);
+    EXPECT_EQ(pd.Found.WQ[0].Nomer, 11);
+    EXPECT_EQ(pd.Found.WQ[1].Nomer, 10);
+    // Gojuon order: by number.
+    pd.OrderTag = 1;
+    pd.ShowWordNumbers({11, 10});
+    ASSERT_EQ(pd.FoundTangoL, 2);
+    EXPECT_EQ(pd.Found.WQ[0].Nomer, 10);
+    EXPECT_EQ(pd.Found.WQ[1].Nomer, 11);
+}
+
 TEST_F(EditorSwitches, ItalianLayoutOfTheWordEditor) {
     master.exec(u("Update Tango set Quality=3, Utility=1, K2=1"));
     TTangoEditForm form(master, true);

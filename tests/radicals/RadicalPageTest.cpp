@@ -151,8 +151,18 @@ TEST(RadicalPage, Items) {
         ASSERT_FALSE(r.isEmpty()) << c.info;
         EXPECT_EQ(r.last(), u(c.row)) << c.info;
     }
-    const QStringList ru = rows(page("01000a\\г1U9P&kan22", Lang::Rus));
-    EXPECT_EQ(ru.last(), u("Может быть фонетиком: «kan» — 22 знака.  "));
+    // Russian: two blanks follow only the punctuation after "знака".
+    const Case ruCases[] = {
+        {"01000a\\г1U9P&kan22", "Может быть фонетиком: «kan» — 22 знака.  "},
+        {"01000a\\г1U9P&kan5", "Может быть фонетиком: «kan» — 5 знаков."},
+        {"01000a\\г1U9P&kan3,ken11", "Может быть фонетиком: «kan» — 3 знака,  «ken» — 11 знаков."},
+        {"01000a\\г1U9Pkan12,ken4", "Выступает фонетиком: «kan» — 12 знаков, «ken» — 4 знака.  "},
+    };
+    for (const Case& c : ruCases) {
+        const QStringList r = rows(page(c.info, Lang::Rus));
+        ASSERT_FALSE(r.isEmpty()) << c.info;
+        EXPECT_EQ(r.last(), u(c.row)) << c.info;
+    }
     const Page b = page("01000a\\г1U9#106 / 9S7");
     EXPECT_EQ(b.bushuText, u("Bushu  106 / 9"));
     EXPECT_EQ(b.strokesText, u("7  strokes"));

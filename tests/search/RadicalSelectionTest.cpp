@@ -3,6 +3,7 @@
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
 #include "search/RadicalTableInfo.h"
+#include "toolkit/RadInfoString.h"
 #include "settings/TranscriptionSettings.h"
 #include "search/RadicalTableCodes.h"
 
@@ -367,8 +368,11 @@ TEST(RadicalGlyphNumber, FirstMainRowOfTheCodeInTheArraysFirstRows)
     EXPECT_EQ(RadicalGlyphNumber(502), 0);  // beyond the rows looked at
     EXPECT_EQ(RadicalGlyphNumber(503), 0);
     EXPECT_EQ(RadicalGlyphNumber(0), 0);
-    EXPECT_EQ(PadRadicalInfo(500, QStringLiteral("1234x\\г0#30")), QStringLiteral("0222x\\г0#30"));
-    EXPECT_EQ(PadRadicalInfo(501, QStringLiteral("1234x\\г0")), QStringLiteral("1234x\\г0"));
+    // The glyph field is replaced whole, so the rest of the string and the
+    // glyph read back from it stay intact.
+    EXPECT_EQ(PadRadicalInfo(500, QStringLiteral("01234x\\г0#30")), QStringLiteral("00222x\\г0#30"));
+    EXPECT_EQ(RadInfoGlyphNumber(PadRadicalInfo(500, QStringLiteral("01234x\\г0#30"))), 222);
+    EXPECT_EQ(PadRadicalInfo(501, QStringLiteral("01234x\\г0")), QStringLiteral("01234x\\г0"));
 
     // The pad's selection takes that string: its key mark still follows the
     // classical number in it.

@@ -13,6 +13,7 @@
 #include "words/FoundWords.h"
 #include "words/LikeMatcher.h"
 #include "words/WordIndex.h"
+#include "words/WordQuery.h"
 #include "words/WordSearch.h"
 
 #include <QFile>
@@ -1006,6 +1007,47 @@ TEST(WordIndexEdges, ShortLiteralPatternsFindWhatSqlFinds) {
                 }
             }
         }
+    }
+}
+
+// Words sent by number (the editor's outside results) take the panel's
+// order: the same order the order line gives in SQL, whatever order the
+// numbers came in.
+TEST(WordsInOrder, SortedAsTheOrderLineSortsThem) {
+    db::Connection c;
+    c.setDatabasePath(QStringLiteral(":memory:"));
+    c.connect(true);
+    c.exec(QStringLiteral("Create table Tango (Nomer integer primary key, Section integer, Utility integer, "
+                          "K1 integer, K2 integer, K3 integer, K4 integer, Reading text)"));
+    c.exec(QStringLiteral("Insert into Tango values (5,1,3,20,1,0,0,'taberu'), (6,2,1,10,0,0,0,'aka'), "
+                          "(7,1,3,20,0,0,0,'Taberu'), (8,1,1,30,0,0,0,'zoo'), (9,1,3,10,5,0,0,'taberu'), "
+                          "(10,2,3,10,0,0,0,'aka'), (11,1,1,0,0,0,-1,'ōkii'), (12,1,3,20,1,0,0,'abc')"));
+    OrderSpec orders[5];
+    orders[1].tag = 1;
+    orders[1].bySection = false;
+    orders[2].bySection = orders[2].byUtility = false;
+    orders[3].tag = 3;
+    orders[4].tag = 3;
+    orders[4].byUtility = false;
+    for (const OrderSpec& o : orders) {
+        std::vector<int> sql;
+        db::Statement st(c, QStringLiteral("Select Nomer from Tango\n") + RenderOrder(o));
+        while (st.step()) sql.push_back(st.columnInt(0));
+        std::vector<WQType> words;
+        db::Statement all(c, QStringLiteral("Select Nomer,Section,Utility,K1,K2,K3,K4,Reading from Tango order by Nomer desc"));
+        while (all.step()) {
+            WQType w;
+            w.Nomer = all.columnInt(0);
+            w.Section = all.columnInt(1);
+            w.Utility = all.columnInt(2);
+            for (int k = 0; k < 4; ++k) w.K[size_t(k)] = all.columnInt(3 + k);
+            w.Reading = all.columnText(7);
+            words.push_back(w);
+        }
+        SortWordsInOrder(words, o);
+        std::vector<int> sorted;
+        for (const WQType& w : words) sorted.push_back(w.Nomer);
+        EXPECT_EQ(sorted, sql) << RenderOrder(o).toStdString();
     }
 }
 

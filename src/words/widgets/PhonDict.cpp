@@ -843,6 +843,10 @@ void TPhonDict::ShowWordNumbers(const std::vector<int>& numbers) {
         TheCaption->setText(e.message());
         return;
     }
+    // The panel's chosen order, not the order the numbers came in.
+    WordQuery order;
+    PlusOrderClause(order, scopeOptions());
+    SortWordsInOrder(f.WQ, order.order);
     f.WQOrder.resize(f.WQ.size());
     for (size_t i = 0; i < f.WQ.size(); ++i) f.WQOrder[i] = int(i);
     f.FoundTangoL = int(f.WQ.size());
