@@ -51,8 +51,9 @@ bool belongsToBox(int vk, unsigned mods, const KeyState& s) {
     if (s.focus == Focus::SpecialEdit &&
         ((mods == Ctrl && oneOf(vk, {'C', 'A', 'X', 'V'})) || (mods == Shift && vk == VkInsert)))
         return true;
-    // Enter in a radical's renaming boxes renames: it is not a search key there.
-    if (mods == NoMod && vk == VkEnter && s.radInfoRenaming && s.focus == Focus::SpecialEdit) return true;
+    // Enter in a renaming box (a kanji's or a radical's) renames: it is not a search key there.
+    if (mods == NoMod && vk == VkEnter && (s.entryRenaming || s.radInfoRenaming) && s.focus == Focus::SpecialEdit)
+        return true;
     if (plainOrShift && someMemoActive(s) && !someEditActive(s) &&
         oneOf(vk, {VkUp, VkDown, VkPageUp, VkPageDown, VkEnter, VkPadPlus, VkEquals}))
         return true;

@@ -45,6 +45,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QCheckBox>
@@ -960,6 +961,37 @@ TEST_F(EntryArea, ResultsPanelHidesAndComesBack) {
     EXPECT_TRUE(groups->isVisible());
     EXPECT_EQ(groups->OfferedList.size(), size_t(form->LUR->Chislo));
     EXPECT_TRUE(form->RightBarButton(3)->isChecked());
+}
+
+// Enter in the kanji's renaming boxes saves, as the radical's renaming does;
+// the panel covers the compounds heading whole.
+TEST_F(EntryArea, EnterInTheRenamingBoxesSavesTheName) {
+    choose(100);
+    TEntry* entry = form->Entry;
+    auto* bevel1 = entry->findChild<QWidget*>(QStringLiteral("InCompoundsBevel1"));
+    auto* bevel2 = entry->findChild<QWidget*>(QStringLiteral("InCompoundsBevel2"));
+    auto* reading = entry->findChild<QWidget*>(QStringLiteral("CompoundReadingImage"));
+    ASSERT_TRUE(bevel1 && bevel2 && reading);
+    ASSERT_FALSE(bevel1->isHidden()) << "kanji 100 should show its compounds heading";
+
+    entry->RenameKanji();
+    ASSERT_TRUE(entry->renamingPanelVisible());
+    EXPECT_TRUE(bevel1->isHidden());
+    EXPECT_TRUE(bevel2->isHidden());
+    EXPECT_TRUE(reading->isHidden());
+
+    for (int box : {0, 1, 2}) {
+        SCOPED_TRACE(box);
+        if (!entry->renamingPanelVisible()) entry->RenameKanji();
+        QLineEdit* edit = entry->renamingEdit(box);
+        edit->setFocus();
+        QApplication::processEvents();
+        entry->renamingEdit(0)->setText(QStringLiteral("namedbyenter%1").arg(box));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_FALSE(entry->renamingPanelVisible());
+        EXPECT_EQ(entry->CurrentKanji, 100);
+        EXPECT_EQ(entry->nickTexts().value(0), QStringLiteral("Namedbyenter%1").arg(box));
+    }
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ TEST(ShortcutTable, EachKeyRunsItsCommand) {
              s.partialEnabled = s.rightContainerVisible = true;
          },
          Cmd::BelongsToBox, 0, false},
+        {"Enter in a kanji's renaming box", VkEnter, NoMod,
+         [](KeyState& s) {
+             s.focus = Focus::SpecialEdit;
+             s.entryRenaming = true;
+             s.partialEnabled = s.rightContainerVisible = true;
+         },
+         Cmd::BelongsToBox, 0, false},
         {"Down in a memo", VkDown, NoMod, [](KeyState& s) { s.focus = Focus::Memo; }, Cmd::BelongsToBox, 0, false},
         {"Backspace in the drill's answer with text", VkBackspace, NoMod, [](KeyState& s) { s.focus = Focus::DrillAnswer; s.focusedBoxHasText = true; }, Cmd::BelongsToBox, 0, false},
         // An editor open in editor mode: the editing keys stay with the

@@ -2745,7 +2745,11 @@ void TEntry::RenameKanji() {
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
     for (QFrame* line : Partition) line->hide();
     PanelSplitter->hide();
+    // The heading's rules and reading picture would show through the panel.
     InCompoundsLabel->hide();
+    InCompoundsBevel1->hide();
+    InCompoundsBevel2->hide();
+    CompoundReadingImage->hide();
     m_renamingInitial = NickVariantsForRenaming(CurrentKanji);
     for (int i = 0; i < 3; ++i) {
         RenamingEdit[i]->setText(m_renamingInitial[i]);
