@@ -595,18 +595,24 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
                 if (!lower) trStyle = RunStyle::OnTranscription;
             }
             const QStringList parts = h.TranscriptionSource.split(QLatin1Char('/'));
+            // The source is lower-cased: the colours are read from the kun as typed.
+            qsizetype slash = -1;
             for (int i = 0; i < parts.size(); ++i) {
                 QString part = parts[i];
                 if (i > 0) {
+                    slash = t.indexOf(QLatin1Char('/'), slash + 1);
+                    const QChar after = slash < 0 ? QChar() : CharAt(t, slash + 1);
                     if (part.startsWith(QLatin1Char('*'))) {
                         if (!ctx.Options.MinorKunsBox) break;
-                        trStyle = RunStyle::LessImportantTranscription;
+                        const QChar next = slash < 0 ? QChar() : CharAt(t, slash + 3);
+                        const bool paleOn = CharAt(t, slash + 2) == QLatin1Char(' ') &&
+                                            (next == QLatin1Char('-') || (next >= QLatin1Char('a') && next <= QLatin1Char('z')));
+                        trStyle = paleOn ? RunStyle::PaleOnTranscription : RunStyle::LessImportantTranscription;
                         part.remove(0, 1);
                         if (part.startsWith(QLatin1Char(' '))) part.remove(0, 1);
                     } else {
-                        // The alternative's first letter in the kun text decides its colour.
-                        trStyle = part.size() && part[0].isUpper() ? RunStyle::OnTranscription
-                                                                   : RunStyle::Transcription;
+                        trStyle = after >= QLatin1Char('A') && after <= QLatin1Char('Z') ? RunStyle::OnTranscription
+                                                                                       : RunStyle::Transcription;
                     }
                 }
                 if (part.isEmpty()) continue;

@@ -255,6 +255,30 @@ TEST_F(Composer, LessImportantColoursAndTheUtilityMargin) {
         EXPECT_EQ(tr->Style, c.style) << c.kun;
     }
 
+    // An alternative after "/" takes its colour from the kun as typed.
+    const struct {
+        const char* kun;
+        RunStyle style;
+    } alternatives[] = {
+        {"ka/KI", RunStyle::OnTranscription},
+        {"KA/ki", RunStyle::Transcription},
+        {"ka/* ki", RunStyle::PaleOnTranscription},
+        {"ka/* -ki", RunStyle::PaleOnTranscription},
+        {"ka/*ki", RunStyle::LessImportantTranscription},
+        {"ka/* KI", RunStyle::LessImportantTranscription},
+    };
+    for (const auto& c : alternatives) {
+        kuns({QString::fromUtf8(c.kun)});
+        bool seen = false;
+        for (const EntryLine& l : lines)
+            for (const EntryRun& r : l.Runs)
+                if (r.Text.contains(QLatin1String("ki"), Qt::CaseInsensitive)) {
+                    EXPECT_EQ(r.Style, c.style) << c.kun << " " << r.Text.toStdString();
+                    seen = true;
+                }
+        EXPECT_TRUE(seen) << c.kun;
+    }
+
     struct Margin {
         const char* utility;
         bool margin;
