@@ -1222,6 +1222,56 @@ TEST(EntryLinks, FirstReferenceInAWideFrame) {
     RadicalTableBaseWidth = savedBase;
 }
 
+// With a kind-8 reference in English and nine cells, the variant form and its
+// caption step right by 20; the reference itself stays where it was.
+TEST(EntryLinks, KindEightReferenceMovesTheVariantFormInNineCells) {
+    entrytest::KanjiFixture f;
+    constexpr int kMain = 1479, kA = 1419, kB = 2160;
+    f.addRow(kA, {{"Nick", "a*"}, {"Onyomi", "*KA*"}, {"Meanings", "|a"}, {"Str", "4"}, {"Utility", "1"},
+                  {"Uncd", QString::number(0x98DF)}});
+    f.addRow(kB, {{"Nick", "b*"}, {"Onyomi", "*NICHI*"}, {"Meanings", "|b"}, {"Str", "4"}, {"Utility", "1"},
+                  {"Uncd", QString::number(0x65E5)}});
+    const QString form = QStringLiteral("*3%1").arg(kA, 4, 10, QLatin1Char('0'));
+    const QString see = QStringLiteral("^8%1").arg(kB, 4, 10, QLatin1Char('0'));
+    f.addRow(kMain, {{"Nick", "w*"}, {"Onyomi", "*SUI*"}, {"Meanings", form + see + u("|water")}, {"Str", "4"},
+                     {"Utility", "1"}, {"Uncd", QString::number(0x6C34)}});
+    const int savedCells = BasicCellCount, savedLanguage = InterfaceLanguage;
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.resize(700, 600);
+    entry.show();
+    struct Placed {
+        int formImage = -1, formCaption = -1, refImage = -1, refCaption = -1;
+    };
+    const auto place = [&](int cells, int language) {
+        BasicCellCount = cells;
+        InterfaceLanguage = language;
+        entry.InsertEntry(kMain);
+        Placed p;
+        const QList<QLabel*> images = entry.linkImages();
+        for (int i = 0; i < images.size(); ++i) {
+            QLabel* caption = entry.findChild<QLabel*>(QStringLiteral("LinkLabel%1").arg(i + 1));
+            if (!caption) continue;
+            const bool isForm = images[i]->property("kanji").toInt() == kA;
+            (isForm ? p.formImage : p.refImage) = images[i]->x();
+            (isForm ? p.formCaption : p.refCaption) = caption->x();
+        }
+        return p;
+    };
+    const Placed ten = place(10, LangEnglish);
+    const Placed nine = place(9, LangEnglish);
+    const Placed italian = place(9, LangItalian);
+    BasicCellCount = savedCells;
+    InterfaceLanguage = savedLanguage;
+    ASSERT_GE(ten.formImage, 0);
+    ASSERT_GE(ten.refImage, 0);
+    EXPECT_EQ(nine.formImage, ten.formImage + 20);
+    EXPECT_EQ(nine.formCaption, ten.formCaption + 20);
+    EXPECT_EQ(nine.refCaption, ten.refCaption);
+    EXPECT_EQ(nine.refImage, ten.refImage);
+    EXPECT_EQ(italian.formImage, ten.formImage) << "English only";
+}
+
 // Kanji 2503 is the simplified form of five kanji: the five pictures share one
 // caption under the nick and stand in a row below it; any other kanji with the
 // same links keeps a caption per kind beside the big kanji.

@@ -2217,11 +2217,17 @@ void TEntry::layoutLinks() {
         const int lineHeight = label->text().contains(QLatin1Char('\n')) ? label->height() / 2 : label->height();
         label->move(x, f - (label->height() - lineHeight) / 2);
         image->move(label->x() + label->width() + 7, f + firstCaptionHeight / 2 - image->height() / 2);
-        // Clear of the variant form's caption in a nine-cell panel.
+        // In a nine-cell panel the first variant form and its caption step right
+        // to leave room for this reference's long English caption.
         if (prevRight < 0 && m_links[i].Code == QLatin1Char('8') && InterfaceLanguage == LangEnglish && silver > 0 &&
             midPanelCells() == 9) {
-            label->move(label->x() + 20, label->y());
-            image->move(image->x() + 20, image->y());
+            const auto first = std::find_if(m_links.begin(), m_links.begin() + n,
+                                            [](const KanjiLink& l) { return l.LinkKind == KanjiLink::Silver; });
+            if (first != m_links.begin() + n) {
+                const auto s = first - m_links.begin();
+                LinkImage[s]->move(LinkImage[s]->x() + 20, LinkImage[s]->y());
+                LinkLabel[s]->move(LinkLabel[s]->x() + 20, LinkLabel[s]->y());
+            }
         }
         prevRight = image->x() + image->width();
     }
