@@ -2217,8 +2217,8 @@ void TEntry::layoutLinks() {
         const int lineHeight = label->text().contains(QLatin1Char('\n')) ? label->height() / 2 : label->height();
         label->move(x, f - (label->height() - lineHeight) / 2);
         image->move(label->x() + label->width() + 7, f + firstCaptionHeight / 2 - image->height() / 2);
-        // In a nine-cell panel the first variant form and its caption step right
-        // to leave room for this reference's long English caption.
+        // In a nine-cell panel the first variant form and its caption step right,
+        // clear of this reference's English caption.
         if (prevRight < 0 && m_links[i].Code == QLatin1Char('8') && InterfaceLanguage == LangEnglish && silver > 0 &&
             midPanelCells() == 9) {
             const auto first = std::find_if(m_links.begin(), m_links.begin() + n,
