@@ -246,7 +246,7 @@ Drawing DrawingFromPad()
     return d;
 }
 
-void LoadDrawingIntoPad(const Drawing& drawing, bool useFieldOfDrawing)
+void LoadDrawingIntoPad(const Drawing& drawing, bool useFieldOfDrawing, bool dropUnrecognised, std::vector<int>* dropped)
 {
     if (useFieldOfDrawing) {
         QuilloFieldWidth = drawing.fieldWidth;
@@ -256,11 +256,14 @@ void LoadDrawingIntoPad(const Drawing& drawing, bool useFieldOfDrawing)
     // The scale the pad starts with before anything is drawn.
     DrawingSize = QuilloFieldWidth - 1;
     DrawingUnit = DrawingSize / 20;
+    // Counted by strokes read, not kept: the pad shows one layer per stroke read.
+    int read = 0;
     for (const auto& stroke : drawing.strokes) {
-        if (PadElementCount >= MaxStrokeCount)
+        if (read >= MaxStrokeCount)
             break;
         if (stroke.empty())
             continue;
+        ++read;
         PenPointCount = std::min<int>(int(stroke.size()), PenPointCapacity);
         for (int i = 0; i < PenPointCount; ++i)
             PenPoints[i + 1] = stroke[size_t(i)];
@@ -271,8 +274,16 @@ void LoadDrawingIntoPad(const Drawing& drawing, bool useFieldOfDrawing)
         ClassifyStroke(n);
         NormalizeStrokeDirection(n);
         BackupLastStroke();
-        if (PadElements[n].Kind == KindUnrecognised)
+        if (PadElements[n].Kind == KindUnrecognised) {
             PadMarkUnknownStroke();
+            if (dropUnrecognised) {
+                ClearStroke(n);
+                PadElementBackup[n].Kind = 0;
+                --PadElementCount;
+                if (dropped)
+                    dropped->push_back(read - 1);
+            }
+        }
     }
     RunFullRecognition();
     if (PadElementCount > 0)

@@ -65,6 +65,10 @@ Drawing DrawingFromPad();
 // file does: each stroke is built, oriented, classified and stored, then the
 // whole drawing is recognised once. The field size stays the pad's unless
 // useFieldOfDrawing is set.
-void LoadDrawingIntoPad(const Drawing& drawing, bool useFieldOfDrawing = false);
+// With dropUnrecognised each stroke the classifier cannot read is taken off
+// as it is read, as "Vanish immediately" does for a drawn one; dropped gets
+// the indices (among the non-empty strokes read) of those taken off.
+void LoadDrawingIntoPad(const Drawing& drawing, bool useFieldOfDrawing = false, bool dropUnrecognised = false,
+                        std::vector<int>* dropped = nullptr);
 
 }  // namespace pad

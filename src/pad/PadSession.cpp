@@ -688,24 +688,13 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
         RunFullRecognition();
         break;
     case JobKind::Load:
-        LoadDrawingIntoPad(job.drawing);
-        // A last stroke the classifier could not read goes as a drawn one
-        // would: at once with "Vanish immediately" (the drawing is read again
-        // without it), else red for the pad's timer.
-        if (PadElementCount > 0 && PadElementBackup[PadElementCount].Kind == KindUnrecognised) {
-            if (job.blinking == 2) {
-                ClearStroke(PadElementCount);
-                PadElementBackup[PadElementCount].Kind = 0;
-                --PadElementCount;
-                if (PadElementCount > 0)
-                    RunFullRecognition();
-                else
-                    ClearCandidatesAndKana();
-                out.droppedLast = true;
-            } else {
-                out.lastUnrecognised = true;
-            }
-        }
+        // "Vanish immediately" takes every unreadable stroke off as it is
+        // read; otherwise a last one stays red for the pad's timer.
+        LoadDrawingIntoPad(job.drawing, false, job.blinking == 2, &out.droppedLoaded);
+        if (PadElementCount > 0 && PadElementBackup[PadElementCount].Kind == KindUnrecognised)
+            out.lastUnrecognised = true;
+        if (PadElementCount == 0 && !out.droppedLoaded.empty())
+            ClearCandidatesAndKana();
         break;
     case JobKind::SplitAll:
         SplitAllRadicals(0);
@@ -867,9 +856,11 @@ void PadSession::finishJob(const Job& job, const JobOutcome& out)
         for (PadLayer& l : m_layers)
             if (job.kind == JobKind::Load)
                 l.pending = false;
-        if (out.droppedLast && !m_layers.empty()) {
-            m_layers.pop_back();
-            m_layerIds.pop_back();
+        for (auto it = out.droppedLoaded.rbegin(); it != out.droppedLoaded.rend(); ++it) {
+            if (*it < 0 || *it >= int(m_layers.size()))
+                continue;
+            m_layers.erase(m_layers.begin() + *it);
+            m_layerIds.erase(m_layerIds.begin() + *it);
         }
     }
     // The committed strokes follow the recogniser's kinds: red while

@@ -196,7 +196,7 @@ private:
         bool added = false;        // Stroke: it became an element
         bool unrecognised = false;
         bool lastUnrecognised = false;     // Load: the last stroke read unrecognised, kept red
-        bool droppedLast = false;          // Load: ... and dropped at once
+        std::vector<int> droppedLoaded;    // Load: strokes read unrecognised and dropped at once
         std::vector<int> erased;   // Erase: the slots the eraser crossed
         int elementCount = 0;
         std::vector<std::uint8_t> kinds;   // slot 1.. of the committed layers

@@ -1181,7 +1181,13 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     for (const QString& sense : pm.senses) F = std::max(F, firstLineWidth(f, sense, several));
     if (!pm.commonLabel.isEmpty() && pm.commonLabel.size() < 15)
         F += f.fm(WordFonts::Translation).horizontalAdvance(pm.commonLabel);
-    const double S = o.speakerIcons ? 20 : 0;
+    const double speakerSize = std::max(8.0, f.fm(trRole).height() * 0.6);
+    SpeakerIconOptions so;
+    so.InWordDictionary = o.speakerIcons;
+    so.DrillCardRendering = o.drillCard;
+    so.WordDictionaryIconSize = int(speakerSize);
+    const double S = SpeakerIconSpace(2, so);
+    if (o.speakerIcons && !o.drillCard) e.SpeakerIconSize = int(speakerSize);
 
     bool A = false, B = false, N = pm.sensesBelow;
     const int drawnVariants = int(std::count_if(vs.begin(), vs.end(), [](const Var& v) { return v.drawn; }));
@@ -1234,8 +1240,11 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                 e.plain += QLatin1Char(' ');
                 // The reading shown only on the speaker: the icon stands
                 // right after the headword and tells the reading when pointed at.
-                if (last && o.speakerIcons && o.transcriptionOnSpeaker && !o.drillCard && !o.withoutReading) {
-                    const double size = std::max(8.0, lh * 0.6);
+                // A kana word's kana reading is its headword, so the icon stands there too.
+                const bool kanaWord = kana && w.K[0] == 0;
+                if (last && o.speakerIcons && (o.transcriptionOnSpeaker || kanaWord) && !o.drillCard &&
+                    !o.withoutReading) {
+                    const double size = speakerSize;
                     const double ix = std::max(vx, H + 5) - 2;
                     const double iy = std::round(yl + s / 2 - size / 2);
                     DrawItem sp;
@@ -1254,7 +1263,6 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                 continue;
             }
             const bool speaker = o.speakerIcons && last && !o.drillCard;
-            const double speakerSize = std::max(8.0, lh * 0.6);
             const double tail = speaker ? 5 + speakerSize : 0;
             const double lineStep = lh + 2 + (kana ? 3 : 0);
             // Side by side, a variant that would pass the margin starts a line of its own.

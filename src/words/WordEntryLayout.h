@@ -145,6 +145,7 @@ struct EntryLayout {
     double height = 0;
     double next = 0;  // where the next row starts, from this one's top
     double widest = 0;
+    int SpeakerIconSize = 0;  // side of the speaker icons drawn, 0 with none
     QString plain;    // the plain-text copy
     QString hepburn;  // the pronunciation text (reading with slashes and hyphens, "*$" when it is spoken as read)
     int nomer = 0;

@@ -781,6 +781,60 @@ TEST_F(QZTest, ALoadedUnrecognisedLastStrokeGoesAsTheSettingSays)
     }
 }
 
+// The Options menu opens left of its button and below it, measured from the
+// window's top.
+TEST_F(QZTest, TheOptionsMenuOpensLeftOfAndBelowItsButton)
+{
+    pad->move(300, 150);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(pad->QuilloOptionsButton, Qt::LeftButton);
+    ASSERT_TRUE(pad->QuilloOptionsMenu->isVisible());
+    const QPoint button = pad->QuilloOptionsButton->mapTo(pad.get(), QPoint(0, 0));
+    EXPECT_EQ(pad->QuilloOptionsMenu->pos(), pad->mapToGlobal(QPoint(button.x() - 50, button.y() + 60)));
+    pad->QuilloOptionsMenu->hide();
+}
+
+// A drawing file with unreadable strokes before, between and after a good
+// one: "Vanish immediately" drops every one of them as it is read, so only
+// the good stroke stays and is recognised; kept, they all stay.
+TEST_F(QZTest, EveryUnrecognisedStrokeOfALoadedDrawingVanishesAtOnce)
+{
+    Drawing d;
+    std::vector<recogniser::PadPoint> flat, zig;
+    for (int x = 40; x <= 190; x += 10)
+        flat.push_back({x, 210});
+    for (int i = 0; i < 20; ++i)
+        zig.push_back({30 + i * 8, i % 2 == 0 ? 60 : 160});
+    d.strokes = {zig, flat, zig, zig};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("scribbles.wks"));
+    ASSERT_TRUE(WriteDrawingFile(path, d));
+    const struct {
+        int blinking;
+        size_t kept;   // strokes left on the pad
+    } cases[] = {{2, 1}, {3, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blinking);
+        QuilloSettings s;
+        s.Blinking = c.blinking;
+        pad->ApplySettings(s);
+        pad->QuilloTimer.stop();
+        openFile(path);
+        ASSERT_EQ(pad->Session.Layers().size(), c.kept);
+        EXPECT_EQ(recogniser::PadElementCount, int(c.kept));
+        EXPECT_FALSE(pad->QuilloTimer.isActive());
+        if (c.blinking == 2) {
+            EXPECT_FALSE(pad->Session.Layers()[0].unrecognised);
+            ASSERT_FALSE(pad->Session.Layers()[0].points.empty());
+            EXPECT_EQ(pad->Session.Layers()[0].points.front().Y, 210) << "the good stroke is the one kept";
+            EXPECT_EQ(pad->KanjiImage->Code(), kanji("一"));
+        } else {
+            EXPECT_TRUE(pad->Session.Layers().back().unrecognised);
+        }
+    }
+}
+
 // The pad's one timer serves the hint under the kanji cell and the red
 // stroke: while the hint runs the red stroke waits, and its second starts
 // counting when the hint is over.

@@ -424,6 +424,58 @@ TEST_F(KanjiBoxWidget, TheDraggedPictureFollowsThePointer) {
     EXPECT_EQ(box.state().kanji, (std::array<int, 4>{0, 10, 0, 0}));
 }
 
+// A radical lands where its dragged picture is, a quarter of some cell even
+// when the pointer is over a gap; a move only up or down is a click.
+TEST_F(KanjiBoxWidget, ADraggedRadicalLandsWhereItsPictureIs) {
+    struct C {
+        const char* why;
+        int dx, dy;
+        int cell, quarter;  // where radical 201 ends, 0 when taken out
+    };
+    const C cases[] = {
+        {"down and a little right: the picture's left edge keeps the first column", 10, 22, 1, 3},
+        {"pointer over the gap after the second grid", 79, 0, 2, 2},
+        {"straight down is no drag", 0, 10, 0, 0},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.why);
+        box.ClearAll();
+        box.SetRadical(201);
+        ASSERT_EQ(box.state().radicals[0][0], 201);
+        const QPoint from = box.quarterRect(1, 1).center();
+        QTest::mousePress(box.Cells, Qt::LeftButton, {}, from);
+        const QPoint to = from + QPoint(c.dx, c.dy);
+        for (int i = 1; i <= 4; ++i) {
+            const QPointF at = from + (to - from) * i / 4.0;
+            QMouseEvent move(QEvent::MouseMove, at, box.Cells->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(box.Cells, &move);
+        }
+        QTest::mouseRelease(box.Cells, Qt::LeftButton, {}, to);
+        int cell = 0, quarter = 0;
+        for (int i = 0; i < 4; ++i)
+            for (int q = 0; q < 4; ++q)
+                if (box.state().radicals[size_t(i)][size_t(q)] == 201) cell = i + 1, quarter = q + 1;
+        EXPECT_EQ(cell, c.cell);
+        EXPECT_EQ(quarter, c.quarter);
+    }
+}
+
+TEST(KanjiBoxDrop, RadicalDropPlaceByPicturePosition) {
+    struct C {
+        int x, y, cell, quarter;
+    };
+    const C cases[] = {
+        {-2, 0, 1, 1},  {-20, 0, 1, 1},  {15, 0, 1, 1},  {16, 0, 1, 2},  {32, 0, 1, 2},  {33, 0, 2, 2},
+        {39, 19, 2, 4}, {40, 18, 2, 1},  {44, 0, 2, 1},  {90, 0, 3, 1},  {130, 30, 4, 4}, {400, 0, 4, 2},
+    };
+    for (const C& c : cases) {
+        const auto [cell, quarter] = TWordSearch::RadicalDropPlace(c.x, c.y);
+        EXPECT_EQ(cell, c.cell) << c.x << "," << c.y;
+        EXPECT_EQ(quarter, c.quarter) << c.x << "," << c.y;
+    }
+}
+
 // When the box is ready Enter searches: the panel's Search button takes
 // the focus when it is enabled and no cell is open for kana; an open cell
 // keeps it in the kana input.

@@ -1124,6 +1124,42 @@ TEST(WordRender, SpeakerIconsKeepClearOfTheSenses) {
     }
 }
 
+// With kana transcription a kana word's reading is its headword, yet it
+// keeps its speaker like a word written in kanji; the icon can be pointed at.
+TEST(WordRender, AKanaWordKeepsItsSpeakerInKanaTranscription) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    struct C {
+        const char* why;
+        WQType w;
+    };
+    const C cases[] = {
+        {"kana word", Word(7, {0, 0, 0, 0}, "0kou", "kou", "to ask")},
+        {"kanji word", Word(8, {2160, 0, 0, 0}, "", "hi", "day")},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.why);
+        LayoutOptions o = Options();
+        o.transcription.Script = TranscriptionScript::Hiragana;
+        o.speakerIcons = true;
+        const EntryLayout e = LayoutEntry(c.w, o, f, {});
+        ASSERT_GT(e.SpeakerIconSize, 0);
+        QRectF icon;
+        for (const DrawItem& it : e.items)
+            if (it.kind == DrawItem::Speaker) icon = QRectF(it.x, it.y, it.x2, it.y2);
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(int(icon.width()), e.SpeakerIconSize);
+        bool area = false;
+        for (const HintArea& h : e.hints)
+            if (h.speaker && h.x2 + 5 <= icon.center().x() && icon.center().x() <= h.x2 + e.SpeakerIconSize + 5 &&
+                h.y1 - 2 <= icon.center().y() && icon.center().y() <= h.y2 + 2)
+                area = true;
+        EXPECT_TRUE(area);
+        o.speakerIcons = false;
+        EXPECT_EQ(LayoutEntry(c.w, o, f, {}).SpeakerIconSize, 0);
+    }
+}
+
 FoundWords ManyWords(int n) {
     FoundWords fw;
     for (int i = 0; i < n; ++i) {

@@ -305,6 +305,9 @@ TEST_F(WordWindowHooks, TheDrillsOwnCardAnswersAsThePopupDoes) {
     r->AddToDrillGroup = [&added](int n) { added = n; };
     card->ContextMenu(QPointF(10, 10));
     EXPECT_TRUE(r->TangoPopupMenu->isVisible());
+    // It opens 10 left of and 50 below the click.
+    EXPECT_EQ(r->TangoPopupMenu->pos(),
+              card->findChild<QScrollArea*>()->widget()->mapToGlobal(QPoint(10, 10)) + QPoint(-10, 50));
     r->TangoPopupMenu->hide();
     r->TangoPopupMenu->findChild<QAction*>(QStringLiteral("AddToDrillGroup"))->trigger();
     EXPECT_EQ(added, nomer);

@@ -1014,7 +1014,7 @@ TDrillForm* TLookUp::makeDrillForm() {
                 r->ClickedImage = -1;
                 r->ClickedV = 0;
                 r->ClickedPoint = p;
-                r->TangoPopupMenu->popup(QCursor::pos());
+                r->TangoPopupMenu->popup(card->WordMenuPoint(p));
             };
             card->maxHeight = [panel] { return panel->height(); };
         }

@@ -665,7 +665,9 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
             SaveDrawing(path.endsWith(QLatin1String(".wks"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".wks"));
     });
     connect(QuilloOptionsButton, &QPushButton::clicked, this, [this] {
-        QuilloOptionsMenu->popup(QuilloOptionsButton->mapToGlobal(QPoint(0, QuilloOptionsButton->height())));
+        // Left of the button and below it, so the menu does not hide the pad's buttons.
+        const QPoint b = QuilloOptionsButton->mapTo(window(), QPoint(0, 0));
+        QuilloOptionsMenu->popup(window()->mapToGlobal(QPoint(b.x() - 50, b.y() + 60)));
     });
     connect(QuilloPartialSearchCheckBox, &QCheckBox::toggled, this, [this](bool on) {
         QuilloSettings s = Session.Settings();

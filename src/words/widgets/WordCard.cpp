@@ -166,7 +166,7 @@ HitResult TOneTangoForm::hitAt(QPointF p) const {
         }
     }
     for (const HintArea& h : m_layout.hints)
-        if (h.speaker && h.x2 + 5 <= q.x() && q.x() <= h.x2 + 17 && h.y1 - 2 <= q.y() && q.y() <= h.y2 + 2)
+        if (h.speaker && h.x2 + 5 <= q.x() && q.x() <= h.x2 + m_layout.SpeakerIconSize + 5 && h.y1 - 2 <= q.y() && q.y() <= h.y2 + 2)
             r.speakerEntry = 0;
     for (const CharArea& a : m_layout.chars)
         if (a.x <= q.x() && q.x() <= a.x + a.size && a.y <= q.y() && q.y() <= a.y + a.size) r.onGlyph = true;
@@ -186,6 +186,10 @@ QString TOneTangoForm::TextByPosition(QPointF p, bool noBrackets) const {
     }
     (void)p;
     return out;
+}
+
+QPoint TOneTangoForm::WordMenuPoint(QPointF p) const {
+    return m_canvas->mapToGlobal(p.toPoint()) + QPoint(-10, 50);
 }
 
 void TOneTangoForm::clickAt(QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m) {

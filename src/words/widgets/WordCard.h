@@ -51,6 +51,9 @@ public:
     std::function<void(int kanji, int extraEntry)> OpenInExtraEntry;
     std::function<const WordHintHooks&()> hintHooks;  // the results' hints
     std::function<void(QPointF p)> ContextMenu;     // the results' word menu for this card
+    // Where the word menu for a right click at p (the card's own picture) opens:
+    // a little left of and below the click, clear of the pointer.
+    QPoint WordMenuPoint(QPointF p) const;
     std::function<void(const QString& hepburn, const QString& word)> PlaySound;
     std::function<const WordFonts&()> fonts;
     std::function<LayoutOptions()> options;          // width of the first result column etc.

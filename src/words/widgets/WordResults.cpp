@@ -334,7 +334,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         ClickedImage = -1;
         ClickedV = 0;
         ClickedPoint = p;
-        TangoPopupMenu->popup(QCursor::pos());
+        TangoPopupMenu->popup(SingleTango->WordMenuPoint(p));
     };
 
     m_fonts = m_cardFonts = WordFonts::current();

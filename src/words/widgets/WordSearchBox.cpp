@@ -284,6 +284,15 @@ QRect TWordSearch::quarterRect(int cell, int quarter) const {
     return QRect(g.left() + ((quarter - 1) % 2) * h, g.top() + ((quarter - 1) / 2) * h, h, h);
 }
 
+std::pair<int, int> TWordSearch::RadicalDropPlace(int x, int y) {
+    // Every place is some quarter: a picture let go over a gap still lands.
+    const int cell = std::clamp((x + 15) / 48 + 1, 1, 4);
+    const int m = x % 48;
+    const int column = m >= 16 && m <= 39 ? 2 : 1;
+    const int row = y > 18 ? 2 : 1;
+    return {cell, (row - 1) * 2 + column};
+}
+
 // In mFree the kanji stand evenly over the whole row.
 QRect TWordSearch::freeRect(int cell) const {
     static const int pos[4][4] = {{57}, {29, 80}, {11, 58, 104}, {0, 38, 76, 114}};
@@ -533,7 +542,7 @@ bool TWordSearch::eventFilter(QObject* o, QEvent* e) {
         const bool fromFilled = m_model.radicalMode()
                                     ? (m_pressQuarter && m_model.radical(m_pressCell, m_pressQuarter))
                                     : (m_model.kanji(m_pressCell) || !m_model.kana(m_pressCell).isEmpty());
-        if (!m_dragging && fromFilled && (std::abs(p.x() - m_pressPos.x()) > 5 || std::abs(p.y() - m_pressPos.y()) > 5))
+        if (!m_dragging && fromFilled && std::abs(p.x() - m_pressPos.x()) > 5)
             m_dragging = true;
         m_dragPos = p;
         if (m_dragging) Cells->update();
@@ -549,11 +558,11 @@ bool TWordSearch::eventFilter(QObject* o, QEvent* e) {
         if (m_dragging) {
             m_dragging = false;
             if (m_model.radicalMode()) {
-                const int cell = cellAt(p);
-                int quarter = 0;
-                for (int q = 1; cell && q <= 4; ++q)
-                    if (quarterRect(cell, q).contains(p)) quarter = q;
-                if (cell && quarter) m_model.dragRadical(pressed, m_pressQuarter, cell, quarter);
+                // The dragged picture's place decides, not the pointer's.
+                const QPoint picture = quarterRect(pressed, m_pressQuarter).topLeft() + (p - m_pressPos) -
+                                       cellRect(1).topLeft() + QPoint(-2, 0);
+                const auto [cell, quarter] = RadicalDropPlace(picture.x(), picture.y());
+                m_model.dragRadical(pressed, m_pressQuarter, cell, quarter);
             } else {
                 // Dropped on the cell under the dragged picture's left edge.
                 const int left = dropped.left() - kLeft;

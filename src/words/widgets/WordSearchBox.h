@@ -14,6 +14,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -57,6 +58,9 @@ public:
     QRect cellRect(int cell) const;          // 1..4
     QPoint gapPoint(int gap) const;          // the small-tsu mark 1..3
     QRect quarterRect(int cell, int quarter) const;  // radical mode
+    // Where a radical dragged to (x, y) lands, with x and y its picture's
+    // top left in the box's own units (the first grid at x -2): cell, quarter.
+    static std::pair<int, int> RadicalDropPlace(int x, int y);
 
     QWidget* Cells = nullptr;      // the drawn cell row
     QLineEdit* KanaInput = nullptr;
