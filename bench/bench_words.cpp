@@ -288,12 +288,9 @@ int main(int argc, char** argv) {
             for (auto _ : s) benchmark::DoNotOptimize(ws.run(pp->input));
         })->Unit(benchmark::kMillisecond);
         if (p.found.empty()) continue;
-        for (const bool common : {true, false}) {
-            const std::string name = std::string("order only, common words first ") + (common ? "on/" : "off/") + p.q->name;
-            benchmark::RegisterBenchmark(name.c_str(), [pp, common](benchmark::State& s) {
-                for (auto _ : s) benchmark::DoNotOptimize(ArrangeWQ(pp->found, common));
-            })->Unit(benchmark::kMicrosecond);
-        }
+        benchmark::RegisterBenchmark((std::string("order only/") + p.q->name).c_str(), [pp](benchmark::State& s) {
+            for (auto _ : s) benchmark::DoNotOptimize(ArrangeWQ(pp->found));
+        })->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
