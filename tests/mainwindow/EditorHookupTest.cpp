@@ -103,15 +103,16 @@ TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
     ASSERT_EQ(first, (std::vector<int>{5, 7}));
     w->QueryButtonClick();
     outside(w, u("Select * from Tango where Reading like 'tabe%' order by Nomer"));
-    EXPECT_EQ(shownWords(form), first);
+    // In the word panel's chosen order (romaji: tabemono before taberu), not the query's.
+    EXPECT_EQ(shownWords(form), (std::vector<int>{7, 5}));
 
     // The master in use: the whole program reads it, and the queries with it.
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
     EXPECT_EQ(inUse(), QFileInfo(masterPath()).absoluteFilePath());
     EXPECT_EQ(form.Settings.DecompositionDepth, 1);
     outside(w, u("Select * from Tango where Reading like 'tabe%' order by Nomer"));
-    EXPECT_EQ(shownWords(form), (std::vector<int>{1, 2}));
-    EXPECT_EQ(static_cast<words::TPhonDict*>(form.PhD)->Found.WQ[1].Meaning, u("еда"));
+    EXPECT_EQ(shownWords(form), (std::vector<int>{2, 1}));
+    EXPECT_EQ(static_cast<words::TPhonDict*>(form.PhD)->Found.WQ[0].Meaning, u("еда"));
 
     // The window's own keys: F5 the English data (with the word dictionary on view), F4 the words again.
     StartUpDone = true;  // keys wait for the end of start-up

@@ -830,7 +830,7 @@ void TPhonDict::SearchForAllCompounds(int kanji, bool names) {
     if (ShowPanel) ShowPanel();
 }
 
-void TPhonDict::ShowWordNumbers(const std::vector<int>& numbers) {
+void TPhonDict::ShowWordNumbers(const std::vector<int>& numbers, bool inPanelOrder) {
     // The database may have been switched since the last look-up.
     m_wordByNomer.reset();
     FoundWords f;
@@ -843,10 +843,11 @@ void TPhonDict::ShowWordNumbers(const std::vector<int>& numbers) {
         TheCaption->setText(e.message());
         return;
     }
-    // The panel's chosen order, not the order the numbers came in.
-    WordQuery order;
-    PlusOrderClause(order, scopeOptions());
-    SortWordsInOrder(f.WQ, order.order);
+    if (inPanelOrder) {
+        WordQuery order;
+        PlusOrderClause(order, scopeOptions());
+        SortWordsInOrder(f.WQ, order.order);
+    }
     f.WQOrder.resize(f.WQ.size());
     for (size_t i = 0; i < f.WQ.size(); ++i) f.WQOrder[i] = int(i);
     f.FoundTangoL = int(f.WQ.size());
