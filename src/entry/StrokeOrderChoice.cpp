@@ -29,12 +29,18 @@ const QString& baseOf(int source, const StrokeOrderAddresses& addresses) {
     }
 }
 
-int preferredSource(int preference) {
+// The outside source the preference names, falling back by what the kanji
+// has: WWWJDIC, else the institute, else the site; with no preference (or
+// the institute) the institute, else WWWJDIC, else the site.
+int outsideChoice(int preference, const StrokeOrderAvailability& a) {
     switch (preference) {
-    case PreferWwwjdic: return SourceWwwjdic;
     case PreferKakijun: return SourceKakijun;
-    case PreferInstitute: return SourceInstitute;
-    default: return SourceKanjiVG;
+    case PreferWwwjdic:
+        if (a.wwwjdic != 0) return SourceWwwjdic;
+        return a.zizazur == 1 ? SourceInstitute : SourceKakijun;
+    default:
+        if (a.zizazur == 1) return SourceInstitute;
+        return a.wwwjdic != 0 ? SourceWwwjdic : SourceKakijun;
     }
 }
 
@@ -65,33 +71,19 @@ StrokeOrderChoice ChooseStrokeOrderSource(int preference, const StrokeOrderAvail
                                           const StrokeOrderAddresses& addresses, bool ownDiagramCached) {
     StrokeOrderChoice c;
     if (!a.anyDiagram()) return c;
-    std::array<bool, SourceCount> showable{};
-    for (int s : {SourceInstitute, SourceWwwjdic, SourceKakijun}) {
-        c.enabled[size_t(s)] = hasDiagram(s, a);
-        showable[size_t(s)] = c.enabled[size_t(s)] && (!online || !baseOf(s, addresses).trimmed().isEmpty());
-    }
-    c.enabled[SourceKanjiVG] = showable[SourceKanjiVG] = ownDiagramCached;
+    for (int s : {SourceInstitute, SourceWwwjdic, SourceKakijun}) c.enabled[size_t(s)] = hasDiagram(s, a);
+    c.enabled[SourceKanjiVG] = ownDiagramCached;
 
-    const int preferred = preferredSource(preference);
-    const int order[] = {SourceKanjiVG, SourceInstitute, SourceWwwjdic, SourceKakijun};
-    if (showable[size_t(preferred)]) {
-        c.source = preferred;
+    if (preference == PreferOwn && ownDiagramCached) {
+        c.source = SourceKanjiVG;
         return c;
     }
-    for (int s : order)
-        if (showable[size_t(s)]) {
-            c.source = s;
-            return c;
-        }
-    if (c.enabled[size_t(preferred)]) {
-        c.source = preferred;
-        return c;
-    }
-    for (int s : order)
-        if (c.enabled[size_t(s)]) {
-            c.source = s;
-            return c;
-        }
+    const int outside = outsideChoice(preference, a);
+    // The program's own diagram stands in for an outside one that cannot be
+    // asked for here: online with no address set, or not in the database.
+    const bool askable = c.enabled[size_t(outside)] && (!online || !baseOf(outside, addresses).trimmed().isEmpty());
+    if (askable || !ownDiagramCached) c.source = c.enabled[size_t(outside)] ? outside : -1;
+    else c.source = SourceKanjiVG;
     return c;
 }
 

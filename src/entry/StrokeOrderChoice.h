@@ -50,12 +50,12 @@ struct StrokeOrderChoice {
     std::array<bool, SourceCount> enabled{};  // buttons the user may pick
 };
 
-// The preferred source when it can be shown, else the first that can in
-// the order own, institute, WWWJDIC, site; failing that the preferred or
-// first enabled one (whose file is then missing or whose address is empty).
-// An outside source can be shown when the kanji has its diagram and it is
-// either online with an address or offline; the own source when its
-// diagram is in the cache.
+// The program's own diagram when it is preferred and cached; else the
+// outside source the preference and the kanji's diagrams name (WWWJDIC
+// preferred: WWWJDIC, the institute, the site; none or the institute
+// preferred: the institute, WWWJDIC, the site; the site preferred: the site).
+// When that one cannot be asked for (online with no address) or the kanji
+// lacks it, the own diagram stands in if cached; -1 when nothing can.
 StrokeOrderChoice ChooseStrokeOrderSource(int preference, const StrokeOrderAvailability& a, bool online,
                                           const StrokeOrderAddresses& addresses, bool ownDiagramCached);
 

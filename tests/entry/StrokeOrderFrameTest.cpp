@@ -95,7 +95,7 @@ TEST_F(SodFrameTest, DiagramFromTheCacheOrAMessage) {
     EXPECT_EQ(frame.SorryText(), QStringLiteral("File not found!"));
 }
 
-// A diagram over HTTP, and a source with no address: no request, an error in the tab.
+// A diagram over HTTP, and a source with no address: no request, an error box.
 TEST_F(SodFrameTest, OnlineDiagramComesWithoutBlocking) {
     testsupport::LoopbackHttpServer server;
     ASSERT_TRUE(server.listening());
@@ -112,11 +112,15 @@ TEST_F(SodFrameTest, OnlineDiagramComesWithoutBlocking) {
     EXPECT_TRUE(frame.Movie()->isValid());
     EXPECT_EQ(server.requestsOf(QStringLiteral("/cgi-bin/wwwjdic/dispgif?0012")), 1);
 
-    // Only WWWJDIC has it, online, but its address is gone: nothing is sent.
+    // Only WWWJDIC has it, online, but its address is gone: nothing is sent,
+    // the failure comes as a box and the panel stays empty.
     frame.Addresses.wwwjdic.clear();
+    SetNextMessageAnswer(MessageAnswer::OK);
     frame.ShowSOD(8);
-    runUntil([&] { return !frame.SorryText().isEmpty(); });
-    EXPECT_EQ(frame.SorryText(), QStringLiteral("Internet connection error."));
+    runUntil([&] { return LastMessageForm() && LastMessageForm()->Label1->text() == QStringLiteral("Internet connection error."); });
+    ASSERT_TRUE(LastMessageForm());
+    EXPECT_EQ(LastMessageForm()->Label1->text(), QStringLiteral("Internet connection error."));
+    EXPECT_EQ(frame.SorryText(), QString());
     EXPECT_EQ(server.requests(), 1);
 }
 

@@ -503,11 +503,10 @@ void TTheSODFrame::StartDrawingSOD(int code) {
                                                  playGif(reply.body);
                                                  return;
                                              }
-                                             // In the tab rather than a box: it would come back at every kanji.
-                                             setSorry(Tr3(QStringLiteral("Ошибка интернет-соединения."),
-                                                          QStringLiteral("Internet connection error."),
-                                                          QStringLiteral("Errore di connessione a Internet.")),
-                                                      false);
+                                             // The panel stays empty under the box.
+                                             ShowAppMessage(0, 0, QStringLiteral("Ошибка интернет-соединения."),
+                                                            QStringLiteral("Internet connection error."),
+                                                            QStringLiteral("Errore di connessione a Internet."));
                                          },
                                          {60000, 4 * 1024 * 1024});
     }
