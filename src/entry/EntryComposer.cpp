@@ -901,6 +901,9 @@ bool UsageNoteInNamesColour(const DecodedKanji& d) {
 // ------------------------------------------------------------------ header line
 
 QString PlainTextHeaderLine(const HeaderLineInput& in) {
+    // The copy quotes as its data's language does, whatever the interface.
+    QuoteOpen = in.RussianData ? QStringLiteral("«") : QStringLiteral("“");
+    QuoteClose = in.RussianData ? QStringLiteral("»") : QStringLiteral("”");
     QString line = CodeToText(in.KanjiCode) + QStringLiteral("　") + PTNick(in.Nick, in.UserName) +
                    QStringLiteral(" | ");
     const bool kokuji = in.Onyomi.startsWith(QLatin1Char('-'));

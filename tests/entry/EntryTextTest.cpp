@@ -215,6 +215,32 @@ TEST(HeaderLine, PlainTextFirstLine) {
     EXPECT_EQ(PlainTextHeaderLine(in), QStringLiteral("　“Water” | kokuji | 4 strokes | 1 class"));
 }
 
+// The copy's quotes follow the data's language, not the interface's.
+TEST(HeaderLine, QuotesFollowTheData) {
+    StateGuard g;
+    const struct {
+        int interface;
+        bool russianData;
+        const char* nick;
+    } cases[] = {
+        {LangEnglish, true, "«Water»"},
+        {LangRussian, false, "“Water”"},
+        {LangRussian, true, "«Water»"},
+    };
+    for (const auto& c : cases) {
+        InterfaceLanguage = c.interface;
+        QuoteOpen = c.interface == LangRussian ? QStringLiteral("«") : QStringLiteral("“");
+        QuoteClose = c.interface == LangRussian ? QStringLiteral("»") : QStringLiteral("”");
+        HeaderLineInput in;
+        in.Nick = QStringLiteral("water");
+        in.Onyomi = QStringLiteral("-");
+        in.Strokes = 4;
+        in.RussianData = c.russianData;
+        EXPECT_TRUE(PlainTextHeaderLine(in).startsWith(QStringLiteral("　") + QString::fromUtf8(c.nick) + QStringLiteral(" | ")))
+            << PlainTextHeaderLine(in).toStdString();
+    }
+}
+
 }  // namespace
 
 
