@@ -451,6 +451,19 @@ TEST_F(EntryArea, PlainTextTabCopiesTheKanjiLastDrawn) {
     expectKunTranslationFont();
     EXPECT_EQ(form->PlainTextMemo->font().family(), QStringLiteral("DejaVu Serif"));
     DisplayFontsAndColors.Fonts[dfKunTranslationFont] = saved;
+
+    // The copy takes the focus with each kanji, unless the user is typing in a box.
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    form->setFocus();
+    choose(504);
+    EXPECT_EQ(QApplication::focusWidget(), form->PlainTextMemo);
+    auto* box = form->findChild<QWidget*>(QStringLiteral("SearchGroupBox"))->findChild<QLineEdit*>(QStringLiteral("Reading"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    choose(505);
+    EXPECT_EQ(QApplication::focusWidget(), box);
 }
 
 // Each side-panel button shows its frame, hides the others of its side,

@@ -22,7 +22,10 @@
 #include "search/widgets/SearchInputBoxes.h"
 #include "settings/DisplayEnvironment.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QLineEdit>
 #include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -51,12 +54,16 @@ public:
     void set(QString text) {
         m_text = std::move(text);
         m_pending = true;
-        if (m_memo && m_memo->isVisible()) fill();
+        if (m_memo && m_memo->isVisible()) {
+            fill();
+            takeFocus();
+        }
     }
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Show) {
             if (!m_memo) make();
             fill();
+            takeFocus();
         }
         return false;
     }
@@ -68,6 +75,13 @@ private:
         m_memo->setReadOnly(true);
         m_tab->layout()->addWidget(m_memo);
         m_memo->show();
+    }
+    // The copy is there to be selected and copied. A box the user is typing
+    // in keeps the focus: the keys would go into the read-only copy.
+    void takeFocus() {
+        QWidget* f = QApplication::focusWidget();
+        if (f && f != m_memo && (qobject_cast<QLineEdit*>(f) || qobject_cast<QComboBox*>(f))) return;
+        m_memo->setFocus(Qt::OtherFocusReason);
     }
     void fill() {
         if (!m_pending) return;
