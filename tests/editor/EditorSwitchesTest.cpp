@@ -175,12 +175,8 @@ TEST_F(EditorSwitches, OutsideQueriesReadTheDatabaseInUseAndShowTheirWords) {
     TTangoEditForm form(master, false);
     form.DataModule = dm.get();
     std::vector<int> words, kanji;
-    bool panelOrder = false;
     int forward = 0;
-    form.ShowWordList = [&](const std::vector<int>& w, bool inPanelOrder) {
-        words = w;
-        panelOrder = inPanelOrder;
-    };
+    form.ShowWordList = [&](const std::vector<int>& w) { words = w; };
     form.ShowKanjiList = [&](const std::vector<int>& k) { kanji = k; };
     form.BringMainWindowForward = [&] { ++forward; };
     form.show();
@@ -188,7 +184,6 @@ TEST_F(EditorSwitches, OutsideQueriesReadTheDatabaseInUseAndShowTheirWords) {
 
     runLine(form, 2, u("Select * from Tango where Reading like 'tabe%' order by Nomer"), true);
     EXPECT_EQ(words, (std::vector<int>{10, 11}));  // the edition's numbers
-    EXPECT_TRUE(panelOrder);
     EXPECT_EQ(forward, 1);
     child<QCheckBox>(&form, "RuzezazTableBox")->setChecked(true);
     runLine(form, 2, u("Select * from Tango where Used=3 order by Nomer"), true);
@@ -243,19 +238,13 @@ TEST_F(EditorSwitches, TheWordDictionaryShowsTheWordsItIsSent) {
 TEST_F(EditorSwitches, SentWordsFollowThePanelsOrder) {
     words::TPhonDict pd;
     // Romaji order: "tabemono" (11) before "taberu" (10), whatever order they come in.
-    pd.ShowWordNumbers({10, 11}, true);
+    pd.ShowWordNumbers({10, 11});
     ASSERT_EQ(pd.FoundTangoL, 2);
     EXPECT_EQ(pd.Found.WQ[0].Nomer, 11);
     EXPECT_EQ(pd.Found.WQ[1].Nomer, 10);
     // Gojuon order: by number.
     pd.OrderTag = 1;
-    pd.ShowWordNumbers({11, 10}, true);
-    ASSERT_EQ(pd.FoundTangoL, 2);
-    EXPECT_EQ(pd.Found.WQ[0].Nomer, 10);
-    EXPECT_EQ(pd.Found.WQ[1].Nomer, 11);
-    // Words picked one by one elsewhere keep the order they were sent in.
-    pd.OrderTag = 2;
-    pd.ShowWordNumbers({10, 11});
+    pd.ShowWordNumbers({11, 10});
     ASSERT_EQ(pd.FoundTangoL, 2);
     EXPECT_EQ(pd.Found.WQ[0].Nomer, 10);
     EXPECT_EQ(pd.Found.WQ[1].Nomer, 11);
@@ -266,7 +255,7 @@ TEST_F(EditorSwitches, ItalianLayoutOfTheWordEditor) {
     TTangoEditForm form(master, true);
     form.DataModule = dm.get();
     std::vector<int> words;
-    form.ShowWordList = [&](const std::vector<int>& w, bool) { words = w; };
+    form.ShowWordList = [&](const std::vector<int>& w) { words = w; };
     form.show();
     EXPECT_EQ(child<QCheckBox>(&form, "RuzezazTableBox")->text(), u("Italian data"));
     for (const char* hidden : {"EnglishDataCheckBox", "LeftTangoEdit", "LeftTangoLabel", "InputButton", "DOVRELMemo",

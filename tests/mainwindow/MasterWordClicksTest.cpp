@@ -154,9 +154,10 @@ TEST_F(MasterWordClicks, ModifiersOnAMasterWord) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // Entry 1 is word 2; the editor stands on word 1 with its input panel closed.
-        const QPoint at = showWords(form, {1, 2}, 1);
-        ASSERT_EQ(phd(form)->Results->page().word(0, 1)->Nomer, 2);
+        // Entry 0 is word 2 (romaji order: tabemono, taberu); the editor
+        // stands on word 1 with its input panel closed.
+        const QPoint at = showWords(form, {1, 2}, 0);
+        ASSERT_EQ(phd(form)->Results->page().word(0, 0)->Nomer, 2);
         if (c.kanjiEditorOpen) OpenKanjiEditor(form);
         else if (k->isVisible()) ToggleKanjiEditor(form);
         ASSERT_EQ(KanjiEditorOpen, c.kanjiEditorOpen);
@@ -204,7 +205,7 @@ TEST_F(MasterWordClicks, ModifiersOnAMasterWord) {
         }
     }
     // A new list of words starts without marks.
-    showWords(form, {1, 2}, 1);
+    showWords(form, {1, 2}, 0);
     EXPECT_TRUE(phd(form)->Results->crossedOut().empty());
 }
 
@@ -221,7 +222,7 @@ TEST_F(MasterWordClicks, FreeingAMissingWordMarksNothing) {
     EXPECT_EQ(w->normalGeometry(), QRect(screen.x(), screen.y(), screen.width(), screen.height() - 40));
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
     ASSERT_TRUE(MasterDatabaseInUse);
-    const QPoint at = showWords(form, {1, 2}, 1);
+    const QPoint at = showWords(form, {1, 2}, 0);
     {
         db::Connection m({u("DriverID=SQLite"), u("Database=") + masterPath()});
         m.connect(false);
@@ -246,7 +247,7 @@ TEST_F(MasterWordClicks, AltOnTheItalianMasterOffersNothing) {
     EXPECT_EQ(w->normalGeometry(), QRect(screen.x(), screen.y(), screen.width(), screen.height() - 40));
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
     ASSERT_TRUE(MasterDatabaseInUse);
-    const QPoint at = showWords(form, {1, 2}, 1);
+    const QPoint at = showWords(form, {1, 2}, 0);
     ItalianDatabase = true;
     w->hide();
     auto* inputWord = w->findChild<QLineEdit*>(u("InputWordEdit"));
@@ -268,8 +269,8 @@ TEST_F(MasterWordClicks, TheEditionKeepsItsOwnClicks) {
     ASSERT_NE(k, nullptr);
     auto* compound = k->findChild<QLineEdit*>(u("CompoundToAddEdit"));
     compound->setText(u("old"));
-    const QPoint at = showWords(form, {5, 7}, 1);
-    ASSERT_EQ(phd(form)->Results->page().word(0, 1)->Nomer, 7);
+    const QPoint at = showWords(form, {5, 7}, 0);
+    ASSERT_EQ(phd(form)->Results->page().word(0, 0)->Nomer, 7);
     std::vector<std::pair<int, int>> extra;
     form.findChild<words::WordResults*>()->OpenInExtraEntry = [&](int kanji, int e) { extra.emplace_back(kanji, e); };
 

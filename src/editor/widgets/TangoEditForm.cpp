@@ -441,7 +441,7 @@ QWidget* TTangoEditForm::buildQueryPanel() {
         } else if (!words.empty()) {
             m_sqlSummary->setText(Tr3(QStringLiteral("Слов с кириллицей: %1"), QStringLiteral("Words with Cyrillic letters: %1"))
                                       .arg(words.size()));
-            if (ShowWordList) ShowWordList(words, false);
+            if (ShowWordList) ShowWordList(words);
             if (BringMainWindowForward) BringMainWindowForward();
         } else {
             m_sqlSummary->clear();
@@ -872,7 +872,7 @@ void TTangoEditForm::runSqlLine(int line) {
         const std::vector<int> numbers = NomerValues(r);
         const bool kanjiQuery = q.trimmed().startsWith(QLatin1String("Select * from Kanji"), Qt::CaseInsensitive);
         if (kanjiQuery && ShowKanjiList) ShowKanjiList(numbers);
-        else if (!kanjiQuery && ShowWordList) ShowWordList(numbers, true);
+        else if (!kanjiQuery && ShowWordList) ShowWordList(numbers);
         if (BringMainWindowForward) BringMainWindowForward();
         return;
     }

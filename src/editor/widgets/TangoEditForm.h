@@ -47,9 +47,7 @@ public:
     // The written form and reading of the current word, as the dictionary shows them.
     std::function<QString(int k1, int k2, int k3, int k4, const QString& kana, const QString& reading)> WordText;
     std::function<void(const std::vector<int>& kanji)> ShowKanjiList;  // "Outside" kanji queries
-    // "Outside" word queries come in the word panel's chosen order; the
-    // Cyrillic check's words in the order they were found.
-    std::function<void(const std::vector<int>& words, bool inPanelOrder)> ShowWordList;
+    std::function<void(const std::vector<int>& words)> ShowWordList;    // "Outside" word queries
     std::function<void(int kanji)> ShowKanjiEntry;                      // double click on K1..K4
     std::function<void()> BringMainWindowForward;
     // F11: the kanji editor shown or hidden.

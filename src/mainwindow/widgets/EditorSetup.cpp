@@ -346,8 +346,8 @@ static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
             return kanaReading.isEmpty() || kanaReading == writing ? writing : writing + QStringLiteral("  ") + kanaReading;
         };
         w->ShowKanjiList = [&lu](const std::vector<int>& kanji) { showKanji(lu, kanji); };
-        w->ShowWordList = [&lu](const std::vector<int>& words, bool inPanelOrder) {
-            if (words::TPhonDict* pd = phonDict(lu)) pd->ShowWordNumbers(words, inPanelOrder);
+        w->ShowWordList = [&lu](const std::vector<int>& words) {
+            if (words::TPhonDict* pd = phonDict(lu)) pd->ShowWordNumbers(words);
         };
         w->DataModule = TheDataModule;
         w->DataSwitched = [&lu] {

@@ -830,7 +830,7 @@ void TPhonDict::SearchForAllCompounds(int kanji, bool names) {
     if (ShowPanel) ShowPanel();
 }
 
-void TPhonDict::ShowWordNumbers(const std::vector<int>& numbers, bool inPanelOrder) {
+void TPhonDict::ShowWordNumbers(const std::vector<int>& numbers) {
     // The database may have been switched since the last look-up.
     m_wordByNomer.reset();
     FoundWords f;
@@ -843,11 +843,10 @@ void TPhonDict::ShowWordNumbers(const std::vector<int>& numbers, bool inPanelOrd
         TheCaption->setText(e.message());
         return;
     }
-    if (inPanelOrder) {
-        WordQuery order;
-        PlusOrderClause(order, scopeOptions());
-        SortWordsInOrder(f.WQ, order.order);
-    }
+    // The query's own order gives way to the panel's chosen one.
+    WordQuery order;
+    PlusOrderClause(order, scopeOptions());
+    SortWordsInOrder(f.WQ, order.order);
     f.WQOrder.resize(f.WQ.size());
     for (size_t i = 0; i < f.WQ.size(); ++i) f.WQOrder[i] = int(i);
     f.FoundTangoL = int(f.WQ.size());

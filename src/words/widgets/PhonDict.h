@@ -51,9 +51,9 @@ public:
     // Every word with the kanji at any position; names: the names of the
     // master database (table Imena), only while the master is in use.
     void SearchForAllCompounds(int kanji, bool names = false);
-    // Words chosen elsewhere (the word editor's queries), by number: in that
-    // order, or in the panel's chosen order when the query asks for it.
-    void ShowWordNumbers(const std::vector<int>& numbers, bool inPanelOrder = false);
+    // Words chosen elsewhere (the word editor's queries), by number, shown
+    // in the panel's chosen order.
+    void ShowWordNumbers(const std::vector<int>& numbers);
     void WriteScopeLabel();
     void PositionScopeLabel();
     // The upper part for the panel's width (first show, every new width).
