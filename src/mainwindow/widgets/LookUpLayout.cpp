@@ -735,6 +735,7 @@ void TLookUp::SetRadicalButtonSize() {
 }
 
 void TLookUp::ArrangeLeftMidAndRight() {
+    GetScreenParameters();  // the window may stand on another screen now
     const int T = PanelsN < 3 ? ToolBarHeight + 2 : 0;
     const int H = RadicalCellPitch * 25 + VerticalAllowance + T + BottomDigitPanelHeight + 2;
     if (H < WorkAreaHeight) {
@@ -1014,9 +1015,13 @@ void TLookUp::ArrangeRightToolBar() {
 }
 
 void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
-    Q_UNUSED(DoRenovation);  // the shown tab redraws itself when its panel is hosted
+    // A re-arranged tab keeps its old picture until it is drawn again.
+    const auto renew = [this, DoRenovation] {
+        if (DoRenovation == 1 && Entry && Entry->CurrentKanji > 0) RenovateActiveEntryTabIfVisible();
+    };
     if (Entry && Entry->UnfoldingLevel > 2) {
         ArrangeUnfoldedEntryTabs();  // two or three columns over the side panels
+        renew();
         return;
     }
     int a = 0, b = 0;
@@ -1073,6 +1078,7 @@ void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
     // Mode 2's hide button stands beside the show button, or under it while
     // the results are hidden and the entry's heading takes their row.
     if (LayoutMode == 2) placeMidHideRightButton(*this);
+    renew();
 }
 
 // ----------------------------------------------------------------------- resize

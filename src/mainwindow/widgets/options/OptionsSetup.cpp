@@ -517,6 +517,7 @@ void ApplyOptionsSettings(TLookUp& lu) {
     if (s.CustomScalePercent >= 100 && s.CustomScalePercent <= 300) {
         SavedScale = s.CustomScalePercent / 100.0;
         TakeScalingFactor();
+        GetScreenParameters();  // the work area in the new scale's units
     }
 }
 
