@@ -2,6 +2,9 @@
 
 #include "platform/os/WholeFileWrite.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QPointer>
 #include <QTabBar>
 
@@ -1435,6 +1438,19 @@ void TLookUp::showStartKanji() {
 
 void TLookUp::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
+    // The screen parameters the arrangements read stay those of the screen
+    // the window stands on: read again when it moves to another screen or
+    // that screen's work area changes.
+    if (QWindow* w = windowHandle(); w && !m_followsItsScreen) {
+        m_followsItsScreen = true;
+        connect(w, &QWindow::screenChanged, this, [](QScreen* screen) {
+            if (screen) GetScreenParameters(screen);
+        });
+        for (QScreen* screen : QGuiApplication::screens())
+            connect(screen, &QScreen::availableGeometryChanged, this, [this, screen] {
+                if (windowHandle() && windowHandle()->screen() == screen) GetScreenParameters(screen);
+            });
+    }
     if (const int kanji = std::exchange(m_startKanjiPending, 0); kanji > 0) Entry->InsertEntry(kanji);
 }
 

@@ -483,6 +483,7 @@ private:
     bool m_readyForHandOver = false;
     bool m_handOverPending = false;
     int m_startKanjiPending = 0;  // drawn when the window is first shown
+    bool m_followsItsScreen = false;
     bool m_kanjiArrayRead = false;  // the start read the kanji array whole
     // The start lays out three columns in the window the settings file gave:
     // the layout step then shows the mode's buttons and keeps the bounds.

@@ -735,7 +735,6 @@ void TLookUp::SetRadicalButtonSize() {
 }
 
 void TLookUp::ArrangeLeftMidAndRight() {
-    GetScreenParameters();  // the window may stand on another screen now
     const int T = PanelsN < 3 ? ToolBarHeight + 2 : 0;
     const int H = RadicalCellPitch * 25 + VerticalAllowance + T + BottomDigitPanelHeight + 2;
     if (H < WorkAreaHeight) {
