@@ -3928,3 +3928,65 @@ TEST_F(DrillForm, ResultsLinesFitThePlate) {
     EXPECT_EQ(f.MChPercentLabel->font().pixelSize(), 20);
     EXPECT_EQ(f.MChCorrectAnswersLabel->font().pixelSize(), 14);
 }
+
+// The results plate's lines, gaps and Actions button: beside the card the
+// gaps follow the percentage's line and the list comes under the button; on
+// the short plate over the card the gaps close up and the list stands beside
+// the lines, so the button and the list stay on the plate.
+TEST_F(DrillForm, ResultsPlateKeepsItsLinesButtonAndListOnIt) {
+    const struct {
+        int width, height;
+        bool side;
+    } cases[] = {{560, 760, true}, {360, 521, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        ResetProgramState();
+        QTemporaryDir dir;
+        DataDirectory = dir.path();
+        TDrillForm f;
+        f.resize(c.width, c.height);
+        f.Session.Rng.seed(5);
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeKana));
+        f.FormShow();
+        f.show();
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+        answer(f, false);
+        f.HintButton->click();
+        answer(f, true);
+        f.SkipButton->click();
+        f.ClearButton->click();  // Stop
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.SideColumnLayout(), c.side);
+        ASSERT_FALSE(f.ResultsPlate->isHidden());
+        ASSERT_FALSE(f.MChSkipLabel->isHidden());
+        ASSERT_FALSE(f.MChHintLabel->isHidden());
+        ASSERT_TRUE(f.MChActionsButton->isVisible());
+        ASSERT_TRUE(f.ResultList->isVisible());
+        const QRect plate = f.ResultsPlate->rect();
+        const QLabel* lines[] = {f.MChHeadingLabel, f.MChCorrectAnswersLabel, f.MChResultsLabel, f.MChPercentLabel,
+                                 f.MChSkipLabel,    f.MChHintLabel,           f.TimeLabel};
+        const int gap = f.MChCorrectAnswersLabel->y() - (f.MChHeadingLabel->y() + f.MChHeadingLabel->height());
+        if (c.side) {
+            EXPECT_EQ(gap, RoundHalfEven(f.MChPercentLabel->height() * 0.7));
+        } else {
+            EXPECT_GE(gap, 2);
+            EXPECT_LT(gap, RoundHalfEven(f.MChPercentLabel->height() * 0.7));
+        }
+        for (size_t i = 1; i < std::size(lines); ++i)
+            EXPECT_EQ(lines[i]->y(), lines[i - 1]->y() + lines[i - 1]->height() + gap) << lines[i]->objectName().toStdString();
+        const QRect actions = f.MChActionsButton->geometry();
+        EXPECT_EQ(actions.y(), f.TimeLabel->y() + f.TimeLabel->height() + 2 * gap);
+        EXPECT_TRUE(plate.contains(actions));
+        const QRect list = f.ResultList->geometry();
+        EXPECT_TRUE(plate.contains(list));
+        EXPECT_GE(list.height(), 40);
+        if (c.side) {
+            EXPECT_EQ(actions.width(), plate.width() - 2 * actions.x());
+            EXPECT_EQ(list.y(), actions.bottom() + 1 + 30);
+        } else {
+            for (const QLabel* l : lines) EXPECT_FALSE(l->geometry().intersects(list)) << l->objectName().toStdString();
+            EXPECT_FALSE(actions.intersects(list));
+        }
+    }
+}
