@@ -3990,3 +3990,56 @@ TEST_F(DrillForm, ResultsPlateKeepsItsLinesButtonAndListOnIt) {
         }
     }
 }
+
+namespace {
+
+// Marks set from the results of a run over all groups of the file reach each
+// item's own group, so the file keeps what the drill shows.
+TEST_F(DrillForm, MarksFromARunOverAllGroupsReachEachGroup) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(2);
+    groups.DG[0].Name = QStringLiteral("a");
+    groups.DG[1].Name = QStringLiteral("b");
+    for (int k : {1, 2}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    for (int k : {3, 4}) groups.DG[1].Items.push_back(DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.attempts = 1;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    ASSERT_EQ(f.GroupsBox->count(), 3);
+    f.GroupsBox->setCurrentIndex(2);  // "All groups in the file"
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 4);
+    // One of each group right, the other wrong.
+    for (int i = 0; i < 4; ++i) {
+        const int k = f.Session.Card(f.Session.Run.node().Nomer).kanji;
+        f.ManualInputEdit->setText(k == 1 || k == 3 ? QStringLiteral("m%1").arg(k) : QStringLiteral("x"));
+        f.ManualInputButton->click();
+    }
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    f.MChChangeMarks(1);  // wrong ones difficult
+    f.MChChangeMarks(2);  // right ones easy
+    int difficult = 0, easy = 0;
+    for (const TDG& g : groups.DG) {
+        int marked = 0;
+        for (const DGItem& it : g.Items) {
+            difficult += it.Difficult;
+            easy += it.Easy;
+            marked += it.Difficult || it.Easy;
+        }
+        EXPECT_EQ(marked, 2) << g.Name.toStdString();
+    }
+    EXPECT_EQ(difficult, 2);
+    EXPECT_EQ(easy, 2);
+}
+
+}  // namespace

@@ -559,7 +559,7 @@ void TDrillForm::placeTypedAnswerMarks() {
 void TDrillForm::applyAnswerBoxFont() {
     QFont f = ManualInputEdit->font();
     f.setCapitalization(m_boxLook.upperCase ? QFont::AllUppercase : QFont::MixedCase);
-    // A short panel has no room for the large box.
+    // A short panel's lower box (see the layout) takes no larger font.
     const int base = LowerPanel->height() < 150 ? std::min(m_boxLook.fontPx, 20) : m_boxLook.fontPx;
     f.setPixelSize(AnswerBoxFontPx(base, int(ManualInputEdit->text().size())));
     if (f != ManualInputEdit->font()) ManualInputEdit->setFont(f);

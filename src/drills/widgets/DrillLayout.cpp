@@ -692,7 +692,9 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
         }
     }
     // The answer box with its caption above and its buttons under it, the
-    // right answer under them; a short panel has the buttons beside the box.
+    // right answer under them. Under 150 px (about 108 in an 800 x 600
+    // window) the full box with Enter under it runs off the panel and leaves
+    // the right answer no room: a lower box with Enter beside it.
     const bool compact = lh < 150;
     const int boxH = compact ? 30 : m_boxLook.height;
     const int boxTop = compact ? 24 : 32;
