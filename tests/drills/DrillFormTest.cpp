@@ -4043,3 +4043,39 @@ TEST_F(DrillForm, MarksFromARunOverAllGroupsReachEachGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The answer box keeps its full size with Enter 10 px under it wherever the
+// panel holds that and the right answer; only a panel too short for them
+// lowers the box and puts Enter beside it. Enter is never cut.
+TEST_F(DrillForm, TheAnswerBoxTakesItsFullSizeWhereThePanelHoldsIt) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({1, 2});
+    bool sawFull = false, sawShort = false;
+    for (int height = 310; height <= 460; height += 15) {
+        SCOPED_TRACE(height);
+        TDrillForm f;
+        f.resize(560, height);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("一"), QStringLiteral("one"), QStringLiteral("*ichi*"), {}, {}}; };
+        drilltest::OpenAndAsk(f, testSettings(ModeManualInput, ScopeGroup));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f.Session.running());
+        const QRect box = f.ManualInputEdit->geometry(), enter = f.ManualInputButton->geometry();
+        EXPECT_TRUE(f.LowerPanel->rect().contains(enter)) << f.LowerPanel->height();
+        if (f.LowerPanel->height() >= 32 + 36 + 52) {
+            sawFull = true;
+            EXPECT_EQ(box.height(), 36);
+            EXPECT_EQ(enter.y(), box.y() + box.height() + 10);
+        } else {
+            sawShort = true;
+            EXPECT_LT(enter.y(), box.y() + box.height()) << "beside the box";
+        }
+    }
+    EXPECT_TRUE(sawFull && sawShort) << "the heights tried should give both panels";
+}
+
+}  // namespace

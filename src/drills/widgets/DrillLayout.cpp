@@ -692,10 +692,9 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
         }
     }
     // The answer box with its caption above and its buttons under it, the
-    // right answer under them. Under 150 px (about 108 in an 800 x 600
-    // window) the full box with Enter under it runs off the panel and leaves
-    // the right answer no room: a lower box with Enter beside it.
-    const bool compact = lh < 150;
+    // right answer under them; a panel too short for that has a lower box
+    // with Enter beside it.
+    const bool compact = answerPanelTooShort(lh);
     const int boxH = compact ? 30 : m_boxLook.height;
     const int boxTop = compact ? 24 : 32;
     ManualInputEdit->setGeometry(10, boxTop, compact ? lw - 120 : lw - 20, boxH);
@@ -705,7 +704,7 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
     const int buttonsTop = compact ? 25 : 32 + boxH + m_boxLook.buttonGap;
     // The pad's instruction at the panel's bottom, under the arrow to the pad
     // and the word drawn so far, however short the panel.
-    const int instructionTop = compact ? 58 : 68;
+    const int instructionTop = lh < 150 ? 58 : 68;
     QuilloInfoLabel->setGeometry(10, instructionTop, lw - 20, std::max(0, lh - instructionTop - 4));
     ShowQuilloButton->resize(90, 28);
     QuilloInfoLabel->raise();
