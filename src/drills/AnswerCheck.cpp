@@ -183,7 +183,8 @@ AnswerCheckResult CheckTypedAnswer(const QString& text, const TypedQuestion& q) 
     const QString s = PrepareTypedAnswer(text);
     // A blank parts two readings whenever a reading is asked for, of a kanji or a word.
     const bool kunAsked = q.guess == GuessKun && q.direction == 0;
-    // The card's own "no kun" text has a blank inside, yet it is one answer.
+    // The card's own "no kun" text has a blank inside, yet it is one answer,
+    // and a right one: the blank rule would refuse it.
     const bool noKunText = !q.noKunMessage.isEmpty() && s == q.noKunMessage;
     if (!noKunText && SeveralAnswers(s, kunAsked)) {
         r.several = true;

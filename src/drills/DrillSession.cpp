@@ -386,6 +386,9 @@ void DrillSession::MarkItem(int item, int tag) {
     if (S.scope == ScopeKana) {
         if (it.N >= 1 && it.N <= int(Marks.size())) Marks[size_t(it.N - 1)] = tag == 1 ? 2 : tag == 2 ? 1 : 0;
     } else if (S.scope == ScopeGroup && Groups) {
+        // The item's own group, also when the run takes all groups of the
+        // file: a mark the drill shows but the file does not keep would be
+        // lost at the next opening.
         const int k = PlaceInGroup(item);
         if (k >= 0 && Groups->Marking(it.GN, k, tag) && GroupChanged) GroupChanged();
     }

@@ -3928,3 +3928,154 @@ TEST_F(DrillForm, ResultsLinesFitThePlate) {
     EXPECT_EQ(f.MChPercentLabel->font().pixelSize(), 20);
     EXPECT_EQ(f.MChCorrectAnswersLabel->font().pixelSize(), 14);
 }
+
+// The results plate's lines, gaps and Actions button: beside the card the
+// gaps follow the percentage's line and the list comes under the button; on
+// the short plate over the card the gaps close up and the list stands beside
+// the lines, so the button and the list stay on the plate.
+TEST_F(DrillForm, ResultsPlateKeepsItsLinesButtonAndListOnIt) {
+    const struct {
+        int width, height;
+        bool side;
+    } cases[] = {{560, 760, true}, {360, 521, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        ResetProgramState();
+        QTemporaryDir dir;
+        DataDirectory = dir.path();
+        TDrillForm f;
+        f.resize(c.width, c.height);
+        f.Session.Rng.seed(5);
+        f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeKana));
+        f.FormShow();
+        f.show();
+        f.NextButton->click();
+        ASSERT_TRUE(f.Session.running());
+        answer(f, false);
+        f.HintButton->click();
+        answer(f, true);
+        f.SkipButton->click();
+        f.ClearButton->click();  // Stop
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.SideColumnLayout(), c.side);
+        ASSERT_FALSE(f.ResultsPlate->isHidden());
+        ASSERT_FALSE(f.MChSkipLabel->isHidden());
+        ASSERT_FALSE(f.MChHintLabel->isHidden());
+        ASSERT_TRUE(f.MChActionsButton->isVisible());
+        ASSERT_TRUE(f.ResultList->isVisible());
+        const QRect plate = f.ResultsPlate->rect();
+        const QLabel* lines[] = {f.MChHeadingLabel, f.MChCorrectAnswersLabel, f.MChResultsLabel, f.MChPercentLabel,
+                                 f.MChSkipLabel,    f.MChHintLabel,           f.TimeLabel};
+        const int gap = f.MChCorrectAnswersLabel->y() - (f.MChHeadingLabel->y() + f.MChHeadingLabel->height());
+        if (c.side) {
+            EXPECT_EQ(gap, RoundHalfEven(f.MChPercentLabel->height() * 0.7));
+        } else {
+            EXPECT_GE(gap, 2);
+            EXPECT_LT(gap, RoundHalfEven(f.MChPercentLabel->height() * 0.7));
+        }
+        for (size_t i = 1; i < std::size(lines); ++i)
+            EXPECT_EQ(lines[i]->y(), lines[i - 1]->y() + lines[i - 1]->height() + gap) << lines[i]->objectName().toStdString();
+        const QRect actions = f.MChActionsButton->geometry();
+        EXPECT_EQ(actions.y(), f.TimeLabel->y() + f.TimeLabel->height() + 2 * gap);
+        EXPECT_TRUE(plate.contains(actions));
+        const QRect list = f.ResultList->geometry();
+        EXPECT_TRUE(plate.contains(list));
+        EXPECT_GE(list.height(), 40);
+        if (c.side) {
+            EXPECT_EQ(actions.width(), plate.width() - 2 * actions.x());
+            EXPECT_EQ(list.y(), actions.bottom() + 1 + 30);
+        } else {
+            for (const QLabel* l : lines) EXPECT_FALSE(l->geometry().intersects(list)) << l->objectName().toStdString();
+            EXPECT_FALSE(actions.intersects(list));
+        }
+    }
+}
+
+namespace {
+
+// Marks set from the results of a run over all groups of the file reach each
+// item's own group, so the file keeps what the drill shows.
+TEST_F(DrillForm, MarksFromARunOverAllGroupsReachEachGroup) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups;
+    groups.DG.resize(2);
+    groups.DG[0].Name = QStringLiteral("a");
+    groups.DG[1].Name = QStringLiteral("b");
+    for (int k : {1, 2}) groups.DG[0].Items.push_back(DGItem::OfKanji(k));
+    for (int k : {3, 4}) groups.DG[1].Items.push_back(DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+    DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+    s.attempts = 1;
+    f.DrillSettingsString = ComposeSettingString(s);
+    f.FormShow();
+    f.show();
+    ASSERT_EQ(f.GroupsBox->count(), 3);
+    f.GroupsBox->setCurrentIndex(2);  // "All groups in the file"
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 4);
+    // One of each group right, the other wrong.
+    for (int i = 0; i < 4; ++i) {
+        const int k = f.Session.Card(f.Session.Run.node().Nomer).kanji;
+        f.ManualInputEdit->setText(k == 1 || k == 3 ? QStringLiteral("m%1").arg(k) : QStringLiteral("x"));
+        f.ManualInputButton->click();
+    }
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    f.MChChangeMarks(1);  // wrong ones difficult
+    f.MChChangeMarks(2);  // right ones easy
+    int difficult = 0, easy = 0;
+    for (const TDG& g : groups.DG) {
+        int marked = 0;
+        for (const DGItem& it : g.Items) {
+            difficult += it.Difficult;
+            easy += it.Easy;
+            marked += it.Difficult || it.Easy;
+        }
+        EXPECT_EQ(marked, 2) << g.Name.toStdString();
+    }
+    EXPECT_EQ(difficult, 2);
+    EXPECT_EQ(easy, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The answer box keeps its full size with Enter 10 px under it wherever the
+// panel holds that and the right answer; only a panel too short for them
+// lowers the box and puts Enter beside it. Enter is never cut.
+TEST_F(DrillForm, TheAnswerBoxTakesItsFullSizeWhereThePanelHoldsIt) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({1, 2});
+    bool sawFull = false, sawShort = false;
+    for (int height = 310; height <= 460; height += 15) {
+        SCOPED_TRACE(height);
+        TDrillForm f;
+        f.resize(560, height);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("一"), QStringLiteral("one"), QStringLiteral("*ichi*"), {}, {}}; };
+        drilltest::OpenAndAsk(f, testSettings(ModeManualInput, ScopeGroup));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f.Session.running());
+        const QRect box = f.ManualInputEdit->geometry(), enter = f.ManualInputButton->geometry();
+        EXPECT_TRUE(f.LowerPanel->rect().contains(enter)) << f.LowerPanel->height();
+        if (f.LowerPanel->height() >= 32 + 36 + 52) {
+            sawFull = true;
+            EXPECT_EQ(box.height(), 36);
+            EXPECT_EQ(enter.y(), box.y() + box.height() + 10);
+        } else {
+            sawShort = true;
+            EXPECT_LT(enter.y(), box.y() + box.height()) << "beside the box";
+        }
+    }
+    EXPECT_TRUE(sawFull && sawShort) << "the heights tried should give both panels";
+}
+
+}  // namespace

@@ -438,8 +438,8 @@ void TDrillForm::ManualInputButtonClick() {
                 0);
     }
     // Several answers count as a wrong attempt; on the last attempt the
-    // question closes as wrong and shows its answer, rather than being
-    // counted while it stays open.
+    // question closes as wrong and shows its answer. Counted but left open,
+    // each further Enter would count it again and the results would be off.
     // A right beginning of a word is still a wrong answer once entered.
     const bool correct = c.correct && !c.several;
     const AnswerOutcome r = Session.Run.Enter(correct, drawn ? typed : PrepareTypedAnswer(typed),

@@ -556,11 +556,19 @@ void TDrillForm::placeTypedAnswerMarks() {
     BatsuGlyph->raise();
 }
 
+bool TDrillForm::answerPanelTooShort(int panelHeight) const {
+    // Enter under the box must stay whole on the panel, and once answered the
+    // right answer (up to three lines) needs 40 px under the box: where
+    // either would be cut the box is lowered and Enter stands beside it.
+    const int underBox = std::max(m_boxLook.buttonGap + 28 + 4, 6 + 40 + 6);
+    return panelHeight < 32 + m_boxLook.height + underBox;
+}
+
 void TDrillForm::applyAnswerBoxFont() {
     QFont f = ManualInputEdit->font();
     f.setCapitalization(m_boxLook.upperCase ? QFont::AllUppercase : QFont::MixedCase);
-    // A short panel has no room for the large box.
-    const int base = LowerPanel->height() < 150 ? std::min(m_boxLook.fontPx, 20) : m_boxLook.fontPx;
+    // A short panel's lower box takes no larger font.
+    const int base = answerPanelTooShort(LowerPanel->height()) ? std::min(m_boxLook.fontPx, 20) : m_boxLook.fontPx;
     f.setPixelSize(AnswerBoxFontPx(base, int(ManualInputEdit->text().size())));
     if (f != ManualInputEdit->font()) ManualInputEdit->setFont(f);
 }

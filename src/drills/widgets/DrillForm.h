@@ -472,6 +472,7 @@ private:
     QString m_typedAhead;
     drills::AnswerBoxLook m_boxLook;  // the answer edit's colour, case and size for the question
     void applyAnswerBoxFont();
+    bool answerPanelTooShort(int panelHeight) const;
     bool typedDuringPause(QKeyEvent* e);
     // Takes the keys of the pause after an answer, whichever control of the
     // drill has the focus, before the main window's own key handling.

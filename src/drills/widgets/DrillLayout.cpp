@@ -692,8 +692,9 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
         }
     }
     // The answer box with its caption above and its buttons under it, the
-    // right answer under them; a short panel has the buttons beside the box.
-    const bool compact = lh < 150;
+    // right answer under them; a panel too short for that has a lower box
+    // with Enter beside it.
+    const bool compact = answerPanelTooShort(lh);
     const int boxH = compact ? 30 : m_boxLook.height;
     const int boxTop = compact ? 24 : 32;
     ManualInputEdit->setGeometry(10, boxTop, compact ? lw - 120 : lw - 20, boxH);
@@ -703,7 +704,7 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
     const int buttonsTop = compact ? 25 : 32 + boxH + m_boxLook.buttonGap;
     // The pad's instruction at the panel's bottom, under the arrow to the pad
     // and the word drawn so far, however short the panel.
-    const int instructionTop = compact ? 58 : 68;
+    const int instructionTop = lh < 150 ? 58 : 68;
     QuilloInfoLabel->setGeometry(10, instructionTop, lw - 20, std::max(0, lh - instructionTop - 4));
     ShowQuilloButton->resize(90, 28);
     QuilloInfoLabel->raise();
@@ -744,23 +745,50 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
     // column, the run's buttons staying in sight.
     if (side) ResultsPlate->setGeometry(w - 182, 2, 177, h - 8);
     else ResultsPlate->setGeometry(6, UpperPanel->y(), w - 12, h - UpperPanel->y() - 6);
-    const int pw = ResultsPlate->width();
-    int ry = side ? UpperPanel->y() - ResultsPlate->y() : 8;
-    FitResultsFonts(pw);
-    // The gaps grow with the percentage's font.
-    const int gap = qRound(MChPercentLabel->fontMetrics().height() * 0.7);
-    for (QLabel* l : {MChHeadingLabel, MChCorrectAnswersLabel, MChResultsLabel, MChPercentLabel, MChSkipLabel, MChHintLabel, TimeLabel}) {
-        if (l->isHidden() && l != MChHeadingLabel) continue;
-        const int lhgt = l->fontMetrics().height() + 2;
-        l->setGeometry(4, ry, pw - 8, lhgt);
+    const int pw = ResultsPlate->width(), ph = ResultsPlate->height();
+    // Over the card the plate is short and wide: the list stands at its right
+    // beside the lines. Beside the card the list comes under them.
+    const bool listBeside = !side;
+    const int listX = RoundHalfEven(pw - ResultList->width() * 1.05);
+    const int linesW = listBeside ? std::max(100, listX - 4) : pw;
+    const int top = side ? UpperPanel->y() - ResultsPlate->y() : 8;
+    FitResultsFonts(linesW);
+    const auto lineHeight = [](const QLabel* l) { return l->fontMetrics().height() + 2; };
+    std::vector<QLabel*> lines;
+    int linesH = 0;
+    for (QLabel* l : {MChHeadingLabel, MChCorrectAnswersLabel, MChResultsLabel, MChPercentLabel, MChSkipLabel, MChHintLabel, TimeLabel})
+        if (!l->isHidden() || l == MChHeadingLabel) {
+            lines.push_back(l);
+            linesH += lineHeight(l);
+        }
+    constexpr int actionsX = 4, actionsH = 26, listRoom = 80;
+    const bool actions = !MChActionsButton->isHidden();
+    // Every gap grows with the percentage's line, taken back to unscaled
+    // units; the Actions button keeps two gaps' distance.
+    int gap = RoundHalfEven(lineHeight(MChPercentLabel) * 0.7 / (WorkScale > 0 ? WorkScale : 1.0));
+    const int gaps = int(lines.size()) - 1 + (actions ? 2 : 0);
+    const int fixed = top + linesH + (actions ? actionsH : 0) + (listBeside ? 4 : 30 + listRoom + 40);
+    // A plate too short for those gaps closes them up rather than push the
+    // Actions button and the list off its bottom.
+    if (gaps > 0 && fixed + gaps * gap > ph) gap = std::max(2, (ph - fixed) / gaps);
+    int ry = top;
+    for (QLabel* l : lines) {
+        const int lhgt = lineHeight(l);
+        l->setGeometry(4, ry, linesW - 8, lhgt);
         ry += lhgt + gap;
     }
-    constexpr int actionsX = 4;
-    MChActionsButton->setGeometry(actionsX, ry + gap, pw - 2 * actionsX, 26);
+    ry -= gap;  // the bottom of the time
+    if (actions) {
+        MChActionsButton->setGeometry(actionsX, ry + 2 * gap, linesW - 2 * actionsX, actionsH);
+        ry = MChActionsButton->y() + actionsH;
+    }
     MChCloseButton->setGeometry(pw - 30, 4, 26, 26);
-    ry += gap + 26 + 8;
-    ResultList->setGeometry(std::max(6, (pw - ResultList->width()) / 2), ry, ResultList->width(),
-                            std::max(40, ResultsPlate->height() - ry - 6));
+    if (listBeside) {
+        ResultList->setGeometry(std::max(4, listX), 34, ResultList->width(), std::max(40, ph - 34 - 4));
+    } else {
+        ry += 30;
+        ResultList->setGeometry(std::max(4, listX), ry, ResultList->width(), std::max(40, RoundHalfEven(ph - ry - 40.0)));
+    }
     // A short plate keeps what it holds: the list, then the lines, give way at its bottom.
     for (QWidget* c : ResultsPlate->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!c->isWindow() && !ResultsPlate->rect().contains(c->geometry()))
