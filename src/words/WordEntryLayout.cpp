@@ -613,7 +613,10 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             const QString label = first ? g.text : QStringLiteral("  ") + g.text;
             const double w = f.fm(WordFonts::Ref).horizontalAdvance(label);
             if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine();
-            sw.put(label, WordFonts::Ref, f.color[WordFonts::Ref]);
+            // Drawn as a reference's label: after text lowered to the text's middle.
+            const double drop =
+                first ? 0 : FontBaselineOffset(f.font[c.text(WordFonts::Translation)], f.font[WordFonts::Ref]);
+            sw.put(label, WordFonts::Ref, f.color[WordFonts::Ref], drop);
             c.e.plain += (first ? QString() : QStringLiteral("; ")) + g.text.trimmed();
             break;
         }

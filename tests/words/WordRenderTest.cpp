@@ -1350,6 +1350,12 @@ TEST(WordRender, AReferenceLabelAndTranscriptionSitOnTheSenseLine) {
         ASSERT_TRUE(text && label);
         EXPECT_EQ(label->role, WordFonts::Ref);
         EXPECT_DOUBLE_EQ(label->y, text->y + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]));
+        // A kana usage mark after text likewise.
+        const EntryLayout usage = LayoutEntry(Word(9, {1479, 0, 0, 0}, "", "mizu", "water ^@123456"), Options(), f, {});
+        const DrawItem* before = ItemWith(usage, QStringLiteral("water"));
+        const DrawItem* mark = ItemWith(usage, QStringLiteral("Usu. in katakana"));
+        ASSERT_TRUE(before && mark);
+        EXPECT_DOUBLE_EQ(mark->y, before->y + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]));
         const EntryLayout two = LayoutEntry(t.at(183844), Options(), f, LookupIn(t));
         const DrawItem* water = ItemWith(two, QStringLiteral("water"));
         const DrawItem* comma = ItemIs(two, QStringLiteral(",  "));
