@@ -289,14 +289,22 @@ void DrawAccentTriangle(QPainter& painter, const QFont& font, QRgb color, const 
 
 void DrawSpeakerIcon(ImageSurface& image, double& x, double y, int size, double& width)
 {
-    const int c = std::max(size, 1);
     SceneGuard scene(image);
     QPainter* p = scene.painter();
-    const QColor colour = QColor::fromRgba(SpeakerIconColor);
-    auto line = [&](double lx, double y1, double y2) {
-        if (p)
-            p->fillRect(QRectF(lx, y1, 1, y2 - y1), colour);
-    };
+    if (p) {
+        DrawSpeakerIcon(*p, SpeakerIconColor, x, y, size, width);
+        return;
+    }
+    // Without a bitmap only the pen moves.
+    width = SpeakerIconWidth(size);
+    x += width + ScaleInt(4);
+}
+
+void DrawSpeakerIcon(QPainter& painter, QRgb color, double& x, double y, int size, double& width)
+{
+    const int c = std::max(size, 1);
+    const QColor colour = QColor::fromRgba(color);
+    auto line = [&](double lx, double y1, double y2) { painter.fillRect(QRectF(lx, y1, 1, y2 - y1), colour); };
     double lx = x + ScaleInt(5) + c;
     int g = 0;
     for (int i = 1; i <= 3 * c + 5; ++i) {
@@ -315,6 +323,18 @@ void DrawSpeakerIcon(ImageSurface& image, double& x, double y, int size, double&
         line(f + 1, y - c - ScaleInt(2), y + c + ScaleInt(2));
     width = f + ScaleInt(2) - x - ScaleInt(4);
     x = f + ScaleInt(2);
+}
+
+int SpeakerIconWidth(int size)
+{
+    const int c = std::max(size, 1);
+    return ScaleInt(5) + c + 3 * c + 5 + ScaleInt(2) + ScaleInt(3) + ScaleInt(2) - ScaleInt(4);
+}
+
+int SpeakerIconReach(int size)
+{
+    const int c = std::max(size, 1);
+    return std::max(c + (3 * c + 5) - (2 * c + 1), c + ScaleInt(2));
 }
 
 int SpeakerIconSpace(int kind, const SpeakerIconOptions& o)

@@ -140,6 +140,11 @@ void DrawAccentTriangle(QPainter& painter, const QFont& font, QRgb color, const 
 // The loudspeaker icon from x at the middle line y; x moves past it and
 // width takes its width.
 void DrawSpeakerIcon(ImageSurface& image, double& x, double y, int size, double& width);
+void DrawSpeakerIcon(QPainter& painter, QRgb color, double& x, double y, int size, double& width);
+// The width DrawSpeakerIcon gives for a size, and how far its lines reach
+// above and below the middle line.
+int SpeakerIconWidth(int size);
+int SpeakerIconReach(int size);
 
 // What decides the room left for speaker icons (options page, entry, word
 // dictionary, drill).

@@ -149,6 +149,13 @@ QString transcriptionText(const QString& notation, const LayoutOptions& o, bool 
     return QLatin1Char('[') + ApplyLongVowelMarks(TranscribeReading(notation, 0, t), t) + QLatin1Char(']');
 }
 
+// A variant's transcription alone, without brackets.
+QString bareTranscription(const QString& notation, const LayoutOptions& o, bool katakanaWord) {
+    const TranscriptionSettings& t = o.transcription;
+    if (t.B_hiragana() || t.B_katakana()) return ReadingToKanaText(notation, katakanaWord || t.B_katakana());
+    return ApplyLongVowelMarks(TranscribeReading(notation, 0, t), t);
+}
+
 bool kanaScript(const LayoutOptions& o) { return o.transcription.B_hiragana() || o.transcription.B_katakana(); }
 
 // Lines of a wrapped headword are this much apart beyond the row's text size.
@@ -356,23 +363,38 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         return l;
     };
     QString label = labelFor();
-    // A label that opens the text is drawn, and so measured, as the text.
-    const bool atStart = firstInText && !g.sameAsBefore;
-    const WordFonts::Role labelRole = atStart ? c.text(WordFonts::Translation) : WordFonts::Ref;
+    // A label that does not open with a blank (the text's first thing, or
+    // the comma of a repeated code) is drawn, and so measured, in the text's
+    // size; the others in the reference font, lowered to the text's middle.
+    const auto labelRole = [&](const QString& l) {
+        return l.startsWith(QLatin1Char(' ')) ? WordFonts::Ref : c.text(WordFonts::Translation);
+    };
+    const auto labelDrop = [&](const QString& l) {
+        if (!l.startsWith(QLatin1Char(' '))) return 0;
+        return FontBaselineOffset(f.font[c.text(WordFonts::Translation)], f.font[WordFonts::Ref]) +
+               (l == QLatin1String(" ,  ") ? 3 : 0);
+    };
 
-    double width = f.fm(labelRole).horizontalAdvance(label);
+    double width = f.fm(labelRole(label)).horizontalAdvance(label);
     for (const Unit& u : units) width += advance(u);
     if (missing) width += f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("X"));
+    // The target's transcription: its variants in brackets, or under kana
+    // without brackets parted by " / ".
+    const bool kanaTr = kanaScript(c.o);
+    const bool bareTr = kanaTr && c.o.transcription.NoSquareBrackets;
+    const WordFonts::Role trRole = kanaTr ? WordFonts::Kana : WordFonts::Transcription;
     QString tr, trNotation;
     if (g.withTranscription && !missing && g.target > 0) {
         const QList<ReadingVariant> vs = SplitReadingVariants(TextBeforeStar(row.Reading), QString(), c.o.transcription);
+        QStringList shown;
         for (const ReadingVariant& v : vs) {
-            tr += (tr.isEmpty() ? QString() : QStringLiteral(" ")) + transcriptionText(v.notation, c.o, false, true);
+            shown << bareTranscription(v.notation, c.o, false);
             if (trNotation.isEmpty()) trNotation = v.notation;
         }
-        if (!tr.isEmpty()) {
-            tr = QStringLiteral("  ") + tr;
-            width += f.fm(WordFonts::Transcription).horizontalAdvance(tr) + 5;
+        if (!shown.isEmpty()) {
+            tr = bareTr ? QStringLiteral("   ") + shown.join(QStringLiteral(" / "))
+                        : QStringLiteral("  [") + shown.join(QStringLiteral("] [")) + QLatin1Char(']');
+            width += f.fm(trRole).horizontalAdvance(tr) + (kanaTr ? 0 : ExtraPixels(tr)) + 5;
         }
     }
     const double room = c.W - kRightMargin;
@@ -391,9 +413,9 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         if (firstInText) sw.y += 8;
         if (ownLine) sw.pen = sw.lineBegin = sw.textX - 5;
         sw.justBrokeForReference = true;
-        const double before = f.fm(labelRole).horizontalAdvance(label);
+        const double before = f.fm(labelRole(label)).horizontalAdvance(label);
         label = labelFor();
-        width += f.fm(labelRole).horizontalAdvance(label) - before;
+        width += f.fm(labelRole(label)).horizontalAdvance(label) - before;
     } else {
         sw.justBrokeForReference = false;
     }
@@ -415,7 +437,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         if (lastButOne != QLatin1Char(')') && lastButOne != QLatin1Char(']') && !label.trimmed().endsWith(QLatin1Char(',')))
             c.e.plain += QLatin1Char(';');
     }
-    sw.put(label, atStart ? WordFonts::Translation : WordFonts::Ref, refColour);
+    sw.put(label, labelRole(label), refColour, labelDrop(label));
     c.e.plain += label;
     if (missing) {
         sw.put(QStringLiteral("X"), WordFonts::Ref, refColour);
@@ -449,12 +471,14 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     a.x2 = sw.pen;
     c.e.refs.append(a);
     if (!tr.isEmpty()) {
-        const double trTop = sw.y;
-        sw.put(tr, WordFonts::Transcription, f.color[WordFonts::Transcription]);
+        // A little above the text, kana a little below it.
+        const double dy = kanaTr ? 4 : -2;
+        const double trTop = sw.y + dy;
+        sw.put(tr, trRole, bareTr ? f.color[WordFonts::Transcription] : refColour, dy);
         c.e.plain += tr;
         // The target's transcription tells itself when pointed at, as a word's does.
         if (!EditorModeOn)
-            c.e.hints.append({a.x1, sw.pen, trTop, trTop + f.fm(WordFonts::Transcription).height(),
+            c.e.hints.append({a.x1, sw.pen, trTop, trTop + f.fm(trRole).height(),
                               c.o.transcriptionHints ? trNotation + QLatin1Char('/') : QString(), false});
     }
     c.e.widest = std::max(c.e.widest, sw.pen);
@@ -550,7 +574,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             else if (st.lessImportant) colour = f.lessImportantColor;
             else if (g.latin) colour = f.latinColor;
             if (MasterDatabaseInUse) colour = QualityRunColour(c.quality, colour);
-            const QString text = g.stressLetter > 0 ? insertStress(g.text, g.stressLetter) : g.text;
+            const QString& text = g.text;
             const WordFonts::Role role = g.italic ? WordFonts::Italic : WordFonts::Translation;
             // A "(" or "." just before a "|" near the edge (no "," or ";"
             // after it): the "(" goes to the next line with what it opens,
@@ -566,7 +590,18 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
                 sw.putRun(text, role, colour);
                 if (nearEdge) sw.newLine();
             }
-            c.e.plain += text;
+            if (g.stressLetter > 0 && !text.isEmpty() && !c.e.items.isEmpty()) {
+                // The stress mark is drawn over the letter; only the plain
+                // text takes the combining accent.
+                const DrawItem last = c.e.items.last();
+                DrawItem accent = last;
+                accent.kind = DrawItem::Accent;
+                accent.y = last.y + 1;
+                accent.number = g.stressLetter;
+                c.e.items.append(accent);
+                if (g.barAfterStress) sw.pen += f.fm(c.text(WordFonts::Translation)).horizontalAdvance(QLatin1Char(' '));
+            }
+            c.e.plain += g.stressLetter > 0 ? insertStress(text, g.stressLetter) : text;
             break;
         }
         case SenseSegment::Tilde:
@@ -578,7 +613,10 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             const QString label = first ? g.text : QStringLiteral("  ") + g.text;
             const double w = f.fm(WordFonts::Ref).horizontalAdvance(label);
             if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine();
-            sw.put(label, WordFonts::Ref, f.color[WordFonts::Ref]);
+            // Drawn as a reference's label: after text lowered to the text's middle.
+            const double drop =
+                first ? 0 : FontBaselineOffset(f.font[c.text(WordFonts::Translation)], f.font[WordFonts::Ref]);
+            sw.put(label, WordFonts::Ref, f.color[WordFonts::Ref], drop);
             c.e.plain += (first ? QString() : QStringLiteral("; ")) + g.text.trimmed();
             break;
         }
@@ -1181,13 +1219,32 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     for (const QString& sense : pm.senses) F = std::max(F, firstLineWidth(f, sense, several));
     if (!pm.commonLabel.isEmpty() && pm.commonLabel.size() < 15)
         F += f.fm(WordFonts::Translation).horizontalAdvance(pm.commonLabel);
-    const double speakerSize = std::max(8.0, f.fm(trRole).height() * 0.6);
+    // The speaker icon grows with the transcription's line height; the room
+    // it takes is known before anything is placed.
+    const int speakerStep = int((f.fm(trRole).height() - 10) / 5);
+    const int speakerWidth = SpeakerIconWidth(speakerStep);
     SpeakerIconOptions so;
     so.InWordDictionary = o.speakerIcons;
     so.DrillCardRendering = o.drillCard;
-    so.WordDictionaryIconSize = int(speakerSize);
+    so.WordDictionaryIconSize = speakerWidth;
     const double S = SpeakerIconSpace(2, so);
-    if (o.speakerIcons && !o.drillCard) e.SpeakerIconSize = int(speakerSize);
+    if (o.speakerIcons && !o.drillCard) e.SpeakerIconSize = speakerWidth;
+    // The icon from X, its middle line at top + a share of the line height;
+    // X moves past it.
+    const auto putSpeaker = [&](double& X, double top, double lh) {
+        const double middle = std::round(top + lh * (kana ? 0.4 : 0.6));
+        const int reach = SpeakerIconReach(speakerStep);
+        DrawItem sp;
+        sp.kind = DrawItem::Speaker;
+        sp.x = X;
+        sp.y = middle - reach;
+        sp.x2 = speakerWidth;
+        sp.y2 = 2 * reach;
+        sp.number = speakerStep;
+        sp.color = SpeakerIconColor ? SpeakerIconColor : 0xFFA86868;
+        e.items.append(sp);
+        X += speakerWidth + 4;
+    };
 
     bool A = false, B = false, N = pm.sensesBelow;
     const int drawnVariants = int(std::count_if(vs.begin(), vs.end(), [](const Var& v) { return v.drawn; }));
@@ -1236,41 +1293,37 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
             if (!v.drawn) {
                 // A hidden reading is the answer the learner is asked for: no hint gives it away.
                 if (o.transcriptionHints && !v.text.isEmpty() && !o.withoutReading)
-                    e.hints.append({5, Hwidest, y, yl + s, v.notation + QLatin1Char('/'), false});
+                    e.hints.append({5, Hwidest, y, yl + s, v.notation + QLatin1Char('/'), i == 0 && o.speakerIcons &&
+                                                                                            !o.drillCard});
                 e.plain += QLatin1Char(' ');
-                // The reading shown only on the speaker: the icon stands
-                // right after the headword and tells the reading when pointed at.
-                // A kana word's kana reading is its headword, so the icon stands there too.
+                // The reading shown only on the speaker, or a kana word's
+                // kana reading (its headword): the icon stands right after
+                // the headword and tells the reading when pointed at.
                 const bool kanaWord = kana && w.K[0] == 0;
                 if (last && o.speakerIcons && (o.transcriptionOnSpeaker || kanaWord) && !o.drillCard &&
                     !o.withoutReading) {
-                    const double size = speakerSize;
-                    const double ix = std::max(vx, H + 5) - 2;
-                    const double iy = std::round(yl + s / 2 - size / 2);
-                    DrawItem sp;
-                    sp.kind = DrawItem::Speaker;
-                    sp.x = ix;
-                    sp.y = iy;
-                    sp.x2 = sp.y2 = size;
-                    sp.color = SpeakerIconColor ? SpeakerIconColor : 0xFFA86868;
-                    e.items.append(sp);
+                    double X = vx - (o.transcriptionOnSpeaker ? 7 : 0);
                     // An area without text whose right edge leads to the icon.
-                    e.hints.append({ix - 5, ix - 5, iy, iy + size, QString(), true});
-                    trEnd = std::max(trEnd, ix + size);
-                    firstLineEnd = std::max(firstLineEnd, ix + size);
-                    e.widest = std::max(e.widest, ix + size);
+                    e.hints.append({X, X, top, top + lh, QString(), true});
+                    putSpeaker(X, top, lh);
+                    trEnd = std::max(trEnd, X);
+                    firstLineEnd = std::max(firstLineEnd, X);
+                    e.widest = std::max(e.widest, X);
                 }
+                vx += 5;
                 continue;
             }
             const bool speaker = o.speakerIcons && last && !o.drillCard;
-            const double tail = speaker ? 5 + speakerSize : 0;
+            const double tail = speaker ? speakerWidth + 4 : 0;
             const double lineStep = lh + 2 + (kana ? 3 : 0);
-            // Side by side, a variant that would pass the margin starts a line of its own.
+            // Side by side, a variant that would pass the margin starts a line
+            // of its own, and one too wide for any line is broken over lines:
+            // the column does not scroll sideways, so a reading run past its
+            // edge would be cut off, unread and out of reach of its hint.
             if (!B && vx > tx && vx + v.width + tail > W - M) {
                 top += lineStep;
                 vx = tx;
             }
-            // One too wide for any line is broken over lines.
             const QStringList pieces = vx + v.width + tail > W - M
                                            ? BreakTranscription(v.text, f.fm(trRole), W - M - vx, tail, kana)
                                            : QStringList{v.text};
@@ -1298,16 +1351,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                 e.widest = std::max(e.widest, after);
             }
             e.plain += (i > 0 && noSqBr) ? QStringLiteral(", ") + v.text : QLatin1Char(' ') + v.text;
-            if (speaker) {
-                DrawItem sp;
-                sp.kind = DrawItem::Speaker;
-                sp.x = after + 5;
-                sp.y = top + lh * 0.2;
-                sp.x2 = sp.y2 = speakerSize;
-                sp.color = SpeakerIconColor ? SpeakerIconColor : 0xFFA86868;
-                e.items.append(sp);
-                after += tail;
-            }
+            if (speaker) putSpeaker(after, top, lh);
             trEnd = std::max(trEnd, after);
             if (top == firstTop || (pieces.size() > 1 && top - (pieces.size() - 1) * lineStep == firstTop))
                 firstLineEnd = std::max(firstLineEnd, pieces.size() > 1 ? vx + f.fm(trRole).horizontalAdvance(pieces[0]) : after);
@@ -1352,6 +1396,8 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         // would run into it.
         if (A && sx < firstLineEnd + 2 && !(pm.senses.size() == 1 && sx + F < W - M)) sx = firstLineEnd + 2;
     }
+    // Senses that would start within a few letters of the margin go below
+    // the headword: beside it they would be broken a letter or two a line.
     if (sx + 7 + 40 > W - M) {
         sx = 0;
         sy = std::max(trBottom, yl + s) + 2;
@@ -1549,6 +1595,9 @@ void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double le
             p.setPen(QColor::fromRgba(it.color));
             p.drawText(QPointF(x, y + f.fm(it.role).ascent()), it.text);
             break;
+        case DrawItem::Accent:
+            DrawAccentTriangle(p, f.font[it.role], it.color, it.text, it.number, x, y);
+            break;
         case DrawItem::Symbol:
             p.drawImage(QPointF(x, y), TintedSignSheet(it.color), it.source);
             break;
@@ -1574,20 +1623,8 @@ void PaintEntry(QPainter& p, const EntryLayout& e, const WordFonts& f, double le
             p.setBrush(Qt::NoBrush);
             break;
         case DrawItem::Speaker: {
-            // A small loudspeaker: a box and a cone.
-            const double h = it.y2;
-            QPainterPath path;
-            path.moveTo(x, y + h * 0.35);
-            path.lineTo(x + h * 0.3, y + h * 0.35);
-            path.lineTo(x + h * 0.7, y);
-            path.lineTo(x + h * 0.7, y + h);
-            path.lineTo(x + h * 0.3, y + h * 0.65);
-            path.lineTo(x, y + h * 0.65);
-            path.closeSubpath();
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor::fromRgba(it.color));
-            p.drawPath(path);
-            p.setBrush(Qt::NoBrush);
+            double ix = x, width = 0;
+            DrawSpeakerIcon(p, it.color, ix, y + it.y2 / 2, it.number, width);
             break;
         }
         }

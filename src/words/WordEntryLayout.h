@@ -96,7 +96,10 @@ using TargetLookup = std::function<bool(int nomer, WQType& row)>;
 
 struct DrawItem {
     // Symbol: the cell `source` of the sign picture sheet, its top-left at (x, y).
-    enum Kind { Text, Glyph, Line, Ellipse, Disc, Speaker, Arc, Symbol };
+    // Speaker: the loudspeaker of step `number` from x, its lines within the
+    // box (x, y, x2, y2). Accent: the stress mark over letter `number` of the
+    // last word of `text` drawn at x, in the item's font; y is its top.
+    enum Kind { Text, Glyph, Line, Ellipse, Disc, Speaker, Arc, Symbol, Accent };
     Kind kind = Text;
     double x = 0, y = 0;     // top-left of the text or glyph; line start; arc's ellipse top-left
     double x2 = 0, y2 = 0;   // line end; ellipse size

@@ -583,8 +583,10 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
                 while (e < n && s[e].isDigit() && e < p + 5) v = v * 10 + s[e++].digitValue();
                 if (CharAt(s, e) == QLatin1Char('>')) {
                     flush();
-                    if (!st.segments.isEmpty() && st.segments.back().kind == SenseSegment::Run)
+                    if (!st.segments.isEmpty() && st.segments.back().kind == SenseSegment::Run) {
                         st.segments.back().stressLetter = v;
+                        st.segments.back().barAfterStress = CharAt(s, e + 1) == QLatin1Char('|');
+                    }
                     p = e + 1;
                     continue;
                 }

@@ -107,6 +107,7 @@ struct SenseSegment {
     bool shortLabel = false;   // a short italic label at the text's start
     bool labelColour = false;  // a short label drawn in the stylistic colour
     int stressLetter = 0;      // a stress mark over the n-th letter of the run's last word
+    bool barAfterStress = false;  // a "|" follows the stress mark
     QChar code;                // Reference: the code character
     int target = 0;            // Reference: a word's Nomer (> 0) or minus a kanji number
     QString targetKana;        // Reference: quoted kana drawn before a kanji target (notation)

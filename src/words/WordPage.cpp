@@ -153,7 +153,7 @@ bool WordPage::step(int count) {
     return !m_finished;
 }
 
-HitResult WordPage::hitTest(int image, QPointF p, double speakerIconSize) const {
+HitResult WordPage::hitTest(int image, QPointF p) const {
     HitResult r;
     if (image < 0 || image >= int(m_images.size())) return r;
     const ResultImage& im = m_images[size_t(image)];
@@ -202,8 +202,9 @@ HitResult WordPage::hitTest(int image, QPointF p, double speakerIconSize) const 
     if (r.hint >= 0) return r;
     for (int i = 0; i < n; ++i) {
         const double top = im.tops[size_t(i)];
-        for (const HintArea& h : im.entries[size_t(i)].hints)
-            if (h.speaker && h.x2 + 5 <= xs && xs <= h.x2 + speakerIconSize + 5 && top + h.y1 - 2 <= ys &&
+        const EntryLayout& e = im.entries[size_t(i)];
+        for (const HintArea& h : e.hints)
+            if (h.speaker && h.x2 + 5 <= xs && xs <= h.x2 + e.SpeakerIconSize + 5 && top + h.y1 - 2 <= ys &&
                 ys <= top + h.y2 + 2) {
                 r.speakerEntry = i;
                 return r;

@@ -103,7 +103,7 @@ public:
     const std::vector<ResultImage>& images() const { return m_images; }
     const WQType* word(int image, int entry) const;
 
-    HitResult hitTest(int image, QPointF p, double speakerIconSize = 12) const;
+    HitResult hitTest(int image, QPointF p) const;
     // The written word of a line of entry `entry` at (x, y) of the image.
     QString textByPosition(int image, int entry, double x, double y, bool noBrackets, bool* firstInEntry = nullptr) const;
     // The plain-text copy: one line per entry.

@@ -328,6 +328,11 @@ TEST_F(GlyphPicturesTest, SpeakerIconGeometry)
     const QRect ink = inkBounds(image.Bitmap, 0);
     EXPECT_EQ(ink.left(), 17);
     EXPECT_EQ(ink.right(), 33);
+    // What callers reserve before drawing: the same width, and the reach of
+    // the cone's last line above and below the middle.
+    EXPECT_EQ(SpeakerIconWidth(2), width);
+    EXPECT_EQ(ink.top(), 20 - SpeakerIconReach(2));
+    EXPECT_EQ(ink.bottom(), 20 + SpeakerIconReach(2) - 1);
     EXPECT_EQ(qAlpha(image.Bitmap.pixel(29, 20)), 0);  // the gap before the arcs
     EXPECT_EQ(image.Bitmap.pixel(30, 20), 0xFFA86868u);
     // The cone widens: the last body line is taller than the first.

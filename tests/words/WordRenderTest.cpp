@@ -8,6 +8,7 @@
 #include "data/ProgramState.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/Syllables.h"
 #include "words/WordCaption.h"
 #include "words/WordEntryLayout.h"
@@ -826,7 +827,8 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
         const DrawItem* label = ItemWith(wide, QStringLiteral("same as"));
         const DrawItem* tr = ItemIs(wide, QStringLiteral("  [nihon]"));
         ASSERT_TRUE(label && tr);
-        const double refWidth = tr->x + f.fm(tr->role).horizontalAdvance(tr->text) - label->x;
+        // A romaji transcription is measured with its extra pixels.
+        const double refWidth = tr->x + f.fm(tr->role).horizontalAdvance(tr->text) + ExtraPixels(tr->text) - label->x;
         // The text starts 7 in at least; the transcription counts 5 more.
         const double width = refWidth + 5 + 30 + 6;
         const EntryLayout e = LayoutEntry(w, Options(width), f, LookupIn(t));
@@ -834,7 +836,7 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
         const DrawItem* tr2 = ItemIs(e, QStringLiteral("  [nihon]"));
         ASSERT_TRUE(label2 && tr2);
         EXPECT_NEAR(label2->x, 1, 0.5);
-        EXPECT_NEAR(tr2->x + f.fm(tr2->role).horizontalAdvance(tr2->text), width - 30 - 5 - 5, 0.5);
+        EXPECT_NEAR(tr2->x + f.fm(tr2->role).horizontalAdvance(tr2->text) + ExtraPixels(tr2->text), width - 30 - 5 - 5, 0.5);
     }
     // A synonym list broken over a line.
     {
@@ -1109,7 +1111,7 @@ TEST(WordRender, SpeakerIconsKeepClearOfTheSenses) {
         // The icon can be pointed at: a speaker area leads to it.
         bool area = false;
         for (const HintArea& h : e.hints)
-            if (h.speaker && h.x2 + 5 <= icon.center().x() && icon.center().x() <= h.x2 + 12 + 5 &&
+            if (h.speaker && h.x2 + 5 <= icon.center().x() && icon.center().x() <= h.x2 + e.SpeakerIconSize + 5 &&
                 h.y1 - 2 <= icon.center().y() && icon.center().y() <= h.y2 + 2)
                 area = true;
         EXPECT_TRUE(area);
@@ -1157,6 +1159,235 @@ TEST(WordRender, AKanaWordKeepsItsSpeakerInKanaTranscription) {
         EXPECT_TRUE(area);
         o.speakerIcons = false;
         EXPECT_EQ(LayoutEntry(c.w, o, f, {}).SpeakerIconSize, 0);
+    }
+}
+
+// The speaker icon is the loudspeaker of a step by the transcription's line
+// height, from the X where the reading ends (moved back 7 when the reading
+// is shown only on the speaker; after the headword for a kana word in
+// kana), its middle 0.6 of a line down in romaji, 0.4 in kana.
+TEST(WordRender, TheSpeakerIconStandsWhereItsReadingEnds) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const WQType kanjiWord = Word(8, {2160, 0, 0, 0}, "", "hi", "day");
+    const WQType kanaWord = Word(7, {0, 0, 0, 0}, "0kou", "kou", "to ask");
+    const auto layout = [&](const WQType& w, TranscriptionScript script, bool onSpeaker) {
+        LayoutOptions o = Options();
+        o.transcription.Script = script;
+        o.speakerIcons = true;
+        o.transcriptionOnSpeaker = onSpeaker;
+        return LayoutEntry(w, o, f, {});
+    };
+    const auto speaker = [](const EntryLayout& e) -> const DrawItem* {
+        for (const DrawItem& it : e.items)
+            if (it.kind == DrawItem::Speaker) return &it;
+        return nullptr;
+    };
+    const auto reading = [](const EntryLayout& e) -> const DrawItem* {
+        for (const DrawItem& it : e.items)
+            if (it.kind == DrawItem::Text && (it.role == WordFonts::Transcription || it.role == WordFonts::Kana)) return &it;
+        return nullptr;
+    };
+    struct C {
+        const char* why;
+        TranscriptionScript script;
+        double share;
+    } drawn[] = {{"romaji", TranscriptionScript::Romaji, 0.6}, {"hiragana", TranscriptionScript::Hiragana, 0.4}};
+    for (const C& c : drawn) {
+        SCOPED_TRACE(c.why);
+        const EntryLayout e = layout(kanjiWord, c.script, false);
+        const DrawItem* icon = speaker(e);
+        const DrawItem* tr = reading(e);
+        ASSERT_TRUE(icon && tr);
+        const double lh = f.fm(tr->role).height();
+        const int step = int((lh - 10) / 5);
+        EXPECT_EQ(icon->number, step);
+        EXPECT_EQ(e.SpeakerIconSize, SpeakerIconWidth(step));
+        EXPECT_DOUBLE_EQ(icon->x, tr->x + f.fm(tr->role).horizontalAdvance(tr->text) +
+                                      (tr->role == WordFonts::Transcription ? ExtraPixels(tr->text) : 0));
+        EXPECT_DOUBLE_EQ(icon->y + icon->y2 / 2, std::round(tr->y + lh * c.share));
+    }
+    // Shown only on the speaker: 7 before where the reading would start.
+    const DrawItem* romajiReading = reading(layout(kanjiWord, TranscriptionScript::Romaji, false));
+    const EntryLayout onSpeaker = layout(kanjiWord, TranscriptionScript::Romaji, true);
+    ASSERT_TRUE(romajiReading && speaker(onSpeaker));
+    EXPECT_EQ(reading(onSpeaker), nullptr);
+    EXPECT_DOUBLE_EQ(speaker(onSpeaker)->x, romajiReading->x - 7);
+    // A kana word in kana: where its romaji reading would start.
+    const DrawItem* kanaRomaji = reading(layout(kanaWord, TranscriptionScript::Romaji, false));
+    const EntryLayout kanaInKana = layout(kanaWord, TranscriptionScript::Hiragana, false);
+    ASSERT_TRUE(kanaRomaji && speaker(kanaInKana));
+    EXPECT_DOUBLE_EQ(speaker(kanaInKana)->x, kanaRomaji->x);
+    // Its hint over the headword also leads to the sound.
+    ASSERT_FALSE(kanaInKana.hints.isEmpty());
+    EXPECT_EQ(kanaInKana.hints[0].tr, QStringLiteral("kou/"));
+    EXPECT_TRUE(kanaInKana.hints[0].speaker);
+}
+
+// The icon is the toolkit's loudspeaker, painted where the layout put it,
+// and a click on it in a result column plays the word.
+TEST(WordRender, TheSpeakerIconIsPaintedAndHitInItsBox) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    LayoutOptions o = Options(400);
+    o.speakerIcons = true;
+    const EntryLayout e = LayoutEntry(Word(8, {2160, 0, 0, 0}, "", "hi", "day"), o, f, {});
+    const DrawItem* icon = nullptr;
+    for (const DrawItem& it : e.items)
+        if (it.kind == DrawItem::Speaker) icon = &it;
+    ASSERT_NE(icon, nullptr);
+    QImage with(400, 80, QImage::Format_ARGB32_Premultiplied), without(400, 80, QImage::Format_ARGB32_Premultiplied);
+    with.fill(Qt::white);
+    without.fill(Qt::white);
+    {
+        QPainter p(&with);
+        PaintEntry(p, e, f, 0, 0);
+        EntryLayout bare = e;
+        bare.items.removeIf([](const DrawItem& it) { return it.kind == DrawItem::Speaker; });
+        QPainter q(&without);
+        PaintEntry(q, bare, f, 0, 0);
+    }
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isNull());
+    EXPECT_NEAR(ink.left(), icon->x + 5 + std::max(1, icon->number), 1);
+    EXPECT_EQ(ink.top(), int(icon->y));
+    EXPECT_EQ(ink.bottom(), int(icon->y + icon->y2) - 1);
+    EXPECT_LE(ink.right(), int(icon->x) + e.SpeakerIconSize + 5);
+
+    FoundWords fw;
+    fw.WQ.push_back(Word(8, {2160, 0, 0, 0}, "", "hi", "day"));
+    fw.WQOrder = {0};
+    WordPage page;
+    page.begin(&fw, 0, PageGeometry(), o, &f, {});
+    while (page.step(10)) {
+    }
+    ASSERT_FALSE(page.images().empty());
+    const double top = page.images()[0].tops[0];
+    EXPECT_EQ(page.hitTest(0, QPointF(ink.center().x(), top + ink.center().y())).speakerEntry, 0);
+    EXPECT_EQ(page.hitTest(0, QPointF(int(icon->x) + e.SpeakerIconSize + 8, top + ink.center().y())).speakerEntry, -1);
+}
+
+// "(!n)" in a meaning: a small triangle over the n-th letter of the word
+// before it, the accent only in the plain text; a "|" right after the mark
+// leaves a blank's width.
+TEST(WordRender, AStressMarkIsATriangleOverItsLetter) {
+    Scope s;
+    struct C {
+        const char* why;
+        bool russian;
+        const char* meaning;
+        const char* drawn;  // the run as drawn
+        const char* plain;  // its plain-text copy
+        const char* after;  // the run that follows
+        bool blank;         // a blank's width before it
+    } cases[] = {
+        {"romaji word", false, "kimono(!2) robe", "kimono", "ki\u0301mono", " robe", false},
+        {"cyrillic word, italic after", true, "вода(!2)#кол#", "вода", "во\u0301да", "кол", true},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.why);
+        RussianData = c.russian;
+        const WordFonts f = WordFonts::current();
+        const EntryLayout e = LayoutEntry(Word(9, {1479, 0, 0, 0}, "", "mizu", c.meaning), Options(), f, {});
+        for (const DrawItem& it : e.items) EXPECT_FALSE(it.text.contains(QChar(0x0301))) << it.text.toStdString();
+        EXPECT_TRUE(e.plain.contains(QString::fromUtf8(c.plain))) << e.plain.toStdString();
+        const DrawItem* run = ItemIs(e, QString::fromUtf8(c.drawn));
+        ASSERT_NE(run, nullptr);
+        const DrawItem* accent = nullptr;
+        for (const DrawItem& it : e.items)
+            if (it.kind == DrawItem::Accent) accent = &it;
+        ASSERT_NE(accent, nullptr);
+        EXPECT_EQ(accent->number, 2);
+        EXPECT_EQ(accent->text, run->text);
+        EXPECT_DOUBLE_EQ(accent->x, run->x);
+        EXPECT_DOUBLE_EQ(accent->y, run->y + 1);
+        const DrawItem* next = ItemIs(e, QString::fromUtf8(c.after));
+        ASSERT_NE(next, nullptr);
+        const QFontMetricsF& fm = f.fm(run->role);
+        EXPECT_DOUBLE_EQ(next->x, run->x + fm.horizontalAdvance(run->text) +
+                                      (c.blank ? f.fm(WordFonts::Translation).horizontalAdvance(QLatin1Char(' ')) : 0));
+        // Painted: ink above the second letter, just under the line's top,
+        // where the letters themselves leave the line empty.
+        EntryLayout bare = e;
+        bare.items.removeIf([](const DrawItem& it) { return it.kind == DrawItem::Accent; });
+        QImage with(500, 60, QImage::Format_ARGB32_Premultiplied), without(500, 60, QImage::Format_ARGB32_Premultiplied);
+        with.fill(Qt::white);
+        without.fill(Qt::white);
+        {
+            QPainter p(&with);
+            PaintEntry(p, e, f, 0, 0);
+            QPainter q(&without);
+            PaintEntry(q, bare, f, 0, 0);
+        }
+        const double letter = run->x + fm.horizontalAdvance(run->text.left(1)) + fm.horizontalAdvance(run->text[1]) / 2;
+        QRect ink;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_NEAR(ink.center().x(), letter, 1.5);
+        EXPECT_GE(ink.top(), int(run->y));
+        EXPECT_LE(ink.bottom(), int(run->y) + 4);
+    }
+}
+
+// A reference's label after text sits in the reference font lowered to the
+// text's middle; the comma of a repeated code is text-sized on the text's
+// line; the target's transcription in brackets in the reference colour a
+// little higher, under kana without brackets in the transcription colour
+// a little lower.
+TEST(WordRender, AReferenceLabelAndTranscriptionSitOnTheSenseLine) {
+    Scope s;
+    const auto t = Table();
+    const WordFonts f = WordFonts::current();
+    {
+        const EntryLayout e = LayoutEntry(t.at(183843), Options(), f, LookupIn(t));
+        const DrawItem* text = ItemWith(e, QStringLiteral("Japanese food"));
+        const DrawItem* label = ItemIs(e, QStringLiteral("  same as  "));
+        ASSERT_TRUE(text && label);
+        EXPECT_EQ(label->role, WordFonts::Ref);
+        EXPECT_DOUBLE_EQ(label->y, text->y + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]));
+        // A kana usage mark after text likewise.
+        const EntryLayout usage = LayoutEntry(Word(9, {1479, 0, 0, 0}, "", "mizu", "water ^@123456"), Options(), f, {});
+        const DrawItem* before = ItemWith(usage, QStringLiteral("water"));
+        const DrawItem* mark = ItemWith(usage, QStringLiteral("Usu. in katakana"));
+        ASSERT_TRUE(before && mark);
+        EXPECT_DOUBLE_EQ(mark->y, before->y + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]));
+        const EntryLayout two = LayoutEntry(t.at(183844), Options(), f, LookupIn(t));
+        const DrawItem* water = ItemWith(two, QStringLiteral("water"));
+        const DrawItem* comma = ItemIs(two, QStringLiteral(",  "));
+        ASSERT_TRUE(water && comma);
+        EXPECT_EQ(comma->role, WordFonts::Translation);
+        EXPECT_DOUBLE_EQ(comma->y, water->y);
+    }
+    struct C {
+        const char* why;
+        TranscriptionScript script;
+        bool noBrackets;
+        const char* shown;
+        WordFonts::Role role;
+        WordFonts::Role colourOf;
+        double dy;
+    } cases[] = {
+        {"romaji", TranscriptionScript::Romaji, true, "  [nihon]", WordFonts::Transcription, WordFonts::Ref, -2},
+        {"kana in brackets", TranscriptionScript::Hiragana, false, "  [にほん]", WordFonts::Kana, WordFonts::Ref, 4},
+        {"kana without brackets", TranscriptionScript::Hiragana, true, "   にほん", WordFonts::Kana, WordFonts::Transcription, 4},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.why);
+        LayoutOptions o = Options();
+        o.transcription.Script = c.script;
+        o.transcription.NoSquareBrackets = c.noBrackets;
+        const EntryLayout e = LayoutEntry(t.at(183843), o, f, LookupIn(t));
+        const DrawItem* text = ItemWith(e, QStringLiteral("Japanese food"));
+        const DrawItem* tr = ItemIs(e, QString::fromUtf8(c.shown));
+        ASSERT_TRUE(text && tr) << e.plain.toStdString();
+        EXPECT_EQ(tr->role, c.role);
+        EXPECT_EQ(tr->color, f.color[c.colourOf]);
+        EXPECT_DOUBLE_EQ(tr->y, text->y + c.dy);
     }
 }
 

@@ -36,7 +36,7 @@ protected:
             const WordHintHooks& hooks = m_card->hintHooks ? m_card->hintHooks() : none;
             const LayoutOptions o = m_card->options ? m_card->options() : LayoutOptions();
             setCursor(ShowWordHint(hooks, h, &m_card->m_layout, this, QPointF(0, TopMargin), e->position(),
-                                   m_card->fonts(), o.transcriptionOnSpeaker && o.speakerIcons, 12, 30));
+                                   m_card->fonts(), o.transcriptionOnSpeaker && o.speakerIcons, 30));
         }
         forward(e);
     }

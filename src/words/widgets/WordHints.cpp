@@ -25,7 +25,7 @@ QString SpeakerHintReading(const QString& hepburn) {
 
 Qt::CursorShape ShowWordHint(const WordHintHooks& hooks, const HitResult& h, const EntryLayout* entry,
                              const QWidget* surface, QPointF origin, QPointF pointer, const WordFonts& fonts,
-                             bool transcriptionOnSpeaker, double speakerIconSize, double kanjiHintBelow) {
+                             bool transcriptionOnSpeaker, double kanjiHintBelow) {
     auto global = [surface](QPointF p) { return surface->mapToGlobal(QPoint(int(std::lround(p.x())), int(std::lround(p.y())))); };
     auto hide = [&hooks] {
         if (hooks.HideHint) hooks.HideHint();
@@ -56,7 +56,7 @@ Qt::CursorShape ShowWordHint(const WordHintHooks& hooks, const HitResult& h, con
             if (icon) {
                 const double x = icon->x2 + 5;
                 hooks.ShowTranscriptionHint(SpeakerHintReading(entry->hepburn), global(origin + QPointF(x, icon->y2)),
-                                            global(origin + QPointF(x + speakerIconSize, icon->y2)), true);
+                                            global(origin + QPointF(x + entry->SpeakerIconSize, icon->y2)), true);
             }
         }
         return Qt::PointingHandCursor;

@@ -39,6 +39,6 @@ QString SpeakerHintReading(const QString& hepburn);
 // the pointer takes.
 Qt::CursorShape ShowWordHint(const WordHintHooks& hooks, const HitResult& h, const EntryLayout* entry,
                              const QWidget* surface, QPointF origin, QPointF pointer, const WordFonts& fonts,
-                             bool transcriptionOnSpeaker, double speakerIconSize = 12, double kanjiHintBelow = -1);
+                             bool transcriptionOnSpeaker, double kanjiHintBelow = -1);
 
 }  // namespace words
