@@ -181,25 +181,6 @@ TEST_F(EntryArea, TheActiveTabShowsTheKanjiAndTheEntryCatchesUp) {
     }
 }
 
-// Re-arranged with renewal asked for, the shown tab is drawn again at its
-// new size; a plain re-arrangement leaves the drawing alone.
-TEST_F(EntryArea, ArrangingWithRenewalRedrawsTheShownTab) {
-    choose(500);
-    ASSERT_TRUE(form->Entry->services.RenovateActiveEntryTab);
-    const auto production = form->Entry->services.RenovateActiveEntryTab;
-    int renewed = 0;
-    form->Entry->services.RenovateActiveEntryTab = [&] {
-        ++renewed;
-        production();
-    };
-    form->ArrangeAllEntryTabs(0);
-    EXPECT_EQ(renewed, 0);
-    form->ArrangeAllEntryTabs(1);
-    EXPECT_EQ(renewed, 1);
-    EXPECT_EQ(form->Entry->KAI, 500);
-    form->Entry->services.RenovateActiveEntryTab = production;
-}
-
 // The user narrows and widens the window with the details tab on view: the
 // key row stands beside the kanji exactly when the middle panel holds more
 // than 11 cells, as the cell count is after each resizing.

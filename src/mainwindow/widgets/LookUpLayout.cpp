@@ -1014,13 +1014,9 @@ void TLookUp::ArrangeRightToolBar() {
 }
 
 void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
-    // A re-arranged tab keeps its old picture until it is drawn again.
-    const auto renew = [this, DoRenovation] {
-        if (DoRenovation == 1 && Entry && Entry->CurrentKanji > 0) RenovateActiveEntryTabIfVisible();
-    };
+    Q_UNUSED(DoRenovation);  // the shown tab redraws itself when its panel is hosted
     if (Entry && Entry->UnfoldingLevel > 2) {
         ArrangeUnfoldedEntryTabs();  // two or three columns over the side panels
-        renew();
         return;
     }
     int a = 0, b = 0;
@@ -1077,7 +1073,6 @@ void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
     // Mode 2's hide button stands beside the show button, or under it while
     // the results are hidden and the entry's heading takes their row.
     if (LayoutMode == 2) placeMidHideRightButton(*this);
-    renew();
 }
 
 // ----------------------------------------------------------------------- resize
