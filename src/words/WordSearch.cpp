@@ -41,8 +41,9 @@ bool GoesToPositionSearch(const WordSearchInput& in) {
 bool HistoryElementFor(const WordSearchInput& in, SQHType& q) {
     q = SQHType();
     if (!GoesToPositionSearch(in)) {
-        q.Reading = in.reading.trimmed();
-        q.Meaning = in.meaning.trimmed();
+        // Kept as searched, so that "Water" after "water" counts as a repeat.
+        q.Reading = NormalizeLongVowels(in.reading.trimmed());
+        q.Meaning = LowerCaseCyr(in.meaning.trimmed());
         return true;
     }
     const BoxState& b = in.box;

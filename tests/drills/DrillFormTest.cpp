@@ -2570,15 +2570,16 @@ TEST_F(DrillForm, DrawnAnswerPlatesHintsEraseAndThePadSteppingAside) {
     EXPECT_TRUE(f.WordHead.isEmpty());
     EXPECT_TRUE(f.AnswerRect[0]->isHidden());
     EXPECT_EQ(positions, std::vector<int>{1});
-    // 学 drawn right; the first hint adds nothing, the second the missing 校.
+    // 学 drawn right and taken by the pad's Next, which counts it: the first
+    // hint adds the missing 校, and is the only hint counted.
+    const int hintsBefore = f.Session.Run.HintCounter;
     f.ShowQuilloResults(QStringLiteral("学"), 1, false);
     f.AddToWordHead();
-    f.HintButton->click();
-    EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("学"));
-    EXPECT_TRUE(f.HintButton->isEnabled());
+    ++f.HintRevealed;
     f.HintButton->click();
     EXPECT_EQ(f.DrawnAnswer(), QStringLiteral("学校"));
     EXPECT_FALSE(f.HintButton->isEnabled());
+    EXPECT_EQ(f.Session.Run.HintCounter, hintsBefore + 1);
     EXPECT_EQ(positions.back(), 3);
     f.ManualInputButton->click();
     EXPECT_EQ(f.Session.Run.CorrectlyChosenCounter, 1);

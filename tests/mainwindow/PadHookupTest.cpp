@@ -286,6 +286,34 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     EXPECT_EQ(form.QZ->parentWidget(), home);
 }
 
+// In a word drawn by characters the pad's Next hands the character shown on
+// the drill's answer plate to the word head and counts it as taken, so the
+// drill's next hint starts after it; the pad moves on to the next character.
+TEST_F(PadHookup, ThePadsNextTakesTheCharacterIntoTheDrillsWord) {
+    TLookUp form;
+    form.resize(1400, 900);
+    form.show();
+    pad::TQZ* qz = PadOf(form);
+    auto* drill = form.drillForm();
+    ASSERT_NE(qz, nullptr);
+    ASSERT_NE(drill, nullptr);
+    drill->QuilloForDrill(true, true, false);
+    ASSERT_TRUE(qz->DrillByCharacters());
+    drill->AnswerLabel[0]->setText(QStringLiteral("学"));
+    const int taken = drill->HintRevealed;
+    // As after a recognised character.
+    qz->DrawNextKanjiButton->setEnabled(true);
+    QTest::mouseClick(qz->DrawNextKanjiButton, Qt::LeftButton);
+    EXPECT_EQ(drill->WordHead, QStringLiteral("学"));
+    EXPECT_EQ(drill->HintRevealed, taken + 1);
+    EXPECT_EQ(qz->NumberInWordLabel->text(), QStringLiteral("2"));
+    // A disabled Next (nothing recognised yet) takes nothing.
+    ASSERT_FALSE(qz->DrawNextKanjiButton->isEnabled());
+    qz->DrawNextKanjiButtonClick();
+    EXPECT_EQ(drill->HintRevealed, taken + 1);
+    drill->QuilloForDrill(false, false, false);
+}
+
 // The drill's font and colour items open the program's pickers, centred
 // across the drill and ending 20 above its bottom; OK hands the choice to
 // the drill, Cancel leaves everything as it was.

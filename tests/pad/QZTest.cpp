@@ -86,9 +86,23 @@ protected:
         waitIdle();
     }
 
+    // Gives a kanji this basic meaning for the rest of the test.
+    void setNick(int k, const QString& nick)
+    {
+        ASSERT_LT(size_t(k), KanjiArray.size());
+        savedNicks.emplace(k, KanjiArray[size_t(k)].Nick);
+        KanjiArray[size_t(k)].Nick = nick;
+    }
+    ~QZTest() override
+    {
+        for (const auto& [k, nick] : savedNicks)
+            KanjiArray[size_t(k)].Nick = nick;
+    }
+
     std::unique_ptr<TQZ> pad;
     std::vector<std::string> calls;
     QStringList errors;
+    std::map<int, QString> savedNicks;
 };
 
 }  // namespace
@@ -1406,15 +1420,22 @@ TEST_F(QZTest, TheClickOnKanjiHintBlinksAndStopsForGoodAfterAClick)
             ASSERT_GT(pad->KanjiImage->Code(), 0);
         }
     };
-    const auto shortMeaning = [](int) { return QStringLiteral("<b>1</b>"); };
-    pad->KanjiMeaning = shortMeaning;
+    // A cell large enough for a one-letter meaning to leave room beside it.
+    pad->resize(320, 700);
+    QApplication::processEvents();
+    const int one = kanji("一");
+    setNick(one, QStringLiteral("1"));
     showKanji(4);
     EXPECT_LT(pad->ClickOnKanjiTag, -3);
-    // A meaning under the cell as wide as the cell leaves no room for it.
-    pad->KanjiMeaning = [](int) { return QStringLiteral("<b>一</b> one, one radical (no. 1), first of all"); };
-    showKanji(2);
-    EXPECT_LT(pad->ClickOnKanjiTag, -3);
-    pad->KanjiMeaning = shortMeaning;
+    // A meaning under the cell reaching its right edge, or one on two
+    // lines, leaves no room for it.
+    for (const char* nick : {"one, one radical (no. 1), first of all, the first", "1*2"}) {
+        SCOPED_TRACE(nick);
+        setNick(one, QString::fromUtf8(nick));
+        showKanji(2);
+        EXPECT_LT(pad->ClickOnKanjiTag, -3);
+    }
+    setNick(one, QStringLiteral("1"));
     showKanji(1);
     ASSERT_EQ(pad->ClickOnKanjiTag, -3);
     EXPECT_TRUE(pad->QuilloTimer.isActive());
@@ -1537,39 +1558,68 @@ TEST_F(QZTest, SearchFindsTheKanjiTheCandidatesFound)
     }
 }
 
-// The meaning under the kanji cell shows all its lines (the hint's kanji, its
-// meaning and, under them, its readings), and the further candidates stand
-// under it, not over its last line.
-TEST_F(QZTest, TheMeaningUnderTheKanjiCellShowsWholeAboveTheFurtherCandidates)
+// Under the kanji cell stands the kanji's basic meaning in the entry's
+// framed parts: centred under the cell, 10 below it, a part marked "_" with
+// the next one on its line, the others on lines of their own; a kanji
+// without one shows none. The further candidates stand under the frames.
+TEST_F(QZTest, TheBasicMeaningStandsUnderTheKanjiCellInFramedParts)
 {
+    // The window's kanji hint is only the cells' tool tip.
+    pad->KanjiMeaning = [](int) { return QStringLiteral("<b>二</b> NI, JI futa"); };
     const struct {
-        const char* what;
-        QString meaning;
+        const char* nick;
+        std::vector<const char*> parts;
+        std::vector<int> line;   // the line each part stands on
     } cases[] = {
-        {"one short line", QStringLiteral("<b>2</b>")},
-        {"the hint with its readings",
-         QStringLiteral("<div style=\"font-size:10pt\"><span style=\"font-size:20pt\">二</span> Two "
-                        "<span style=\"color:#606060\">1</span><br><span style=\"color:#008080\">NI, JI</span> "
-                        "<span style=\"color:#800000\">futa</span></div>")},
-        {"three lines", QStringLiteral("<span style=\"font-size:20pt\">二</span> Two<br>NI, JI<br>futa, futatsu")},
+        {"two", {"Two"}, {0}},
+        {"two*second", {"Two", "Second"}, {0, 1}},
+        {"two*_*second*pair", {"Two", "Second", "Pair"}, {0, 0, 1}},
+        {"", {}, {}},
     };
+    const int two = kanji("二");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        pad->KanjiMeaning = [&c](int) { return c.meaning; };
+        SCOPED_TRACE(c.nick);
+        setNick(two, QString::fromUtf8(c.nick));
         openFixture(QStringLiteral("二-01.wks"));
-        ASSERT_GT(pad->KanjiImage->Code(), 0);
-        QLabel* nick = pad->NickLabel;
-        ASSERT_TRUE(nick->isVisible());
-        EXPECT_EQ(nick->text(), c.meaning);
-        EXPECT_GE(nick->height(), nick->heightForWidth(nick->width()));
+        ASSERT_EQ(pad->KanjiImage->Code(), two);
+        const QRect cell = pad->KanjiImage->geometry();
+        int widest = 0;
+        for (size_t i = 0; i < c.parts.size(); ++i)
+            widest = std::max(widest, pad->NickLabel[i]->width());
+        int lowest = cell.bottom();
+        for (size_t i = 0; i < pad->NickLabel.size(); ++i) {
+            QLabel* l = pad->NickLabel[i];
+            SCOPED_TRACE(i);
+            ASSERT_EQ(l->isVisible(), i < c.parts.size());
+            if (i >= c.parts.size())
+                continue;
+            EXPECT_EQ(l->text(), QString::fromUtf8(c.parts[i]));
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+            const int line = c.line[i];
+            EXPECT_EQ(l->y(), line == 0 ? cell.bottom() + 1 + 10 : pad->NickLabel[i - 1]->geometry().bottom() + 1 + 5);
+            if (i > 0 && line == c.line[i - 1])
+                EXPECT_EQ(l->x(), pad->NickLabel[i - 1]->geometry().right() + 1 + 10);
+            else
+                EXPECT_EQ(l->x(), std::max(4, int(std::lround(cell.x() + cell.width() / 2.0 - widest / 2.0))));
+            lowest = std::max(lowest, l->geometry().bottom());
+        }
         for (size_t i = 0; i < pad->TwinKanjiImage.size(); ++i)
-            EXPECT_GT(pad->TwinKanjiImage[i]->y(), nick->geometry().bottom()) << "further candidate " << i;
-        // Laid out again (a resize), the meaning keeps its lines.
-        pad->resize(pad->width() + 10, pad->height());
-        QCoreApplication::processEvents();
-        EXPECT_GE(nick->height(), nick->heightForWidth(nick->width()));
-        pad->resize(pad->width() - 10, pad->height());
+            EXPECT_GT(pad->TwinKanjiImage[i]->y(), lowest) << "further candidate " << i;
     }
+    // A new kanji with no meaning leaves no frame of the last one, also when
+    // a kana word came and went in between.
+    setNick(two, QStringLiteral("two"));
+    openFixture(QStringLiteral("二-01.wks"));
+    ASSERT_TRUE(pad->NickLabel[0]->isVisible());
+    pad->DrawKanaWord(QStringLiteral("kana"), 1);
+    EXPECT_FALSE(pad->NickLabel[0]->isVisible());
+    pad->HideKanaWordLayout();
+    EXPECT_TRUE(pad->NickLabel[0]->isVisible());
+    setNick(two, QString());
+    openFixture(QStringLiteral("二-01.wks"));
+    pad->HideKanaWordLayout();
+    for (QLabel* l : pad->NickLabel)
+        EXPECT_FALSE(l->isVisible());
 }
 
 // Under the kanji cell: its meaning 10 below it, the further candidates 44
@@ -1578,7 +1628,7 @@ TEST_F(QZTest, TheMeaningUnderTheKanjiCellShowsWholeAboveTheFurtherCandidates)
 // hidden) with its foot a tenth of the cell above the cell's foot.
 TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
 {
-    pad->KanjiMeaning = [](int) { return QStringLiteral("two"); };
+    setNick(kanji("二"), QStringLiteral("two"));
     for (const int language : {1, 2, 3})
         for (const int cells : {0, 1, 2}) {
             SCOPED_TRACE(language * 10 + cells);
@@ -1591,7 +1641,7 @@ TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
             openFixture(QStringLiteral("二-01.wks"));
             ASSERT_GT(pad->KanjiImage->Code(), 0);
             const QRect kanji = pad->KanjiImage->geometry();
-            EXPECT_EQ(pad->NickLabel->y(), kanji.bottom() + 1 + 10);
+            EXPECT_EQ(pad->NickLabel[0]->y(), kanji.bottom() + 1 + 10);
             const QRect twin = pad->TwinKanjiImage[0]->geometry();
             EXPECT_EQ(twin.size(), QSize(36, 36));
             EXPECT_EQ(twin.y(), kanji.bottom() + 1 + 44);

@@ -602,6 +602,97 @@ TEST_F(WordResultsTest, MoreShowsTheNextPageAndTheCaptionFollows) {
     }
 }
 
+// While the history list is out, More is hidden, whether the list lies over
+// the columns or over the kanji results; closing the list brings it back
+// exactly when there is a next page.
+TEST_F(WordResultsTest, TheHistoryListHidesMoreUntilItCloses) {
+    QWidget host;
+    auto* kanjiPanel = new QWidget(&host);
+    kanjiPanel->setGeometry(10, 20, 220, 300);
+    host.resize(400, 400);
+    host.show();
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    r->KanjiResultsPanel = [&]() -> QWidget* { return kanjiPanel; };
+    FoundWords many;
+    const WQType w = *r->page().word(0, 0);
+    for (int i = 0; i < 1200; ++i) {
+        many.WQ.push_back(w);
+        many.WQ.back().Nomer = 600000 + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = 1200;
+    for (int position : {1, 2}) {
+        SCOPED_TRACE(position);
+        r->showFound(many);
+        r->finishPage();
+        ASSERT_TRUE(r->ShowMoreButton->isVisible());
+        r->HistoryButton->setChecked(true);
+        if (r->HistoryPosition != position) QTest::mouseClick(r->MoveHistoryArrow, Qt::LeftButton);
+        ASSERT_EQ(r->HistoryPosition, position);
+        EXPECT_FALSE(r->ShowMoreButton->isVisible());
+        r->HistoryButton->setChecked(false);
+        EXPECT_TRUE(r->ShowMoreButton->isVisible());
+    }
+    // A page drawn while the list lies over the kanji results keeps More
+    // away; the list's closing shows it for that page.
+    FoundWords few = many;
+    few.WQ.resize(10);
+    few.WQOrder.resize(10);
+    few.FoundTangoL = 10;
+    r->showFound(few);
+    r->finishPage();
+    ASSERT_FALSE(r->ShowMoreButton->isVisible());
+    r->HistoryButton->setChecked(true);
+    ASSERT_EQ(r->HistoryPosition, 2);
+    r->showFound(many);
+    r->finishPage();
+    EXPECT_FALSE(r->ShowMoreButton->isVisible());
+    r->HistoryButton->setChecked(false);
+    EXPECT_TRUE(r->ShowMoreButton->isVisible());
+    // The last page has no More, and the list does not bring one.
+    r->ShowMoreButton->click();
+    r->finishPage();
+    r->ShowMoreButton->click();
+    r->finishPage();
+    ASSERT_FALSE(r->ShowMoreButton->isVisible());
+    r->HistoryButton->setChecked(true);
+    r->HistoryButton->setChecked(false);
+    EXPECT_FALSE(r->ShowMoreButton->isVisible());
+}
+
+// The history keeps a search as it ran: a reading with a long-vowel mark
+// and a meaning in capitals are the plain search again, not a new element.
+TEST_F(WordResultsTest, ARepeatDifferingOnlyInCaseOrVowelMarksLeavesOneElement) {
+    const struct {
+        const char *reading, *meaning, *again, *againMeaning;
+        const char *keptReading, *keptMeaning;
+    } cases[] = {
+        {"", "water", "", "Water", "", "water"},
+        {"", " WATER ", "", "water", "", "water"},
+        {"ko:", "", "k\xC5\x8D", "", "ko:", ""},
+        {"k\xC5\x8D", "", "ko:", "", "ko:", ""},
+    };
+    WordResults* r = panel->Results;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.again) + "|" + c.againMeaning);
+        const int before = r->history().size();
+        panel->Meaning->setText(QString::fromUtf8(c.meaning));
+        ASSERT_TRUE(searchReading(c.reading));
+        ASSERT_EQ(panel->LastOutcome.kind, WordSearchOutcome::Kind::Found);
+        ASSERT_EQ(r->history().size(), before + 1);
+        panel->Meaning->setText(QString::fromUtf8(c.againMeaning));
+        ASSERT_TRUE(searchReading(c.again));
+        ASSERT_EQ(panel->LastOutcome.kind, WordSearchOutcome::Kind::Found);
+        EXPECT_EQ(r->history().size(), before + 1);
+        EXPECT_EQ(r->history().current().Reading, QString::fromUtf8(c.keptReading));
+        EXPECT_EQ(r->history().current().Meaning, QString::fromUtf8(c.keptMeaning));
+        // Something else in between, so the next case starts a new element.
+        panel->Meaning->clear();
+        ASSERT_TRUE(searchReading("taberu"));
+    }
+}
+
 // The words of pasted text are captioned "Direct input" in the interface
 // language, again after a language switch; the next search counts its words.
 TEST_F(WordResultsTest, PastedWordsAreCaptionedDirectInput) {

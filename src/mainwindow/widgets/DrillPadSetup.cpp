@@ -125,7 +125,12 @@ void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
     drill->HidePad = [&lu] { lu.QZ->hide(); };
     drill->PadVisible = [&lu] { return lu.QZ->isVisible(); };
     qz->DrillResult = [drill](const QString& s, int k) { drill->ShowQuilloResults(s, k, false); };
-    qz->DrillNext = [drill] { drill->AddToWordHead(); };
+    // Next: the character joins the word head and counts as taken, so that
+    // a hint goes on from the character after it.
+    qz->DrillNext = [drill] {
+        drill->AddToWordHead();
+        ++drill->HintRevealed;
+    };
     // The pen's side of the drill: right click and canvas click move it on,
     // no drawing while its choice timer runs, a stroke takes it to its open question.
     qz->DrillNextEnabled = [drill] { return drill->NextButton->isEnabled(); };

@@ -3,6 +3,9 @@
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "entry/EntryText.h"
+#include "entry/KanjiRenaming.h"
+#include "entry/widgets/GradePicture.h"
 #include "recogniser/candidates/PadSearch.h"
 #include "recogniser/RecogniserState.h"
 #include "pad/KanaCellText.h"
@@ -36,7 +39,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTextDocument>
 #include <QWheelEvent>
 
 namespace pad {
@@ -538,9 +540,16 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
     KanjiImage->WidthPerPixel = 1.2;
     KanjiImage->move(10, 330);
-    NickLabel = new QLabel(this);
-    NickLabel->setObjectName(QStringLiteral("NickLabel"));
-    NickLabel->setGeometry(76, 330, 130, 58);
+    for (size_t i = 0; i < NickLabel.size(); ++i) {
+        QLabel* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("NickLabel%1").arg(i));
+        l->setFrameShape(QFrame::Box);
+        l->setFrameShadow(QFrame::Plain);
+        l->setMargin(0);
+        l->setAlignment(Qt::AlignCenter);
+        l->hide();
+        NickLabel[i] = l;
+    }
     KanaImage = new TPadCell(44, 34, this);
     KanaImage->setObjectName(QStringLiteral("KanaImage"));
     KanaImage->WidthPerPixel = 1.2;
@@ -572,8 +581,6 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
         const QString family = Kanji48Font.Font.Family;
         KanaFontMissing = !family.isEmpty() && !FontFoundInSystem(family, false);
     }
-    NickLabel->setWordWrap(true);
-    NickLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QuilloOrLabel = new QLabel(this);
     QuilloOrLabel->setGeometry(10, 404, 20, 20);
     QuilloOrLabel->hide();
@@ -855,7 +862,7 @@ void TQZ::SetDrillMode(bool on, bool byCharacters, bool wantsKana, bool kanaWord
     Gamen->InvalidatePicture();
     // The drill shows the answer; the pad's own result cells stay empty.
     KanjiImage->setVisible(!on);
-    NickLabel->setVisible(!on);
+    setNickLabelsShown(!on);
     QuilloPartialSearchCheckBox->setVisible(!on);
     QuilloShowEntriesCheckBox->setVisible(!on);
     DrawNextKanjiButton->setVisible(m_byCharacters);
@@ -1193,9 +1200,6 @@ void TQZ::QuilloSetSizes()
     }
     KanjiImage->setVisible(!m_drillMode && m_shownWord.isEmpty());
     KanaImage->setVisible(kanaShown && m_shownWord.isEmpty());
-    // Beside the kana cell the meaning keeps to the kanji's side.
-    NickLabel->setGeometry(canvasX, cellsY + x + 10, kanaShown ? KanaImage->x() - 6 - canvasX : canvasW, 34);
-    NickLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QuilloOrLabel->adjustSize();
     placeUnderKanjiCell();
     QuilloPartialSearchCheckBox->setGeometry(10, boxY, std::max(100, W - 20), 20);
@@ -1221,9 +1225,6 @@ void TQZ::QuilloSetSizes()
     }
 }
 
-// The meaning under the kanji cell takes the lines its text needs (the
-// hint's kanji with its readings under it), and the further candidates stand
-// under the meaning.
 int TQZ::nickGrowth()
 {
     // How much larger the meaning font is than its default.
@@ -1233,13 +1234,63 @@ int TQZ::nickGrowth()
     return int(std::lround(NickFont.Font.Size - def.Size));
 }
 
+void TQZ::showNickLabels(int kanji)
+{
+    const bool known = kanji > 0 && size_t(kanji) < KanjiArray.size();
+    const NickParts parts = SplitNick(known ? KanjiArray[size_t(kanji)].Nick : QString(),
+                                      known ? UserNameOf(kanji) : QString());
+    ShowNickLabels(NickLabel, parts);
+    // A hidden frame keeps no text, so showing the pad again shows only the parts.
+    for (qsizetype i = parts.Parts.size(); i < qsizetype(NickLabel.size()); ++i)
+        NickLabel[size_t(i)]->clear();
+    if (m_drillMode || !KanjiImage->isVisibleTo(this))
+        setNickLabelsShown(false);
+}
+
+void TQZ::setNickLabelsShown(bool shown)
+{
+    for (QLabel* l : NickLabel)
+        l->setVisible(shown && !l->text().isEmpty());
+}
+
+// The frames centred under the kanji cell, 10 below it; a part marked to
+// share its line with the next one has it 10 to its right, the others start
+// lines of their own 5 apart.
+void TQZ::placeNickLabels()
+{
+    int widest = 0;
+    for (QLabel* l : NickLabel) {
+        if (l->text().isEmpty())
+            continue;
+        const QFontMetrics fm(l->font());
+        l->resize(fm.horizontalAdvance(l->text()) + 12, fm.height() + 2);
+        widest = std::max(widest, l->width());
+    }
+    const QRect kanji = KanjiImage->geometry();
+    const int x = std::max(4, int(std::lround(kanji.x() + kanji.width() / 2.0 - widest / 2.0)));
+    QLabel* prev = nullptr;
+    for (QLabel* l : NickLabel) {
+        if (l->text().isEmpty())
+            break;
+        if (!prev)
+            l->move(x, kanji.y() + kanji.height() + 10);
+        else if (prev->property("sameLine").toBool())
+            l->move(prev->x() + prev->width() + 10, prev->y());
+        else
+            l->move(x, prev->y() + prev->height() + 5);
+        prev = l;
+    }
+}
+
 void TQZ::placeUnderKanjiCell()
 {
-    constexpr int Least = 34;
-    const int h = NickLabel->text().isEmpty() ? Least : std::max(Least, NickLabel->heightForWidth(NickLabel->width()));
-    NickLabel->resize(NickLabel->width(), h);
-    // 44 under the kanji cell, further when a larger meaning font needs it.
-    const int twinY = std::max(KanjiImage->y() + KanjiImage->height() + 44 + nickGrowth(), NickLabel->y() + h);
+    placeNickLabels();
+    // 44 under the kanji cell, further when a larger meaning font needs it;
+    // below the lowest meaning frame, which they would otherwise cover.
+    int twinY = KanjiImage->y() + KanjiImage->height() + 44 + nickGrowth();
+    for (QLabel* l : NickLabel)
+        if (l->isVisibleTo(this))
+            twinY = std::max(twinY, l->y() + l->height() + 5);
     for (size_t i = 0; i < TwinKanjiImage.size(); ++i)
         TwinKanjiImage[i]->move(KanjiImage->x() + int(i) * (TwinKanjiImage[i]->width() + 12), twinY);
     // "Or:" left of the first further candidate, its foot a tenth of the cell above the cell's foot.
@@ -1266,6 +1317,10 @@ void TQZ::QuilloAdjustCheckBoxesAndMenuItems()
     }
     if (QuilloKanaLabel2->isVisibleTo(this) && QuilloKanaLabel2->y() + QuilloKanaLabel2->height() + 5 > QuilloShowEntriesCheckBox->y())
         partialCovered = entriesCovered = true;
+    // So does a second or third line of the meaning.
+    for (size_t i = 1; i < 3; ++i)
+        if (NickLabel[i]->isVisibleTo(this) && NickLabel[i]->y() + NickLabel[i]->height() + 5 > QuilloShowEntriesCheckBox->y())
+            partialCovered = entriesCovered = true;
     QuilloPartialSearchCheckBox->setVisible(shown && !partialCovered);
     QuilloShowEntriesCheckBox->setVisible(shown && !entriesCovered);
 }
@@ -1535,7 +1590,7 @@ void TQZ::showResult()
     KanjiImage->SetCode(r.bestKanji, KanjiText(r.bestKanji), KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
     KanjiImage->SetPicture(pictureMode() && r.bestKanji > 0 ? kanjiPicture(r.bestKanji, KanjiImage->width() - 2)
                                                                : QImage());
-    NickLabel->setText(r.bestKanji > 0 && KanjiMeaning ? KanjiMeaning(r.bestKanji) : QString());
+    showNickLabels(r.bestKanji);
     placeUnderKanjiCell();
     for (size_t i = 0; i < 4; ++i) {
         const int k = r.twinKanji[i];
@@ -1700,21 +1755,9 @@ void TQZ::QuilloStartClickOnKanjiLabel()
         return;
     const QRect kanji = KanjiImage->geometry();
     // Not over the meaning under the cell nor over the kana's reading.
-    if (NickLabel->isVisible() && !NickLabel->text().isEmpty()) {
-        // The meaning is centred under the cell; it may be rich text.
-        QTextDocument doc;
-        doc.setDefaultFont(NickLabel->font());
-        doc.setDocumentMargin(0);
-        if (Qt::mightBeRichText(NickLabel->text()))
-            doc.setHtml(NickLabel->text());
-        else
-            doc.setPlainText(NickLabel->text());
-        const int textWidth = std::min(NickLabel->width(), int(std::ceil(doc.idealWidth())));
-        const int textRight = NickLabel->x() + (NickLabel->width() + textWidth) / 2;
-        if (textRight + 4 >= kanji.right())
-            return;
-    }
-    if (QuilloKanaLabel->isVisible())
+    if (NickLabel[0]->isVisible() && NickLabel[0]->x() + NickLabel[0]->width() + 4 >= kanji.x() + kanji.width())
+        return;
+    if (NickLabel[1]->isVisible() || QuilloKanaLabel->isVisible())
         return;
     ClickOnKanjiLabel->setText(InterfaceLanguage == 2 ? QStringLiteral(" Статья открывается по щелчку")
                                                       : QStringLiteral(" Click on kanji to see its entry"));
@@ -1819,7 +1862,7 @@ void TQZ::DrawKanaWord(const QString& word, int scripts)
     KanaImage->hide();
     QuilloKanaLabel->hide();
     QuilloKanaLabel2->hide();
-    NickLabel->hide();
+    setNickLabelsShown(false);
     const int width = m_canvasFrame->width();
     KanaWordLayout->setGeometry(m_canvasFrame->x(), KanjiImage->y() - 4, width, 109);
 
@@ -1895,7 +1938,7 @@ void TQZ::HideKanaWordLayout()
     if (m_drillMode)
         return;
     KanjiImage->show();
-    NickLabel->show();
+    setNickLabelsShown(true);
     KanaImage->setVisible(Session.Settings().Kana);
 }
 

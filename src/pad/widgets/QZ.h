@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 class QAction;
@@ -169,7 +170,9 @@ public:
     // The button under the word: the word dictionary searches this reading.
     void KanaWordSearchButtonClick();
     QLabel* QuilloOrLabel;
-    QLabel* NickLabel;                   // the best candidate's meaning
+    // The best candidate's basic meaning in framed parts, as the entry
+    // shows it; hidden when the kanji has none.
+    std::array<QLabel*, 4> NickLabel{};
     QCheckBox* QuilloPartialSearchCheckBox;
     QCheckBox* QuilloShowEntriesCheckBox;
     QTimer QuilloTimer;
@@ -235,7 +238,7 @@ public:
     void DrawNextKanjiButtonClick();
     std::function<void(const QString& text, int kanji)> DrillResult;   // a recognised kanji for the drill
     std::function<void()> DrillCleared;   // Clear pressed while the drill owns the pad
-    std::function<void()> DrillNext;      // Next: the drill takes the character into the word
+    std::function<void()> DrillNext;      // Next: the drill takes the character into the word and counts it
     QPushButton* DrawNextKanjiButton;
     QLabel* NumberInWordLabel;            // the position of the character being drawn
 
@@ -304,6 +307,9 @@ private:
     void refreshRadicalPictures();
     void showResult();
     void placeUnderKanjiCell();
+    void showNickLabels(int kanji);
+    void placeNickLabels();
+    void setNickLabelsShown(bool shown);
     static int nickGrowth();
     void drawKanaCell(const QString& syllable);
     void clearKanaCell();

@@ -43,6 +43,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace words {
 
@@ -365,6 +366,13 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         updateArrows();
     });
     connect(HistoryButton, &QToolButton::toggled, this, [this](bool on) {
+        // More stays away while the list is out; the list's closing brings it back.
+        if (on) {
+            m_moreUnderHistory = !ShowMoreButton->isHidden();
+            ShowMoreButton->hide();
+        } else {
+            ShowMoreButton->setVisible(std::exchange(m_moreUnderHistory, false));
+        }
         if (on) {
             HistoryView->language = m_language;
             HistoryView->refresh();
@@ -540,7 +548,7 @@ void WordResults::clearResults() {
     m_shownFirstPageOnly = false;
     m_fromGroup = false;
     m_page.begin(m_found, 0, geometry(), layoutOptions(), &m_fonts, lookup);
-    ShowMoreButton->hide();
+    setMoreShown(false);
     PTRE->clear();
     updateColumns();
 }
@@ -632,7 +640,7 @@ void WordResults::startPage(int first) {
     ProgressBar->setMaximum(std::max(1, thisPage));
     ProgressBar->setValue(0);
     if (PanelToolsChanged) PanelToolsChanged();
-    ShowMoreButton->hide();
+    setMoreShown(false);
     PTRE->clear();
     if (m_page.finished()) {
         pageDone();
@@ -711,7 +719,16 @@ void WordResults::updateColumns() {
         const bool last = c == cols - 1;
         m_column[c]->relayout(m_scroll[c]->viewport()->width(), more && last, moreText);
     }
-    ShowMoreButton->setVisible(more);
+    setMoreShown(more);
+}
+
+void WordResults::setMoreShown(bool more) {
+    if (HistoryButton->isChecked()) {
+        m_moreUnderHistory = more;
+        ShowMoreButton->hide();
+    } else {
+        ShowMoreButton->setVisible(more);
+    }
 }
 
 void WordResults::ResizePhonDict(int level) {

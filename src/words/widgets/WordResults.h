@@ -223,6 +223,7 @@ private:
     void pageDone();
     void arrangeColumns();
     void updateColumns();
+    void setMoreShown(bool more);
     void updateArrows();
     void placeHistory();
     void showWordCard(int nomer, QPoint globalPos);
@@ -247,6 +248,7 @@ private:
     QScrollArea* m_scroll[3] = {};
     QHBoxLayout* m_toolRow = nullptr;  // the tool buttons
     QSpacerItem* m_moreGap = nullptr;  // between More and the tools
+    bool m_moreUnderHistory = false;   // More was shown when the history list came
     QLabel* m_caption = nullptr;       // the panel's caption when it is in that row
     QPointer<QScrollArea> m_historyScroll;
     QAction* m_soundSeparator = nullptr;
