@@ -231,7 +231,8 @@ int TUnfoldedRes::TextTop() const {
     const double screen = ScreenScale > 0 ? ScreenScale : 1.0;
     // Below the glyph's top by the glyph's size less the meaning's, and
     // under the marks' line.
-    const int below = BoF[BoFUnfoldedList] == GlyphSourceSheets
+    const int source = Rows ? Rows->GlyphSource : BoF[BoFUnfoldedList];
+    const int below = source == GlyphSourceSheets
                           ? 14
                           : RoundHalfEven((g.glyphSize - 0.5 * NickFont.Font.Size -
                                            DefaultFonts.Records[ddDefaultNickFont].Font.Size) * screen);
@@ -262,7 +263,7 @@ int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
     glyph.setItalic(false);
     glyph.setPixelSize(std::max(1, link));
     DrawKanji24(row, r.kanji, GlyphLeft, Rows ? Rows->GlyphTop : 8, Kanji24Font.Color ? Kanji24Font.Color : 0xFF000000,
-                BoF[BoFUnfoldedList], &glyph);
+                Rows ? Rows->GlyphSource : BoF[BoFUnfoldedList], &glyph);
     const QFont text = NickFont.Font.toQFont();
     // The marks' line above, the text line below it.
     const int textTop = TextTop();
@@ -823,6 +824,7 @@ void TUnfoldedRes::render() {
     } else {
         PTRE->hide();
         ScrollB->show();
+        Rows->GlyphSource = BoF[BoFUnfoldedList];
         Rows->Geometry = CurrentGeometry();
         Rows->LinkSize = Rows->Geometry.linkSize;
         // The glyph keeps inside its row's picture.

@@ -33,6 +33,9 @@ public:
     int LinkSize = 24;
     // The glyph's top in its row, and where each part of a row stands.
     int GlyphTop = 8;
+    // The list's glyph source when it was last drawn: rows painted later
+    // keep the geometry they were laid out for.
+    int GlyphSource = 0;
     search::UnfoldedRowGeometry Geometry;
     // Rows per column while several columns stand side by side; the last
     // column takes the rest.
