@@ -351,7 +351,11 @@ int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
         bool first = true;
         for (const QString& part : r.kun) {
             const QString shown = kana ? part : (Transcribe ? Transcribe(part) : part);
-            const int w = QFontMetrics(measure).horizontalAdvance(kana ? ReadingsTextInKana(part) : shown);
+            // Measured in the font it is drawn in too, where that is the wider:
+            // a reading must not run past the column.
+            const QString asText = kana ? ReadingsTextInKana(part) : shown;
+            const int w = std::max(QFontMetrics(measure).horizontalAdvance(asText),
+                                   QFontMetrics(kanaFont).horizontalAdvance(asText));
             if (!first) {
                 row.Font = kanaFont;
                 FillTextOnCanvas(row, QStringLiteral(","), colour, x, lineTop + dy);
