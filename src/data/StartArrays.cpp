@@ -1,5 +1,6 @@
 #include "data/StartArrays.h"
 
+#include "data/CloseFiles.h"
 #include "data/DataFolder.h"
 #include "data/FreedMemory.h"
 #include "data/ProgramState.h"
@@ -199,6 +200,39 @@ void FormStartArrays(db::Connection& conn, const StartArrayChoice& which, const 
     one(which.radicals, "RadicalArray", rows, &EarlySet::radicals, TakeRadicalArray, [&] { FormRadicalArray(conn); });
     one(which.kanji, "KanjiArray", kanji, &EarlySet::kanji, TakeKanjiArray, [&] { FormKanjiArray(conn, false); });
     SizeEmptyArrays();  // those the probes or the tables left out
+}
+
+void FormArraysAfterBuild(db::Connection& conn, const StartArrayChoice& which, const StartArrayFailure& failed)
+{
+    // Nothing of the old file may outlive it: a table the new file lacks
+    // leaves its array empty, as at the start.
+    ClearKanjiArrays();
+    ClearRadicalArrays();
+    const auto one = [&](bool wanted, const char* name, auto read) {
+        if (!wanted)
+            return;
+        try {
+            read();
+        } catch (const db::Error& e) {
+            if (failed)
+                failed(name, e.message());
+        }
+    };
+    one(which.structure, "StructureArray", [&] { FormStructureArray(conn); });
+    one(which.radicals, "RadicalArray", [&] { FormRadicalArray(conn); });
+    one(which.kanji, "KanjiArray", [&] { FormKanjiArray(conn, false); });
+    SizeEmptyArrays();
+    // The nick's "@" tells the lists and the hints to show the user's name;
+    // as at the start, only where both tables the names need are sound.
+    if (!which.kanji || !which.radicals)
+        return;
+    for (const TNewKanNames& n : std::as_const(NewKanNames)) {
+        if (n.Eng.isEmpty() || n.Code < 1 || n.Code >= int(KanjiArray.size()))
+            continue;
+        QString& nick = KanjiArray[size_t(n.Code)].Nick;
+        if (!nick.endsWith(QLatin1Char('@')))
+            nick += QLatin1Char('@');
+    }
 }
 
 bool StartArraysWereEarly() { return g_lastWasEarly; }

@@ -39,6 +39,11 @@ struct StartArrayChoice {
 using StartArrayFailure = std::function<void(const char* array, const QString& reason)>;
 void FormStartArrays(db::Connection& conn, const StartArrayChoice& which, const StartArrayFailure& failed);
 
+// The arrays again after a build has replaced the database in use: those
+// the new file's probes allow read from `conn` as at the start, the others
+// emptied, and the kanji the user has named marked as at the start.
+void FormArraysAfterBuild(db::Connection& conn, const StartArrayChoice& which, const StartArrayFailure& failed);
+
 // Whether the last FormStartArrays took the early read.
 bool StartArraysWereEarly();
 

@@ -3,8 +3,36 @@
 #include "data/KanjiArrays.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace search {
+
+UnfoldedRowGeometry UnfoldedGeometry(bool sheets, const UnfoldedFontSizes& f) {
+    // Halves round to the even neighbour.
+    const auto round = [](double x) { return int(std::nearbyint(x)); };
+    const double ws = f.workScale > 0 ? f.workScale : 1.0;
+    UnfoldedRowGeometry g;
+    g.glyphSize = f.kanji24 + (f.kanji48 - f.kanji24) / 2;
+    const double r = f.default28 + round((f.default60 - f.default28) / 2 / ws);
+    if (sheets) {
+        g.glyphTop = 8;
+        g.textLeft = 34;
+        g.oneStep = 38;
+        g.littleMore = 0;
+        g.linkSize = 24;
+    } else {
+        g.glyphTop = round(g.glyphSize / 2 - 24);
+        g.textLeft = round(1.4 * g.glyphSize);
+        g.oneStep = round(g.glyphSize / ws);
+        // A font larger than its default steps less than its size.
+        if (g.glyphSize > r) g.oneStep = round(g.oneStep * r / g.glyphSize);
+        g.littleMore = 4;
+        g.linkSize = round(g.glyphSize);
+    }
+    if (f.nick > f.defaultNick && 1.2 * r > g.glyphSize) g.oneStep += round(f.nick - f.defaultNick);
+    g.wrapStep = round(1.4 * f.nick);
+    return g;
+}
 
 namespace {
 

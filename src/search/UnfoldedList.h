@@ -16,6 +16,26 @@ struct TKanjiArrayElement;
 
 namespace search {
 
+// Where the parts of a row stand, from the list's glyph source (the sheets'
+// 24-pixel cells, or the kanji font at halfway between its list and entry
+// sizes) and the fonts the rows are written in.
+struct UnfoldedFontSizes {
+    double kanji24 = 28, kanji48 = 60;        // the results' and the entry's kanji fonts
+    double default28 = 28, default60 = 60;    // their default records
+    double nick = 14, defaultNick = 14;       // the meaning's font and its default
+    double workScale = 1;
+};
+struct UnfoldedRowGeometry {
+    double glyphSize = 24;  // the font glyph's size (halfway between the two kanji fonts)
+    int glyphTop = 8;       // the glyph's offset from the row's top, before scaling
+    int textLeft = 34;      // where the marks and the meaning begin
+    int oneStep = 38;       // the row step
+    int littleMore = 0;     // extra scroll step
+    int linkSize = 24;      // side of the glyph's clickable square
+    int wrapStep = 20;      // step of a wrapped line
+};
+UnfoldedRowGeometry UnfoldedGeometry(bool sheets, const UnfoldedFontSizes& f);
+
 // Utility code as marks: "+++" .. "xxx", "F" for forms, "R" for separate
 // radicals (Cyrillic letters in the Russian interface), else the number.
 QString DecodedGrade(int grade, bool russianInterface);

@@ -79,12 +79,13 @@ WordHintMeaning WordHintMeaningLines(const QString& wordMeaning) {
     if (trimmed.startsWith(u'|')) {
         m = trimmed.mid(1);
         r.italic = true;
-        const int p = m.size() > 28 ? FindMiddleBlank(m, 5) : 0;
-        if (p > 0) {
-            r.first = CapitalizeFirstLetter(m.left(p - 1));
-            r.second = m.mid(p);
-            return r;
-        }
+    }
+    // Any long meaning, italic or not, is broken at its middle blank.
+    const int p = m.size() > 28 ? FindMiddleBlank(m, 5) : 0;
+    if (p > 0) {
+        r.first = CapitalizeFirstLetter(m.left(p - 1));
+        r.second = m.mid(p);
+        return r;
     }
     r.first = CapitalizeFirstLetter(m);
     return r;

@@ -196,10 +196,9 @@ UnresolvedStep DecideUnresolved(bool russianEdition, int remembered, int& answer
         if (kanjiCount >= 1 && kanjiCount <= 4) s.freeSearch = true;
         else answer = AnswerListKanji;
     }
-    // The English/Italian edition asks nothing: the kanji are listed unless
-    // the remembered answer is the free search or "do nothing".
-    const bool listByDefault = !russianEdition && !s.freeSearch && remembered != PasteDoNothing;
-    if (answer == AnswerListKanji || remembered == PasteListKanji || listByDefault) {
+    // The English/Italian edition asks nothing and always lists the kanji,
+    // also after a remembered free search or the "do nothing" notice.
+    if (answer == AnswerListKanji || remembered == PasteListKanji || !russianEdition) {
         if (russianEdition && remembered != PasteListKanji && editedText) {
             s.restartWithEditedText = true;
             return s;

@@ -3,6 +3,7 @@
 #include "common/FullDatabase.h"
 #include "common/ProgramGlobals.h"
 #include "common/TestSupport.h"
+#include "data/CloseFiles.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -340,6 +341,67 @@ TEST_F(StartArraysFixture, OneUnreadableTableFailsOnlyItsArray)
         EXPECT_FALSE(reasons[0].isEmpty());
         EXPECT_EQ(reasons[0], reasons[1]);
     }
+}
+
+// After a build replaced the file in use the arrays hold the new file's rows;
+// an array whose probe fails is emptied, not left with the old file's rows,
+// and a kanji the user named keeps its mark while both tables are sound.
+TEST_F(StartArraysFixture, ABuildsNewFileReplacesEveryArray)
+{
+    const QVector<TNewKanNames> savedNames = NewKanNames;
+    NewKanNames = {{1, QStringLiteral("my water")}, {2, QString()}};
+    {
+        db::Connection w({QStringLiteral("Database=") + pathB()});
+        w.connect();
+        w.exec(QStringLiteral("INSERT INTO Kanji VALUES (2, 'fire', 'огонь', '*ka*', 'x*hi', 4, 28779)"));
+        w.exec(QStringLiteral("UPDATE Elements SET Glyph=8050 WHERE Radical=7"));
+        w.exec(QStringLiteral("UPDATE Structure SET R1=9"));
+    }
+    struct Case {
+        const char* what;
+        StartArrayChoice probes;
+        const char* nick1;
+        int glyph, structureR1;
+    };
+    const Case cases[] = {
+        {"every probe passed", kAll, "other water@", 8050, 9},
+        {"Elements failed its probe: no names", {true, false, true}, "other water", 0, 9},
+        {"Kanji and Structure failed theirs", {false, true, false}, "", 8050, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const std::unique_ptr<db::Connection> a = MainConnection(pathA());
+            FormStartArrays(*a, kAll, {});
+            ASSERT_EQ(KanjiArray[1].Nick, QStringLiteral("water"));
+        }
+        const std::unique_ptr<db::Connection> b = MainConnection(pathB());
+        std::vector<std::string> failed;
+        FormArraysAfterBuild(*b, c.probes, [&](const char* a, const QString&) { failed.emplace_back(a); });
+        EXPECT_TRUE(failed.empty());
+        EXPECT_EQ(KanjiArray[1].Nick, QString::fromUtf8(c.nick1));
+        EXPECT_EQ(KanjiArray[2].Nick, c.probes.kanji ? QStringLiteral("fire") : QString());  // a name taken back
+        EXPECT_EQ(KanjiCodePoints[2], c.probes.kanji ? 28779 : 0);
+        EXPECT_EQ(RadicalArray[1][raGlyph], c.glyph);
+        EXPECT_EQ(RadicalArrayRowCount(), c.probes.radicals ? 1 : 0);
+        EXPECT_EQ(StructureArray[1][saR1], c.structureR1);
+        EXPECT_EQ(StructureArrayStart[1], c.probes.structure ? 1 : 0);
+        ASSERT_EQ(KanjiArray.size(), size_t(KanjiArrayCapacity) + 1);
+        ASSERT_GE(StructureArray.size(), size_t(StructureArrayCapacity) + 1);
+    }
+    // A table the probe let through but that cannot be read is reported.
+    {
+        db::Connection w({QStringLiteral("Database=") + pathB()});
+        w.connect();
+        w.exec(QStringLiteral("ALTER TABLE Structure RENAME COLUMN R1 TO First"));
+    }
+    const std::unique_ptr<db::Connection> b = MainConnection(pathB());
+    std::vector<std::string> failed;
+    FormArraysAfterBuild(*b, kAll, [&](const char* a, const QString&) { failed.emplace_back(a); });
+    EXPECT_EQ(failed, std::vector<std::string>{"StructureArray"});
+    EXPECT_EQ(StructureArrayRowCount(), 0);
+    EXPECT_EQ(KanjiArray[1].Nick, QStringLiteral("other water@"));
+    NewKanNames = savedNames;
 }
 
 // A damaged file read early: nothing is taken from it, and opening it still

@@ -579,9 +579,11 @@ TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
     CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
     rows->repaint();
     const QRect row5 = rows->RowRect(5);
+    // Along the text line, under the marks.
+    const int readingsY = row5.top() + list->TextTop() + list->LineHeight() / 2;
     bool shown = false;
     for (int x = glyphOf(5).x() + 30; x < row5.right() && !shown; x += 4) {
-        QTest::mouseMove(rows, QPoint(x, row5.center().y()));
+        QTest::mouseMove(rows, QPoint(x, readingsY));
         shown = hint->isVisible() && hint->shownTag() == 0;
     }
     ASSERT_TRUE(shown) << "no reading hint along row 5";
@@ -596,7 +598,7 @@ TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
     rows->repaint();
     bool any = false;
     for (int x = glyphOf(5).x() + 30; x < row5.right(); x += 4) {
-        QTest::mouseMove(rows, QPoint(x, row5.center().y()));
+        QTest::mouseMove(rows, QPoint(x, readingsY));
         any = any || (hint->isVisible() && hint->shownTag() == 0);
     }
     EXPECT_FALSE(any);

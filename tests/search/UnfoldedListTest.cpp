@@ -270,3 +270,41 @@ TEST(UnfoldedList, GroupCountAndTheNoteOnItsWords) {
     }
     EXPECT_TRUE(UnfoldedGroupWordsNote(0, 1).isEmpty());
 }
+
+// The row's geometry by glyph source: the sheets' fixed cells, or the kanji
+// font halfway between the results' and the entry's sizes, its step held to
+// the default size's when larger and widened for a larger meaning font.
+TEST(UnfoldedList, RowGeometryFollowsTheGlyphSourceAndTheFonts) {
+    struct Case {
+        const char* what;
+        bool sheets;
+        double kanji24, kanji48, nick, workScale;
+        int glyphTop, textLeft, oneStep, littleMore, linkSize, wrapStep;
+    };
+    const Case cases[] = {
+        {"sheets", true, 28, 60, 14, 1, 8, 34, 38, 0, 24, 20},
+        {"sheets, larger meaning font", true, 28, 60, 18, 1, 8, 34, 42, 0, 24, 25},
+        {"font at the defaults", false, 28, 60, 14, 1, -2, 62, 44, 4, 44, 20},
+        {"larger font: the default's step", false, 40, 80, 14, 1, 6, 84, 44, 4, 60, 20},
+        {"larger font and meaning: no growth", false, 40, 80, 18, 1, 6, 84, 44, 4, 60, 25},
+        {"smaller font, larger meaning", false, 20, 40, 18, 1, -9, 42, 34, 4, 30, 25},
+        // g = 42.5: step and square round to 42; 1.4 g falls just below 59.5.
+        {"halves to the even neighbour", false, 25, 60, 14, 1, -3, 59, 42, 4, 42, 20},
+        {"scaled display", false, 28, 60, 14, 1.5, -2, 62, 26, 4, 44, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        search::UnfoldedFontSizes f;
+        f.kanji24 = c.kanji24;
+        f.kanji48 = c.kanji48;
+        f.nick = c.nick;
+        f.workScale = c.workScale;
+        const search::UnfoldedRowGeometry g = search::UnfoldedGeometry(c.sheets, f);
+        EXPECT_EQ(g.glyphTop, c.glyphTop);
+        EXPECT_EQ(g.textLeft, c.textLeft);
+        EXPECT_EQ(g.oneStep, c.oneStep);
+        EXPECT_EQ(g.littleMore, c.littleMore);
+        EXPECT_EQ(g.linkSize, c.linkSize);
+        EXPECT_EQ(g.wrapStep, c.wrapStep);
+    }
+}

@@ -9,6 +9,9 @@
 #include "settings/FontTable.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
+#include "settings/TranscriptionSettings.h"
+#include "toolkit/GlyphPictures.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/ControlGeometry.h"
 
 #include <QAction>
@@ -209,10 +212,127 @@ TEST_F(UnfoldedFrame, ExportSendsTheWholeListToTheResults) {
     EXPECT_EQ(list->CaptionLabel->text(), u("Unfolded list  (3 kanji)"));
 }
 
+// A list sent to the results panel and taken back keeps its kind: the
+// heading it comes back with is the one it left with.
+TEST_F(UnfoldedFrame, ImportedListsKeepTheKindTheyWereSentWith) {
+    struct Case {
+        int mode, grade, groups;
+        const char* group;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {search::UnfoldedUtility, 12, 1, "", "Unfolded list of a utility group ++", "Развернутый список группы употребимости ++"},
+        {search::UnfoldedUtility, 0, 4, "", "Unfolded list of 4 utility groups", "Развернутый список 4 групп употребимости"},
+        {search::UnfoldedFreshData, 0, 0, "", "Fresh dictionary data  (3 kanji)", "Новые словарные данные  (3 иероглифа)"},
+        {search::UnfoldedHistory, 0, 0, "", "Session history  (3 kanji)", "История сеанса  (3 иероглифа)"},
+        {search::UnfoldedClipboard, 0, 0, "", "Kanji from the clipboard  (3)", "Иероглифы из буфера  (3)"},
+        {search::UnfoldedRandomGroup, 0, 0, "Verbs", "“Verbs”  (flashcard group)", "“Verbs”  (учебная группа)"},
+        {search::UnfoldedImported, 0, 0, "", "Unfolded list  (3 kanji)", "Развернутый список  (3 иероглифа)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        InterfaceLanguage = LangEnglish;
+        search::UnfoldedHeadingInput h;
+        h.mode = c.mode;
+        h.grade = c.grade;
+        h.groups = c.groups;
+        h.groupName = u(c.group);
+        list->ShowList({3, 1, 2}, h);
+        ASSERT_EQ(list->CaptionLabel->text(), u(c.english));
+        QTest::mouseClick(list->ExportButton, Qt::LeftButton);
+        list->ShowList({}, search::UnfoldedHeadingInput{});
+        QTest::mouseClick(list->ImportButton, Qt::LeftButton);
+        EXPECT_EQ(list->TotalChislo, 3);
+        EXPECT_EQ(list->CaptionLabel->text(), u(c.english));
+        InterfaceLanguage = LangRussian;
+        list->SwitchLanguage();
+        EXPECT_EQ(list->CaptionLabel->text(), u(c.russian));
+    }
+    InterfaceLanguage = LangEnglish;
+}
+
+// The glyph follows the list's row of the bitmap-or-font page: the sheets'
+// 24-pixel cell, or the results' kanji font at halfway to the entry's size,
+// whose square is the clickable one; the meaning starts after it.
+TEST_F(UnfoldedFrame, GlyphsFollowTheListsGlyphSource) {
+    const auto savedBoF = BoF;
+    const DefaultFontSet savedDefaults = DefaultFonts;
+    const FontAndColorSet savedFonts = DisplayFontsAndColors;
+    DefaultFonts = InitializeFonts(FontScale{});
+    SetDefaultFontsAndColors(DisplayFontsAndColors, DefaultFonts, FontScale{});
+    const bool japanese = !fonttable::japaneseFallbackFamily().isEmpty();
+    for (const int source : {GlyphSourceSheets, GlyphSourceFont}) {
+        SCOPED_TRACE(source);
+        BoF[3] = source;
+        shown.clear();
+        showThree();
+        const search::UnfoldedRowGeometry g = TUnfoldedRes::CurrentGeometry();
+        UnfoldedRowsView* rows = list->Rows;
+        const bool sheets = source == GlyphSourceSheets;
+        EXPECT_EQ(rows->LinkSize, sheets ? 24 : int(std::nearbyint(g.glyphSize)));
+        EXPECT_EQ(rows->Geometry.textLeft, g.textLeft);
+        EXPECT_GE(rows->RowHeight, g.oneStep);
+        ASSERT_GT(g.glyphSize, 24);  // the font's glyph is the larger one
+        // The glyph's ink stays in its square, which is as wide as the source draws it.
+        ImageSurface surface(420, rows->RowHeight);
+        PrepareImageBitmap(surface, 0xFFFFFFFF, 0);
+        list->RenderRow(surface, list->ShownRows[0], nullptr);
+        EndImageScene(surface);
+        int left = 1000, right = -1;
+        for (int y = 0; y < surface.Bitmap.height(); ++y)
+            for (int x = 0; x < g.textLeft - 2; ++x)
+                if (qGray(surface.Bitmap.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        if (sheets || japanese) {
+            ASSERT_GE(right, left) << "no glyph drawn";
+            EXPECT_GE(left, 5);
+            EXPECT_LT(right, 5 + rows->LinkSize);
+            if (sheets) EXPECT_LE(right - left, 24);
+            else EXPECT_GT(right - left, 24);
+        }
+        // A click near the far corner of the font's square is on the glyph only there.
+        const int corner = 5 + int(std::nearbyint(g.glyphSize)) - 4;
+        QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, QPoint(corner, 4 + rows->GlyphTop + corner - 5));
+        EXPECT_EQ(shown, sheets ? std::vector<int>{} : std::vector<int>{1});
+    }
+    BoF = savedBoF;
+    DefaultFonts = savedDefaults;
+    DisplayFontsAndColors = savedFonts;
+}
+
+// Kun readings are drawn as readings are everywhere: in kana script each
+// kana comes from the kana drawer, and the reading's box holds the reading.
+TEST_F(UnfoldedFrame, KunReadingsAreDrawnAsReadings) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    search::UnfoldedOptions onlyKun;
+    onlyKun.utility = onlyKun.meaning = onlyKun.on = false;
+    list->SetOptions(onlyKun);
+    for (const bool hiragana : {false, true}) {
+        SCOPED_TRACE(hiragana);
+        CurrentTranscriptionSettings.Script = hiragana ? TranscriptionScript::Hiragana : TranscriptionScript::Romaji;
+        showThree();
+        DrawnKanaText.clear();
+        ImageSurface surface(420, list->Rows->RowHeight * 2);
+        PrepareImageBitmap(surface, 0xFFFFFFFF, 0);
+        std::vector<std::pair<QRect, QString>> boxes;
+        list->RenderRow(surface, list->ShownRows[0], &boxes);  // 亜: tsugu
+        EndImageScene(surface);
+        EXPECT_EQ(DrawnKanaText, hiragana ? u("つぐ") : QString());
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].second, u("tsugu/"));
+        EXPECT_GT(boxes[0].first.width(), 10);
+        EXPECT_GE(boxes[0].first.left(), list->Rows->Geometry.textLeft);
+    }
+    CurrentTranscriptionSettings = saved;
+}
+
 TEST_F(UnfoldedFrame, AClickOnAGlyphShowsItsEntry) {
     showThree();
     UnfoldedRowsView* rows = list->Rows;
-    const int rowTop = 4 + rows->RowHeight + (rows->RowHeight - rows->LinkSize) / 2;
+    const int rowTop = 4 + rows->RowHeight + rows->GlyphTop;
     QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, QPoint(15, rowTop + 10));  // second row: 唖
     QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, QPoint(200, rowTop + 10)); // its meaning: nothing
     QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, QPoint(15, 4 + 3 * rows->RowHeight + 10)); // below the list
@@ -268,7 +388,7 @@ TEST_F(UnfoldedFrame, ExpandSpreadsTheRowsOverColumnsAndFoldBackReturns) {
     const QRect r = rows->RowRect(20);
     const int kanji = list->ShownRows[20].kanji;
     QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(r.x() + 15, r.y() + (rows->RowHeight - rows->LinkSize) / 2 + 10));
+                      QPoint(r.x() + 15, r.y() + rows->GlyphTop + 10));
     EXPECT_EQ(shown, std::vector<int>{kanji});
     EXPECT_EQ(widened, (std::vector<bool>{true, false}));
     EXPECT_FALSE(list->Widened);

@@ -92,6 +92,9 @@ TEST(HintMarkup, MeaningLinesOfAWordHint) {
         // Long italic text: split at the blank nearest the middle.
         {"|this is a rather long note about usage", "This is a rather", "long note about usage", true},
         {"|nospacesinthisverylongnotehereatall", "Nospacesinthisverylongnotehereatall", "", true},
+        // A plain meaning is broken the same way, and stays regular.
+        {"to go out of one's way to help a friend", "To go out of one's", "way to help a friend", false},
+        {"exactly twenty-eight letters", "Exactly twenty-eight letters", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meaning);

@@ -122,10 +122,13 @@ TEST(PastedText, NotFoundStepsByEditionRememberedActionAndAnswer) {
         int answerAfter;
     } cases[] = {
         {"English: kanji listed", false, PasteAsk, AnswerNone, 3, false, false, false, true, false, AnswerNone},
-        {"English, free search remembered", false, PasteFreeSearch, AnswerNone, 3, false, false, true, false, false, AnswerNone},
+        // That edition lists the kanji whatever was remembered.
+        {"English, free search remembered: searched and listed", false, PasteFreeSearch, AnswerNone, 3, false, false, true, true, false, AnswerNone},
         {"English, free search remembered, five kanji: listed", false, PasteFreeSearch, AnswerNone, 5, false, false, false, true, false, AnswerListKanji},
-        {"English, do nothing: notice once", false, PasteDoNothing, AnswerNone, 3, false, true, false, false, false, AnswerDoNothing},
-        {"English, do nothing: then silence", false, PasteDoNothing, AnswerDoNothing, 3, false, false, false, false, false, AnswerDoNothing},
+        {"English, do nothing: notice once, listed", false, PasteDoNothing, AnswerNone, 3, false, true, false, true, false, AnswerDoNothing},
+        {"English, do nothing: then listed silently", false, PasteDoNothing, AnswerDoNothing, 3, false, false, false, true, false, AnswerDoNothing},
+        {"Russian, do nothing remembered: notice, nothing listed", true, PasteDoNothing, AnswerNone, 3, false, true, false, false, false, AnswerDoNothing},
+        {"Russian, free search remembered: not listed", true, PasteFreeSearch, AnswerNone, 3, false, false, true, false, false, AnswerNone},
         {"Russian answer: list", true, PasteAsk, AnswerListKanji, 3, false, false, false, true, false, AnswerListKanji},
         {"Russian answer: free search", true, PasteAsk, AnswerFreeSearch, 2, false, false, true, false, false, AnswerFreeSearch},
         {"Russian answer: free search, five kanji", true, PasteAsk, AnswerFreeSearch, 5, false, false, false, true, false, AnswerListKanji},

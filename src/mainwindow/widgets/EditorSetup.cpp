@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "data/StartArrays.h"
 #include "editor/DecompositionEditing.h"
 #include "editor/EditorBuild.h"
 #include "editor/WordEditorSession.h"
@@ -365,7 +366,7 @@ static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
         w->BringMainWindowForward = [&lu] { bringMainForward(lu); };
         w->ToggleKanjiEditor = [&lu] { ToggleKanjiEditor(lu); };
         w->EditionPath = [](editor::Edition e) { return editionFile(e); };
-        w->EditionRebuilt = [](editor::Edition e) {
+        w->EditionRebuilt = [&lu](editor::Edition e) {
             // The program reads the new file from now on when it is the one in use.
             if (!TheDataModule || QFileInfo(TheDataModule->FDConnection.databasePath()) != QFileInfo(editionFile(e))) return;
             try {
@@ -373,6 +374,11 @@ static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
             } catch (const db::Error& err) {
                 ShowAppMessage(0, 0, err.message(), err.message(), err.message());
             }
+            // Hints, lists and searches read the arrays, not the tables.
+            FormArraysAfterBuild(TheDataModule->FDConnection, {StructureProbeOK, ElementsProbeOK, KanjiProbeOK},
+                                 [&lu](const char* what, const QString& why) {
+                                     lu.RunLog << QStringLiteral("%1 not loaded: %2").arg(QLatin1String(what), why);
+                                 });
         };
         w->SodLines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD.txt"));
         w->Sod2Lines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD2.txt"));

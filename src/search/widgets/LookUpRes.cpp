@@ -486,7 +486,9 @@ void TLookUpRes::ShowResults(int TheMode)
         ImageArray[size_t(r)]->update();
 
     const int captionType = captionTypeOf(TheMode);
-    BackupedCaptionType = TheMode;
+    // The heading's kind, not the mode: a list that came from the unfolded
+    // list keeps its own kind when it goes back there.
+    BackupedCaptionType = captionType;
     SetupAsTheyAreItem(TheMode);
     if (MaximizeButton)
         MaximizeButton->setEnabled(MaximizeEnabled());

@@ -13,6 +13,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/ControlGeometry.h"
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -67,7 +69,23 @@ QFont marksFont() {
 }
 
 constexpr int GlyphLeft = 5;
-constexpr int TextLeft = 36;
+// The list's row of the bitmap-or-font page.
+constexpr int BoFUnfoldedList = 3;
+
+// A font's size grown by some points; fonts may be sized in pixels.
+QFont grown(QFont f, double points) {
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() + points);
+    else if (f.pixelSize() > 0) f.setPixelSize(f.pixelSize() + int(std::lround(points * 4 / 3)));
+    return f;
+}
+
+// Kun readings: the kana font two points larger, regular.
+QFont kunFont() {
+    QFont f = grown(OnKanaFont.Font.toQFont(), 2);
+    f.setBold(false);
+    f.setItalic(false);
+    return f;
+}
 
 }  // namespace
 
@@ -144,7 +162,7 @@ int UnfoldedRowsView::KanjiAt(const QPoint& p) const {
     for (int i = 0; i < int(m_owner->ShownRows.size()); ++i) {
         const QRect r = RowRect(i);
         if (!r.contains(p)) continue;
-        const int top = r.y() + (RowHeight - LinkSize) / 2;  // the glyph stands in the first line
+        const int top = r.y() + GlyphTop;
         const int left = r.x() + GlyphLeft;
         if (p.x() > left && p.x() < left + LinkSize && p.y() > top && p.y() < top + LinkSize)
             return m_owner->ShownRows[size_t(i)].kanji;
@@ -190,36 +208,68 @@ int TUnfoldedRes::MarksLineHeight() const {
     return Options().utility ? QFontMetrics(marksFont()).height() - 3 : 0;
 }
 
+search::UnfoldedRowGeometry TUnfoldedRes::CurrentGeometry() {
+    const auto& d = DefaultFonts.Records;
+    search::UnfoldedFontSizes f;
+    f.kanji24 = Kanji24Font.Font.Size;
+    f.kanji48 = Kanji48Font.Font.Size;
+    f.default28 = d[ddDefaultKanjiFont28].Font.Size;
+    f.default60 = d[ddDefaultKanjiFont60].Font.Size;
+    f.nick = NickFont.Font.Size;
+    f.defaultNick = d[ddDefaultNickFont].Font.Size;
+    f.workScale = WorkScale;
+    return search::UnfoldedGeometry(BoF[BoFUnfoldedList] == GlyphSourceSheets, f);
+}
+
+int TUnfoldedRes::LineHeight() const {
+    const int nick = QFontMetrics(NickFont.Font.toQFont()).height();
+    return Options().kun ? std::max(nick, QFontMetrics(kunFont()).height()) : nick;
+}
+
+int TUnfoldedRes::TextTop() const {
+    const search::UnfoldedRowGeometry g = Rows ? Rows->Geometry : search::UnfoldedRowGeometry{};
+    const double screen = ScreenScale > 0 ? ScreenScale : 1.0;
+    // Below the glyph's top by the glyph's size less the meaning's, and
+    // under the marks' line.
+    const int source = Rows ? Rows->GlyphSource : BoF[BoFUnfoldedList];
+    const int below = source == GlyphSourceSheets
+                          ? 14
+                          : RoundHalfEven((g.glyphSize - 0.5 * NickFont.Font.Size -
+                                           DefaultFonts.Records[ddDefaultNickFont].Font.Size) * screen);
+    return std::max({0, below, MarksLineHeight()});
+}
+
 int TUnfoldedRes::RowHeightNeeded() const {
-    QFont text = NickFont.Font.toQFont();
-    if (text.pointSizeF() > 13) text.setPointSizeF(13);
-    // The entry's nick font may be larger than the list's text font.
-    const int nick = QFontMetrics(text).height() + 4;
-    return std::max(34, MarksLineHeight() + nick + 2);
+    const int step = Rows ? Rows->Geometry.oneStep : 38;
+    const int glyph = Rows ? Rows->GlyphTop + Rows->LinkSize : 32;
+    // Fonts larger than the step still get their line.
+    return std::max({step, glyph, TextTop() + LineHeight() + 2});
 }
 
 int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
                             std::vector<std::pair<QRect, QString>>* boxes) const {
     const search::UnfoldedOptions o = Options();
-    const int rowHeight = Rows ? Rows->RowHeight : 34;
+    const int rowHeight = Rows ? Rows->RowHeight : 38;
     const int link = Rows ? Rows->LinkSize : 24;
+    const search::UnfoldedRowGeometry geo = Rows ? Rows->Geometry : search::UnfoldedRowGeometry{};
+    const int textLeft = geo.textLeft;
     // Readings keep 20 pixels from the column's edge; a longer line wraps.
     const int right = int(row.Width) - 20;
     const TranscriptionSettings& t = CurrentTranscriptionSettings;
     const bool kana = t.B_hiragana() || t.B_katakana();
-    QFont glyph = GlyphFont;
-    glyph.setPixelSize(link);
-    row.Font = glyph;
-    FillTextOnCanvas(row, r.character, Kanji24Font.Color ? Kanji24Font.Color : 0xFF000000, GlyphLeft,
-                     (rowHeight - link) / 2.0 - 2);
-    QFont text = NickFont.Font.toQFont();
-    if (text.pointSizeF() > 13) text.setPointSizeF(13);
+    // From the sheets' 24-pixel cells, or the results' kanji font at the glyph size.
+    QFont glyph = Kanji24Font.Font.toQFont();
+    glyph.setBold(false);
+    glyph.setItalic(false);
+    glyph.setPixelSize(std::max(1, link));
+    DrawKanji24(row, r.kanji, GlyphLeft, Rows ? Rows->GlyphTop : 8, Kanji24Font.Color ? Kanji24Font.Color : 0xFF000000,
+                Rows ? Rows->GlyphSource : BoF[BoFUnfoldedList], &glyph);
+    const QFont text = NickFont.Font.toQFont();
     // The marks' line above, the text line below it.
-    const int textTop = std::max(MarksLineHeight(), rowHeight - QFontMetrics(text).height() - 2);
-    int x = TextLeft;
+    const int textTop = TextTop();
+    int x = textLeft;
     int lineTop = textTop;
-    // A wrapped line's step, from the meaning's font.
-    const int step = int(std::lround(1.4 * (text.pointSizeF() > 0 ? text.pointSizeF() : text.pixelSize() * 0.75)));
+    const int step = geo.wrapStep;
     int bottom = rowHeight;
     const auto put = [&](const QString& s, const QFont& f, QRgb colour, int gap) {
         if (s.isEmpty() || x >= right - 2) return false;
@@ -256,8 +306,8 @@ int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
             for (const QString& one : r.on) up << (Transcribe ? Transcribe(one) : one).toUpper();
             QFont bold = text;
             bold.setBold(true);
-            if (x > TextLeft && x > right - QFontMetrics(bold).horizontalAdvance(up.join(QStringLiteral(", ")))) {
-                x = TextLeft;
+            if (x > textLeft && x > right - QFontMetrics(bold).horizontalAdvance(up.join(QStringLiteral(", ")))) {
+                x = textLeft;
                 lineTop += step;
                 bottom = std::max(bottom, lineTop + QFontMetrics(text).height() + 2);
             }
@@ -287,45 +337,44 @@ int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
         }
     }
     if (o.kun) {
-        QFont kunFont = TranscriptionFont.Font.toQFont();
-        // Two points larger, as the readings of the entry; fonts may be sized in pixels.
-        if (kunFont.pointSizeF() > 0) kunFont.setPointSizeF(std::min(13.0, kunFont.pointSizeF() + 2));
-        else if (kunFont.pixelSize() > 0) kunFont.setPixelSize(std::min(17, kunFont.pixelSize() + 3));
-        kunFont.setBold(false);
-        // Kana fonts stand taller: the readings keep to the row, bottoms level with the meaning's.
-        const int room = rowHeight - MarksLineHeight() - 1;
-        while (QFontMetrics(kunFont).height() > room && kunFont.pixelSize() != 7 && kunFont.pointSizeF() != 6) {
-            if (kunFont.pointSizeF() > 0) kunFont.setPointSizeF(kunFont.pointSizeF() - 1);
-            else kunFont.setPixelSize(kunFont.pixelSize() - 1);
-        }
-        const int kunHeight = QFontMetrics(kunFont).height();
-        // Bottoms level with the meaning's line, on whatever line the row has reached.
-        lineTop += std::max(-textTop, std::min(rowHeight - 2, textTop + QFontMetrics(text).height()) - kunHeight - textTop);
+        // Measured in the transcription font two points larger, drawn in the
+        // kana font two points larger (kana from the kana glyph source).
+        const QFont measure = grown(TranscriptionFont.Font.toQFont(), 2);
+        const QFont kanaFont = kunFont();
+        const double size = kanaFont.pixelSize() > 0 ? kanaFont.pixelSize() : kanaFont.pointSizeF() * 4.0 / 3.0;
+        const int kunHeight = QFontMetrics(kanaFont).height();
+        const bool kanaSheets = BoF[BoFCount - 1] == GlyphSourceSheets;
+        const int dy = !kana ? -1 : kanaSheets ? 2 : 0;
+        const QRgb colour = TranscriptionFont.Color ? TranscriptionFont.Color : 0xFF800000;
+        // The list's readings stay out of any view's plain-text copy.
+        ReadingPlainCopy* const copy = std::exchange(ReadingCopy, nullptr);
         bool first = true;
         for (const QString& part : r.kun) {
-            const QString shown = kana ? ReadingToKanaText(part, t.B_katakana())
-                                       : (Transcribe ? Transcribe(part) : part);
-            const int w = QFontMetrics(kunFont).horizontalAdvance(shown);
+            const QString shown = kana ? part : (Transcribe ? Transcribe(part) : part);
+            // Measured in the font it is drawn in too, where that is the wider:
+            // a reading must not run past the column.
+            const QString asText = kana ? ReadingsTextInKana(part) : shown;
+            const int w = std::max(QFontMetrics(measure).horizontalAdvance(asText),
+                                   QFontMetrics(kanaFont).horizontalAdvance(asText));
             if (!first) {
-                row.Font = kunFont;
-                FillTextOnCanvas(row, QStringLiteral(","), TranscriptionFont.Color, x, lineTop);
-                x += QFontMetrics(kunFont).horizontalAdvance(QStringLiteral(",")) + (kana ? 2 : 1);
+                row.Font = kanaFont;
+                FillTextOnCanvas(row, QStringLiteral(","), colour, x, lineTop + dy);
+                x += kana ? 2 : 1;
             }
             // A reading that would pass the edge goes to a line of its own.
-            if (x + 8 + w > right && x > TextLeft + 5) {
+            if (x + 8 + w > right && x > textLeft + 5) {
                 lineTop += step + 2;
-                x = TextLeft + 5;
-            } else if (!first) {
-                x += 6;
+                x = textLeft + 5;
+            } else {
+                x += 7;
             }
             const int from = x;
-            row.Font = kunFont;
-            FillTextOnCanvas(row, shown, TranscriptionFont.Color, x, lineTop);
-            x += w;
-            bottom = std::max(bottom, lineTop + kunHeight + 2);
-            if (boxes) boxes->emplace_back(QRect(from, lineTop, w, kunHeight), part + u'/');
+            DrawReadingsText(row, x, lineTop + dy, shown, colour, kanaFont, size);
+            bottom = std::max(bottom, lineTop + std::max(0, dy) + kunHeight + 2);
+            if (boxes) boxes->emplace_back(QRect(from, lineTop, x - from, kunHeight), part + u'/');
             first = false;
         }
+        ReadingCopy = copy;
     }
     return bottom;
 }
@@ -385,7 +434,6 @@ void fitCaption(QLabel* l) {
 
 TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("UnR"));
-    GlyphFont = QFont(GlyphSheetFamily());
     Transcribe = [](const QString& r) { return ApplyLongVowelMarks(TranscribeReading(r, 1)); };
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(8, 4, 8, 4);
@@ -780,6 +828,11 @@ void TUnfoldedRes::render() {
     } else {
         PTRE->hide();
         ScrollB->show();
+        Rows->GlyphSource = BoF[BoFUnfoldedList];
+        Rows->Geometry = CurrentGeometry();
+        Rows->LinkSize = Rows->Geometry.linkSize;
+        // The glyph keeps inside its row's picture.
+        Rows->GlyphTop = std::max(0, RoundHalfEven(Rows->Geometry.glyphTop * (WorkScale > 0 ? WorkScale : 1.0)));
         Rows->RowHeight = RowHeightNeeded();
         Rows->relayout();
         ScrollB->ensureVisible(0, 0);
@@ -837,6 +890,12 @@ bool fromResults(const TLookUpRes* results, std::vector<int>& kanji, search::Unf
         h.groupName = results->GroupName;
         break;
     case 5: h.mode = search::UnfoldedHistory; break;
+    case 6:
+        h.mode = search::UnfoldedUtility;
+        h.grade = results->GradeForList;
+        h.groups = results->CheckedGroups;
+        break;
+    case 7: h.mode = search::UnfoldedFreshData; break;
     default: h.mode = search::UnfoldedImported; break;
     }
     kanji.assign(results->KanjiTags.begin(), results->KanjiTags.begin() + std::max(0, n));

@@ -29,8 +29,14 @@ class UnfoldedRowsView : public QWidget {
     Q_OBJECT
 public:
     explicit UnfoldedRowsView(TUnfoldedRes* owner);
-    int RowHeight = 34;
+    int RowHeight = 38;
     int LinkSize = 24;
+    // The glyph's top in its row, and where each part of a row stands.
+    int GlyphTop = 8;
+    // The list's glyph source when it was last drawn: rows painted later
+    // keep the geometry they were laid out for.
+    int GlyphSource = 0;
+    search::UnfoldedRowGeometry Geometry;
     // Rows per column while several columns stand side by side; the last
     // column takes the rest.
     int LinesInImage = 20;
@@ -155,6 +161,9 @@ public:
                    std::vector<std::pair<QRect, QString>>* boxes) const;
     int MarksLineHeight() const;
     int RowHeightNeeded() const;
+    // The text line's top in a row, and its height (meaning or Kun readings).
+    int TextTop() const;
+    int LineHeight() const;
 
     // A list of a kind; `heading` carries what the heading names.
     // `again` takes the kanji of the source anew when the list is shown
@@ -191,7 +200,8 @@ public:
     // What the plain-text box shows for the current page.
     QStringList PlainTextLines() const;
     void showEntryOf(int kanji, Qt::KeyboardModifiers m);
-    QFont GlyphFont;
+    // The row geometry of the list's glyph source and the present fonts.
+    static search::UnfoldedRowGeometry CurrentGeometry();
 
     // Rows scrolled by the arrow keys and by one wheel notch.
     int OneStep() const;
