@@ -5,7 +5,7 @@
 // word key, "," between items, "." after the last), and "END".
 //
 // The reader never stops on damage: a bad item marks its group's description
-// and the reading goes on with the next group, so the other groups survive.
+// and ends the group, and the reading goes on with the next line as a new group.
 // Files are written to a temporary file and renamed over the old one.
 
 #include "drills/FlashcardGroups.h"

@@ -123,10 +123,11 @@ TEST(DGForm, ADamagedFileIsReportedAndKeptAsideOnSave) {
     ResetProgramState();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mine.kdg"));
+    const QByteArray damaged("ZORVANE FLASHCARD GROUPS\r\n\r\n.good\r\n\r\n1,2.\r\n.bad\r\n\r\n3,99999,4.\r\n.after\r\n\r\n5.\r\nEND\r\n");
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ZORVANE FLASHCARD GROUPS\r\n\r\n.good\r\n\r\n1,2.\r\n.bad\r\n\r\n3,99999,4.\r\n.after\r\n\r\n5.\r\nEND\r\n");
+        f.write(damaged);
     }
     TDGForm f;
     f.resize(700, 600);
@@ -138,11 +139,15 @@ TEST(DGForm, ADamagedFileIsReportedAndKeptAsideOnSave) {
     EXPECT_EQ(f.Groups.DG[2].Name, QStringLiteral("after"));
     f.markItem(1, 0, 2);
     f.SaveButton->click();
-    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".damaged")));
+    // The damaged group ended at its bad item; the file as it was is kept aside.
+    QFile copy(path + QStringLiteral(".damaged"));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
     std::vector<TDG> back;
     ReadGroupsFile(path, {}, back);
     ASSERT_EQ(back.size(), 3u);
-    EXPECT_EQ(back[1].N(), 2);
+    EXPECT_EQ(back[1].N(), 1);
+    EXPECT_TRUE(back[0].Items[0].Easy);  // the change that made the save
 }
 
 namespace {

@@ -192,15 +192,17 @@ TEST_F(DrillForm, KanaTestOverTheDifficultMarksWithARepeatForTheMistakes) {
     EXPECT_EQ(f.TickCounterLabel->text(), QStringLiteral("✔ 7"));
     EXPECT_EQ(f.BatsuCounterLabel->text(), QStringLiteral("✘ 3"));
     EXPECT_EQ(f.ResultList->Chislo, 3);  // the wrong ones (listed as wrong and as failed)
-    // The time of the finished test, rounded to seconds, however often shown.
+    // The time of the test, rounded to seconds, up to the showing.
     ASSERT_GT(f.FinishingTime, 0);
     EXPECT_FALSE(menuAction(f, TDrillForm::RepeatLastRunTag)->isVisible());  // not a repeated run
+    const qint64 now = f.FinishingTime;
+    f.TickCount = [now] { return now; };
     const struct {
         qint64 ms;
         const char* shown;
     } times[] = {{59600, "1 min"}, {125000, "2 min, 5 s"}, {21000, "21 seconds"}, {400, ""}};
     for (const auto& t : times) {
-        f.StartingTime = f.FinishingTime - t.ms;
+        f.StartingTime = now - t.ms;
         f.ShowMChResults();
         EXPECT_EQ(f.TimeLabel->text(), QString::fromUtf8(t.shown)) << t.ms;
     }
@@ -947,6 +949,34 @@ TEST_F(DrillForm, TheResultsAtASkippedQuestionKeepItsHint) {
     EXPECT_TRUE(f.HintButton->isEnabled());
 }
 
+// A finished test with a skipped question: answering that question later
+// shows the results again, timed to the new showing.
+TEST_F(DrillForm, ResultsShownAgainTakeTheTimeOfTheNewShowing) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    openDifficultKanaTest(f, 3, 7);
+    ASSERT_EQ(f.Session.Run.TotalNumber(), 3);
+    qint64 now = 1000000;
+    f.TickCount = [&now] { return now; };
+    f.StartingTime = now;
+    answer(f, true);
+    answer(f, false);
+    now += 21000;
+    f.SkipButton->click();
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.MChHeadingLabel->text(), QStringLiteral("Test completed"));
+    EXPECT_EQ(f.TimeLabel->text(), QStringLiteral("21 seconds"));
+    ASSERT_EQ(f.Session.Run.node().Chosen, Skipped);
+    now += 40000;
+    answer(f, true);
+    ASSERT_FALSE(f.ResultsPlate->isHidden());
+    EXPECT_EQ(f.MChResultsLabel->text(), QStringLiteral("2 out of 3"));
+    EXPECT_EQ(f.FinishingTime, now);
+    EXPECT_EQ(f.TimeLabel->text(), QStringLiteral("1 min, 1 s"));
+}
+
 // The Russian results: the heading, the nouns that follow their numbers, the
 // time, and the actions menu.
 TEST_F(DrillForm, RussianResultsTakeTheNounsOfTheirNumbers) {
@@ -976,8 +1006,10 @@ TEST_F(DrillForm, RussianResultsTakeTheNounsOfTheirNumbers) {
         qint64 ms;
         const char* shown;
     } times[] = {{21000, "21 секунда"}, {3400, "3 секунды"}, {11000, "11 секунд"}, {125000, "2 мин, 5 с"}, {2500, "2 секунды"}};
+    const qint64 now = f.FinishingTime;
+    f.TickCount = [now] { return now; };
     for (const auto& t : times) {
-        f.StartingTime = f.FinishingTime - t.ms;
+        f.StartingTime = now - t.ms;
         f.ShowMChResults();
         EXPECT_EQ(f.TimeLabel->text(), QString::fromUtf8(t.shown)) << t.ms;
     }

@@ -62,8 +62,10 @@ std::vector<TDG> sampleGroups() {
     TDG b;
     b.Name = QStringLiteral("Слова");
     b.Items = {word(-8767640211668253244LL, false, true), word(1832901949386372908LL, true), word(42), kanji(500)};
+    b.Description = QStringLiteral(".not a name");
     TDG c;
     c.Name = QStringLiteral("empty");
+    c.Description = QStringLiteral("END");  // a description, not the end of the file
     return {a, b, c};
 }
 
@@ -118,6 +120,8 @@ TEST(GroupFile, LayoutOfLines) {
     EXPECT_TRUE(QString::fromUtf8(ru.mid(3)).startsWith(QStringLiteral("УЧЕБНЫЕ ГРУППЫ ВЕЛМОРА\r\n\r\nНе редактируйте")));
 }
 
+// A key may be missing only from this database (the other edition's, or a
+// rebuilt one): dropping the item would lose it at the next save.
 TEST(GroupFile, WordKeysMissingFromTheDatabaseAreKeptAndWrittenBack) {
     GroupFileReport r;
     std::vector<TDG> g = parse(file(QStringLiteral(".w\r\n\r\nT42,*T999,#T-5,T1832901949386372908.\r\n")), &r);
@@ -138,41 +142,72 @@ TEST(GroupFile, WordKeysMissingFromTheDatabaseAreKeptAndWrittenBack) {
     EXPECT_TRUE(h[0].Kept.empty());
 }
 
-// Damaged item lines: each case gives whether the group is marked, its items
-// and the group after it, which must always survive.
-TEST(GroupFile, DamagedItemsMarkOnlyTheirGroup) {
-    struct Case {
+// A bad token ends its group with the items before it and marks the
+// description; the next line is read as the start of a new group.
+TEST(GroupFile, ABadTokenEndsItsGroup) {
+    const struct {
         const char* name;
         QString items;
-        std::vector<qint64> kept;
+    } tokens[] = {
+        {"zero", QStringLiteral("5,0,6.")},
+        {"above range", QStringLiteral("5,13109,6.")},
+        {"six digits", QStringLiteral("5,000001,6.")},
+        {"letter", QStringLiteral("5,1a,6.")},
+        {"no final separator", QStringLiteral("5,6")},
+        {"mark inside number", QStringLiteral("5,1*2,6.")},
+        {"bare mark", QStringLiteral("5,*,6.")},
+        {"huge word key", QStringLiteral("5,T99999999999999999999999,6.")},
     };
-    const std::vector<Case> cases = {
-        {"zero", QStringLiteral("5,0,6."), {5, 6}},
-        {"above range", QStringLiteral("5,13109,6."), {5, 6}},
-        {"six digits", QStringLiteral("5,000001,6."), {5, 6}},
-        {"letter", QStringLiteral("5,1a,6."), {5, 6}},
-        {"no final separator", QStringLiteral("5,6"), {5}},
-        {"mark inside number", QStringLiteral("5,1*2,6."), {5, 6}},
-        {"bare mark", QStringLiteral("5,*,6."), {5, 6}},
-        {"huge word key", QStringLiteral("5,T99999999999999999999999,6."), {5, 6}},
-        {"line ends with comma before next group", QStringLiteral("5,6,"), {5, 6}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& t : tokens) {
+        SCOPED_TRACE(t.name);
         GroupFileReport r;
-        auto g = parse(file(QStringLiteral(".bad\r\nd\r\n") + c.items + QStringLiteral("\r\n.next\r\n\r\n7,8.\r\n")), &r);
+        auto g = parse(file(QStringLiteral(".bad\r\nd\r\n") + t.items + QStringLiteral("\r\n.next\r\n\r\n7,8.\r\n")), &r);
         ASSERT_EQ(g.size(), 2u);
-        std::vector<qint64> got;
-        for (const DGItem& it : g[0].Items) got.push_back(it.Kanji);
-        EXPECT_EQ(got, c.kept);
+        ASSERT_EQ(g[0].N(), 1);
+        EXPECT_EQ(g[0].Items[0].Kanji, 5);
+        EXPECT_EQ(g[0].Description, CorruptedMark + QStringLiteral("d"));
         EXPECT_EQ(g[1].Name, QStringLiteral("next"));
         EXPECT_EQ(g[1].N(), 2);
-        EXPECT_FALSE(g[1].Description.contains(CorruptedMark));
-        const bool damaged = QString::fromLatin1(c.name) != QStringLiteral("line ends with comma before next group");
-        EXPECT_EQ(g[0].Description.startsWith(CorruptedMark), damaged);
-        EXPECT_EQ(r.problem, damaged ? GroupFileProblem::Damaged : GroupFileProblem::None);
-        if (damaged) {
-            EXPECT_EQ(g[0].Description, CorruptedMark + QStringLiteral("d"));
+        EXPECT_EQ(g[1].Description, QString());
+        EXPECT_EQ(r.problem, GroupFileProblem::Damaged);
+        EXPECT_EQ(r.corruptedGroups, 1);
+    }
+
+    // What the lines after the damage become.
+    struct Group {
+        QString name, description;
+        std::vector<qint64> items;
+    };
+    const QString M = CorruptedMark, C = CorruptedName;
+    const struct {
+        const char* name;
+        QString body;
+        std::vector<Group> groups;
+    } flows[] = {
+        {"the rest of the line is not read", QStringLiteral(".a\r\nd\r\n1,0,2,\r\n.b\r\nbd\r\n3,4.\r\n"),
+         {{"a", M + "d", {1}}, {"b", "bd", {3, 4}}}},
+        {"the line after the bad one opens a group", QStringLiteral(".a\r\nd\r\n1,0,\r\n2,3.\r\n.b\r\nbd\r\n4.\r\n"),
+         {{"a", M + "d", {1}}, {C, M + ".b", {}}, {C, "END", {}}}},
+        // A line ending with "," promises more items: the name line after it is read as one.
+        {"a name line after a comma", QStringLiteral(".a\r\nd\r\n5,6,\r\n.b\r\nbd\r\n7.\r\n"),
+         {{"a", M + "d", {5, 6}}, {C, M + "7.", {}}}},
+        {"END after a comma", QStringLiteral(".a\r\nd\r\n5,6,\r\n"), {{"a", M + "d", {5, 6}}}},
+        {"a group without a name is marked too", QStringLiteral(".a\r\n\r\n1.\r\nxy\r\nd\r\n2,0.\r\n"),
+         {{"a", "", {1}}, {C, M + "d", {2}}}},
+    };
+    for (const auto& f : flows) {
+        SCOPED_TRACE(f.name);
+        GroupFileReport r;
+        const auto g = parse(file(f.body), &r);
+        EXPECT_EQ(r.problem, GroupFileProblem::Damaged);
+        ASSERT_EQ(g.size(), f.groups.size());
+        for (size_t i = 0; i < g.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(g[i].Name, f.groups[i].name);
+            EXPECT_EQ(g[i].Description, f.groups[i].description);
+            std::vector<qint64> items;
+            for (const DGItem& it : g[i].Items) items.push_back(it.Kanji);
+            EXPECT_EQ(items, f.groups[i].items);
         }
     }
 }

@@ -60,7 +60,9 @@ public:
     bool WrongAttemptIndication = false;
     int CurrentWrongAttempt = -1;
     qint64 StartingTime = 0;
-    qint64 FinishingTime = 0;  // when a completed test's results were first shown
+    qint64 FinishingTime = 0;  // when the results were last shown
+    // The clock of the test time in milliseconds; unset, the system's (tests fix it).
+    std::function<qint64()> TickCount;
     // The group editor's groups changed (marks, a deleted item); the main window sets it.
     std::function<void()> GroupsChanged;
     // Groups of the editor's file, read when the drill is first shown; the main window sets it.

@@ -157,12 +157,10 @@ void TDrillForm::ShowMChResults() {
     MChHintLabel->setText(hints + QLatin1Char(' ') +
                           (InterfaceLanguage == LangRussian ? QStringLiteral("подсказ") + RussianCountEndingKa(hints, true) : QStringLiteral("hints")));
     MChHintLabel->setVisible(run.HintCounter > 0);
-    // A finished test keeps the time of its last answer, however often its
-    // results are shown again; an interrupted one runs on.
-    qint64 finish = FinishingTime;
-    if (finish == 0) finish = QDateTime::currentMSecsSinceEpoch();
-    if (completed) FinishingTime = finish;
-    TimeLabel->setText(TestTimeText(qint64(std::nearbyint(double(finish - StartingTime) / 1000.0))));
+    // The time runs from the start to this showing, every showing: a stopped
+    // test that goes on counts from its first start too.
+    FinishingTime = TickCount ? TickCount() : QDateTime::currentMSecsSinceEpoch();
+    TimeLabel->setText(TestTimeText(qint64(std::nearbyint(double(FinishingTime - StartingTime) / 1000.0))));
     // A hint only for the question shown when it is still open (or skipped),
     // and none once no question is left open.
     if (run.node().Chosen >= 0 || run.ChosenCounter == 0) HintButton->setEnabled(false);
