@@ -329,8 +329,12 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
         renovateEntry(lu);
     };
     frame->SetSubPage(OptionsSubPage::EntryFormat, ef, [ef] {
-        ef->SwitchLanguage();
         ef->FormatInitialSetting();
+        ef->SwitchLanguage();
+        // "Save" takes the keys when a stored string the boxes cannot show as
+        // it is left it enabled; the page must be on view to take the focus.
+        ef->show();
+        ef->FormatOKButton->setFocus();
     });
 
     auto* bof = new TBmpOrFontPage(&lu.Settings.BmpOrFontSettingsString);
