@@ -637,8 +637,8 @@ TEST_F(EntryArea, AxeTurnsTheEntryFormatShortenBox) {
 }
 
 // The entry-format page button gives "Save" the focus when the page opens
-// with it enabled: a string of an older settings file, without the script
-// digit, is not what the boxes show. With the stored string shown as it is,
+// with it enabled: a thirteen-digit string of an older settings file is not
+// what the boxes show. With the stored string shown as it is,
 // "Save" stays disabled and the focus stays with the page button.
 TEST_F(EntryArea, EntryFormatPageFocusesSaveWhenItIsEnabled) {
     const QString stored = form->Settings.EntryFormatSettingsString;

@@ -331,8 +331,8 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     frame->SetSubPage(OptionsSubPage::EntryFormat, ef, [ef] {
         ef->FormatInitialSetting();
         ef->SwitchLanguage();
-        // "Save" takes the keys when a stored string the boxes cannot show as
-        // it is left it enabled; the page must be on view to take the focus.
+        // "Save" is enabled here only for a stored string the boxes cannot
+        // show as it is; the page goes on view first so that it can take the focus.
         ef->show();
         ef->FormatOKButton->setFocus();
     });
