@@ -1,42 +1,22 @@
 #include "radicals/RadicalPage.h"
 
+#include "data/CloseFiles.h"
+#include "data/KanjiArrays.h"
+#include "radicals/RadicalNotes.h"
+#include "search/ResultCaptions.h"
 #include "toolkit/RadicalNameText.h"
 #include "toolkit/RadInfoString.h"
-#include "radicals/RadicalNotes.h"
+#include "toolkit/TextHelpers.h"
 
 #include <algorithm>
-#include <QRegularExpression>
 
 namespace radpage {
 
-bool IsRussianText(const QString& text) {
-    bool cyrillic = false;
-    for (QChar c : text) {
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
-            return false;
-        cyrillic = cyrillic || (c.unicode() >= 0x400 && c.unicode() <= 0x4FF);
-    }
-    return cyrillic;
-}
-
-QString FirstRussianMeaning(const QString& stored) {
-    QString s = stored;
-    // The backslashes of the stored form, word links ("*03725/"), labels
-    // like "#англ.#" (Cyrillic, yet they mark the English that follows), and
-    // notes like "(о погоде)" that belong to a meaning but not to its head word.
-    static const QRegularExpression links(QStringLiteral(R"re(\*\d+/)re"));
-    static const QRegularExpression labels(QStringLiteral("#[^#]*#"));
-    static const QRegularExpression notes(QStringLiteral(R"re(\([^)]*\))re"));
-    s.remove(QLatin1Char('\\'));
-    s.remove(links);
-    s.remove(labels);
-    s.remove(notes);
-    static const QRegularExpression separators(QStringLiteral("[/|&,;]"));
-    for (const QString& piece : s.split(separators, Qt::SkipEmptyParts)) {
-        const QString m = piece.simplified();
-        if (IsRussianText(m)) return m;
-    }
-    return {};
+QString ExampleKanjiMeaning(int kanji) {
+    for (const TNewKanNames& n : std::as_const(NewKanNames))
+        if (n.Code == kanji && !n.Eng.isEmpty()) return QLatin1Char('|') + n.Eng.section(QLatin1Char('*'), 0, 0);
+    if (kanji <= 0 || kanji >= int(KanjiArray.size())) return QStringLiteral("---");
+    return search::NickForHint(ConvertDoubledQuotes(KanjiArray[size_t(kanji)].Nick, false));
 }
 
 QString Half(const QString& literal, Lang lang) {

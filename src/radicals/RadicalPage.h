@@ -128,13 +128,10 @@ struct Page {
 
 QString StrokesText(int n, Lang lang);
 
-// Example meanings on Russian pages. Many kanji of the Russian edition keep
-// an English nick while their stored meanings (column Russian) hold Russian
-// ones; an English word never stands in on a Russian page.
-bool IsRussianText(const QString& text);
-// The first Russian meaning of a stored meanings column, cut to its head
-// word(s) as a nick is; empty when it has none.
-QString FirstRussianMeaning(const QString& stored);
+// The meaning of an example kanji whose info string gives none: "|" and the
+// user's own name of the kanji, else its basic meaning from KanjiArray as
+// the hints show it ("---" when it has none).
+QString ExampleKanjiMeaning(int kanji);
 
 // The page of an info string.
 Page BuildPage(const PageInput& input);

@@ -154,6 +154,15 @@ TEST_F(EditorWindows, WordEditorEditsMarksDeletesAndCancels) {
 // A Post the database refuses (another program holds it, a read-only
 // connection) keeps the edit and says why; the program goes on, and the same
 // edit is written once the database lets it.
+// The word editor's caption is the same in every interface language.
+TEST_F(EditorWindows, WordEditorCaptionIsOneForEveryLanguage) {
+    for (int language : {1, 2, 3}) {
+        InterfaceLanguage = language;
+        TTangoEditForm form(master, false);
+        EXPECT_EQ(form.windowTitle(), u("Form1")) << language;
+    }
+}
+
 TEST_F(EditorWindows, RefusedPostKeepsTheEditAndSaysWhy) {
     TTangoEditForm form(master, false);
     form.show();

@@ -31,9 +31,11 @@
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
+#include "settings/EntryFormatSettings.h"
 #include "settings/widgets/EntryFormatPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <cmath>
 #include <QCoreApplication>
@@ -613,6 +615,40 @@ TEST_F(EntryArea, AxeTurnsTheEntryFormatShortenBox) {
         EXPECT_EQ(form->Settings.EntryFormatSettingsString, stored);
         form->AxeButton->click();
     }
+}
+
+// The entry-format page button gives "Save" the focus when the page opens
+// with it enabled: a thirteen-digit string of an older settings file is not
+// what the boxes show. With the stored string shown as it is,
+// "Save" stays disabled and the focus stays with the page button.
+TEST_F(EntryArea, EntryFormatPageFocusesSaveWhenItIsEnabled) {
+    const QString stored = form->Settings.EntryFormatSettingsString;
+    form->activateWindow();
+    QApplication::setActiveWindow(form.get());
+    ShowOptionsPage(*form);
+    TOptsFrame* options = OptionsPageOf(*form);
+    ASSERT_NE(options, nullptr);
+    auto* page = qobject_cast<TEFForm*>(options->SubPage(OptionsSubPage::EntryFormat));
+    ASSERT_NE(page, nullptr);
+    const struct {
+        QString stored;
+        bool saveEnabled;
+    } cases[] = {{QStringLiteral("1111111111111"), true}, {EntryFormatSettings::DefaultString(), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        form->Settings.EntryFormatSettingsString = c.stored;
+        options->OpenSubPage(OptionsSubPage::General);
+        QAbstractButton* button = options->PageButton(OptionsSubPage::EntryFormat);
+        button->setFocus();
+        button->click();
+        QApplication::processEvents();
+        ASSERT_TRUE(page->isVisible());
+        EXPECT_EQ(page->FormatOKButton->isEnabled(), c.saveEnabled);
+        EXPECT_EQ(QApplication::focusWidget(), c.saveEnabled ? static_cast<QWidget*>(page->FormatOKButton)
+                                                             : static_cast<QWidget*>(button));
+    }
+    form->Settings.EntryFormatSettingsString = stored;
+    page->FormatInitialSetting();
 }
 
 // Concise on the entry tab: the heading says so; another tab drops the

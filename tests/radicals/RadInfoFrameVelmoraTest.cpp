@@ -76,13 +76,13 @@ protected:
 
 }  // namespace
 
-// An example shows a meaning when the kanji has Russian data, and never an
-// English one.
-TEST_F(VelmoraRadInfo, EveryCellsPageIsRussianInNamesAndExampleMeanings) {
+// Names are Russian; an example without its own meaning shows the kanji's
+// basic meaning as the edition holds it, English nick or Russian.
+TEST_F(VelmoraRadInfo, EveryCellsPageHasRussianNamesAndExampleMeanings) {
     TRadInfo* f = first();
     db::Connection check({u("Database=") + QDir(folder).filePath(u("velmora.db"))});
     check.connect();
-    QStringList englishNames, englishMeanings, missing, invented;
+    QStringList englishNames, missing;
     int examples = 0;
     for (int h = 1; h <= radtable::ColumnCount; ++h)
         for (int v = 1; v <= radtable::RowCount; ++v) {
@@ -93,20 +93,44 @@ TEST_F(VelmoraRadInfo, EveryCellsPageIsRussianInNamesAndExampleMeanings) {
             if (ContainsLatinLetter(page.nick)) englishNames << where + page.nick;
             for (const auto& [kanji, shown] : examplesOf(page)) {
                 ++examples;
-                db::Cursor c(check, u("Select RusNick, Russian from Kanji where Nomer=?"), {kanji});
+                db::Cursor c(check, u("Select RusNick from Kanji where Nomer=?"), {kanji});
                 ASSERT_FALSE(c.isEmpty()) << kanji;
-                const QString nick = c.field(0).asString(), stored = c.field(1).asString();
-                const QString what = where + QString::number(kanji) + shown;
-                if (ContainsLatinLetter(shown)) englishMeanings << what;
-                if (shown.isEmpty() && ContainsCyrillicLetter(nick) && !ContainsLatinLetter(nick)) missing << what;
-                if (!shown.isEmpty() && !ContainsCyrillicLetter(nick) && !ContainsCyrillicLetter(stored)) invented << what;
+                if (shown.isEmpty() && !c.field(0).asString().isEmpty())
+                    missing << where + QString::number(kanji) + u(" ") + c.field(0).asString();
             }
         }
     EXPECT_GT(examples, 0);
     EXPECT_TRUE(englishNames.isEmpty()) << englishNames.join(u(", ")).toStdString();
-    EXPECT_TRUE(englishMeanings.isEmpty()) << englishMeanings.join(u(", ")).toStdString();
-    EXPECT_TRUE(missing.isEmpty()) << "Russian nick not shown: " << missing.join(u(", ")).toStdString();
-    EXPECT_TRUE(invented.isEmpty()) << "meaning without Russian data: " << invented.join(u(", ")).toStdString();
+    EXPECT_TRUE(missing.isEmpty()) << "nick not shown: " << missing.join(u(", ")).toStdString();
+}
+
+// The page of 酉: its examples carry the edition's nicks, English ones too,
+// in the Russian quote marks.
+TEST_F(VelmoraRadInfo, ExamplesOfAPageShowTheEditionsNicks) {
+    TRadInfo* f = first();
+    int code = 0;
+    for (const CodeBookEntry* e : ShippedCodeBook().byShape(u("酉")))
+        if (code == 0 || e->column > 0) code = e->code;
+    const QPoint cell = radtable::ButtonByCode(code);
+    ASSERT_GT(cell.x(), 0);
+    f->GiveInfo(cell.x(), cell.y(), QString(), false);
+    db::Connection check({u("Database=") + QDir(folder).filePath(u("velmora.db"))});
+    check.connect();
+    QStringList shownNicks;
+    for (const auto& [kanji, shown] : examplesOf(f->Page->page())) {
+        db::Cursor c(check, u("Select Uncd, RusNick from Kanji where Nomer=?"), {kanji});
+        ASSERT_FALSE(c.isEmpty()) << kanji;
+        const char32_t cp = char32_t(c.field(0).asInteger());
+        const QString glyph = QString::fromUcs4(&cp, 1);
+        shownNicks << glyph + shown;
+        if (glyph == u("酒")) {
+            EXPECT_EQ(shown.toLower(), u(" («sake»)"));
+        }
+        if (glyph == u("配")) {
+            EXPECT_EQ(shown.toLower(), u(" («distribute»)"));
+        }
+    }
+    EXPECT_TRUE(shownNicks.join(QString()).contains(u("酒"))) << shownNicks.join(u(",")).toStdString();
 }
 
 TEST_F(VelmoraRadInfo, TheFirstRadicalsPagesNameThemInRussian) {

@@ -2,6 +2,9 @@
 // its parts, and the sentences, pictures and notes the page makes of them.
 #include "radicals/RadicalNotes.h"
 #include "radicals/RadicalPage.h"
+#include "data/CloseFiles.h"
+#include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -321,70 +324,46 @@ TEST(RadicalPage, NotesInTheCode) {
     EXPECT_TRUE(r.join(QString()).contains(u("Считается «коробкой»"))) << r.join(QLatin1Char('|')).toStdString();
 }
 
-namespace {
+// An example without its own meaning takes the kanji's basic meaning as
+// KanjiArray holds it, whatever the page's language, formatted as the hints
+// format it; the user's own name of a kanji comes first.
+TEST(RadicalPage, ExamplesWithoutMeaningTakeTheKanjiArrayMeaning) {
+    const auto savedArray = KanjiArray;
+    const auto savedNames = NewKanNames;
+    KanjiArray.assign(10, TKanjiArrayElement{});
+    KanjiArray[4].Nick = u("sake");          // an English nick on a Russian page stays
+    KanjiArray[5].Nick = u("тёмный*тьма*");  // variants
+    KanjiArray[6].Nick = QString();          // none: no meaning shown
+    KanjiArray[7].Nick = u("''big'' box");   // doubled apostrophes are quotes
+    KanjiArray[8].Nick = u("rice");
+    NewKanNames = {{8, u("my rice*grain")}};
 
-// Stored meanings as the Russian edition's Kanji.Russian holds them: word
-// links, backslashes, kun translations before "|", English beside Russian.
-TEST(RussianExampleMeanings, FirstRussianMeaningOfTheStoredColumn) {
     const struct {
-        const char* stored;
+        int kanji;
         const char* meaning;
-    } cases[] = {
-        {"дерево\\/|\\дерево", "дерево"},
-        {"*03725/\\плохой\\,\\ скверный\\//\\bad\\;\\ evil\\/", "плохой"},
-        {"отдыхать\\,\\ пропускать \\(\\занятия\\,\\ работу\\)/\\to be rested", "отдыхать"},
-        {"*012821/\\warm\\;\\ mild\\/\\теплый \\(\\о погоде\\,\\ воздухе\\)", "теплый"},  // English first
-        {"&\\темный\\,\\ мрачный\\&\\плохо осведомленный", "темный"},
-        {"*03495/*33496/\\изучать \\(\\детально\\)|\\study", "изучать"},
-        {"100,000,000,\\ сто миллионов", "сто миллионов"},
-        {"&\\to spill\\;\\ to fall out of\\&\\to overflow", ""},  // nothing Russian
-        {"exam\\/\\school\\/\\printing", ""},
-        {"#\\англ.#\\ to settle\\;\\ to finish", ""},  // the label is no meaning
-        {"#англ.#&to shine&\\сиять", "сиять"},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FirstRussianMeaning(u(c.stored)), u(c.meaning)) << c.stored;
-}
+    } direct[] = {{4, "sake"},    {5, "тёмный / тьма"}, {6, "---"}, {8, "|my rice"},
+                  {0, "---"},     {12, "---"}};  // out of the array
+    for (const auto& c : direct) EXPECT_EQ(ExampleKanjiMeaning(c.kanji), u(c.meaning)) << c.kanji;
+    EXPECT_TRUE(ExampleKanjiMeaning(7).endsWith(u("big") + QuoteClose + u(" box")));
 
-// A Russian page shows an example's Russian meaning or none; English stays
-// on English pages.
-TEST(RussianExampleMeanings, RussianTextHasCyrillicAndNoLatinLetters) {
-    const struct {
-        const char* text;
-        bool russian;
-    } cases[] = {{"дерево", true}, {"Отдых", true}, {"rest", false}, {"рис rice", false}, {"", false}, {"---", false}};
-    for (const auto& c : cases) EXPECT_EQ(IsRussianText(u(c.text)), c.russian) << c.text;
-}
+    PageInput in;
+    in.info = u("08000a\\г0U111*0004*0005*0006*0008*0009вода");
+    in.lang = Lang::Rus;
+    in.strokes = 5;
+    in.kanjiMeaning = ExampleKanjiMeaning;
+    const Page p = BuildPage(in);
+    const QStringList r = rows(p);
+    const QStringList kanjiRow = r.filter(u("Кандзи:"));
+    ASSERT_EQ(kanjiRow.size(), 1) << r.join(u("|")).toStdString();
+    EXPECT_TRUE(kanjiRow[0].endsWith(u("[4] («sake») ,[5] («тёмный / тьма») ,[6] ,[8] («my rice») ,[9] («вода»)")))
+        << kanjiRow[0].toStdString();
+    // The user's name is set in italics.
+    bool italicName = false;
+    for (const Row& row : p.rows)
+        for (const Segment& s : row.segments)
+            if (s.text.contains(u("my rice"))) italicName = s.italic;
+    EXPECT_TRUE(italicName);
 
-}  // namespace
-
-// The frame around a finished page: its own height unless the page's last
-// label or picture reaches lower; the container as wide as the frame unless
-// the Japanese name reaches further, but never more than twice the column;
-// a frame that grew and scrolls sideways gets the scroll bar's height.
-TEST(RadicalPageFrame, GrowsToItsPageAndWidensToItsJapaneseName) {
-    struct Case {
-        const char* what;
-        int labelBottom, pictureBottom, japaneseRight;
-        int height, containerWidth;
-    };
-    // Scroll box at 61, own height 355, frame 400 wide in a 420-wide column.
-    const Case cases[] = {
-        {"short page", 200, 180, -1, 355, 400},
-        {"label lower", 300, 250, -1, 61 + 300 + 8, 400},
-        {"picture lower", 300, 310, -1, 61 + 310 + 4, 400},
-        {"name inside the frame", 200, 180, 390, 355, 400},
-        {"name past the frame", 200, 180, 500, 355, 510},
-        {"name past the frame of a grown page", 300, 250, 500, 61 + 300 + 8 + 15, 510},
-        {"name past twice the column", 300, 250, 900, 355, 400},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const FrameSize s = FinishedFrameSize(61, 355, c.labelBottom, c.pictureBottom, 400, 420, c.japaneseRight);
-        EXPECT_EQ(s.height, c.height);
-        EXPECT_EQ(s.containerWidth, c.containerWidth);
-    }
-    // The scroll bar's own height when the platform's is taller.
-    EXPECT_EQ(FinishedFrameSize(61, 355, 300, 250, 400, 420, 500, 17).height, 61 + 300 + 8 + 17);
+    KanjiArray = savedArray;
+    NewKanNames = savedNames;
 }

@@ -103,7 +103,8 @@ TTangoEditForm::TTangoEditForm(db::Connection& master, bool italianMaster, QWidg
       m_binding(std::make_unique<RowBinding>()),
       m_sql(std::make_unique<FreeSqlSession>(master)) {
     setObjectName(QStringLiteral("TangoEditForm"));
-    setWindowTitle(Tr3(QStringLiteral("Редактор слов"), QStringLiteral("Word editor"), QStringLiteral("Editor di parole")));
+    // One caption in every interface language.
+    setWindowTitle(QStringLiteral("Form1"));
     build();
 }
 

@@ -50,18 +50,6 @@ QFont fontOf(const TFontAndColor& fc, bool italic = false) {
 
 bool isKanjiGlyph(int g) { return g > 0 && (g < 8000 || g >= 10000); }
 
-// The kanji's stored Russian meanings; empty when the table has none.
-QString StoredRussianMeanings(int kanji) {
-    if (!TheDataModule || !TheDataModule->FDConnection.connected()) return {};
-    try {
-        db::Cursor c(TheDataModule->FDConnection, QStringLiteral("Select Russian from Kanji where Nomer=?"),
-                     {qint64(kanji)});
-        return c.isEmpty() ? QString() : c.field(0).asString();
-    } catch (const db::Error&) {
-        return {};  // an English table has no column Russian
-    }
-}
-
 QString tr3(const char* en, const char* ru, const char* it) {
     return QString::fromUtf8(InterfaceLanguage == 2 ? ru : InterfaceLanguage == 3 ? it : en);
 }
@@ -841,16 +829,7 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
     in.transcribe = [kana = in.kanaNames, kata = ts.B_katakana()](const QString& r) {
         return kana ? ReadingToKanaText(r, kata) : ApplyLongVowelMarks(TranscribeReading(r, 1));
     };
-    in.kanjiMeaning = [russian = in.lang == radpage::Lang::Rus](int k) -> QString {
-        for (const TNewKanNames& n : std::as_const(NewKanNames))
-            if (n.Code == k && !n.Eng.isEmpty()) return QLatin1Char('|') + n.Eng.section(QLatin1Char('*'), 0, 0);
-        if (k <= 0 || k >= int(KanjiArray.size())) return {};
-        QString m = KanjiArray[size_t(k)].Nick;
-        for (QChar stop : {QLatin1Char('*'), QLatin1Char('@'), QLatin1Char(';')}) m = m.section(stop, 0, 0);
-        m = m.trimmed();
-        if (russian && !radpage::IsRussianText(m)) m = radpage::FirstRussianMeaning(StoredRussianMeanings(k));
-        return m;
-    };
+    in.kanjiMeaning = radpage::ExampleKanjiMeaning;
     const radpage::Page page = radpage::BuildPage(in);
     // A radical the user renamed offers the data's own names for renaming,
     // so that pressing "Rename" as it stands gives them back.

@@ -329,8 +329,12 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
         renovateEntry(lu);
     };
     frame->SetSubPage(OptionsSubPage::EntryFormat, ef, [ef] {
-        ef->SwitchLanguage();
         ef->FormatInitialSetting();
+        ef->SwitchLanguage();
+        // "Save" is enabled here only for a stored string the boxes cannot
+        // show as it is; the page goes on view first so that it can take the focus.
+        ef->show();
+        ef->FormatOKButton->setFocus();
     });
 
     auto* bof = new TBmpOrFontPage(&lu.Settings.BmpOrFontSettingsString);
