@@ -382,11 +382,11 @@ TEST_F(EntryView, NotEditedWithRussianDataUsesRussianHeadings) {
 // kanji that has a concise form; the others keep every kind.
 TEST_F(EntryView, ConciseSwitchLimitsReferencesOnlyWhereTheKanjiHasAConciseForm) {
     KanjiFixture f;
-    // A kind-1 ("cmp.") blue link and kun reference, and a kind-0 ("see") one.
+    // A kind-0 ("see") blue link, then a kind-1 ("cmp.") one and kun reference.
     const KanjiRowValues row = {{"Nick", "rest*"},
                                 {"Onyomi", "*KYU*"},
                                 {"Kunyomi", "0*yasumu*^10002*"},
-                                {"Meanings", "^10001/^00002/rest"},
+                                {"Meanings", "^00002/^10001/rest"},
                                 {"Str", "6"},
                                 {"Utility", "1"},
                                 {"Uncd", QString::number(0x4F11)}};
