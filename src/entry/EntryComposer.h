@@ -219,6 +219,9 @@ struct ComposeContext {
     QString KanaBracketClose;
     bool RussianData = false;
     EntryOptions Options;
+    // This kanji is shown in the concise format: the switch is on and its
+    // Concise column is filled. The switch alone changes no reference.
+    bool ConciseFormat = false;
 };
 
 // Services that TEntry fills with EntryCompounds; each defaults to doing

@@ -64,12 +64,12 @@ QString plainReading(const QString& shown, const ComposeContext& ctx) {
 
 // Which references a kind code shows: each kind by its own box of the
 // entry format; "usually written" references also need their box.
-bool refEnabled(QChar code, const EntryOptions& o) {
+bool refEnabled(QChar code, const EntryOptions& o, bool conciseFormat) {
     RefOptions r;
     r.RefBox = o.RefBox;
     r.Ref1Box = o.Ref1Box;
     r.Ref2Box = o.Ref2Box;
-    r.Concise = o.ConciseFormatIsSet;
+    r.Concise = conciseFormat;
     if (!RefEnabled(QString(code), r)) return false;
     if (code == QLatin1Char('#') || code == QLatin1Char('@') || code == QLatin1Char('^')) return o.UsuallyBox;
     return true;
@@ -692,7 +692,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                     ++e;
                 }
             }
-            if (refEnabled(code, ctx.Base.Options)) {
+            if (refEnabled(code, ctx.Base.Options, ctx.Base.ConciseFormat)) {
                 flush();
                 // A reference that opens the part reads as its meaning, in
                 // lower case; after text two blanks part it and its label
@@ -871,7 +871,8 @@ bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
 
 // ------------------------------------------------------------------ comments
 
-void ComposeComment(const QString& comment, EntryLine& line, QString& plain, const EntryOptions& options) {
+void ComposeComment(const QString& comment, EntryLine& line, QString& plain, const EntryOptions& options,
+                    bool conciseFormat) {
     QString c = comment;
     RunStyle style = RunStyle::Comment;
     if (c.startsWith(QLatin1Char('$'))) {
@@ -935,7 +936,7 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain, con
             if (CharAt(c, e) == QLatin1Char('^') && e + 1 < n) {
                 label = ReferenceLabel(c[e + 1]);
                 // A kind the entry format leaves out ends the comment's references.
-                if (!refEnabled(c[e + 1], options)) referencesOff = true;
+                if (!refEnabled(c[e + 1], options, conciseFormat)) referencesOff = true;
                 shown = !referencesOff;
                 e += 2;
             }
@@ -1006,7 +1007,7 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
             if (item.Number < 1 || item.Number > MaxCommentBlocks) continue;
             const QString block = d.CommentBlockArray[size_t(item.Number)];
             if (block.isEmpty()) continue;
-            ComposeComment(block, line, plain, ctx.Base.Options);
+            ComposeComment(block, line, plain, ctx.Base.Options, ctx.Base.ConciseFormat);
             lines << line;
             AddPT(plainText, plain);
             ++drawn;
@@ -1261,7 +1262,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 if (CharAt(kunText, q + 1) == QLatin1Char('^')) ++q;
             } else if (m == QLatin1Char(':') && CharAt(kunText, q + 1) == QLatin1Char(':')) {
                 // "^::" f l: the bar over some sub-meanings; not in the concise format.
-                if (ctx.Options.ConciseFormatIsSet) return;
+                if (ctx.ConciseFormat) return;
                 if (!IsDigitChar(CharAt(kunText, q + 2)) || !IsDigitChar(CharAt(kunText, q + 3))) return;
                 barFrom = kunText[q + 2].digitValue();
                 barTo = kunText[q + 3].digitValue();
@@ -1283,9 +1284,9 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         // text the reference boxes show them; before another kind code they
         // are shown when that kind is.
         bool shown = false;
-        if (!labelOnly) shown = refEnabled(code, ctx.Options);
+        if (!labelOnly) shown = refEnabled(code, ctx.Options, ctx.ConciseFormat);
         else if (q + 1 >= n) shown = ctx.Options.RefBox && ctx.Options.UsuallyBox;
-        else shown = CharAt(kunText, q + 1) != QLatin1Char(':') && refEnabled(kunText[q + 1], ctx.Options);
+        else shown = CharAt(kunText, q + 1) != QLatin1Char(':') && refEnabled(kunText[q + 1], ctx.Options, ctx.ConciseFormat);
         if (!shown) break;  // this and every later reference of the kun are hidden
         ++q;
         // The target first: a malformed one leaves this reference out.
@@ -1476,7 +1477,7 @@ QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options, 
                             : RussianData ? QStringLiteral("Упрощённая форма пяти знаков:")
                                           : QStringLiteral("Simplified form of five characters:");
             else {
-                if (!refEnabled(l.Code, options)) break;  // it and the later blue links are hidden
+                if (!refEnabled(l.Code, options, d.ConciseFormat)) break;  // it and the later blue links are hidden
                 l.Caption = ReferenceLabel(l.Code);
             }
             out << l;

@@ -142,8 +142,10 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
 
 // A comment (the text of a comment block or between braces).
 // A reference ("^^", its kind and a kanji) of a kind the entry format
-// leaves out is not drawn, nor are the comment's references after it.
-void ComposeComment(const QString& comment, EntryLine& line, QString& plain, const EntryOptions& options);
+// leaves out is not drawn, nor are the comment's references after it;
+// conciseFormat: the kanji is shown in the concise format.
+void ComposeComment(const QString& comment, EntryLine& line, QString& plain, const EntryOptions& options,
+                    bool conciseFormat = false);
 
 // The references at the end of a kun text, from its first "^".
 void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, const TangoLookup& lookup,

@@ -4,6 +4,7 @@
 #include "toolkit/RadInfoString.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <map>
 #include <set>
 
@@ -52,6 +53,35 @@ DecompositionRow makeRow(const std::vector<int>& elements, int level, int altern
 }
 
 bool nonStandardAllowed(const DecompositionOptions& o) { return o.includeNonStandard || !o.unfoldedProbeOK; }
+
+std::function<void()>& failureHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+
+// A walk over such rows would name codes that are none, or never end.
+const StructureEntry& checked(const StructureEntry& s) {
+    for (int p : s.parts)
+        if (p < 0) throw std::runtime_error("negative code in a structure row");
+    return s;
+}
+
+const ElementEntry* checked(const ElementEntry* e) {
+    if (!e) return e;
+    for (int p : e->parts)
+        if (p < 0 || p == e->radical) throw std::runtime_error("damaged decomposition row");
+    return e;
+}
+
+template <typename Routine>
+std::vector<DecompositionRow> reportingFailure(Routine routine) {
+    try {
+        return routine();
+    } catch (const std::exception&) {
+        if (failureHandler()) failureHandler()();
+        return {};
+    }
+}
 
 }  // namespace
 
@@ -227,7 +257,7 @@ private:
                 const std::map<int, int> choice = pending.front();
                 pending.erase(pending.begin());
                 std::vector<std::pair<int, int>> variable;
-                add(walkStructure(*s, choice, variable));
+                add(walkStructure(checked(*s), choice, variable));
                 for (const auto& [element, next] : variable) {
                     std::map<int, int> c = choice;
                     c[element] = next;
@@ -249,12 +279,12 @@ private:
             const int e = work[i];
             const auto c = choice.find(e);
             const int index = c == choice.end() ? 0 : c->second;
-            const ElementEntry* row = m_data.elementRow(e, index);
+            const ElementEntry* row = checked(m_data.elementRow(e, index));
             if (breakable(row) && row->decomp > m_o.alwaysExpandLevel &&
                 int(work.size()) + partCount(*row) <= 50) {
                 for (int k = 0; k < partCount(*row); ++k) work.push_back(row->parts[size_t(k)]);
                 if (row->altern && flag == 0) flag = 1;
-                const ElementEntry* next = m_data.elementRow(e, index + 1);
+                const ElementEntry* next = checked(m_data.elementRow(e, index + 1));
                 if (eligibleAlternative(next, 5)) variable.emplace_back(e, index + 1);
             } else {
                 out.push_back(e);
@@ -284,7 +314,7 @@ private:
             for (int p : chosen) {
                 const int code = elements[size_t(p)];
                 for (int k = 1; k < m_data.elementRowCount(code); ++k) {
-                    if (!eligibleAlternative(m_data.elementRow(code, k), m_dlevel)) continue;
+                    if (!eligibleAlternative(checked(m_data.elementRow(code, k)), m_dlevel)) continue;
                     std::map<int, int> varied{{p, k}};
                     candidate(base, elements, chosen, varied);
                 }
@@ -295,7 +325,7 @@ private:
 
     // The element's first row must allow breaking at this depth.
     bool firstBreakable(int code) const {
-        const ElementEntry* e = m_data.elementRow(code);
+        const ElementEntry* e = checked(m_data.elementRow(code));
         return breakable(e) && e->decomp > m_dlevel;
     }
 
@@ -331,9 +361,11 @@ private:
 
 }  // namespace
 
+void SetDecompositionFailureHandler(std::function<void()> handler) { failureHandler() = std::move(handler); }
+
 std::vector<DecompositionRow> DecomposeForFullSearch(const DecompositionData& data, int code, int dlevel,
                                                      const DecompositionOptions& options) {
-    return FullDecomposer(data, dlevel, options).run(code);
+    return reportingFailure([&] { return FullDecomposer(data, dlevel, options).run(code); });
 }
 
 // --------------------------------------------------- partial decomposition
@@ -347,14 +379,14 @@ DecompositionRow walkPartial(const DecompositionData& data, const std::vector<in
     for (size_t i = 0; i < row.size(); ++i) {
         const int e = row[i];
         const auto off = offsets.find(e);
-        const ElementEntry* er = data.elementRow(e, off == offsets.end() ? 0 : off->second);
+        const ElementEntry* er = checked(data.elementRow(e, off == offsets.end() ? 0 : off->second));
         if (!er) continue;
         if (er->decomp > dlevel)
             for (int k = 0; k < partCount(*er) && int(row.size()) < DecompositionMaxElements; ++k)
                 row.push_back(er->parts[size_t(k)]);
         if (alternatives && int(alternatives->size()) < 5) {
             const int further = data.elementRowCount(e) - 1;
-            const ElementEntry* next = data.elementRow(e, 1);
+            const ElementEntry* next = checked(data.elementRow(e, 1));
             const bool known = std::any_of(alternatives->begin(), alternatives->end(),
                                            [e](const auto& a) { return a.first == e; });
             if (further > 0 && !known && next && (!next->altern || o.includeNonStandard))
@@ -366,8 +398,10 @@ DecompositionRow walkPartial(const DecompositionData& data, const std::vector<in
 
 }  // namespace
 
-std::vector<DecompositionRow> DecomposeForPartialSearch(const DecompositionData& data, int code, int dlevel,
-                                                        const DecompositionOptions& options) {
+namespace {
+
+std::vector<DecompositionRow> partialRows(const DecompositionData& data, int code, int dlevel,
+                                          const DecompositionOptions& options) {
     std::vector<std::vector<int>> starts;
     if (code < 0) {
         starts.push_back({-code});
@@ -375,7 +409,7 @@ std::vector<DecompositionRow> DecomposeForPartialSearch(const DecompositionData&
         for (const StructureEntry* s : data.structureOf(code)) {
             if (s->altern && !options.includeNonStandard) break;
             std::vector<int> st;
-            for (int p : s->parts)
+            for (int p : checked(*s).parts)
                 if (p != 0) st.push_back(p);
                 else break;
             starts.push_back(st);
@@ -395,6 +429,13 @@ std::vector<DecompositionRow> DecomposeForPartialSearch(const DecompositionData&
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::vector<DecompositionRow> DecomposeForPartialSearch(const DecompositionData& data, int code, int dlevel,
+                                                        const DecompositionOptions& options) {
+    return reportingFailure([&] { return partialRows(data, code, dlevel, options); });
 }
 
 }  // namespace search

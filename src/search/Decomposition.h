@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -104,6 +105,11 @@ struct DecompositionOptions {
     int maxRows = 4000;
     int maxBreakablePerRow = 12;
 };
+
+// Damaged rows (a negative code, an element among its own parts) make the
+// two routines below fail: they give no rows and call this, so the program
+// can tell the user; nothing is called while it is unset.
+void SetDecompositionFailureHandler(std::function<void()> handler);
 
 // Every distinct full decomposition of kanji `code` down to depth `dlevel`,
 // standard rows first.

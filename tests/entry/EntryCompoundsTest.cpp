@@ -795,7 +795,7 @@ TEST(KunReferences, LabelsWithoutKanjiBeforeAKindCode) {
     };
     for (const Case& c : cases) {
         ComposeContext ctx;
-        ctx.Options.ConciseFormatIsSet = c.concise;
+        ctx.ConciseFormat = c.concise;
         ctx.Options.Ref1Box = c.ref1;
         EntryLine line;
         QString plain;
@@ -875,7 +875,7 @@ LaidOutKun layOutKun(const char* kun, const char* translation, int width, bool c
     }
     ComposeContext ctx;
     ctx.KanjiCode = kYasumu;
-    ctx.Options.ConciseFormatIsSet = concise;
+    ctx.ConciseFormat = concise;
     ComposeServices services;
     services.ShowKunReferences = [&](const QString& t, QList<EntryLine>& lines, qsizetype first, QString& plain) {
         ComposeKunReferences(t, ctx, TangoLookup(), lines, first, plain);

@@ -101,6 +101,7 @@ TEST(EntryDecoderFuzz, StoredTextNeverReadsOutsideAnArray) {
         ComposeContext ctx;
         ctx.KanjiCode = 1 + int(rng() % 3000);
         ctx.RussianData = o.RussianData;
+        ctx.ConciseFormat = d.ConciseFormat;
         ctx.NoSqBr = rng() % 2;
         ctx.KanaTranscription = rng() % 2;
         ctx.Options.InNamesBox = true;

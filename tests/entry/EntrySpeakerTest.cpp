@@ -314,7 +314,7 @@ TEST(EntryReferenceKinds, LinksFollowTheirOwnBoxes) {
         o.Ref1Box = c.ref1;
         o.Ref2Box = c.ref2;
         o.RareFormsBox = c.rare;
-        o.ConciseFormatIsSet = c.concise;
+        d.ConciseFormat = c.concise;
         int silver = 0, blue = 0;
         for (const KanjiLink& l : KanjiLinks(d, o)) (l.LinkKind == KanjiLink::Silver ? silver : blue)++;
         EXPECT_EQ(silver, c.silver) << c.name;

@@ -30,6 +30,7 @@
 namespace {
 
 using entrytest::KanjiFixture;
+using entrytest::KanjiRowValues;
 
 constexpr int kWater = 1;     // 水
 constexpr int kEat = 2;       // 食
@@ -375,6 +376,43 @@ TEST_F(EntryView, NotEditedWithRussianDataUsesRussianHeadings) {
               (QStringList{QStringLiteral("Черновой список значений:"), QStringLiteral("Лед"),
                            QStringLiteral("Черновой список онъёми:"), QStringLiteral("HYO\u0304")}));
     EXPECT_EQ(entry.PlainTextLines.first(), QStringLiteral("氷　 | HYO\u0304   5 штрихов"));
+}
+
+// The concise switch cuts references down to "0", "4" and "5" only for a
+// kanji that has a concise form; the others keep every kind.
+TEST_F(EntryView, ConciseSwitchLimitsReferencesOnlyWhereTheKanjiHasAConciseForm) {
+    KanjiFixture f;
+    // A kind-0 ("see") blue link, then a kind-1 ("cmp.") one and kun reference.
+    const KanjiRowValues row = {{"Nick", "rest*"},
+                                {"Onyomi", "*KYU*"},
+                                {"Kunyomi", "0*yasumu*^10002*"},
+                                {"Meanings", "^00002/^10001/rest"},
+                                {"Str", "6"},
+                                {"Utility", "1"},
+                                {"Uncd", QString::number(0x4F11)}};
+    KanjiRowValues concise = row;
+    concise["Concise"] = QStringLiteral("1");
+    f.addRow(5, row);
+    f.addRow(6, concise);
+    TEntry entry;
+    entry.resize(420, 600);
+    entry.setConnection(&f.connection());
+    const auto count = [&entry](const char* label) {
+        return int(entry.PlainTextLines.join(u'\n').count(QString::fromUtf8(label), Qt::CaseInsensitive));
+    };
+    const struct {
+        int kanji;
+        bool switchOn;
+        int cmp;  // the link and the kun reference
+    } cases[] = {{5, false, 2}, {5, true, 2}, {6, false, 2}, {6, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kanji " << c.kanji << " switch " << c.switchOn);
+        CurrentEntryOptions.ConciseFormatIsSet = c.switchOn;
+        entry.InsertEntry(c.kanji);
+        ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+        EXPECT_EQ(count("cmp."), c.cmp) << entry.PlainTextLines.join(u'\n').toStdString();
+        EXPECT_GE(count("see"), 1) << "kind 0 stays in every format";
+    }
 }
 
 TEST_F(EntryView, MalformedRowNeverShowsThePreviousKanji) {

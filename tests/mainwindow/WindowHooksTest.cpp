@@ -13,6 +13,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "settings/DisplayEnvironment.h"
+#include "search/Decomposition.h"
 #include "search/UnfoldedList.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "search/RadicalTableCodes.h"
@@ -612,6 +613,30 @@ TEST_F(WindowHooks, SpeakerBoxesStandUnderTheVoiceList) {
         EXPECT_EQ(general->SpeakerInPhD->mapTo(general, QPoint()).x(), voices - 2);
         // The boxes' texts are not cut by the speaker picture beside them.
         EXPECT_GE(general->SpeakerInPhD->width(), general->SpeakerInPhD->sizeHint().width());
+    }
+    InterfaceLanguage = LangEnglish;
+}
+
+// A decomposition that fails on damaged rows raises the window's error box,
+// in Russian or English (Italian has no text of its own).
+TEST_F(WindowHooks, DamagedDecompositionRowsRaiseTheFailureBox) {
+    TLookUp form;
+    form.show();
+    search::DecompositionData damaged;
+    search::StructureEntry row;
+    row.knomer = 1;
+    row.parts = {10, -3};
+    damaged.setStructure({row});
+    const struct { int language; const char* text; } cases[] = {
+        {LangEnglish, "Failure."}, {LangRussian, "Сбой программы."}, {LangItalian, "Failure."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        InterfaceLanguage = c.language;
+        if (TMessageForm* m = LastMessageForm()) m->Label1->clear();
+        SetNextMessageAnswer(MessageAnswer::OK);
+        EXPECT_TRUE(search::DecomposeForPartialSearch(damaged, 1, 2).empty());
+        ASSERT_NE(LastMessageForm(), nullptr);
+        EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.text));
     }
     InterfaceLanguage = LangEnglish;
 }

@@ -120,4 +120,39 @@ TEST(DecompositionGuards, ACycleInTheDataEnds) {
     for (const auto& r : rows) EXPECT_LE(r.count(), DecompositionMaxElements);
 }
 
+// Damaged rows make both routines fail: no rows, and the failure reported
+// once per call; sound rows report nothing.
+TEST(DecompositionFailure, DamagedRowsGiveNoRowsAndAreReported) {
+    struct Case {
+        const char* what;
+        std::vector<StructureEntry> structure;
+        std::vector<ElementEntry> elements;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"sound rows", {S(1, {10, 11})}, {E(10, {1, 2}, 4), E(11, {3}, 7)}, false},
+        {"a negative code in the structure row", {S(1, {10, -11})}, {E(10, {1, 2}, 4)}, true},
+        {"a negative part of an element", {S(1, {10, 11})}, {E(10, {1, -2}, 4), E(11, {3}, 7)}, true},
+        {"an element among its own parts", {S(1, {10, 11})}, {E(10, {1, 10}, 4), E(11, {3}, 7)}, true},
+        {"a damaged further decomposition", {S(1, {10})}, {E(10, {1, 2}, 4), E(10, {10, 3}, 4)}, true},
+    };
+    int reported = 0;
+    SetDecompositionFailureHandler([&reported] { ++reported; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecompositionData data;
+        data.setStructure(c.structure);
+        data.setElements(c.elements);
+        reported = 0;
+        const auto partial = DecomposeForPartialSearch(data, 1, 2);
+        EXPECT_EQ(partial.empty(), c.damaged);
+        EXPECT_EQ(reported, c.damaged ? 1 : 0) << "partial";
+        reported = 0;
+        const auto full = DecomposeForFullSearch(data, 1, 2);
+        EXPECT_EQ(full.empty(), c.damaged);
+        EXPECT_EQ(reported, c.damaged ? 1 : 0) << "full";
+    }
+    SetDecompositionFailureHandler({});
+}
+
 }  // namespace

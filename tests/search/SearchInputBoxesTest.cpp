@@ -132,10 +132,31 @@ TEST_F(SearchBoxes, PlusAddsTheStrokesOfTheSelectedRadicals) {
     EXPECT_FALSE(boxes->PlusButton->isEnabled());
 }
 
+// With Plus pressed, taking away the count leaves only the suffix: the box is
+// emptied and acts as an empty one, Plus still pressed.
+TEST_F(SearchBoxes, OnlyThePlusSuffixLeftEmptiesTheBox) {
+    select(101, 2);
+    QTest::mouseClick(boxes->PlusButton, Qt::LeftButton);
+    type("7");
+    ASSERT_EQ(strokes(), QStringLiteral("7 [+2]"));
+    ASSERT_TRUE(boxes->PM1Button->isEnabled());
+    boxes->StrokesNumber->setCursorPosition(1);
+    QTest::keyClick(boxes->StrokesNumber, Qt::Key_Backspace);
+    EXPECT_TRUE(strokes().isEmpty());
+    EXPECT_FALSE(boxes->PM1Button->isEnabled());
+    EXPECT_TRUE(boxes->PlusButton->isChecked());
+    EXPECT_TRUE(boxes->StrokesCancel->isEnabled());
+}
+
 TEST_F(SearchBoxes, ThreeDigitsMoveIntoTheMeaningBoxAsAnEntryNumber) {
     type("123");
     EXPECT_TRUE(strokes().isEmpty());
     EXPECT_EQ(boxes->Meaning->text(), QStringLiteral("123"));
+    // The emptied Strokes box has nothing to expand or cancel; the number searches.
+    EXPECT_FALSE(boxes->PM1Button->isEnabled());
+    EXPECT_FALSE(boxes->StrokesCancel->isEnabled());
+    EXPECT_TRUE(boxes->PartialButton->isEnabled());
+    EXPECT_EQ(boxes->ClearButton->text(), QStringLiteral("Clear"));
     // Not while Plus is pressed or the Meaning box holds something.
     boxes->Meaning->setText(QStringLiteral("tree"));
     type("123");

@@ -760,6 +760,7 @@ void TEntry::showPanels() {
     }
     ctx.RussianData = RussianData;
     ctx.Options = CurrentEntryOptions;
+    ctx.ConciseFormat = LastDecodedKanji.ConciseFormat;
     m_kunLines.clear();
     m_meaningLines.clear();
 
@@ -807,8 +808,9 @@ void TEntry::showPanels() {
             ComposeCompoundSlot(slot, LastDecodedKanji, cctx, lines, plain);
         };
     if (!compose.ShowComment)
-        compose.ShowComment = [options = ctx.Options](const QString& comment, EntryLine& line, QString& plain) {
-            ComposeComment(comment, line, plain, options);
+        compose.ShowComment = [options = ctx.Options, concise = ctx.ConciseFormat](const QString& comment,
+                                                                                   EntryLine& line, QString& plain) {
+            ComposeComment(comment, line, plain, options, concise);
         };
     if (!compose.ShowKunReferences)
         compose.ShowKunReferences = [&](const QString& kunText, QList<EntryLine>& lines, qsizetype first, QString& plain) {

@@ -226,6 +226,10 @@ void TLookUp::wireHooks() {
     MessageServices.radicalTableReadingFocused = [this] { return Reading->hasFocus(); };
     MessageServices.enableDeferredTimer = [this] { Timer1->start(); };
     MessageServices.showAaTab = [this] { EntryTabControl->setCurrentWidget(AaTab); };
+    // Every caller of the decomposition (search, entry, editor) gets the same box.
+    search::SetDecompositionFailureHandler([] {
+        ShowAppMessage(0, 0, QStringLiteral("Сбой программы."), QStringLiteral("Failure."), QString());
+    });
     wireSearchHooks();
 }
 

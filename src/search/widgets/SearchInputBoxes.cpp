@@ -569,11 +569,8 @@ void TSearchBoxes::StrokesNumberChange() {
         StrokesCancel->setEnabled(true);
         if (PlusButton->isChecked()) {
             if (t[0].isDigit()) PlusInBrackets();
-            else if (t.startsWith(QLatin1String(" ["))) {
-                m_settingText = true;
-                StrokesNumber->clear();
-                m_settingText = false;
-            }
+            else if (t.startsWith(QLatin1String(" [")))
+                StrokesNumber->clear();  // runs this handler's empty branch
         }
         ClearButtonCaptionChange();
         ClearButton->setEnabled(true);
@@ -583,9 +580,9 @@ void TSearchBoxes::StrokesNumberChange() {
         // the Meaning box looks up.
         const bool plain = !t.contains(QLatin1Char('-')) && !t.contains(QLatin1Char('<')) && !t.contains(QLatin1Char('>'));
         if (plain && !PlusButton->isChecked() && t.size() == 3 && Meaning->text().isEmpty()) {
-            m_settingText = true;
+            // Emptied with its handler on, so "Expand range" and the other
+            // buttons of an empty box follow.
             StrokesNumber->clear();
-            m_settingText = false;
             StrokesTag = 0;
             StrokesCancel->setEnabled(false);
             Meaning->setText(t);
