@@ -1,4 +1,5 @@
 #include "entry/EntryInteraction.h"
+#include "toolkit/DictionaryLabels.h"
 
 #include <algorithm>
 
@@ -110,9 +111,7 @@ QString SpecialMarkHint(int M, int language) {
     case 3:
         return ru ? QStringLiteral("Имя, записанное<br>одиночным иероглифом")
                   : QStringLiteral("Name written by<br>a single kanji");
-    case 5:
-        return ru ? QStringLiteral("Слово входит в 2000 самых<br>употребительных слов")
-                  : QStringLiteral("One of the 2000<br>most common words");
+    case 5: return CommonWordHint(1); // same wording as everywhere the common-word mark shows
     default: return QString();
     }
 }

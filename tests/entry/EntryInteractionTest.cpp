@@ -2,6 +2,7 @@
 // special marks), the hints they lead to, which references are shown, and
 // what a click does with the modifiers held.
 #include "entry/EntryInteraction.h"
+#include "data/ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -126,8 +127,17 @@ TEST(EntryInteraction, HintTexts) {
         {3, 2, "Имя, записанное<br>одиночным иероглифом"},
         {4, 1, ""},
         {-1, 1, ""},
+        // the very-common-word dot carries the toolkit's own wording
+        {5, 1, "The word is very common,<br>considered to be among<br>the first 2000"},
+        {5, 3, "The word is very common,<br>considered to be among<br>the first 2000"},
+        {5, 2, "Слово отнесено к числу<br>двух тысяч наиболее<br>употребимых"},
     };
-    for (const Case& c : marks) EXPECT_EQ(SpecialMarkHint(c.mark, c.language), u(c.text)) << c.mark;
+    const int savedLanguage = InterfaceLanguage;
+    for (const Case& c : marks) {
+        InterfaceLanguage = c.language;
+        EXPECT_EQ(SpecialMarkHint(c.mark, c.language), u(c.text)) << c.mark << ' ' << c.language;
+    }
+    InterfaceLanguage = savedLanguage;
     struct Arrow {
         char type;
         bool options;
