@@ -568,6 +568,74 @@ TEST_F(EntryPanels, WheelScrollsTheBoxTheKeysChooseByItsOwnStep) {
     EXPECT_EQ(kun->value(), at);
 }
 
+// With the kun box fitting, the keys scroll the meanings even when the names
+// overflow too; the names need Shift (the wheel: below the splitter), or
+// nothing else left to scroll.
+TEST_F(EntryPanels, KeysReachTheNamesOnlyWithShiftOrWhenNothingElseOverflows) {
+    KanjiFixture f;
+    QStringList meanings, compounds{u("1:100")};
+    for (int i = 1; i <= 30; ++i) meanings << QStringLiteral("meaning number %1 with a few more words").arg(i);
+    for (int i = 0; i < 20; ++i) compounds << QStringLiteral("N:%1").arg(200 + i);
+    const auto addWater = [&](int nomer, int meaningCount) {
+        f.addRow(nomer, {{"Nick", "water*"},
+                          {"Onyomi", "*SUI*"},
+                          {"Kunyomi", "0*mizu*||na$mi$|ko$"},
+                          {"Meanings", u("water|") + meanings.mid(0, meaningCount).join(u("/"))},
+                          {"Compounds", compounds.join(u(","))},
+                          {"Str", "4"},
+                          {"Utility", "1"},
+                          {"Uncd", QString::number(0x6C34 + nomer)}});
+    };
+    constexpr int kLong = 3, kShort = 4;
+    addWater(kLong, 30);
+    addWater(kShort, 1);
+    addWords(f.connection());
+    for (int i = 0; i < 20; ++i)
+        f.connection().exec(QStringLiteral("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values "
+                                           "(%1,1,'1','mizuno%1','family name %1')")
+                                .arg(200 + i));
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.show();
+    entry.resize(420, 520);
+    entry.UnfoldingLevel = 2;
+    entry.InsertEntry(kLong);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    QScrollBar* names = entry.NPanelScrollBox->verticalScrollBar();
+    QScrollBar* kun = entry.sectionBox('K', 0)->verticalScrollBar();
+    QScrollBar* meaning = entry.sectionBox('M', 0)->verticalScrollBar();
+    ASSERT_TRUE(entry.NPanelScrollBox->isVisibleTo(&entry));
+    ASSERT_EQ(kun->maximum(), 0);
+    ASSERT_GT(meaning->maximum(), 0);
+    ASSERT_GT(names->maximum(), 0);
+
+    EXPECT_TRUE(entry.FormKeyDown(Qt::Key_End, Qt::NoModifier));
+    EXPECT_EQ(meaning->value(), meaning->maximum());
+    EXPECT_EQ(names->value(), 0);
+    EXPECT_TRUE(entry.FormKeyDown(Qt::Key_End, Qt::ShiftModifier));
+    EXPECT_EQ(names->value(), names->maximum());
+    EXPECT_TRUE(entry.FormKeyDown(Qt::Key_Home, Qt::ShiftModifier));
+    EXPECT_EQ(names->value(), 0);
+    EXPECT_EQ(meaning->value(), meaning->maximum());
+
+    // The wheel below the splitter stands for Shift.
+    auto* splitter = entry.findChild<QFrame*>(u("PanelSplitter"));
+    ASSERT_TRUE(splitter && !splitter->isHidden());
+    const QPoint below = splitter->mapTo(&entry, QPoint(0, splitter->height() / 2)) + QPoint(0, 40);
+    EXPECT_TRUE(entry.FrameMouseWheel(-120, below));
+    EXPECT_EQ(names->value(), TEntry::WheelStep);
+    EXPECT_EQ(meaning->value(), meaning->maximum());
+
+    // Meanings that fit: the names without Shift.
+    entry.InsertEntry(kShort);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    meaning = entry.sectionBox('M', 0)->verticalScrollBar();
+    ASSERT_EQ(meaning->maximum(), 0);
+    ASSERT_GT(names->maximum(), 0);
+    EXPECT_TRUE(entry.FormKeyDown(Qt::Key_End, Qt::NoModifier));
+    EXPECT_EQ(names->value(), names->maximum());
+}
+
 // A release after a long drag asks at the mouse about the text view and
 // opens the kanji at once; the question's Yes shows the text tab.
 TEST_F(EntryPanels, ALongDragAsksAboutTheTextViewAndStillOpensTheKanji) {

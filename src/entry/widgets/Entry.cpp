@@ -2689,17 +2689,23 @@ bool TEntry::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     return true;
 }
 
-QScrollArea* TEntry::scrollTarget(bool meaningsFirst, QList<int>* edges) const {
-    // The first kun box, unless asked for the meanings or its content fits:
-    // then the last meaning box that overflows.
+QScrollArea* TEntry::scrollTarget(bool shift, QList<int>* edges) const {
+    // The first kun box, unless Shift is held or its content fits: then the
+    // names with Shift, else the last meaning box that overflows, and the
+    // names only when nothing else is left to scroll.
     auto overflows = [](QScrollArea* b) { return b && !b->isHidden() && b->verticalScrollBar()->maximum() > 0; };
-    if (!meaningsFirst && overflows(KPanelScrollBox)) {
+    if (!shift && overflows(KPanelScrollBox)) {
         if (edges) *edges = m_kunPaint.LineBottoms;
         return KPanelScrollBox;
     }
     QScrollArea* box = nullptr;
-    for (QScrollArea* b : MBoxes)
-        if (overflows(b)) box = b;
+    if (shift && overflows(NPanelScrollBox)) box = NPanelScrollBox;
+    else {
+        for (QScrollArea* b : MBoxes)
+            if (b != NPanelScrollBox && overflows(b)) box = b;
+        if (!box && overflows(NPanelScrollBox)) box = NPanelScrollBox;
+    }
+    // The names are drawn in the meaning picture, so they share its line edges.
     if (edges) *edges = m_meaningPaint.LineBottoms;
     return box;
 }

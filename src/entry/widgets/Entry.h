@@ -381,7 +381,7 @@ private:
     int m_splitterGrab = -1;          // mouse y minus the splitter's y while dragging; -1 not dragging
     void placeSplitter();
     // The box the keys and the wheel scroll, with the line edges of its section.
-    QScrollArea* scrollTarget(bool meaningsFirst, QList<int>* edges) const;
+    QScrollArea* scrollTarget(bool shift, QList<int>* edges) const;
     // The scroll positions at which a line of the box's picture part starts.
     QList<int> boxLineTops(const QScrollArea* box) const;
     void panelSplitterDrag(int proposedBoundary);
