@@ -782,7 +782,8 @@ Page BuildPage(const PageInput& in) {
         page.nickReduced = true;
     }
     page.nick = lang == Lang::Rus ? ru : en;
-    // The Russian edition's strings carry "x" for the English half.
+    // A half that is only the other edition's placeholder ("x" / "г") is no
+    // name: show the other half rather than a bare letter.
     if (lang == Lang::Eng && en == QLatin1String("X") && !ru.isEmpty()) page.nick = ru;
     if (lang == Lang::Rus && (ru.isEmpty() || ru == QStringLiteral("Г"))) page.nick = en;
 

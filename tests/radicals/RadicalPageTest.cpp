@@ -210,6 +210,10 @@ TEST(RadicalPage, Names) {
     const Page notYet = page("01000XXXXX\\г1U0");
     EXPECT_EQ(notYet.nick, u("unnamed (not yet entered)"));
     EXPECT_TRUE(notYet.nickReduced);
+    // A placeholder half gives way to the other language's name.
+    EXPECT_EQ(page("01000water\\г1U0", Lang::Rus).nick, u("Water"));
+    EXPECT_EQ(page("01000x\\вода1U0", Lang::Eng).nick, u("Вода"));
+    EXPECT_EQ(page("01000water\\вода1U0", Lang::Rus).nick, u("Вода"));
 
     // The user's own name, in italics; the data's name kept for renaming back.
     PageInput in;
