@@ -237,6 +237,40 @@ TEST_F(EditorBuild, AFailingBuildReportsItsErrorAndKeepsTheFile) {
     EXPECT_EQ(fileBytes(out), QByteArray("old"));
 }
 
+// A kun reading ending with a dot stops the whole build and the single
+// JWords builder alike at a box of its own, one per reading, and the build
+// goes on: no note is left for the panel's one label, where a later note
+// would hide it.
+TEST_F(EditorBuild, EveryDotOnTheEndReachesTheEditorAsItComes) {
+    QString why;
+    const testsupport::FixtureMaster f = testsupport::MakeFixtureMaster(dir.path(), Edition::Zorvane, &why);
+    ASSERT_FALSE(f.master.isEmpty()) << why.toStdString();
+    db::Connection master({u("DriverID=SQLite"), u("Database=") + f.master});
+    master.connect(false);
+    QStringList kanji;
+    for (db::Cursor c(master, u("Select Nomer from Kanji where Kunyomi like '%*%*%' order by Nomer limit 2"));
+         !c.eof(); c.next())
+        kanji << c.field(0).asString();
+    ASSERT_EQ(kanji.size(), 2);
+    master.exec(u("Update Kanji set Utility=1, Kunyomi='1*taka.*' where Nomer in (") + kanji.join(u(",")) + u(")"));
+    const QStringList expected = {u("Dot on the end!  Nomer ") + kanji[0], u("Dot on the end!  Nomer ") + kanji[1]};
+
+    QStringList shown;
+    BuildHooks hooks;
+    hooks.note = [&shown](const QString& text) { shown << text; };
+    const EditorBuildOutcome all = BuildAllTables(master, f.edition, Edition::Zorvane, false, {}, {}, nullptr, hooks);
+    ASSERT_TRUE(all.built) << all.error.toStdString();
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(all.messages.join(u("|")).contains(u("Dot on the end")));
+
+    shown.clear();
+    const EditorBuildOutcome one =
+        BuildOneTable(master, f.edition, Edition::Zorvane, false, u("JWords"), {}, {}, nullptr, hooks);
+    ASSERT_TRUE(one.built) << one.error.toStdString();
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(one.messages.join(u("|")).contains(u("Dot on the end")));
+}
+
 int tableCode(const char* shape) {
     for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
         if (e->column > 0) return e->code;
