@@ -177,8 +177,10 @@ bool DrillRun::ShuffleTheList(QRandomGenerator& rng) {
         std::vector<RunNode> fresh(Nodes.size());
         std::vector<bool> taken(Nodes.size(), false);
         for (RunNode& f : fresh) {
-            size_t p = size_t(rng.bounded(int(Nodes.size())));
-            while (taken[p]) p = (p + 1) % Nodes.size();
+            // One to N - 1 steps from the first node: a draw never lands on it.
+            const size_t n = Nodes.size();
+            size_t p = (size_t(n > 1 ? rng.bounded(int(n - 1)) : 0) + 1) % n;
+            while (taken[p]) p = (p + 1) % n;
             taken[p] = true;
             f.Nomer = Nodes[p].Nomer;
         }

@@ -3,6 +3,7 @@
 #include "data/ProgramState.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/SpecialReadings.h"
@@ -31,6 +32,9 @@ void WordFonts::measure() {
         else if (font[of].pointSizeF() > 1) font[sample].setPointSizeF(font[of].pointSizeF() - 0.75);
         color[sample] = color[of];
     }
+    font[SenseNumber] = font[Translation];
+    senseNumberDy = FixSmallFontSize(font[SenseNumber]);
+    color[SenseNumber] = color[Translation];
     for (int r = 0; r < RoleCount; ++r) metrics[r].emplace(font[r]);
 }
 
@@ -51,7 +55,7 @@ WordFonts WordFonts::current() {
     set(TildeKana, PhonTildaKanaFont);
     set(Banner, RadNickFont);
     // Records never read from a settings file have no size yet.
-    const double fallback[RoleCount] = {24, 16, 13, 13, 11, 13, 12, 13, 12, 18, 13, 12, 12, 12};
+    const double fallback[RoleCount] = {24, 16, 13, 13, 11, 13, 12, 13, 12, 18, 13, 12, 12, 12, 13};
     for (int r = 0; r < RoleCount; ++r)
         if (f.font[r].pixelSize() <= 0 && f.font[r].pointSizeF() <= 0) f.font[r].setPixelSize(int(fallback[r]));
     for (auto [bracket, of] : {std::pair{TildeBracket, Tilde}, std::pair{TildeKanaBracket, TildeKana}}) {
@@ -559,7 +563,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
                                                        st.segments.front().kind == SenseSegment::UsageMark);
     if (number > 0) {
         const QString n = QString::number(number) + QStringLiteral(". ");
-        sw.put(n, WordFonts::Translation, f.color[WordFonts::Translation]);
+        sw.put(n, WordFonts::SenseNumber, f.color[WordFonts::Translation], f.senseNumberDy);
         c.e.plain += (number > 1 ? QStringLiteral("; ") : QString()) + QString::number(number) + QStringLiteral(") ");
         sw.lineStart = x;
     }

@@ -32,7 +32,8 @@ struct WordFonts {
     // TildeBracket and TildeKanaBracket: the tilde fonts without bold, for
     // the brackets of a tilde reading. SampleTranslation and SampleItalic:
     // the translation and italic fonts a pixel smaller, for the meanings of
-    // the samples under a sense.
+    // the samples under a sense. SenseNumber: the translation font made
+    // smaller for the "N. " before a sense, drawn senseNumberDy lower.
     enum Role {
         Kanji,
         KanjiRef,
@@ -48,11 +49,13 @@ struct WordFonts {
         TildeKanaBracket,
         SampleTranslation,
         SampleItalic,
+        SenseNumber,
         RoleCount
     };
     QFont font[RoleCount];
     std::optional<QFontMetricsF> metrics[RoleCount];
     QRgb color[RoleCount]{};
+    double senseNumberDy = 0;
     QRgb kanjiColor = 0xFF000000;
     QRgb background = 0xFFE4F4E4;
     QRgb latinColor = 0xFFA81090;

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QTimer>
 #include <QImage>
@@ -220,6 +221,49 @@ TEST(DGForm, OfferedListsAreAddedWithTheRightMessageAndUndone) {
             EXPECT_EQ(fx.items(0), start);
         }
     }
+}
+
+// A save ends the undo of the last adding: "Cancel the adding" then leaves
+// the saved items in the group.
+TEST(DGForm, ASaveEndsTheUndoOfTheLastAdding) {
+    EditorFixture fx(groups());
+    const std::vector<qint64> added{2, 4, 6, 8, 10, 12, 20, 21};
+    fx.f.OfferList({20, 21}, 1);
+    fx.f.AddKanjiButton->click();
+    ASSERT_EQ(fx.items(0), added);
+    ASSERT_TRUE(fx.f.SaveButton->isEnabled());
+    fx.f.SaveButton->click();
+    EXPECT_FALSE(fx.f.SaveButton->isEnabled());
+    fx.f.CancelAddingButtonClick();
+    EXPECT_EQ(fx.items(0), added);
+    EXPECT_FALSE(fx.f.SaveButton->isEnabled());
+}
+
+// A created file is empty and saved at once: new groups may follow, and
+// "Save file as" waits for a change.
+TEST(DGForm, ACreatedFileOffersNewGroupButNotSaveAs) {
+    EditorFixture fx(groups());
+    ASSERT_TRUE(fx.f.SaveAsButton->isEnabled());
+    const QString name = fx.dir.path() + QStringLiteral("/fresh");
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            d->selectFile(name);
+            static_cast<QDialog*>(d)->accept();
+        }
+    });
+    answer.start(20);
+    QTimer::singleShot(10000, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    fx.f.NewFileButton->click();
+    answer.stop();
+    EXPECT_EQ(fx.f.CurrentFileName, name + QStringLiteral(".kdg"));
+    EXPECT_TRUE(QFileInfo::exists(name + QStringLiteral(".kdg")));
+    EXPECT_EQ(fx.f.Groups.DGN(), 0);
+    EXPECT_TRUE(fx.f.NewGroupButton->isEnabled());
+    EXPECT_FALSE(fx.f.SaveAsButton->isEnabled());
+    EXPECT_FALSE(fx.f.SaveButton->isEnabled());
 }
 
 TEST(DGForm, ASingleOfferedKanjiIsAddedTakenBackOrFoundInLime) {

@@ -1037,6 +1037,14 @@ TEST_F(DrillForm, RussianResultsTakeTheNounsOfTheirNumbers) {
     }
     for (size_t i = 0; i < pictures.size(); ++i)
         for (size_t j = i + 1; j < pictures.size(); ++j) EXPECT_NE(pictures[i], pictures[j]) << i << " " << j;
+    // Shown again from another question, the results keep the question
+    // where they were first shown.
+    const int at = f.ResultsShownAt;
+    EXPECT_EQ(at, f.Session.Run.node().Nomer);
+    ASSERT_TRUE(f.Session.Run.Back());
+    ASSERT_NE(f.Session.Run.node().Nomer, at);
+    f.ShowMChResults();
+    EXPECT_EQ(f.ResultsShownAt, at);
 }
 
 // A group too small for four options fills the rest with a note on its size,

@@ -220,6 +220,45 @@ TEST(DrillRun, OrderRoundsAndDroppedItems) {
     EXPECT_EQ(seen.size(), 50u);
 }
 
+// Reshuffled rounds: no draw lands on the first node, so two items swap at
+// every new round; more items still come once each, and one item stays.
+TEST(DrillRun, ReshuffledRoundsNeverDrawTheFirstNode) {
+    for (quint32 seed : {1u, 2u, 3u, 17u, 99u}) {
+        SCOPED_TRACE(seed);
+        QRandomGenerator rng(seed);
+        DrillRun two = makeRun(2, ModePlainRun, 4);
+        two.Setup.randomizeEachRound = true;
+        two.MakeTheList(2, rng);
+        for (int round = 0; round < 6; ++round) {
+            const int first = two.Nodes[0].Nomer, second = two.Nodes[1].Nomer;
+            ASSERT_TRUE(two.ShuffleTheList(rng));
+            EXPECT_EQ(two.Nodes[0].Nomer, second);
+            EXPECT_EQ(two.Nodes[1].Nomer, first);
+        }
+        DrillRun many = makeRun(9, ModePlainRun, 4);
+        many.Setup.randomizeEachRound = true;
+        many.MakeTheList(9, rng);
+        int firstStays = 0;
+        for (int round = 0; round < 20; ++round) {
+            const int first = many.Nodes[0].Nomer;
+            ASSERT_TRUE(many.ShuffleTheList(rng));
+            std::set<int> seen;
+            for (const RunNode& n : many.Nodes) seen.insert(n.Nomer);
+            EXPECT_EQ(seen.size(), 9u);
+            // Only a walk past taken nodes brings the old first back first,
+            // and the first draw never does.
+            firstStays += many.Nodes[0].Nomer == first;
+        }
+        EXPECT_EQ(firstStays, 0);
+        DrillRun one = makeRun(1, ModePlainRun, 4);
+        one.Setup.randomizeEachRound = true;
+        one.MakeTheList(1, rng);
+        ASSERT_TRUE(one.ShuffleTheList(rng));
+        ASSERT_EQ(one.Nodes.size(), 1u);
+        EXPECT_EQ(one.Nodes[0].Nomer, 0);
+    }
+}
+
 TEST(DrillRun, AttemptsSkipsAndCounters) {
     struct Case {
         const char* name;

@@ -9,6 +9,7 @@
 #include "pad/PadTestSupport.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
+#include "toolkit/TextHelpers.h"
 #include "platform/db/Database.h"
 #include "recogniser/candidates/PadSearch.h"
 #include "recogniser/RecognitionChain.h"
@@ -568,6 +569,30 @@ TEST_F(QZTest, SavedDrawingReadsBackWithoutErasedStrokes)
     ASSERT_TRUE(pad->OpenDrawing(path));
     waitIdle();
     EXPECT_EQ(recogniser::PadElementCount, 2);
+}
+
+// The best kanji's cell hints with the full hint; the further candidates
+// with their basic meaning alone, doubled quotes converted.
+TEST_F(QZTest, FurtherCandidatesHintWithTheBasicMeaning)
+{
+    const QString eye = QStringLiteral("an ''eye'' to see");
+    setNick(kanji("目"), eye);
+    setNick(kanji("旦"), QStringLiteral("dawn"));
+    pad->KanjiMeaning = [](int k) { return QStringLiteral("full hint %1").arg(k); };
+    openFixture(QStringLiteral("且-01.wks"));
+    EXPECT_EQ(pad->KanjiImage->toolTip(), QStringLiteral("full hint %1").arg(pad->KanjiImage->Code()));
+    bool sawEye = false;
+    for (TPadCell* c : pad->TwinKanjiImage) {
+        if (!c->isVisible())
+            continue;
+        EXPECT_EQ(c->toolTip(), ConvertDoubledQuotes(KanjiArray[size_t(c->Code())].Nick, false)) << c->Code();
+        if (c->Code() == kanji("目")) {
+            sawEye = true;
+            EXPECT_NE(c->toolTip(), eye);
+            EXPECT_FALSE(c->toolTip().contains(QLatin1String("''")));
+        }
+    }
+    EXPECT_TRUE(sawEye);
 }
 
 // A further candidate reaching down over a check box hides that box, as soon

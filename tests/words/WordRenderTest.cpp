@@ -8,6 +8,7 @@
 #include "data/ProgramState.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/Syllables.h"
 #include "words/WordCaption.h"
@@ -1538,6 +1539,38 @@ TEST(WordSamples, ALongSampleMeaningGoesBelowItsWriting) {
         EXPECT_EQ(text->y > glyph->y + 1, !beside) << meaning;
         EXPECT_EQ(text->x > glyph->x + 7, beside) << meaning;
         EXPECT_GT(e.height, text->y) << meaning;
+    }
+}
+
+// The sense number takes the translation font made smaller for the small
+// sizes (by family) and sits lower by what that returns; the sense text
+// follows it at its own width, on the line's own top.
+TEST(WordRender, SenseNumberTakesTheSmallFontFix) {
+    Scope s;
+    struct Case {
+        const char* family;
+        int size, numberSize, drop;
+    } cases[] = {
+        {"Arial", 12, 10, ScaleInt(2)},
+        {"Courier New", 10, 8, ScaleInt(1)},
+        {"Times New Roman", 11, 9, ScaleInt(1)},
+        {"Georgia", 10, 10, 0},  // keeps its size
+        {"Arial", 14, 14, 0},
+    };
+    for (const Case& c : cases) {
+        WordFonts f = WordFonts::current();
+        f.font[WordFonts::Translation] = QFont(QString::fromLatin1(c.family));
+        f.font[WordFonts::Translation].setPixelSize(c.size);
+        f.measure();
+        const EntryLayout e = LayoutEntry(Word(7, {1479, 0, 0, 0}, "", "mizu", "&alpha&beta"), Options(), f, {});
+        const DrawItem* one = ItemIs(e, QStringLiteral("1. "));
+        const DrawItem* alpha = ItemWith(e, QStringLiteral("alpha"));
+        ASSERT_TRUE(one && alpha) << c.family << c.size;
+        EXPECT_EQ(f.font[one->role].pixelSize(), c.numberSize) << c.family << c.size;
+        EXPECT_EQ(f.font[alpha->role].pixelSize(), c.size) << c.family << c.size;
+        EXPECT_DOUBLE_EQ(one->y, alpha->y + c.drop) << c.family << c.size;
+        EXPECT_DOUBLE_EQ(alpha->x, one->x + f.fm(one->role).horizontalAdvance(QStringLiteral("1. ")))
+            << c.family << c.size;
     }
 }
 

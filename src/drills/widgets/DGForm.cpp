@@ -905,6 +905,8 @@ void TDGForm::FileWasChanged() {
 void TDGForm::ChangesUndone() {
     CancelButton->setEnabled(false);
     SaveButton->setEnabled(false);
+    // Saved or dropped: the last adding can no longer be taken back.
+    AddedNumber = 0;
 }
 
 bool TDGForm::SaveGroupsInFile(const QString& path) {
@@ -1069,6 +1071,7 @@ void TDGForm::createFile() {
     SaveGroupsInFile(name);
     LoadCurrentFile();
     NewGroupButton->setEnabled(true);
+    SaveAsButton->setEnabled(false);
 }
 
 void TDGForm::openFile() {

@@ -141,7 +141,8 @@ void TDrillForm::ShowMChResults() {
     // question left open, for the test to go on.
     if (AnswerIsDrawn() && ResultsShownAt < 0) ShowQuilloAnswerAgain();
     if (run.node().Chosen >= 0) StopQuilloForDrill();
-    ResultsShownAt = run.node().Nomer;
+    // Shown again after a look back: the results stay tied to where they came first.
+    if (ResultsShownAt < 0) ResultsShownAt = run.node().Nomer;
     const bool completed = run.TestOver();
     MChHeadingLabel->setText(completed ? Tr3(QStringLiteral("Тест пройден"), QStringLiteral("Test completed"), QStringLiteral("Test completed"))
                                        : Tr3(QStringLiteral("Тест прерван"), QStringLiteral("Test interrupted"), QStringLiteral("Test interrupted")));

@@ -18,6 +18,7 @@
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
 #include "toolkit/Syllables.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
@@ -1594,7 +1595,9 @@ void TQZ::showResult()
     placeUnderKanjiCell();
     for (size_t i = 0; i < 4; ++i) {
         const int k = r.twinKanji[i];
-        TwinKanjiImage[i]->SetCode(k, KanjiText(k), k > 0 && KanjiMeaning ? KanjiMeaning(k) : QString());
+        // Further candidates hint with the basic meaning only.
+        TwinKanjiImage[i]->SetCode(k, KanjiText(k),
+                                   k > 0 ? ConvertDoubledQuotes(KanjiArray[size_t(k)].Nick, false) : QString());
         TwinKanjiImage[i]->SetPicture(pictureMode() && k > 0 ? kanjiPicture(k, TwinKanjiImage[i]->width() - 6) : QImage());
         TwinKanjiImage[i]->setVisible(k > 0);
     }
