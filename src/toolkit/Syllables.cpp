@@ -302,7 +302,8 @@ ReadingMessageSink& messageSink()
 
 // Characters that stand alone among the codes and are copied unchanged. The
 // vertical bar (the middle dot of a word's writing) is among them so that a
-// ・ taken from kana survives into the notation.
+// ・ taken from kana survives into the notation; read as the start of a code
+// it would swallow the next letter and shift every code after it.
 inline bool isSingleMark(char16_t c)
 {
     return isDigit(c) || isOneOf(c, "!\"#()*,-./:;<=>?@IV[]^|");
@@ -480,7 +481,8 @@ QString NormalizeNotation(QStringView Codes)
             else
                 put(out, u'n');
         } else if (c0 == u't' && c1 == u'u') {
-            // つぁ and the like: decoding reads "ts" + a vowel back as つ + small vowel.
+            // つぁ and the like: decoding reads "ts" + a vowel back as つ + small vowel;
+            // "tsua" would come back as つあ, the small vowel lost.
             if (n0 == u'_' && isOneOf(n1, "AEIO")) {
                 put(out, u't', u's');
                 put(out, toLower(n1));
@@ -529,7 +531,7 @@ QString NormalizeNotation(QStringView Codes)
             put(out, toLower(n1));
             consumeNext = true;
         } else if (c0 == u'j' && c1 == u'i' && n0 == u'_' && n1 == u'E') {
-            put(out, u'j', u'e');  // じぇ, as "she" and "che" are written
+            put(out, u'j', u'e');  // じぇ, as "she" and "che" are written; "jie" reads back as じえ
             consumeNext = true;
         } else if ((c0 == u't' || c0 == u'd') && c1 == u'e' && n0 == u'_' && n1 == u'I') {
             put(out, c0, u'i');
@@ -581,7 +583,8 @@ QString RomajiToNotation(QStringView Romaji)
             break;  // a consonant left over at the end
         const char16_t prev = s[i - 1];
         // A vowel that starts a syllable of its own becomes a vowel code. The
-        // apostrophe of "kan'i" counts as such a boundary.
+        // apostrophe of "kan'i" counts as such a boundary, else the "i" stands
+        // alone as half a code and the codes after it are misread.
         if (isVowel(c)
             && (i == 0 || isOneOf(prev, " :='") || isVowel(prev) || isDigit(prev)))
             put(out, u'_');
@@ -621,7 +624,7 @@ QString RomajiToNotation(QStringView Romaji)
                 put(out, toUpper(after));
                 i += 3;
             } else if (after == u'e') {
-                put(out, "i_E");  // ちぇ; "YE" is no code
+                put(out, "i_E");  // ちぇ; "YE" is no code, so "tiYE" would not decode
                 i += 3;
             } else {
                 i += 2;
@@ -632,7 +635,8 @@ QString RomajiToNotation(QStringView Romaji)
             i += 2;
         } else if ((c == next && isOneOf(c, "bdghjkprstz")) || (c == u't' && next == u'c')) {
             // Small tsu. Only the first letter is taken here: the second starts
-            // its own syllable, so "ssha", "jja" and "tcha" keep their y-sound.
+            // its own syllable, so "ssha", "jja" and "tcha" keep their y-sound
+            // (taking both would leave "ha" after "s" and a bare "a" after "j").
             put(out, "TU");
             i += 1;
         } else if (c == u':') {

@@ -93,6 +93,33 @@ QList<QLabel*> shownPieces(const TFloatingHint* hint) {
     return shown;
 }
 
+// A button's hint comes as the mouse enters it, without waiting for the
+// platform's tooltip delay, and goes as the mouse leaves; with the interface
+// hints off, entering shows nothing.
+TEST_F(WindowHooks, ButtonHintsShowOnEnteringTheButton) {
+    TLookUp form;
+    form.show();
+    TFloatingHint* hint = FloatingHintOf(form);
+    ASSERT_NE(hint, nullptr);
+    QWidget* button = form.LeftToolBarButtons[0];
+    ASSERT_TRUE(button && button->isVisible() && !button->toolTip().isEmpty());
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        form.Settings.PopupHintsForInterfaceElements = on;
+        hint->HideHint();
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(button, &enter);
+        EXPECT_EQ(hint->isVisible(), on);
+        if (!on) continue;
+        EXPECT_FALSE(shownPieces(hint).isEmpty());
+        const QPoint under = button->mapTo(hint->parentWidget(), QPoint(0, button->height() + 3));
+        EXPECT_EQ(hint->y(), under.y()) << "just below the toolbar button";
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(button, &leave);
+        EXPECT_FALSE(hint->isVisible());
+    }
+}
+
 // The drill card's reading labels show their transcription in the window's hint.
 TEST_F(WindowHooks, DrillReadingsShowTheirTranscriptionInTheWindowsHint) {
     const TranscriptionSettings saved = CurrentTranscriptionSettings;

@@ -345,6 +345,18 @@ TEST_P(CompressedTable, DragFromAPackedCellOntoAnEmptyPlaceSelectsNothing) {
     EXPECT_EQ(SelectedCodes[1], radtable::CellCode(pc, v.tableRow(pc, pd)));
 }
 
+// Setting the glyph size sizes and places the "Locked" label: 7 points near
+// the table's corner for 16-pixel glyphs, 10 points a little further in otherwise.
+TEST_P(CompressedTable, GlyphSizeSetsTheLockedLabelsFontAndPlace) {
+    const bool small = GetParam() == 16;
+    const QLabel* label = rm->LockedLabel;
+    const QSize table = label->parentWidget()->size();
+    EXPECT_EQ(label->font().pointSize(), small ? 7 : 10);
+    EXPECT_EQ(label->x(), table.width() - label->width() - (small ? 28 : 26));
+    EXPECT_EQ(label->y(), table.height() - (small ? 17 : 23));
+    EXPECT_TRUE(label->isHidden()) << "placed, not shown";
+}
+
 // With "Restore after selection" on, "Locked" keeps the packed view through
 // a selection; without it the selection ends the highlighting.
 TEST_P(CompressedTable, LockedLabelKeepsThePackedViewAfterASelection) {

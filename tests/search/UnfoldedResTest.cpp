@@ -329,6 +329,41 @@ TEST_F(UnfoldedFrame, KunReadingsAreDrawnAsReadings) {
     CurrentTranscriptionSettings = saved;
 }
 
+// While a row is drawn the meaning takes the meaning colour, one point over
+// the nick size, and the On kana are 2 points larger; afterwards the entry's
+// fonts are as they were.
+TEST_F(UnfoldedFrame, RowsDrawMeaningsAndOnKanaInTheListsOwnLook) {
+    const FontAndColorSet saved = DisplayFontsAndColors;
+    NickFont.Font.Size = 12;
+    NickFont.Color = 0xFF808080;
+    MeaningFont.Color = 0xFFC00000;
+    OnKanaFont.Font.Size = 10;
+    struct Seen { QRgb colour = 0; double nick = 0, kana = 0; };
+    Seen atNick, atOn;
+    list->DrawNick = [&](ImageSurface&, int, int& L, int) {
+        atNick = {NickFont.Color, NickFont.Font.Size, OnKanaFont.Font.Size};
+        L += 40;
+    };
+    list->DrawOn = [&](ImageSurface&, const QString&, int& L, int) {
+        atOn = {NickFont.Color, NickFont.Font.Size, OnKanaFont.Font.Size};
+        L += 20;
+    };
+    showThree();
+    ImageSurface surface(420, list->Rows->RowHeight * 2);
+    PrepareImageBitmap(surface, 0xFFFFFFFF, 0);
+    list->RenderRow(surface, list->ShownRows[0], nullptr);  // 亜: Asia, A
+    EndImageScene(surface);
+    EXPECT_EQ(atNick.colour, 0xFFC00000u);
+    EXPECT_EQ(atNick.nick, 13);
+    EXPECT_EQ(atNick.kana, 12);
+    EXPECT_EQ(atOn.nick, 12) << "only the meaning is one point larger";
+    EXPECT_EQ(atOn.kana, 12);
+    EXPECT_EQ(NickFont.Color, 0xFF808080u);
+    EXPECT_EQ(NickFont.Font.Size, 12);
+    EXPECT_EQ(OnKanaFont.Font.Size, 10);
+    DisplayFontsAndColors = saved;
+}
+
 TEST_F(UnfoldedFrame, AClickOnAGlyphShowsItsEntry) {
     showThree();
     UnfoldedRowsView* rows = list->Rows;

@@ -53,32 +53,25 @@ bool onToolBar(TLookUp& lu, QWidget* w) {
     return lu.LeftToolBar->isAncestorOf(w) || lu.RightToolBar->isAncestorOf(w);
 }
 
-// Tooltips of the window's controls become the window's floating hint.
+// Tooltips of the window's controls become the window's floating hint,
+// shown as soon as the mouse enters the control rather than after the
+// platform's tooltip delay.
 class HintFilter : public QObject {
 public:
     HintFilter(TLookUp& lu, TFloatingHint* hint) : QObject(hint), lu_(lu), hint_(hint) {}
     bool eventFilter(QObject* watched, QEvent* e) override {
         switch (e->type()) {
+        case QEvent::Enter: {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w && w->window() == &lu_ && !w->toolTip().isEmpty()) showFor(w);
+            return false;
+        }
         case QEvent::ToolTip: {
             auto* w = qobject_cast<QWidget*>(watched);
             if (!w || w->window() != &lu_) return false;
-            const QString text = w->toolTip();
-            if (text.isEmpty()) return false;
-            if (!lu_.Settings.PopupHintsForInterfaceElements) return true;
-            if (helpContentsCoverToolBar(w)) return true;
-            QWidget* host = hint_->parentWidget();
-            // Just below the control: 3 units on the toolbars, 10 elsewhere,
-            // or the gap the control asks for (property "hintGap").
-            // A control may name its own point (property "hintAt", in its own coordinates).
-            const QVariant gap = w->property("hintGap");
-            const QVariant own = w->property("hintAt");
-            const int d = gap.isValid() ? gap.toInt() : onToolBar(lu_, w) ? 3 : 10;
-            const QPoint from = own.isValid() ? own.toPoint() : QPoint(0, w->height() + d);
-            const QPoint at = w->mapTo(&lu_, from) - host->mapTo(&lu_, QPoint(0, 0));
-            hint_->FontSizeIncrement = lu_.Settings.HintFontSizeIncrement;
-            hint_->Shadow = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings).Shadow;
-            hint_->ShowCommonHint(HintTextOf(text), at);
-            owner_ = w;
+            if (w->toolTip().isEmpty()) return false;
+            // Already shown on entering: the platform's late request changes nothing.
+            if (w != owner_ || !hint_->isVisible()) showFor(w);
             return true;
         }
         case QEvent::Leave:
@@ -94,6 +87,23 @@ public:
     }
 
 private:
+    void showFor(QWidget* w) {
+        if (!lu_.Settings.PopupHintsForInterfaceElements) return;
+        if (helpContentsCoverToolBar(w)) return;
+        QWidget* host = hint_->parentWidget();
+        // Just below the control: 3 units on the toolbars, 10 elsewhere,
+        // or the gap the control asks for (property "hintGap").
+        // A control may name its own point (property "hintAt", in its own coordinates).
+        const QVariant gap = w->property("hintGap");
+        const QVariant own = w->property("hintAt");
+        const int d = gap.isValid() ? gap.toInt() : onToolBar(lu_, w) ? 3 : 10;
+        const QPoint from = own.isValid() ? own.toPoint() : QPoint(0, w->height() + d);
+        const QPoint at = w->mapTo(&lu_, from) - host->mapTo(&lu_, QPoint(0, 0));
+        hint_->FontSizeIncrement = lu_.Settings.HintFontSizeIncrement;
+        hint_->Shadow = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings).Shadow;
+        hint_->ShowCommonHint(HintTextOf(w->toolTip()), at);
+        owner_ = w;
+    }
     // The wide help with its contents tree lies under the left toolbar's hints.
     bool helpContentsCoverToolBar(QWidget* w) const {
         if (!lu_.LeftToolBar->isAncestorOf(w)) return false;

@@ -372,6 +372,17 @@ void TRM::SetRadicalButtonSize(int size)
     DrawTable();
     SwitchMenuLanguage();
     refresh();
+    // The "Locked" label follows the glyph size: small and near the corner
+    // with the 16-pixel glyphs, larger otherwise.
+    QFont f = LockedLabel->font();
+    f.setPointSize(m_buttonSize == 16 ? 7 : 10);
+    LockedLabel->setFont(f);
+    LockedLabel->adjustSize();
+    const QSize table = LockedLabel->parentWidget()->size();
+    if (m_buttonSize == 16)
+        LockedLabel->move(table.width() - LockedLabel->width() - 28, table.height() - 17);
+    else
+        LockedLabel->move(table.width() - LockedLabel->width() - 26, table.height() - 23);
 }
 
 void TRM::DrawTable()

@@ -87,6 +87,27 @@ QFont kunFont() {
     return f;
 }
 
+// While the list draws, meanings take the meaning colour instead of the
+// entry's nick colour and the On kana grow by 2 points; the entry's own look
+// comes back when the drawing ends.
+class ListLookWhileDrawing {
+public:
+    ListLookWhileDrawing() : nick_(NickFont), kana_(OnKanaFont) {
+        NickFont.Color = MeaningFont.Color;
+        OnKanaFont.Font.Size += 2;
+    }
+    ~ListLookWhileDrawing() {
+        NickFont = nick_;
+        OnKanaFont = kana_;
+    }
+    ListLookWhileDrawing(const ListLookWhileDrawing&) = delete;
+    ListLookWhileDrawing& operator=(const ListLookWhileDrawing&) = delete;
+
+private:
+    const TFontAndColor nick_;
+    const TFontAndColor kana_;
+};
+
 }  // namespace
 
 // Rows ----------------------------------------------------------------------------
@@ -249,6 +270,10 @@ int TUnfoldedRes::RowHeightNeeded() const {
 int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
                             std::vector<std::pair<QRect, QString>>* boxes) const {
     const search::UnfoldedOptions o = Options();
+    // Taken before the list's look applies: the kun kana are grown from the
+    // entry's kana font, as the row heights were measured.
+    const QFont kunKana = kunFont();
+    const ListLookWhileDrawing look;
     const int rowHeight = Rows ? Rows->RowHeight : 38;
     const int link = Rows ? Rows->LinkSize : 24;
     const search::UnfoldedRowGeometry geo = Rows ? Rows->Geometry : search::UnfoldedRowGeometry{};
@@ -290,13 +315,16 @@ int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
         FillTextOnCanvas(row, r.marks, UtilityGradeFont.Color ? UtilityGradeFont.Color : 0xFF1E641E, x + 5, 0);
     }
     if (o.meaning) {
+        // The meaning one point larger than the entry draws it.
         if (DrawNick) {
             // The entry's own drawing of a basic meaning, inline.
             int L = std::max(2, x);
+            NickFont.Font.Size += 1;
             DrawNick(row, r.kanji, L, textTop);
+            NickFont.Font.Size -= 1;
             x = L + 8;
         } else {
-            put(r.meaning, text, NickFont.Color, 12);
+            put(r.meaning, grown(text, 1), NickFont.Color, 12);
         }
     }
     if (o.on) {
@@ -340,7 +368,7 @@ int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
         // Measured in the transcription font two points larger, drawn in the
         // kana font two points larger (kana from the kana glyph source).
         const QFont measure = grown(TranscriptionFont.Font.toQFont(), 2);
-        const QFont kanaFont = kunFont();
+        const QFont& kanaFont = kunKana;
         const double size = kanaFont.pixelSize() > 0 ? kanaFont.pixelSize() : kanaFont.pointSizeF() * 4.0 / 3.0;
         const int kunHeight = QFontMetrics(kanaFont).height();
         const bool kanaSheets = BoF[BoFCount - 1] == GlyphSourceSheets;
