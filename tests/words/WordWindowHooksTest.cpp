@@ -32,6 +32,7 @@
 #include "words/widgets/WordResults.h"
 #include "words/widgets/WordSearchBox.h"
 
+#include <functional>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -599,6 +600,24 @@ TEST_F(WordWindowHooks, TheHistoryFollowsTheKanjiResultsAfterALayoutChange) {
         form->ChangeLayoutMode(s.mode, false);
         QCoreApplication::processEvents();
         EXPECT_TRUE(onResults()) << s.mode;
+    }
+    // So do the strips and a change of the window's size.
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } moves[] = {
+        {"wider", [&] { form->resize(form->width() + 500, form->height()); }},
+        {"left strip", [&] { form->LeftStripDrag(40); }},
+        {"right strip", [&] { form->RightStripDrag(-30); }},
+        {"taller", [&] { form->resize(form->width(), form->height() + 60); }},
+        {"shorter", [&] { form->resize(form->width(), form->height() - 40); }},
+    };
+    for (const auto& m : moves) {
+        const QRect was = results->geometry(), entryWas = form->EntryTabControl->geometry();
+        m.act();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(results->geometry() != was || form->EntryTabControl->geometry() != entryWas) << m.what;
+        EXPECT_TRUE(onResults()) << m.what;
     }
 }
 

@@ -77,6 +77,11 @@ QToolButton* layoutButton(QWidget* parent, const char* name, int tag) {
 }
 }  // namespace
 
+// The word history list may stand over a panel that just moved or changed size.
+static void AlignWordHistory(TLookUp& lu) {
+    if (auto* words = static_cast<words::TPhonDict*>(lu.PhD); words && words->Results) words->Results->AlignHistoryFrame();
+}
+
 void TLookUp::buildLayoutControls() {
     QWidget* c = centralWidget();
     LMLeftHideButton = layoutButton(c, "LMLeftHideButton", 4);
@@ -503,7 +508,7 @@ void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
     for (int e = 1; e <= 2; ++e)
         if (ExtraEntryShown(e) && !(e == 1 ? LeftContainer : RightContainer)->isVisibleTo(this))
             ExtraEntryLayout[e - 1]->hide();
-    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results) words->Results->AlignHistoryFrame();
+    AlignWordHistory(*this);
     if (LM <= 3 || (PanelsN == 2 && LM != 5)) ArrangeLeftToolBar();
     // Swapped, the left toolbar holds the right frames' buttons and takes its width from them.
     if (LRSwapped() && LM <= 3) ArrangeRightToolBar();
@@ -1323,6 +1328,7 @@ void TLookUp::FormResize() {
         }
         if (LeftResizingStrip->isVisibleTo(this)) ArrangeLeftResizingStrip();
         if (RightResizingStrip->isVisibleTo(this)) ArrangeRightResizingStrip();
+        AlignWordHistory(*this);
         LastWindowWidth = width();
         LastWindowHeight = height();
         LastWindowLeft = x();
@@ -1380,6 +1386,7 @@ void TLookUp::LeftStripDrag(double Incr) {
         RightPanelWidth = RightFramesContainer->width();  // the right frames' width is what was dragged
     }
     LeftPanelRatio = LeftContainer->width() / double(LeftContainer->width() + EntryTabControl->width());
+    AlignWordHistory(*this);
     if (pad::TQZ* pad = PadPanel.built(); pad && pad->DrillMode()) ClearPadForNewSize(*this);
 }
 
@@ -1417,6 +1424,7 @@ void TLookUp::RightStripDrag(double Incr) {
         LeftToolBar->setGeometry(RightContainer->x(), LeftToolBar->y(), RightContainer->width(), LeftToolBar->height());
         ArrangeLeftToolBar();
     }
+    AlignWordHistory(*this);
 }
 
 void TLookUp::ArrangeLeftResizingStrip() {
