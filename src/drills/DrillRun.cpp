@@ -91,6 +91,8 @@ bool DrillRun::distractorAllowed(size_t nodeIndex, int item, int k, bool sameScr
 
 void DrillRun::MakeTheList(int total, QRandomGenerator& rng) {
     Nodes.assign(size_t(std::max(0, total)), RunNode{});
+    for (size_t i = 0; i < Nodes.size(); ++i) Nodes[i].Place = int(i);
+    Retired.clear();
     Current = 0;
     CurrentNumber = 1;
     RoundNumber = 1;
@@ -166,9 +168,15 @@ void DrillRun::MakeTheList(int total, QRandomGenerator& rng) {
 }
 
 bool DrillRun::ShuffleTheList(QRandomGenerator& rng) {
-    std::vector<RunNode> kept;
-    for (const RunNode& n : Nodes)
-        if (n.Dropped <= 0) kept.push_back(n);
+    std::vector<RunNode> kept, drawn;
+    for (const RunNode& n : Nodes) {
+        if (n.DrawnKanji > 0) drawn.push_back(n);
+        else if (n.Dropped <= 0) kept.push_back(n);
+    }
+    // Drawn answers leave only when other questions stay: a run emptied of
+    // them would end and take the test's results with it.
+    if (kept.empty()) kept = std::move(drawn);
+    else Retired.insert(Retired.end(), drawn.begin(), drawn.end());
     Nodes = std::move(kept);
     Current = 0;
     if (Nodes.empty()) return false;
@@ -183,6 +191,7 @@ bool DrillRun::ShuffleTheList(QRandomGenerator& rng) {
             while (taken[p]) p = (p + 1) % n;
             taken[p] = true;
             f.Nomer = Nodes[p].Nomer;
+            f.Place = int(&f - fresh.data());
         }
         Nodes = std::move(fresh);
     }
@@ -290,9 +299,19 @@ bool DrillRun::Listed(const RunNode& n, const std::array<bool, 6>& f) const {
            (f[3] && n.Hints > 0 && !open) || (f[4] && n.Chosen == Skipped) || (f[5] && n.ShowAgain);
 }
 
+std::vector<const RunNode*> DrillRun::ResultNodes() const {
+    std::vector<const RunNode*> all;
+    all.reserve(Nodes.size() + Retired.size());
+    for (const RunNode& n : Nodes) all.push_back(&n);
+    for (const RunNode& n : Retired) all.push_back(&n);
+    std::stable_sort(all.begin(), all.end(), [](const RunNode* a, const RunNode* b) { return a->Place < b->Place; });
+    return all;
+}
+
 std::vector<int> DrillRun::LeftOutBy(int mode) const {
     std::vector<int> out;
-    for (const RunNode& n : Nodes) {
+    for (const RunNode* np : ResultNodes()) {
+        const RunNode& n = *np;
         bool repeat = n.ShowAgain;
         const bool wrong = isWrong(n), skipped = n.Chosen == Skipped, inconfident = isInconfident(n);
         switch (mode) {
@@ -310,8 +329,8 @@ std::vector<int> DrillRun::LeftOutBy(int mode) const {
 
 std::vector<int> DrillRun::Marked() const {
     std::vector<int> out;
-    for (const RunNode& n : Nodes)
-        if (n.ShowAgain) out.push_back(n.Nomer);
+    for (const RunNode* n : ResultNodes())
+        if (n->ShowAgain) out.push_back(n->Nomer);
     return out;
 }
 

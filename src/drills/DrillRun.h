@@ -44,9 +44,11 @@ struct RunNode {
     std::vector<int> MChoice;  // options of a multiple-choice question
     int Chosen = Unanswered;
     QString Entered;
-    // The kanji the pad read for a drawn answer (0 none); a field of its own,
-    // so that an answered node does not leave the list as a hidden one does.
+    // The kanji the pad read for a drawn answer (0 none): the node leaves
+    // the list at the next round as a hidden one does, but its answer stays
+    // with the results (see Retired).
     int DrawnKanji = 0;
+    int Place = 0;             // its place in the round it was made for
     int Hints = 0;
     int Attempts = 0;          // failed attempts
     bool ShowAgain = false;    // marked to be shown at repeated runs
@@ -82,6 +84,10 @@ class DrillRun {
 public:
     RunSetup Setup;
     std::vector<RunNode> Nodes;  // the circle in its order from its first node
+    // Drawn answers taken out of the rounds after theirs. They are kept
+    // apart so that the results still list and count them: a test's score
+    // must not lose answers given in an earlier round.
+    std::vector<RunNode> Retired;
     int Current = 0;             // index into Nodes
     int CurrentNumber = 1;       // 1-based position in the round
     int RoundNumber = 1;
@@ -134,7 +140,7 @@ public:
     // A click on a plate taken away shows it again, and again hides it.
     bool TogglePlateHint(int j);
     bool TestOver() const { return ChosenCounter == SkipCounter; }
-    int Answered() const { return TotalNumber() - ChosenCounter; }
+    int Answered() const { return TotalNumber() + int(Retired.size()) - ChosenCounter; }
     int WrongCount() const { return Answered() - CorrectlyChosenCounter; }
     // Attempts left on the current question (0: none, -1: unlimited).
     int AttemptsLeft() const;
@@ -145,6 +151,9 @@ public:
     bool isWrong(const RunNode& n) const { return isAnswered(n) && !isCorrect(n); }
     bool isInconfident(const RunNode& n) const { return n.Hints > 0 || n.Attempts > 0; }
 
+    // Every question of the run for the results: the round's and the
+    // retired ones, in the order they were asked.
+    std::vector<const RunNode*> ResultNodes() const;
     // The results list: whether question n is listed under the filters
     // correct, wrong, failed, hinted, skipped, marked.
     bool Listed(const RunNode& n, const std::array<bool, 6>& filters) const;

@@ -332,7 +332,8 @@ std::array<bool, 7> DrillSession::MarkOffers() const {
     std::array<bool, 7> on{};
     if (!Run.exists() || (S.scope != ScopeGroup && S.scope != ScopeKana)) return on;
     const int correct = Run.CorrectlyChosenCounter, answered = Run.Answered();
-    for (const RunNode& n : Run.Nodes) {
+    for (const RunNode* np : Run.ResultNodes()) {
+        const RunNode& n = *np;
         if (n.Nomer < 0 || n.Nomer >= int(Items.size())) continue;
         const DrillItem& it = Items[size_t(n.Nomer)];
         const bool D = it.Difficult, E = it.Easy;
@@ -353,7 +354,8 @@ int DrillSession::ChangeMarks(int tag) {
     if (!Run.exists() || (S.scope != ScopeGroup && S.scope != ScopeKana)) return 0;
     int changed = 0;
     std::vector<int> seen;
-    for (const RunNode& n : Run.Nodes) {
+    for (const RunNode* np : Run.ResultNodes()) {
+        const RunNode& n = *np;
         if (n.Nomer < 0 || n.Nomer >= int(Items.size())) continue;
         // An item met twice (a repeated question) is changed once.
         if (std::find(seen.begin(), seen.end(), n.Nomer) != seen.end()) continue;

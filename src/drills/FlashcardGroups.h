@@ -45,6 +45,9 @@ struct KeptWord {
     qint64 Key = 0;
     bool Difficult = false;
     bool Easy = false;
+    // Its place: the index of the shown item it stood before (the group's
+    // size: after the last), so that a save writes it where it was read.
+    int At = 0;
     bool operator==(const KeptWord&) const = default;
 };
 

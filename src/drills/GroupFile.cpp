@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace drills {
 
 const QString CorruptedMark = QStringLiteral("  CORRUPTED FILE!   ");
@@ -96,7 +98,7 @@ struct Reader {
             // Kept and written back rather than dropped: the key may be missing
             // only from this database (the other edition's, or a rebuilt one),
             // and the next save would lose the user's item for good.
-            g.Kept.push_back({value, it.Difficult, it.Easy});
+            g.Kept.push_back({value, it.Difficult, it.Easy, g.N()});
             ++report.wordsKept;
             return Token::Dropped;
         }
@@ -140,8 +142,16 @@ QByteArray FormatGroupFile(const std::vector<TDG>& groups, bool russian) {
         out += QLatin1Char('.') + g.Name + crlf;
         out += g.Description + crlf;
         QStringList tokens;
-        for (const DGItem& it : g.Items) tokens << itemToken(it.Kanji, it.Difficult, it.Easy, it.isWord());
-        for (const KeptWord& k : g.Kept) tokens << itemToken(k.Key, k.Difficult, k.Easy, true);
+        // Kept words go back among the items where they were read.
+        std::vector<KeptWord> kept = g.Kept;
+        std::stable_sort(kept.begin(), kept.end(), [](const KeptWord& a, const KeptWord& b) { return a.At < b.At; });
+        size_t k = 0;
+        for (int i = 0; i <= g.N(); ++i) {
+            for (; k < kept.size() && (kept[k].At <= i || i == g.N()); ++k)
+                tokens << itemToken(kept[k].Key, kept[k].Difficult, kept[k].Easy, true);
+            if (i < g.N()) tokens << itemToken(g.Items[size_t(i)].Kanji, g.Items[size_t(i)].Difficult, g.Items[size_t(i)].Easy,
+                                               g.Items[size_t(i)].isWord());
+        }
         if (tokens.isEmpty()) {
             out += QLatin1Char('.') + crlf;
             continue;

@@ -63,6 +63,8 @@ GroupFileReport ParseGroupFile(const QByteArray& bytes, const WordLookup& words,
 GroupFileReport ReadGroupsFile(const QString& path, const WordLookup& words, std::vector<TDG>& groups);
 
 // Writes through a temporary file renamed over path; false with the reason.
+// The old file stays until the new one is whole: deleting it first would
+// lose every group on a failed write.
 bool SaveGroupsInFile(const QString& path, const std::vector<TDG>& groups, bool russian, QString* error = nullptr);
 
 // The message for a read that had a problem, in the interface language

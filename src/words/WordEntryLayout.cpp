@@ -1,6 +1,7 @@
 #include "words/WordEntryLayout.h"
 
 #include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/DictionaryLabels.h"
@@ -1290,6 +1291,13 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     {
         double vx = tx;
         double top = A || o.drillCard ? lineY - 1 : std::ceil(lineY - lh / 2 - 1);
+        if (kana) {
+            // Kana stand lower than Latin letters, and lower still the
+            // larger the kana font is against the glyph font.
+            const auto size = [](const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(); };
+            top += RoundHalfEven(WorkScale * 3) +
+                   RoundHalfEven((size(f.font[WordFonts::Kana]) - size(f.font[WordFonts::Kanji])) / 4);
+        }
         const double firstTop = top;
         for (int i = 0; i < vs.size(); ++i) {
             const Var& v = vs[i];

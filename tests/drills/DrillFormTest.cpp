@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -496,6 +497,7 @@ TEST_F(DrillForm, SeveralAnswersCountAsAWrongAttempt) {
     s.randomOrder = false;
     s.randomizeEachRound = false;
     s.delayTag = 9;
+    f.move(400, 20);  // room on the screen for the box centred there
     drilltest::OpenAndAsk(f, s, false);
     ASSERT_TRUE(f.Session.running());
     for (int entry = 1; entry <= 2; ++entry) {
@@ -506,6 +508,11 @@ TEST_F(DrillForm, SeveralAnswersCountAsAWrongAttempt) {
         ASSERT_NE(LastMessageForm(), nullptr);
         EXPECT_EQ(LastMessageForm()->Label1->text(), QStringLiteral("Please do not enter several meanings or readings. One is enough."));
         EXPECT_EQ(LastMessageForm()->windowTitle(), QStringLiteral("Error"));
+        // Centred 4 pixels left of the lower panel, 10 below its top.
+        const QPoint at = f.LowerPanel->mapToGlobal(QPoint(-4, 10));
+        const QRect box = LastMessageForm()->frameGeometry();
+        EXPECT_EQ(box.top(), at.y());
+        EXPECT_NEAR(box.left() + box.width() / 2.0, at.x(), 1.0);
         EXPECT_EQ(f.Session.Run.node().Attempts, entry);
         if (entry == 1) {
             EXPECT_TRUE(f.WrongAttemptIndication);
@@ -3968,6 +3975,42 @@ TEST_F(DrillForm, ResultsLinesFitThePlate) {
     }
     EXPECT_EQ(f.MChPercentLabel->font().pixelSize(), 20);
     EXPECT_EQ(f.MChCorrectAnswersLabel->font().pixelSize(), 14);
+}
+
+// The Actions menu opens 60 pixels left of the results plate and 40 below
+// the button, not at the button's own corner.
+TEST_F(DrillForm, ActionsMenuOpensLeftOfThePlateBelowTheButton) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    TDrillForm f;
+    f.resize(560, 500);
+    f.move(150, 0);
+    f.Session.Rng.seed(5);
+    f.DrillSettingsString = ComposeSettingString(testSettings(ModeMultipleChoice, ScopeKana));
+    f.FormShow();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    answer(f, false);
+    f.SkipButton->click();
+    f.ClearButton->click();  // Stop
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.MChActionsButton->isVisible());
+    const QPoint plate = f.ResultsPlate->mapToGlobal(QPoint(0, 0));
+    const QPoint button = f.MChActionsButton->mapToGlobal(QPoint(0, f.MChActionsButton->height()));
+    const QPoint place(plate.x() - ScaleInt(60), button.y() + ScaleInt(40));
+    EXPECT_EQ(f.ActionsMenuPlace(), place);
+    QTest::mouseClick(f.MChActionsButton, Qt::LeftButton);
+    ASSERT_TRUE(f.MChMenu->isVisible());
+    EXPECT_EQ(f.MChMenu->x(), place.x());
+    // The screen may push a menu that would run off its bottom upwards.
+    const QRect screen = f.MChMenu->screen()->availableGeometry();
+    if (place.y() + f.MChMenu->height() <= screen.bottom()) {
+        EXPECT_EQ(f.MChMenu->y(), place.y());
+    }
+    f.MChMenu->hide();
 }
 
 // The results plate's lines, gaps and Actions button: beside the card the

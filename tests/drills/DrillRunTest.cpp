@@ -259,6 +259,48 @@ TEST(DrillRun, ReshuffledRoundsNeverDrawTheFirstNode) {
     }
 }
 
+// A kanji drawn as the answer takes its question out of the next round;
+// the results still list and count it, and a round of drawn answers only
+// is kept rather than ending the run.
+TEST(DrillRun, ADrawnAnswerLeavesTheNextRoundButNotTheResults) {
+    QRandomGenerator rng(7);
+    DrillRun r = makeRun(3, ModeManualInput, 4);
+    r.Setup.randomOrder = false;
+    r.MakeTheList(3, rng);
+    EXPECT_EQ(r.Enter(false, QStringLiteral("水"), 1479), AnswerOutcome::Wrong);
+    ASSERT_TRUE(r.Next(rng));
+    EXPECT_FALSE(r.Skip());
+    ASSERT_TRUE(r.Next(rng));
+    EXPECT_EQ(r.Enter(true, QStringLiteral("c")), AnswerOutcome::Right);
+    bool newRound = false;
+    ASSERT_TRUE(r.Next(rng, false, &newRound));
+    ASSERT_TRUE(newRound);
+    std::vector<int> round;
+    for (const RunNode& n : r.Nodes) round.push_back(n.Nomer);
+    EXPECT_EQ(round, (std::vector<int>{1, 2}));
+    EXPECT_EQ(r.Answered(), 2);
+    EXPECT_EQ(r.WrongCount(), 1);
+    std::vector<int> results;
+    for (const RunNode* n : r.ResultNodes()) results.push_back(n->Nomer);
+    EXPECT_EQ(results, (std::vector<int>{0, 1, 2}));
+    // A repeat of the mistaken ones takes the drawn wrong answer again.
+    EXPECT_EQ(r.LeftOutBy(1), (std::vector<int>{1, 2}));
+    // A new list forgets the retired answers.
+    r.MakeTheList(3, rng);
+    EXPECT_TRUE(r.ResultNodes().size() == 3 && r.Answered() == 0);
+
+    DrillRun drawnOnly = makeRun(2, ModeManualInput, 4);
+    drawnOnly.Setup.randomOrder = false;
+    drawnOnly.MakeTheList(2, rng);
+    drawnOnly.Enter(true, QStringLiteral("a"), 1419);
+    drawnOnly.Next(rng);
+    drawnOnly.Enter(true, QStringLiteral("b"), 2160);
+    ASSERT_TRUE(drawnOnly.Next(rng, false, &newRound));
+    EXPECT_TRUE(newRound);
+    EXPECT_EQ(drawnOnly.TotalNumber(), 2);
+    EXPECT_EQ(drawnOnly.Answered(), 2);
+}
+
 TEST(DrillRun, AttemptsSkipsAndCounters) {
     struct Case {
         const char* name;

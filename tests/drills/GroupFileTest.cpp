@@ -130,16 +130,33 @@ TEST(GroupFile, WordKeysMissingFromTheDatabaseAreKeptAndWrittenBack) {
     EXPECT_EQ(r.wordsKept, 2);
     EXPECT_EQ(g[0].N(), 2);
     EXPECT_FALSE(g[0].Description.contains(CorruptedMark));
-    EXPECT_EQ(g[0].Kept, (std::vector<KeptWord>{{999, true, false}, {-5, false, true}}));
-    // Saved and read again with a database that has the words once more: nothing was dropped.
+    EXPECT_EQ(g[0].Kept, (std::vector<KeptWord>{{999, true, false, 1}, {-5, false, true, 1}}));
+    // Saved and read again with a database that has the words once more:
+    // nothing was dropped and each stands where it stood.
     const QByteArray again = FormatGroupFile(g, false);
-    EXPECT_TRUE(again.contains("*T999"));
-    EXPECT_TRUE(again.contains("#T-5"));
+    EXPECT_TRUE(again.contains(".w\r\n\r\nT42,*T999,#T-5,T1832901949386372908.\r\n")) << again.constData();
     std::vector<TDG> h;
     ParseGroupFile(again, [](qint64 key) -> std::optional<GroupWord> { return GroupWord{int(key & 0xff) + 1, {}, {}, {}, {}}; }, h);
     ASSERT_EQ(h.size(), 1u);
     EXPECT_EQ(h[0].N(), 4);
     EXPECT_TRUE(h[0].Kept.empty());
+    std::vector<qint64> keys;
+    for (const DGItem& it : h[0].Items) keys.push_back(it.Kanji);
+    EXPECT_EQ(keys, (std::vector<qint64>{42, 999, -5, 1832901949386372908LL}));
+    // At the start and at the end of a group, and a group of kept words only.
+    for (const char* line : {"T7,T42.", "T42,T7.", "T7,T8.", "T7,T42,T8."}) {
+        SCOPED_TRACE(line);
+        const QString items = QString::fromLatin1(line);
+        std::vector<TDG> k;
+        ParseGroupFile(file(QStringLiteral(".w\r\n\r\n") + items + QStringLiteral("\r\n")),
+                       [](qint64 key) -> std::optional<GroupWord> {
+                           if (key != 42) return std::nullopt;
+                           return GroupWord{5, {}, {}, {}, {}};
+                       },
+                       k);
+        ASSERT_EQ(k.size(), 1u);
+        EXPECT_TRUE(QString::fromUtf8(FormatGroupFile(k, false)).contains(QStringLiteral("\r\n") + items + QStringLiteral("\r\n")));
+    }
 }
 
 // A bad token ends its group with the items before it and marks the

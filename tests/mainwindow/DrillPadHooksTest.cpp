@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QImage>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,34 @@ TEST_F(DrillPadHooks, TheDrillsGroupShowsInTheGroupEditor) {
     drill->FillGroupsBox();
     drill->GroupsBox->setCurrentIndex(1);
     EXPECT_EQ(editor->G, 1);
+}
+
+// Marks changed from the drill's results turn the group editor to the
+// drill's group; under all groups it keeps the one it shows.
+TEST_F(DrillPadHooks, MarksFromTheDrillTurnTheEditorToTheDrillsGroup) {
+    TDGForm* editor = form.groupForm();
+    TDrillForm* drill = form.drillForm();
+    ASSERT_TRUE(editor && drill);
+    editor->Groups.DG.resize(2);
+    editor->Groups.DG[0].Name = QStringLiteral("a");
+    editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(1));
+    editor->Groups.DG[1].Name = QStringLiteral("b");
+    editor->Groups.DG[1].Items.push_back(drills::DGItem::OfKanji(2));
+    editor->ShowGroups(0);
+    const struct {
+        int drillGroup, editorAfter;
+    } cases[] = {{1, 1}, {2, 0}};  // 2: "All groups in the file"
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drillGroup);
+        startPlainRun(drill, c.drillGroup, false);
+        ASSERT_TRUE(drill->Session.running());
+        editor->GroupsBox->setCurrentRow(0);
+        ASSERT_EQ(editor->G, 0);
+        drill->MChChangeMarks(5);
+        EXPECT_EQ(editor->G, c.editorAfter);
+        EXPECT_EQ(editor->GroupsBox->currentRow(), c.editorAfter);
+        drill->ClearAll(true);
+    }
 }
 
 // The floating kanji hint goes when the drill opens another group file (the

@@ -154,6 +154,39 @@ TEST(WordRender, KanaTranscriptionOfAKanaWordIsNotDrawnButHinted) {
     EXPECT_TRUE(r.plain.contains(QStringLiteral("[kou]"))) << r.plain.toStdString();
 }
 
+// A kana transcription stands lower than a Latin one by 3 scaled pixels and
+// a quarter of the kana font's size above the glyph font's (each rounded).
+TEST(WordRender, AKanaTranscriptionMovesDownByScaleAndFontSizes) {
+    Scope s;
+    const double savedScale = WorkScale;
+    const WQType w = Word(1, {1419, 0, 0, 0}, "1beru", "taberu", "to eat");
+    const struct {
+        int kanaSize, glyphSize;
+        double scale;
+        int shift;
+    } cases[] = {{12, 24, 1.0, 0}, {20, 24, 1.0, 2}, {30, 18, 1.0, 6}, {12, 24, 1.5, 1}, {12, 12, 2.0, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kanaSize << " " << c.glyphSize << " " << c.scale);
+        WorkScale = c.scale;
+        WordFonts f = WordFonts::current();
+        f.font[WordFonts::Kana].setPixelSize(c.kanaSize);
+        f.font[WordFonts::Kanji].setPixelSize(c.glyphSize);
+        f.measure();
+        for (bool kana : {false, true}) {
+            LayoutOptions o = Options();
+            if (kana) o.transcription.Script = TranscriptionScript::Hiragana;
+            const EntryLayout e = LayoutEntry(w, o, f, {});
+            const auto tr = std::find_if(e.items.begin(), e.items.end(), [&](const DrawItem& it) {
+                return it.kind == DrawItem::Text && it.role == (kana ? WordFonts::Kana : WordFonts::Transcription);
+            });
+            ASSERT_NE(tr, e.items.end());
+            const double centred = std::ceil(e.transcriptionLineY - e.transcriptionLineHeight / 2 - 1);
+            EXPECT_EQ(tr->y - centred, kana ? c.shift : 0) << "kana " << kana;
+        }
+    }
+    WorkScale = savedScale;
+}
+
 // In kana, a word's transcription is in hiragana unless its writing is
 // katakana or its meaning ends with "^", a character and "@".
 TEST(WordRender, AMeaningMarkedForKatakanaHasItsKanaTranscriptionInKatakana) {

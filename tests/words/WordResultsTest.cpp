@@ -941,4 +941,51 @@ TEST_F(WordResultsTest, HistoryArrowsRerunWithoutNewElements) {
     EXPECT_EQ(r->history().size(), 1);
 }
 
+// The list draws in the display fonts Options edits, read at each drawing:
+// the title and the page links in the radical-name font 3 and 6 smaller,
+// the words in the compound-translation font, the rows in the Reading box's.
+TEST_F(WordResultsTest, TheHistoryListDrawsInTheDisplayFonts) {
+    ASSERT_TRUE(searchReading("taberu"));
+    ASSERT_TRUE(searchReading("mizu"));
+    WordResults* r = panel->Results;
+    ASSERT_EQ(r->history().size(), 2);
+    const int savedLimit = WorkingBitmapHeightLimit;
+    const TFontAndColor savedNick = RadNickFont, savedCompound = CompoundTranslationFont;
+    const QFont savedReading = panel->Reading->font();
+    WorkingBitmapHeightLimit = 170;  // one row a page, and the link to the older one
+    r->HistoryButton->click();
+    r->HistoryView->resize(700, 300);
+    for (int size : {16, 30}) {
+        SCOPED_TRACE(size);
+        RadNickFont.Font.Size = size;
+        CompoundTranslationFont.Font.Size = size;
+        QFont reading = savedReading;
+        reading.setPixelSize(size - 2);
+        panel->Reading->setFont(reading);
+        r->HistoryView->repaint();
+        const WordHistoryView::Fonts fonts = WordHistoryView::CurrentFonts(panel->Reading->font());
+        EXPECT_EQ(fonts.title.pixelSize(), size - 3);
+        EXPECT_EQ(fonts.links.pixelSize(), size - 6);
+        EXPECT_TRUE(fonts.links.bold() && fonts.links.underline());
+        EXPECT_EQ(fonts.words.pixelSize(), size);
+        QRect link, word, number;
+        for (const WordHistoryView::Cell& c : r->HistoryView->cells()) {
+            if (c.sort == 7) link = c.rect;
+            if (c.sort == 11 && word.isNull()) word = c.rect;
+            if (c.sort == 4 && c.code == 1) number = c.rect;
+        }
+        ASSERT_FALSE(link.isNull());
+        ASSERT_FALSE(word.isNull());
+        EXPECT_EQ(link.height(), QFontMetrics(fonts.links).height());
+        EXPECT_EQ(word.width(), QFontMetrics(fonts.words).horizontalAdvance(r->history().at(1).TW[0]));
+        QFont bold = reading;
+        bold.setBold(true);  // the current element's number
+        EXPECT_EQ(number.width(), QFontMetrics(bold).horizontalAdvance(QStringLiteral("2.")));
+    }
+    WorkingBitmapHeightLimit = savedLimit;
+    RadNickFont = savedNick;
+    CompoundTranslationFont = savedCompound;
+    panel->Reading->setFont(savedReading);
+}
+
 }  // namespace

@@ -435,7 +435,7 @@ void TDrillForm::ManualInputButtonClick() {
         message(Tr3(QStringLiteral("Не нужно вводить несколько чтений или значений. Одного достаточно."),
                     QStringLiteral("Please do not enter several meanings or readings. One is enough."),
                     QStringLiteral("Please do not enter several meanings or readings. One is enough.")),
-                0);
+                0, LowerPanel->mapToGlobal(QPoint(-4, 10)));
     }
     // Several answers count as a wrong attempt; on the last attempt the
     // question closes as wrong and shows its answer. Counted but left open,

@@ -474,7 +474,9 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     MChActionsButton = new QToolButton(ResultsPlate);
     MChActionsButton->setPopupMode(QToolButton::InstantPopup);
     MChMenu = new QMenu(MChActionsButton);
-    MChActionsButton->setMenu(MChMenu);
+    // The menu opens left of the plate and below the button, clear of the
+    // list beside it.
+    connect(MChActionsButton, &QToolButton::clicked, this, [this] { MChMenu->popup(ActionsMenuPlace()); });
     ResultList = new TLookUpRes(ResultsPlate);
     ResultList->setObjectName(QStringLiteral("DrillResultList"));
     // A click on a listed question brings it back as a card.

@@ -276,6 +276,8 @@ public:
     QFrame* ResultsPlate;
     QLabel *MChHeadingLabel, *MChCorrectAnswersLabel, *MChResultsLabel, *MChPercentLabel, *MChSkipLabel, *MChHintLabel, *TimeLabel;
     QToolButton *MChActionsButton, *MChCloseButton;
+    // Where the Actions menu pops up (screen).
+    QPoint ActionsMenuPlace() const;
     QAction* ShowFullListOfResults = nullptr;  // in the actions menu while the list waits for a request
     TLookUpRes* ResultList;  // the listed questions as a column of cells
     QTimer* MChoiceTimer;
@@ -482,7 +484,8 @@ private:
     QObject* m_pauseKeys = nullptr;
     void pauseBegins();
     // kind: 0 error, 1 message (the box's title).
-    void message(const QString& text, int kind);
+    // A message under the Next button, or at `at` (screen) when given.
+    void message(const QString& text, int kind, std::optional<QPoint> at = std::nullopt);
     QButtonGroup *m_direction, *m_mode, *m_scope;
     bool m_applying = false;
     int m_delayTag = 2;  // the delay menu's tag: may be a digit none of its items has

@@ -170,7 +170,8 @@ void TDrillForm::ShowMChResults() {
     MChMenu->clear();
     int wrong = 0, inconfident = 0, skipped = 0;
     bool marked = false;
-    for (const RunNode& n : run.Nodes) {
+    for (const RunNode* np : run.ResultNodes()) {
+        const RunNode& n = *np;
         wrong += run.isWrong(n);
         inconfident += run.isInconfident(n);
         skipped += n.Chosen == Skipped;
@@ -281,7 +282,8 @@ void TDrillForm::ShowResultingList() {
     list.ShowFailedIcons = filters[2];
     list.ShowHintIcons = filters[3];
     list.ShowClipIcons = filters[5];
-    for (const RunNode& n : run.Nodes) {
+    for (const RunNode* np : run.ResultNodes()) {
+        const RunNode& n = *np;
         const bool listed = run.Listed(n, filters);
         list.FoundKanji.push_back(listed ? 1 : 0);
         if (!listed) continue;
@@ -309,6 +311,11 @@ void TDrillForm::ShowResultingList() {
 
 void TDrillForm::MChChangeMarks(int tag) {
     if (!Session.running()) return;
+    // The editor turns to the drill's group, so the changed marks are seen
+    // where they were made; under all groups it keeps its own.
+    if (Session.S.scope == ScopeGroup && !Session.allGroupsChosen() && Session.Groups &&
+        Session.Groups->valid(Session.S.group) && SelectGroupInEditor)
+        SelectGroupInEditor(Session.S.group);
     Session.ChangeMarks(tag);
     // The group editor hears of it even when nothing changed.
     if (Session.S.scope == ScopeGroup && GroupsChanged) GroupsChanged();
@@ -322,16 +329,26 @@ void TDrillForm::MChChangeMarks(int tag) {
     if (listShown) ResultList->show();
 }
 
+QPoint TDrillForm::ActionsMenuPlace() const {
+    return {ResultsPlate->mapToGlobal(QPoint(0, 0)).x() - ScaleInt(60),
+            MChActionsButton->mapToGlobal(QPoint(0, MChActionsButton->height())).y() + ScaleInt(40)};
+}
+
 void TDrillForm::FindItemInList(int k) {
     DrillRun& run = Session.Run;
     if (!run.exists() || k < 0 || k >= ResultList->Chislo) return;
     // The k-th listed question of the run.
-    int at = -1;
-    for (int i = 0, seen = 0; i < run.TotalNumber() && i < int(ResultList->FoundKanji.size()); ++i)
+    const std::vector<const RunNode*> all = run.ResultNodes();
+    const RunNode* found = nullptr;
+    for (int i = 0, seen = 0; i < int(all.size()) && i < int(ResultList->FoundKanji.size()); ++i)
         if (ResultList->FoundKanji[size_t(i)] == 1 && seen++ == k) {
-            at = i;
+            found = all[size_t(i)];
             break;
         }
+    // A retired drawn answer is no longer in the round to be gone to.
+    int at = -1;
+    for (size_t i = 0; i < run.Nodes.size(); ++i)
+        if (&run.Nodes[i] == found) at = int(i);
     if (at < 0) return;
     MChoiceTimer->stop();
     m_advanceOwed = false;

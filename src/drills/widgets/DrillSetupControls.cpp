@@ -573,7 +573,7 @@ void TDrillForm::InterfaceLanguageChanged() {
     SwitchLanguage();
 }
 
-void TDrillForm::message(const QString& text, int kind) {
-    const QPoint p = NextButton->mapToGlobal(QPoint(NextButton->width() / 2, NextButton->height() + 50));
+void TDrillForm::message(const QString& text, int kind, std::optional<QPoint> at) {
+    const QPoint p = at ? *at : NextButton->mapToGlobal(QPoint(NextButton->width() / 2, NextButton->height() + 50));
     ShowAppMessageAt(kind, 0, text, text, text, p.x(), p.y());
 }

@@ -176,6 +176,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     Results = new WordResults(this);
     Results->setObjectName(QStringLiteral("Results"));
     Results->lookup = [this](int n, WQType& w) { return lookupWord(n, w); };
+    Results->HistoryView->ReadingBoxFont = [this] { return Reading->font(); };
     Results->samplesOf = [](int n) {
         if (!TheDataModule || !TheDataModule->FDConnection.connected()) return QList<WQType>();
         try {

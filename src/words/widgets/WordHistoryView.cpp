@@ -1,6 +1,7 @@
 #include "words/widgets/WordHistoryView.h"
 
 #include "search/RadicalTableDrawing.h"
+#include "settings/FontsAndColours.h"
 #include "search/RadicalTableGeometry.h"
 #include "search/RadicalTableInfo.h"
 #include "toolkit/ControlGeometry.h"
@@ -49,7 +50,27 @@ void drawRadical(QPainter& p, int code, const QRect& square) {
     }
     radtable::DrawCodeBookShape(p, code, QRectF(square), square.width() - 2, 0xFF000000);
 }
+// A display record's font `smaller` units below its size; a record never
+// read from a settings file has no size and takes its default's.
+QFont recordFont(const TFontAndColor& record, int defaultIndex, double smaller) {
+    TFontSpec spec = record.Font;
+    if (spec.Size <= 0) spec.Size = DefaultFonts.Records[size_t(defaultIndex)].Font.Size;
+    if (spec.Size <= 0) spec.Size = 13;
+    spec.Size = std::max(1.0, spec.Size - smaller);
+    return spec.toQFont();
+}
 }  // namespace
+
+WordHistoryView::Fonts WordHistoryView::CurrentFonts(const QFont& readingBox) {
+    Fonts f;
+    f.title = recordFont(RadNickFont, ddDefaultRadNickFont, 3);
+    f.links = recordFont(RadNickFont, ddDefaultRadNickFont, 6);
+    f.links.setBold(true);
+    f.links.setUnderline(true);
+    f.words = recordFont(CompoundTranslationFont, ddDefaultCompoundTranslationFont, 0);
+    f.rows = readingBox;
+    return f;
+}
 
 WordHistoryView::WordHistoryView(WordHistory* history, QWidget* parent) : QWidget(parent), m_history(history) {
     setObjectName(QStringLiteral("PhDHistory"));
@@ -135,24 +156,19 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), kGround);
     m_cells.clear();
     m_firstQ = std::clamp(m_firstQ, 0, std::max(0, m_history->last()));
-    QFont text = font();
-    text.setPixelSize(13);
+    const Fonts fonts = CurrentFonts(ReadingBoxFont ? ReadingBoxFont() : font());
+    const QFont text = fonts.rows;
     // The numbers end 10 pixels before the margin; the widest, bold, must fit.
     QFont boldNumber = text;
     boldNumber.setBold(true);
     const int widest = QFontMetrics(boldNumber).horizontalAdvance(QString::number(m_history->size()) + QLatin1Char('.'));
     const int leftEdge = std::max(m_history->size() > 1000 ? 40 : m_history->size() > 100 ? 35 : 30, widest + 14);
-    QFont title = font();
-    title.setPixelSize(14);
-    title.setBold(true);
-    p.setFont(title);
+    p.setFont(fonts.title);
     p.setPen(QColor(0xD2, 0x69, 0x1E));
     p.drawText(QPointF(leftEdge, 10 + p.fontMetrics().ascent()), T2(language, "History of search for words", "История поиска слов"));
     QFont kanji = text;
     kanji.setFamilies({QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAexGothic"), text.family()});
     kanji.setPixelSize(20);
-    QFont words = kanji;
-    words.setPixelSize(18);
     int y = FirstRowTop;
     int t = m_firstQ;
     for (; t >= 0 && m_history->size() > 0; --t, y += RowHeight) {
@@ -285,20 +301,23 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
         p.drawEllipse(circle);
         p.setBrush(Qt::NoBrush);
         p.setPen(QColor(0x2F, 0x4F, 0x4F));
-        QFont count = text;
-        count.setPixelSize(12);
-        p.setFont(count);
+        // The count one size below the row's text, "words" two below.
+        auto smaller = [&](int by) {
+            QFont f = text;
+            if (f.pixelSize() > 0) f.setPixelSize(std::max(1, f.pixelSize() - by));
+            else f.setPointSizeF(std::max(1.0, f.pointSizeF() - by));
+            return f;
+        };
+        p.setFont(smaller(1));
         p.drawText(circle.adjusted(0, 4, 0, -16), Qt::AlignHCenter | Qt::AlignBottom, QString::number(q.N));
-        QFont small = text;
-        small.setPixelSize(10);
-        p.setFont(small);
+        p.setFont(smaller(2));
         const QString unit = language == 2 ? QStringLiteral("слов") + RussianCountEndingA(QString::number(q.N), false)
                                            : QStringLiteral("words");
         p.drawText(circle.adjusted(0, 20, 0, 0), Qt::AlignHCenter | Qt::AlignTop, unit);
         m_cells.append({circle, 3, t});
         x += 44;
         // First words.
-        p.setFont(words);
+        p.setFont(fonts.words);
         p.setPen(QColor(0x30, 0x30, 0x30));
         const int gap = int(0.8 * p.fontMetrics().horizontalAdvance(QChar(0x6F22)));
         int drawnWords = 0;
@@ -326,11 +345,7 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
     }
     m_lastQ = t + 1;
     // Page links: the older and the newer queries.
-    QFont link = font();
-    link.setPixelSize(11);
-    link.setBold(true);
-    link.setUnderline(true);
-    p.setFont(link);
+    p.setFont(fonts.links);
     p.setPen(QColor(0xA5, 0x2A, 0x2A));
     const QString queries = T2(language, "Queries ", "Запросы ");
     const int perPage = rowsPerPage();

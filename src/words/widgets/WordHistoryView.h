@@ -9,6 +9,7 @@
 
 #include "words/WordHistory.h"
 
+#include <QFont>
 #include <QWidget>
 
 class QScrollBar;
@@ -34,6 +35,17 @@ public:
     int firstShown() const { return m_firstQ; }  // FirstQ: the element of the top row
     int lastShown() const { return m_lastQ; }    // LastQ: the oldest element drawn
     int language = 1;
+
+    // The list's fonts, read from the display records at each drawing so
+    // that a change in Options shows at the next one: the title and the
+    // page links in the radical-name font 3 and 6 smaller, the words in the
+    // compound-translation font, the rows in `readingBox`.
+    struct Fonts {
+        QFont title, rows, words, links;
+    };
+    static Fonts CurrentFonts(const QFont& readingBox);
+    // The Reading box's font (unset: this widget's own).
+    std::function<QFont()> ReadingBoxFont;
 
     static constexpr int RowHeight = 50;  // HistoryTStep
     static constexpr int FirstRowTop = 60;
