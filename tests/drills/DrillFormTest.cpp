@@ -738,6 +738,9 @@ TEST_F(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
 
     // 10: deleted from its group; the card says so.
     f.PencilButtonClick();
+    // The menu opens 32 below the button, reaching 80 left of it (at a working scale of 1).
+    ASSERT_EQ(WorkScale, 1.0);
+    EXPECT_EQ(f.PencilMenu->pos(), f.PencilButton->mapToGlobal(QPoint(-80, f.PencilButton->height() + 32)));
     QAction* del = actionNamed(f.PencilMenu, QStringLiteral("Delete from the group"));
     ASSERT_NE(del, nullptr);
     del->trigger();
@@ -745,6 +748,15 @@ TEST_F(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
     EXPECT_EQ(groups.DG[0].N(), 2);
     EXPECT_FALSE(f.DeletedFromGroupLabel->isHidden());
     EXPECT_GT(changed, 0);
+    // The menu opened again offers the deletion again; it finds nothing more to delete.
+    f.PencilButtonClick();
+    del = actionNamed(f.PencilMenu, QStringLiteral("Delete from the group"));
+    ASSERT_NE(del, nullptr);
+    EXPECT_TRUE(del->isEnabled());
+    del->trigger();
+    f.PencilMenu->hide();
+    EXPECT_EQ(groups.DG[0].N(), 2);
+    EXPECT_FALSE(f.DeletedFromGroupLabel->isHidden());
     // 20, now first in its group: marked easy where it stands now.
     f.NextButton->click();
     f.PencilButtonClick();
