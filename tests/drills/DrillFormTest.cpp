@@ -3849,6 +3849,42 @@ TEST_F(DrillForm, TheSetUpColumnStandsBesideACardWideEnough) {
 
 // The run buttons, the menu button, the position and the counters never
 // cover one another, in a narrow frame as in a wide one.
+
+// Beside the set-up column a run keeps the card's halves as the frame sizes
+// them: nine data plates or the typed answer do not shrink the question's half.
+TEST_F(DrillForm, ARunKeepsTheHalvesTheFrameGivesBesideTheSetUpColumn) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
+    const struct {
+        int width, height, upper;
+    } frames[] = {{560, 760, 330}, {455, 620, 257}};
+    const struct {
+        const char* name;
+        int mode, choices, guess;
+    } runs[] = {{"nine plates with three lines", ModeMultipleChoice, 9, GuessAll},
+                {"nine plates", ModeMultipleChoice, 9, GuessMeaning},
+                {"typed answer", ModeManualInput, 4, GuessMeaning}};
+    for (const auto& fr : frames)
+        for (const auto& r : runs) {
+            SCOPED_TRACE(testing::Message() << fr.width << "x" << fr.height << " " << r.name);
+            TDrillForm f;
+            f.resize(fr.width, fr.height);
+            f.Session.Groups = &groups;
+            DrillSettings s = testSettings(r.mode, ScopeGroup);
+            s.choices = r.choices;
+            s.guess = r.guess;
+            drilltest::OpenAndAsk(f, s);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(f.Session.running());
+            ASSERT_TRUE(f.SideColumnLayout());
+            EXPECT_EQ(f.UpperPanel->geometry(), QRect(11, 30, fr.width - 198, fr.upper));
+            // Whatever the plates, they stay inside the lower half.
+            for (int k = 0; k < int(f.Session.Run.node().MChoice.size()) && k < int(f.Plates.size()); ++k)
+                EXPECT_TRUE(QRect(QPoint(), f.LowerPanel->size()).contains(f.Plates[size_t(k)]->geometry())) << k;
+        }
+}
 TEST_F(DrillForm, RunRowFitsNarrowAndWideFrames) {
     ResetProgramState();
     // 350: the right panel of two on an 800-pixel screen, where Skip and Clear take a row of their own.
