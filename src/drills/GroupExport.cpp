@@ -56,8 +56,7 @@ QStringList GroupExportLines(const TDG& g, int form, const ExportSources& s) {
         } else {
             line = it.TW + Gap;
             if (form == 3) line += QLatin1Char('[') + (s.wordReading ? s.wordReading(it) : it.TT) + QLatin1Char(']') + Gap;
-            bool italic = false;  // a text file has no italics: the bar goes
-            line += s.quoteOpen + RefinedText(it.TM, italic) + s.quoteClose + Gap;
+            line += s.quoteOpen + it.TM + s.quoteClose + Gap;
         }
         out << line << QString();
     }

@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 
@@ -464,28 +465,42 @@ TEST(DGForm, KanjiTilesFollowTheGlyphSettingOfFlashcardGroups) {
         << fromSheets.x() << "," << fromSheets.y() << " " << fromSheets.width() << "x" << fromSheets.height();
 }
 
+namespace {
+
+// The top left of a dragged glyph's box lying exactly over tile k.
+QPoint glyphOver(const TGroupTiles* tiles, int k) {
+    const int side = tiles->cell();
+    return QPoint((k % 10) * side + tiles->glyphX(), tiles->top() + (k / 10) * side + 1);
+}
+
+}  // namespace
+
 TEST(DGForm, DroppedTilesMoveInsideAGroupAndAcrossTheSplitViews) {
     struct Case {
         const char* name;
         int from, k, to;
-        QPointF at;  // drop point in the target view's tiles, in (folded) tiles
+        int onto;     // the tile of the target view the glyph lies over
+        double down;  // and how far below it, in tiles
         std::vector<qint64> one, two;
     };
     // "one": 2 4 6 8 10 12; "two": 1 3 5 7 9 11.
     const Case cases[] = {
-        {"first to after the third", 1, 0, 1, QPointF(3.1, 0.2), {4, 6, 2, 8, 10, 12}, {1, 3, 5, 7, 9, 11}},
-        {"last to the front", 1, 5, 1, QPointF(0.05, 0.2), {12, 2, 4, 6, 8, 10}, {1, 3, 5, 7, 9, 11}},
-        {"past the end stays last", 1, 1, 1, QPointF(9, 4), {2, 6, 8, 10, 12, 4}, {1, 3, 5, 7, 9, 11}},
-        {"into the other group", 1, 0, 2, QPointF(1.1, 0.2), {4, 6, 8, 10, 12}, {1, 2, 3, 5, 7, 9, 11}},
-        {"back from the lower view", 2, 5, 1, QPointF(0.05, 0.2), {11, 2, 4, 6, 8, 10, 12}, {1, 3, 5, 7, 9}},
+        {"first onto the fourth goes after it", 1, 0, 1, 3, 0, {4, 6, 8, 2, 10, 12}, {1, 3, 5, 7, 9, 11}},
+        {"last onto the first becomes first", 1, 5, 1, 0, 0, {12, 2, 4, 6, 8, 10}, {1, 3, 5, 7, 9, 11}},
+        {"past the end stays last", 1, 1, 1, 39, 0, {2, 6, 8, 10, 12, 4}, {1, 3, 5, 7, 9, 11}},
+        {"into the other group before the tile it lies on", 1, 0, 2, 1, 0, {4, 6, 8, 10, 12}, {1, 2, 3, 5, 7, 9, 11}},
+        {"into the other group low on the row: to its end", 1, 0, 2, 1, 0.5, {4, 6, 8, 10, 12}, {1, 3, 5, 7, 9, 11, 2}},
+        {"back from the lower view", 2, 5, 1, 0, 0, {11, 2, 4, 6, 8, 10, 12}, {1, 3, 5, 7, 9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditorFixture fx(groups());
         fx.f.SetFormat(TDGForm::Split);
+        fx.f.show();  // the views' sizes keep the dragged glyph inside them
         ASSERT_EQ(fx.f.G2, 1);
-        const int side = (c.to == 2 ? fx.f.Tiles2 : fx.f.Tiles1)->cell();
-        EXPECT_TRUE(fx.f.DropItem(c.from, c.k, c.to, (c.at * side).toPoint()));
+        const TGroupTiles* target = c.to == 2 ? fx.f.Tiles2 : fx.f.Tiles1;
+        const QPoint glyph = glyphOver(target, c.onto) + QPoint(0, int(c.down * target->cell()));
+        EXPECT_TRUE(fx.f.DropItem(c.from, c.k, c.to, glyph));
         EXPECT_EQ(fx.items(0), c.one);
         EXPECT_EQ(fx.items(1), c.two);
         EXPECT_TRUE(fx.f.SaveButton->isEnabled());
@@ -493,8 +508,7 @@ TEST(DGForm, DroppedTilesMoveInsideAGroupAndAcrossTheSplitViews) {
     {
         // Dropped back onto its own place: nothing moves, yet the file counts as changed.
         EditorFixture fx(groups());
-        const int side = fx.f.Tiles1->cell();
-        EXPECT_FALSE(fx.f.DropItem(1, 1, 1, (QPointF(1.1, 0.2) * side).toPoint()));
+        EXPECT_FALSE(fx.f.DropItem(1, 1, 1, glyphOver(fx.f.Tiles1, 1)));
         EXPECT_EQ(fx.items(0), std::vector<qint64>({2, 4, 6, 8, 10, 12}));
         EXPECT_TRUE(fx.f.SaveButton->isEnabled());
     }
@@ -503,10 +517,46 @@ TEST(DGForm, DroppedTilesMoveInsideAGroupAndAcrossTheSplitViews) {
     g[1].Items.push_back(DGItem::OfKanji(2));
     EditorFixture fx(g);
     fx.f.SetFormat(TDGForm::Split);
-    EXPECT_FALSE(fx.f.DropItem(1, 0, 2, QPoint(3, 10)));
+    EXPECT_FALSE(fx.f.DropItem(1, 0, 2, glyphOver(fx.f.Tiles2, 0)));
     EXPECT_EQ(fx.f.Tiles2->limeItem, 6);
     EXPECT_EQ(fx.f.Groups.DG[0].N(), 6);
     EXPECT_FALSE(fx.f.SaveButton->isEnabled());
+}
+
+// A tile dropped on the tiles lands by where its picture lies, wherever
+// the pointer grabbed it.
+TEST(DGForm, ADroppedTileLandsWhereItsPictureLiesHoweverItWasGrabbed) {
+    struct Case {
+        const char* name;
+        double grabX;  // where in the tile the pointer holds it, in tiles
+        int onto;
+        std::vector<qint64> after;
+    };
+    const Case cases[] = {
+        {"held right of its middle onto the first: first", 0.8, 0, {3, 1, 2, 4, 5, 6, 7, 8}},
+        {"held left of its middle onto the first: first", 0.2, 0, {3, 1, 2, 4, 5, 6, 7, 8}},
+        {"held left of its middle onto the sixth: after it", 0.2, 5, {1, 2, 4, 5, 6, 3, 7, 8}},
+        {"held right of its middle onto the sixth: after it", 0.8, 5, {1, 2, 4, 5, 6, 3, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TDG> g(1);
+        g[0].Name = QStringLiteral("eight");
+        for (int k = 1; k <= 8; ++k) g[0].Items.push_back(DGItem::OfKanji(k));
+        EditorFixture fx(g);
+        fx.f.SetFormat(TDGForm::Folded);
+        fx.f.show();
+        TGroupTiles* tiles = fx.f.Tiles1;
+        const QPoint hot(int(c.grabX * tiles->cell()), tiles->cell() / 2);
+        // The third tile, as its drag hands it over.
+        QMimeData mime;
+        mime.setData(QStringLiteral("application/x-kd-group-tile"),
+                     QByteArray("1:2:") + QByteArray::number(hot.x()) + ':' + QByteArray::number(hot.y()));
+        QDropEvent drop(QPointF(tiles->tileRect(c.onto).topLeft() + hot), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the tiles: the application passes on no drop without a drag under way.
+        static_cast<QObject*>(tiles)->event(&drop);
+        EXPECT_EQ(fx.items(0), c.after);
+    }
 }
 
 // An export that cannot be written says which file, and why, in the
@@ -1241,6 +1291,20 @@ TEST(DGForm, FileAndGroupNamesTakeTheProgramsQuotationMarks) {
 
 // The group editor's texts as written: the marks menu's English caption with
 // its "kanij", and the unsaved-changes question with its blank before "?".
+// The group menu opens 33 below the ☰ button and 20 left of it (at a
+// working scale of 1), not at the button's corner where it would hide it.
+TEST(DGForm, TheGroupMenuOpensBelowAndLeftOfItsButton) {
+    EditorFixture fx(groups());
+    fx.f.show();
+    ASSERT_EQ(WorkScale, 1.0);
+    fx.f.GroupMenuButton->click();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->actions().contains(fx.f.RenameGroup));
+    EXPECT_EQ(menu->pos(), fx.f.GroupMenuButton->mapToGlobal(QPoint(-20, fx.f.GroupMenuButton->height() + 33)));
+    menu->close();
+}
+
 TEST(DGForm, MarksMenuAndUnsavedQuestionTexts) {
     testsupport::ProgramGlobalsScope globals;
     ResetProgramState();

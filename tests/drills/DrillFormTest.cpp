@@ -745,6 +745,9 @@ TEST_F(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
 
     // 10: deleted from its group; the card says so.
     f.PencilButtonClick();
+    // The menu opens 32 below the button, reaching 80 left of it (at a working scale of 1).
+    ASSERT_EQ(WorkScale, 1.0);
+    EXPECT_EQ(f.PencilMenu->pos(), f.PencilButton->mapToGlobal(QPoint(-80, f.PencilButton->height() + 32)));
     QAction* del = actionNamed(f.PencilMenu, QStringLiteral("Delete from the group"));
     ASSERT_NE(del, nullptr);
     del->trigger();
@@ -752,6 +755,15 @@ TEST_F(DrillForm, TheActionsMenuMarksDeletesAndHidesItemsOfAGroupRun) {
     EXPECT_EQ(groups.DG[0].N(), 2);
     EXPECT_FALSE(f.DeletedFromGroupLabel->isHidden());
     EXPECT_GT(changed, 0);
+    // The menu opened again offers the deletion again; it finds nothing more to delete.
+    f.PencilButtonClick();
+    del = actionNamed(f.PencilMenu, QStringLiteral("Delete from the group"));
+    ASSERT_NE(del, nullptr);
+    EXPECT_TRUE(del->isEnabled());
+    del->trigger();
+    f.PencilMenu->hide();
+    EXPECT_EQ(groups.DG[0].N(), 2);
+    EXPECT_FALSE(f.DeletedFromGroupLabel->isHidden());
     // 20, now first in its group: marked easy where it stands now.
     f.NextButton->click();
     f.PencilButtonClick();
@@ -3844,6 +3856,42 @@ TEST_F(DrillForm, TheSetUpColumnStandsBesideACardWideEnough) {
 
 // The run buttons, the menu button, the position and the counters never
 // cover one another, in a narrow frame as in a wide one.
+
+// Beside the set-up column a run keeps the card's halves as the frame sizes
+// them: nine data plates or the typed answer do not shrink the question's half.
+TEST_F(DrillForm, ARunKeepsTheHalvesTheFrameGivesBesideTheSetUpColumn) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21});
+    const struct {
+        int width, height, upper;
+    } frames[] = {{560, 760, 330}, {455, 620, 257}};
+    const struct {
+        const char* name;
+        int mode, choices, guess;
+    } runs[] = {{"nine plates with three lines", ModeMultipleChoice, 9, GuessAll},
+                {"nine plates", ModeMultipleChoice, 9, GuessMeaning},
+                {"typed answer", ModeManualInput, 4, GuessMeaning}};
+    for (const auto& fr : frames)
+        for (const auto& r : runs) {
+            SCOPED_TRACE(testing::Message() << fr.width << "x" << fr.height << " " << r.name);
+            TDrillForm f;
+            f.resize(fr.width, fr.height);
+            f.Session.Groups = &groups;
+            DrillSettings s = testSettings(r.mode, ScopeGroup);
+            s.choices = r.choices;
+            s.guess = r.guess;
+            drilltest::OpenAndAsk(f, s);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(f.Session.running());
+            ASSERT_TRUE(f.SideColumnLayout());
+            EXPECT_EQ(f.UpperPanel->geometry(), QRect(11, 30, fr.width - 198, fr.upper));
+            // Whatever the plates, they stay inside the lower half.
+            for (int k = 0; k < int(f.Session.Run.node().MChoice.size()) && k < int(f.Plates.size()); ++k)
+                EXPECT_TRUE(QRect(QPoint(), f.LowerPanel->size()).contains(f.Plates[size_t(k)]->geometry())) << k;
+        }
+}
 TEST_F(DrillForm, RunRowFitsNarrowAndWideFrames) {
     ResetProgramState();
     // 350: the right panel of two on an 800-pixel screen, where Skip and Clear take a row of their own.

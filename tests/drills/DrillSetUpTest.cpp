@@ -385,4 +385,9 @@ TEST_F(DrillSetUp, TheSettingsMenuKeepsItsOrder) {
     EXPECT_TRUE(colours[9]->isSeparator());
     EXPECT_EQ(colours[0], f.ColorItems[0]);
     EXPECT_EQ(colours[13], f.ColorItems[11]);
+    // The gear opens it 35 below the button and 4 left of it (at a working scale of 1).
+    f.SettingsButton->click();
+    EXPECT_TRUE(f.SettingsMenu->isVisible());
+    EXPECT_EQ(f.SettingsMenu->pos(), f.SettingsButton->mapToGlobal(QPoint(-4, f.SettingsButton->height() + 35)));
+    f.SettingsMenu->hide();
 }

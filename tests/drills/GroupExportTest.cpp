@@ -67,9 +67,9 @@ TEST(GroupExport, ThreeForms) {
     const QStringList three = GroupExportLines(w, 3, fake());
     EXPECT_EQ(three[4], QStringLiteral("言葉　[KOTOBA]　\u201Cword\u201D　"));
     EXPECT_EQ(three[6], QStringLiteral("七　m3　 R3"));
-    // An italic gloss is written without its bar.
+    // The short meaning goes out as the group keeps it, not as a tile shows it.
     w.Items[0].TM = QStringLiteral("|a kind of tree");
-    EXPECT_EQ(GroupExportLines(w, 2, fake())[4], QStringLiteral("言葉　\u201Ca kind of tree\u201D　"));
+    EXPECT_EQ(GroupExportLines(w, 2, fake())[4], QStringLiteral("言葉　\u201C|a kind of tree\u201D　"));
 
     InterfaceLanguage = LangRussian;
     EXPECT_EQ(GroupExportLines(w, 1, fake())[0], QStringLiteral("W (учебная группа ВЕЛМОРА)"));

@@ -125,19 +125,26 @@ int TGroupTiles::itemAt(QPoint p, bool hover) const {
     return k < n ? k : -1;
 }
 
-int TGroupTiles::insertionIndexAt(QPoint p) const {
+int TGroupTiles::glyphX() const {
+    const bool sheets = BoF[BoFFlashcardGroups] == GlyphSourceSheets;
+    return std::min(sheets ? ScaleInt(10) : ScaleInt(8), cell() / 6);
+}
+
+drills::TileDropView TGroupTiles::dropView() const {
     const int g = m_form->groupOfView(m_view);
     const int n = m_form->Groups.valid(g) ? m_form->Groups.DG[size_t(g)].N() : 0;
-    int idx;
-    if (m_form->tileFormat(m_view) == TDGForm::Unfolded) {
-        idx = (std::max(0, p.y() - top()) + cell() / 2) / cell();
-    } else {
-        const int c = cell();
-        const int row = std::max(0, p.y() - top()) / c;
-        const int col = std::clamp((std::max(0, p.x()) + c / 2) / c, 0, 10);
-        idx = row * 10 + col;
-    }
-    return std::clamp(idx, 0, n);
+    const QScrollArea* area = m_form->scrollOf(m_view);
+    drills::TileDropView v;
+    v.cell = cell();
+    v.top = top();
+    v.glyphX = glyphX();
+    v.unfolded = m_form->tileFormat(m_view) == TDGForm::Unfolded;
+    v.rows = v.unfolded ? n : (n + 9) / 10;
+    v.items = n;
+    v.scroll = area->verticalScrollBar()->value();
+    v.width = area->viewport()->width();
+    v.height = area->viewport()->height();
+    return v;
 }
 
 void TGroupTiles::relayout() {
@@ -167,7 +174,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
     const QFont wordFont = Kanji24Font.Font.toQFont();
     const double wordSize = std::min(double(QFontMetrics(wordFont).height()), side * 0.8);
     const bool sheets = BoF[BoFFlashcardGroups] == GlyphSourceSheets;
-    const int glyphX = std::min(sheets ? ScaleInt(10) : ScaleInt(8), side / 6);
+    const int glyphX = this->glyphX();
     const int glyphY = sheets ? ScaleInt(4) : ScaleInt(2);
     const QFont big = writingFont();
     // A kanji in the square of its glyph size at the glyph offsets of a tile
@@ -335,15 +342,19 @@ void TGroupTiles::mouseMoveEvent(QMouseEvent* e) {
     if (at.y() < row.top() || at.y() > row.bottom()) return;
     const int k = m_pressed;
     m_pressed = -1;
+    // The drop places the tile by where its picture lies, so the picture's
+    // hot spot travels with it.
+    const QPoint hot = m_pressPos - tileRect(k).topLeft();
     auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(TileMime), QByteArray::number(m_view) + ':' + QByteArray::number(k));
+    mime->setData(QString::fromLatin1(TileMime), QByteArray::number(m_view) + ':' + QByteArray::number(k) + ':' +
+                                                     QByteArray::number(hot.x()) + ':' + QByteArray::number(hot.y()));
     QPixmap pic(tileRect(k).size());
     pic.fill(Qt::transparent);
     render(&pic, QPoint(), QRegion(tileRect(k)));
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     drag->setPixmap(pic);
-    drag->setHotSpot(m_pressPos - tileRect(k).topLeft());
+    drag->setHotSpot(hot);
     drag->exec(Qt::MoveAction);
 }
 
@@ -408,13 +419,18 @@ void TGroupTiles::dragMoveEvent(QDragMoveEvent* e) {
 
 void TGroupTiles::dropEvent(QDropEvent* e) {
     const QList<QByteArray> parts = e->mimeData()->data(QString::fromLatin1(TileMime)).split(':');
-    if (parts.size() != 2) return;
-    bool ok1 = false, ok2 = false;
-    const int from = parts[0].toInt(&ok1), k = parts[1].toInt(&ok2);
-    if (!ok1 || !ok2) return;
+    if (parts.size() != 4) return;
+    bool ok[4] = {};
+    int v[4] = {};
+    for (int i = 0; i < 4; ++i) v[i] = parts[i].toInt(&ok[i]);
+    if (!ok[0] || !ok[1] || !ok[2] || !ok[3]) return;
     e->acceptProposedAction();
     m_form->StopDragScrolling();
-    m_form->DropItem(from, k, m_view, e->position().toPoint());
+    // The glyph's box: a tile's glyph offset in (a row's whole width when
+    // unfolded, from 1) and one below the picture's top.
+    const QPoint picture = e->position().toPoint() - QPoint(v[2], v[3]);
+    const int inset = m_form->tileFormat(m_view) == TDGForm::Unfolded ? 1 : glyphX();
+    m_form->DropItem(v[0], v[1], m_view, picture + QPoint(inset, 1));
 }
 
 void TGroupTiles::contextMenuEvent(QContextMenuEvent* e) {
@@ -460,8 +476,12 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     connect(UnfoldedListButton, &QPushButton::clicked, this, [this] { ShowUnfoldedListClick(); });
     GroupMenuButton = new QToolButton(this);
     GroupMenuButton->setText(QStringLiteral("☰"));
-    GroupMenuButton->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(GroupMenuButton);
+    menu->setObjectName(QStringLiteral("GroupMenu"));
+    // Below the button, a little left of it.
+    connect(GroupMenuButton, &QToolButton::clicked, this, [this, menu] {
+        menu->popup(GroupMenuButton->mapToGlobal(QPoint(-int(std::lround(20 * WorkScale)), GroupMenuButton->height() + 33)));
+    });
     RenameGroup = menu->addAction(QString(), this, [this] { renameGroup(); });
     AddDescription = menu->addAction(QString(), this, [this] {
         GroupMemo->clear();
@@ -492,7 +512,6 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     marks->setObjectName(QStringLiteral("MarksMenu"));
     UnmarkAllDifficult = marks->addAction(QString(), this, [this] { Groups.UnmarkAll(G, 1); FileWasChanged(); refreshGroup(); });
     UnmarkAllEasy = marks->addAction(QString(), this, [this] { Groups.UnmarkAll(G, 2); FileWasChanged(); refreshGroup(); });
-    GroupMenuButton->setMenu(menu);
     GroupMemo = new QPlainTextEdit(this);
     GroupMemo->setMaximumBlockCount(200);
     FoldedFormatButton = button(QStringLiteral("字"));
@@ -1441,35 +1460,38 @@ void TDGForm::layoutControls() {
 
 // ------------------------------------------------------------------ dropping tiles
 
-bool TDGForm::DropItem(int from, int k, int to, QPoint p) {
+bool TDGForm::DropItem(int from, int k, int to, QPoint glyph) {
     const int gs = groupOfView(from), gt = groupOfView(to);
     if (!Groups.valid(gs) || !Groups.valid(gt) || k < 0 || k >= Groups.DG[size_t(gs)].N()) return false;
     TGroupTiles* target = to == 2 ? Tiles2 : Tiles1;
-    const int at = target->insertionIndexAt(p);
-    if (gs == gt) {
-        // Inside one group the index is counted after taking the item out.
-        const int n = Groups.DG[size_t(gs)].N();
-        const int dest = std::clamp(at > k ? at - 1 : at, 0, n - 1);
-        if (dest == k) {
+    const bool crossing = from != to;
+    if (crossing) {
+        // The other view's group holds it already: nothing moves, and its
+        // tile there is shown in lime.
+        const qint64 value = Groups.DG[size_t(gs)].Items[size_t(k)].Kanji;
+        const int there = Groups.FindK(gt, value);
+        if (there >= 0) {
+            if (gt != gs) {
+                target->limeItem = there;
+                target->update();
+            }
+            return false;
+        }
+    }
+    const int at = drills::TileDropIndex(target->dropView(), glyph, k, crossing);
+    if (!crossing) {
+        if (at == k) {
             FileWasChanged();  // a drop, even back onto its own place, counts as an edit
             return false;
         }
-        if (!Groups.MoveItem(gs, k, dest)) return false;
+        if (!Groups.MoveItem(gs, k, at)) return false;
         Tiles1->selected = Tiles2->selected = -1;
-        target->selected = dest;
+        target->selected = at;
         FileWasChanged();
         refreshGroup();
         return true;
     }
-    const qint64 value = Groups.DG[size_t(gs)].Items[size_t(k)].Kanji;
-    const drills::GroupError e = Groups.MoveItemToGroup(gs, k, gt, at);
-    if (e == drills::GroupError::AlreadyThere) {
-        // Shown in lime where the other group holds it.
-        target->limeItem = Groups.FindK(gt, value);
-        target->update();
-        return false;
-    }
-    if (e != drills::GroupError::None) return false;
+    if (Groups.MoveItemToGroup(gs, k, gt, at) != drills::GroupError::None) return false;
     Tiles1->selected = Tiles2->selected = -1;
     target->selected = at;
     FileWasChanged();

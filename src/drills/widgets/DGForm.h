@@ -6,6 +6,7 @@
 
 #include "drills/FlashcardGroups.h"
 #include "drills/GroupFile.h"
+#include "drills/GroupTileDrop.h"
 #include "settings/GeneralSettings.h"
 
 #include <QComboBox>
@@ -52,8 +53,10 @@ public:
 
     int limeItem = -1;  // the item found already in the group, drawn in lime
 
-    // Where a tile dropped at p would go: the index before which it lands.
-    int insertionIndexAt(QPoint p) const;
+    // A glyph's offset from its tile's left.
+    int glyphX() const;
+    // What the drop of a tile into this view needs to know of it.
+    drills::TileDropView dropView() const;
 
 protected:
     QFont writingFont() const;
@@ -174,9 +177,10 @@ public:
     void deleteItem(int view, int k);
     void moveItemToOtherView(int view, int k);
 
-    // Drops item k of view from at point p of view to's tiles: a move inside
-    // the group, or into the other view's group. False when nothing moved.
-    bool DropItem(int from, int k, int to, QPoint p);
+    // Drops item k of view `from` with its glyph's box at `glyph` in view
+    // `to`'s tiles: a move inside the group, or into the other view's group.
+    // False when nothing moved.
+    bool DropItem(int from, int k, int to, QPoint glyph);
 
     // A click with modifier keys runs its command at once; false when the
     // click has no shortcut (plain clicks select and open the menu).

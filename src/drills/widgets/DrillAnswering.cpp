@@ -603,7 +603,9 @@ void TDrillForm::PencilButtonClick() {
                                              DeletedFromGroupLabel->show();
                                              CanRestoreDeleted = true;
                                          });
-    del->setEnabled(Session.S.scope == ScopeGroup && n.Dropped != 2);
+    // Enabled again at each opening, also after the item was deleted (a
+    // second deletion finds nothing to delete).
+    del->setEnabled(Session.S.scope == ScopeGroup);
     del->setVisible(Session.S.scope != ScopeKana);
     QAction* restore = PencilMenu->addAction(Tr3(QStringLiteral("Восстановить удаленное"), QStringLiteral("Restore the deleted"),
                                                  QStringLiteral("Restore the deleted")),
@@ -614,6 +616,6 @@ void TDrillForm::PencilButtonClick() {
                                                QStringLiteral("Voce kanji del dizionario")),
                                            this, [this] { EntryButtonClick(); });
     entry->setEnabled(EntryAvailable());
-    // Under the button, reaching left of it, as the card's right edge is near.
-    PencilMenu->popup(PencilButton->mapToGlobal(QPoint(-80, PencilButton->height())));
+    // Below the button, reaching left of it, as the card's right edge is near.
+    PencilMenu->popup(PencilButton->mapToGlobal(QPoint(-int(std::lround(80 * WorkScale)), PencilButton->height() + 32)));
 }

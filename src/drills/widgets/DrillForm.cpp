@@ -108,9 +108,12 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     });
     SettingsButton = new QToolButton(this);
     SettingsButton->setText(QStringLiteral("⚙"));
-    SettingsButton->setPopupMode(QToolButton::InstantPopup);
     SettingsMenu = new QMenu(SettingsButton);
-    SettingsButton->setMenu(SettingsMenu);
+    // Below the button and a little left of it, clear of the run's buttons.
+    connect(SettingsButton, &QToolButton::clicked, this, [this] {
+        SettingsMenu->popup(SettingsButton->mapToGlobal(
+            QPoint(-int(std::lround(4 * WorkScale)), SettingsButton->height() + int(std::lround(35 * WorkScale)))));
+    });
     auto check = [this](bool on) {
         QAction* a = SettingsMenu->addAction(QString());
         a->setCheckable(true);

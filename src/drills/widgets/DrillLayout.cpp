@@ -156,17 +156,12 @@ TDrillForm::CardPlace TDrillForm::layoutSideColumn(int w, int h) {
     int lower = c.width + upper + 30 + buttonRows + 44 > h || RadicalButtonSize <= 16
                     ? std::min(h - 10 - 30 - upper - buttonRows, c.width)
                     : c.width;
-    // Where the answer plates or the typed answer would not keep a readable
-    // line, the question's panel gives way (not below 64).
-    PlateColumns = Session.running() && int(Session.Run.node().MChoice.size()) >= 4 && choicePlatesNeed() > upper + lower - 64 ? 2 : 1;
-    const int need = choicePlatesNeed(PlateColumns);
-    const bool typing = Session.running() && Session.S.mode == ModeManualInput;
-    const int lowerLeast = need > 0 ? need : typing ? 150 : 0;
-    if (lower < lowerLeast) {
-        const int give = std::clamp(lowerLeast - lower, 0, std::max(0, upper - 64));
-        upper -= give;
-        lower += give;
-    }
+    // The panels keep the heights the frame gives them, in a run too. The data
+    // plates go two a row where one a row would not hold their lines in the
+    // lower panel, grown as it is for more than six options.
+    const int options = Session.running() ? int(Session.Run.node().MChoice.size()) : 0;
+    const int room = LowerPanelHeightForChoices(lower, c.upperY + upper + buttonRows, h, options, true);
+    PlateColumns = options >= 4 && choicePlatesNeed() > room ? 2 : 1;
     c.upper = upper;
     c.lowerY = c.upperY + upper + buttonRows;
     c.lowerNormal = std::max(0, lower);
@@ -568,7 +563,9 @@ TDrillForm::CardPlace TDrillForm::layoutTopRows(int w, int h) {
     const int need = choicePlatesNeed(PlateColumns);
     int upper = std::max(120, rest * 2 / 5);
     // A short frame: the question's panel gives way to the answer plates, so
-    // each keeps a readable line (two for the plates that stack two).
+    // each keeps a readable line (two for the plates that stack two). Kept to
+    // the heights of the frame alone, nine plates on an 800x600 screen lose
+    // their second lines.
     if (need > 0 && rest - upper - 4 < need) upper = std::max(std::min(upper, 64), rest - 4 - need);
     // The lower panel keeps the plates' room (up to three fifths of the
     // card), or the answer box with the right answer under it (four fifths),

@@ -989,7 +989,9 @@ void TLookUpRes::drawDrillCell(ImageSurface& surface, int i, int y)
 
 namespace {
 
-// A round icon of the drill's list.
+// A round icon of the drill's list. The program ships no picture set for the
+// result, failed-attempt, hint and clip icons, so they are drawn here, as the
+// drill's Actions menu draws its pictures.
 QPixmap drillBadge(const QString& text, QRgb fill)
 {
     const qreal dpr = 2;
