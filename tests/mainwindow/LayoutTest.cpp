@@ -1,6 +1,7 @@
 #include "common/ProgramGlobals.h"
 #include "settings/DisplayEnvironment.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/EntryTabWidget.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTabBar>
 
@@ -427,7 +429,8 @@ namespace {
 
 // In one column the entry's tabs share one width: the heading's, with the
 // left reserve the layout buttons take from the results' row while the
-// results are hidden, shared by the six tabs.
+// results are hidden, shared by the six tabs; a share too narrow for the
+// captions grows up to the widest caption, within the column.
 TEST_F(LayoutTest, EntryTabsShareTheHeadingsWidth) {
     struct Case {
         int panels, mode;
@@ -443,12 +446,33 @@ TEST_F(LayoutTest, EntryTabsShareTheHeadingsWidth) {
         f->ChangeLayoutMode(c.mode, false);
         if (c.resultsHidden) f->HideLUR();
         ASSERT_TRUE(f->EntryTabControl->isVisibleTo(f.get()));
-        const QTabBar* bar = f->EntryTabControl->tabBar();
-        ASSERT_GT(bar->count(), 1);
-        const int expected = (f->EntryHeadingLabel->width() + c.leftReserve - 2) / bar->count();
-        ASSERT_GT(expected, 1);
-        for (int i = 0; i < bar->count(); ++i) EXPECT_EQ(bar->tabRect(i).width(), expected) << i;
+        auto* bar = dynamic_cast<EntryTabBar*>(f->EntryTabControl->tabBar());
+        ASSERT_TRUE(bar);
+        const int n = bar->count();
+        ASSERT_GT(n, 1);
+        int widest = 0;
+        for (int i = 0; i < n; ++i) widest = std::max(widest, bar->CaptionWidth(i));
+        const int share = (f->EntryHeadingLabel->width() + c.leftReserve - 2) / n;
+        const int expected = std::max(share, std::min(widest, f->EntryTabControl->width() / n));
+        for (int i = 0; i < n; ++i) EXPECT_EQ(bar->tabRect(i).width(), expected) << i;
+        EXPECT_LE(n * expected, f->EntryTabControl->width());
     }
+    // Captions short enough for the heading's share take just that share.
+    auto f = makeForm(3);
+    auto* bar = dynamic_cast<EntryTabBar*>(f->EntryTabControl->tabBar());
+    ASSERT_TRUE(bar);
+    const QStringList captions = [&] {
+        QStringList c;
+        for (int i = 0; i < bar->count(); ++i) c << bar->tabText(i);
+        return c;
+    }();
+    for (int i = 0; i < bar->count(); ++i) bar->setTabText(i, QStringLiteral("%1").arg(i));
+    f->ArrangeAllEntryTabs(0);
+    QCoreApplication::processEvents();
+    const int share = (f->EntryHeadingLabel->width() - 2) / bar->count();
+    ASSERT_GT(share, bar->CaptionWidth(0));
+    for (int i = 0; i < bar->count(); ++i) EXPECT_EQ(bar->tabRect(i).width(), share) << i;
+    for (int i = 0; i < bar->count(); ++i) bar->setTabText(i, captions[i]);
 }
 
 // The radical frames of the left column take its width less 20 and their

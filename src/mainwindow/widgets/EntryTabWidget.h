@@ -9,14 +9,20 @@ class EntryTabBar : public QTabBar {
 public:
     // A caption longer than its share ends in an ellipsis: its first
     // letters tell the tabs apart, the tab's hint names it whole.
-    explicit EntryTabBar(QWidget* parent = nullptr) : QTabBar(parent) { setElideMode(Qt::ElideRight); }
+    // The tabs keep their width in a bar wider than they need.
+    explicit EntryTabBar(QWidget* parent = nullptr) : QTabBar(parent) {
+        setElideMode(Qt::ElideRight);
+        setExpanding(false);
+    }
     // 0: each tab as wide as its caption asks.
     void SetItemWidth(int width) {
         if (width == m_itemWidth) return;
         m_itemWidth = width;
-        setElideMode(elideMode());  // the bar measures its tabs again
+        setIconSize(iconSize());  // the bar measures its tabs again
     }
     int ItemWidth() const { return m_itemWidth; }
+    // What tab index asks for its caption whole.
+    int CaptionWidth(int index) const { return QTabBar::tabSizeHint(index).width(); }
 
 protected:
     QSize tabSizeHint(int index) const override {

@@ -1090,9 +1090,17 @@ void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
         setW(EntryHeadingLabel, beside);
     }
     setX(EntryButtonRow, rowX);
-    // The tabs share the heading's width (and the left reserve) evenly.
-    if (auto* bar = dynamic_cast<EntryTabBar*>(EntryTabControl->tabBar()); bar && EntryTabControl->count() > 0)
-        bar->SetItemWidth(std::max(1, (EntryHeadingLabel->width() + a - 2) / EntryTabControl->count()));
+    // The tabs share the heading's width (and the left reserve) evenly. A
+    // share too narrow for the captions would leave only their first letters
+    // or an ellipsis: the tabs then share the column up to what the widest
+    // caption asks.
+    if (auto* bar = dynamic_cast<EntryTabBar*>(EntryTabControl->tabBar()); bar && bar->count() > 0) {
+        const int n = bar->count();
+        int widest = 0;
+        for (int i = 0; i < n; ++i) widest = std::max(widest, bar->CaptionWidth(i));
+        const int share = (EntryHeadingLabel->width() + a - 2) / n;
+        bar->SetItemWidth(std::max({1, share, std::min(widest, EntryTabControl->width() / n)}));
+    }
     if (!EntryIsHidden) setY(EntryHeadingLabel, LURisHidden ? LURHeading->y() : bottom(LUR) + (PanelsN == 1 ? 5 : 10));
     setY(EntryButtonRow, underHeading ? bottom(EntryHeadingLabel) + 1 : EntryHeadingLabel->y() - 2);
     EntryTabControl->move(EntryTabControl->x(),
