@@ -429,8 +429,9 @@ namespace {
 
 // In one column the entry's tabs share one width: the heading's, with the
 // left reserve the layout buttons take from the results' row while the
-// results are hidden, shared by the six tabs; a share too narrow for the
-// captions grows up to the widest caption, within the column.
+// results are hidden, shared by the six tabs. A share too narrow for the
+// captions grows to the widest caption when the column holds that, else
+// each tab keeps its caption's width: no caption is cut.
 TEST_F(LayoutTest, EntryTabsShareTheHeadingsWidth) {
     struct Case {
         int panels, mode;
@@ -453,9 +454,11 @@ TEST_F(LayoutTest, EntryTabsShareTheHeadingsWidth) {
         int widest = 0;
         for (int i = 0; i < n; ++i) widest = std::max(widest, bar->CaptionWidth(i));
         const int share = (f->EntryHeadingLabel->width() + c.leftReserve - 2) / n;
-        const int expected = std::max(share, std::min(widest, f->EntryTabControl->width() / n));
-        for (int i = 0; i < n; ++i) EXPECT_EQ(bar->tabRect(i).width(), expected) << i;
-        EXPECT_LE(n * expected, f->EntryTabControl->width());
+        const bool even = share >= widest || f->EntryTabControl->width() / n >= widest;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(bar->tabRect(i).width(), even ? std::max(share, widest) : bar->CaptionWidth(i)) << i;
+            EXPECT_GE(bar->tabRect(i).width(), bar->CaptionWidth(i)) << "caption cut";
+        }
     }
     // Captions short enough for the heading's share take just that share.
     auto f = makeForm(3);

@@ -7,13 +7,8 @@
 
 class EntryTabBar : public QTabBar {
 public:
-    // A caption longer than its share ends in an ellipsis: its first
-    // letters tell the tabs apart, the tab's hint names it whole.
     // The tabs keep their width in a bar wider than they need.
-    explicit EntryTabBar(QWidget* parent = nullptr) : QTabBar(parent) {
-        setElideMode(Qt::ElideRight);
-        setExpanding(false);
-    }
+    explicit EntryTabBar(QWidget* parent = nullptr) : QTabBar(parent) { setExpanding(false); }
     // 0: each tab as wide as its caption asks.
     void SetItemWidth(int width) {
         if (width == m_itemWidth) return;

@@ -1091,15 +1091,15 @@ void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
     }
     setX(EntryButtonRow, rowX);
     // The tabs share the heading's width (and the left reserve) evenly. A
-    // share too narrow for the captions would leave only their first letters
-    // or an ellipsis: the tabs then share the column up to what the widest
-    // caption asks.
+    // share too narrow for the captions would cut them to their first
+    // letters: the tabs then share as much as the widest caption asks, and
+    // where the column has not that much, each takes its caption's width.
     if (auto* bar = dynamic_cast<EntryTabBar*>(EntryTabControl->tabBar()); bar && bar->count() > 0) {
         const int n = bar->count();
         int widest = 0;
         for (int i = 0; i < n; ++i) widest = std::max(widest, bar->CaptionWidth(i));
         const int share = (EntryHeadingLabel->width() + a - 2) / n;
-        bar->SetItemWidth(std::max({1, share, std::min(widest, EntryTabControl->width() / n)}));
+        bar->SetItemWidth(share >= widest ? share : EntryTabControl->width() / n >= widest ? widest : 0);
     }
     if (!EntryIsHidden) setY(EntryHeadingLabel, LURisHidden ? LURHeading->y() : bottom(LUR) + (PanelsN == 1 ? 5 : 10));
     setY(EntryButtonRow, underHeading ? bottom(EntryHeadingLabel) + 1 : EntryHeadingLabel->y() - 2);
