@@ -56,6 +56,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 #include <vector>
 #include <utility>
@@ -935,6 +936,56 @@ TEST_F(EntryArea, AKanjiShownClosesTheWordHistoryOverTheResults) {
     form->setFocus();
     QTest::keyClick(form.get(), Qt::Key_Backspace);
     EXPECT_EQ(form->Entry->CurrentKanji, 101);
+}
+
+// Arranged with renewal, the shown tab draws the kanji on view again where
+// it stands: the tab stays in front and the word history over the results
+// stays open. Arranged without, nothing is drawn; with the entry's column
+// hidden (mode 1) neither.
+TEST_F(EntryArea, ArrangingWithRenewalRedrawsTheShownTabWhereItStands) {
+    threePanels();
+    form->LeftBarButton(0)->click();
+    auto* words = qobject_cast<words::TPhonDict*>(form->PhD);
+    ASSERT_TRUE(words && words->Results);
+    words::WordResults* r = words->Results;
+    choose(500);
+    r->HistoryButton->setChecked(true);
+    ASSERT_TRUE(r->MoveHistoryArrow->isVisible());
+    QTest::mouseClick(r->MoveHistoryArrow, Qt::LeftButton);
+    ASSERT_EQ(r->HistoryPosition, 2);
+    struct Case {
+        const char* name;
+        QWidget* tab;
+        std::function<int()> shown;
+    } cases[] = {
+        {"entry", form->EntryTab, [&] { return form->Entry->KAI; }},
+        {"details", form->MF, [&] { return form->MF->shownKanji(); }},
+    };
+    int kanji = 600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->EntryTabControl->setCurrentWidget(c.tab);
+        const int before = c.shown();
+        ASSERT_EQ(before, form->Entry->CurrentKanji);
+        form->Entry->CurrentKanji = ++kanji;
+        form->ArrangeAllEntryTabs(0);
+        EXPECT_EQ(c.shown(), before);
+        form->ArrangeAllEntryTabs(1);
+        EXPECT_EQ(c.shown(), kanji);
+        EXPECT_EQ(form->EntryTabControl->currentWidget(), c.tab);
+        EXPECT_TRUE(form->EntryHeadingLabel->text().contains(QStringLiteral("Entry %1").arg(kanji)))
+            << form->EntryHeadingLabel->text().toStdString();
+        EXPECT_TRUE(r->HistoryButton->isChecked());
+        EXPECT_TRUE(r->historyFrame()->isVisible());
+        EXPECT_EQ(form->LayoutMode, 3);
+    }
+    form->EntryTabControl->setCurrentWidget(form->EntryTab);
+    form->ChangeLayoutMode(1, false);
+    const int before = form->Entry->KAI;
+    form->Entry->CurrentKanji = before + 1;
+    form->ArrangeAllEntryTabs(1);
+    EXPECT_EQ(form->Entry->KAI, before);
+    EXPECT_EQ(form->LayoutMode, 1);
 }
 
 // A radical sent to the word box holds the arrows for its cells until a

@@ -1,6 +1,8 @@
 #include "common/ProgramGlobals.h"
 #include "settings/DisplayEnvironment.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/EntryTabWidget.h"
+#include "radicals/widgets/RadInfoFrame.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "toolkit/ControlGeometry.h"
@@ -8,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QTabBar>
 
 namespace {
 
@@ -416,6 +420,84 @@ TEST_F(LayoutTest, SnappedWindowTakesThePanelsThatFitAndGetsItsLayoutBack) {
         EXPECT_NEAR(f->width(), normal.width(), 10);
         f->StoreWindowSettings();
         EXPECT_EQ(f->Settings.WindowWidth, f->width());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// In one column the entry's tabs share one width: the heading's, with the
+// left reserve the layout buttons take from the results' row while the
+// results are hidden, shared by the six tabs. A share too narrow for the
+// captions grows to the widest caption when the column holds that, else
+// each tab keeps its caption's width: no caption is cut.
+TEST_F(LayoutTest, EntryTabsShareTheHeadingsWidth) {
+    struct Case {
+        int panels, mode;
+        bool resultsHidden;
+        int leftReserve;
+    } cases[] = {
+        {3, 3, false, 0}, {3, 2, true, 0}, {3, 4, false, 0}, {3, 4, true, 49},
+        {2, 4, true, 27}, {3, 5, true, 27}, {2, 5, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.panels << " panels, mode " << c.mode << (c.resultsHidden ? ", hidden" : ""));
+        auto f = makeForm(c.panels);
+        f->ChangeLayoutMode(c.mode, false);
+        if (c.resultsHidden) f->HideLUR();
+        ASSERT_TRUE(f->EntryTabControl->isVisibleTo(f.get()));
+        auto* bar = dynamic_cast<EntryTabBar*>(f->EntryTabControl->tabBar());
+        ASSERT_TRUE(bar);
+        const int n = bar->count();
+        ASSERT_GT(n, 1);
+        int widest = 0;
+        for (int i = 0; i < n; ++i) widest = std::max(widest, bar->CaptionWidth(i));
+        const int share = (f->EntryHeadingLabel->width() + c.leftReserve - 2) / n;
+        const bool even = share >= widest || f->EntryTabControl->width() / n >= widest;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_EQ(bar->tabRect(i).width(), even ? std::max(share, widest) : bar->CaptionWidth(i)) << i;
+            EXPECT_GE(bar->tabRect(i).width(), bar->CaptionWidth(i)) << "caption cut";
+        }
+    }
+    // Captions short enough for the heading's share take just that share.
+    auto f = makeForm(3);
+    auto* bar = dynamic_cast<EntryTabBar*>(f->EntryTabControl->tabBar());
+    ASSERT_TRUE(bar);
+    const QStringList captions = [&] {
+        QStringList c;
+        for (int i = 0; i < bar->count(); ++i) c << bar->tabText(i);
+        return c;
+    }();
+    for (int i = 0; i < bar->count(); ++i) bar->setTabText(i, QStringLiteral("%1").arg(i));
+    f->ArrangeAllEntryTabs(0);
+    QCoreApplication::processEvents();
+    const int share = (f->EntryHeadingLabel->width() - 2) / bar->count();
+    ASSERT_GT(share, bar->CaptionWidth(0));
+    for (int i = 0; i < bar->count(); ++i) EXPECT_EQ(bar->tabRect(i).width(), share) << i;
+    for (int i = 0; i < bar->count(); ++i) bar->setTabText(i, captions[i]);
+}
+
+// The radical frames of the left column take its width less 20 and their
+// texts for that width whenever the column is arranged: the closed second
+// frame and frames under a panel not on view too, not only once shown.
+TEST_F(LayoutTest, EveryRadicalFrameTakesTheLeftColumnsWidth) {
+    auto f = makeForm(3);
+    auto* panels = qobject_cast<RadInfoPanels*>(f->RInf);
+    ASSERT_NE(panels, nullptr);
+    TRadInfo* first = panels->NewRInf(0);
+    TRadInfo* second = panels->NewRInf(1);
+    ASSERT_FALSE(panels->SecondPanelOpen());
+    ASSERT_FALSE(f->RInf->isVisible());
+    for (const int column : {560, 400, 600}) {
+        SCOPED_TRACE(column);
+        f->LeftFramesContainer->resize(column, f->LeftFramesContainer->height());
+        f->ArrangeLeftPanel();
+        for (TRadInfo* frame : {first, second}) {
+            EXPECT_EQ(frame->width(), column - 20);
+            EXPECT_EQ(frame->TheCaption2->text(), column - 20 > 460 ? QStringLiteral("randomly chosen from the table")
+                                                                     : QStringLiteral("(randomly chosen)"));
+        }
     }
 }
 

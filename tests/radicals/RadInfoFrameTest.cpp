@@ -376,6 +376,9 @@ TEST_F(RadInfoWindow, PanelTakesItsPageHeightAndWidensToALongJapaneseName) {
     f->DecompositionButton->click();
     ASSERT_TRUE(p->DF2 && p->DF2->isVisible());
     EXPECT_EQ(p->DF2->y(), f->geometry().bottom() + 1 + 10);
+    // Inside the panel's width, one in from each side.
+    EXPECT_EQ(p->DF2->x(), 1);
+    EXPECT_EQ(p->DF2->width(), f->width() - 2);
     p->CloseDecomposition();
 
     // The user's long Japanese name: on the short page and on the tall one.

@@ -21,6 +21,9 @@
 #include <QRawFont>
 #include <QScrollArea>
 #include <QTest>
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -310,23 +313,97 @@ TEST_F(UnfoldedFrame, KunReadingsAreDrawnAsReadings) {
     search::UnfoldedOptions onlyKun;
     onlyKun.utility = onlyKun.meaning = onlyKun.on = false;
     list->SetOptions(onlyKun);
+    // The drill's wanted kana height, and the kana drawn when it was set.
+    std::vector<std::pair<int, QString>> wanted;
+    list->SetWantedKanaHeight = [&](int h) { wanted.emplace_back(h, DrawnKanaText); };
     for (const bool hiragana : {false, true}) {
         SCOPED_TRACE(hiragana);
         CurrentTranscriptionSettings.Script = hiragana ? TranscriptionScript::Hiragana : TranscriptionScript::Romaji;
         showThree();
         DrawnKanaText.clear();
+        wanted.clear();
         ImageSurface surface(420, list->Rows->RowHeight * 2);
         PrepareImageBitmap(surface, 0xFFFFFFFF, 0);
         std::vector<std::pair<QRect, QString>> boxes;
         list->RenderRow(surface, list->ShownRows[0], &boxes);  // 亜: tsugu
+        const QString kana = hiragana ? u("つぐ") : QString();
+        // 16 while the Kun readings are drawn, 0 once they are.
+        EXPECT_EQ(wanted, (std::vector<std::pair<int, QString>>{{16, QString()}, {0, kana}}));
+        wanted.clear();
+        list->RenderRow(surface, list->ShownRows[1], nullptr);  // 唖: no Kun reading
+        EXPECT_TRUE(wanted.empty());
         EndImageScene(surface);
-        EXPECT_EQ(DrawnKanaText, hiragana ? u("つぐ") : QString());
+        EXPECT_EQ(DrawnKanaText, kana);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].second, u("tsugu/"));
         EXPECT_GT(boxes[0].first.width(), 10);
         EXPECT_GE(boxes[0].first.left(), list->Rows->Geometry.textLeft);
     }
     CurrentTranscriptionSettings = saved;
+}
+
+// The On readings stand 12 after the meaning (16 in kana), scaled with the
+// screen; after them 2 more on a scaled screen and 4 more in kana, and the
+// first Kun reading 7 further.
+TEST_F(UnfoldedFrame, OnReadingsKeepTheirGapsOnEveryScale) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    const double savedScale = WorkScale;
+    int meaningEnd = 0, onStart = 0, onEnd = 0;
+    list->DrawNick = [&](ImageSurface&, int, int& L, int) { meaningEnd = L += 40; };
+    list->DrawOn = [&](ImageSurface&, const QString&, int& L, int) {
+        onStart = L;
+        onEnd = L += 20;
+    };
+    struct Case {
+        bool kana;
+        double scale;
+        int before, after;
+    } cases[] = {{false, 1, 12, 0}, {true, 1, 16, 4}, {false, 1.5, 18, 3}, {true, 1.5, 24, 3 + 6}, {false, 2, 24, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.kana ? "kana " : "romaji ") << c.scale);
+        CurrentTranscriptionSettings.Script = c.kana ? TranscriptionScript::Hiragana : TranscriptionScript::Romaji;
+        WorkScale = c.scale;
+        showThree();
+        ImageSurface surface(600, list->Rows->RowHeight * 2);
+        PrepareImageBitmap(surface, 0xFFFFFFFF, 0);
+        std::vector<std::pair<QRect, QString>> boxes;
+        list->RenderRow(surface, list->ShownRows[0], &boxes);  // 亜: Asia, A, tsugu
+        EndImageScene(surface);
+        EXPECT_EQ(onStart - meaningEnd, c.before);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back().second, u("tsugu/"));
+        EXPECT_EQ(boxes.back().first.left() - onEnd, c.after + 7);
+    }
+    WorkScale = savedScale;
+    CurrentTranscriptionSettings = saved;
+}
+
+// An arrow key or a wheel notch scrolls by the row step and the little more
+// the glyph source adds: 38 and nothing with the sheets' glyphs, the font's
+// step and 4 with the font.
+TEST_F(UnfoldedFrame, ArrowsAndWheelScrollByTheRowStepAndALittleMore) {
+    const auto savedBoF = BoF;
+    std::vector<int> many;
+    for (int k = 1; k <= 60; ++k) many.push_back(k);
+    for (const int source : {GlyphSourceSheets, GlyphSourceFont}) {
+        SCOPED_TRACE(source);
+        BoF[3] = source;
+        list->ShowList(many, search::UnfoldedHeadingInput{});
+        const search::UnfoldedRowGeometry g = TUnfoldedRes::CurrentGeometry();
+        const int step = source == GlyphSourceSheets ? 38 : g.oneStep + 4;
+        EXPECT_EQ(list->OneStep(), step);
+        QScrollBar* bar = list->ScrollB->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 2 * step);
+        bar->setValue(0);
+        QTest::keyClick(list.get(), Qt::Key_Down);
+        EXPECT_EQ(bar->value(), step);
+        const QPoint at = list->ScrollB->viewport()->rect().center();
+        QWheelEvent down(at, list->ScrollB->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->ScrollB->viewport(), &down);
+        EXPECT_EQ(bar->value(), 2 * step);
+    }
+    BoF = savedBoF;
 }
 
 // While a row is drawn the meaning takes the meaning colour, one point over

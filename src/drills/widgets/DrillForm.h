@@ -56,6 +56,9 @@ public:
     // leaves its longer line shortest; returns the width it then needs.
     // keepWhole: only measures, the caption stays whole.
     static int BreakCaption(QRadioButton* choice, int width, bool keepWhole = false);
+    // Wanted height of kana drawn as pictures, 0 for none: the unfolded
+    // list sets 16 while it draws Kun readings.
+    int WantedKanaHeight = 0;
     int ResultsShownAt = -1;   // the question at which the results were shown
     bool WrongAttemptIndication = false;
     int CurrentWrongAttempt = -1;

@@ -47,11 +47,14 @@
 #include <QPointer>
 #include <QMenu>
 #include <QTabBar>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -568,9 +571,10 @@ void TLookUp::RenovateActiveEntryTab() {
 void TLookUp::RenovateKnownEntryTabs() {
     const int k = Entry->CurrentKanji;
     if (k < 1) return;
+    const bool makeWay = !RenewingInPlace;
     // What lies over the middle column gives way to the entry: the word list
     // beyond two columns, the wide help, the enlarged results, the popups.
-    if (auto* words = static_cast<words::TPhonDict*>(PhD); words && words->Results) {
+    if (auto* words = static_cast<words::TPhonDict*>(PhD); makeWay && words && words->Results) {
         if (words->Results->columns() > 1) words->Results->ResizePhonDict(2);
         // The word search's history drawn over the kanji results goes too.
         if (words->Results->HistoryPosition == 2 && words->Results->HistoryButton->isChecked())
@@ -578,12 +582,20 @@ void TLookUp::RenovateKnownEntryTabs() {
     }
     QWidget* tab = EntryTabControl->currentWidget();
     // The entry makes room for itself when it draws; the other tabs are made room for here.
-    if (tab != EntryTab && tab != AaTab) PrepareWindowForEntry();
-    hideEntryPopups(*this);
+    if (makeWay) {
+        if (tab != EntryTab && tab != AaTab) PrepareWindowForEntry();
+        hideEntryPopups(*this);
+    }
     if (tab == EntryTab || tab == AaTab) {
         PlainTextRendering = tab == AaTab;
+        // Drawn where it stands, the entry passes over what would give way
+        // to a kanji shown anew (the popups too).
+        auto before = makeWay ? std::function<void()>{} : std::exchange(Entry->services.BeforeInsert, {});
+        const auto restore = qScopeGuard([&] {
+            PlainTextRendering = false;
+            if (before) Entry->services.BeforeInsert = std::move(before);
+        });
         Entry->InsertEntry(k);
-        PlainTextRendering = false;
     } else if (tab == MF) {
         MF->ShowDetails(k);  // records the kanji in the history itself
     } else if (TDecompForm* df = decompositionTab(*this); tab == df) {
@@ -601,6 +613,7 @@ void TLookUp::RenovateKnownEntryTabs() {
         CheckArrowsAndHints(k);
     }
     if (tab != EntryTab) ShowEntryCaption(k, 0);
+    if (!makeWay) return;
     // The entry must be on view.
     if (LayoutMode == 1) ChangeLayoutMode(2, false);
     else if (LayoutMode == 6 && PanelsN > 1) ChangeLayoutMode(4, false);
@@ -759,8 +772,10 @@ void TLookUp::EntrySizeButtonClick(int level) {
     // A mode without the right column keeps it hidden: it still stands where
     // another mode left it, over the entry or beyond the window.
     if (level <= 3 && PanelsN == 3 && !(LayoutMode == 3 || LayoutMode == 4 || LayoutMode == 6)) RightContainer->hide();
-    ArrangeAllEntryTabs(1);
-    if (Entry->CurrentKanji > 0) RenovateActiveEntryTabIfVisible();
+    // Arranged with a renewal that makes way for the entry as a kanji shown
+    // does: the user widened or narrowed it.
+    ArrangeAllEntryTabs(0);
+    RenovateActiveEntryTabIfVisible();
     if (level == 2) {
         ArrangeLeftResizingStrip();
         ArrangeRightResizingStrip();

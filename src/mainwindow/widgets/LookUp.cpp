@@ -23,6 +23,7 @@
 #include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/AboutForm.h"
 #include "mainwindow/widgets/CandidatePlacement.h"
+#include "mainwindow/widgets/EntryTabWidget.h"
 #include "entry/EntryText.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
@@ -701,7 +702,7 @@ void TLookUp::buildPanels() {
     LUR->BasicHeightChanged = [this] { ArrangeAllEntryTabs(1); };
     EntryHeadingLabel = new FittedHeading(central);
     EntryHeadingLabel->setObjectName(QStringLiteral("EntryHeadingLabel"));
-    EntryTabControl = new QTabWidget(central);
+    EntryTabControl = new EntryTabWidget(central);
     EntryTabControl->setObjectName(QStringLiteral("EntryTabControl"));
     // Six captions share the middle column; narrow padding keeps them off the scroll arrows.
     EntryTabControl->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 4px; }"));

@@ -341,6 +341,10 @@ public:
     void RenovateActiveEntryTab();
     void RenovateKnownEntryTabs();  // the tabs this file knows; others hook in
     void RenovateActiveEntryTabIfVisible();
+    // Set while an arrangement draws the shown tab again where it stands:
+    // nothing gives way to it then (the word history over the results, the
+    // enlarged results, the help, the popups, the layout mode stay).
+    bool RenewingInPlace = false;
     void ShowEntryCaption(int ThisKanjiNumber, int ExtraEntryNumber);
     void CheckArrowsAndHints(int Nomer);
     void ShowEntryClick();

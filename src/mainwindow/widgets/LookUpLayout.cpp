@@ -2,6 +2,7 @@
 // the resizing strips. Lengths are the window's logical pixels; 19 is the
 // allowance for the window frame in every width formula.
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/EntryTabWidget.h"
 
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
@@ -17,6 +18,8 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
+#include "radicals/widgets/DecompFrame.h"
+#include "radicals/widgets/RadInfoFrame.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
@@ -37,6 +40,7 @@
 #include <QComboBox>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -920,6 +924,19 @@ void TLookUp::ArrangeLeftPanel() {
     for (QFrame* f : {PhD, UnR, Opts, Hlp})
         f->setGeometry(1, 1, LeftFramesContainer->width() - 2, LeftFramesContainer->height() - 2);
     RInf->setGeometry(1, 1, LeftFramesContainer->width() - 20, LeftFramesContainer->height() - 2);
+    // Every radical frame made so far takes that width now, the closed
+    // second one and those under a hidden panel too, and writes its texts
+    // for it again (a wide frame has the long captions); a radical's
+    // decomposition lies inside the first frame's width.
+    if (auto* panels = qobject_cast<RadInfoPanels*>(RInf)) {
+        for (TRadInfo* f : panels->RInf) {
+            if (!f) continue;
+            setW(f, RInf->width());
+            f->SwitchLanguage();
+        }
+        if (panels->DF2 && panels->RInf[0])
+            panels->DF2->setGeometry(1, panels->DF2->y(), std::max(0, panels->RInf[0]->width() - 2), panels->DF2->height());
+    }
     ArrangeLeftToolBar();
     AdjustExtraEntrySize();
 }
@@ -1019,9 +1036,17 @@ void TLookUp::ArrangeRightToolBar() {
 }
 
 void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
-    Q_UNUSED(DoRenovation);  // the shown tab redraws itself when its panel is hosted
+    // The shown tab is drawn again for the kanji on view, at its new size,
+    // where it stands: an arrangement moves nothing else out of the way.
+    const auto renew = [this, DoRenovation] {
+        if (DoRenovation != 1 || !Entry || Entry->CurrentKanji < 1 || RenewingInPlace) return;
+        RenewingInPlace = true;
+        const auto done = qScopeGuard([this] { RenewingInPlace = false; });
+        RenovateActiveEntryTabIfVisible();
+    };
     if (Entry && Entry->UnfoldingLevel > 2) {
         ArrangeUnfoldedEntryTabs();  // two or three columns over the side panels
+        renew();
         return;
     }
     int a = 0, b = 0;
@@ -1070,6 +1095,17 @@ void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
         setW(EntryHeadingLabel, beside);
     }
     setX(EntryButtonRow, rowX);
+    // The tabs share the heading's width (and the left reserve) evenly. A
+    // share too narrow for the captions would cut them to their first
+    // letters: the tabs then share as much as the widest caption asks, and
+    // where the column has not that much, each takes its caption's width.
+    if (auto* bar = dynamic_cast<EntryTabBar*>(EntryTabControl->tabBar()); bar && bar->count() > 0) {
+        const int n = bar->count();
+        int widest = 0;
+        for (int i = 0; i < n; ++i) widest = std::max(widest, bar->CaptionWidth(i));
+        const int share = (EntryHeadingLabel->width() + a - 2) / n;
+        bar->SetItemWidth(share >= widest ? share : EntryTabControl->width() / n >= widest ? widest : 0);
+    }
     if (!EntryIsHidden) setY(EntryHeadingLabel, LURisHidden ? LURHeading->y() : bottom(LUR) + (PanelsN == 1 ? 5 : 10));
     setY(EntryButtonRow, underHeading ? bottom(EntryHeadingLabel) + 1 : EntryHeadingLabel->y() - 2);
     EntryTabControl->move(EntryTabControl->x(),
@@ -1078,6 +1114,7 @@ void TLookUp::ArrangeAllEntryTabs(int DoRenovation) {
     // Mode 2's hide button stands beside the show button, or under it while
     // the results are hidden and the entry's heading takes their row.
     if (LayoutMode == 2) placeMidHideRightButton(*this);
+    renew();
 }
 
 // ----------------------------------------------------------------------- resize

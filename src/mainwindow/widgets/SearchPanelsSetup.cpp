@@ -3,6 +3,7 @@
 #include "mainwindow/widgets/LookUp.h"
 
 #include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
 #include "entry/EntryImages.h"
 #include "entry/KanjiRenaming.h"
 #include "mainwindow/PanelRules.h"
@@ -85,6 +86,9 @@ void InstallSearchPanels(TLookUp& lu)
     // The list draws meanings and On readings as the entry does.
     list->DrawNick = [](ImageSurface& row, int kanji, int& L, int T) { ShowNick(&row, kanji, L, T, UserNameOf(kanji)); };
     list->DrawOn = [](ImageSurface& row, const QString& on, int& L, int T) { ShowOn(on, &row, L, T, 1); };
+    list->SetWantedKanaHeight = [&lu](int height) {
+        if (TDrillForm* drill = lu.DrillPanel.built()) drill->WantedKanaHeight = height;
+    };
     list->OnPlainText = [](const QString& on) {
         QString text;
         int L = 1;

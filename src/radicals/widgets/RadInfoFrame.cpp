@@ -1176,8 +1176,9 @@ void RadInfoPanels::arrange() {
         lowerHeight = h - top - 10;
     }
     RInf[0]->setGeometry(0, 0, w, top);
-    QWidget* lower = m_second ? static_cast<QWidget*>(RInf[1]) : static_cast<QWidget*>(DF2);
-    if (lower) lower->setGeometry(0, top + 10, w, std::max(0, lowerHeight));
+    // The decomposition stands inside the first panel's width, 1 in from each side.
+    if (m_second) RInf[1]->setGeometry(0, top + 10, w, std::max(0, lowerHeight));
+    else if (DF2) DF2->setGeometry(1, top + 10, std::max(0, w - 2), std::max(0, lowerHeight));
     if (m_close2 && RInf[1]) m_close2->move(RInf[1]->width() - 24, 2);
     if (m_closeDecomposition && DF2) m_closeDecomposition->move(DF2->width() - 24, 2);
 }

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -322,39 +323,50 @@ int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
             NickFont.Font.Size += 1;
             DrawNick(row, r.kanji, L, textTop);
             NickFont.Font.Size -= 1;
-            x = L + 8;
+            x = L;
         } else {
-            put(r.meaning, grown(text, 1), NickFont.Color, 12);
+            put(r.meaning, grown(text, 1), NickFont.Color, 0);
         }
     }
-    if (o.on) {
-        // An On field that would not fit after the meaning starts a new line.
-        if (!r.on.isEmpty()) {
-            QStringList up;
-            for (const QString& one : r.on) up << (Transcribe ? Transcribe(one) : one).toUpper();
-            QFont bold = text;
-            bold.setBold(true);
-            if (x > textLeft && x > right - QFontMetrics(bold).horizontalAdvance(up.join(QStringLiteral(", ")))) {
-                x = textLeft;
-                lineTop += step;
-                bottom = std::max(bottom, lineTop + QFontMetrics(text).height() + 2);
-            }
+    // The On readings keep a gap from what stands before them, or start a
+    // new line when they would not fit after it; measured in the On font at
+    // the meaning's size (kana keep the meaning's font).
+    const double ws = WorkScale > 0 ? WorkScale : 1.0;
+    {
+        QStringList up;
+        for (const QString& one : r.on) up << (Transcribe ? Transcribe(one) : one).toUpper();
+        QFont measure = grown(text, 1);
+        if (!kana) {
+            measure = OnyomiFont.Font.toQFont();
+            measure.setPointSizeF(NickFont.Font.Size + 1);
         }
+        if (x > textLeft && x > int(row.Width) - QFontMetrics(measure).horizontalAdvance(up.join(QStringLiteral(", "))) - 20) {
+            x = textLeft;
+            lineTop += step;
+            bottom = std::max(bottom, lineTop + QFontMetrics(text).height() + 2);
+        } else {
+            x += RoundHalfEven((kana ? 16 : 12) * ws);
+        }
+    }
+    // After the On readings: a little more on a scaled screen and in kana.
+    const int afterOn = (ws > 1 ? RoundHalfEven(2 * ws) : 0) + (kana ? RoundHalfEven(4 * ws) : 0);
+    if (o.on) {
         if (!r.onStored.isEmpty() && r.onStored != QLatin1String("-") && DrawOn) {
             int L = x;
             DrawOn(row, r.onStored, L, lineTop);
             if (boxes && L > x)
                 boxes->emplace_back(QRect(x, lineTop, L - x, QFontMetrics(text).height()), r.onStored + u'/');
-            x = L + (kana ? 16 : 12);
+            x = L + afterOn;
         } else if (!r.on.isEmpty() && !DrawOn) {
             QStringList up;
             for (const QString& s : r.on) up << (Transcribe ? Transcribe(s) : s).toUpper();
             QFont bold = text;
             bold.setBold(true);
             const int from = x;
-            if (put(up.join(QStringLiteral(", ")), bold, OnyomiFont.Color, 10) && boxes)
-                boxes->emplace_back(QRect(from, lineTop, x - from - 10, QFontMetrics(text).height()),
-                                    r.onStored + u'/');
+            if (put(up.join(QStringLiteral(", ")), bold, OnyomiFont.Color, 0)) {
+                if (boxes) boxes->emplace_back(QRect(from, lineTop, x - from, QFontMetrics(text).height()), r.onStored + u'/');
+                x += afterOn;
+            }
         }
         // A kanji made in Japan: the mark in words unless kana draw it.
         if (r.kokuji && !(kana && DrawOn)) {
@@ -376,6 +388,11 @@ int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
         const QRgb colour = TranscriptionFont.Color ? TranscriptionFont.Color : 0xFF800000;
         // The list's readings stay out of any view's plain-text copy.
         ReadingPlainCopy* const copy = std::exchange(ReadingCopy, nullptr);
+        // The drill's wanted kana height is the list's while its Kun readings are drawn.
+        if (SetWantedKanaHeight && !r.kun.isEmpty()) SetWantedKanaHeight(16);
+        const auto wanted = qScopeGuard([this, &r] {
+            if (SetWantedKanaHeight && !r.kun.isEmpty()) SetWantedKanaHeight(0);
+        });
         bool first = true;
         for (const QString& part : r.kun) {
             const QString shown = kana ? part : (Transcribe ? Transcribe(part) : part);
@@ -1019,7 +1036,10 @@ void TUnfoldedRes::showEntryOf(int kanji, Qt::KeyboardModifiers m) {
     }
 }
 
-int TUnfoldedRes::OneStep() const { return (Rows ? Rows->RowHeight : 34) + 4; }
+int TUnfoldedRes::OneStep() const {
+    const search::UnfoldedRowGeometry g = Rows ? Rows->Geometry : CurrentGeometry();
+    return g.oneStep + g.littleMore;
+}
 
 void TUnfoldedRes::keyPressEvent(QKeyEvent* e) {
     QScrollBar* bar = ScrollB->verticalScrollBar();

@@ -152,6 +152,9 @@ public:
     // inline into a row's picture from x L at top T (L moves past them).
     std::function<void(ImageSurface& row, int kanji, int& L, int T)> DrawNick;
     std::function<void(ImageSurface& row, const QString& on, int& L, int T)> DrawOn;
+    // The drill's wanted height of kana pictures: 16 while a row's Kun
+    // readings are drawn, 0 after them.
+    std::function<void(int height)> SetWantedKanaHeight;
     // The plain text of the On field as DrawOn writes it in kana script.
     std::function<QString(const QString& on)> OnPlainText;
     // Draws one row into its picture; the reading boxes (row coordinates,
@@ -203,7 +206,8 @@ public:
     // The row geometry of the list's glyph source and the present fonts.
     static search::UnfoldedRowGeometry CurrentGeometry();
 
-    // Rows scrolled by the arrow keys and by one wheel notch.
+    // Scrolled by the arrow keys and by one wheel notch: the row step and
+    // the little more the list's glyph source adds to it.
     int OneStep() const;
 
 protected:
