@@ -14,8 +14,10 @@ void applyChoice(bool masterInUse, bool italianMaster) {
         RussianData = false;
         MasterWordsInUse = masterInUse;
     } else {
-        // The Russian master's own texts while it is in use; back on the
-        // edition the program reads the edition it was started as.
+        // The Russian master's own texts while it is in use. Back on the
+        // edition, the edition's own file and columns: in the English edition
+        // the master's Russian choice would reopen velmora.db, not the
+        // program's zorvane.db, whose tables have no Russian columns.
         RussianData = masterInUse ? true : RussianEdition;
         MasterWordsInUse = false;
     }

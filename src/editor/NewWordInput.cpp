@@ -22,7 +22,13 @@ QString charText(uint cp) { return QString::fromUcs4(reinterpret_cast<const char
 
 CodedWord CodeWordWriting(const QString& writing, const std::function<std::optional<int>(int)>& kanjiNumber) {
     CodedWord w;
-    bool katakana = false;  // the script the decoder is in after what is written so far
+    // The script the word renderer is in after what is written so far. It
+    // keeps its script across kanji places, so the state runs on from one kana
+    // run to the next, as in the dictionary's own words ("0^airon1@ke"): a
+    // hiragana run after a katakana one must open with "@" (テスト日だ would
+    // show as テスト日ダ and count as a katakana word), and a katakana run
+    // after one needs no "^".
+    bool katakana = false;
     QString codes;          // input codes of the current kana run
     QString segment;
     bool inRun = false;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -49,12 +50,21 @@ VoiceChoice ChooseVoice(const std::vector<SpeechVoice>& voices, const QString& c
     return c;
 }
 
-QUrl OnlineSpeechUrl(const QString& address, const QString& key, const QString& text) {
-    const QString a = address.trimmed();
-    if (a.isEmpty()) return {};
-    QString url = a.contains(QStringLiteral("://")) ? a : QStringLiteral("http://") + a;
-    url += url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
-    url += QStringLiteral("appId=") + QString::fromLatin1(QUrl::toPercentEncoding(key)) +
-           QStringLiteral("&language=ja&text=") + QString::fromLatin1(QUrl::toPercentEncoding(text));
-    return QUrl(url, QUrl::StrictMode);
+QUrl OnlineSpeechUrl(const QString& host, const QString& key, const QString& text) {
+    QString h = host.trimmed();
+    // A whole address pasted in place of the host gives its host: the service
+    // answers on its own path only.
+    const qsizetype scheme = h.indexOf(QStringLiteral("://"));
+    if (scheme >= 0) h.remove(0, scheme + 3);
+    const qsizetype end = h.indexOf(QRegularExpression(QStringLiteral("[/?#]")));
+    if (end >= 0) h.truncate(end);
+    if (h.isEmpty()) return {};
+    QUrl url(QStringLiteral("http://") + h + QStringLiteral("/v2/Http.svc/Speak"), QUrl::StrictMode);
+    // Anything but a host name and port ("user@", blanks) is no host: the
+    // key must not go somewhere else.
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()) return {};
+    url.setQuery(QStringLiteral("appId=") + QString::fromLatin1(QUrl::toPercentEncoding(key)) +
+                     QStringLiteral("&language=ja&text=") + QString::fromLatin1(QUrl::toPercentEncoding(text)),
+                 QUrl::StrictMode);
+    return url;
 }

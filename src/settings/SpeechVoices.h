@@ -37,8 +37,9 @@ struct VoiceChoice {
 // voice that is gone falls back to the first item.
 VoiceChoice ChooseVoice(const std::vector<SpeechVoice>& voices, const QString& chosenId, int language);
 
-// The online voice's request for `text`: the service address (one without a
-// scheme is taken as http), then appId, language and text, in that order,
-// each percent-encoded as UTF-8. An empty address gives an empty URL: the
-// service is never asked.
-QUrl OnlineSpeechUrl(const QString& address, const QString& key, const QString& text);
+// The online voice's request for `text`: http on the service's `host` (a
+// port may follow; a typed scheme or path is dropped), path
+// /v2/Http.svc/Speak, then appId, language and text, in that order, each
+// percent-encoded as UTF-8. No usable host gives an empty URL: the service is
+// never asked.
+QUrl OnlineSpeechUrl(const QString& host, const QString& key, const QString& text);

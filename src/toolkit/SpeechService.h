@@ -39,7 +39,7 @@ bool LocalVoiceFor(const QString& voiceId, speech::EngineVoice* voice);
 
 struct SpeechSettings {
     QString voiceId;        // key VC: a local voice id or "Online"
-    QString onlineAddress;  // key VO; empty: the online voice is never asked
+    QString onlineAddress;  // key VO, the service's host; empty: never asked
     QString onlineKey;      // key VK
 };
 

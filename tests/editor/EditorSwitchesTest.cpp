@@ -233,6 +233,14 @@ TEST_F(EditorSwitches, TheWordDictionaryShowsTheWordsItIsSent) {
     pd.ShowWordNumbers({3});
     ASSERT_EQ(pd.FoundTangoL, 1);
     EXPECT_EQ(pd.Found.WQ[0].Meaning, u("study"));
+
+    // Unticked ("English data" unticked first): back on the English edition,
+    // its own meanings, not the master's Russian choice.
+    SetEnglishData(false, false);
+    ASSERT_TRUE(SwitchMasterData(*dm, false, false).isEmpty());
+    pd.ShowWordNumbers({11});
+    ASSERT_EQ(pd.FoundTangoL, 1);
+    EXPECT_EQ(pd.Found.WQ[0].Meaning, u("food"));
 }
 
 TEST_F(EditorSwitches, SentWordsFollowThePanelsOrder) {

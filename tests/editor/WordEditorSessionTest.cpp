@@ -2,6 +2,7 @@
 // deleting, cancelling, typed numbers, the new-word input and the free SQL
 // lines.
 
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
 #include "editor/FreeSql.h"
@@ -10,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/TextHelpers.h"
+#include "words/WordMarkup.h"
 
 #include <QTemporaryDir>
 
@@ -196,7 +198,10 @@ TEST(NewWordCoding, KanjiSlotsAndCodedKana) {
         {"日月火食生", {2, 6, 7, 1}, "#5#"},           // the fifth kanji in the text
         {"日月火食生だ", {2, 6, 7, 1}, "#5#5da"},
         {"テストする", {0, 0, 0, 0}, "0^tesuto@suru"},  // a switch inside a run
-        {"テスト日だ", {2, 0, 0, 0}, "0^tesuto1@da"},   // and back to hiragana in the next run
+        // The script runs on past a kanji, as the renderer reads it.
+        {"テスト日だ", {2, 0, 0, 0}, "0^tesuto1@da"},
+        {"カ日カ", {2, 0, 0, 0}, "0^ka1ka"},
+        {"日カ月す", {2, 6, 0, 0}, "1^ka2@su"},
         {"A日", {2, 0, 0, 0}, ""},                     // Latin letters are passed over
     };
     for (const auto& c : cases) {
@@ -208,6 +213,33 @@ TEST(NewWordCoding, KanjiSlotsAndCodedKana) {
     const CodedWord bad = CodeWordWriting(u("日亜"), lookup);
     EXPECT_FALSE(bad.ok());
     EXPECT_EQ(bad.unknownKanji, QStringList{u("亜")});
+}
+
+// What the input writes, the word dictionary shows: the same characters in
+// the same scripts, and a katakana word only when the word is all katakana.
+TEST(NewWordCoding, WrittenWordsShowAsTyped) {
+    ResetProgramState();
+    const QString kanji = u("食日月");
+    for (int i = 0; i < kanji.size(); ++i) KanjiCodePoints[size_t(i + 1)] = int(kanji[i].unicode());
+    KanjiCodePointsChanged();
+    const auto lookup = [&](int cp) -> std::optional<int> {
+        const int i = int(kanji.indexOf(QChar(char16_t(cp))));
+        return i < 0 ? std::nullopt : std::optional<int>(i + 1);
+    };
+    const struct {
+        const char* writing;
+        bool katakanaWord;
+    } cases[] = {
+        {"テスト日だ", false}, {"カ日カ", true},          {"日カ月す", false},  {"テストする", false},
+        {"食べる", false},     {"コーヒー食", true}, {"だ日テスト月だ", false},
+    };
+    for (const auto& c : cases) {
+        const CodedWord w = CodeWordWriting(u(c.writing), lookup);
+        const words::DecodedWriting shown = words::DecodeWriting(w.kana, {w.k[0], w.k[1], w.k[2], w.k[3]}, QString());
+        EXPECT_EQ(shown.text, u(c.writing)) << c.writing << " coded " << w.kana.toStdString();
+        EXPECT_EQ(shown.katakanaWord, c.katakanaWord) << c.writing << " coded " << w.kana.toStdString();
+    }
+    ClearKanjiArrays();
 }
 
 TEST(NewWordCoding, RomajiBecomesKana) {

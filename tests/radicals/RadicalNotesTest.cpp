@@ -151,8 +151,8 @@ TEST(RadicalNotesFile, KeysOpeningWordsAndTellingRows) {
     const Picture pictures[] = {
         {{false, 1}, 9069, "-3705"}, {{false, 1}, 9068, "-3704"}, {{false, 3}, 3187, "570"},
         {{false, 3}, 2690, "401"},   {{false, 4}, 1084, "311"},   {{false, 16}, 845, "308"},
-        {{false, 57}, 8030, "222"},  {{false, 57}, 4254, "420"},  {{true, 1}, 8053, "305"},
-        {{true, 10}, 2019, nullptr}, {{true, 10}, 1319, nullptr},
+        {{false, 57}, 8030, "222"},  {{false, 57}, 1847, "604"},  {{false, 57}, 4254, "420"},
+        {{true, 1}, 8053, "305"},    {{true, 10}, 2019, nullptr}, {{true, 10}, 1319, nullptr},
     };
     for (const Picture& p : pictures) {
         const auto& lines = t.lines(p.note.second, p.note.number);
@@ -160,6 +160,26 @@ TEST(RadicalNotesFile, KeysOpeningWordsAndTellingRows) {
             return l.glyph == p.glyph && (!p.link || l.link == u(p.link));
         });
         EXPECT_TRUE(found) << name(p.note) << " picture " << p.glyph;
+    }
+    // Notes whose every item is fixed: nothing more, nothing less.
+    struct Whole {
+        NoteRef note;
+        const char* english;
+        const char* russian;
+    };
+    const Whole wholes[] = {
+        {{false, 1}, " Also[9069]and [9068]", " Также[9069]и [9068]"},
+        {{false, 2}, " (in the combination[8409])", " (в комбинации[8409])"},
+        {{false, 3}, "Formed by radicals [3187] and  [2690].", " Построен на радикалах [3187] и  [2690]."},
+        {{false, 4}, "Can resemble radical [1084] when it is on the left.",
+         " Визуально совпадает с радикалом [1084], когда стоит \"слева\"."},
+        {{false, 5}, "Drawn from right to left.", "Проводится справа налево."},
+        {{true, 1}, "Is also the full form of radical [8053]", "Является полной формой радикала [8053]"},
+    };
+    for (const Whole& w : wholes) {
+        const auto& lines = t.lines(w.note.second, w.note.number);
+        EXPECT_EQ(shown(lines, Lang::Eng), u(w.english)) << name(w.note);
+        EXPECT_EQ(shown(lines, Lang::Rus), u(w.russian)) << name(w.note);
     }
     // First 57: fourteen linked pictures in rows of five.
     const auto& examples = t.lines(false, 57);
@@ -200,8 +220,13 @@ TEST(RadicalNotesFile, EveryPictureAndLinkResolves) {
                     e = v < 100 ? cellEntry(4, v) : cellEntry(v / 100, v % 100);
                 }
                 ASSERT_NE(e, nullptr) << name(ref) << " link " << l.link.toStdString();
-                // The picture shows the radical the link opens.
-                EXPECT_TRUE(e->glyph == l.glyph || e->kanji == l.glyph)
+                // The picture shows the radical the link opens, or the kanji
+                // it is a form of (竹 for the bamboo top).
+                const bool fullForm = e->bushu && std::any_of(book.entries().begin(), book.entries().end(),
+                                                              [&](const CodeBookEntry& k) {
+                                                                  return k.kanji == l.glyph && k.bushu == e->bushu;
+                                                              });
+                EXPECT_TRUE(e->glyph == l.glyph || e->kanji == l.glyph || fullForm)
                     << name(ref) << " link " << l.link.toStdString() << " shows " << l.glyph << ", opens "
                     << e->shape.toStdString();
             }

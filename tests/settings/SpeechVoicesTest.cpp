@@ -84,23 +84,30 @@ TEST(SpeechVoices, SavedChoiceIsFoundAgainOrReplaced) {
 
 TEST(SpeechVoices, OnlineVoiceRequest) {
     struct Case {
-        const char* address;
+        const char* host;
         const char* key;
         const char* text;
         const char* url;  // empty: nothing is sent
     };
     const Case cases[] = {
-        {"", "KEY", "本", ""},                 // no address: never asked
+        {"", "KEY", "本", ""},  // no host: never asked
         {"   ", "KEY", "本", ""},
-        {"tts.example/v2/Http.svc/Speak", "AB12", "本",
-         "http://tts.example/v2/Http.svc/Speak?appId=AB12&language=ja&text=%E6%9C%AC"},
-        {"https://tts.example/speak", "AB12", "a&b=c d",  // the text cannot add query keys
-         "https://tts.example/speak?appId=AB12&language=ja&text=a%26b%3Dc%20d"},
-        {"https://tts.example/speak?v=2", "", "x", "https://tts.example/speak?v=2&appId=&language=ja&text=x"},
+        {"tts.example", "AB12", "本", "http://tts.example/v2/Http.svc/Speak?appId=AB12&language=ja&text=%E6%9C%AC"},
+        {" tts.example:8080 ", "AB12", "x", "http://tts.example:8080/v2/Http.svc/Speak?appId=AB12&language=ja&text=x"},
+        // The text and the key cannot add query keys.
+        {"tts.example", "A&B", "a&b=c d",
+         "http://tts.example/v2/Http.svc/Speak?appId=A%26B&language=ja&text=a%26b%3Dc%20d"},
+        // A whole address typed in place of the host: its host, the service's path.
+        {"https://tts.example/speak?v=2", "", "x", "http://tts.example/v2/Http.svc/Speak?appId=&language=ja&text=x"},
+        {"tts.example/v2/Http.svc/Speak", "K", "x", "http://tts.example/v2/Http.svc/Speak?appId=K&language=ja&text=x"},
+        // Not a host: the key goes nowhere.
+        {"me@evil.example", "K", "x", ""},
+        {"tts example", "K", "x", ""},
+        {"http://", "K", "x", ""},
     };
     for (const Case& c : cases) {
-        const QUrl url = OnlineSpeechUrl(QString::fromUtf8(c.address), QString::fromUtf8(c.key), QString::fromUtf8(c.text));
-        EXPECT_EQ(url.toString(QUrl::FullyEncoded).toStdString(), c.url) << c.address;
+        const QUrl url = OnlineSpeechUrl(QString::fromUtf8(c.host), QString::fromUtf8(c.key), QString::fromUtf8(c.text));
+        EXPECT_EQ(url.toString(QUrl::FullyEncoded).toStdString(), c.url) << c.host;
     }
 }
 

@@ -206,7 +206,7 @@ TEST_F(SpeechRouting, OnlineVoiceWithoutAddressSendsNothingAndSaysSoLater) {
 
 TEST_F(SpeechRouting, OnlineVoiceFetchesAndPlaysOrReportsTheFailure) {
     settings.voiceId = OnlineVoiceId;
-    settings.onlineAddress = QStringLiteral("tts.example/v2/Http.svc/Speak");
+    settings.onlineAddress = QStringLiteral("tts.example");
     settings.onlineKey = QStringLiteral("0123456789ABCDEF0123456789ABCDEF01234567");
     service.PronounceTheWord(QStringLiteral("$"), QStringLiteral("本$"));
     ASSERT_EQ(fetches.size(), 1u);

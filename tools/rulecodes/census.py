@@ -187,6 +187,11 @@ def relink_notes(path, book):
             c, r = map(int, row['cell'].split('.'))
             for g in {int(row['glyph']), int(row['kanji'])} - {0}:
                 shows.setdefault(g, c * 100 + r)
+    # A cell may also be shown by the kanji it is a form of (竹 for ⺮).
+    full_forms = defaultdict(set)
+    for row in book.values():
+        if row['bushu'] != '0' and row['kanji'] != '0':
+            full_forms[row['bushu']].add(int(row['kanji']))
     out, relinked, unlinked = [], 0, []
     with open(path, encoding='utf-8') as f:
         text = f.read()
@@ -202,7 +207,7 @@ def relink_notes(path, book):
         n, g = int(v[5]), int(v[3])
         cell = '4.%d' % n if n < 100 else '%d.%d' % (n // 100, n % 100)
         row = book.get(cell_code.get(cell))
-        if row and g in (int(row['glyph']), int(row['kanji'])):
+        if row and (g in (int(row['glyph']), int(row['kanji'])) or g in full_forms.get(row['bushu'], ())):
             out.append(line)
             continue
         if g in shows:
