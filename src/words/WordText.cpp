@@ -47,7 +47,10 @@ QString WordKanaReading(const WQType& w) {
     QString first = w.Reading;
     const int star = first.indexOf(QLatin1Char('*'));
     if (star >= 0) first = first.left(star);
-    return ReadingToKanaText(first, w.Kana.contains(QLatin1Char('^')));
+    // In katakana only when the word is katakana throughout, as the word panel
+    // reads it: テスト日だ ("0^tesuto1@da") keeps its hiragana ending.
+    const bool katakanaWord = w.Kana.contains(QLatin1Char('^')) && !w.Kana.contains(QLatin1Char('@'));
+    return ReadingToKanaText(first, katakanaWord);
 }
 
 }  // namespace words

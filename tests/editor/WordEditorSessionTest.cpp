@@ -12,6 +12,7 @@
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/TextHelpers.h"
 #include "words/WordMarkup.h"
+#include "words/WordText.h"
 
 #include <QTemporaryDir>
 
@@ -226,18 +227,27 @@ TEST(NewWordCoding, WrittenWordsShowAsTyped) {
         const int i = int(kanji.indexOf(QChar(char16_t(cp))));
         return i < 0 ? std::nullopt : std::optional<int>(i + 1);
     };
+    // The editor's title writes the reading in kana in the word's own script.
     const struct {
         const char* writing;
         bool katakanaWord;
+        const char* reading;
+        const char* kanaReading;
     } cases[] = {
-        {"テスト日だ", false}, {"カ日カ", true},          {"日カ月す", false},  {"テストする", false},
-        {"食べる", false},     {"コーヒー食", true}, {"だ日テスト月だ", false},
+        {"テスト日だ", false, "tesutobida", "てすとびだ"}, {"カ日カ", true, "kanichika", "カニチカ"},
+        {"日カ月す", false, "nikagetsusu", "にかげつす"},  {"テストする", false, "tesutosuru", "てすとする"},
+        {"食べる", false, "taberu", "たべる"},             {"コーヒー食", true, "ko:hi:shoku", "コーヒーショク"},
+        {"だ日テスト月だ", false, "dabitesutotsukida", "だびてすとつきだ"},
     };
     for (const auto& c : cases) {
         const CodedWord w = CodeWordWriting(u(c.writing), lookup);
         const words::DecodedWriting shown = words::DecodeWriting(w.kana, {w.k[0], w.k[1], w.k[2], w.k[3]}, QString());
         EXPECT_EQ(shown.text, u(c.writing)) << c.writing << " coded " << w.kana.toStdString();
         EXPECT_EQ(shown.katakanaWord, c.katakanaWord) << c.writing << " coded " << w.kana.toStdString();
+        words::WQType q;
+        q.Kana = w.kana;
+        q.Reading = u(c.reading);
+        EXPECT_EQ(words::WordKanaReading(q), u(c.kanaReading)) << c.writing;
     }
     ClearKanjiArrays();
 }
