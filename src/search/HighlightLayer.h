@@ -49,7 +49,7 @@ public:
     // Stand-ins for the parts of the window the layer drives; each does
     // nothing until the frame connects it.
     std::function<void()> ShowTable;             // the right panel's table button
-    std::function<void()> LeaveRadicalInfoMode;  // back to "Selection" (not while a structure list rules)
+    std::function<void()> LeaveRadicalInfoMode;  // back to "Selection" when a structure list brought the mode
     std::function<void()> HideRedFrame;
     std::function<void()> HideOtherRedFrames;    // main entry, first info panel, details tab
     std::function<void()> HideExtraRedFrames;    // extra entries, second info panel

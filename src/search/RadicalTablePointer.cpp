@@ -166,6 +166,7 @@ void RadicalTablePointer::MenuImageMouseUp(int button, int modifiers, double, do
     ShiftedClick = AltedClick = ControlledClick = false;
     InfoFrameClicked = false;
     ClickWasMid = false;
+    ShownRow = 0;
 }
 
 int RadicalTablePointer::cellStrokesOrBook(int code) const
@@ -257,9 +258,15 @@ void RadicalTablePointer::HighLight()
     m_layer.SceneOpen = false;
     m_layer.HighlightedVisible = true;
     const bool nowCompressed = m_layer.CompressedShown && m_layer.CompressedShown();
-    if (nowCompressed || (OneClickCompression && !keyClick) || OneClickCompressionTag == 1)
-        Call(m_layer.Compress);
-    else
+    if (nowCompressed || (OneClickCompression && !keyClick) || OneClickCompressionTag == 1) {
+        // Clicked in the compressed view, the new key cell is packed onto
+        // the display row the click was made on.
+        const int sdvig = nowCompressed && ShownRow > 0 ? ShownRow - HighlightKeyRow : 0;
+        if (CompressAt)
+            CompressAt(sdvig);
+        else
+            Call(m_layer.Compress);
+    } else
         Call(CheckArrows);
 }
 

@@ -30,6 +30,9 @@ public:
 
     // Pointer state.
     int HOR = 25, VER = 0;
+    // In the compressed view the press is mapped to its table cell; this is
+    // the display row it was made on (0 in the full table).
+    int ShownRow = 0;
     bool ClickWasRight = false, ClickWasMid = false;
     bool ShiftedClick = false, AltedClick = false, ControlledClick = false;
     bool RadicalClicked = false, InfoFrameClicked = false, ClickedInSelectionBox = false;
@@ -84,6 +87,9 @@ public:
     std::function<void()> MaybeInstantSearch;
     std::function<void(int row)> ScrollTheMenu;
     std::function<void()> CheckArrows;
+    // The compressed view with the framed row moved by the given display
+    // rows from where it stood; without it the layer's Compress is used.
+    std::function<void(int sdvig)> CompressAt;
     std::function<bool()> LockedLabelShown;
 
     SelectedCellsBox& box() { return m_box; }

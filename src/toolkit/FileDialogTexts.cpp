@@ -36,7 +36,8 @@ Texts For(Dialog d, int size) {
         return {t("Сохранить картинку", "Save Bitmap", "Salva immagine"),
                 bitmaps("*.bmp") + QStringLiteral(";;") + allFiles()};
     case Dialog::SaveKanjiPicture:
-        return {t("Сохранить картинку %1x%1", "Save bitmap %1x%1", "Salva immagine %1x%1").arg(size),
+        // One title in every language, like the radical page's.
+        return {QStringLiteral("Save bitmap %1x%1").arg(size),
                 bitmaps("*.bmp *.BMP") + QStringLiteral(";;") + allFiles()};
     case Dialog::OpenDatabase:
         // The filter is the dialog's own, one text in every language; the

@@ -242,6 +242,26 @@ bool DrawKanaFromSheet(ImageSurface& image, QStringView code, double x, double y
     return true;
 }
 
+void DrawKanaSheetFallback(ImageSurface& image, double x, double y, int cellSize, bool katakana, QRgb color)
+{
+    GlyphSheet* sheet = PickKanaSheet(cellSize, katakana, color);
+    if (!sheet)
+        return;
+    // The square at (12, 12) lies within the first two cells of the first
+    // two rows, whatever the cell size.
+    QImage corner(2 * cellSize, 2 * cellSize, QImage::Format_ARGB32_Premultiplied);
+    corner.fill(Qt::transparent);
+    {
+        QPainter p(&corner);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 2; ++c)
+                p.drawImage(c * cellSize, r * cellSize, sheet->cellImage(r * KanaSheetColumns + c));
+    }
+    SceneGuard scene(image);
+    if (QPainter* p = scene.painter())
+        p->drawImage(QRectF(x, y, cellSize, cellSize), corner, QRectF(12, 12, cellSize, cellSize));
+}
+
 // ------------------------------------------------------------- picture elements
 
 void FillTextOnCanvas(ImageSurface& image, const QString& text, QRgb color, double x, double y)

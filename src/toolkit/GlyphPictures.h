@@ -127,6 +127,9 @@ int KanaSheetSizeFor(double textSize);
 // drawn) for a code outside the sheet's table.
 bool DrawKanaFromSheet(ImageSurface& image, QStringView code, double x, double y, int cellSize, bool katakana,
                        QRgb color);
+// The stand-in for a code the sheet has no cell for: the square of the
+// sheet that starts 12 pixels right and down of its top-left corner.
+void DrawKanaSheetFallback(ImageSurface& image, double x, double y, int cellSize, bool katakana, QRgb color);
 
 // Picture elements ----------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
 #include "toolkit/ReadingBrackets.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/Syllables.h"
@@ -276,12 +277,19 @@ void DrawKanaReading(int source, ImageSurface& image, int& x, int y, QStringView
         if (sheets) {
             const int cell = KanaSheetSizeFor(CurrentTextSize);
             const int lower = cell == 12 && TextSizeIncrease >= 2 ? TextSizeIncrease / 2 : 0;
-            DrawKanaFromSheet(image, code, x, y + lower, cell, KatakanaSection, colour);
+            if (KanaSheetCell(code) < 0) {
+                // A kana the sheets have no cell for (￥, ※ ...): said, and a
+                // stand-in picture keeps the syllable's place.
+                ReportReadingMessage(QStringLiteral("Wrong syllable: ") + code);
+                DrawKanaSheetFallback(image, x, y + lower, cell, KatakanaSection, colour);
+            } else {
+                DrawKanaFromSheet(image, code, x, y + lower, cell, KatakanaSection, colour);
+            }
             x += int(std::lround(CurrentTextSize)) + 1;
         } else {
             drawKanaFromFont(image, kana, code, x, y, colour);
             x += int(std::lround(CurrentTextSize));
-            if (hiraganaChosen && !KatakanaSection) {
+            if (hiraganaChosen) {
                 if (code == QLatin1String("ku")) x -= int(std::lround(CurrentTextSize / 5));
                 else if (code == QLatin1String("gu") || code == QLatin1String("si") || code == QLatin1String("zi") ||
                          code == QLatin1String("to"))
@@ -456,6 +464,8 @@ void DrawReadingsText(ImageSurface& image, int& x, int y, const QString& reading
                 if (m == u'/') appendPlain(QStringLiteral(", "));
                 else if (m == u')') appendPlain(QStringLiteral("）"));
                 else appendPlain(QString(m));
+                // Sheet cells fill their square to the edge: the bracket would touch the next kana.
+                if (sheets && (m == u')' || m == u']')) x += ScaleInt(2);
             }
             if (step.blankAfter) x += int(std::ceil(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' '))));
             if (!keepFont) {

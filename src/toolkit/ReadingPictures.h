@@ -12,8 +12,9 @@
 //
 // A character the parser does not know ("Strange symbol: ") and a code
 // outside the kana tables ("Wrong syllable: ") are reported through
-// ReportReadingMessage (toolkit/Syllables.h), which logs them; drawing goes
-// on with the next character.
+// ReportReadingMessage (toolkit/Syllables.h); drawing goes on with the next
+// character. A code the kana sheets have no cell for is reported the same
+// way and drawn from a stand-in square of the sheet.
 
 #include <QList>
 #include <QRgb>

@@ -88,10 +88,10 @@ QString KanaTextToNotation(QStringView Kana);
 // adds nothing.
 QString KanaCodesToText(QStringView Codes);
 
-// Malformed readings are logged, never shown in a message box: they turn up
-// while a view draws, and a modal box there would stop every later drawing.
-// The main window installs a sink that adds them to its run log; without a
-// sink they go to qWarning.
+// Malformed readings are reported through a sink: the main window's adds
+// them to its run log and shows each in a message box once the drawing is
+// over (toolkit/widgets/ReadingMessageBoxes.h); without a sink they go to
+// qWarning.
 using ReadingMessageSink = std::function<void(const QString& text)>;
 void SetReadingMessageSink(ReadingMessageSink sink);
 void ReportReadingMessage(const QString& text);

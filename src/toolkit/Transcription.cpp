@@ -71,9 +71,10 @@ struct Choices {
     bool kanaPrep;
 };
 
-// Kana preparation writes the Hepburn forms whatever the romaji choices:
-// the kana decoding reads those, while "hu" for every f or "ti" for ち would
-// give the wrong kana.
+// Kana preparation writes the Hepburn forms and keeps ":" whatever the
+// romaji choices: the kana decoding reads those, while "hu" for every f
+// (ファ as は), "tya" (ちゃ as てゃ), "zya" (no kana at all) or "ou" for a long
+// vowel (ー as オ) would give the wrong kana.
 Choices choicesFor(const TranscriptionSettings& st, bool kanaPrep)
 {
     Choices c{};

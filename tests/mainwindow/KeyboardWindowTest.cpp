@@ -670,6 +670,26 @@ TEST_F(KeyboardWindow, MovingTheWindowIsNoted) {
     EXPECT_EQ(form->LastWindowTop, form->y());
 }
 
+// This edition starts without a language switch: the order menu shows the
+// form's texts, and the switched ones only after the first switch.
+TEST_F(KeyboardWindow, OrderMenuKeepsTheFormsTextsUntilTheFirstSwitch) {
+    TLookUp& f = *form;
+    ASSERT_FALSE(RussianEdition);
+    const auto orderTexts = [&f] {
+        QStringList texts;
+        auto* b = f.findChild<QToolButton*>(QStringLiteral("LUROrderButton"));
+        for (QAction* a : b->menu()->actions())
+            if (!a->isSeparator() && a->data().toInt() > 0) texts << a->text();
+        return texts;
+    };
+    EXPECT_EQ(orderTexts(), (QStringList{"by utility", "by entry numbers", "by number of strokes", "by On reading  (gojuon)",
+                                         "by On reading  (romaji)"}));
+    AllLanguageSwitches(f);
+    EXPECT_EQ(InterfaceLanguage, LangEnglish);
+    EXPECT_EQ(orderTexts(), (QStringList{"by utility", "by entry numbers", "by number of strokes",
+                                         "by On readings  (gojuon)", "by On readings  (alphabet)"}));
+}
+
 // A language switch relabels the main window, the word dictionary, the
 // search boxes, the pad and the results panel, and the window caption.
 TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {

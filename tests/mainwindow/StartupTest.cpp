@@ -439,19 +439,37 @@ TEST_F(StartAndClose, LogInTheMeaningBoxWritesTheRunLogAtClose) {
     }
 }
 
-// Reading messages of the run go to its log; once the window is gone they go
-// to the warnings only, never into the freed window (run under the sanitizers).
+// Reading messages of the run go to its log and, once the code that raised
+// them has returned, to an error box with OK; the same text comes in a box
+// once a run. Once the window is gone they go to the warnings only, never
+// into the freed window (run under the sanitizers).
 QStringList g_warnings;
 void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
     if (type == QtWarningMsg) g_warnings << text;
 }
 
-TEST_F(StartAndClose, ReadingMessagesReachOnlyALiveWindow) {
+TEST_F(StartAndClose, ReadingMessagesAreLoggedAndShownOnceTheDrawingIsOver) {
     {
         TLookUp form;
         ASSERT_TRUE(startWindow(form));
+        testsupport::MessagesSaid said;
+        // Raised twice in one drawing, then once more later: one box.
         ReportReadingMessage(QStringLiteral("Wrong syllable: first"));
-        EXPECT_TRUE(form.RunLog.contains(QStringLiteral("Wrong syllable: first")));
+        ReportReadingMessage(QStringLiteral("Wrong syllable: first"));
+        ReportReadingMessage(QStringLiteral("Strange symbol: 1 in ka1"));
+        EXPECT_EQ(form.RunLog.count(QStringLiteral("Wrong syllable: first")), 2);
+        EXPECT_TRUE(said.texts.isEmpty()) << "no box while the caller still runs";
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(said.texts.size(), 2, 3000);
+        EXPECT_EQ(said.texts,
+                  (QStringList{QStringLiteral("Wrong syllable: first"), QStringLiteral("Strange symbol: 1 in ka1")}));
+        ASSERT_TRUE(LastMessageForm());
+        EXPECT_TRUE(LastMessageForm()->OKButton->isVisibleTo(LastMessageForm()));
+        EXPECT_FALSE(LastMessageForm()->NoButton->isVisibleTo(LastMessageForm()));
+        ReportReadingMessage(QStringLiteral("Wrong syllable: first"));
+        QTest::qWait(100);
+        EXPECT_EQ(said.texts.size(), 2);
+        EXPECT_EQ(form.RunLog.count(QStringLiteral("Wrong syllable: first")), 3);
         closeNow(form);
     }
     g_warnings.clear();
@@ -463,9 +481,11 @@ TEST_F(StartAndClose, ReadingMessagesReachOnlyALiveWindow) {
     nextRun();
     TLookUp again;
     ASSERT_TRUE(startWindow(again));
+    testsupport::MessagesSaid said;
     ReportReadingMessage(QStringLiteral("Wrong syllable: second"));
     EXPECT_TRUE(again.RunLog.contains(QStringLiteral("Wrong syllable: second")));
     EXPECT_FALSE(again.RunLog.contains(QStringLiteral("Wrong syllable: after")));
+    QTRY_COMPARE_WITH_TIMEOUT(said.texts, QStringList{QStringLiteral("Wrong syllable: second")}, 3000);
     closeNow(again);
 }
 

@@ -16,8 +16,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include <set>
 
@@ -276,6 +280,39 @@ TEST_F(HighlightMenuFrame, PackedViewCarriesTheFramesToTheirPackedCells)
     EXPECT_EQ(rm->CompressedInfoCell, QPoint());
 }
 
+// A right click on another lit radical of the compressed view lights its
+// related radicals and packs them around it on the display row it was
+// clicked on, whatever the table's scroll before the first packing.
+TEST_F(HighlightMenuFrame, ARightClickInThePackedViewKeepsTheRadicalUnderThePointer)
+{
+    const radtable::Geometry& g = rm->Pointer.geometry;
+    const auto rightClick = [&](int column, int shownRow) {
+        QTest::mouseClick(rm->Canvas, Qt::RightButton, Qt::NoModifier, g.cellRect(column, shownRow).center());
+    };
+    for (const int scrolledRows : {0, 2}) {
+        SCOPED_TRACE(scrolledRows);
+        rm->Layer.BlackAll();
+        rm->RadicalMenu->verticalScrollBar()->setValue(scrolledRows * g.pitch());
+        rightClick(1, 8);
+        ASSERT_EQ(HighlightKeyRow, 8);
+        rightClick(1, 8);  // the key cell again: the lit rows 8, 9, 14 and 22 packed
+        ASSERT_TRUE(rm->CompressedMenuShown);
+        EXPECT_EQ(rm->Compressed.V, 8 - scrolledRows);
+        const int shown = rm->Compressed.displayRow(22);
+        ASSERT_EQ(shown, 8 - scrolledRows + 3);
+        ASSERT_EQ(rm->Compressed.tableRow(2, shown), 22);
+
+        rightClick(2, shown);
+        EXPECT_EQ(HighlightKeyColumn, 2);
+        EXPECT_EQ(HighlightKeyRow, 22);
+        ASSERT_TRUE(rm->CompressedMenuShown);
+        EXPECT_EQ(rm->Compressed.V, shown);
+        EXPECT_EQ(rm->Compressed.tableRow(2, shown), 22) << "the radical stays under the pointer";
+        EXPECT_EQ(rm->CompressedRedCell, QPoint(2, shown));
+    }
+    rm->Layer.BlackAll();
+}
+
 // The torch on the same kanji twice: lit, then packed; a third time lit in
 // the whole table again; another kanji from the packed view is lit and packed.
 TEST_F(HighlightMenuFrame, AKanjisRadicalsLightFirstAndPackOnTheSecondCall)
@@ -324,11 +361,61 @@ TEST_F(HighlightMenuFrame, TableModes)
     EXPECT_TRUE(rm->SelectedGroupBox->isVisible());
     EXPECT_FALSE(rm->TableModeLabel->isVisible());
     EXPECT_FALSE(TableHighlighted);
-    // A highlighting ends the information mode.
-    rm->ModeItems[1]->trigger();
-    EXPECT_EQ(rm->TableModeLabel->text(), u("The mode is \"Information about a radical\""));
-    item("hlPrimary")->trigger();
-    EXPECT_EQ(rm->Pointer.Mode, RadicalTableMode::Selection);
+}
+
+// "Info about a radical" chosen by the user outlives every highlighting and
+// its end; brought back by a structure list ("Radicals with variants"), it
+// ends when the next highlighting starts or the highlighting ends.
+TEST_F(HighlightMenuFrame, InfoModeEndsOnlyWithTheStructureListThatRuled)
+{
+    const radtable::Geometry& g = rm->Pointer.geometry;
+    const auto rightClick = [&](int column, int row) {
+        const QPointF at = QRectF(g.cellRect(column, row)).center();
+        rm->Pointer.MenuImageMouseDown(PbRight, PbRight, 0, at.x(), at.y());
+        rm->Pointer.MenuImageMouseUp(PbRight, 0, at.x(), at.y());
+    };
+    const auto clickOnNoCell = [&] {
+        rm->Pointer.MenuImageMouseDown(PbLeft, PbLeft, 0, -1, -1);
+        rm->Pointer.MenuImageMouseUp(PbLeft, 0, -1, -1);
+    };
+    struct Ender {
+        const char* name;
+        std::function<void()> run;
+        bool highlighted;  // a highlighting is in force afterwards
+    };
+    const Ender enders[] = {
+        {"another list", [&] { item("hlPrimary")->trigger(); }, true},
+        {"right click", [&] { rightClick(1, 8); }, true},
+        {"Restore", [&] { item("hlRestore")->trigger(); }, false},
+        {"click on no cell", clickOnNoCell, false},
+    };
+    for (const bool structureList : {false, true})
+        for (const Ender& e : enders) {
+            SCOPED_TRACE(std::string(e.name) + (structureList ? " after a structure list" : " in the chosen mode"));
+            item("hlRestore")->trigger();
+            rm->ModeSwitch(RadicalTableMode::Selection);
+            rm->ModeItems[1]->trigger();
+            ASSERT_TRUE(rm->ForcedRadInfoMode());
+            if (structureList)
+                item("hlVariants")->trigger();
+            else
+                item("hlAnimals")->trigger();  // something for Restore and the empty click to end
+            EXPECT_EQ(rm->ForcedRadInfoMode(), !structureList);
+            ASSERT_EQ(rm->Pointer.Mode, RadicalTableMode::RadicalInfo);
+            e.run();
+            EXPECT_EQ(TableHighlighted, e.highlighted);
+            if (structureList) {
+                EXPECT_EQ(rm->Pointer.Mode, RadicalTableMode::Selection);
+                EXPECT_TRUE(rm->ModeItems[0]->isChecked());
+                EXPECT_FALSE(rm->TableModeLabel->isVisible());
+                EXPECT_TRUE(rm->SelectedGroupBox->isVisible());
+            } else {
+                EXPECT_EQ(rm->Pointer.Mode, RadicalTableMode::RadicalInfo);
+                EXPECT_TRUE(rm->ModeItems[1]->isChecked());
+                EXPECT_TRUE(rm->TableModeLabel->isVisible());
+                EXPECT_EQ(rm->TableModeLabel->text(), u("The mode is \"Information about a radical\""));
+            }
+        }
 }
 
 }  // namespace

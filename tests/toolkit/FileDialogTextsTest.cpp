@@ -52,25 +52,33 @@ TEST_F(FileDialogTexts, EachLanguageNamesTheSameFilesInItsOwnWords) {
             InterfaceLanguage = lang;
             const filedialogs::Texts t = filedialogs::For(d, 48);
             EXPECT_EQ(patterns(t.filter), patterns(en.filter)) << t.filter.toStdString();
-            if (d == Dialog::SaveRadicalPicture) continue;  // one title in every language
-            EXPECT_NE(t.title, en.title);
-            if (lang == LangRussian) {
+            // The two picture dialogs keep one title in every language (below).
+            const bool oneTitle = d == Dialog::SaveRadicalPicture || d == Dialog::SaveKanjiPicture;
+            if (oneTitle) EXPECT_EQ(t.title, en.title);
+            else EXPECT_NE(t.title, en.title);
+            if (lang == LangRussian && d != Dialog::SaveRadicalPicture) {
                 // The database filter is one text in every language (below): the title only.
                 static const QRegularExpression latinWord(QStringLiteral("[a-z]{2,}"));
-                const QString words = d == Dialog::OpenDatabase ? t.title : described(t);
+                const QString words = d == Dialog::OpenDatabase ? t.title
+                                      : oneTitle                ? described({QString(), t.filter})
+                                                                : described(t);
                 EXPECT_FALSE(words.contains(latinWord)) << words.toStdString();
             }
         }
     }
 }
 
+// The kanji picture's dialog names the size saved, in one title whatever
+// the language.
 TEST_F(FileDialogTexts, KanjiPictureTitleNamesItsSize) {
+    struct Case {
+        int size;
+        const char* title;
+    };
     for (const int lang : {LangEnglish, LangRussian, LangItalian}) {
         InterfaceLanguage = lang;
-        for (const int size : {24, 48, 256}) {
-            const QString title = filedialogs::For(Dialog::SaveKanjiPicture, size).title;
-            EXPECT_TRUE(title.contains(QStringLiteral("%1x%1").arg(size))) << title.toStdString();
-        }
+        for (const Case c : {Case{16, "Save bitmap 16x16"}, Case{24, "Save bitmap 24x24"}, Case{48, "Save bitmap 48x48"}})
+            EXPECT_EQ(filedialogs::For(Dialog::SaveKanjiPicture, c.size).title, QString::fromLatin1(c.title)) << lang;
     }
 }
 

@@ -15,11 +15,14 @@
 
 #include "GlyphTestSupport.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -193,12 +196,107 @@ TEST_F(ReadingPicturesTest, FontOutlinesAdvanceByTheSizeAndTuckHiragana) {
         EXPECT_LE(ink.right(), 20) << c.reading;  // centred in its square
         EXPECT_LE(ink.bottom(), 20) << c.reading;
     }
-    // Katakana are not tucked.
-    ImageSurface s(60, 30);
-    prepare(s);
+    // The tuck follows the chosen script, not the section: a katakana part
+    // of a reading is tucked too while hiragana is chosen, and nothing is
+    // tucked while katakana is chosen.
+    struct ScriptCase {
+        TranscriptionScript script;
+        const char* reading;
+        int advance;
+    };
+    for (const ScriptCase c : {ScriptCase{TranscriptionScript::Hiragana, "^ku", 16},
+                               ScriptCase{TranscriptionScript::Hiragana, "^to", 18},
+                               ScriptCase{TranscriptionScript::Katakana, "^ku", 20},
+                               ScriptCase{TranscriptionScript::Katakana, "ku", 20}}) {
+        CurrentTranscriptionSettings.Script = c.script;
+        KatakanaSection = false;
+        ImageSurface s(60, 30);
+        prepare(s);
+        int x = 0;
+        DrawKanaReading(GlyphSourceFont, s, x, 0, QString::fromLatin1(c.reading), 0xFF000000);
+        EXPECT_EQ(x, c.advance) << c.reading << " script " << int(c.script);
+    }
+}
+
+// A kana the sheets have no cell for (※ is "xx") is reported with its code
+// and drawn from the sheet's square at (12, 12); the syllable keeps its place.
+TEST_F(ReadingPicturesTest, CodesOutsideTheSheetsDrawTheStandIn) {
+    for (const int size : {12, 16, 48}) {
+        SCOPED_TRACE(size);
+        CurrentTextSize = size;
+        messages.clear();
+        DrawnKanaText.clear();
+        ImageSurface drawn(120, 60), expected(120, 60);
+        prepare(drawn);
+        prepare(expected);
+        int x = 0;
+        DrawKanaReading(GlyphSourceSheets, drawn, x, 0, u"xx", 0xFF000000);
+        drawn.endScene();
+        EXPECT_EQ(messages, QStringList{QStringLiteral("Wrong syllable: xx")});
+        EXPECT_EQ(show(DrawnKanaText), "※");
+        EXPECT_EQ(x, size + 1);
+        const QImage sheet = PickKanaSheet(size, false, 0xFF000000)->toImage();
+        expected.endScene();
+        {
+            QPainter p(&expected.Bitmap);
+            p.drawImage(QRectF(0, 0, size, size), sheet, QRectF(12, 12, size, size));
+        }
+        EXPECT_EQ(drawn.Bitmap, expected.Bitmap);
+        EXPECT_GT(inkPixels(drawn.Bitmap), 5);
+    }
+    // On the 12-pixel sheet that square is the cell of ki.
+    CurrentTextSize = 12;
+    ImageSurface drawn(40, 20), ki(40, 20);
+    prepare(drawn);
+    prepare(ki);
     int x = 0;
-    DrawKanaReading(GlyphSourceFont, s, x, 0, u"^ku", 0xFF000000);
-    EXPECT_EQ(x, 20);
+    DrawKanaReading(GlyphSourceSheets, drawn, x, 0, u"xx", 0xFF000000);
+    DrawKanaFromSheet(ki, u"ki", 0, 0, 12, false, 0xFF000000);
+    drawn.endScene();
+    ki.endScene();
+    EXPECT_EQ(drawn.Bitmap, ki.Bitmap);
+    // From the font the same kana is drawn as a glyph, without a report.
+    messages.clear();
+    ImageSurface font(40, 20);
+    prepare(font);
+    x = 0;
+    DrawKanaReading(GlyphSourceFont, font, x, 0, u"xx", 0xFF000000);
+    EXPECT_TRUE(messages.isEmpty()) << show(messages.join("; "));
+}
+
+// In kana lists a closing bracket is followed by a gap of ScaleInt(2) when
+// the kana come from the sheets, whose cells reach their edges; from the
+// font there is none, and a comma never has one.
+TEST_F(ReadingPicturesTest, ClosingBracketsLeaveAGapAfterSheetKana) {
+    const QFont font(GlyphSheetFamily());
+    QFont larger = font;
+    if (larger.pointSizeF() > 0) larger.setPointSizeF(larger.pointSizeF() + 1);
+    else larger.setPixelSize(larger.pixelSize() + 1);
+    const auto advanceOf = [&](const QString& readings) {
+        ImageSurface s(300, 40);
+        prepare(s);
+        int x = 0;
+        DrawReadingsText(s, x, 0, readings, 0xFF000000, font, 16);
+        return x;
+    };
+    struct Case {
+        int source;
+        const char* mark;
+        int gap;
+    };
+    for (const Case c : {Case{GlyphSourceSheets, ")", 2}, Case{GlyphSourceSheets, "]", 2},
+                         Case{GlyphSourceFont, ")", 0}, Case{GlyphSourceFont, "]", 0}}) {
+        BoF[BoFCount - 1] = c.source;
+        const int plain = advanceOf(QStringLiteral("ka"));
+        const int mark = int(std::ceil(QFontMetricsF(larger).horizontalAdvance(QString::fromLatin1(c.mark))));
+        EXPECT_EQ(advanceOf(QStringLiteral("ka") + QString::fromLatin1(c.mark)), plain + mark + c.gap)
+            << c.mark << " source " << c.source;
+    }
+    BoF[BoFCount - 1] = GlyphSourceSheets;
+    const int plain = advanceOf(QStringLiteral("ka"));
+    const QFont text = font;
+    EXPECT_EQ(advanceOf(QStringLiteral("ka,")),
+              plain + int(std::ceil(QFontMetricsF(text).horizontalAdvance(QStringLiteral(",")))));
 }
 
 TEST_F(ReadingPicturesTest, StrangeSymbolsAreReportedAndDrawingGoesOn) {

@@ -266,6 +266,10 @@ public:
                     shownOnce_ = true;
                     SwitchLanguage(lu_);
                     switchPanels(lu_);
+                    // Only the Russian edition and the Italian database start with a
+                    // language switch; elsewhere the order menu keeps the form's
+                    // texts until the first one.
+                    if (!RussianEdition && !ItalianDatabase) lu_.LUR->WriteDesignOrderTexts();
                 }
                 FormTheCaption(lu_, false);
                 break;

@@ -73,6 +73,7 @@
 #include "data/ProgramState.h"
 #include "data/SmallTextFile.h"
 #include "toolkit/widgets/MessageForm.h"
+#include "toolkit/widgets/ReadingMessageBoxes.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
 #include "words/widgets/WordResults.h"
@@ -1196,9 +1197,11 @@ void TLookUp::FormCreate() {
     if (!LastEditDate.isEmpty() && AboutForm) AboutForm->ShowLastEditDate();
     SetAutoTextSizeIncrease();
     ShowDebuggingCount(6);
-    SetReadingMessageSink([this](const QString& t) {
+    // Kept in the run log too; the box comes once the drawing that found it is over.
+    SetReadingMessageSink([this, boxes = new ReadingMessageBoxes(this)](const QString& t) {
         qWarning().noquote() << t;
         RunLog << t;
+        boxes->Add(t);
     });
     readingSinkOwner = this;
     DefaultFonts = InitializeFonts(FontScale::current());

@@ -210,8 +210,8 @@ void TLookUpRes::PlaceButtons(QWidget* row)
         {search::OrderByUtility, "by utility", "по употребимости", "per utilità"},
         {search::OrderByEntryNumber, "by entry numbers", "по номерам статей", "per numero delle voci"},
         {search::OrderByStrokes, "by number of strokes", "по числу штрихов", "per numero di tratti"},
-        {search::OrderByOnGojuon, "by On readings  (gojuon)", "по онным чтениям  (годзюон)", "per lettura On  (gojuon)"},
-        {search::OrderByOnRomaji, "by On readings  (alphabet)", "по онным чтениям  (алфавит)", "per lettura On (alfabeto)"},
+        {search::OrderByOnGojuon, "by On reading  (gojuon)", "по онным чтениям  (годзюон)", "per lettura On  (gojuon)"},
+        {search::OrderByOnRomaji, "by On reading  (romaji)", "по онным чтениям  (алфавит)", "per lettura On (alfabeto)"},
         {search::OrderAsTheyAre, "as they are", "как есть", "come sono"},
     };
     for (const Item& i : items) {
@@ -404,6 +404,24 @@ int TLookUpRes::captionTypeOf(int TheMode) const
     case 6: return 5;
     case 7: return 2;
     default: return TheMode;
+    }
+}
+
+void TLookUpRes::WriteDesignOrderTexts()
+{
+    if (!OrderMenu)
+        return;
+    for (QAction* a : OrderMenu->actions()) {
+        if (a->isSeparator())
+            continue;
+        switch (a->data().toInt()) {
+        case search::OrderByUtility: a->setText(QStringLiteral("by utility")); break;
+        case search::OrderByEntryNumber: a->setText(QStringLiteral("by entry numbers")); break;
+        case search::OrderByStrokes: a->setText(QStringLiteral("by number of strokes")); break;
+        case search::OrderByOnGojuon: a->setText(QStringLiteral("by On reading  (gojuon)")); break;
+        case search::OrderByOnRomaji: a->setText(QStringLiteral("by On reading  (romaji)")); break;
+        default: break;  // "as they are" is named by the list on view
+        }
     }
 }
 

@@ -140,6 +140,9 @@ public:
     // "as in the clipboard", "as they are in the group", "by time of
     // browsing" (mode 4 by the unfolded list's source).
     void SetupAsTheyAreItem(int TheMode);
+    // The order items' texts as the form is designed (English), which stay
+    // until the first language switch.
+    void WriteDesignOrderTexts();
     // The window's "Larger" button of the panel: enabled only while the
     // results do not all fit the panel.
     void SetMaximizeButton(QWidget* button);

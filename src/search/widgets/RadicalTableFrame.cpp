@@ -282,6 +282,7 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     Layer.HideRedFrame = [this] { Pointer.HideRedFrame(); };
     Layer.OneClickCompression = [this] { return Pointer.OneClickCompression; };
     Layer.Compress = [this] { Compress(); };
+    Pointer.CompressAt = [this](int sdvig) { Compress(sdvig); };
     Layer.MaskNeeded = [this] { EnsureGlyphsDrawn(); };
     Layer.CompressedShown = [this] { return CompressedMenuShown; };
     Layer.LeaveCompressedView = [this] { CompressedMenuHide(); };
@@ -290,9 +291,10 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
             if (item.kind == search::HighlightItemKind::FixedList || item.kind == search::HighlightItemKind::Computed)
                 HighlightItems[QString::fromLatin1(item.name)]->setEnabled(true);
     };
-    // A new highlighting ends the mode "Info about a radical".
+    // "Info about a radical" that came with a structure list ends with that
+    // list's highlighting; chosen by the user, it stays.
     Layer.LeaveRadicalInfoMode = [this] {
-        if (Pointer.Mode == RadicalTableMode::RadicalInfo)
+        if (!ForcedRadInfoMode() && ModeItems[size_t(RadicalTableMode::RadicalInfo)]->isChecked())
             ModeSwitch(RadicalTableMode::Selection);
     };
     SwitchLanguage();
@@ -860,9 +862,11 @@ void TRM::Compress(int Sdvig)
     const double pitch = CellPitch() / Scale();
     search::CompressInput in;
     in.rows = CompressedBoxRows();
-    // The framed row keeps the display row it had in the table's view.
+    // The framed row keeps the display row it had in the view: the table's
+    // scrolled view, or the compressed view, which stands at its top (Sdvig
+    // then moves it to where it was clicked).
     const int scroll = CompressedMenuShown ? TableScrollBeforeCompression : RadicalMenu->verticalScrollBar()->value();
-    in.top = HighlightedKanji > 0 || pitch <= 0 ? 0 : int(std::nearbyint(scroll / pitch));
+    in.top = HighlightedKanji > 0 || pitch <= 0 || CompressedMenuShown ? 0 : int(std::nearbyint(scroll / pitch));
     in.framed = Layer.FramedHighlight;
     in.framedColumn = HighlightKeyColumn;
     in.framedRow = HighlightKeyRow;
@@ -994,6 +998,7 @@ void TRM::canvasPress(QMouseEvent* e)
         // A cell of the packed rows stands for its cell of the table; an
         // empty place is a press on no cell, whose release ends the
         // highlighting and the packed view with it.
+        Pointer.ShownRow = Pointer.geometry.buttonRow(p.x(), p.y());
         p = compressedToTable(p);
     }
     Pointer.MenuImageMouseDown(ButtonsOf(e->button()), ButtonsOf(e->buttons()), ModifiersOf(e->modifiers()), p.x(),
@@ -1694,6 +1699,16 @@ void TRM::ModeSwitch(RadicalTableMode mode)
         Layer.BlackAll();
         Canvas->update();
     }
+}
+
+bool TRM::ForcedRadInfoMode() const
+{
+    for (const char* name : {"hlVariants", "hlNonRadicalKanji", "hlUniqueRadicals", "hlPartsOfBiggerRadicals"}) {
+        const auto it = HighlightItems.find(QString::fromLatin1(name));
+        if (it != HighlightItems.end() && it->second && !it->second->isEnabled())
+            return false;
+    }
+    return true;
 }
 
 void TRM::TableModeOffButtonClick() { ModeSwitch(RadicalTableMode::Selection); }

@@ -277,6 +277,10 @@ public:
     // Restore.
     void ApplyHighlightItem(const QString& name);
     void ModeSwitch(RadicalTableMode mode);
+    // True while none of the four structure lists that bring the mode "Info
+    // about a radical" ("Radicals with variants" ...) is in force: their
+    // items are all enabled. The mode then is the user's own choice.
+    bool ForcedRadInfoMode() const;
     void TableModeOffButtonClick();
     // Column numbers on top only, or on top and bottom.
     void ChangeColumnNumbers(bool topAndBottom);
