@@ -360,6 +360,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     WQType row;
     const bool usage = g.kind == SenseSegment::UsageMark;
     if (usage) {
+        // a label without a target
     } else if (g.target < 0) {
         if (!g.targetKana.isEmpty()) units.append({ReadingToKanaText(g.targetKana, false), false, 0, QString(), false});
         units.append({CodeToText(-g.target), true, -g.target, QString(), false});
