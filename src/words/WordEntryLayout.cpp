@@ -235,22 +235,33 @@ public:
     // A run that passes the margin is cut after its last ";" that fits, else
     // its last ",", else its last blank (a ";" or "," inside brackets, or in
     // a text that opens with "|", counts as a blank). Without any, a run
-    // after other text moves whole to the next line.
-    void putRun(const QString& text, WordFonts::Role role, QRgb colour) {
+    // after other text moves whole to the next line. A short label gives a
+    // pixel back after it.
+    void putRun(const QString& text, WordFonts::Role role, QRgb colour, bool shortLabel = false) {
+        const bool upright = role != WordFonts::Italic;
         role = c.text(role);
         const QFontMetricsF& fm = c.f.fm(role);
         const double room = c.W - kRightMargin;
         const qsizetype n = text.size();
+        // Upright Cyrillic text takes the width correction on top.
+        const auto putPiece = [&](const QString& piece) {
+            put(piece, role, colour);
+            if (upright) pen += CyrillicWidthCorrection(piece);
+        };
+        const auto width = [&](const QString& t) {
+            return fm.horizontalAdvance(t) + (upright ? CyrillicWidthCorrection(t) : 0);
+        };
         qsizetype start = 0;
         while (start < n) {
-            if (pen + fm.horizontalAdvance(text.mid(start)) <= room || text.mid(start) == QLatin1String(")")) {
-                put(text.mid(start), role, colour);
+            if (pen + width(text.mid(start)) <= room || text.mid(start) == QLatin1String(")")) {
+                putPiece(text.mid(start));
+                if (shortLabel) pen -= 1;
                 trackBrackets(text, start, n);
                 return;
             }
             // k: the first character that no longer fits.
             qsizetype k = start;
-            while (k < n && pen + fm.horizontalAdvance(text.mid(start, k - start + 1)) <= room) ++k;
+            while (k < n && pen + width(text.mid(start, k - start + 1)) <= room) ++k;
             qsizetype semi = -1, comma = -1, blank = -1, hyphen = -1;
             int depth = m_depth;
             for (qsizetype i = start; i < k; ++i) {
@@ -269,12 +280,19 @@ public:
                 continue;
             }
             // A word wider than the line is cut after its last hyphen that
-            // fits, else where the line ends (never less than a character):
-            // what passed the column's edge would be clipped away.
-            if (cut < 0) cut = hyphen > start ? hyphen : std::max(k, start + 1);
+            // fits, else after its first hyphen further on, as long as that
+            // stays inside the column. Past the column's edge text would be
+            // clipped away, so there (and without any hyphen) it is cut
+            // where the line ends, never less than a character.
+            if (cut < 0 && hyphen > start) cut = hyphen;
+            if (cut < 0) {
+                const qsizetype next = text.indexOf(QLatin1Char('-'), k);
+                if (next >= 0 && pen + width(text.mid(start, next + 1 - start)) <= c.W) cut = next + 1;
+            }
+            if (cut < 0) cut = std::max(k, start + 1);
             QString piece = text.mid(start, cut - start);
             while (piece.size() > 1 && piece.back() == QLatin1Char(' ')) piece.chop(1);
-            put(piece, role, colour);
+            putPiece(piece);
             trackBrackets(text, start, cut);
             newLine();
             start = cut;
@@ -312,9 +330,10 @@ public:
 };
 
 // Draws a reference: label, target (kanji or a word's writing) and, when
-// asked, the target's transcription. Records the target's area. A label at
-// the start of a text is lower-cased, unless it opens the second line of a
-// section 2 sense.
+// asked, the target's transcription, all a pixel below the line. Records the
+// target's area. A label at the start of a text is lower-cased, unless it
+// opens the second line of a section 2 sense. A kana-usage mark is placed
+// and drawn the same way, as a label without a target.
 void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool keepCase = false) {
     Ctx& c = sw.c;
     const WordFonts& f = c.f;
@@ -340,7 +359,10 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     QList<Unit> units;
     bool missing = false;
     WQType row;
-    if (g.target < 0) {
+    const bool usage = g.kind == SenseSegment::UsageMark;
+    if (usage) {
+        // a label without a target
+    } else if (g.target < 0) {
         if (!g.targetKana.isEmpty()) units.append({ReadingToKanaText(g.targetKana, false), false, 0, QString(), false});
         units.append({CodeToText(-g.target), true, -g.target, QString(), false});
         if (!g.targetKanaAfter.isEmpty())
@@ -442,16 +464,18 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         if (lastButOne != QLatin1Char(')') && lastButOne != QLatin1Char(']') && !label.trimmed().endsWith(QLatin1Char(',')))
             c.e.plain += QLatin1Char(';');
     }
-    sw.put(label, labelRole(label), refColour, labelDrop(label));
+    const double refY = sw.y + 1;
+    sw.put(label, labelRole(label), refColour, 1 + labelDrop(label));
     c.e.plain += label;
+    if (usage) return;
     if (missing) {
-        sw.put(QStringLiteral("X"), WordFonts::Ref, refColour);
+        sw.put(QStringLiteral("X"), WordFonts::Ref, refColour, 1);
         c.e.plain += QLatin1Char('X');
         return;
     }
     ReferenceArea a;
     a.x1 = sw.pen;
-    const double top = sw.y + (f.fm(c.text(WordFonts::Translation)).height() - h) / 2;
+    const double top = refY + (f.fm(c.text(WordFonts::Translation)).height() - h) / 2;
     a.y = top;
     a.h = h;
     a.code = g.target;
@@ -477,7 +501,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     c.e.refs.append(a);
     if (!tr.isEmpty()) {
         // A little above the text, kana a little below it.
-        const double dy = kanaTr ? 4 : -2;
+        const double dy = 1 + (kanaTr ? 4 : -2);
         const double trTop = sw.y + dy;
         sw.put(tr, trRole, bareTr ? f.color[WordFonts::Transcription] : refColour, dy);
         c.e.plain += tr;
@@ -570,7 +594,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
     }
     bool first = true;
     for (const SenseSegment& g : st.segments) {
-        const bool reference = g.kind == SenseSegment::Reference;
+        const bool reference = g.kind == SenseSegment::Reference || g.kind == SenseSegment::UsageMark;
         if (!reference) sw.justBrokeForReference = false;
         switch (g.kind) {
         case SenseSegment::Run: {
@@ -579,20 +603,22 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             else if (st.lessImportant) colour = f.lessImportantColor;
             else if (g.latin) colour = f.latinColor;
             if (MasterDatabaseInUse) colour = QualityRunColour(c.quality, colour);
-            const QString& text = g.text;
+            // An italic part ending inside a word: a blank after it, two on
+            // screen.
+            const QString text = g.endsInsideWord ? g.text + QString(c.o.plainTextView ? 1 : 2, QLatin1Char(' ')) : g.text;
             const WordFonts::Role role = g.italic ? WordFonts::Italic : WordFonts::Translation;
             // A "(" or "." just before a "|" near the edge (no "," or ";"
             // after it): the "(" goes to the next line with what it opens,
             // and after a "." the next line takes what follows.
             const bool nearEdge = g.barFollows && !IsOneOf(g.afterBar, ",;") && !c.o.cardMode && !c.o.plainTextView &&
-                                  (text.endsWith(QLatin1Char('(')) || text.endsWith(QLatin1Char('.'))) &&
-                                  sw.pen + f.fm(c.text(role)).horizontalAdvance(text) > c.W - 50;
+                                  (g.text.endsWith(QLatin1Char('(')) || g.text.endsWith(QLatin1Char('.'))) &&
+                                  sw.pen + f.fm(c.text(role)).horizontalAdvance(g.text) > c.W - 50;
             if (nearEdge && text.endsWith(QLatin1Char('('))) {
                 sw.putRun(text.chopped(1), role, colour);
                 sw.newLine();
-                sw.putRun(QStringLiteral("("), role, colour);
+                sw.putRun(QStringLiteral("("), role, colour, g.shortLabel);
             } else {
-                sw.putRun(text, role, colour);
+                sw.putRun(text, role, colour, g.shortLabel);
                 if (nearEdge) sw.newLine();
             }
             if (g.stressLetter > 0 && !text.isEmpty() && !c.e.items.isEmpty()) {
@@ -614,24 +640,14 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             // A text that opens with a tilde reading is measured from its end.
             if (first) sw.textX = c.openingTildaEndX = sw.pen;
             break;
-        case SenseSegment::UsageMark: {
-            const QString label = first ? g.text : QStringLiteral("  ") + g.text;
-            const double w = f.fm(WordFonts::Ref).horizontalAdvance(label);
-            if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine();
-            // Drawn as a reference's label: after text lowered to the text's middle.
-            const double drop =
-                first ? 0 : FontBaselineOffset(f.font[c.text(WordFonts::Translation)], f.font[WordFonts::Ref]);
-            sw.put(label, WordFonts::Ref, f.color[WordFonts::Ref], drop);
-            c.e.plain += (first ? QString() : QStringLiteral("; ")) + g.text.trimmed();
-            break;
-        }
+        case SenseSegment::UsageMark:
         case SenseSegment::Reference:
             putReference(sw, g, first, secondPart);
             break;
         case SenseSegment::SourceReading: {
             const QString shown = QLatin1Char(' ') + g.text;
             const double w = f.fm(WordFonts::Transcription).horizontalAdvance(shown);
-            if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine();
+            if (!sw.fits(w) && !sw.lineEmpty()) sw.newLine(true);
             sw.put(shown, WordFonts::Transcription,
                    st.lessImportant ? f.lessImpTranscrColor : f.color[WordFonts::Transcription]);
             c.e.plain += shown;
@@ -811,7 +827,7 @@ public:
         case WritingUnit::InlineReading: {
             // Half a blank apart, a tenth of the size lower.
             const double halfBlank = c.f.fm(WordFonts::Transcription).horizontalAdvance(QLatin1Char(' ')) / 2;
-            const QString t = QLatin1Char('/') + u.plain + QLatin1Char('/');
+            const QString& t = u.plain;  // the reading between its strokes
             x += halfBlank;
             if (draw) item(DrawItem::Text, x, top + std::round(s / 10), t, WordFonts::Kana, c.f.color[WordFonts::Transcription]);
             x += c.f.fm(WordFonts::Kana).horizontalAdvance(t) + halfBlank;

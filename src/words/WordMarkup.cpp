@@ -71,7 +71,8 @@ void decodePart(const QString& part, bool& katakana, DecodedWriting& out) {
             WritingUnit u;
             u.kind = WritingUnit::InlineReading;
             u.code = NormalizeNotation(QStringView(part).mid(start, end - start));
-            u.plain = TranscribeReading(u.code, 1);
+            // Drawn between its two strokes, and copied as drawn.
+            u.plain = QLatin1Char('/') + ApplyLongVowelMarks(TranscribeReading(u.code, 1)) + QLatin1Char('/');
             out.units.append(u);
             out.text += u.plain;
             i = end + 1 - 2;  // the loop adds 2; the closing "/" is one character
@@ -252,11 +253,12 @@ bool isClosingQuote(QChar c) { return c == QLatin1Char('"') || c == QChar(0x201D
 bool noBlankAfter(const QString& s, qsizetype i) {
     const QChar c = s[i];
     const QChar next = CharAt(s, i + 1), prev = CharAt(s, i - 1);
-    if (next.isNull() || IsOneOf(next, " &),.:;=]>|")) return true;
+    if (next.isNull() || IsOneOf(next, " &),.:;=]")) return true;
     if (c == QLatin1Char('.')) {
-        if (IsOneOf(prev, "eA") && IsOneOf(next, "gD")) return true;
-        if (prev == QChar(0x420) && next == QChar(0x420)) return true;
-        if (prev == QChar(0x43D) && next == QChar(0x44D)) return true;
+        // Abbreviations such as "e.g", "A.D" and "н.э" stay closed.
+        const bool before = IsOneOf(prev, "eA") || prev == QChar(0x420) || prev == QChar(0x43D);
+        const bool after = IsOneOf(next, "gD") || next == QChar(0x420) || next == QChar(0x44D);
+        if (before && after) return true;
         if (IsOneOf(next, "#'-")) return true;
     }
     if ((c == QLatin1Char(',') || c == QLatin1Char('.')) && prev.isDigit() && next.isDigit()) return true;
@@ -430,9 +432,7 @@ ParsedMeaning ParseMeaning(const QString& meaning, const MeaningContext& ctx) {
             continue;
         }
         if (c == QLatin1Char('(')) {
-            // Two blanks before a comment that does not open the sense.
-            if (p > 0 && CharAt(s, p + 1) != QLatin1Char('!') && !cur.trimmed().isEmpty())
-                while (!cur.endsWith(QStringLiteral("  "))) cur += QLatin1Char(' ');
+            if (p > 0 && CharAt(s, p + 1) != QLatin1Char('!')) cur += QStringLiteral("  ");
             if (CharAt(s, p + 1) == QLatin1Char('#')) {
                 cur += QLatin1Char('(');
                 openMarks.push_back(QLatin1Char('('));
@@ -448,16 +448,16 @@ ParsedMeaning ParseMeaning(const QString& meaning, const MeaningContext& ctx) {
         if (c == QLatin1Char(')')) {
             if (CharAt(s, p - 1) == QLatin1Char('#')) {
                 if (!openMarks.empty() && openMarks.back() == QLatin1Char('<')) cur += QLatin1Char('>');
-                else if (!cur.isEmpty()) cur.back() = QLatin1Char(')');
+                // The "|" of that "#" becomes the bracket; a "#" kept for a
+                // reference code stays and the bracket follows it.
+                else if (cur.endsWith(QLatin1Char('|'))) cur.back() = QLatin1Char(')');
+                else cur += QLatin1Char(')');
             } else {
                 cur += QLatin1Char('>');
             }
             if (!openMarks.empty()) openMarks.pop_back();
         } else if (c == QLatin1Char('#')) {
-            if (CharAt(s, p - 1) == QLatin1Char('^')) cur += c;
-            else if (CharAt(s, p + 1) == QLatin1Char(')')) {
-                // closes a plain bracket: the ")" does the writing
-            } else cur += QLatin1Char('|');
+            cur += CharAt(s, p - 1) == QLatin1Char('^') ? c : QChar(QLatin1Char('|'));
         } else {
             cur += c;
         }
@@ -550,7 +550,7 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
         const qsizetype close = s.indexOf(QLatin1Char('|'), 1);
         const QChar after = CharAt(s, close + 1);
         if (close > 0 && close <= 50 && close < n - 3 && !IsOneOf(after, ",(") &&
-            (close < 21 || after != QLatin1Char('^'))) {
+            (close + 1 < 21 || after != QLatin1Char('^'))) {
             shortLabelOpen = true;
             const QString t = s.mid(1, close - 1);
             const bool dot = t.endsWith(QLatin1Char('.'));
@@ -567,8 +567,12 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
             const bool endsRun = !run.isEmpty();
             flush();
             if (endsRun) {
-                st.segments.back().barFollows = true;
-                st.segments.back().afterBar = CharAt(s, p + 1);
+                SenseSegment& g = st.segments.back();
+                g.barFollows = true;
+                g.afterBar = CharAt(s, p + 1);
+                // An italic part that ends inside a word is kept apart from
+                // the rest of the word.
+                g.endsInsideWord = italic && !IsOneOf(CharAt(s, p - 1), " (<[") && !IsOneOf(g.afterBar, " ,:;>]");
             }
             italic = !italic;
             if (!italic) shortLabelOpen = false;
@@ -609,8 +613,7 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
             p += 2;
             continue;
         }
-        if (c == QLatin1Char('=') && (run.isEmpty() || run.endsWith(QLatin1Char(' ')) ||
-                                      run.endsWith(QLatin1Char(',')))) {
+        if (c == QLatin1Char('=') && (run.isEmpty() || run.endsWith(QLatin1Char(',')))) {
             flush();
             latin = true;
             run += QStringLiteral("  ");
@@ -653,7 +656,7 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
             bool open = true;
             for (QChar& ch : reading)
                 if (ch == QLatin1Char('>')) ch = open ? QLatin1Char('[') : QLatin1Char(']'), open = !open;
-            QString shown = prefix + QLatin1Char('"') + TranscribeReading(reading, 1) + QLatin1Char('"');
+            QString shown = prefix + QLatin1Char('"') + ApplyLongVowelMarks(TranscribeReading(reading, 1)) + QLatin1Char('"');
             if (CharAt(shown, 0) == QLatin1Char('(') || CharAt(shown, 1) == QLatin1Char('(')) shown += QLatin1Char(')');
             SenseSegment g;
             g.kind = SenseSegment::SourceReading;
@@ -677,14 +680,14 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
             if (usage) {
                 g.kind = SenseSegment::UsageMark;
                 g.text = ReferenceCodeLabel(code.isNull() ? QChar(QLatin1Char('^')) : code, CharAt(s, p + 2));
+                // The mark takes a reference's room: its code and six more
+                // characters (seven when the seventh is a digit), or only the
+                // code before another "^".
                 if (CharAt(s, p + 2) == QLatin1Char('^')) p += 2;
                 else {
                     qsizetype e = p + 2 + 6;
                     if (CharAt(s, e).isDigit()) ++e;
-                    // only digits of a target are skipped with the mark
-                    qsizetype q = p + 2;
-                    while (q < n && q < e && (s[q].isDigit() || s[q] == QLatin1Char('-'))) ++q;
-                    p = q;
+                    p = std::min(e, n);
                 }
                 lastRefCode = QChar();
                 st.segments.append(g);
@@ -732,18 +735,28 @@ SenseText SegmentSense(const QString& textIn, bool allLessImportant) {
                 e = std::min(q + 1, n);
                 return true;
             };
+            // A reference followed by "-" or a quotation mark ends the text.
+            const auto endsText = [&](QChar m) {
+                return m == QLatin1Char('-') || m == QLatin1Char('"') || m == QChar(0xAB) || m == QChar(0xBB) ||
+                       m == QChar(0x201C) || m == QChar(0x201D);
+            };
+            bool last = endsText(CharAt(s, e));
             if (quotedKana(g.targetKana) && g.target < 0 && n - (p + 1) >= 10) quotedKana(g.targetKanaAfter);
             if (CharAt(s, e) == QLatin1Char('_')) {
                 g.withTranscription = true;
                 ++e;
+                last = last || endsText(CharAt(s, e));
             }
-            // A synonym list closes with "^" and its digit.
-            if (CharAt(s, e) == QLatin1Char('^') && CharAt(s, e + 1) == code && (code == QLatin1Char('6') || code == QLatin1Char('7')))
+            // A synonym list closes with "^" and its digit; the same pair
+            // before another target only parts the items.
+            const bool listCode = code == QLatin1Char('6') || code == QLatin1Char('7');
+            if (listCode && CharAt(s, e) == QLatin1Char('^') && CharAt(s, e + 1) == code &&
+                !(CharAt(s, e + 2).isDigit() || CharAt(s, e + 2) == QLatin1Char('-')))
                 e += 2;
             g.sameAsBefore = !lastRefCode.isNull() && lastRefCode == code;
             lastRefCode = code;
             st.segments.append(g);
-            p = e;
+            p = last ? n : e;
             continue;
         }
         run += c;

@@ -119,6 +119,7 @@ struct SenseSegment {
     bool afterBlank = false;    // Reference: a blank stands before its "^"
     bool barFollows = false;    // Run: it ended at a "|"
     QChar afterBar;             // Run: the character after that "|"
+    bool endsInsideWord = false;  // Run: italic, and its closing "|" stands inside a word
 };
 
 struct SenseText {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 using namespace words;
@@ -84,17 +85,25 @@ TEST_P(MeaningTable, SensesLabelsAndCodes) {
 INSTANTIATE_TEST_SUITE_P(
     Markup, MeaningTable,
     ::testing::Values(
-        // Senses split at "&"; a comment in brackets is italic.
-        MeaningCase{"&(n) ah; oh&hey!", "", {"/(n)/ ah; oh", "hey!"}},
+        // Senses split at "&"; a comment in brackets is italic. Two blanks
+        // go before every "(" but the meaning's first character, also one
+        // that opens a sense.
+        MeaningCase{"&(n) ah; oh&hey!", "", {"  /(n)/ ah; oh", "hey!"}},
+        MeaningCase{"a&(v) b", "", {"a", "  /(v)/ b"}},
         // A second "&" makes that sense less important.
         MeaningCase{"&day&&days", "", {"day", "[less]days"}},
         // "!" makes every sense less important and is not shown.
         MeaningCase{"!&old&older", "", {"[less]old", "[less]older"}, true},
         // "@" and "$" only serve the search.
-        MeaningCase{"@to eat (made-up example)", "", {"to eat  /(made-up example)/"}},
+        MeaningCase{"@to eat (made-up example)", "", {"to eat   /(made-up example)/"}},
         MeaningCase{"@to eat(made-up example)", "", {"to eat  /(made-up example)/"}},
+        // A plain bracket "(#...#)": its ")" takes the place of the last "#",
+        // every letter inside stays.
+        MeaningCase{"x (#abc#) y", "", {"x   (abc) y"}},
+        MeaningCase{"(#abc.#) y", "", {"(abc.) y"}},
+        MeaningCase{"p (#q#r#) s", "", {"p   (q/r) s/"}},
         // A meaning opening with "#" and holding "&": its first part is a label.
-        MeaningCase{"#англ.#&(n) tribute", "|англ.|", {"/(n)/ tribute"}},
+        MeaningCase{"#англ.#&(n) tribute", "|англ.|", {"  /(n)/ tribute"}},
         // A name label: one or two digits, plural form, a sense of its own.
         MeaningCase{">5 Sakura", "", {"/place names/", "Sakura"}},
         // Grammar codes expand to their suffixes.
@@ -109,6 +118,20 @@ INSTANTIATE_TEST_SUITE_P(
         // A six-digit word number keeps its transcription flag.
         MeaningCase{"(n) food ^^2183842_", "", {"/(n)/ food {same as 183842 +tr}"}},
         MeaningCase{"that thing^#", "", {"that thing{Usu. in kana}"}},
+        // A kana-usage mark takes a reference's room: its code and six
+        // characters more, a seventh when it is a digit, or only the code
+        // before another "^".
+        MeaningCase{"word^# more text here", "", {"word{Usu. in kana}text here"}},
+        MeaningCase{"word^@12345678 x", "", {"word{Usu. in katakana}8 x"}},
+        MeaningCase{"word^^^012345 x", "", {"word{Usu. in hiragana}{See 12345} x"}},
+        // A synonym list of two items shows both, the label once.
+        MeaningCase{"good ^6172341^6172342^6 end", "", {"good {Synonyms: 172341}{, 172342} end"}},
+        MeaningCase{"good ^6172341^6 ^6172342^6 end", "", {"good {Synonyms: 172341} {, 172342} end"}},
+        // A reference followed by "-" or a quotation mark ends the sense.
+        MeaningCase{"see ^0172341-\"o\" more text", "", {"see {See 172341}"}},
+        MeaningCase{"see ^017234\u201Cmore text", "", {"see {See 17234}"}},
+        MeaningCase{"see ^^217234_\"more", "", {"see {same as 17234 +tr}"}},
+        MeaningCase{"see ^017234 more", "", {"see {See 17234} more"}},
         MeaningCase{"^012345 and ^054321", "", {"{See 12345} and {, 54321}"}},
         MeaningCase{"water ^0-1479", "", {"water {See -1479}"}},
         // Tilde readings start a run.
@@ -116,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A source reading in brackets and quotation marks.
         MeaningCase{"tempura[\"-tempero\"]", "", {"tempura{src \"tempero\"}"}},
         // Two blanks after a comment and after ";" on screen.
-        MeaningCase{"a;b (c)d", "", {"a;  b  /(c)/  d"}},
+        MeaningCase{"a;b (c)d", "", {"a;  b   /(c)/  d"}},
         // A grammar code and "#" label opening the meaning: the label is
         // common, and the first sense goes on after its "&".
         MeaningCase{"*1#vt#&to do&to make", "|vt|", {"{tilde ~suru}  to do", "to make"}},
@@ -157,7 +180,7 @@ TEST(WordMarkup, PlainTextViewKeepsOneBlankAfterACommentOrSemicolon) {
     LanguageScope lang;
     MeaningContext c;
     c.plainTextView = true;
-    EXPECT_EQ(ParseMeaning(QStringLiteral("a;b (c)d"), c).senses, QStringList{QStringLiteral("a; b  <c> d")});
+    EXPECT_EQ(ParseMeaning(QStringLiteral("a;b (c)d"), c).senses, QStringList{QStringLiteral("a; b   <c> d")});
 }
 
 // Quoted kana before a kanji target, and a second after it; the second is
@@ -209,6 +232,9 @@ TEST(WordMarkup, ShortLabelColourConditions) {
         {"|smth| word", true, false},                // an object word
         {"|vulg.|, word", false, false},
         {"|vulg.|", false, false},                   // nothing after it
+        // Before a reference only when its closing "|" stands before position 21.
+        {"|abcdefghijklmnopqr|^012345 word", true, false},
+        {"|abcdefghijklmnopqrs|^012345 word", false, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.sense);
@@ -219,6 +245,109 @@ TEST(WordMarkup, ShortLabelColourConditions) {
         EXPECT_EQ(g.shortLabel, k.shortLabel);
         EXPECT_EQ(g.labelColour, k.coloured);
     }
+}
+
+// After "!", ")", ",", ".", ":", ";" and "?" a blank, except before the
+// listed characters and inside the listed abbreviations and numbers.
+TEST(WordMarkup, BlankAfterAMarkExceptWhereTheTextStaysClosed) {
+    LanguageScope lang;
+    MeaningContext c;
+    c.plainTextView = true;  // one blank after ")" and ";"
+    struct Case {
+        const char* meaning;
+        const char* sense;
+    } cases[] = {
+        {"a;b", "a; b"},        {"a.b", "a. b"},         {"a!b", "a! b"},
+        {"a, b", "a, b"},       {"a,=b", "a,=b"},        {"a.]", "a.]"},
+        {"e.g", "e.g"},         {"A.D", "A.D"},          {"e.D", "e.D"},
+        {"н.э", "н.э"},         {"Р.Р", "Р.Р"},          {"н.Р", "н.Р"},
+        {"x.D", "x. D"},        {"e.x", "e. x"},         {"a.-b", "a.-b"},
+        {"1,5", "1,5"},         {"1.5", "1.5"},          {"a!\"", "a!\""},
+        {"a.>b", "a. >b"},      {"a;|b", "a; |b"},       {"a.^#", "a.^#"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.meaning);
+        const ParsedMeaning pm = ParseMeaning(QString::fromUtf8(k.meaning), c);
+        ASSERT_EQ(pm.senses.size(), 1);
+        EXPECT_EQ(pm.senses[0], QString::fromUtf8(k.sense));
+    }
+}
+
+// Source readings and the writing's inline readings follow the chosen
+// long-vowel marks as every other reading does.
+TEST(WordMarkup, SourceAndInlineReadingsTakeTheLongVowelMarks) {
+    LanguageScope lang;
+    CurrentTranscriptionSettings.LongVowel = LongVowelStyle::Macron;
+    struct Case {
+        const char* sense;
+        const char* shown;
+    } cases[] = {
+        {"coffee[\"-ko:hi:\"]", "coffee{src \"ko\u0304hi\u0304\"}"},
+        {"coffee[\"^ko:hi:\"] x", "coffee{src (see \"ko\u0304hi\u0304\")} x"},
+        {"coffee[\"=ko:hi:\"]", "coffee{src ( = \"ko\u0304hi\u0304\")}"},
+        {"coffee[\"Ko>hi>\"]", "coffee{src (\"ko[hi]\")}"},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(Shown(SegmentSense(QString::fromUtf8(k.sense), false)), QString::fromUtf8(k.shown)) << k.sense;
+
+    // The writing's inline reading: drawn between two strokes, and the plain
+    // copy takes it as drawn.
+    const DecodedWriting w = DecodeWriting(QStringLiteral("0/^ko:hi:/"), {0, 0, 0, 0}, QString());
+    const auto inl = std::find_if(w.units.begin(), w.units.end(),
+                                  [](const WritingUnit& u) { return u.kind == WritingUnit::InlineReading; });
+    ASSERT_NE(inl, w.units.end()) << w.text.toStdString();
+    EXPECT_EQ(inl->plain, QStringLiteral("/ko\u0304hi\u0304/"));
+    EXPECT_TRUE(w.text.contains(inl->plain)) << w.text.toStdString();
+}
+
+// "=" starts a Latin name at a segment's start or right after ",", not
+// after a blank inside a run.
+TEST(WordMarkup, LatinNamesStartAtASegmentOrAfterAComma) {
+    LanguageScope lang;
+    struct Case {
+        const char* sense;
+        const char* latin;  // the Latin run, empty for none
+    } cases[] = {
+        {"=Canis lupus; wolf", "  Canis lupus"},
+        {"wolf,=Canis lupus", "  Canis lupus"},
+        {"wolf = Canis lupus", ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sense);
+        const ParsedMeaning pm = ParseMeaning(QString::fromUtf8(k.sense), MeaningContext());
+        ASSERT_EQ(pm.senses.size(), 1);
+        QString latin;
+        for (const SenseSegment& g : SegmentSense(pm.senses[0], false).segments)
+            if (g.latin) latin += g.text;
+        EXPECT_EQ(latin, QString::fromUtf8(k.latin));
+    }
+}
+
+// An italic part whose closing "|" stands inside a word is marked for the
+// blank that keeps it apart.
+TEST(WordMarkup, AnItalicPartEndingInsideAWordIsMarked) {
+    LanguageScope lang;
+    struct Case {
+        const char* sense;
+        bool inside;
+    } cases[] = {
+        {"|n|dog x", true},  {"x |adj|dog", true}, {"|n.|dog", true},
+        {"|n| dog", false},  {"|n|, dog", false},  {"|n|:dog", false}, {"|n|;dog", false},
+        {"|n|>dog", false},  {"|n|]dog", false},   {"|n |dog", false}, {"|n(|dog", false},
+        {"|n[|dog", false},  {"|n<|dog", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sense);
+        const SenseText st = SegmentSense(QString::fromUtf8(k.sense), false);
+        const auto italic = std::find_if(st.segments.begin(), st.segments.end(),
+                                         [](const SenseSegment& g) { return g.kind == SenseSegment::Run && g.italic; });
+        ASSERT_NE(italic, st.segments.end());
+        EXPECT_EQ(italic->endsInsideWord, k.inside);
+    }
+    // The upright run before an italic part is not.
+    const SenseText st = SegmentSense(QStringLiteral("dog|n|x"), false);
+    ASSERT_FALSE(st.segments.isEmpty());
+    EXPECT_FALSE(st.segments.front().endsInsideWord);
 }
 
 TEST(WordMarkup, AtMostThirtySenses) {

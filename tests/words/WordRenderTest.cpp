@@ -645,7 +645,8 @@ TEST(WordRender, TheDrillCardLaysOutItsReadingAndSensesOnItsOwn) {
 // A sense run that passes the margin breaks after its last ";" that fits,
 // else its last ",", else its last blank; a ";" inside brackets is a blank;
 // a word wider than the line breaks after its last hyphen that fits, else
-// at the line's end.
+// after its first hyphen further on while that stays inside the column,
+// else at the line's end.
 TEST(WordRender, OverflowingSenseBreaksAfterSemicolonThenCommaThenBlank) {
     Scope s;
     const WordFonts f = WordFonts::current();
@@ -663,7 +664,9 @@ TEST(WordRender, OverflowingSenseBreaksAfterSemicolonThenCommaThenBlank) {
         {"to feel deep sorrow for the poor", "to feel deep sor", "to feel deep", "sorrow for"},
         {"to pity (one; two three) and more", "to pity  (one; two thr", "(one; two", "three)"},
         {"abcdef-ghijkl-mnopqr", "abcdef-ghijkl-mno", "abcdef-ghijkl-", "mnopqr"},
-        {"abcdefghijklmnop-qrstu", "abcdefghij", "abcdefghij", "klmnop-"},
+        {"abcdefghijkl-mnopqr", "abcdefghijk", "abcdefghijkl-", "mnopqr"},
+        // The first hyphen lies past the column's edge: cut where the line ends.
+        {"abcdefghijklmnopqrstuvw-xyz", "abcdefghij", "abcdefghij", "klmnopqrstuvw-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meaning);
@@ -746,10 +749,10 @@ TEST(WordRender, ABracketOrFullStopBeforeAnItalicNearTheEdgeEndsTheLine) {
         bool card;
         bool breaks;
     } cases[] = {
-        {"aaaa bbbb (##i #) cccc", "aaaa bbbb  (", "i", false, true},
+        {"aaaa bbbb (##i #) cccc", "aaaa bbbb   (", "i", false, true},
         {"aaaa bbbb.#i# cccc", "aaaa bbbb.", "i", false, true},
-        {"aaaa bbbb (##, #) cccc", "aaaa bbbb  (", ",", false, false},
-        {"aaaa bbbb (##i #) cccc", "aaaa bbbb  (", "i", true, false},
+        {"aaaa bbbb (##, #) cccc", "aaaa bbbb   (", ",", false, false},
+        {"aaaa bbbb (##i #) cccc", "aaaa bbbb   (", "i", true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.meaning) + (c.card ? " in a card" : ""));
@@ -831,7 +834,7 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
         const DrawItem* oneText = ItemWith(one, QStringLiteral("second"));
         const DrawItem* oneLabel = ItemIs(one, sameAs);
         ASSERT_TRUE(oneText && oneLabel);
-        EXPECT_DOUBLE_EQ(oneLabel->y, oneText->y);
+        EXPECT_DOUBLE_EQ(oneLabel->y, oneText->y + 1);
     }
     // A second sense that opens with a reference broken off after its number:
     // 5 too narrow beside the number, wide enough from the text's start.
@@ -851,7 +854,7 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
         const DrawItem* n = ItemIs(e, QStringLiteral("2. "));
         const DrawItem* moved = ItemWith(e, QStringLiteral("same as"));
         ASSERT_TRUE(n && moved);
-        EXPECT_DOUBLE_EQ(moved->y - n->y, 2 + tlh + 8);
+        EXPECT_DOUBLE_EQ(moved->y - n->y, 2 + tlh + 8 + 1);
         EXPECT_DOUBLE_EQ(moved->x, n->x);
     }
     // Too wide for any line: right-aligned, 5 before the margin.
@@ -890,7 +893,7 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
         const DrawItem* comma = ItemIs(e, QStringLiteral(" ,"));
         const DrawItem* blanks = ItemIs(e, QStringLiteral("    "));
         ASSERT_TRUE(label && comma && blanks);
-        EXPECT_DOUBLE_EQ(comma->y, label->y + 3);
+        EXPECT_DOUBLE_EQ(comma->y, label->y - 1 + 3);  // the label stands a pixel below the line
         EXPECT_GT(blanks->y, label->y);
         EXPECT_EQ(ItemIs(e, QStringLiteral(",  ")), nullptr);
     }
@@ -1383,19 +1386,22 @@ TEST(WordRender, AReferenceLabelAndTranscriptionSitOnTheSenseLine) {
         const DrawItem* label = ItemIs(e, QStringLiteral("  same as  "));
         ASSERT_TRUE(text && label);
         EXPECT_EQ(label->role, WordFonts::Ref);
-        EXPECT_DOUBLE_EQ(label->y, text->y + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]));
+        // The whole reference stands a pixel below the line.
+        EXPECT_DOUBLE_EQ(label->y, text->y + 1 + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]));
+        ASSERT_EQ(e.refs.size(), 1);
+        EXPECT_DOUBLE_EQ(e.refs[0].y, text->y + 1 + (f.fm(WordFonts::Translation).height() - e.refs[0].h) / 2);
         // A kana usage mark after text likewise.
         const EntryLayout usage = LayoutEntry(Word(9, {1479, 0, 0, 0}, "", "mizu", "water ^@123456"), Options(), f, {});
         const DrawItem* before = ItemWith(usage, QStringLiteral("water"));
         const DrawItem* mark = ItemWith(usage, QStringLiteral("Usu. in katakana"));
         ASSERT_TRUE(before && mark);
-        EXPECT_DOUBLE_EQ(mark->y, before->y + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]));
+        EXPECT_DOUBLE_EQ(mark->y, before->y + 1 + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]));
         const EntryLayout two = LayoutEntry(t.at(183844), Options(), f, LookupIn(t));
         const DrawItem* water = ItemWith(two, QStringLiteral("water"));
         const DrawItem* comma = ItemIs(two, QStringLiteral(",  "));
         ASSERT_TRUE(water && comma);
         EXPECT_EQ(comma->role, WordFonts::Translation);
-        EXPECT_DOUBLE_EQ(comma->y, water->y);
+        EXPECT_DOUBLE_EQ(comma->y, water->y + 1);
     }
     struct C {
         const char* why;
@@ -1406,9 +1412,9 @@ TEST(WordRender, AReferenceLabelAndTranscriptionSitOnTheSenseLine) {
         WordFonts::Role colourOf;
         double dy;
     } cases[] = {
-        {"romaji", TranscriptionScript::Romaji, true, "  [nihon]", WordFonts::Transcription, WordFonts::Ref, -2},
-        {"kana in brackets", TranscriptionScript::Hiragana, false, "  [にほん]", WordFonts::Kana, WordFonts::Ref, 4},
-        {"kana without brackets", TranscriptionScript::Hiragana, true, "   にほん", WordFonts::Kana, WordFonts::Transcription, 4},
+        {"romaji", TranscriptionScript::Romaji, true, "  [nihon]", WordFonts::Transcription, WordFonts::Ref, 1 - 2},
+        {"kana in brackets", TranscriptionScript::Hiragana, false, "  [にほん]", WordFonts::Kana, WordFonts::Ref, 1 + 4},
+        {"kana without brackets", TranscriptionScript::Hiragana, true, "   にほん", WordFonts::Kana, WordFonts::Transcription, 1 + 4},
     };
     for (const C& c : cases) {
         SCOPED_TRACE(c.why);
@@ -1423,6 +1429,83 @@ TEST(WordRender, AReferenceLabelAndTranscriptionSitOnTheSenseLine) {
         EXPECT_EQ(tr->color, f.color[c.colourOf]);
         EXPECT_DOUBLE_EQ(tr->y, text->y + c.dy);
     }
+}
+
+// A kana-usage mark that opens a sense is drawn as a reference's first
+// label: lower-cased, in the text's size, a pixel below the line.
+TEST(WordRender, AUsageMarkOpeningASenseIsALowerCaseLabelInTheTextSize) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    struct Case {
+        int language;
+        bool russian;
+        const char* label;
+    } cases[] = {{LangEnglish, false, "usu. in katakana"}, {LangRussian, true, "чаще катаканой"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.label);
+        InterfaceLanguage = k.language;
+        RussianData = RussianEdition = k.russian;
+        const EntryLayout e = LayoutEntry(Word(9, {1479, 0, 0, 0}, "", "mizu", "&water&^@"), Options(), f, {});
+        const DrawItem* number = ItemIs(e, QStringLiteral("2. "));
+        const DrawItem* mark = ItemIs(e, QString::fromUtf8(k.label));
+        ASSERT_TRUE(number && mark) << e.plain.toStdString();
+        EXPECT_EQ(mark->role, WordFonts::Translation);
+        EXPECT_EQ(mark->color, f.color[WordFonts::Ref]);
+        EXPECT_DOUBLE_EQ(mark->y, number->y - f.senseNumberDy + 1);
+        EXPECT_TRUE(e.plain.endsWith(QStringLiteral("2) ") + QString::fromUtf8(k.label))) << e.plain.toStdString();
+    }
+}
+
+// An italic part whose "|" closes inside a word gets a blank after it, two
+// on the screen; a short label gives a pixel back after it.
+TEST(WordRender, ItalicPartsEndingInsideAWordAndShortLabels) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    struct Case {
+        const char* meaning;
+        bool plainView;
+        const char* italic;  // the italic run as drawn
+    } cases[] = {
+        {"x #n#dog", false, "n  "},
+        {"x #n#dog", true, "n "},
+        {"x #n# dog", false, "n"},
+        {"x #n#, dog", false, "n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.meaning) + (k.plainView ? " in the plain-text view" : ""));
+        LayoutOptions o = Options();
+        o.plainTextView = k.plainView;
+        const EntryLayout e = LayoutEntry(Word(9, {1479, 0, 0, 0}, "", "mizu", k.meaning), o, f, {});
+        const DrawItem* italic = ItemIs(e, QString::fromUtf8(k.italic));
+        ASSERT_NE(italic, nullptr) << e.plain.toStdString();
+        EXPECT_EQ(italic->role, WordFonts::Italic);
+        EXPECT_TRUE(e.plain.contains(QStringLiteral("x n"))) << e.plain.toStdString();
+        EXPECT_FALSE(e.plain.contains(QStringLiteral("ndog"))) << e.plain.toStdString();
+    }
+    // "|vulg.|" opening a sense is a short label: what follows starts a
+    // pixel before its end.
+    const EntryLayout e = LayoutEntry(Word(9, {1479, 0, 0, 0}, "", "mizu", "#vulg.# word"), Options(), f, {});
+    const DrawItem* label = ItemIs(e, QStringLiteral("vulg."));
+    const DrawItem* next = ItemIs(e, QStringLiteral(" word"));
+    ASSERT_TRUE(label && next);
+    EXPECT_EQ(label->color, f.labelColor);
+    EXPECT_DOUBLE_EQ(next->x, label->x + f.fm(WordFonts::Italic).horizontalAdvance(label->text) - 1);
+}
+
+// Under transcriptions on a line of their own a source reading broken onto
+// a new line starts clear of them, as a reference does.
+TEST(WordRender, ASourceReadingBrokenUnderOwnLineTranscriptionsStartsAtTen) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const WQType w = Word(9, {1479, 0, 0, 0}, "", "mizumizumizumizumizumizumizumizu",
+                          "_aaaa bbbb cccc dddd[\"-temperotemperotempero\"]");
+    const EntryLayout e = LayoutEntry(w, Options(280), f, {});
+    const DrawItem* text = ItemWith(e, QStringLiteral("aaaa"));
+    const DrawItem* source = ItemWith(e, QStringLiteral("tempero"));
+    ASSERT_TRUE(text && source);
+    ASSERT_EQ(text->x, 7) << "the senses start below the headword";
+    ASSERT_GT(source->y, text->y);
+    EXPECT_DOUBLE_EQ(source->x, 10);
 }
 
 FoundWords ManyWords(int n) {
@@ -1705,12 +1788,14 @@ TEST(WordSamples, ASecondSectionSenseGoesOnFromItsReferenceOnALineOfItsOwn) {
         const DrawItem* label = ItemWith(e, QString::fromUtf8(k.label));
         ASSERT_TRUE(text && label);
         ASSERT_EQ(e.refs.size(), 1);
+        // A reference stands a pixel below its line.
+        const double lineY = label->y - 1;
         if (k.cut) {
             EXPECT_DOUBLE_EQ(label->x, text->x + tlh);
-            EXPECT_DOUBLE_EQ(label->y, text->y + 6 + tlh);
-            EXPECT_GT(e.height, label->y + tlh - 1);
+            EXPECT_DOUBLE_EQ(lineY, text->y + 6 + tlh);
+            EXPECT_GT(e.height, lineY + tlh - 1);
         } else {
-            EXPECT_DOUBLE_EQ(label->y, text->y);
+            EXPECT_DOUBLE_EQ(lineY, text->y);
         }
     }
 }
