@@ -341,6 +341,12 @@ public:
     void RenovateActiveEntryTab();
     void RenovateKnownEntryTabs();  // the tabs this file knows; others hook in
     void RenovateActiveEntryTabIfVisible();
+    // A renewal of the kanji on view draws only the tab in front; the entry,
+    // details and decomposition tabs behind it draw again when next shown
+    // (the plain-text tab goes with the entry: one drawing fills both).
+    void LeaveOtherEntryTabsBehind();
+    bool TakeEntryTabLeftBehind(QWidget* tab);  // true once after it was left behind
+    QList<QWidget*> EntryTabsLeftBehind;
     void ShowEntryCaption(int ThisKanjiNumber, int ExtraEntryNumber);
     void CheckArrowsAndHints(int Nomer);
     void ShowEntryClick();
