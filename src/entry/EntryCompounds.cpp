@@ -992,6 +992,12 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
                   QStringList& plainText) {
     const QStringList items = slotText.split(QLatin1Char(','), Qt::SkipEmptyParts);
     int& previous = *ctx.PreviousTangoCode;
+    // Each word sets the particle flag for its own readings; the word
+    // dictionary's headword gets its value back afterwards.
+    struct HaFlagKeeper {
+        bool saved = WordHasHa;
+        ~HaFlagKeeper() { WordHasHa = saved; }
+    } haFlagKeeper;
     int drawn = 0;
     for (const QString& raw : items) {
         if (drawn >= kMaxItemsPerSlot) break;
@@ -1041,6 +1047,8 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         const WordWriting w = ComposeWordWriting(row);
         line.Runs << w.Runs;
         plain += w.Text;
+        // "-ha " in the readings is the particle only when the word's kana hold "ha".
+        WordHasHa = row.Kana.contains(QLatin1String("ha"));
         // The meaning text as shown: quotes, capitals, ё.
         QString meaning = row.Meaning;
         KatakanaWord = meaning.size() >= 4 && meaning[meaning.size() - 3] == QLatin1Char('^') && meaning.back() == QLatin1Char('@');

@@ -359,7 +359,8 @@ RadicalSearchResult TheSearch(db::Connection& conn, const DecompositionData& dat
         }
         for (int k : found)
             if (k != 0) res.kanji.push_back(k);
-        // F ignores the reading, so only a P search filters by it.
+        // F ignores the reading, as its warning tells the user; the patterns
+        // left by an earlier P search would strike out kanji unasked.
         if (!F) FilterSearchResults(res.kanji, in.readingPatterns, in.readingBoxNonEmpty);
     } catch (const std::exception&) {
         res.failed = true;

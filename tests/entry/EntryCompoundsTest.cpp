@@ -128,6 +128,9 @@ QHash<int, TangoRow> words() {
     add(147, kYasumu, 0, "", "kyu:", "a long meaning that runs on and on ^#");
     add(148, kYasumu, 0, "", "kyu:", "rest ^@");
     add(149, kYasumu, 0, "", "kyu:", "rest ^^");
+    // The same reading with the particle, written with and without は.
+    add(150, kYasumu, 0, "1ha", "kyu:-ha ari", "rest is there");
+    add(151, kYasumu, 0, "1mu", "kyu:-ha ari", "rest is there");
     return w;
 }
 
@@ -629,6 +632,34 @@ TEST(CompoundLines, KatakanaWordRule) {
     const Composed hira = composeSlot(u("1:62984"), false, false, true);
     EXPECT_TRUE(hira.plain[0].contains(u("〘きゅうじつ〙"))) << hira.plain[0].toStdString();
     EXPECT_FALSE(KatakanaWord);  // reset after the word
+}
+
+// "-ha " reads "wa" exactly when the compound's own kana hold "ha", whatever
+// the word drawn before it (the word dictionary's headword) left behind.
+TEST(CompoundLines, ParticleHaFollowsTheWordsOwnKana) {
+    StateGuard guard;
+    const bool saved = WordHasHa;
+    struct Case {
+        const char* items;
+        bool leftBefore;
+        const char* reading;
+    } cases[] = {
+        {"1:150", false, " kyu\u0304-wa ari "},
+        {"1:150", true, " kyu\u0304-wa ari "},
+        {"1:151", false, " kyu\u0304-ha ari "},
+        {"1:151", true, " kyu\u0304-ha ari "},
+        // The second word does not inherit the first one's flag.
+        {"1:150,1:151", false, " kyu\u0304-ha ari "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.items) + (c.leftBefore ? " after a word with ha" : " after a word without"));
+        WordHasHa = c.leftBefore;
+        const Composed r = composeSlot(u(c.items));
+        ASSERT_FALSE(r.plain.isEmpty());
+        EXPECT_TRUE(r.plain.last().contains(u(c.reading))) << r.plain.last().toStdString();
+        EXPECT_EQ(WordHasHa, c.leftBefore);  // given back to whoever set it
+    }
+    WordHasHa = saved;
 }
 
 TEST(NamesSection, HeadingReadingsAndNameWords) {

@@ -1,5 +1,6 @@
 // The entry area, the side-panel buttons and the extra entries, driven
 // through the real main window started on the full default database.
+#include "common/BoxAnswerer.h"
 #include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
@@ -34,6 +35,7 @@
 #include "settings/EntryFormatSettings.h"
 #include "settings/widgets/EntryFormatPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/widgets/TranscriptionPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -50,6 +52,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSpinBox>
@@ -217,6 +220,8 @@ TEST_F(EntryArea, DetailsKeyRowFollowsTheWindowsWidth) {
 // With "SCAN" in the meaning box the repeat goes on after the release and
 // empties the box at the last kanji. Not on the stroke-order tab.
 TEST_F(EntryArea, HeldSteppingButtonsRepeatAndScan) {
+    // The stroke-order tab on the way fails to ask for its diagram: no address is set.
+    testsupport::BoxAnswerer boxes;
     auto* timer = form->findChild<QTimer*>(QStringLiteral("ScanTimer"));
     ASSERT_NE(timer, nullptr);
     const auto tick = [timer] { ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout")); };
@@ -467,6 +472,57 @@ TEST_F(EntryArea, PlainTextTabCopiesTheKanjiLastDrawn) {
     ASSERT_EQ(QApplication::focusWidget(), box);
     choose(505);
     EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
+// A change of transcription renews only the tab in front; the entry and the
+// plain-text tabs behind it take the change when they are next shown, though
+// their kanji is the same.
+TEST_F(EntryArea, TabsBehindATranscriptionChangeTakeItWhenShown) {
+    threePanels();
+    QTest::mouseClick(form->LeftToolBarButtons[3], Qt::LeftButton);
+    TOptsFrame* page = OptionsPageOf(*form);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->PageButton(OptionsSubPage::Transcription), Qt::LeftButton);
+    auto* tr = static_cast<TTranscriptionForm*>(page->SubPage(OptionsSubPage::Transcription));
+    ASSERT_NE(tr, nullptr);
+    QTabWidget* tabs = form->EntryTabControl;
+    QWidget* decomposition = tabs->findChild<QWidget*>(QStringLiteral("DF"));
+    ASSERT_NE(decomposition, nullptr);
+    tabs->setCurrentWidget(form->EntryTab);
+    tr->SystemButtons[0]->click();  // romaji to begin with
+    choose(2937);  // 老, with 老人 among its compounds
+    ASSERT_EQ(form->Entry->KAI, 2937);
+
+    const QString kana = QStringLiteral("ろうじん");
+    const QString romaji = QStringLiteral("ro\u0304jin");
+    struct Case {
+        const char* what;
+        QWidget* inFront;
+        QAbstractButton* system;
+        QWidget* shownNext;
+        QString shown, gone;
+    } cases[] = {
+        {"hiragana on the details tab, then the entry", form->MF, tr->SystemButtons[2], form->EntryTab, kana, romaji},
+        {"romaji on the decomposition tab, then the plain text", decomposition, tr->SystemButtons[0], form->AaTab,
+         romaji, kana},
+        {"hiragana on the plain-text tab, then the entry", form->AaTab, tr->SystemButtons[2], form->EntryTab, kana,
+         romaji},
+        {"romaji on the entry tab, then the plain text", form->EntryTab, tr->SystemButtons[0], form->AaTab, romaji,
+         kana},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tabs->setCurrentWidget(c.inFront);
+        c.system->click();
+        ASSERT_TRUE(c.system->isChecked());
+        tabs->setCurrentWidget(c.shownNext);
+        EXPECT_EQ(form->Entry->KAI, 2937);
+        const QString text = c.shownNext == form->AaTab ? form->PlainTextMemo->toPlainText()
+                                                        : form->Entry->PlainTextLines.join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(c.shown)) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.gone)) << text.toStdString();
+    }
+    tr->TrCancelButton->click();
 }
 
 // Each side-panel button shows its frame, hides the others of its side,

@@ -3,6 +3,7 @@
 // them reach their commands, keys typed into a text box stay in the box, a
 // language switch relabels the panels, and a button's hint is drawn by the
 // window's own hint.
+#include "common/BoxAnswerer.h"
 #include "common/FullDatabase.h"
 #include "common/FullDatabaseWindow.h"
 #include "common/TestSupport.h"
@@ -211,6 +212,8 @@ TEST_F(KeyboardWindow, TheMouseColumnDecidesWhichPanelTakesTheKeys) {
 
 // Each key, pressed with the focus outside the text boxes, reaches its command.
 TEST_F(KeyboardWindow, EachKeyReachesItsAction) {
+    // The stroke-order tab on the way fails to ask for its diagram: no address is set.
+    testsupport::BoxAnswerer boxes;
     struct Case {
         const char* name;
         int key;
@@ -693,6 +696,8 @@ TEST_F(KeyboardWindow, OrderMenuKeepsTheFormsTextsUntilTheFirstSwitch) {
 // A language switch relabels the main window, the word dictionary, the
 // search boxes, the pad and the results panel, and the window caption.
 TEST_F(KeyboardWindow, LanguageSwitchRelabelsThePanels) {
+    // The stroke-order tab on the way fails to ask for its diagram: no address is set.
+    testsupport::BoxAnswerer boxes;
     TLookUp& f = *form;
     auto* general = GeneralSettingsPageOf(f);
     ASSERT_NE(general, nullptr);

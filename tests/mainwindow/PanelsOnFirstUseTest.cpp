@@ -5,6 +5,7 @@
 // settings hold; a run that never opened them saves the settings it read,
 // and leaves the kana marks file alone.
 
+#include "common/BoxAnswerer.h"
 #include "common/FreshStart.h"
 #include "data/CloseFiles.h"
 #include "drills/DrillSettings.h"
@@ -93,6 +94,8 @@ protected:
 
 // Each panel, made on its opening command, shows the settings read at start.
 TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
+    // The stroke-order tab on the way fails to ask for its diagram: no address is set.
+    testsupport::BoxAnswerer boxes;
     const QString groupFile = writeGroupFile();
     struct Case {
         const char* panel;

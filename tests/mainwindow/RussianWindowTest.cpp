@@ -1,6 +1,7 @@
 // The Russian edition's main window as a Russian user meets it: started on
 // the full default database, in its own fresh data folder, with the settings
 // an earlier run wrote where a test needs them.
+#include "common/BoxAnswerer.h"
 #include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
@@ -254,6 +255,8 @@ TEST_F(RussianWindow, LeftToolBarCaptionsFitTheirButtons) {
 // Panels made before the start reads the interface language speak it from
 // the first show on, hidden ones and menus included.
 TEST_F(RussianWindow, PanelsMadeBeforeTheLanguageSpeakRussian) {
+    // The stroke-order tab on the way fails to ask for its diagram: no address is set.
+    testsupport::BoxAnswerer boxes;
     start();
     // The details and stroke-order tabs build themselves when first opened, as a user opens them.
     form->EntryTabControl->setCurrentWidget(form->MF);

@@ -553,7 +553,9 @@ void TLookUp::EntryTabControlChange() {
     QWidget* tab = EntryTabControl->currentWidget();
     const int k = Entry->CurrentKanji;
     if (k < 1) return;
-    if (tab == AaTab && Entry->KAI != k) {
+    // The entry tab and the others take their own turn on the same signal.
+    const bool leftBehind = tab == AaTab && TakeEntryTabLeftBehind(AaTab);
+    if (tab == AaTab && (Entry->KAI != k || leftBehind)) {
         PlainTextRendering = true;
         Entry->InsertEntry(k);
         PlainTextRendering = false;
@@ -561,6 +563,19 @@ void TLookUp::EntryTabControlChange() {
     // The entry writes its heading when it draws; shown again as it was
     // left, it gets its own back (" — concise" is the entry tab's).
     if (tab != EntryTab || Entry->KAI == k) ShowEntryCaption(k, 0);
+}
+
+void TLookUp::LeaveOtherEntryTabsBehind() {
+    QWidget* front = EntryTabControl->currentWidget();
+    if (front == AaTab) front = EntryTab;
+    EntryTabsLeftBehind.clear();
+    for (QWidget* tab : {static_cast<QWidget*>(EntryTab), static_cast<QWidget*>(MF),
+                         static_cast<QWidget*>(decompositionTab(*this))})
+        if (tab && tab != front) EntryTabsLeftBehind << tab;
+}
+
+bool TLookUp::TakeEntryTabLeftBehind(QWidget* tab) {
+    return EntryTabsLeftBehind.removeAll(tab == AaTab ? EntryTab : tab) > 0;
 }
 
 void TLookUp::RenovateActiveEntryTab() {
@@ -581,6 +596,7 @@ void TLookUp::RenovateKnownEntryTabs() {
             words->Results->HistoryButton->setChecked(false);
     }
     QWidget* tab = EntryTabControl->currentWidget();
+    LeaveOtherEntryTabsBehind();
     // The entry makes room for itself when it draws; the other tabs are made room for here.
     if (makeWay) {
         if (tab != EntryTab && tab != AaTab) PrepareWindowForEntry();

@@ -345,6 +345,12 @@ public:
     // nothing gives way to it then (the word history over the results, the
     // enlarged results, the help, the popups, the layout mode stay).
     bool RenewingInPlace = false;
+    // A renewal of the kanji on view draws only the tab in front; the entry,
+    // details and decomposition tabs behind it draw again when next shown
+    // (the plain-text tab goes with the entry: one drawing fills both).
+    void LeaveOtherEntryTabsBehind();
+    bool TakeEntryTabLeftBehind(QWidget* tab);  // true once after it was left behind
+    QList<QWidget*> EntryTabsLeftBehind;
     void ShowEntryCaption(int ThisKanjiNumber, int ExtraEntryNumber);
     void CheckArrowsAndHints(int Nomer);
     void ShowEntryClick();

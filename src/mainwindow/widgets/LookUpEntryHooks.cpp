@@ -184,11 +184,14 @@ void TLookUp::wireEntryHooks() {
     MF->Radicals = radicalTableSource();
     EntryTabControl->insertTab(EntryTabControl->indexOf(AaTab), MF, QStringLiteral("Details"));
     connect(EntryTabControl, &QTabWidget::currentChanged, this, [this](int) {
-        if (EntryTabControl->currentWidget() == MF && Entry->CurrentKanji > 0 && MF->shownKanji() != Entry->CurrentKanji)
-            MF->ShowDetails(Entry->CurrentKanji);
-        else if (EntryTabControl->currentWidget() == EntryTab && Entry->CurrentKanji > 0 &&
-                 (Entry->KAI != Entry->CurrentKanji || Entry->LastUL != Entry->UnfoldingLevel))
-            Entry->InsertEntry(Entry->CurrentKanji);
+        QWidget* tab = EntryTabControl->currentWidget();
+        const int k = Entry->CurrentKanji;
+        if (k < 1 || (tab != MF && tab != EntryTab)) return;
+        const bool leftBehind = TakeEntryTabLeftBehind(tab);
+        if (tab == MF && (MF->shownKanji() != k || leftBehind))
+            MF->ShowDetails(k);
+        else if (tab == EntryTab && (Entry->KAI != k || Entry->LastUL != Entry->UnfoldingLevel || leftBehind))
+            Entry->InsertEntry(k);
     });
     // The heading, the history arrows, the active tab and the column count
     // are the entry toolbar's (EntryTabs.cpp).

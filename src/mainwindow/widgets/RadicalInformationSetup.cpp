@@ -448,7 +448,9 @@ void InstallRadicalInformation(TLookUp& w) {
     w.EntryTabControl->insertTab(1, df, QStringLiteral("Decomposition"));
     const auto refresh = [&w, df] {
         const int kanji = w.Entry ? w.Entry->CurrentKanji : 0;
-        if (w.EntryTabControl->currentWidget() == df && kanji > 0 && df->CurrentCode != kanji) df->DecomposeKanji(kanji, false);
+        if (w.EntryTabControl->currentWidget() != df || kanji < 1) return;
+        const bool leftBehind = w.TakeEntryTabLeftBehind(df);
+        if (df->CurrentCode != kanji || leftBehind) df->DecomposeKanji(kanji, false);
     };
     QObject::connect(w.EntryTabControl, &QTabWidget::currentChanged, &w, refresh);
     if (auto previous = w.InsertEntry)

@@ -504,8 +504,9 @@ void TLookUpRes::ShowResults(int TheMode)
         ImageArray[size_t(r)]->update();
 
     const int captionType = captionTypeOf(TheMode);
-    // The heading's kind, not the mode: a list that came from the unfolded
-    // list keeps its own kind when it goes back there.
+    // The heading's kind, not the mode: the unfolded list's import reads the
+    // kinds 6 and 7, which only this mapping gives, so a list that came from
+    // the unfolded list keeps its own kind when it goes back there.
     BackupedCaptionType = captionType;
     SetupAsTheyAreItem(TheMode);
     if (MaximizeButton)

@@ -66,6 +66,7 @@ namespace {
 void renovateEntry(TLookUp& lu) {
     if (!lu.Entry || lu.Entry->CurrentKanji <= 0) return;
     if (lu.Entry->isVisible()) {
+        lu.LeaveOtherEntryTabsBehind();
         lu.Entry->InsertEntry(lu.Entry->CurrentKanji);
         return;
     }
