@@ -1,7 +1,6 @@
 // The help pages against the program itself: every page the source code
 // opens exists in each language folder, and every command a page names in
 // quotes is a text of the real window in that page's language.
-#include "common/BoxAnswerer.h"
 #include "common/FullDatabaseWindow.h"
 #include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
@@ -247,8 +246,6 @@ protected:
 }  // namespace
 
 TEST_P(HelpCommands, EveryQuotedCommandIsAWindowText) {
-    // The stroke-order tab on the way fails to ask for its diagram: no address is set.
-    testsupport::BoxAnswerer boxes;
     const std::set<QString> texts = windowTexts();
     const QString lang = GetParam() == LangRussian ? QStringLiteral("ru")
                          : GetParam() == LangItalian ? QStringLiteral("it")
