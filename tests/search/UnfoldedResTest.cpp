@@ -342,6 +342,59 @@ TEST_F(UnfoldedFrame, KunReadingsAreDrawnAsReadings) {
     CurrentTranscriptionSettings = saved;
 }
 
+// A long vowel of a Kun reading shows in the picture in every script and
+// long-vowel style: "to:ru" must not draw the same picture as "toru", and
+// where the mark takes room of its own ("toUru" style, "o:") it is wider.
+TEST_F(UnfoldedFrame, KunReadingsKeepTheirLongVowels) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    search::UnfoldedOptions onlyKun;
+    onlyKun.utility = onlyKun.meaning = onlyKun.on = false;
+    list->SetOptions(onlyKun);
+    // Readings transcribed as the program has them.
+    const TUnfoldedRes asShipped;
+    list->Transcribe = asShipped.Transcribe;
+    list->TranscribeForPictures = asShipped.TranscribeForPictures;
+    showThree();
+    struct Case {
+        const char* name;
+        TranscriptionScript script;
+        LongVowelStyle style;
+        bool wider;
+    };
+    const Case cases[] = {
+        {"macron", TranscriptionScript::Romaji, LongVowelStyle::Macron, false},
+        {"circumflex", TranscriptionScript::Romaji, LongVowelStyle::Cap, false},
+        {"colon", TranscriptionScript::Romaji, LongVowelStyle::Semicolon, true},
+        {"ou", TranscriptionScript::Romaji, LongVowelStyle::Ou, true},
+        {"Cyrillic", TranscriptionScript::Cyrillic, LongVowelStyle::Macron, false},
+        {"hiragana", TranscriptionScript::Hiragana, LongVowelStyle::Macron, true},
+    };
+    const auto draw = [this](const QString& kun, QImage& picture) {
+        search::UnfoldedRow row = list->ShownRows[0];
+        row.kun = QStringList{kun};
+        ImageSurface surface(420, list->Rows->RowHeight * 2);
+        PrepareImageBitmap(surface, 0xFFFFFFFF, 0);
+        std::vector<std::pair<QRect, QString>> boxes;
+        list->RenderRow(surface, row, &boxes);
+        EndImageScene(surface);
+        picture = surface.Bitmap;
+        return boxes.empty() ? 0 : boxes[0].first.width();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentTranscriptionSettings = saved;
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.LongVowel = c.style;
+        QImage longVowel, shortVowel;
+        const int longWidth = draw(u("to:ru"), longVowel);
+        const int shortWidth = draw(u("toru"), shortVowel);
+        EXPECT_NE(longVowel, shortVowel) << "the long vowel left no trace";
+        if (c.wider) EXPECT_GT(longWidth, shortWidth);
+        else EXPECT_GE(longWidth, shortWidth);
+    }
+    CurrentTranscriptionSettings = saved;
+}
+
 // The On readings stand 12 after the meaning (16 in kana), scaled with the
 // screen; after them 2 more on a scaled screen and 4 more in kana, and the
 // first Kun reading 7 further.

@@ -395,10 +395,10 @@ int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
         });
         bool first = true;
         for (const QString& part : r.kun) {
-            const QString shown = kana ? part : (Transcribe ? Transcribe(part) : part);
+            const QString shown = kana ? part : (TranscribeForPictures ? TranscribeForPictures(part) : part);
             // Measured in the font it is drawn in too, where that is the wider:
             // a reading must not run past the column.
-            const QString asText = kana ? ReadingsTextInKana(part) : shown;
+            const QString asText = kana ? ReadingsTextInKana(part) : ApplyLongVowelMarks(shown);
             const int w = std::max(QFontMetrics(measure).horizontalAdvance(asText),
                                    QFontMetrics(kanaFont).horizontalAdvance(asText));
             if (!first) {
@@ -480,6 +480,7 @@ void fitCaption(QLabel* l) {
 TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("UnR"));
     Transcribe = [](const QString& r) { return ApplyLongVowelMarks(TranscribeReading(r, 1)); };
+    TranscribeForPictures = [](const QString& r) { return TranscribeReading(r, 1); };
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(8, 4, 8, 4);
     top->setSpacing(2);

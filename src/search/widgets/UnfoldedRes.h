@@ -148,6 +148,9 @@ public:
     std::function<int(int bound)> Draw;
     // Turns a stored reading into the one the user reads.
     QString (*Transcribe)(const QString&) = nullptr;
+    // The same with ":" left after long vowels: the reading pictures write
+    // the long-vowel mark themselves and drop a mark already in the text.
+    QString (*TranscribeForPictures)(const QString&) = nullptr;
     // The entry's drawing of a kanji's basic meaning and of a stored On field,
     // inline into a row's picture from x L at top T (L moves past them).
     std::function<void(ImageSurface& row, int kanji, int& L, int T)> DrawNick;
