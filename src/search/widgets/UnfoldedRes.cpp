@@ -480,8 +480,9 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     CaptionLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     CaptionLabel2 = new QLabel(this);
     CaptionLabel2->setWordWrap(true);
-    captions->addWidget(CaptionLabel);
-    captions->addWidget(CaptionLabel2);
+    // Held to the left when kept to the first column's width.
+    captions->addWidget(CaptionLabel, 0, Qt::AlignLeft);
+    captions->addWidget(CaptionLabel2, 0, Qt::AlignLeft);
     head->addLayout(captions, 1);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(0);
