@@ -480,9 +480,8 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     CaptionLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     CaptionLabel2 = new QLabel(this);
     CaptionLabel2->setWordWrap(true);
-    // Held to the left when kept to the first column's width.
-    captions->addWidget(CaptionLabel, 0, Qt::AlignLeft);
-    captions->addWidget(CaptionLabel2, 0, Qt::AlignLeft);
+    captions->addWidget(CaptionLabel);
+    captions->addWidget(CaptionLabel2);
     head->addLayout(captions, 1);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(0);
