@@ -342,6 +342,59 @@ TEST_F(UnfoldedFrame, KunReadingsAreDrawnAsReadings) {
     CurrentTranscriptionSettings = saved;
 }
 
+// A long vowel of a Kun reading shows in the picture in every script and
+// long-vowel style: "to:ru" must not draw the same picture as "toru", and
+// where the mark takes room of its own ("toUru" style, "o:") it is wider.
+TEST_F(UnfoldedFrame, KunReadingsKeepTheirLongVowels) {
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    search::UnfoldedOptions onlyKun;
+    onlyKun.utility = onlyKun.meaning = onlyKun.on = false;
+    list->SetOptions(onlyKun);
+    // Readings transcribed as the program has them.
+    const TUnfoldedRes asShipped;
+    list->Transcribe = asShipped.Transcribe;
+    list->TranscribeForPictures = asShipped.TranscribeForPictures;
+    showThree();
+    struct Case {
+        const char* name;
+        TranscriptionScript script;
+        LongVowelStyle style;
+        bool wider;
+    };
+    const Case cases[] = {
+        {"macron", TranscriptionScript::Romaji, LongVowelStyle::Macron, false},
+        {"circumflex", TranscriptionScript::Romaji, LongVowelStyle::Cap, false},
+        {"colon", TranscriptionScript::Romaji, LongVowelStyle::Semicolon, true},
+        {"ou", TranscriptionScript::Romaji, LongVowelStyle::Ou, true},
+        {"Cyrillic", TranscriptionScript::Cyrillic, LongVowelStyle::Macron, false},
+        {"hiragana", TranscriptionScript::Hiragana, LongVowelStyle::Macron, true},
+    };
+    const auto draw = [this](const QString& kun, QImage& picture) {
+        search::UnfoldedRow row = list->ShownRows[0];
+        row.kun = QStringList{kun};
+        ImageSurface surface(420, list->Rows->RowHeight * 2);
+        PrepareImageBitmap(surface, 0xFFFFFFFF, 0);
+        std::vector<std::pair<QRect, QString>> boxes;
+        list->RenderRow(surface, row, &boxes);
+        EndImageScene(surface);
+        picture = surface.Bitmap;
+        return boxes.empty() ? 0 : boxes[0].first.width();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurrentTranscriptionSettings = saved;
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.LongVowel = c.style;
+        QImage longVowel, shortVowel;
+        const int longWidth = draw(u("to:ru"), longVowel);
+        const int shortWidth = draw(u("toru"), shortVowel);
+        EXPECT_NE(longVowel, shortVowel) << "the long vowel left no trace";
+        if (c.wider) EXPECT_GT(longWidth, shortWidth);
+        else EXPECT_GE(longWidth, shortWidth);
+    }
+    CurrentTranscriptionSettings = saved;
+}
+
 // The On readings stand 12 after the meaning (16 in kana), scaled with the
 // screen; after them 2 more on a scaled screen and 4 more in kana, and the
 // first Kun reading 7 further.
@@ -469,49 +522,104 @@ TEST_F(UnfoldedFrame, LongListsShowAPageAtATime) {
     EXPECT_EQ(list->ShownRows.front().kanji, 1);
 }
 
+// Widened, the list stands in columns of 20 rows on the frame with 20
+// pixels between them; only the last column, the scroll box at the right,
+// scrolls. A glyph of a standing column opens its entry and folds back.
 TEST_F(UnfoldedFrame, ExpandSpreadsTheRowsOverColumnsAndFoldBackReturns) {
     std::vector<bool> widened;
     // The window gives the widened list its width, and takes it back.
     list->WidenPanel = [this, &widened](bool w) {
         widened.push_back(w);
-        list->resize(w ? 1300 : 420, 500);
+        list->resize(w ? 1300 : 420, 1200);
     };
     std::vector<int> many;
-    for (int k = 1; k <= 60; ++k) many.push_back(k);
+    for (int k = 1; k <= 200; ++k) many.push_back(k);
     list->ulResultsByEntryNumber->trigger();
     list->ShowList(many, search::UnfoldedHeadingInput{});
     UnfoldedRowsView* rows = list->Rows;
     EXPECT_TRUE(list->MaximizeButton->isVisible());
     EXPECT_FALSE(list->MinimizeButton->isVisible());
     EXPECT_EQ(rows->NumberOfColumns, 1);
+    EXPECT_TRUE(list->FixedColumns.empty());
     QTest::mouseClick(list->MaximizeButton, Qt::LeftButton);
     EXPECT_EQ(widened, std::vector<bool>{true});
     EXPECT_TRUE(list->Widened);
     EXPECT_FALSE(list->MaximizeButton->isVisible());
     EXPECT_TRUE(list->MinimizeButton->isVisible());
     ASSERT_EQ(rows->NumberOfColumns, 3);  // 1300 over the basic width of 400
-    // Twenty rows a column; row 21 heads the second column, row 41 the last.
-    EXPECT_EQ(rows->RowRect(20).y(), rows->RowRect(0).y());
-    EXPECT_GT(rows->RowRect(20).x(), rows->RowRect(19).x());
-    EXPECT_EQ(rows->RowRect(40).y(), rows->RowRect(0).y());
-    EXPECT_GT(rows->RowRect(40).x(), rows->RowRect(20).x());
-    EXPECT_EQ(rows->RowRect(59).x(), rows->RowRect(40).x());
+    EXPECT_EQ(list->ColumnWidth, 420);    // 400 + (1300 - 1200 - 2 x 20) / 3
+    ASSERT_EQ(list->FixedColumns.size(), 2u);
+    UnfoldedRowsView* first = list->FixedColumns[0];
+    UnfoldedRowsView* second = list->FixedColumns[1];
+    EXPECT_EQ(first->FirstRow, 0);
+    EXPECT_EQ(first->EndRow, 20);
+    EXPECT_EQ(second->FirstRow, 20);
+    EXPECT_EQ(second->EndRow, 40);
+    EXPECT_EQ(rows->FirstRow, 40);
+    EXPECT_EQ(first->geometry(), QRect(0, std::max(78, first->y()), 420, first->height()));
+    EXPECT_EQ(second->pos(), QPoint(440, 5));
+    EXPECT_EQ(list->ScrollB->geometry(), QRect(1300 - 420 - 7, 32, 420, 1200 - 32 - 4));
+    EXPECT_EQ(second->parentWidget(), list.get()) << "the first columns stand on the frame";
+    // End scrolls the last column only; the others keep their rows in view.
+    const QPoint firstAt = first->pos(), secondAt = second->pos();
+    QScrollBar* bar = list->ScrollB->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QTest::keyClick(list.get(), Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_EQ(first->pos(), firstAt);
+    EXPECT_EQ(second->pos(), secondAt);
+    EXPECT_TRUE(first->isVisible() && second->isVisible());
+    // The wheel over a standing column scrolls the last one back.
+    const QPoint at = first->rect().center();
+    QWheelEvent up(at, first->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(first, &up);
+    EXPECT_EQ(bar->value(), bar->maximum() - list->OneStep());
+    EXPECT_EQ(first->pos(), firstAt);
     // A glyph of the second column opens its entry and folds the list back.
-    const QRect r = rows->RowRect(20);
+    const QRect r = second->RowRect(20);
     const int kanji = list->ShownRows[20].kanji;
-    QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier,
-                      QPoint(r.x() + 15, r.y() + rows->GlyphTop + 10));
+    QTest::mouseClick(second, Qt::LeftButton, Qt::NoModifier, QPoint(r.x() + 15, r.y() + second->GlyphTop + 10));
     EXPECT_EQ(shown, std::vector<int>{kanji});
     EXPECT_EQ(widened, (std::vector<bool>{true, false}));
     EXPECT_FALSE(list->Widened);
     EXPECT_TRUE(list->MaximizeButton->isVisible());
     EXPECT_EQ(rows->NumberOfColumns, 1);
-    EXPECT_EQ(rows->RowRect(20).x(), rows->RowRect(0).x());
+    EXPECT_TRUE(list->FixedColumns.empty());
+    EXPECT_EQ(rows->FirstRow, 0);
     // Widened again, a new list comes folded back.
     QTest::mouseClick(list->MaximizeButton, Qt::LeftButton);
     showThree();
     EXPECT_EQ(widened, (std::vector<bool>{true, false, true, false}));
     EXPECT_FALSE(list->Widened);
+}
+
+// The room beyond N columns and their margins widens each column alike:
+// exactly N widths and 20 (N - 1) keeps the basic width, one pixel more
+// widens no column by more than one. A standing column that the frame is
+// too short for hands its further rows to the next column.
+TEST_F(UnfoldedFrame, ColumnWidthsAndRowsThatFitTheFrame) {
+    struct Case {
+        int width, columns, columnWidth;
+    };
+    for (const Case c : {Case{300, 1, 280}, Case{1240, 3, 400}, Case{1241, 3, 400}, Case{1243, 3, 401},
+                         Case{1300, 3, 420}}) {
+        SCOPED_TRACE(c.width);
+        list->resize(c.width, 1200);
+        EXPECT_EQ(list->Rows->NumberOfColumns, c.columns);
+        EXPECT_EQ(list->ColumnWidth, c.columnWidth);
+    }
+    std::vector<int> many;
+    for (int k = 1; k <= 60; ++k) many.push_back(k);
+    list->ShowList(many, search::UnfoldedHeadingInput{});
+    list->resize(1300, 500);
+    ASSERT_EQ(list->FixedColumns.size(), 2u);
+    UnfoldedRowsView* first = list->FixedColumns[0];
+    EXPECT_GT(first->EndRow, 0);
+    EXPECT_LT(first->EndRow, 20);
+    EXPECT_LE(first->y() + first->RowRect(first->EndRow - 1).bottom(), list->height());
+    EXPECT_EQ(list->FixedColumns[1]->FirstRow, first->EndRow);
+    EXPECT_EQ(list->Rows->FirstRow, list->FixedColumns[1]->EndRow);
 }
 
 // A column is never wider than the user's maximum bitmap width: a lower

@@ -121,29 +121,25 @@ UnfoldedRowsView::UnfoldedRowsView(TUnfoldedRes* owner) : QWidget(nullptr), m_ow
     setPalette(p);
 }
 
+int UnfoldedRowsView::rangeEnd() const {
+    const int count = int(m_owner->ShownRows.size());
+    return EndRow < 0 ? count : std::min(EndRow, count);
+}
+
 QRect UnfoldedRowsView::RowRect(int i) const {
-    const int n = std::max(1, NumberOfColumns);
-    const int width = std::max(200, m_owner->ScrollB->viewport()->width());
-    const int columnWidth = width / n;
-    int column = 0, first = 0;
-    if (n > 1 && i < LinesInImage * (n - 1)) {
-        column = i / LinesInImage;
-        first = column * LinesInImage;
-    } else if (n > 1) {
-        column = n - 1;
-        first = LinesInImage * (n - 1);
-    }
     const auto height = [this](int row) {
-        return row >= 0 && row < int(RowHeights.size()) ? RowHeights[size_t(row)] : RowHeight;
+        const std::vector<int>& h = m_owner->RowHeights;
+        return row >= 0 && row < int(h.size()) ? h[size_t(row)] : RowHeight;
     };
     int top = 4;
-    for (int row = first; row < i; ++row) top += height(row);
-    return QRect(column * columnWidth, top, columnWidth, height(i));
+    for (int row = FirstRow; row < i; ++row) top += height(row);
+    return QRect(0, top, width(), height(i));
 }
 
 QStringList UnfoldedRowsView::NoteLines() const {
     const int mode = m_owner->BackupedSource;
     if (mode != search::UnfoldedGroup && mode != search::UnfoldedRandomGroup) return {};
+    if (this != m_owner->Rows) return {};
     // After the last row of the whole list only.
     if (m_owner->StartPoint + int(m_owner->ShownRows.size()) < m_owner->TotalChislo) return {};
     return search::UnfoldedGroupWordsNote(m_owner->Heading.groupWords, InterfaceLanguage);
@@ -157,31 +153,19 @@ QFont UnfoldedRowsView::noteFont() const {
 }
 
 void UnfoldedRowsView::relayout() {
-    const int count = int(m_owner->ShownRows.size());
-    // Rows whose readings wrap take more lines: measured by drawing them once.
-    RowHeights.assign(size_t(count), RowHeight);
-    if (count > 0 && !m_owner->PlainTextMode) {
-        const int n = std::max(1, NumberOfColumns);
-        const int columnWidth = std::max(200, m_owner->ScrollB->viewport()->width()) / n;
-        for (int i = 0; i < count; ++i) {
-            ImageSurface scratch(columnWidth, RowHeight * 6);
-            PrepareImageBitmap(scratch, 0xFFFFFFFF, 0);
-            RowHeights[size_t(i)] = std::min(RowHeight * 6, m_owner->RenderRow(scratch, m_owner->ShownRows[size_t(i)], nullptr));
-            EndImageScene(scratch);
-        }
-    }
+    const int end = rangeEnd();
     int height = 8;
-    if (count > 0) height = RowRect(count - 1).bottom() + 1 + 4;
+    if (end > FirstRow) height = RowRect(end - 1).bottom() + 1 + 4;
     if (const QStringList note = NoteLines(); !note.isEmpty())
         height += RowHeight / 2 + 10 + QFontMetrics(noteFont()).height() * int(note.size());
-    if (NumberOfColumns > 1 && count > 0)
-        height = std::max(height, RowRect(std::min(count, LinesInImage) - 1).bottom() + 1 + 4);
-    resize(std::max(200, m_owner->ScrollB->viewport()->width()), std::max(1, height));
+    const int w = this == m_owner->Rows ? std::max(200, m_owner->ScrollB->viewport()->width())
+                                        : std::max(1, m_owner->ColumnWidth);
+    resize(w, std::max(1, height));
     update();
 }
 
 int UnfoldedRowsView::KanjiAt(const QPoint& p) const {
-    for (int i = 0; i < int(m_owner->ShownRows.size()); ++i) {
+    for (int i = FirstRow; i < rangeEnd(); ++i) {
         const QRect r = RowRect(i);
         if (!r.contains(p)) continue;
         const int top = r.y() + GlyphTop;
@@ -197,7 +181,7 @@ void UnfoldedRowsView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.fillRect(e->rect(), Qt::white);
     const bool boxes = TFloatingHint::TranscriptionHintMode() > 0;
-    for (int i = 0; i < int(m_owner->ShownRows.size()); ++i) {
+    for (int i = FirstRow; i < rangeEnd(); ++i) {
         const QRect cell = RowRect(i);
         if (!cell.intersects(e->rect())) continue;
         // Each row is drawn into a picture of its own, as the entry draws.
@@ -213,7 +197,7 @@ void UnfoldedRowsView::paintEvent(QPaintEvent* e) {
     // The group's words are listed in the word dictionary, not here.
     if (const QStringList note = NoteLines(); !note.isEmpty()) {
         const int count = int(m_owner->ShownRows.size());
-        const QRect last = count > 0 ? RowRect(count - 1) : QRect(0, 0, 0, 4);
+        const QRect last = count > FirstRow ? RowRect(count - 1) : QRect(0, 0, 0, 4);
         const QFont f = noteFont();
         p.setFont(f);
         p.setPen(QColor(0x80, 0x80, 0x80));
@@ -395,10 +379,10 @@ int TUnfoldedRes::RenderRow(ImageSurface& row, const search::UnfoldedRow& r,
         });
         bool first = true;
         for (const QString& part : r.kun) {
-            const QString shown = kana ? part : (Transcribe ? Transcribe(part) : part);
+            const QString shown = kana ? part : (TranscribeForPictures ? TranscribeForPictures(part) : part);
             // Measured in the font it is drawn in too, where that is the wider:
             // a reading must not run past the column.
-            const QString asText = kana ? ReadingsTextInKana(part) : shown;
+            const QString asText = kana ? ReadingsTextInKana(part) : ApplyLongVowelMarks(shown);
             const int w = std::max(QFontMetrics(measure).horizontalAdvance(asText),
                                    QFontMetrics(kanaFont).horizontalAdvance(asText));
             if (!first) {
@@ -430,7 +414,7 @@ void UnfoldedRowsView::mouseMoveEvent(QMouseEvent* e) {
     setCursor(kanji > 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (kanji > 0 && m_owner->ShowKanjiHint) {
         // Below the glyph, where the pointer is along the row.
-        for (int i = 0; i < int(m_owner->ShownRows.size()); ++i)
+        for (int i = FirstRow; i < rangeEnd(); ++i)
             if (const QRect r = RowRect(i); r.contains(at)) {
                 m_owner->ShowKanjiHint(kanji, mapToGlobal(QPoint(at.x(), r.bottom() + 4)));
                 break;
@@ -441,7 +425,7 @@ void UnfoldedRowsView::mouseMoveEvent(QMouseEvent* e) {
     if (kanji == 0 && m_owner->ShowReadingHint && TFloatingHint::TranscriptionHintMode() > 0)
         for (const auto& [row, spans] : m_readingSpans)
             for (const auto& [rect, reading] : spans)
-                if (row < int(m_owner->ShownRows.size()) && rect.contains(at)) {
+                if (row >= FirstRow && row < rangeEnd() && rect.contains(at)) {
                     m_owner->ShowReadingHint(reading, mapToGlobal(QPoint(rect.left(), rect.bottom())),
                                              mapToGlobal(QPoint(rect.right(), rect.bottom())));
                     return;
@@ -480,6 +464,7 @@ void fitCaption(QLabel* l) {
 TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("UnR"));
     Transcribe = [](const QString& r) { return ApplyLongVowelMarks(TranscribeReading(r, 1)); };
+    TranscribeForPictures = [](const QString& r) { return TranscribeReading(r, 1); };
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(8, 4, 8, 4);
     top->setSpacing(2);
@@ -554,6 +539,8 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     PTRE->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     PTRE->hide();
     top->addWidget(PTRE, 1);
+    // Takes the room below the heading while the scroll box stands apart.
+    top->addStretch(0);
     ShownNumbersLabel->hide();
     ShowMoreButton->hide();
 
@@ -634,12 +621,98 @@ void TUnfoldedRes::SetSizes() {
     // whatever the frame is narrower than.
     const int b = std::min(std::clamp(BasicWidth > 0 ? BasicWidth : 400, 150, 4000), std::max(1, MaxBitmapWidth));
     const int before = Rows->NumberOfColumns;
-    Rows->NumberOfColumns = std::max(1, width() / b);
+    const int n = std::max(1, width() / b);
+    Rows->NumberOfColumns = n;
+    if (n == 1) {
+        MarginWidth = 0;
+        ColumnWidth = width() - 20;
+    } else {
+        // The room left over beyond the margins widens every column alike.
+        MarginWidth = 20;
+        const int spare = width() - n * b;
+        ColumnWidth = spare > MarginWidth * (n - 1) ? b + (spare - MarginWidth * (n - 1)) / n : b;
+    }
     Rows->LinesInImage = PlainTextMode ? 30 : 20;
-    Rows->relayout();
+    // The heading keeps to the first column when others stand beside it.
+    const int captionWidth = n > 1 ? ColumnWidth + MarginWidth : QWIDGETSIZE_MAX;
+    CaptionLabel->setMaximumWidth(captionWidth);
+    CaptionLabel2->setMaximumWidth(captionWidth);
+    layoutColumns();
     fitCaption(CaptionLabel);
     // A list on view is drawn again, from its first page, in its new columns.
     if (isVisible() && !m_rendering && before > 0 && Rows->NumberOfColumns != before) Redisplay();
+}
+
+void TUnfoldedRes::layoutColumns() {
+    if (!Rows) return;
+    const int n = PlainTextMode ? 1 : Rows->NumberOfColumns;
+    while (int(FixedColumns.size()) < n - 1) {
+        auto* column = new UnfoldedRowsView(this);
+        column->setParent(this);
+        column->installEventFilter(this);
+        FixedColumns.push_back(column);
+    }
+    while (int(FixedColumns.size()) > n - 1) {
+        delete FixedColumns.back();
+        FixedColumns.pop_back();
+    }
+    auto* top = static_cast<QVBoxLayout*>(layout());
+    const int inLayout = top->indexOf(ScrollB);
+    if (n > 1) {
+        // Only the last column scrolls; it stands at the frame's right.
+        if (inLayout >= 0) top->removeWidget(ScrollB);
+        ScrollB->setGeometry(width() - ColumnWidth - 7, 32, ColumnWidth, std::max(1, height() - 32 - 4));
+        for (QToolButton* b : {TButton, HistoryButton, GButton, MaximizeButton, MinimizeButton, OptionsButton,
+                               OrderButton, ExportButton, ImportButton})
+            b->raise();
+    } else if (inLayout < 0) {
+        top->insertWidget(top->indexOf(PTRE), ScrollB, 1);
+    }
+    const int count = int(ShownRows.size());
+    const int lines = Rows->LinesInImage;
+    const auto measure = [this](int from, int to, int w) {
+        for (int i = from; i < to; ++i) {
+            ImageSurface scratch(w, Rows->RowHeight * 6);
+            PrepareImageBitmap(scratch, 0xFFFFFFFF, 0);
+            RowHeights[size_t(i)] = std::min(Rows->RowHeight * 6, RenderRow(scratch, ShownRows[size_t(i)], nullptr));
+            EndImageScene(scratch);
+        }
+    };
+    RowHeights.assign(size_t(count), Rows->RowHeight);
+    const bool pictures = count > 0 && !PlainTextMode;
+    int next = 0;
+    if (n > 1) {
+        if (pictures) measure(0, count, std::max(1, ColumnWidth));
+        top->activate();
+        const int belowHeading = top->itemAt(1) ? top->itemAt(1)->geometry().bottom() + 4 : 0;
+        for (int c = 0; c < n - 1; ++c) {
+            UnfoldedRowsView* column = FixedColumns[size_t(c)];
+            const int y = c == 0 ? std::max(FirstColumnTop, belowHeading) : 5;
+            // These columns do not scroll: a row that would pass the frame's
+            // bottom goes on in the next column.
+            const int room = height() - y - 4;
+            int used = 4, rows = 0;
+            column->FirstRow = next;
+            while (pictures && next < count && rows < lines && used + RowHeights[size_t(next)] + 4 <= room) {
+                used += RowHeights[size_t(next)];
+                ++next;
+                ++rows;
+            }
+            column->EndRow = next;
+            column->RowHeight = Rows->RowHeight;
+            column->LinkSize = Rows->LinkSize;
+            column->GlyphTop = Rows->GlyphTop;
+            column->GlyphSource = Rows->GlyphSource;
+            column->Geometry = Rows->Geometry;
+            column->move((ColumnWidth + MarginWidth) * c, y);
+            column->relayout();
+            column->setVisible(!PlainTextMode);
+        }
+    }
+    Rows->FirstRow = next;
+    Rows->EndRow = -1;
+    if (pictures) measure(next, count, std::max(200, ScrollB->viewport()->width()));
+    Rows->relayout();
 }
 
 bool TUnfoldedRes::RefillDue() {
@@ -649,7 +722,7 @@ bool TUnfoldedRes::RefillDue() {
 
 void TUnfoldedRes::showEvent(QShowEvent* e) {
     QFrame::showEvent(e);
-    if (Rows) Rows->relayout();
+    layoutColumns();
 }
 
 void TUnfoldedRes::SwitchLanguage() {
@@ -870,6 +943,7 @@ void TUnfoldedRes::render() {
         PTRE->setPlainText(PlainTextLines().join(QLatin1Char('\n')));
         ScrollB->hide();
         PTRE->show();
+        for (UnfoldedRowsView* column : FixedColumns) column->hide();
     } else {
         PTRE->hide();
         ScrollB->show();
@@ -879,7 +953,7 @@ void TUnfoldedRes::render() {
         // The glyph keeps inside its row's picture.
         Rows->GlyphTop = std::max(0, RoundHalfEven(Rows->Geometry.glyphTop * (WorkScale > 0 ? WorkScale : 1.0)));
         Rows->RowHeight = RowHeightNeeded();
-        Rows->relayout();
+        layoutColumns();
         ScrollB->ensureVisible(0, 0);
     }
     if (Rows) OldNumberOfColumns = Rows->NumberOfColumns;
@@ -1056,7 +1130,9 @@ void TUnfoldedRes::keyPressEvent(QKeyEvent* e) {
 }
 
 bool TUnfoldedRes::eventFilter(QObject* watched, QEvent* e) {
-    if (ScrollB && watched == ScrollB->viewport() && e->type() == QEvent::Wheel) {
+    // The wheel over any column scrolls the last one: the others stand.
+    const bool column = std::find(FixedColumns.begin(), FixedColumns.end(), watched) != FixedColumns.end();
+    if (ScrollB && (watched == ScrollB->viewport() || column) && e->type() == QEvent::Wheel) {
         const int delta = static_cast<QWheelEvent*>(e)->angleDelta().y();
         QScrollBar* bar = ScrollB->verticalScrollBar();
         if (delta != 0) bar->setValue(bar->value() + (delta < 0 ? OneStep() : -OneStep()));

@@ -41,9 +41,12 @@ public:
     // column takes the rest.
     int LinesInImage = 20;
     int NumberOfColumns = 1;
-    // Height of each row of the page: taller where its readings wrap.
-    std::vector<int> RowHeights;
-    // Column and place of row i of the page.
+    // The rows of the page this column shows: from FirstRow up to EndRow
+    // (-1: to the end of the page).
+    int FirstRow = 0;
+    int EndRow = -1;
+    int rangeEnd() const;
+    // Place of row i of the page in this column.
     QRect RowRect(int i) const;
     // Kanji whose glyph square holds the point, 0 for none.
     int KanjiAt(const QPoint& p) const;
@@ -148,6 +151,9 @@ public:
     std::function<int(int bound)> Draw;
     // Turns a stored reading into the one the user reads.
     QString (*Transcribe)(const QString&) = nullptr;
+    // The same with ":" left after long vowels: the reading pictures write
+    // the long-vowel mark themselves and drop a mark already in the text.
+    QString (*TranscribeForPictures)(const QString&) = nullptr;
     // The entry's drawing of a kanji's basic meaning and of a stored On field,
     // inline into a row's picture from x L at top T (L moves past them).
     std::function<void(ImageSurface& row, int kanji, int& L, int T)> DrawNick;
@@ -192,8 +198,19 @@ public:
     void MinimizeButtonClick();
     // "Add all to a flashcard group": the kanji of the rows shown.
     void GButtonClick();
-    // Columns across the frame: its width over the basic column width.
+    // Columns across the frame: its width over the basic column width. All
+    // but the last stand on the frame; the last is the scroll box.
     void SetSizes();
+    int ColumnWidth = 0;
+    int MarginWidth = 0;
+    // Columns 1..N-1, standing on the frame (empty for one column).
+    std::vector<UnfoldedRowsView*> FixedColumns;
+    // Height of each row of the page at the column width: taller where its
+    // readings wrap.
+    std::vector<int> RowHeights;
+    static constexpr int FirstColumnTop = 78;
+    // The page's rows given out over the columns and the columns placed.
+    void layoutColumns();
     // The current list again from its first page (options, order).
     void Redisplay();
     void SwitchLanguage();
