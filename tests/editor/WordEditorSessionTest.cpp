@@ -196,6 +196,8 @@ TEST(NewWordCoding, KanjiSlotsAndCodedKana) {
         {"日々", {2, 0, 0, 0}, "1qi"},
         {"テスト", {0, 0, 0, 0}, "0^tesuto"},
         {"コーヒー", {0, 0, 0, 0}, "0^ko:hi:"},
+        {"すごーい", {0, 0, 0, 0}, "0sugo^:@i"},      // the long-vowel mark is katakana
+        {"すゔご", {0, 0, 0, 0}, "0su0go"},           // U+3094 is passed over
         {"日月火食生", {2, 6, 7, 1}, "#5#"},           // the fifth kanji in the text
         {"日月火食生だ", {2, 6, 7, 1}, "#5#5da"},
         {"テストする", {0, 0, 0, 0}, "0^tesuto@suru"},  // a switch inside a run
@@ -238,6 +240,7 @@ TEST(NewWordCoding, WrittenWordsShowAsTyped) {
         {"日カ月す", false, "nikagetsusu", "にかげつす"},  {"テストする", false, "tesutosuru", "てすとする"},
         {"食べる", false, "taberu", "たべる"},             {"コーヒー食", true, "ko:hi:shoku", "コーヒーショク"},
         {"だ日テスト月だ", false, "dabitesutotsukida", "だびてすとつきだ"},
+        {"すごーい", false, "sugo:i", "すごーい"},
     };
     for (const auto& c : cases) {
         const CodedWord w = CodeWordWriting(u(c.writing), lookup);
