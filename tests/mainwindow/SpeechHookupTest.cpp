@@ -2,6 +2,7 @@
 // dictionary's "Play sound" (also on the word card) and the options page's
 // haiku picture all reach the one speech service, with the voice chosen on
 // the options page.
+#include "common/LoopbackHttpServer.h"
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
@@ -126,6 +127,56 @@ TEST_F(SpeechHookup, TheVoiceChosenOnTheOptionsPageIsTheOneThatSpeaks) {
     ASSERT_NE(LastMessageForm(), before);
     EXPECT_TRUE(LastMessageForm()->Label1->text().contains(QStringLiteral("Error in playing the sound.")))
         << LastMessageForm()->Label1->text().toStdString();
+}
+
+// The online voice: whatever the service answers goes to the player, also an
+// error status; only a request that gets no answer shows the message.
+TEST_F(SpeechHookup, AnyAnswerOfTheServiceIsPlayedOnlyNoAnswerIsReported) {
+    testsupport::LoopbackHttpServer server;  // answers 404 "not here" to the speech path
+    ASSERT_TRUE(server.listening());
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QString closedHost = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();  // nothing listens there any more
+    const struct {
+        const char* name;
+        QString host;
+        bool played;
+    } cases[] = {
+        {"error status with a body", QStringLiteral("127.0.0.1:%1").arg(server.url(QStringLiteral("/")).port()), true},
+        {"no answer", closedHost, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLookUp form;
+        form.show();
+        SpeechService* speech = SpeechOf(form);
+        ASSERT_NE(speech, nullptr);
+        QByteArray played;
+        bool playedAny = false;
+        speech->backend.playBytes = [&](const QByteArray& b) {
+            played = b;
+            playedAny = true;
+            return true;
+        };
+        form.Settings.ChosenVoiceID = OnlineVoiceId;
+        form.Settings.OnlineVoiceAddress = c.host;
+        SetNextMessageAnswer(MessageAnswer::OK);
+        const TMessageForm* before = LastMessageForm();
+        form.Entry->services.Pronounce(QStringLiteral("hon"), QStringLiteral("本"));
+        for (int i = 0; i < 500 && !playedAny && LastMessageForm() == before; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(playedAny, c.played);
+        if (c.played) {
+            EXPECT_EQ(played, QByteArray("not here"));
+            EXPECT_EQ(LastMessageForm(), before);  // nothing reported
+        } else {
+            ASSERT_NE(LastMessageForm(), before);
+            EXPECT_TRUE(LastMessageForm()->Label1->text().contains(QStringLiteral("Error in playing the sound.")));
+        }
+    }
 }
 
 TEST_F(SpeechHookup, TheOnlineAddressAndKeyTypedOnThePageAreAsked) {
