@@ -8,6 +8,7 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/SpeechSetup.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/SpeechVoices.h"
@@ -177,6 +178,41 @@ TEST_F(SpeechHookup, AnyAnswerOfTheServiceIsPlayedOnlyNoAnswerIsReported) {
             EXPECT_TRUE(LastMessageForm()->Label1->text().contains(QStringLiteral("Error in playing the sound.")));
         }
     }
+}
+
+// The voices are looked for once, at start-up, without making the options
+// page: a saved voice that is gone gives way to the first item there, and
+// the page shows that list as it was made, also after a language switch.
+TEST_F(SpeechHookup, TheVoiceListIsMadeOnceAtStartUp) {
+    InterfaceLanguage = LangEnglish;
+    TLookUp form;
+    form.Settings.ChosenVoiceID = QStringLiteral("openjtalk:/nowhere/gone.htsvoice");
+    ApplyOptionsSettings(form);
+    EXPECT_EQ(BuiltOptionsPage(form), nullptr);
+    const VoiceChoice& voices = StartUpVoices(form);
+    ASSERT_FALSE(voices.items.empty());
+    EXPECT_EQ(form.Settings.ChosenVoiceID, voices.items.front().id);
+    EXPECT_EQ(&StartUpVoices(form), &voices);  // not made anew
+
+    TGeneralSettingsPage* page = GeneralSettingsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    OptionsPageOf(form)->OpenSubPage(OptionsSubPage::General);
+    auto* combo = form.findChild<QComboBox*>(QStringLiteral("VoiceComboBox"));
+    ASSERT_NE(combo, nullptr);
+    const auto texts = [combo] {
+        QStringList t;
+        for (int i = 0; i < combo->count(); ++i) t << combo->itemText(i);
+        return t;
+    };
+    QStringList made;
+    for (const SpeechVoice& v : voices.items) made << v.name;
+    EXPECT_EQ(texts(), made);
+    EXPECT_EQ(made.back(), QStringLiteral("Via online service"));
+    InterfaceLanguage = LangRussian;
+    page->SwitchLanguage();
+    OptionsPageOf(form)->OpenSubPage(OptionsSubPage::General);
+    EXPECT_EQ(texts(), made);
+    InterfaceLanguage = LangEnglish;
 }
 
 TEST_F(SpeechHookup, TheOnlineAddressAndKeyTypedOnThePageAreAsked) {
