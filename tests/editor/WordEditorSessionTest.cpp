@@ -181,6 +181,14 @@ TEST_F(WordMaster, ANewWordWithAnUnknownKanjiIsRefusedWhole) {
     EXPECT_FALSE(empty.message.isEmpty());
 }
 
+TEST(WordEditorCounter, OnlyADigitTextGoesUp) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {{"0", "1"}, {"41", "42"}, {"", ""}, {"x", "x"}, {"4 1", "4 1"}, {"-3", "-3"}, {"+3", "+3"}, {"٣", "٣"}};
+    for (const auto& c : cases) EXPECT_EQ(IncrementedCounterText(u(c.before)), u(c.after)) << c.before;
+}
+
 TEST(NewWordCoding, KanjiSlotsAndCodedKana) {
     const auto lookup = [](int cp) -> std::optional<int> {
         const QString k = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);

@@ -132,7 +132,6 @@ void TTangoEditForm::build() {
     m_nomerEdit = lineEdit(this, QStringLiteral("NomerEdit"));
     m_nomerEdit->setMaximumWidth(80);
     top->addWidget(m_nomerEdit);
-    connect(m_nomerEdit, &QLineEdit::returnPressed, this, &TTangoEditForm::NomerEditChange);
     root->addLayout(top);
 
     // The fields of the word.
@@ -220,7 +219,11 @@ void TTangoEditForm::build() {
         QPushButton* b = button(this, QStringLiteral("EditingButton%1").arg(n), QString::number(n));
         b->setMaximumWidth(36);
         connect(b, &QPushButton::clicked, this, [this, n] {
-            if (collectEdits() && written([this, n] { m_session->mark(n); })) afterMove();
+            const int edited = m_session->editedCount();
+            if (collectEdits() && written([this, n] { m_session->mark(n); })) {
+                if (m_session->editedCount() > edited) IncCounterEdit();
+                afterMove();
+            }
         });
         walk->addWidget(b);
     }
@@ -246,7 +249,7 @@ void TTangoEditForm::build() {
     auto* counters = new QHBoxLayout;
     counters->addWidget(new QLabel(QStringLiteral("Edited:"), this));
     m_counterEdit = lineEdit(this, QStringLiteral("CounterEdit"));
-    m_counterEdit->setReadOnly(true);
+    m_counterEdit->setText(QStringLiteral("0"));
     m_counterEdit->setMaximumWidth(60);
     counters->addWidget(m_counterEdit);
     m_leftLabel = new QLabel(QStringLiteral("Left:"), this);
@@ -360,6 +363,14 @@ void TTangoEditForm::build() {
     m_buildButton->setEnabled(!MasterDatabaseInUse);
     if (m_italian) ArrangeForNewLanguage();
     refreshCounters();
+    // Enter never reaches a field: in a memo it would put a line break into
+    // the master's text.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
+    for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>()) e->installEventFilter(this);
+    m_gotoLabel->installEventFilter(this);
+    m_nomerLabel->installEventFilter(this);
+    if (m_italian)
+        connect(russianMemo, &QPlainTextEdit::textChanged, this, &TTangoEditForm::RussianMemoChange);
 }
 
 QWidget* TTangoEditForm::buildQueryPanel() {
@@ -517,6 +528,7 @@ QWidget* TTangoEditForm::buildInputPanel() {
                     return;
                 }
                 clearInput();
+                IncCounterEdit();
                 message(Tr3(QStringLiteral("Слово записано под номером %1."), QStringLiteral("The word was stored as number %1."))
                             .arg(r.nomer));
                 ShowCurrentWord();
@@ -663,8 +675,8 @@ void TTangoEditForm::FormShow() {
     m_listOpened = true;
     try {
         m_session->openList(WordEditorSession::DefaultListSql(m_italian));
-        // An empty default list still shows a word to start from.
-        if (m_session->listSize() == 0) m_session->openList(QStringLiteral("Select Nomer from Tango order by Nomer"));
+        // An empty list leaves the word table on its first row.
+        if (m_session->listSize() == 0) m_session->showFirstWord();
     } catch (const db::Error& e) {
         message(e.message(), true);
     }
@@ -755,7 +767,7 @@ void TTangoEditForm::ShowCurrentWord() {
         paint(m_englishRect, p.english);
         paint(m_russianRect, p.italian);
         findChild<QPlainTextEdit*>(QStringLiteral("RussianMemo"))->setReadOnly(!p.editable);
-        m_copyEnglish->setVisible(w.hasRow() && p.editable && w.text(QStringLiteral("Russian")).isEmpty());
+        m_copyEnglish->setVisible(w.hasRow() && w.text(QStringLiteral("Russian")).isEmpty());
     } else {
         const QRgb c = w.hasRow() ? WordQualityColour(quality, meaning) : 0xFFFFFFFF;
         paint(m_englishRect, c);
@@ -763,8 +775,19 @@ void TTangoEditForm::ShowCurrentWord() {
     }
 }
 
+void TTangoEditForm::IncCounterEdit() { m_counterEdit->setText(IncrementedCounterText(m_counterEdit->text())); }
+
+void TTangoEditForm::CopyNumberButtonClick() {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(m_nomerLabel->text());
+}
+
+void TTangoEditForm::RussianMemoChange() {
+    if (!m_italian) return;
+    const auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("RussianMemo"));
+    m_copyEnglish->setVisible(m_session->word().hasRow() && memo->toPlainText().isEmpty());
+}
+
 void TTangoEditForm::refreshCounters() {
-    m_counterEdit->setText(QString::number(m_session->editedCount()));
     try {
         m_leftEdit->setText(QString::number(m_session->leftCount()));
     } catch (const db::Error&) {
@@ -1399,6 +1422,21 @@ void TTangoEditForm::StopButtonClick() {
 
 bool TTangoEditForm::eventFilter(QObject* watched, QEvent* e) {
     if (watched == m_englishRect && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) placeNumberBox();
+    if (e->type() == QEvent::KeyPress && (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched))) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_nomerEdit) NomerEditChange();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && watched == m_gotoLabel) {
+        NomerEditChange();
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && watched == m_nomerLabel) {
+        CopyNumberButtonClick();
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         for (QLineEdit* k : m_kanjiEdits) {
             if (watched != k) continue;

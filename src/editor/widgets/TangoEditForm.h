@@ -105,6 +105,9 @@ public:
     void AddBlankRecordsButtonClick();
     void ClearJWordsButtonClick();
     void CopyEnglishButtonClick();
+    void RussianMemoChange();
+    void CopyNumberButtonClick();
+    void IncCounterEdit();
     void RuzezazTableBoxChange(bool on);   // "Data from RUZEZAZ" / "Italian data"
     void EnglishDataCheckBoxChange(bool on);
     void TangoRefreshButtonClick();
