@@ -1,5 +1,7 @@
 #include "editor/widgets/TangoEditForm.h"
 
+#include "words/FoundWords.h"
+
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "data/SmartCursor.h"
@@ -41,6 +43,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -117,12 +120,10 @@ void TTangoEditForm::build() {
     auto* top = m_topRow = new QHBoxLayout;
     m_wordLabel = new QLabel(this);
     m_wordLabel->setObjectName(QStringLiteral("Pole"));
-    m_wordLabel->setMinimumSize(500, 50);
-    QFont big = m_wordLabel->font();
-    big.setPointSize(big.pointSize() + 8);
-    m_wordLabel->setFont(big);
-    m_wordLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    top->addWidget(m_wordLabel, 1);
+    m_wordLabel->setFixedSize(500, 50);
+    m_wordLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    top->addWidget(m_wordLabel);
+    top->addStretch(1);
     m_nomerLabel = new QLabel(this);
     m_nomerLabel->setObjectName(QStringLiteral("NomerLabel"));
     top->addWidget(m_nomerLabel);
@@ -234,7 +235,7 @@ void TTangoEditForm::build() {
     walk->addWidget(del);
     QPushButton* copy = button(this, QStringLiteral("CopyButton"), QStringLiteral("COPY"));
     connect(copy, &QPushButton::clicked, this, [this] {
-        if (QClipboard* c = QGuiApplication::clipboard()) c->setText(m_wordLabel->text().section(QLatin1Char(' '), 0, 0));
+        if (QClipboard* c = QGuiApplication::clipboard()) c->setText(m_wordForClipboard);
     });
     walk->addWidget(copy);
     // Italian master: the English meaning, its labels made Italian, as a start.
@@ -752,14 +753,30 @@ void TTangoEditForm::ShowCurrentWord() {
     m_binding->show(w);
     m_oddListing.clear();
     if (m_buildPanel->isVisible()) return;  // the build panel keeps the word as it was drawn
-    QString text;
+    m_wordForClipboard.clear();
+    m_wordLabel->clear();
     if (w.hasRow()) {
-        text = WordText ? WordText(w.integer(QStringLiteral("K1")), w.integer(QStringLiteral("K2")),
-                                   w.integer(QStringLiteral("K3")), w.integer(QStringLiteral("K4")),
-                                   w.text(QStringLiteral("Kana")), w.text(QStringLiteral("Reading")))
-                        : w.text(QStringLiteral("Reading"));
+        words::WQType q;
+        q.Section = 1;
+        q.Nomer = w.integer(QStringLiteral("Nomer"));
+        q.K = {w.integer(QStringLiteral("K1")), w.integer(QStringLiteral("K2")), w.integer(QStringLiteral("K3")),
+               w.integer(QStringLiteral("K4"))};
+        q.Kana = w.text(QStringLiteral("Kana"));
+        q.Reading = w.text(QStringLiteral("Reading"));
+        // The meaning of the data the program reads; an Italian or Russian
+        // one not written yet shows the English.
+        const QString own = w.text(QStringLiteral("Russian"));
+        q.Meaning = (RussianData || m_italian) && !own.isEmpty() ? own : w.text(QStringLiteral("Meaning"));
+        q.Utility = w.integer(QStringLiteral("Utility"));
+        q.Anchor = w.integer(QStringLiteral("Quality"));
+        if (WordPicture) {
+            m_wordLabel->setPixmap(QPixmap::fromImage(WordPicture(q, m_wordLabel->size(), &m_wordForClipboard)));
+        } else {
+            // Without the word dictionary (a form on its own) the reading stands in.
+            m_wordForClipboard = q.Reading;
+            m_wordLabel->setText(q.Reading);
+        }
     }
-    m_wordLabel->setText(text);
     const int quality = w.integer(QStringLiteral("Quality"));
     const QString meaning = w.text(QStringLiteral("Meaning"));
     if (m_italian) {
