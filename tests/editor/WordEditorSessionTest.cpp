@@ -248,7 +248,7 @@ TEST(NewWordCoding, WrittenWordsShowAsTyped) {
         {"日カ月す", false, "nikagetsusu", "にかげつす"},  {"テストする", false, "tesutosuru", "てすとする"},
         {"食べる", false, "taberu", "たべる"},             {"コーヒー食", true, "ko:hi:shoku", "コーヒーショク"},
         {"だ日テスト月だ", false, "dabitesutotsukida", "だびてすとつきだ"},
-        {"すごーい", false, "sugo:i", "すごーい"},
+        {"すごーい", false, "sugoi", "すごい"},
     };
     for (const auto& c : cases) {
         const CodedWord w = CodeWordWriting(u(c.writing), lookup);

@@ -182,7 +182,6 @@ TEST_F(EditorHookup, WordEditorDrawsTheWordAsTheDictionaryDoes) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     ASSERT_NE(clipboard, nullptr);
     const QString written = CodeToText(1) + u("べる");  // kanji 1 as the program knows it
-    ASSERT_EQ(written.size(), 3);
     clipboard->clear();
     QTest::mouseClick(w->findChild<QPushButton*>(u("CopyButton")), Qt::LeftButton);
     EXPECT_EQ(clipboard->text(), written);

@@ -30,6 +30,10 @@ namespace db {
 class Connection;
 }
 
+namespace words {
+struct WQType;
+}
+
 namespace editor {
 
 class FreeSqlSession;
@@ -37,10 +41,6 @@ class RowBinding;
 struct BuildContext;
 struct BuildHooks;
 class WordEditorSession;
-
-namespace words {
-struct WQType;
-}
 
 class TTangoEditForm : public QWidget {
     Q_OBJECT

@@ -60,6 +60,7 @@ SpeechService* InstallSpeech(TLookUp& lu) {
         http->cancelAll();
         net::HttpOptions o;
         o.maxBodyBytes = 8 * 1024 * 1024;  // minutes of speech; more is no word
+        o.keepErrorBody = true;
         // Any answer of the service is handed to the player, whatever its
         // status; only a request that got no answer counts as failed.
         http->get(
