@@ -9,7 +9,7 @@ namespace editor {
 
 namespace {
 
-bool isHiragana(uint cp) { return cp >= 0x3041 && cp <= 0x3094; }
+bool isHiragana(uint cp) { return cp >= 0x3041 && cp <= 0x3093; }
 bool isKatakana(uint cp) { return (cp >= 0x30A1 && cp <= 0x30F4) || cp == 0x30FC; }
 bool isKanji(uint cp) {
     return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
@@ -49,14 +49,13 @@ CodedWord CodeWordWriting(const QString& writing, const std::function<std::optio
             w.kana += QString::number(w.kanjiCount) + QStringLiteral("qi");
         } else if (isHiragana(cp) || isKatakana(cp)) {
             inRun = true;
-            // The long-vowel mark keeps the script it stands in.
-            if (cp != 0x30FC) {
-                const bool k = isKatakana(cp);
-                if (k != katakana) {
-                    flushSegment();
-                    codes += k ? QLatin1Char('^') : QLatin1Char('@');
-                    katakana = k;
-                }
+            // The long-vowel mark is katakana: inside a hiragana word it switches
+            // there and back, or the decoder would turn it into a plain vowel.
+            const bool k = isKatakana(cp);
+            if (k != katakana) {
+                flushSegment();
+                codes += k ? QLatin1Char('^') : QLatin1Char('@');
+                katakana = k;
             }
             segment += charText(cp);
         } else if (isKanji(cp)) {

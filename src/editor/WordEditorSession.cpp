@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <thread>
@@ -144,8 +146,15 @@ void WordEditorSession::syncToList() {
     if (m_pos >= 0 && m_pos < int(m_list.size())) m_word.moveTo(m_list[size_t(m_pos)]);
 }
 
+void WordEditorSession::showFirstWord() {
+    db::Statement st(m_master, QStringLiteral("Select min(Nomer) from Tango"));
+    if (st.step() && !st.isNull(0)) m_word.moveTo(st.columnInt64(0));
+}
+
 bool WordEditorSession::next() {
     if (atEnd()) {
+        // The last word's mark is written now rather than left pending: no
+        // later move would write it, and closing the program would lose it.
         m_word.post();
         return false;
     }
@@ -223,6 +232,14 @@ ItalianPanels ItalianWordPanels(int quality, int italianQuality, const QString& 
         p.english = p.italian = 0xFFFF0000;
     }
     return p;
+}
+
+QString IncrementedCounterText(const QString& text) {
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return text;
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    return ok ? QString::number(n + 1) : text;
 }
 
 }  // namespace editor

@@ -38,6 +38,8 @@ public:
     using ListWait = std::function<void(const std::atomic<bool>& finished, std::atomic<bool>& stop)>;
     void openList(const QString& selectSql, const ListWait& wait = {});
     int listSize() const { return int(m_list.size()); }
+    // Without a list: the word table's first row (the lowest number).
+    void showFirstWord();
     int listPosition() const { return m_pos; }  // -1 when the list is empty
     bool atEnd() const { return m_pos + 1 >= int(m_list.size()); }
     bool next();
@@ -90,5 +92,9 @@ ItalianPanels ItalianWordPanels(int quality, int italianQuality, const QString& 
 // like); the maintainer's lists and the grid of the free SQL lines must not
 // change data unseen.
 bool IsSingleReadOnlyStatement(db::Connection& conn, const QString& sql, QString* why = nullptr);
+
+// The "Edited:" counter after one more word: a text of digits goes up by
+// one; any other text (typed by the maintainer) stays as it is.
+QString IncrementedCounterText(const QString& text);
 
 }  // namespace editor

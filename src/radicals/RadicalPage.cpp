@@ -531,7 +531,6 @@ void Builder::examples(const ParsedInfo& p, bool beside) {
 
 void Builder::note(bool second, int number) {
     const auto& lines = BuiltInNotes().lines(second, number);
-    QString pendingLink;
     for (const NoteLine& l : lines) {
         if (l.linkLastPicture) {
             for (auto r = page.rows.rbegin(); r != page.rows.rend(); ++r) {
@@ -548,6 +547,7 @@ void Builder::note(bool second, int number) {
         // whose English half is "-" to Russian pages only.
         if (in.lang == Lang::Rus && l.text.endsWith(QLatin1String("\\-"))) continue;
         if (in.lang != Lang::Rus && l.text.startsWith(QLatin1String("-\\"))) continue;
+        const int firstSegment = l.sameLine ? int(row().segments.size()) : -1;
         if (!l.sameLine) {
             Row& r = newRow(l.x, l.lineStep ? -1 : l.gap, l.note ? Row::Note : Row::Plain);
             if (l.note && l.x >= 10 && l.x <= 24) {
@@ -557,9 +557,15 @@ void Builder::note(bool second, int number) {
                 r.segments << sign;
             }
         }
+        const int before = firstSegment;
         text(l.text);
         picture(l.glyph, l.link);
         text(l.tail);
+        if (before >= 0 && before < row().segments.size()) {
+            Segment& s = row().segments[before];
+            s.gapBefore = l.gap;
+            s.gapFromEdge = true;
+        }
     }
 }
 

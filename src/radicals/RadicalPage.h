@@ -79,6 +79,7 @@ struct Segment {
     QString link;         // Picture: "-N" a radical code, else a table cell H*100+V
     bool italic = false;
     int gapBefore = 0;    // pixels left free before the segment
+    bool gapFromEdge = false;  // gapBefore counts from the right edge of the last picture or label
     QString tightText;    // Text: the shorter form used when the row does not fit the frame
 };
 

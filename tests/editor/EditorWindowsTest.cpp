@@ -151,6 +151,79 @@ TEST_F(EditorWindows, WordEditorEditsMarksDeletesAndCancels) {
     EXPECT_EQ(child<QLineEdit>(&form, "CounterEdit")->text(), u("1"));
 }
 
+// Enter goes into no field of the word editor: the memos keep their lines,
+// so no line break reaches the master; in the number box it still goes to
+// the word, as a double click on "Go to" does. A double click on the number
+// copies it.
+TEST_F(EditorWindows, WordEditorSwallowsEnterAndGoesToAWord) {
+    TTangoEditForm form(master, false);
+    form.show();
+    ASSERT_EQ(child<QLabel>(&form, "NomerLabel")->text(), u("1"));
+    for (const char* name : {"EnglishMemo", "RussianMemo", "DOVRELMemo"}) {
+        auto* memo = child<QPlainTextEdit>(&form, name);
+        memo->setPlainText(u("ab"));
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClick(memo, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClicks(memo, u("c"));
+        EXPECT_EQ(memo->toPlainText(), u("abc")) << name;
+    }
+    auto* reading = child<QLineEdit>(&form, "ReadingEdit");
+    QTest::keyClick(reading, Qt::Key_Return);
+    click(&form, "NextButton");
+    EXPECT_EQ(value(u("Select Meaning from Tango where Nomer=1")).toString(), u("abc"));
+    EXPECT_EQ(value(u("Select Russian from Tango where Nomer=1")).toString(), u("abc"));
+
+    auto* nomer = child<QLineEdit>(&form, "NomerEdit");
+    nomer->setText(u("2"));
+    QTest::keyClick(nomer, Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>(&form, "NomerLabel")->text(), u("2"));
+    nomer->setText(u("1"));
+    QTest::mouseDClick(child(&form, "GotoLabel"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(&form, "NomerLabel")->text(), u("1"));
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    clipboard->setText(u("kept"));
+    form.GoToWord(3);
+    QTest::mouseDClick(child(&form, "NomerLabel"), Qt::LeftButton);
+    EXPECT_EQ(clipboard->text(), u("3"));
+}
+
+// "Edited:" counts the words marked for the first time from whatever number
+// the maintainer typed there; a text that is no number stays.
+TEST_F(EditorWindows, EditedCounterCountsOnFromATypedNumber) {
+    master.exec(u("Update Tango set Quality=0"));
+    master.exec(u("Update Tango set Quality=9 where Nomer=2"));
+    TTangoEditForm form(master, false);
+    form.show();
+    auto* counter = child<QLineEdit>(&form, "CounterEdit");
+    EXPECT_EQ(counter->text(), u("0"));
+    EXPECT_FALSE(counter->isReadOnly());
+    const struct {
+        int word;
+        const char* typed;
+        const char* after;
+    } cases[] = {{1, "41", "42"}, {3, "x7", "x7"}, {2, "41", "41"}};  // word 2 was marked before
+    for (const auto& c : cases) {
+        form.GoToWord(c.word);
+        counter->setText(u(c.typed));
+        click(&form, "EditingButton1");
+        EXPECT_EQ(counter->text(), u(c.after)) << c.word;
+    }
+}
+
+// Without a word in the default list the editor stands on the table's first
+// word.
+TEST_F(EditorWindows, EmptyDefaultListLeavesTheFirstWord) {
+    master.exec(u("Update Tango set Quality=0"));
+    TTangoEditForm form(master, false);
+    form.show();
+    EXPECT_EQ(form.session().listSize(), 0);
+    EXPECT_EQ(child<QLabel>(&form, "NomerLabel")->text(), u("1"));
+}
+
 // A Post the database refuses (another program holds it, a read-only
 // connection) keeps the edit and says why; the program goes on, and the same
 // edit is written once the database lets it.
@@ -649,6 +722,15 @@ TEST_F(EditorWindows, CopyEnglishStartsAnEmptyItalianMeaning) {
     EXPECT_EQ(italian, SubstitutePomety(u("(n) school")));
     EXPECT_TRUE(italian.contains(u("school")));
     EXPECT_FALSE(child(&form, "CopyEnglishButton")->isVisible());
+    // The button follows the meaning as it is typed, on any row.
+    auto* memo = child<QPlainTextEdit>(&form, "RussianMemo");
+    memo->clear();
+    EXPECT_TRUE(child(&form, "CopyEnglishButton")->isVisible());
+    QTest::keyClicks(memo, u("s"));
+    EXPECT_FALSE(child(&form, "CopyEnglishButton")->isVisible());
+    master.exec(u("Update Tango set Russian='' where Nomer=3"));
+    form.GoToWord(3);  // quality 9: not the translator's, its meaning still empty
+    EXPECT_TRUE(child(&form, "CopyEnglishButton")->isVisible());
     // Not offered outside the Italian master.
     TTangoEditForm russian(master, false);
     russian.show();

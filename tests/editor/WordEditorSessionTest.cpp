@@ -181,6 +181,14 @@ TEST_F(WordMaster, ANewWordWithAnUnknownKanjiIsRefusedWhole) {
     EXPECT_FALSE(empty.message.isEmpty());
 }
 
+TEST(WordEditorCounter, OnlyADigitTextGoesUp) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {{"0", "1"}, {"41", "42"}, {"", ""}, {"x", "x"}, {"4 1", "4 1"}, {"-3", "-3"}, {"+3", "+3"}, {"٣", "٣"}};
+    for (const auto& c : cases) EXPECT_EQ(IncrementedCounterText(u(c.before)), u(c.after)) << c.before;
+}
+
 TEST(NewWordCoding, KanjiSlotsAndCodedKana) {
     const auto lookup = [](int cp) -> std::optional<int> {
         const QString k = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
@@ -196,6 +204,8 @@ TEST(NewWordCoding, KanjiSlotsAndCodedKana) {
         {"日々", {2, 0, 0, 0}, "1qi"},
         {"テスト", {0, 0, 0, 0}, "0^tesuto"},
         {"コーヒー", {0, 0, 0, 0}, "0^ko:hi:"},
+        {"すごーい", {0, 0, 0, 0}, "0sugo^:@i"},      // the long-vowel mark is katakana
+        {"すゔご", {0, 0, 0, 0}, "0su0go"},           // U+3094 is passed over
         {"日月火食生", {2, 6, 7, 1}, "#5#"},           // the fifth kanji in the text
         {"日月火食生だ", {2, 6, 7, 1}, "#5#5da"},
         {"テストする", {0, 0, 0, 0}, "0^tesuto@suru"},  // a switch inside a run
@@ -238,6 +248,7 @@ TEST(NewWordCoding, WrittenWordsShowAsTyped) {
         {"日カ月す", false, "nikagetsusu", "にかげつす"},  {"テストする", false, "tesutosuru", "てすとする"},
         {"食べる", false, "taberu", "たべる"},             {"コーヒー食", true, "ko:hi:shoku", "コーヒーショク"},
         {"だ日テスト月だ", false, "dabitesutotsukida", "だびてすとつきだ"},
+        {"すごーい", false, "sugoi", "すごい"},
     };
     for (const auto& c : cases) {
         const CodedWord w = CodeWordWriting(u(c.writing), lookup);

@@ -22,11 +22,13 @@
 #include "platform/db/Database.h"
 #include "platform/os/Folders.h"
 #include "search/widgets/RadicalTableFrame.h"
+#include "toolkit/Syllables.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -146,6 +148,53 @@ TEST_F(EditorHookup, WordEditorSwitchesTheProgramAndSendsWordsToTheDictionary) {
     w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(false);
     EXPECT_EQ(inUse(), edition);
     EXPECT_EQ(form.Settings.DecompositionDepth, 4);
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// The word editor shows its word as the word dictionary draws it, meaning
+// and all, and COPY or F10 give the written form of that drawing.
+TEST_F(EditorHookup, WordEditorDrawsTheWordAsTheDictionaryDoes) {
+    {
+        db::Connection master({u("DriverID=SQLite"), u("Database=") + masterPath()});
+        master.connect(false);
+        master.exec(u("Update Tango set Kana='1beru' where Nomer=1"));
+    }
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
+    ASSERT_NE(w, nullptr);
+    w->GoToWord(1);
+    auto* pole = w->findChild<QLabel*>(u("Pole"));
+    ASSERT_NE(pole, nullptr);
+    EXPECT_EQ(pole->size(), QSize(500, 50));
+    const QImage before = pole->pixmap().toImage();
+    ASSERT_FALSE(before.isNull());
+    const auto inked = [](const QImage& im) {
+        const QRgb ground = im.pixel(im.width() - 1, im.height() - 1);
+        int n = 0;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) n += im.pixel(x, y) != ground;
+        return n;
+    };
+    EXPECT_GT(inked(before), 50);
+
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    const QString written = CodeToText(1) + u("べる");  // kanji 1 as the program knows it
+    clipboard->clear();
+    QTest::mouseClick(w->findChild<QPushButton*>(u("CopyButton")), Qt::LeftButton);
+    EXPECT_EQ(clipboard->text(), written);
+    clipboard->clear();
+    QTest::keyClick(w, Qt::Key_F10);
+    EXPECT_EQ(clipboard->text(), written);
+
+    // A new meaning is drawn at once.
+    w->findChild<QPlainTextEdit*>(u("EnglishMemo"))->setPlainText(u("to eat a great many things at once"));
+    w->findChild<QPlainTextEdit*>(u("RussianMemo"))->setPlainText(u("съесть очень много всего сразу"));
+    w->GoToWord(2);
+    w->GoToWord(1);
+    EXPECT_NE(pole->pixmap().toImage(), before);
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }

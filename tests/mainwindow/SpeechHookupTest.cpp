@@ -2,11 +2,13 @@
 // dictionary's "Play sound" (also on the word card) and the options page's
 // haiku picture all reach the one speech service, with the voice chosen on
 // the options page.
+#include "common/LoopbackHttpServer.h"
 #include "common/ProgramGlobals.h"
 #include "data/ProgramState.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/SpeechSetup.h"
+#include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/SpeechVoices.h"
@@ -126,6 +128,91 @@ TEST_F(SpeechHookup, TheVoiceChosenOnTheOptionsPageIsTheOneThatSpeaks) {
     ASSERT_NE(LastMessageForm(), before);
     EXPECT_TRUE(LastMessageForm()->Label1->text().contains(QStringLiteral("Error in playing the sound.")))
         << LastMessageForm()->Label1->text().toStdString();
+}
+
+// The online voice: whatever the service answers goes to the player, also an
+// error status; only a request that gets no answer shows the message.
+TEST_F(SpeechHookup, AnyAnswerOfTheServiceIsPlayedOnlyNoAnswerIsReported) {
+    testsupport::LoopbackHttpServer server;  // answers 404 "not here" to the speech path
+    ASSERT_TRUE(server.listening());
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const QString closedHost = QStringLiteral("127.0.0.1:%1").arg(closed.serverPort());
+    closed.close();  // nothing listens there any more
+    const struct {
+        const char* name;
+        QString host;
+        bool played;
+    } cases[] = {
+        {"error status with a body", QStringLiteral("127.0.0.1:%1").arg(server.url(QStringLiteral("/")).port()), true},
+        {"no answer", closedHost, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLookUp form;
+        form.show();
+        SpeechService* speech = SpeechOf(form);
+        ASSERT_NE(speech, nullptr);
+        QByteArray played;
+        bool playedAny = false;
+        speech->backend.playBytes = [&](const QByteArray& b) {
+            played = b;
+            playedAny = true;
+            return true;
+        };
+        form.Settings.ChosenVoiceID = OnlineVoiceId;
+        form.Settings.OnlineVoiceAddress = c.host;
+        SetNextMessageAnswer(MessageAnswer::OK);
+        const TMessageForm* before = LastMessageForm();
+        form.Entry->services.Pronounce(QStringLiteral("hon"), QStringLiteral("本"));
+        for (int i = 0; i < 500 && !playedAny && LastMessageForm() == before; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QTest::qWait(5);
+        }
+        EXPECT_EQ(playedAny, c.played);
+        if (c.played) {
+            EXPECT_EQ(played, QByteArray("not here"));
+            EXPECT_EQ(LastMessageForm(), before);  // nothing reported
+        } else {
+            ASSERT_NE(LastMessageForm(), before);
+            EXPECT_TRUE(LastMessageForm()->Label1->text().contains(QStringLiteral("Error in playing the sound.")));
+        }
+    }
+}
+
+// The voices are looked for once, at start-up, without making the options
+// page: a saved voice that is gone gives way to the first item there, and
+// the page shows that list as it was made, also after a language switch.
+TEST_F(SpeechHookup, TheVoiceListIsMadeOnceAtStartUp) {
+    InterfaceLanguage = LangEnglish;
+    TLookUp form;
+    form.Settings.ChosenVoiceID = QStringLiteral("openjtalk:/nowhere/gone.htsvoice");
+    ApplyOptionsSettings(form);
+    EXPECT_EQ(BuiltOptionsPage(form), nullptr);
+    const VoiceChoice& voices = StartUpVoices(form);
+    ASSERT_FALSE(voices.items.empty());
+    EXPECT_EQ(form.Settings.ChosenVoiceID, voices.items.front().id);
+    EXPECT_EQ(&StartUpVoices(form), &voices);  // not made anew
+
+    TGeneralSettingsPage* page = GeneralSettingsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    OptionsPageOf(form)->OpenSubPage(OptionsSubPage::General);
+    auto* combo = form.findChild<QComboBox*>(QStringLiteral("VoiceComboBox"));
+    ASSERT_NE(combo, nullptr);
+    const auto texts = [combo] {
+        QStringList t;
+        for (int i = 0; i < combo->count(); ++i) t << combo->itemText(i);
+        return t;
+    };
+    QStringList made;
+    for (const SpeechVoice& v : voices.items) made << v.name;
+    EXPECT_EQ(texts(), made);
+    EXPECT_EQ(made.back(), QStringLiteral("Via online service"));
+    InterfaceLanguage = LangRussian;
+    page->SwitchLanguage();
+    OptionsPageOf(form)->OpenSubPage(OptionsSubPage::General);
+    EXPECT_EQ(texts(), made);
+    InterfaceLanguage = LangEnglish;
 }
 
 TEST_F(SpeechHookup, TheOnlineAddressAndKeyTypedOnThePageAreAsked) {

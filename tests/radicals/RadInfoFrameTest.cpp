@@ -289,6 +289,44 @@ TEST_F(RadInfoWindow, FragmentOfRadicalsStandsUnderTheFirstPicture) {
     }
 }
 
+// A note item on the same line stands 8 after the right edge of the last
+// label or picture: the moon's "Also" after the class sentence, "and" after
+// the first linked picture, in both languages.
+TEST(RadicalPageLayout, SameLineNoteStandsEightAfterTheLastPiece) {
+    for (const radpage::Lang lang : {radpage::Lang::Eng, radpage::Lang::Rus}) {
+        SCOPED_TRACE(int(lang));
+        radpage::PageInput in;
+        in.info = u("0736moon\\г3U12!1");
+        in.lang = lang;
+        in.strokes = 4;
+        RadicalPageView view;
+        view.resize(900, 400);
+        view.setPage(radpage::BuildPage(in), 48, 0);
+        view.layoutFor(900);
+        const auto placed = view.placedTexts();
+        const QString also = lang == radpage::Lang::Rus ? u(" Также") : u(" Also");
+        const QString andText = lang == radpage::Lang::Rus ? u("и ") : u("and ");
+        int alsoAt = -1, andAt = -1;
+        for (int i = 0; i < placed.size(); ++i) {
+            if (placed[i].first == also) alsoAt = i;
+            if (placed[i].first == andText) andAt = i;
+        }
+        ASSERT_GT(alsoAt, 0);
+        ASSERT_GT(andAt, alsoAt);
+        EXPECT_EQ(placed[alsoAt].second.left(), placed[alsoAt - 1].second.right() + 1 + 8);
+        QRect first, second;
+        for (const RadicalPageView::Area& a : view.areas()) {
+            if (a.link == u("-3705")) first = a.rect;
+            if (a.link == u("-3704")) second = a.rect;
+        }
+        ASSERT_FALSE(first.isNull());
+        ASSERT_FALSE(second.isNull());
+        EXPECT_EQ(placed[andAt].second.left(), first.right() + 1 + 8);
+        // The picture inside the item follows its label as any picture does.
+        EXPECT_LT(second.left() - placed[andAt].second.right(), 8);
+    }
+}
+
 // The example row's heading shortens when the row does not fit the frame, and
 // a semantic-component line starts at 3 when the frame is narrower than the
 // page's header (a long name).

@@ -1,5 +1,7 @@
 #include "editor/widgets/TangoEditForm.h"
 
+#include "words/FoundWords.h"
+
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "data/SmartCursor.h"
@@ -41,6 +43,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -117,12 +120,10 @@ void TTangoEditForm::build() {
     auto* top = m_topRow = new QHBoxLayout;
     m_wordLabel = new QLabel(this);
     m_wordLabel->setObjectName(QStringLiteral("Pole"));
-    m_wordLabel->setMinimumSize(500, 50);
-    QFont big = m_wordLabel->font();
-    big.setPointSize(big.pointSize() + 8);
-    m_wordLabel->setFont(big);
-    m_wordLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    top->addWidget(m_wordLabel, 1);
+    m_wordLabel->setFixedSize(500, 50);
+    m_wordLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    top->addWidget(m_wordLabel);
+    top->addStretch(1);
     m_nomerLabel = new QLabel(this);
     m_nomerLabel->setObjectName(QStringLiteral("NomerLabel"));
     top->addWidget(m_nomerLabel);
@@ -132,7 +133,6 @@ void TTangoEditForm::build() {
     m_nomerEdit = lineEdit(this, QStringLiteral("NomerEdit"));
     m_nomerEdit->setMaximumWidth(80);
     top->addWidget(m_nomerEdit);
-    connect(m_nomerEdit, &QLineEdit::returnPressed, this, &TTangoEditForm::NomerEditChange);
     root->addLayout(top);
 
     // The fields of the word.
@@ -220,7 +220,11 @@ void TTangoEditForm::build() {
         QPushButton* b = button(this, QStringLiteral("EditingButton%1").arg(n), QString::number(n));
         b->setMaximumWidth(36);
         connect(b, &QPushButton::clicked, this, [this, n] {
-            if (collectEdits() && written([this, n] { m_session->mark(n); })) afterMove();
+            const int edited = m_session->editedCount();
+            if (collectEdits() && written([this, n] { m_session->mark(n); })) {
+                if (m_session->editedCount() > edited) IncCounterEdit();
+                afterMove();
+            }
         });
         walk->addWidget(b);
     }
@@ -231,7 +235,7 @@ void TTangoEditForm::build() {
     walk->addWidget(del);
     QPushButton* copy = button(this, QStringLiteral("CopyButton"), QStringLiteral("COPY"));
     connect(copy, &QPushButton::clicked, this, [this] {
-        if (QClipboard* c = QGuiApplication::clipboard()) c->setText(m_wordLabel->text().section(QLatin1Char(' '), 0, 0));
+        if (QClipboard* c = QGuiApplication::clipboard()) c->setText(m_wordForClipboard);
     });
     walk->addWidget(copy);
     // Italian master: the English meaning, its labels made Italian, as a start.
@@ -246,7 +250,7 @@ void TTangoEditForm::build() {
     auto* counters = new QHBoxLayout;
     counters->addWidget(new QLabel(QStringLiteral("Edited:"), this));
     m_counterEdit = lineEdit(this, QStringLiteral("CounterEdit"));
-    m_counterEdit->setReadOnly(true);
+    m_counterEdit->setText(QStringLiteral("0"));
     m_counterEdit->setMaximumWidth(60);
     counters->addWidget(m_counterEdit);
     m_leftLabel = new QLabel(QStringLiteral("Left:"), this);
@@ -360,6 +364,14 @@ void TTangoEditForm::build() {
     m_buildButton->setEnabled(!MasterDatabaseInUse);
     if (m_italian) ArrangeForNewLanguage();
     refreshCounters();
+    // Enter never reaches a field: in a memo it would put a line break into
+    // the master's text.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
+    for (QPlainTextEdit* e : findChildren<QPlainTextEdit*>()) e->installEventFilter(this);
+    m_gotoLabel->installEventFilter(this);
+    m_nomerLabel->installEventFilter(this);
+    if (m_italian)
+        connect(russianMemo, &QPlainTextEdit::textChanged, this, &TTangoEditForm::RussianMemoChange);
 }
 
 QWidget* TTangoEditForm::buildQueryPanel() {
@@ -517,6 +529,7 @@ QWidget* TTangoEditForm::buildInputPanel() {
                     return;
                 }
                 clearInput();
+                IncCounterEdit();
                 message(Tr3(QStringLiteral("Слово записано под номером %1."), QStringLiteral("The word was stored as number %1."))
                             .arg(r.nomer));
                 ShowCurrentWord();
@@ -663,8 +676,8 @@ void TTangoEditForm::FormShow() {
     m_listOpened = true;
     try {
         m_session->openList(WordEditorSession::DefaultListSql(m_italian));
-        // An empty default list still shows a word to start from.
-        if (m_session->listSize() == 0) m_session->openList(QStringLiteral("Select Nomer from Tango order by Nomer"));
+        // An empty list leaves the word table on its first row.
+        if (m_session->listSize() == 0) m_session->showFirstWord();
     } catch (const db::Error& e) {
         message(e.message(), true);
     }
@@ -740,14 +753,30 @@ void TTangoEditForm::ShowCurrentWord() {
     m_binding->show(w);
     m_oddListing.clear();
     if (m_buildPanel->isVisible()) return;  // the build panel keeps the word as it was drawn
-    QString text;
+    m_wordForClipboard.clear();
+    m_wordLabel->clear();
     if (w.hasRow()) {
-        text = WordText ? WordText(w.integer(QStringLiteral("K1")), w.integer(QStringLiteral("K2")),
-                                   w.integer(QStringLiteral("K3")), w.integer(QStringLiteral("K4")),
-                                   w.text(QStringLiteral("Kana")), w.text(QStringLiteral("Reading")))
-                        : w.text(QStringLiteral("Reading"));
+        words::WQType q;
+        q.Section = 1;
+        q.Nomer = w.integer(QStringLiteral("Nomer"));
+        q.K = {w.integer(QStringLiteral("K1")), w.integer(QStringLiteral("K2")), w.integer(QStringLiteral("K3")),
+               w.integer(QStringLiteral("K4"))};
+        q.Kana = w.text(QStringLiteral("Kana"));
+        q.Reading = w.text(QStringLiteral("Reading"));
+        // The meaning of the data the program reads; an Italian or Russian
+        // one not written yet shows the English.
+        const QString own = w.text(QStringLiteral("Russian"));
+        q.Meaning = (RussianData || m_italian) && !own.isEmpty() ? own : w.text(QStringLiteral("Meaning"));
+        q.Utility = w.integer(QStringLiteral("Utility"));
+        q.Anchor = w.integer(QStringLiteral("Quality"));
+        if (WordPicture) {
+            m_wordLabel->setPixmap(QPixmap::fromImage(WordPicture(q, m_wordLabel->size(), &m_wordForClipboard)));
+        } else {
+            // Without the word dictionary (a form on its own) the reading stands in.
+            m_wordForClipboard = q.Reading;
+            m_wordLabel->setText(q.Reading);
+        }
     }
-    m_wordLabel->setText(text);
     const int quality = w.integer(QStringLiteral("Quality"));
     const QString meaning = w.text(QStringLiteral("Meaning"));
     if (m_italian) {
@@ -755,7 +784,7 @@ void TTangoEditForm::ShowCurrentWord() {
         paint(m_englishRect, p.english);
         paint(m_russianRect, p.italian);
         findChild<QPlainTextEdit*>(QStringLiteral("RussianMemo"))->setReadOnly(!p.editable);
-        m_copyEnglish->setVisible(w.hasRow() && p.editable && w.text(QStringLiteral("Russian")).isEmpty());
+        m_copyEnglish->setVisible(w.hasRow() && w.text(QStringLiteral("Russian")).isEmpty());
     } else {
         const QRgb c = w.hasRow() ? WordQualityColour(quality, meaning) : 0xFFFFFFFF;
         paint(m_englishRect, c);
@@ -763,8 +792,19 @@ void TTangoEditForm::ShowCurrentWord() {
     }
 }
 
+void TTangoEditForm::IncCounterEdit() { m_counterEdit->setText(IncrementedCounterText(m_counterEdit->text())); }
+
+void TTangoEditForm::CopyNumberButtonClick() {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(m_nomerLabel->text());
+}
+
+void TTangoEditForm::RussianMemoChange() {
+    if (!m_italian) return;
+    const auto* memo = findChild<QPlainTextEdit*>(QStringLiteral("RussianMemo"));
+    m_copyEnglish->setVisible(m_session->word().hasRow() && memo->toPlainText().isEmpty());
+}
+
 void TTangoEditForm::refreshCounters() {
-    m_counterEdit->setText(QString::number(m_session->editedCount()));
     try {
         m_leftEdit->setText(QString::number(m_session->leftCount()));
     } catch (const db::Error&) {
@@ -1399,6 +1439,21 @@ void TTangoEditForm::StopButtonClick() {
 
 bool TTangoEditForm::eventFilter(QObject* watched, QEvent* e) {
     if (watched == m_englishRect && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) placeNumberBox();
+    if (e->type() == QEvent::KeyPress && (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched))) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_nomerEdit) NomerEditChange();
+            return true;
+        }
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && watched == m_gotoLabel) {
+        NomerEditChange();
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && watched == m_nomerLabel) {
+        CopyNumberButtonClick();
+        return true;
+    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         for (QLineEdit* k : m_kanjiEdits) {
             if (watched != k) continue;

@@ -6,6 +6,7 @@
 
 #include "editor/EditionSchema.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <atomic>
@@ -29,6 +30,10 @@ namespace db {
 class Connection;
 }
 
+namespace words {
+struct WQType;
+}
+
 namespace editor {
 
 class FreeSqlSession;
@@ -44,8 +49,9 @@ public:
     ~TTangoEditForm() override;
 
     // Hooks the main window sets. Unset ones do nothing.
-    // The written form and reading of the current word, as the dictionary shows them.
-    std::function<QString(int k1, int k2, int k3, int k4, const QString& kana, const QString& reading)> WordText;
+    // The current word drawn by the word dictionary into a picture of `size`;
+    // `written` gets the word's written form as drawn.
+    std::function<QImage(const words::WQType& word, QSize size, QString* written)> WordPicture;
     std::function<void(const std::vector<int>& kanji)> ShowKanjiList;  // "Outside" kanji queries
     std::function<void(const std::vector<int>& words)> ShowWordList;    // "Outside" word queries
     std::function<void(int kanji)> ShowKanjiEntry;                      // double click on K1..K4
@@ -105,6 +111,9 @@ public:
     void AddBlankRecordsButtonClick();
     void ClearJWordsButtonClick();
     void CopyEnglishButtonClick();
+    void RussianMemoChange();
+    void CopyNumberButtonClick();
+    void IncCounterEdit();
     void RuzezazTableBoxChange(bool on);   // "Data from RUZEZAZ" / "Italian data"
     void EnglishDataCheckBoxChange(bool on);
     void TangoRefreshButtonClick();
@@ -172,6 +181,7 @@ private:
 
     QLabel* m_wordLabel;
     QLabel* m_nomerLabel;
+    QString m_wordForClipboard;  // the written form of the word drawn in Pole
     QFrame* m_englishRect;
     QFrame* m_russianRect;
     QLabel* m_messageLabel;

@@ -337,14 +337,10 @@ static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
         auto* w = madeEditor([&] { return new editor::TTangoEditForm(*master, ItalianDatabase, &lu); });
         if (!w) return nullptr;
         w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->WordText = [](int k1, int k2, int k3, int k4, const QString& kana, const QString& reading) {
-            words::WQType q;
-            q.K = {k1, k2, k3, k4};
-            q.Kana = kana;
-            q.Reading = reading;
-            const QString writing = words::WordWriting(q, [](int n) { return CodeToText(n); });
-            const QString kanaReading = words::WordKanaReading(q);
-            return kanaReading.isEmpty() || kanaReading == writing ? writing : writing + QStringLiteral("  ") + kanaReading;
+        w->WordPicture = [&lu](const words::WQType& q, QSize size, QString* written) {
+            if (words::TPhonDict* pd = phonDict(lu); pd && pd->Results) return pd->Results->DrawSingleWord(q, size, written);
+            if (written) written->clear();
+            return QImage();
         };
         w->ShowKanjiList = [&lu](const std::vector<int>& kanji) { showKanji(lu, kanji); };
         w->ShowWordList = [&lu](const std::vector<int>& words) {

@@ -60,7 +60,15 @@ SpeechService* InstallSpeech(TLookUp& lu) {
         http->cancelAll();
         net::HttpOptions o;
         o.maxBodyBytes = 8 * 1024 * 1024;  // minutes of speech; more is no word
-        http->get(url, [done = std::move(done)](const net::HttpReply& r) { done(r.ok(), r.body); }, o);
+        o.keepErrorBody = true;
+        // Any answer of the service is handed to the player, whatever its
+        // status; only a request that got no answer counts as failed.
+        http->get(
+            url,
+            [done = std::move(done)](const net::HttpReply& r) {
+                done(r.ok() || r.failure == net::HttpFailure::HttpStatus, r.body);
+            },
+            o);
     };
     auto localCancel = speech->backend.cancel;
     speech->backend.cancel = [http, localCancel] {

@@ -187,7 +187,8 @@ void QtHttpBackend::finish(quint64 id) {
         const QVariant status = p.reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid()) result.status = status.toInt();
     }
-    if (result.ok()) result.body = std::move(p.body);
+    if (result.ok() || (result.failure == HttpFailure::HttpStatus && p.options.keepErrorBody))
+        result.body = std::move(p.body);
     drop(p);
     if (p.done) p.done(result);
 }

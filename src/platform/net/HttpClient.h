@@ -36,6 +36,7 @@ struct HttpReply {
 struct HttpOptions {
     int timeoutMs = 60000;                  // inactivity: restarted whenever data arrives
     qint64 maxBodyBytes = 16 * 1024 * 1024;
+    bool keepErrorBody = false;  // an answer with a status of 400 or more keeps its body
 };
 
 class HttpBackend;

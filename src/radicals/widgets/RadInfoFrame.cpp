@@ -256,8 +256,12 @@ int RadicalPageView::layoutFor(int width) {
             cx = row.x + 10;
             rowBottom = lineTop + lineH;
         };
+        int lastRight = -1;  // right edge of the last picture or label placed on this row
         for (const radpage::Segment& s : row.segments) {
-            cx += s.gapBefore;
+            if (s.gapFromEdge && lastRight >= 0)
+                cx = lastRight + 1 + s.gapBefore - (s.kind == radpage::Segment::Picture ? 2 : 0);
+            else
+                cx += s.gapBefore;
             if (s.kind == radpage::Segment::Picture) {
                 const int size = s.small ? exampleSize : 24;
                 if (cx + size > W - 8 && cx > row.x + 10) newLine();
@@ -280,6 +284,7 @@ int RadicalPageView::layoutFor(int width) {
                     a.kanji = s.link.isEmpty() && isKanjiGlyph(s.glyph);
                     m_areas.push_back(a);
                 }
+                lastRight = pl.rect.right();
                 cx = pl.rect.right() + 4;
                 continue;
             }
@@ -310,6 +315,7 @@ int RadicalPageView::layoutFor(int width) {
                 pl.rect = QRect(cx, lineTop + (lineH - sfm.height()) / 2, sfm.horizontalAdvance(pl.seg.text), sfm.height());
                 m_placed.push_back(pl);
                 m_labelBottom = std::max(m_labelBottom, bottomOf(pl.rect));
+                lastRight = pl.rect.right();
                 cx = pl.rect.right() + 1 + (s.kind == radpage::Segment::Sign ? 5 : 0);
                 rest = rest.mid(fit);
                 if (!rest.isEmpty()) newLine();

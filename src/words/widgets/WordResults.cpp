@@ -504,6 +504,26 @@ void WordResults::SwitchLanguage(int l) {
     }
 }
 
+QImage WordResults::DrawSingleWord(const WQType& w, QSize size, QString* written) const {
+    LayoutOptions o = layoutOptions();
+    o.plainTextView = false;
+    const EntryLayout e = LayoutEntry(w, o, m_fonts, lookup);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor::fromRgba(m_fonts.background));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    PaintEntry(p, e, m_fonts, 0, 0);
+    if (written) {
+        written->clear();
+        for (const CharArea& c : e.chars) {
+            const char32_t cp = char32_t(c.code);
+            *written += c.isKanji ? CodeToText(c.code) : QString::fromUcs4(&cp, 1);
+        }
+    }
+    return image;
+}
+
 LayoutOptions WordResults::layoutOptions() const {
     LayoutOptions o;
     o.transcription = CurrentTranscriptionSettings;

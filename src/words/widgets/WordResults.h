@@ -125,6 +125,10 @@ public:
     WordHistory& history() { return m_history; }
     const WordFonts& fonts() const { return m_fonts; }
     LayoutOptions layoutOptions() const;
+    // One word drawn as the results draw it (never as plain text) into a
+    // picture of `size`: the word editor's view of a master row. `written`
+    // gets the headword as drawn.
+    QImage DrawSingleWord(const WQType& w, QSize size, QString* written) const;
 
     // Hit-testing and commands on image `image` (0-based) at a point in image pixels.
     HitResult hitAt(int image, QPointF p) const { return m_page.hitTest(image, p); }

@@ -442,11 +442,13 @@ bool TGeneralSettingsPage::ask(const QString& text) {
 void TGeneralSettingsPage::FillVoiceList() {
     const bool was = updating_;
     updating_ = true;
-    const VoiceChoice choice = ChooseVoice(FindJapaneseVoices(), lu_.Settings.ChosenVoiceID, InterfaceLanguage);
-    VoiceComboBox->clear();
-    for (const SpeechVoice& v : choice.items) VoiceComboBox->addItem(v.name, v.id);
-    VoiceComboBox->setCurrentIndex(choice.chosen);
-    lu_.Settings.ChosenVoiceID = choice.items[size_t(choice.chosen)].id;
+    // The items are the start-up list's: no new scan, no new texts.
+    const VoiceChoice& voices = StartUpVoices(lu_);
+    if (VoiceComboBox->count() == 0)
+        for (const SpeechVoice& v : voices.items) VoiceComboBox->addItem(v.name, v.id);
+    const int chosen = ChooseVoiceIndex(voices, lu_.Settings.ChosenVoiceID);
+    VoiceComboBox->setCurrentIndex(chosen);
+    lu_.Settings.ChosenVoiceID = voices.items[size_t(chosen)].id;
     updating_ = was;
 }
 
@@ -897,7 +899,6 @@ void TGeneralSettingsPage::SwitchLanguage() {
     VoiceLabel->setText(t3("Voice:", "Голос:"));
     OnlineAddressLabel->setText(t3("Online voice address:", "Адрес онлайн-сервиса:", "Indirizzo del servizio online:"));
     OnlineKeyLabel->setText(t3("Key:", "Ключ:", "Chiave:"));
-    if (VoiceComboBox->count() > 0) FillVoiceList();  // the online item's text
     TranscriptionOnSpeaker->setText(t3("Show transcriptions only as a popup hint on the icon",
                                        "Вывод транскрипций только подсказкой на иконке"));
     SpeakerImage->setToolTip(t3("Click to hear a famous haiku:", "Щелкните, чтобы услышать хайку:") +

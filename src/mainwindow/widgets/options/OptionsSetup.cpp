@@ -484,6 +484,36 @@ void ApplyDisplayFontsAndColours(TLookUp& lu) {
     renovateEntry(lu);
 }
 
+namespace {
+
+// The voice list of this run, kept by the window it was made for.
+class StartUpVoiceList : public QObject {
+public:
+    using QObject::QObject;
+    VoiceChoice choice;
+};
+
+}  // namespace
+
+const VoiceChoice& StartUpVoices(TLookUp& lu) {
+    static const QString name = QStringLiteral("StartUpVoices");
+    auto* held = static_cast<StartUpVoiceList*>(lu.findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+    if (!held) {
+        // Scanned once: a voice installed later is seen at the next start,
+        // and the online item keeps the language of this moment.
+        held = new StartUpVoiceList(&lu);
+        held->setObjectName(name);
+        held->choice = ChooseVoice(FindJapaneseVoices(), lu.Settings.ChosenVoiceID, InterfaceLanguage);
+    }
+    return held->choice;
+}
+
+int ChooseVoiceIndex(const VoiceChoice& voices, const QString& id) {
+    for (int i = 0; i < int(voices.items.size()); ++i)
+        if (!id.isEmpty() && voices.items[size_t(i)].id == id) return i;
+    return 0;
+}
+
 void ApplyOptionsSettings(TLookUp& lu) {
     const SettingsValues& s = lu.Settings;
     MaxBitmapWidth = s.MaxBitmapWidth;
@@ -510,8 +540,8 @@ void ApplyOptionsSettings(TLookUp& lu) {
     }
     {
         // A saved voice that is gone falls back to the first of the list.
-        const VoiceChoice voices = ChooseVoice(FindJapaneseVoices(), s.ChosenVoiceID, InterfaceLanguage);
-        lu.Settings.ChosenVoiceID = voices.items[size_t(voices.chosen)].id;
+        const VoiceChoice& voices = StartUpVoices(lu);
+        lu.Settings.ChosenVoiceID = voices.items[size_t(ChooseVoiceIndex(voices, s.ChosenVoiceID))].id;
     }
     ApplyEntryFormat(CurrentEntryOptions,
                      EntryFormatSettings::FromString(s.EntryFormatSettingsString, InterfaceLanguage == LangRussian));

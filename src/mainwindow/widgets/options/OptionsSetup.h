@@ -12,12 +12,18 @@ class QString;
 class TLookUp;
 class TOptsFrame;
 class TGeneralSettingsPage;
+struct VoiceChoice;
 
 // Connects the "Options" button and what the options drive outside the
 // page (hints, the calligraphy tab); the page itself is made on first use.
 void InstallOptionsPage(TLookUp& lu);
 // After the settings are read: hands the options' values to the views.
 void ApplyOptionsSettings(TLookUp& lu);
+// The voices found at start-up and the online item, made once per run in the
+// interface language of that moment.
+const VoiceChoice& StartUpVoices(TLookUp& lu);
+// The item of `id` in `voices`, or the first when it is not there.
+int ChooseVoiceIndex(const VoiceChoice& voices, const QString& id);
 // Before the settings are written: takes back what the views changed.
 void StoreOptionsSettings(TLookUp& lu);
 // After the display fonts and colours changed: the views draw again.
