@@ -93,6 +93,7 @@ DrillSession::Start DrillSession::StartRun(QString* message) {
             in.specified = true;
         }
         in.filter = S.filter;
+        if (UserScope) in.userScope = UserScope();
         in.interfaceLanguage = lang;
         in.russianEdition = russianEdition;
         for (const ConfidentItem& c : Confident)

@@ -36,6 +36,7 @@
 #include "search/RadicalTableGeometry.h"
 #include "search/RadicalTableInfo.h"
 #include "search/ReadingInput.h"
+#include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
@@ -1065,6 +1066,11 @@ TDrillForm* TLookUp::makeDrillForm() {
         in.depth = Settings.DecompositionDepth;
         in.withoutNonStandard = !Settings.WithNS;
         return in;
+    };
+    // The scope the kanji searches use, without the unedited kanji.
+    drill->Session.UserScope = [this] {
+        const QString scope = SearchBoxes && SearchBoxes->CurrentScope ? SearchBoxes->CurrentScope() : Settings.SearchScope;
+        return search::UtilityClause(scope, false, false).clause;
     };
     drill->Session.KanjiScope = [](const drills::KanjiScopeInput& in, bool* ok, QString* message) {
         if (!TheDataModule || !TheDataModule->FDConnection.connected()) {

@@ -1,0 +1,54 @@
+// The drill's filter "As in search scope" in the real main window on the
+// full database: the kanji of a run are those of the user's search scope,
+// and a changed scope changes them.
+#include "common/FullDatabaseWindow.h"
+#include "drills/widgets/DrillForm.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "platform/db/Database.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrillSearchScopeFilter : public testsupport::FullDatabaseWindowTest {};
+
+}  // namespace
+
+TEST_F(DrillSearchScopeFilter, AllKanjiRunTakesTheUsersSearchScope) {
+    if (!started()) return;
+    db::Connection conn(QStringList{QStringLiteral("Database=") + path});
+    conn.connect();
+    const auto count = [&](const QString& where) {
+        db::Cursor c(conn, QStringLiteral("Select count(*) from Kanji where Nomer>0 and ") + where);
+        return int(c.field(0).asInteger());
+    };
+    struct Case {
+        const char* scope;  // boxes 1-31 of the scope page
+        const char* condition;
+    };
+    // The unedited kanji (box 25) stay out of a drill even when the scope holds them.
+    form->RightToolBarButtons[3]->click();  // the drill
+    TDrillForm* drill = form->drillForm();
+    ASSERT_TRUE(drill && drill->isVisible());
+    for (Case c : {Case{"1000000000000000000000000000000", "Utility=1"},
+                   Case{"0110000000000000000000000000000", "Utility in (2,3)"},
+                   Case{"1000000000000000000000001000000", "Utility=1"}}) {
+        SCOPED_TRACE(c.scope);
+        form->Settings.SearchScope = QString::fromLatin1(c.scope);
+        if (drill->Session.running()) drill->ClearButton->click();
+        ASSERT_FALSE(drill->Session.running());
+        drill->AllKanjiRB->click();
+        drill->RBPlainRun->click();
+        ASSERT_GE(drill->UtilityBox->count(), 6);
+        drill->UtilityBox->setCurrentIndex(5);
+        drill->NextButton->click();
+        ASSERT_TRUE(drill->Session.running());
+        const int want = count(QString::fromLatin1(c.condition));
+        EXPECT_GT(want, 0);
+        EXPECT_EQ(int(drill->Session.KanjiRows.size()), want);
+    }
+}
