@@ -443,7 +443,11 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
         GradeImage->raise();
     }
     GradeImage->setVisible(grade);
-    // The easy or difficult mark of the item.
+    ShowDEGlyph(c);
+}
+
+// The easy or difficult mark of the item.
+void TDrillForm::ShowDEGlyph(const CardData& c) {
     DEGlyph->setVisible(c.difficult || c.easy);
     DEGlyph->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;")
                                .arg(QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor) : drillColor(dcFlashcardEasyKanjiColor)).name()));

@@ -431,6 +431,7 @@ private:
     void resultsSetAside();  // the results were hidden to look at a question again  // a repeat of the results' menu has its run: on to its first question
     void newQuestion();  // forgets the hints and the drawing of the question before
     void drawKanjiSide(const drills::CardData& c, bool reveal);
+    void ShowDEGlyph(const drills::CardData& c);
     void showData();
     QRgb kanjiColour() const;
     QString kanjiFamily() const;
