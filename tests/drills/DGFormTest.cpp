@@ -1036,6 +1036,45 @@ TEST(DGForm, ChangesAreDroppedWithoutAQuestionWhenTheDrillRestores) {
     EXPECT_EQ(fx.lastMessage(), before);  // no question was put
 }
 
+TEST(DGForm, CancelledAndUnsavedChangesLetTheNewGroupsGo) {
+    // Cancel all changes with a new unsaved group selected: its place is
+    // past the file's groups, so the first group is selected.
+    EditorFixture fx(groups());
+    fx.f.Groups.DG.push_back(TDG{});
+    fx.f.Groups.DG.back().Name = QStringLiteral("three");
+    fx.f.ShowGroups(2);
+    fx.f.FileWasChanged();
+    ASSERT_EQ(fx.f.G, 2);
+    EXPECT_TRUE(fx.f.CancelAllChanges(false));
+    EXPECT_EQ(fx.f.Groups.DGN(), 2);
+    EXPECT_EQ(fx.f.G, 0);
+    EXPECT_EQ(fx.f.GroupsBox->currentRow(), 0);
+
+    // No to the save question: the file stays as it was and the editor
+    // holds no groups any more.
+    fx.f.GroupsBox->setCurrentRow(1);
+    fx.f.deleteItem(1, 0);
+    SetNextMessageAnswer(MessageAnswer::No);
+    fx.f.AskAboutChanges();
+    EXPECT_FALSE(fx.f.DontClose);
+    EXPECT_EQ(fx.f.Groups.DGN(), 0);
+    EXPECT_EQ(fx.f.G, -1);
+    EXPECT_EQ(fx.f.Tiles1->itemAt(fx.f.Tiles1->tileRect(0).center()), -1);  // no tiles left
+    std::vector<TDG> back;
+    ReadGroupsFile(fx.f.CurrentFileName, {}, back);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].N(), 6);
+}
+
+TEST(DGForm, AMissingGroupFileTakesNoNewGroup) {
+    EditorFixture fx(groups());
+    EXPECT_TRUE(fx.f.NewGroupButton->isEnabled());
+    fx.f.CurrentFileName = fx.dir.path() + QStringLiteral("/gone.kdg");
+    fx.f.LoadCurrentFile();
+    EXPECT_EQ(fx.f.Groups.DGN(), 0);
+    EXPECT_FALSE(fx.f.NewGroupButton->isEnabled());
+}
+
 TEST(DGForm, CtrlLListsTheGroupsKanjiInTheUnfoldedList) {
     struct Case {
         const char* name;

@@ -795,7 +795,8 @@ void TDGForm::LoadCurrentFile() {
     m_loading = false;
     ChangesUndone();
     WasClosedWithoutSaving = false;
-    NewGroupButton->setEnabled(LastRead.problem != drills::GroupFileProblem::Missing || CurrentFileName.isEmpty() == false);
+    // A file that is not there takes no groups until one is created or opened.
+    NewGroupButton->setEnabled(LastRead.problem != drills::GroupFileProblem::Missing);
     const bool same = CurrentFileName == SavedGroupFileName;
     ShowGroups(same && Groups.valid(LastSessionGroup) ? LastSessionGroup : 0);
     // A file read anew shows its chosen group in the format of its kind:
@@ -965,6 +966,10 @@ void TDGForm::AskAboutChanges() {
         // A failed write keeps the program open, so nothing is lost.
         if (!SaveGroupsInFile(CurrentFileName)) DontClose = true;
     } else if (MessageAnswerNo) {
+        // The unsaved groups are let go: nothing of them is shown or drilled any more.
+        Groups.DG.clear();
+        G2 = -1;
+        ShowGroups(-1);
         WasClosedWithoutSaving = true;
     } else {
         DontClose = true;
@@ -1139,7 +1144,7 @@ bool TDGForm::CancelAllChanges(bool ask) {
     }
     const int keep = G;
     LoadCurrentFile();
-    if (Groups.DGN()) ShowGroups(std::min(keep, Groups.DGN() - 1));
+    if (Groups.DGN() && keep >= 0) ShowGroups(keep < Groups.DGN() ? keep : 0);
     return true;
 }
 
