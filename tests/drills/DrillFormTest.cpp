@@ -1224,6 +1224,9 @@ TEST_F(DrillForm, GroupInformationNamesTheFileAndTheGroup) {
     groups.DG[2].Name = QStringLiteral("More");
     groups.DG[2].Items.push_back(DGItem::OfKanji(30));
     GroupSet none;
+    // Only the last group holds items: all groups can still start.
+    GroupSet lateOnly = groups;
+    lateOnly.DG[0].Items.clear();
     const struct {
         GroupSet* set;
         int group;  // 3: all groups in the file
@@ -1235,6 +1238,7 @@ TEST_F(DrillForm, GroupInformationNamesTheFileAndTheGroup) {
         {&groups, 0, LangEnglish, "Group:  Verbs", true, "Group contains 2 kanji\n\nfirst\nsecond"},
         {&groups, 1, LangEnglish, "Group:  Empty", false, "The group is empty!"},
         {&groups, 3, LangEnglish, "All groups in the file", true, "Totally 3 kanji"},
+        {&lateOnly, 3, LangEnglish, "All groups in the file", true, "Totally 1 kanji"},
         {&groups, 0, LangRussian, "Группа:  Verbs", true, "В группе 2 кандзи\n\nfirst\nsecond"},
         {&groups, 3, LangRussian, "Все группы файла", true, "Всего 3 кандзи"},
         {&none, 0, LangEnglish, "The file is empty!", false, ""},

@@ -195,6 +195,8 @@ public:
     void RestoreTheDeletedClick();
     // The dictionary entry of the card's kanji: which 0 the entry area, 1 and 2 the extra entry panels.
     std::function<void(int kanji, int which)> OpenEntry;
+    // The main entry shows the kanji on its entry tab, made the active one.
+    std::function<void(int kanji)> OpenEntryTab;
     // A word's card from the word dictionary: beside the given screen point,
     // or without one where the entry's heading is.
     std::function<void(int ti, std::optional<QPoint> at)> OpenWordCard;

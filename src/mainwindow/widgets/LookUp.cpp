@@ -969,6 +969,10 @@ TDrillForm* TLookUp::makeDrillForm() {
             OpenInExtraEntry(kanji, 0, which);
         }
     };
+    drill->OpenEntryTab = [this](int kanji) {
+        EntryTabControl->setCurrentWidget(EntryTab);
+        if (InsertEntry) InsertEntry(kanji);
+    };
     drill->ShowInGroup = [this, groupEditor](int group, qint64 value) {
         if (!groupEditor->isVisible()) RightToolBarButtons[4]->click();
         if (groupEditor->G != group) groupEditor->ShowGroups(group);

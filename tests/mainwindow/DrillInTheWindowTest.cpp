@@ -1,10 +1,13 @@
-// The drill's filter "As in search scope" in the real main window on the
-// full database: the kanji of a run are those of the user's search scope,
-// and a changed scope changes them.
+// The drill in the real main window on the full database: the filter "As in
+// search scope" takes the user's search scope; the card's entry command
+// shows the entry tab.
 #include "common/FullDatabaseWindow.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
+#include "data/KanjiArrays.h"
+#include "drills/widgets/DGForm.h"
+#include "entry/widgets/Entry.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -14,11 +17,11 @@
 
 namespace {
 
-class DrillSearchScopeFilter : public testsupport::FullDatabaseWindowTest {};
+class DrillInTheWindow : public testsupport::FullDatabaseWindowTest {};
 
 }  // namespace
 
-TEST_F(DrillSearchScopeFilter, AllKanjiRunTakesTheUsersSearchScope) {
+TEST_F(DrillInTheWindow, AllKanjiRunTakesTheUsersSearchScope) {
     if (!started()) return;
     db::Connection conn(QStringList{QStringLiteral("Database=") + path});
     conn.connect();
@@ -51,4 +54,30 @@ TEST_F(DrillSearchScopeFilter, AllKanjiRunTakesTheUsersSearchScope) {
         EXPECT_GT(want, 0);
         EXPECT_EQ(int(drill->Session.KanjiRows.size()), want);
     }
+}
+
+TEST_F(DrillInTheWindow, TheEntryCommandShowsTheEntryTab) {
+    if (!started()) return;
+    ASSERT_NE(form->MF, nullptr);
+    TDGForm* editor = form->groupForm();
+    ASSERT_NE(editor, nullptr);
+    const int kanji = KanjiNumberOfCharacter(U'山');
+    editor->Groups.DG.clear();
+    editor->Groups.DG.resize(1);
+    editor->Groups.DG[0].Name = QStringLiteral("one");
+    editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(kanji));
+    editor->ShowGroups(0);
+    form->EntryTabControl->setCurrentWidget(form->MF);  // the details tab
+    form->RightToolBarButtons[3]->click();
+    TDrillForm* drill = form->drillForm();
+    ASSERT_TRUE(drill && drill->isVisible());
+    drill->FillGroupsBox();
+    drill->GroupsBox->setCurrentIndex(0);
+    drill->DirectionBoxButton0->click();
+    drill->RBPlainRun->click();
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    drill->EntryButtonClick();
+    EXPECT_EQ(form->EntryTabControl->currentWidget(), form->EntryTab);
+    EXPECT_EQ(form->Entry->CurrentKanji, kanji);
 }
