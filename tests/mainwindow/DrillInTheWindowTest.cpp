@@ -1,15 +1,18 @@
 // The drill in the real main window on the full database: the filter "As in
 // search scope" takes the user's search scope; the card's entry command
-// shows the entry tab.
+// shows the entry tab; a deleted group leaves the drill on a group before
+// it, else on the first.
 #include "common/FullDatabaseWindow.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "platform/db/Database.h"
 #include "data/KanjiArrays.h"
 #include "drills/widgets/DGForm.h"
 #include "entry/widgets/Entry.h"
 
 #include <QComboBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -80,4 +83,40 @@ TEST_F(DrillInTheWindow, TheEntryCommandShowsTheEntryTab) {
     drill->EntryButtonClick();
     EXPECT_EQ(form->EntryTabControl->currentWidget(), form->EntryTab);
     EXPECT_EQ(form->Entry->CurrentKanji, kanji);
+}
+
+TEST_F(DrillInTheWindow, AfterAGroupIsDeletedTheDrillKeepsAGroupBeforeItElseTheFirst) {
+    if (!started()) return;
+    TDGForm* editor = form->groupForm();
+    ASSERT_NE(editor, nullptr);
+    form->RightToolBarButtons[3]->click();
+    TDrillForm* drill = form->drillForm();
+    ASSERT_TRUE(drill && drill->isVisible());
+    QTimer answer;  // the report that the group is gone, answered as a user would
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        TMessageForm* box = LastMessageForm();
+        if (box && box->isVisible() && box->IsModal) box->OKButtonClick();
+    });
+    answer.start(20);
+    struct Case {
+        int drillAt, deleted, after;
+    };
+    for (Case c : {Case{2, 1, 0}, Case{1, 2, 1}, Case{2, 0, 0}, Case{3, 1, 0}}) {  // 3: all groups
+        SCOPED_TRACE(testing::Message() << c.drillAt << " " << c.deleted);
+        editor->Groups.DG.clear();
+        editor->Groups.DG.resize(3);
+        for (int g = 0; g < 3; ++g) {
+            editor->Groups.DG[size_t(g)].Name = QStringLiteral("g%1").arg(g);
+            editor->Groups.DG[size_t(g)].Items.push_back(drills::DGItem::OfKanji(100 + g));
+        }
+        editor->ShowGroups(0);
+        drill->FillGroupsBox();
+        drill->GroupsBox->setCurrentIndex(c.drillAt);
+        editor->GroupsBox->setCurrentRow(c.deleted);
+        SetNextMessageAnswer(MessageAnswer::OK);
+        editor->DeleteButton->click();
+        ASSERT_EQ(editor->Groups.DGN(), 2);
+        EXPECT_EQ(drill->GroupsBox->currentIndex(), c.after);
+    }
+    answer.stop();
 }

@@ -1060,6 +1060,7 @@ void TDGForm::deleteGroup() {
             QStringLiteral("Delete group \"") + name + QStringLiteral("\"?"),
             QStringLiteral("Eliminare il gruppo \"") + name + QStringLiteral("\"?"));
     if (!MessageAnswerOK) return;
+    if (GroupDeleted) GroupDeleted(G);
     const int next = Groups.DeleteThisGroup(G);
     G2 = -1;
     if (SplitFormat && Groups.DGN() < 2) SetSplitFormat(false);

@@ -151,6 +151,9 @@ public:
     // The item count of group g changed in the group editor: its line says
     // the new count; the run goes on.
     void GroupCountChanged(int g);
+    // The group editor is deleting group g: the refill that follows keeps a
+    // group chosen before it, else chooses the first.
+    void GroupDeleted(int g);
     void SwitchLanguage();
     // A new interface language: captions in it, and a run under way ends
     // (its filter box is written anew).
@@ -440,6 +443,7 @@ private:
     bool m_dataShown = false;
     QString m_groupNameShown;  // the chosen group, found again by its name after a refill
     QString m_groupFileShown;  // the file whose groups the box lists
+    int m_selectAfterDeletion = -1;  // the group the next refill chooses after a deletion
     bool m_ownGroupChange = false;  // the drill's own marks and deletions in a group
     void rememberGroup();
     void arrangeAnswerPlates();

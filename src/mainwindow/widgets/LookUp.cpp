@@ -1053,6 +1053,9 @@ TDrillForm* TLookUp::makeDrillForm() {
     groupEditor->GroupListChanged = [drill = QPointer<TDrillForm>(drill)] {
         if (drill) drill->GroupListRefilled();
     };
+    groupEditor->GroupDeleted = [drill = QPointer<TDrillForm>(drill)](int g) {
+        if (drill) drill->GroupDeleted(g);
+    };
     groupEditor->GroupCountChanged = [drill = QPointer<TDrillForm>(drill)](int g) {
         if (drill) drill->GroupCountChanged(g);
     };
