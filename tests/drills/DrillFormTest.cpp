@@ -482,6 +482,38 @@ TEST_F(DrillForm, TheAnswerBoxFollowsTheQuestion) {
 
 // Several answers in one entry: the message, and the entry costs an attempt;
 // the last attempt closes the question as wrong.
+// After an answer Next waits for the delays one sees (1, 2, 3 s and until
+// Next), and after a wrong one with "Infinite after a wrong answer"; the
+// short delays move on by themselves.
+TEST_F(DrillForm, NextAfterAnAnswerFollowsTheDelay) {
+    GroupSet groups = kanjiGroup({1, 2});
+    struct Case {
+        int delay;
+        bool infiniteAfterWrong;
+        const char* typed;
+        bool next;
+    };
+    for (Case c : {Case{1, false, "one", true}, Case{2, false, "one", true}, Case{3, false, "one", true}, Case{9, false, "x", true},
+                   Case{4, false, "one", false}, Case{5, false, "x", false}, Case{4, true, "x", true}, Case{5, true, "one", false}}) {
+        SCOPED_TRACE(testing::Message() << c.delay << " " << c.infiniteAfterWrong << " " << c.typed);
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("一"), QStringLiteral("one"), QStringLiteral("*ichi*"), {}, {}}; };
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.attempts = 1;
+        s.delayTag = c.delay;
+        s.infiniteAfterWrong = c.infiniteAfterWrong;
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        f.ManualInputEdit->setText(QString::fromLatin1(c.typed));
+        f.ManualInputButton->click();
+        ASSERT_GE(f.Session.Run.node().Chosen, 0);
+        EXPECT_EQ(f.NextButton->isEnabled(), c.next);
+        f.MChoiceTimer->stop();
+    }
+}
+
 TEST_F(DrillForm, SeveralAnswersCountAsAWrongAttempt) {
     ResetProgramState();
     QTemporaryDir dir;

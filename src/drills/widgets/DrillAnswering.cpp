@@ -391,7 +391,7 @@ void TDrillForm::MChoiceItemClick(int j) {
     updateCounters();
     colorizePlates();
     SkipButton->setEnabled(false);
-    answerClosed();
+    answerClosed(r == AnswerOutcome::Wrong);
     const int tag = Session.S.delayTag;
     const bool waitForNext = tag == 9 || (r == AnswerOutcome::Wrong && Session.S.infiniteAfterWrong);
     if (waitForNext) return;
@@ -460,7 +460,7 @@ void TDrillForm::ManualInputButtonClick() {
     }
     if (r == AnswerOutcome::Ignored) return;
     showCard();
-    answerClosed();
+    answerClosed(r == AnswerOutcome::Wrong);
     const int tag = Session.S.delayTag;
     if (tag == 9 || (r == AnswerOutcome::Wrong && Session.S.infiniteAfterWrong)) return;
     if (tag == 0) goOn();

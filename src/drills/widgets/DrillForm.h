@@ -479,7 +479,7 @@ private:
     void colourDrawnPlate(QRgb fill);
     QString hintAnswer();
     void showAttemptsLeft();
-    void answerClosed();
+    void answerClosed(bool wrong);
     bool m_advanceOwed = false;  // an answer waits for its one move on
     // Typed in the drill while an answer was shown: it goes into the box of
     // the next open question.
