@@ -313,7 +313,7 @@ void TGroupTiles::mousePressEvent(QMouseEvent* e) {
     if (m_form->HideHint) m_form->HideHint();
     selected = itemAt(e->position().toPoint());
     m_pressPos = e->position().toPoint();
-    m_pressed = (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) ? selected : -1;
+    m_pressed = (e->button() == Qt::LeftButton || e->button() == Qt::RightButton || e->button() == Qt::MiddleButton) ? selected : -1;
     update();
     QWidget::mousePressEvent(e);
 }
@@ -324,10 +324,11 @@ void TGroupTiles::mouseReleaseEvent(QMouseEvent* e) {
     const int k = itemAt(e->position().toPoint());
     // A click beside the tiles ends moving mode.
     if (e->button() == Qt::LeftButton && k < 0) m_form->SwitchOffMovingMode();
-    if (pressed < 0 || k < 0 || (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)) return;
-    // A click with the modifiers of a command runs it; any other click, left
-    // or right, opens the tile's menu a little left of and below the pointer.
-    if (m_form->TileClick(m_view, pressed, e->button() == Qt::RightButton, e->modifiers())) return;
+    const bool middle = e->button() == Qt::MiddleButton;
+    if (pressed < 0 || k < 0 || (e->button() != Qt::LeftButton && e->button() != Qt::RightButton && !middle)) return;
+    // A click with the modifiers of a command runs it; any other click, of
+    // any button, opens the tile's menu a little left of and below the pointer.
+    if (!middle && m_form->TileClick(m_view, pressed, e->button() == Qt::RightButton, e->modifiers())) return;
     selected = pressed;
     update();
     const QPoint at = mapToGlobal(e->position().toPoint()) + QPoint(-int(std::lround(30 * WorkScale)), 40);
@@ -1480,6 +1481,8 @@ bool TDGForm::DropItem(int from, int k, int to, QPoint glyph) {
             if (gt != gs) {
                 target->limeItem = there;
                 target->update();
+                const QPoint c = target->tileRect(there).center();
+                scrollOf(to)->ensureVisible(c.x(), c.y());
             }
             return false;
         }
@@ -1518,6 +1521,10 @@ bool TDGForm::eventFilter(QObject* watched, QEvent* event) {
 void TDGForm::MarkWithLime(qint64 value) {
     Tiles1->limeItem = Groups.FindK(G, value);
     Tiles1->update();
+    if (Tiles1->limeItem >= 0) {
+        const QPoint c = Tiles1->tileRect(Tiles1->limeItem).center();
+        Scroll1->ensureVisible(c.x(), c.y());
+    }
 }
 
 void TDGForm::removeLime() {
