@@ -3008,6 +3008,63 @@ TEST_F(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
     EXPECT_GT(spare, 0);
 }
 
+// The results leave Enter only to an open typed question, Show only while
+// a question is open, and no erase, remove-hint or pad button; a marking
+// command from their menu redraws the card's mark.
+TEST_F(DrillForm, ResultsKeepOnlyTheButtonsThatStillServe) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({1, 2, 3, 4});
+    for (DGItem& it : groups.DG[0].Items) it.Difficult = true;
+    struct Case {
+        int mode;
+        int answered;  // then Stop; 4: the test completed
+        bool enter;
+        bool show;
+    };
+    for (Case c : {Case{ModeMultipleChoice, 4, false, false}, Case{ModeMultipleChoice, 2, false, true},
+                   Case{ModeManualInput, 4, false, false}, Case{ModeManualInput, 2, true, true}}) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.answered);
+        GroupSet g = groups;
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &g;
+        f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+        DrillSettings s = testSettings(c.mode, ScopeGroup);
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        s.guess = GuessMeaning;
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        for (int i = 0; i < c.answered; ++i) {
+            if (c.mode == ModeMultipleChoice) {
+                answer(f, true);
+            } else {
+                f.ManualInputEdit->setText(QStringLiteral("m%1").arg(f.Session.kanjiOf(f.Session.Run.node().Nomer)));
+                f.ManualInputButton->click();
+            }
+        }
+        if (c.answered < 4) f.ClearButton->click();  // Stop
+        ASSERT_FALSE(f.ResultsPlate->isHidden());
+        EXPECT_EQ(!f.ManualInputButton->isHidden(), c.enter);
+        EXPECT_EQ(f.ShowButton->isEnabled(), c.show);
+        EXPECT_TRUE(f.EraseButton->isHidden());
+        EXPECT_TRUE(f.RemoveHintButton->isHidden());
+        EXPECT_TRUE(f.ShowQuilloButton->isHidden());
+        if (c.answered == 4) {
+            // Every answer right and difficult: the marks come off, the card's too.
+            ASSERT_FALSE(f.DEGlyph->isHidden());
+            QAction* remove = menuAction(f, 103);
+            ASSERT_NE(remove, nullptr);
+            ASSERT_TRUE(remove->isEnabled());
+            remove->trigger();
+            EXPECT_FALSE(g.DG[0].Items[0].Difficult);
+            EXPECT_TRUE(f.DEGlyph->isHidden());
+        }
+    }
+}
+
 // The card's colours are the display settings' flashcard colours: the colour
 // items change them for the card at once, the default items bring them back.
 TEST_F(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
