@@ -3023,8 +3023,9 @@ TEST_F(DrillForm, ResultsKeepOnlyTheButtonsThatStillServe) {
         bool enter;
         bool show;
     };
-    for (Case c : {Case{ModeMultipleChoice, 4, false, false}, Case{ModeMultipleChoice, 2, false, true},
-                   Case{ModeManualInput, 4, false, false}, Case{ModeManualInput, 2, true, true}}) {
+    // Stopped, the run steps back to the last answered question.
+    for (Case c : {Case{ModeMultipleChoice, 4, false, false}, Case{ModeMultipleChoice, 1, false, true},
+                   Case{ModeManualInput, 4, false, false}, Case{ModeManualInput, 1, false, true}}) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.answered);
         GroupSet g = groups;
         TDrillForm f;
@@ -3232,6 +3233,7 @@ TEST_F(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
     f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}, {}}; };
     std::vector<std::pair<int, int>> opened;
     f.OpenEntry = [&](int k, int which) { opened.push_back({k, which}); };
+    f.OpenEntryTab = [&](int k) { opened.push_back({k, -1}); };  // -1: on the entry tab
     QStringList switched;
     f.GroupFileListing = [] { return QStringList{QStringLiteral("mine"), QStringLiteral("kotoba"), QStringLiteral("samples")}; };
     f.CurrentGroupFileName = [] { return QStringLiteral("mine"); };
@@ -3272,7 +3274,8 @@ TEST_F(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
     EXPECT_TRUE(entry->isEnabled());
     entry->trigger();
     f.PencilMenu->hide();
-    EXPECT_EQ(opened.size(), 4u);
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened.back(), (std::pair<int, int>{10, -1}));
     // The word: no entry.
     f.NextButton->click();
     QTest::mouseClick(f.KanjiLabel, Qt::LeftButton);

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "data/KanjiArrays.h"
 #include "drills/widgets/DGForm.h"
+#include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
 
 #include <QComboBox>
