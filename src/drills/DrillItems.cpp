@@ -197,8 +197,10 @@ KanjiScopeSql BuildKanjiScopeSql(const KanjiScopeInput& in) {
 std::vector<int> RunKanjiScope(db::Connection& conn, const KanjiScopeInput& input, bool* ok, QString* message) {
     if (ok) *ok = false;
     KanjiScopeInput in = input;
-    // The pad's readings of the strokes (国 as 囗 and the code read as 氷) are
-    // no decompositions a drill on radicals should count.
+    // Unfolded rows that only the pad's drawn cuts add (国 as 囗, the code
+    // read as 氷) are no decompositions of the dictionary: the radical search
+    // skips them, so the drill does too, or it would drill kanji the same
+    // search fields never find.
     if (in.specified && !in.withoutNonStandard) in.notPadRows = NotDrawnCutUnfoldedSql(conn, QStringLiteral("Unfolded"));
     const KanjiScopeSql q = BuildKanjiScopeSql(in);
     if (q.refused) {

@@ -93,6 +93,7 @@ DrillSession::Start DrillSession::StartRun(QString* message) {
             in.specified = true;
         }
         in.filter = S.filter;
+        if (UserScope) in.userScope = UserScope();
         in.interfaceLanguage = lang;
         in.russianEdition = russianEdition;
         for (const ConfidentItem& c : Confident)
@@ -401,6 +402,9 @@ bool DrillSession::DeleteCurrentFromGroup() {
     const int item = Run.node().Nomer;
     const int k = PlaceInGroup(item);
     Run.node().Dropped = 2;
+    // From the item's own group, also under all groups: the group the editor
+    // happens to show may lack the item (the card would say "Deleted" with
+    // nothing deleted) or hold the same kanji for another purpose.
     if (k < 0 || !Groups->DeleteItem(Items[size_t(item)].GN, k)) return false;
     if (GroupChanged) GroupChanged();
     return true;

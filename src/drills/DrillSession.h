@@ -43,6 +43,8 @@ public:
     // The kanji scopes; the main window sets both (the search fields of the
     // radical table, and the query on the open database).
     std::function<KanjiScopeInput()> SearchFields;
+    // The condition of the user's search scope, for the filter "As in search scope".
+    std::function<QString()> UserScope;
     std::function<std::vector<int>(const KanjiScopeInput&, bool* ok, QString* message)> KanjiScope;
     // Kanji data for cards and options (the kanji array in the program).
     struct KanjiFacts {

@@ -140,8 +140,6 @@ QString KunReadingsForFile(const QStringList& kunSlots, bool kana) {
         } else {
             text = TranscribeReading(reading, 0);
         }
-        // A reading met again (its prefix and suffix forms lose their hyphens) is written once.
-        if (written.contains(text)) continue;
         written << text;
     }
     return written.join(QStringLiteral("; "));

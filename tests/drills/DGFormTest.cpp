@@ -521,6 +521,24 @@ TEST(DGForm, DroppedTilesMoveInsideAGroupAndAcrossTheSplitViews) {
     EXPECT_EQ(fx.f.Tiles2->limeItem, 6);
     EXPECT_EQ(fx.f.Groups.DG[0].N(), 6);
     EXPECT_FALSE(fx.f.SaveButton->isEnabled());
+    {
+        // Far down a long group the lime tile is scrolled into view.
+        std::vector<TDG> many = groups();
+        for (int k = 101; k <= 300; ++k) many[1].Items.push_back(DGItem::OfKanji(k));
+        many[1].Items.push_back(DGItem::OfKanji(2));
+        EditorFixture far(many);
+        far.f.SetFormat(TDGForm::Split);
+        far.f.show();
+        const int last = far.f.Groups.DG[1].N() - 1;
+        ASSERT_EQ(far.f.Scroll2->verticalScrollBar()->value(), 0);
+        EXPECT_FALSE(far.f.DropItem(1, 0, 2, glyphOver(far.f.Tiles2, 0)));
+        ASSERT_EQ(far.f.Tiles2->limeItem, last);
+        const QRect tile = far.f.Tiles2->tileRect(last);
+        const int top = far.f.Scroll2->verticalScrollBar()->value();
+        EXPECT_GT(top, 0);
+        EXPECT_GE(tile.center().y(), top);
+        EXPECT_LE(tile.center().y(), top + far.f.Scroll2->viewport()->height());
+    }
 }
 
 // A tile dropped on the tiles lands by where its picture lies, wherever
@@ -835,6 +853,8 @@ TEST(DGForm, APlainClickOpensTheTilesMenu) {
         {"right", Qt::RightButton, Qt::NoModifier, true, true},
         {"left with Ctrl+Alt: no command of its own", Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, true, true},
         {"right with Shift: no command of its own", Qt::RightButton, Qt::ShiftModifier, true, true},
+        {"middle", Qt::MiddleButton, Qt::NoModifier, true, true},
+        {"middle with Alt: no command of the middle button", Qt::MiddleButton, Qt::AltModifier, true, true},
         {"left Alt: moving mode, no menu", Qt::LeftButton, Qt::AltModifier, true, false},
         {"left beside the tiles", Qt::LeftButton, Qt::NoModifier, false, false},
     };
@@ -1034,6 +1054,45 @@ TEST(DGForm, ChangesAreDroppedWithoutAQuestionWhenTheDrillRestores) {
     EXPECT_EQ(fx.items(0), (std::vector<qint64>{1, 2, 3, 4, 5}));
     EXPECT_FALSE(fx.f.IsChanged());
     EXPECT_EQ(fx.lastMessage(), before);  // no question was put
+}
+
+TEST(DGForm, CancelledAndUnsavedChangesLetTheNewGroupsGo) {
+    // Cancel all changes with a new unsaved group selected: its place is
+    // past the file's groups, so the first group is selected.
+    EditorFixture fx(groups());
+    fx.f.Groups.DG.push_back(TDG{});
+    fx.f.Groups.DG.back().Name = QStringLiteral("three");
+    fx.f.ShowGroups(2);
+    fx.f.FileWasChanged();
+    ASSERT_EQ(fx.f.G, 2);
+    EXPECT_TRUE(fx.f.CancelAllChanges(false));
+    EXPECT_EQ(fx.f.Groups.DGN(), 2);
+    EXPECT_EQ(fx.f.G, 0);
+    EXPECT_EQ(fx.f.GroupsBox->currentRow(), 0);
+
+    // No to the save question: the file stays as it was and the editor
+    // holds no groups any more.
+    fx.f.GroupsBox->setCurrentRow(1);
+    fx.f.deleteItem(1, 0);
+    SetNextMessageAnswer(MessageAnswer::No);
+    fx.f.AskAboutChanges();
+    EXPECT_FALSE(fx.f.DontClose);
+    EXPECT_EQ(fx.f.Groups.DGN(), 0);
+    EXPECT_EQ(fx.f.G, -1);
+    EXPECT_EQ(fx.f.Tiles1->itemAt(fx.f.Tiles1->tileRect(0).center()), -1);  // no tiles left
+    std::vector<TDG> back;
+    ReadGroupsFile(fx.f.CurrentFileName, {}, back);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].N(), 6);
+}
+
+TEST(DGForm, AMissingGroupFileTakesNoNewGroup) {
+    EditorFixture fx(groups());
+    EXPECT_TRUE(fx.f.NewGroupButton->isEnabled());
+    fx.f.CurrentFileName = fx.dir.path() + QStringLiteral("/gone.kdg");
+    fx.f.LoadCurrentFile();
+    EXPECT_EQ(fx.f.Groups.DGN(), 0);
+    EXPECT_FALSE(fx.f.NewGroupButton->isEnabled());
 }
 
 TEST(DGForm, CtrlLListsTheGroupsKanjiInTheUnfoldedList) {

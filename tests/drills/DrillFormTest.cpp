@@ -482,6 +482,38 @@ TEST_F(DrillForm, TheAnswerBoxFollowsTheQuestion) {
 
 // Several answers in one entry: the message, and the entry costs an attempt;
 // the last attempt closes the question as wrong.
+// After an answer Next waits for the delays one sees (1, 2, 3 s and until
+// Next), and after a wrong one with "Infinite after a wrong answer"; the
+// short delays move on by themselves.
+TEST_F(DrillForm, NextAfterAnAnswerFollowsTheDelay) {
+    GroupSet groups = kanjiGroup({1, 2});
+    struct Case {
+        int delay;
+        bool infiniteAfterWrong;
+        const char* typed;
+        bool next;
+    };
+    for (Case c : {Case{1, false, "one", true}, Case{2, false, "one", true}, Case{3, false, "one", true}, Case{9, false, "x", true},
+                   Case{4, false, "one", false}, Case{5, false, "x", false}, Case{4, true, "x", true}, Case{5, true, "one", false}}) {
+        SCOPED_TRACE(testing::Message() << c.delay << " " << c.infiniteAfterWrong << " " << c.typed);
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("一"), QStringLiteral("one"), QStringLiteral("*ichi*"), {}, {}}; };
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.attempts = 1;
+        s.delayTag = c.delay;
+        s.infiniteAfterWrong = c.infiniteAfterWrong;
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        f.ManualInputEdit->setText(QString::fromLatin1(c.typed));
+        f.ManualInputButton->click();
+        ASSERT_GE(f.Session.Run.node().Chosen, 0);
+        EXPECT_EQ(f.NextButton->isEnabled(), c.next);
+        f.MChoiceTimer->stop();
+    }
+}
+
 TEST_F(DrillForm, SeveralAnswersCountAsAWrongAttempt) {
     ResetProgramState();
     QTemporaryDir dir;
@@ -1224,6 +1256,9 @@ TEST_F(DrillForm, GroupInformationNamesTheFileAndTheGroup) {
     groups.DG[2].Name = QStringLiteral("More");
     groups.DG[2].Items.push_back(DGItem::OfKanji(30));
     GroupSet none;
+    // Only the last group holds items: all groups can still start.
+    GroupSet lateOnly = groups;
+    lateOnly.DG[0].Items.clear();
     const struct {
         GroupSet* set;
         int group;  // 3: all groups in the file
@@ -1235,6 +1270,7 @@ TEST_F(DrillForm, GroupInformationNamesTheFileAndTheGroup) {
         {&groups, 0, LangEnglish, "Group:  Verbs", true, "Group contains 2 kanji\n\nfirst\nsecond"},
         {&groups, 1, LangEnglish, "Group:  Empty", false, "The group is empty!"},
         {&groups, 3, LangEnglish, "All groups in the file", true, "Totally 3 kanji"},
+        {&lateOnly, 3, LangEnglish, "All groups in the file", true, "Totally 1 kanji"},
         {&groups, 0, LangRussian, "Группа:  Verbs", true, "В группе 2 кандзи\n\nfirst\nsecond"},
         {&groups, 3, LangRussian, "Все группы файла", true, "Всего 3 кандзи"},
         {&none, 0, LangEnglish, "The file is empty!", false, ""},
@@ -2972,6 +3008,64 @@ TEST_F(DrillForm, RepeatedRunsOfferTheLeftOutItemsAsOptions) {
     EXPECT_GT(spare, 0);
 }
 
+// The results leave Enter only to an open typed question, Show only while
+// a question is open, and no erase, remove-hint or pad button; a marking
+// command from their menu redraws the card's mark.
+TEST_F(DrillForm, ResultsKeepOnlyTheButtonsThatStillServe) {
+    ResetProgramState();
+    QTemporaryDir dir;
+    DataDirectory = dir.path();
+    GroupSet groups = kanjiGroup({1, 2, 3, 4});
+    for (DGItem& it : groups.DG[0].Items) it.Difficult = true;
+    struct Case {
+        int mode;
+        int answered;  // then Stop; 4: the test completed
+        bool enter;
+        bool show;
+    };
+    // Stopped, the run steps back to the last answered question.
+    for (Case c : {Case{ModeMultipleChoice, 4, false, false}, Case{ModeMultipleChoice, 1, false, true},
+                   Case{ModeManualInput, 4, false, false}, Case{ModeManualInput, 1, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.answered);
+        GroupSet g = groups;
+        TDrillForm f;
+        f.resize(560, 760);
+        f.Session.Groups = &g;
+        f.Session.Kanji = [](int k) { return DrillSession::KanjiFacts{QString(QChar(0x4E00 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+        DrillSettings s = testSettings(c.mode, ScopeGroup);
+        s.randomOrder = false;
+        s.randomizeEachRound = false;
+        s.guess = GuessMeaning;
+        drilltest::OpenAndAsk(f, s, false);
+        ASSERT_TRUE(f.Session.running());
+        for (int i = 0; i < c.answered; ++i) {
+            if (c.mode == ModeMultipleChoice) {
+                answer(f, true);
+            } else {
+                f.ManualInputEdit->setText(QStringLiteral("m%1").arg(f.Session.kanjiOf(f.Session.Run.node().Nomer)));
+                f.ManualInputButton->click();
+            }
+        }
+        if (c.answered < 4) f.ClearButton->click();  // Stop
+        ASSERT_FALSE(f.ResultsPlate->isHidden());
+        EXPECT_EQ(!f.ManualInputButton->isHidden(), c.enter);
+        EXPECT_EQ(f.ShowButton->isEnabled(), c.show);
+        EXPECT_TRUE(f.EraseButton->isHidden());
+        EXPECT_TRUE(f.RemoveHintButton->isHidden());
+        EXPECT_TRUE(f.ShowQuilloButton->isHidden());
+        if (c.answered == 4) {
+            // Every answer right and difficult: the marks come off, the card's too.
+            ASSERT_FALSE(f.DEGlyph->isHidden());
+            QAction* remove = menuAction(f, 103);
+            ASSERT_NE(remove, nullptr);
+            ASSERT_TRUE(remove->isEnabled());
+            remove->trigger();
+            EXPECT_FALSE(g.DG[0].Items[0].Difficult);
+            EXPECT_TRUE(f.DEGlyph->isHidden());
+        }
+    }
+}
+
 // The card's colours are the display settings' flashcard colours: the colour
 // items change them for the card at once, the default items bring them back.
 TEST_F(DrillForm, CardColoursFollowTheDisplaySettingsAndTheirMenus) {
@@ -3139,6 +3233,7 @@ TEST_F(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
     f.Session.Kanji = [](int) { return DrillSession::KanjiFacts{QStringLiteral("木"), QStringLiteral("tree"), {}, {}, {}}; };
     std::vector<std::pair<int, int>> opened;
     f.OpenEntry = [&](int k, int which) { opened.push_back({k, which}); };
+    f.OpenEntryTab = [&](int k) { opened.push_back({k, -1}); };  // -1: on the entry tab
     QStringList switched;
     f.GroupFileListing = [] { return QStringList{QStringLiteral("mine"), QStringLiteral("kotoba"), QStringLiteral("samples")}; };
     f.CurrentGroupFileName = [] { return QStringLiteral("mine"); };
@@ -3179,7 +3274,8 @@ TEST_F(DrillForm, TheCardOpensTheEntryAndOtherGroupFilesAreOffered) {
     EXPECT_TRUE(entry->isEnabled());
     entry->trigger();
     f.PencilMenu->hide();
-    EXPECT_EQ(opened.size(), 4u);
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened.back(), (std::pair<int, int>{10, -1}));
     // The word: no entry.
     f.NextButton->click();
     QTest::mouseClick(f.KanjiLabel, Qt::LeftButton);

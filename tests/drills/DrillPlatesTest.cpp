@@ -184,6 +184,50 @@ INSTANTIATE_TEST_SUITE_P(Frames, DrillPlates, ::testing::ValuesIn(cases()), [](c
 
 // Kana plates write their transcription ("gu", "yu") on low plates in a
 // small frame: the whole line, descenders included, inside the plate's border.
+// Among data plates a filler's note ("only so many kanji") is italic and
+// grows from a small size until it spans 0.7 of its plate, as far as the
+// plate's height lets it.
+TEST(FillerPlates, AmongDataPlatesTheNoteIsItalicAndSpansMostOfThePlate) {
+    testsupport::ProgramGlobalsScope globals;
+    QTemporaryDir dir;
+    StartInLanguage(dir, LangEnglish);
+    GroupSet groups = kanjiGroup();
+    groups.DG[0].Items.resize(2);
+    for (const int width : {360, 550}) {
+        SCOPED_TRACE(width);
+        TDrillForm f;
+        f.Session.Groups = &groups;
+        f.Session.Kanji = kanjiFacts(kEnglish);
+        f.resize(width, 800);
+        DrillSettings s;
+        s.mode = ModeMultipleChoice;
+        s.scope = ScopeGroup;
+        s.delayTag = 0;
+        s.guess = GuessMeaning;
+        s.choices = 4;
+        drilltest::OpenAndAsk(f, s);
+        ASSERT_TRUE(f.Session.running());
+        const RunNode& n = f.Session.Run.node();
+        int fillers = 0;
+        for (size_t j = 0; j < n.MChoice.size(); ++j) {
+            if (n.MChoice[j] < FillerFewKanji) continue;
+            ++fillers;
+            const QPushButton* p = f.Plates[j];
+            const QFont font = p->font();
+            EXPECT_TRUE(font.italic());
+            const QString text = p->property("fullText").toString();
+            ASSERT_FALSE(text.isEmpty());
+            QFont larger = font;
+            larger.setPixelSize(font.pixelSize() + 1);
+            const bool wide = QFontMetrics(font).horizontalAdvance(text) >= 0.7 * p->width() - QFontMetrics(font).averageCharWidth();
+            const bool tall = QFontMetrics(larger).height() > p->height() - 2;
+            EXPECT_TRUE(wide || tall) << font.pixelSize() << " px on a plate of " << p->width() << "x" << p->height();
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(text), p->width() - 12);
+        }
+        EXPECT_EQ(fillers, 2);
+    }
+}
+
 TEST(KanaPlates, HoldTheirTranscriptionWhole) {
     testsupport::ProgramGlobalsScope globals;
     for (const Frame fr : {Frame{355, 500}, Frame{360, 520}, Frame{550, 800}})

@@ -100,7 +100,7 @@ TEST(GroupExport, KunReadingsFromDecodedSlots) {
         {{QStringLiteral("ki/Tsu")}, "ki"},
         {{QStringLiteral("Latin"), QStringLiteral("mi")}, "mi"},
         {{QStringLiteral(""), QStringLiteral("mi")}, ""},
-        {{QStringLiteral("-yuki"), QStringLiteral("yuki-"), QStringLiteral("iki")}, "yuki; iki"},
+        {{QStringLiteral("-yuki"), QStringLiteral("yuki-"), QStringLiteral("iki")}, "yuki; yuki; iki"},  // every reading, prefix and suffix forms too
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slots.join(QLatin1Char('|')).toStdString());

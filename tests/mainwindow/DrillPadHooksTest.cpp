@@ -225,8 +225,8 @@ TEST_F(DrillPadHooks, TheDrillListsTheGroupEditorsFileAndARunEndsWithIt) {
 TEST_F(DrillPadHooks, APanelButtonStopsTheSlideshow) {
     TDrillForm* drill = form.drillForm();
     ASSERT_NE(drill, nullptr);
-    // A left-panel button opens beside the drill with three panels, so the
-    // slideshow goes on there; the right-panel buttons take the drill's place.
+    // Every panel button stops it, also a left-panel button that opens beside
+    // the drill with three panels.
     struct Case {
         int panels;
         QPushButton* button;
@@ -234,8 +234,8 @@ TEST_F(DrillPadHooks, APanelButtonStopsTheSlideshow) {
     } cases[] = {
         {3, form.RightBarButton(panelrules::RightTable), true},
         {3, form.RightBarButton(panelrules::RightGroups), true},
-        {3, form.LeftBarButton(1), false},
-        {3, form.LeftBarButton(0), false},
+        {3, form.LeftBarButton(1), true},
+        {3, form.LeftBarButton(0), true},
         {2, form.LeftBarButton(1), true},
         {1, form.LeftBarButton(0), true},
     };

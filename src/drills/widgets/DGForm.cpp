@@ -313,7 +313,7 @@ void TGroupTiles::mousePressEvent(QMouseEvent* e) {
     if (m_form->HideHint) m_form->HideHint();
     selected = itemAt(e->position().toPoint());
     m_pressPos = e->position().toPoint();
-    m_pressed = (e->button() == Qt::LeftButton || e->button() == Qt::RightButton) ? selected : -1;
+    m_pressed = (e->button() == Qt::LeftButton || e->button() == Qt::RightButton || e->button() == Qt::MiddleButton) ? selected : -1;
     update();
     QWidget::mousePressEvent(e);
 }
@@ -324,10 +324,11 @@ void TGroupTiles::mouseReleaseEvent(QMouseEvent* e) {
     const int k = itemAt(e->position().toPoint());
     // A click beside the tiles ends moving mode.
     if (e->button() == Qt::LeftButton && k < 0) m_form->SwitchOffMovingMode();
-    if (pressed < 0 || k < 0 || (e->button() != Qt::LeftButton && e->button() != Qt::RightButton)) return;
-    // A click with the modifiers of a command runs it; any other click, left
-    // or right, opens the tile's menu a little left of and below the pointer.
-    if (m_form->TileClick(m_view, pressed, e->button() == Qt::RightButton, e->modifiers())) return;
+    const bool middle = e->button() == Qt::MiddleButton;
+    if (pressed < 0 || k < 0 || (e->button() != Qt::LeftButton && e->button() != Qt::RightButton && !middle)) return;
+    // A click with the modifiers of a command runs it; any other click, of
+    // any button, opens the tile's menu a little left of and below the pointer.
+    if (!middle && m_form->TileClick(m_view, pressed, e->button() == Qt::RightButton, e->modifiers())) return;
     selected = pressed;
     update();
     const QPoint at = mapToGlobal(e->position().toPoint()) + QPoint(-int(std::lround(30 * WorkScale)), 40);
@@ -795,7 +796,8 @@ void TDGForm::LoadCurrentFile() {
     m_loading = false;
     ChangesUndone();
     WasClosedWithoutSaving = false;
-    NewGroupButton->setEnabled(LastRead.problem != drills::GroupFileProblem::Missing || CurrentFileName.isEmpty() == false);
+    // A file that is not there takes no groups until one is created or opened.
+    NewGroupButton->setEnabled(LastRead.problem != drills::GroupFileProblem::Missing);
     const bool same = CurrentFileName == SavedGroupFileName;
     ShowGroups(same && Groups.valid(LastSessionGroup) ? LastSessionGroup : 0);
     // A file read anew shows its chosen group in the format of its kind:
@@ -965,6 +967,10 @@ void TDGForm::AskAboutChanges() {
         // A failed write keeps the program open, so nothing is lost.
         if (!SaveGroupsInFile(CurrentFileName)) DontClose = true;
     } else if (MessageAnswerNo) {
+        // The unsaved groups are let go: nothing of them is shown or drilled any more.
+        Groups.DG.clear();
+        G2 = -1;
+        ShowGroups(-1);
         WasClosedWithoutSaving = true;
     } else {
         DontClose = true;
@@ -1055,6 +1061,7 @@ void TDGForm::deleteGroup() {
             QStringLiteral("Delete group \"") + name + QStringLiteral("\"?"),
             QStringLiteral("Eliminare il gruppo \"") + name + QStringLiteral("\"?"));
     if (!MessageAnswerOK) return;
+    if (GroupDeleted) GroupDeleted(G);
     const int next = Groups.DeleteThisGroup(G);
     G2 = -1;
     if (SplitFormat && Groups.DGN() < 2) SetSplitFormat(false);
@@ -1139,7 +1146,7 @@ bool TDGForm::CancelAllChanges(bool ask) {
     }
     const int keep = G;
     LoadCurrentFile();
-    if (Groups.DGN()) ShowGroups(std::min(keep, Groups.DGN() - 1));
+    if (Groups.DGN() && keep >= 0) ShowGroups(keep < Groups.DGN() ? keep : 0);
     return true;
 }
 
@@ -1474,6 +1481,8 @@ bool TDGForm::DropItem(int from, int k, int to, QPoint glyph) {
             if (gt != gs) {
                 target->limeItem = there;
                 target->update();
+                const QPoint c = target->tileRect(there).center();
+                scrollOf(to)->ensureVisible(c.x(), c.y());
             }
             return false;
         }
@@ -1512,6 +1521,10 @@ bool TDGForm::eventFilter(QObject* watched, QEvent* event) {
 void TDGForm::MarkWithLime(qint64 value) {
     Tiles1->limeItem = Groups.FindK(G, value);
     Tiles1->update();
+    if (Tiles1->limeItem >= 0) {
+        const QPoint c = Tiles1->tileRect(Tiles1->limeItem).center();
+        Scroll1->ensureVisible(c.x(), c.y());
+    }
 }
 
 void TDGForm::removeLime() {

@@ -247,6 +247,7 @@ public:
     std::function<void()> ShowHelp;
     // After every refill of the group list: the drill lists the same groups.
     std::function<void()> GroupListChanged;
+    std::function<void(int g)> GroupDeleted;  // before group g goes
     // After the item count of group g changed: the drill's line of that group
     // says the new count.
     std::function<void(int g)> GroupCountChanged;

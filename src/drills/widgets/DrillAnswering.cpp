@@ -256,9 +256,11 @@ void TDrillForm::ShowGroupInfo() {
     }
     const int dgn = Session.Groups->DGN();
     const bool all = dgn > 1 && s.group == dgn;
-    // Nothing to start: no groups, an empty group, or all groups when the first two are empty.
+    // Nothing to start: no groups, an empty group, or all groups when every one is empty.
     const auto empty = [this](int g) { return !Session.Groups->valid(g) || Session.Groups->DG[size_t(g)].N() == 0; };
-    NextButton->setEnabled(dgn > 0 && (all ? !(empty(0) && empty(1)) : !empty(s.group)));
+    bool anyItems = false;
+    for (int g = 0; g < dgn; ++g) anyItems = anyItems || !empty(g);
+    NextButton->setEnabled(dgn > 0 && (all ? anyItems : !empty(s.group)));
     const QString file = CurrentGroupFileName ? CurrentGroupFileName() : QString();
     const QString grey = QStringLiteral("<span style=\"color:#808080\">%1</span>");
     QString second;
@@ -389,7 +391,7 @@ void TDrillForm::MChoiceItemClick(int j) {
     updateCounters();
     colorizePlates();
     SkipButton->setEnabled(false);
-    answerClosed();
+    answerClosed(r == AnswerOutcome::Wrong);
     const int tag = Session.S.delayTag;
     const bool waitForNext = tag == 9 || (r == AnswerOutcome::Wrong && Session.S.infiniteAfterWrong);
     if (waitForNext) return;
@@ -458,7 +460,7 @@ void TDrillForm::ManualInputButtonClick() {
     }
     if (r == AnswerOutcome::Ignored) return;
     showCard();
-    answerClosed();
+    answerClosed(r == AnswerOutcome::Wrong);
     const int tag = Session.S.delayTag;
     if (tag == 9 || (r == AnswerOutcome::Wrong && Session.S.infiniteAfterWrong)) return;
     if (tag == 0) goOn();

@@ -324,8 +324,17 @@ void TDrillForm::fitPlateText(QPushButton* plate) {
     // Always from the whole text: a second fitting must not see the cut one.
     if (plate->property("fullText").isValid()) plate->setText(plate->property("fullText").toString());
     else plate->setProperty("fullText", plate->text());
-    const int wanted = plate->property("fontSize").isValid() ? plate->property("fontSize").toInt() : f.pixelSize();
+    int wanted = plate->property("fontSize").isValid() ? plate->property("fontSize").toInt() : f.pixelSize();
     if (!plate->property("fontSize").isValid()) plate->setProperty("fontSize", wanted);
+    if (plate->property("fillerNote").toBool()) {
+        // From 8 points up while narrower than 0.7 of the plate; the bound
+        // stops an empty text from growing for ever.
+        QFont g = f;
+        int points = 8;
+        g.setPointSize(points);
+        while (points < 200 && QFontMetrics(g).horizontalAdvance(plate->text()) < 0.7 * plate->width()) g.setPointSize(++points);
+        wanted = QFontInfo(g).pixelSize();
+    }
     int size = std::max(1, wanted);
     const int room = plate->width() - 12;
     // A reading or meaning also fits the plate's height, descenders included.
@@ -443,7 +452,11 @@ void TDrillForm::drawKanjiSide(const CardData& c, bool reveal) {
         GradeImage->raise();
     }
     GradeImage->setVisible(grade);
-    // The easy or difficult mark of the item.
+    ShowDEGlyph(c);
+}
+
+// The easy or difficult mark of the item.
+void TDrillForm::ShowDEGlyph(const CardData& c) {
     DEGlyph->setVisible(c.difficult || c.easy);
     DEGlyph->setStyleSheet(QStringLiteral("background: %1; border-radius: 5px;")
                                .arg(QColor::fromRgba(c.difficult ? drillColor(dcFlashcardDifficultKanjiColor) : drillColor(dcFlashcardEasyKanjiColor)).name()));
@@ -859,11 +872,13 @@ void TDrillForm::UserNext() {
     if (NextButton->isEnabled()) NextButtonClick();
 }
 
-void TDrillForm::answerClosed() {
+void TDrillForm::answerClosed(bool wrong) {
     m_advanceOwed = true;
     HintButton->setEnabled(false);  // an answered question takes no hint, as when shown again
     pauseBegins();
-    NextButton->setEnabled(true);
+    // Next is for the delays one sees: none, 0.2 s and 0.5 s move on by themselves.
+    const int tag = Session.S.delayTag;
+    NextButton->setEnabled(tag == 1 || tag == 2 || tag == 3 || tag == 9 || (wrong && Session.S.infiniteAfterWrong));
 }
 
 std::vector<QRect> DataPlateRects(int n, int W, int H, int columns) {

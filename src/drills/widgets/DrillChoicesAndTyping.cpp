@@ -94,8 +94,11 @@ void TDrillForm::showPlates() {
                                          : qRound(p->height() * 0.7);
             pf.setPixelSize(std::max(12, size));
         }
+        // Among data plates a filler's note is italic, its size set by the plate's width.
+        p->setProperty("fillerNote", !glyphs && o >= FillerFewKanji);
         if (o >= FillerFewKanji) {
             pf.setPixelSize(glyphs ? std::max(12, qRound(p->height() * 0.3)) : 12);
+            if (!glyphs) pf.setItalic(true);
             // A filler's note in a column of kanji plates is set apart from the options.
             if (glyphs && (n.MChoice.size() < 4 || Session.Card(n.MChoice.front()).kind == 1)) {
                 pf.setFamilies({QStringLiteral("Times New Roman")});

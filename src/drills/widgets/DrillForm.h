@@ -151,6 +151,9 @@ public:
     // The item count of group g changed in the group editor: its line says
     // the new count; the run goes on.
     void GroupCountChanged(int g);
+    // The group editor is deleting group g: the refill that follows keeps a
+    // group chosen before it, else chooses the first.
+    void GroupDeleted(int g);
     void SwitchLanguage();
     // A new interface language: captions in it, and a run under way ends
     // (its filter box is written anew).
@@ -195,6 +198,8 @@ public:
     void RestoreTheDeletedClick();
     // The dictionary entry of the card's kanji: which 0 the entry area, 1 and 2 the extra entry panels.
     std::function<void(int kanji, int which)> OpenEntry;
+    // The main entry shows the kanji on its entry tab, made the active one.
+    std::function<void(int kanji)> OpenEntryTab;
     // A word's card from the word dictionary: beside the given screen point,
     // or without one where the entry's heading is.
     std::function<void(int ti, std::optional<QPoint> at)> OpenWordCard;
@@ -431,12 +436,14 @@ private:
     void resultsSetAside();  // the results were hidden to look at a question again  // a repeat of the results' menu has its run: on to its first question
     void newQuestion();  // forgets the hints and the drawing of the question before
     void drawKanjiSide(const drills::CardData& c, bool reveal);
+    void ShowDEGlyph(const drills::CardData& c);
     void showData();
     QRgb kanjiColour() const;
     QString kanjiFamily() const;
     bool m_dataShown = false;
     QString m_groupNameShown;  // the chosen group, found again by its name after a refill
     QString m_groupFileShown;  // the file whose groups the box lists
+    int m_selectAfterDeletion = -1;  // the group the next refill chooses after a deletion
     bool m_ownGroupChange = false;  // the drill's own marks and deletions in a group
     void rememberGroup();
     void arrangeAnswerPlates();
@@ -472,7 +479,7 @@ private:
     void colourDrawnPlate(QRgb fill);
     QString hintAnswer();
     void showAttemptsLeft();
-    void answerClosed();
+    void answerClosed(bool wrong);
     bool m_advanceOwed = false;  // an answer waits for its one move on
     // Typed in the drill while an answer was shown: it goes into the box of
     // the next open question.

@@ -183,7 +183,7 @@ void TDrillForm::pauseBegins() {
 bool TDrillForm::typedDuringPause(QKeyEvent* e) {
     if (!Session.running()) return false;
     // The pause after a wrong attempt, or the delay after an answer.
-    const bool pause = WrongAttemptIndication || (Session.Run.node().Chosen >= 0 && m_advanceOwed && NextButton->isEnabled());
+    const bool pause = WrongAttemptIndication || (Session.Run.node().Chosen >= 0 && m_advanceOwed && (NextButton->isEnabled() || MChoiceTimer->isActive()));
     if (!pause) return false;
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
         // Enter ends the pause at once.

@@ -229,8 +229,8 @@ bool TDrillForm::EntryAvailable() const {
 }
 
 void TDrillForm::EntryButtonClick() {
-    if (!EntryAvailable() || !OpenEntry) return;
-    OpenEntry(Session.kanjiOf(Session.Run.node().Nomer), 0);
+    if (!EntryAvailable() || !OpenEntryTab) return;
+    OpenEntryTab(Session.kanjiOf(Session.Run.node().Nomer));
     HideQuillo();  // the entry takes the eye; a button brings the pad back
 }
 

@@ -254,6 +254,11 @@ void TDrillForm::ShowMChResults() {
         NextButton->setEnabled(false);
     }
     ClearTag = 0;  // the results end the test: Clear, not Stop
+    // Enter stays for an open typed question only: a multiple-choice card has
+    // no typed answer, and Enter there would count an empty one as wrong.
+    ManualInputButton->setVisible(Session.S.mode == ModeManualInput && Session.S.direction == 0 && run.node().Chosen < 0);
+    if (run.ChosenCounter == 0) ShowButton->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{EraseButton, RemoveHintButton, ShowQuilloButton}) w->hide();
     SwitchLanguage();
     ResultsPlate->show();
     ResultsPlate->raise();
@@ -324,6 +329,7 @@ void TDrillForm::MChChangeMarks(int tag) {
                                            : c.easy    ? drillColor(dcFlashcardEasyKanjiColor)
                                                        : kanjiColour());
     KanjiLabel->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+    ShowDEGlyph(c);
     const bool listShown = !ResultList->isHidden();
     ShowResultingList();
     if (listShown) ResultList->show();

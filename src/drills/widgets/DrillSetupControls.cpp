@@ -174,6 +174,8 @@ void TDrillForm::FillGroupsBox() {
     // The group chosen before stays chosen where it stands now.
     int at = byName >= 0 ? byName : keep;
     if (wasAll && GroupsBox->count() > 2) at = GroupsBox->count() - 1;
+    if (m_selectAfterDeletion >= 0) at = m_selectAfterDeletion;
+    m_selectAfterDeletion = -1;
     GroupsBox->setCurrentIndex(at >= 0 && at < GroupsBox->count() ? at : (GroupsBox->count() ? 0 : -1));
     rememberGroup();
     m_groupFileShown = CurrentGroupFileName ? CurrentGroupFileName() : QString();
@@ -199,6 +201,13 @@ void TDrillForm::GroupListRefilled() {
     if (m_ownGroupChange && Session.running()) return;
     Session.S = CurrentSettings();
     ClearAll(true);
+}
+
+void TDrillForm::GroupDeleted(int g) {
+    // Before the first showing the box is filled from the settings.
+    if (FirstShowing) return;
+    const int i = GroupsBox->currentIndex();
+    m_selectAfterDeletion = i >= 0 && i < g ? i : 0;
 }
 
 void TDrillForm::GroupCountChanged(int g) {

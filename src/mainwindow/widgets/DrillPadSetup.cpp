@@ -195,17 +195,12 @@ void LendPadToDrill(TLookUp& lu)
             if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
         };
         if (pad::TQZ* qz = PadOf(lu)) lendPad(lu, qz, drill);
-        // Opening another panel in the drill's place stops a slideshow; it
-        // waits for Continue. With three panels the left ones open beside the
-        // drill, which goes on.
-        QList<QPushButton*> rightButtons = lu.RightToolBarButtons;
-        rightButtons.removeAll(lu.RightBarButton(panelrules::RightFlashcards));
-        for (QPushButton* b : rightButtons)
+        // Opening another panel stops a slideshow, also one opened beside
+        // the drill; it waits for Continue.
+        QList<QPushButton*> buttons = lu.RightToolBarButtons + lu.LeftToolBarButtons;
+        buttons.removeAll(lu.RightBarButton(panelrules::RightFlashcards));
+        for (QPushButton* b : buttons)
             QObject::connect(b, &QPushButton::clicked, drill, [drill] { drill->StopSlideshow(); });
-        for (QPushButton* b : lu.LeftToolBarButtons)
-            QObject::connect(b, &QPushButton::clicked, drill, [&lu, drill] {
-                if (lu.PanelsN < 3) drill->StopSlideshow();
-            });
     });
     // The group editor's unfolded kanji rows write the parts the kanji hint
     // shows, and are written again when the options change them.

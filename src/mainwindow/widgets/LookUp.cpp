@@ -36,6 +36,7 @@
 #include "search/RadicalTableGeometry.h"
 #include "search/RadicalTableInfo.h"
 #include "search/ReadingInput.h"
+#include "search/SearchScope.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
@@ -968,6 +969,10 @@ TDrillForm* TLookUp::makeDrillForm() {
             OpenInExtraEntry(kanji, 0, which);
         }
     };
+    drill->OpenEntryTab = [this](int kanji) {
+        EntryTabControl->setCurrentWidget(EntryTab);
+        if (InsertEntry) InsertEntry(kanji);
+    };
     drill->ShowInGroup = [this, groupEditor](int group, qint64 value) {
         if (!groupEditor->isVisible()) RightToolBarButtons[4]->click();
         if (groupEditor->G != group) groupEditor->ShowGroups(group);
@@ -1048,6 +1053,9 @@ TDrillForm* TLookUp::makeDrillForm() {
     groupEditor->GroupListChanged = [drill = QPointer<TDrillForm>(drill)] {
         if (drill) drill->GroupListRefilled();
     };
+    groupEditor->GroupDeleted = [drill = QPointer<TDrillForm>(drill)](int g) {
+        if (drill) drill->GroupDeleted(g);
+    };
     groupEditor->GroupCountChanged = [drill = QPointer<TDrillForm>(drill)](int g) {
         if (drill) drill->GroupCountChanged(g);
     };
@@ -1065,6 +1073,11 @@ TDrillForm* TLookUp::makeDrillForm() {
         in.depth = Settings.DecompositionDepth;
         in.withoutNonStandard = !Settings.WithNS;
         return in;
+    };
+    // The scope the kanji searches use, without the unedited kanji.
+    drill->Session.UserScope = [this] {
+        const QString scope = SearchBoxes && SearchBoxes->CurrentScope ? SearchBoxes->CurrentScope() : Settings.SearchScope;
+        return search::UtilityClause(scope, false, false).clause;
     };
     drill->Session.KanjiScope = [](const drills::KanjiScopeInput& in, bool* ok, QString* message) {
         if (!TheDataModule || !TheDataModule->FDConnection.connected()) {

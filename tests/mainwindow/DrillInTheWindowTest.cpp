@@ -1,0 +1,123 @@
+// The drill in the real main window on the full database: the filter "As in
+// search scope" takes the user's search scope; the card's entry command
+// shows the entry tab; a deleted group leaves the drill on a group before
+// it, else on the first.
+#include "common/FullDatabaseWindow.h"
+#include "drills/widgets/DrillForm.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "toolkit/widgets/MessageForm.h"
+#include "platform/db/Database.h"
+#include "data/KanjiArrays.h"
+#include "drills/widgets/DGForm.h"
+#include "entry/widgets/Details.h"
+#include "entry/widgets/Entry.h"
+
+#include <QComboBox>
+#include <QTimer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrillInTheWindow : public testsupport::FullDatabaseWindowTest {};
+
+}  // namespace
+
+TEST_F(DrillInTheWindow, AllKanjiRunTakesTheUsersSearchScope) {
+    if (!started()) return;
+    db::Connection conn(QStringList{QStringLiteral("Database=") + path});
+    conn.connect();
+    const auto count = [&](const QString& where) {
+        db::Cursor c(conn, QStringLiteral("Select count(*) from Kanji where Nomer>0 and ") + where);
+        return int(c.field(0).asInteger());
+    };
+    struct Case {
+        const char* scope;  // boxes 1-31 of the scope page
+        const char* condition;
+    };
+    // The unedited kanji (box 25) stay out of a drill even when the scope holds them.
+    form->RightToolBarButtons[3]->click();  // the drill
+    TDrillForm* drill = form->drillForm();
+    ASSERT_TRUE(drill && drill->isVisible());
+    for (Case c : {Case{"1000000000000000000000000000000", "Utility=1"},
+                   Case{"0110000000000000000000000000000", "Utility in (2,3)"},
+                   Case{"1000000000000000000000001000000", "Utility=1"}}) {
+        SCOPED_TRACE(c.scope);
+        form->Settings.SearchScope = QString::fromLatin1(c.scope);
+        if (drill->Session.running()) drill->ClearButton->click();
+        ASSERT_FALSE(drill->Session.running());
+        drill->AllKanjiRB->click();
+        drill->RBPlainRun->click();
+        ASSERT_GE(drill->UtilityBox->count(), 6);
+        drill->UtilityBox->setCurrentIndex(5);
+        drill->NextButton->click();
+        ASSERT_TRUE(drill->Session.running());
+        const int want = count(QString::fromLatin1(c.condition));
+        EXPECT_GT(want, 0);
+        EXPECT_EQ(int(drill->Session.KanjiRows.size()), want);
+    }
+}
+
+TEST_F(DrillInTheWindow, TheEntryCommandShowsTheEntryTab) {
+    if (!started()) return;
+    ASSERT_NE(form->MF, nullptr);
+    TDGForm* editor = form->groupForm();
+    ASSERT_NE(editor, nullptr);
+    const int kanji = KanjiNumberOfCharacter(U'山');
+    editor->Groups.DG.clear();
+    editor->Groups.DG.resize(1);
+    editor->Groups.DG[0].Name = QStringLiteral("one");
+    editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(kanji));
+    editor->ShowGroups(0);
+    form->EntryTabControl->setCurrentWidget(form->MF);  // the details tab
+    form->RightToolBarButtons[3]->click();
+    TDrillForm* drill = form->drillForm();
+    ASSERT_TRUE(drill && drill->isVisible());
+    drill->FillGroupsBox();
+    drill->GroupsBox->setCurrentIndex(0);
+    drill->DirectionBoxButton0->click();
+    drill->RBPlainRun->click();
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    drill->EntryButtonClick();
+    EXPECT_EQ(form->EntryTabControl->currentWidget(), form->EntryTab);
+    EXPECT_EQ(form->Entry->CurrentKanji, kanji);
+}
+
+TEST_F(DrillInTheWindow, AfterAGroupIsDeletedTheDrillKeepsAGroupBeforeItElseTheFirst) {
+    if (!started()) return;
+    TDGForm* editor = form->groupForm();
+    ASSERT_NE(editor, nullptr);
+    form->RightToolBarButtons[3]->click();
+    TDrillForm* drill = form->drillForm();
+    ASSERT_TRUE(drill && drill->isVisible());
+    QTimer answer;  // the report that the group is gone, answered as a user would
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        TMessageForm* box = LastMessageForm();
+        if (box && box->isVisible() && box->IsModal) box->OKButtonClick();
+    });
+    answer.start(20);
+    struct Case {
+        int drillAt, deleted, after;
+    };
+    for (Case c : {Case{2, 1, 0}, Case{1, 2, 1}, Case{2, 0, 0}, Case{3, 1, 0}}) {  // 3: all groups
+        SCOPED_TRACE(testing::Message() << c.drillAt << " " << c.deleted);
+        editor->Groups.DG.clear();
+        editor->Groups.DG.resize(3);
+        for (int g = 0; g < 3; ++g) {
+            editor->Groups.DG[size_t(g)].Name = QStringLiteral("g%1").arg(g);
+            editor->Groups.DG[size_t(g)].Items.push_back(drills::DGItem::OfKanji(100 + g));
+        }
+        editor->ShowGroups(0);
+        drill->FillGroupsBox();
+        drill->GroupsBox->setCurrentIndex(c.drillAt);
+        editor->GroupsBox->setCurrentRow(c.deleted);
+        SetNextMessageAnswer(MessageAnswer::OK);
+        editor->DeleteButton->click();
+        ASSERT_EQ(editor->Groups.DGN(), 2);
+        EXPECT_EQ(drill->GroupsBox->currentIndex(), c.after);
+    }
+    answer.stop();
+}
