@@ -383,7 +383,8 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         updateArrows();
     });
     HistoryView->Rerun = [this](int i) {
-        HistoryButton->setChecked(false);
+        // As an arrow: over the kanji results the list stays.
+        if (HistoryPosition == 1) HistoryButton->setChecked(false);
         if (m_history.select(i) && RerunSearch) {
             m_history.navigating = true;
             RerunSearch(m_history.current());
@@ -583,6 +584,7 @@ void WordResults::showList(const FoundWords* found, bool fromGroup) {
     // results it stays and starts again at the newest search.
     if (HistoryButton->isChecked() && HistoryPosition == 1) HistoryButton->setChecked(false);
     else if (HistoryButton->isChecked() && !rerun) HistoryView->refresh();
+    else if (HistoryButton->isChecked()) HistoryView->update();  // the current number moves
     startPage(0);
     updateArrows();
 }
@@ -879,7 +881,7 @@ void WordResults::placeHistory() {
         m_foldingForHistory = false;
     }
     QWidget* panel = HistoryPosition == 2 && KanjiResultsPanel ? KanjiResultsPanel() : nullptr;
-    if (!panel || !panel->isVisible()) HistoryPosition = 1;
+    if (!panel || !panel->isVisible() || (LayoutMode && LayoutMode() == 1)) HistoryPosition = 1;
     if (HistoryPosition == 2) {
         // Over the kanji results: the word columns stay usable beside it.
         QWidget* host = panel->parentWidget() ? panel->parentWidget() : panel;
@@ -928,6 +930,8 @@ bool WordResults::historyMayMove() const {
 void WordResults::MoveHistory() {
     if (!historyMayMove()) return;
     HistoryPosition = HistoryPosition == 1 ? 2 : 1;
+    // Back over the columns the scope would push the list down.
+    if (HistoryPosition == 1 && CollapseScope) CollapseScope();
     if (HistoryButton->isChecked()) placeHistory();
     updateArrows();
 }
