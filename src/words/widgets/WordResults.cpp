@@ -929,9 +929,10 @@ bool WordResults::historyMayMove() const {
 
 void WordResults::MoveHistory() {
     if (!historyMayMove()) return;
+    // Back over the columns the open scope would lie over the list; closed
+    // first, while the list is still away from the columns it would close.
+    if (HistoryPosition == 2 && CollapseScope) CollapseScope();
     HistoryPosition = HistoryPosition == 1 ? 2 : 1;
-    // Back over the columns the scope would push the list down.
-    if (HistoryPosition == 1 && CollapseScope) CollapseScope();
     if (HistoryButton->isChecked()) placeHistory();
     updateArrows();
 }
@@ -967,7 +968,7 @@ void WordResults::EnableColumnButtons() {
 
 void WordResults::recordHistoryWord(const WQType& w, const EntryLayout& e) {
     if (!m_recordWords || m_page.drawn() >= SQHType::Words) return;
-    m_history.recordWord(w.Nomer, DecodeWriting(w.Kana, w.K, w.Hyphens).text, HistoryReading(w.Reading, w.Hyphens),
+    m_history.recordWord(w.Nomer, DecodeWriting(w.Kana, w.K, w.Hyphens).writing(), HistoryReading(w.Reading, w.Hyphens),
                          HistoryMeaning(w.Meaning));
     (void)e;
 }
