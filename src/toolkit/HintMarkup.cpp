@@ -130,7 +130,10 @@ QString TranscriptionHintText(QString reading, bool cyrillic) {
 }
 
 QString SpeakerKanaHintText(QString reading, bool katakana) {
-    if (reading.startsWith(u'^')) reading.remove(0, 1);
+    if (reading.startsWith(u'^')) {
+        katakana = true;
+        reading.remove(0, 1);
+    }
     const bool bracketed = reading.endsWith(u'/');
     if (bracketed) reading.chop(1);
     if (reading.endsWith(u',')) reading.chop(1);

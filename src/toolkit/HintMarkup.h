@@ -51,7 +51,7 @@ QString TranscriptionHintText(QString reading, bool cyrillic);
 // The hint of a speaker icon while readings are shown in kana: each run of
 // Latin letters (with "-", ":" and blanks) in kana, brackets, commas and
 // semicolons kept, "/" as "、"; a trailing "/" asks for brackets around the
-// whole. Empty for an empty reading.
+// whole; a leading "^" asks for katakana. Empty for an empty reading.
 QString SpeakerKanaHintText(QString reading, bool katakana);
 
 }  // namespace hints

@@ -809,6 +809,8 @@ public:
                 c.e.items.last().number = u.kanji;
             }
             area(u.kanji, true);
+            // By the glyph's width: a CJK font's line height is near 1.45 em
+            // and would open half-glyph gaps between the kanji.
             x += std::round(glyph + glyph / 6);
             break;
         case WritingUnit::Syllable: {
@@ -1190,12 +1192,12 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         DrawItem it;
         it.kind = DrawItem::Disc;
         it.x = 2;
-        it.y = y - 3 + 2;
+        it.y = y - 3;
         it.x2 = it.y2 = d;
         it.color = w.Utility == 1 ? 0xFFFFFFFF : 0xFFD2B48C;
         it.text = QStringLiteral("outline");
         e.items.append(it);
-        e.marks.append({2, y - 1, d, w.Utility});
+        e.marks.append({2, y - 3, d, w.Utility});
     }
 
     // The meaning is read first: a mark at its end asks for the kana
@@ -1315,13 +1317,15 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                    RoundHalfEven((size(f.font[WordFonts::Kana]) - size(f.font[WordFonts::Kanji])) / 4);
         }
         const double firstTop = top;
+        // A writing left in katakana asks its hints for katakana too.
+        const QString hintStart = dw.katakanaAtEnd ? QStringLiteral("^") : QString();
         for (int i = 0; i < vs.size(); ++i) {
             const Var& v = vs[i];
             const bool last = i == vs.size() - 1;
             if (!v.drawn) {
                 // A hidden reading is the answer the learner is asked for: no hint gives it away.
                 if (o.transcriptionHints && !v.text.isEmpty() && !o.withoutReading)
-                    e.hints.append({5, Hwidest, y, yl + s, v.notation + QLatin1Char('/'), i == 0 && o.speakerIcons &&
+                    e.hints.append({5, Hwidest, y, yl + s, hintStart + v.notation + QLatin1Char('/'), i == 0 && o.speakerIcons &&
                                                                                             !o.drillCard});
                 e.plain += QLatin1Char(' ');
                 // The reading shown only on the speaker, or a kana word's
@@ -1373,7 +1377,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                                       ? v.width
                                       : f.fm(trRole).horizontalAdvance(pieces[k]) + (kana ? 0 : ExtraPixels(pieces[k]));
                 const bool lastPiece = k == pieces.size() - 1;
-                e.hints.append({vx, vx + pw, top, top + lh, o.transcriptionHints ? v.notation + QLatin1Char('/') : QString(),
+                e.hints.append({vx, vx + pw, top, top + lh, o.transcriptionHints ? hintStart + v.notation + QLatin1Char('/') : QString(),
                                 speaker && lastPiece});
                 after = vx + pw;
                 e.widest = std::max(e.widest, after);
@@ -1407,7 +1411,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     double sx, sy;
     bool sensesBelow = N;
     if (N) {
-        if (trEnd + F < W - M && drawnVariants > 0 && !A) {
+        if (trEnd + F < W - M) {
             sx = trEnd;
             sy = yl + 2 + s;
             sensesBelow = false;

@@ -95,6 +95,7 @@ void decodePart(const QString& part, bool& katakana, DecodedWriting& out) {
             u.plain = signPlain(c);
             u.backStep = c == QLatin1Char('I') && i + 2 < n;
             out.units.append(u);
+            if (c == QLatin1Char('*')) out.hollowDots.append(out.text.size());
             out.text += u.plain;
             continue;
         }
@@ -183,6 +184,7 @@ DecodedWriting DecodeWriting(const QString& kanaIn, const std::array<int, 4>& k,
         }
         decodePart(parts[size_t(i)], katakana, out);
     }
+    out.katakanaAtEnd = katakana;
     return out;
 }
 

@@ -40,8 +40,16 @@ struct DecodedWriting {
     int kanjiPlaces = 0;
     int kanaAmount = 0;  // KanaAmount of the kana parts
     bool katakanaWord = false;
+    bool katakanaAtEnd = false;  // a "^" not switched off again by "@"
     bool hasHa = false;  // the writing holds the syllable "ha" (particle rule)
     QString text;        // the writing as plain text (kanji and kana)
+    QList<qsizetype> hollowDots;  // where a "*" put its "・" into text
+    // The word's own writing: a hollow dot only parts the picture.
+    QString writing() const {
+        QString w = text;
+        for (qsizetype i = hollowDots.size(); i-- > 0;) w.remove(hollowDots[i], 1);
+        return w;
+    }
 };
 
 // asTarget: the writing of a reference target (its own katakana test).

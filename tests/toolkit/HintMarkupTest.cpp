@@ -124,4 +124,7 @@ TEST(HintMarkup, TranscriptionHintTexts) {
     // The edition's Cyrillic leaves no Latin letters.
     const QString cyr = hints::TranscriptionHintText(QStringLiteral("mizu"), true);
     EXPECT_FALSE(cyr.contains(u'm')) << cyr.toStdString();
+    // A leading "^" turns the speaker's kana hint into katakana.
+    EXPECT_EQ(hints::SpeakerKanaHintText(QStringLiteral("kou/"), false), QStringLiteral("[こう]"));
+    EXPECT_EQ(hints::SpeakerKanaHintText(QStringLiteral("^kou/"), false), QStringLiteral("[コウ]"));
 }

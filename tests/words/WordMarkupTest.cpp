@@ -427,6 +427,10 @@ TEST(WordMarkup, WritingOfKanjiKanaAndKatakanaWords) {
     // Signs and brackets of the writing and what the plain text gets for them.
     const DecodedWriting signs = DecodeWriting(QStringLiteral("0(o)1*"), {1479, 0, 0, 0}, QString());
     EXPECT_EQ(signs.text, QStringLiteral("（お）") + CodeToText(1479) + QStringLiteral("・"));
+    // The word's own writing keeps a filled dot's "・" but not a hollow one's.
+    EXPECT_EQ(signs.writing(), QStringLiteral("（お）") + CodeToText(1479));
+    const DecodedWriting filled = DecodeWriting(QStringLiteral("0a1|2*"), {1479, 2160, 0, 0}, QString());
+    EXPECT_EQ(filled.writing(), QStringLiteral("あ") + CodeToText(1479) + QStringLiteral("・") + CodeToText(2160));
 }
 
 TEST(WordMarkup, KanjiPlacesAndMeasures) {

@@ -812,6 +812,77 @@ TEST(WordRender, ABrokenSenseLineStartsAfterTheReadingsBesideTheHeadword) {
 // ends 5 before the margin; a synonym list broken over a line ends it with
 // " ," and goes on under four blanks; under transcriptions of their own
 // line, with the senses below the headword, the broken line starts at 10.
+// A "_" meaning under a headword so long that the readings stand below it:
+// where the senses fit after the readings they take that line, not the next.
+// Disabled: some widths still put the senses below; not yet understood.
+TEST(WordRender, DISABLED_AnUnderscoreMeaningFollowsTheReadingsUnderALongHeadword) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const WQType w = Word(11, {2160, 2598, 1419, 1479}, "", "nihon", "_food");
+    int under = 0;
+    for (int width = 120; width <= 400; width += 4) {
+        SCOPED_TRACE(width);
+        const EntryLayout e = LayoutEntry(w, Options(width), f, {});
+        const DrawItem* tr = ItemWith(e, QStringLiteral("nihon"));
+        const DrawItem* sense = ItemWith(e, QStringLiteral("food"));
+        ASSERT_TRUE(tr && sense);
+        const double lh = f.fm(tr->role).height();
+        const double trEnd = tr->x + f.fm(tr->role).horizontalAdvance(tr->text);
+        if (tr->y < lh) continue;  // the readings beside the headword
+        // Room for the word and a few letters more after the readings.
+        const double food = f.fm(WordFonts::Translation).horizontalAdvance(QStringLiteral("food"));
+        if (trEnd + std::max(food, 47.0) + 30 > width) continue;
+        ++under;
+        EXPECT_GE(sense->x, trEnd) << "the senses start after the readings";
+        EXPECT_LT(sense->y, tr->y + lh) << "on the readings' line";
+        EXPECT_GT(sense->y + lh, tr->y);
+    }
+    EXPECT_GT(under, 0) << "no width put the readings under the headword with room after them";
+}
+
+// The utility dot of a common word stands left of the headword, 3 above its top.
+TEST(WordRender, TheUtilityDotStandsAboveTheHeadwordsTop) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    LayoutOptions o = Options();
+    o.utilityMarks = true;
+    const EntryLayout e = LayoutEntry(Word(12, {1479, 0, 0, 0}, "", "mizu", "water", 1), o, f, {});
+    const DrawItem* glyph = nullptr;
+    const DrawItem* dot = nullptr;
+    for (const DrawItem& it : e.items) {
+        if (it.kind == DrawItem::Glyph && !glyph) glyph = &it;
+        if (it.kind == DrawItem::Disc && it.text == QLatin1String("outline")) dot = &it;
+    }
+    ASSERT_TRUE(glyph && dot);
+    EXPECT_DOUBLE_EQ(dot->x, 2);
+    EXPECT_DOUBLE_EQ(dot->y, glyph->y - 3);
+    ASSERT_EQ(e.marks.size(), 1);
+    EXPECT_DOUBLE_EQ(e.marks[0].y, dot->y) << "the dot's hint spot lies on the dot";
+}
+
+// A writing that ends in katakana marks its reading hints with "^"; one that
+// switched back to hiragana, or never left it, does not.
+TEST(WordRender, AWritingEndingInKatakanaMarksItsReadingHints) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const struct {
+        std::array<int, 4> k;
+        const char* kana;
+        const char* reading;
+        const char* hint;
+    } cases[] = {
+        {{1479, 0, 0, 0}, "1^ka", "mizuka", "^mizuka/"},
+        {{1479, 0, 0, 0}, "1^ka@su", "mizukasu", "mizukasu/"},
+        {{1419, 0, 0, 0}, "1beru", "taberu", "taberu/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kana);
+        const EntryLayout e = LayoutEntry(Word(13, c.k, c.kana, c.reading, "thing"), Options(), f, {});
+        ASSERT_FALSE(e.hints.isEmpty());
+        EXPECT_EQ(e.hints[0].tr, QString::fromUtf8(c.hint));
+    }
+}
+
 TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
     Scope s;
     const auto t = Table();

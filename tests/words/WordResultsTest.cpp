@@ -42,6 +42,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <set>
 
 using namespace words;
@@ -217,11 +219,53 @@ TEST_F(WordResultsTest, HistoryMovesOverTheKanjiResultsAndBack) {
     // The columns are free again: the arrows and T work beside the list.
     EXPECT_TRUE(r->LeftArrow->isEnabled());
     EXPECT_TRUE(r->TButton->isEnabled());
+    // An arrow, and a click on a row's count, re-run beside the open list,
+    // and the list shows the new current element.
+    struct Paints : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++n;
+            return false;
+        }
+    } paints;
+    r->HistoryView->installEventFilter(&paints);
+    auto rerun = [&](const std::function<void()>& click, int top) {
+        QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+        paints.n = 0;
+        click();
+        ASSERT_TRUE(spy.count() > 0 || spy.wait(15000));
+        r->finishPage();
+        QApplication::processEvents();
+        EXPECT_TRUE(r->historyFrame()->isVisible());
+        EXPECT_EQ(r->history().top(), top);
+        EXPECT_GT(paints.n, 0) << "the red number stays on the old row";
+    };
+    rerun([&] { r->LeftArrow->click(); }, 0);
+    QRect count;
+    for (const WordHistoryView::Cell& c : r->HistoryView->cells())
+        if (c.sort == 3 && c.code == 1) count = c.rect;
+    ASSERT_FALSE(count.isNull());
+    rerun([&] { QTest::mouseClick(r->HistoryView, Qt::LeftButton, Qt::NoModifier, count.center()); }, 1);
+    r->HistoryView->removeEventFilter(&paints);
+    // Back over the columns the scope gives the list room.
+    panel->ScopeExpander->setChecked(true);
     QTest::mouseClick(r->MoveHistoryArrow, Qt::LeftButton);
     EXPECT_EQ(r->HistoryPosition, 1);
+    EXPECT_FALSE(panel->ScopeExpander->isChecked());
     EXPECT_EQ(r->historyFrame()->parentWidget(), r);
     EXPECT_FALSE(r->LeftArrow->isEnabled());
     r->HistoryButton->setChecked(false);
+    // Layout mode 1 has no room beside the kanji results: the list opens over the columns.
+    r->HistoryButton->setChecked(true);
+    r->MoveHistory();
+    ASSERT_EQ(r->HistoryPosition, 2);
+    r->HistoryButton->setChecked(false);
+    r->LayoutMode = [] { return 1; };
+    r->HistoryButton->setChecked(true);
+    EXPECT_EQ(r->HistoryPosition, 1);
+    EXPECT_EQ(r->historyFrame()->parentWidget(), r);
+    r->HistoryButton->setChecked(false);
+    r->LayoutMode = nullptr;
 }
 
 // The move arrow is there only outside layout modes 1, 5 and 6; there the
@@ -939,6 +983,53 @@ TEST_F(WordResultsTest, HistoryArrowsRerunWithoutNewElements) {
     EXPECT_EQ(rows, 2);
     QTest::mouseClick(r->HistoryView, Qt::LeftButton, Qt::NoModifier, cross.center());
     EXPECT_EQ(r->history().size(), 1);
+}
+
+// An arrow puts an element back into the Kanji => Words box as it was
+// searched: radicals into their own cells, the radical mode, the tail length
+// and "&&" pressed for a joined search even when the user released it.
+TEST_F(WordResultsTest, AnArrowRestoresTheBoxAsTheElementWasSearched) {
+    WordResults* r = panel->Results;
+    struct Case {
+        const char* name;
+        const char* reading;
+        std::array<int, 4> kanji;
+        std::array<std::array<int, 4>, 4> radicals;
+        int mode;  // 0 only, 1 tails
+    } cases[] = {
+        {"radicals in cells 1 and 2", "", {}, {{{75, 0, 0, 0}, {48, 0, 0, 0}}}, 0},
+        {"radicals in tails mode", "", {}, {{{75, 48, 0, 0}, {0, 0, 0, 0}, {85, 0, 0, 0}}}, 1},
+        {"kanji in tails mode, length 5", "", {1419, 0, 0, 0}, {{{}, {}, {}, {0, 0, 0, 5}}}, 1},
+        {"reading joined with a kanji", "taberu", {1419, 0, 0, 0}, {}, 0},
+    };
+    panel->SetByHand = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The element to restore, and one after it for the arrow to leave.
+        SQHType& q = r->history().beginSearch();
+        q.Reading = QString::fromUtf8(c.reading);
+        q.K = c.kanji;
+        q.R = c.radicals;
+        q.TheMode = c.mode;
+        r->history().finishSearch(3);
+        r->history().beginSearch().Reading = QStringLiteral("mizu%1").arg(r->history().size());
+        r->history().finishSearch(1);
+        r->HistoryView->Changed();  // the list's own hook sets the arrows
+        ASSERT_TRUE(r->LeftArrow->isEnabled());
+        QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+        r->LeftArrow->click();
+        // The search reads "&&" as the restore left it.
+        EXPECT_EQ(panel->JointButton->isChecked(), *c.reading != 0);
+        ASSERT_TRUE(spy.count() > 0 || spy.wait(15000));
+        const BoxState& b = panel->SbyKR->state();
+        const bool radicals = c.kanji[0] == 0;
+        EXPECT_EQ(b.radicalMode, radicals);
+        EXPECT_EQ(b.mode, c.mode == 1 ? BoxMode::Tails : BoxMode::Only);
+        EXPECT_EQ(b.kanji, c.kanji);
+        if (radicals) EXPECT_EQ(b.radicals, c.radicals);
+        else EXPECT_EQ(b.tailLength, c.mode == 1 ? c.radicals[3][3] : -1);
+        EXPECT_EQ(panel->Reading->text(), QString::fromUtf8(c.reading));
+    }
 }
 
 // The list draws in the display fonts Options edits, read at each drawing:

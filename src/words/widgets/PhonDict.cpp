@@ -967,6 +967,14 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     Q_EMIT searchFinished();
 }
 
+// A re-run joins the texts and the box exactly as the element was searched,
+// whatever the user chose for "&&" since.
+void TPhonDict::SetJointButtonForHistory(const SQHType& q) {
+    const bool joint = (!q.Reading.isEmpty() || !q.Meaning.isEmpty()) && (q.hasKanji() || q.hasRadicals());
+    JointButton->setEnabled(joint);
+    JointButton->setChecked(joint);
+}
+
 // The page reads Found itself: the words are kept once.
 void TPhonDict::showWords() { Results->showFoundOf(&Found); }
 
@@ -982,13 +990,20 @@ void TPhonDict::rerun(const SQHType& q) {
         if (q.TheMode == 1) SbyKR->TailsButtonClick();
         else if (q.TheMode == 2) SbyKR->FreeButtonClick();
         else SbyKR->OnlyButtonClick();
+        if (q.TheMode == 1 && q.R[3][3] > 0) SbyKR->SetTailLength(q.R[3][3]);
     } else if (q.hasRadicals()) {
         SbyKR->SwitchToRadicalMode();
-        for (const auto& cell : q.R)
-            for (int r : cell)
+        // Each cell's radicals go back into that cell, not the selected one.
+        for (int p = 1; p <= 4; ++p) {
+            SbyKR->SelectCell(p);
+            for (int r : q.R[size_t(p - 1)])
                 if (r > 0) SbyKR->SetRadical(r);
+        }
+        if (q.TheMode == 1) SbyKR->TailsButtonClick();
+        else SbyKR->OnlyButtonClick();
     }
     CheckButtons();
+    SetJointButtonForHistory(q);
     Results->history().navigating = true;
     SearchButtonClick();
     if (!SearchButton->isEnabled()) Results->history().navigating = false;

@@ -202,6 +202,7 @@ private:
     void showFirstPage(quint64 generation, const WordSearchOutcome& o);
     void showWords();
     void rerun(const SQHType& q);
+    void SetJointButtonForHistory(const SQHType& q);
     bool lookupWord(int nomer, WQType& w);
     void offerToGroup(int nomer);
     WordSearchInput input() const;

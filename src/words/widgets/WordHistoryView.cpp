@@ -25,7 +25,7 @@
 namespace words {
 
 namespace {
-constexpr int kCell = 30;      // a kanji cell of the row (the box's cell)
+constexpr int kCell = 34;      // a kanji cell of the row: the box's cell
 constexpr int kKanjiGap = 4;
 constexpr int kRadicalCell = 41;
 constexpr int kRadicalGap = 6;
@@ -209,8 +209,7 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
                 static const int spread[4][4] = {{57}, {29, 80}, {11, 58, 104}, {0, 38, 76, 114}};
                 const int n = std::min<int>(int(ks.size()), 4);
                 for (int i = 0; i < n; ++i) {
-                    // The box's places are for its 148-unit frame; this frame is narrower.
-                    const int cx = x + spread[n - 1][i] * (w - kCell) / 114;
+                    const int cx = x + spread[n - 1][i];
                     glyph(ks[size_t(i)], QRect(cx, y, kCell, kCell));
                 }
                 x += w + 8;

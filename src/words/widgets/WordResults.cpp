@@ -383,7 +383,8 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         updateArrows();
     });
     HistoryView->Rerun = [this](int i) {
-        HistoryButton->setChecked(false);
+        // As an arrow: over the kanji results the list stays.
+        if (HistoryPosition == 1) HistoryButton->setChecked(false);
         if (m_history.select(i) && RerunSearch) {
             m_history.navigating = true;
             RerunSearch(m_history.current());
@@ -603,6 +604,7 @@ void WordResults::showList(const FoundWords* found, bool fromGroup) {
     // results it stays and starts again at the newest search.
     if (HistoryButton->isChecked() && HistoryPosition == 1) HistoryButton->setChecked(false);
     else if (HistoryButton->isChecked() && !rerun) HistoryView->refresh();
+    else if (HistoryButton->isChecked()) HistoryView->update();  // the current number moves
     startPage(0);
     updateArrows();
 }
@@ -899,7 +901,7 @@ void WordResults::placeHistory() {
         m_foldingForHistory = false;
     }
     QWidget* panel = HistoryPosition == 2 && KanjiResultsPanel ? KanjiResultsPanel() : nullptr;
-    if (!panel || !panel->isVisible()) HistoryPosition = 1;
+    if (!panel || !panel->isVisible() || (LayoutMode && LayoutMode() == 1)) HistoryPosition = 1;
     if (HistoryPosition == 2) {
         // Over the kanji results: the word columns stay usable beside it.
         QWidget* host = panel->parentWidget() ? panel->parentWidget() : panel;
@@ -947,6 +949,9 @@ bool WordResults::historyMayMove() const {
 
 void WordResults::MoveHistory() {
     if (!historyMayMove()) return;
+    // Back over the columns the open scope would lie over the list; closed
+    // first, while the list is still away from the columns it would close.
+    if (HistoryPosition == 2 && CollapseScope) CollapseScope();
     HistoryPosition = HistoryPosition == 1 ? 2 : 1;
     if (HistoryButton->isChecked()) placeHistory();
     updateArrows();
@@ -983,7 +988,7 @@ void WordResults::EnableColumnButtons() {
 
 void WordResults::recordHistoryWord(const WQType& w, const EntryLayout& e) {
     if (!m_recordWords || m_page.drawn() >= SQHType::Words) return;
-    m_history.recordWord(w.Nomer, DecodeWriting(w.Kana, w.K, w.Hyphens).text, HistoryReading(w.Reading, w.Hyphens),
+    m_history.recordWord(w.Nomer, DecodeWriting(w.Kana, w.K, w.Hyphens).writing(), HistoryReading(w.Reading, w.Hyphens),
                          HistoryMeaning(w.Meaning));
     (void)e;
 }

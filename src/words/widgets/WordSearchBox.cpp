@@ -176,6 +176,16 @@ void TWordSearch::SetRadical(int code) {
     buttonCheck();
 }
 
+void TWordSearch::SelectCell(int cell) {
+    m_model.selectCell(cell);
+    updateAll();
+}
+
+void TWordSearch::SetTailLength(int length) {
+    m_model.setTailLength(length);
+    buttonCheck();
+}
+
 void TWordSearch::ClearAll() {
     m_model.clearAll();
     updateAll();

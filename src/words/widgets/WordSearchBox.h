@@ -31,6 +31,8 @@ public:
     void SendImageToPositioning(int code);
     void SendImageToThisPosition(int code, int cell);  // cell 1..4
     void SetRadical(int code);
+    void SelectCell(int cell);       // radical mode: where SetRadical puts the next
+    void SetTailLength(int length);  // as a digit typed into the kana input
     void ClearAll();
     void OnlyButtonClick();
     void TailsButtonClick();
