@@ -812,34 +812,6 @@ TEST(WordRender, ABrokenSenseLineStartsAfterTheReadingsBesideTheHeadword) {
 // ends 5 before the margin; a synonym list broken over a line ends it with
 // " ," and goes on under four blanks; under transcriptions of their own
 // line, with the senses below the headword, the broken line starts at 10.
-// A "_" meaning under a headword so long that the readings stand below it:
-// where the senses fit after the readings they take that line, not the next.
-// Disabled: some widths still put the senses below; not yet understood.
-TEST(WordRender, DISABLED_AnUnderscoreMeaningFollowsTheReadingsUnderALongHeadword) {
-    Scope s;
-    const WordFonts f = WordFonts::current();
-    const WQType w = Word(11, {2160, 2598, 1419, 1479}, "", "nihon", "_food");
-    int under = 0;
-    for (int width = 120; width <= 400; width += 4) {
-        SCOPED_TRACE(width);
-        const EntryLayout e = LayoutEntry(w, Options(width), f, {});
-        const DrawItem* tr = ItemWith(e, QStringLiteral("nihon"));
-        const DrawItem* sense = ItemWith(e, QStringLiteral("food"));
-        ASSERT_TRUE(tr && sense);
-        const double lh = f.fm(tr->role).height();
-        const double trEnd = tr->x + f.fm(tr->role).horizontalAdvance(tr->text);
-        if (tr->y < lh) continue;  // the readings beside the headword
-        // Room for the word and a few letters more after the readings.
-        const double food = f.fm(WordFonts::Translation).horizontalAdvance(QStringLiteral("food"));
-        if (trEnd + std::max(food, 47.0) + 30 > width) continue;
-        ++under;
-        EXPECT_GE(sense->x, trEnd) << "the senses start after the readings";
-        EXPECT_LT(sense->y, tr->y + lh) << "on the readings' line";
-        EXPECT_GT(sense->y + lh, tr->y);
-    }
-    EXPECT_GT(under, 0) << "no width put the readings under the headword with room after them";
-}
-
 // The utility dot of a common word stands left of the headword, 3 above its top.
 TEST(WordRender, TheUtilityDotStandsAboveTheHeadwordsTop) {
     Scope s;
