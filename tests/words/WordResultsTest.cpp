@@ -3,6 +3,7 @@
 // commands, the word card and the history arrows.
 
 #include "WordsFixture.h"
+#include "common/BoxAnswerer.h"
 #include "common/TestSupport.h"
 
 #include "data/DataModule.h"
@@ -1003,6 +1004,9 @@ TEST_F(WordResultsTest, AnArrowRestoresTheBoxAsTheElementWasSearched) {
         {"reading joined with a kanji", "taberu", {1419, 0, 0, 0}, {}, 0},
     };
     panel->SetByHand = false;
+    // The fixture has no unfolded-radical table: a radical search fails with
+    // its box, answered here; the test is about the box the arrow restores.
+    testsupport::BoxAnswerer boxes;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The element to restore, and one after it for the arrow to leave.
