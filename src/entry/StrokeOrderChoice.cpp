@@ -81,9 +81,10 @@ StrokeOrderChoice ChooseStrokeOrderSource(int preference, const StrokeOrderAvail
     const int outside = outsideChoice(preference, a);
     // The program's own diagram stands in for an outside one that cannot be
     // asked for here: online with no address set, or not in the database.
+    // Without it the outside source is tried all the same: online its
+    // failure is the request's, offline its file is not found.
     const bool askable = c.enabled[size_t(outside)] && (!online || !baseOf(outside, addresses).trimmed().isEmpty());
-    if (askable || !ownDiagramCached) c.source = c.enabled[size_t(outside)] ? outside : -1;
-    else c.source = SourceKanjiVG;
+    c.source = askable || !ownDiagramCached ? outside : int(SourceKanjiVG);
     return c;
 }
 
@@ -97,7 +98,7 @@ QString OnlineDiagramAddress(int source, const StrokeOrderAvailability& a, const
     case SourceWwwjdic: return base + QStringLiteral("/cgi-bin/wwwjdic/dispgif?") + WwwjdicNumberText(a.wwwjdic);
     case SourceKakijun:
         // The file name comes from the database: keep it to one path segment.
-        if (a.kakijun.contains(QLatin1Char('/')) || a.kakijun.contains(QLatin1Char('?')) ||
+        if (a.kakijun.isEmpty() || a.kakijun.contains(QLatin1Char('/')) || a.kakijun.contains(QLatin1Char('?')) ||
             a.kakijun.contains(QLatin1Char('#')) || a.kakijun.contains(QLatin1String("..")))
             return {};
         return base + QStringLiteral("/gif/") + a.kakijun + QStringLiteral(".gif");

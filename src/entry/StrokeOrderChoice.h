@@ -55,7 +55,8 @@ struct StrokeOrderChoice {
 // preferred: WWWJDIC, the institute, the site; none or the institute
 // preferred: the institute, WWWJDIC, the site; the site preferred: the site).
 // When that one cannot be asked for (online with no address) or the kanji
-// lacks it, the own diagram stands in if cached; -1 when nothing can.
+// lacks it, the own diagram stands in if cached; else that outside source is
+// still the choice. -1 only when the kanji has no diagram at all.
 StrokeOrderChoice ChooseStrokeOrderSource(int preference, const StrokeOrderAvailability& a, bool online,
                                           const StrokeOrderAddresses& addresses, bool ownDiagramCached);
 

@@ -159,7 +159,13 @@ TEST(StrokeOrderChoice, SourceFollowsPreferenceAvailabilityAndMode) {
         {"offline without addresses: preferred", PreferWwwjdic, avail(1, 5, "x"), false, &none, true, SourceWwwjdic},
         {"online, no address, no own: preferred anyway", PreferInstitute, avail(1, 0, ""), true, &none, false,
          SourceInstitute},
-        {"own marker only, not cached", PreferOwn, avail(0, 0, ""), false, &none, false, -1},
+        // Nothing to stand in: the outside source is tried, its failure told as its own.
+        {"own marker only, not cached, offline: the site's file", PreferOwn, avail(0, 0, ""), false, &none, false,
+         SourceKakijun},
+        {"own marker only, not cached, online: the site asked", PreferOwn, avail(0, 0, ""), true, &none, false,
+         SourceKakijun},
+        {"WWWJDIC preferred and lacking, nothing else: the site", PreferWwwjdic, avail(0, 0, ""), true, &all, false,
+         SourceKakijun},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,6 +195,8 @@ TEST(StrokeOrderChoice, AddressesSpeedAndNumbers) {
     a.kakijun = QStringLiteral("../../etc");
     EXPECT_EQ(OnlineDiagramAddress(SourceKakijun, a, addresses), QString());
     EXPECT_EQ(OnlineDiagramAddress(SourceKanjiVG, a, addresses), QString());
+    a.kakijun = QStringLiteral("");  // the kanji has none of the site's
+    EXPECT_EQ(OnlineDiagramAddress(SourceKakijun, a, addresses), QString());
     EXPECT_EQ(WwwjdicNumberText(12345), QStringLiteral("12345"));
     EXPECT_EQ(ArchiveAddress(QStringLiteral("http://s.example/mobile/SOD/"), -1),
               QStringLiteral("http://s.example/mobile/SOD/desc.txt"));

@@ -65,6 +65,20 @@ struct SodFrameTest : ::testing::Test {
         frame.resize(500, 600);
         frame.show();
     }
+    // Offline mode needs more than 1890 diagrams in the cache: the
+    // institute's pictures of kanji the tests do not show.
+    void goOffline() {
+        for (int k = 9001; k <= 10891; ++k)
+            writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceInstitute, k)), kGif);
+        frame.ApplySettings(5, true, true, PreferOwn);
+        ASSERT_TRUE(frame.Offline());
+    }
+    // The cache's files besides those goOffline wrote.
+    QStringList cacheFiles() const {
+        QStringList files = QDir(frame.CacheFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        files.removeIf([](const QString& f) { return f.startsWith(QStringLiteral("0_")); });
+        return files;
+    }
     static StrokeOrderAvailability avail(int y, int w, const char* k) {
         StrokeOrderAvailability a;
         a.zizazur = y;
@@ -91,8 +105,26 @@ TEST_F(SodFrameTest, DiagramFromTheCacheOrAMessage) {
 
     frame.ShowSOD(6);
     EXPECT_EQ(frame.SorryText(), QStringLiteral("Stroke order diagrams for this\nkanji are not created yet."));
+
+    // Online with no address set and no own diagram: the request fails as
+    // any failed request does, in a box over an empty panel.
+    TMessageForm* before = LastMessageForm();
+    SetNextMessageAnswer(MessageAnswer::OK);
+    frame.ShowSOD(7);
+    runUntil([&] { return LastMessageForm() != before; });
+    SetNextMessageAnswer(std::nullopt);
+    ASSERT_NE(LastMessageForm(), before);
+    EXPECT_EQ(LastMessageForm()->Label1->text(), QStringLiteral("Internet connection error."));
+    EXPECT_EQ(frame.SorryText(), QString());
+    EXPECT_TRUE(frame.findChild<QWidget*>(QStringLiteral("KanjiGifPanel"))->isVisible());
+    EXPECT_EQ(frame.findChild<QLabel*>(QStringLiteral("KanjiGif"))->movie(), nullptr);
+    EXPECT_FALSE(frame.findChild<QPushButton*>(QStringLiteral("TakeFileOnlineButton"))->isVisible());
+
+    // Offline the file is looked for and not found.
+    goOffline();
     frame.ShowSOD(7);
     EXPECT_EQ(frame.SorryText(), QStringLiteral("File not found!"));
+    EXPECT_TRUE(frame.findChild<QPushButton*>(QStringLiteral("TakeFileOnlineButton"))->isVisible());
 }
 
 // A diagram over HTTP, and a source with no address: no request, an error box.
@@ -193,6 +225,7 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
     server.answer(QStringLiteral("/mobile/SOD/2"), {200, ArchivePartBytes(diagrams(20, 2)), 1000});
     frame.Addresses.archive = server.base();
     table[1] = avail(0, 0, "");
+    goOffline();
     frame.ShowSOD(1);  // file not found: nothing in the cache yet
 
     SetNextMessageAnswer(MessageAnswer::OK);  // "Do you want to download it?"
@@ -206,7 +239,7 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
     ASSERT_NE(LastMessageForm(), nullptr);
     EXPECT_EQ(LastMessageForm()->Label1->text(),
               QStringLiteral("Something is wrong with the archive.\nParts not received: 1"));
-    EXPECT_EQ(QDir(frame.CacheFolder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+    EXPECT_EQ(cacheFiles(),
               (QStringList{QStringLiteral("3_1.gif"), QStringLiteral("3_2.gif"), QStringLiteral("3_20.gif"),
                            QStringLiteral("3_21.gif"), QStringLiteral("3_3.gif")}));
     ASSERT_NE(frame.Movie(), nullptr);  // the diagram that was missing is shown now
@@ -221,6 +254,7 @@ TEST_F(SodFrameTest, ArchiveQuestionAnswersYesOrNo) {
     server.answer(QStringLiteral("/mobile/SOD/1"), {200, ArchivePartBytes(diagrams(10, 3))});
     frame.Addresses.archive = server.base();
     table[1] = avail(0, 0, "");
+    goOffline();
     frame.ShowSOD(1);
 
     SetNextMessageAnswer(MessageAnswer::No);
@@ -237,7 +271,7 @@ TEST_F(SodFrameTest, ArchiveQuestionAnswersYesOrNo) {
     EXPECT_EQ(box->NoButton->text().remove(QLatin1Char('&')), QStringLiteral("No"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(frame.DownloadRunning());
-    EXPECT_EQ(QDir(frame.CacheFolder).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(cacheFiles(), QStringList());
     EXPECT_EQ(frame.SorryText(), QStringLiteral("File not found!"));  // the tab as it was
 }
 
@@ -254,6 +288,7 @@ TEST_F(SodFrameTest, ArchiveDescriptionFailuresAreTold) {
         {"unreadable answer", 200, QByteArray("not a description"), QStringLiteral("Что-то не так с архивом.")},
     };
     InterfaceLanguage = LangRussian;
+    goOffline();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::LoopbackHttpServer server;
@@ -358,9 +393,8 @@ TEST_F(SodFrameTest, ControlsStandAroundTheDiagram) {
     }
 }
 
-// "Download all archive again" stands under "Find the file online" while a
-// file is missing, in place of "Download all" among the bottom boxes, which
-// is back with the next kanji, so the archive can still be fetched.
+// Offline, "Download all archive again" stands under "Find the file online"
+// while a file is missing; both go with the next kanji whose file is there.
 TEST_F(SodFrameTest, ArchiveButtonFollowsTheMissingFile) {
     table[5] = avail(0, 0, "");
     table[7] = avail(0, 0, "");
@@ -371,6 +405,7 @@ TEST_F(SodFrameTest, ArchiveButtonFollowsTheMissingFile) {
     ASSERT_NE(archive, nullptr);
     ASSERT_NE(again, nullptr);
     ASSERT_NE(findOnline, nullptr);
+    goOffline();
 
     frame.ShowSOD(7);
     ASSERT_EQ(frame.SorryText(), QStringLiteral("File not found!"));
@@ -388,7 +423,7 @@ TEST_F(SodFrameTest, ArchiveButtonFollowsTheMissingFile) {
     frame.ShowSOD(5);
     EXPECT_FALSE(findOnline->isVisible());
     EXPECT_FALSE(again->isVisible());
-    EXPECT_TRUE(archive->isVisible());  // the cache is far from whole
+    EXPECT_FALSE(archive->isVisible());  // offline: the cache counts as whole
     EXPECT_EQ(archive->text(), QStringLiteral("Download all"));
     EXPECT_EQ(archive->parentWidget(), frame.findChild<QWidget*>(QStringLiteral("SettingsLayout")));
 }
@@ -402,6 +437,7 @@ TEST_F(SodFrameTest, FinishedDownloadSaysSoUntilTheNextKanji) {
     frame.Addresses.archive = server.base();
     table[1] = avail(0, 0, "");
     table[2] = avail(0, 0, "");
+    goOffline();
     frame.ShowSOD(1);
 
     SetNextMessageAnswer(MessageAnswer::OK);  // "Do you want to download it?"

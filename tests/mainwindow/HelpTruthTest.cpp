@@ -1,6 +1,7 @@
 // The help pages against the program itself: every page the source code
 // opens exists in each language folder, and every command a page names in
 // quotes is a text of the real window in that page's language.
+#include "common/BoxAnswerer.h"
 #include "common/FullDatabaseWindow.h"
 #include "common/ProgramGlobals.h"
 #include "data/DataModule.h"
@@ -185,6 +186,10 @@ protected:
         form->InsertEntry(KanjiNumberOfCharacter(U'語'));
         QApplication::processEvents();
     }
+
+    // The stroke-order tab, opened online with no address set, fails to ask
+    // for its diagram and says so in a box.
+    testsupport::BoxAnswerer boxes;
 
     // Every text the window can show: buttons, labels, tabs, boxes, menus
     // and hints, with each panel opened once so that it has built itself.

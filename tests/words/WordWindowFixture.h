@@ -29,7 +29,8 @@ protected:
         phd->Meaning->setText(meaning);
         QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
         phd->SearchButton->click();
-        if (finished.count() == 0 && !finished.wait(20000)) return false;
+        // The first search reads the word index: slow on a busy machine.
+        if (finished.count() == 0 && !finished.wait(60000)) return false;
         phd->Results->finishPage();
         QCoreApplication::processEvents();
         return true;
