@@ -100,9 +100,14 @@ void BuildUnfolded(BuildContext& ctx, UnfoldedReport* report) {
     options.includeNonStandard = true;
     options.unfoldedProbeOK = true;
     options.alwaysExpandLevel = 6;
-    // The same without the further rows: a row they give too is standard,
-    // whichever row the full walk reached it from first (側's 亻 目 八 刂
-    // from its main row 亻 則 and from its further row 亻 貝 刂).
+    // The same without the further rows: a row they give too is stored as
+    // standard. The full walk keeps only the first of two equal rows, flag
+    // and all, and often meets a row through a further row before the main
+    // row's expansions reach it (可's 一 口 亅 through its further row 丁 口
+    // before its main row 可 → 丁 口 → 一 口 亅; 側's 亻 目 八 刂 through
+    // 亻 貝 刂 before 亻 則). With that row's flag the default search, which
+    // leaves non-standard rows out, would no longer find the kanji by its
+    // own parts.
     search::DecompositionOptions standardOnly = options;
     standardOnly.includeNonStandard = false;
 

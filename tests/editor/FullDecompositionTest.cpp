@@ -70,6 +70,10 @@ TEST_F(FullDecompositions, PartsALearnerClicksFindTheKanji) {
         {{"⻌", "軍"}, "運", 2},       {{"⻌", "首"}, "道", 2},       {{"⻌", "首"}, "導", 2},
         {{"辶", "十"}, "辻", 2},       {{"衤", "日"}, "複", 2},       {{"衤", "夂"}, "複", 2},
         {{"月", "口"}, "絹", 2},       {{"亻", "目", "八"}, "側", 2},
+        // Parts the walk meets first through a kanji's further row, and its
+        // main row reaches too: found without non-standard decompositions.
+        {{"一", "口", "亅"}, "可", 2}, {{"氵", "口", "十", "㇒"}, "活", 2},
+        {{"亻", "目", "八", "刂"}, "側", 2},
         // Kanji that are one element, found by the radical they are filed under.
         {{"一"}, "三", 2},             {{"一", "二"}, "三", 2},       {{"一"}, "三", 1},
         // Inner parts of elements the code book has no code for; 丂, which

@@ -152,8 +152,11 @@ TEST_F(UnfoldedBuildTest, AHeldShapeIsStoredWholeBesideItsParts) {
     EXPECT_EQ(stored(2), QStringList{u("61,8,152,0,0,0 L6 A0 ")});
 }
 
-// A row the main row's parts reach is standard, even where the walk met it
-// first through a further row (亻 則 and 亻 貝 刂 both reach 亻 目 八 刂).
+// A row the main row's parts reach is stored as standard, though the walk
+// met it first through a further row and kept that row's flag (亻 則 and
+// 亻 貝 刂 both reach 亻 目 八 刂): the search without non-standard
+// decompositions must find the kanji by those parts. Reached only through
+// the further row at its level (10 901 20 at L6), the row stays non-standard.
 TEST_F(UnfoldedBuildTest, ARowTheMainRowReachesIsStandard) {
     kanji(1, {10, 900});
     kanji(1, {10, 901, 20}, 1);
