@@ -28,6 +28,8 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace drills;
@@ -361,6 +363,56 @@ TEST(DGForm, TheOfferedKanjiIsDrawnInItsCellWithItsFirstMeaningUnderIt) {
         EXPECT_TRUE(fx.f.KanjiImage->pixmap().isNull());
         EXPECT_FALSE(nick->isVisible());
         EXPECT_TRUE(fx.f.NewGroupButton->isVisible());
+    }
+}
+
+// An item offered while "Add to the group" was still enabled for an earlier
+// offer, and already in the group: the press says so once, the button goes
+// off and the item stays offered, its tile in lime; nothing is added.
+TEST(DGForm, AnItemAlreadyInTheGroupIsRefusedAndTheAddButtonGoesOff) {
+    DGItem word;
+    word.Kanji = 7000000001LL;
+    word.TI = 55;
+    word.TW = QStringLiteral("山川");
+    DGItem otherWord = word;
+    otherWord.Kanji = 7000000002LL;
+    otherWord.TI = 56;
+    otherWord.TW = QStringLiteral("川");
+    const struct {
+        const char* name;
+        bool isWord;
+        const char* says;
+    } cases[] = {{"kanji", false, "The group already contains this kanji."}, {"word", true, "The group already contains this word."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture fx(groups());
+        if (c.isWord) {
+            fx.f.OfferWord(word);
+            fx.f.AddKanjiButton->click();
+            ASSERT_EQ(fx.items(0).back(), word.Kanji);
+        }
+        const std::vector<qint64> before = fx.items(0);
+        // A new item turns the button on; the next offer finds its item in the group.
+        if (c.isWord)
+            fx.f.OfferWord(otherWord);
+        else
+            fx.f.DrawKanjiImageToAdd(40);
+        ASSERT_TRUE(fx.f.AddKanjiButton->isEnabled());
+        const qint64 there = c.isWord ? word.Kanji : 6;
+        if (c.isWord)
+            fx.f.OfferWord(word);
+        else
+            fx.f.DrawKanjiImageToAdd(6);
+        const int limeAt = fx.f.Tiles1->limeItem;
+        ASSERT_GE(limeAt, 0);
+        ASSERT_TRUE(fx.f.AddKanjiButton->isEnabled()) << "the check keeps the button's state";
+        SetNextMessageAnswer(MessageAnswer::OK);
+        fx.f.AddKanjiButton->click();
+        EXPECT_EQ(fx.lastMessage(), QString::fromUtf8(c.says));
+        EXPECT_FALSE(fx.f.AddKanjiButton->isEnabled());
+        EXPECT_EQ(fx.items(0), before);
+        EXPECT_EQ(fx.f.AddedObjectNumber, there);
+        EXPECT_EQ(fx.f.Tiles1->limeItem, limeAt);
     }
 }
 
@@ -717,6 +769,76 @@ TEST(DGForm, EnterAndTabWorkTheNewGroupPanel) {
     fx.f.GroupNameEdit->clearFocus();
     after->setFocus();
     EXPECT_FALSE(press(Qt::Key_F7));
+}
+
+// The new-group and renaming panel lies from the list's top over everything
+// left of it up to 6 units from the list: a click on a file or group button,
+// on the offered cell or on the description lands on the panel, so "Delete
+// group" cannot ask about the group being renamed. Its two buttons share the
+// memo's width. A frame narrow enough to wrap the button rows is covered too.
+TEST(DGForm, TheGroupPanelCoversTheFileAndGroupButtons) {
+    const struct {
+        int mode;  // 1 new group, 4 renaming
+        int width, height;
+    } cases[] = {{1, 700, 600}, {4, 700, 600}, {4, 330, 560}, {1, 1000, 900}};
+    // A click that reaches a button with a dialog must not hang the test.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    closer.start(50);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.width << "x" << c.height);
+        EditorFixture fx(groups());
+        HostedFrame h(fx.f, false);
+        h.host.resize(c.width + 20, c.height + 80);
+        fx.f.setGeometry(0, 0, c.width, c.height);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.host));
+        fx.f.DrawKanjiImageToAdd(40);
+        fx.f.ShowAddGroupRect(c.mode);
+        QCoreApplication::processEvents();
+        const QRect panel = fx.f.AddGroupRect->geometry();
+        EXPECT_EQ(panel.top(), fx.f.GroupsBox->y());
+        EXPECT_EQ(panel.x() + panel.width(), fx.f.GroupsBox->x() - 6);
+        EXPECT_LE(panel.bottom(), c.height - 1);
+
+        QWidget* const under[] = {fx.f.KanjiPanel,    fx.f.AddKanjiButton,     fx.f.CancelAddingButton, fx.f.NewFileButton,
+                                  fx.f.OpenFileButton, fx.f.SaveButton,         fx.f.SaveAsButton,       fx.f.CancelButton,
+                                  fx.f.HelpButton,     fx.f.FileLabel,          fx.f.NewGroupButton,     fx.f.DeleteButton,
+                                  fx.f.UnfoldedListButton, fx.f.GroupMenuButton, fx.f.MoveUpButton,      fx.f.MoveDownButton,
+                                  fx.f.GroupLabel,     fx.f.GroupMemo};
+        for (QWidget* w : under) {
+            SCOPED_TRACE(w->metaObject()->className());
+            if (w->isHidden()) continue;
+            EXPECT_TRUE(panel.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y();
+            const QPoint centre = w->geometry().center();
+            EXPECT_TRUE(fx.f.AddGroupRect->isAncestorOf(fx.f.childAt(centre)) || fx.f.childAt(centre) == fx.f.AddGroupRect);
+            auto* button = qobject_cast<QAbstractButton*>(w);
+            if (!button) continue;
+            QSignalSpy pressed(button, &QAbstractButton::pressed);
+            QTest::mouseClick(h.host.windowHandle(), Qt::LeftButton, {}, fx.f.mapTo(&h.host, centre));
+            EXPECT_EQ(pressed.count(), 0);
+        }
+        EXPECT_FALSE(fx.f.AddGroupRect->isHidden());
+        EXPECT_EQ(fx.f.Groups.DGN(), 2);
+        EXPECT_EQ(fx.f.G, 0);
+
+        const QRect memo = fx.f.NewDMemo->geometry();
+        const int bw = int(std::nearbyint(memo.width() * 0.48));
+        EXPECT_EQ(fx.f.AddGroupButton->geometry(), QRect(memo.x() + 1, fx.f.AddGroupButton->y(), bw, fx.f.AddGroupButton->height()));
+        EXPECT_EQ(fx.f.AddGroupCancelButton->width(), bw);
+        EXPECT_EQ(fx.f.AddGroupCancelButton->geometry().right(), memo.right());
+        EXPECT_LE(fx.f.AddGroupButton->geometry().bottom(), panel.height() - 1);
+
+        // Another file read while a name is given closes the panel: the
+        // renaming cannot land on a group of that file.
+        fx.f.GroupNameEdit->setText(QStringLiteral("drei"));
+        fx.f.LoadCurrentFile();
+        EXPECT_TRUE(fx.f.AddGroupRect->isHidden());
+        EXPECT_EQ(fx.f.AddGroupMode, 0);
+        EXPECT_TRUE(fx.f.GroupsBox->isEnabled());
+        EXPECT_EQ(fx.f.Groups.DG[0].Name, QStringLiteral("one"));
+    }
 }
 
 // Escape handed to the frame leaves the new-group and renaming panels as
@@ -1308,6 +1430,46 @@ TEST(DGForm, ControlsStayApartInNarrowAndWidePanels) {
     }
 }
 
+// The description stands beside the buttons down to the bottom of the group
+// list, so a description of several lines is read whole; the tile area
+// starts 10 below the list. Where the button rows wrap below the list's
+// bottom the description still shows three lines.
+TEST(DGForm, TheDescriptionReachesTheListsBottomAndTheTilesStartBelowIt) {
+    std::vector<TDG> g = groups();
+    g[0].Description = QStringLiteral("one\\ntwo\\nthree\\nfour\\nfive\\nsix");
+    for (const int width : {300, 420, 700, 1000})
+        for (const int height : {560, 900}) {
+            SCOPED_TRACE(testing::Message() << width << "x" << height);
+            EditorFixture fx(g);
+            fx.f.resize(width, height);
+            fx.f.show();
+            QCoreApplication::processEvents();
+            const QRect list = fx.f.GroupsBox->geometry();
+            const QRect memo = fx.f.GroupMemo->geometry();
+            const int listBottom = list.y() + list.height();
+            ASSERT_FALSE(fx.f.GroupMemo->isHidden());
+            EXPECT_EQ(list.x(), width - list.width() - 6);
+            EXPECT_EQ(memo.width(), list.x() - 14);
+            EXPECT_LE(memo.right(), list.x() - 6);
+            const int threeLines = 3 * fx.f.GroupMemo->fontMetrics().lineSpacing();
+            if (memo.y() + threeLines < listBottom) {
+                EXPECT_EQ(memo.y() + memo.height(), listBottom);
+            } else {
+                EXPECT_GE(memo.height(), threeLines);
+            }
+            if (fx.f.SwitchFileButton->y() > fx.f.Scroll1->y()) {  // the format buttons stand under the tiles
+                EXPECT_EQ(fx.f.Scroll1->y(), std::max(listBottom, memo.y() + memo.height()) + 10);
+            }
+            EXPECT_GT(fx.f.Scroll1->y(), memo.y() + memo.height());
+            EXPECT_EQ(fx.f.Scroll1->x(), 6);
+            EXPECT_EQ(fx.f.Scroll1->width(), width - 12);
+            // Six lines fit whole when the list is tall enough for them.
+            if (memo.height() >= 7 * fx.f.GroupMemo->fontMetrics().lineSpacing() + 10) {
+                EXPECT_EQ(fx.f.GroupMemo->verticalScrollBar()->maximum(), 0);
+            }
+        }
+}
+
 // The file and group names stand in the program's quotation marks of the
 // moment (« » with Russian text), and only a name that begins with a letter
 // and ends with a letter or digit is quoted.
@@ -1620,7 +1782,7 @@ TEST(DGForm, FoldedTilesAskTheWindowForTheirItemsHint) {
 TEST(DGForm, TheGroupListsWidthFollowsTheTablesButtons) {
     const struct {
         int buttonSize, frameWidth, listWidth;
-    } cases[] = {{16, 700, 140}, {24, 700, 160}, {48, 700, 190}, {24, 450, 148}, {48, 400, 140}, {24, 300, 140}};
+    } cases[] = {{16, 700, 140}, {24, 700, 160}, {48, 700, 190}, {24, 450, 144}, {48, 400, 140}, {24, 300, 140}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.buttonSize << " " << c.frameWidth);
         testsupport::ProgramGlobalsScope globals;
@@ -1630,7 +1792,7 @@ TEST(DGForm, TheGroupListsWidthFollowsTheTablesButtons) {
         fx.f.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(fx.f.GroupsBox->width(), c.listWidth);
-        EXPECT_EQ(fx.f.GroupsBox->geometry().right(), c.frameWidth - 5);
+        EXPECT_EQ(fx.f.GroupsBox->x(), c.frameWidth - c.listWidth - 6);
         // Where the list gave way, the six group buttons stand in one row.
         if (c.frameWidth >= 450) {
             EXPECT_EQ(fx.f.MoveDownButton->y(), fx.f.NewGroupButton->y());

@@ -786,6 +786,9 @@ void TDGForm::CheckAvailableFiles() {
 }
 
 void TDGForm::LoadCurrentFile() {
+    // A name being given belongs to the file being left: a renaming must not
+    // land on a group of the next one.
+    HideAddGroupRect();
     // Another file (or the same read anew) opens with one view.
     SetSplitFormat(false);
     m_loading = true;
@@ -1312,12 +1315,16 @@ void TDGForm::layoutControls() {
     const int w = width(), h = height();
     // The group list is as wide as the table's buttons are large, narrower
     // when the offered cell, its buttons and a row of the six group buttons
-    // (30 wide, 32 apart, from x 104) would not fit beside it. A very narrow
+    // (30 wide, 32 apart, from x 104, ending 6 left of the list, which ends
+    // 6 left of the frame's edge) would not fit beside it. A very narrow
     // frame wraps those buttons instead, so the list keeps the smallest of its
     // widths there, wide enough for the names.
     int listW = RadicalButtonSize == 16 ? 140 : RadicalButtonSize == 48 ? 190 : 160;
-    constexpr int besideList = 104 + 5 * 32 + 30 + 8;
+    constexpr int besideList = 104 + 5 * 32 + 30 + 6 + 6;
     if (besideList + listW > w) listW = std::max(std::min(listW, 140), w - besideList);
+    const int listX = w - listW - 6;
+    // Whatever stands left of the list ends 6 left of it.
+    const int leftOfList = listX - 6;
     // The offered-item cell, as big as the entry makes its kanji panel for
     // the drill's default kanji font (or for a sheet glyph), and its two
     // buttons, left of the file and group rows.
@@ -1336,7 +1343,7 @@ void TDGForm::layoutControls() {
     // left right of its last button.
     int x = left;
     const auto buttonRows = [&](std::initializer_list<QWidget*> buttons, int top, int width, int step) {
-        const int perRow = std::max(1, (w - listW - 8 - left - width) / step + 1);
+        const int perRow = std::max(1, (leftOfList - left - width) / step + 1);
         int i = 0;
         for (QWidget* b : buttons) {
             if (i > 0 && i % perRow == 0) top += 30;
@@ -1349,10 +1356,10 @@ void TDGForm::layoutControls() {
     };
     // The file and group names wrap, and the rows below move down to make room.
     // Too little room beside the buttons puts a name on its own row under them.
-    const int rowW = std::max(40, w - listW - left - 12);
+    const int rowW = std::max(40, leftOfList - left);
     int y = buttonRows({NewFileButton, OpenFileButton, SaveButton, SaveAsButton, CancelButton, HelpButton}, 4, 28, 30);
-    if (w - listW - x - 12 >= 100) {
-        const int fileW = w - listW - x - 12;
+    if (leftOfList - x - 6 >= 100) {
+        const int fileW = leftOfList - x - 6;
         const int fileH = std::max(26, FileLabel->heightForWidth(fileW));
         FileLabel->setGeometry(x + 6, y, fileW, fileH);
         y += fileH + 4;
@@ -1369,7 +1376,7 @@ void TDGForm::layoutControls() {
     // and the format buttons above the tiles, which then fill the frame.
     constexpr int formatW = 40 + 2 + 70 + 2 + 40;
     const bool narrow = w - 8 - formatW - 8 < 200;
-    const int switchW = narrow ? std::max(60, w - listW - left - 8) : w - 8 - formatW - 8;
+    const int switchW = narrow ? std::max(60, rowW) : w - 8 - formatW - 8;
     SwitchFileButton->setText(wrappedCaption(SwitchFileButton->property("caption").toString(),
                                              SwitchFileButton->fontMetrics(), switchW - 12));
     const int switchLines = int(SwitchFileButton->text().count(QLatin1Char('\n'))) + 1;
@@ -1380,10 +1387,11 @@ void TDGForm::layoutControls() {
     } else {
         y += 4;
     }
-    GroupsBox->setGeometry(w - listW - 4, 4, listW, std::max(120, h / 3));
+    GroupsBox->setGeometry(listX, 4, listW, std::max(120, h / 3));
+    const int listBottom = GroupsBox->y() + GroupsBox->height();
     y = buttonRows({NewGroupButton, DeleteButton, UnfoldedListButton, GroupMenuButton, MoveUpButton, MoveDownButton}, y, 30, 32);
-    if (w - listW - x - 16 >= 100) {
-        const int groupW = w - listW - x - 16;
+    if (leftOfList - x - 6 >= 100) {
+        const int groupW = leftOfList - x - 6;
         const int groupH = std::max(26, GroupLabel->heightForWidth(groupW));
         GroupLabel->setGeometry(x + 6, y, groupW, groupH);
         y += groupH + 4;
@@ -1393,30 +1401,33 @@ void TDGForm::layoutControls() {
         GroupLabel->setGeometry(left, y, rowW, groupH);
         y += groupH + 4;
     }
-    const int memoW = w - listW - 12;
+    // The description reaches down to the list's bottom, so a longer one is
+    // read whole; button rows wrapped below the list still leave it three lines.
+    const int memoW = listX - 14;
     if (!GroupMemo->isHidden()) {
-        GroupMemo->setGeometry(4, y, memoW, 48);
-        y += 52;
+        const int memoH = std::max(3 * GroupMemo->fontMetrics().lineSpacing() + 8, listBottom - y);
+        GroupMemo->setGeometry(6, y, memoW, memoH);
+        y += memoH + 10;
     } else {
         NoDescriptionLabel->setGeometry(8, y, memoW, 20);
         y += 24;
     }
     if (narrow) {
-        x = 4;
+        x = 6;
         for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) {
             b->setGeometry(x, y, b == UnfoldedFormatButton ? 70 : 40, 26);
             x += b == UnfoldedFormatButton ? 72 : 42;
         }
         y += 30;
     }
-    const int tilesTop = std::max(y, GroupsBox->geometry().bottom() + 6);
+    const int tilesTop = std::max(y, listBottom + 10);
     const int lineY = narrow ? h : std::max(tilesTop + 40, h - 4 - switchH);
     if (!narrow) SwitchFileButton->setGeometry(4, lineY, switchW, switchH);
     SwitchFileButton->setVisible(!SplitFormat || narrow);
     // The tile area holds the group's rows and grows with them, as far as the
     // frame leaves room above its bottom line; further rows scroll. The split
     // format shares the whole room between its two views.
-    Scroll1->setGeometry(4, tilesTop, w - 8, Scroll1->height());
+    Scroll1->setGeometry(6, tilesTop, w - 12, Scroll1->height());
     const int rowH = Tiles1->cell();
     const int n = Groups.valid(G) ? Groups.DG[size_t(G)].N() : 0;
     int rows = SplitFormat ? 50 : tileFormat(1) == Unfolded ? n : (n + 9) / 10;
@@ -1428,15 +1439,15 @@ void TDGForm::layoutControls() {
     const int tilesH = narrow ? h - tilesTop - 4 : areaHeight(rows);
     if (SplitFormat) {
         const int half = narrow ? splitRoom / 2 : int(std::lround(tilesH / 2.0)) - 5;
-        Scroll1->setGeometry(4, tilesTop, w - 8, half);
+        Scroll1->setGeometry(6, tilesTop, w - 12, half);
         ExtraComboBoxLabel->adjustSize();
         const int comboY = narrow ? tilesTop + half + 2 : lineY + 2;
         ExtraComboBoxLabel->setGeometry(narrow ? 4 : 14, comboY + (narrow ? 0 : 3), ExtraComboBoxLabel->width(), narrow ? 26 : 20);
         const int comboX = ExtraComboBoxLabel->geometry().right() + 10;
         ExtraComboBox->setGeometry(comboX, comboY, std::max(60, std::min(300, (narrow ? w - 4 : 4 + switchW) - comboX)), 26);
-        Scroll2->setGeometry(4, narrow ? tilesTop + half + 30 : tilesTop + tilesH - half, w - 8, narrow ? tilesH - half - 30 : half);
+        Scroll2->setGeometry(6, narrow ? tilesTop + half + 30 : tilesTop + tilesH - half, w - 12, narrow ? tilesH - half - 30 : half);
     } else {
-        Scroll1->setGeometry(4, tilesTop, w - 8, tilesH);
+        Scroll1->setGeometry(6, tilesTop, w - 12, tilesH);
     }
     if (!narrow) {
         // Under the tile area, or beside the switch button when the rows reach down to it.
@@ -1449,13 +1460,19 @@ void TDGForm::layoutControls() {
         }
     }
     if (!AddGroupRect->isHidden()) {
-        const int aw = memoW, ah = std::clamp(h - 100, 150, 260);
-        AddGroupRect->setGeometry(4, 96, aw, ah);
+        // From the list's top over everything left of it (the offered cell,
+        // the file and group buttons and names, the description), so that no
+        // command under it runs while a name is given: "Delete group" there
+        // would ask about the group being renamed.
+        const int ax = KanjiPanel->x(), ay = GroupsBox->y();
+        const int aw = leftOfList - ax;
+        const int ah = std::max(150, std::min(h - ay - 4, std::max(tilesTop - 10 - ay, 260)));
+        AddGroupRect->setGeometry(ax, ay, aw, ah);
         AddGroupRect->findChild<QLabel*>(QStringLiteral("AddingNewGroupLabel"))->setGeometry(8, 6, aw - 16, 22);
         AddGroupRect->findChild<QLabel*>(QStringLiteral("NameLabel"))->setGeometry(8, 34, 50, 24);
         GroupNameEdit->setGeometry(60, 34, aw - 70, 24);
         NewDMemo->setGeometry(8, 64, aw - 16, ah - 64 - 40);
-        const int bw = int(std::lround((aw - 16) * 0.48));
+        const int bw = int(std::nearbyint((aw - 16) * 0.48));
         AddGroupButton->setGeometry(9, ah - 34, bw, 28);
         AddGroupCancelButton->setGeometry(aw - 8 - bw, ah - 34, bw, 28);
     }
@@ -1765,6 +1782,8 @@ void TDGForm::AddKanjiButtonClick() {
                 message(1, 0, QStringLiteral("Группа уже содержит это слово."), QStringLiteral("The group already contains this word."));
             else
                 message(1, 0, QStringLiteral("Группа уже содержит этот иероглиф."), QStringLiteral("The group already contains this kanji."));
+            // The item stays in the cell, its tile in lime; pressing again would only repeat the message.
+            AddKanjiButton->setEnabled(false);
             return;
         }
         clearOfferedCell();
