@@ -14,8 +14,10 @@
 #include "pad/widgets/QZ.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/FloatingHint.h"
+#include "words/widgets/PhonDict.h"
 
 #include <QAction>
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -98,6 +100,36 @@ TEST_F(DrillPadHooks, TheDrillsGroupShowsInTheGroupEditor) {
     drill->FillGroupsBox();
     drill->GroupsBox->setCurrentIndex(1);
     EXPECT_EQ(editor->G, 1);
+}
+
+// A kanji shown in the entry or a word offered from the word dictionary
+// closes the group editor's new-group or renaming panel: the offered item
+// would otherwise wait hidden under it.
+TEST_F(DrillPadHooks, AnOfferedItemClosesTheNewGroupPanel) {
+    form.RightBarButton(panelrules::RightGroups)->click();
+    TDGForm* editor = form.groupForm();
+    auto* words = qobject_cast<words::TPhonDict*>(form.PhD);
+    ASSERT_TRUE(editor && editor->isVisible() && words && words->OfferWordToGroup);
+    editor->Groups.DG.resize(1);
+    editor->Groups.DG[0].Name = QStringLiteral("a");
+    editor->ShowGroups(0);
+    const struct {
+        const char* name;
+        int mode;
+        std::function<void()> offer;
+    } cases[] = {
+        {"kanji shown, new group", 1, [this] { form.InsertEntry(1); }},
+        {"word offered, renaming", 4,
+         [words] { words->OfferWordToGroup(1, 1, QStringLiteral("水"), QStringLiteral("mizu"), QString(), QStringLiteral("water")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->ShowAddGroupRect(c.mode);
+        ASSERT_TRUE(editor->AddGroupRect->isVisible());
+        c.offer();
+        EXPECT_FALSE(editor->AddGroupRect->isVisible());
+        EXPECT_TRUE(editor->GroupsBox->isEnabled());
+    }
 }
 
 // Marks changed from the drill's results turn the group editor to the

@@ -772,7 +772,11 @@ void TLookUp::buildPanels() {
     phonDict->OfferWordToGroup = [this](qint64 key, int nomer, const QString& writing, const QString& reading,
                                         const QString& hyphens, const QString& meaning) {
         if (TDGForm* shown = GroupsPanel.built(); !shown || !shown->isVisible()) RightToolBarButtons[4]->click();
-        if (auto* groups = groupForm()) groups->OfferWord(groupWordItem(key, nomer, writing, reading, hyphens, meaning));
+        if (auto* groups = groupForm()) {
+            // An offered word closes a new-group or renaming panel: it would wait under it.
+            groups->HideAddGroupRect();
+            groups->OfferWord(groupWordItem(key, nomer, writing, reading, hyphens, meaning));
+        }
     };
     // A joint word search shows its kanji as the kanji search does.
     phonDict->ShowJointKanji = [this](const std::vector<int>& kanji) {
@@ -839,8 +843,10 @@ void TLookUp::buildPanels() {
     // results found are offered to it.
     InsertEntry = [this](int kanji) {
         Entry->InsertEntryOrDetails(kanji);  // the active tab shows it
-        if (TDGForm* groupEditor = GroupsPanel.built(); groupEditor && groupEditor->isVisible())
+        if (TDGForm* groupEditor = GroupsPanel.built(); groupEditor && groupEditor->isVisible()) {
+            groupEditor->HideAddGroupRect();
             groupEditor->DrawKanjiImageToAdd(kanji);
+        }
     };
     LUR->AfterShowResults = [this] {
         TDGForm* groupEditor = GroupsPanel.built();
