@@ -303,23 +303,20 @@ void readOrder(const SettingsFileReader& r, const char* key, int& order, bool& d
 
 }  // namespace
 
-SettingsValues ReadSettingsValues(const SettingsFileReader& r, const SettingsContext& ctx, QString* savedVersion,
-                                  QStringList* rejected) {
+SettingsValues ReadSettingsValues(const SettingsFileReader& r, const SettingsContext& ctx, QString* savedVersion) {
     const SettingsValues defaults = DefaultSettings(ctx);
     SettingsValues v = defaults;
     v.AutoWindowGeometry = false;
-    // One damaged value costs only its own key: the reading goes on with
-    // that key's default, and the key is named in `rejected`.
-    QStringList unused;
-    QStringList& damaged = rejected ? *rejected : unused;
-    const auto guarded = [&damaged](const char* key, const auto& read) {
-        static_cast<void>(key);  // named at each call for the reader; the error names it too
-        try {
-            read();
-        } catch (const SettingsFormatError& e) {
-            damaged << QString::fromUtf8(e.what());
-        }
+    // Any damaged value fails the whole reading (the caller falls back to
+    // the defaults and keeps the file aside); the key is named for the log.
+    const auto guarded = [](const char* key, const auto& read) {
+        static_cast<void>(key);
+        read();
     };
+    // A missing menu index reads as -1, out of range; a missing text read
+    // character by character is too short.
+    for (const char* key : {"LC", "MC", "RC", "RI", "KO", "UO", "KH", "RH", "UF", "WC"})
+        if (!r.Has(QLatin1String(key))) fail(QStringLiteral("%1: absent").arg(QLatin1String(key)));
     QString version;
     guarded("VN", [&] { version = r.GetValue(QStringLiteral("VN")); });
     if (savedVersion) *savedVersion = version.left(version.indexOf(QLatin1Char(' ')));
@@ -461,9 +458,7 @@ SettingsLoadResult LoadSettings(const SettingsLoadRequest& req) {
         res.log << QStringLiteral("Settings taken from the file");
         try {
             const SettingsFileReader reader(lines);
-            res.values = ReadSettingsValues(reader, ctx, &res.savedVersion, &res.rejectedValues);
-            for (const QString& why : std::as_const(res.rejectedValues))
-                res.log << QStringLiteral("Value rejected, default used: ") + why;
+            res.values = ReadSettingsValues(reader, ctx, &res.savedVersion);
             InitializeDefaultFontSizes(res.defaults, ctx.fontScale);
             if (req.screen) {
                 const ScreenCheckInput& in = *req.screen;
@@ -499,6 +494,8 @@ SettingsLoadResult LoadSettings(const SettingsLoadRequest& req) {
             fromFile = true;
         } catch (const SettingsFormatError& e) {
             res.log << QStringLiteral("Failure in reading the file");
+            res.log << QString::fromUtf8(e.what());
+            res.rejectedValues = {QString::fromUtf8(e.what())};
             res.readFailed = true;
             res.savedVersion.clear();
             res.screenDefaultsRestored = false;
@@ -693,16 +690,6 @@ SettingsMessage SettingsRejectedMessage(const SettingsLoadResult& loaded) {
     }
     if (loaded.rejectedFileKeptAs.isEmpty()) return {};
     const QString kept = QDir::toNativeSeparators(loaded.rejectedFileKeptAs);
-    if (!loaded.usedDefaults)
-        return {QStringLiteral("Часть настроек не удалось прочитать; для них взяты значения по умолчанию.\n"
-                               "Файл настроек сохранён как\n%1\nи не будет перезаписан.")
-                    .arg(kept),
-                QStringLiteral("Some of your settings could not be read; their default values are used.\n"
-                               "The settings file is kept as\n%1\nand will not be written over.")
-                    .arg(kept),
-                QStringLiteral("Alcune impostazioni non sono state lette; per queste si usano i valori predefiniti.\n"
-                               "Il file delle impostazioni è stato conservato come\n%1\ne non verrà sovrascritto.")
-                    .arg(kept)};
     return {QStringLiteral("Файл настроек повреждён или изменён вручную, поэтому взяты настройки по умолчанию.\n"
                            "Прежний файл сохранён как\n%1\nи не будет перезаписан.")
                 .arg(kept),

@@ -44,8 +44,8 @@ bool SettingsControlSumAccepted(const QStringList& lines);
 // File bytes -> lines: UTF-8 (BOM skipped), split at CR LF, LF or CR.
 QStringList SplitSettingsLines(const QByteArray& bytes);
 
-// Thrown by the key reader for a value that does not convert or lies out of
-// its key's range; ReadSettingsValues keeps that key's default.
+// Thrown by the key reader for a value that does not convert, lies out of
+// its key's range, or is missing where it is read character by character.
 class SettingsFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -78,10 +78,12 @@ private:
 // Reading ---------------------------------------------------------------------
 
 // Values of a file whose sum was accepted, starting from the defaults: a
-// key that is absent keeps its default. A key whose value is damaged keeps
-// its default too and is described in `rejected`. Never throws.
+// key that is absent keeps its default, except the click functions, RI and
+// the keys read character by character, whose absence fails the reading.
+// Throws SettingsFormatError at the first damaged value: the whole file
+// then gives way to the defaults.
 SettingsValues ReadSettingsValues(const SettingsFileReader& reader, const SettingsContext& ctx,
-                                  QString* savedVersion = nullptr, QStringList* rejected = nullptr);
+                                  QString* savedVersion = nullptr);
 
 // Where a settings file that was not taken whole is kept: beside it, ".bad".
 QString RejectedSettingsPath(const QString& path);
@@ -107,7 +109,7 @@ struct SettingsLoadResult {
     bool notAFile = false;          // something else at the path (a folder, a pipe): not read, left as it is
     QString path;                   // the settings file asked for
     bool usedDefaults = false;      // no accepted file, or the reading failed
-    QStringList rejectedValues;     // damaged values that gave way to defaults
+    QStringList rejectedValues;     // the damaged value that failed the reading
     QString rejectedFileKeptAs;     // the rejected file moved here; empty if none
     bool screenDefaultsRestored = false;
     ScreenDecision screenDecision = ScreenDecision::Keep;

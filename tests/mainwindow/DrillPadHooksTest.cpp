@@ -252,13 +252,12 @@ TEST_F(DrillPadHooks, TheDrillListsTheGroupEditorsFileAndARunEndsWithIt) {
 }
 
 
-// A panel button of either toolbar stops a running slideshow, which then
-// waits for Continue, also where the drill stays in sight.
+// A panel button that opens over the drill stops a running slideshow, which
+// then waits for Continue; with three panels a left-panel button opens
+// beside the drill, and the slideshow goes on.
 TEST_F(DrillPadHooks, APanelButtonStopsTheSlideshow) {
     TDrillForm* drill = form.drillForm();
     ASSERT_NE(drill, nullptr);
-    // Every panel button stops it, also a left-panel button that opens beside
-    // the drill with three panels.
     struct Case {
         int panels;
         QPushButton* button;
@@ -266,8 +265,8 @@ TEST_F(DrillPadHooks, APanelButtonStopsTheSlideshow) {
     } cases[] = {
         {3, form.RightBarButton(panelrules::RightTable), true},
         {3, form.RightBarButton(panelrules::RightGroups), true},
-        {3, form.LeftBarButton(1), true},
-        {3, form.LeftBarButton(0), true},
+        {3, form.LeftBarButton(1), false},
+        {3, form.LeftBarButton(0), false},
         {2, form.LeftBarButton(1), true},
         {1, form.LeftBarButton(0), true},
     };

@@ -962,6 +962,40 @@ TEST_F(EntryArea, ExtraEntryHeadingSaysConciseWithTheMainEntry) {
     form->ConciseButton->click();
 }
 
+// The kanji of an extra entry take the window's own hint, as those of the
+// main entry do (not the short text hint of the entry itself).
+TEST_F(EntryArea, ExtraEntryLinksShowTheWindowsKanjiHint) {
+    threePanels();
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    const auto firstLink = [](TEntry* e) -> QLabel* {
+        for (QLabel* l : e->findChildren<QLabel*>())
+            if (l->property("kanji").toInt() > 0 && l->isVisible()) return l;
+        return nullptr;
+    };
+    // A kanji with links to other kanji.
+    QLabel* mainLink = nullptr;
+    for (int k = 1; k <= 400 && !mainLink; ++k) {
+        choose(k);
+        mainLink = firstLink(form->Entry);
+    }
+    ASSERT_NE(mainLink, nullptr);
+    form->CloneEntryClick(1);
+    ASSERT_TRUE(form->ExtraEntryShown(1));
+    QLabel* extraLink = firstLink(form->ExtraEntry[0]);
+    ASSERT_NE(extraLink, nullptr);
+    ASSERT_EQ(extraLink->property("kanji"), mainLink->property("kanji"));
+    for (QLabel* link : {mainLink, extraLink}) {
+        hint->HideHint();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(link, &enter);
+        EXPECT_TRUE(hint->isVisible()) << (link == extraLink ? "extra entry" : "main entry");
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(link, &leave);
+        EXPECT_FALSE(hint->isVisible());
+    }
+}
+
 // A kanji shown closes the word search's history where it lies over the
 // kanji results (over the word columns it stays), and ends a run of
 // Backspace in a search box: Backspace steps back in the history again.

@@ -663,9 +663,7 @@ TEST_F(StartAndClose, RejectedSettingsFileIsKeptAsideAndSaidOnce) {
     } cases[] = {
         {"cut in half", good.left(good.size() / 2), defaults},
         {"binary junk", good.left(900) + QByteArray("\x00\xFF\xFE\x80junk\x01", 10) + good.mid(900), defaults},
-        {"a font size of 0 under a good sum", fontSizeZero,
-         QStringLiteral("Some of your settings could not be read; their default values are used.\nThe settings file is "
-                        "kept as\n") + QDir::toNativeSeparators(path) + QStringLiteral(".bad\nand will not be written over.")},
+        {"a font size of 0 under a good sum", fontSizeZero, defaults},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

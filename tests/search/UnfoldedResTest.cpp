@@ -560,6 +560,12 @@ TEST_F(UnfoldedFrame, ExpandSpreadsTheRowsOverColumnsAndFoldBackReturns) {
     EXPECT_EQ(second->pos(), QPoint(440, 5));
     EXPECT_EQ(list->ScrollB->geometry(), QRect(1300 - 420 - 7, 32, 420, 1200 - 32 - 4));
     EXPECT_EQ(second->parentWidget(), list.get()) << "the first columns stand on the frame";
+    // The headings keep to the first column, from its left.
+    QApplication::processEvents();
+    for (const QLabel* l : {list->CaptionLabel, list->CaptionLabel2}) {
+        EXPECT_LE(l->x(), 10) << l->text().toStdString();
+        EXPECT_LE(l->geometry().right(), 420 + 20) << l->text().toStdString();
+    }
     // End scrolls the last column only; the others keep their rows in view.
     const QPoint firstAt = first->pos(), secondAt = second->pos();
     QScrollBar* bar = list->ScrollB->verticalScrollBar();

@@ -334,7 +334,10 @@ TEST_F(SettingsFileTest, EveryMissingKeyTakesItsDefault) {
             if (!std::holds_alternative<std::monostate>(k.field)) keys << QString::fromLatin1(k.key);
     for (int i = 0; i < DisplayFontCount; ++i) keys << QString::fromLatin1(DisplayFontKey(i));
     for (int i = 0; i < DisplayColorCount; ++i) keys << QString::fromLatin1(DisplayColorKey(i));
-    keys << QStringLiteral("KO") << QStringLiteral("UO");
+    // The click functions, RI and the keys read character by character fail
+    // the whole reading when absent (DamagedValueFailsTheWholeReading).
+    const QStringList required = {"LC", "MC", "RC", "RI", "KO", "UO", "KH", "RH", "UF", "WC"};
+    keys.removeIf([&required](const QString& k) { return required.contains(k); });
 
     for (const QString& key : keys) {
         SCOPED_TRACE(key.toStdString());
@@ -368,15 +371,6 @@ TEST_F(SettingsFileTest, EveryMissingKeyTakesItsDefault) {
             for (int i : {dcFlashcardHighlightedOptionColor, dcFlashcardCorrectAnswerColor, dcFlashcardWrongAnswerColor})
                 expected.FontsAndColors.Colors[i] = defaults.FontsAndColors.Colors[i];
         }
-        if (key == QLatin1String("KO")) {
-            expected.KanjiOrder = defaults.KanjiOrder;
-            expected.KanjiOrderDescending = defaults.KanjiOrderDescending;
-        } else if (key == QLatin1String("UO")) {
-            expected.UnfoldedOrder = defaults.UnfoldedOrder;
-            expected.UnfoldedOrderDescending = defaults.UnfoldedOrderDescending;
-        } else if (key == QLatin1String("RI")) {
-            expected.RadInfoSmallBitmap = defaults.RadInfoSmallBitmap;
-        }
         EXPECT_EQ(r, expected);
     }
 }
@@ -398,8 +392,6 @@ TEST_F(SettingsFileTest, KeyReadingRules) {
         {"UO", "20", [](auto& v) { return v.UnfoldedOrder == 2 && !v.UnfoldedOrderDescending; }},
         {"CC", "-3", [](auto& v) { return v.ClipboardPasteAction == 0; }},
         {"sTA", "-1", [](auto& v) { return v.DeviceType == 0; }},
-        {"SY", "7", [](auto& v) { return v.StrokeDiagramSource == 0; }},
-        {"BS", "5", [](auto& v) { return v.BushuSearch == 0; }},
         {"RW", "0", [](auto& v) { return v.RightPanelWidth == 558; }},
         {"RI", "1", [](auto& v) { return v.RadInfoSmallBitmap; }},
         {"CU", "true", [](auto& v) { return !v.CheckUpdatesAtStart; }},  // only exactly "1" is true
@@ -487,38 +479,52 @@ QByteArray fileBytes(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// One damaged value costs only its own key: every other setting is read,
-// and the file as it was is kept beside the one written at close.
-TEST_F(SettingsFileTest, DamagedValueCostsOnlyItsOwnKey) {
+// One damaged value fails the whole reading: "Failure in reading the file",
+// every setting at its default, and the file as it was kept beside the one
+// written at close. A menu index or a text read character by character that
+// is missing fails in the same way.
+TEST_F(SettingsFileTest, DamagedValueFailsTheWholeReading) {
     const SettingsContext ctx = testContext();
-    const SettingsValues unusual = unusualValues(ctx);
     const SettingsValues defaults = DefaultSettings(ctx);
-    const QString base = composed(unusual, ctx);
-    const SettingsValues expectedBase = readBack(base, ctx);
+    const QString base = composed(unusualValues(ctx), ctx);
     const struct {
         const char* key;
-        const char* value;
+        std::optional<QString> value;  // none: the key's line is left out
     } cases[] = {
         {"TP", "two"},   {"TP", "0"},         {"TP", "4"},       {"LM", "9"},       {"WW", "-1"},
         {"RS", "17"},    {"LC", "5"},         {"MC", "-1"},      {"RI", "2"},       {"DD", "0"},
         {"KO", "x1"},    {"KO", "4"},         {"KH", "111"},     {"MH", "4000.5"},
         {"SW", ""},      {"NR", "99999999999"}, {"fKN", "Arial / 12 / 0"},          {"fKN", "Arial / 0 / 0 / Black"},
         {"fKN", "Arial / 12 / x / Black"},    {"fKN", "Arial / 5000 / 0 / Black"},  {"cKI", "Blackish"},
-        {"cKI", "#FF00000"},                  {"cKI", "#GG000000"},
+        {"cKI", "#FF00000"},                  {"cKI", "#GG000000"},  {"SY", "7"},  {"BS", "5"},
+        {"LC", std::nullopt}, {"MC", std::nullopt}, {"RC", std::nullopt}, {"RI", std::nullopt},
+        {"KO", std::nullopt}, {"UO", std::nullopt}, {"KH", std::nullopt}, {"RH", std::nullopt},
+        {"UF", std::nullopt}, {"WC", std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
-        const QByteArray damaged = withValue(base, QLatin1String(c.key), QString::fromLatin1(c.value)).toUtf8();
+        SCOPED_TRACE(std::string(c.key) + (c.value ? " = " + c.value->toStdString() : " absent"));
+        const QByteArray damaged = withValue(base, QLatin1String(c.key), c.value).toUtf8();
+        ASSERT_NE(damaged, base.toUtf8());
         writeBytes(damaged);
         const SettingsLoadResult r = load(ctx);
         EXPECT_TRUE(r.sumAccepted);
-        EXPECT_FALSE(r.usedDefaults);
-        EXPECT_EQ(r.rejectedValues.size(), 1) << r.rejectedValues.join(QLatin1Char(';')).toStdString();
-        EXPECT_EQ(r.values, withDefaultFor(expectedBase, defaults, QLatin1String(c.key)));
+        EXPECT_TRUE(r.readFailed);
+        EXPECT_TRUE(r.usedDefaults);
+        EXPECT_TRUE(r.log.contains(QStringLiteral("Failure in reading the file")));
+        EXPECT_TRUE(r.log.contains(QStringLiteral("Settings by default")));
+        EXPECT_EQ(r.rejectedValues.size(), 1);
+        EXPECT_EQ(r.values, defaults);
         EXPECT_EQ(r.rejectedFileKeptAs, RejectedSettingsPath(path));
         EXPECT_EQ(fileBytes(RejectedSettingsPath(path)), damaged);
         EXPECT_FALSE(QFile::exists(path)) << "the file written at close takes its place";
+        EXPECT_FALSE(SettingsRejectedMessage(r).english.isEmpty()) << "the user is told";
     }
+    // A key the reader can do without keeps its default, and the rest is read.
+    const SettingsValues expectedBase = readBack(base, ctx);
+    writeBytes(withValue(base, QStringLiteral("DA"), std::nullopt).toUtf8());
+    const SettingsLoadResult r = load(ctx);
+    EXPECT_FALSE(r.readFailed);
+    EXPECT_EQ(r.values, withDefaultFor(expectedBase, defaults, QStringLiteral("DA")));
 }
 
 // Every number key has a range, and its default lies in it.
@@ -543,8 +549,9 @@ TEST_F(SettingsFileTest, EveryNumberKeyHasARangeHoldingItsDefault) {
 }
 
 // Numbers past a key's range, up to the ends of int, never reach the
-// program: the key keeps its default (NR x 1000, LL + WW ... cannot overflow).
-TEST_F(SettingsFileTest, NumbersOutOfRangeKeepTheirDefault) {
+// program: the reading fails and the defaults stand (NR x 1000, LL + WW ...
+// cannot overflow).
+TEST_F(SettingsFileTest, NumbersOutOfRangeFailTheReading) {
     const SettingsContext ctx = testContext();
     const SettingsValues defaults = DefaultSettings(ctx);
     const QString base = composed(unusualValues(ctx), ctx);
@@ -563,8 +570,9 @@ TEST_F(SettingsFileTest, NumbersOutOfRangeKeepTheirDefault) {
                 writeBytes(withValue(base, QLatin1String(k.key), QString::number(value)).toUtf8());
                 const SettingsLoadResult r = load(ctx);
                 ASSERT_TRUE(r.sumAccepted);
-                EXPECT_EQ(r.rejectedValues.size(), 1);
-                EXPECT_EQ(r.values, withDefaultFor(expectedBase, defaults, QLatin1String(k.key)));
+                EXPECT_TRUE(r.readFailed);
+                EXPECT_EQ(r.values, defaults);
+                QFile::remove(RejectedSettingsPath(path));
                 ++tried;
             }
         }
@@ -573,7 +581,7 @@ TEST_F(SettingsFileTest, NumbersOutOfRangeKeepTheirDefault) {
 }
 
 // CC and sTA: a negative number is 0, not damage: the file is taken whole,
-// nothing is set aside, and only a number past the top counts as damage.
+// nothing is set aside; a number past the top fails the reading.
 TEST_F(SettingsFileTest, NegativeClipboardActionAndDeviceTypeAreZero) {
     const SettingsContext ctx = testContext();
     const QString base = composed(unusualValues(ctx), ctx);
@@ -597,8 +605,14 @@ TEST_F(SettingsFileTest, NegativeClipboardActionAndDeviceTypeAreZero) {
         writeBytes(withValue(base, QLatin1String(c.key), QString::fromLatin1(c.value)).toUtf8());
         const SettingsLoadResult r = load(ctx);
         ASSERT_TRUE(r.sumAccepted);
-        EXPECT_EQ(r.rejectedValues.size(), c.damaged ? 1 : 0) << r.rejectedValues.join(QLatin1Char(';')).toStdString();
+        EXPECT_EQ(r.readFailed, c.damaged) << r.rejectedValues.join(QLatin1Char(';')).toStdString();
         EXPECT_EQ(r.rejectedFileKeptAs.isEmpty(), !c.damaged);
+        QFile::remove(path);
+        QFile::remove(RejectedSettingsPath(path));
+        if (c.damaged) {
+            EXPECT_EQ(r.values, DefaultSettings(ctx));
+            continue;
+        }
         EXPECT_EQ(r.values.ClipboardPasteAction, c.clipboard);
         EXPECT_EQ(r.values.DeviceType, c.device);
         SettingsValues rest = r.values;
@@ -661,9 +675,9 @@ TEST_F(SettingsFileTest, KeyLookUp) {
     EXPECT_EQ(r.GetValue(QStringLiteral("JJ")), QString());
     EXPECT_EQ(r.GetInt(QStringLiteral("XX")), std::nullopt);
     QString version;
-    ReadSettingsValues(SettingsFileReader({QStringLiteral("0"), QString(), QStringLiteral("***"),
-                                           QStringLiteral("VN  Version number | 8.4.1 (build 7)")}),
-                       testContext(), &version);
+    const SettingsContext ctx = testContext();
+    const QString file = withValue(composed(DefaultSettings(ctx), ctx), QStringLiteral("VN"), QStringLiteral("8.4.1 (build 7)"));
+    ReadSettingsValues(SettingsFileReader(SplitSettingsLines(file.toUtf8())), ctx, &version);
     EXPECT_EQ(version, QStringLiteral("8.4.1"));
 }
 

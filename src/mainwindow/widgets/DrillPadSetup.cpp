@@ -195,12 +195,17 @@ void LendPadToDrill(TLookUp& lu)
             if (TFloatingHint* hint = FloatingHintOf(lu)) hint->HideHint();
         };
         if (pad::TQZ* qz = PadOf(lu)) lendPad(lu, qz, drill);
-        // Opening another panel stops a slideshow, also one opened beside
-        // the drill; it waits for Continue.
-        QList<QPushButton*> buttons = lu.RightToolBarButtons + lu.LeftToolBarButtons;
+        // Opening another panel over the drill stops a slideshow; it waits
+        // for Continue. With three panels the left ones open beside the
+        // drill, which goes on.
+        QList<QPushButton*> buttons = lu.RightToolBarButtons;
         buttons.removeAll(lu.RightBarButton(panelrules::RightFlashcards));
         for (QPushButton* b : buttons)
             QObject::connect(b, &QPushButton::clicked, drill, [drill] { drill->StopSlideshow(); });
+        for (QPushButton* b : lu.LeftToolBarButtons)
+            QObject::connect(b, &QPushButton::clicked, drill, [&lu, drill] {
+                if (lu.PanelsN < 3) drill->StopSlideshow();
+            });
     });
     // The group editor's unfolded kanji rows write the parts the kanji hint
     // shows, and are written again when the options change them.

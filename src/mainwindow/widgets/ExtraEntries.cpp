@@ -172,6 +172,13 @@ void TLookUp::AddExtraEntry(int K, int E) {
     s.KanjiListFlags = main.KanjiListFlags;
     s.ListMarksShown = main.ListMarksShown;
     s.KanjiHint = main.KanjiHint;
+    // The window's own hints, as over the main entry (kana readings, 国字,
+    // the user's names).
+    s.ShowKanjiHint = main.ShowKanjiHint;
+    s.ShowLinkKanjiHint = main.ShowLinkKanjiHint;
+    s.HideKanjiHint = main.HideKanjiHint;
+    s.KanjiHintsOn = main.KanjiHintsOn;
+    s.ShowTranscriptionHint = main.ShowTranscriptionHint;
     s.EntryFormatClick = main.EntryFormatClick;
     s.BeforeInsert = main.BeforeInsert;
     s.AfterInsert = main.AfterInsert;

@@ -480,8 +480,10 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     CaptionLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     CaptionLabel2 = new QLabel(this);
     CaptionLabel2->setWordWrap(true);
-    captions->addWidget(CaptionLabel);
-    captions->addWidget(CaptionLabel2);
+    // Kept to the left: narrowed to the first column, a stretching layout
+    // would centre them over the second one.
+    captions->addWidget(CaptionLabel, 0, Qt::AlignLeft);
+    captions->addWidget(CaptionLabel2, 0, Qt::AlignLeft);
     head->addLayout(captions, 1);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(0);
