@@ -55,6 +55,9 @@ protected:
             GTEST_SKIP() << "dictionary data not installed";
         recogniser::ResetRecogniserState();
         ThisDeviceIsTabletPC = 2;   // a usual computer: only the left button draws
+        // The installed fonts, as the window lists them at start: the cells'
+        // font is looked up there.
+        FillSystemFontLists();
         pad = std::make_unique<TQZ>();
         pad->resize(320, 500);
         pad->show();
@@ -1281,7 +1284,9 @@ TEST_F(QZTest, TheResultCellsCharactersFollowTheCellWidth)
                         ink |= QRect(x, y, 1, 1);
             const QString what = cell->objectName() + QLatin1Char(' ') + QString::number(side);
             ASSERT_FALSE(ink.isEmpty()) << what.toStdString();
-            EXPECT_GT(ink.width(), side / 2) << what.toStdString();
+            // The size follows the cell: its width / 1.2.
+            EXPECT_EQ(cell->GlyphPixels(), std::lround(side / 1.2)) << what.toStdString();
+            EXPECT_GT(std::max(ink.width(), ink.height()), side / 3) << what.toStdString();
             EXPECT_GT(ink.left(), 3) << what.toStdString();
             EXPECT_LT(ink.right(), img.width() - 4) << what.toStdString();
             EXPECT_GT(ink.top(), 3) << what.toStdString();

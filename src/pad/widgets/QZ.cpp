@@ -433,9 +433,23 @@ void TPadCell::paintEvent(QPaintEvent* e)
     // A radical without a character shows its code, which must fit too.
     while (size > 6 && QFontMetrics(f).horizontalAdvance(m_text) > width() - 4)
         f.setPixelSize(--size);
-    p.setFont(f);
-    p.setPen(TextColour);
-    p.drawText(rect(), Qt::AlignCenter, m_text);
+    // Centred by its ink: CJK fonts sit their glyphs high in the line, and
+    // a Mincho one's ink may pass the em box; never closer than 4 to the frame.
+    QPainterPath path;
+    path.addText(0, 0, f, m_text);
+    const QRectF b = path.boundingRect();
+    if (b.isEmpty())
+        return;
+    const double room = std::max(4, width() - 8);
+    const double scale = std::min(1.0, room / std::max(b.width(), b.height()));
+    QTransform t;
+    t.translate(width() / 2.0, height() / 2.0);
+    t.scale(scale, scale);
+    t.translate(-b.center().x(), -b.center().y());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(TextColour);
+    p.drawPath(t.map(path));
 }
 
 int TPadCell::CaptionFit(const QString& text) const
