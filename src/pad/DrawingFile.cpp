@@ -192,6 +192,13 @@ DrawingReadResult ReadDrawingFile(const QString& path)
     return ParseDrawing(ReadAtMost(f, MaxFileBytes));
 }
 
+QString DrawingFileName(const QString& chosen)
+{
+    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    return chosen + QStringLiteral(".wks");
+}
+
 QByteArray FormatDrawing(const Drawing& drawing)
 {
     QByteArray out;

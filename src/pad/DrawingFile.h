@@ -52,6 +52,10 @@ struct DrawingReadResult {
 DrawingReadResult ParseDrawing(const QByteArray& text);
 DrawingReadResult ReadDrawingFile(const QString& path);
 
+// The file a name chosen for saving stands for: ".wks" is added to a name
+// without an extension, as a dialog with that default extension does.
+QString DrawingFileName(const QString& chosen);
+
 QByteArray FormatDrawing(const Drawing& drawing);
 // Writes through a temporary file; false with a message when it fails.
 bool WriteDrawingFile(const QString& path, const Drawing& drawing, QString* message = nullptr);

@@ -43,7 +43,7 @@ KanaCellText KanaCellTextFor(const QString& syllable, bool russian)
         t.noPicture = m.noPicture;
         const QString nameText = QString::fromLatin1(m.nameText).trimmed();
         if (!nameText.isEmpty())
-            t.reading = TranscribeReading(NormalizeNotation(nameText), 0);
+            t.reading = ApplyLongVowelMarks(TranscribeReading(NormalizeNotation(nameText), 0));
         return t;
     }
     const bool katakana = syllable.startsWith(u'^');
@@ -51,7 +51,7 @@ KanaCellText KanaCellTextFor(const QString& syllable, bool russian)
                       : (russian ? QStringLiteral("(хирагана)") : QStringLiteral("(hiragana)"));
     t.colour = katakana ? 0xFF000080 : 0xFFA52A2A;
     const QString plain = (katakana ? syllable.mid(1) : syllable).trimmed();
-    t.reading = UpperCaseCyr(TranscribeReading(NormalizeNotation(plain), 0));
+    t.reading = UpperCaseCyr(ApplyLongVowelMarks(TranscribeReading(NormalizeNotation(plain), 0)));
     return t;
 }
 

@@ -126,6 +126,11 @@ void PadSession::SetSettings(const QuilloSettings& s)
     m_partialSearchWanted = s.PartialSearch;
 }
 
+int PadSession::StrokeWidth() const
+{
+    return std::clamp(m_settings.LineWidth, 0, 4) + 1;
+}
+
 void PadSession::SetFieldSize(int width, int height)
 {
     m_fieldWidth = std::max(width, 20);
@@ -253,6 +258,7 @@ void PadSession::endStroke(const QPointF* release)
     if (!erasing) {
         PadLayer layer;
         layer.points = std::move(points);
+        layer.width = StrokeWidth();
         m_layers.push_back(std::move(layer));
         job.id = m_nextId++;
         m_layerIds.push_back(job.id);
@@ -361,6 +367,7 @@ void PadSession::LoadDrawing(const Drawing& drawing)
             continue;
         PadLayer l;
         l.points = stroke;
+        l.width = StrokeWidth();
         m_layers.push_back(std::move(l));
         m_layerIds.push_back(m_nextId++);
     }

@@ -38,6 +38,9 @@ struct PadLayer {
     std::vector<PadSegment> macroLines;          // what a macro gesture drew instead
     int erasure = 0;          // 0 shown; -1 erased last, -2 the erasure before ...
     int highlight = 0;        // 1..7: painted in that radical's colour
+    // Its line width in pixels, as the settings had it when it was drawn:
+    // a later change of the setting is for the strokes after it.
+    int width = 2;
     bool pending = true;      // not recognised yet (queued or in the running run)
     bool unrecognised = false;  // the recogniser could not read it: shown red
     // Erase took it, or a stroke after it, past the recogniser's count of
@@ -91,6 +94,8 @@ public:
     void SetExecutor(Executor executor) { m_executor = std::move(executor); }
     void SetSettings(const QuilloSettings& s);
     const QuilloSettings& Settings() const { return m_settings; }
+    // The line width of a stroke drawn now, in pixels.
+    int StrokeWidth() const;
     // The drawing field in field units (the canvas); set before the first stroke.
     void SetFieldSize(int width, int height);
     int FieldWidth() const { return m_fieldWidth; }

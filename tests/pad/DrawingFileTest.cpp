@@ -169,6 +169,19 @@ TEST_F(DrawingFile, DamagedFilesGiveAMessageInTheInterfaceLanguage)
     }
 }
 
+TEST(DrawingFileName, TheDefaultExtensionGoesOnlyToANameWithoutOne)
+{
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"/d/t1", "/d/t1.wks"},       {"/d/t1.wks", "/d/t1.wks"}, {"/d/T1.WKS", "/d/T1.WKS"},
+        {"/d.x/t1", "/d.x/t1.wks"},   {"/d/t1.txt", "/d/t1.txt"}, {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pad::DrawingFileName(QString::fromUtf8(c.chosen)), QString::fromUtf8(c.written)) << c.chosen;
+}
+
 TEST_F(DrawingFile, MissingFileIsReported)
 {
     const pad::DrawingReadResult r = pad::ReadDrawingFile(QStringLiteral("/nonexistent/folder/x.wks"));

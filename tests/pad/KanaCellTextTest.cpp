@@ -3,6 +3,7 @@
 #include "pad/KanaCellText.h"
 
 #include "common/ProgramGlobals.h"
+#include "settings/TranscriptionSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,27 @@ TEST(KanaCellText, PlainKanaReadInCapitalsMarksByTheirNames)
     EXPECT_EQ(pad::KanaCellTextFor(QStringLiteral("wi"), false).reading, QStringLiteral("odoriji"));
     EXPECT_EQ(pad::KanaCellTextFor(QStringLiteral("xy"), false).reading, QStringLiteral("shime"));
     EXPECT_TRUE(pad::KanaCellTextFor(QString(), false).name.isEmpty());
+}
+
+// The yen mark's name holds a long vowel: it is written with the user's
+// mark, as every reading of the program is, not with the notation's ":".
+TEST(KanaCellText, ALongVowelTakesTheUsersMark)
+{
+    testsupport::ProgramGlobalsScope globals;
+    const struct {
+        LongVowelStyle style;
+        const char16_t* reading;
+    } cases[] = {
+        {LongVowelStyle::Macron, u"enkigo\u0304"},
+        {LongVowelStyle::Cap, u"enkigo\u0302"},
+        {LongVowelStyle::Semicolon, u"enkigo:"},
+        {LongVowelStyle::Ou, u"enkigou"},
+    };
+    for (const auto& c : cases) {
+        CurrentTranscriptionSettings.LongVowel = c.style;
+        EXPECT_EQ(pad::KanaCellTextFor(QStringLiteral("yy"), false).reading, QString::fromUtf16(c.reading))
+            << int(c.style);
+    }
 }
 
 }  // namespace

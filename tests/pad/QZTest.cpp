@@ -10,16 +10,20 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "toolkit/TextHelpers.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "platform/db/Database.h"
 #include "recogniser/candidates/PadSearch.h"
 #include "recogniser/RecognitionChain.h"
 #include "recogniser/RecogniserState.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/FontsAndColours.h"
+#include "settings/TranscriptionSettings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -51,6 +55,9 @@ protected:
             GTEST_SKIP() << "dictionary data not installed";
         recogniser::ResetRecogniserState();
         ThisDeviceIsTabletPC = 2;   // a usual computer: only the left button draws
+        // The installed fonts, as the window lists them at start: the cells'
+        // font is looked up there.
+        FillSystemFontLists();
         pad = std::make_unique<TQZ>();
         pad->resize(320, 500);
         pad->show();
@@ -571,6 +578,61 @@ TEST_F(QZTest, SavedDrawingReadsBackWithoutErasedStrokes)
     EXPECT_EQ(recogniser::PadElementCount, 2);
 }
 
+// A name typed without ".wks" is saved with it, and an existing file of
+// that name is replaced only when the user says so: by the pad's own
+// question (the test's answer) or by the program's message box.
+TEST_F(QZTest, SavingOverAnExistingDrawingAsksFirst)
+{
+    stroke(pad->Gamen, line({60, 75}, {166, 69}));
+    waitIdle();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t1.wks"));
+    const QByteArray old = "kept\r\n";
+    const auto readBack = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    pad->AskSavePath = [&] { return dir.filePath(QStringLiteral("t1")); };
+    const struct {
+        bool hook;          // answered by AskOverwrite, else by the message box
+        bool replace;
+    } cases[] = {{true, false}, {true, true}, {false, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hook " << c.hook << " replace " << c.replace);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(old);
+        }
+        QStringList asked;
+        if (c.hook) {
+            pad->AskOverwrite = [&](const QString& p) {
+                asked << p;
+                return c.replace;
+            };
+        } else {
+            pad->AskOverwrite = nullptr;
+        }
+        SetNextMessageAnswer(c.replace ? MessageAnswer::OK : MessageAnswer::No);
+        QTest::mouseClick(pad->QuilloSaveButton, Qt::LeftButton);
+        SetNextMessageAnswer(std::nullopt);
+        if (c.hook) {
+            EXPECT_EQ(asked, QStringList{path});
+        }
+        EXPECT_EQ(readBack() == old, !c.replace);
+        if (c.replace) {
+            EXPECT_TRUE(ReadDrawingFile(path).ok);
+        }
+    }
+    // A new name is written without a question.
+    pad->AskSavePath = [&] { return dir.filePath(QStringLiteral("t2")); };
+    bool asked = false;
+    pad->AskOverwrite = [&](const QString&) { return asked = true; };
+    QTest::mouseClick(pad->QuilloSaveButton, Qt::LeftButton);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(ReadDrawingFile(dir.filePath(QStringLiteral("t2.wks"))).ok);
+}
+
 // The best kanji's cell hints with the full hint; the further candidates
 // with their basic meaning alone, doubled quotes converted.
 TEST_F(QZTest, FurtherCandidatesHintWithTheBasicMeaning)
@@ -644,6 +706,67 @@ TEST_F(QZTest, SettingsShapeTheCanvasAndTheCells)
     // Hidden radical cells, yet the candidate still shows.
     EXPECT_FALSE(pad->RadCells[0]->isVisible());
     EXPECT_EQ(pad->KanjiImage->Code(), kanji("一"));
+}
+
+// The line width and the automatic colours are read when a stroke is
+// drawn: a change of the settings leaves the strokes on the canvas as they
+// were drawn and coloured, and holds from the next stroke on.
+TEST_F(QZTest, SettingsChangesHoldFromTheNextStroke)
+{
+    const double w = pad->Gamen->width(), h = pad->Gamen->height();
+    // Inked pixels down the column x of the canvas as it paints.
+    const auto inkDown = [this](int x) {
+        const QImage shot = pad->Gamen->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            n += qGray(shot.pixel(x, y)) < 200 ? 1 : 0;
+        return n;
+    };
+    const auto highlights = [this] {
+        std::vector<int> v;
+        for (const PadLayer& l : pad->Session.Layers())
+            v.push_back(l.highlight);
+        return v;
+    };
+    QuilloSettings s = pad->Session.Settings();
+    s.LineWidth = 0;
+    s.Colour = false;
+    s.Grid = false;
+    pad->ApplySettings(s);
+    // Two strokes far apart: two radicals.
+    stroke(pad->Gamen, line({w * 0.1, h * 0.2}, {w * 0.4, h * 0.2}));
+    stroke(pad->Gamen, line({w * 0.75, h * 0.55}, {w * 0.75, h * 0.9}));
+    waitIdle();
+    ASSERT_GE(pad->Session.Result().radicals.size(), 2u);
+    const int thin = inkDown(int(w * 0.25));
+    ASSERT_GT(thin, 0);
+    EXPECT_EQ(highlights(), std::vector<int>(2, 0));
+
+    // Wider lines and automatic colours: nothing drawn changes.
+    s.LineWidth = 4;
+    s.Colour = true;
+    pad->ApplySettings(s);
+    QApplication::processEvents();
+    EXPECT_EQ(inkDown(int(w * 0.25)), thin);
+    EXPECT_EQ(highlights(), std::vector<int>(2, 0));
+    for (const PadLayer& l : pad->Session.Layers())
+        EXPECT_EQ(l.width, 1);
+
+    // The next stroke is wide, and the result it gives is coloured.
+    stroke(pad->Gamen, line({w * 0.1, h * 0.7}, {w * 0.4, h * 0.7}));
+    waitIdle();
+    ASSERT_EQ(pad->Session.Layers().size(), 3u);
+    EXPECT_EQ(pad->Session.Layers()[0].width, 1);
+    EXPECT_EQ(pad->Session.Layers()[2].width, 5);
+    EXPECT_GE(inkDown(int(w * 0.25)), thin + 4);
+    const std::vector<int> coloured = highlights();
+    EXPECT_GT(*std::max_element(coloured.begin(), coloured.end()), 0);
+    // Shown again without a new result (another line width, a layout), the
+    // colours stay where they are.
+    s.LineWidth = 2;
+    pad->ApplySettings(s);
+    pad->QuilloSetSizes();
+    EXPECT_EQ(highlights(), coloured);
 }
 
 TEST_F(QZTest, ReleasingOutsideTheCanvasStillEndsTheStroke)
@@ -1161,7 +1284,9 @@ TEST_F(QZTest, TheResultCellsCharactersFollowTheCellWidth)
                         ink |= QRect(x, y, 1, 1);
             const QString what = cell->objectName() + QLatin1Char(' ') + QString::number(side);
             ASSERT_FALSE(ink.isEmpty()) << what.toStdString();
-            EXPECT_GT(ink.width(), side / 2) << what.toStdString();
+            // The size follows the cell: its width / 1.2.
+            EXPECT_EQ(cell->GlyphPixels(), std::lround(side / 1.2)) << what.toStdString();
+            EXPECT_GT(std::max(ink.width(), ink.height()), side / 3) << what.toStdString();
             EXPECT_GT(ink.left(), 3) << what.toStdString();
             EXPECT_LT(ink.right(), img.width() - 4) << what.toStdString();
             EXPECT_GT(ink.top(), 3) << what.toStdString();
@@ -1215,20 +1340,70 @@ TEST_F(QZTest, ANewCellWidthWipesTheKanjiAndKanaCells)
     EXPECT_TRUE(ink(pad->KanjiImage));
 }
 
+// The kanji and kana cells write in the base kanji family (the large
+// default kanji font's), not in the font the user gave the entry's main
+// kanji image.
+TEST_F(QZTest, TheResultCellsWriteInTheBaseKanjiFont)
+{
+    const QString mincho = QStringLiteral("IPAexMincho"), gothic = QStringLiteral("IPAexGothic"),
+                  brush = QStringLiteral("KouzanBrushFont");
+    for (const QString& f : {mincho, gothic, brush})
+        if (!QFontDatabase::hasFamily(f))
+            GTEST_SKIP() << f.toStdString() << " not installed";
+    const auto shot = [this](const QString& baseFamily, const QString& entryFamily) {
+        DefaultFonts.Records[ddDefaultKanjiFont60].Font.Family = baseFamily;
+        Kanji48Font.Font.Family = entryFamily;
+        pad->QuilloSetSizes();
+        pad->KanjiImage->SetCode(kanji("永"), QStringLiteral("永"));
+        pad->KanaImage->SetCode(1, QStringLiteral("の"));
+        // The cells' pixels, row by row.
+        const auto pixels = [](QWidget* w) {
+            const QImage image = w->grab().toImage();
+            std::vector<QRgb> v;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    v.push_back(image.pixel(x, y));
+            return v;
+        };
+        return std::make_pair(pixels(pad->KanjiImage), pixels(pad->KanaImage));
+    };
+    shot(gothic, gothic);   // the cells' first paint
+    const auto minchoCells = shot(mincho, gothic);
+    EXPECT_EQ(pad->KanjiImage->CellFont.Family, mincho);
+    EXPECT_EQ(pad->KanaImage->CellFont.Family, mincho);
+    // Another entry font: the same cells.
+    EXPECT_EQ(shot(mincho, brush), minchoCells);
+    // Another base family: other cells.
+    const auto gothicCells = shot(gothic, brush);
+    EXPECT_NE(gothicCells.first, minchoCells.first);
+    EXPECT_EQ(pad->KanaImage->CellFont.Family, gothic);
+}
+
 TEST_F(QZTest, AKanaWordTakesThePlaceOfTheCellsAndSearchesItsReading)
 {
     std::vector<QString> searched;
     pad->SearchKanaWord = [&](const QString& r) { searched.push_back(r); };
+    // The reading shows the user's long-vowel mark (a macron here); the
+    // search takes the notation's ":".
+    CurrentTranscriptionSettings.LongVowel = LongVowelStyle::Macron;
     const struct {
         QString word;
         int scripts;
         QString kana;
         QString type;
+        QString shown;
+        QString searched;
     } cases[] = {
-        {QStringLiteral("kasa"), 1, QStringLiteral("かさ"), QStringLiteral("Hiragana")},
-        {QStringLiteral("^ka^sa"), 2, QStringLiteral("カサ"), QStringLiteral("Katakana")},
-        {QStringLiteral("kiTUte"), 1, QStringLiteral("きって"), QStringLiteral("Hiragana")},
-        {QStringLiteral("ka^sa"), 3, QStringLiteral("かサ"), QStringLiteral("Mixed kana")},
+        {QStringLiteral("kasa"), 1, QStringLiteral("かさ"), QStringLiteral("Hiragana"), QStringLiteral("kasa"),
+         QStringLiteral("kasa")},
+        {QStringLiteral("^ka^sa"), 2, QStringLiteral("カサ"), QStringLiteral("Katakana"), QStringLiteral("kasa"),
+         QStringLiteral("kasa")},
+        {QStringLiteral("kiTUte"), 1, QStringLiteral("きって"), QStringLiteral("Hiragana"), QStringLiteral("kitte"),
+         QStringLiteral("kitte")},
+        {QStringLiteral("^ro^qu"), 2, QStringLiteral("ロー"), QStringLiteral("Katakana"),
+         QString::fromUtf16(u"ro\u0304"), QStringLiteral("ro:")},
+        {QStringLiteral("ka^sa"), 3, QStringLiteral("かサ"), QStringLiteral("Mixed kana"), QStringLiteral("kasa"),
+         QStringLiteral("kasa")},
     };
     for (const auto& c : cases) {
         pad->DrawKanaWord(c.word, c.scripts);
@@ -1237,9 +1412,8 @@ TEST_F(QZTest, AKanaWordTakesThePlaceOfTheCellsAndSearchesItsReading)
         EXPECT_FALSE(pad->KanaImage->isVisible());
         EXPECT_EQ(pad->KanaWordLabel->text(), c.kana);
         EXPECT_EQ(pad->KanaTypeLabel->text(), c.type);
-        const QString reading = pad->KanaWordTranscriptionLabel->toolTip();
-        EXPECT_FALSE(reading.isEmpty());
-        EXPECT_EQ(pad->KanaWordTranscriptionLabel->text(), QStringLiteral("[") + reading + QStringLiteral("]"));
+        EXPECT_EQ(pad->KanaWordTranscriptionLabel->toolTip(), c.shown);
+        EXPECT_EQ(pad->KanaWordTranscriptionLabel->text(), QStringLiteral("[") + c.shown + QStringLiteral("]"));
         // Everything inside the layout, the button at the bottom.
         const QRect area = pad->KanaWordLayout->rect();
         for (QWidget* w : {static_cast<QWidget*>(pad->KanaWordLabel), static_cast<QWidget*>(pad->KanaTypeLabel),
@@ -1248,7 +1422,7 @@ TEST_F(QZTest, AKanaWordTakesThePlaceOfTheCellsAndSearchesItsReading)
         EXPECT_EQ(pad->KanaWordSearchButton->geometry().bottom(), area.bottom());
         QTest::mouseClick(pad->KanaWordSearchButton, Qt::LeftButton);
         ASSERT_FALSE(searched.empty());
-        EXPECT_EQ(searched.back(), reading);
+        EXPECT_EQ(searched.back(), c.searched);
     }
     EXPECT_EQ(searched.size(), std::size(cases));
     EXPECT_EQ(pad->KanaWordSearchButton->text(), QStringLiteral("Search for words with this reading"));

@@ -153,3 +153,25 @@ TEST(RadicalPicture, HintOverAKeptCodeNamesTheShownShape)
         EXPECT_EQ(name, QString::fromUtf8(c.name)) << body.toStdString();
     }
 }
+
+// A kana code shows the kana its place in the notation's table names: five
+// codes a consonant, a i u e o, "yi" for ん and "wi" for 々.
+TEST(RadicalPicture, KanaCodesShowTheNotationsKana)
+{
+    const struct {
+        int code;
+        const char* kana;
+    } cases[] = {
+        {6001, "あ"}, {7001, "ア"}, {6010, "こ"}, {7010, "コ"}, {6037, "ん"}, {7037, "ン"},
+        {6039, "っ"}, {6046, "わ"}, {6047, "々"}, {7047, "々"}, {7048, "ー"}, {6050, "を"},
+        {7050, "ヲ"}, {-7037, "ン"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(pad::TQZ::KanaCodeText(c.code), QString::fromUtf8(c.kana));
+        EXPECT_EQ(pad::TQZ::RadicalText(c.code), QString::fromUtf8(c.kana));
+    }
+    // Kana strokes and every other code are no kana.
+    for (int code : {7000, 7051, 8029, 5999, 123})
+        EXPECT_TRUE(pad::TQZ::KanaCodeText(code).isEmpty()) << code;
+}

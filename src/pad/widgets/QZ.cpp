@@ -20,6 +20,7 @@
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
+#include "toolkit/widgets/MessageForm.h"
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
 
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QRawFont>
@@ -159,16 +161,16 @@ void TGamen::drawGrid(QPainter& p) const
     }
 }
 
-QPen TGamen::strokePen(const QColor& c) const
+QPen TGamen::strokePen(const QColor& c, int width) const
 {
-    return QPen(c, LineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(c, width > 0 ? width : LineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
 // One stroke, its points thinned to what shows on the canvas: a point less
 // than a pixel from the last one drawn adds nothing but time.
 void TGamen::drawLayer(QPainter& p, const PadLayer& l) const
 {
-    p.setPen(strokePen(l.unrecognised ? QColor(0xFF, 0, 0) : HighlightColour(l.highlight)));
+    p.setPen(strokePen(l.unrecognised ? QColor(0xFF, 0, 0) : HighlightColour(l.highlight), l.width));
     if (!l.macroLines.empty()) {
         for (const PadSegment& s : l.macroLines)
             p.drawLine(s.x1, s.y1, s.x2, s.y2);
@@ -369,6 +371,17 @@ TPadCell::TPadCell(int size, int fontSize, QWidget* parent) : QFrame(parent), m_
     setStyleSheet(QStringLiteral("TPadCell { background: white; color: black; border: 1px solid #505050; }"));
 }
 
+TFontAndColor BaseKanjiFont()
+{
+    TFontAndColor f = DefaultFonts.Records[ddDefaultKanjiFont60];
+    // The records are made with the main window; a pad without one writes in Mincho.
+    if (f.Font.Family.isEmpty())
+        f.Font.Family = QStringLiteral("MS Mincho");
+    f.Font.Bold = f.Font.Italic = false;
+    f.Color = 0xFF000000;
+    return f;
+}
+
 void TPadCell::SetCode(int code, const QString& text, const QString& tip)
 {
     m_code = code;
@@ -412,19 +425,31 @@ void TPadCell::paintEvent(QPaintEvent* e)
         return;
     }
     QPainter p(this);
-    // The kanji font of the result lists, not whatever family the system
-    // falls back to (which may be a brush font).
-    QFont f = font();
-    if (!Kanji48Font.Font.Family.isEmpty())
-        f.setFamily(Kanji48Font.Font.Family);
+    // The cell's own family, not whatever the system falls back to (which
+    // may be a brush font); the size follows the cell.
+    QFont f = CellFont.Family.isEmpty() ? font() : CellFont.toQFont();
     int size = GlyphPixels();
     f.setPixelSize(size);
     // A radical without a character shows its code, which must fit too.
     while (size > 6 && QFontMetrics(f).horizontalAdvance(m_text) > width() - 4)
         f.setPixelSize(--size);
-    p.setFont(f);
-    p.setPen(TextColour);
-    p.drawText(rect(), Qt::AlignCenter, m_text);
+    // Centred by its ink: CJK fonts sit their glyphs high in the line, and
+    // a Mincho one's ink may pass the em box; never closer than 4 to the frame.
+    QPainterPath path;
+    path.addText(0, 0, f, m_text);
+    const QRectF b = path.boundingRect();
+    if (b.isEmpty())
+        return;
+    const double room = std::max(4, width() - 8);
+    const double scale = std::min(1.0, room / std::max(b.width(), b.height()));
+    QTransform t;
+    t.translate(width() / 2.0, height() / 2.0);
+    t.scale(scale, scale);
+    t.translate(-b.center().x(), -b.center().y());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(TextColour);
+    p.drawPath(t.map(path));
 }
 
 int TPadCell::CaptionFit(const QString& text) const
@@ -578,8 +603,8 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     ClickOnKanjiLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     ClickOnKanjiLabel->hide();
     {
-        // The cell's font: without it the cells show glyph pictures.
-        const QString family = Kanji48Font.Font.Family;
+        // The cells' font: without it they show glyph pictures.
+        const QString family = BaseKanjiFont().Font.Family;
         KanaFontMissing = !family.isEmpty() && !FontFoundInSystem(family, false);
     }
     QuilloOrLabel = new QLabel(this);
@@ -590,6 +615,7 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
         c->setObjectName(QStringLiteral("TwinKanjiImage%1").arg(i + 1));
         // The kanji as large as the cell lets it be (35 pixels, less when wider).
         c->WidthPerPixel = 36.0 / 35.0;
+        c->CellFont.Family = QStringLiteral("Tahoma");
         c->move(32 + i * 46, 396);
         c->hide();
         TwinKanjiImage[size_t(i)] = c;
@@ -665,13 +691,7 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
         }
         QuilloSearchButtonClick();
     });
-    connect(QuilloSaveButton, &QPushButton::clicked, this, [this] {
-        const QString path = AskSavePath ? AskSavePath()
-                                         : QFileDialog::getSaveFileName(this, filedialogs::For(filedialogs::Dialog::SaveDrawing).title, QString(),
-                                                                        filedialogs::For(filedialogs::Dialog::SaveDrawing).filter);
-        if (!path.isEmpty())
-            SaveDrawing(path.endsWith(QLatin1String(".wks"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".wks"));
-    });
+    connect(QuilloSaveButton, &QPushButton::clicked, this, [this] { QuilloSaveButtonClick(); });
     connect(QuilloOptionsButton, &QPushButton::clicked, this, [this] {
         // Left of the button and below it, so the menu does not hide the pad's buttons.
         const QPoint b = QuilloOptionsButton->mapTo(window(), QPoint(0, 0));
@@ -1091,7 +1111,8 @@ void TQZ::ApplySettings(const QuilloSettings& s)
     Session.SetSettings(s);
     Gamen->ShowGrid = s.Grid;
     Gamen->GridCells = 2 << std::clamp(s.Cells, 0, 3);
-    Gamen->LineWidth = std::clamp(s.LineWidth, 0, 4) + 1;
+    // The stroke drawn next; those on the canvas keep the width they were drawn at.
+    Gamen->LineWidth = Session.StrokeWidth();
     Gamen->InvalidatePicture();
     const QSignalBlocker b1(QuilloPartialSearchCheckBox), b2(QuilloShowEntriesCheckBox);
     QuilloPartialSearchCheckBox->setChecked(s.PartialSearch);
@@ -1217,6 +1238,9 @@ void TQZ::QuilloSetSizes()
     }
     showRadicalLetters();
     refreshRadicalPictures();
+    // Both cells write in the base kanji family, whatever font the entry's
+    // main kanji image was given.
+    KanjiImage->CellFont = KanaImage->CellFont = BaseKanjiFont().Font;
     // A new cell width wipes both cells: what they showed was drawn for the
     // old size, and the next result draws them again.
     if (KanjiImage->width() != m_kanjiCellWidth) {
@@ -1409,17 +1433,26 @@ QString TQZ::KanjiText(int kanji)
     return {};
 }
 
+QString TQZ::KanaCodeText(int code)
+{
+    // Hiragana 6001.., katakana 7001..: the kana sheets' cells counted down
+    // each column of five (a i u e o), a column per consonant of the
+    // notation. 7000 and 7051 are kana strokes, not kana.
+    const int c = std::abs(code);
+    const bool katakana = c >= 7001 && c <= 7999 && c != 7051;
+    if (!katakana && !(c >= 6001 && c <= 6999))
+        return {};
+    const int a = c - (katakana ? 7000 : 6000);
+    if (a > KanaSheetColumns * KanaSheetRows)
+        return {};
+    return KanaSheetText(katakana, (a - 1) % KanaSheetRows * KanaSheetColumns + (a - 1) / KanaSheetRows);
+}
+
 QString TQZ::RadicalText(int code)
 {
-    // Kana codes (a word's characters): five to a row of the kana table.
     const int c = std::abs(code);
-    if ((c >= 6001 && c <= 6050) || (c >= 7001 && c <= 7050)) {
-        static const QString table = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねの"
-                                                    "はひふへほまみむめもや\u3000ゆ\u3000よらりるれろわゐ\u3000ゑを");
-        const QChar k = table.at((c % 1000 - 1) % 50);
-        if (k != QChar(0x3000))
-            return QString(c >= 7000 ? QChar(k.unicode() + 0x60) : k);
-    }
+    if (const QString kana = KanaCodeText(c); !kana.isEmpty())
+        return kana;
     // The shape the rules build the code from, as the code book's census
     // evidence has it; the database's kanji for a code the book does not know.
     if (const QString shown = ShippedCodeBook().shownShape(c); !shown.isEmpty())
@@ -1529,11 +1562,16 @@ void TQZ::showResult()
     if (!Session.Busy() && m_colourAfterSplit) {
         // "Highlight radicals by colors" after its split.
         m_colourAfterSplit = false;
+        m_autoColouredSerial = r.serial;
         colourAllCells();
-    } else if (Session.Settings().Colour && r.radicals.size() >= 2 && !Session.Busy()) {
-        // "Automatically highlight by color" with two radicals or more.
-        for (int i = 0; i < int(r.radicals.size()); ++i)
-            Session.HighlightRadicalInFreeGroup(i);
+    } else if (!Session.Busy() && r.serial != m_autoColouredSerial) {
+        // "Automatically highlight by color" with two radicals or more, once
+        // a result: the same result shown again (a settings change, a new
+        // layout) keeps the colours it has.
+        m_autoColouredSerial = r.serial;
+        if (Session.Settings().Colour && r.radicals.size() >= 2)
+            for (int i = 0; i < int(r.radicals.size()); ++i)
+                Session.HighlightRadicalInFreeGroup(i);
     }
     QuilloSetSizes();
     updateOptionsMenuItems();
@@ -1885,7 +1923,11 @@ void TQZ::DrawKanaWord(const QString& word, int scripts)
     QFont trFont = KanaWordTranscriptionLabel->font();
     if (!tf.Font.Family.isEmpty())
         trFont = tf.Font.toQFont();
-    const QString reading = TranscribeReading(KanaWordReading(word), 0);
+    // Shown with the user's long-vowel mark; the word search takes the
+    // reading with the notation's ":", which no mark style makes ambiguous
+    // (the "ou" style would read ロー as ろう).
+    m_kanaWordReading = TranscribeReading(KanaWordReading(word), 0);
+    const QString reading = ApplyLongVowelMarks(m_kanaWordReading);
     KanaWordTranscriptionLabel->setFont(trFont);
     KanaWordTranscriptionLabel->setStyleSheet(QStringLiteral("color: %1").arg(QColor::fromRgba(tf.Color).name()));
     KanaWordTranscriptionLabel->setToolTip(reading);
@@ -1937,6 +1979,7 @@ void TQZ::HideKanaWordLayout()
 {
     m_shownWord.clear();
     m_shownScripts = 0;
+    m_kanaWordReading.clear();
     KanaWordLayout->hide();
     if (m_drillMode)
         return;
@@ -1947,10 +1990,9 @@ void TQZ::HideKanaWordLayout()
 
 void TQZ::KanaWordSearchButtonClick()
 {
-    const QString reading = KanaWordTranscriptionLabel->toolTip();
-    if (!KanaWordLayout->isVisible() || reading.isEmpty() || !SearchKanaWord)
+    if (!KanaWordLayout->isVisible() || m_kanaWordReading.isEmpty() || !SearchKanaWord)
         return;
-    SearchKanaWord(reading);
+    SearchKanaWord(m_kanaWordReading);
 }
 
 void TQZ::kanjiClicked(int kanji, Qt::KeyboardModifiers mods)
@@ -2000,6 +2042,43 @@ bool TQZ::OpenDrawing(const QString& path)
     Gamen->ShowCaption = false;
     Session.LoadDrawing(r.drawing);
     return true;
+}
+
+void TQZ::QuilloSaveButtonClick()
+{
+    QString chosen;
+    if (AskSavePath) {
+        chosen = AskSavePath();
+    } else {
+        const filedialogs::Texts d = filedialogs::For(filedialogs::Dialog::SaveDrawing);
+        QFileDialog dialog(this, d.title, QString(), d.filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("wks"));
+        // Some platform dialogs ask about the name as typed and have the
+        // extension added after they close: the pad asks itself, about the
+        // name that is written.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
+    }
+    if (chosen.isEmpty())
+        return;
+    const QString path = DrawingFileName(chosen);
+    if (QFileInfo::exists(path)) {
+        bool replace = false;
+        if (AskOverwrite) {
+            replace = AskOverwrite(path);
+        } else {
+            const QString name = QFileInfo(path).fileName();
+            ShowAppMessage(4, 2, QStringLiteral("Файл %1 уже существует.\nЗаменить его?").arg(name),
+                           QStringLiteral("The file %1 already exists.\nReplace it?").arg(name),
+                           QStringLiteral("Il file %1 esiste già.\nSostituirlo?").arg(name));
+            replace = MessageAnswerOK;
+        }
+        if (!replace)
+            return;
+    }
+    SaveDrawing(path);
 }
 
 bool TQZ::SaveDrawing(const QString& path)

@@ -6,6 +6,7 @@
 // passes the pen and the clicks on.
 
 #include "pad/PadSession.h"
+#include "settings/FontsAndColours.h"
 
 #include <QFrame>
 #include <QImage>
@@ -31,7 +32,7 @@ public:
     TGamen(PadSession& session, QWidget* parent);
     bool ShowGrid = true;
     int GridCells = 4;
-    int LineWidth = 2;
+    int LineWidth = 2;   // of the stroke being drawn; drawn ones keep their own
     bool BlinkHidden = false;
     static QColor HighlightColour(int n);   // the red stroke's blinking phase
     bool ShowCaption = true;    // the large caption before the first stroke
@@ -56,7 +57,7 @@ public:
 
     // The strokes and the grid are painted from a picture drawn once per
     // change (a large drawing would take seconds at every paint otherwise);
-    // a change of the grid or the line width asks for a new one.
+    // a change of the grid asks for a new one.
     void InvalidatePicture();
     int PictureBuilds() const { return m_pictureBuilds; }
 
@@ -70,13 +71,18 @@ private:
     void buildPicture();
     void drawGrid(QPainter& p) const;
     void drawLayer(QPainter& p, const PadLayer& l) const;
-    QPen strokePen(const QColor& c) const;
+    // The pen of the stroke being drawn, or of a drawn one at its own width.
+    QPen strokePen(const QColor& c, int width = 0) const;
     bool blinks(size_t layer) const;   // the newest stroke, red: drawn over the picture
     PadSession& m_session;
     QImage m_picture;
     bool m_pictureValid = false;
     int m_pictureBuilds = 0;
 };
+
+// The font the kanji and kana cells write in: the family of the large
+// default kanji font (Mincho where installed), normal style, black.
+TFontAndColor BaseKanjiFont();
 
 // A result cell: one character, clicked to act on it.
 class TPadCell : public QFrame {
@@ -103,6 +109,9 @@ public:
     int LetterPixels = 20;
     int LetterRaise = 2;
     QColor TextColour = Qt::black;
+    // The family the character is written in (its size follows the cell);
+    // none: the widget's font.
+    TFontSpec CellFont;
     // Above 0: the character's size is the cell's width divided by this (the
     // kanji and kana cells grow with the canvas); 0 keeps the fixed size.
     double WidthPerPixel = 0;
@@ -219,6 +228,12 @@ public:
     // The file dialogs; tests answer them.
     std::function<QString()> AskOpenPath;
     std::function<QString()> AskSavePath;
+    // Asked before a drawing replaces an existing file (true: replace it);
+    // unset, the program's message box asks in the interface language.
+    std::function<bool(const QString& path)> AskOverwrite;
+    // Save: a file chosen, ".wks" added to a name without an extension,
+    // and an existing file replaced only when the user says so.
+    void QuilloSaveButtonClick();
     std::function<void(const QString& message)> ShowError;
     // The pad's own two boxes changed the settings.
     std::function<void(const QuilloSettings&)> SettingsChanged;
@@ -268,6 +283,8 @@ public:
     // The text of a kanji number (empty when unknown).
     static QString KanjiText(int kanji);
     static QString RadicalText(int code);
+    // The kana of a recogniser kana code, "" for any other code.
+    static QString KanaCodeText(int code);
     // The picture of a radical code in a side x side cell, in colour: the
     // code book's glyph (a kanji or an element picture), kana from their
     // own shapes. Transparent where there is no ink.
@@ -340,6 +357,7 @@ private:
     QString m_reportedKana;
     QString m_reportedWord;
     QString m_shownWord;       // the word of the layout, "" for none
+    QString m_kanaWordReading; // its reading as the word search takes it
     int m_shownScripts = 0;
     int m_reportedKanji = 0;   // what the drill was last told
     int m_blinkTicks = 0;
@@ -347,6 +365,7 @@ private:
     bool m_kanaWord = false;          // the drill asks for a word in kana: a wide canvas
     bool m_settingsApplied = false;
     bool m_colourAfterSplit = false;
+    int m_autoColouredSerial = 0;     // the result the automatic colours were given to
     int m_partialShownFor = 0;        // the result whose partial search went to the results
     QFrame* m_canvasFrame = nullptr;
     std::array<QAction*, 4> m_helpItems{};   // separator, help, cursive, macros
