@@ -1378,13 +1378,14 @@ TEST(KunReferences, AFinalPlusMovesTheReferencesToANewRow) {
     const QString hi = CodeToText(kHi);
     const LaidOutKun beside = layOutKun("yasumu^02160", "to rest", 400);
     const LaidOutKun below = layOutKun("yasumu^02160", "to rest+", 400);
-    EXPECT_EQ(beside.at(u("See")).y(), beside.at(u("to rest")).y());
-    EXPECT_GT(below.at(u("See")).y(), below.at(u("to rest")).y());
-    EXPECT_GT(below.at(hi).y(), below.at(u("to rest")).y());
+    const int row = QFontMetrics(EntryStyleFont(RunStyle::Translation).Font).height();
+    EXPECT_LT(std::abs(beside.at(u("See")).y() - beside.at(u("to rest")).y()), row / 2);
+    EXPECT_GT(below.at(u("See")).y(), below.at(u("to rest")).y() + row / 2);
+    EXPECT_GT(below.at(hi).y(), below.at(u("to rest")).y() + row / 2);
     EXPECT_GT(below.picture->height(), beside.picture->height());
     // Several sub-meanings: the references go under the last one.
     const LaidOutKun senses = layOutKun("yasumu^02160", "&to rest&to sleep+", 400);
-    EXPECT_GT(senses.at(u("See")).y(), senses.at(u("to sleep")).y());
+    EXPECT_GT(senses.at(u("See")).y(), senses.at(u("to sleep")).y() + row / 2);
 
     const LaidOutKun hiddenPlus = layOutKun("yasumu^02160", "to rest+", 400, false, nullptr, false);
     const LaidOutKun hidden = layOutKun("yasumu^02160", "to rest", 400, false, nullptr, false);

@@ -1362,8 +1362,8 @@ TEST(EntryLinks, CaptionPlacementBesideThePictures) {
         EXPECT_EQ(comma->text(), u(","));
         const bool large = width == 1300;
         EXPECT_EQ(comma->font().bold(), large);
-        const QFont base = first->font();
-        EXPECT_DOUBLE_EQ(comma->font().pointSizeF(), base.pointSizeF() + (large ? 2 : 0));
+        const auto size = [](const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize(); };
+        EXPECT_DOUBLE_EQ(size(comma->font()), size(first->font()) + (large ? 2 : 0));
         EXPECT_EQ(comma->x(), pictures[0]->x() + pictures[0]->width() + (large ? 6 : 3));
         if (large) {
             EXPECT_EQ(comma->y(), first->y() + 3);
