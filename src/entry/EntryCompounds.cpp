@@ -1199,6 +1199,8 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
             addRun(line, group[i].shown + (i + 1 < group.size() ? QStringLiteral(", ") : QString()),
                    RunStyle::NamesReading);
             line.Runs.last().TildeHint = group[i].stored + QLatin1Char('/');
+            // Shown in the hint's own script, as a compound's reading is.
+            line.Runs.last().SpeakerT = group[i].stored;
         }
     };
     const QList<NameReading> usualReadings = groupReadings(g1, true);

@@ -718,6 +718,7 @@ TEST(NamesSection, EachReadingRecordsItsTranscriptionHint) {
         EXPECT_EQ(readings[0].Tr, u("saki/"));
         EXPECT_EQ(readings[1].Tr, u("misaki/"));
         EXPECT_EQ(readings[2].Tr, u("kyu:/"));
+        EXPECT_EQ(readings[1].T, u("misaki"));
         const QString first = kana ? u("さき") : u("Saki");
         const QString second = kana ? u("みさき") : u("misaki");
         const QFontMetrics fm(EntryStyleFont(RunStyle::NamesReading).Font);
