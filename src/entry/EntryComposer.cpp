@@ -480,9 +480,11 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
         }
         if (p == passStart) ++p;  // never stand still on a character no step takes
     }
-    // An empty last line goes, unless it waits for the right-aligned references.
+    // An empty last line goes, unless it waits for the right-aligned references
+    // or a final "+" opened it for the references.
+    const bool referencesBelow = T.endsWith(QLatin1Char('+'));
     if (!lines.isEmpty() && lines.last().Runs.isEmpty() && lines.last().LineKind == EntryLine::Continuation &&
-        !lines.last().RightAligned)
+        !lines.last().RightAligned && !referencesBelow)
         lines.removeLast();
 }
 
@@ -667,10 +669,16 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
             lines[blockStart].WithoutTranslation = tr == QLatin1String("_");
             lines[blockStart].ReferenceKanjiLower = k >= 2 && tr.endsWith(QLatin1Char('_'));
         }
+        // A final "+" leaves an empty line for the references.
+        const qsizetype referencesLine =
+            lines.size() - 1 > blockStart && lines.last().Runs.isEmpty() && !lines.last().RightAligned &&
+                    lines.last().LineKind == EntryLine::Continuation && translation.endsWith(QLatin1Char('+'))
+                ? lines.size() - 1
+                : -1;
         if (services.ShowKunReferences) services.ShowKunReferences(t, lines, blockStart, plain);
-        // A right-aligned line that no reference took.
+        // A right-aligned line, or the line a final "+" opened, that no reference took.
         for (qsizetype i = lines.size() - 1; i > blockStart; --i)
-            if (lines[i].Runs.isEmpty() && lines[i].RightAligned) lines.removeAt(i);
+            if (lines[i].Runs.isEmpty() && (lines[i].RightAligned || i == referencesLine)) lines.removeAt(i);
         if (translationOnHeader) lines.insert(blockStart + 1, below);
         AddPT(plainText, plain);
         ++k;
@@ -681,6 +689,16 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
 // ------------------------------------------------------------------ meanings
 
 namespace {
+
+// "[!" label "]" at `at`: the label, trailing blanks cut, is what the
+// compounds leave out. Returns the position of the "]" (-1 when none).
+qsizetype labelToOmit(const QString& f, qsizetype at) {
+    const qsizetype close = f.indexOf(QLatin1Char(']'), at);
+    QString omit = f.mid(at + 2, close < 0 ? -1 : close - at - 2);
+    while (omit.endsWith(QLatin1Char(' '))) omit.chop(1);
+    CommonKursivToOmit = omit;
+    return close;
+}
 
 QString quoteReadings(const QString& transcribed, bool kana) {
     QString out;
@@ -748,6 +766,8 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
         QString f = M[i];
         bool skipText = false;
         if (f.startsWith(QLatin1Char('@'))) {
+            // A meaning the heading stands for still names the label its compounds leave out.
+            if (f.size() >= 5 && f[2] == QLatin1Char('[') && f[3] == QLatin1Char('!')) labelToOmit(f, 2);
             if (i == 1 && M[2].isEmpty()) skipText = true;
             else if (CharAt(f, 1) == QLatin1Char('0'))
                 f = QStringLiteral("#") + LowerCaseCyr(UsageNoteLabel(QLatin1Char('0'))) + QStringLiteral("#") + f.mid(2);
@@ -786,10 +806,7 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
                         const QChar c = f[p];
                         if (c == QLatin1Char('[') && CharAt(f, p + 1) == QLatin1Char('!')) {
                             // Not drawn: the compounds leave this italic label out.
-                            const qsizetype close = f.indexOf(QLatin1Char(']'), p);
-                            QString omit = f.mid(p + 2, close < 0 ? -1 : close - p - 2);
-                            while (omit.endsWith(QLatin1Char(' '))) omit.chop(1);
-                            CommonKursivToOmit = omit;
+                            const qsizetype close = labelToOmit(f, p);
                             p = close < 0 ? n : close + 1;
                             while (p < n && f[p] == QLatin1Char(' ')) ++p;
                             continue;

@@ -129,6 +129,7 @@ CompoundItem ParseCompoundItem(const QString& reference) {
     }
     const QChar first = marks[0];
     if (IsOneOf(first, "^*&@")) item.Sign = first;
+    item.CopyWithoutSpace = first == QLatin1Char('!');
     return item;
 }
 
@@ -1038,7 +1039,7 @@ void composeItems(const QString& slotText, const DecodedKanji& d, const Compound
         case '@': addRun(line, QStringLiteral("①"), RunStyle::NamesReading); plain += QStringLiteral("① "); break;
         default:
             addRun(line, QStringLiteral("\u3000"), RunStyle::CompoundKana);
-            plain += QChar(0x3000);
+            if (!item.CopyWithoutSpace) plain += QChar(0x3000);
             break;
         }
         // Words without the dot keep its room: every word stands at one x.
@@ -1168,24 +1169,46 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
     lines << head;
     plainText << QString() << QStringLiteral("    == ") + heading + QStringLiteral(" ==") << QString();
     // Only the very first name reading takes a capital, as a list opening
-    // with it; kana have none.
-    auto groupText = [&](const QString& g, bool opensList) {
-        QStringList out;
+    // with it; kana have none. Each reading keeps its stored form for the
+    // transcription hint over it.
+    struct NameReading {
+        QString shown, stored;
+    };
+    auto groupReadings = [&](const QString& g, bool opensList) {
+        QList<NameReading> out;
         for (const QString& r : g.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString reading = r.trimmed();
             if (reading.isEmpty()) continue;
             if (ctx.Base.KanaTranscription) {
-                out << ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana());
+                out << NameReading{ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana()), reading};
                 continue;
             }
             const QString shown = ApplyLongVowelMarks(TranscribeReading(reading, 0));
-            out << (opensList && out.isEmpty() ? UpperCaseCyr(shown.left(1)) + shown.mid(1) : shown);
+            out << NameReading{opensList && out.isEmpty() ? UpperCaseCyr(shown.left(1)) + shown.mid(1) : shown, reading};
         }
-        return out.join(QStringLiteral(", "));
+        return out;
     };
-    const QString usual = groupText(g1, true);
-    const QString also = groupText(d.ReadingsInNames[2], false);
-    const QString seldom = groupText(d.ReadingsInNames[3], false);
+    auto joined = [](const QList<NameReading>& group) {
+        QStringList shown;
+        for (const NameReading& r : group) shown << r.shown;
+        return shown.join(QStringLiteral(", "));
+    };
+    // One run per reading (its comma and blank with it), each with its own hint area.
+    auto addReadings = [](EntryLine& line, const QList<NameReading>& group) {
+        for (qsizetype i = 0; i < group.size(); ++i) {
+            addRun(line, group[i].shown + (i + 1 < group.size() ? QStringLiteral(", ") : QString()),
+                   RunStyle::NamesReading);
+            line.Runs.last().TildeHint = group[i].stored + QLatin1Char('/');
+            // Shown in the hint's own script, as a compound's reading is.
+            line.Runs.last().SpeakerT = group[i].stored;
+        }
+    };
+    const QList<NameReading> usualReadings = groupReadings(g1, true);
+    const QList<NameReading> alsoReadings = groupReadings(d.ReadingsInNames[2], false);
+    const QList<NameReading> seldomReadings = groupReadings(d.ReadingsInNames[3], false);
+    const QString usual = joined(usualReadings);
+    const QString also = joined(alsoReadings);
+    const QString seldom = joined(seldomReadings);
     if (!usual.isEmpty() || !also.isEmpty() || !seldom.isEmpty()) {
         EntryLine l;
         l.LineKind = EntryLine::CompoundLine;
@@ -1193,19 +1216,19 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
         // Readings that do not fit their row go on from the left edge.
         l.WrapIndent = 0;
         QString plain = QStringLiteral("\u3000");
-        addRun(l, usual, RunStyle::NamesReading);
+        addReadings(l, usualReadings);
         plain += usual;
         if (!also.isEmpty()) {
             const QString w = EntryText3(QStringLiteral(" also"), QStringLiteral(" также"), QStringLiteral(" anche"));
             addRun(l, (usual.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' '), RunStyle::AlsoSeldom);
-            addRun(l, also, RunStyle::NamesReading);
+            addReadings(l, alsoReadings);
             plain += (usual.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' ') + also;
         }
         if (!seldom.isEmpty()) {
             const QString w = EntryText3(QStringLiteral(" seldom"), QStringLiteral(" редко"), QStringLiteral(" raramente"));
             addRun(l, (usual.isEmpty() && also.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' '),
                    RunStyle::AlsoSeldom);
-            addRun(l, seldom, RunStyle::NamesReading);
+            addReadings(l, seldomReadings);
             plain += (usual.isEmpty() && also.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' ') + seldom;
         }
         lines << l;

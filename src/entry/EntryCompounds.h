@@ -24,6 +24,7 @@ struct CompoundItem {
     QChar Sign;      // '^' triangle, '*' rhomb, '&' both, '@' circled one; null for none
     bool SingleMeaning = false;
     bool FullMeaning = false;
+    bool CopyWithoutSpace = false;  // "!" as the mark: no ideographic space in the plain-text copy
 };
 // A reference that is neither a word number nor "{" and a digit is Skip: the
 // item is left out and the rest of the slot is drawn.

@@ -1980,9 +1980,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             out->Records.Hints << h;
         }
         if (!pc.run->TildeHint.isEmpty()) {
+            // The area ends with the reading, not with the blank after it.
+            QString shown = pc.text;
+            while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
             TTrHint h;
             h.X1 = pc.x;
-            h.X2 = pc.x + advance(pc.style, pc.text);
+            h.X2 = pc.x + advance(pc.style, shown);
             h.Y1 = top;
             h.Y2 = top + height(pc.style);
             h.Tr = pc.run->TildeHint;

@@ -254,6 +254,10 @@ TEST(CompoundLines, CopyHoldsSignWordReadingAndMeaning) {
         {"1:62984&", u("◇△") + word + u(" kyu\u0304jitsu (n) holiday; day off")},
         {"1:62984@", u("① ") + word + u(" kyu\u0304jitsu (n) holiday; day off")},
         {"1:62984#", u("\u3000") + word + u(" kyu\u0304jitsu (n) holiday; day off")},
+        // "!" first puts nothing before the word; "#" first keeps the space.
+        {"1:62984!", word + u(" kyu\u0304jitsu (n) holiday; day off")},
+        {"1:62984!#", word + u(" kyu\u0304jitsu (n) holiday; day off")},
+        {"1:62984#!", u("\u3000") + word + u(" kyu\u0304jitsu (n) holiday; day off")},
         // Less important second reading; okurigana after the kanji.
         {"1:101", u("\u3000") + word + u(" kyu\u0304jitsu yasumibi holiday")},
         {"1:100", u("\u3000") + CodeToText(kYasumu) + u("む yasumu 1) to rest; 2) to be absent; 3) to sleep")},
@@ -689,6 +693,53 @@ TEST(NamesSection, HeadingReadingsAndNameWords) {
     EXPECT_TRUE(plain.isEmpty());
 }
 
+// Each name reading, in kana or in letters, records its own hint area with
+// the stored reading; the area ends with the reading, before the blank
+// that follows its comma.
+TEST(NamesSection, EachReadingRecordsItsTranscriptionHint) {
+    StateGuard guard;
+    DecodedKanji d;
+    d.ReadingsInNames[1] = u("saki,misaki");
+    d.ReadingsInNames[3] = u("kyu:");
+    for (const bool kana : {true, false}) {
+        SCOPED_TRACE(kana);
+        CompoundContext ctx;
+        ctx.Base.KanaTranscription = kana;
+        ctx.Lookup = fixtureLookup();
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeNames(d, ctx, lines, plain);
+        PaintedLines painted;
+        const auto picture = LayoutEntryLines(lines, 600, 0xFFFFFFFF, &painted);
+        QList<TTrHint> readings;
+        for (const TTrHint& h : painted.Records.Hints)
+            if (h.Tr.endsWith(QLatin1Char('/'))) readings << h;
+        ASSERT_EQ(readings.size(), 3);
+        EXPECT_EQ(readings[0].Tr, u("saki/"));
+        EXPECT_EQ(readings[1].Tr, u("misaki/"));
+        EXPECT_EQ(readings[2].Tr, u("kyu:/"));
+        EXPECT_EQ(readings[1].T, u("misaki"));
+        const QString first = kana ? u("さき") : u("Saki");
+        const QString second = kana ? u("みさき") : u("misaki");
+        const QFontMetrics fm(EntryStyleFont(RunStyle::NamesReading).Font);
+        bool seen = false;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text.startsWith(first)) {
+                seen = true;
+                EXPECT_EQ(readings[0].X1, t.x);
+                EXPECT_EQ(readings[0].Y1, t.top);
+                EXPECT_EQ(readings[0].X2, t.x + fm.horizontalAdvance(first + u(",")));
+            }
+        EXPECT_TRUE(seen);
+        EXPECT_LT(readings[0].X2, readings[1].X1);
+        EXPECT_LT(readings[1].X2, readings[2].X1);
+        // The copy is as before: the readings joined by ", ".
+        EXPECT_TRUE(plain.contains(u("\u3000") + first + u(", ") + second + u(", seldom ") +
+                                   (kana ? u("きゅう") : u("kyu\u0304"))))
+            << plain.join(u("\n")).toStdString();
+    }
+}
+
 TEST(KunReferences, LabelsAndKanji) {
     StateGuard guard;
     const QString hi = CodeToText(kHi);
@@ -896,7 +947,7 @@ struct LaidOutKun {
     }
 };
 LaidOutKun layOutKun(const char* kun, const char* translation, int width, bool concise = false,
-                     const char* nextKun = nullptr) {
+                     const char* nextKun = nullptr, bool references = true) {
     DecodedKanji d;
     d.KunArray[1] = u(kun);
     d.KunTranslationArray[1] = u(translation);
@@ -907,6 +958,7 @@ LaidOutKun layOutKun(const char* kun, const char* translation, int width, bool c
     ComposeContext ctx;
     ctx.KanjiCode = kYasumu;
     ctx.ConciseFormat = concise;
+    ctx.Options.RefBox = references;
     ComposeServices services;
     services.ShowKunReferences = [&](const QString& t, QList<EntryLine>& lines, qsizetype first, QString& plain) {
         ComposeKunReferences(t, ctx, TangoLookup(), lines, first, plain);
@@ -1318,6 +1370,29 @@ TEST(KunHeader, TranscriptionBelowLeavesTheTranslationOnTheHeaderRow) {
     EXPECT_NEAR(senses.at(u("to sleep")).y(), sensesAt.y(), 5);
     // The copy keeps the transcription before the translation.
     EXPECT_LT(senses.plain.indexOf(u("yasumu")), senses.plain.indexOf(u("to rest")));
+}
+
+// A translation ending in "+" puts the kun's references on a row of their
+// own; with the references hidden no empty row is left behind.
+TEST(KunReferences, AFinalPlusMovesTheReferencesToANewRow) {
+    StateGuard guard;
+    const QString hi = CodeToText(kHi);
+    const LaidOutKun beside = layOutKun("yasumu^02160", "to rest", 400);
+    const LaidOutKun below = layOutKun("yasumu^02160", "to rest+", 400);
+    const int row = QFontMetrics(EntryStyleFont(RunStyle::Translation).Font).height();
+    EXPECT_LT(std::abs(beside.at(u("See")).y() - beside.at(u("to rest")).y()), row / 2);
+    EXPECT_GT(below.at(u("See")).y(), below.at(u("to rest")).y() + row / 2);
+    EXPECT_GT(below.at(hi).y(), below.at(u("to rest")).y() + row / 2);
+    EXPECT_GT(below.picture->height(), beside.picture->height());
+    // Several sub-meanings: the references go under the last one.
+    const LaidOutKun senses = layOutKun("yasumu^02160", "&to rest&to sleep+", 400);
+    EXPECT_GT(senses.at(u("See")).y(), senses.at(u("to sleep")).y() + row / 2);
+
+    const LaidOutKun hiddenPlus = layOutKun("yasumu^02160", "to rest+", 400, false, nullptr, false);
+    const LaidOutKun hidden = layOutKun("yasumu^02160", "to rest", 400, false, nullptr, false);
+    EXPECT_EQ(hiddenPlus.at(u("See")), QPoint(-1, -1));
+    EXPECT_EQ(hiddenPlus.picture->height(), hidden.picture->height());
+    EXPECT_EQ(hiddenPlus.lines.size(), hidden.lines.size());
 }
 
 // From the second kun on, a translation that ends with "_" puts the
@@ -2169,12 +2244,19 @@ TEST(CompoundLines, TheMeaningsItalicLeadIsLeftOut) {
                               run.Text.trimmed() == u("n"));
         EXPECT_EQ(label, c.labelShown) << c.omit << " " << c.items;
     }
-    // Set by the meanings: an italic run, or "[!...]" that is not drawn.
+    // Set by the meanings: an italic run, or "[!...]" that is not drawn, also
+    // in a usage-note meaning that only the heading shows.
     // (One of several meanings: a single one has its first letter upper-cased.)
-    for (const char* meaning : {"#n# a rest", "[!n] a rest"}) {
+    struct MeaningCase {
+        const char *first, *second;
+    };
+    for (const MeaningCase& m : {MeaningCase{"#n# a rest", "a pause"}, MeaningCase{"[!n] a rest", "a pause"},
+                                 MeaningCase{"@5[!n] a rest", ""}, MeaningCase{"@5[!n  ]", ""}}) {
+        const std::string meaning = std::string(m.first) + " / " + m.second;
+        CommonKursivToOmit.clear();
         DecodedKanji d;
-        d.MeaningArray[1] = u(meaning);
-        d.MeaningArray[2] = u("a pause");
+        d.MeaningArray[1] = u(m.first);
+        d.MeaningArray[2] = u(m.second);
         d.CompoundArray[1] = u("1:120");
         ComposeContext ctx;
         ComposeServices services;

@@ -115,6 +115,38 @@ TEST_F(EntryHeader, OnLabelsTakeTheirGapsLineAndHints) {
     }
 }
 
+// The On readings follow the transcription choice like every other reading:
+// in Cyrillic, long vowels included, in capitals of the Cyrillic alphabet.
+TEST_F(EntryHeader, OnReadingsInCyrillicTranscription) {
+    const bool russian = RussianData;
+    RussianData = true;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Cyrillic;
+    struct Case {
+        const char* onyomi;
+        const char* shown;
+    } cases[] = {{"*ji*", "ДЗИ"}, {"*ko:*", "КО\u0304"}, {"*ko:**", "КО\u0304"}};
+    KanjiFixture f(true);
+    int nomer = 10;
+    for (const Case& c : cases)
+        f.addRow(nomer++, {{"RusNick", "мыс*"}, {"Onyomi", c.onyomi}, {"Kunyomi", "0*misaki*"}, {"Russian", "мыс"},
+                           {"Str", "8"}, {"Utility", "2"}, {"Uncd", QString::number(0x5CAC)}});
+    TEntry entry;
+    entry.resize(480, 600);
+    entry.setConnection(&f.connection());
+    entry.show();
+    nomer = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onyomi);
+        entry.InsertEntry(nomer++);
+        ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+        const QList<QLabel*> on = shownOnLabels(entry);
+        ASSERT_EQ(on.size(), 1);
+        EXPECT_EQ(on[0]->text(), u(c.shown));
+        for (QChar ch : on[0]->text()) EXPECT_FALSE(ch.unicode() < 0x80) << on[0]->text().toStdString();
+    }
+    RussianData = russian;
+}
+
 TEST_F(EntryHeader, KokujiMarkBesideTheOnLineOrAloneUnderThePanel) {
     constexpr int kWithReading = 20, kWithout = 21;
     KanjiFixture f;

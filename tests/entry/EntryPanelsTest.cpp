@@ -1213,6 +1213,8 @@ TEST(EntryLinks, CaptionsSecondLinesAndSharedReferenceCaptions) {
         {"Russian data: \"form\" below", "*0%1", true, {"Устаревшая\nформа"}},
         {"Russian data: a rare form needs none", "*4%1", true, {"Редкая форма"}},
         {"two references of one kind", "^0%1^0%2", false, {"See", ","}},
+        {"a reference of another kind keeps five blanks before its caption", "^0%1^1%2", false,
+         {"See", "     Cmp."}},
         {"a long reference caption broken in a narrow panel", "^8%1", false, {"Not to be\nconfused with"}, 9},
         {"and whole in a wide one", "^8%1", false, {"Not to be confused with"}, 12},
     };
@@ -1287,6 +1289,86 @@ TEST(EntryLinks, FirstReferenceInAWideFrame) {
     EXPECT_LT(withForm, 370);
     // Not wider than the radical table: the fixed 120, or right of the big kanji.
     EXPECT_LT(captionX(kMain, 290), 370);
+    RadicalTableBaseWidth = savedBase;
+}
+
+// Caption placement: a big-blue caption in a wide one-column frame stands
+// half the big kanji further right; a later reference of another kind keeps
+// its blanks after the previous picture; a shared "," beside large reference
+// kanji is bold, 2 points larger, 3 right and 3 lower; beside small ones plain.
+TEST(EntryLinks, CaptionPlacementBesideThePictures) {
+    entrytest::KanjiFixture f;
+    constexpr int kBigBlue = 1479, kSame = 1480, kOther = 1481, kA = 1419, kB = 2160;
+    f.addRow(kA, {{"Nick", "a*"}, {"Onyomi", "*KA*"}, {"Meanings", "|a"}, {"Str", "4"}, {"Utility", "1"},
+                  {"Uncd", QString::number(0x98DF)}});
+    f.addRow(kB, {{"Nick", "b*"}, {"Onyomi", "*NICHI*"}, {"Meanings", "|b"}, {"Str", "4"}, {"Utility", "1"},
+                  {"Uncd", QString::number(0x65E5)}});
+    const auto code = [](int k) { return QStringLiteral("%1").arg(k, 4, 10, QLatin1Char('0')); };
+    f.addRow(kBigBlue, {{"Nick", "w*"}, {"Onyomi", "*SUI*"}, {"Meanings", u("$0") + code(kA) + u("|water")},
+                        {"Str", "4"}, {"Utility", "1"}, {"Uncd", QString::number(0x6C34)}});
+    f.addRow(kSame, {{"Nick", "w*"}, {"Onyomi", "*SUI*"},
+                     {"Meanings", u("^0") + code(kA) + u("^0") + code(kB) + u("|water")}, {"Str", "4"},
+                     {"Utility", "1"}, {"Uncd", QString::number(0x6C35)}});
+    f.addRow(kOther, {{"Nick", "w*"}, {"Onyomi", "*SUI*"},
+                      {"Meanings", u("^0") + code(kA) + u("^1") + code(kB) + u("|water")}, {"Str", "4"},
+                      {"Utility", "1"}, {"Uncd", QString::number(0x6C36)}});
+    const int savedBase = RadicalTableBaseWidth;
+    RadicalTableBaseWidth = 300;
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.show();
+    const auto caption = [&](int i) { return entry.findChild<QLabel*>(QStringLiteral("LinkLabel%1").arg(i + 1)); };
+    const auto show = [&](int kanji, int level, int width) {
+        entry.UnfoldingLevel = level;
+        entry.resize(width, 600);
+        entry.InsertEntry(kanji);
+    };
+    // Big blue: the gap grows by half the big kanji at level 2 beyond 1.2 x the table (360).
+    struct GapCase {
+        int level, width;
+        bool extra;
+    } gaps[] = {{2, 1300, true}, {2, 361, true}, {2, 350, false}, {3, 1300, false}};
+    for (const GapCase& g : gaps) {
+        SCOPED_TRACE(testing::Message() << g.level << " " << g.width);
+        show(kBigBlue, g.level, g.width);
+        ASSERT_EQ(entry.linkImages().size(), 1);
+        const QRect panel = entry.bigKanji()->geometry();
+        const int right = std::max(panel.x() + panel.width(), 85);
+        const int gap = caption(0)->x() - right;
+        const int half = int(std::lround(panel.width() / 2.0));
+        EXPECT_TRUE(gap == 30 + (g.extra ? half : 0) || gap == 15 + (g.extra ? half : 0)) << gap;
+    }
+    // Another kind: five blanks lead the caption, which starts 3 after the picture before it.
+    show(kOther, 2, 1300);
+    ASSERT_EQ(entry.linkImages().size(), 2);
+    QLabel* second = caption(1);
+    EXPECT_TRUE(second->text().startsWith(u("     "))) << second->text().toStdString();
+    const QList<QLabel*> images = entry.linkImages();
+    EXPECT_EQ(second->x(), images[0]->x() + images[0]->width() + 3);
+    EXPECT_GE(second->width(), QFontMetrics(second->font()).horizontalAdvance(second->text()));
+    EXPECT_GT(images[1]->x() - second->x(), QFontMetrics(second->font()).horizontalAdvance(u("     ")));
+    // The same kind: the "," beside 24-pixel reference kanji (taller than 25) and beside 16-pixel ones.
+    const int bigH = QFontMetrics(EntryHeaderFont(dfKanjiBigBlueRefFont).Font).height();
+    const int smallH = QFontMetrics(EntryHeaderFont(dfKanjiSmallBlueRefFont).Font).height();
+    ASSERT_GT(bigH, 25);
+    ASSERT_LE(smallH, 25);
+    for (const int width : {1300, 320}) {
+        SCOPED_TRACE(width);
+        show(kSame, 2, width);
+        const QList<QLabel*> pictures = entry.linkImages();
+        ASSERT_EQ(pictures.size(), 2);
+        QLabel* first = caption(0);
+        QLabel* comma = caption(1);
+        EXPECT_EQ(comma->text(), u(","));
+        const bool large = width == 1300;
+        EXPECT_EQ(comma->font().bold(), large);
+        const auto size = [](const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize(); };
+        EXPECT_DOUBLE_EQ(size(comma->font()), size(first->font()) + (large ? 2 : 0));
+        EXPECT_EQ(comma->x(), pictures[0]->x() + pictures[0]->width() + (large ? 6 : 3));
+        if (large) {
+            EXPECT_EQ(comma->y(), first->y() + 3);
+        }
+    }
     RadicalTableBaseWidth = savedBase;
 }
 

@@ -9,6 +9,7 @@
 #include "entry/EntryText.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
@@ -1118,6 +1119,31 @@ TEST_F(EntryArea, TorchLightsTheRadicalsOfTheKanji) {
     QTest::mouseClick(form->TorchButton, Qt::LeftButton);
     EXPECT_FALSE(form->RM->CompressedMenuShown);
     EXPECT_EQ(HighlightedKanji, 409);
+}
+
+// Lighting the radicals brings the table forward from whatever panel covers
+// it; packing them again leaves the panels alone.
+TEST_F(EntryArea, TorchBringsTheRadicalTableForward) {
+    threePanels();
+    choose(409);
+    for (int front : {panelrules::RightFlashcards, panelrules::RightPad, panelrules::RightGroups}) {
+        SCOPED_TRACE(front);
+        HighlightedKanji = 0;
+        if (form->RM->CompressedMenuShown) form->RM->CompressedMenuHide();
+        form->RightBarButton(front)->click();
+        ASSERT_FALSE(form->RightBarButton(panelrules::RightTable)->isChecked());
+        QTest::mouseClick(form->TorchButton, Qt::LeftButton);
+        EXPECT_EQ(HighlightedKanji, 409);
+        EXPECT_TRUE(form->RightBarButton(panelrules::RightTable)->isChecked());
+        EXPECT_FALSE(form->RightBarButton(front)->isChecked());
+        EXPECT_TRUE(form->RM->isVisible());
+        EXPECT_GT(form->RM->Layer.litCount(), 0);
+    }
+    // The second click packs the lit cells and does not bring the table forward.
+    form->RightBarButton(panelrules::RightFlashcards)->click();
+    QTest::mouseClick(form->TorchButton, Qt::LeftButton);
+    EXPECT_TRUE(form->RM->CompressedMenuShown);
+    EXPECT_TRUE(form->RightBarButton(panelrules::RightFlashcards)->isChecked());
 }
 
 // Hidden results come back with the next results; the larger display is

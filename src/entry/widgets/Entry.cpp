@@ -1988,12 +1988,29 @@ void TEntry::showLinks() {
             EntryHeaderFont(k.LinkKind == KanjiLink::Silver ? dfSilverLinkFont : dfBlueLinkFont);
         if (k.LinkKind == KanjiLink::BigBlue && KAI == FiveFormsKanji)
             caption.Color = EntryHeaderFont(dfSilverLinkFont).Color;
+        // Cross-references: the minor references' font in a narrow frame,
+        // their colour always; a shared caption's "," stands out beside large kanji.
+        bool boldComma = false;
+        if (k.LinkKind == KanjiLink::Blue) {
+            const bool wide = wideLinks();
+            const EntryFontAndColor ref = EntryHeaderFont(dfRefFont);
+            if (!wide) caption.Font = ref.Font;
+            caption.Color = ref.Color;
+            const int h = QFontMetrics(EntryHeaderFont(wide ? dfKanjiBigBlueRefFont : dfKanjiSmallBlueRefFont).Font).height();
+            boldComma = k.Code == prevBlue && h > 25;
+            if (boldComma) {
+                caption.Font.setBold(true);
+                if (caption.Font.pointSizeF() > 0) caption.Font.setPointSizeF(caption.Font.pointSizeF() + 2);
+                else caption.Font.setPixelSize(caption.Font.pixelSize() + 2);
+            }
+        }
         QLabel* image = LinkImage[i];
         image->setProperty("kanji", k.Kanji);
         image->setPixmap(QPixmap::fromImage(PaintKanjiGlyph(CodeToText(k.Kanji), side, caption.Color, kFill)));
         image->setFixedSize(side, side);
         image->show();
         QLabel* label = LinkLabel[i];
+        label->setProperty("boldComma", boldComma);
         label->setFont(caption.Font);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, QColor::fromRgba(caption.Color));
@@ -2008,8 +2025,10 @@ void TEntry::showLinks() {
                 text.replace(text.indexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
             label->setAlignment(Qt::AlignLeft);
         } else {
-            // Two references of one kind share the caption.
+            // Two references of one kind share the caption; another kind
+            // keeps a few blanks clear of the picture before it.
             if (k.Code == prevBlue) text = QStringLiteral(",");
+            else if (!prevBlue.isNull()) text = QStringLiteral("     ") + text;
             else if (text.size() > 19 && (midPanelCells() < 10 || silver > 0 || bigBlue > 0)) {
                 const int mid = int(text.size() / 2);
                 int cut = int(text.lastIndexOf(QLatin1Char(' '), mid));
@@ -2134,7 +2153,9 @@ void TEntry::layoutLinks() {
                 }
     }
     // Big-blue forms: caption right of the big kanji, picture after it.
-    const int gap = wide ? 30 : 15;
+    int gap = wide ? 30 : 15;
+    // A wide one-column frame leaves them further from the big kanji.
+    if (UnfoldingLevel == 2 && width() > 1.2 * RadicalTableBaseWidth) gap += int(std::lround(panel.width() / 2.0));
     const int captionX = (panelRight > 85 ? panelRight : 85) + gap;
     int lastImageRight = -1;
     for (int i = 0; i < n; ++i) {
@@ -2218,6 +2239,8 @@ void TEntry::layoutLinks() {
         }
         const int lineHeight = label->text().contains(QLatin1Char('\n')) ? label->height() / 2 : label->height();
         label->move(x, f - (label->height() - lineHeight) / 2);
+        // The larger bold "," of a shared caption sits a little right and lower.
+        if (label->property("boldComma").toBool()) label->move(x + 3, f + 3);
         image->move(label->x() + label->width() + 7, f + firstCaptionHeight / 2 - image->height() / 2);
         // In a nine-cell panel the first variant form and its caption step right,
         // clear of this reference's English caption.

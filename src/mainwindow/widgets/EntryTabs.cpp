@@ -452,6 +452,11 @@ void TLookUp::BuildEntryToolBar() {
     HighlightRadicalsForKanji = [this](int kanji, int source) {
         if (kanji == 0 || !MF || !MF->Radicals.Decompose) return;
         activateWindow();
+        // Lighting brings the table forward, as its button would; packing
+        // the lit cells again leaves the panels as they are.
+        const bool lighting = KanjiHighlightPlan(kanji, ::HighlightedKanji, RM->CompressedMenuShown).light;
+        QPushButton* table = RightBarButton(panelrules::RightTable);
+        if (lighting && table && !table->isChecked()) SidePanelButtonClicked(false, panelrules::RightTable);
         if (!RM->HighlightRadicalsForKanji(kanji, MF->Radicals.Decompose(kanji))) return;
         if (source == 1) Entry->ShowRedFrame();
         else if (source == 2) MF->ShowRedFrame();
