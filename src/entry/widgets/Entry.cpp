@@ -2756,6 +2756,9 @@ QString TEntry::userName(int nomer) const { return services.UserName ? services.
 
 void TEntry::RenameKanji() {
     if (CurrentKanji < 1) return;
+    // From the details or plain-text tab the panel would open out of sight;
+    // switching first also lets the tab's redraw happen before the panel.
+    if (services.ShowEntryTab) services.ShowEntryTab();
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
     for (QFrame* line : Partition) line->hide();
     PanelSplitter->hide();

@@ -129,6 +129,8 @@ public:
         std::function<int(Qt::MouseButton button)> ClickFunctionFor;
         // Shows the plain-text tab of the entry area (the menu item).
         std::function<void()> ShowPlainTextTab;
+        // Brings the entry's own tab to the front (renaming works on it).
+        std::function<void()> ShowEntryTab;
         // Opens the options page on its entry-format page; the menu item is
         // left out while unset.
         std::function<void()> EntryFormatClick;
