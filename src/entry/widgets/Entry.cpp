@@ -437,6 +437,8 @@ void TEntry::InsertEntry(int Nomer) {
                 in.ChineseText += QLatin1Char(' ') + PinyinReading(row.Pinyin).Cyrillic;
             in.KanaTranscription = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
             in.RussianData = RussianData;
+            if (in.KanaTranscription && !row.Onyomi.isEmpty() && row.Onyomi != QLatin1String("-"))
+                in.KanaOn = drawOnImage(row.Onyomi);
             PlainTextLines << PlainTextHeaderLine(in);
         }
         showNickLabels(Nomer, row);
@@ -1132,6 +1134,32 @@ void TEntry::showNotEdited(const Row& row) {
         PlainTextLines << PlainTextHeaderLine(in);
         for (const QString& s : listText) PlainTextLines << s;
     }
+}
+
+QString TEntry::drawOnImage(const QString& onyomi) {
+    const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
+    const QFont font = EntryHeaderFont(kana ? dfOnKanaFont : dfOnyomiFont).Font;
+    const int height = int(std::lround(QFontMetrics(font).height() * 130 / 100.0));
+    ImageSurface surface(std::max(180, width() - 23), height + 4);
+    PrepareImageBitmap(surface, kFill, 1);
+    OnImagePlacement place;
+    place.PanelX = KanjiPanel->x();
+    place.PanelWidth = KanjiPanel->width();
+    place.KokujiLabelHeight = KokujiLabel->height();
+    int L = 1;
+    QString text;
+    ShowOn(onyomi, &surface, L, 0, 0, &text, &place);
+    EndImageScene(surface);
+    const int w = std::clamp(place.ImageWidth, 1, surface.Bitmap.width());
+    OnImage->setPixmap(QPixmap::fromImage(surface.Bitmap.copy(0, 0, w, surface.Bitmap.height())));
+    OnImage->setGeometry(place.ImageX, KanjiPanel->y() + KanjiPanel->height() + 3, w, surface.Bitmap.height());
+    if (place.ImageHidden) OnImage->hide();
+    if (place.KokujiLabelShown) {
+        KokujiLabel->setText(place.KokujiLabelText);
+        KokujiLabel->move(KokujiLabel->x(), place.KokujiLabelY);
+        KokujiLabel->show();
+    }
+    return text;
 }
 
 // ------------------------------------------------------------------ layout

@@ -306,6 +306,9 @@ private:
     QImage bigKanjiPicture(int nomer, int side);  // the early picture when it was drawn for this kanji
     void showHeader(const Row& row, bool showOnyomiToo);
     void showNickLabels(int nomer, const Row& row);
+    // Draws the On readings into the (hidden) On image under the kanji
+    // panel; returns them as text for the plain-text copy.
+    QString drawOnImage(const QString& onyomi);
     void writeOn(const QString& onyomi);
     void showChineseReading(const Row& row);
     void placeNickLabels();
