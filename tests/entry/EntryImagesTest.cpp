@@ -257,9 +257,15 @@ TEST_F(InlineImages, KokujiMarkFollowsTheSmallKanjiGlyphSource) {
 // kokuji label speaks instead, its middle at 93.
 TEST_F(InlineImages, EntryOnImageIsPlacedUnderTheKanjiPanel) {
     const auto middle = [](const OnImagePlacement& p, int width) { return p.ImageX * 2 + width; };
+    const auto under = [](int panelX, int panelWidth) {
+        OnImagePlacement p;
+        p.PanelX = panelX;
+        p.PanelWidth = panelWidth;
+        return p;
+    };
     {
         SCOPED_TRACE("romaji, narrow");
-        OnImagePlacement p{9, 200};
+        OnImagePlacement p = under(9, 200);
         int L = 1;
         ShowOn(QStringLiteral("*KAN*"), surface.get(), L, 0, 0, nullptr, &p);
         EXPECT_EQ(p.ImageWidth, L + 4);
@@ -269,7 +275,7 @@ TEST_F(InlineImages, EntryOnImageIsPlacedUnderTheKanjiPanel) {
     }
     {
         SCOPED_TRACE("romaji, wider than the panel");
-        OnImagePlacement p{9, 20};
+        OnImagePlacement p = under(9, 20);
         int L = 1;
         ShowOn(QStringLiteral("*KAN*,*KEN*,*GEN*"), surface.get(), L, 0, 0, nullptr, &p);
         EXPECT_GT(p.ImageWidth, 20);
@@ -278,7 +284,7 @@ TEST_F(InlineImages, EntryOnImageIsPlacedUnderTheKanjiPanel) {
     {
         SCOPED_TRACE("kana with a kokuji mark");
         CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
-        OnImagePlacement p{9, 200};
+        OnImagePlacement p = under(9, 200);
         int L = 1;
         const QList<DrawnText> drawn = ShowOn(QStringLiteral("-*KAN*"), surface.get(), L, 0, 0, nullptr, &p);
         ASSERT_EQ(drawn.size(), 3);
@@ -289,7 +295,7 @@ TEST_F(InlineImages, EntryOnImageIsPlacedUnderTheKanjiPanel) {
     }
     {
         SCOPED_TRACE("romaji kokuji");
-        OnImagePlacement p{9, 60};
+        OnImagePlacement p = under(9, 60);
         p.KokujiLabelHeight = 20;
         int L = 1;
         ShowOn(QStringLiteral("-"), surface.get(), L, 0, 0, nullptr, &p);
@@ -300,7 +306,7 @@ TEST_F(InlineImages, EntryOnImageIsPlacedUnderTheKanjiPanel) {
     }
     {
         SCOPED_TRACE("inline use leaves the placement alone");
-        OnImagePlacement p{9, 60};
+        OnImagePlacement p = under(9, 60);
         int L = 1;
         ShowOn(QStringLiteral("-"), surface.get(), L, 0, 1, nullptr, &p);
         EXPECT_FALSE(p.KokujiLabelShown);

@@ -210,7 +210,7 @@ TEST(ProvisionalMeaning, CapitalOnlyForALeadingLetter) {
         {", ;abc$4 def", "Abc def"},
         {"#^1old# form", "old form"},
         {"#old# form", "Old form"},
-        {"шкаф*2", "Шкаф"},
+        {"tree*2 (x)", "Tree (x)"},
         {"a", "A"},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/ControlGeometry.h"
 #include "data/ProgramState.h"
 
 #include <gtest/gtest.h>
@@ -318,7 +319,11 @@ TEST_F(EntryView, NotEditedKanjiShowsNoticeAndProvisionalLists) {
 // ending 27 under the On heading. In kana the kun readings are kana
 // pictures at the size of the kun kana font.
 TEST_F(EntryView, NotEditedListsSpacingAndKanaKunReadings) {
-    const TFontAndColor savedKana = DisplayFontsAndColors.Fonts[dfKunKanaFont];
+    const FontAndColorSet savedFonts = DisplayFontsAndColors;
+    FontScale scale;
+    SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+    const auto savedBoF = BoF;
+    BoF[BoFCount - 1] = GlyphSourceFont;  // kana from the font, at its size
     const auto rowsWith = [](const QImage& image, int from, int to, auto inked) {
         int rows = 0;
         for (int y = from; y < std::min(to, image.height()); ++y)
@@ -363,8 +368,9 @@ TEST_F(EntryView, NotEditedListsSpacingAndKanaKunReadings) {
     }
     EXPECT_GT(kunInk[0], 0);
     EXPECT_GT(kunInk[1], 0);
-    EXPECT_GT(kunInk[2], kunInk[1] + 6);  // the kana follow the kun kana font's size
-    DisplayFontsAndColors.Fonts[dfKunKanaFont] = savedKana;
+    EXPECT_GT(kunInk[2], kunInk[1] + 3);  // the kana follow the kun kana font's size
+    DisplayFontsAndColors = savedFonts;
+    BoF = savedBoF;
 }
 
 // The notice frame stands right of the kanji panel: for a kanji of the

@@ -952,12 +952,12 @@ void TEntry::showNotEdited(const Row& row) {
     };
     QList<ProvLine> lines;
     if (!d.KunTranslationArray[1].isEmpty() || !d.MeaningArray[1].isEmpty()) {
-        lines << ProvLine{{TextRun{ProvisionalMeaningsHeading(), true}}, Heading::Meanings};
+        lines << ProvLine{{TextRun{ProvisionalMeaningsHeading(), true}}, Heading::Meanings, false, QString()};
         listText << ProvisionalMeaningsHeading();
         auto addLine = [&](const QString& s) {
             const QList<TextRun> runs = ProvisionalRuns(s);
             if (runs.isEmpty()) return;
-            lines << ProvLine{runs};
+            lines << ProvLine{runs, Heading::None, false, QString()};
             QString plain;
             for (const TextRun& r : runs) plain += r.Text;
             listText << plain;
@@ -966,7 +966,7 @@ void TEntry::showNotEdited(const Row& row) {
         for (int i = 1; i < MaxMeanings && !d.MeaningArray[i].isEmpty(); ++i) addLine(d.MeaningArray[i]);
     }
     if (!d.KunArray[1].isEmpty()) {
-        lines << ProvLine{{TextRun{ProvisionalKunsHeading(), true}}, Heading::Kuns};
+        lines << ProvLine{{TextRun{ProvisionalKunsHeading(), true}}, Heading::Kuns, false, QString()};
         listText << ProvisionalKunsHeading();
         for (int i = 1; i <= MaxKuns && !d.KunArray[i].isEmpty(); ++i) {
             QString r = d.KunArray[i];
@@ -983,7 +983,7 @@ void TEntry::showNotEdited(const Row& row) {
     }
     QString onText;
     if (!row.Onyomi.isEmpty()) {
-        lines << ProvLine{{TextRun{ProvisionalOnHeading(), true}}, Heading::On};
+        lines << ProvLine{{TextRun{ProvisionalOnHeading(), true}}, Heading::On, false, QString()};
         listText << ProvisionalOnHeading();
         const OnReadings on = ParseOnReadings(row.Onyomi, kana);
         for (const OnItem& item : on.Items) onText += item.Punctuation ? item.PlainText : item.Text;
@@ -1148,7 +1148,10 @@ QString TEntry::drawOnImage(const QString& onyomi) {
     place.KokujiLabelHeight = KokujiLabel->height();
     int L = 1;
     QString text;
+    // The text comes back here; the drawing adds nothing to a copy elsewhere.
+    ReadingPlainCopy* const copy = std::exchange(ReadingCopy, nullptr);
     ShowOn(onyomi, &surface, L, 0, 0, &text, &place);
+    ReadingCopy = copy;
     EndImageScene(surface);
     const int w = std::clamp(place.ImageWidth, 1, surface.Bitmap.width());
     OnImage->setPixmap(QPixmap::fromImage(surface.Bitmap.copy(0, 0, w, surface.Bitmap.height())));

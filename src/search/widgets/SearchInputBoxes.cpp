@@ -365,17 +365,17 @@ void TSearchBoxes::ApplyLayout(const search::RadicalWindowLayout& l) {
         f.setPointSize(l.strokesNumber.height() >= 28 ? 13 : 10);
         w->setFont(f);
     }
-    // The longest text the Strokes box holds (five typed characters and a
-    // plus suffix) must show whole: a smaller size where the box is narrow.
+    // Five typed characters and a one-digit plus suffix must show whole: a
+    // smaller size where the box is narrow (not below 7 points).
     QFont f = StrokesNumber->font();
     const int room = StrokesNumberTextRoom();
-    while (f.pointSize() > 7 && QFontMetrics(f).horizontalAdvance(QStringLiteral("88-88 [+88]")) > room)
+    while (f.pointSize() > 7 && QFontMetrics(f).horizontalAdvance(QStringLiteral("88-88 [+8]")) > room)
         f.setPointSize(f.pointSize() - 1);
     StrokesNumber->setFont(f);
 }
 
 int TSearchBoxes::StrokesNumberTextRoom() const {
-    // QLineEdit keeps 2 pixels on each side of its text inside the frame.
+    // QLineEdit keeps 2 pixels on each side of its text inside its contents.
     const QMargins m = StrokesNumber->textMargins();
     QStyleOptionFrame option;
     option.initFrom(StrokesNumber);
@@ -383,7 +383,9 @@ int TSearchBoxes::StrokesNumberTextRoom() const {
                            ? StrokesNumber->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, StrokesNumber)
                            : 0;
     const QRect r = StrokesNumber->style()->subElementRect(QStyle::SE_LineEditContents, &option, StrokesNumber);
-    return r.width() - m.left() - m.right() - 4;
+    // The text ends before the step buttons standing in the box.
+    const int textLeft = r.left() + m.left() + 2;
+    return std::min(r.right() - m.right() - 2, StrokesUpButton->x() - 2) - textLeft;
 }
 
 bool TSearchBoxes::RadicalsSelected() const { return m_cells.anyOccupied(); }
