@@ -926,7 +926,9 @@ QString PlainTextHeaderLine(const HeaderLineInput& in) {
     const bool kokuji = in.Onyomi.startsWith(QLatin1Char('-'));
     QString on;
     if (in.Onyomi != QLatin1String("-") && !in.Onyomi.isEmpty()) {
-        if (in.KanaTranscription) {
+        if (in.KanaTranscription && !in.KanaOn.isNull()) {
+            on = in.KanaOn;
+        } else if (in.KanaTranscription) {
             const OnReadings r = ParseOnReadings(in.Onyomi, true);
             for (const OnItem& item : r.Items) on += item.PlainText;
         } else {

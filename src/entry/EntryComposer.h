@@ -281,6 +281,9 @@ struct HeaderLineInput {
     bool Provisional = false;
     bool KanaTranscription = false;
     bool RussianData = false;
+    // In kana: the On readings as drawing them into the entry's On image
+    // wrote them out; null: written out here.
+    QString KanaOn;
 };
 QString PlainTextHeaderLine(const HeaderLineInput& in);
 

@@ -5,13 +5,18 @@
 #include "entry/EntryPainter.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/GlyphSheets.h"
 #include "toolkit/ReadingPictures.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -104,16 +109,47 @@ QList<DrawnText> ShowNickOf(const QString& storedNick, ImageSurface* mesto, int&
     return out;
 }
 
+void Drawing16x16(ImageSurface& image, int kanji, const QString& text, int x, int y, QRgb color, int source,
+                  const QFont& font) {
+    if (!GlyphComesFromFont(kanji, source)) {
+        const int cell = GlyphSheetCell(SheetGlyphs16, kanji);
+        GlyphSheet* sheet = cell >= 0 ? GlyphSheetInColor(SheetGlyphs16, color) : nullptr;
+        if (sheet) {
+            const bool opened = image.beginScene();
+            if (QPainter* p = image.painter()) sheet->drawCell(*p, cell, QRectF(x, y, 16, 16));
+            if (opened) image.endScene();
+            return;
+        }
+        QFont f = font;
+        f.setPixelSize(16);
+        DrawGlyphFromFont(image, text, f, x, y, color);
+        return;
+    }
+    DrawGlyphFromFont(image, text, font, x, y, color);
+}
+
 QList<DrawnText> ShowOn(const QString& O, ImageSurface* mesto, int& L, int T, int fromUnfoldedList,
-                        QString* plainTextLine) {
+                        QString* plainTextLine, OnImagePlacement* placement) {
     QList<DrawnText> out;
     const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
+    const bool inlineUse = fromUnfoldedList == 1;
+    // Kana transcriptions from the kana sheets sit differently from font ones.
+    const bool kanaFromSheets = !GlyphComesFromFont(1, BoF[BoFCount - 1]);
     QString text = UpperCaseCyr(TranscribeReading(O, 0));
     const int G = kana ? 6 : 0;
     bool kokuji = false;
     if (text.startsWith(QLatin1Char('-'))) {
         kokuji = true;
         text.remove(0, 1);
+    }
+    if (!inlineUse && placement) {
+        // In romaji or Cyrillic the entry's label says "kokuji" in place of the image.
+        placement->KokujiLabelShown = kokuji && !kana;
+        placement->ImageHidden = kokuji && !kana;
+        if (placement->KokujiLabelShown) {
+            placement->KokujiLabelText = TranscribeReading(QStringLiteral("<Kokuji>"), 0);
+            placement->KokujiLabelY = 93 - int(std::lround(placement->KokujiLabelHeight / 2.0));
+        }
     }
     const EntryFontAndColor common = EntryHeaderFont(dfOnyomiFont);
     const EntryFontAndColor pale = EntryHeaderFont(dfOnyomiPaleFont);
@@ -146,6 +182,18 @@ QList<DrawnText> ShowOn(const QString& O, ImageSurface* mesto, int& L, int T, in
                 continue;
             }
             int y = T;
+            if (kana) {
+                if (kanaFromSheets) {
+                    y -= 4;
+                    x += 5;
+                }
+                if (inlineUse) {
+                    if (kanaFromSheets) y += 2;
+                    else x += 2;
+                } else if (c == QLatin1Char('(') || c == QLatin1Char(')')) {
+                    y -= 3;
+                }
+            }
             // The reading after the mark decides its colour.
             qsizetype next = i + 1;
             while (next < n && !text[next].isLetter()) ++next;
@@ -227,17 +275,51 @@ QList<DrawnText> ShowOn(const QString& O, ImageSurface* mesto, int& L, int T, in
         maxX = std::max(maxX, x);
         i = e;
     }
+    int readingsWidth = -1;
     if (kokuji && kana) {
-        if (readingDrawn) x += 20;
-        QFont f = kanaFont.Font;
-        const int step = f.pixelSize() > 0 ? f.pixelSize() : 16;
-        draw(mesto, out, QStringLiteral("国"), x, T, f, EntryHeaderFont(dfKokujiFont).Color);
-        draw(mesto, out, QStringLiteral("字"), x + step, T, f, EntryHeaderFont(dfKokujiFont).Color);
+        x = maxX;
+        if (readingDrawn) {
+            readingsWidth = x;
+            x += 20;
+        }
+        // The two kanji of the word kokuji, as the entry draws its small kanji.
+        const int source = BoF[1];
+        const bool fromSheets = !GlyphComesFromFont(1, source);
+        QFont base(QStringLiteral("Tahoma"));
+        const int kanaSize = kanaFont.Font.pixelSize() > 0 ? kanaFont.Font.pixelSize()
+                                                           : int(std::lround(kanaFont.Font.pointSizeF() * 4.0 / 3.0));
+        base.setPixelSize(inlineUse ? kanaSize : 16);
+        const int step = fromSheets ? 18 : base.pixelSize();
+        const int y2 = fromSheets || inlineUse ? T : T + 3;
+        const QRgb colour = EntryHeaderFont(dfKokujiFont).Color;
+        const struct {
+            int number;
+            char16_t character;  // what the number stands for, when no database says it
+        } pair[] = {{927, u'国'}, {1124, u'字'}};
+        for (int k = 0; k < 2; ++k) {
+            QString ch = KanjiText(pair[k].number);
+            if (ch.isEmpty()) ch = QString(QChar(pair[k].character));
+            out << DrawnText{ch, x + k * step, y2, false, colour};
+            if (mesto) Drawing16x16(*mesto, pair[k].number, ch, x + k * step, y2, colour, source, base);
+        }
         x += 2 * step;
         maxX = std::max(maxX, x);
     }
-    if (fromUnfoldedList == 1) L = maxX;
-    else if (kana) L = maxX + 2;
-    else L = maxX;
+    if (inlineUse) {
+        L = maxX;
+        return out;
+    }
+    const int imageWidth = maxX + 4;
+    if (placement) {
+        placement->ImageWidth = imageWidth;
+        const int pw = placement->PanelWidth;
+        if (readingsWidth >= 0 && readingsWidth < pw)
+            placement->ImageX = placement->PanelX + (pw - readingsWidth) / 2 + 3;
+        else if (imageWidth < pw)
+            placement->ImageX = placement->PanelX + (pw - imageWidth) / 2 + 3;
+        else
+            placement->ImageX = placement->PanelX;
+    }
+    L = maxX + (kana && !kanaFromSheets ? 2 : 0);
     return out;
 }

@@ -334,6 +334,8 @@ QList<TextRun> ProvisionalRuns(const QString& text) {
     for (; p < n; ++p) {
         const QChar c = text[p];
         if (IsOneOf(c, "$*?@^")) {
+            // Only a first character that is no sign becomes a capital.
+            first = false;
             while (IsDigitChar(CharAt(text, p + 1))) ++p;
             continue;
         }

@@ -153,7 +153,9 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
         setX(l.selectedGroup, 7);
         l.clearButton = QRect(18, l.clearButton.y(), 111, 35);
         setY(l.strokesGroup, in.radicalMenuY + 38);
-        l.strokesNumber = QRect(12, 20, 64, 28);
+        // As wide as the Reading box: five characters, a plus suffix and the
+        // step buttons must all show.
+        l.strokesNumber = QRect(12, 20, 109, 28);
         setH(l.strokesUp, 11);
         setH(l.strokesDown, 11);
         setY(l.strokesDown, 14);
@@ -194,7 +196,7 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
         setW(l.selectedGroup, 83);
         setX(l.selectedGroup, 3);
         l.clearButton = QRect(10, l.clearButton.y(), 69, 25);
-        l.strokesNumber = QRect(8, 16, 48, 22);
+        l.strokesNumber = QRect(8, 16, 69, 22);
         setH(l.strokesUp, 8);
         setH(l.strokesDown, 8);
         setY(l.strokesDown, 11);

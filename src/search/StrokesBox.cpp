@@ -66,8 +66,14 @@ StrokesKeyVerdict StrokesKeyFilter(const StrokesBoxState& box, const StrokesKey&
         return V::Refused;
     if (key.key == Qt::Key_Return || key.key == Qt::Key_Enter) return partialEnabled ? V::Search : V::Refused;
     if (isDigit(c) || c == QLatin1Char('-') || c == QLatin1Char('<') || c == QLatin1Char('=') ||
-        c == QLatin1Char('>'))
+        c == QLatin1Char('>')) {
+        // Five typed characters at most; the plus suffix does not count, and
+        // a whole selection is replaced by the key.
+        qsizetype typed = t.indexOf(QLatin1Char(' '));
+        if (typed < 0) typed = t.size();
+        if (box.selectionLength == 0 && typed >= 5) return V::Refused;
         return V::Accepted;
+    }
     if (!t.isEmpty()) {
         switch (key.key) {
         case Qt::Key_Left:

@@ -65,7 +65,7 @@ struct SettingsValues {
     bool KanjiOrderDescending = false; //     ... and its direction
     int UnfoldedOrder = 1;             // UO
     bool UnfoldedOrderDescending = false;
-    bool OfferWordSearch = false;      // WX
+    bool OfferWordSearch = true;       // WX: ticked with joint search off (the item's own start state)
     bool OfferKanjiSearch = false;     // KX
     bool JointSearchKanjiFirst = false;  // JK
     bool JointSearchWordsFirst = false;  // JW

@@ -107,8 +107,10 @@ TEST_F(EntryLabels, UneditedOnReadingsDrawnAsKanaPictures) {
     entry.setConnection(&f.connection());
     entry.InsertEntry(3);
     EXPECT_TRUE(entry.NotInTheDatabase);
-    // The kana drawn syllable by syllable are the kana of the reading.
-    EXPECT_TRUE(DrawnKanaText.startsWith(QStringLiteral("ひょ"))) << DrawnKanaText.toStdString();
+    // The kana drawn syllable by syllable are the kana of the readings: the
+    // provisional kun list's first, then the On image's.
+    EXPECT_TRUE(DrawnKanaText.startsWith(QStringLiteral("こおり"))) << DrawnKanaText.toStdString();
+    EXPECT_TRUE(DrawnKanaText.mid(3).contains(QStringLiteral("ひょ"))) << DrawnKanaText.toStdString();
     const QLabel* on = entry.findChild<QLabel*>(QStringLiteral("OnImage"));
     ASSERT_NE(on, nullptr);
     EXPECT_FALSE(on->pixmap().isNull());

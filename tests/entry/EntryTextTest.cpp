@@ -196,6 +196,30 @@ TEST(ProvisionalMeaning, RunsSignsAndCapital) {
     EXPECT_TRUE(ProvisionalRuns(QStringLiteral(" ,; ")).isEmpty());
 }
 
+// Only a first character that is no sign is made a capital; a sign and its
+// digits are dropped wherever they stand.
+TEST(ProvisionalMeaning, CapitalOnlyForALeadingLetter) {
+    const struct {
+        const char* line;
+        const char* shown;
+    } cases[] = {
+        {"$12abc", "abc"},
+        {"*3tree", "tree"},
+        {"?water", "water"},
+        {"@7^2dog", "dog"},
+        {", ;abc$4 def", "Abc def"},
+        {"#^1old# form", "old form"},
+        {"#old# form", "Old form"},
+        {"tree*2 (x)", "Tree (x)"},
+        {"a", "A"},
+    };
+    for (const auto& c : cases) {
+        QString shown;
+        for (const TextRun& r : ProvisionalRuns(QString::fromUtf8(c.line))) shown += r.Text;
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.line;
+    }
+}
+
 TEST(HeaderLine, PlainTextFirstLine) {
     StateGuard g;
     HeaderLineInput in;

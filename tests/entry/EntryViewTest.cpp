@@ -12,6 +12,7 @@
 #include "settings/FontsAndColours.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/ControlGeometry.h"
 #include "data/ProgramState.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +312,65 @@ TEST_F(EntryView, NotEditedKanjiShowsNoticeAndProvisionalLists) {
         EXPECT_EQ(entry.PlainTextLines.first(), QStringLiteral("氷　 | HYO\u0304   5 strokes"));
         EXPECT_EQ(entry.PlainTextLines.mid(1), lists);
     }
+}
+
+// The provisional lists: the meanings 27 under their heading, each later
+// heading 10 under the list above it (whose lines are 20 apart), the picture
+// ending 27 under the On heading. In kana the kun readings are kana
+// pictures at the size of the kun kana font.
+TEST_F(EntryView, NotEditedListsSpacingAndKanaKunReadings) {
+    const FontAndColorSet savedFonts = DisplayFontsAndColors;
+    FontScale scale;
+    SetDefaultFontsAndColors(DisplayFontsAndColors, InitializeFonts(scale), scale);
+    const auto savedBoF = BoF;
+    BoF[BoFCount - 1] = GlyphSourceFont;  // kana from the font, at its size
+    const auto rowsWith = [](const QImage& image, int from, int to, auto inked) {
+        int rows = 0;
+        for (int y = from; y < std::min(to, image.height()); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (inked(image.pixel(x, y))) {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    const auto grey = [](QRgb c) { return (c & 0xFFFFFF) == 0x808080; };
+    struct Case {
+        const char* what;
+        TranscriptionScript script;
+        int kanaSize;
+    } cases[] = {{"romaji", TranscriptionScript::Romaji, 12},
+                 {"hiragana, small kana", TranscriptionScript::Hiragana, 12},
+                 {"hiragana, large kana", TranscriptionScript::Hiragana, 30}};
+    int kunInk[3] = {};
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentTranscriptionSettings.Script = c.script;
+        DisplayFontsAndColors.Fonts[dfKunKanaFont].Font.Size = c.kanaSize;
+        KanjiFixture f;
+        addNotEdited(f, QStringLiteral("60"));
+        TEntry entry;
+        entry.resize(420, 600);
+        entry.setConnection(&f.connection());
+        entry.InsertEntry(kNotEdited);
+        ASSERT_TRUE(entry.meaningPicture());
+        const QImage image = entry.meaningPicture()->image();
+        // Headings at 5, 62 and 119; meaning at 32, kun reading at 89.
+        EXPECT_EQ(image.height(), 119 + 27);
+        EXPECT_GT(rowsWith(image, 5, 32, grey), 0);
+        EXPECT_EQ(rowsWith(image, 40, 62, grey), 0);
+        EXPECT_GT(rowsWith(image, 62, 89, grey), 0);
+        EXPECT_EQ(rowsWith(image, 89, 119, grey), 0);
+        EXPECT_GT(rowsWith(image, 119, 146, grey), 0);
+        const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+        kunInk[i++] = rowsWith(image, 89, 119, [background](QRgb c) { return c != background; });
+    }
+    EXPECT_GT(kunInk[0], 0);
+    EXPECT_GT(kunInk[1], 0);
+    EXPECT_GT(kunInk[2], kunInk[1] + 3);  // the kana follow the kun kana font's size
+    DisplayFontsAndColors = savedFonts;
+    BoF = savedBoF;
 }
 
 // The notice frame stands right of the kanji panel: for a kanji of the

@@ -1210,4 +1210,33 @@ TEST_F(EntryArea, EnterInTheRenamingBoxesSavesTheName) {
     }
 }
 
+// "Rename" from the entry menu brings the kanji's own tab to the front,
+// whichever tab was showing, and the panel stays open on it.
+TEST_F(EntryArea, RenameFromAnyTabOpensThePanelOnTheEntryTab) {
+    TEntry* entry = form->Entry;
+    QWidget* details = form->MF;
+    const struct {
+        const char* what;
+        QWidget* tab;
+    } cases[] = {{"details", details}, {"plain text", form->AaTab}, {"entry", form->EntryTab}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        form->EntryTabControl->setCurrentWidget(form->EntryTab);
+        choose(206);
+        form->EntryTabControl->setCurrentWidget(c.tab);
+        QApplication::processEvents();
+        entry->PopupEntryMenu(QPoint(10, 10));
+        QAction* rename = entry->entryMenu()->findChild<QAction*>(QStringLiteral("RenameMenuItem"));
+        ASSERT_NE(rename, nullptr);
+        rename->trigger();
+        entry->entryMenu()->hide();
+        QApplication::processEvents();
+        EXPECT_EQ(form->EntryTabControl->currentWidget(), form->EntryTab);
+        EXPECT_TRUE(entry->renamingPanelVisible());
+        EXPECT_TRUE(entry->renamingEdit(0)->isVisible());
+        entry->RenamingCancelButtonClick();
+        EXPECT_FALSE(entry->renamingPanelVisible());
+    }
+}
+
 }  // namespace

@@ -216,7 +216,10 @@ TEST_F(KanjiSearchWindow, TheCellThatShowsAPartFindsTheKanjiHoldingIt) {
 }
 
 TEST_F(KanjiSearchWindow, NothingFoundPanelRestatesTheSearchAndOffersWords) {
-    form->SearchBoxes->smOfferWordSearch->setChecked(true);
+    // On a first start the offer is on, as the joint search is off.
+    EXPECT_TRUE(form->SearchBoxes->smOfferWordSearch->isChecked());
+    EXPECT_TRUE(form->SearchBoxes->smOfferWordSearch->isEnabled());
+    EXPECT_FALSE(form->SearchBoxes->smJointSearch->isChecked());
     form->Meaning->setText(u("qqxqqz"));
     pressP();
     EXPECT_TRUE(form->LastFoundKanji.empty());

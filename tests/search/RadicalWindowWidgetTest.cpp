@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -74,6 +75,25 @@ TEST_P(RadicalWindowWidget, WidgetsStandWhereTheLayoutSays)
         EXPECT_TRUE(w->isVisible() && in(w).right() < rm->RadicalMenu->x()) << w->objectName().toStdString();
     // The frame asks for the column and the table together.
     EXPECT_EQ(rm->PreferredWidth(), l.radicalMenuX + rm->TableBoxWidth() + 2);
+}
+
+// The longest texts the Strokes box holds show whole: the line edit does
+// not scroll them (the caret at the end stands a text width right of the
+// caret at the start) and they end left of the step buttons.
+TEST_P(RadicalWindowWidget, TheStrokesBoxShowsItsLongestTextWhole)
+{
+    QLineEdit* box = boxes->StrokesNumber;
+    for (const char* text : {"11-16", "<=12", "11-16 [+9]", "12 [+24]"}) {
+        SCOPED_TRACE(text);
+        box->setText(QString::fromLatin1(text));
+        box->end(false);
+        const int endX = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        box->home(false);
+        const int startX = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        EXPECT_EQ(endX - startX, QFontMetrics(box->font()).horizontalAdvance(box->text()));
+        EXPECT_LT(endX, boxes->StrokesUpButton->x());
+    }
+    EXPECT_GE(box->font().pointSize(), 7);
 }
 
 TEST_P(RadicalWindowWidget, TheViewMenuChangesTheCellsAndTheControlsBelowFollow)

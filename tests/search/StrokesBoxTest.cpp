@@ -56,6 +56,14 @@ TEST(StrokesBox, KeyFilter) {
         {"Left in an empty box", box(""), key(Qt::Key_Left), V::Refused},
         {"Backspace in an empty box", box(""), key(Qt::Key_Backspace), V::Refused},
         {"Space", box("7"), {Qt::Key_Space, QLatin1Char(' ')}, V::Refused},
+        {"fifth character", box("1-23"), ch('4'), V::Accepted},
+        {"sixth character", box("1-234"), ch('5'), V::Refused},
+        {"sixth character, caret inside", box("11-16", 2), ch('1'), V::Refused},
+        {"sixth character = after <=12", box("<=12"), ch('3'), V::Accepted},
+        {"five typed and a plus suffix", box("11-16 [+3]", 5), ch('7'), V::Refused},
+        {"four typed and a plus suffix", box("1-16 [+3]", 4), ch('7'), V::Accepted},
+        {"five typed, all selected", box("11-16", 0, 5), ch('7'), V::Accepted},
+        {"five typed, Backspace", box("11-16"), key(Qt::Key_Backspace), V::Accepted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -437,6 +437,8 @@ void TEntry::InsertEntry(int Nomer) {
                 in.ChineseText += QLatin1Char(' ') + PinyinReading(row.Pinyin).Cyrillic;
             in.KanaTranscription = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
             in.RussianData = RussianData;
+            if (in.KanaTranscription && !row.Onyomi.isEmpty() && row.Onyomi != QLatin1String("-"))
+                in.KanaOn = drawOnImage(row.Onyomi);
             PlainTextLines << PlainTextHeaderLine(in);
         }
         showNickLabels(Nomer, row);
@@ -941,19 +943,21 @@ void TEntry::showNotEdited(const Row& row) {
     const DecodedKanji& d = LastDecodedKanji;
     m_provisional.clear();
     QStringList listText;
+    enum class Heading { None, Meanings, Kuns, On };
     struct ProvLine {
         QList<TextRun> runs;
-        bool heading = false;
+        Heading heading = Heading::None;
         bool reading = false;
+        QString notation;  // a kun reading as DrawReadingsText takes it
     };
     QList<ProvLine> lines;
     if (!d.KunTranslationArray[1].isEmpty() || !d.MeaningArray[1].isEmpty()) {
-        lines << ProvLine{{TextRun{ProvisionalMeaningsHeading(), true}}, true, false};
+        lines << ProvLine{{TextRun{ProvisionalMeaningsHeading(), true}}, Heading::Meanings, false, QString()};
         listText << ProvisionalMeaningsHeading();
         auto addLine = [&](const QString& s) {
             const QList<TextRun> runs = ProvisionalRuns(s);
             if (runs.isEmpty()) return;
-            lines << ProvLine{runs, false, false};
+            lines << ProvLine{runs, Heading::None, false, QString()};
             QString plain;
             for (const TextRun& r : runs) plain += r.Text;
             listText << plain;
@@ -962,20 +966,24 @@ void TEntry::showNotEdited(const Row& row) {
         for (int i = 1; i < MaxMeanings && !d.MeaningArray[i].isEmpty(); ++i) addLine(d.MeaningArray[i]);
     }
     if (!d.KunArray[1].isEmpty()) {
-        lines << ProvLine{{TextRun{ProvisionalKunsHeading(), true}}, true, false};
+        lines << ProvLine{{TextRun{ProvisionalKunsHeading(), true}}, Heading::Kuns, false, QString()};
         listText << ProvisionalKunsHeading();
         for (int i = 1; i <= MaxKuns && !d.KunArray[i].isEmpty(); ++i) {
             QString r = d.KunArray[i];
             r.remove(QLatin1Char('.'));
             QString text = kana ? kanaText(r) : ApplyLongVowelMarks(TranscribeReading(r, 0));
-            if (!noSqBr) text = QLatin1Char('[') + text + QLatin1Char(']');
-            lines << ProvLine{{TextRun{text, false}}, false, true};
+            QString notation = TranscribeReading(r, 0);
+            if (!noSqBr) {
+                text = QLatin1Char('[') + text + QLatin1Char(']');
+                notation = QLatin1Char('[') + notation + QLatin1Char(']');
+            }
+            lines << ProvLine{{TextRun{text, false}}, Heading::None, true, notation};
             listText << text;
         }
     }
     QString onText;
     if (!row.Onyomi.isEmpty()) {
-        lines << ProvLine{{TextRun{ProvisionalOnHeading(), true}}, true, false};
+        lines << ProvLine{{TextRun{ProvisionalOnHeading(), true}}, Heading::On, false, QString()};
         listText << ProvisionalOnHeading();
         const OnReadings on = ParseOnReadings(row.Onyomi, kana);
         for (const OnItem& item : on.Items) onText += item.Punctuation ? item.PlainText : item.Text;
@@ -1001,14 +1009,25 @@ void TEntry::showNotEdited(const Row& row) {
         QFont font;
         QRgb color;
         int x, y;
+        bool kana = false;  // a kun reading drawn as kana pictures
     };
     QList<Piece> pieces;
+    const EntryFontAndColor kunKana = EntryHeaderFont(dfKunKanaFont);
+    // Meanings: heading, lines 20 apart; kun readings and On readings:
+    // heading 10 below the list before, readings 27 below their heading.
     int y = 5;
+    int onHeadingY = -1;
     for (const ProvLine& line : lines) {
-        if (line.heading) {
-            y += pieces.isEmpty() ? 0 : 20;
+        if (line.heading != Heading::None) {
+            if (line.heading != Heading::Meanings) y += 10;
+            if (line.heading == Heading::On) onHeadingY = y;
             pieces << Piece{line.runs.first().Text, headingFont, 0xFF808080, 1, y};
-            y += 27;
+            y += line.heading == Heading::Meanings ? 7 + 20 : 27;
+            continue;
+        }
+        if (line.reading && kana) {
+            pieces << Piece{line.notation, kunKana.Font, trf.Color, 10, y, true};
+            y += 20;
             continue;
         }
         int x = 10;
@@ -1053,16 +1072,33 @@ void TEntry::showNotEdited(const Row& row) {
         }
         y += 20;
     }
-    QImage image(width, std::max(1, y + 27), QImage::Format_ARGB32_Premultiplied);
-    image.fill(kFill);
+    // The picture ends 27 below the On heading, else 20 below the last list.
+    ImageSurface surface(width, std::max(1, onHeadingY >= 0 ? onHeadingY + 27 : y + 20));
+    PrepareImageBitmap(surface, kFill, 1);
     {
-        QPainter painter(&image);
+        QPainter painter(&surface.Bitmap);
         for (const Piece& p : pieces) {
+            if (p.kana) continue;
             painter.setFont(p.font);
             painter.setPen(QColor::fromRgba(p.color));
             painter.drawText(QPoint(p.x, p.y + QFontMetrics(p.font).ascent()), p.text);
         }
     }
+    {
+        // The list already holds the kana as text: nothing drawn here goes
+        // into the plain-text copy.
+        ReadingPlainCopy* const copy = std::exchange(ReadingCopy, nullptr);
+        const double kanaSize =
+            kunKana.Font.pixelSize() > 0 ? kunKana.Font.pixelSize() : kunKana.Font.pointSizeF() * 4.0 / 3.0;
+        for (const Piece& p : pieces) {
+            if (!p.kana) continue;
+            int x = p.x;
+            DrawReadingsText(surface, x, p.y, p.text, p.color, p.font, kanaSize);
+        }
+        ReadingCopy = copy;
+    }
+    EndImageScene(surface);
+    const QImage image = surface.Bitmap;
     m_meaningPicture = EntryPicture::fromImage(image);
     MPanel->setPicture(m_meaningPicture, 0, image.height());
     MPanel->setProperty("from", 0);
@@ -1098,6 +1134,35 @@ void TEntry::showNotEdited(const Row& row) {
         PlainTextLines << PlainTextHeaderLine(in);
         for (const QString& s : listText) PlainTextLines << s;
     }
+}
+
+QString TEntry::drawOnImage(const QString& onyomi) {
+    const bool kana = CurrentTranscriptionSettings.B_hiragana() || CurrentTranscriptionSettings.B_katakana();
+    const QFont font = EntryHeaderFont(kana ? dfOnKanaFont : dfOnyomiFont).Font;
+    const int height = int(std::lround(QFontMetrics(font).height() * 130 / 100.0));
+    ImageSurface surface(std::max(180, width() - 23), height + 4);
+    PrepareImageBitmap(surface, kFill, 1);
+    OnImagePlacement place;
+    place.PanelX = KanjiPanel->x();
+    place.PanelWidth = KanjiPanel->width();
+    place.KokujiLabelHeight = KokujiLabel->height();
+    int L = 1;
+    QString text;
+    // The text comes back here; the drawing adds nothing to a copy elsewhere.
+    ReadingPlainCopy* const copy = std::exchange(ReadingCopy, nullptr);
+    ShowOn(onyomi, &surface, L, 0, 0, &text, &place);
+    ReadingCopy = copy;
+    EndImageScene(surface);
+    const int w = std::clamp(place.ImageWidth, 1, surface.Bitmap.width());
+    OnImage->setPixmap(QPixmap::fromImage(surface.Bitmap.copy(0, 0, w, surface.Bitmap.height())));
+    OnImage->setGeometry(place.ImageX, KanjiPanel->y() + KanjiPanel->height() + 3, w, surface.Bitmap.height());
+    if (place.ImageHidden) OnImage->hide();
+    if (place.KokujiLabelShown) {
+        KokujiLabel->setText(place.KokujiLabelText);
+        KokujiLabel->move(KokujiLabel->x(), place.KokujiLabelY);
+        KokujiLabel->show();
+    }
+    return text;
 }
 
 // ------------------------------------------------------------------ layout
@@ -2779,6 +2844,9 @@ QString TEntry::userName(int nomer) const { return services.UserName ? services.
 
 void TEntry::RenameKanji() {
     if (CurrentKanji < 1) return;
+    // From the details or plain-text tab the panel would open out of sight;
+    // switching first also lets the tab's redraw happen before the panel.
+    if (services.ShowEntryTab) services.ShowEntryTab();
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
     for (QFrame* line : Partition) line->hide();
     PanelSplitter->hide();

@@ -129,6 +129,8 @@ public:
         std::function<int(Qt::MouseButton button)> ClickFunctionFor;
         // Shows the plain-text tab of the entry area (the menu item).
         std::function<void()> ShowPlainTextTab;
+        // Brings the entry's own tab to the front (renaming works on it).
+        std::function<void()> ShowEntryTab;
         // Opens the options page on its entry-format page; the menu item is
         // left out while unset.
         std::function<void()> EntryFormatClick;
@@ -304,6 +306,9 @@ private:
     QImage bigKanjiPicture(int nomer, int side);  // the early picture when it was drawn for this kanji
     void showHeader(const Row& row, bool showOnyomiToo);
     void showNickLabels(int nomer, const Row& row);
+    // Draws the On readings into the (hidden) On image under the kanji
+    // panel; returns them as text for the plain-text copy.
+    QString drawOnImage(const QString& onyomi);
     void writeOn(const QString& onyomi);
     void showChineseReading(const Row& row);
     void placeNickLabels();

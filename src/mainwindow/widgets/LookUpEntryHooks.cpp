@@ -178,6 +178,7 @@ void TLookUp::wireEntryHooks() {
     auto* filler = new PlainTextFiller(AaTab, PlainTextMemo, memoFont);
     Entry->services.ShowPlainTextCopy = [filler](const QStringList& lines) { filler->set(lines.join(QLatin1Char('\n'))); };
     Entry->services.ShowPlainTextTab = [this] { EntryTabControl->setCurrentWidget(AaTab); };
+    Entry->services.ShowEntryTab = [this] { EntryTabControl->setCurrentWidget(EntryTab); };
 
     // The details tab, before the plain-text tab.
     MF = new TDetailsForm;

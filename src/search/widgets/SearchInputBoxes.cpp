@@ -29,8 +29,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -157,7 +160,7 @@ TSearchBoxes::TSearchBoxes(SelectedCellsBox& cells, QWidget* parent) : QFrame(pa
     StrokesLabel->hide();
     StrokesNumber = new StrokesEdit(this);
     StrokesNumber->setParent(StrokesGroupBox);
-    StrokesNumber->setMaxLength(12);  // five typed characters and the plus suffix
+    StrokesNumber->setMaxLength(12);  // five typed characters and the plus suffix (the key filter counts the five)
     // The step buttons stand inside the box at its right end.
     StrokesUpButton = toolButton(StrokesNumber, QStringLiteral("▴"));
     StrokesDownButton = toolButton(StrokesNumber, QStringLiteral("▾"));
@@ -362,6 +365,27 @@ void TSearchBoxes::ApplyLayout(const search::RadicalWindowLayout& l) {
         f.setPointSize(l.strokesNumber.height() >= 28 ? 13 : 10);
         w->setFont(f);
     }
+    // Five typed characters and a one-digit plus suffix must show whole: a
+    // smaller size where the box is narrow (not below 7 points).
+    QFont f = StrokesNumber->font();
+    const int room = StrokesNumberTextRoom();
+    while (f.pointSize() > 7 && QFontMetrics(f).horizontalAdvance(QStringLiteral("88-88 [+8]")) > room)
+        f.setPointSize(f.pointSize() - 1);
+    StrokesNumber->setFont(f);
+}
+
+int TSearchBoxes::StrokesNumberTextRoom() const {
+    // QLineEdit keeps 2 pixels on each side of its text inside its contents.
+    const QMargins m = StrokesNumber->textMargins();
+    QStyleOptionFrame option;
+    option.initFrom(StrokesNumber);
+    option.lineWidth = StrokesNumber->hasFrame()
+                           ? StrokesNumber->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, StrokesNumber)
+                           : 0;
+    const QRect r = StrokesNumber->style()->subElementRect(QStyle::SE_LineEditContents, &option, StrokesNumber);
+    // The text ends before the step buttons standing in the box.
+    const int textLeft = r.left() + m.left() + 2;
+    return std::min(r.right() - m.right() - 2, StrokesUpButton->x() - 2) - textLeft;
 }
 
 bool TSearchBoxes::RadicalsSelected() const { return m_cells.anyOccupied(); }

@@ -179,6 +179,8 @@ public:
 
     // Services.
     bool RadicalsSelected() const;
+    // Width the Strokes box leaves for its text.
+    int StrokesNumberTextRoom() const;
     void EnablePlusButton();
     void DisablePlusButton();
     void ClickOnPlusButton(bool pressed);
