@@ -202,9 +202,10 @@ TEST_F(HelpFrameTest, ChapterBoxOffersOnlyTheEditionsDocuments) {
         QList<int> tags;
         for (int i = 0; i < f.HelpComboBox->count(); ++i) tags << f.HelpComboBox->itemData(i).toInt();
         EXPECT_EQ(tags, c.tags);
-        // Each offered document still selects its own line once a line above it is gone.
+        // Each offered document still selects its own line once a line above
+        // it is gone (a page that is also a chapter shows as the detailed help).
         for (int tag : c.tags) {
-            if (tag == 0) continue;
+            if (tag == 0 || help::ItemOfPage(QString::fromLatin1(help::SpecialDocumentOf(tag)->page)) >= 0) continue;
             f.ShowIt(tag);
             EXPECT_EQ(f.HelpComboBox->currentData().toInt(), tag) << tag;
         }

@@ -126,8 +126,10 @@ TEST_F(WindowHooks, ButtonHintsShowOnEnteringTheButton) {
 // Enter events that brings show no hint until the pointer moves again.
 TEST_F(WindowHooks, LayoutSwitchShowsNoHintUntilThePointerMoves) {
     TLookUp form;
+    form.PanelsN = 3;
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.ChangeLayoutMode(3, false);
     TFloatingHint* hint = FloatingHintOf(form);
     ASSERT_NE(hint, nullptr);
     form.Settings.PopupHintsForInterfaceElements = true;
