@@ -115,6 +115,12 @@ const SpecialDocument* SpecialDocumentOfPage(const QString& page) {
     return nullptr;
 }
 
+bool ComboItemDropped(int tag, bool russianEdition, bool packaged) {
+    constexpr int licence = 11, sponsorship = 5;
+    if (russianEdition) return tag == licence || (packaged && tag == sponsorship);
+    return tag == sponsorship;
+}
+
 bool ItemHidden(int number, bool russianEdition) {
     return russianEdition ? number == 53 : (number == 49 || number == 54);
 }

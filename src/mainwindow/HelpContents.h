@@ -39,6 +39,9 @@ struct ComboItem {
     const char* italian;
 };
 std::span<const ComboItem> ComboItems();
+// Combo lines an edition does not offer: the licence agreement in the
+// Russian edition, the sponsorship page in the other one and in a packaged build.
+bool ComboItemDropped(int tag, bool russianEdition, bool packaged);
 
 // Items hidden in an edition (the acknowledgements and the donation page in
 // one, the comparison page in the other).

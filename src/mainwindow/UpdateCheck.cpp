@@ -100,7 +100,9 @@ void UpdateCheck::check(const Context& context, bool checkNow) {
             return;
         }
         const auto notice = ParseUpdateNotice(reply.body);
-        const QString reference = UpdateReferenceDate(context.lastEditDate, context.russianEdition);
+        QString lastEdit = context.lastEditDate;
+        if (lastEdit.isEmpty() && RetrieveOldDates) lastEdit = RetrieveOldDates();
+        const QString reference = UpdateReferenceDate(lastEdit, context.russianEdition);
         if (notice && ShouldShowNotice(notice->date, reference, checkNow, context.dontShowUntilNextUpdate,
                                        context.readyUpdateDate)) {
             if (ShowNotice) ShowNotice(*notice);

@@ -68,6 +68,9 @@ public:
     std::function<void(const UpdateNotice& notice)> ShowNotice;
     // The result line of a "Check now": 0 connection failure, 1 no updates.
     std::function<void(int code)> CheckNowResult;
+    // Reads the data's last-edit date again; asked when the request went out
+    // without one (the data were rebuilt or not yet probed).
+    std::function<QString()> RetrieveOldDates;
 
     explicit UpdateCheck(net::HttpClient& client, QObject* parent = nullptr);
     ~UpdateCheck() override;

@@ -174,10 +174,43 @@ TEST_F(HelpFrameTest, ComboBoxAndTreeOpenTheirPages) {
     EXPECT_FALSE(f.WelcomeCheckBox->isVisible());
     f.TheContents->setCurrentItem(f.contentsItem(37));
     EXPECT_EQ(f.HelpPageName, QStringLiteral("phondict.htm"));
-    // The sponsorship item of the English/Italian edition selects its line and keeps the page.
+    // The sponsorship document is not offered by the English/Italian edition:
+    // asking for it keeps the page and the box's line.
     f.ShowIt(5);
     EXPECT_EQ(f.HelpPageName, QStringLiteral("phondict.htm"));
-    EXPECT_EQ(f.HelpComboBox->currentIndex(), 8);
+    EXPECT_EQ(f.HelpComboBox->currentIndex(), 1);
+}
+
+TEST_F(HelpFrameTest, ChapterBoxOffersOnlyTheEditionsDocuments) {
+    struct Case {
+        const char* name;
+        bool russianEdition;
+        bool packaged;
+        QList<int> tags;
+    } cases[] = {
+        {"English/Italian edition", false, false, {1, 0, 10, 6, 2, 3, 4, 11}},
+        {"Russian edition", true, false, {1, 0, 10, 6, 2, 3, 4, 5}},
+        {"Russian edition, packaged", true, true, {1, 0, 10, 6, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UWPPackage = c.packaged;
+        THelpForm f;
+        f.resize(900, 600);
+        f.FormCreate(c.russianEdition ? LangRussian : LangEnglish, c.russianEdition, false);
+        f.show();
+        QList<int> tags;
+        for (int i = 0; i < f.HelpComboBox->count(); ++i) tags << f.HelpComboBox->itemData(i).toInt();
+        EXPECT_EQ(tags, c.tags);
+        // Each offered document still selects its own line once a line above
+        // it is gone (a page that is also a chapter shows as the detailed help).
+        for (int tag : c.tags) {
+            if (tag == 0 || help::ItemOfPage(QString::fromLatin1(help::SpecialDocumentOf(tag)->page)) >= 0) continue;
+            f.ShowIt(tag);
+            EXPECT_EQ(f.HelpComboBox->currentData().toInt(), tag) << tag;
+        }
+    }
+    UWPPackage = false;
 }
 
 TEST_F(HelpFrameTest, EachLanguageShowsItsOwnPages) {

@@ -129,6 +129,52 @@ TEST_F(LayoutTest, ModeButtons) {
     }
 }
 
+// A start with the left column closed (modes 4 to 6, three panels) leaves
+// it no width: opened later it takes the entry's width, whatever width it
+// had before the start.
+TEST_F(LayoutTest, LeftColumnClosedAtStartOpensAtTheEntrysWidth) {
+    struct Case { int startMode, tag, opened; } cases[] = {{5, -3, 2}, {4, -3, 3}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.startMode);
+        auto f = makeForm(3);
+        f->LeftContainer->resize(f->EntryTabControl->width() + 137, f->LeftContainer->height());
+        f->LayoutMode = tc.startMode;
+        f->StartLayout();
+        EXPECT_EQ(f->LeftContainer->width(), 0);
+        f->LayoutModeButtonClick(tc.tag);
+        ASSERT_EQ(f->LayoutMode, tc.opened);
+        EXPECT_EQ(f->LeftContainer->width(), f->EntryTabControl->width());
+    }
+}
+
+// A maximised start lays the columns out over the work area before the
+// window takes it: the side column at its own width, the left (three
+// panels) what is left, the side column 19 px from the right edge; two
+// panels keep both side containers together 95 px from it.
+TEST_F(LayoutTest, MaximisedStartPlacesTheColumnsOnTheWorkArea) {
+    struct Case { int panels; double right, mid; int leftX, leftW, rightX; } cases[] = {
+        {3, 500, 600, -1, 1920 - 500 - 600 - 38, 1920 - 500 - 19},
+        {3, 420, 560, -1, 1920 - 420 - 560 - 38, 1920 - 420 - 19},
+        {2, 500, 600, 1920 - 500 - 95, 500, 1920 - 500 - 95},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.panels);
+        auto f = makeForm(tc.panels);
+        f->RightPanelWidth = tc.right;
+        f->MidPanelWidth = tc.mid;
+        f->PlaceColumnsForMaximisedStart();
+        EXPECT_EQ(f->RightFramesContainer->width(), int(tc.right));
+        EXPECT_EQ(f->RightContainer->x(), tc.rightX);
+        if (tc.panels == 2) {
+            EXPECT_EQ(f->LeftContainer->x(), tc.leftX);
+            EXPECT_EQ(f->LeftContainer->width(), tc.leftW);
+        } else {
+            EXPECT_EQ(f->LeftFramesContainer->width(), tc.leftW);
+            EXPECT_EQ(f->EntryTabControl->x(), f->LeftContainer->x() + f->LeftContainer->width() + 7);
+        }
+    }
+}
+
 // Modes 2 and 4 bring a window that lies off the work area back onto it:
 // centred when it is narrower than the area, its left edge never more than
 // 20 px left of the area. A window inside the area stays where the mode put

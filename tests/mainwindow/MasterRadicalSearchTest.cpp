@@ -9,6 +9,7 @@
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
+#include "editor/widgets/TangoEditForm.h"
 #include "mainwindow/widgets/EditorSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
@@ -259,3 +260,18 @@ TEST_F(MasterRadicalSearch, RadicalTableFindsKanjiOnTheMaster) {
 }
 
 }  // namespace
+
+// A build of the edition in use stamps its day on the words table: the
+// program's date of its data (the About box, the update check) follows it.
+TEST_F(MasterRadicalSearch, RebuiltEditionInUseGivesItsDataDate) {
+    auto* editor = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(*form));
+    ASSERT_NE(editor, nullptr);
+    const QString before = LastEditDate;
+    const QString stamped = before == u("3/4/26") ? u("4/4/26") : u("3/4/26");
+    db::Statement s(*check, u("Update Tango set Kana = ? where K1 = -1"));
+    s.bind(1, stamped);
+    s.run();
+    ASSERT_EQ(LastEditDate, before);
+    editor->EditionRebuilt(editor::Edition::Zorvane);
+    EXPECT_EQ(LastEditDate, stamped);
+}

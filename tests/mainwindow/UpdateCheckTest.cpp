@@ -161,6 +161,43 @@ TEST(UpdateCheck, RequestsOverHttp) {
     }
 }
 
+TEST(UpdateCheck, RequestWithoutADataDateReadsItAgain) {
+    // The notice lies after the release date but before the data's own date.
+    testsupport::LoopbackHttpServer server;
+    ASSERT_TRUE(server.listening());
+    server.answer(QStringLiteral("/n"), {200, "15/11/21*New data*https://example.org*"});
+    net::HttpClient client;
+    struct Case {
+        const char* name;
+        QString sentDate;
+        QString readAgain;
+        bool shown;
+        int reads;
+    } cases[] = {
+        {"empty, read again: the newer data hide the notice", QString(), QStringLiteral("1/12/21"), false, 1},
+        {"empty, still none: the release date decides", QString(), QString(), true, 1},
+        {"sent with a date: not read again", QStringLiteral("1/10/21"), QStringLiteral("1/12/21"), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateCheck check(client);
+        Outcome o;
+        wire(check, o);
+        int reads = 0;
+        check.RetrieveOldDates = [&] {
+            ++reads;
+            return c.readAgain;
+        };
+        UpdateCheck::Context ctx;
+        ctx.address = server.url(QStringLiteral("/n")).toString();
+        ctx.lastEditDate = c.sentDate;
+        check.check(ctx, true);
+        runUntil([&] { return o.any(); }, 10000);
+        EXPECT_EQ(o.notice.has_value(), c.shown);
+        EXPECT_EQ(reads, c.reads);
+    }
+}
+
 TEST(UpdateCheck, NoAddressIsSilentAtStartAndAFailureForCheckNow) {
     testsupport::LoopbackHttpServer server;
     net::HttpClient client;

@@ -42,6 +42,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTest>
+#include <QToolButton>
+#include <QCursor>
 
 #include <algorithm>
 #include <cmath>
@@ -118,6 +120,47 @@ TEST_F(WindowHooks, ButtonHintsShowOnEnteringTheButton) {
         QApplication::sendEvent(button, &leave);
         EXPECT_FALSE(hint->isVisible());
     }
+}
+
+// A layout switch rearranges the buttons under a resting pointer: the
+// Enter events that brings show no hint until the pointer moves again.
+TEST_F(WindowHooks, LayoutSwitchShowsNoHintUntilThePointerMoves) {
+    TLookUp form;
+    form.PanelsN = 3;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.ChangeLayoutMode(3, false);
+    TFloatingHint* hint = FloatingHintOf(form);
+    ASSERT_NE(hint, nullptr);
+    form.Settings.PopupHintsForInterfaceElements = true;
+    const QList<QToolButton*> layoutButtons = {form.LMLeftHideButton,  form.LMMidShowLeftButton, form.LMMidHideRightButton,
+                                               form.LMRightShowButton, form.LMRightHideButton,   form.LMLeftShowButton,
+                                               form.LMMidHideLeftButton, form.LMMidShowRightButton};
+    const auto firstVisible = [&](QWidget* besides) -> QToolButton* {
+        for (QToolButton* b : layoutButtons)
+            if (b != besides && b->isVisible() && !b->toolTip().isEmpty()) return b;
+        return nullptr;
+    };
+    QToolButton* clicked = firstVisible(nullptr);
+    ASSERT_NE(clicked, nullptr);
+    const int modeBefore = form.LayoutMode;
+    const QPoint pointer = clicked->mapToGlobal(clicked->rect().center());
+    QCursor::setPos(pointer);
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    ASSERT_NE(form.LayoutMode, modeBefore);
+    QToolButton* other = firstVisible(clicked);
+    ASSERT_NE(other, nullptr);
+    hint->HideHint();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(other, &enter);
+    EXPECT_FALSE(hint->isVisible()) << "the pointer has not moved";
+    QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), other->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(other, &tip);
+    EXPECT_FALSE(hint->isVisible()) << "nor does the platform's late request";
+    QCursor::setPos(other->mapToGlobal(other->rect().center()));
+    QApplication::sendEvent(other, &enter);
+    EXPECT_TRUE(hint->isVisible()) << "moved onto the button";
+    EXPECT_FALSE(shownPieces(hint).isEmpty());
 }
 
 // The drill card's reading labels show their transcription in the window's hint.

@@ -375,6 +375,8 @@ static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
                                  [&lu](const char* what, const QString& why) {
                                      lu.RunLog << QStringLiteral("%1 not loaded: %2").arg(QLatin1String(what), why);
                                  });
+            // The build stamped its own date on the words table.
+            lu.RetrieveOldDates();
         };
         w->SodLines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD.txt"));
         w->Sod2Lines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD2.txt"));

@@ -35,10 +35,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <cmath>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QGraphicsDropShadowEffect>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
@@ -63,13 +65,14 @@ public:
         switch (e->type()) {
         case QEvent::Enter: {
             auto* w = qobject_cast<QWidget*>(watched);
-            if (w && w->window() == &lu_ && !w->toolTip().isEmpty()) showFor(w);
+            if (w && w->window() == &lu_ && !w->toolTip().isEmpty() && !pointerStillSincePress()) showFor(w);
             return false;
         }
         case QEvent::ToolTip: {
             auto* w = qobject_cast<QWidget*>(watched);
             if (!w || w->window() != &lu_) return false;
             if (w->toolTip().isEmpty()) return false;
+            if (pointerStillSincePress()) return true;
             // Already shown on entering: the platform's late request changes nothing.
             if (w != owner_ || !hint_->isVisible()) showFor(w);
             return true;
@@ -79,6 +82,8 @@ public:
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
+            pressedAt_ = QCursor::pos();
+            [[fallthrough]];
         case QEvent::Wheel:
             if (hint_->isVisible()) hideHint();
             return false;
@@ -87,6 +92,16 @@ public:
     }
 
 private:
+    // A press may rearrange the window (a layout button, a shortcut): the
+    // controls that then slide under the resting pointer, or that the
+    // window maps there from its old place before the move settles, get an
+    // Enter the user did not make. No hint until the pointer moves.
+    bool pointerStillSincePress() {
+        if (!pressedAt_) return false;
+        if (QCursor::pos() == *pressedAt_) return true;
+        pressedAt_.reset();
+        return false;
+    }
     void showFor(QWidget* w) {
         if (!lu_.Settings.PopupHintsForInterfaceElements) return;
         if (helpContentsCoverToolBar(w)) return;
@@ -118,6 +133,7 @@ private:
     TLookUp& lu_;
     TFloatingHint* hint_;
     QPointer<QWidget> owner_;
+    std::optional<QPoint> pressedAt_;
 };
 
 // The shadow choice of the hints (settings key RH), read when it is needed.

@@ -1600,24 +1600,8 @@ void TLookUp::JustBeforeFormShow() {
             }
         }
         ShowDebuggingCount(38);
-        if (PanelsN == 1) {
-            LayoutMode = 6;
-            ShouldBeMaximized = false;
-        } else if (PanelsN == 2 && LayoutMode != 5 && LayoutMode != 6) {
-            LayoutMode = 4;
-        }
-        if (LRSwapped()) SwapPanels();
-        // Three columns as the last run left them are already placed for the
-        // window's bounds; the layout step shows their buttons and strips.
-        m_keepStartBounds = LayoutMode == 3 && !LRSwapped() && !ScreenDefaultsRestored && !AutoWindowGeometry;
-        ChangeLayoutMode(LayoutMode, false);
-        m_keepStartBounds = false;
-        if (ShouldBeMaximized) {
-            IsActuallyMaximized = true;
-            showMaximized();
-            ArrangeLeftMidAndRight();
-            IsActuallyMaximized = ShouldBeMaximized = false;
-        }
+        StartLayout();
+        if (ShouldBeMaximized) MaximisedStart();
         ShowDebuggingCount(39);
         FinishStartPanels();
         // Under Wine the style's font lacks the Japanese glyphs: the boxes

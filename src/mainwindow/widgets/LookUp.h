@@ -192,6 +192,10 @@ public:
     // Layout: modes, column widths, resize and the resizing strips.
     void LayoutModeButtonClick(int tag);
     void ChangeLayoutMode(int LM, bool WindowIsSnapped);
+    // The layout the start gives the window, and its maximised form.
+    void StartLayout();
+    void MaximisedStart();
+    void PlaceColumnsForMaximisedStart();
     // The entry's, word list's, unfolded list's and help's widening buttons by the panel count.
     void EnableUnfoldingButtons();
     void EnableWordColumnButtons();

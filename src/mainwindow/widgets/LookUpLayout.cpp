@@ -234,6 +234,46 @@ void TLookUp::LayoutModeButtonClick(int tag) {
     ChangeLayoutMode(LM, false);
 }
 
+void TLookUp::StartLayout() {
+    if (PanelsN == 1) {
+        LayoutMode = 6;
+        ShouldBeMaximized = false;
+    } else if (PanelsN == 2 && LayoutMode != 5 && LayoutMode != 6) {
+        LayoutMode = 4;
+    }
+    if (LRSwapped()) SwapPanels();
+    // Three columns as the last run left them are already placed for the
+    // window's bounds; the layout step shows their buttons and strips.
+    m_keepStartBounds = LayoutMode == 3 && !LRSwapped() && !ScreenDefaultsRestored && !AutoWindowGeometry;
+    ChangeLayoutMode(LayoutMode, false);
+    m_keepStartBounds = false;
+    // A left column closed at the start opens at the entry's width.
+    if (PanelsN == 3 && LayoutMode >= 4) setW(LeftContainer, 0);
+}
+
+void TLookUp::PlaceColumnsForMaximisedStart() {
+    setW(RightFramesContainer, RightPanelWidth);
+    if (PanelsN == 2) {
+        setW(LeftContainer, RightPanelWidth);
+        setX(RightContainer, WorkAreaWidth - RightContainer->width() - 95);
+        setX(LeftContainer, RightContainer->x());
+    } else {
+        setW(LeftFramesContainer, WorkAreaWidth - RightPanelWidth - MidPanelWidth - 19 - 19);
+        setX(EntryTabControl, right(LeftContainer) + 7);
+        setX(RightContainer, WorkAreaWidth - RightContainer->width() - 19);
+    }
+}
+
+// The columns take the work area's width before the window does, so that
+// the arrangement after it starts from them.
+void TLookUp::MaximisedStart() {
+    PlaceColumnsForMaximisedStart();
+    IsActuallyMaximized = true;
+    showMaximized();
+    ArrangeLeftMidAndRight();
+    IsActuallyMaximized = ShouldBeMaximized = false;
+}
+
 void TLookUp::ChangeLayoutMode(int LM, bool WindowIsSnapped) {
     if (isMaximized()) showNormal();
     // Two panels on a work area too narrow for both columns at their

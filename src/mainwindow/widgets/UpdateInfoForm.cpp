@@ -74,6 +74,10 @@ TUpdateInfoForm::TUpdateInfoForm(TLookUp& lu, QWidget* parent)
 
     m_check.ShowNotice = [this](const mainwindow::UpdateNotice& n) { showNotice(n); };
     m_check.CheckNowResult = [this](int code) { MessageInLabel(code); };
+    m_check.RetrieveOldDates = [this] {
+        m_lu.RetrieveOldDates();
+        return LastEditDate;
+    };
     connect(CheckNowButton, &QPushButton::clicked, this, [this] { CheckNowButtonClick(); });
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
     switchLanguage();

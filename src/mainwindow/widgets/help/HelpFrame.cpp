@@ -125,7 +125,8 @@ void THelpForm::FormCreate(int language, bool russianEdition, bool italianDataba
     ComboBoxChangedManually = false;
     HelpComboBox->clear();
     for (const help::ComboItem& c : help::ComboItems())
-        HelpComboBox->addItem(help::Caption(c.english, c.russian, c.italian, help::CaptionLanguage(russianEdition, language)), c.tag);
+        if (!help::ComboItemDropped(c.tag, russianEdition, UWPPackage))
+            HelpComboBox->addItem(help::Caption(c.english, c.russian, c.italian, help::CaptionLanguage(russianEdition, language)), c.tag);
     if (TheContents) fillContents();
     ComboBoxChangedManually = true;
     IsFolded = false;
@@ -220,12 +221,19 @@ void THelpForm::ShowItBig() {
     ArrangeHelpFrame(2);
 }
 
+// Lines dropped for the edition shift the ones below them, so a document is
+// found by its tag; one the edition does not offer leaves the box as it is.
+void THelpForm::selectComboTag(int tag) {
+    const int index = HelpComboBox->findData(tag);
+    if (index >= 0) HelpComboBox->setCurrentIndex(index);
+}
+
 void THelpForm::ShowIt(int documentIndex) {
     const help::SpecialDocument* d = help::SpecialDocumentOf(documentIndex);
     if (!d) return;
     const bool manual = ComboBoxChangedManually;
     ComboBoxChangedManually = false;
-    HelpComboBox->setCurrentIndex(d->comboIndex);
+    selectComboTag(documentIndex);
     // The sponsorship page belongs to the Russian edition; elsewhere the
     // item is only selected.
     if (documentIndex != 5 || m_russianEdition) Nav(QString::fromLatin1(d->page));
@@ -387,7 +395,7 @@ void THelpForm::TheBrowserDidFinishLoad() {
         if (!IsFolded) ArrangeHelpFrame(2);
     } else if (const help::SpecialDocument* d = help::SpecialDocumentOfPage(page)) {
         Tag = d->index;
-        HelpComboBox->setCurrentIndex(d->comboIndex);
+        selectComboTag(d->index);
         WelcomeCheckBox->setVisible(d->index == 1);
         ArrangeHelpFrame(1);
     }

@@ -78,6 +78,7 @@ protected:
 private:
     void makeContents();
     void fillContents();
+    void selectComboTag(int tag);
     int contentsWidth(int frameWidth) const;
     void TheBrowserDidFinishLoad();
     void HelpComboBoxChange(int index);
