@@ -738,6 +738,27 @@ TEST_F(KanjiSearchWindow, TheJointSearchBoxTakesTheOfferItemWithIt) {
     }
 }
 
+// A joint search that finds neither kanji nor words says so for both in one
+// panel over the entry, offers no further search and erases nothing.
+TEST_F(KanjiSearchWindow, AJointSearchFindingNothingSaysSoForKanjiAndWords) {
+    auto* words = static_cast<words::TPhonDict*>(form->PhD);
+    TNothingFoundPanel* panel = form->NoResultsFrame;
+    form->SearchBoxes->smJointSearch->setChecked(true);
+    form->SearchBoxes->smClearAfterSearch->setChecked(true);
+    form->Meaning->setText(u("qqxqqz"));
+    QSignalSpy done(words, &words::TPhonDict::searchFinished);
+    pressP();
+    ASSERT_TRUE(done.count() > 0 || done.wait(20000));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->MainLabel->text(), u("No kanji or words were found"));
+    EXPECT_EQ(panel->ModeLabel->text(), u("joint (kanji & words)"));
+    EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
+    EXPECT_EQ(form->Meaning->text(), u("qqxqqz"));
+    QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+    form->SearchBoxes->smJointSearch->setChecked(false);
+    form->SearchBoxes->smClearAfterSearch->setChecked(false);
+}
+
 TEST_F(KanjiSearchWindow, NothingFoundPanelAfterAWordSearchAndAfterEachFurtherSearch) {
     auto* words = static_cast<words::TPhonDict*>(form->PhD);
     TNothingFoundPanel* panel = form->NoResultsFrame;
