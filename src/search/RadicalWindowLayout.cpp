@@ -205,7 +205,7 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
         l.reading = QRect(8, 16, 69, 22);
         l.onButton.setSize(QSize(28, 18));
         setW(l.kunButton, 35);
-        setX(l.plusNames, 4);  // "+ names" needs the box's width
+        setX(l.plusNames, 7);
         setH(l.meaningGroup, 45);
         l.meaning = QRect(8, 16, 69, 22);
         l.partialButton.setSize(QSize(60, 23));
@@ -273,9 +273,9 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
         setX(l.depthButton, 4);
         setW(l.depthButton, l.searchGroup.width() - 8);
     }
-    // "+ NS" sits under the depth button, as wide as it.
-    setW(l.nsButton, l.depthButton.width());
-    setX(l.nsButton, l.depthButton.x());
+    // "+ NS" leaves the rest of its row to the search help "?".
+    setW(l.nsButton, l.partialButton.width() - 12);
+    setX(l.nsButton, l.partialButton.x());
     l.closeButton = QRect(l.clearButton.x(), l.closeButton.y(), l.clearButton.width(), l.clearButton.height());
     LayOutSelectedCells(l, in, in.selectedTag);
     ReformatLowerControls(l, in.buttonSize);

@@ -247,7 +247,17 @@ TEST_F(RadInfoWindow, ARadicalOpenedByCodeIsFramedInTheTable) {
     EXPECT_FALSE(form->RM->CompressedMenuShown);
     EXPECT_TRUE(form->RM->InfoFrameVisible);
     EXPECT_EQ(form->RM->InfoFrameCell, far);
-    EXPECT_GT(bar->value(), 0);
+    const int scrolled = bar->value();
+    EXPECT_GT(scrolled, 0);
+
+    // Column numbers below the table keep the frame and the table's place.
+    for (const bool topAndBottom : {true, false}) {
+        SCOPED_TRACE(topAndBottom);
+        form->RM->ChangeColumnNumbers(topAndBottom);
+        EXPECT_TRUE(form->RM->InfoFrameVisible);
+        EXPECT_EQ(form->RM->InfoFrameCell, far);
+        EXPECT_EQ(bar->value(), scrolled);
+    }
 }
 
 // "Highlight" lights the radical's relatives and frames the picture in red;
