@@ -738,6 +738,33 @@ TEST_F(KanjiSearchWindow, TheJointSearchBoxTakesTheOfferItemWithIt) {
     }
 }
 
+// F with "Erase search parameters" erases as the Clear button does: the
+// radicals go and the focus returns to the box the user typed in last.
+TEST_F(KanjiSearchWindow, AnErasingFSearchGivesTheFocusBackToTheLastBox) {
+    auto cellCode = [](const char* shape) {
+        for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
+            if (e->column > 0) return e->code;
+        return 0;
+    };
+    for (const char* shape : {"亻", "木"}) {
+        const QPoint cell = radtable::ButtonByCode(cellCode(shape));
+        ASSERT_GT(cell.x(), 0) << shape;
+        const QPoint at = form->RM->Pointer.geometry.cellRect(cell.x(), cell.y()).center();
+        QTest::mousePress(form->RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(form->RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    ASSERT_NE(SelectedCodes[1], 0);
+    form->SearchBoxes->smClearAfterSearch->setChecked(true);
+    form->Meaning->setFocus();
+    form->FullButton->setFocus();
+    ASSERT_EQ(form->SearchBoxes->FocusedBoxCode, 2);
+    QTest::mouseClick(form->FullButton, Qt::LeftButton);
+    EXPECT_EQ(form->LastFoundKanji, std::vector<int>{nomerOf("休")});
+    EXPECT_EQ(SelectedCodes[1], 0);
+    EXPECT_EQ(form->focusWidget(), form->Meaning) << form->focusWidget()->metaObject()->className();
+    form->SearchBoxes->smClearAfterSearch->setChecked(false);
+}
+
 // A joint search that finds neither kanji nor words says so for both in one
 // panel over the entry, offers no further search and erases nothing.
 TEST_F(KanjiSearchWindow, AJointSearchFindingNothingSaysSoForKanjiAndWords) {
