@@ -262,7 +262,8 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
     setY(l.onButton, bottom(l.reading) + 4 + C);
     setX(l.onButton, l.reading.x());
     l.kunButton.moveTo(right(l.reading) - l.kunButton.width(), l.onButton.y());
-    setW(l.plusNames, l.readingGroup.width() - l.plusNames.x() - 4);
+    // "+ names" runs to the box's frame: at the small sizes its text needs it.
+    setW(l.plusNames, l.readingGroup.width() - l.plusNames.x() - 2);
     setY(l.plusNames, bottom(l.onButton) + 4 + C);
     setW(l.fullButton, l.partialButton.width());
     if (!in.italian) {
