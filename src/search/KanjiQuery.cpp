@@ -262,6 +262,9 @@ bool ReadingMatchesPattern(const QString& reading, const QString& pattern)
         if ((h == QLatin1Char('s') || h == QLatin1Char('h')) && !ok)
             return false;
     }
+    // Anchored at both ends, as the SQL pattern is: a match that skipped
+    // unmatched letters ("akari" for "ka*ri") would keep the very kanji whose
+    // readings match only across a boundary, which this filter exists to drop.
     return globMatch(reading, core);
 }
 

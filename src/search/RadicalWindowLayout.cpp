@@ -207,7 +207,7 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
         l.reading = QRect(8, 16, 69, 22);
         l.onButton.setSize(QSize(28, 18));
         setW(l.kunButton, 35);
-        setX(l.plusNames, 4);  // "+ names" needs the box's width
+        setX(l.plusNames, 7);
         setH(l.meaningGroup, 45);
         l.meaning = QRect(8, 16, 69, 22);
         l.partialButton.setSize(QSize(60, 23));
@@ -264,7 +264,8 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
     setY(l.onButton, bottom(l.reading) + 4 + C);
     setX(l.onButton, l.reading.x());
     l.kunButton.moveTo(right(l.reading) - l.kunButton.width(), l.onButton.y());
-    setW(l.plusNames, l.readingGroup.width() - l.plusNames.x() - 4);
+    // "+ names" runs to the box's frame: at the small sizes its text needs it.
+    setW(l.plusNames, l.readingGroup.width() - l.plusNames.x() - 2);
     setY(l.plusNames, bottom(l.onButton) + 4 + C);
     setW(l.fullButton, l.partialButton.width());
     if (!in.italian) {
@@ -275,9 +276,9 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
         setX(l.depthButton, 4);
         setW(l.depthButton, l.searchGroup.width() - 8);
     }
-    // "+ NS" sits under the depth button, as wide as it.
-    setW(l.nsButton, l.depthButton.width());
-    setX(l.nsButton, l.depthButton.x());
+    // "+ NS" leaves the rest of its row to the search help "?".
+    setW(l.nsButton, l.partialButton.width() - 12);
+    setX(l.nsButton, l.partialButton.x());
     l.closeButton = QRect(l.clearButton.x(), l.closeButton.y(), l.clearButton.width(), l.clearButton.height());
     LayOutSelectedCells(l, in, in.selectedTag);
     ReformatLowerControls(l, in.buttonSize);

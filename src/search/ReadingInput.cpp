@@ -587,7 +587,8 @@ ReadingPatterns ReadingAnalysis(const QString& text, int source, const ReadingCh
 namespace {
 
 // A meaning may begin or end with an accented Latin letter (Italian
-// "città", French "café"), as it may with a plain one.
+// "città", French "café"), as it may with a plain one: refusing them would
+// leave such words of the Italian dictionary impossible to search for.
 bool MeaningQueryChar(QChar c)
 {
     return IsQueryChar(c, true, false) || (c.isLetter() && c.script() == QChar::Script_Latin);

@@ -13,6 +13,7 @@
 #include "mainwindow/widgets/KanjiCommands.h"
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "search/widgets/LookUpRes.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "platform/os/Folders.h"
@@ -131,19 +132,21 @@ TEST_F(RussianWindow, StartKanjiHeadingSaysRandomAndShowsItWhole) {
     EXPECT_EQ(heading->text(), plain);
 }
 
-// With no flashcard group the results heading says so, and a switch of the
-// interface language writes it again in the new language.
-TEST_F(RussianWindow, NoGroupsHeadingFollowsTheLanguage) {
+// With no flashcard group the start shows a utility group, and a switch of
+// the interface language writes its heading again in the new language.
+TEST_F(RussianWindow, StartUtilityGroupHeadingFollowsTheLanguage) {
     start();
     if (HasFatalFailure()) return;
     QLabel* heading = form->LURHeadingLabel;
-    ASSERT_EQ(heading->text(), QStringLiteral("(групп не найдено)"));
+    ASSERT_TRUE(heading->text().startsWith(QStringLiteral("Группа употребимости "))) << heading->text().toStdString();
+    EXPECT_EQ(heading->text(), form->LUR->RussianCaption);
     InterfaceLanguage = LangEnglish;
     AllLanguageSwitches(*form);
-    EXPECT_EQ(heading->text(), QStringLiteral("(no groups found)"));
+    EXPECT_TRUE(heading->text().startsWith(QStringLiteral("Utility group "))) << heading->text().toStdString();
+    EXPECT_EQ(heading->text(), form->LUR->EnglishCaption);
     InterfaceLanguage = LangRussian;
     AllLanguageSwitches(*form);
-    EXPECT_EQ(heading->text(), QStringLiteral("(групп не найдено)"));
+    EXPECT_EQ(heading->text(), form->LUR->RussianCaption);
 }
 
 // A switch of the interface language renames the application (the exit

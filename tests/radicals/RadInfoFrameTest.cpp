@@ -222,6 +222,44 @@ TEST_F(RadInfoWindow, APageFoldsTheWordColumnsAndBringsItsPanelUp) {
     EXPECT_FALSE(form->RM->InfoFrameVisible);
 }
 
+// Opened by its code from outside the table (the pad's radical menu, the
+// word history, the editor), a radical that has a cell gets the table's
+// frame, the table leaves its compressed view and scrolls to the cell's row.
+TEST_F(RadInfoWindow, ARadicalOpenedByCodeIsFramedInTheTable) {
+    QPoint far;
+    for (int v = radtable::RowCount; v > 30 && far.x() <= 0; --v)
+        for (int h = 1; h <= radtable::ColumnCount && far.x() <= 0; ++h) {
+            const int code = radtable::CellCode(h, v);
+            if (code > 0 && radtable::ButtonByCode(code) == QPoint(h, v)) far = {h, v};
+        }
+    ASSERT_GT(far.x(), 0);
+    TRadInfo* f = first();
+    const QPoint water = cellOf("水");
+    f->GiveInfo(water.x(), water.y(), QString(), false);
+    f->HighlightButton->click();
+    f->HighlightButton->click();
+    ASSERT_TRUE(form->RM->CompressedMenuShown);
+    QScrollBar* bar = form->RM->RadicalMenu->verticalScrollBar();
+    bar->setValue(0);
+
+    ShowRadicalInformation(*form, radtable::CellCode(far.x(), far.y()));
+    EXPECT_EQ(f->BackupH, far.x());
+    EXPECT_FALSE(form->RM->CompressedMenuShown);
+    EXPECT_TRUE(form->RM->InfoFrameVisible);
+    EXPECT_EQ(form->RM->InfoFrameCell, far);
+    const int scrolled = bar->value();
+    EXPECT_GT(scrolled, 0);
+
+    // Column numbers below the table keep the frame and the table's place.
+    for (const bool topAndBottom : {true, false}) {
+        SCOPED_TRACE(topAndBottom);
+        form->RM->ChangeColumnNumbers(topAndBottom);
+        EXPECT_TRUE(form->RM->InfoFrameVisible);
+        EXPECT_EQ(form->RM->InfoFrameCell, far);
+        EXPECT_EQ(bar->value(), scrolled);
+    }
+}
+
 // "Highlight" lights the radical's relatives and frames the picture in red;
 // pressed again it compresses the table; a click beside the pictures ends
 // it all. A radical without a cell lights the radicals it is made of. An

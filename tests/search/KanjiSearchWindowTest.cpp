@@ -163,9 +163,9 @@ TEST_F(KanjiSearchWindow, TraditionalKeyChangesWhatTheSearchFinds) {
 }
 
 TEST_F(KanjiSearchWindow, HeadingSaysWhatThePanelShows) {
-    // At start with no flashcard group at all: the heading says so over an empty panel.
-    EXPECT_EQ(heading(), u("(no groups found)"));
-    EXPECT_TRUE(form->LUR->KanjiTags.empty());
+    // At start with no flashcard group at all: a random utility group.
+    EXPECT_TRUE(heading().startsWith(u("Utility group "))) << heading().toStdString();
+    EXPECT_FALSE(form->LUR->KanjiTags.empty());
 
     // After a search: how many it found, in the interface language.
     clickShape("口");
@@ -739,6 +739,54 @@ TEST_F(KanjiSearchWindow, TheJointSearchBoxTakesTheOfferItemWithIt) {
         side.joint->setChecked(false);
         side.offer->setEnabled(true);
     }
+}
+
+// F with "Erase search parameters" erases as the Clear button does: the
+// radicals go and the focus returns to the box the user typed in last.
+TEST_F(KanjiSearchWindow, AnErasingFSearchGivesTheFocusBackToTheLastBox) {
+    auto cellCode = [](const char* shape) {
+        for (const CodeBookEntry* e : ShippedCodeBook().byShape(u(shape)))
+            if (e->column > 0) return e->code;
+        return 0;
+    };
+    for (const char* shape : {"亻", "木"}) {
+        const QPoint cell = radtable::ButtonByCode(cellCode(shape));
+        ASSERT_GT(cell.x(), 0) << shape;
+        const QPoint at = form->RM->Pointer.geometry.cellRect(cell.x(), cell.y()).center();
+        QTest::mousePress(form->RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(form->RM->Canvas, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    ASSERT_NE(SelectedCodes[1], 0);
+    form->SearchBoxes->smClearAfterSearch->setChecked(true);
+    form->Meaning->setFocus();
+    form->FullButton->setFocus();
+    ASSERT_EQ(form->SearchBoxes->FocusedBoxCode, 2);
+    QTest::mouseClick(form->FullButton, Qt::LeftButton);
+    EXPECT_EQ(form->LastFoundKanji, std::vector<int>{nomerOf("休")});
+    EXPECT_EQ(SelectedCodes[1], 0);
+    EXPECT_EQ(form->focusWidget(), form->Meaning) << form->focusWidget()->metaObject()->className();
+    form->SearchBoxes->smClearAfterSearch->setChecked(false);
+}
+
+// A joint search that finds neither kanji nor words says so for both in one
+// panel over the entry, offers no further search and erases nothing.
+TEST_F(KanjiSearchWindow, AJointSearchFindingNothingSaysSoForKanjiAndWords) {
+    auto* words = static_cast<words::TPhonDict*>(form->PhD);
+    TNothingFoundPanel* panel = form->NoResultsFrame;
+    form->SearchBoxes->smJointSearch->setChecked(true);
+    form->SearchBoxes->smClearAfterSearch->setChecked(true);
+    form->Meaning->setText(u("qqxqqz"));
+    QSignalSpy done(words, &words::TPhonDict::searchFinished);
+    pressP();
+    ASSERT_TRUE(done.count() > 0 || done.wait(20000));
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->MainLabel->text(), u("No kanji or words were found"));
+    EXPECT_EQ(panel->ModeLabel->text(), u("joint (kanji & words)"));
+    EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
+    EXPECT_EQ(form->Meaning->text(), u("qqxqqz"));
+    QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+    form->SearchBoxes->smJointSearch->setChecked(false);
+    form->SearchBoxes->smClearAfterSearch->setChecked(false);
 }
 
 TEST_F(KanjiSearchWindow, NothingFoundPanelAfterAWordSearchAndAfterEachFurtherSearch) {

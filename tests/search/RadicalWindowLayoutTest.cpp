@@ -67,8 +67,11 @@ TEST_P(RadicalWindowColumn, ControlsStandInAColumnLeftOfTheTable)
     EXPECT_EQ(l.depthButton.y(), c.depthY);
     EXPECT_EQ(l.nsButton.y(), c.nsY);
     EXPECT_EQ(l.depthButton.width(), l.partialButton.width());
-    EXPECT_EQ(l.nsButton.width(), l.depthButton.width());
-    EXPECT_EQ(l.nsButton.x(), l.depthButton.x());
+    // "+ NS" leaves at least 12 pixels of its row, inside the box, to the search help.
+    EXPECT_EQ(l.nsButton.width(), l.partialButton.width() - 12);
+    EXPECT_EQ(l.nsButton.x(), l.partialButton.x());
+    EXPECT_GE(l.searchGroup.width() - 4 - (l.nsButton.right() + 2), 12);
+    EXPECT_EQ(l.plusNames.x(), c.large ? 30 : 7);
     EXPECT_EQ(l.clearButton.size(), c.clear);
     EXPECT_EQ(l.closeButton.size(), c.clear);
     EXPECT_EQ(l.clearButton.y(), bottom(l.searchGroup) + 2 + c.lowerGap);
@@ -137,9 +140,10 @@ TEST(RadicalWindowLayout, ItalianDepthButtonAndTheNarrowedTable)
         SCOPED_TRACE(large);
         EXPECT_EQ(l.depthButton.x(), 4);
         EXPECT_EQ(l.depthButton.width(), l.searchGroup.width() - 8);
-        // "+ NS" follows the depth button across the box.
-        EXPECT_EQ(l.nsButton.x(), 4);
-        EXPECT_EQ(l.nsButton.width(), l.depthButton.width());
+        // "+ NS" stays under P and leaves the search help its room.
+        EXPECT_EQ(l.nsButton.x(), l.partialButton.x());
+        EXPECT_EQ(l.nsButton.width(), l.partialButton.width() - 12);
+        EXPECT_GE(l.searchGroup.width() - 4 - (l.nsButton.right() + 2), 12);
     }
     // A frame too narrow for the table box narrows the box to end 4 inside.
     EXPECT_EQ(english.radicalMenuWidth, 300);

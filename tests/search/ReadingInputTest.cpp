@@ -236,8 +236,12 @@ TEST(MeaningCheck, WordsOrAnEntryNumber)
         const char* text;
         int state;
     } cases[] = {
-        {"123", 0}, {"big dog", 0}, {"dum.", 0}, {"12a", 20}, {"!", 20}, {"a!", 20}, {"-a", 20}, {"", 0},
-        // Accented Latin letters at either end (the Italian master's meanings).
+        {"123", 0}, {"big dog", 0}, {"dum.", 0}, {"12a", 20}, {"!", 20}, {"a!", 20}, {"-a", 20},
+        {"a-", 20}, {"'a", 20}, {"a'", 20}, {"", 0},
+        // A colon may stand at either end; no other sign may.
+        {":a", 0}, {"a;", 0}, {"a?", 20}, {"(a", 20},
+        // Accented Latin letters count as letters, at either end too: the
+        // Italian dictionary's meanings hold them.
         {"città", 0}, {"èra", 0}, {"perché no", 0}, {"12à", 20}, {"à!", 20},
     };
     for (const Case& c : cases)

@@ -562,7 +562,10 @@ TEST(ReadingPostFilter, SingleReadingsAndWildcardMatch)
     } cases[] = {
         {"kakari", "%*ka%ri*%", true},
         {"kari", "%*ka%ri*%", true},
-        {"akari", "%*ka%ri*%", false},   // must start with ka
+        {"akari", "%*ka%ri*%", false},   // must start with ka: no skipping to a later k
+        {"sakai", "%*ka%i*%", false},
+        {"kaxi", "%*ka%i*%", true},
+        {"kxai", "%*ka%i*%", false},     // nor past an unmatched letter inside
         {"kasa", "%*ka%ri*%", false},
         {"katsu", "%*ka%su*%", false},   // the wildcard does not take the t of tsu
         {"kasu", "%*ka%su*%", true},

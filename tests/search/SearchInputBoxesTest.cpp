@@ -14,6 +14,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -379,10 +382,14 @@ protected:
         TheDataModule->FDConnection.setDatabasePath(fx.path);
         TheDataModule->FDConnection.connect(false);
         boxes->ShowEntry = [this](int k) { entries.push_back(k); };
-        boxes->ShowNothingFound = [this](const search::NothingFoundInput&) { ++nothingFound; };
-        boxes->JointWordSearch = [this](const QString&, const QString& meaning) {
+        boxes->ShowNothingFound = [this](const search::NothingFoundInput& in) {
+            ++nothingFound;
+            lastNothingFound = in;
+        };
+        // The word dictionary answers later, when the test says what it found.
+        boxes->JointWordSearch = [this](const QString&, const QString& meaning, std::function<void(bool)> done) {
             wordSearches << meaning;
-            return false;
+            wordsDone = std::move(done);
         };
     }
     void TearDown() override {
@@ -395,7 +402,9 @@ protected:
     searchtest::FixtureDatabase fx;
     std::vector<int> entries;
     int nothingFound = 0;
+    search::NothingFoundInput lastNothingFound;
     QStringList wordSearches;
+    std::function<void(bool)> wordsDone;
 };
 
 }  // namespace
@@ -428,7 +437,45 @@ TEST_F(SearchBoxesOnATable, AnEntryNumberIsLookedUpWithoutAWordSearch) {
         EXPECT_EQ(entries, c.found);
         EXPECT_EQ(boxes->LastSearchMessage, QString::fromUtf8(c.message));
         EXPECT_EQ(wordSearches, c.words ? QStringList{QString::fromUtf8(c.meaning)} : QStringList{});
+        if (wordsDone) std::exchange(wordsDone, {})(false);
         EXPECT_EQ(nothingFound, c.found.empty() ? 1 : 0);
+    }
+}
+
+// A joint search succeeds when kanji or words were found; only then are the
+// boxes erased. Finding neither, the panel says so for both halves. The word
+// half answers later: until it does, the boxes and the panel wait.
+TEST_F(SearchBoxesOnATable, AJointSearchSucceedsByItsKanjiOrItsWords) {
+    boxes->smJointSearch->setChecked(true);
+    boxes->smClearAfterSearch->setChecked(true);
+    const struct {
+        const char* meaning;
+        bool kanjiFound, wordsFound;
+    } cases[] = {
+        {"day", true, false},
+        {"day", true, true},
+        {"qqzzxx", false, true},
+        {"qqzzxx", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.meaning) + (c.wordsFound ? " with words" : " without words"));
+        nothingFound = 0;
+        boxes->Meaning->setText(QString::fromUtf8(c.meaning));
+        QTest::mouseClick(boxes->PartialButton, Qt::LeftButton);
+        EXPECT_EQ(boxes->LastFoundKanji.empty(), !c.kanjiFound);
+        ASSERT_TRUE(wordsDone);
+        EXPECT_EQ(boxes->Meaning->text(), QString::fromUtf8(c.meaning));
+        EXPECT_EQ(nothingFound, 0);
+        std::exchange(wordsDone, {})(c.wordsFound);
+        const bool success = c.kanjiFound || c.wordsFound;
+        EXPECT_EQ(boxes->Meaning->text().isEmpty(), success);
+        ASSERT_EQ(nothingFound, success ? 0 : 1);
+        if (!success) {
+            EXPECT_TRUE(lastNothingFound.joint);
+            EXPECT_EQ(lastNothingFound.kind, QLatin1Char('N'));
+            EXPECT_EQ(lastNothingFound.meaning, QString::fromUtf8(c.meaning));
+        }
+        boxes->Meaning->clear();
     }
 }
 

@@ -269,13 +269,29 @@ void TLookUp::wireSearchHooks() {
     LUR->AddKanjiToDrill = [this](int kanji) {
         if (SearchBoxes->AddKanjiToDrill) SearchBoxes->AddKanjiToDrill(kanji);
     };
-    SearchBoxes->JointWordSearch = [phonDict](const QString& reading, const QString& meaning) {
-        // The word dictionary reports its own words, or that it found none.
+    // The word half of the radical table's joint search: the word dictionary
+    // shows the words it finds; when it finds none the radical table says so
+    // for both halves at once, so its own panel stays away.
+    auto jointWordsPending = std::make_shared<std::function<void(bool)>>();
+    SearchBoxes->JointWordSearch = [phonDict, jointWordsPending](const QString& reading, const QString& meaning,
+                                                                  std::function<void(bool)> done) {
         phonDict->Reading->setText(reading);
         phonDict->Meaning->setText(meaning);
+        phonDict->CheckButtons();
+        if (!phonDict->SearchButton->isEnabled()) {
+            done(false);
+            return;
+        }
+        *jointWordsPending = std::move(done);
         phonDict->SearchButtonClick();
-        return true;
     };
+    connect(phonDict, &words::TPhonDict::searchFinished, this, [phonDict, jointWordsPending] {
+        if (!*jointWordsPending) return;
+        const std::function<void(bool)> done = std::exchange(*jointWordsPending, {});
+        // A search that gave way to a newer one has nothing to report.
+        if (phonDict->LastOutcome.kind == words::WordSearchOutcome::Kind::Cancelled) return;
+        done(phonDict->LastOutcome.kind == words::WordSearchOutcome::Kind::Found);
+    });
     // Alt with one kanji found: the kanji is offered to the current flashcard group.
     SearchBoxes->AddKanjiToDrill = [this](int kanji) {
         if (TDGForm* shown = GroupsPanel.built(); !shown || !shown->isVisible()) RightToolBarButtons[4]->click();
@@ -417,7 +433,8 @@ void TLookUp::wireSearchHooks() {
         const TSearchBoxes::DecompositionChoice c = SearchBoxes->CurrentDecomposition();
         return std::make_pair(c.depth, c.withNonStandard);
     };
-    phonDict->ShowNothingFound = [this, phonDict](bool positionSearch, bool joint) {
+    phonDict->ShowNothingFound = [this, phonDict, jointWordsPending](bool positionSearch, bool joint) {
+        if (*jointWordsPending) return;  // the radical table's joint search reports it
         search::NothingFoundInput in;
         in.language = InterfaceLanguage;
         // The further search of a radical-table search found no words either.
@@ -599,17 +616,8 @@ void TLookUp::ChooseRandomGroup() {
     }
     if (read) {
         const drills::GroupSet& set = *read;
-        // No group at all: the heading says so and the panel stays empty.
-        if (set.DGN() < 1) {
-            // Kept as the panel's caption, so that a switch of language writes it anew.
-            LUR->RussianCaption = QStringLiteral("(групп не найдено)");
-            LUR->EnglishCaption = QStringLiteral("(no groups found)");
-            LUR->ItalianCaption = QStringLiteral("(nessun gruppo trovato)");
-            SetLURHeading(LUR->Caption());
-            ArrangeLURHeading();
-            return;
-        }
-        {
+        // No group at all: a utility group, as when no group holds a kanji.
+        if (set.DGN() >= 1) {
             const int start = QRandomGenerator::global()->bounded(set.DGN());
             for (int i = 0; i < set.DGN(); ++i) {
                 const int g = (start + i) % set.DGN();

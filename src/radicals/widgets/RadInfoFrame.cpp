@@ -868,7 +868,11 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
 void TRadInfo::GiveInfoByCode(int code) {
     const QPoint cell = radtable::ButtonByCode(code);
     if (cell.x() > 0) {
+        // Opened from outside the table (pad, word history, editor): the
+        // table shows where the radical stands.
+        if (LeaveCompressedTable) LeaveCompressedTable();
         GiveInfo(cell.x(), cell.y(), QString(), false);
+        if (ShowTheInfoFrame && m_index == 0) ShowTheInfoFrame(cell.x(), cell.y());
         return;
     }
     int strokes = 0;

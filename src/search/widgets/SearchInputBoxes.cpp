@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QFontMetrics>
 #include <QMenu>
@@ -1272,19 +1273,35 @@ void TSearchBoxes::handOver(const std::vector<int>& kanji, bool full, bool hadRa
             const search::ReadingCheck check = search::ReadingPreAnalysis(reading, ctx);
             if (!check.KanaReadingWide.isEmpty()) reading = check.KanaReadingWide;
         }
-        const bool words = JointWordSearch(reading, Meaning->text());
-        success = success || words;
-        if (kanji.empty() && !words && ShowNothingFound) {
-            LastNothingFound = nothingFoundInput(full, hadRadicals);
-            LastNothingFound.joint = true;
-            ShowNothingFound(LastNothingFound);
-        }
-    } else if (kanji.empty()) {
+        // The word dictionary answers when its search is done; until then the
+        // boxes stay as they are, and the panel restates them as searched.
+        search::NothingFoundInput nothing = nothingFoundInput(full, hadRadicals);
+        nothing.joint = true;
+        QPointer<TSearchBoxes> self(this);
+        JointWordSearch(reading, Meaning->text(), [self, success, nothing](bool words) {
+            if (!self) return;
+            if (!success && !words) {
+                self->LastNothingFound = nothing;
+                if (self->ShowNothingFound) self->ShowNothingFound(nothing);
+            }
+            self->finishSuccessfulSearch(success || words, false);
+        });
+        return;
+    }
+    if (kanji.empty()) {
         LastNothingFound = nothingFoundInput(full, hadRadicals);
         if (ShowNothingFound) ShowNothingFound(LastNothingFound);
     }
-    if (success) {
-        if (smClearAfterSearch->isChecked()) ClearAll();
-        if (smBackToTopAfterSearch->isChecked() && ScrollTableUp) ScrollTableUp();
+    finishSuccessfulSearch(success, full);
+}
+
+void TSearchBoxes::finishSuccessfulSearch(bool success, bool full) {
+    if (!success) return;
+    if (smClearAfterSearch->isChecked()) {
+        // F erases as the Clear button does, the focus going back to its box;
+        // a button that would restore has nothing left to erase.
+        if (!full) ClearAll();
+        else if (ClearTag == 0) ClearButtonClick();
     }
+    if (smBackToTopAfterSearch->isChecked() && ScrollTableUp) ScrollTableUp();
 }

@@ -164,9 +164,10 @@ public:
     std::function<void()> HideNothingFound;
     std::function<void(int kanji)> SendImageToPositioning;  // Shift: the word search's kanji cells
     std::function<void(int kanji)> AddKanjiToDrill;          // Alt: the current flashcard group
-    // Joint search: the word dictionary's search by reading and meaning;
-    // true when it found words.
-    std::function<bool(const QString& reading, const QString& meaning)> JointWordSearch;
+    // Joint search: the word dictionary's search by reading and meaning. It
+    // answers `done` once, when that search is over: true when it found words.
+    std::function<void(const QString& reading, const QString& meaning, std::function<void(bool words)> done)>
+        JointWordSearch;
     // The scope page's boxes as they stand (they count before they are
     // saved); unset: the saved scope.
     std::function<QString()> CurrentScope;
@@ -258,6 +259,8 @@ private:
     QPointer<QWidget> m_selectedGroup;
     void runSearch(bool full, int modifiers);
     void handOver(const std::vector<int>& kanji, bool full, bool hadRadicals, int modifiers, bool findNomer = false);
+    // "Erase search parameters" and "Scroll up radical table" after a search that found something.
+    void finishSuccessfulSearch(bool success, bool full);
     void saveSearchedTexts();
     void setPlusPicture();
     void focusByCode();
