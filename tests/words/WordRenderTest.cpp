@@ -1256,10 +1256,11 @@ TEST(WordRender, TheSpeakerHintResolvesTheCyrillicIMarks) {
         const char* shown;        // what the hint label says
     };
     const C cases[] = {
-        {"ai*Q1", TranscriptionScript::Cyrillic, "aи/", "[аи]"},
-        {"aiai*Q2", TranscriptionScript::Cyrillic, "aiaи/", "[айаи]"},
-        {"aiai*Q2", TranscriptionScript::Romaji, "aiai/", "[aiai]"},
-        {"aiai*Q2", TranscriptionScript::Hiragana, "aiai/", "[あいあい]"},
+        // The "*" before the code stays, as in the drawn reading: the hint skips it.
+        {"ai*Q1", TranscriptionScript::Cyrillic, "aи*/", "[аи]"},
+        {"aiai*Q2", TranscriptionScript::Cyrillic, "aiaи*/", "[айаи]"},
+        {"aiai*Q2", TranscriptionScript::Romaji, "aiai*/", "[aiai]"},
+        {"aiai*Q2", TranscriptionScript::Hiragana, "aiai*", "あいあい"},  // kana without brackets
         {"aiai", TranscriptionScript::Cyrillic, "aiai/", "[айай]"},
     };
     RussianData = RussianEdition = true;

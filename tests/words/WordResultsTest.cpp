@@ -996,6 +996,7 @@ TEST_F(WordResultsTest, DeletingEveryElementLeavesNoRowsAndNoLinks) {
         r->history().finishSearch(1);
     }
     ASSERT_EQ(r->history().top(), 2);
+    r->HistoryView->Changed();  // the list's own hook sets the buttons
     r->HistoryButton->click();
     ASSERT_TRUE(r->HistoryButton->isChecked());
     r->HistoryView->resize(500, 300);
