@@ -51,6 +51,9 @@ bool belongsToBox(int vk, unsigned mods, const KeyState& s) {
     if (s.focus == Focus::SpecialEdit &&
         ((mods == Ctrl && oneOf(vk, {'C', 'A', 'X', 'V'})) || (mods == Shift && vk == VkInsert)))
         return true;
+    // The kana input closes on Enter or Esc and confirms a lone "n" with
+    // Enter: a search or a cleared word panel there would lose the box.
+    if (mods == NoMod && s.wordKanaInput && oneOf(vk, {VkEnter, VkEsc, VkBackspace})) return true;
     // Enter in a renaming box (a kanji's or a radical's) renames: it is not a search key there.
     if (mods == NoMod && vk == VkEnter && (s.entryRenaming || s.radInfoRenaming) && s.focus == Focus::SpecialEdit)
         return true;

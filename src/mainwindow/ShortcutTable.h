@@ -137,6 +137,9 @@ struct KeyState {
     bool phdClearEnabled = false;
     bool phdRefreshEnabled = false;
     bool wordPositionsRadicalJustSet = false;  // the word search by kanji positions awaits an arrow
+    // The kana input of the word search by kanji positions has the focus:
+    // Enter, Esc and Backspace close, confirm or take back its syllable.
+    bool wordKanaInput = false;
     bool entrySizeButton[4] = {false, false, false, false};  // [1] one, [2] two, [3] three columns
     bool cloneEntryEnabled[2] = {false, false};              // left, right
     bool extraEntryVisible[2] = {false, false};

@@ -236,7 +236,11 @@ void KanjiBoxModel::enter() {
     else closeInput();
 }
 
-void KanjiBoxModel::escape() { closeInput(); }
+// Only an empty input closes on Esc; a syllable begun is taken back letter
+// by letter with Backspace.
+void KanjiBoxModel::escape() {
+    if (m_input.isEmpty()) closeInput();
+}
 
 void KanjiBoxModel::setTailLength(int length) {
     closeInput();

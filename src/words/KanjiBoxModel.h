@@ -52,6 +52,7 @@ public:
     void backspace();
     // Enter: confirms a lone "n" as ん; on an empty input it closes it.
     void enter();
+    // Esc: closes an empty input; refused after a first letter.
     void escape();
 
     // Word length --------------------------------------------------------

@@ -48,6 +48,33 @@ TEST(ShortcutTable, EachKeyRunsItsCommand) {
              s.partialEnabled = s.rightContainerVisible = true;
          },
          Cmd::BelongsToBox, 0, false},
+        // The word box's kana input: Enter, Esc and Backspace are its own
+        // even when empty, with a word search ready and the panel clearable.
+        {"Enter in the kana input", VkEnter, NoMod,
+         [](KeyState& s) {
+             s.focus = Focus::SpecialEdit;
+             s.wordKanaInput = s.phdVisible = s.phdSearchEnabled = true;
+             s.pointer = Pointer::Words;
+         },
+         Cmd::BelongsToBox, 0, false},
+        {"Esc in the kana input", VkEsc, NoMod,
+         [](KeyState& s) {
+             s.focus = Focus::SpecialEdit;
+             s.wordKanaInput = s.phdClearEnabled = true;
+         },
+         Cmd::BelongsToBox, 0, false},
+        {"Backspace in the empty kana input", VkBackspace, NoMod,
+         [](KeyState& s) {
+             s.focus = Focus::OtherEdit;
+             s.wordKanaInput = true;
+         },
+         Cmd::BelongsToBox, 0, false},
+        {"Ctrl+Enter in the kana input is the window's", VkEnter, Ctrl,
+         [](KeyState& s) {
+             s.focus = Focus::SpecialEdit;
+             s.wordKanaInput = true;
+         },
+         Cmd::None, 0, true},
         {"Down in a memo", VkDown, NoMod, [](KeyState& s) { s.focus = Focus::Memo; }, Cmd::BelongsToBox, 0, false},
         {"Backspace in the drill's answer with text", VkBackspace, NoMod, [](KeyState& s) { s.focus = Focus::DrillAnswer; s.focusedBoxHasText = true; }, Cmd::BelongsToBox, 0, false},
         // An editor open in editor mode: the editing keys stay with the

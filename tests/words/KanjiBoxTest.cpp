@@ -66,6 +66,8 @@ const KanaCase kKanaCases[] = {
     {"h only after c or s", 0, 1, "khyu", {"kyu", "", "", ""}, {}, 2, "", -1},
     {"backspace takes a letter back", 0, 1, "k\bsa", {"sa", "", "", ""}, {}, 2, "", -1},
     {"Escape closes the input", 1419, 2, "\x1b", {"", "", "", ""}, {}, 0, "", -1},
+    {"Escape after a first letter is refused", 1419, 2, "k\x1b", {"", "", "", ""}, {}, 2, "k", -1},
+    {"Escape after a stored syllable closes the next cell", 1419, 2, "ka\x1b", {"", "ka", "", ""}, {}, 0, "", -1},
     {"Enter on an incomplete syllable drops it", 1419, 2, "k\n", {"", "", "", ""}, {}, 0, "", -1},
     {"the input closes after cell 4", 0, 3, "aiu", {"", "", "a", "i"}, {}, 0, "", -1},
     {"a digit without kanji is refused", 0, 1, "3", {"", "", "", ""}, {}, 1, "", -1},

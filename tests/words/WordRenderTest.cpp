@@ -10,11 +10,13 @@
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/HintMarkup.h"
 #include "toolkit/Syllables.h"
 #include "words/WordCaption.h"
 #include "words/WordEntryLayout.h"
 #include "words/WordHistory.h"
 #include "words/WordPage.h"
+#include "words/widgets/WordHints.h"
 
 #include "WordsFixture.h"
 
@@ -1239,6 +1241,38 @@ TEST(WordRender, AKanaWordKeepsItsSpeakerInKanaTranscription) {
         EXPECT_TRUE(area);
         o.speakerIcons = false;
         EXPECT_EQ(LayoutEntry(c.w, o, f, {}).SpeakerIconSize, 0);
+    }
+}
+
+// Readings of the Russian data carry a code after "*" telling which "i" is
+// a Cyrillic "и" or "й"; a speaker's hint says the reading as the drawn
+// reading does: the marks resolved in Cyrillic, the code never shown.
+TEST(WordRender, TheSpeakerHintResolvesTheCyrillicIMarks) {
+    Scope s;
+    struct C {
+        const char* reading;
+        TranscriptionScript script;
+        const char* hintReading;  // SpeakerHintReading
+        const char* shown;        // what the hint label says
+    };
+    const C cases[] = {
+        // The "*" before the code stays, as in the drawn reading: the hint skips it.
+        {"ai*Q1", TranscriptionScript::Cyrillic, "aи*/", "[аи]"},
+        {"aiai*Q2", TranscriptionScript::Cyrillic, "aiaи*/", "[айаи]"},
+        {"aiai*Q2", TranscriptionScript::Romaji, "aiai*/", "[aiai]"},
+        {"aiai*Q2", TranscriptionScript::Hiragana, "aiai*", "あいあい"},  // kana without brackets
+        {"aiai", TranscriptionScript::Cyrillic, "aiai/", "[айай]"},
+    };
+    RussianData = RussianEdition = true;
+    for (const C& c : cases) {
+        SCOPED_TRACE(std::string(c.reading) + " " + std::to_string(int(c.script)));
+        CurrentTranscriptionSettings.Script = c.script;
+        const QString r = SpeakerHintReading(WordHepburn(Word(471, {0, 0, 0, 0}, "0ai", c.reading, "любовь", 2)));
+        EXPECT_EQ(r, QString::fromUtf8(c.hintReading));
+        const bool kana = c.script == TranscriptionScript::Hiragana;
+        const QString shown = kana ? hints::SpeakerKanaHintText(r, false)
+                                   : hints::TranscriptionHintText(r, c.script == TranscriptionScript::Cyrillic);
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
     }
 }
 

@@ -986,6 +986,52 @@ TEST_F(WordResultsTest, HistoryArrowsRerunWithoutNewElements) {
     EXPECT_EQ(r->history().size(), 1);
 }
 
+// Deleting elements from the list down to none: the current one follows the
+// deletions, the top row is always the newest element left, and an empty
+// list draws no row and no page link to click.
+TEST_F(WordResultsTest, DeletingEveryElementLeavesNoRowsAndNoLinks) {
+    WordResults* r = panel->Results;
+    for (const char* reading : {"taberu", "mizu", "hon"}) {
+        r->history().beginSearch().Reading = QString::fromUtf8(reading);
+        r->history().finishSearch(1);
+    }
+    ASSERT_EQ(r->history().top(), 2);
+    r->HistoryView->Changed();  // the list's own hook sets the buttons
+    r->HistoryButton->click();
+    ASSERT_TRUE(r->HistoryButton->isChecked());
+    r->HistoryView->resize(500, 300);
+    const struct Step {
+        int deleted;
+        int top;    // the current element afterwards
+        int rows;   // = the elements left, all on one page
+    } steps[] = {{1, 1, 2}, {1, 0, 1}, {0, -1, 0}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.deleted * 10 + st.rows);
+        r->HistoryView->repaint();
+        QRect cross;
+        for (const WordHistoryView::Cell& c : r->HistoryView->cells())
+            if (c.sort == 5 && c.code == st.deleted) cross = c.rect;
+        ASSERT_FALSE(cross.isNull());
+        QTest::mouseClick(r->HistoryView, Qt::LeftButton, Qt::NoModifier, cross.center());
+        r->HistoryView->repaint();
+        EXPECT_EQ(r->history().size(), st.rows);
+        EXPECT_EQ(r->history().top(), st.top);
+        EXPECT_EQ(r->HistoryView->firstShown(), st.rows - 1) << "the newest element left heads the list";
+        int rows = 0, links = 0;
+        for (const WordHistoryView::Cell& c : r->HistoryView->cells()) {
+            rows += c.sort == 4;
+            links += c.sort == 7;
+        }
+        EXPECT_EQ(rows, st.rows);
+        EXPECT_EQ(links, 0) << "every element left is on the page";
+    }
+    EXPECT_TRUE(r->HistoryButton->isEnabled()) << "the pressed button can still close the empty list";
+    EXPECT_FALSE(r->LeftArrow->isEnabled());
+    EXPECT_FALSE(r->RightArrow->isEnabled());
+    r->HistoryButton->click();
+    EXPECT_FALSE(r->HistoryButton->isEnabled());
+}
+
 // An arrow puts an element back into the Kanji => Words box as it was
 // searched: radicals into their own cells, the radical mode, the tail length
 // and "&&" pressed for a joined search even when the user released it.

@@ -7,6 +7,7 @@
 // items live in their own submenu.
 
 #include "WordWindowFixture.h"
+#include "common/BoxAnswerer.h"
 #include "drills/widgets/DGForm.h"
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Entry.h"
@@ -32,6 +33,7 @@
 #include "words/widgets/WordResults.h"
 #include "words/widgets/WordSearchBox.h"
 
+#include <array>
 #include <functional>
 #include <QAction>
 #include <QApplication>
@@ -52,6 +54,13 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using Kana4 = std::array<const char*, 4>;
+std::array<QString, 4> KanaOf(const Kana4& k) {
+    std::array<QString, 4> r;
+    for (int i = 0; i < 4; ++i) r[size_t(i)] = QString::fromUtf8(k[size_t(i)]);
+    return r;
+}
 
 class WordWindowHooks : public testsupport::WordWindowTest {
 protected:
@@ -394,6 +403,61 @@ TEST_F(WordWindowHooks, TheKanjiAndRadicalsOfTheBoxShowTheirHints) {
     move(box->Cells, box->quarterRect(1, 4).center());
     EXPECT_FALSE(hint->isVisible());
     box->SwitchToNormalMode();
+}
+
+// Enter, Esc and Backspace typed into the box's kana input are the input's
+// own: through the window's keyboard they close it or confirm a lone "n",
+// and neither search, clear the word panel nor ask to close the program.
+TEST_F(WordWindowHooks, TheKanaInputKeepsEnterEscAndBackspace) {
+    struct Case {
+        const char* name;
+        int kanjiInCell1;   // 0: the box and the reading are empty
+        int openCell;       // the cell right-clicked
+        const char* keys;   // '\n' Enter, '\x1b' Esc, '\b' Backspace
+        Kana4 kana;         // syllables stored afterwards
+        int inputCell;      // 0 closed
+        const char* input;  // what the input still holds
+    };
+    const Case cases[] = {
+        {"n and Enter stores the syllable n", 1479, 2, "n\n", {"", "N", "", ""}, 3, ""},
+        {"Enter closes the empty input", 1479, 2, "\n", {"", "", "", ""}, 0, ""},
+        {"Esc closes the empty input", 1479, 2, "\x1b", {"", "", "", ""}, 0, ""},
+        {"Esc in an empty box closes the input", 0, 1, "\x1b", {"", "", "", ""}, 0, ""},
+        {"Esc after a first letter is refused", 1479, 2, "k\x1b", {"", "", "", ""}, 2, "k"},
+        {"Backspace takes a letter back", 1479, 2, "k\bsa", {"", "sa", "", ""}, 3, ""},
+    };
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    words::TWordSearch* box = phd->SbyKR;
+    ASSERT_TRUE(box->isVisible());
+    testsupport::BoxAnswerer answerer;
+    for (const Case& c : cases) {
+        box->ClearAll();
+        const QString reading = c.kanjiInCell1 ? QStringLiteral("kaku") : QString();
+        phd->Reading->setText(reading);
+        if (c.kanjiInCell1) box->SendImageToPositioning(c.kanjiInCell1);
+        QTest::mouseClick(box->Cells, Qt::RightButton, {}, box->cellRect(c.openCell).center());
+        ASSERT_EQ(QApplication::focusWidget(), box->KanaInput) << c.name;
+        QSignalSpy searched(phd, &words::TPhonDict::searchFinished);
+        for (const char* k = c.keys; *k; ++k) {
+            QWidget* to = QApplication::focusWidget();
+            ASSERT_NE(to, nullptr) << c.name;
+            if (*k == '\n') QTest::keyClick(to, Qt::Key_Return);
+            else if (*k == '\x1b') QTest::keyClick(to, Qt::Key_Escape);
+            else if (*k == '\b') QTest::keyClick(to, Qt::Key_Backspace);
+            else QTest::keyClick(to, *k);
+        }
+        QTest::qWait(50);
+        EXPECT_EQ(box->state().kana, KanaOf(c.kana)) << c.name;
+        EXPECT_EQ(box->model().inputCell(), c.inputCell) << c.name;
+        EXPECT_EQ(box->model().inputText(), QString::fromUtf8(c.input)) << c.name;
+        EXPECT_EQ(box->state().kanji[0], c.kanjiInCell1) << c.name << ": the box's kanji stay";
+        EXPECT_EQ(phd->Reading->text(), reading) << c.name << ": the panel's reading stays";
+        EXPECT_EQ(searched.count(), 0) << c.name << ": no search runs";
+        EXPECT_TRUE(answerer.texts().isEmpty()) << c.name << ": " << answerer.texts().join(u'|').toStdString();
+    }
+    box->ClearAll();
+    phd->Reading->clear();
 }
 
 // With the reading shown only on the speaker (the options page's choice),

@@ -608,6 +608,7 @@ KeyState GatherKeyState(TLookUp& lu) {
     s.entryVisible = shown(lu.Entry) && lu.EntryTabControl->currentWidget() == lu.EntryTab;
     s.phdVisible = shown(phd);
     s.wordPositionsRadicalJustSet = phd && phd->SbyKR && phd->SbyKR->model().radicalJustSet();
+    s.wordKanaInput = phd && phd->SbyKR && f && f == phd->SbyKR->KanaInput;
     s.tableVisible = shown(lu.RM) && shown(lu.RM->RadicalMenu);
     s.rightContainerVisible = shown(lu.RightContainer);
     s.padVisible = shown(padFrame);

@@ -2,6 +2,7 @@
 
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/DictionaryLabels.h"
+#include "toolkit/TextHelpers.h"
 
 #include <QWidget>
 
@@ -16,8 +17,11 @@ double kanjiLine(const WordFonts& f) { return f.metrics[WordFonts::Kanji] ? f.fm
 QString SpeakerHintReading(const QString& hepburn) {
     QString r = hepburn;
     if (r.endsWith(QLatin1Char('$'))) r.chop(2);
-    // In square brackets (the hint's closing "/"), unless kana without brackets are chosen.
     const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    // The position code after the reading ("*Q1") tells which "i" is a
+    // Cyrillic "и" or "й"; it is no part of what the hint says.
+    r = ApplyCyrillicIMarks(r, t.B_cyrillic());
+    // In square brackets (the hint's closing "/"), unless kana without brackets are chosen.
     if (!r.isEmpty() && !((t.B_hiragana() || t.B_katakana()) && t.NoSquareBrackets) && !r.endsWith(QLatin1Char('/')))
         r += QLatin1Char('/');
     return r;

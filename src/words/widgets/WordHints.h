@@ -27,7 +27,8 @@ struct WordHintHooks {
 };
 
 // The reading a speaker icon's hint shows: the word's pronunciation text
-// without the "spoken as read" mark, closed with "/" (square brackets)
+// without the "spoken as read" mark, its Cyrillic "i" marks resolved for
+// the chosen script and their code dropped, closed with "/" (square brackets)
 // unless kana without brackets are the chosen transcription.
 QString SpeakerHintReading(const QString& hepburn);
 

@@ -99,8 +99,7 @@ int WordHistoryView::rowsPerPage() const { return std::max(1, (PoleHeight() - Fi
 // the image; the image ends after the links.
 int WordHistoryView::usedHeight() const {
     int rows = 0;
-    for (int t = std::clamp(m_firstQ, 0, std::max(0, m_history->last())), y = FirstRowTop; t >= 0 && m_history->size() > 0;
-         --t, y += RowHeight) {
+    for (int t = std::min(m_firstQ, m_history->last()), y = FirstRowTop; t >= 0; --t, y += RowHeight) {
         if (rows > 0 && y + 2 * RowHeight > PoleHeight()) break;
         ++rows;
     }
@@ -155,7 +154,9 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), kGround);
     m_cells.clear();
-    m_firstQ = std::clamp(m_firstQ, 0, std::max(0, m_history->last()));
+    // Capped at the newest element: -1 once the last one is deleted, so that
+    // neither a row nor a page link is drawn for an empty history.
+    m_firstQ = std::min(m_firstQ, m_history->last());
     const Fonts fonts = CurrentFonts(ReadingBoxFont ? ReadingBoxFont() : font());
     const QFont text = fonts.rows;
     // The numbers end 10 pixels before the margin; the widest, bold, must fit.
@@ -171,7 +172,7 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
     kanji.setPixelSize(20);
     int y = FirstRowTop;
     int t = m_firstQ;
-    for (; t >= 0 && m_history->size() > 0; --t, y += RowHeight) {
+    for (; t >= 0; --t, y += RowHeight) {
         // A row is drawn while it and one more line (the page links) fit.
         if (t != m_firstQ && y + 2 * RowHeight > PoleHeight()) break;
         const SQHType& q = m_history->at(t);
