@@ -380,7 +380,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     const auto labelFor = [&] {
         // A synonym list broken over lines goes on under four blanks.
         if (g.sameAsBefore && sw.listBroken && !c.o.plainTextView) return QStringLiteral("    ");
-        QString l = g.sameAsBefore ? QStringLiteral(",  ") : g.text;
+        QString l = g.sameAsBefore ? QStringLiteral(" ,  ") : g.text;
         if (firstInText && !g.sameAsBefore) {
             if (!keepCase) l = LowerCaseCyr(l);
         } else if (!g.sameAsBefore) {
@@ -390,9 +390,10 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         return l;
     };
     QString label = labelFor();
-    // A label that does not open with a blank (the text's first thing, or
-    // the comma of a repeated code) is drawn, and so measured, in the text's
-    // size; the others in the reference font, lowered to the text's middle.
+    // A label that does not open with a blank (the text's first thing) is
+    // drawn, and so measured, in the text's size; the others in the
+    // reference font, lowered to the text's middle, a repeated code's comma
+    // a little lower still to sit on the line.
     const auto labelRole = [&](const QString& l) {
         return l.startsWith(QLatin1Char(' ')) ? WordFonts::Ref : c.text(WordFonts::Translation);
     };
@@ -1219,6 +1220,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         bool less = false;
         bool drawn = true;
         QString notation;
+        QString bare;  // the kana alone, for the plain text
     };
     QList<Var> vs;
     double T = 0, Tmax = 0;
@@ -1228,6 +1230,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         a.notation = v.notation;
         a.less = v.lessImportant;
         a.text = transcriptionText(v.notation, o, dw.katakanaWord || pm.katakanaMeaning, !noSqBr);
+        if (kana) a.bare = bareTranscription(v.notation, o, dw.katakanaWord || pm.katakanaMeaning);
         a.drawn = !((kana && w.K[0] == 0) || (o.transcriptionOnSpeaker && o.speakerIcons) || o.withoutReading);
         a.width = a.drawn ? f.fm(trRole).horizontalAdvance(a.text) : 0;
         if (!kana && a.drawn) a.width += ExtraPixels(a.text);
@@ -1382,7 +1385,18 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                 after = vx + pw;
                 e.widest = std::max(e.widest, after);
             }
-            e.plain += (i > 0 && noSqBr) ? QStringLiteral(", ") + v.text : QLatin1Char(' ') + v.text;
+            if (kana) {
+                // Kana readings are framed by the ideographic brackets in the
+                // copy, or by ideographic spaces when brackets are off; the
+                // first five of those share one frame, parted by ", ".
+                const QString lsq = noSqBr ? QStringLiteral("\u3000") : QStringLiteral("\u3018");
+                const QString rsq = noSqBr ? QStringLiteral("\u3000") : QStringLiteral("\u3019");
+                e.plain += (i > 0 && noSqBr) ? QStringLiteral(", ") : lsq;
+                e.plain += v.bare;
+                if (!(noSqBr && i < std::min<qsizetype>(vs.size(), 5) - 1)) e.plain += rsq;
+            } else {
+                e.plain += QLatin1Char(' ') + v.text;
+            }
             if (speaker) putSpeaker(after, top, lh);
             trEnd = std::max(trEnd, after);
             if (top == firstTop || (pieces.size() > 1 && top - (pieces.size() - 1) * lineStep == firstTop))

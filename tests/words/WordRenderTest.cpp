@@ -154,6 +154,36 @@ TEST(WordRender, KanaTranscriptionOfAKanaWordIsNotDrawnButHinted) {
     EXPECT_TRUE(r.plain.contains(QStringLiteral("[kou]"))) << r.plain.toStdString();
 }
 
+// The plain-text copy frames kana readings in ideographic brackets, or with
+// brackets off in ideographic spaces around the first five, parted by ", ".
+TEST(WordRender, KanaReadingsInThePlainTextCopy) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const QString nihon = CodeToText(2160) + CodeToText(2598);
+    struct Case {
+        TranscriptionScript script;
+        bool noBrackets;
+        const char* reading;
+        QString plain;
+    } cases[] = {
+        {TranscriptionScript::Hiragana, false, "nihon*nippon",
+         nihon + QStringLiteral("\u3018にほん\u3019\u3018にっぽん\u3019 (n) Japan")},
+        {TranscriptionScript::Katakana, false, "nihon", nihon + QStringLiteral("\u3018ニホン\u3019 (n) Japan")},
+        {TranscriptionScript::Hiragana, true, "nihon", nihon + QStringLiteral("\u3000にほん\u3000(n) Japan")},
+        {TranscriptionScript::Hiragana, true, "nihon*nippon", nihon + QStringLiteral("\u3000にほん, にっぽん\u3000(n) Japan")},
+        // Past the fifth reading each one closes its own frame.
+        {TranscriptionScript::Hiragana, true, "a*i*u*e*o*ka",
+         nihon + QStringLiteral("\u3000あ, い, う, え, お\u3000, か\u3000(n) Japan")},
+    };
+    for (const Case& c : cases) {
+        LayoutOptions o = Options();
+        o.transcription.Script = c.script;
+        o.transcription.NoSquareBrackets = c.noBrackets;
+        const EntryLayout e = LayoutEntry(Word(7, {2160, 2598, 0, 0}, "", c.reading, "(n) Japan"), o, f, {});
+        EXPECT_EQ(e.plain, c.plain) << c.reading << " " << c.noBrackets;
+    }
+}
+
 // A kana transcription stands lower than a Latin one by 3 scaled pixels and
 // a quarter of the kana font's size above the glyph font's (each rounded).
 TEST(WordRender, AKanaTranscriptionMovesDownByScaleAndFontSizes) {
@@ -923,7 +953,7 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
         const WQType w = Word(9, {1479, 0, 0, 0}, "", "mizu", "_^6183842^6 ^6150195^6 more");
         const EntryLayout wide = LayoutEntry(w, Options(900), f, LookupIn(t));
         const DrawItem* first = ItemWith(wide, QStringLiteral("ynonyms"));
-        const DrawItem* second = ItemIs(wide, QStringLiteral(",  "));
+        const DrawItem* second = ItemIs(wide, QStringLiteral(" ,  "));
         ASSERT_TRUE(first && second);
         const double listed = second->x - first->x;
         EntryLayout e;
@@ -938,7 +968,7 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
         ASSERT_TRUE(label && comma && blanks);
         EXPECT_DOUBLE_EQ(comma->y, label->y - 1 + 3);  // the label stands a pixel below the line
         EXPECT_GT(blanks->y, label->y);
-        EXPECT_EQ(ItemIs(e, QStringLiteral(",  ")), nullptr);
+        EXPECT_EQ(ItemIs(e, QStringLiteral(" ,  ")), nullptr);
     }
     // Transcriptions on a line of their own, senses below the headword.
     {
@@ -1441,10 +1471,12 @@ TEST(WordRender, AReferenceLabelAndTranscriptionSitOnTheSenseLine) {
         EXPECT_DOUBLE_EQ(mark->y, before->y + 1 + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]));
         const EntryLayout two = LayoutEntry(t.at(183844), Options(), f, LookupIn(t));
         const DrawItem* water = ItemWith(two, QStringLiteral("water"));
-        const DrawItem* comma = ItemIs(two, QStringLiteral(",  "));
+        // A second reference of the same code: its comma in the reference
+        // font, 3 pixels below the other labels.
+        const DrawItem* comma = ItemIs(two, QStringLiteral(" ,  "));
         ASSERT_TRUE(water && comma);
-        EXPECT_EQ(comma->role, WordFonts::Translation);
-        EXPECT_DOUBLE_EQ(comma->y, water->y + 1);
+        EXPECT_EQ(comma->role, WordFonts::Ref);
+        EXPECT_DOUBLE_EQ(comma->y, water->y + 1 + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]) + 3);
     }
     struct C {
         const char* why;
