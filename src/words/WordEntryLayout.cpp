@@ -517,7 +517,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
 // A tilde reading in the chosen script: runs in the tilde font (the kana
 // one under kana), brackets apart without bold, a blank after it; its
 // transcription hint over it.
-void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
+void putTilde(SenseWriter& sw, const QString& text) {
     Ctx& c = sw.c;
     const WordFonts& f = c.f;
     const TildeReading t = TakeTildeReading(text, c.o.transcription);
@@ -551,7 +551,9 @@ void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
     // Line breaking takes a tilde reading as an eighth wider than it is.
     if (!sw.fits(pen * 1.125) && !sw.lineEmpty()) sw.newLine();
     const double start = sw.pen;
-    const QRgb colour = lessImportant ? f.lessImportantColor : f.color[role];
+    // Keeps its own colour in a less important sense too: greying is for
+    // the kanji entry's readings.
+    const QRgb colour = f.color[role];
     // On the translation's baseline (a pixel higher when both are 11-pixel
     // Times New Roman); kana 3 pixels lower, their brackets drawn 4 above
     // the kana so that they enclose them.
@@ -637,7 +639,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             break;
         }
         case SenseSegment::Tilde:
-            putTilde(sw, g.text, st.lessImportant);
+            putTilde(sw, g.text);
             // A text that opens with a tilde reading is measured from its end.
             if (first) sw.textX = c.openingTildaEndX = sw.pen;
             break;

@@ -520,6 +520,29 @@ TEST(WordRender, TildeReadingsFollowTheScript) {
     }
 }
 
+// A less important sense greys its text but not its tilde reading.
+TEST(WordRender, ATildeReadingKeepsItsColourInALessImportantSense) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    for (const auto& [script, role] : {std::pair{TranscriptionScript::Romaji, WordFonts::Tilde},
+                                       std::pair{TranscriptionScript::Hiragana, WordFonts::TildeKana}}) {
+        ASSERT_NE(f.color[role], f.lessImportantColor);
+        LayoutOptions o = Options();
+        o.transcription.Script = script;
+        const EntryLayout e = LayoutEntry(Word(9, {0, 0, 0, 0}, "0kyuu", "kyuu", "!(n) rest ~suru"), o, f, {});
+        const DrawItem* text = ItemWith(e, QStringLiteral("rest"));
+        ASSERT_TRUE(text) << e.plain.toStdString();
+        EXPECT_EQ(text->color, f.lessImportantColor);
+        int tildes = 0;
+        for (const DrawItem& it : e.items)
+            if (it.kind == DrawItem::Text && it.role == role) {
+                ++tildes;
+                EXPECT_EQ(it.color, f.color[role]) << it.text.toStdString();
+            }
+        EXPECT_GT(tildes, 0) << e.plain.toStdString();
+    }
+}
+
 // Where a tilde reading stands: Latin letters on the translation's
 // baseline; kana 3 pixels under it, and their brackets, one pixel larger
 // than the kana, 4 above the kana (1 above the baseline).
