@@ -662,15 +662,62 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
     }
 }
 
-// Width of the first line of a sense as it would be drawn, for the placement decisions.
-double firstLineWidth(const WordFonts& f, const QString& sense, bool numbered,
-                      WordFonts::Role translation = WordFonts::Translation) {
-    QString t = sense;
-    const qsizetype ref = t.indexOf(QLatin1Char('^'));
-    if (ref >= 0) t = t.left(ref);
+// The room a reference takes: its label, a place per kana and kanji of its
+// target, and the target's transcription when it carries one.
+double referenceWidth(const WordFonts& f, const LayoutOptions& o, const TargetLookup& lookup, const SenseSegment& g,
+                      const QString& label) {
+    double w = f.fm(WordFonts::Ref).horizontalAdvance(label);
+    if (g.kind != SenseSegment::Reference) return w;
+    const double h = f.fm(WordFonts::KanjiRef).height();
+    int places = 0;
+    WQType row;
+    bool found = false;
+    if (g.target < 0) {
+        places = 1 + int(ReadingToKanaText(g.targetKana, false).size() + ReadingToKanaText(g.targetKanaAfter, false).size());
+    } else if (g.target > 0 && lookup && lookup(g.target, row)) {
+        const DecodedWriting dw = DecodeWriting(row.Kana, row.K, row.Hyphens, true);
+        places = dw.kanaAmount + dw.kanjiPlaces;
+        found = true;
+    }
+    w += places * (h + h / 8) - 2;
+    if (found && g.withTranscription) {
+        const QList<ReadingVariant> vs = SplitReadingVariants(TextBeforeStar(row.Reading), QString(), o.transcription);
+        if (!vs.isEmpty()) {
+            const QString tr = bareTranscription(vs.front().notation, o, false);
+            if (kanaScript(o)) {
+                w += tr.size() * (h + 2) + f.fm(WordFonts::KanjiRef).horizontalAdvance(QStringLiteral("[]")) + 5;
+            } else {
+                const QString shown = QLatin1Char('[') + tr + QLatin1Char(']');
+                w += f.fm(WordFonts::Transcription).horizontalAdvance(shown) + ExtraPixels(shown) + 5;
+            }
+        }
+    }
+    return w;
+}
+
+// Width of the first line of a sense, for the placement decisions: its text
+// up to the first reference (a source reading's "[\"^" is not one), the
+// reference itself, and the number when there are several senses.
+double firstLineWidth(const WordFonts& f, const LayoutOptions& o, const TargetLookup& lookup, const QString& sense,
+                      bool numbered, WordFonts::Role translation = WordFonts::Translation) {
+    qsizetype ref = -1;
+    for (qsizetype i = 0; i < sense.size() && ref < 0; ++i)
+        if (sense[i] == QLatin1Char('^') && !(i >= 2 && sense[i - 2] == QLatin1Char('[') && sense[i - 1] == QLatin1Char('"')))
+            ref = i;
+    QString t = ref >= 0 ? sense.left(ref) : sense;
     t.remove(QLatin1Char('|')).replace(QLatin1Char('<'), QLatin1Char('(')).replace(QLatin1Char('>'), QLatin1Char(')'));
     double w = f.fm(translation).horizontalAdvance(t);
-    if (ref >= 0) w += f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("same as  ")) + 2 * f.fm(WordFonts::KanjiRef).height();
+    if (ref >= 0) {
+        // The reference as the text's drawing reads it: the first one after
+        // the cut, with its label as it would be drawn there.
+        const SenseText st = SegmentSense(sense, false);
+        for (const SenseSegment& g : st.segments) {
+            if ((g.kind != SenseSegment::Reference && g.kind != SenseSegment::UsageMark) || g.position < ref + 1) continue;
+            const QString label = g.position == 1 ? g.text : QStringLiteral("  ") + g.text;
+            w += referenceWidth(f, o, lookup, g, label);
+            break;
+        }
+    }
     if (numbered) w += f.fm(translation).horizontalAdvance(QStringLiteral("2. "));
     return w;
 }
@@ -1108,7 +1155,7 @@ SampleRowEnd layoutSample(Ctx& c, const WQType& smp, double senseLeft, double ro
     c.wordSenses = false;
     const double tlh = f.fm(WordFonts::SampleTranslation).height();
     double mw = 0;
-    for (const QString& sense : pm.senses) mw = std::max(mw, firstLineWidth(f, sense, false, WordFonts::SampleTranslation));
+    for (const QString& sense : pm.senses) mw = std::max(mw, firstLineWidth(f, c.o, c.lookup, sense, false, WordFonts::SampleTranslation));
     double mx = writingEnd + 7;
     double my = std::round(rowY + h / 2 - tlh / 2);
     // Beside the writing unless it ends far right and the meaning would
@@ -1244,7 +1291,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     // Senses.
     const bool several = pm.senses.size() > 1;
     double F = 0;
-    for (const QString& sense : pm.senses) F = std::max(F, firstLineWidth(f, sense, several));
+    for (const QString& sense : pm.senses) F = std::max(F, firstLineWidth(f, o, lookup, sense, several));
     if (!pm.commonLabel.isEmpty() && pm.commonLabel.size() < 15)
         F += f.fm(WordFonts::Translation).horizontalAdvance(pm.commonLabel);
     // The speaker icon grows with the transcription's line height; the room

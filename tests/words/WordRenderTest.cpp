@@ -1006,6 +1006,35 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
     }
 }
 
+// Whether the senses may follow the transcriptions is judged by their first
+// line as drawn: a source reading does not end it, and a reference counts
+// its label and every place of its target.
+TEST(WordRender, TheFirstLineWidthCountsWhatTheLineHolds) {
+    Scope s;
+    auto t = Table();
+    t[183850] = Word(183850, {0, 0, 0, 0}, "0aiueoaiueoaiueoaiueo", "aiueoaiueoaiueoaiueo", "vowels");
+    const WordFonts f = WordFonts::current();
+    // More than the text before the cut and a two-place guess of the reference.
+    const double room = f.fm(WordFonts::Translation).horizontalAdvance(QStringLiteral("ab [\"")) +
+                        f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("  same as  ")) +
+                        2 * f.fm(WordFonts::KanjiRef).height() + 40;
+    const char* meanings[] = {"_ab [\"^kawa\"] cd ef gh ij kl mn op qr st uv wx yz cd ef gh ij kl mn op qr st",
+                              "_ab ^^2183850"};
+    for (const char* meaning : meanings) {
+        SCOPED_TRACE(meaning);
+        const WQType w = Word(9, {1479, 0, 0, 0}, "", "mizu", meaning);
+        const EntryLayout wide = LayoutEntry(w, Options(900), f, LookupIn(t));
+        const DrawItem* beside = ItemWith(wide, QStringLiteral("ab"));
+        ASSERT_TRUE(beside);
+        ASSERT_GT(beside->x, 7) << "a wide column keeps the senses after the transcription";
+        const double trEnd = beside->x - 7;
+        const EntryLayout e = LayoutEntry(w, Options(trEnd + room + 30), f, LookupIn(t));
+        const DrawItem* ab = ItemWith(e, QStringLiteral("ab"));
+        ASSERT_TRUE(ab);
+        EXPECT_DOUBLE_EQ(ab->x, 7) << "the first line does not fit after the transcription";
+    }
+}
+
 // Units of a made-up writing: letters are kana ("x" a small one, "-" the
 // long-vowel mark), "K" a kanji, "*" the middle dot, "(" and ")" brackets.
 QList<WritingUnit> Units(const char* picture) {

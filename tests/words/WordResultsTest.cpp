@@ -43,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <set>
@@ -790,6 +791,32 @@ TEST_F(WordResultsTest, MoreStandsUnderTheRightEdgeOfSearch) {
             EXPECT_LT(more.bottom(), tools.y());
         }
     }
+}
+
+// The editor's picture of a word stands on the image clear colour and
+// carries no speaker icon, though the word list does.
+TEST_F(WordResultsTest, TheEditorsWordPictureHasNoSpeakerIcons) {
+    const bool savedSpeaker = SpeakerInPhD, savedOnSpeaker = TranscriptionOnSpeaker;
+    const QRgb savedClear = ImageClearColor;
+    ImageClearColor = 0xFF2050A0;
+    SpeakerInPhD = true;
+    TranscriptionOnSpeaker = false;
+    panel->Results->PlaySound = [](const QString&, const QString&) {};
+    ASSERT_TRUE(searchReading("taberu"));
+    const EntryLayout& listed = panel->Results->page().images().front().entries.front();
+    EXPECT_TRUE(std::any_of(listed.hints.begin(), listed.hints.end(), [](const HintArea& h) { return h.speaker; }));
+    const WQType w = *panel->Results->page().word(0, 0);
+    const QSize size(400, 120);
+    const QImage withSpeakers = panel->Results->DrawSingleWord(w, size, nullptr);
+    EXPECT_EQ(withSpeakers.pixel(size.width() - 1, size.height() - 1), ImageClearColor);
+    // Neither the speaker setting nor "transcription on the speaker" changes it.
+    SpeakerInPhD = false;
+    EXPECT_EQ(panel->Results->DrawSingleWord(w, size, nullptr), withSpeakers);
+    SpeakerInPhD = TranscriptionOnSpeaker = true;
+    EXPECT_EQ(panel->Results->DrawSingleWord(w, size, nullptr), withSpeakers);
+    SpeakerInPhD = savedSpeaker;
+    TranscriptionOnSpeaker = savedOnSpeaker;
+    ImageClearColor = savedClear;
 }
 
 TEST_F(WordResultsTest, StopEndsThePageBetweenSlicesAndANewSearchReplacesIt) {

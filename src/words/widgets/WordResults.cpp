@@ -508,9 +508,13 @@ void WordResults::SwitchLanguage(int l) {
 QImage WordResults::DrawSingleWord(const WQType& w, QSize size, QString* written) const {
     LayoutOptions o = layoutOptions();
     o.plainTextView = false;
+    // The editor's picture plays nothing: no speaker icons, and so the
+    // reading stays drawn where the icon would have carried it.
+    o.speakerIcons = false;
+    o.transcriptionOnSpeaker = false;
     const EntryLayout e = LayoutEntry(w, o, m_fonts, lookup);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor::fromRgba(m_fonts.background));
+    image.fill(QColor::fromRgba(ImageClearColor));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
