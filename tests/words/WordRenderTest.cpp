@@ -2058,6 +2058,43 @@ TEST(WordRender, ColumnsFillToTheirVisibleHeightThenMoveOn) {
     }
 }
 
+// A new image begun for the second section or after a hundred entries goes
+// to column 2 as the second image, to the last column after that.
+TEST(WordRender, NewImagesMoveOnToTheNextColumns) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    struct Case {
+        int columns;
+        int words;
+        int secondSectionFrom;  // index of the first section 2 word, or -1
+        std::vector<std::pair<int, bool>> images;  // column and banner of each image
+    } cases[] = {
+        {1, 4, 2, {{1, false}, {1, true}}},
+        {2, 4, 2, {{1, false}, {2, true}}},
+        {3, 4, 2, {{1, false}, {2, true}}},
+        {2, 230, -1, {{1, false}, {2, false}, {2, false}}},
+        {3, 230, -1, {{1, false}, {2, false}, {3, false}}},
+        {3, 103, 101, {{1, false}, {2, false}, {3, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.words << " words");
+        FoundWords fw = ManyWords(c.words);
+        if (c.secondSectionFrom >= 0)
+            for (int i = c.secondSectionFrom; i < c.words; ++i) fw.WQ[size_t(i)].Section = 2;
+        PageGeometry g;
+        g.columns = c.columns;
+        g.visibleHeight[0] = g.visibleHeight[1] = g.visibleHeight[2] = 1000000;
+        g.imageHeightLimit = 1000000;
+        WordPage p;
+        p.begin(&fw, 0, g, Options(), &f, {});
+        while (p.step(50)) {
+        }
+        std::vector<std::pair<int, bool>> images;
+        for (const ResultImage& im : p.images()) images.emplace_back(im.column, im.banner);
+        EXPECT_EQ(images, c.images);
+    }
+}
+
 TEST(WordRender, HitTestOfAResultCell) {
     Scope s;
     const auto t = Table();
