@@ -46,6 +46,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace words;
@@ -817,6 +818,39 @@ TEST_F(WordResultsTest, TheEditorsWordPictureHasNoSpeakerIcons) {
     SpeakerInPhD = savedSpeaker;
     TranscriptionOnSpeaker = savedOnSpeaker;
     ImageClearColor = savedClear;
+}
+
+// While a page is drawn only Stop answers: the tool buttons are laid off
+// under the hourglass and come back as they were.
+TEST_F(WordResultsTest, ToolButtonsRestWhileAPageIsDrawn) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const QList<QToolButton*> tools = r->findChild<QWidget*>(QStringLiteral("ButtonsLayout"))->findChildren<QToolButton*>();
+    ASSERT_GE(tools.size(), 10);  // with the panel's Refresh and Options
+    std::map<QString, bool> before;
+    for (QToolButton* b : tools) before[b->objectName()] = b->isEnabled();
+    ASSERT_TRUE(r->TButton->isEnabled());
+    FoundWords many;
+    const WQType w = *r->page().word(0, 0);
+    for (int i = 0; i < 300; ++i) {
+        many.WQ.push_back(w);
+        many.WQ.back().Nomer = 700000 + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = 300;
+    r->showFound(many);
+    ASSERT_FALSE(r->page().finished());
+    for (QToolButton* b : tools) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(r->StopButton->isEnabled());
+    EXPECT_EQ(TSmartCursor::current(), Qt::WaitCursor);
+    r->finishPage();
+    for (QToolButton* b : tools) EXPECT_EQ(b->isEnabled(), before[b->objectName()]) << b->objectName().toStdString();
+    EXPECT_NE(TSmartCursor::current(), Qt::WaitCursor);
+    // A page dropped half drawn gives them back too.
+    r->showFound(many);
+    r->clearResults();
+    EXPECT_TRUE(r->TButton->isEnabled());
+    EXPECT_NE(TSmartCursor::current(), Qt::WaitCursor);
 }
 
 TEST_F(WordResultsTest, StopEndsThePageBetweenSlicesAndANewSearchReplacesIt) {

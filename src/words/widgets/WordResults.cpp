@@ -130,7 +130,12 @@ protected:
                     p.setPen(QColor(0x70, 0x70, 0x70));
                     p.drawLine(QPointF(0, top), QPointF(width(), top));
                 }
+                // A point below the radical nickname font it is taken from.
                 QFont bf = f.font[WordFonts::Banner];
+                if (bf.pointSizeF() > 1)
+                    bf.setPointSizeF(bf.pointSizeF() - 1);
+                else if (bf.pixelSize() > 1)
+                    bf.setPixelSize(bf.pixelSize() - 1);
                 p.setFont(bf);
                 p.setPen(QColor::fromRgba(f.color[WordFonts::Banner]));
                 const QString t = QStringLiteral("Данные из БЯРСа");
@@ -220,14 +225,22 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     tools->addWidget(ShowMoreButton);
     m_moreGap = new QSpacerItem(6, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     tools->addItem(m_moreGap);
+    // The tool buttons in a row of their own, to be laid off as one while a
+    // page is drawn.
+    m_buttons = new QWidget(this);
+    m_buttons->setObjectName(QStringLiteral("ButtonsLayout"));
+    m_buttonRow = new QHBoxLayout(m_buttons);
+    m_buttonRow->setContentsMargins(0, 0, 0, 0);
+    m_buttonRow->setSpacing(2);
+    tools->addWidget(m_buttons);
     auto tool = [&](const char* name, const QString& text, bool checkable = false) {
-        auto* b = new QToolButton(this);
+        auto* b = new QToolButton(m_buttons);
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setCheckable(checkable);
         b->setAutoRaise(true);
         b->setFixedSize(26, 24);
-        tools->addWidget(b);
+        m_buttonRow->addWidget(b);
         return b;
     };
     AboveAllButton = tool("AboveAllButton", QStringLiteral("⊤"), true);
@@ -573,6 +586,7 @@ void WordResults::clearResults() {
     m_shownFirstPageOnly = false;
     m_fromGroup = false;
     m_page.begin(m_found, 0, geometry(), layoutOptions(), &m_fonts, lookup);
+    setBusy(false);  // a page being drawn was dropped
     setMoreShown(false);
     PTRE->clear();
     updateColumns();
@@ -665,6 +679,7 @@ void WordResults::startPage(int first) {
     StopButton->setVisible(total >= 30);
     ProgressBar->setMaximum(std::max(1, thisPage));
     ProgressBar->setValue(0);
+    setBusy(true);
     if (PanelToolsChanged) PanelToolsChanged();
     setMoreShown(false);
     PTRE->clear();
@@ -699,6 +714,7 @@ void WordResults::finishPage() {
 void WordResults::pageDone() {
     ProgressBar->hide();
     StopButton->hide();
+    setBusy(false);
     if (PanelToolsChanged) PanelToolsChanged();
     m_recordWords = false;
     if (m_plain) PTRE->setPlainText(m_page.plainText());
@@ -728,6 +744,15 @@ void WordResults::writeHeading() {
 }
 
 void WordResults::StopButtonClick() { m_page.stop(); }
+
+void WordResults::setBusy(bool busy) {
+    // Only Stop answers while a page is drawn.
+    m_buttons->setEnabled(!busy);
+    if (!busy)
+        m_busyCursor.reset();
+    else if (!m_busyCursor)
+        m_busyCursor = TSmartCursor::HourGlass();
+}
 
 void WordResults::ShowMorePanelClick() {
     // The next page waits for the whole list.
@@ -782,8 +807,8 @@ void WordResults::ResizePhonDict(int level) {
     TwoColumns->setVisible(level != 3);
     ThreeColumns->setVisible(level != 4);
     OneColumn->setVisible(level != 2);
-    m_toolRow->removeWidget(OneColumn);
-    m_toolRow->insertWidget(m_toolRow->indexOf(level == 4 ? ThreeColumns : TwoColumns), OneColumn);
+    m_buttonRow->removeWidget(OneColumn);
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(level == 4 ? ThreeColumns : TwoColumns), OneColumn);
     // The wider panel leaves the list's places; with one column it stays.
     if (level > 2 && HistoryButton->isChecked()) HistoryButton->setChecked(false);
     // The same page again, distributed over the new columns.
@@ -801,12 +826,12 @@ void WordResults::ResizePhonDict(int level) {
 
 void WordResults::AddPanelTools(QToolButton* refresh, QToolButton* options) {
     for (QToolButton* b : {refresh, options}) {
-        b->setParent(this);
+        b->setParent(m_buttons);
         b->setAutoRaise(true);
         b->setFixedSize(26, 24);
     }
-    m_toolRow->insertWidget(m_toolRow->indexOf(RightArrow) + 1, refresh);
-    m_toolRow->insertWidget(m_toolRow->indexOf(TButton) + 1, options);
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(RightArrow) + 1, refresh);
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(TButton) + 1, options);
     refresh->show();
     options->show();
 }
@@ -814,7 +839,7 @@ void WordResults::AddPanelTools(QToolButton* refresh, QToolButton* options) {
 void WordResults::AlignMoreButton(int right) {
     int gap = 6;
     if (right >= 0 && m_toolRow->indexOf(ShowMoreButton) >= 0)
-        gap = std::max(6, AboveAllButton->x() - m_toolRow->spacing() - right - 1);
+        gap = std::max(6, m_buttons->x() + AboveAllButton->x() - m_toolRow->spacing() - right - 1);
     if (gap == m_moreGap->sizeHint().width()) return;
     m_moreGap->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     m_toolRow->invalidate();

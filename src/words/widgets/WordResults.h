@@ -7,6 +7,7 @@
 #include "words/WordHistory.h"
 #include "words/WordPage.h"
 #include "settings/TranscriptionSettings.h"
+#include "data/SmartCursor.h"
 #include "words/widgets/WordHints.h"
 
 #include <QFrame>
@@ -225,6 +226,7 @@ private:
     void goOnOver(const FoundWords* whole);
     void runSlice(unsigned generation);
     void pageDone();
+    void setBusy(bool busy);
     void arrangeColumns();
     void updateColumns();
     void setMoreShown(bool more);
@@ -250,7 +252,10 @@ private:
     WordHistory m_history;
     bool m_recordWords = false;
     QScrollArea* m_scroll[3] = {};
-    QHBoxLayout* m_toolRow = nullptr;  // the tool buttons
+    QHBoxLayout* m_toolRow = nullptr;  // caption, output controls and the tool buttons
+    QWidget* m_buttons = nullptr;      // the tool buttons, laid off while a page is drawn
+    QHBoxLayout* m_buttonRow = nullptr;
+    ISmartCursor m_busyCursor;         // the hourglass while a page is drawn
     QSpacerItem* m_moreGap = nullptr;  // between More and the tools
     bool m_moreUnderHistory = false;   // More was shown when the history list came
     QLabel* m_caption = nullptr;       // the panel's caption when it is in that row
