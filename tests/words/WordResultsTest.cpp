@@ -820,6 +820,21 @@ TEST_F(WordResultsTest, TheEditorsWordPictureHasNoSpeakerIcons) {
     ImageClearColor = savedClear;
 }
 
+// The arrows, Refresh, T and History wait for something to act on; T and
+// Refresh come with the first words shown.
+TEST_F(WordResultsTest, ToolsThatNeedAnOutputStartDisabled) {
+    WordResults* r = panel->Results;
+    QToolButton* refresh = panel->findChild<QToolButton*>(QStringLiteral("RefreshButton"));
+    ASSERT_NE(refresh, nullptr);
+    for (QToolButton* b : {r->LeftArrow, r->RightArrow, refresh, r->TButton, r->HistoryButton})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    r->PressPlainTextButton();
+    EXPECT_FALSE(r->TButton->isChecked());
+    ASSERT_TRUE(searchReading("taberu"));
+    EXPECT_TRUE(r->TButton->isEnabled());
+    EXPECT_TRUE(refresh->isEnabled());
+}
+
 // While a page is drawn only Stop answers: the tool buttons are laid off
 // under the hourglass and come back as they were.
 TEST_F(WordResultsTest, ToolButtonsRestWhileAPageIsDrawn) {

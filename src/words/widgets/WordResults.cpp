@@ -715,6 +715,10 @@ void WordResults::pageDone() {
     ProgressBar->hide();
     StopButton->hide();
     setBusy(false);
+    if (!m_outputShown) {
+        m_outputShown = true;
+        EnableColumnButtons();
+    }
     if (PanelToolsChanged) PanelToolsChanged();
     m_recordWords = false;
     if (m_plain) PTRE->setPlainText(m_page.plainText());
@@ -1012,7 +1016,8 @@ void WordResults::EnableColumnButtons() {
     OneColumn->setEnabled(m_level != 2);
     TwoColumns->setEnabled(!over && !m_plain && m_level != 3 && ColumnsAllowed >= 2);
     ThreeColumns->setEnabled(!over && !m_plain && m_level != 4 && ColumnsAllowed >= 3);
-    TButton->setEnabled(!over);
+    // Nothing to turn into text before the first output.
+    TButton->setEnabled(!over && m_outputShown);
 }
 
 void WordResults::recordHistoryWord(const WQType& w, const EntryLayout& e) {

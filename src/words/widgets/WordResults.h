@@ -265,6 +265,7 @@ private:
     ResultColumn* m_column[3] = {};
     int m_level = 2;
     bool m_plain = false;
+    bool m_outputShown = false;  // a page has been drawn once
     int m_before = 0;   // words drawn before this page
     bool m_fromGroup = false;  // the list is a flashcard group's words
     int m_language = 1;
