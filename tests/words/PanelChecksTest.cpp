@@ -411,6 +411,20 @@ TEST_F(PanelTest, TypedKeysAndDoubleClicks) {
     panel->Reading->selectAll();
     QTest::keyClicks(panel->Reading, QStringLiteral(" ko"));  // typed over the selection
     EXPECT_EQ(panel->Reading->text(), QStringLiteral("ko"));
+    // A key typed over the whole text empties it even when the empty box
+    // then drops that key; a navigation key or a shortcut leaves it.
+    for (QLineEdit* box : {panel->Reading, panel->Meaning}) {
+        box->setText(QStringLiteral("kawa"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_End);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("kawa"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Minus, Qt::NoModifier);
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    }
+    panel->Reading->setText(QStringLiteral("ko"));
     QTest::keyClicks(panel->Meaning, QStringLiteral("to  eat1"));
     EXPECT_EQ(panel->Meaning->text(), QStringLiteral("to eat1"));
     // Clear keeps both texts; a double click on an empty box brings one back.

@@ -662,11 +662,15 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (e->type() != QEvent::KeyPress) return QFrame::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool typed = k->text().size() == 1 && k->text()[0].isPrint() && !(k->modifiers() & Qt::ControlModifier);
+    // Typing over the whole selected text starts from an empty box, whether
+    // the key is then taken or not.
+    if (typed && box->hasSelectedText() && box->selectedText() == box->text()) box->clear();
     if (!isReading && HasBeenPasted) {
         HasBeenPasted = false;
         return true;
     }
-    auto* k = static_cast<QKeyEvent*>(e);
     // Home at the start of the text and End at its end go on to the list
     // under the pointer: the query history, else the result columns.
     if ((k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && k->modifiers() == Qt::NoModifier) {
@@ -680,14 +684,9 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
         }
         return QFrame::eventFilter(o, e);
     }
-    if (k->text().size() != 1 || !k->text()[0].isPrint() || (k->modifiers() & Qt::ControlModifier))
-        return QFrame::eventFilter(o, e);  // navigation, editing and shortcuts pass
-    // Typing over the whole selected text starts from an empty box.
-    const bool all = box->hasSelectedText() && box->selectedText() == box->text();
-    const QString before = all ? QString() : box->text();
-    const QChar c = BoxKey(before, k->text()[0], isReading, RussianEdition);
+    if (!typed) return QFrame::eventFilter(o, e);  // navigation, editing and shortcuts pass
+    const QChar c = BoxKey(box->text(), k->text()[0], isReading, RussianEdition);
     if (c.isNull()) return true;
-    if (all) box->clear();
     if (c != k->text()[0]) {
         box->insert(QString(c));
         return true;
