@@ -315,7 +315,7 @@ TEST_F(PanelTest, TheUpperPartSideBySideOrStacked) {
                     help = box(panel->Results->ThreeColumns);
         EXPECT_EQ(meaning.x(), reading.x());
         EXPECT_EQ(meaning.width(), reading.width());
-        EXPECT_GE(reading.width(), TPhonDict::MinimumBoxWidth);
+        EXPECT_GE(reading.width(), panel->minimumBoxWidth());
         if (wide) {
             EXPECT_NEAR(kr.right(), width - 4, 3);
             EXPECT_LT(reading.right(), joint.x());

@@ -797,11 +797,11 @@ TEST_F(WordResultsTest, MoreStandsUnderTheRightEdgeOfSearch) {
 // The editor's picture of a word stands on the image clear colour and
 // carries no speaker icon, though the word list does.
 TEST_F(WordResultsTest, TheEditorsWordPictureHasNoSpeakerIcons) {
-    const bool savedSpeaker = SpeakerInPhD, savedOnSpeaker = TranscriptionOnSpeaker;
+    WordResults* r = panel->Results;
     const QRgb savedClear = ImageClearColor;
     ImageClearColor = 0xFF2050A0;
-    SpeakerInPhD = true;
-    TranscriptionOnSpeaker = false;
+    r->SpeakerInPhD = true;
+    r->TranscriptionOnSpeaker = false;
     panel->Results->PlaySound = [](const QString&, const QString&) {};
     ASSERT_TRUE(searchReading("taberu"));
     const EntryLayout& listed = panel->Results->page().images().front().entries.front();
@@ -811,12 +811,10 @@ TEST_F(WordResultsTest, TheEditorsWordPictureHasNoSpeakerIcons) {
     const QImage withSpeakers = panel->Results->DrawSingleWord(w, size, nullptr);
     EXPECT_EQ(withSpeakers.pixel(size.width() - 1, size.height() - 1), ImageClearColor);
     // Neither the speaker setting nor "transcription on the speaker" changes it.
-    SpeakerInPhD = false;
+    r->SpeakerInPhD = false;
     EXPECT_EQ(panel->Results->DrawSingleWord(w, size, nullptr), withSpeakers);
-    SpeakerInPhD = TranscriptionOnSpeaker = true;
+    r->SpeakerInPhD = r->TranscriptionOnSpeaker = true;
     EXPECT_EQ(panel->Results->DrawSingleWord(w, size, nullptr), withSpeakers);
-    SpeakerInPhD = savedSpeaker;
-    TranscriptionOnSpeaker = savedOnSpeaker;
     ImageClearColor = savedClear;
 }
 

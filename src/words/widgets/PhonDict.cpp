@@ -346,7 +346,7 @@ void TPhonDict::SetUpperPartWidths() {
     const int labels = std::max(rl->sizeHint().width(), ml->sizeHint().width());
     const int box = SbyKR->minimumSizeHint().width();
     const int boxes = width() - m.left() - m.right() - labels - 8 - 24 - box - 3;
-    const bool wide = boxes >= MinimumBoxWidth;
+    const bool wide = boxes >= minimumBoxWidth();
     if (!m_upperArranged || m_remeasure) {
         // What the stacked rows need is the panel's least width in either
         // arrangement: the window plans its columns by it.
@@ -356,6 +356,13 @@ void TPhonDict::SetUpperPartWidths() {
         m_stackedMinimumWidth = m_mainLayout->minimumSize().width();
     }
     if (wide != m_wide) arrangeUpperPart(wide);
+}
+
+// Beside the Kanji => Words box the boxes keep the width their style asks
+// for, and Search (as wide as a box and the "&&" button) its whole caption;
+// a narrower panel (a small screen) would cut them, and stacks its rows.
+int TPhonDict::minimumBoxWidth() const {
+    return std::max(Reading->sizeHint().width(), SearchButton->sizeHint().width() - 21);
 }
 
 QSize TPhonDict::minimumSizeHint() const {
