@@ -303,12 +303,12 @@ TEST_F(PanelTest, TheDisabledJointButtonShowsItsHint) {
 // centred 100 pixels before the expander's right edge (Italian: 5 before it).
 TEST_F(PanelTest, TheUpperPartSideBySideOrStacked) {
     const auto box = [&](QWidget* w) { return QRect(w->mapTo(panel.get(), QPoint(0, 0)), w->size()); };
-    // 494: the panel in the default 1600x1000 window keeps the boxes beside.
+    // 494: the panel in a 1600x1000 window, too narrow for the boxes beside.
     for (const int width : {900, 494, 360}) {
         SCOPED_TRACE(width);
         panel->resize(width, 600);
         QCoreApplication::processEvents();
-        const bool wide = width != 360;
+        const bool wide = width == 900;
         ASSERT_EQ(panel->upperPartSideBySide(), wide);
         const QRect reading = box(panel->Reading), meaning = box(panel->Meaning), joint = box(panel->JointButton),
                     kr = box(panel->SbyKR), search = box(panel->SearchButton), clear = box(panel->ClearButton),

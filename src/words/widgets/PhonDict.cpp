@@ -358,12 +358,13 @@ void TPhonDict::SetUpperPartWidths() {
     if (wide != m_wide) arrangeUpperPart(wide);
 }
 
-// Beside the Kanji => Words box the boxes keep at least their style's
-// least width, and Search (as wide as a box and the "&&" button) its whole
-// caption; a panel too narrow for that (a small screen) would cut them, and
-// stacks its rows instead.
+// Beside the Kanji => Words box the boxes keep the width their style asks
+// for, and Search (as wide as a box and the "&&" button) its whole caption.
+// Narrower, as the panel of a 1600-pixel window is, the boxes would show a
+// few letters of a 50-letter query and the caption beside the tools would
+// be cut ("Japanese-Engli"): such a panel stacks its rows instead.
 int TPhonDict::minimumBoxWidth() const {
-    return std::max(Reading->minimumSizeHint().width(), SearchButton->sizeHint().width() - 21);
+    return std::max(Reading->sizeHint().width(), SearchButton->sizeHint().width() - 21);
 }
 
 QSize TPhonDict::minimumSizeHint() const {
