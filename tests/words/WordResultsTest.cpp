@@ -855,15 +855,16 @@ TEST_F(WordResultsTest, ToolButtonsRestWhileAPageIsDrawn) {
     ASSERT_FALSE(r->page().finished());
     for (QToolButton* b : tools) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_TRUE(r->StopButton->isEnabled());
-    EXPECT_EQ(TSmartCursor::current(), Qt::WaitCursor);
+    EXPECT_EQ(r->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(column(1)->cursor().shape(), Qt::WaitCursor);
     r->finishPage();
     for (QToolButton* b : tools) EXPECT_EQ(b->isEnabled(), before[b->objectName()]) << b->objectName().toStdString();
-    EXPECT_NE(TSmartCursor::current(), Qt::WaitCursor);
+    EXPECT_NE(r->cursor().shape(), Qt::WaitCursor);
     // A page dropped half drawn gives them back too.
     r->showFound(many);
     r->clearResults();
     EXPECT_TRUE(r->TButton->isEnabled());
-    EXPECT_NE(TSmartCursor::current(), Qt::WaitCursor);
+    EXPECT_NE(r->cursor().shape(), Qt::WaitCursor);
 }
 
 TEST_F(WordResultsTest, StopEndsThePageBetweenSlicesAndANewSearchReplacesIt) {

@@ -752,10 +752,12 @@ void WordResults::StopButtonClick() { m_page.stop(); }
 void WordResults::setBusy(bool busy) {
     // Only Stop answers while a page is drawn.
     m_buttons->setEnabled(!busy);
-    if (!busy)
-        m_busyCursor.reset();
-    else if (!m_busyCursor)
-        m_busyCursor = TSmartCursor::HourGlass();
+    // The hourglass over the panel's results only: a page runs on between
+    // other work, whose program-wide cursors begin and end on their own.
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
 }
 
 void WordResults::ShowMorePanelClick() {

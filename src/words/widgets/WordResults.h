@@ -7,7 +7,6 @@
 #include "words/WordHistory.h"
 #include "words/WordPage.h"
 #include "settings/TranscriptionSettings.h"
-#include "data/SmartCursor.h"
 #include "words/widgets/WordHints.h"
 
 #include <QFrame>
@@ -255,7 +254,6 @@ private:
     QHBoxLayout* m_toolRow = nullptr;  // caption, output controls and the tool buttons
     QWidget* m_buttons = nullptr;      // the tool buttons, laid off while a page is drawn
     QHBoxLayout* m_buttonRow = nullptr;
-    ISmartCursor m_busyCursor;         // the hourglass while a page is drawn
     QSpacerItem* m_moreGap = nullptr;  // between More and the tools
     bool m_moreUnderHistory = false;   // More was shown when the history list came
     QLabel* m_caption = nullptr;       // the panel's caption when it is in that row
