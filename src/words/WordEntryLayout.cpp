@@ -380,7 +380,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
     const auto labelFor = [&] {
         // A synonym list broken over lines goes on under four blanks.
         if (g.sameAsBefore && sw.listBroken && !c.o.plainTextView) return QStringLiteral("    ");
-        QString l = g.sameAsBefore ? QStringLiteral(",  ") : g.text;
+        QString l = g.sameAsBefore ? QStringLiteral(" ,  ") : g.text;
         if (firstInText && !g.sameAsBefore) {
             if (!keepCase) l = LowerCaseCyr(l);
         } else if (!g.sameAsBefore) {
@@ -390,9 +390,10 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         return l;
     };
     QString label = labelFor();
-    // A label that does not open with a blank (the text's first thing, or
-    // the comma of a repeated code) is drawn, and so measured, in the text's
-    // size; the others in the reference font, lowered to the text's middle.
+    // A label that does not open with a blank (the text's first thing) is
+    // drawn, and so measured, in the text's size; the others in the
+    // reference font, lowered to the text's middle, a repeated code's comma
+    // a little lower still to sit on the line.
     const auto labelRole = [&](const QString& l) {
         return l.startsWith(QLatin1Char(' ')) ? WordFonts::Ref : c.text(WordFonts::Translation);
     };
@@ -516,7 +517,7 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
 // A tilde reading in the chosen script: runs in the tilde font (the kana
 // one under kana), brackets apart without bold, a blank after it; its
 // transcription hint over it.
-void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
+void putTilde(SenseWriter& sw, const QString& text) {
     Ctx& c = sw.c;
     const WordFonts& f = c.f;
     const TildeReading t = TakeTildeReading(text, c.o.transcription);
@@ -550,7 +551,9 @@ void putTilde(SenseWriter& sw, const QString& text, bool lessImportant) {
     // Line breaking takes a tilde reading as an eighth wider than it is.
     if (!sw.fits(pen * 1.125) && !sw.lineEmpty()) sw.newLine();
     const double start = sw.pen;
-    const QRgb colour = lessImportant ? f.lessImportantColor : f.color[role];
+    // Keeps its own colour in a less important sense too: greying is for
+    // the kanji entry's readings.
+    const QRgb colour = f.color[role];
     // On the translation's baseline (a pixel higher when both are 11-pixel
     // Times New Roman); kana 3 pixels lower, their brackets drawn 4 above
     // the kana so that they enclose them.
@@ -636,7 +639,7 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
             break;
         }
         case SenseSegment::Tilde:
-            putTilde(sw, g.text, st.lessImportant);
+            putTilde(sw, g.text);
             // A text that opens with a tilde reading is measured from its end.
             if (first) sw.textX = c.openingTildaEndX = sw.pen;
             break;
@@ -659,15 +662,62 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
     }
 }
 
-// Width of the first line of a sense as it would be drawn, for the placement decisions.
-double firstLineWidth(const WordFonts& f, const QString& sense, bool numbered,
-                      WordFonts::Role translation = WordFonts::Translation) {
-    QString t = sense;
-    const qsizetype ref = t.indexOf(QLatin1Char('^'));
-    if (ref >= 0) t = t.left(ref);
+// The room a reference takes: its label, a place per kana and kanji of its
+// target, and the target's transcription when it carries one.
+double referenceWidth(const WordFonts& f, const LayoutOptions& o, const TargetLookup& lookup, const SenseSegment& g,
+                      const QString& label) {
+    double w = f.fm(WordFonts::Ref).horizontalAdvance(label);
+    if (g.kind != SenseSegment::Reference) return w;
+    const double h = f.fm(WordFonts::KanjiRef).height();
+    int places = 0;
+    WQType row;
+    bool found = false;
+    if (g.target < 0) {
+        places = 1 + int(ReadingToKanaText(g.targetKana, false).size() + ReadingToKanaText(g.targetKanaAfter, false).size());
+    } else if (g.target > 0 && lookup && lookup(g.target, row)) {
+        const DecodedWriting dw = DecodeWriting(row.Kana, row.K, row.Hyphens, true);
+        places = dw.kanaAmount + dw.kanjiPlaces;
+        found = true;
+    }
+    w += places * (h + h / 8) - 2;
+    if (found && g.withTranscription) {
+        const QList<ReadingVariant> vs = SplitReadingVariants(TextBeforeStar(row.Reading), QString(), o.transcription);
+        if (!vs.isEmpty()) {
+            const QString tr = bareTranscription(vs.front().notation, o, false);
+            if (kanaScript(o)) {
+                w += tr.size() * (h + 2) + f.fm(WordFonts::KanjiRef).horizontalAdvance(QStringLiteral("[]")) + 5;
+            } else {
+                const QString shown = QLatin1Char('[') + tr + QLatin1Char(']');
+                w += f.fm(WordFonts::Transcription).horizontalAdvance(shown) + ExtraPixels(shown) + 5;
+            }
+        }
+    }
+    return w;
+}
+
+// Width of the first line of a sense, for the placement decisions: its text
+// up to the first reference (a source reading's "[\"^" is not one), the
+// reference itself, and the number when there are several senses.
+double firstLineWidth(const WordFonts& f, const LayoutOptions& o, const TargetLookup& lookup, const QString& sense,
+                      bool numbered, WordFonts::Role translation = WordFonts::Translation) {
+    qsizetype ref = -1;
+    for (qsizetype i = 0; i < sense.size() && ref < 0; ++i)
+        if (sense[i] == QLatin1Char('^') && !(i >= 2 && sense[i - 2] == QLatin1Char('[') && sense[i - 1] == QLatin1Char('"')))
+            ref = i;
+    QString t = ref >= 0 ? sense.left(ref) : sense;
     t.remove(QLatin1Char('|')).replace(QLatin1Char('<'), QLatin1Char('(')).replace(QLatin1Char('>'), QLatin1Char(')'));
     double w = f.fm(translation).horizontalAdvance(t);
-    if (ref >= 0) w += f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("same as  ")) + 2 * f.fm(WordFonts::KanjiRef).height();
+    if (ref >= 0) {
+        // The reference as the text's drawing reads it: the first one after
+        // the cut, with its label as it would be drawn there.
+        const SenseText st = SegmentSense(sense, false);
+        for (const SenseSegment& g : st.segments) {
+            if ((g.kind != SenseSegment::Reference && g.kind != SenseSegment::UsageMark) || g.position < ref + 1) continue;
+            const QString label = g.position == 1 ? g.text : QStringLiteral("  ") + g.text;
+            w += referenceWidth(f, o, lookup, g, label);
+            break;
+        }
+    }
     if (numbered) w += f.fm(translation).horizontalAdvance(QStringLiteral("2. "));
     return w;
 }
@@ -1105,7 +1155,7 @@ SampleRowEnd layoutSample(Ctx& c, const WQType& smp, double senseLeft, double ro
     c.wordSenses = false;
     const double tlh = f.fm(WordFonts::SampleTranslation).height();
     double mw = 0;
-    for (const QString& sense : pm.senses) mw = std::max(mw, firstLineWidth(f, sense, false, WordFonts::SampleTranslation));
+    for (const QString& sense : pm.senses) mw = std::max(mw, firstLineWidth(f, c.o, c.lookup, sense, false, WordFonts::SampleTranslation));
     double mx = writingEnd + 7;
     double my = std::round(rowY + h / 2 - tlh / 2);
     // Beside the writing unless it ends far right and the meaning would
@@ -1219,6 +1269,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         bool less = false;
         bool drawn = true;
         QString notation;
+        QString bare;  // the kana alone, for the plain text
     };
     QList<Var> vs;
     double T = 0, Tmax = 0;
@@ -1228,6 +1279,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
         a.notation = v.notation;
         a.less = v.lessImportant;
         a.text = transcriptionText(v.notation, o, dw.katakanaWord || pm.katakanaMeaning, !noSqBr);
+        if (kana) a.bare = bareTranscription(v.notation, o, dw.katakanaWord || pm.katakanaMeaning);
         a.drawn = !((kana && w.K[0] == 0) || (o.transcriptionOnSpeaker && o.speakerIcons) || o.withoutReading);
         a.width = a.drawn ? f.fm(trRole).horizontalAdvance(a.text) : 0;
         if (!kana && a.drawn) a.width += ExtraPixels(a.text);
@@ -1239,7 +1291,7 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
     // Senses.
     const bool several = pm.senses.size() > 1;
     double F = 0;
-    for (const QString& sense : pm.senses) F = std::max(F, firstLineWidth(f, sense, several));
+    for (const QString& sense : pm.senses) F = std::max(F, firstLineWidth(f, o, lookup, sense, several));
     if (!pm.commonLabel.isEmpty() && pm.commonLabel.size() < 15)
         F += f.fm(WordFonts::Translation).horizontalAdvance(pm.commonLabel);
     // The speaker icon grows with the transcription's line height; the room
@@ -1382,7 +1434,18 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                 after = vx + pw;
                 e.widest = std::max(e.widest, after);
             }
-            e.plain += (i > 0 && noSqBr) ? QStringLiteral(", ") + v.text : QLatin1Char(' ') + v.text;
+            if (kana) {
+                // Kana readings are framed by the ideographic brackets in the
+                // copy, or by ideographic spaces when brackets are off; the
+                // first five of those share one frame, parted by ", ".
+                const QString lsq = noSqBr ? QStringLiteral("\u3000") : QStringLiteral("\u3018");
+                const QString rsq = noSqBr ? QStringLiteral("\u3000") : QStringLiteral("\u3019");
+                e.plain += (i > 0 && noSqBr) ? QStringLiteral(", ") : lsq;
+                e.plain += v.bare;
+                if (!(noSqBr && i < std::min<qsizetype>(vs.size(), 5) - 1)) e.plain += rsq;
+            } else {
+                e.plain += QLatin1Char(' ') + v.text;
+            }
             if (speaker) putSpeaker(after, top, lh);
             trEnd = std::max(trEnd, after);
             if (top == firstTop || (pieces.size() > 1 && top - (pieces.size() - 1) * lineStep == firstTop))

@@ -44,10 +44,14 @@ struct DecodedWriting {
     bool hasHa = false;  // the writing holds the syllable "ha" (particle rule)
     QString text;        // the writing as plain text (kanji and kana)
     QList<qsizetype> hollowDots;  // where a "*" put its "・" into text
-    // The word's own writing: a hollow dot only parts the picture.
+    // The word's own writing, as the history keeps it: kanji, kana and the
+    // filled dot; brackets, signs and inline readings only dress the picture.
     QString writing() const {
-        QString w = text;
-        for (qsizetype i = hollowDots.size(); i-- > 0;) w.remove(hollowDots[i], 1);
+        QString w;
+        for (const WritingUnit& u : units)
+            if (u.kind == WritingUnit::Kanji || u.kind == WritingUnit::Syllable ||
+                (u.kind == WritingUnit::Sign && u.code == QLatin1String("|")))
+                w += u.plain;
         return w;
     }
 };

@@ -70,13 +70,16 @@ void WordPage::begin(const FoundWords* found, int first, const PageGeometry& g, 
     if (!m_finished) {
         const int i = orderAt(m_next);
         m_section = i >= 0 ? m_found->WQ[size_t(i)].Section : 1;
-        newImage(1, m_section == 2);
+        newImage(m_section == 2);
     }
 }
 
-void WordPage::newImage(int column, bool banner) {
+void WordPage::newImage(bool banner) {
     ResultImage im;
-    im.column = std::clamp(column, 1, m_geometry.columns);
+    // The first image fills column 1, the second column 2, and the rest go
+    // on in the last column, whatever made them begin.
+    const size_t n = m_images.size() + 1;
+    im.column = n == 1 ? 1 : n == 2 ? std::min(2, m_geometry.columns) : m_geometry.columns;
     im.width = m_geometry.columnWidth[im.column - 1];
     im.banner = banner;
     m_images.push_back(std::move(im));
@@ -110,7 +113,7 @@ bool WordPage::step(int count) {
         const WQType& w = m_found->WQ[size_t(i)];
         if (w.Section != m_section) {
             m_section = w.Section;
-            if (m_section == 2 || !m_images.back().entries.empty()) newImage(m_images.back().column, m_section == 2);
+            if (m_section == 2 || !m_images.back().entries.empty()) newImage(m_section == 2);
         }
         ResultImage* im = &m_images.back();
         LayoutOptions o = m_options;
@@ -122,7 +125,7 @@ bool WordPage::step(int count) {
         // A column that must show without scrolling hands an entry that
         // would overflow it to the next column.
         if (c < m_geometry.columns && !im->entries.empty() && m_y + e.height > m_geometry.visibleHeight[c - 1]) {
-            newImage(c + 1, false);
+            newImage(false);
             im = &m_images.back();
             if (im->width != o.width) {
                 o.width = im->width;
@@ -147,7 +150,7 @@ bool WordPage::step(int count) {
         ++m_next;
         ++m_drawn;
         if (int(im->entries.size()) >= MaxEntriesPerImage || m_y > m_geometry.imageHeightLimit - 500)
-            if (m_drawn < PageSize && m_next < total()) newImage(im->column, false);
+            if (m_drawn < PageSize && m_next < total()) newImage(false);
     }
     if (m_stopped || m_drawn >= PageSize || m_next >= total()) m_finished = true;
     return !m_finished;

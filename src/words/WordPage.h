@@ -116,7 +116,7 @@ public:
     std::function<void(const WQType&, const EntryLayout&)> onEntry;
 
 private:
-    void newImage(int column, bool banner);
+    void newImage(bool banner);
     int orderAt(int position) const;  // -1 for a position outside the arrays
 
     const FoundWords* m_found = nullptr;

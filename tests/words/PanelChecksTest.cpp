@@ -303,7 +303,8 @@ TEST_F(PanelTest, TheDisabledJointButtonShowsItsHint) {
 // centred 100 pixels before the expander's right edge (Italian: 5 before it).
 TEST_F(PanelTest, TheUpperPartSideBySideOrStacked) {
     const auto box = [&](QWidget* w) { return QRect(w->mapTo(panel.get(), QPoint(0, 0)), w->size()); };
-    for (const int width : {900, 360}) {
+    // 494: the panel in a 1600x1000 window, too narrow for the boxes beside.
+    for (const int width : {900, 494, 360}) {
         SCOPED_TRACE(width);
         panel->resize(width, 600);
         QCoreApplication::processEvents();
@@ -315,7 +316,7 @@ TEST_F(PanelTest, TheUpperPartSideBySideOrStacked) {
                     help = box(panel->Results->ThreeColumns);
         EXPECT_EQ(meaning.x(), reading.x());
         EXPECT_EQ(meaning.width(), reading.width());
-        EXPECT_GE(reading.width(), TPhonDict::MinimumBoxWidth);
+        EXPECT_GE(reading.width(), panel->minimumBoxWidth());
         if (wide) {
             EXPECT_NEAR(kr.right(), width - 4, 3);
             EXPECT_LT(reading.right(), joint.x());
@@ -411,6 +412,20 @@ TEST_F(PanelTest, TypedKeysAndDoubleClicks) {
     panel->Reading->selectAll();
     QTest::keyClicks(panel->Reading, QStringLiteral(" ko"));  // typed over the selection
     EXPECT_EQ(panel->Reading->text(), QStringLiteral("ko"));
+    // A key typed over the whole text empties it even when the empty box
+    // then drops that key; a navigation key or a shortcut leaves it.
+    for (QLineEdit* box : {panel->Reading, panel->Meaning}) {
+        box->setText(QStringLiteral("kawa"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_End);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), QStringLiteral("kawa"));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Minus, Qt::NoModifier);
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    }
+    panel->Reading->setText(QStringLiteral("ko"));
     QTest::keyClicks(panel->Meaning, QStringLiteral("to  eat1"));
     EXPECT_EQ(panel->Meaning->text(), QStringLiteral("to eat1"));
     // Clear keeps both texts; a double click on an empty box brings one back.

@@ -427,10 +427,20 @@ TEST(WordMarkup, WritingOfKanjiKanaAndKatakanaWords) {
     // Signs and brackets of the writing and what the plain text gets for them.
     const DecodedWriting signs = DecodeWriting(QStringLiteral("0(o)1*"), {1479, 0, 0, 0}, QString());
     EXPECT_EQ(signs.text, QStringLiteral("（お）") + CodeToText(1479) + QStringLiteral("・"));
-    // The word's own writing keeps a filled dot's "・" but not a hollow one's.
-    EXPECT_EQ(signs.writing(), QStringLiteral("（お）") + CodeToText(1479));
-    const DecodedWriting filled = DecodeWriting(QStringLiteral("0a1|2*"), {1479, 2160, 0, 0}, QString());
-    EXPECT_EQ(filled.writing(), QStringLiteral("あ") + CodeToText(1479) + QStringLiteral("・") + CodeToText(2160));
+    // The word's own writing keeps kanji, kana and a filled dot's "・";
+    // brackets, other signs, a hollow dot and an inline reading stay out.
+    const struct {
+        const char* kana;
+        std::array<int, 4> k;
+        QString writing;
+    } writings[] = {
+        {"0(o)1*", {1479, 0, 0, 0}, QStringLiteral("お") + CodeToText(1479)},
+        {"0a1|2*", {1479, 2160, 0, 0}, QStringLiteral("あ") + CodeToText(1479) + QStringLiteral("・") + CodeToText(2160)},
+        {"0a1!2-3=", {1479, 2160, 2598, 0}, QStringLiteral("あ") + CodeToText(1479) + CodeToText(2160) + CodeToText(2598)},
+        {"0/^ko:hi:/", {0, 0, 0, 0}, QString()},
+    };
+    for (const auto& c : writings)
+        EXPECT_EQ(DecodeWriting(QString::fromUtf8(c.kana), c.k, QString()).writing(), c.writing) << c.kana;
 }
 
 TEST(WordMarkup, KanjiPlacesAndMeasures) {

@@ -156,6 +156,36 @@ TEST(WordRender, KanaTranscriptionOfAKanaWordIsNotDrawnButHinted) {
     EXPECT_TRUE(r.plain.contains(QStringLiteral("[kou]"))) << r.plain.toStdString();
 }
 
+// The plain-text copy frames kana readings in ideographic brackets, or with
+// brackets off in ideographic spaces around the first five, parted by ", ".
+TEST(WordRender, KanaReadingsInThePlainTextCopy) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const QString nihon = CodeToText(2160) + CodeToText(2598);
+    struct Case {
+        TranscriptionScript script;
+        bool noBrackets;
+        const char* reading;
+        QString plain;
+    } cases[] = {
+        {TranscriptionScript::Hiragana, false, "nihon*nippon",
+         nihon + QStringLiteral("\u3018にほん\u3019\u3018にっぽん\u3019 (n) Japan")},
+        {TranscriptionScript::Katakana, false, "nihon", nihon + QStringLiteral("\u3018ニホン\u3019 (n) Japan")},
+        {TranscriptionScript::Hiragana, true, "nihon", nihon + QStringLiteral("\u3000にほん\u3000(n) Japan")},
+        {TranscriptionScript::Hiragana, true, "nihon*nippon", nihon + QStringLiteral("\u3000にほん, にっぽん\u3000(n) Japan")},
+        // Past the fifth reading each one closes its own frame.
+        {TranscriptionScript::Hiragana, true, "a*i*u*e*o*ka",
+         nihon + QStringLiteral("\u3000あ, い, う, え, お\u3000, か\u3000(n) Japan")},
+    };
+    for (const Case& c : cases) {
+        LayoutOptions o = Options();
+        o.transcription.Script = c.script;
+        o.transcription.NoSquareBrackets = c.noBrackets;
+        const EntryLayout e = LayoutEntry(Word(7, {2160, 2598, 0, 0}, "", c.reading, "(n) Japan"), o, f, {});
+        EXPECT_EQ(e.plain, c.plain) << c.reading << " " << c.noBrackets;
+    }
+}
+
 // A kana transcription stands lower than a Latin one by 3 scaled pixels and
 // a quarter of the kana font's size above the glyph font's (each rounded).
 TEST(WordRender, AKanaTranscriptionMovesDownByScaleAndFontSizes) {
@@ -489,6 +519,29 @@ TEST(WordRender, TildeReadingsFollowTheScript) {
             hinted = hinted || (h.tr == QString::fromUtf8(c.hint) && h.x1 <= left + 0.5 && h.x2 >= right - 0.5);
         EXPECT_TRUE(hinted) << c.meaning << " " << int(c.script);
         EXPECT_TRUE(e.plain.contains(QString::fromUtf8(c.plain))) << e.plain.toStdString();
+    }
+}
+
+// A less important sense greys its text but not its tilde reading.
+TEST(WordRender, ATildeReadingKeepsItsColourInALessImportantSense) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    for (const auto& [script, role] : {std::pair{TranscriptionScript::Romaji, WordFonts::Tilde},
+                                       std::pair{TranscriptionScript::Hiragana, WordFonts::TildeKana}}) {
+        ASSERT_NE(f.color[role], f.lessImportantColor);
+        LayoutOptions o = Options();
+        o.transcription.Script = script;
+        const EntryLayout e = LayoutEntry(Word(9, {0, 0, 0, 0}, "0kyuu", "kyuu", "!(n) rest ~suru"), o, f, {});
+        const DrawItem* text = ItemWith(e, QStringLiteral("rest"));
+        ASSERT_TRUE(text) << e.plain.toStdString();
+        EXPECT_EQ(text->color, f.lessImportantColor);
+        int tildes = 0;
+        for (const DrawItem& it : e.items)
+            if (it.kind == DrawItem::Text && it.role == role) {
+                ++tildes;
+                EXPECT_EQ(it.color, f.color[role]) << it.text.toStdString();
+            }
+        EXPECT_GT(tildes, 0) << e.plain.toStdString();
     }
 }
 
@@ -925,7 +978,7 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
         const WQType w = Word(9, {1479, 0, 0, 0}, "", "mizu", "_^6183842^6 ^6150195^6 more");
         const EntryLayout wide = LayoutEntry(w, Options(900), f, LookupIn(t));
         const DrawItem* first = ItemWith(wide, QStringLiteral("ynonyms"));
-        const DrawItem* second = ItemIs(wide, QStringLiteral(",  "));
+        const DrawItem* second = ItemIs(wide, QStringLiteral(" ,  "));
         ASSERT_TRUE(first && second);
         const double listed = second->x - first->x;
         EntryLayout e;
@@ -940,7 +993,7 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
         ASSERT_TRUE(label && comma && blanks);
         EXPECT_DOUBLE_EQ(comma->y, label->y - 1 + 3);  // the label stands a pixel below the line
         EXPECT_GT(blanks->y, label->y);
-        EXPECT_EQ(ItemIs(e, QStringLiteral(",  ")), nullptr);
+        EXPECT_EQ(ItemIs(e, QStringLiteral(" ,  ")), nullptr);
     }
     // Transcriptions on a line of their own, senses below the headword.
     {
@@ -952,6 +1005,35 @@ TEST(WordRender, ReferencesBreakAlignAndContinueInsideTheColumn) {
         ASSERT_EQ(text->x, 7) << "the senses start below the headword";
         ASSERT_GT(label->y, text->y);
         EXPECT_DOUBLE_EQ(label->x, 10);
+    }
+}
+
+// Whether the senses may follow the transcriptions is judged by their first
+// line as drawn: a source reading does not end it, and a reference counts
+// its label and every place of its target.
+TEST(WordRender, TheFirstLineWidthCountsWhatTheLineHolds) {
+    Scope s;
+    auto t = Table();
+    t[183850] = Word(183850, {0, 0, 0, 0}, "0aiueoaiueoaiueoaiueo", "aiueoaiueoaiueoaiueo", "vowels");
+    const WordFonts f = WordFonts::current();
+    // More than the text before the cut and a two-place guess of the reference.
+    const double room = f.fm(WordFonts::Translation).horizontalAdvance(QStringLiteral("ab [\"")) +
+                        f.fm(WordFonts::Ref).horizontalAdvance(QStringLiteral("  same as  ")) +
+                        2 * f.fm(WordFonts::KanjiRef).height() + 40;
+    const char* meanings[] = {"_ab [\"^kawa\"] cd ef gh ij kl mn op qr st uv wx yz cd ef gh ij kl mn op qr st",
+                              "_ab ^^2183850"};
+    for (const char* meaning : meanings) {
+        SCOPED_TRACE(meaning);
+        const WQType w = Word(9, {1479, 0, 0, 0}, "", "mizu", meaning);
+        const EntryLayout wide = LayoutEntry(w, Options(900), f, LookupIn(t));
+        const DrawItem* beside = ItemWith(wide, QStringLiteral("ab"));
+        ASSERT_TRUE(beside);
+        ASSERT_GT(beside->x, 7) << "a wide column keeps the senses after the transcription";
+        const double trEnd = beside->x - 7;
+        const EntryLayout e = LayoutEntry(w, Options(trEnd + room + 30), f, LookupIn(t));
+        const DrawItem* ab = ItemWith(e, QStringLiteral("ab"));
+        ASSERT_TRUE(ab);
+        EXPECT_DOUBLE_EQ(ab->x, 7) << "the first line does not fit after the transcription";
     }
 }
 
@@ -1475,10 +1557,12 @@ TEST(WordRender, AReferenceLabelAndTranscriptionSitOnTheSenseLine) {
         EXPECT_DOUBLE_EQ(mark->y, before->y + 1 + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]));
         const EntryLayout two = LayoutEntry(t.at(183844), Options(), f, LookupIn(t));
         const DrawItem* water = ItemWith(two, QStringLiteral("water"));
-        const DrawItem* comma = ItemIs(two, QStringLiteral(",  "));
+        // A second reference of the same code: its comma in the reference
+        // font, 3 pixels below the other labels.
+        const DrawItem* comma = ItemIs(two, QStringLiteral(" ,  "));
         ASSERT_TRUE(water && comma);
-        EXPECT_EQ(comma->role, WordFonts::Translation);
-        EXPECT_DOUBLE_EQ(comma->y, water->y + 1);
+        EXPECT_EQ(comma->role, WordFonts::Ref);
+        EXPECT_DOUBLE_EQ(comma->y, water->y + 1 + FontBaselineOffset(f.font[WordFonts::Translation], f.font[WordFonts::Ref]) + 3);
     }
     struct C {
         const char* why;
@@ -2005,6 +2089,43 @@ TEST(WordRender, ColumnsFillToTheirVisibleHeightThenMoveOn) {
             ASSERT_NE(first, nullptr);
             EXPECT_LE(first->tops.back() + first->entries.back().height, 400);
         }
+    }
+}
+
+// A new image begun for the second section or after a hundred entries goes
+// to column 2 as the second image, to the last column after that.
+TEST(WordRender, NewImagesMoveOnToTheNextColumns) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    struct Case {
+        int columns;
+        int words;
+        int secondSectionFrom;  // index of the first section 2 word, or -1
+        std::vector<std::pair<int, bool>> images;  // column and banner of each image
+    } cases[] = {
+        {1, 4, 2, {{1, false}, {1, true}}},
+        {2, 4, 2, {{1, false}, {2, true}}},
+        {3, 4, 2, {{1, false}, {2, true}}},
+        {2, 230, -1, {{1, false}, {2, false}, {2, false}}},
+        {3, 230, -1, {{1, false}, {2, false}, {3, false}}},
+        {3, 103, 101, {{1, false}, {2, false}, {3, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.words << " words");
+        FoundWords fw = ManyWords(c.words);
+        if (c.secondSectionFrom >= 0)
+            for (int i = c.secondSectionFrom; i < c.words; ++i) fw.WQ[size_t(i)].Section = 2;
+        PageGeometry g;
+        g.columns = c.columns;
+        g.visibleHeight[0] = g.visibleHeight[1] = g.visibleHeight[2] = 1000000;
+        g.imageHeightLimit = 1000000;
+        WordPage p;
+        p.begin(&fw, 0, g, Options(), &f, {});
+        while (p.step(50)) {
+        }
+        std::vector<std::pair<int, bool>> images;
+        for (const ResultImage& im : p.images()) images.emplace_back(im.column, im.banner);
+        EXPECT_EQ(images, c.images);
     }
 }
 

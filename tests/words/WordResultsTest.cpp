@@ -43,8 +43,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <set>
 
 using namespace words;
@@ -790,6 +792,79 @@ TEST_F(WordResultsTest, MoreStandsUnderTheRightEdgeOfSearch) {
             EXPECT_LT(more.bottom(), tools.y());
         }
     }
+}
+
+// The editor's picture of a word stands on the image clear colour and
+// carries no speaker icon, though the word list does.
+TEST_F(WordResultsTest, TheEditorsWordPictureHasNoSpeakerIcons) {
+    WordResults* r = panel->Results;
+    const QRgb savedClear = ImageClearColor;
+    ImageClearColor = 0xFF2050A0;
+    r->SpeakerInPhD = true;
+    r->TranscriptionOnSpeaker = false;
+    panel->Results->PlaySound = [](const QString&, const QString&) {};
+    ASSERT_TRUE(searchReading("taberu"));
+    const EntryLayout& listed = panel->Results->page().images().front().entries.front();
+    EXPECT_TRUE(std::any_of(listed.hints.begin(), listed.hints.end(), [](const HintArea& h) { return h.speaker; }));
+    const WQType w = *panel->Results->page().word(0, 0);
+    const QSize size(400, 120);
+    const QImage withSpeakers = panel->Results->DrawSingleWord(w, size, nullptr);
+    EXPECT_EQ(withSpeakers.pixel(size.width() - 1, size.height() - 1), ImageClearColor);
+    // Neither the speaker setting nor "transcription on the speaker" changes it.
+    r->SpeakerInPhD = false;
+    EXPECT_EQ(panel->Results->DrawSingleWord(w, size, nullptr), withSpeakers);
+    r->SpeakerInPhD = r->TranscriptionOnSpeaker = true;
+    EXPECT_EQ(panel->Results->DrawSingleWord(w, size, nullptr), withSpeakers);
+    ImageClearColor = savedClear;
+}
+
+// The arrows, Refresh, T and History wait for something to act on; T and
+// Refresh come with the first words shown.
+TEST_F(WordResultsTest, ToolsThatNeedAnOutputStartDisabled) {
+    WordResults* r = panel->Results;
+    QToolButton* refresh = panel->findChild<QToolButton*>(QStringLiteral("RefreshButton"));
+    ASSERT_NE(refresh, nullptr);
+    for (QToolButton* b : {r->LeftArrow, r->RightArrow, refresh, r->TButton, r->HistoryButton})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    r->PressPlainTextButton();
+    EXPECT_FALSE(r->TButton->isChecked());
+    ASSERT_TRUE(searchReading("taberu"));
+    EXPECT_TRUE(r->TButton->isEnabled());
+    EXPECT_TRUE(refresh->isEnabled());
+}
+
+// While a page is drawn only Stop answers: the tool buttons are laid off
+// under the hourglass and come back as they were.
+TEST_F(WordResultsTest, ToolButtonsRestWhileAPageIsDrawn) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const QList<QToolButton*> tools = r->findChild<QWidget*>(QStringLiteral("ButtonsLayout"))->findChildren<QToolButton*>();
+    ASSERT_GE(tools.size(), 10);  // with the panel's Refresh and Options
+    std::map<QString, bool> before;
+    for (QToolButton* b : tools) before[b->objectName()] = b->isEnabled();
+    ASSERT_TRUE(r->TButton->isEnabled());
+    FoundWords many;
+    const WQType w = *r->page().word(0, 0);
+    for (int i = 0; i < 300; ++i) {
+        many.WQ.push_back(w);
+        many.WQ.back().Nomer = 700000 + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = 300;
+    r->showFound(many);
+    ASSERT_FALSE(r->page().finished());
+    for (QToolButton* b : tools) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(r->StopButton->isEnabled());
+    EXPECT_EQ(r->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(column(1)->cursor().shape(), Qt::WaitCursor);
+    r->finishPage();
+    for (QToolButton* b : tools) EXPECT_EQ(b->isEnabled(), before[b->objectName()]) << b->objectName().toStdString();
+    EXPECT_NE(r->cursor().shape(), Qt::WaitCursor);
+    // A page dropped half drawn gives them back too.
+    r->showFound(many);
+    r->clearResults();
+    EXPECT_TRUE(r->TButton->isEnabled());
+    EXPECT_NE(r->cursor().shape(), Qt::WaitCursor);
 }
 
 TEST_F(WordResultsTest, StopEndsThePageBetweenSlicesAndANewSearchReplacesIt) {

@@ -346,7 +346,7 @@ void TPhonDict::SetUpperPartWidths() {
     const int labels = std::max(rl->sizeHint().width(), ml->sizeHint().width());
     const int box = SbyKR->minimumSizeHint().width();
     const int boxes = width() - m.left() - m.right() - labels - 8 - 24 - box - 3;
-    const bool wide = boxes >= MinimumBoxWidth;
+    const bool wide = boxes >= minimumBoxWidth();
     if (!m_upperArranged || m_remeasure) {
         // What the stacked rows need is the panel's least width in either
         // arrangement: the window plans its columns by it.
@@ -356,6 +356,15 @@ void TPhonDict::SetUpperPartWidths() {
         m_stackedMinimumWidth = m_mainLayout->minimumSize().width();
     }
     if (wide != m_wide) arrangeUpperPart(wide);
+}
+
+// Beside the Kanji => Words box the boxes keep the width their style asks
+// for, and Search (as wide as a box and the "&&" button) its whole caption.
+// Narrower, as the panel of a 1600-pixel window is, the boxes would show a
+// few letters of a 50-letter query and the caption beside the tools would
+// be cut ("Japanese-Engli"): such a panel stacks its rows instead.
+int TPhonDict::minimumBoxWidth() const {
+    return std::max(Reading->sizeHint().width(), SearchButton->sizeHint().width() - 21);
 }
 
 QSize TPhonDict::minimumSizeHint() const {
@@ -662,11 +671,15 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     if (e->type() != QEvent::KeyPress) return QFrame::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool typed = k->text().size() == 1 && k->text()[0].isPrint() && !(k->modifiers() & Qt::ControlModifier);
+    // Typing over the whole selected text starts from an empty box, whether
+    // the key is then taken or not.
+    if (typed && box->hasSelectedText() && box->selectedText() == box->text()) box->clear();
     if (!isReading && HasBeenPasted) {
         HasBeenPasted = false;
         return true;
     }
-    auto* k = static_cast<QKeyEvent*>(e);
     // Home at the start of the text and End at its end go on to the list
     // under the pointer: the query history, else the result columns.
     if ((k->key() == Qt::Key_Home || k->key() == Qt::Key_End) && k->modifiers() == Qt::NoModifier) {
@@ -680,14 +693,9 @@ bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
         }
         return QFrame::eventFilter(o, e);
     }
-    if (k->text().size() != 1 || !k->text()[0].isPrint() || (k->modifiers() & Qt::ControlModifier))
-        return QFrame::eventFilter(o, e);  // navigation, editing and shortcuts pass
-    // Typing over the whole selected text starts from an empty box.
-    const bool all = box->hasSelectedText() && box->selectedText() == box->text();
-    const QString before = all ? QString() : box->text();
-    const QChar c = BoxKey(before, k->text()[0], isReading, RussianEdition);
+    if (!typed) return QFrame::eventFilter(o, e);  // navigation, editing and shortcuts pass
+    const QChar c = BoxKey(box->text(), k->text()[0], isReading, RussianEdition);
     if (c.isNull()) return true;
-    if (all) box->clear();
     if (c != k->text()[0]) {
         box->insert(QString(c));
         return true;

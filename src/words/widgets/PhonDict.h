@@ -60,7 +60,7 @@ public:
     void SetUpperPartWidths();
     // The Reading and Meaning boxes beside the Kanji => Words box keep at
     // least this width, or the upper part stacks its rows.
-    static constexpr int MinimumBoxWidth = 160;
+    int minimumBoxWidth() const;
     // The opened scope's height, and the smallest font (points) its
     // captions take to fit it.
     static constexpr int ScopeContentHeight = 189;

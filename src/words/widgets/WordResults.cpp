@@ -130,7 +130,12 @@ protected:
                     p.setPen(QColor(0x70, 0x70, 0x70));
                     p.drawLine(QPointF(0, top), QPointF(width(), top));
                 }
+                // A point below the radical nickname font it is taken from.
                 QFont bf = f.font[WordFonts::Banner];
+                if (bf.pointSizeF() > 1)
+                    bf.setPointSizeF(bf.pointSizeF() - 1);
+                else if (bf.pixelSize() > 1)
+                    bf.setPixelSize(bf.pixelSize() - 1);
                 p.setFont(bf);
                 p.setPen(QColor::fromRgba(f.color[WordFonts::Banner]));
                 const QString t = QStringLiteral("Данные из БЯРСа");
@@ -220,14 +225,22 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     tools->addWidget(ShowMoreButton);
     m_moreGap = new QSpacerItem(6, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     tools->addItem(m_moreGap);
+    // The tool buttons in a row of their own, to be laid off as one while a
+    // page is drawn.
+    m_buttons = new QWidget(this);
+    m_buttons->setObjectName(QStringLiteral("ButtonsLayout"));
+    m_buttonRow = new QHBoxLayout(m_buttons);
+    m_buttonRow->setContentsMargins(0, 0, 0, 0);
+    m_buttonRow->setSpacing(2);
+    tools->addWidget(m_buttons);
     auto tool = [&](const char* name, const QString& text, bool checkable = false) {
-        auto* b = new QToolButton(this);
+        auto* b = new QToolButton(m_buttons);
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setCheckable(checkable);
         b->setAutoRaise(true);
         b->setFixedSize(26, 24);
-        tools->addWidget(b);
+        m_buttonRow->addWidget(b);
         return b;
     };
     AboveAllButton = tool("AboveAllButton", QStringLiteral("⊤"), true);
@@ -508,9 +521,13 @@ void WordResults::SwitchLanguage(int l) {
 QImage WordResults::DrawSingleWord(const WQType& w, QSize size, QString* written) const {
     LayoutOptions o = layoutOptions();
     o.plainTextView = false;
+    // The editor's picture plays nothing: no speaker icons, and so the
+    // reading stays drawn where the icon would have carried it.
+    o.speakerIcons = false;
+    o.transcriptionOnSpeaker = false;
     const EntryLayout e = LayoutEntry(w, o, m_fonts, lookup);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor::fromRgba(m_fonts.background));
+    image.fill(QColor::fromRgba(ImageClearColor));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -569,6 +586,7 @@ void WordResults::clearResults() {
     m_shownFirstPageOnly = false;
     m_fromGroup = false;
     m_page.begin(m_found, 0, geometry(), layoutOptions(), &m_fonts, lookup);
+    setBusy(false);  // a page being drawn was dropped
     setMoreShown(false);
     PTRE->clear();
     updateColumns();
@@ -661,6 +679,7 @@ void WordResults::startPage(int first) {
     StopButton->setVisible(total >= 30);
     ProgressBar->setMaximum(std::max(1, thisPage));
     ProgressBar->setValue(0);
+    setBusy(true);
     if (PanelToolsChanged) PanelToolsChanged();
     setMoreShown(false);
     PTRE->clear();
@@ -695,6 +714,11 @@ void WordResults::finishPage() {
 void WordResults::pageDone() {
     ProgressBar->hide();
     StopButton->hide();
+    setBusy(false);
+    if (!m_outputShown) {
+        m_outputShown = true;
+        EnableColumnButtons();
+    }
     if (PanelToolsChanged) PanelToolsChanged();
     m_recordWords = false;
     if (m_plain) PTRE->setPlainText(m_page.plainText());
@@ -724,6 +748,17 @@ void WordResults::writeHeading() {
 }
 
 void WordResults::StopButtonClick() { m_page.stop(); }
+
+void WordResults::setBusy(bool busy) {
+    // Only Stop answers while a page is drawn.
+    m_buttons->setEnabled(!busy);
+    // The hourglass over the panel's results only: a page runs on between
+    // other work, whose program-wide cursors begin and end on their own.
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
 
 void WordResults::ShowMorePanelClick() {
     // The next page waits for the whole list.
@@ -778,8 +813,8 @@ void WordResults::ResizePhonDict(int level) {
     TwoColumns->setVisible(level != 3);
     ThreeColumns->setVisible(level != 4);
     OneColumn->setVisible(level != 2);
-    m_toolRow->removeWidget(OneColumn);
-    m_toolRow->insertWidget(m_toolRow->indexOf(level == 4 ? ThreeColumns : TwoColumns), OneColumn);
+    m_buttonRow->removeWidget(OneColumn);
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(level == 4 ? ThreeColumns : TwoColumns), OneColumn);
     // The wider panel leaves the list's places; with one column it stays.
     if (level > 2 && HistoryButton->isChecked()) HistoryButton->setChecked(false);
     // The same page again, distributed over the new columns.
@@ -797,12 +832,12 @@ void WordResults::ResizePhonDict(int level) {
 
 void WordResults::AddPanelTools(QToolButton* refresh, QToolButton* options) {
     for (QToolButton* b : {refresh, options}) {
-        b->setParent(this);
+        b->setParent(m_buttons);
         b->setAutoRaise(true);
         b->setFixedSize(26, 24);
     }
-    m_toolRow->insertWidget(m_toolRow->indexOf(RightArrow) + 1, refresh);
-    m_toolRow->insertWidget(m_toolRow->indexOf(TButton) + 1, options);
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(RightArrow) + 1, refresh);
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(TButton) + 1, options);
     refresh->show();
     options->show();
 }
@@ -810,7 +845,7 @@ void WordResults::AddPanelTools(QToolButton* refresh, QToolButton* options) {
 void WordResults::AlignMoreButton(int right) {
     int gap = 6;
     if (right >= 0 && m_toolRow->indexOf(ShowMoreButton) >= 0)
-        gap = std::max(6, AboveAllButton->x() - m_toolRow->spacing() - right - 1);
+        gap = std::max(6, m_buttons->x() + AboveAllButton->x() - m_toolRow->spacing() - right - 1);
     if (gap == m_moreGap->sizeHint().width()) return;
     m_moreGap->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     m_toolRow->invalidate();
@@ -983,7 +1018,8 @@ void WordResults::EnableColumnButtons() {
     OneColumn->setEnabled(m_level != 2);
     TwoColumns->setEnabled(!over && !m_plain && m_level != 3 && ColumnsAllowed >= 2);
     ThreeColumns->setEnabled(!over && !m_plain && m_level != 4 && ColumnsAllowed >= 3);
-    TButton->setEnabled(!over);
+    // Nothing to turn into text before the first output.
+    TButton->setEnabled(!over && m_outputShown);
 }
 
 void WordResults::recordHistoryWord(const WQType& w, const EntryLayout& e) {

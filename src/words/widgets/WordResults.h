@@ -225,6 +225,7 @@ private:
     void goOnOver(const FoundWords* whole);
     void runSlice(unsigned generation);
     void pageDone();
+    void setBusy(bool busy);
     void arrangeColumns();
     void updateColumns();
     void setMoreShown(bool more);
@@ -250,7 +251,9 @@ private:
     WordHistory m_history;
     bool m_recordWords = false;
     QScrollArea* m_scroll[3] = {};
-    QHBoxLayout* m_toolRow = nullptr;  // the tool buttons
+    QHBoxLayout* m_toolRow = nullptr;  // caption, output controls and the tool buttons
+    QWidget* m_buttons = nullptr;      // the tool buttons, laid off while a page is drawn
+    QHBoxLayout* m_buttonRow = nullptr;
     QSpacerItem* m_moreGap = nullptr;  // between More and the tools
     bool m_moreUnderHistory = false;   // More was shown when the history list came
     QLabel* m_caption = nullptr;       // the panel's caption when it is in that row
@@ -260,6 +263,7 @@ private:
     ResultColumn* m_column[3] = {};
     int m_level = 2;
     bool m_plain = false;
+    bool m_outputShown = false;  // a page has been drawn once
     int m_before = 0;   // words drawn before this page
     bool m_fromGroup = false;  // the list is a flashcard group's words
     int m_language = 1;
