@@ -13,7 +13,6 @@
 #include "mainwindow/widgets/KanjiCommands.h"
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUp.h"
-#include "search/widgets/LookUpRes.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "platform/os/Folders.h"
@@ -132,21 +131,19 @@ TEST_F(RussianWindow, StartKanjiHeadingSaysRandomAndShowsItWhole) {
     EXPECT_EQ(heading->text(), plain);
 }
 
-// With no flashcard group the start shows a utility group, and a switch of
-// the interface language writes its heading again in the new language.
-TEST_F(RussianWindow, StartUtilityGroupHeadingFollowsTheLanguage) {
+// With no flashcard group the results heading says so, and a switch of the
+// interface language writes it again in the new language.
+TEST_F(RussianWindow, NoGroupsHeadingFollowsTheLanguage) {
     start();
     if (HasFatalFailure()) return;
     QLabel* heading = form->LURHeadingLabel;
-    ASSERT_TRUE(heading->text().startsWith(QStringLiteral("Группа употребимости "))) << heading->text().toStdString();
-    EXPECT_EQ(heading->text(), form->LUR->RussianCaption);
+    ASSERT_EQ(heading->text(), QStringLiteral("(групп не найдено)"));
     InterfaceLanguage = LangEnglish;
     AllLanguageSwitches(*form);
-    EXPECT_TRUE(heading->text().startsWith(QStringLiteral("Utility group "))) << heading->text().toStdString();
-    EXPECT_EQ(heading->text(), form->LUR->EnglishCaption);
+    EXPECT_EQ(heading->text(), QStringLiteral("(no groups found)"));
     InterfaceLanguage = LangRussian;
     AllLanguageSwitches(*form);
-    EXPECT_EQ(heading->text(), form->LUR->RussianCaption);
+    EXPECT_EQ(heading->text(), QStringLiteral("(групп не найдено)"));
 }
 
 // A switch of the interface language renames the application (the exit

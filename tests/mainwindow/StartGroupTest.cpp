@@ -77,9 +77,10 @@ TEST_F(StartGroup, TheGroupShownComesFromTheFileTheSettingsNameWhenItIsDrawn) {
     }
 }
 
-// When no flashcard group holds a kanji, or there is no group at all, the
-// start shows the kanji of a random utility group, headed by its caption and
-// explained by the heading's hint.
+// When no flashcard group holds a kanji the start shows the kanji of a
+// random utility group, headed by its caption and explained by the
+// heading's hint; with no group at all the heading says so, and there is
+// nothing to explain.
 TEST_F(StartGroup, WithoutAGroupOfKanjiTheStartShowsAUtilityGroup) {
     drills::TDG words;
     words.Name = QStringLiteral("words only");
@@ -107,6 +108,13 @@ TEST_F(StartGroup, WithoutAGroupOfKanjiTheStartShowsAUtilityGroup) {
         form->Settings.GroupFileName = file;
         showWindow();
         TLookUpRes& results = *form->LUR;
+        if (c.groups.empty()) {
+            EXPECT_EQ(form->LURHeadingLabel->text(), QStringLiteral("(no groups found)"));
+            EXPECT_EQ(results.Chislo, 0);
+            EXPECT_TRUE(form->LURHeadingLabel->toolTip().isEmpty());
+            closeWindow();
+            continue;
+        }
         const int group = form->RandomlyChosen;
         ASSERT_GE(group, 1);
         ASSERT_LE(group, 13);

@@ -2,6 +2,7 @@
 // in each interface language at the smallest and the largest radical button
 // size: visible labels, buttons and tabs show their whole text, and that text
 // is in the interface language.
+#include "common/BoxAnswerer.h"
 #include "common/FullDatabaseWindow.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
@@ -201,6 +202,9 @@ bool insideEntry(const QWidget* w) {
 
 class TextFit : public testsupport::FullDatabaseWindowTest, public ::testing::WithParamInterface<Setting> {
 protected:
+    // The stroke-order tab, opened online with no address set, fails to ask
+    // for its diagram and says so in a box.
+    testsupport::BoxAnswerer boxes;
     TextFit() {
         edition = QString::fromLatin1(GetParam().edition);
         startInSetUp = false;

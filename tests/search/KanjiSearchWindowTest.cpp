@@ -163,9 +163,9 @@ TEST_F(KanjiSearchWindow, TraditionalKeyChangesWhatTheSearchFinds) {
 }
 
 TEST_F(KanjiSearchWindow, HeadingSaysWhatThePanelShows) {
-    // At start with no flashcard group at all: a random utility group.
-    EXPECT_TRUE(heading().startsWith(u("Utility group "))) << heading().toStdString();
-    EXPECT_FALSE(form->LUR->KanjiTags.empty());
+    // At start with no flashcard group at all: the heading says so over an empty panel.
+    EXPECT_EQ(heading(), u("(no groups found)"));
+    EXPECT_TRUE(form->LUR->KanjiTags.empty());
 
     // After a search: how many it found, in the interface language.
     clickShape("口");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -163,6 +164,13 @@ TEST(NothingFoundPanel, EnterPressesTheFocusedButton) {
         panel->ShowMessage(in);
         QWidget* focused = offered ? static_cast<QWidget*>(panel->FurtherSearchButton) : panel->OKButton;
         ASSERT_TRUE(focused->isVisibleTo(panel));
+        if (!offered) {
+            // Alone, OK is a third of the panel wide, centred.
+            QApplication::processEvents();
+            const QRect ok = panel->OKButton->geometry();
+            EXPECT_NEAR(ok.width(), panel->width() / 3, 2);
+            EXPECT_NEAR(ok.center().x(), panel->width() / 2, 3);
+        }
         QTest::keyClick(focused, Qt::Key_Return);
         EXPECT_EQ(further, offered ? 1 : 0);
         EXPECT_TRUE(panel->isHidden());

@@ -563,9 +563,11 @@ TEST_F(UnfoldedFrame, ExpandSpreadsTheRowsOverColumnsAndFoldBackReturns) {
     // The headings keep to the first column, from its left.
     QApplication::processEvents();
     for (const QLabel* l : {list->CaptionLabel, list->CaptionLabel2}) {
-        EXPECT_LE(l->x(), 10) << l->text().toStdString();
-        EXPECT_LE(l->geometry().right(), 420 + 20) << l->text().toStdString();
+        EXPECT_LE(l->mapTo(list.get(), QPoint(0, 0)).x(), 10) << l->text().toStdString();
+        EXPECT_LE(l->mapTo(list.get(), QPoint(l->width(), 0)).x(), 420 + 20) << l->text().toStdString();
+        EXPECT_GE(l->width(), 400) << "the first column's room, not the text's";
     }
+    EXPECT_EQ(list->CaptionLabel->font().pointSizeF(), 13) << "a short heading keeps its size";
     // End scrolls the last column only; the others keep their rows in view.
     const QPoint firstAt = first->pos(), secondAt = second->pos();
     QScrollBar* bar = list->ScrollB->verticalScrollBar();

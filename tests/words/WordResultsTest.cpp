@@ -53,6 +53,19 @@ using namespace words;
 
 namespace {
 
+// n copies of a word under numbers of their own from firstNomer on: a list
+// long enough for pages, columns and a drawing in progress.
+FoundWords copiesOf(const WQType& w, int n, int firstNomer) {
+    FoundWords many;
+    for (int i = 0; i < n; ++i) {
+        many.WQ.push_back(w);
+        many.WQ.back().Nomer = firstNomer + i;
+        many.WQOrder.push_back(i);
+    }
+    many.FoundTangoL = n;
+    return many;
+}
+
 class WordResultsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -415,15 +428,9 @@ TEST_F(WordResultsTest, OneTwoAndThreeColumns) {
     // Sixty words found: more than the first columns show without scrolling.
     ASSERT_TRUE(searchReading("taberu"));
     WordResults* r = panel->Results;
-    FoundWords many;
     const WQType* w = r->page().word(0, 0);
     ASSERT_NE(w, nullptr);
-    for (int i = 0; i < 60; ++i) {
-        many.WQ.push_back(*w);
-        many.WQ.back().Nomer = 500000 + i;
-        many.WQOrder.push_back(i);
-    }
-    many.FoundTangoL = 60;
+    FoundWords many = copiesOf(*w, 60, 500000);
     r->showFound(many);
     r->finishPage();
     const int words = r->page().drawn();
@@ -473,13 +480,7 @@ TEST_F(WordResultsTest, TheLargestBitmapBoundsTheResultImages) {
     ASSERT_TRUE(searchReading("taberu"));
     WordResults* r = panel->Results;
     const WQType w = *r->page().word(0, 0);
-    FoundWords many;
-    for (int i = 0; i < 60; ++i) {
-        many.WQ.push_back(w);
-        many.WQ.back().Nomer = 700000 + i;
-        many.WQOrder.push_back(i);
-    }
-    many.FoundTangoL = 60;
+    FoundWords many = copiesOf(w, 60, 700000);
     const int savedWidth = MaxBitmapWidth, savedLimit = WorkingBitmapHeightLimit;
     const double savedScale = WorkScale;
     struct Case {
@@ -530,13 +531,7 @@ TEST_F(WordResultsTest, TheWheelScrollsTheLastColumnTwentyPixelsANotch) {
     ASSERT_TRUE(searchReading("taberu"));
     WordResults* r = panel->Results;
     const WQType w = *r->page().word(0, 0);
-    FoundWords many;
-    for (int i = 0; i < 80; ++i) {
-        many.WQ.push_back(w);
-        many.WQ.back().Nomer = 800000 + i;
-        many.WQOrder.push_back(i);
-    }
-    many.FoundTangoL = 80;
+    FoundWords many = copiesOf(w, 80, 800000);
     r->showFound(many);
     r->finishPage();
     QCoreApplication::processEvents();
@@ -624,14 +619,7 @@ TEST_F(WordResultsTest, PlainTextAndBackKeepTheListReadable) {
 TEST_F(WordResultsTest, MoreShowsTheNextPageAndTheCaptionFollows) {
     ASSERT_TRUE(searchReading("taberu"));
     WordResults* r = panel->Results;
-    FoundWords many;
-    const WQType w = *r->page().word(0, 0);
-    for (int i = 0; i < 1200; ++i) {
-        many.WQ.push_back(w);
-        many.WQ.back().Nomer = 600000 + i;
-        many.WQOrder.push_back(i);
-    }
-    many.FoundTangoL = 1200;
+    FoundWords many = copiesOf(*r->page().word(0, 0), 1200, 600000);
     r->showFound(many);
     struct Page {
         const char* caption;
@@ -661,14 +649,7 @@ TEST_F(WordResultsTest, TheHistoryListHidesMoreUntilItCloses) {
     ASSERT_TRUE(searchReading("taberu"));
     WordResults* r = panel->Results;
     r->KanjiResultsPanel = [&]() -> QWidget* { return kanjiPanel; };
-    FoundWords many;
-    const WQType w = *r->page().word(0, 0);
-    for (int i = 0; i < 1200; ++i) {
-        many.WQ.push_back(w);
-        many.WQ.back().Nomer = 600000 + i;
-        many.WQOrder.push_back(i);
-    }
-    many.FoundTangoL = 1200;
+    FoundWords many = copiesOf(*r->page().word(0, 0), 1200, 600000);
     for (int position : {1, 2}) {
         SCOPED_TRACE(position);
         r->showFound(many);
@@ -764,14 +745,7 @@ TEST_F(WordResultsTest, PastedWordsAreCaptionedDirectInput) {
 TEST_F(WordResultsTest, MoreStandsUnderTheRightEdgeOfSearch) {
     ASSERT_TRUE(searchReading("taberu"));
     WordResults* r = panel->Results;
-    FoundWords many;
-    const WQType w = *r->page().word(0, 0);
-    for (int i = 0; i < 600; ++i) {
-        many.WQ.push_back(w);
-        many.WQ.back().Nomer = 650000 + i;
-        many.WQOrder.push_back(i);
-    }
-    many.FoundTangoL = 600;
+    FoundWords many = copiesOf(*r->page().word(0, 0), 600, 650000);
     r->showFound(many);
     r->finishPage();
     const auto global = [](QWidget* x) { return QRect(x->mapToGlobal(QPoint(0, 0)), x->size()); };
@@ -843,14 +817,7 @@ TEST_F(WordResultsTest, ToolButtonsRestWhileAPageIsDrawn) {
     std::map<QString, bool> before;
     for (QToolButton* b : tools) before[b->objectName()] = b->isEnabled();
     ASSERT_TRUE(r->TButton->isEnabled());
-    FoundWords many;
-    const WQType w = *r->page().word(0, 0);
-    for (int i = 0; i < 300; ++i) {
-        many.WQ.push_back(w);
-        many.WQ.back().Nomer = 700000 + i;
-        many.WQOrder.push_back(i);
-    }
-    many.FoundTangoL = 300;
+    FoundWords many = copiesOf(*r->page().word(0, 0), 300, 700000);
     r->showFound(many);
     ASSERT_FALSE(r->page().finished());
     for (QToolButton* b : tools) EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
@@ -870,14 +837,7 @@ TEST_F(WordResultsTest, ToolButtonsRestWhileAPageIsDrawn) {
 TEST_F(WordResultsTest, StopEndsThePageBetweenSlicesAndANewSearchReplacesIt) {
     ASSERT_TRUE(searchReading("taberu"));
     WordResults* r = panel->Results;
-    FoundWords many;
-    const WQType w = *r->page().word(0, 0);
-    for (int i = 0; i < 300; ++i) {
-        many.WQ.push_back(w);
-        many.WQ.back().Nomer = 700000 + i;
-        many.WQOrder.push_back(i);
-    }
-    many.FoundTangoL = 300;
+    FoundWords many = copiesOf(*r->page().word(0, 0), 300, 700000);
     r->showFound(many);  // the first slice is laid out at once, the rest on the event loop
     const int first = r->page().drawn();
     ASSERT_GT(first, 0);
@@ -892,7 +852,7 @@ TEST_F(WordResultsTest, StopEndsThePageBetweenSlicesAndANewSearchReplacesIt) {
     // A new output while one is being laid out: the old slices do nothing more.
     r->showFound(many);
     FoundWords few;
-    few.WQ.push_back(w);
+    few.WQ.push_back(many.WQ.front());
     few.WQOrder.push_back(0);
     few.FoundTangoL = 1;
     r->showFound(few);

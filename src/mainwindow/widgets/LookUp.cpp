@@ -616,8 +616,17 @@ void TLookUp::ChooseRandomGroup() {
     }
     if (read) {
         const drills::GroupSet& set = *read;
-        // No group at all: a utility group, as when no group holds a kanji.
-        if (set.DGN() >= 1) {
+        // No group at all: the heading says so and the panel stays empty.
+        if (set.DGN() < 1) {
+            // Kept as the panel's caption, so that a switch of language writes it anew.
+            LUR->RussianCaption = QStringLiteral("(групп не найдено)");
+            LUR->EnglishCaption = QStringLiteral("(no groups found)");
+            LUR->ItalianCaption = QStringLiteral("(nessun gruppo trovato)");
+            SetLURHeading(LUR->Caption());
+            ArrangeLURHeading();
+            return;
+        }
+        {
             const int start = QRandomGenerator::global()->bounded(set.DGN());
             for (int i = 0; i < set.DGN(); ++i) {
                 const int g = (start + i) % set.DGN();

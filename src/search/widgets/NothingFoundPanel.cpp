@@ -108,7 +108,8 @@ void TNothingFoundPanel::build() {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(FurtherSearchButton);
-    buttons->addStretch(1);
+    m_buttonGap = new QSpacerItem(0, 0, QSizePolicy::Expanding);
+    buttons->addItem(m_buttonGap);
     buttons->addWidget(OKButton);
     buttons->addStretch(1);
     outer->addLayout(buttons);
@@ -219,6 +220,13 @@ void TNothingFoundPanel::ShowMessage(const search::NothingFoundInput& in) {
     adjustSize();
     show();
     if (size() != sizeHint()) adjustSize();
+    // Alone, OK takes a third of the panel, centred.
+    m_buttonGap->changeSize(0, 0, t.offer ? QSizePolicy::Expanding : QSizePolicy::Fixed);
+    if (layout()) layout()->invalidate();
+    if (!t.offer) {
+        OKButton->setMinimumWidth(std::max(80, width() / 3));
+        adjustSize();
+    }
     raise();
     (t.offer ? FurtherSearchButton : OKButton)->setFocus();
     if (TheCheckBox->isChecked()) TimerNoRes->start();

@@ -6,6 +6,7 @@
 #include "search/NothingFound.h"
 
 #include <QFrame>
+#include <QSpacerItem>
 
 #include <functional>
 
@@ -73,6 +74,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    QSpacerItem* m_buttonGap = nullptr;  // between the two buttons; none when OK is alone
     void build();
     void place(QLabel* label, const QString& text);
     void fitLongLines();

@@ -480,11 +480,16 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
     CaptionLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     CaptionLabel2 = new QLabel(this);
     CaptionLabel2->setWordWrap(true);
-    // Kept to the left: narrowed to the first column, a stretching layout
-    // would centre them over the second one.
-    captions->addWidget(CaptionLabel, 0, Qt::AlignLeft);
-    captions->addWidget(CaptionLabel2, 0, Qt::AlignLeft);
-    head->addLayout(captions, 1);
+    captions->addWidget(CaptionLabel);
+    captions->addWidget(CaptionLabel2);
+    // Narrowed to the first column, the headings keep to the left: the room
+    // beyond them goes to a spacer (a narrowed label alone would be centred).
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setContentsMargins(0, 0, 0, 0);
+    captionRow->setSpacing(0);
+    captionRow->addLayout(captions, 1);
+    captionRow->addStretch(0);
+    head->addLayout(captionRow, 1);
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(0);
     auto* row1 = new QHBoxLayout;
@@ -636,7 +641,7 @@ void TUnfoldedRes::SetSizes() {
     }
     Rows->LinesInImage = PlainTextMode ? 30 : 20;
     // The heading keeps to the first column when others stand beside it.
-    const int captionWidth = n > 1 ? ColumnWidth + MarginWidth : QWIDGETSIZE_MAX;
+    const int captionWidth = n > 1 ? ColumnWidth : QWIDGETSIZE_MAX;
     CaptionLabel->setMaximumWidth(captionWidth);
     CaptionLabel2->setMaximumWidth(captionWidth);
     layoutColumns();
