@@ -143,6 +143,9 @@ EditorBuildOutcome BuildOneTable(db::Connection& master, const QString& editionP
             ctx.buildDate = EditorBuildDate();
             ctx.hooks = hooks;
             // These two end early on "Stop" themselves and keep the rows written so far.
+            // Any other builder stopped throws the copy away: the file keeps its old
+            // table, so a stopped Unfolded build does not leave the radical search
+            // without one.
             const bool endsItself = step == QLatin1String("Structure") || step == QLatin1String("Elements");
             ctx.progress = [&](int position, int maximum) {
                 if (EditorBuildStopRequested && !endsItself) throw BuildStopped();

@@ -31,7 +31,9 @@ void requireConnections(const BuildContext& ctx) {
 
 // Word references "^" (one or more) + code + number: the number is the
 // master's; the edition's number replaces it. Five characters, six when the
-// sixth is a digit (masters with more than 99999 words).
+// sixth is a digit: an EDICT-sized master numbers its words past 99999 and
+// the kun words after them, and their references are written with six digits
+// (BuildKunWord); five would look up another word and leave a stray digit.
 QString renumberReferences(const QString& t, qint64 rowNumber, const MeaningFormat& f) {
     if (!t.contains(QLatin1Char('^')) || !f.numbers) return t;
     QString out;
@@ -193,6 +195,8 @@ QString FormattedMeaning(qint64 n, int quality, const QString& english, const QS
     }
     t = renumberReferences(t, sourceRow < 0 ? n : sourceRow, f);
     t = LongerHyphens(t);
+    // Kun words come after the master's own words (KunWordBase); a fixed 90000
+    // would mark every word of an EDICT-sized master past that number.
     if (n >= f.kunWordBase) t.prepend(QLatin1Char('$'));
     else if (quality == 0) t.prepend(QLatin1Char('!'));
     if (!f.velmora) return PlusSpecialSymbols(t);
@@ -269,6 +273,8 @@ void RuzezazToTango(BuildContext& ctx, const QString& dataDate, TangoReport* rep
         ins.bind(3, k2);
         ins.bind(4, k3);
         ins.bind(5, PossibleFlagOfHiraganaWord(kana, k4, k1));
+        // Bound, the texts are stored as the escaped SQL text would store them:
+        // a quote as two apostrophes, which the word display shows as quotes.
         ins.bind(6, TypedQuotesToStored(kana));
         ins.bind(7, TypedQuotesToStored(rd));
         ins.bind(8, TypedQuotesToStored(mt));

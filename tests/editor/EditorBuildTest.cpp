@@ -201,6 +201,25 @@ TEST_F(EditorBuild, ASingleBuilderStoppedOrFailingKeepsTheFile) {
     }
     const QByteArray before = fileBytes(f.edition);
 
+    // "Stop" in the Unfolded builder leaves the file, and so its old
+    // Unfolded table, as it was: the radical search keeps working.
+    const auto unfoldedRows = [&] {
+        db::Connection ed({u("DriverID=SQLite"), u("Database=") + f.edition});
+        ed.connect(false);
+        return db::Cursor(ed, u("Select count(*) from Unfolded")).field(0).asInteger();
+    };
+    const int unfoldedBefore = unfoldedRows();
+    ASSERT_GT(unfoldedBefore, 1);
+    const EditorBuildOutcome unfolded =
+        BuildOneTable(master, f.edition, Edition::Zorvane, false, u("Unfolded"), {}, {}, [&](const EditorBuildProgress& p) {
+            if (p.position > 0) EditorBuildStopRequested = BuildStopRequested = true;
+        });
+    EXPECT_TRUE(unfolded.stopped);
+    EXPECT_FALSE(unfolded.built);
+    EXPECT_TRUE(unfolded.error.isEmpty()) << unfolded.error.toStdString();
+    EXPECT_EQ(fileBytes(f.edition), before);
+    EXPECT_EQ(unfoldedRows(), unfoldedBefore);
+
     struct Case {
         const char* name;
         QString path;

@@ -10,6 +10,7 @@
 #include "editor/WordTable.h"
 #include "editor/widgets/TangoEditForm.h"
 #include "platform/db/Database.h"
+#include "toolkit/TextHelpers.h"
 #include "words/WordIndex.h"
 
 #include <QApplication>
@@ -72,6 +73,8 @@ TEST(FormattedMeaning, MarksReferencesAndRussianLetters) {
     // A kun word starts with "$", an unchecked word with "!".
     EXPECT_TRUE(FormattedMeaning(264608, 3, u("word"), QString(), yo, uc, zf).startsWith(u("$")));
     EXPECT_TRUE(FormattedMeaning(5, 0, u("word"), QString(), yo, uc, zf).startsWith(u("!")));
+    // A master word numbered past 90000 is not a kun word.
+    EXPECT_EQ(FormattedMeaning(150000, 3, u("word"), QString(), yo, uc, zf), u("word"));
     // Word references take the edition's numbers, six-digit master numbers too.
     EXPECT_EQ(FormattedMeaning(5, 2, u("x^000012"), QString(), yo, uc, zf), u("x\\^000003"));
     EXPECT_EQ(FormattedMeaning(5, 2, u("x^0123456"), QString(), yo, uc, zf), u("x\\^000077"));
@@ -171,6 +174,33 @@ TEST_F(TangoBuild, WordsInDictionaryOrderWithKeysAndMarker) {
               QStringList({u("0^disupure:adaputa|disupure:adaputa*(*disupure:*adaputa*| 9")}));
     // The marker row carries the data's date.
     EXPECT_EQ(column(edition, u("Select Kana from Tango where K1=-1")), QStringList({u("03/02/21")}));
+}
+
+// Texts are bound, not pasted into SQL: what is stored must be what the
+// escaped SQL text stores (a quote as two apostrophes, an apostrophe as
+// itself), since the word display turns two apostrophes back into a quote.
+TEST_F(TangoBuild, QuotesAreStoredAsTheEscapedSqlTextStoresThem) {
+    importWords("あい /(n) love/\n");
+    WordTableReport wr;
+    BuildJWords(ctx, wr);
+    const QString meaning = u("say \"hi\", it's");
+    db::Statement up(master, u("Update JWords set Meaning=?, Kana=? where NewNomer>0"));
+    up.bind(1, meaning).bind(2, u("0\"a'"));
+    up.run();
+    RuzezazToTango(ctx, QString());
+
+    MeaningFormat zf;
+    zf.kunWordBase = KunWordBase(master);
+    QString yo, uc;
+    const QString formatted = FormattedMeaning(1, 3, meaning, QString(), yo, uc, zf);
+    const auto throughSqlText = [&](const QString& s) {
+        return column(edition, u("Select '") + EscapeSqlQuotes(s) + u("'")).value(0);
+    };
+    const QStringList stored = column(edition, u("Select Kana||'|'||Meaning from Tango where K1<>-1"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0], throughSqlText(u("0\"a'")) + u("|") + throughSqlText(formatted));
+    EXPECT_TRUE(stored[0].startsWith(u("0''a'|"))) << stored[0].toStdString();
+    EXPECT_TRUE(ConvertDoubledQuotes(stored[0], true).contains(u("\"hi\""))) << stored[0].toStdString();
 }
 
 TEST_F(TangoBuild, QualityAndUtilityRules) {
