@@ -226,6 +226,54 @@ TEST(DGForm, OfferedListsAreAddedWithTheRightMessageAndUndone) {
     }
 }
 
+// A list shown again by a click on the cell after its adding has nothing left
+// to add: it says so and is withdrawn, whether it held kanji or words.
+TEST(DGForm, AListShownAgainAfterItsAddingAddsNothing) {
+    std::vector<DGItem> words(2);
+    words[0].Kanji = 7000000011LL;
+    words[0].TI = 31;
+    words[0].TW = QStringLiteral("猫");
+    words[1].Kanji = 7000000012LL;
+    words[1].TI = 32;
+    words[1].TW = QStringLiteral("ネコ");
+    for (const bool wordList : {false, true}) {
+        SCOPED_TRACE(wordList ? "words" : "kanji");
+        EditorFixture fx(groups());
+        if (wordList) fx.f.OfferWordList(words);
+        else fx.f.OfferList({20, 21}, 1);
+        fx.f.AddKanjiButton->click();
+        const std::vector<qint64> added = fx.items(0);
+        ASSERT_EQ(added.size(), 8u);
+        ASSERT_FALSE(fx.f.listOffered());
+        fx.f.KanjiImageClick();
+        ASSERT_TRUE(fx.f.listOffered());
+        ASSERT_TRUE(fx.f.AddKanjiButton->isEnabled());
+        SetNextMessageAnswer(MessageAnswer::OK);
+        fx.f.AddKanjiButton->click();
+        EXPECT_EQ(fx.items(0), added);
+        EXPECT_EQ(fx.lastMessage(), QStringLiteral("The group already contains all these kanji."));
+        EXPECT_FALSE(fx.f.listOffered());
+        EXPECT_FALSE(fx.f.AddKanjiButton->isEnabled());
+        EXPECT_FALSE(fx.f.CancelAddingButton->isEnabled());
+    }
+}
+
+// A kanji offered after a list, taken back by a click, comes back on the next
+// click instead of the old list.
+TEST(DGForm, ATakenBackKanjiReturnsBeforeAnOlderList) {
+    EditorFixture fx(groups());
+    fx.f.OfferList({20, 21}, 1);
+    fx.f.KanjiImageClick();
+    ASSERT_FALSE(fx.f.listOffered());
+    fx.f.DrawKanjiImageToAdd(40);
+    fx.f.KanjiImageClick();
+    ASSERT_EQ(fx.f.ErasedObjectNumber, 40);
+    fx.f.KanjiImageClick();
+    EXPECT_EQ(fx.f.AddedObjectNumber, 40);
+    EXPECT_FALSE(fx.f.listOffered());
+    EXPECT_TRUE(fx.f.AddKanjiButton->isEnabled());
+}
+
 // A save ends the undo of the last adding: "Cancel the adding" then leaves
 // the saved items in the group.
 TEST(DGForm, ASaveEndsTheUndoOfTheLastAdding) {

@@ -1616,7 +1616,8 @@ void TDGForm::DrawKanjiImageToAdd(int n) {
     ListKanjiLabel->hide();
     WordToAddLabel->hide();
     WordToAddLabel->clear();
-    ListHiddenByClick = !OfferedList.empty();
+    // A kanji taken back by a click must come back on the next click, not an older list.
+    ListHiddenByClick = false;
     WordToAdd = {};
     AddedObjectNumber = n;
     ErasedObjectNumber = 0;
@@ -1755,7 +1756,10 @@ void TDGForm::AddKanjiButtonClick() {
     });
     drills::AddResult r;
     const bool wordList = list && ListSource == 3;
-    if (wordList) {
+    // A list shown again after its adding has no source left: there is nothing to add.
+    const bool spentList = list && ListSource == 0;
+    if (spentList) {
+    } else if (wordList) {
         r = Groups.AddWords(G, OfferedWords);
     } else if (list) {
         r = Groups.AddKanji(G, OfferedList, utility);
@@ -1764,7 +1768,7 @@ void TDGForm::AddKanjiButtonClick() {
     } else {
         r = Groups.AddKanji(G, {int(AddedObjectNumber)}, utility);
     }
-    const int c = list ? int(OfferedList.size()) : 1;
+    const int c = spentList ? 0 : list ? int(OfferedList.size()) : 1;
     if (r.error == drills::GroupError::GroupFull) {
         message(1, 0, QStringLiteral("Группа не может содержать более 1000 иероглифов или слов."),
                 QStringLiteral("A group cannot contain more than 1000 kanji or words."));
