@@ -1413,6 +1413,58 @@ TEST(DGForm, GroupDeletionUnfoldedListHintAndTheSecondGroupLabel) {
     EXPECT_TRUE(fx.f.SaveButton->isEnabled());
 }
 
+// Deleting a group refills the lists as a file read anew: the previous run's
+// group when this is its file, else the first, each in the format of its kind.
+TEST(DGForm, ADeletedGroupLeavesTheListRefilledAsOnReading) {
+    testsupport::ProgramGlobalsScope globals;
+    std::vector<TDG> g = groups();  // "one", "two": kanji
+    g.push_back(TDG{});
+    g[2].Name = QStringLiteral("words");
+    for (qint64 key : {4000000001LL, 4000000002LL}) {
+        DGItem w;
+        w.Kanji = key;
+        w.TI = 1;
+        g[2].Items.push_back(w);
+    }
+    const struct {
+        const char* name;
+        int lastSessionGroup;
+        bool previousRunsFile;
+        int deleted;
+        int selected;
+        TDGForm::Format format;
+    } cases[] = {
+        {"first group, not the group that slid up", -1, false, 1, 0, TDGForm::Folded},
+        {"previous run's group, now words", 1, true, 0, 1, TDGForm::Unfolded},
+        {"previous run's group in another file", 1, false, 0, 0, TDGForm::Folded},
+        {"previous run's group gone", 2, true, 2, 0, TDGForm::Folded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture fx(g);
+        fx.f.Words = [](qint64 key) -> std::optional<GroupWord> { return GroupWord{int(key % 1000), {}, {}, {}, {}}; };
+        fx.f.LoadCurrentFile();
+        ASSERT_EQ(fx.f.Groups.GroupContainsWords(2), 2);
+        fx.f.LastSessionGroup = c.lastSessionGroup;
+        fx.f.SavedGroupFileName = c.previousRunsFile ? fx.f.CurrentFileName : QStringLiteral("/elsewhere.kdg");
+        fx.f.GroupsBox->setCurrentRow(c.deleted);
+        fx.f.SetFormat(c.format == TDGForm::Folded ? TDGForm::Unfolded : TDGForm::Folded);
+        SetNextMessageAnswer(MessageAnswer::OK);
+        QTimer answer;  // answers the report that the group is gone
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            TMessageForm* box = LastMessageForm();
+            if (box && box->isVisible() && box->IsModal) box->OKButtonClick();
+        });
+        answer.start(10);
+        fx.f.DeleteButton->click();
+        answer.stop();
+        ASSERT_EQ(fx.f.Groups.DGN(), 2);
+        EXPECT_EQ(fx.f.G, c.selected);
+        EXPECT_EQ(fx.f.GroupsBox->currentRow(), c.selected);
+        EXPECT_EQ(fx.f.DisplayFormat, c.format);
+    }
+}
+
 // A file read anew shows its chosen group in the format of its kind: a group
 // of words with its readings and meanings, a group of kanji as characters.
 TEST(DGForm, AFileReadAnewShowsItsGroupInTheFormatOfItsKind) {

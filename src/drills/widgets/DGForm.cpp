@@ -801,14 +801,17 @@ void TDGForm::LoadCurrentFile() {
     WasClosedWithoutSaving = false;
     // A file that is not there takes no groups until one is created or opened.
     NewGroupButton->setEnabled(LastRead.problem != drills::GroupFileProblem::Missing);
-    const bool same = CurrentFileName == SavedGroupFileName;
-    ShowGroups(same && Groups.valid(LastSessionGroup) ? LastSessionGroup : 0);
-    // A file read anew shows its chosen group in the format of its kind:
-    // characters only for mostly kanji, writing + reading + meaning for words.
-    if (Groups.valid(G)) SetFormat(Groups.MoreThanHalfAreKanji(G) ? Folded : Unfolded);
+    ShowGroupsAndReload();
     Relabel();
     const QString msg = drills::GroupFileMessage(LastRead, CurrentFileName);
     if (!msg.isEmpty()) message(0, 0, msg, msg, msg);
+}
+
+void TDGForm::ShowGroupsAndReload() {
+    ShowGroups(Groups.ReloadSelection(LastSessionGroup, CurrentFileName == SavedGroupFileName));
+    // The chosen group is shown in the format of its kind: characters only
+    // for mostly kanji, writing + reading + meaning for words.
+    if (Groups.valid(G)) SetFormat(Groups.MoreThanHalfAreKanji(G) ? Folded : Unfolded);
 }
 
 void TDGForm::ShowGroups(int select) {
@@ -1065,10 +1068,10 @@ void TDGForm::deleteGroup() {
             QStringLiteral("Eliminare il gruppo \"") + name + QStringLiteral("\"?"));
     if (!MessageAnswerOK) return;
     if (GroupDeleted) GroupDeleted(G);
-    const int next = Groups.DeleteThisGroup(G);
+    if (!Groups.DeleteThisGroup(G)) return;
     G2 = -1;
     if (SplitFormat && Groups.DGN() < 2) SetSplitFormat(false);
-    ShowGroups(next);
+    ShowGroupsAndReload();
     message(1, 0, QStringLiteral("Группа удалена."), QStringLiteral("The group is deleted."), QStringLiteral("Il gruppo è cancellato."));
     FileWasChanged();
 }

@@ -130,6 +130,8 @@ public:
     void ChangesUndone();
     bool IsChanged() const { return SaveButton->isEnabled(); }
     void ShowGroups(int select);
+    // Refills the lists choosing the group as a file read anew does.
+    void ShowGroupsAndReload();
     // The tile of this item (its kanji number or word key) in the shown group drawn in lime.
     void MarkWithLime(qint64 value);
     // Folded or Unfolded sets the tiles' format, Split turns the split format on.
