@@ -33,6 +33,8 @@ QStringList DescriptionLines(const QString& stored) {
                 lines << cur;
                 cur.clear();
                 ++i;
+                // A break at the very end opens no empty line after it.
+                if (i + 1 == stored.size()) return lines;
                 continue;
             }
         }

@@ -560,7 +560,12 @@ TEST(DGForm, KanjiTilesFollowTheGlyphSettingOfFlashcardGroups) {
     ASSERT_FALSE(fromFont.isEmpty());
     ASSERT_FALSE(fromSheets.isEmpty());
     EXPECT_NE(fromFont, fromSheets);
-    const int glyphX = std::min(ScaleInt(10), fx.f.Tiles1->cell() / 6);
+    // The glyph stands 10 units in from the tile's left with bitmaps, 8 with a font, whatever the cell.
+    const int glyphX = fx.f.Tiles1->glyphX();
+    EXPECT_EQ(glyphX, ScaleInt(10));
+    BoF[8] = GlyphSourceFont;
+    EXPECT_EQ(fx.f.Tiles1->glyphX(), ScaleInt(8));
+    BoF[8] = GlyphSourceSheets;
     EXPECT_TRUE(QRect(tile.left() + glyphX, tile.top() + ScaleInt(4), 24, 24).contains(fromSheets))
         << fromSheets.x() << "," << fromSheets.y() << " " << fromSheets.width() << "x" << fromSheets.height();
 }

@@ -200,6 +200,14 @@ TEST(GroupOperations, DescriptionsAndListLines) {
         while (!back.isEmpty() && back.first().isEmpty()) back.removeFirst();
         EXPECT_EQ(DescriptionLines(c.stored), back);
     }
+    // Stored texts no memo writes: a break at the very end adds no empty line.
+    const std::vector<std::pair<QString, QStringList>> decoded = {
+        {QStringLiteral("a\\n"), {QStringLiteral("a")}},
+        {QStringLiteral("a\\n\\n"), {QStringLiteral("a"), QStringLiteral("")}},
+        {QStringLiteral("\\n"), {QStringLiteral("")}},
+        {QStringLiteral("a\\\\n"), {QStringLiteral("a\\n")}},
+    };
+    for (const auto& [stored, lines] : decoded) EXPECT_EQ(DescriptionLines(stored), lines) << stored.toStdString();
     TDG g;
     g.Name = QStringLiteral("Grade [1]");
     g.Items.resize(3);

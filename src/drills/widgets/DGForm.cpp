@@ -127,7 +127,7 @@ int TGroupTiles::itemAt(QPoint p, bool hover) const {
 
 int TGroupTiles::glyphX() const {
     const bool sheets = BoF[BoFFlashcardGroups] == GlyphSourceSheets;
-    return std::min(sheets ? ScaleInt(10) : ScaleInt(8), cell() / 6);
+    return sheets ? ScaleInt(10) : ScaleInt(8);
 }
 
 drills::TileDropView TGroupTiles::dropView() const {
