@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <QFile>
 #include <QFileDialog>
@@ -272,6 +273,41 @@ TEST(DGForm, ATakenBackKanjiReturnsBeforeAnOlderList) {
     EXPECT_EQ(fx.f.AddedObjectNumber, 40);
     EXPECT_FALSE(fx.f.listOffered());
     EXPECT_TRUE(fx.f.AddKanjiButton->isEnabled());
+}
+
+// A list hidden by a click comes back on the next click only while the
+// results panel is shown.
+TEST(DGForm, AHiddenListComesBackOnlyWithTheResultsPanelShown) {
+    EditorFixture fx(groups());
+    bool shown = false;
+    fx.f.ResultsPanelVisible = [&shown] { return shown; };
+    fx.f.OfferList({20, 21}, 1);
+    fx.f.KanjiImageClick();
+    ASSERT_FALSE(fx.f.listOffered());
+    fx.f.KanjiImageClick();
+    EXPECT_FALSE(fx.f.listOffered());
+    EXPECT_FALSE(fx.f.AddKanjiButton->isEnabled());
+    shown = true;
+    fx.f.KanjiImageClick();
+    EXPECT_TRUE(fx.f.listOffered());
+    EXPECT_TRUE(fx.f.AddKanjiButton->isEnabled());
+    EXPECT_TRUE(fx.f.CancelAddingButton->isEnabled());
+}
+
+// With no group left there is nothing to save under another name, to move
+// or to add to.
+TEST(DGForm, NoGroupsLeaveSaveAsMovingAndAddingOff) {
+    EditorFixture fx(groups());
+    fx.f.DrawKanjiImageToAdd(40);
+    fx.f.MovingItem = 1;
+    fx.f.MovingView = 1;
+    ASSERT_TRUE(fx.f.SaveAsButton->isEnabled());
+    fx.f.Groups.DG.clear();
+    fx.f.ShowGroups(0);
+    EXPECT_FALSE(fx.f.SaveAsButton->isEnabled());
+    EXPECT_FALSE(fx.f.AddKanjiButton->isEnabled());
+    EXPECT_EQ(fx.f.MovingItem, -1);
+    EXPECT_EQ(fx.f.GroupsBox->item(0)->text(), QStringLiteral("  (no groups)"));
 }
 
 // A save ends the undo of the last adding: "Cancel the adding" then leaves
@@ -929,6 +965,62 @@ TEST(DGForm, EscapeLeavesTheGroupPanelAndTheListTakesTheFocus) {
     fx.f.GroupNameEdit->setFocus();
     fx.f.AddGroupCancelButton->click();
     EXPECT_EQ(QApplication::focusWidget(), fx.f.GroupsBox);
+}
+
+// "Add to the group" takes the focus when an offer makes it usable, and the
+// group list hands the focus on to it while it is.
+TEST(DGForm, TheAddButtonTakesTheFocusAndTheGroupListHandsItOn) {
+    EditorFixture fx(groups());
+    HostedFrame h(fx.f, false);
+    fx.f.GroupsBox->setFocus();
+    fx.f.DrawKanjiImageToAdd(40);
+    ASSERT_TRUE(fx.f.AddKanjiButton->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), fx.f.AddKanjiButton);
+    h.after->setFocus();
+    fx.f.GroupsBox->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), fx.f.AddKanjiButton);
+    // With nothing to add the list keeps the focus.
+    fx.f.KanjiImageClick();
+    ASSERT_FALSE(fx.f.AddKanjiButton->isEnabled());
+    fx.f.GroupsBox->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), fx.f.GroupsBox);
+}
+
+// A new or pasted group is checked against the offered kanji at once: kanji 6
+// is in "one" but not in the group that takes its place.
+TEST(DGForm, ANewOrPastedGroupTakesTheOfferedKanji) {
+    const struct {
+        const char* name;
+        std::function<void(EditorFixture&)> make;
+    } cases[] = {
+        {"new group",
+         [](EditorFixture& fx) {
+             fx.f.NewGroupButton->click();
+             fx.f.GroupNameEdit->setText(QStringLiteral("three"));
+             fx.f.AddGroupButton->click();
+         }},
+        {"pasted group",
+         [](EditorFixture& fx) {
+             fx.f.GroupsBox->setCurrentRow(1);
+             fx.f.CopyGroup->trigger();
+             fx.f.Groups.Rename(1, QStringLiteral("zwei"), {});
+             fx.f.PasteGroup->trigger();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture fx(groups());
+        fx.f.GroupsBox->setCurrentRow(0);
+        fx.f.DrawKanjiImageToAdd(6);
+        ASSERT_FALSE(fx.f.AddKanjiButton->isEnabled());
+        c.make(fx);
+        ASSERT_EQ(fx.f.Groups.DGN(), 3);
+        ASSERT_EQ(fx.f.G, 2);
+        EXPECT_TRUE(fx.f.AddKanjiButton->isEnabled());
+        EXPECT_EQ(fx.f.Tiles1->limeItem, -1);
+    }
 }
 
 namespace {

@@ -501,6 +501,7 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
         PasteGroup->setEnabled(false);
         FileWasChanged();
         ShowGroups(idx);
+        CheckAddKanjiButton();
     });
     PasteGroup->setEnabled(false);
     UnfoldedList = menu->addAction(QString(), this, [this] { ShowUnfoldedListClick(); });
@@ -544,6 +545,7 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     KanjiPanel->setFrameShape(QFrame::Box);
     KanjiPanel->setStyleSheet(QStringLiteral("QFrame#KanjiPanel { background: white; border: 1px solid #B0B0B0; }"));
     KanjiPanel->installEventFilter(this);
+    GroupsBox->installEventFilter(this);
     KanjiImage = new QLabel(KanjiPanel);
     KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
     KanjiImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -875,6 +877,12 @@ void TDGForm::refreshGroup() {
         NoDescriptionLabel->hide();
         AddDescription->setEnabled(false);
     }
+    if (Groups.DGN() == 0) {
+        // Nothing to save under another name, nothing to move, nowhere to add.
+        SaveAsButton->setEnabled(false);
+        AddKanjiButton->setEnabled(false);
+        SwitchOffMovingMode();
+    }
     m_loading = false;
     Tiles1->relayout();
     Tiles2->relayout();
@@ -1058,6 +1066,7 @@ void TDGForm::AddGroupButtonClick() {
     HideAddGroupRect();
     FileWasChanged();
     ShowGroups(idx);
+    CheckAddKanjiButton();
 }
 
 void TDGForm::deleteGroup() {
@@ -1535,6 +1544,9 @@ bool TDGForm::eventFilter(QObject* watched, QEvent* event) {
         KanjiImageClick();
         return true;
     }
+    // Entering the group list with an offer waiting hands the focus on to "Add to the group".
+    if (watched == GroupsBox && event->type() == QEvent::FocusIn && AddKanjiButton->isEnabled())
+        QTimer::singleShot(0, AddKanjiButton, [b = AddKanjiButton] { if (b->isEnabled() && b->isVisible()) b->setFocus(); });
     return QFrame::eventFilter(watched, event);
 }
 
@@ -1714,6 +1726,7 @@ void TDGForm::CheckAddKanjiButton() {
     }
     removeLime();
     AddKanjiButton->setEnabled(true);
+    AddKanjiButton->setFocus();
 }
 
 void TDGForm::KanjiImageClick() {
@@ -1722,7 +1735,8 @@ void TDGForm::KanjiImageClick() {
         ListKanjiLabel->hide();
         ListHiddenByClick = true;
         CancelAddingButton->setEnabled(false);
-    } else if (ListHiddenByClick && !OfferedList.empty() && AddedObjectNumber == 0) {
+    } else if (ListHiddenByClick && !OfferedList.empty() && AddedObjectNumber == 0 &&
+               (!ResultsPanelVisible || ResultsPanelVisible())) {
         ListLabel->show();
         ListKanjiLabel->show();
         ListHiddenByClick = false;

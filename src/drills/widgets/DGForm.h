@@ -250,6 +250,8 @@ public:
     // After every refill of the group list: the drill lists the same groups.
     std::function<void()> GroupListChanged;
     std::function<void(int g)> GroupDeleted;  // before group g goes
+    // Whether the results panel is shown: a list hidden by a click comes back only then.
+    std::function<bool()> ResultsPanelVisible;
     // After the item count of group g changed: the drill's line of that group
     // says the new count.
     std::function<void(int g)> GroupCountChanged;
