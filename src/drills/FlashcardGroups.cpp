@@ -33,6 +33,8 @@ QStringList DescriptionLines(const QString& stored) {
                 lines << cur;
                 cur.clear();
                 ++i;
+                // A break at the very end opens no empty line after it.
+                if (i + 1 == stored.size()) return lines;
                 continue;
             }
         }
@@ -105,11 +107,15 @@ GroupError GroupSet::PasteGroup(int* index) {
     return GroupError::None;
 }
 
-int GroupSet::DeleteThisGroup(int g) {
-    if (!valid(g)) return DGN() > 0 ? 0 : -1;
+bool GroupSet::DeleteThisGroup(int g) {
+    if (!valid(g)) return false;
     DG.erase(DG.begin() + g);
-    if (DG.empty()) return -1;
-    return std::min(g, DGN() - 1);
+    return true;
+}
+
+int GroupSet::ReloadSelection(int lastSessionGroup, bool previousRunsFile) const {
+    if (DGN() == 0) return -1;
+    return previousRunsFile && valid(lastSessionGroup) ? lastSessionGroup : 0;
 }
 
 bool GroupSet::Marking(int g, int k, int tag) {

@@ -101,8 +101,11 @@ public:
     GroupError CopyGroup(int g);
     GroupError PasteGroup(int* index = nullptr);
     bool HasCopiedGroup() const { return m_buffer.has_value(); }
-    // Removes group g; the index of the group to select next (-1 with none left).
-    int DeleteThisGroup(int g);
+    // Removes group g; false when there is no such group.
+    bool DeleteThisGroup(int g);
+    // The group a refilled list selects: the previous run's group when it is
+    // this file's and still there, else the first (-1 with none).
+    int ReloadSelection(int lastSessionGroup, bool previousRunsFile) const;
 
     // Marks of item k of group g: 1 difficult, 2 easy, any other tag clears both.
     bool Marking(int g, int k, int tag);

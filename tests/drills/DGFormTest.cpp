@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <QFile>
 #include <QFileDialog>
@@ -224,6 +225,89 @@ TEST(DGForm, OfferedListsAreAddedWithTheRightMessageAndUndone) {
             EXPECT_EQ(fx.items(0), start);
         }
     }
+}
+
+// A list shown again by a click on the cell after its adding has nothing left
+// to add: it says so and is withdrawn, whether it held kanji or words.
+TEST(DGForm, AListShownAgainAfterItsAddingAddsNothing) {
+    std::vector<DGItem> words(2);
+    words[0].Kanji = 7000000011LL;
+    words[0].TI = 31;
+    words[0].TW = QStringLiteral("猫");
+    words[1].Kanji = 7000000012LL;
+    words[1].TI = 32;
+    words[1].TW = QStringLiteral("ネコ");
+    for (const bool wordList : {false, true}) {
+        SCOPED_TRACE(wordList ? "words" : "kanji");
+        EditorFixture fx(groups());
+        if (wordList) fx.f.OfferWordList(words);
+        else fx.f.OfferList({20, 21}, 1);
+        fx.f.AddKanjiButton->click();
+        const std::vector<qint64> added = fx.items(0);
+        ASSERT_EQ(added.size(), 8u);
+        ASSERT_FALSE(fx.f.listOffered());
+        fx.f.KanjiImageClick();
+        ASSERT_TRUE(fx.f.listOffered());
+        ASSERT_TRUE(fx.f.AddKanjiButton->isEnabled());
+        SetNextMessageAnswer(MessageAnswer::OK);
+        fx.f.AddKanjiButton->click();
+        EXPECT_EQ(fx.items(0), added);
+        EXPECT_EQ(fx.lastMessage(), QStringLiteral("The group already contains all these kanji."));
+        EXPECT_FALSE(fx.f.listOffered());
+        EXPECT_FALSE(fx.f.AddKanjiButton->isEnabled());
+        EXPECT_FALSE(fx.f.CancelAddingButton->isEnabled());
+    }
+}
+
+// A kanji offered after a list, taken back by a click, comes back on the next
+// click instead of the old list.
+TEST(DGForm, ATakenBackKanjiReturnsBeforeAnOlderList) {
+    EditorFixture fx(groups());
+    fx.f.OfferList({20, 21}, 1);
+    fx.f.KanjiImageClick();
+    ASSERT_FALSE(fx.f.listOffered());
+    fx.f.DrawKanjiImageToAdd(40);
+    fx.f.KanjiImageClick();
+    ASSERT_EQ(fx.f.ErasedObjectNumber, 40);
+    fx.f.KanjiImageClick();
+    EXPECT_EQ(fx.f.AddedObjectNumber, 40);
+    EXPECT_FALSE(fx.f.listOffered());
+    EXPECT_TRUE(fx.f.AddKanjiButton->isEnabled());
+}
+
+// A list hidden by a click comes back on the next click only while the
+// results panel is shown.
+TEST(DGForm, AHiddenListComesBackOnlyWithTheResultsPanelShown) {
+    EditorFixture fx(groups());
+    bool shown = false;
+    fx.f.ResultsPanelVisible = [&shown] { return shown; };
+    fx.f.OfferList({20, 21}, 1);
+    fx.f.KanjiImageClick();
+    ASSERT_FALSE(fx.f.listOffered());
+    fx.f.KanjiImageClick();
+    EXPECT_FALSE(fx.f.listOffered());
+    EXPECT_FALSE(fx.f.AddKanjiButton->isEnabled());
+    shown = true;
+    fx.f.KanjiImageClick();
+    EXPECT_TRUE(fx.f.listOffered());
+    EXPECT_TRUE(fx.f.AddKanjiButton->isEnabled());
+    EXPECT_TRUE(fx.f.CancelAddingButton->isEnabled());
+}
+
+// With no group left there is nothing to save under another name, to move
+// or to add to.
+TEST(DGForm, NoGroupsLeaveSaveAsMovingAndAddingOff) {
+    EditorFixture fx(groups());
+    fx.f.DrawKanjiImageToAdd(40);
+    fx.f.MovingItem = 1;
+    fx.f.MovingView = 1;
+    ASSERT_TRUE(fx.f.SaveAsButton->isEnabled());
+    fx.f.Groups.DG.clear();
+    fx.f.ShowGroups(0);
+    EXPECT_FALSE(fx.f.SaveAsButton->isEnabled());
+    EXPECT_FALSE(fx.f.AddKanjiButton->isEnabled());
+    EXPECT_EQ(fx.f.MovingItem, -1);
+    EXPECT_EQ(fx.f.GroupsBox->item(0)->text(), QStringLiteral("  (no groups)"));
 }
 
 // A save ends the undo of the last adding: "Cancel the adding" then leaves
@@ -512,7 +596,12 @@ TEST(DGForm, KanjiTilesFollowTheGlyphSettingOfFlashcardGroups) {
     ASSERT_FALSE(fromFont.isEmpty());
     ASSERT_FALSE(fromSheets.isEmpty());
     EXPECT_NE(fromFont, fromSheets);
-    const int glyphX = std::min(ScaleInt(10), fx.f.Tiles1->cell() / 6);
+    // The glyph stands 10 units in from the tile's left with bitmaps, 8 with a font, whatever the cell.
+    const int glyphX = fx.f.Tiles1->glyphX();
+    EXPECT_EQ(glyphX, ScaleInt(10));
+    BoF[8] = GlyphSourceFont;
+    EXPECT_EQ(fx.f.Tiles1->glyphX(), ScaleInt(8));
+    BoF[8] = GlyphSourceSheets;
     EXPECT_TRUE(QRect(tile.left() + glyphX, tile.top() + ScaleInt(4), 24, 24).contains(fromSheets))
         << fromSheets.x() << "," << fromSheets.y() << " " << fromSheets.width() << "x" << fromSheets.height();
 }
@@ -876,6 +965,62 @@ TEST(DGForm, EscapeLeavesTheGroupPanelAndTheListTakesTheFocus) {
     fx.f.GroupNameEdit->setFocus();
     fx.f.AddGroupCancelButton->click();
     EXPECT_EQ(QApplication::focusWidget(), fx.f.GroupsBox);
+}
+
+// "Add to the group" takes the focus when an offer makes it usable, and the
+// group list hands the focus on to it while it is.
+TEST(DGForm, TheAddButtonTakesTheFocusAndTheGroupListHandsItOn) {
+    EditorFixture fx(groups());
+    HostedFrame h(fx.f, false);
+    fx.f.GroupsBox->setFocus();
+    fx.f.DrawKanjiImageToAdd(40);
+    ASSERT_TRUE(fx.f.AddKanjiButton->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), fx.f.AddKanjiButton);
+    h.after->setFocus();
+    fx.f.GroupsBox->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), fx.f.AddKanjiButton);
+    // With nothing to add the list keeps the focus.
+    fx.f.KanjiImageClick();
+    ASSERT_FALSE(fx.f.AddKanjiButton->isEnabled());
+    fx.f.GroupsBox->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), fx.f.GroupsBox);
+}
+
+// A new or pasted group is checked against the offered kanji at once: kanji 6
+// is in "one" but not in the group that takes its place.
+TEST(DGForm, ANewOrPastedGroupTakesTheOfferedKanji) {
+    const struct {
+        const char* name;
+        std::function<void(EditorFixture&)> make;
+    } cases[] = {
+        {"new group",
+         [](EditorFixture& fx) {
+             fx.f.NewGroupButton->click();
+             fx.f.GroupNameEdit->setText(QStringLiteral("three"));
+             fx.f.AddGroupButton->click();
+         }},
+        {"pasted group",
+         [](EditorFixture& fx) {
+             fx.f.GroupsBox->setCurrentRow(1);
+             fx.f.CopyGroup->trigger();
+             fx.f.Groups.Rename(1, QStringLiteral("zwei"), {});
+             fx.f.PasteGroup->trigger();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture fx(groups());
+        fx.f.GroupsBox->setCurrentRow(0);
+        fx.f.DrawKanjiImageToAdd(6);
+        ASSERT_FALSE(fx.f.AddKanjiButton->isEnabled());
+        c.make(fx);
+        ASSERT_EQ(fx.f.Groups.DGN(), 3);
+        ASSERT_EQ(fx.f.G, 2);
+        EXPECT_TRUE(fx.f.AddKanjiButton->isEnabled());
+        EXPECT_EQ(fx.f.Tiles1->limeItem, -1);
+    }
 }
 
 namespace {
@@ -1363,6 +1508,58 @@ TEST(DGForm, GroupDeletionUnfoldedListHintAndTheSecondGroupLabel) {
     EXPECT_EQ(fx.f.Groups.DGN(), 2);
     EXPECT_EQ(shown, QStringList{QStringLiteral("The group is deleted.")});
     EXPECT_TRUE(fx.f.SaveButton->isEnabled());
+}
+
+// Deleting a group refills the lists as a file read anew: the previous run's
+// group when this is its file, else the first, each in the format of its kind.
+TEST(DGForm, ADeletedGroupLeavesTheListRefilledAsOnReading) {
+    testsupport::ProgramGlobalsScope globals;
+    std::vector<TDG> g = groups();  // "one", "two": kanji
+    g.push_back(TDG{});
+    g[2].Name = QStringLiteral("words");
+    for (qint64 key : {4000000001LL, 4000000002LL}) {
+        DGItem w;
+        w.Kanji = key;
+        w.TI = 1;
+        g[2].Items.push_back(w);
+    }
+    const struct {
+        const char* name;
+        int lastSessionGroup;
+        bool previousRunsFile;
+        int deleted;
+        int selected;
+        TDGForm::Format format;
+    } cases[] = {
+        {"first group, not the group that slid up", -1, false, 1, 0, TDGForm::Folded},
+        {"previous run's group, now words", 1, true, 0, 1, TDGForm::Unfolded},
+        {"previous run's group in another file", 1, false, 0, 0, TDGForm::Folded},
+        {"previous run's group gone", 2, true, 2, 0, TDGForm::Folded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture fx(g);
+        fx.f.Words = [](qint64 key) -> std::optional<GroupWord> { return GroupWord{int(key % 1000), {}, {}, {}, {}}; };
+        fx.f.LoadCurrentFile();
+        ASSERT_EQ(fx.f.Groups.GroupContainsWords(2), 2);
+        fx.f.LastSessionGroup = c.lastSessionGroup;
+        fx.f.SavedGroupFileName = c.previousRunsFile ? fx.f.CurrentFileName : QStringLiteral("/elsewhere.kdg");
+        fx.f.GroupsBox->setCurrentRow(c.deleted);
+        fx.f.SetFormat(c.format == TDGForm::Folded ? TDGForm::Unfolded : TDGForm::Folded);
+        SetNextMessageAnswer(MessageAnswer::OK);
+        QTimer answer;  // answers the report that the group is gone
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            TMessageForm* box = LastMessageForm();
+            if (box && box->isVisible() && box->IsModal) box->OKButtonClick();
+        });
+        answer.start(10);
+        fx.f.DeleteButton->click();
+        answer.stop();
+        ASSERT_EQ(fx.f.Groups.DGN(), 2);
+        EXPECT_EQ(fx.f.G, c.selected);
+        EXPECT_EQ(fx.f.GroupsBox->currentRow(), c.selected);
+        EXPECT_EQ(fx.f.DisplayFormat, c.format);
+    }
 }
 
 // A file read anew shows its chosen group in the format of its kind: a group

@@ -83,10 +83,20 @@ TEST(GroupOperations, Table) {
          0, QStringLiteral("old:1,2,3 Words:-77,88,4 empty: kanji:1,2,3")},
         {"paste with nothing copied", [](GroupSet& s) { return int(s.PasteGroup()); }, int(GroupError::NothingCopied),
          start},
-        {"delete the middle group selects the next", [](GroupSet& s) { return s.DeleteThisGroup(1); }, 1,
+        {"delete the middle group", [](GroupSet& s) { return int(s.DeleteThisGroup(1)); }, 1,
          QStringLiteral("kanji:1,2,3 empty:")},
-        {"delete the last group selects the one before", [](GroupSet& s) { return s.DeleteThisGroup(2); }, 1,
+        {"delete the last group", [](GroupSet& s) { return int(s.DeleteThisGroup(2)); }, 1,
          QStringLiteral("kanji:1,2,3 Words:-77,88,4")},
+        {"delete a group that is not there", [](GroupSet& s) { return int(s.DeleteThisGroup(3)); }, 0, start},
+        // A refilled list selects the previous run's group only in the previous run's file.
+        {"reload: the previous run's group", [](GroupSet& s) { return s.ReloadSelection(2, true); }, 2, start},
+        {"reload: another file starts at the first", [](GroupSet& s) { return s.ReloadSelection(2, false); }, 0,
+         start},
+        {"reload: a group gone since starts at the first",
+         [](GroupSet& s) { s.DeleteThisGroup(2); return s.ReloadSelection(2, true); }, 0,
+         QStringLiteral("kanji:1,2,3 Words:-77,88,4")},
+        {"reload: no previous group", [](GroupSet& s) { return s.ReloadSelection(-1, true); }, 0, start},
+        {"reload: no groups", [](GroupSet& s) { s.DG.clear(); return s.ReloadSelection(0, true); }, -1, QString()},
         {"mark difficult then easy clears difficult",
          [](GroupSet& s) { s.Marking(0, 1, 1); return int(s.Marking(0, 1, 2)); }, 1,
          QStringLiteral("kanji:1,#2,3 Words:-77,88,4 empty:")},
@@ -190,6 +200,14 @@ TEST(GroupOperations, DescriptionsAndListLines) {
         while (!back.isEmpty() && back.first().isEmpty()) back.removeFirst();
         EXPECT_EQ(DescriptionLines(c.stored), back);
     }
+    // Stored texts no memo writes: a break at the very end adds no empty line.
+    const std::vector<std::pair<QString, QStringList>> decoded = {
+        {QStringLiteral("a\\n"), {QStringLiteral("a")}},
+        {QStringLiteral("a\\n\\n"), {QStringLiteral("a"), QStringLiteral("")}},
+        {QStringLiteral("\\n"), {QStringLiteral("")}},
+        {QStringLiteral("a\\\\n"), {QStringLiteral("a\\n")}},
+    };
+    for (const auto& [stored, lines] : decoded) EXPECT_EQ(DescriptionLines(stored), lines) << stored.toStdString();
     TDG g;
     g.Name = QStringLiteral("Grade [1]");
     g.Items.resize(3);

@@ -127,7 +127,7 @@ int TGroupTiles::itemAt(QPoint p, bool hover) const {
 
 int TGroupTiles::glyphX() const {
     const bool sheets = BoF[BoFFlashcardGroups] == GlyphSourceSheets;
-    return std::min(sheets ? ScaleInt(10) : ScaleInt(8), cell() / 6);
+    return sheets ? ScaleInt(10) : ScaleInt(8);
 }
 
 drills::TileDropView TGroupTiles::dropView() const {
@@ -501,6 +501,7 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
         PasteGroup->setEnabled(false);
         FileWasChanged();
         ShowGroups(idx);
+        CheckAddKanjiButton();
     });
     PasteGroup->setEnabled(false);
     UnfoldedList = menu->addAction(QString(), this, [this] { ShowUnfoldedListClick(); });
@@ -544,6 +545,7 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     KanjiPanel->setFrameShape(QFrame::Box);
     KanjiPanel->setStyleSheet(QStringLiteral("QFrame#KanjiPanel { background: white; border: 1px solid #B0B0B0; }"));
     KanjiPanel->installEventFilter(this);
+    GroupsBox->installEventFilter(this);
     KanjiImage = new QLabel(KanjiPanel);
     KanjiImage->setObjectName(QStringLiteral("KanjiImage"));
     KanjiImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -801,14 +803,17 @@ void TDGForm::LoadCurrentFile() {
     WasClosedWithoutSaving = false;
     // A file that is not there takes no groups until one is created or opened.
     NewGroupButton->setEnabled(LastRead.problem != drills::GroupFileProblem::Missing);
-    const bool same = CurrentFileName == SavedGroupFileName;
-    ShowGroups(same && Groups.valid(LastSessionGroup) ? LastSessionGroup : 0);
-    // A file read anew shows its chosen group in the format of its kind:
-    // characters only for mostly kanji, writing + reading + meaning for words.
-    if (Groups.valid(G)) SetFormat(Groups.MoreThanHalfAreKanji(G) ? Folded : Unfolded);
+    ShowGroupsAndReload();
     Relabel();
     const QString msg = drills::GroupFileMessage(LastRead, CurrentFileName);
     if (!msg.isEmpty()) message(0, 0, msg, msg, msg);
+}
+
+void TDGForm::ShowGroupsAndReload() {
+    ShowGroups(Groups.ReloadSelection(LastSessionGroup, CurrentFileName == SavedGroupFileName));
+    // The chosen group is shown in the format of its kind: characters only
+    // for mostly kanji, writing + reading + meaning for words.
+    if (Groups.valid(G)) SetFormat(Groups.MoreThanHalfAreKanji(G) ? Folded : Unfolded);
 }
 
 void TDGForm::ShowGroups(int select) {
@@ -871,6 +876,12 @@ void TDGForm::refreshGroup() {
         GroupMemo->hide();
         NoDescriptionLabel->hide();
         AddDescription->setEnabled(false);
+    }
+    if (Groups.DGN() == 0) {
+        // Nothing to save under another name, nothing to move, nowhere to add.
+        SaveAsButton->setEnabled(false);
+        AddKanjiButton->setEnabled(false);
+        SwitchOffMovingMode();
     }
     m_loading = false;
     Tiles1->relayout();
@@ -1055,6 +1066,7 @@ void TDGForm::AddGroupButtonClick() {
     HideAddGroupRect();
     FileWasChanged();
     ShowGroups(idx);
+    CheckAddKanjiButton();
 }
 
 void TDGForm::deleteGroup() {
@@ -1065,10 +1077,10 @@ void TDGForm::deleteGroup() {
             QStringLiteral("Eliminare il gruppo \"") + name + QStringLiteral("\"?"));
     if (!MessageAnswerOK) return;
     if (GroupDeleted) GroupDeleted(G);
-    const int next = Groups.DeleteThisGroup(G);
+    if (!Groups.DeleteThisGroup(G)) return;
     G2 = -1;
     if (SplitFormat && Groups.DGN() < 2) SetSplitFormat(false);
-    ShowGroups(next);
+    ShowGroupsAndReload();
     message(1, 0, QStringLiteral("Группа удалена."), QStringLiteral("The group is deleted."), QStringLiteral("Il gruppo è cancellato."));
     FileWasChanged();
 }
@@ -1532,6 +1544,9 @@ bool TDGForm::eventFilter(QObject* watched, QEvent* event) {
         KanjiImageClick();
         return true;
     }
+    // Entering the group list with an offer waiting hands the focus on to "Add to the group".
+    if (watched == GroupsBox && event->type() == QEvent::FocusIn && AddKanjiButton->isEnabled())
+        QTimer::singleShot(0, AddKanjiButton, [b = AddKanjiButton] { if (b->isEnabled() && b->isVisible()) b->setFocus(); });
     return QFrame::eventFilter(watched, event);
 }
 
@@ -1616,7 +1631,8 @@ void TDGForm::DrawKanjiImageToAdd(int n) {
     ListKanjiLabel->hide();
     WordToAddLabel->hide();
     WordToAddLabel->clear();
-    ListHiddenByClick = !OfferedList.empty();
+    // A kanji taken back by a click must come back on the next click, not an older list.
+    ListHiddenByClick = false;
     WordToAdd = {};
     AddedObjectNumber = n;
     ErasedObjectNumber = 0;
@@ -1710,6 +1726,7 @@ void TDGForm::CheckAddKanjiButton() {
     }
     removeLime();
     AddKanjiButton->setEnabled(true);
+    AddKanjiButton->setFocus();
 }
 
 void TDGForm::KanjiImageClick() {
@@ -1718,7 +1735,8 @@ void TDGForm::KanjiImageClick() {
         ListKanjiLabel->hide();
         ListHiddenByClick = true;
         CancelAddingButton->setEnabled(false);
-    } else if (ListHiddenByClick && !OfferedList.empty() && AddedObjectNumber == 0) {
+    } else if (ListHiddenByClick && !OfferedList.empty() && AddedObjectNumber == 0 &&
+               (!ResultsPanelVisible || ResultsPanelVisible())) {
         ListLabel->show();
         ListKanjiLabel->show();
         ListHiddenByClick = false;
@@ -1755,7 +1773,10 @@ void TDGForm::AddKanjiButtonClick() {
     });
     drills::AddResult r;
     const bool wordList = list && ListSource == 3;
-    if (wordList) {
+    // A list shown again after its adding has no source left: there is nothing to add.
+    const bool spentList = list && ListSource == 0;
+    if (spentList) {
+    } else if (wordList) {
         r = Groups.AddWords(G, OfferedWords);
     } else if (list) {
         r = Groups.AddKanji(G, OfferedList, utility);
@@ -1764,7 +1785,7 @@ void TDGForm::AddKanjiButtonClick() {
     } else {
         r = Groups.AddKanji(G, {int(AddedObjectNumber)}, utility);
     }
-    const int c = list ? int(OfferedList.size()) : 1;
+    const int c = spentList ? 0 : list ? int(OfferedList.size()) : 1;
     if (r.error == drills::GroupError::GroupFull) {
         message(1, 0, QStringLiteral("Группа не может содержать более 1000 иероглифов или слов."),
                 QStringLiteral("A group cannot contain more than 1000 kanji or words."));

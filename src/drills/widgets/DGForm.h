@@ -130,6 +130,8 @@ public:
     void ChangesUndone();
     bool IsChanged() const { return SaveButton->isEnabled(); }
     void ShowGroups(int select);
+    // Refills the lists choosing the group as a file read anew does.
+    void ShowGroupsAndReload();
     // The tile of this item (its kanji number or word key) in the shown group drawn in lime.
     void MarkWithLime(qint64 value);
     // Folded or Unfolded sets the tiles' format, Split turns the split format on.
@@ -248,6 +250,8 @@ public:
     // After every refill of the group list: the drill lists the same groups.
     std::function<void()> GroupListChanged;
     std::function<void(int g)> GroupDeleted;  // before group g goes
+    // Whether the results panel is shown: a list hidden by a click comes back only then.
+    std::function<bool()> ResultsPanelVisible;
     // After the item count of group g changed: the drill's line of that group
     // says the new count.
     std::function<void(int g)> GroupCountChanged;

@@ -1076,6 +1076,7 @@ TDrillForm* TLookUp::makeDrillForm() {
     groupEditor->GroupListChanged = [drill = QPointer<TDrillForm>(drill)] {
         if (drill) drill->GroupListRefilled();
     };
+    groupEditor->ResultsPanelVisible = [this] { return LUR && LUR->isVisible(); };
     groupEditor->GroupDeleted = [drill = QPointer<TDrillForm>(drill)](int g) {
         if (drill) drill->GroupDeleted(g);
     };
