@@ -115,7 +115,6 @@ DrawingReadResult ParseDrawing(const QByteArray& text)
     DrawingReadResult r;
     Drawing& d = r.drawing;
     bool ended = false;
-    int totalPoints = 0;
     for (int li = 0; li < lines.size() && !ended; ++li) {
         const QByteArray& line = lines[li];
         if (line == ".") {
@@ -149,11 +148,6 @@ DrawingReadResult ParseDrawing(const QByteArray& text)
             return fail(tooLarge(QStringLiteral("у черты %1 больше %2 точек.").arg(strokeNumber).arg(MaxPointsRead),
                                 QStringLiteral("stroke %1 has more than %2 points.").arg(strokeNumber).arg(MaxPointsRead),
                                 QStringLiteral("il tratto %1 ha più di %2 punti.").arg(strokeNumber).arg(MaxPointsRead)));
-        totalPoints += int(items.size());
-        if (totalPoints > MaxDrawingPointsRead)
-            return fail(tooLarge(QStringLiteral("в нём больше %1 точек.").arg(MaxDrawingPointsRead),
-                                QStringLiteral("it holds more than %1 points in all.").arg(MaxDrawingPointsRead),
-                                QStringLiteral("contiene più di %1 punti in tutto.").arg(MaxDrawingPointsRead)));
         points.reserve(size_t(items.size()));
         for (const QByteArray& item : items) {
             const int slash = item.indexOf('/');

@@ -25,13 +25,11 @@
 
 namespace pad {
 
-// What a person draws on the pad: a stroke's outline holds at most 500
-// points, and a whole kanji far fewer than the 20,000 points allowed. Files
-// past these limits are refused: painting them would freeze the pad.
+// The pad writes at most 500 points a stroke but reads up to 2,000, as much
+// as a stroke's point store holds; files past that are refused.
 constexpr int MaxPointsWritten = 500;
 constexpr int MaxStrokesRead = 99;        // the pad accepts no more strokes
-constexpr int MaxPointsRead = MaxPointsWritten;
-constexpr int MaxDrawingPointsRead = 20000;
+constexpr int MaxPointsRead = 2000;
 constexpr int MaxCoordinate = 100000;     // anything further out is damage
 constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
 

@@ -82,6 +82,7 @@ void WordPage::newImage(bool banner) {
     im.column = n == 1 ? 1 : n == 2 ? std::min(2, m_geometry.columns) : m_geometry.columns;
     im.width = m_geometry.columnWidth[im.column - 1];
     im.banner = banner;
+    im.secondSection = m_section == 2;
     m_images.push_back(std::move(im));
     m_wordIndex.emplace_back();
     m_y = banner ? BannerHeight : TopMargin;

@@ -59,6 +59,7 @@ struct ResultImage {
     double width = 0;
     double height = 0;
     bool banner = false;           // starts with the banner of the second section
+    bool secondSection = false;    // drawn on the second section's background
     std::vector<EntryLayout> entries;
     std::vector<double> tops;      // top of each entry (VertPos)
 };

@@ -77,9 +77,9 @@ TEST_F(DrawingFile, RoundTripThroughAFile)
 
 TEST_F(DrawingFile, ADrawingAtTheLimitsIsRead)
 {
-    // 40 strokes of 500 points: the most the reader takes in all.
+    // 99 strokes of 2000 points each: the most the reader takes.
     QByteArray text = header();
-    for (int k = 1; k <= 40; ++k) {
+    for (int k = 1; k <= pad::MaxStrokesRead; ++k) {
         text += "Stroke " + QByteArray::number(k) + "\r\n";
         for (int i = 0; i < pad::MaxPointsRead; ++i)
             text += (i ? "," : "") + QByteArray::number(i % 200) + "/" + QByteArray::number(k * 5);
@@ -87,7 +87,7 @@ TEST_F(DrawingFile, ADrawingAtTheLimitsIsRead)
     }
     const pad::DrawingReadResult r = pad::ParseDrawing(text + ".\r\n");
     ASSERT_TRUE(r.ok) << r.message.toStdString();
-    EXPECT_EQ(r.drawing.strokes.size(), 40u);
+    EXPECT_EQ(r.drawing.strokes.size(), size_t(pad::MaxStrokesRead));
     EXPECT_EQ(r.drawing.strokes.back().size(), size_t(pad::MaxPointsRead));
 }
 
@@ -118,15 +118,6 @@ TEST_F(DrawingFile, DamagedFilesGiveAMessageInTheInterfaceLanguage)
     for (int i = 0; i < 3000; ++i)
         many += (i ? "," : "") + QByteArray::number(i % 200) + "/" + QByteArray::number(i / 20);
     many += "\r\n.\r\n";
-    // Within what the pad draws stroke by stroke, but far past a kanji in all.
-    QByteArray crowded = header();
-    for (int k = 1; k <= 99; ++k) {
-        crowded += "Stroke " + QByteArray::number(k) + "\r\n";
-        for (int i = 0; i < 500; ++i)
-            crowded += (i ? "," : "") + QByteArray::number(i % 200) + "/" + QByteArray::number(k * 2);
-        crowded += "\r\n";
-    }
-    crowded += ".\r\n";
     std::mt19937 rng(7);
     QByteArray noise;
     for (int i = 0; i < 4096; ++i)
@@ -144,8 +135,7 @@ TEST_F(DrawingFile, DamagedFilesGiveAMessageInTheInterfaceLanguage)
         {"stroke at the end", header() + "Stroke 1", "stroke 1 has no points"},
         {"empty points line", header() + "Stroke 1\r\n\r\n.\r\n", "stroke 1 has no points"},
         {"100 strokes", hundred, "more than 99 strokes"},
-        {"3000 points", many, "more than 500 points"},
-        {"99 strokes of 500 points", crowded, "more than 20000 points in all"},
+        {"3000 points", many, "more than 2000 points"},
         {"bad number", header() + "Stroke 1\r\n1/2,3/x4\r\n.\r\n", "\"3/x4\" is not a pair"},
         {"no slash", header() + "Stroke 1\r\n1/2,34\r\n.\r\n", "not a pair"},
         {"huge number", header() + "Stroke 1\r\n1/2,99999999999/4\r\n.\r\n", "not a pair"},

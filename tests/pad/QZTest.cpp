@@ -237,9 +237,9 @@ TEST_F(QZTest, ADrawingNoPersonDrawsIsRefusedWithAMessage)
     stroke(pad->Gamen, line({40, 118}, {200, 112}));
     waitIdle();
     QTemporaryDir dir;
-    EXPECT_FALSE(pad->OpenDrawing(writeTemporary(dir, crowdedDrawing(99, 2000))));
+    EXPECT_FALSE(pad->OpenDrawing(writeTemporary(dir, crowdedDrawing(3, 2001))));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].contains(QLatin1String("more than 500 points"))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QLatin1String("more than 2000 points"))) << errors[0].toStdString();
     EXPECT_EQ(pad->Session.Layers().size(), 1u);
 }
 
@@ -544,6 +544,12 @@ TEST_F(QZTest, ResultCellClicksByModifier)
     QTest::mouseClick(pad->KanjiImage, Qt::RightButton);
     QTest::mouseClick(pad->TwinKanjiImage[3], Qt::LeftButton);
     EXPECT_TRUE(calls.empty());
+    // On a tablet the pen's other button opens the kanji too.
+    const int saved = ThisDeviceIsTabletPC;
+    ThisDeviceIsTabletPC = 1;
+    QTest::mouseClick(pad->KanjiImage, Qt::RightButton);
+    ThisDeviceIsTabletPC = saved;
+    EXPECT_EQ(calls, std::vector<std::string>{"entry " + std::to_string(one)});
 }
 
 TEST_F(QZTest, InstantEntriesOpenTheBestCandidateOnce)
@@ -688,6 +694,25 @@ TEST_F(QZTest, FurtherCandidatesOverTheCheckBoxesHideThem)
     }
     EXPECT_GT(covered, 0);
     EXPECT_GT(clear, 0);
+}
+
+// The result cells take the entry panel's fill, and a colour changed since
+// is taken when the pad opens again.
+TEST_F(QZTest, TheCellsTakeTheEntryFillEachTimeThePadOpens)
+{
+    const QRgb saved = EntryColor;
+    const auto inside = [](TPadCell* c) { return c->grab().toImage().pixel(3, 3); };
+    std::vector<TPadCell*> cells{pad->RadCells[0], pad->KanjiImage, pad->KanaImage, pad->TwinKanjiImage[0]};
+    for (const QRgb colour : {QRgb(0xFFF4F4F4), QRgb(0xFFFFE0C0)}) {
+        EntryColor = colour;
+        pad->hide();
+        pad->show();
+        for (TPadCell* c : cells)
+            EXPECT_EQ(inside(c), colour) << c->objectName().toStdString();
+    }
+    EntryColor = saved;
+    pad->hide();
+    pad->show();
 }
 
 TEST_F(QZTest, SettingsShapeTheCanvasAndTheCells)
@@ -1919,4 +1944,25 @@ TEST_F(QZTest, TheEighthToTenthHighlightsAreBlack)
     ASSERT_GE(r.radicals.size(), 12u);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(pad->Session.RadicalHighlight(i), i < 10 ? i + 1 : 1) << "cell " << i + 1;
+}
+
+// Kana in the radical cells: katakana blue, hiragana brown; the kana-stroke
+// marks 7000 and 7051 go brown unless the whole word is katakana.
+TEST(QZKanaInk, ByCodeAndTheWordsScript)
+{
+    constexpr QRgb blue = 0xFF0000CD, brown = 0xFFCD853F, black = 0xFF000000;
+    const struct {
+        int code;
+        int scripts;
+        QRgb ink;
+    } cases[] = {
+        {6001, 0, brown}, {6001, 2, blue},   // hiragana
+        {7001, 0, blue}, {7050, 1, blue},    // katakana
+        {7000, 0, brown}, {7051, 1, brown},  // kana-stroke marks
+        {7000, 2, blue}, {7051, 2, blue},
+        {8028, 0, blue},
+        {6047, 2, black}, {8029, 0, black},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pad::TQZ::KanaInk(c.code, c.scripts), c.ink) << c.code << " " << c.scripts;
 }

@@ -190,6 +190,8 @@ TEST_F(UnfoldedFrame, OrderMenu) {
     list->ulResultsByUtility->trigger();
     EXPECT_EQ(list->SortedCodes, (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(list->OriginalOrderByDefault);
+    // An order chosen on a list with its own order is not the one kept for other lists.
+    EXPECT_EQ(list->OrderWhenNotOriginal, search::OrderByStrokes);
 }
 
 TEST_F(UnfoldedFrame, BusyCursorWhileTheListIsFilledAndDrawn) {

@@ -31,6 +31,7 @@
 #include <functional>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 using namespace words;
 
@@ -2093,22 +2094,25 @@ TEST(WordRender, ColumnsFillToTheirVisibleHeightThenMoveOn) {
 }
 
 // A new image begun for the second section or after a hundred entries goes
-// to column 2 as the second image, to the last column after that.
+// to column 2 as the second image, to the last column after that. Every image
+// of the second section takes its background, only the first its banner.
 TEST(WordRender, NewImagesMoveOnToTheNextColumns) {
     Scope s;
     const WordFonts f = WordFonts::current();
+    using Image = std::tuple<int, bool, bool>;  // column, banner, second-section background
     struct Case {
         int columns;
         int words;
         int secondSectionFrom;  // index of the first section 2 word, or -1
-        std::vector<std::pair<int, bool>> images;  // column and banner of each image
+        std::vector<Image> images;
     } cases[] = {
-        {1, 4, 2, {{1, false}, {1, true}}},
-        {2, 4, 2, {{1, false}, {2, true}}},
-        {3, 4, 2, {{1, false}, {2, true}}},
-        {2, 230, -1, {{1, false}, {2, false}, {2, false}}},
-        {3, 230, -1, {{1, false}, {2, false}, {3, false}}},
-        {3, 103, 101, {{1, false}, {2, false}, {3, true}}},
+        {1, 4, 2, {{1, false, false}, {1, true, true}}},
+        {2, 4, 2, {{1, false, false}, {2, true, true}}},
+        {3, 4, 2, {{1, false, false}, {2, true, true}}},
+        {2, 230, -1, {{1, false, false}, {2, false, false}, {2, false, false}}},
+        {3, 230, -1, {{1, false, false}, {2, false, false}, {3, false, false}}},
+        {3, 103, 101, {{1, false, false}, {2, false, false}, {3, true, true}}},
+        {3, 300, 50, {{1, false, false}, {2, true, true}, {3, false, true}, {3, false, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.words << " words");
@@ -2123,8 +2127,8 @@ TEST(WordRender, NewImagesMoveOnToTheNextColumns) {
         p.begin(&fw, 0, g, Options(), &f, {});
         while (p.step(50)) {
         }
-        std::vector<std::pair<int, bool>> images;
-        for (const ResultImage& im : p.images()) images.emplace_back(im.column, im.banner);
+        std::vector<Image> images;
+        for (const ResultImage& im : p.images()) images.emplace_back(im.column, im.banner, im.secondSection);
         EXPECT_EQ(images, c.images);
     }
 }

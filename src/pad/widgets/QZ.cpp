@@ -368,7 +368,16 @@ TPadCell::TPadCell(int size, int fontSize, QWidget* parent) : QFrame(parent), m_
 {
     setFixedSize(size, size);
     setFrameShape(QFrame::Box);
-    setStyleSheet(QStringLiteral("TPadCell { background: white; color: black; border: 1px solid #505050; }"));
+    SetFill(EntryColor ? EntryColor : DefaultEntryFill);
+}
+
+void TPadCell::SetFill(QRgb fill)
+{
+    if (fill == m_fill)
+        return;
+    m_fill = fill;
+    setStyleSheet(QStringLiteral("background: %1; color: black; border: 1px solid #505050;")
+                      .arg(QColor::fromRgba(fill).name()));
 }
 
 TFontAndColor BaseKanjiFont()
@@ -491,7 +500,8 @@ void TPadCell::mouseReleaseEvent(QMouseEvent* e)
         return;
     if (ButtonClicked)
         ButtonClicked(e->button(), e->modifiers());
-    if (e->button() == Qt::LeftButton && Clicked)
+    // A tablet's pen may report any button.
+    if ((e->button() == Qt::LeftButton || IsTabletPC()) && Clicked)
         Clicked(m_code, e->modifiers());
 }
 
@@ -520,7 +530,8 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
         f.setPixelSize(std::max(10, FieldSide / 10));
         NumberInWordLabel->setFont(f);
     }
-    NumberInWordLabel->setStyleSheet(QStringLiteral("color: crimson; background: transparent;"));
+    // Crimson at a quarter's opacity: the number must not hide the strokes under it.
+    NumberInWordLabel->setStyleSheet(QStringLiteral("color: rgba(220, 20, 60, 64); background: transparent;"));
     NumberInWordLabel->setGeometry(CanvasX + 6, CanvasY + 2, FieldSide / 4, FieldSide / 8);
     NumberInWordLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     NumberInWordLabel->hide();
@@ -608,6 +619,7 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
         KanaFontMissing = !family.isEmpty() && !FontFoundInSystem(family, false);
     }
     QuilloOrLabel = new QLabel(this);
+    QuilloOrLabel->setFont(QFont(QStringLiteral("Tahoma"), 11));
     QuilloOrLabel->setGeometry(10, 404, 20, 20);
     QuilloOrLabel->hide();
     for (int i = 0; i < 4; ++i) {
@@ -1127,6 +1139,25 @@ void TQZ::ApplySettings(const QuilloSettings& s)
     Gamen->update();
 }
 
+void TQZ::FillCellsWithEntryColour()
+{
+    const QRgb fill = EntryColor ? EntryColor : DefaultEntryFill;
+    for (TPadCell* c : RadCells)
+        c->SetFill(fill);
+    for (TPadCell* c : TwinKanjiImage)
+        if (c)
+            c->SetFill(fill);
+    KanjiImage->SetFill(fill);
+    KanaImage->SetFill(fill);
+}
+
+void TQZ::showEvent(QShowEvent* e)
+{
+    QFrame::showEvent(e);
+    // The entry's colour may have changed on the fonts page since the pad was last open.
+    FillCellsWithEntryColour();
+}
+
 void TQZ::resizeEvent(QResizeEvent* e)
 {
     QFrame::resizeEvent(e);
@@ -1509,17 +1540,23 @@ QImage TQZ::RadicalPicture(int code, int side, QRgb colour)
     return image.Bitmap;
 }
 
+QRgb TQZ::KanaInk(int code, int kanaWordScripts)
+{
+    // Katakana blue, hiragana brown; two marks keep their black. The kana-stroke
+    // marks 7000 and 7051 go with hiragana unless the word is all katakana.
+    if (code == 6047 || code == 8029)
+        return 0xFF000000;
+    const bool katakana =
+        (code > 7000 && code < 8000 && code != 7051) || code == 8028 || kanaWordScripts == 2;
+    return katakana ? 0xFF0000CD : 0xFFCD853F;
+}
+
 QRgb TQZ::radicalColour(int cell) const
 {
     const PadResult& r = Session.Result();
     const int code = cell < int(r.radicalCodes.size()) ? std::abs(r.radicalCodes[size_t(cell)]) : 0;
-    if (code >= 6000) {
-        // Kana: katakana blue, hiragana brown; two marks keep their black.
-        if (code == 6047 || code == 8029)
-            return 0xFF000000;
-        const bool katakana = (code >= 7000 && code < 8000) || code == 8028 || r.kanaWordScripts == 2;
-        return katakana ? 0xFF0000CD : 0xFFCD853F;
-    }
+    if (code >= 6000)
+        return KanaInk(code, r.kanaWordScripts);
     const int lit = Session.RadicalHighlight(cell);
     return lit > 0 ? TGamen::HighlightColour(lit).rgba() : RadKanjiColor;
 }

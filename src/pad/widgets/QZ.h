@@ -97,6 +97,9 @@ public:
     void Purge() { m_purged = true; update(); }
     bool Purged() const { return m_purged; }
     const QImage& Picture() const { return m_picture; }
+    // The cell's fill: the entry panel's colour, taken again each time the pad opens.
+    void SetFill(QRgb fill);
+    QRgb Fill() const { return m_fill; }
     QString Caption;   // shown in light grey while the cell is empty ("Kanji", "Kana")
     // The caption's size: 36 pixels, less until it is narrower than the cell
     // less 20. Above 0, CaptionPixels is used instead (the kana cell's
@@ -121,7 +124,7 @@ public:
     std::function<void()> Left;
     int Code() const { return m_code; }
     QString Text() const { return m_text; }
-    std::function<void(int code, Qt::KeyboardModifiers)> Clicked;   // left button
+    std::function<void(int code, Qt::KeyboardModifiers)> Clicked;   // left button (any on a tablet)
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> ButtonClicked;   // any button
 
 protected:
@@ -134,6 +137,7 @@ private:
     int m_code = 0;
     bool m_purged = false;
     int m_fontSize;
+    QRgb m_fill = 0;
     QString m_text;
     QImage m_picture;
 };
@@ -311,6 +315,13 @@ public:
     void FrameMouseMove(QMouseEvent* e);
     void FrameMouseUp(QMouseEvent* e);
 
+    // The ink of a kana code (6000 and above) in a radical cell.
+    static QRgb KanaInk(int code, int kanaWordScripts);
+
+    // Every result cell in the entry panel's fill colour.
+    void FillCellsWithEntryColour();
+
+    void showEvent(QShowEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void wheelEvent(QWheelEvent*) override;

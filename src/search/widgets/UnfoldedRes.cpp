@@ -577,8 +577,12 @@ TUnfoldedRes::TUnfoldedRes(QWidget* parent) : QFrame(parent) {
         a->setData(tag);
         orders->addAction(a);
         connect(a, &QAction::triggered, this, [this, a] {
-            if (ulResultsAsTheyAre->isVisible()) OriginalOrderByDefault = a == ulResultsAsTheyAre;
-            if (a != ulResultsAsTheyAre) OrderWhenNotOriginal = a->data().toInt();
+            // A list with its own order (history, groups) only remembers whether it is kept
+            // as it is; the order for other lists stays the user's earlier choice.
+            if (ulResultsAsTheyAre->isVisible())
+                OriginalOrderByDefault = a == ulResultsAsTheyAre;
+            else
+                OrderWhenNotOriginal = a->data().toInt();
             Redisplay();
         });
         return a;
@@ -814,11 +818,24 @@ void TUnfoldedRes::setupAsTheyAreItem() {
 }
 
 void TUnfoldedRes::sortCodes() {
-    // Lists with an order of their own keep it while the user prefers that.
-    const int order = ulResultsAsTheyAre->isVisible() && OriginalOrderByDefault ? int(search::OrderAsTheyAre)
-                                                                                : OrderWhenNotOriginal;
+    const auto check = [this](int tag) {
+        for (QAction* a : ulOrderMenu->actions())
+            if (a->isCheckable() && a->data().isValid() && a->data().toInt() == tag) a->setChecked(true);
+    };
+    // An order read from the settings shows in the menu.
+    if (OrderWhenNotOriginal != m_menuOrder) {
+        m_menuOrder = OrderWhenNotOriginal;
+        check(OrderWhenNotOriginal);
+    }
+    // Lists with an order of their own keep it while the user prefers that;
+    // other lists leave "as they are" for the order kept for them.
+    if (ulResultsAsTheyAre->isVisible() && OriginalOrderByDefault)
+        ulResultsAsTheyAre->setChecked(true);
+    else if (!ulResultsAsTheyAre->isVisible() && ulResultsAsTheyAre->isChecked())
+        check(OrderWhenNotOriginal);
+    int order = OrderWhenNotOriginal;
     for (QAction* a : ulOrderMenu->actions())
-        if (a->isCheckable() && a->data().isValid() && a->data().toInt() == order) a->setChecked(true);
+        if (a->isCheckable() && a->isChecked() && a->data().isValid()) order = a->data().toInt();
     SortedCodes = search::SortResults(search::PutToSorter(TheCodes), order, ulDescendingOrder->isChecked());
 }
 

@@ -242,6 +242,7 @@ private:
     void foldBack();
     SourceFetch m_again;
     bool m_rendering = false;
+    int m_menuOrder = -1;  // the kept order the menu last showed
     void sortCodes();
     void setupAsTheyAreItem();
 };

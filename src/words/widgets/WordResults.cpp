@@ -124,8 +124,10 @@ protected:
         for (const auto& [i, top] : images()) {
             const ResultImage& im = ims[size_t(i)];
             if (top > clip.bottom() || top + im.height < clip.top()) continue;
-            if (im.banner) {
+            // Every image of the second section, not only the one that starts it.
+            if (im.secondSection)
                 p.fillRect(QRectF(0, top, width(), im.height), QColor::fromRgba(kSecondSectionColour));
+            if (im.banner) {
                 if (i > 0) {
                     p.setPen(QColor(0x70, 0x70, 0x70));
                     p.drawLine(QPointF(0, top), QPointF(width(), top));
