@@ -5,6 +5,8 @@
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
+#include "mainwindow/widgets/PadSetup.h"
+#include "pad/widgets/QZ.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalTableCodes.h"
@@ -14,7 +16,9 @@
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -313,6 +317,19 @@ TEST_F(SidePanelButtons, WithTwoPanelsARightFrameFoldsTheDetailedHelp) {
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(frame->IsFolded);
     EXPECT_TRUE(frame->UnfoldButton->isVisible());
+}
+
+// With two panels the pad's "Quillo settings" brings the options to view as
+// the "Options" button does, though the pad had their column.
+TEST_F(SidePanelButtons, ThePadsSettingsItemShowsTheOptionsWithTwoPanels) {
+    ASSERT_EQ(form->PanelsN, 2);
+    form->RightToolBarButtons[2]->click();  // "Pad"
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_TRUE(qz && qz->isVisible());
+    ASSERT_FALSE(form->Opts->isVisible());
+    qz->QuilloOptionsMenu->findChild<QAction*>(QStringLiteral("QuilloOMSettings"))->trigger();
+    EXPECT_TRUE(form->Opts->isVisible());
+    EXPECT_TRUE(form->LeftToolBarButtons[3]->isChecked());
 }
 
 // The detailed help spread over the middle column, left for another frame,

@@ -1,6 +1,7 @@
 #include "mainwindow/widgets/options/OptionsSetup.h"
 
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/options/BmpOrFontPage.h"
 #include "drills/widgets/DGForm.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
@@ -446,7 +447,7 @@ void InstallOptionsPage(TLookUp& lu) {
     if (lu.LeftToolBarButtons.size() > 3) {
         QPushButton* options = lu.LeftToolBarButtons[3];
         options->setObjectName(QStringLiteral("OptionsButton"));
-        QObject::connect(options, &QPushButton::clicked, lu.Opts, [&lu] { ShowOptionsPage(lu); });
+        QObject::connect(options, &QPushButton::clicked, lu.Opts, [&lu] { ShowOptionsPage(lu, true); });
         for (int i = 0; i < lu.LeftToolBarButtons.size(); ++i) {
             if (i == 3) continue;
             QObject::connect(lu.LeftToolBarButtons[i], &QPushButton::clicked, lu.Opts, [&lu, i] {
@@ -458,9 +459,12 @@ void InstallOptionsPage(TLookUp& lu) {
     }
 }
 
-void ShowOptionsPage(TLookUp& lu) {
+void ShowOptionsPage(TLookUp& lu, bool fromBar) {
     TOptsFrame* frame = OptionsPageOf(lu);
     if (!frame) return;
+    // Opened from elsewhere (the pad, the entry, the nothing-found panel), the
+    // page comes as from its bar button: with fewer panels its column is shown first.
+    if (!fromBar) lu.SidePanelButtonClicked(true, panelrules::LeftOptions);
     lu.FoldAll();
     for (QFrame* f : {lu.PhD, lu.UnR, lu.RInf, lu.Hlp}) f->hide();
     for (int i = 0; i < lu.LeftToolBarButtons.size(); ++i) lu.LeftToolBarButtons[i]->setChecked(i == 3);

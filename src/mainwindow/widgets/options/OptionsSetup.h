@@ -40,7 +40,7 @@ TOptsFrame* BuiltOptionsPage(TLookUp& lu);
 // The general settings page (the options page made if it was not).
 TGeneralSettingsPage* GeneralSettingsPageOf(TLookUp& lu);
 // Shows the options frame in the left panel and opens its page.
-void ShowOptionsPage(TLookUp& lu);
+void ShowOptionsPage(TLookUp& lu, bool fromBar = false);
 // A kana transcription sample of the fonts page ("［よみかた］", "なのり、",
 // "～の") drawn by the reading drawer, as the views draw a reading: its kana
 // turned back into the reading they spell, from the kana sheets or from the
