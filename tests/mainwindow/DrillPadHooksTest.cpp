@@ -18,6 +18,8 @@
 
 #include <QAction>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -46,6 +48,15 @@ protected:
     QTemporaryDir dir;
     TLookUp form;
 
+    // The editor's groups: each a name and its kanji.
+    static void setGroups(TDGForm* editor, const std::vector<std::pair<QString, std::vector<int>>>& groups) {
+        editor->Groups.DG.resize(groups.size());
+        for (size_t g = 0; g < groups.size(); ++g) {
+            editor->Groups.DG[g].Name = groups[g].first;
+            editor->Groups.DG[g].Items.clear();
+            for (int k : groups[g].second) editor->Groups.DG[g].Items.push_back(drills::DGItem::OfKanji(k));
+        }
+    }
     // Made-up kanji facts, enough for a card.
     static void madeUpKanji(TDrillForm* drill) {
         drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
@@ -90,11 +101,7 @@ TEST_F(DrillPadHooks, TheDrillsGroupShowsInTheGroupEditor) {
     TDGForm* editor = form.groupForm();
     TDrillForm* drill = form.drillForm();
     ASSERT_TRUE(editor && drill && drill->SelectGroupInEditor);
-    editor->Groups.DG.resize(2);
-    editor->Groups.DG[0].Name = QStringLiteral("a");
-    editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(1));
-    editor->Groups.DG[1].Name = QStringLiteral("b");
-    editor->Groups.DG[1].Items.push_back(drills::DGItem::OfKanji(2));
+    setGroups(editor, {{QStringLiteral("a"), {1}}, {QStringLiteral("b"), {2}}});
     editor->ShowGroups(0);
     drill->FirstShowing = false;
     drill->FillGroupsBox();
@@ -110,8 +117,7 @@ TEST_F(DrillPadHooks, AnOfferedItemClosesTheNewGroupPanel) {
     TDGForm* editor = form.groupForm();
     auto* words = qobject_cast<words::TPhonDict*>(form.PhD);
     ASSERT_TRUE(editor && editor->isVisible() && words && words->OfferWordToGroup);
-    editor->Groups.DG.resize(1);
-    editor->Groups.DG[0].Name = QStringLiteral("a");
+    setGroups(editor, {{QStringLiteral("a"), {}}});
     editor->ShowGroups(0);
     const struct {
         const char* name;
@@ -138,11 +144,7 @@ TEST_F(DrillPadHooks, MarksFromTheDrillTurnTheEditorToTheDrillsGroup) {
     TDGForm* editor = form.groupForm();
     TDrillForm* drill = form.drillForm();
     ASSERT_TRUE(editor && drill);
-    editor->Groups.DG.resize(2);
-    editor->Groups.DG[0].Name = QStringLiteral("a");
-    editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(1));
-    editor->Groups.DG[1].Name = QStringLiteral("b");
-    editor->Groups.DG[1].Items.push_back(drills::DGItem::OfKanji(2));
+    setGroups(editor, {{QStringLiteral("a"), {1}}, {QStringLiteral("b"), {2}}});
     editor->ShowGroups(0);
     const struct {
         int drillGroup, editorAfter;
@@ -217,15 +219,9 @@ TEST_F(DrillPadHooks, TheDrillListsTheGroupEditorsFileAndARunEndsWithIt) {
     TDrillForm* drill = form.drillForm();
     ASSERT_TRUE(editor && drill && editor->GroupListChanged);
     const QString one = dir.filePath(QStringLiteral("one.kdg")), two = dir.filePath(QStringLiteral("two.kdg"));
-    editor->Groups.DG.resize(2);
-    editor->Groups.DG[0].Name = QStringLiteral("a");
-    for (int k : {11, 12}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(k));
-    editor->Groups.DG[1].Name = QStringLiteral("b");
-    editor->Groups.DG[1].Items.push_back(drills::DGItem::OfKanji(13));
+    setGroups(editor, {{QStringLiteral("a"), {11, 12}}, {QStringLiteral("b"), {13}}});
     ASSERT_TRUE(editor->SaveGroupsInFile(one));
-    editor->Groups.DG.resize(1);
-    editor->Groups.DG[0].Name = QStringLiteral("c");
-    editor->Groups.DG[0].Items = {drills::DGItem::OfKanji(14), drills::DGItem::OfKanji(15), drills::DGItem::OfKanji(16)};
+    setGroups(editor, {{QStringLiteral("c"), {14, 15, 16}}});
     ASSERT_TRUE(editor->SaveGroupsInFile(two));
     ASSERT_TRUE(editor->SwitchToFile(one));
     startPlainRun(drill, 0, false);
@@ -292,11 +288,7 @@ TEST_F(DrillPadHooks, ACountChangedInTheEditorReachesTheDrillsList) {
     TDGForm* editor = form.groupForm();
     TDrillForm* drill = form.drillForm();
     ASSERT_TRUE(editor && drill && editor->GroupCountChanged);
-    editor->Groups.DG.resize(2);
-    editor->Groups.DG[0].Name = QStringLiteral("a");
-    for (int k : {11, 12, 13}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(k));
-    editor->Groups.DG[1].Name = QStringLiteral("b");
-    editor->Groups.DG[1].Items.push_back(drills::DGItem::OfKanji(14));
+    setGroups(editor, {{QStringLiteral("a"), {11, 12, 13}}, {QStringLiteral("b"), {14}}});
     editor->ShowGroups(0);
     startPlainRun(drill, 1, drills::DrillSettings{}.randomOrder);
     ASSERT_TRUE(drill->Session.running());
@@ -327,9 +319,7 @@ TEST_F(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
     TDrillForm* drill = form.drillForm();
     pad::TQZ* qz = PadOf(form);
     ASSERT_TRUE(editor && drill && qz);
-    editor->Groups.DG.resize(1);
-    editor->Groups.DG[0].Name = QStringLiteral("a");
-    for (int k : {11, 12}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(k));
+    setGroups(editor, {{QStringLiteral("a"), {11, 12}}});
     editor->ShowGroups(0);
     madeUpKanji(drill);
     form.RightBarButton(panelrules::RightFlashcards)->click();
