@@ -842,7 +842,7 @@ void TLookUp::ArrangeUnfoldedEntryTabs() {
                                   : std::min(EntryButtonRow->x() - (EntryHeadingLabel->x() - headingX),
                                              tabRight - 2 - EntryButtonRow->width());
     EntryButtonRow->move(rowX, headingY - 2);
-    EntryHeadingLabel->setGeometry(headingX, headingY, std::max(0, EntryButtonRow->x() - headingX - 6),
+    EntryHeadingLabel->setGeometry(headingX, headingY, std::max(0, EntryButtonRow->x() - headingX - 4),
                                    EntryHeadingLabel->height());
     const int tabY = EntryHeadingLabel->y() + EntryHeadingLabel->height() + 3;
     EntryTabControl->setGeometry(EntryTabControl->x(), tabY, EntryTabControl->width(),

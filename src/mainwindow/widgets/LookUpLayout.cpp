@@ -792,6 +792,7 @@ void TLookUp::ColumnNumbersLayout() {
     if (isMaximized() || isFullScreen() || IsActuallyMaximized) {
         // The window keeps its height: the table's box gives the strip room.
         RM->resize(RM->width(), std::max(0, RightFramesContainer->height() - 2));
+        RM->ReformatMainWindow();
         TableBoxHeight = RM->RadicalMenu->height();
         return;
     }
@@ -810,11 +811,15 @@ void TLookUp::ColumnNumbersLayout() {
     while (height() > box + VerticalAllowance + T + BottomDigitPanelHeight + RadicalCellPitch) box += RadicalCellPitch;
     TableBoxHeight = box;
     RM->resize(RM->width(), TableBoxHeight + RM->RadicalMenu->y() + BottomDigitPanelHeight + 3);
+    // A frame under another panel gets no resize event until shown: its box follows now.
+    RM->ReformatMainWindow();
     ArrangeLeftPanel();
     setH(RightFramesContainer, std::max(RM->y() + RM->height() + 2, LeftFramesContainer->height()));
     for (QFrame* f : {QZ, KDr, DrG}) f->setGeometry(1, 1, RightFramesContainer->width() - 2, RightFramesContainer->height() - 2);
     PlaceFlashcardFrames();
-    ArrangeAllEntryTabs(1);
+    // Drawn anew at its columns' new height, as the entry's own widening does.
+    ArrangeAllEntryTabs(0);
+    RenovateActiveEntryTabIfVisible();
     ResizeHandlingOn = was;
 }
 
