@@ -265,18 +265,19 @@ namespace {
 
 void requireRange(const char* key, int value, int low, int high);
 
-// Assigns only a value that converts and lies in the key's range, so a
-// damaged value leaves the default in place.
+// Assigns only a value that converts and lies in the key's range. An absent
+// key reads as empty text, -1 or false, and a -1 outside the key's range
+// fails like a damaged number.
 void readField(const SettingsFileReader& r, const SettingsKey& k, SettingsValues& v) {
     const QString key = QString::fromLatin1(k.key);
-    if (!r.Has(key)) return;  // absent: the default stays
+    if (k.onlyWhenPresent && !r.Has(key)) return;
     std::visit(
         [&](auto field) {
             using F = decltype(field);
             if constexpr (std::is_same_v<F, QString SettingsValues::*>) {
                 v.*field = r.GetValue(key);
             } else if constexpr (std::is_same_v<F, int SettingsValues::*>) {
-                int n = *r.GetInt(key);
+                int n = r.GetInt(key).value_or(-1);
                 if (k.negativeIsZero && n < 0) n = 0;
                 requireRange(k.key, n, k.low, k.high);
                 v.*field = n;
@@ -354,7 +355,7 @@ SettingsValues ReadSettingsValues(const SettingsFileReader& r, const SettingsCon
         if (ef.size() == 14 && (ef[13] == QLatin1Char('0') || ef[13] == QLatin1Char('1')))
             ef = ef.left(13) + QLatin1Char('3') + (v.InterfaceLanguage == LangRussian ? QLatin1Char('2') : QLatin1Char('0'));
     }
-    // A key that is present but too short; absent keys keep their default.
+    // A key too short to read box by box (absent ones failed above).
     const auto fixedLength = [&](const char* key, QString& value, const QString& fallback) {
         guarded(key, [&] {
             if (value.size() >= 4) return;
@@ -366,13 +367,13 @@ SettingsValues ReadSettingsValues(const SettingsFileReader& r, const SettingsCon
     fixedLength("RH", v.RadicalHintSettings, defaults.RadicalHintSettings);
     fixedLength("UF", v.UnfoldedListFormat, defaults.UnfoldedListFormat);
     fixedLength("WC", v.WordClearSettings, defaults.WordClearSettings);
+    // Read box by box: absent it is too short.
     guarded("WS", [&] {
-        if (r.Has(QStringLiteral("WS"))) {
-            const QString ws = r.GetValue(QStringLiteral("WS")) + QStringLiteral("111");
-            if (ws.size() < 8) fail(QStringLiteral("WS: too short"));
-            v.WordSearchScope = ws.left(8);
-        }
+        const QString ws = r.GetValue(QStringLiteral("WS")) + QStringLiteral("111");
+        if (ws.size() < 8) fail(QStringLiteral("WS: too short"));
+        v.WordSearchScope = ws.left(8);
     });
+    if (!r.Has(QStringLiteral("ZX"))) v.CustomScalePercent = 0;
     if (!r.Has(QStringLiteral("DV"))) {
         v.StrokeDiagramSpeed = 5;
         v.StrokeDiagramsInCycle = true;
@@ -389,11 +390,12 @@ SettingsValues ReadSettingsValues(const SettingsFileReader& r, const SettingsCon
     for (int i = 0; i < DisplayFontCount; ++i) {
         bool present = false;
         guarded(DisplayFontKey(i), [&] { present = r.GetFont(QLatin1String(DisplayFontKey(i)), fonts[i]); });
-        if (present || r.Has(QLatin1String(DisplayFontKey(i)))) continue;
-        if (i == dfMandarinFont) {
-            fonts[i] = fontDefaults.Records[ddDefaultMandarinFont];
-            fonts[i].Font.Size = RoundHalfEven(fonts[dfOnyomiFont].Font.Size * 0.9);
-        }
+        if (present) continue;
+        // Only the Mandarin font came later than the others: a file without
+        // it is an older one, anything else missing is damage.
+        if (i != dfMandarinFont) fail(QStringLiteral("%1: absent").arg(QLatin1String(DisplayFontKey(i))));
+        fonts[i] = fontDefaults.Records[ddDefaultMandarinFont];
+        fonts[i].Font.Size = RoundHalfEven(fonts[dfOnyomiFont].Font.Size * 0.9);
     }
     const bool choiceColorsPresent = r.Has(QStringLiteral("cOO"));
     for (int i = 0; i < DisplayColorCount; ++i) {
@@ -401,7 +403,11 @@ SettingsValues ReadSettingsValues(const SettingsFileReader& r, const SettingsCon
                                  i == dcFlashcardCorrectAnswerColor || i == dcFlashcardWrongAnswerColor;
         if (choiceColor && !choiceColorsPresent) continue;
         guarded(DisplayColorKey(i), [&] {
-            if (const auto c = r.GetColor(QLatin1String(DisplayColorKey(i)))) v.FontsAndColors.Colors[i] = *c;
+            const auto c = r.GetColor(QLatin1String(DisplayColorKey(i)));
+            // The speaker icons' colour keeps its default when absent; any
+            // other absent colour is opaque black.
+            if (c) v.FontsAndColors.Colors[i] = *c;
+            else if (i != dcSpeakerIconColor) v.FontsAndColors.Colors[i] = 0xFF000000;
         });
     }
     // Files of 8.x could hold the strokes colour for the traditional key.

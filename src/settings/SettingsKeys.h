@@ -187,11 +187,14 @@ struct SettingsKey {
     const char* russian;
     SettingsField field;  // monostate: read and written by hand (IL, NM, MB, KO, UO)
     // Every number key: the values the program can work with. A number
-    // outside them in the file is damage, and that key keeps its default.
+    // outside them in the file is damage and fails the whole reading.
     int low = 0;
     int high = 0;
     // CC and sTA: a negative number is read as 0, not as damage.
     bool negativeIsZero = false;
+    // Absent from the file, the key keeps its value; every other key reads
+    // as empty text, -1 or false then.
+    bool onlyWhenPresent = false;
 };
 
 // General keys in file order.

@@ -2,6 +2,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/EntryTabWidget.h"
+#include "entry/widgets/Entry.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
@@ -374,6 +375,78 @@ TEST_F(LayoutTest, ModeTwosHideButtonMakesWayForTheEntryHeading) {
             EXPECT_EQ(hide->pos(), QPoint(show->x() - hide->width() - 3, show->y()));
         }
         EXPECT_FALSE(hide->geometry().intersects(show->geometry()));
+    }
+}
+
+// Widening the entry to two or three columns moves its heading to the left
+// edge and the buttons with it, the same distance apart as before; the
+// hidden results of two panels put the buttons at the column's right end.
+TEST_F(LayoutTest, WidenedEntryMovesItsButtonsWithTheHeading) {
+    const struct {
+        int panels, mode, level;
+    } cases[] = {{3, 3, 3}, {3, 3, 4}, {3, 4, 3}, {2, 4, 3}, {2, 5, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.panels << " panels, mode " << c.mode << ", level " << c.level);
+        auto f = makeForm(c.panels);
+        f->ChangeLayoutMode(c.mode, false);
+        ASSERT_EQ(f->Entry->UnfoldingLevel, 2);
+        const int distance = f->EntryButtonRow->x() - f->EntryHeadingLabel->x();
+        f->EntrySizeButtonClick(c.level);
+        ASSERT_EQ(f->Entry->UnfoldingLevel, c.level);
+        EXPECT_EQ(f->EntryHeadingLabel->x(), 3);
+        // Never past the tab control's right end.
+        const int tabRight = f->EntryTabControl->x() + f->EntryTabControl->width();
+        const int rowX = std::min(3 + distance, tabRight - 2 - f->EntryButtonRow->width());
+        EXPECT_EQ(f->EntryButtonRow->x(), rowX);
+        EXPECT_EQ(f->EntryButtonRow->y(), f->EntryHeadingLabel->y() - 2);
+        // Arranged again (a renewal, a new size of the results) it stays.
+        f->ArrangeAllEntryTabs(0);
+        EXPECT_EQ(f->EntryButtonRow->x(), rowX);
+    }
+    auto f = makeForm(2);
+    f->HideLUR();
+    const int rowWidth = f->EntryButtonRow->width();
+    f->EntrySizeButtonClick(3);
+    EXPECT_EQ(f->EntryHeadingLabel->x(), 30);
+    EXPECT_EQ(f->EntryButtonRow->x() + rowWidth, f->width() - 19 - 9);
+}
+
+// The bottom column numbers change heights only: the window takes 25 rows
+// with the strip, the table's box and the side column follow, and the
+// entry keeps its columns, the panels their places.
+TEST_F(LayoutTest, ColumnNumbersChangeOnlyTheHeights) {
+    const struct {
+        int panels, mode, level;
+    } cases[] = {{3, 3, 3}, {3, 3, 2}, {3, 4, 4}, {2, 4, 3}, {2, 5, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.panels << " panels, mode " << c.mode << ", level " << c.level);
+        auto f = makeForm(c.panels);
+        f->ChangeLayoutMode(c.mode, false);
+        if (c.level != 2) f->EntrySizeButtonClick(c.level);
+        const int T = c.panels < 3 ? f->ToolBarHeight + 2 : 0;
+        const int width = f->width();
+        const QRect entry = f->EntryTabControl->geometry(), right = f->RightContainer->geometry();
+        const bool leftShown = f->LeftContainer->isVisibleTo(f.get());
+        for (const bool both : {true, false, true}) {
+            SCOPED_TRACE(both ? "on top and bottom" : "on top");
+            f->RM->ChangeColumnNumbers(both);
+            const int strip = both ? 15 : 0;
+            EXPECT_EQ(f->BottomDigitPanelHeight, strip);
+            EXPECT_EQ(f->height(), f->RadicalCellPitch * 25 + f->VerticalAllowance + T + strip + 2);
+            EXPECT_EQ(f->Entry->UnfoldingLevel, c.level);
+            EXPECT_EQ(f->width(), width);
+            EXPECT_EQ(f->EntryTabControl->x(), entry.x());
+            EXPECT_EQ(f->EntryTabControl->width(), entry.width());
+            EXPECT_EQ(f->RightContainer->x(), right.x());
+            EXPECT_EQ(f->LeftContainer->isVisibleTo(f.get()), leftShown);
+            // The box and its bottom strip lie inside the table's frame, the
+            // frame inside its column.
+            const QRect box = f->RM->RadicalMenu->geometry();
+            EXPECT_EQ(box.height(), f->TableBoxHeight);
+            EXPECT_LE(box.y() + box.height() + (both ? f->RM->BottomDigitPanel->height() : 0), f->RM->height());
+            EXPECT_LE(f->RM->y() + f->RM->height(), f->RightFramesContainer->height());
+            EXPECT_EQ(f->RM->BottomDigitPanel->isVisibleTo(f->RM), both);
+        }
     }
 }
 

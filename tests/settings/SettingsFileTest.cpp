@@ -320,61 +320,6 @@ TEST_F(SettingsFileTest, DefaultsFollowTheScreen) {
     EXPECT_EQ(DefaultSettings(testContext(true)).InterfaceLanguage, LangRussian);
 }
 
-// A key that is absent keeps its own default while the rest of the file is
-// read (this includes keys whose absence used to throw the whole file away).
-TEST_F(SettingsFileTest, EveryMissingKeyTakesItsDefault) {
-    const SettingsContext ctx = testContext();
-    const SettingsValues unusual = unusualValues(ctx);
-    const SettingsValues defaults = DefaultSettings(ctx);
-    const QString text = composed(unusual, ctx);
-
-    QStringList keys;
-    for (const auto& list : {GeneralSettingsKeys(), StatisticsSettingsKeys(), FontSectionTextKeys()})
-        for (const SettingsKey& k : list)
-            if (!std::holds_alternative<std::monostate>(k.field)) keys << QString::fromLatin1(k.key);
-    for (int i = 0; i < DisplayFontCount; ++i) keys << QString::fromLatin1(DisplayFontKey(i));
-    for (int i = 0; i < DisplayColorCount; ++i) keys << QString::fromLatin1(DisplayColorKey(i));
-    // The click functions, RI and the keys read character by character fail
-    // the whole reading when absent (DamagedValueFailsTheWholeReading).
-    const QStringList required = {"LC", "MC", "RC", "RI", "KO", "UO", "KH", "RH", "UF", "WC"};
-    keys.removeIf([&required](const QString& k) { return required.contains(k); });
-
-    for (const QString& key : keys) {
-        SCOPED_TRACE(key.toStdString());
-        const SettingsValues r = readBack(withValue(text, key, std::nullopt), ctx);
-        SettingsValues expected = unusual;
-        // Put the default of just this key into `expected`.
-        for (const auto& list : {GeneralSettingsKeys(), StatisticsSettingsKeys(), FontSectionTextKeys()})
-            for (const SettingsKey& k : list)
-                if (key == QLatin1String(k.key))
-                    std::visit(
-                        [&](auto field) {
-                            if constexpr (!std::is_same_v<decltype(field), std::monostate>)
-                                expected.*field = defaults.*field;
-                        },
-                        k.field);
-        for (int i = 0; i < DisplayFontCount; ++i)
-            if (key == QLatin1String(DisplayFontKey(i)))
-                expected.FontsAndColors.Fonts[i] = defaults.FontsAndColors.Fonts[i];
-        for (int i = 0; i < DisplayColorCount; ++i)
-            if (key == QLatin1String(DisplayColorKey(i)))
-                expected.FontsAndColors.Colors[i] = defaults.FontsAndColors.Colors[i];
-        if (key == QLatin1String("DV")) {
-            expected.StrokeDiagramsInCycle = true;  // an absent speed switches the cycle on
-        } else if (key == QLatin1String("FB")) {
-            expected.BmpOrFontSettingsString = QStringLiteral("0000000000");
-        } else if (key == QLatin1String("fMC")) {
-            expected.FontsAndColors.Fonts[dfMandarinFont].Font.Size =
-                RoundHalfEven(unusual.FontsAndColors.Fonts[dfOnyomiFont].Font.Size * 0.9);
-        } else if (key == QLatin1String("cOO")) {
-            // Without cOO the four choice colours keep their defaults.
-            for (int i : {dcFlashcardHighlightedOptionColor, dcFlashcardCorrectAnswerColor, dcFlashcardWrongAnswerColor})
-                expected.FontsAndColors.Colors[i] = defaults.FontsAndColors.Colors[i];
-        }
-        EXPECT_EQ(r, expected);
-    }
-}
-
 TEST_F(SettingsFileTest, KeyReadingRules) {
     const SettingsContext ctx = testContext();
     const QString base = composed(DefaultSettings(ctx), ctx);
@@ -445,35 +390,6 @@ TEST_F(SettingsFileTest, GlyphSourceFallsBackToTheOldKey) {
               QStringLiteral("5500000000"));
 }
 
-// The table entry of a general or statistics key.
-const SettingsKey* keyEntry(const QString& key) {
-    for (const auto& keys : {GeneralSettingsKeys(), StatisticsSettingsKeys()})
-        for (const SettingsKey& k : keys)
-            if (QLatin1String(k.key) == key) return &k;
-    return nullptr;
-}
-
-// `v` with the value of one key put back to what `defaults` hold.
-SettingsValues withDefaultFor(SettingsValues v, const SettingsValues& defaults, const QString& key) {
-    if (key == QLatin1String("KO")) {
-        v.KanjiOrder = defaults.KanjiOrder;
-        v.KanjiOrderDescending = defaults.KanjiOrderDescending;
-    } else if (key == QLatin1String("RI")) {
-        v.RadInfoSmallBitmap = defaults.RadInfoSmallBitmap;
-    } else if (const SettingsKey* k = keyEntry(key)) {
-        std::visit(
-            [&](auto field) {
-                if constexpr (!std::is_same_v<decltype(field), std::monostate>) v.*field = defaults.*field;
-            },
-            k->field);
-    }
-    for (int i = 0; i < DisplayFontCount; ++i)
-        if (QLatin1String(DisplayFontKey(i)) == key) v.FontsAndColors.Fonts[i] = defaults.FontsAndColors.Fonts[i];
-    for (int i = 0; i < DisplayColorCount; ++i)
-        if (QLatin1String(DisplayColorKey(i)) == key) v.FontsAndColors.Colors[i] = defaults.FontsAndColors.Colors[i];
-    return v;
-}
-
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -483,6 +399,80 @@ QByteArray fileBytes(const QString& path) {
 // every setting at its default, and the file as it was kept beside the one
 // written at close. A menu index or a text read character by character that
 // is missing fails in the same way.
+// An absent key reads as empty text, -1 or false; a -1 outside the key's
+// range, an absent font line and a key read box by box fail the whole
+// reading. Colours default to opaque black; the keys read only when present,
+// the speaker icons' colour and the Mandarin font keep their own rules.
+TEST_F(SettingsFileTest, AbsentKeysReadAsEmptyMinusOneFalseOrBlack) {
+    const SettingsContext ctx = testContext();
+    const SettingsValues unusual = unusualValues(ctx);
+    const SettingsValues defaults = DefaultSettings(ctx);
+    const QString text = composed(unusual, ctx);
+    const SettingsValues base = readBack(text, ctx);
+    using Check = std::function<bool(const SettingsValues&)>;
+    const struct {
+        const char* key;
+        bool fails;
+        Check check;  // on a reading that did not fail
+    } cases[] = {
+        // Integers with -1 in their range.
+        {"GN", false, [](auto& v) { return v.LastSessionGroup == -1; }},
+        {"HI", false, [](auto& v) { return v.HintFontSizeIncrement == -1; }},
+        {"sND", false, [](auto& v) { return v.RunsWithoutDecomposition == -1; }},
+        {"CC", false, [](auto& v) { return v.ClipboardPasteAction == 0; }},  // negative is 0
+        // Integers whose range holds no -1.
+        {"TP", true, {}}, {"RW", true, {}}, {"FS", true, {}}, {"NR", true, {}}, {"sDM", true, {}}, {"BS", true, {}},
+        // Booleans, also those whose default is true.
+        {"CU", false, [](auto& v) { return !v.CheckUpdatesAtStart; }},
+        {"WB", false, [](auto& v) { return !v.SetByHand; }},
+        {"FC", false, [](auto& v) { return !v.ShouldBeMaximized; }},
+        // Text.
+        {"KK", false, [](auto& v) { return v.KyoikuWord.isEmpty(); }},
+        {"GF", false, [](auto& v) { return v.GroupFileName.isEmpty(); }},
+        {"WS", true, {}},
+        // Read only when present: the value before the reading stays.
+        {"LR", false, [&](auto& v) { return v.LeftAndRightSwapped == defaults.LeftAndRightSwapped; }},
+        {"US", false, [&](auto& v) { return v.UtilityMarkSize == defaults.UtilityMarkSize; }},
+        {"BW", false, [](auto& v) { return v.MaxBitmapWidth == 4000; }},
+        {"ZX", false, [](auto& v) { return v.CustomScalePercent == 0; }},
+        {"DV", false, [](auto& v) { return v.StrokeDiagramSpeed == 5 && v.StrokeDiagramsInCycle; }},
+        // Colours.
+        {"cKI", false, [](auto& v) { return v.FontsAndColors.Colors[dcMainKanjiImageColor] == 0xFF000000; }},
+        {"cEE", false, [](auto& v) { return v.FontsAndColors.Colors[dcEntryColor] == 0xFF000000; }},
+        {"cSI", false, [&](auto& v) {
+             return v.FontsAndColors.Colors[dcSpeakerIconColor] == defaults.FontsAndColors.Colors[dcSpeakerIconColor];
+         }},
+        // Fonts.
+        {"fKN", true, {}}, {"fDI", true, {}},
+        {"fMC", false, [&](auto& v) {
+             return v.FontsAndColors.Fonts[dfMandarinFont].Font.Size ==
+                    RoundHalfEven(unusual.FontsAndColors.Fonts[dfOnyomiFont].Font.Size * 0.9);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QByteArray file = withValue(text, QLatin1String(c.key), std::nullopt).toUtf8();
+        ASSERT_NE(file, text.toUtf8());
+        writeBytes(file);
+        const SettingsLoadResult r = load(ctx);
+        ASSERT_TRUE(r.sumAccepted);
+        EXPECT_EQ(r.readFailed, c.fails);
+        if (c.fails) {
+            EXPECT_EQ(r.values, defaults);
+            EXPECT_TRUE(r.log.contains(QStringLiteral("Failure in reading the file")));
+            EXPECT_EQ(fileBytes(RejectedSettingsPath(path)), file) << "kept aside";
+            EXPECT_FALSE(SettingsRejectedMessage(r).english.isEmpty()) << "the user is told";
+            QFile::remove(RejectedSettingsPath(path));
+            continue;
+        }
+        EXPECT_TRUE(c.check(r.values));
+        // The rest of the file is read as it stands.
+        EXPECT_EQ(r.values.WindowWidth, base.WindowWidth);
+        EXPECT_EQ(r.values.KanjiOrder, base.KanjiOrder);
+        EXPECT_EQ(r.values.FontsAndColors.Fonts[dfNickFont], base.FontsAndColors.Fonts[dfNickFont]);
+    }
+}
+
 TEST_F(SettingsFileTest, DamagedValueFailsTheWholeReading) {
     const SettingsContext ctx = testContext();
     const SettingsValues defaults = DefaultSettings(ctx);
@@ -519,12 +509,14 @@ TEST_F(SettingsFileTest, DamagedValueFailsTheWholeReading) {
         EXPECT_FALSE(QFile::exists(path)) << "the file written at close takes its place";
         EXPECT_FALSE(SettingsRejectedMessage(r).english.isEmpty()) << "the user is told";
     }
-    // A key the reader can do without keeps its default, and the rest is read.
-    const SettingsValues expectedBase = readBack(base, ctx);
-    writeBytes(withValue(base, QStringLiteral("DA"), std::nullopt).toUtf8());
+    // An absent Boolean reads false, and the rest is read.
+    SettingsValues expected = readBack(base, ctx);
+    ASSERT_TRUE(expected.CheckUpdatesAtStart);
+    expected.CheckUpdatesAtStart = false;
+    writeBytes(withValue(base, QStringLiteral("CU"), std::nullopt).toUtf8());
     const SettingsLoadResult r = load(ctx);
     EXPECT_FALSE(r.readFailed);
-    EXPECT_EQ(r.values, withDefaultFor(expectedBase, defaults, QStringLiteral("DA")));
+    EXPECT_EQ(r.values, expected);
 }
 
 // Every number key has a range, and its default lies in it.

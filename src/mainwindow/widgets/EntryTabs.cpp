@@ -834,10 +834,15 @@ void TLookUp::ArrangeUnfoldedEntryTabs() {
         // with two panels, rather than lie over the grid.
         if (!LURisHidden && LUR->isVisibleTo(this)) headingY = std::max(headingY, LUR->y() + LUR->height() + 10);
     }
+    // The buttons go left with the heading and keep their distance from it;
+    // only the shared column under hidden results puts them at its right end.
+    // A window narrowed since then still shows them whole.
     const int tabRight = EntryTabControl->x() + EntryTabControl->width();
-    if (rowRight == 0) rowRight = tabRight - 2;
-    EntryButtonRow->move(rowRight - EntryButtonRow->width(), headingY - 2);
-    EntryHeadingLabel->setGeometry(headingX, headingY, std::max(0, EntryButtonRow->x() - headingX - 6),
+    const int rowX = rowRight > 0 ? rowRight - EntryButtonRow->width()
+                                  : std::min(EntryButtonRow->x() - (EntryHeadingLabel->x() - headingX),
+                                             tabRight - 2 - EntryButtonRow->width());
+    EntryButtonRow->move(rowX, headingY - 2);
+    EntryHeadingLabel->setGeometry(headingX, headingY, std::max(0, EntryButtonRow->x() - headingX - 4),
                                    EntryHeadingLabel->height());
     const int tabY = EntryHeadingLabel->y() + EntryHeadingLabel->height() + 3;
     EntryTabControl->setGeometry(EntryTabControl->x(), tabY, EntryTabControl->width(),

@@ -215,6 +215,8 @@ public:
     void SetDefaultWindowWidth(bool columns = false);
     void SetRadicalButtonSize();
     void ArrangeLeftMidAndRight();
+    // The window and the table's box after the bottom column numbers came or went.
+    void ColumnNumbersLayout();
     void ArrangeRightPanel();
     void ArrangeLeftPanel();
     void ArrangeLURHeading();

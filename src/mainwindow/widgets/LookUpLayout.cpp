@@ -783,6 +783,46 @@ void TLookUp::SetRadicalButtonSize() {
     if (AutoWindowGeometry) move(x(), std::max(0, (WorkAreaHeight - rnd(height() * WorkScale)) / 2));
 }
 
+void TLookUp::ColumnNumbersLayout() {
+    // Only heights follow the bottom strip: the columns, the entry's width
+    // and what the panels show stay as they are.
+    if (RM->CompressedMenuShown) RM->CompressedMenuHide();
+    const int T = PanelsN < 3 ? ToolBarHeight + 2 : 0;
+    BottomDigitPanelHeight = Settings.ColumnNumbersOnTopAndBottom ? (RadicalButtonSize == 48 ? 22 : 15) : 0;
+    if (isMaximized() || isFullScreen() || IsActuallyMaximized) {
+        // The window keeps its height: the table's box gives the strip room.
+        RM->resize(RM->width(), std::max(0, RightFramesContainer->height() - 2));
+        RM->ReformatMainWindow();
+        TableBoxHeight = RM->RadicalMenu->height();
+        return;
+    }
+    const bool was = ResizeHandlingOn;
+    ResizeHandlingOn = false;
+    const int H = RadicalCellPitch * 25 + VerticalAllowance + T + BottomDigitPanelHeight + 2;
+    if (H < WorkAreaHeight) {
+        setHeightQuietly(H);
+    } else {
+        // A screen too low for 25 rows: the window takes the work area's
+        // height and the table's column fits itself into what that leaves.
+        setHeightQuietly(WorkAreaHeight - (frameGeometry().height() - height()));
+        move(x(), WorkAreaTop);
+    }
+    int box = RadicalCellPitch * 5 + 1;
+    while (height() > box + VerticalAllowance + T + BottomDigitPanelHeight + RadicalCellPitch) box += RadicalCellPitch;
+    TableBoxHeight = box;
+    RM->resize(RM->width(), TableBoxHeight + RM->RadicalMenu->y() + BottomDigitPanelHeight + 3);
+    // A frame under another panel gets no resize event until shown: its box follows now.
+    RM->ReformatMainWindow();
+    ArrangeLeftPanel();
+    setH(RightFramesContainer, std::max(RM->y() + RM->height() + 2, LeftFramesContainer->height()));
+    for (QFrame* f : {QZ, KDr, DrG}) f->setGeometry(1, 1, RightFramesContainer->width() - 2, RightFramesContainer->height() - 2);
+    PlaceFlashcardFrames();
+    // Drawn anew at its columns' new height, as the entry's own widening does.
+    ArrangeAllEntryTabs(0);
+    RenovateActiveEntryTabIfVisible();
+    ResizeHandlingOn = was;
+}
+
 void TLookUp::ArrangeLeftMidAndRight() {
     const int T = PanelsN < 3 ? ToolBarHeight + 2 : 0;
     const int H = RadicalCellPitch * 25 + VerticalAllowance + T + BottomDigitPanelHeight + 2;

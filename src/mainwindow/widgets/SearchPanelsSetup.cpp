@@ -18,7 +18,6 @@
 #include <QAction>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -29,16 +28,7 @@ void InstallSearchPanels(TLookUp& lu)
     rm->SelectedCellsChoiceChanged = [&lu](int tag) { lu.Settings.SelectedCellsTag = tag; };
     rm->ColumnNumbersChanged = [&lu](bool topAndBottom) {
         lu.Settings.ColumnNumbersOnTopAndBottom = topAndBottom;
-        // The window's height and the table box follow the bottom strip; the
-        // cells stay as they are, so the radical shown in the information
-        // panel keeps its frame and the table its place.
-        TRM* table = lu.RM;
-        const bool framed = table->InfoFrameVisible;
-        const QPoint cell = table->InfoFrameCell;
-        const int scrolled = table->RadicalMenu ? table->RadicalMenu->verticalScrollBar()->value() : 0;
-        lu.SetRadicalButtonSize();
-        if (framed) table->ShowInfoFrame(cell.x(), cell.y());
-        if (table->RadicalMenu) table->RadicalMenu->verticalScrollBar()->setValue(scrolled);
+        lu.ColumnNumbersLayout();
     };
     rm->GrowWindow = [&lu] {
         const int target = WorkAreaHeight - 40;
