@@ -12,6 +12,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/EntryCompounds.h"
+#include "entry/EntryImages.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
@@ -2258,6 +2259,66 @@ QImage paintGlyph(const QString& glyph, int side, QRgb color, QRgb background, c
 
 QImage PaintKanjiGlyph(const QString& glyph, int side, QRgb color, QRgb background) {
     return paintGlyph(glyph, side, color, background, kanjiGlyphFont(side));
+}
+
+double MeasuredFontHeight(int displayFontIndex) {
+    const QFont font = EntryHeaderFont(displayFontIndex).Font;
+    const double size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+    return size < 16 ? size + 2 : size < 22 ? size + 1 : size;
+}
+
+LinkPicture LinkPictureOf(LinkGlyph glyph) {
+    LinkPicture p;
+    // Variant forms and the kanji this one is a form of follow the large
+    // kanji's glyph source, cross-references the small kanji's.
+    int sheetSide = 0;
+    switch (glyph) {
+    case LinkGlyph::VariantForm:
+    case LinkGlyph::LargeFormOf:
+        p.Font = dfKanjiSilverRefFont;
+        p.Source = BoF[0];
+        sheetSide = 49;
+        break;
+    case LinkGlyph::FormOf:
+        p.Font = dfKanjiBigBlueRefFont;
+        p.Source = BoF[0];
+        sheetSide = 25;
+        break;
+    case LinkGlyph::WideReference:
+        p.Font = dfKanjiBigBlueRefFont;
+        p.Source = BoF[1];
+        sheetSide = 25;
+        break;
+    case LinkGlyph::Reference:
+        p.Font = dfKanjiSmallBlueRefFont;
+        p.Source = BoF[1];
+        sheetSide = 17;
+        break;
+    }
+    p.GlyphHeight = int(std::lround(MeasuredFontHeight(p.Font)));
+    p.FromSheets = p.Source == GlyphSourceSheets;
+    p.Side = p.FromSheets ? sheetSide : p.GlyphHeight + 2;
+    return p;
+}
+
+QImage PaintLinkPicture(LinkGlyph glyph, int kanji, QRgb color, QRgb background) {
+    const LinkPicture p = LinkPictureOf(glyph);
+    ImageSurface image(p.Side, p.Side);
+    PrepareImageBitmap(image, background, 0);
+    const QFont font = EntryHeaderFont(p.Font).Font;
+    image.Font = font;
+    // A kanji the sheets lack is drawn as a sheet cell would be, so that it
+    // keeps to the sheet's picture size rather than the font's.
+    const int source = p.FromSheets ? GlyphSourceForceSheets : p.Source;
+    switch (glyph) {
+    case LinkGlyph::VariantForm:
+    case LinkGlyph::LargeFormOf: DrawKanji48(image, kanji, 0, 0, color, source); break;
+    case LinkGlyph::FormOf:
+    case LinkGlyph::WideReference: DrawKanji24(image, kanji, 0, 0, color, source, &font); break;
+    case LinkGlyph::Reference: Drawing16x16(image, kanji, CodeToText(kanji), 0, 0, color, source, font); break;
+    }
+    EndImageScene(image);
+    return image.Bitmap;
 }
 
 namespace {

@@ -164,6 +164,30 @@ int KanjiNumberOfCharacter(char32_t codePoint);
 // The big glyph of a kanji, side x side pixels.
 QImage PaintKanjiGlyph(const QString& glyph, int side, QRgb color, QRgb background);
 
+// Line height of a display font from its size alone, as every view
+// measures it: size + 2 below 16, size + 1 below 22, else the size.
+double MeasuredFontHeight(int displayFontIndex);
+
+// The picture of a link to another kanji beside the big kanji: which font
+// and glyph source draw it and how large it is.
+enum class LinkGlyph {
+    VariantForm,   // the kanji's variant forms
+    LargeFormOf,   // the one kanji this is a form of, drawn large
+    FormOf,        // the kanji this is a form of, several or of other kinds
+    WideReference, // cross-references in a wide frame
+    Reference,     // cross-references in a narrow frame
+};
+struct LinkPicture {
+    int Font = 0;            // display font of the glyph
+    int GlyphHeight = 0;     // that font's line height, rounded
+    int Side = 0;            // the picture is a square of this side
+    int Source = 0;          // glyph source, an entry of BoF
+    bool FromSheets = false; // the glyph comes from the bitmap sheets
+};
+LinkPicture LinkPictureOf(LinkGlyph glyph);
+// The linked kanji drawn into a cleared picture of its side.
+QImage PaintLinkPicture(LinkGlyph glyph, int kanji, QRgb color, QRgb background);
+
 // The same picture drawn on a worker thread, asked for before the entry
 // needs it (the start's kanji, while the window is laid out). The font and
 // texts are taken on the calling thread; take() hands back the picture when

@@ -29,20 +29,41 @@ namespace {
 
 class EntryLinksFullDb : public testsupport::FullDatabaseWindowTest {};
 
-TEST_F(EntryLinksFullDb, PicturesBesideTheBigKanjiEachOnceAndClickable) {
+// Where a link picture has ink, in its parent's coordinates.
+QRect inkOf(QLabel* picture) {
+    const QImage image = picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) ink |= QRect(x, y, 1, 1);
+    return ink.translated(picture->pos());
+}
+
+// Both editions: the Russian captions take second lines.
+class EntryLinksFullDbEdition : public testsupport::FullDatabaseWindowTest,
+                                public ::testing::WithParamInterface<const char*> {
+protected:
+    EntryLinksFullDbEdition() { edition = QString::fromLatin1(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Editions, EntryLinksFullDbEdition, ::testing::Values("zorvane", "velmora"));
+
+TEST_P(EntryLinksFullDbEdition, PicturesBesideTheBigKanjiEachOnceAndClickable) {
     struct Case {
         char32_t kanji;
         std::vector<char32_t> linked;  // in any order
-        int side;
         int count;  // pictures shown
     };
     // 宝's two old forms are different characters; 國 links back to 国.
     const Case cases[] = {
-        {U'国', {U'國', U'圀'}, 48, 2},
-        {U'宝', {U'寶', U'寳'}, 48, 2},
-        {U'國', {U'国'}, 48, 1},
-        {U'弁', {}, 48, 5},  // five old forms close up in one row
+        {U'国', {U'國', U'圀'}, 2},
+        {U'宝', {U'寶', U'寳'}, 2},
+        {U'國', {U'国'}, 1},  // drawn large, as the variant forms are
+        {U'弁', {}, 5},      // five old forms close up in one row
     };
+    // The silver link-kanji font's line height + 2, or the sheets' 49.
+    const LinkPicture silver = LinkPictureOf(LinkGlyph::VariantForm);
     TEntry* entry = form->Entry;
     for (const Case& c : cases) {
         const int k = KanjiNumberOfCharacter(c.kanji);
@@ -56,12 +77,20 @@ TEST_F(EntryLinksFullDb, PicturesBesideTheBigKanjiEachOnceAndClickable) {
         for (QLabel* l : images) {
             const int target = l->property("kanji").toInt();
             EXPECT_TRUE(shown.insert(target).second) << "a link shown twice: " << target;
-            EXPECT_EQ(l->width(), c.side);
+            // Five forms closed up in a narrow frame may be drawn smaller.
+            if (c.count < 5) {
+                EXPECT_EQ(l->width(), silver.Side);
+            } else {
+                EXPECT_LE(l->width(), silver.Side);
+                EXPECT_GE(l->width(), 24);
+            }
             // Beside the big kanji: right of it, level with it.
             EXPECT_GT(l->x(), big.right());
             EXPECT_LT(l->y(), big.bottom());
             EXPECT_GT(l->y() + l->height(), big.top());
-            EXPECT_TRUE(entry->rect().contains(l->geometry())) << "inside the entry";
+            EXPECT_TRUE(entry->rect().contains(l->geometry()))
+                << "inside the entry: " << CodeToText(k).toStdString() << " " << l->x() << "," << l->y() << " "
+                << l->width() << " in " << entry->width() << "x" << entry->height();
         }
         for (int w : wanted) EXPECT_TRUE(shown.count(w)) << "missing link to " << CodeToText(w).toStdString();
         EXPECT_EQ(images.size(), c.count);
@@ -70,10 +99,15 @@ TEST_F(EntryLinksFullDb, PicturesBesideTheBigKanjiEachOnceAndClickable) {
         for (int i = 0; i < 8; ++i)
             if (!entry->linkCaption(i).isEmpty())
                 taken << entry->findChild<QLabel*>(QStringLiteral("LinkLabel%1").arg(i + 1))->geometry();
-        for (QLabel* l : images) taken << l->geometry();
+        // A picture by what it draws: closed-up pictures and the captions
+        // under them may share the blank margins.
+        for (QLabel* l : images) taken << inkOf(l);
         for (qsizetype a = 0; a < taken.size(); ++a)
             for (qsizetype b = a + 1; b < taken.size(); ++b)
-                EXPECT_FALSE(taken[a].intersects(taken[b])) << CodeToText(k).toStdString() << " items " << a << ", " << b;
+                EXPECT_FALSE(taken[a].intersects(taken[b]))
+                    << CodeToText(k).toStdString() << " items " << a << " (" << taken[a].x() << "," << taken[a].y() << " "
+                    << taken[a].width() << "x" << taken[a].height() << "), " << b << " (" << taken[b].x() << ","
+                    << taken[b].y() << " " << taken[b].width() << "x" << taken[b].height() << ")";
     }
 
     // A click on the picture opens its kanji.
@@ -104,7 +138,7 @@ TEST_F(EntryLinksFullDb, NickBetweenAndSpacingGrowsWithTheCaptionFont) {
         QList<QLabel*> forms;
         for (int i = 0; i < entry->linkImages().size(); ++i) {
             QLabel* l = entry->findChild<QLabel*>(QStringLiteral("LinkImage%1").arg(i + 1));
-            if (l && !l->isHidden() && l->width() == 48) forms << l;
+            if (l && !l->isHidden() && l->width() == LinkPictureOf(LinkGlyph::VariantForm).Side) forms << l;
             QLabel* c = entry->findChild<QLabel*>(QStringLiteral("LinkLabel%1").arg(i + 1));
             if (c && !c->isHidden()) p.taken << c->geometry();
         }
@@ -112,7 +146,8 @@ TEST_F(EntryLinksFullDb, NickBetweenAndSpacingGrowsWithTheCaptionFont) {
         if (forms.size() < 2) return p;
         p.first = forms[0]->x();
         p.second = forms[1]->x();
-        p.taken << forms[0]->geometry() << forms[1]->geometry();
+        const int blank = LinkPictureOf(LinkGlyph::VariantForm).FromSheets ? 0 : 2;  // under the glyph's square
+        p.taken << forms[0]->geometry().adjusted(0, 0, -blank, -blank) << forms[1]->geometry().adjusted(0, 0, -blank, -blank);
         int left = INT_MAX, right = INT_MIN;
         for (QLabel* n : entry->findChildren<QLabel*>())
             if (n->objectName().startsWith(QLatin1String("NickLabel")) && !n->isHidden()) {
@@ -194,7 +229,7 @@ TEST_F(EntryLinksFullDb, LargeFormOfCaptionLowersWithItsFont) {
         return images.isEmpty() || !caption ? std::pair<QRect, QRect>() : std::pair(caption->geometry(), images[0]->geometry());
     };
     const auto before = place();
-    ASSERT_EQ(before.second.width(), 48);
+    ASSERT_EQ(before.second.width(), LinkPictureOf(LinkGlyph::LargeFormOf).Side);
     const TFontAndColor saved = DisplayFontsAndColors.Fonts[dfBlueLinkFont];
     DisplayFontsAndColors.Fonts[dfBlueLinkFont].Font.Size += 3;
     const auto after = place();

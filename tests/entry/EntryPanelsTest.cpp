@@ -1148,7 +1148,8 @@ TEST_F(EntryPanels, ListBadgesStandClearOfTheHeader) {
 namespace {
 
 // Links to other kanji stand beside the big kanji as pictures: variant
-// forms at 48 pixels, cross-references at 24; a click opens the kanji.
+// forms in the silver link-kanji font, cross-references in a wide frame in
+// the big-blue one, each its line height + 2; a click opens the kanji.
 TEST(EntryLinks, PicturesBesideTheBigKanjiOpenTheirKanji) {
     entrytest::KanjiFixture f;
     constexpr int kMain = 1479, kForm = 1419, kSee = 2160;
@@ -1175,9 +1176,9 @@ TEST(EntryLinks, PicturesBesideTheBigKanjiOpenTheirKanji) {
     const QList<QLabel*> images = entry.linkImages();
     ASSERT_EQ(images.size(), 2);
     EXPECT_EQ(images[0]->property("kanji").toInt(), kForm);
-    EXPECT_EQ(images[0]->width(), 48);
+    EXPECT_EQ(images[0]->width(), int(std::lround(MeasuredFontHeight(dfKanjiSilverRefFont))) + 2);
     EXPECT_EQ(images[1]->property("kanji").toInt(), kSee);
-    EXPECT_EQ(images[1]->width(), 24);
+    EXPECT_EQ(images[1]->width(), int(std::lround(MeasuredFontHeight(dfKanjiBigBlueRefFont))) + 2);
     EXPECT_FALSE(entry.linkCaption(0).isEmpty());
     // Beside the big kanji, not over it.
     const QRect big = entry.bigKanji()->geometry();
@@ -1283,7 +1284,7 @@ TEST(EntryLinks, FirstReferenceInAWideFrame) {
     // (1300 - 300) / 4 + 120
     EXPECT_EQ(captionX(kMain, 1300), 370);
     const int withForm = captionX(kWithForm, 1300);
-    const int formWidth = int(std::lround(1.5 * QFontMetrics(EntryHeaderFont(dfKanjiSilverRefFont).Font).height()));
+    const int formWidth = int(std::lround(1.5 * MeasuredFontHeight(dfKanjiSilverRefFont)));
     const int share = int(std::lround((1300 - formWidth - 300) / 8.0)) + 120;
     EXPECT_GE(withForm, share) << "never left of its share";
     EXPECT_LT(withForm, 370);
@@ -1294,8 +1295,9 @@ TEST(EntryLinks, FirstReferenceInAWideFrame) {
 
 // Caption placement: a big-blue caption in a wide one-column frame stands
 // half the big kanji further right; a later reference of another kind keeps
-// its blanks after the previous picture; a shared "," beside large reference
-// kanji is bold, 2 points larger, 3 right and 3 lower; beside small ones plain.
+// its blanks just past the previous glyph (its font's line height H); a
+// shared "," beside large reference kanji is bold, 2 points larger, 3 right
+// and 3 lower; beside small ones plain.
 TEST(EntryLinks, CaptionPlacementBesideThePictures) {
     entrytest::KanjiFixture f;
     constexpr int kBigBlue = 1479, kSame = 1480, kOther = 1481, kA = 1419, kB = 2160;
@@ -1338,18 +1340,18 @@ TEST(EntryLinks, CaptionPlacementBesideThePictures) {
         const int half = int(std::lround(panel.width() / 2.0));
         EXPECT_TRUE(gap == 30 + (g.extra ? half : 0) || gap == 15 + (g.extra ? half : 0)) << gap;
     }
-    // Another kind: five blanks lead the caption, which starts 3 after the picture before it.
+    // Another kind: five blanks lead the caption, which starts 3 after the glyph before it.
     show(kOther, 2, 1300);
     ASSERT_EQ(entry.linkImages().size(), 2);
     QLabel* second = caption(1);
     EXPECT_TRUE(second->text().startsWith(u("     "))) << second->text().toStdString();
     const QList<QLabel*> images = entry.linkImages();
-    EXPECT_EQ(second->x(), images[0]->x() + images[0]->width() + 3);
+    const int bigH = int(std::lround(MeasuredFontHeight(dfKanjiBigBlueRefFont)));
+    const int smallH = int(std::lround(MeasuredFontHeight(dfKanjiSmallBlueRefFont)));
+    EXPECT_EQ(second->x(), images[0]->x() + bigH + 3);
     EXPECT_GE(second->width(), QFontMetrics(second->font()).horizontalAdvance(second->text()));
     EXPECT_GT(images[1]->x() - second->x(), QFontMetrics(second->font()).horizontalAdvance(u("     ")));
-    // The same kind: the "," beside 24-pixel reference kanji (taller than 25) and beside 16-pixel ones.
-    const int bigH = QFontMetrics(EntryHeaderFont(dfKanjiBigBlueRefFont).Font).height();
-    const int smallH = QFontMetrics(EntryHeaderFont(dfKanjiSmallBlueRefFont).Font).height();
+    // The same kind: the "," beside large reference kanji (taller than 25) and beside small ones.
     ASSERT_GT(bigH, 25);
     ASSERT_LE(smallH, 25);
     for (const int width : {1300, 320}) {
@@ -1364,7 +1366,7 @@ TEST(EntryLinks, CaptionPlacementBesideThePictures) {
         EXPECT_EQ(comma->font().bold(), large);
         const auto size = [](const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize(); };
         EXPECT_DOUBLE_EQ(size(comma->font()), size(first->font()) + (large ? 2 : 0));
-        EXPECT_EQ(comma->x(), pictures[0]->x() + pictures[0]->width() + (large ? 6 : 3));
+        EXPECT_EQ(comma->x(), pictures[0]->x() + (large ? bigH + 6 : smallH + 3));
         if (large) {
             EXPECT_EQ(comma->y(), first->y() + 3);
         }

@@ -2022,8 +2022,11 @@ QString TEntry::linkCaption(int i) const {
     return i >= 0 && i < LinkLabel.size() && !LinkLabel[i]->isHidden() ? LinkLabel[i]->text() : QString();
 }
 
-// One picture and one caption per link; variant forms and the kanji this
-// one is a form of at 48 pixels, cross-references at 24 (16 in a narrow frame).
+// One picture and one caption per link. The pictures are drawn in the
+// link-kanji fonts of the fonts page (or from the glyph sheets): variant
+// forms and a single large form-of in the silver font, other forms-of in the
+// big-blue font, cross-references in the big-blue font in a wide frame and in
+// the small-blue one in a narrow frame.
 void TEntry::showLinks() {
     for (QLabel* l : LinkImage) l->hide();
     for (QLabel* l : LinkLabel) l->hide();
@@ -2031,6 +2034,7 @@ void TEntry::showLinks() {
                                           [](const KanjiLink& l) { return l.LinkKind == KanjiLink::BigBlue; }));
     const int silver = int(std::count_if(m_links.begin(), m_links.end(),
                                          [](const KanjiLink& l) { return l.LinkKind == KanjiLink::Silver; }));
+    const bool wide = wideLinks();
     QChar prevBlue;
     QString prevBigBlueCaption;
     for (int i = 0; i < m_links.size() && i < 8; ++i) {
@@ -2045,10 +2049,13 @@ void TEntry::showLinks() {
             LinkImage << image;
             LinkLabel << caption;
         }
-        const bool large = k.LinkKind == KanjiLink::Silver ||
-                           (k.LinkKind == KanjiLink::BigBlue && QStringLiteral("012456").contains(k.Code) &&
-                            silver < 2 && bigBlue < 2);
-        const int side = large ? 48 : (k.LinkKind == KanjiLink::Blue && !wideLinks()) ? 16 : 24;
+        const bool large = k.LinkKind == KanjiLink::BigBlue && QStringLiteral("012456").contains(k.Code) &&
+                           silver < 2 && bigBlue < 2;
+        const LinkGlyph glyph = k.LinkKind == KanjiLink::Silver ? LinkGlyph::VariantForm
+                                : k.LinkKind == KanjiLink::BigBlue ? (large ? LinkGlyph::LargeFormOf : LinkGlyph::FormOf)
+                                : wide                             ? LinkGlyph::WideReference
+                                                                   : LinkGlyph::Reference;
+        const LinkPicture picture = LinkPictureOf(glyph);
         EntryFontAndColor caption =
             EntryHeaderFont(k.LinkKind == KanjiLink::Silver ? dfSilverLinkFont : dfBlueLinkFont);
         if (k.LinkKind == KanjiLink::BigBlue && KAI == FiveFormsKanji)
@@ -2057,12 +2064,10 @@ void TEntry::showLinks() {
         // their colour always; a shared caption's "," stands out beside large kanji.
         bool boldComma = false;
         if (k.LinkKind == KanjiLink::Blue) {
-            const bool wide = wideLinks();
             const EntryFontAndColor ref = EntryHeaderFont(dfRefFont);
             if (!wide) caption.Font = ref.Font;
             caption.Color = ref.Color;
-            const int h = QFontMetrics(EntryHeaderFont(wide ? dfKanjiBigBlueRefFont : dfKanjiSmallBlueRefFont).Font).height();
-            boldComma = k.Code == prevBlue && h > 25;
+            boldComma = k.Code == prevBlue && picture.GlyphHeight > 25;
             if (boldComma) {
                 caption.Font.setBold(true);
                 if (caption.Font.pointSizeF() > 0) caption.Font.setPointSizeF(caption.Font.pointSizeF() + 2);
@@ -2071,8 +2076,14 @@ void TEntry::showLinks() {
         }
         QLabel* image = LinkImage[i];
         image->setProperty("kanji", k.Kanji);
-        image->setPixmap(QPixmap::fromImage(PaintKanjiGlyph(CodeToText(k.Kanji), side, caption.Color, kFill)));
-        image->setFixedSize(side, side);
+        image->setProperty("large", large);
+        image->setProperty("glyphHeight", picture.GlyphHeight);
+        image->setProperty("fromSheets", picture.FromSheets);
+        image->setProperty("wide", wide);
+        const QImage drawn = PaintLinkPicture(glyph, k.Kanji, caption.Color, kFill);
+        image->setProperty("picture", drawn);  // kept for a smaller copy when many forms close up
+        image->setPixmap(QPixmap::fromImage(drawn));
+        image->setFixedSize(picture.Side, picture.Side);
         image->show();
         QLabel* label = LinkLabel[i];
         label->setProperty("boldComma", boldComma);
@@ -2127,7 +2138,7 @@ int TEntry::linksRight() const {
             const int w = int(std::lround(std::max((formWidth - 10) / 3, BasicWidth - 23) / ScreenScale));
             secondColumnX = w + 10;
         }
-        return secondColumnX - QFontMetrics(EntryHeaderFont(dfSilverLinkFont).Font).height() + 50;
+        return secondColumnX - int(std::lround(MeasuredFontHeight(dfKanjiSilverRefFont))) + 50;
     }
     const int frame = BasicWidth > 0 ? std::min(BasicWidth, width()) : width();
     // A wide frame with few links keeps them near the big kanji rather than
@@ -2156,6 +2167,14 @@ void TEntry::layoutLinks() {
     const int panelRight = panel.x() + panel.width();
     const int right = linksRight();
     const bool wide = wideLinks();
+    // A frame resized past the wide width draws the references again in the
+    // other size.
+    for (int i = 0; i < n; ++i)
+        if (m_links[i].LinkKind == KanjiLink::Blue && !LinkImage[i]->isHidden() &&
+            LinkImage[i]->property("wide").toBool() != wide) {
+            showLinks();
+            return;
+        }
     // Variant forms from the right edge leftwards, captions centred under them.
     const int silverGrowth = EntryFontGrowth(dfSilverLinkFont);
     int step = silver >= 3 || midPanelCells() <= 10 ? 90 : 120;
@@ -2163,17 +2182,26 @@ void TEntry::layoutLinks() {
         const QFont f = EntryHeaderFont(dfSilverLinkFont).Font;
         step += int(std::lround(f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize()));
     }
-    // Never closer than the pictures' own width, however small the font.
-    int spacing = wide ? std::max(56, silverGrowth * 8 + 90) : 70;
+    // Never closer than the pictures' own width, however small the caption
+    // font or large the kanji font.
+    const LinkPicture silverPicture = LinkPictureOf(LinkGlyph::VariantForm);
+    int spacing = std::max(silverPicture.Side + 8, wide ? silverGrowth * 8 + 90 : 70);
     // More forms than the row holds (five for one kanji) close up, right of the
     // stroke count, their captions broken in two when wider than the step.
     int leftLimit = StrokesLabel->x() + StrokesLabel->width() + 15;
     for (QLabel* l : OnLabel + QList<QLabel*>{ChineseLabel, ChineseLabelRus})
         if (!l->isHidden()) leftLimit = std::max(leftLimit, l->x() + l->width() + 8);
+    int formSide = silverPicture.Side;
+    bool closedUp = false;
     if (silver > 3 && bigBlue == 0 && right - step - (silver - 1) * spacing < leftLimit) {
-        step = 60;
-        spacing = std::max(52, (right - step - leftLimit) / (silver - 1));
+        // Closed up; when even that leaves less than a picture's width, the
+        // pictures are drawn smaller to keep clear of each other.
+        spacing = std::max(28, (right - std::max(60, formSide + 4) - leftLimit) / (silver - 1));
+        formSide = std::min(formSide, spacing - 4);
+        step = std::max(60, formSide + 4);
+        closedUp = true;
     }
+    int captionStagger = 0;  // captions too wide for their step alternate between two rows
     int j = 0;
     for (int i = 0; i < n; ++i) {
         if (m_links[i].LinkKind != KanjiLink::Silver) continue;
@@ -2188,11 +2216,32 @@ void TEntry::layoutLinks() {
                 label->adjustSize();
             }
         }
+        if (image->width() != formSide) {
+            const QImage picture = image->property("picture").value<QImage>();
+            image->setPixmap(QPixmap::fromImage(
+                formSide == picture.width() ? picture
+                                            : picture.scaled(formSide, formSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            image->setFixedSize(formSide, formSide);
+        }
         const int x = std::max(panelRight + 4, right - step - j * spacing);
-        image->move(x, panel.y() + panel.height() / 2 - image->height() / 2);
-        label->move(x + image->width() / 2 - label->width() / 2, image->y() + image->height() + 1);
+        // Sheet pictures have their own fixed row; font pictures stand level
+        // with the big kanji, the caption just under the glyph.
+        if (image->property("fromSheets").toBool()) {
+            image->move(x, 25);
+            label->move(x + image->width() / 2 - label->width() / 2, 75);
+        } else {
+            const int h = std::min(image->property("glyphHeight").toInt(), image->height() - 2);
+            const int y = panel.y() + int(panel.height() / 2.0 - image->height() / WorkScale / 2);
+            image->move(x, y);
+            label->move(x + image->width() / 2 - label->width() / 2, int(h / WorkScale) + y + 1);
+        }
+        if (closedUp && label->width() > spacing - 4) captionStagger = std::max(captionStagger, label->height());
         ++j;
     }
+    if (captionStagger > 0)
+        for (int i = 0, seen = 0; i < n; ++i)
+            if (m_links[i].LinkKind == KanjiLink::Silver && seen++ % 2 == 1)
+                LinkLabel[i]->move(LinkLabel[i]->x(), LinkLabel[i]->y() + captionStagger);
     // With two forms the nick stands midway between the big kanji and them.
     if (silver >= 2) {
         int second = -1, leftmost = INT_MAX;
@@ -2206,10 +2255,14 @@ void TEntry::layoutLinks() {
     // Three forms may reach the stroke count: they move right of it.
     if (silver >= 3 && bigBlue == 0) {
         if (midPanelCells() > 9) centreNick(nickMiddle() - 15, panelRight + 4, INT_MAX);
-        int leftmost = INT_MAX;
+        int leftmost = INT_MAX, rightmost = INT_MIN;
         for (int i = 0; i < n; ++i)
-            if (m_links[i].LinkKind == KanjiLink::Silver) leftmost = std::min(leftmost, LinkImage[i]->x());
-        const int over = StrokesLabel->x() + StrokesLabel->width() + 15 - leftmost;
+            if (m_links[i].LinkKind == KanjiLink::Silver) {
+                leftmost = std::min(leftmost, LinkImage[i]->x());
+                rightmost = std::max(rightmost, LinkImage[i]->x() + LinkImage[i]->width());
+            }
+        // Not so far that a picture leaves the frame.
+        const int over = std::min(StrokesLabel->x() + StrokesLabel->width() + 15 - leftmost, width() - rightmost);
         if (over > 0)
             for (int i = 0; i < n; ++i)
                 if (m_links[i].LinkKind == KanjiLink::Silver) {
@@ -2227,10 +2280,19 @@ void TEntry::layoutLinks() {
         if (m_links[i].LinkKind != KanjiLink::BigBlue) continue;
         QLabel* image = LinkImage[i];
         QLabel* label = LinkLabel[i];
-        const bool large = image->height() == 48;
-        int captionY = large ? int(std::lround(panel.height() / 12.0 + panel.y()))
-                             : int(std::lround(panel.height() / 2.0 + panel.y())) - label->height() / 2;
-        if (large && silver < 2) captionY += 2 * EntryFontGrowth(dfBlueLinkFont);
+        const bool large = image->property("large").toBool();
+        const bool fromSheets = image->property("fromSheets").toBool();
+        const int h = image->property("glyphHeight").toInt();
+        // A large form stands level with the upper part of the big kanji, its
+        // caption near the top; a small one has its caption's top at the middle.
+        const int mid = int(std::lround(panel.y() + panel.height() / 3.0));
+        const int f = large ? int(std::lround(panel.height() / 12.0 + panel.y()))
+                            : int(std::lround(panel.height() / 2.0 + panel.y()));
+        int captionY = f;
+        if (large) captionY += 2 * EntryFontGrowth(dfBlueLinkFont);
+        // A caption broken in two keeps its first line about where one line would be.
+        const bool twoLines = label->text().contains(QLatin1Char('\n'));
+        if (twoLines) captionY -= int(std::lround(label->height() / 4.0));
         if (KAI == FiveFormsKanji) {
             // One caption under the nick for all five forms, the pictures in a row below it.
             QLabel* nick = nullptr;
@@ -2244,13 +2306,20 @@ void TEntry::layoutLinks() {
             lastImageRight = image->x() + image->width();
             continue;
         }
-        // Never over the nick, which here stands right of the big kanji too.
+        // Never over the nick, which here stands right of the big kanji too;
+        // the picture goes down with its caption.
+        int below = 0;
         for (QLabel* nick : NickLabel)
-            if (!nick->isHidden() && nick->geometry().intersects(QRect(captionX, captionY, label->width(), label->height())))
-                captionY = nick->y() + nick->height() + 2;
+            if (!nick->isHidden() &&
+                nick->geometry().intersects(QRect(captionX, captionY + below, label->width(), label->height())))
+                below = nick->y() + nick->height() + 2 - captionY;
+        captionY += below;
         label->move(captionX, captionY);
-        const int imageY = large ? panel.y() + panel.height() / 3 - image->height() / 2 + 4
-                                 : captionY + label->height() / 2 - image->height() / 2;
+        const int lineHeight = twoLines ? label->height() / 2 : label->height();
+        const int imageY =
+            below + (fromSheets ? (large ? f : f - 5)
+                     : large    ? mid - int(std::lround((h - 25) / WorkScale / 2)) - 1
+                                : int(std::lround(lineHeight / ScreenScale / 2 + f - h / WorkScale / 2)));
         const int x = lastImageRight < 0 ? label->x() + label->width() + 8
                       : label->isHidden() ? lastImageRight + 11
                                           : std::max(lastImageRight + 11, label->x());
@@ -2271,24 +2340,24 @@ void TEntry::layoutLinks() {
                 LinkLabel[i]->move(LinkLabel[i]->x() + (silver >= 3 ? 20 : -48), LinkLabel[i]->y() + 60 * bigBlue);
             }
     // Cross-references: under the big-blue line, or level with the big kanji.
-    const int f = bigBlue > 0 ? panel.y() + panel.height() + 20 : panel.y() + panel.height() / 2;
-    int prevRight = -1;
+    const int f = bigBlue > 0 ? panel.y() + panel.height() + 20 : int(std::lround(panel.height() / 2.0 + panel.y()));
+    int prevX = -1;
     int firstCaptionHeight = 0;
     for (int i = 0; i < n; ++i) {
         if (m_links[i].LinkKind != KanjiLink::Blue) continue;
         QLabel* image = LinkImage[i];
         QLabel* label = LinkLabel[i];
+        const int h = image->property("glyphHeight").toInt();
         int x;
-        if (prevRight < 0) {
+        if (prevX < 0) {
             // In a wide frame at level 2 the first reference moves right
             // by a share of the room the variant forms leave.
             int a = 120;
             if (UnfoldingLevel == 2 && width() > RadicalTableBaseWidth && m_links[i].Code != QLatin1Char('8')) {
                 int w = width(), d = 4;
-                const auto lineHeight = [](int font) { return QFontMetrics(EntryHeaderFont(font).Font).height(); };
                 for (const KanjiLink& l : m_links) {
-                    if (l.LinkKind == KanjiLink::Silver) w -= int(std::lround(1.5 * lineHeight(dfKanjiSilverRefFont)));
-                    else if (l.LinkKind == KanjiLink::BigBlue) w -= int(std::lround(1.5 * lineHeight(dfKanjiBigBlueRefFont)));
+                    if (l.LinkKind == KanjiLink::Silver) w -= int(std::lround(1.5 * MeasuredFontHeight(dfKanjiSilverRefFont)));
+                    else if (l.LinkKind == KanjiLink::BigBlue) w -= int(std::lround(1.5 * MeasuredFontHeight(dfKanjiBigBlueRefFont)));
                     else continue;
                     d *= 2;
                 }
@@ -2300,16 +2369,23 @@ void TEntry::layoutLinks() {
                     x = nick->x() + nick->width() + 5;
             firstCaptionHeight = label->height();
         } else {
-            x = prevRight + 3;
+            // Just past the previous glyph.
+            x = int(h / WorkScale) + prevX + 3;
         }
-        const int lineHeight = label->text().contains(QLatin1Char('\n')) ? label->height() / 2 : label->height();
-        label->move(x, f - (label->height() - lineHeight) / 2);
+        // A caption broken in two moves up by a third of its height.
+        label->move(x, f - (label->text().contains(QLatin1Char('\n')) ? int(std::lround(label->height() / 3.0)) : 0));
         // The larger bold "," of a shared caption sits a little right and lower.
         if (label->property("boldComma").toBool()) label->move(x + 3, f + 3);
-        image->move(label->x() + label->width() + 7, f + firstCaptionHeight / 2 - image->height() / 2);
+        // Sheet pictures are lifted a little above the caption's top; font
+        // pictures are centred on the first caption, larger glyphs a little higher.
+        const int imageY = image->property("fromSheets").toBool()
+                               ? f - (wide ? 5 : 2)
+                               : int(std::lround(firstCaptionHeight / ScreenScale / 2 + f - h / WorkScale / 2 -
+                                                 (h - 17) / WorkScale / 5));
+        image->move(label->x() + label->width() + 7, imageY);
         // In a nine-cell panel the first variant form and its caption step right,
         // clear of this reference's English caption.
-        if (prevRight < 0 && m_links[i].Code == QLatin1Char('8') && InterfaceLanguage == LangEnglish && silver > 0 &&
+        if (prevX < 0 && m_links[i].Code == QLatin1Char('8') && InterfaceLanguage == LangEnglish && silver > 0 &&
             midPanelCells() == 9) {
             const auto first = std::find_if(m_links.begin(), m_links.begin() + n,
                                             [](const KanjiLink& l) { return l.LinkKind == KanjiLink::Silver; });
@@ -2319,7 +2395,7 @@ void TEntry::layoutLinks() {
                 LinkLabel[s]->move(LinkLabel[s]->x() + 20, LinkLabel[s]->y());
             }
         }
-        prevRight = image->x() + image->width();
+        prevX = image->x();
     }
     for (int i = 0; i < n; ++i) {
         LinkImage[i]->raise();

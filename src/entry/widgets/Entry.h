@@ -262,9 +262,10 @@ public:
     // already drawn at the box's image size.
     static QImage KanjiPanelPicture(int kanji, const entry::KanjiPanelBox& box, QRgb background,
                                     const QImage& fontGlyph = QImage());
-    // The links to other kanji beside the big kanji: one picture (48 or 24
-    // pixels) per link with its caption; a click opens the kanji (Shift: the
-    // word search, Ctrl / Ctrl+Shift: the extra entries, Alt: the groups).
+    // The links to other kanji beside the big kanji: one picture (in the
+    // link-kanji fonts or from the glyph sheets) per link with its caption;
+    // a click opens the kanji (Shift: the word search, Ctrl / Ctrl+Shift:
+    // the extra entries, Alt: the groups).
     QList<QLabel*> linkImages() const;
     QString linkCaption(int i) const;
     // 2 one column, 3 up to two, 4 up to three; shows the kanji again.
