@@ -57,12 +57,18 @@ QString WithoutBrackets(const QString& s) {
 }
 
 bool GroupSet::nameTaken(const QString& name) const {
-    const QString n = name.toLower();
-    return std::any_of(DG.begin(), DG.end(), [&](const TDG& g) { return g.Name.toLower() == n; });
+    // Blanks at the end of a name are not seen in the lists, so they do not
+    // tell two names apart: "Verbs " is taken by "Verbs" and by "Verbs ".
+    const auto shown = [](QString s) {
+        while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+        return s.toLower();
+    };
+    const QString n = shown(name);
+    return std::any_of(DG.begin(), DG.end(), [&](const TDG& g) { return shown(g.Name) == n; });
 }
 
 GroupError GroupSet::Adding(const QString& name, const QString& description, int* index) {
-    if (name.trimmed().isEmpty()) return GroupError::EmptyName;
+    if (name.isEmpty()) return GroupError::EmptyName;
     if (nameTaken(name)) return GroupError::DuplicateName;
     TDG g;
     g.Name = name;
@@ -74,7 +80,7 @@ GroupError GroupSet::Adding(const QString& name, const QString& description, int
 
 GroupError GroupSet::Rename(int g, const QString& name, const QString& description) {
     if (!valid(g)) return GroupError::NoSuchGroup;
-    if (name.trimmed().isEmpty()) return GroupError::EmptyName;
+    if (name.isEmpty()) return GroupError::EmptyName;
     DG[size_t(g)].Name = name;
     DG[size_t(g)].Description = description;
     return GroupError::None;

@@ -788,6 +788,40 @@ TEST(DGForm, TheInFramePanelCreatesAndRenamesGroups) {
     EXPECT_EQ(fx.f.GroupsBox->item(2)->text(), QStringLiteral("drei [0]"));
 }
 
+// A name is taken as typed: Create answers any text, blanks too, and the
+// blanks stay in the name through the file; only an empty edit is refused.
+// A name that differs from a group's only by blanks at its end is that group's.
+TEST(DGForm, GroupNamesKeepTheirBlanks) {
+    EditorFixture fx(groups());
+    fx.f.NewGroupButton->click();
+    fx.f.GroupNameEdit->setText(QStringLiteral("  "));
+    EXPECT_TRUE(fx.f.AddGroupButton->isEnabled());
+    fx.f.GroupNameEdit->setText(QString());
+    EXPECT_FALSE(fx.f.AddGroupButton->isEnabled());
+    fx.f.GroupNameEdit->setText(QStringLiteral(" Verbs "));
+    fx.f.AddGroupButton->click();
+    ASSERT_EQ(fx.f.Groups.DGN(), 3);
+    EXPECT_EQ(fx.f.Groups.DG[2].Name, QStringLiteral(" Verbs "));
+    EXPECT_EQ(fx.f.GroupsBox->item(2)->text(), QStringLiteral(" Verbs  [0]"));
+    fx.f.NewGroupButton->click();
+    fx.f.GroupNameEdit->setText(QStringLiteral(" verbs"));
+    SetNextMessageAnswer(MessageAnswer::OK);
+    fx.f.AddGroupButton->click();
+    EXPECT_TRUE(fx.lastMessage().contains(QStringLiteral("already contains a group")));
+    EXPECT_EQ(fx.f.Groups.DGN(), 3);
+    fx.f.GroupsBox->setCurrentRow(1);
+    fx.f.ShowAddGroupRect(4);
+    fx.f.GroupNameEdit->setText(QStringLiteral(" "));
+    fx.f.AddGroupButton->click();
+    EXPECT_EQ(fx.f.Groups.DG[1].Name, QStringLiteral(" "));
+    fx.f.SaveButton->click();
+    fx.f.LoadCurrentFile();
+    ASSERT_EQ(fx.f.Groups.DGN(), 3);
+    EXPECT_EQ(fx.f.Groups.DG[1].Name, QStringLiteral(" "));
+    EXPECT_EQ(fx.f.Groups.DG[2].Name, QStringLiteral(" Verbs "));
+    EXPECT_EQ(fx.f.Groups.DG[1].N(), 6);
+}
+
 // The frame shown in a window with a line edit after it (and, with
 // boxBefore, one before it), active; the frame is taken back out at the end.
 struct HostedFrame {
@@ -1458,6 +1492,50 @@ TEST(DGForm, TheTileMenuSpeaksOfItsItem) {
 
 // A deleted group is reported; the unfolded-list button names where a group
 // of words only goes; the split view names its second group box.
+// Moving a group changes places with its neighbour: the moved group stays
+// selected and shown, the arrows answer its new place, the first group does
+// not go up nor the last down, the file counts as changed, and the drill
+// hears of the new order.
+TEST(DGForm, AMovedGroupStaysShownAtItsNewPlace) {
+    std::vector<TDG> g = groups();
+    g.resize(3);
+    g[2].Name = QStringLiteral("three");
+    EditorFixture fx(g);
+    int told = 0;
+    fx.f.GroupListChanged = [&told] { ++told; };
+    fx.f.GroupsBox->setCurrentRow(1);
+    const auto lines = [&fx] {
+        QStringList l;
+        for (int i = 0; i < fx.f.GroupsBox->count(); ++i) l << fx.f.GroupsBox->item(i)->text();
+        return l.join(QLatin1Char('|'));
+    };
+    const struct {
+        QPushButton* button;
+        int g;
+        const char* lines;
+        bool up, down;
+    } steps[] = {
+        {fx.f.MoveUpButton, 0, "two [6]|one [6]|three [0]", false, true},
+        {fx.f.MoveUpButton, 0, "two [6]|one [6]|three [0]", false, true},  // disabled: nothing moves
+        {fx.f.MoveDownButton, 1, "one [6]|two [6]|three [0]", true, true},
+        {fx.f.MoveDownButton, 2, "one [6]|three [0]|two [6]", true, false},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.lines);
+        st.button->click();
+        EXPECT_EQ(lines(), QString::fromLatin1(st.lines));
+        EXPECT_EQ(fx.f.G, st.g);
+        EXPECT_EQ(fx.f.GroupsBox->currentRow(), st.g);
+        EXPECT_EQ(fx.f.Groups.DG[size_t(st.g)].Name, QStringLiteral("two"));
+        EXPECT_TRUE(fx.f.GroupLabel->text().endsWith(QStringLiteral("two"))) << fx.f.GroupLabel->text().toStdString();
+        EXPECT_EQ(fx.f.MoveUpButton->isEnabled(), st.up);
+        EXPECT_EQ(fx.f.MoveDownButton->isEnabled(), st.down);
+    }
+    EXPECT_TRUE(fx.f.SaveButton->isEnabled());
+    EXPECT_EQ(told, 3);
+    EXPECT_TRUE(fx.f.GroupMemo->isHidden());  // "two" has no description
+}
+
 TEST(DGForm, GroupDeletionUnfoldedListHintAndTheSecondGroupLabel) {
     testsupport::ProgramGlobalsScope globals;
     std::vector<TDG> g = groups();
@@ -1665,6 +1743,71 @@ TEST(DGForm, TheDescriptionReachesTheListsBottomAndTheTilesStartBelowIt) {
                 EXPECT_EQ(fx.f.GroupMemo->verticalScrollBar()->maximum(), 0);
             }
         }
+}
+
+// The file and group buttons stand in two rows of the same width that end 6
+// left of the group list, each under its name, which starts 8 into its row;
+// a longer name ends 5 short of the list, and one longer than the room
+// wraps from the room's left edge. On a larger working scale the description
+// starts 6 + 15 scaled + 6 under the offered cell, where that leaves the group
+// buttons above it; else 6 under them.
+TEST(DGForm, ButtonRowsEndBesideTheListUnderTheirNames) {
+    const struct {
+        int width;
+        double scale;
+        const char* group;
+        bool wraps;      // the group's name is longer than the room
+        bool memoByCell; // the description's top follows the cell, not the buttons
+    } cases[] = {
+        {470, 1.0, "two", false, false},
+        {700, 1.0, "two", false, false},
+        {470, 1.0, "a rather long name for a group", false, false},
+        {470, 1.0, "a name much too long to stand on one line in the room left of the list", true, false},
+        {700, 1.5, "two", false, false},
+        {700, 3.0, "two", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.scale << " " << c.group);
+        testsupport::ProgramGlobalsScope globals;
+        WorkScale = c.scale;
+        std::vector<TDG> g = groups();
+        g[0].Name = QString::fromUtf8(c.group);
+        EditorFixture fx(g);
+        fx.f.resize(c.width, 600);
+        fx.f.show();
+        QCoreApplication::processEvents();
+        const int listX = fx.f.GroupsBox->x();
+        const int rowX = listX - 6 - (fx.f.MoveDownButton->geometry().right() + 1 - fx.f.NewGroupButton->x());
+        for (QWidget* first : {static_cast<QWidget*>(fx.f.NewFileButton), static_cast<QWidget*>(fx.f.NewGroupButton)})
+            EXPECT_EQ(first->x(), rowX);
+        for (QWidget* last : {static_cast<QWidget*>(fx.f.HelpButton), static_cast<QWidget*>(fx.f.MoveDownButton)})
+            EXPECT_EQ(last->geometry().right() + 1, listX - 6);
+        EXPECT_EQ(fx.f.HelpButton->y(), fx.f.NewFileButton->y());
+        EXPECT_EQ(fx.f.MoveDownButton->y(), fx.f.NewGroupButton->y());
+        // The names above their rows, the file's first.
+        EXPECT_LE(fx.f.FileLabel->geometry().bottom(), fx.f.NewFileButton->y());
+        EXPECT_GT(fx.f.GroupLabel->y(), fx.f.NewFileButton->geometry().bottom());
+        EXPECT_LE(fx.f.GroupLabel->geometry().bottom(), fx.f.NewGroupButton->y());
+        EXPECT_EQ(fx.f.FileLabel->x(), rowX + 8);
+        const QRect name = fx.f.GroupLabel->geometry();
+        const int natural = fx.f.GroupLabel->fontMetrics().horizontalAdvance(fx.f.GroupLabel->text());
+        if (c.wraps) {
+            EXPECT_GT(name.x(), fx.f.AddKanjiButton->geometry().right());
+            EXPECT_LT(name.x(), rowX + 8);
+            EXPECT_GT(name.height(), fx.f.GroupLabel->fontMetrics().height());
+            EXPECT_LE(name.right() + 1, listX - 5);
+        } else if (rowX + 8 + natural < listX - 5) {
+            EXPECT_EQ(name.x(), rowX + 8);
+        } else {
+            EXPECT_EQ(name.right() + 1, listX - 5);
+            EXPECT_GT(name.x(), fx.f.AddKanjiButton->geometry().right());
+        }
+        const QRect memo = fx.f.GroupMemo->geometry();
+        const int underCell = fx.f.KanjiPanel->geometry().bottom() + 1 + 6 + ScaleInt(15) + 6;
+        const int underButtons = fx.f.NewGroupButton->geometry().bottom() + 1 + 6;
+        EXPECT_EQ(memo.y(), c.memoByCell ? underCell : underButtons);
+        EXPECT_GE(memo.y(), underButtons);
+    }
 }
 
 // The file and group names stand in the program's quotation marks of the

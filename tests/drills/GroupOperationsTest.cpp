@@ -60,8 +60,29 @@ TEST(GroupOperations, Table) {
          start + QStringLiteral(" new:")},
         {"new group, name taken in other case",
          [](GroupSet& s) { return int(s.Adding(QStringLiteral("WORDS"), {})); }, int(GroupError::DuplicateName), start},
-        {"new group, blank name", [](GroupSet& s) { return int(s.Adding(QStringLiteral("  "), {})); },
+        {"new group, empty name", [](GroupSet& s) { return int(s.Adding(QString(), {})); },
          int(GroupError::EmptyName), start},
+        // A name is kept as typed, blanks included.
+        {"new group of blanks", [](GroupSet& s) { return int(s.Adding(QStringLiteral("  "), {})); },
+         int(GroupError::None), start + QStringLiteral("   :")},
+        {"new group keeps its blanks", [](GroupSet& s) { return int(s.Adding(QStringLiteral(" new "), {})); },
+         int(GroupError::None), start + QStringLiteral("  new :")},
+        // Blanks at a name's end do not make it another name.
+        {"new group, taken name with a blank after it",
+         [](GroupSet& s) { return int(s.Adding(QStringLiteral("kanji "), {})); }, int(GroupError::DuplicateName), start},
+        {"new group, name taken by one with a blank after it",
+         [](GroupSet& s) {
+             s.Rename(2, QStringLiteral("empty "), {});
+             return int(s.Adding(QStringLiteral("Empty"), {}));
+         },
+         int(GroupError::DuplicateName), QStringLiteral("kanji:1,2,3 Words:-77,88,4 empty :")},
+        {"new group, a bracket is part of the name",
+         [](GroupSet& s) { return int(s.Adding(QStringLiteral("kanji [2]"), {})); }, int(GroupError::None),
+         start + QStringLiteral(" kanji [2]:")},
+        {"rename to blanks", [](GroupSet& s) { return int(s.Rename(2, QStringLiteral(" "), {})); },
+         int(GroupError::None), QStringLiteral("kanji:1,2,3 Words:-77,88,4  :")},
+        {"rename to nothing", [](GroupSet& s) { return int(s.Rename(2, QString(), {})); }, int(GroupError::EmptyName),
+         start},
         {"rename to a taken name is allowed",
          [](GroupSet& s) { return int(s.Rename(2, QStringLiteral("kanji"), {})); }, int(GroupError::None),
          QStringLiteral("kanji:1,2,3 Words:-77,88,4 kanji:")},

@@ -596,7 +596,7 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     AddGroupCancelButton = new QPushButton(AddGroupRect);
     AddGroupRect->hide();
     connect(GroupNameEdit, &QLineEdit::textChanged, this,
-            [this](const QString& t) { AddGroupButton->setEnabled(!t.trimmed().isEmpty()); });
+            [this](const QString& t) { AddGroupButton->setEnabled(!t.isEmpty()); });
     connect(GroupNameEdit, &QLineEdit::returnPressed, this, [this] {
         if (AddGroupButton->isEnabled()) AddGroupButtonClick();
     });
@@ -717,7 +717,7 @@ void TDGForm::Relabel() {
                                       CurrentFileName.isEmpty() ? QString() : baseName(CurrentFileName)));
     if (Groups.valid(G))
         GroupLabel->setText(AppendInQuotes(Tr3(QStringLiteral("Группа "), QStringLiteral("Group "), QStringLiteral("Gruppo ")),
-                                           Groups.DG[size_t(G)].Name));
+                                           drills::WithoutBrackets(drills::GroupListLine(Groups.DG[size_t(G)]))));
 }
 
 void TDGForm::SwitchLanguage() {
@@ -1012,7 +1012,7 @@ void TDGForm::ShowAddGroupRect(int mode) {
     NewDMemo->setPlainText(mode == 4 ? drills::DescriptionLines(Groups.DG[size_t(G)].Description).join(QLatin1Char('\n')) : QString());
     NewDMemo->setPlaceholderText(Tr3(QStringLiteral(" Описание (факультативно)"), QStringLiteral(" Description (optional)"),
                                      QStringLiteral(" Descrizione (opzionale)")));
-    AddGroupButton->setEnabled(!GroupNameEdit->text().trimmed().isEmpty());
+    AddGroupButton->setEnabled(!GroupNameEdit->text().isEmpty());
     if (CancelAddingButton->isEnabled() && AddKanjiButton->isEnabled()) CancelAddingButtonClick();
     AddGroupRect->show();
     AddGroupRect->raise();
@@ -1042,7 +1042,8 @@ void TDGForm::HideAddGroupRect() {
 }
 
 void TDGForm::AddGroupButtonClick() {
-    const QString name = GroupNameEdit->text().trimmed();
+    // The name as typed, blanks and all: the file keeps it so.
+    const QString name = GroupNameEdit->text();
     if (name.isEmpty()) return;
     const QString description = drills::TakeDescription(NewDMemo->toPlainText().split(QLatin1Char('\n')));
     if (AddGroupMode == 4 && Groups.valid(G)) {
@@ -1088,6 +1089,10 @@ void TDGForm::deleteGroup() {
 void TDGForm::moveGroup(bool up) {
     if (!(up ? Groups.MoveGroupUp(G) : Groups.MoveGroupDown(G))) return;
     FileWasChanged();
+    // The drill's list is refilled too (ShowGroups tells it): it picks a group
+    // by its place in the file and refills its list on showing only while no
+    // run is under way, so with its old lines the two groups that changed
+    // places would be drilled under each other's names.
     ShowGroups(up ? G - 1 : G + 1);
 }
 
@@ -1349,42 +1354,44 @@ void TDGForm::layoutControls() {
     const int cellRight = KanjiPanel->x() + KanjiPanel->width();
     AddKanjiButton->setGeometry(cellRight + 4, 4, 30, 30);
     CancelAddingButton->setGeometry(cellRight + 4, 36, 30, 28);
+    // The file and group buttons stand in two rows of equal width that end
+    // 6 left of the list, each under its name. A frame too narrow for a row
+    // beside the offered cell's buttons wraps it into further rows from x 104.
     const int left = 104;
-    // A row of buttons left of the group list; in a narrow frame it goes on
-    // in further rows under the first. Returns the top of the last row; x is
-    // left right of its last button.
-    int x = left;
-    const auto buttonRows = [&](std::initializer_list<QWidget*> buttons, int top, int width, int step) {
-        const int perRow = std::max(1, (leftOfList - left - width) / step + 1);
+    constexpr int buttonW = 30, buttonStep = 32, buttonH = 26;
+    constexpr int rowWidth = 5 * buttonStep + buttonW;
+    const int rowsX = std::max(left, leftOfList - rowWidth);
+    // Lays a row out from y; returns the bottom of its last line.
+    const auto buttonRows = [&](std::initializer_list<QWidget*> buttons, int top) {
+        const int perRow = std::max(1, (leftOfList - rowsX - buttonW) / buttonStep + 1);
         int i = 0;
         for (QWidget* b : buttons) {
-            if (i > 0 && i % perRow == 0) top += 30;
-            x = left + (i % perRow) * step;
-            b->setGeometry(x, top, width, 26);
-            x += step;
+            if (i > 0 && i % perRow == 0) top += buttonH + 4;
+            b->setGeometry(rowsX + (i % perRow) * buttonStep, top, buttonW, buttonH);
             ++i;
         }
-        return top;
+        return top + buttonH;
     };
-    // The file and group names wrap, and the rows below move down to make room.
-    // Too little room beside the buttons puts a name on its own row under them.
+    // A name stands 8 right of its row's left edge, moved left to end 5 short
+    // of the list when it is longer. It goes no further left than the row's
+    // room, so a name longer than that wraps instead of running over the
+    // offered cell's buttons. Returns the name's bottom.
+    const auto placeName = [&](QLabel* label, int top) {
+        const int room = leftOfList + 1 - left;
+        const int natural = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+        const int lw = std::min(natural, room);
+        const int lx = std::max(left, std::min(rowsX + 8, leftOfList + 1 - lw));
+        const int lh = std::max(label->fontMetrics().height(), label->heightForWidth(lw));
+        label->setGeometry(lx, top, lw, lh);
+        return top + lh;
+    };
     const int rowW = std::max(40, leftOfList - left);
-    int y = buttonRows({NewFileButton, OpenFileButton, SaveButton, SaveAsButton, CancelButton, HelpButton}, 4, 28, 30);
-    if (leftOfList - x - 6 >= 100) {
-        const int fileW = leftOfList - x - 6;
-        const int fileH = std::max(26, FileLabel->heightForWidth(fileW));
-        FileLabel->setGeometry(x + 6, y, fileW, fileH);
-        y += fileH + 4;
-    } else {
-        y += 30;
-        const int fileH = std::max(20, FileLabel->heightForWidth(rowW));
-        FileLabel->setGeometry(left, y, rowW, fileH);
-        y += fileH + 4;
-    }
+    int y = placeName(FileLabel, 4) + 2;
+    y = buttonRows({NewFileButton, OpenFileButton, SaveButton, SaveAsButton, CancelButton, HelpButton}, y) + 4;
     // The bottom line: the switch to the other stock file at the left (in the
     // split format the second group's selector in its place), the three
     // format buttons at the right, under the tile area's right edge. A frame
-    // too narrow for both on one line keeps the switch under the file's name
+    // too narrow for both on one line keeps the switch under the file buttons
     // and the format buttons above the tiles, which then fill the frame.
     constexpr int formatW = 40 + 2 + 70 + 2 + 40;
     const bool narrow = w - 8 - formatW - 8 < 200;
@@ -1395,24 +1402,17 @@ void TDGForm::layoutControls() {
     const int switchH = std::max(26, switchLines * SwitchFileButton->fontMetrics().lineSpacing() + 10);
     if (narrow) {
         SwitchFileButton->setGeometry(left, y, switchW, switchH);
-        y += switchH + 6;
-    } else {
-        y += 4;
+        y += switchH + 4;
     }
     GroupsBox->setGeometry(listX, 4, listW, std::max(120, h / 3));
     const int listBottom = GroupsBox->y() + GroupsBox->height();
-    y = buttonRows({NewGroupButton, DeleteButton, UnfoldedListButton, GroupMenuButton, MoveUpButton, MoveDownButton}, y, 30, 32);
-    if (leftOfList - x - 6 >= 100) {
-        const int groupW = leftOfList - x - 6;
-        const int groupH = std::max(26, GroupLabel->heightForWidth(groupW));
-        GroupLabel->setGeometry(x + 6, y, groupW, groupH);
-        y += groupH + 4;
-    } else {
-        y += 30;
-        const int groupH = std::max(20, GroupLabel->heightForWidth(rowW));
-        GroupLabel->setGeometry(left, y, rowW, groupH);
-        y += groupH + 4;
-    }
+    y = placeName(GroupLabel, y) + 2;
+    y = buttonRows({NewGroupButton, DeleteButton, UnfoldedListButton, GroupMenuButton, MoveUpButton, MoveDownButton}, y) + 6;
+    // On a larger working scale the description starts a fixed step under the
+    // offered cell, room for the kanji's meaning there. Below a scale of 2 that
+    // step ends above the group buttons (at 1.5 it would cover them by 4), so
+    // the description never starts less than 6 under them.
+    if (WorkScale > 1) y = std::max(y, KanjiPanel->y() + KanjiPanel->height() + 6 + ScaleInt(15) + 6);
     // The description reaches down to the list's bottom, so a longer one is
     // read whole; button rows wrapped below the list still leave it three lines.
     const int memoW = listX - 14;
@@ -1424,8 +1424,8 @@ void TDGForm::layoutControls() {
         NoDescriptionLabel->setGeometry(8, y, memoW, 20);
         y += 24;
     }
+    int x = 6;
     if (narrow) {
-        x = 6;
         for (QPushButton* b : {FoldedFormatButton, UnfoldedFormatButton, SplitFormatButton}) {
             b->setGeometry(x, y, b == UnfoldedFormatButton ? 70 : 40, 26);
             x += b == UnfoldedFormatButton ? 72 : 42;
