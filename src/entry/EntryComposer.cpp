@@ -1,7 +1,9 @@
 #include "entry/EntryComposer.h"
 
 #include "entry/EntryLabels.h"
+#include "entry/EntryPainter.h"
 #include "data/ProgramState.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/ReadingPictures.h"
 #include "toolkit/SpecialReadings.h"
 #include "toolkit/Syllables.h"
@@ -421,6 +423,8 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 // A mark right after the sub-meaning's "&" is read by the next pass.
                 first = false;
             }
+            // A line break left by a stylistic segment is a line break, not text.
+            if (first && CharAt(T, p) == QLatin1Char('+')) first = false;
             while (p < n) {
                 const QChar c = T[p];
                 if (!first && (IsOneOf(c, "#&(+={~") || (c == QLatin1Char('[') && CharAt(T, p + 1) == QLatin1Char('"'))))
@@ -443,14 +447,43 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 CommonKursivToOmit = segment.trimmed();
             RunStyle style = italic ? RunStyle::Italic : meaningStyle;
             if (latin) style = RunStyle::Latin;
-            if (stylistic || (italic && label && italicLabelIsStylistic(segment, T, p))) style = RunStyle::Stylistic;
+            if (italic && label && italicLabelIsStylistic(segment, T, p)) style = RunStyle::Stylistic;
+            // A stylistic segment keeps the translation's font (italic only
+            // after "#" or "("); a gap follows it, and the kun's later lines
+            // start where it ends.
+            if (stylistic) style = italic ? RunStyle::Stylistic : RunStyle::StylisticSegment;
             if (segment == QLatin1String("vi") || segment == QLatin1String("vt")) style = RunStyle::LessImportant;
-            if (segment != QLatin1String("_")) addRun(current(), segment, style);
+            if (segment != QLatin1String("_")) {
+                addRun(current(), segment, style);
+                if (stylistic) {
+                    current().Runs.last().GapAfter = ScaleInt(4);
+                    current().Runs.last().LaterLinesFromEnd = true;
+                }
+            }
         }
         if (!word.isEmpty()) {
-            addRun(current(), word,
-                   meaningStyle == RunStyle::LessImportant ? RunStyle::LessImportantTranscription
-                                                           : RunStyle::Transcription);
+            // In the translation's font; the transcription's colour only for
+            // a reference in brackets (a "-" reference keeps the meaning's).
+            // Nothing drawn before it on the line but the number: 3 after
+            // the line's start; else 3 after a blank-led bracket, 7 back
+            // into the blank of the text before otherwise.
+            const bool bracketed = CharAt(word, 0) == QLatin1Char('(') || CharAt(word, 1) == QLatin1Char('(');
+            const EntryLine& l = current();
+            bool lineStart = true;
+            for (qsizetype i = std::max<qsizetype>(0, l.TranslationRunsFrom); i < l.Runs.size(); ++i)
+                if (l.Runs[i].Style != RunStyle::SubMeaningNumber && !l.Runs[i].Text.trimmed().isEmpty())
+                    lineStart = false;
+            const RunStyle font = italic ? RunStyle::Italic : meaningStyle;
+            addRun(current(), word, font);
+            EntryRun& r = current().Runs.last();
+            r.GapBefore = lineStart || CharAt(word, 1) == QLatin1Char('(') ? ScaleInt(3) : -ScaleInt(7);
+            if (bracketed)
+                r.Color = EntryStyleFont(meaningStyle == RunStyle::LessImportant ? RunStyle::LessImportantTranscription
+                                                                                 : RunStyle::Transcription).Color;
+            else if (latin)
+                r.Color = EntryStyleFont(RunStyle::Latin).Color;
+            else
+                r.Color = EntryStyleFont(meaningStyle).Color;
             plain += word;
         }
         if (!comment.isEmpty()) {
@@ -848,8 +881,13 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
                 if (e.startsWith(QLatin1String("(\""))) readingMode = true;
                 if (!e.isEmpty()) {
                     if (readingMode) {
+                        // Drawn as readings are: kana pictures under kana
+                        // transcription, long-vowel marks, "_" as "seldom".
                         const QString shown = quoteReadings(TranscribeReading(e, 0), ctx.KanaTranscription);
-                        addRun(line, QStringLiteral(" ") + shown, RunStyle::Reading);
+                        addRun(line, QStringLiteral(" "), RunStyle::Meaning);
+                        addRun(line, shown, ctx.KanaTranscription ? RunStyle::KanaReading : RunStyle::Reading);
+                        line.Runs.last().Readings = true;
+                        line.Runs.last().TildeHint = shown;
                         plain += QLatin1Char(' ') + seldomExpanded(shown);
                     } else if (e.startsWith(QLatin1Char('<'))) {
                         addRun(line, QStringLiteral(" ") + e, RunStyle::Unyielding);
@@ -883,6 +921,8 @@ void ComposeMeanings(const DecodedKanji& d, const ComposeContext& ctx, const Com
                     lines << line;
                     line = EntryLine();
                     line.LineKind = EntryLine::Continuation;
+                    // The next line starts where the text after the number did.
+                    if (!single) line.IndentNumber = QStringLiteral("%1)").arg(i);
                     italic = !italic;
                     ++p;
                 }

@@ -27,12 +27,14 @@ enum class RunStyle {
     LessImportant,    // grey translation text
     Italic,
     Latin,
-    Stylistic,
+    Stylistic,        // an italic label of a stylistic kind
+    StylisticSegment, // a ">" segment: the translation's own font, the stylistic colour
     SubMeaningNumber,
     MeaningNumber,
     Meaning,
     MeaningItalic,
     Reading,          // quoted readings inside the meanings
+    KanaReading,      // the same under kana transcription: the kana font, the readings' colour
     Unyielding,
     Comment,
     // Compound and name lines
@@ -57,6 +59,7 @@ enum class RunStyle {
     RefTranscription, // the readings of a referenced word, in the reference colour
     NamesHeading,
     NamesReading,
+    NamesKanaReading,  // name readings under kana transcription
     AlsoSeldom,
     // Tilde readings of word examples: in the tilde font, the kana one under
     // kana transcription; brackets without bold; grey in a grey meaning.
@@ -121,6 +124,13 @@ struct EntryRun {
     int BreakBefore = 0;
     bool FromLeftEdge = false;
     bool CommentStart = false;
+    // Readings drawn as readings are everywhere (DrawReadingsText): Text is
+    // the transcribed list, in kana pictures under kana transcription,
+    // letters with their long-vowel marks otherwise, "_" as the word
+    // "seldom"; in the style's font at its size. TildeHint is the hint.
+    bool Readings = false;
+    // A stylistic segment (">"): the kun's later lines start where it ends.
+    bool LaterLinesFromEnd = false;
 };
 
 // Pixels a kun's sub-meaning number of two digits stands left of a one-digit one.

@@ -1,5 +1,6 @@
 #include "entry/EntryCompounds.h"
 
+#include <QFontMetrics>
 #include <QRegularExpression>
 
 #include "data/CodedColumns.h"
@@ -8,7 +9,9 @@
 #include "entry/EntryLabels.h"
 #include "entry/EntryPainter.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/ReadingFlags.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/ReadingTexts.h"
 #include "toolkit/SpecialReadings.h"
 #include "toolkit/Syllables.h"
@@ -875,10 +878,12 @@ bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
 void ComposeComment(const QString& comment, EntryLine& line, QString& plain, const EntryOptions& options,
                     bool conciseFormat) {
     QString c = comment;
-    RunStyle style = RunStyle::Comment;
+    const RunStyle style = RunStyle::Comment;
+    // "$": the comment's font stays, its ink is that of the name readings.
+    QRgb ink = EntryStyleFont(RunStyle::Comment).Color;
     if (c.startsWith(QLatin1Char('$'))) {
         c.remove(0, 1);
-        style = RunStyle::NamesReading;
+        ink = EntryStyleFont(RunStyle::NamesReading).Color;
     }
     // "!": the heading "In compounds:" goes, and kanji take the kun kanji's font.
     RunStyle kanjiStyle = RunStyle::RefKanji;
@@ -895,6 +900,7 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain, con
     const auto add = [&](const QString& text, RunStyle st) {
         if (text.isEmpty()) return;
         EntryRun r{text, st};
+        if (st == style) r.Color = ink;
         r.BreakBefore = std::exchange(breaks, 0);
         r.FromLeftEdge = std::exchange(leftEdge, false);
         r.CommentStart = std::exchange(first, false);
@@ -956,7 +962,7 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain, con
                 const QString glyph = CodeToText(digits.toInt());
                 add(glyph, label.isEmpty() ? kanjiStyle : RunStyle::RefKanji);
                 // The kanji take the comment's own ink (the reference label's after a label).
-                line.Runs.last().Color = EntryStyleFont(label.isEmpty() ? style : RunStyle::RefLabel).Color;
+                line.Runs.last().Color = label.isEmpty() ? ink : EntryStyleFont(RunStyle::RefLabel).Color;
                 plain += glyph;
                 p = e + 4;
                 continue;
@@ -969,6 +975,7 @@ void ComposeComment(const QString& comment, EntryLine& line, QString& plain, con
                 flush();
                 const QString kana = ReadingToKanaText(c.mid(e + 1, close - e - 1), false);
                 add(kana, RunStyle::CompoundKana);
+                line.Runs.last().Color = ink;
                 plain += kana;
                 p = close + 1;
                 continue;
@@ -1180,7 +1187,8 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
             const QString reading = r.trimmed();
             if (reading.isEmpty()) continue;
             if (ctx.Base.KanaTranscription) {
-                out << NameReading{ReadingToKanaText(reading, CurrentTranscriptionSettings.B_katakana()), reading};
+                // The drawing writes the kana; the copy takes them as it does.
+                out << NameReading{ReadingsTextInKana(reading), reading};
                 continue;
             }
             const QString shown = ApplyLongVowelMarks(TranscribeReading(reading, 0));
@@ -1193,14 +1201,21 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
         for (const NameReading& r : group) shown << r.shown;
         return shown.join(QStringLiteral(", "));
     };
-    // One run per reading (its comma and blank with it), each with its own hint area.
-    auto addReadings = [](EntryLine& line, const QList<NameReading>& group) {
+    // One run per reading, its comma with it, drawn as readings are (kana
+    // pictures in the names' kana font under kana transcription), each
+    // with its own hint area; 10 after it (6 in kana) the next one starts.
+    const bool kana = ctx.Base.KanaTranscription;
+    auto addReadings = [kana](EntryLine& line, const QList<NameReading>& group, bool commaAfter) {
         for (qsizetype i = 0; i < group.size(); ++i) {
-            addRun(line, group[i].shown + (i + 1 < group.size() ? QStringLiteral(", ") : QString()),
-                   RunStyle::NamesReading);
-            line.Runs.last().TildeHint = group[i].stored + QLatin1Char('/');
+            const QString comma = i + 1 < group.size() || commaAfter ? QStringLiteral(",") : QString();
+            addRun(line, (kana ? group[i].stored : group[i].shown) + comma,
+                   kana ? RunStyle::NamesKanaReading : RunStyle::NamesReading);
+            EntryRun& r = line.Runs.last();
+            r.Readings = true;
+            r.GapAfter = ScaleInt(kana ? 6 : 10);
+            r.TildeHint = group[i].stored + QLatin1Char('/');
             // Shown in the hint's own script, as a compound's reading is.
-            line.Runs.last().SpeakerT = group[i].stored;
+            r.SpeakerT = group[i].stored;
         }
     };
     const QList<NameReading> usualReadings = groupReadings(g1, true);
@@ -1216,19 +1231,26 @@ void ComposeNames(const DecodedKanji& d, const CompoundContext& ctx, QList<Entry
         // Readings that do not fit their row go on from the left edge.
         l.WrapIndent = 0;
         QString plain = QStringLiteral("\u3000");
-        addReadings(l, usualReadings);
+        addReadings(l, usualReadings, !also.isEmpty() || !seldom.isEmpty());
         plain += usual;
+        // "also" and "seldom" stand a blank's width left of where the next
+        // reading would start; 7 and that blank after them the group goes on.
+        const int blank = QFontMetrics(EntryStyleFont(RunStyle::AlsoSeldom).Font).horizontalAdvance(QLatin1Char(' '));
+        auto addWord = [&](const QString& w) {
+            addRun(l, w, RunStyle::AlsoSeldom);
+            l.Runs.last().GapBefore = -blank;
+            l.Runs.last().GapAfter = blank + ScaleInt(7);
+        };
         if (!also.isEmpty()) {
             const QString w = EntryText3(QStringLiteral(" also"), QStringLiteral(" также"), QStringLiteral(" anche"));
-            addRun(l, (usual.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' '), RunStyle::AlsoSeldom);
-            addReadings(l, alsoReadings);
+            addWord(w);
+            addReadings(l, alsoReadings, !seldom.isEmpty());
             plain += (usual.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' ') + also;
         }
         if (!seldom.isEmpty()) {
             const QString w = EntryText3(QStringLiteral(" seldom"), QStringLiteral(" редко"), QStringLiteral(" raramente"));
-            addRun(l, (usual.isEmpty() && also.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' '),
-                   RunStyle::AlsoSeldom);
-            addReadings(l, seldomReadings);
+            addWord(w);
+            addReadings(l, seldomReadings, false);
             plain += (usual.isEmpty() && also.isEmpty() ? QString() : QStringLiteral(",")) + w + QLatin1Char(' ') + seldom;
         }
         lines << l;

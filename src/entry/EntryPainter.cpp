@@ -19,6 +19,8 @@
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
 #include "toolkit/ReadingBrackets.h"
+#include "toolkit/ReadingFlags.h"
+#include "toolkit/ReadingPictures.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "words/WordMarkup.h"
@@ -116,11 +118,17 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
     case RunStyle::Italic: return fromRecord(dfItalicFont);
     case RunStyle::Latin: return fromRecord(dfKunTranslationFont, dcLatinColor);
     case RunStyle::Stylistic: return fromRecord(dfItalicFont, dcStylisticLabelColor);
+    case RunStyle::StylisticSegment: return fromRecord(dfKunTranslationFont, dcStylisticLabelColor);
     case RunStyle::SubMeaningNumber: return fromRecord(dfKunTranslationFont);
     case RunStyle::MeaningNumber: return fromRecord(dfMeaningFont);
     case RunStyle::Meaning: return fromRecord(dfMeaningFont);
     case RunStyle::MeaningItalic: return fromRecord(dfMeaningItalicFont);
     case RunStyle::Reading: return fromRecord(dfReadingsInCompoundsFont);
+    case RunStyle::KanaReading: {
+        EntryFontAndColor f = fromRecord(dfReadingsInCompoundsKanaFont);
+        f.Color = displaySet().Fonts[dfReadingsInCompoundsFont].Color;
+        return f;
+    }
     case RunStyle::Unyielding: return fromRecord(dfUnyieldingFont);
     case RunStyle::Comment: return fromRecord(dfCommentFont);
     case RunStyle::CompoundKanji: return fromRecord(dfKanjiTangoFont, dcCompoundKanjiColor);
@@ -160,6 +168,7 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
     }
     case RunStyle::NamesHeading: return fromRecord(dfInNamesLabelFont);
     case RunStyle::NamesReading: return fromRecord(dfReadingsInNamesFont);
+    case RunStyle::NamesKanaReading: return fromRecord(dfReadingsInNamesKanaFont);
     case RunStyle::AlsoSeldom: return fromRecord(dfAlsoAndSeldomFont);
     case RunStyle::Tilde:
     case RunStyle::TildeKana:
@@ -307,7 +316,60 @@ bool transcriptionStyle(RunStyle s) {
            s == RunStyle::LessImportantTranscription || s == RunStyle::PaleOnTranscription ||
            s == RunStyle::CompoundTranscription ||
            s == RunStyle::CompoundLessImpTranscription || s == RunStyle::CompoundKanaReading ||
-           s == RunStyle::CompoundLessImpKanaReading || s == RunStyle::NamesReading;
+           s == RunStyle::CompoundLessImpKanaReading || s == RunStyle::NamesReading ||
+           s == RunStyle::NamesKanaReading;
+}
+
+// Readings drawn by the readings' own drawing take their font's size as
+// their line (the square each kana picture fills).
+double readingsSizeOf(const QFont& f) { return f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * 4.0 / 3.0; }
+
+// The drawing of readings writes the views' plain copies and the record of
+// kana drawn, and leaves the katakana flags cleared; the entry's picture
+// changes none of them.
+class ReadingsDrawingGuard {
+public:
+    ReadingsDrawingGuard()
+        : m_copy(std::exchange(ReadingCopy, nullptr)), m_kana(DrawnKanaText), m_section(KatakanaSection),
+          m_word(KatakanaWord) {}
+    ~ReadingsDrawingGuard() {
+        ReadingCopy = m_copy;
+        DrawnKanaText = m_kana;
+        KatakanaSection = m_section;
+        KatakanaWord = m_word;
+    }
+    ReadingsDrawingGuard(const ReadingsDrawingGuard&) = delete;
+    ReadingsDrawingGuard& operator=(const ReadingsDrawingGuard&) = delete;
+
+private:
+    ReadingPlainCopy* m_copy;
+    QString m_kana;
+    bool m_section, m_word;
+};
+
+// How far the drawing of the readings moves the pen.
+int readingsAdvance(const QFont& font, const QString& text) {
+    ReadingsDrawingGuard guard;
+    ImageSurface scratch(2, 2);
+    PrepareImageBitmap(scratch, 0x00000000, 0);
+    int x = 0;
+    DrawReadingsText(scratch, x, 0, text, 0xFF000000, font, readingsSizeOf(font));
+    EndImageScene(scratch);
+    return x;
+}
+
+// The readings drawn at (x, y) onto the painter, through a picture of their own.
+void drawReadings(QPainter& painter, int x, int y, int width, const QString& text, const QFont& font, QRgb colour) {
+    ReadingsDrawingGuard guard;
+    const double size = readingsSizeOf(font);
+    // Room for the marks set above the line and for "seldom" set below it.
+    const int pad = int(std::lround(size)) + 8;
+    ImageSurface surface(width + 2 * pad, QFontMetrics(font).height() + 2 * pad + size);
+    PrepareImageBitmap(surface, 0x00000000, 0);
+    int pen = pad;
+    DrawReadingsText(surface, pen, pad, text, colour, font, size);
+    EndImageScene(surface);
+    painter.drawImage(QPoint(x - pad, y - pad), surface.Bitmap);
 }
 
 int markType(RunStyle s, const QString& text) {
@@ -582,8 +644,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                               : metrics[s].horizontalAdvance(text));
         return *it;
     };
+    // Readings drawn as readings: measured by drawing them.
+    std::array<QHash<QString, int>, kStyles> readingsMeasured;
+    const auto readingsWidth = [&](int s, const QString& text) {
+        auto it = readingsMeasured[s].constFind(text);
+        if (it == readingsMeasured[s].cend()) it = readingsMeasured[s].insert(text, readingsAdvance(fonts[s].Font, text));
+        return *it;
+    };
     auto runWidth = [&](const EntryRun& r) {
         if (r.Style == RunStyle::Arrow) return kArrowGap + kArrowWidth;
+        if (r.Readings) return r.GapBefore + readingsWidth(int(r.Style), r.Text) + r.GapAfter;
         if (r.Style == RunStyle::Speaker) return kSpeakerGap + speakerSide();
         if (r.Advance >= 0) return r.GapBefore + r.Advance;
         // Lines without the dot keep its room, so the words stand in line.
@@ -667,6 +737,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     };
     auto pieceWidth = [&](const Piece& pc) {
         if (pc.style == int(RunStyle::Arrow)) return kArrowGap + kArrowWidth;
+        if (pc.run && pc.run->Readings) return readingsWidth(pc.style, pc.text);
         if (pc.style == int(RunStyle::Speaker)) return kSpeakerGap + speakerSide();
         return advance(pc.style, pc.text);
     };
@@ -719,6 +790,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     QList<bool> referenceKanjiLower;
     bool blockReferenceKanjiLower = false;
     int namesHeadingSpan = 0;  // the width of "In names:" with its lines, once placed
+    bool meaningBlock = false;  // the lines from a meaning's first on
     for (const EntryLine& line : lines) {
         const int lineIndex = int(lastRowOfLine.size());
         const qsizetype linePieces = pieces.size();
@@ -729,6 +801,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         else if (line.LineKind == EntryLine::MeaningLine || line.LineKind == EntryLine::CompoundLine)
             blockReferenceKanjiLower = false;
         referenceKanjiLower << blockReferenceKanjiLower;
+        if (line.LineKind != EntryLine::Continuation) meaningBlock = line.LineKind == EntryLine::MeaningLine;
         if (line.LineKind == EntryLine::Header) {
             blockSubRows.emplace_back();
             subRows.fill(SubMeaningRows());
@@ -799,7 +872,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         int x0 = 4;
         if (line.LineKind == EntryLine::Continuation) {
             x0 = translationX;
-            if (!line.IndentNumber.isEmpty())
+            // After a kun's sub-meaning number, or after a meaning's number.
+            if (!line.IndentNumber.isEmpty() && meaningBlock)
+                x0 = 4 + advance(int(RunStyle::MeaningNumber), line.IndentNumber);
+            else if (!line.IndentNumber.isEmpty())
                 x0 += advance(int(RunStyle::SubMeaningNumber), line.IndentNumber) -
                       (line.IndentNumber.size() > 3 ? TwoDigitNumberShift : 0);
         }
@@ -1138,6 +1214,21 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 x += runWidth(r);  // the dot's room, kept empty
                 continue;
             }
+            if (r.Readings) {
+                // A reading is not broken: one that does not fit its row starts the next.
+                const int w = runWidth(r);
+                // Name readings in kana start 5 lower and step a line of their kana and 7.
+                const bool kanaNames = r.Style == RunStyle::NamesKanaReading;
+                const int kanaLine = int(std::lround(readingsSizeOf(fonts[size_t(r.Style)].Font)));
+                if (kanaNames && pieces.size() == linePieces) rowExtraAbove[row] = ScaleInt(5);
+                if (wraps && x > indent && x + w - r.GapAfter > right) {
+                    std::tie(row, x) = wrapRow();
+                    if (kanaNames) rowExtraAbove[row] = std::max(0, ScaleInt(7) - (height(int(r.Style)) - kanaLine));
+                }
+                put(r, x + r.GapBefore, row, lineIndex);
+                x += w;
+                continue;
+            }
             // Folded: a part after an arrow, or one that does not fit whole after
             // the part before it, starts a line of its own. The first part has
             // none before it: it stays beside the word, cut to fit with its arrow.
@@ -1324,9 +1415,16 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                      (r.Style == RunStyle::CompoundMeaning || r.Style == RunStyle::CompoundLessImportant ||
                                       r.Style == RunStyle::CompoundLatin || italicText);
             const int endRoom = meaningText ? roomAfter(r.Text, r.Text.size() - 1) : arrowRoom;
+            // After a stylistic segment the kun's later lines start where it ends.
+            const auto laterLinesFromHere = [&] {
+                if (!r.LaterLinesFromEnd) return;
+                translationX = x;
+                indent = std::min(x, right / 2);
+            };
             if (!wraps || x + w + endRoom <= right || r.Style == RunStyle::Speaker) {
                 put(r, x + r.GapBefore, row, lineIndex);
                 x += w;
+                laterLinesFromHere();
                 continue;
             }
             // Blanks that do not fit end the row: they start no row of their own.
@@ -1473,6 +1571,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 pieces << Piece{chunk, s, chunkX, row, lineIndex, &r};
                 rowHeight[row] = std::max(rowHeight[row], height(s));
             }
+            // The gap after a stylistic segment, or after "also" and "seldom" before their readings.
+            if (r.LaterLinesFromEnd || r.Style == RunStyle::AlsoSeldom) x += r.GapAfter;
+            laterLinesFromHere();
         }
         if (line.UnderFirstReference && blockFirstRefX >= 0) {
             // The kanji under the first reference kanji, when the line stays whole and inside.
@@ -1899,6 +2000,47 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         }
         if (style == RunStyle::RefKanji && referenceKanjiLower.value(pc.line)) top += 2;
         if (pc.run) top += pc.run->Lower;
+        if (pc.run && pc.run->Readings) {
+            // Drawn by the readings' drawing: name readings a pixel above
+            // their place; readings in a meaning from the meaning text's top,
+            // a pixel higher (not for a font of 11 or smaller than the
+            // meaning's), kana centred on the text's middle, 2 lower.
+            const QFont& f = fonts[size_t(pc.style)].Font;
+            const double size = readingsSizeOf(f);
+            const bool kana = style == RunStyle::KanaReading || style == RunStyle::NamesKanaReading;
+            int y = top - 1;
+            if (style == RunStyle::Reading || style == RunStyle::KanaReading) {
+                const int textTop = rowY[pc.row] + rowHeight[pc.row] - height(int(RunStyle::Meaning));
+                const double meaningSize = readingsSizeOf(fonts[size_t(RunStyle::Meaning)].Font);
+                if (kana)
+                    y = textTop + height(pc.style) / 2 - int(std::lround(size / 2)) + ScaleInt(2);
+                else
+                    y = textTop - 1 + (std::lround(size) == 11 || size < meaningSize ? ScaleInt(1) : 0);
+            }
+            EntryPicture::Item item;
+            item.text = pc.text;
+            item.style = pc.style;
+            item.x = pc.x;
+            item.top = y;
+            item.bottom = y + std::max(height(pc.style), int(std::lround(size)));
+            item.baseline = y + metrics[pc.style].ascent();
+            item.color = pc.run->Color;
+            item.readingsWidth = std::max(1, readingsWidth(pc.style, pc.text));
+            items << item;
+            if (out && !pc.run->TildeHint.isEmpty()) {
+                // From the old pen to the new, a line of the kana's size (the font's line in letters) down.
+                TTrHint h;
+                h.X1 = pc.x;
+                h.X2 = pc.x + readingsWidth(pc.style, pc.text);
+                h.Y1 = y;
+                h.Y2 = y + (kana ? int(std::lround(size)) : height(pc.style));
+                h.Tr = pc.run->TildeHint;
+                h.T = pc.run->SpeakerT;
+                h.W = pc.run->SpeakerW;
+                out->Records.Hints << h;
+            }
+            continue;
+        }
         EntryPicture::Item item;
         item.text = pc.text;
         item.style = pc.style;
@@ -2012,7 +2154,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         out->Reaches.clear();
         for (const EntryPicture::Item& item : items) {
             int r = item.x + 1;
-            if (!item.text.isEmpty()) r = item.x + advance(item.style, item.text);
+            if (item.readingsWidth > 0) r = item.x + item.readingsWidth;
+            else if (!item.text.isEmpty()) r = item.x + advance(item.style, item.text);
             else if (!item.arrow.isNull()) r = item.x + kArrowWidth;
             else if (item.speakerSide > 0) r = item.x + 4 * item.speakerSide + 13;
             else if (item.rule > 0) r = item.x + item.rule;
@@ -2146,6 +2289,10 @@ void EntryPicture::drawRows(int from, int to) {
             // The kanji beside it stand a pixel under the stroke's top end.
             drawSlashes(painter, item.x, item.top + (item.bottom - item.top - m_refGlyphSize) / 2 - 1,
                         m_refGlyphSize, item.text);
+            continue;
+        }
+        if (item.readingsWidth > 0) {
+            drawReadings(painter, item.x, item.top, item.readingsWidth, item.text, f.Font, item.color ? item.color : f.Color);
             continue;
         }
         if (item.smallNumber) {

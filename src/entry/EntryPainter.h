@@ -135,6 +135,7 @@ private:
         int sign = 0;          // 1 a triangle, 2 a rhomb: its outline from (x, top), 11 wide
         bool smallNumber = false;  // a sub-meaning or sense number: in the smaller font for small text
         QRgb color = 0;            // ink other than its style's; 0: the style's
+        int readingsWidth = 0;     // > 0: readings drawn by the readings' drawing from (x, top), this wide
     };
     void drawRows(int from, int to);
 

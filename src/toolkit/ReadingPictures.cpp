@@ -479,7 +479,9 @@ void DrawReadingsText(ImageSurface& image, int& x, int y, const QString& reading
         while (i < n) {
             const QChar ch = readings[i];
             if (ch == u'_' || (kanaMode && run.size() > 0 && ch != u',' && ch != u';' && ch != u' ')) break;
-            if (!(ch.isLetterOrNumber() || isOneOf(ch, "' ,;-:[]()~/.\"") || ch == u'«' || ch == u'»')) {
+            // Quotes of either language and long-vowel marks written already belong to the text.
+            if (!(ch.isLetterOrNumber() || ch.isMark() || isOneOf(ch, "' ,;-:[]()~/.\"") || ch == u'«' || ch == u'»' ||
+                  ch == u'“' || ch == u'”')) {
                 ++i;
                 continue;
             }

@@ -5,6 +5,7 @@
 #include "data/KanjiArrays.h"
 #include "entry/EntryComposer.h"
 #include "entry/EntryPainter.h"
+#include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
 #include "data/ProgramState.h"
 
@@ -329,17 +330,89 @@ TEST_F(Composer, SubMeaningNumbersAndGreyReferences) {
     kuns({QStringLiteral("ka")}, {QStringLiteral("one+more")});
     EXPECT_TRUE(lines.last().IndentNumber.isEmpty());  // no number to stand after
 
-    for (const bool grey : {false, true}) {
-        kuns({QStringLiteral("ka")}, {QString::fromLatin1(grey ? "&one&&see[\"kawa\"]" : "&one&see[\"kawa\"]")});
-        bool found = false;
+}
+
+// A reference to a word in a kun's translation is drawn in the
+// translation's font; in brackets it takes the transcription's colour (the
+// grey one in a grey sub-meaning), a "-" reference keeps the meaning's. It
+// stands 3 after the line's start or after a blank-led bracket, else 7 back
+// into the blank before it.
+TEST_F(Composer, WordReferencesInTheTranslationsFont) {
+    const QRgb transcription = EntryStyleFont(RunStyle::Transcription).Color;
+    const QRgb greyTranscription = EntryStyleFont(RunStyle::LessImportantTranscription).Color;
+    const QRgb meaning = EntryStyleFont(RunStyle::Translation).Color;
+    const QRgb grey = EntryStyleFont(RunStyle::LessImportant).Color;
+    ASSERT_NE(transcription, meaning);
+    const struct {
+        const char* translation;
+        const char* word;
+        RunStyle font;
+        QRgb ink;
+        int gap;
+    } cases[] = {
+        {"&one&see[\"kawa\"]", " (\"kawa\")", RunStyle::Translation, transcription, 3},
+        {"&one&&see[\"kawa\"]", " (\"kawa\")", RunStyle::LessImportant, greyTranscription, 3},
+        {"rest [\"^kawa\"]", " (see \"kawa\")", RunStyle::Translation, transcription, 3},
+        {"rest [\"-kawa\"]", " \"kawa\"", RunStyle::Translation, meaning, -7},
+        {"&one&&rest [\"-kawa\"]", " \"kawa\"", RunStyle::LessImportant, grey, -7},
+        {"[\"-kawa\"] rest", " \"kawa\"", RunStyle::Translation, meaning, 3},  // nothing before it
+        {"rest+[\"=kawa\"]", "( = \"kawa\")", RunStyle::Translation, transcription, 3},
+        {"#rest# [\"^kawa\"]", " (see \"kawa\")", RunStyle::Translation, transcription, 3},
+        {"#[\"^kawa\"]#", " (see \"kawa\")", RunStyle::Italic, transcription, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.translation);
+        kuns({QStringLiteral("ka")}, {QString::fromUtf8(c.translation)});
+        const EntryRun* word = nullptr;
         for (const EntryLine& l : lines)
             for (const EntryRun& r : l.Runs)
-                if (r.Text.contains(QStringLiteral("kawa"))) {
-                    found = true;
-                    EXPECT_EQ(r.Style, grey ? RunStyle::LessImportantTranscription : RunStyle::Transcription);
-                }
-        EXPECT_TRUE(found) << grey;
+                if (r.Text.contains(QStringLiteral("kawa"))) word = &r;
+        ASSERT_NE(word, nullptr);
+        EXPECT_EQ(word->Text, QString::fromUtf8(c.word));
+        EXPECT_EQ(word->Style, c.font);
+        EXPECT_EQ(word->Color, c.ink);
+        EXPECT_EQ(word->GapBefore, c.gap);
     }
+}
+
+// ">" starts a stylistic segment: the translation's font (italic only after
+// "#"), the stylistic colour, a gap of 4 after it; a "+" right after it is a
+// line break, and the kun's later lines start where the segment ends.
+TEST_F(Composer, StylisticSegment) {
+    kuns({QStringLiteral("ka")}, {QStringLiteral("run+>colloq. away+off")});
+    ASSERT_EQ(lines.size(), 3);
+    const EntryRun& label = lines[1].Runs.value(0);
+    EXPECT_EQ(label.Text, QStringLiteral("colloq. away"));
+    EXPECT_EQ(label.Style, RunStyle::StylisticSegment);
+    EXPECT_EQ(label.GapAfter, 4);
+    EXPECT_TRUE(label.LaterLinesFromEnd);
+    EXPECT_EQ(lines[2].text(), QStringLiteral("off"));  // the "+" is not drawn
+    EXPECT_EQ(EntryStyleFont(RunStyle::StylisticSegment).Font, EntryStyleFont(RunStyle::Translation).Font);
+    EXPECT_EQ(EntryStyleFont(RunStyle::StylisticSegment).Color, EntryStyleFont(RunStyle::Stylistic).Color);
+
+    kuns({QStringLiteral("ka")}, {QStringLiteral("run+>#colloq.#away")});
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].Runs.value(0).Style, RunStyle::Stylistic);  // italic after "#"
+    EXPECT_TRUE(lines[1].Runs.value(0).LaterLinesFromEnd);
+    EXPECT_EQ(lines[1].text(), QStringLiteral("colloq.away"));
+    // An italic label that is not a ">" segment moves no line start.
+    kuns({QStringLiteral("ka")}, {QStringLiteral("#colloq.# word")});
+    for (const EntryLine& l : lines)
+        for (const EntryRun& r : l.Runs) EXPECT_FALSE(r.LaterLinesFromEnd) << r.Text.toStdString();
+
+    // Laid out: the later lines start at the segment's end and its gap.
+    kuns({QStringLiteral("ka")}, {QStringLiteral("run+>colloq.#away#+off+on")});
+    const auto picture = LayoutEntryLines(lines, 600, 0xFFFFFFFF);
+    int labelEnd = -1, awayX = -1;
+    QList<int> later;
+    for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+        if (t.text == QStringLiteral("colloq.")) labelEnd = t.x + QFontMetrics(t.font).horizontalAdvance(t.text);
+        if (t.text == QStringLiteral("away")) awayX = t.x;
+        if (t.text == QStringLiteral("off") || t.text == QStringLiteral("on")) later << t.x;
+    }
+    ASSERT_GT(labelEnd, 0);
+    EXPECT_EQ(awayX, labelEnd + 4);  // on the segment's line, after its gap
+    EXPECT_EQ(later, (QList<int>{labelEnd + 4, labelEnd + 4}));
 }
 
 TEST_F(Composer, MeaningsNumbersHeadingAndRuns) {
@@ -364,12 +437,98 @@ TEST_F(Composer, MeaningsNumbersHeadingAndRuns) {
               (QStringList{QStringLiteral("1) obs. sun"), QStringLiteral("2) to add (“ka”, “ki”)")}));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].Runs.value(1).Style, RunStyle::MeaningItalic);
-    EXPECT_EQ(lines[1].Runs.value(2).Style, RunStyle::Reading);
+    EXPECT_EQ(lines[1].Runs.value(3).Style, RunStyle::Reading);
     // "_" between readings reads ", seldom ".
     EXPECT_EQ(meanings({QStringLiteral("x(\"ka_ki\")")}).value(3), QStringLiteral("X (“ka”, seldom “ki”)"));
+    // Readings are drawn as readings: the drawing takes the transcribed
+    // list, quotes and all (none in kana), and hints it.
+    for (const bool kana : {false, true}) {
+        SCOPED_TRACE(kana);
+        ctx.KanaTranscription = kana;
+        meanings({QStringLiteral("to add(\"ko:\", \"ka_ki\")")});
+        ctx.KanaTranscription = false;
+        ASSERT_EQ(lines.size(), 1);
+        const EntryRun& r = lines[0].Runs.last();
+        EXPECT_TRUE(r.Readings);
+        EXPECT_EQ(r.Style, kana ? RunStyle::KanaReading : RunStyle::Reading);
+        EXPECT_EQ(r.Text, kana ? QStringLiteral("(ko:, ka_ki)") : QStringLiteral("(“ko:”, “ka_ki”)"));
+        EXPECT_EQ(r.TildeHint, r.Text);
+    }
     // "+" breaks the meaning into a further line.
     meanings({QStringLiteral("first+second"), QStringLiteral("b")});
     EXPECT_EQ(lines.size(), 3);
+    // ...which starts where the text after the meaning's number started.
+    int first = -1, second = -1;
+    for (const EntryPicture::PlacedText& t : LayoutEntryLines(lines, 400, 0xFFFFFFFF)->placedTexts()) {
+        if (t.text == QStringLiteral(" first")) first = t.x;
+        if (t.text == QStringLiteral(" second")) second = t.x;
+    }
+    EXPECT_GT(first, 4);
+    EXPECT_EQ(second, first);
+}
+
+// Readings inside a meaning are laid out as the readings' drawing draws
+// them: in kana pictures in the kana font of the compounds' readings under
+// kana transcription (not the letters), with "seldom" written out; each
+// records its hint from where it starts to where the drawing ends.
+TEST_F(Composer, ReadingsInAMeaningAreDrawnAsReadings) {
+    const FontAndColorSet saved = DisplayFontsAndColors;
+    FontAndColorSet fonts;
+    const FontScale scale;
+    SetDefaultFontsAndColors(fonts, InitializeFonts(scale), scale);
+    fonts.Fonts[dfReadingsInCompoundsKanaFont].Font.Size = 26;  // the fonts page's kana font
+    DisplayFontsAndColors = fonts;
+    struct Laid {
+        TTrHint hint;
+        QFont font;
+        QImage image;
+    };
+    const auto lay = [&](const QString& meaning, bool kana) {
+        CurrentTranscriptionSettings.Script = kana ? TranscriptionScript::Hiragana : TranscriptionScript::Romaji;
+        ctx.KanaTranscription = kana;
+        meanings({meaning});
+        PaintedLines painted;
+        const auto picture = LayoutEntryLines(lines, 600, 0xFFFFFFFF, &painted);
+        Laid l;
+        for (const TTrHint& h : painted.Records.Hints)
+            if (h.Tr.startsWith(QLatin1Char('('))) l.hint = h;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts())
+            if (t.text.startsWith(QLatin1Char('('))) l.font = t.font;
+        l.image = picture->image();
+        return l;
+    };
+    // Ink inside the hint's box, none right of it on its rows.
+    const auto inkIn = [](const QImage& image, int x1, int x2, int y1, int y2) {
+        int n = 0;
+        for (int y = std::max(0, y1); y < std::min(image.height(), y2); ++y)
+            for (int x = std::max(0, x1); x < std::min(image.width(), x2); ++x)
+                n += qGray(image.pixel(x, y)) < 160;
+        return n;
+    };
+    for (const bool kana : {false, true}) {
+        SCOPED_TRACE(kana);
+        const Laid l = lay(QStringLiteral("to add (\"ka\")"), kana);
+        EXPECT_EQ(l.hint.Tr, kana ? QStringLiteral("(ka)") : QStringLiteral("(“ka”)"));
+        EXPECT_GT(l.hint.X2, l.hint.X1);
+        EXPECT_GT(inkIn(l.image, l.hint.X1, l.hint.X2, l.hint.Y1 - 4, l.hint.Y2 + 2), 0);
+        EXPECT_EQ(inkIn(l.image, l.hint.X2 + 2, 600, l.hint.Y1, l.hint.Y2), 0);
+        EXPECT_EQ(l.font, EntryStyleFont(kana ? RunStyle::KanaReading : RunStyle::Reading).Font);
+        if (kana) {
+            EXPECT_EQ(l.hint.Y2 - l.hint.Y1, 26);  // a line of the kana font's size
+        }
+    }
+    // The kana are not the letters: in the 26-pixel kana font one syllable
+    // takes its square, wider than "ka" in letters of the readings' font.
+    EXPECT_GE(lay(QStringLiteral("x (\"ka\")"), true).hint.X2 - lay(QStringLiteral("x (\"\")"), true).hint.X2, 26);
+    // "_" between readings: "seldom" in the also-and-seldom font between them.
+    const int seldom = QFontMetrics(AlsoAndSeldomFont.Font.toQFont()).horizontalAdvance(QStringLiteral("seldom"));
+    for (const bool kana : {false, true}) {
+        const Laid two = lay(QStringLiteral("x (\"ka_ki\")"), kana), joined = lay(QStringLiteral("x (\"kaki\")"), kana);
+        EXPECT_GT((two.hint.X2 - two.hint.X1) - (joined.hint.X2 - joined.hint.X1), seldom) << kana;
+    }
+    ctx.KanaTranscription = false;
+    CurrentTranscriptionSettings = TranscriptionSettings{};
+    DisplayFontsAndColors = saved;
 }
 
 TEST_F(Composer, RussianAndItalianEntryTexts) {

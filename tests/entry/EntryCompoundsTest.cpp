@@ -693,16 +693,24 @@ TEST(NamesSection, HeadingReadingsAndNameWords) {
     EXPECT_TRUE(plain.isEmpty());
 }
 
-// Each name reading, in kana or in letters, records its own hint area with
-// the stored reading; the area ends with the reading, before the blank
-// that follows its comma.
+// Each name reading, in kana or in letters, is drawn as readings are (in
+// kana pictures in the names' kana font under kana transcription) and
+// records its own hint area with the stored reading, from where it starts
+// to where its comma ends; the next one starts 10 after it (6 in kana).
 TEST(NamesSection, EachReadingRecordsItsTranscriptionHint) {
     StateGuard guard;
+    const FontAndColorSet saved = DisplayFontsAndColors;
+    FontAndColorSet fonts;
+    const FontScale scale;
+    SetDefaultFontsAndColors(fonts, InitializeFonts(scale), scale);
+    fonts.Fonts[dfReadingsInNamesKanaFont].Font.Size = 25;  // the fonts page's kana font of the names
+    DisplayFontsAndColors = fonts;
     DecodedKanji d;
     d.ReadingsInNames[1] = u("saki,misaki");
     d.ReadingsInNames[3] = u("kyu:");
     for (const bool kana : {true, false}) {
         SCOPED_TRACE(kana);
+        CurrentTranscriptionSettings.Script = kana ? TranscriptionScript::Hiragana : TranscriptionScript::Romaji;
         CompoundContext ctx;
         ctx.Base.KanaTranscription = kana;
         ctx.Lookup = fixtureLookup();
@@ -719,25 +727,39 @@ TEST(NamesSection, EachReadingRecordsItsTranscriptionHint) {
         EXPECT_EQ(readings[1].Tr, u("misaki/"));
         EXPECT_EQ(readings[2].Tr, u("kyu:/"));
         EXPECT_EQ(readings[1].T, u("misaki"));
-        const QString first = kana ? u("さき") : u("Saki");
-        const QString second = kana ? u("みさき") : u("misaki");
-        const QFontMetrics fm(EntryStyleFont(RunStyle::NamesReading).Font);
+        const RunStyle style = kana ? RunStyle::NamesKanaReading : RunStyle::NamesReading;
         bool seen = false;
         for (const EntryPicture::PlacedText& t : picture->placedTexts())
-            if (t.text.startsWith(first)) {
+            if (t.text == (kana ? u("saki,") : u("Saki,"))) {
                 seen = true;
+                EXPECT_EQ(t.font, EntryStyleFont(style).Font);
                 EXPECT_EQ(readings[0].X1, t.x);
                 EXPECT_EQ(readings[0].Y1, t.top);
-                EXPECT_EQ(readings[0].X2, t.x + fm.horizontalAdvance(first + u(",")));
             }
         EXPECT_TRUE(seen);
-        EXPECT_LT(readings[0].X2, readings[1].X1);
+        // Kana take their squares of the kana font's size: a line that high.
+        if (kana) {
+            EXPECT_EQ(readings[0].Y2 - readings[0].Y1, 25);
+            EXPECT_GE(readings[0].X2 - readings[0].X1, 2 * 25);
+        }
+        EXPECT_EQ(readings[1].X1 - readings[0].X2, kana ? 6 : 10);
         EXPECT_LT(readings[1].X2, readings[2].X1);
+        // Ink inside the first reading's box, as far as its end.
+        const QImage image = picture->image();
+        int lastInk = -1;
+        for (int y = std::max(0, readings[0].Y1 - 3); y < readings[0].Y2 + 3 && y < image.height(); ++y)
+            for (int x = readings[0].X1; x < readings[1].X1; ++x)
+                if (qGray(image.pixel(x, y)) < 200) lastInk = std::max(lastInk, x);
+        EXPECT_GT(lastInk, readings[0].X1 + (readings[0].X2 - readings[0].X1) / 2);
+        EXPECT_LE(lastInk, readings[0].X2 + 1);
         // The copy is as before: the readings joined by ", ".
+        const QString first = kana ? u("さき") : u("Saki");
+        const QString second = kana ? u("みさき") : u("misaki");
         EXPECT_TRUE(plain.contains(u("\u3000") + first + u(", ") + second + u(", seldom ") +
                                    (kana ? u("きゅう") : u("kyu\u0304"))))
             << plain.join(u("\n")).toStdString();
     }
+    DisplayFontsAndColors = saved;
 }
 
 TEST(KunReferences, LabelsAndKanji) {
@@ -1779,6 +1801,15 @@ TEST(CommentText, LineBreaksLeftEdgeAndTheBang) {
         const EntryLine line = compose(c.comment);
         ASSERT_FALSE(line.Runs.isEmpty());
         EXPECT_EQ(line.Runs.last().Color, EntryStyleFont(c.inkOf).Color);
+    }
+    // "$" changes the ink only: the text keeps the comment's font.
+    ASSERT_NE(EntryStyleFont(RunStyle::NamesReading).Font, EntryStyleFont(RunStyle::Comment).Font);
+    for (const EntryRun& r : compose("$see ^\"kana\" here").Runs) {
+        SCOPED_TRACE(r.Text.toStdString());
+        if (r.Style != RunStyle::CompoundKana) {
+            EXPECT_EQ(r.Style, RunStyle::Comment);
+        }
+        EXPECT_EQ(r.Color, EntryStyleFont(RunStyle::NamesReading).Color);
     }
 }
 

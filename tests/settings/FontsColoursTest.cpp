@@ -768,9 +768,9 @@ TEST_F(FontsColoursPageTest, AKanaTranscriptionColourReachesBothRecordsAndTheEnt
         std::optional<RunStyle> drawnAs;  // how the entry draws the kana reading
     } cases[] = {
         {11, EntryTab, dfTranscriptionFont, dfKunKanaFont, RunStyle::Transcription},
-        {18, EntryTab, dfReadingsInCompoundsFont, dfReadingsInCompoundsKanaFont, std::nullopt},
+        {18, EntryTab, dfReadingsInCompoundsFont, dfReadingsInCompoundsKanaFont, RunStyle::KanaReading},
         {20, EntryTab, dfCompoundTranscriptionFont, dfTangoKanaFont, RunStyle::CompoundKanaReading},
-        {24, EntryTab, dfReadingsInNamesFont, dfReadingsInNamesKanaFont, RunStyle::NamesReading},
+        {24, EntryTab, dfReadingsInNamesFont, dfReadingsInNamesKanaFont, RunStyle::NamesKanaReading},
         {34, EntryTab, dfTildaFont, dfTildaKanaFont, RunStyle::TildeKana},
         {42, OthersTab, dfPhonTranscriptionFont, dfPhonKanaFont, std::nullopt},
         {49, OthersTab, dfPhonTildaFont, dfPhonTildaKanaFont, std::nullopt},

@@ -1511,7 +1511,7 @@ bool TEntry::NamesWithoutHeading() const {
     if (m_namesLine < 0) return false;
     if (m_namesLine + 1 >= m_meaningLines.size()) return true;
     for (const EntryRun& r : m_meaningLines[m_namesLine + 1].Runs)
-        if (r.Style == RunStyle::NamesReading) return false;
+        if (r.Style == RunStyle::NamesReading || r.Style == RunStyle::NamesKanaReading) return false;
     return true;
 }
 
