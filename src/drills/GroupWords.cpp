@@ -10,6 +10,8 @@
 #include "words/FoundWords.h"
 #include "words/WordText.h"
 
+#include <stdexcept>
+
 
 namespace drills {
 
@@ -28,10 +30,10 @@ QString RefinedText(const QString& meaning, bool& italic) {
 }
 
 std::optional<GroupWord> TangoWords::byKey(qint64 key) const {
-    return row(QStringLiteral("MurmurHash=?"), key, 0);
+    return row(QStringLiteral("MurmurHash=?"), key);
 }
 
-std::optional<GroupWord> TangoWords::byNomer(int nomer) const { return row(QStringLiteral("Nomer=?"), nomer, 0); }
+std::optional<GroupWord> TangoWords::byNomer(int nomer) const { return row(QStringLiteral("Nomer=?"), nomer); }
 
 qint64 TangoWords::keyOf(int nomer) const {
     db::Statement st(m_conn, QStringLiteral("Select MurmurHash from Tango where Nomer=?"));
@@ -39,7 +41,7 @@ qint64 TangoWords::keyOf(int nomer) const {
     return st.step() && !st.isNull(0) ? st.columnInt64(0) : 0;
 }
 
-std::optional<GroupWord> TangoWords::row(const QString& where, qint64 value, int depth) const {
+std::optional<GroupWord> TangoWords::row(const QString& where, qint64 value) const {
     if (!m_conn.connected() || !m_conn.tableExists(QStringLiteral("Tango"))) return std::nullopt;
     db::Statement st(m_conn, QStringLiteral("Select * from Tango where ") + where + QStringLiteral(" limit 1"));
     st.bind(1, value);
@@ -63,23 +65,53 @@ std::optional<GroupWord> TangoWords::row(const QString& where, qint64 value, int
     if (q.K[0] == 0 && !w.TH.isEmpty()) q.Kana = ExpandReadingMarks(q.Kana, w.TH);
     w.TW = words::WordWriting(q, [](int k) { return KanjiText(k); });
     w.TT = q.Reading;
+    w.TM = shortMeaning(st, MaxMeaningReferences);
+    return w;
+}
+
+QString TangoWords::shortMeaning(db::Statement& st, int references) const {
+    auto text = [&](const char* name) {
+        const int c = st.columnIndex(QLatin1String(name));
+        return c >= 0 ? st.columnText(c) : QString();
+    };
+    // The Russian column where the table has one (the Russian edition's data).
     const bool russian = st.columnIndex(QStringLiteral("Russian")) >= 0;
-    QString meaning;
-    // Capitals and yo are placed by positions in the stored text, so they come
-    // first; the markup goes before the quotes are converted.
-    if (russian) meaning = RestoreYoAtPositions(CapitalizeAtPositions(text("Russian"), text("UC")), text("Yo"));
-    else meaning = text("Meaning");
-    meaning = ConvertDoubledQuotes(ExtractShortMeaning(meaning), false);
+    // The quotes go first: converting drops the backslashes of the markup, and
+    // the positions of the capitals count the letters without them.
+    QString meaning = ConvertDoubledQuotes(text(russian ? "Russian" : "Meaning"), false);
+    if (russian) {
+        try {
+            meaning = RestoreYoAtPositions(CapitalizeAtPositions(meaning, text("UC"), true), text("Yo"));
+        } catch (const std::exception&) {
+            // A damaged position list leaves the letters as they are.
+        }
+    }
+    meaning = ExtractShortMeaning(meaning);
     // "^N": the meaning is that of word N.
-    if (meaning.startsWith(QLatin1Char('^')) && meaning.size() <= 7 && depth < 3) {
+    if (references > 0 && meaning.startsWith(QLatin1Char('^')) && meaning.size() <= 7) {
         bool ok = false;
         const int other = meaning.mid(1).toInt(&ok);
         if (ok) {
-            if (auto ref = row(QStringLiteral("Nomer=?"), other, depth + 1)) meaning = ref->TM;
+            db::Statement ref(m_conn, QStringLiteral("Select * from Tango where Nomer=? limit 1"));
+            ref.bind(1, other);
+            if (ref.step()) meaning = shortMeaning(ref, references - 1);
         }
     }
-    w.TM = meaning;
-    return w;
+    return meaning;
+}
+
+std::optional<DGItem> TangoWords::offered(int nomer) const {
+    const std::optional<GroupWord> w = byNomer(nomer);
+    if (!w) return std::nullopt;
+    DGItem item;
+    item.Kanji = keyOf(nomer);
+    item.TI = w->Nomer;
+    item.TW = w->TW;
+    item.TT = w->TT;
+    item.TH = w->TH;
+    // A reference that is still one after following it shows as a link.
+    item.TM = LinkCaption(w->TM, QStringLiteral("|"));
+    return item;
 }
 
 }  // namespace drills

@@ -2,6 +2,7 @@
 // Word items of a flashcard group from the words table (Tango): the row of a
 // word key, its written form, reading and short meaning.
 
+#include "drills/FlashcardGroups.h"
 #include "drills/GroupFile.h"
 #include "words/ShortMeaning.h"
 
@@ -11,6 +12,7 @@
 
 namespace db {
 class Connection;
+class Statement;
 }
 
 namespace drills {
@@ -31,9 +33,17 @@ public:
     WordLookup lookup() const {
         return [this](qint64 key) { return byKey(key); };
     }
+    // A word of the word dictionary offered to a flashcard group: its key and
+    // the row's texts, a meaning that still refers to another word shown as a
+    // link. Nothing for a number the table lacks.
+    std::optional<DGItem> offered(int nomer) const;
+    // A meaning that is a reference ("^N") is followed this many times at most.
+    static constexpr int MaxMeaningReferences = 2;
 
 private:
-    std::optional<GroupWord> row(const QString& where, qint64 value, int depth) const;
+    std::optional<GroupWord> row(const QString& where, qint64 value) const;
+    // The short meaning of the row st stands on, references followed.
+    QString shortMeaning(db::Statement& st, int references) const;
     db::Connection& m_conn;
 };
 

@@ -66,17 +66,11 @@ TEST_F(GroupWordLists, AGroupsWordsGoToTheWordPanelAndComeBackAsAList) {
         std::swap(nomers[0], nomers[2]);  // not the table's order
         drills::TDG words;
         words.Name = QStringLiteral("words");
+        const drills::TangoWords table(TheDataModule->FDConnection);
         for (int nomer : nomers) {
-            words::TPhonDict::GroupWordRow r;
-            ASSERT_TRUE(phd->WordRowForGroup(nomer, r));
-            drills::DGItem it;
-            it.Kanji = r.key;
-            it.TI = nomer;
-            it.TW = r.writing;
-            it.TT = r.reading;
-            it.TH = r.hyphens;
-            it.TM = drills::ExtractShortMeaning(r.meaning);
-            words.Items.push_back(it);
+            const std::optional<drills::DGItem> it = table.offered(nomer);
+            ASSERT_TRUE(it);
+            words.Items.push_back(*it);
         }
         drills::TDG mixed = words;
         mixed.Name = QStringLiteral("mixed");

@@ -1,6 +1,7 @@
 // The window's hookup of the drill and the lent pad: the pen's questions to
 // the drill reach the drill's own controls.
 #include "common/ProgramGlobals.h"
+#include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "drills/DrillSettings.h"
 #include "drills/widgets/DGForm.h"
@@ -126,7 +127,17 @@ TEST_F(DrillPadHooks, AnOfferedItemClosesTheNewGroupPanel) {
     } cases[] = {
         {"kanji shown, new group", 1, [this] { form.InsertEntry(1); }},
         {"word offered, renaming", 4,
-         [words] { words->OfferWordToGroup(1, 1, QStringLiteral("水"), QStringLiteral("mizu"), QString(), QStringLiteral("water")); }},
+         [this, words] {
+             // The offered word is read from the words table.
+             TheDataModule = new TTheDataModule();
+             TheDataModule->FDConnection.setDatabasePath(dir.filePath(QStringLiteral("w.db")));
+             TheDataModule->FDConnection.connect(true);
+             TheDataModule->FDConnection.exec(QStringLiteral("Create table Tango (Nomer integer primary key,K1,K2,K3,K4,"
+                                                             "Kana,Reading,Meaning,Hyphens,MurmurHash BIGINT)"));
+             TheDataModule->FDConnection.exec(
+                 QStringLiteral("Insert into Tango values (1,0,0,0,0,'0mizu','mizu','water','',11)"));
+             words->OfferWordToGroup(1, QStringLiteral("みず"));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +147,8 @@ TEST_F(DrillPadHooks, AnOfferedItemClosesTheNewGroupPanel) {
         EXPECT_FALSE(editor->AddGroupRect->isVisible());
         EXPECT_TRUE(editor->GroupsBox->isEnabled());
     }
+    delete TheDataModule;
+    TheDataModule = nullptr;
 }
 
 // Marks changed from the drill's results turn the group editor to the

@@ -404,23 +404,26 @@ TEST_F(WordResultsTest, WordsOfferedToTheFlashcardGroups) {
     ASSERT_TRUE(searchReading("taberu"));
     struct Offer {
         int nomer;
-        QString writing, reading;
+        QString written;
     };
     std::vector<Offer> offers;
-    panel->OfferWordToGroup = [&](qint64, int nomer, const QString& w, const QString& r, const QString&, const QString&) {
-        offers.push_back({nomer, w, r});
-    };
+    panel->OfferWordToGroup = [&](int nomer, const QString& written) { offers.push_back({nomer, written}); };
     WordResults* r = panel->Results;
-    // The word menu's command on the clicked word, then Alt+click on another.
+    // The word menu's command on the clicked word, then Alt+click on another:
+    // each offers the word as written on the clicked line.
     r->contextAt(0, glyphCentre(0, 0));
     for (QAction* a : r->TangoPopupMenu->actions())
         if (a->objectName() == QLatin1String("AddToDrillGroup")) a->trigger();
     QTest::mouseClick(column(1), Qt::LeftButton, Qt::AltModifier, glyphCentre(1, 0));
     ASSERT_EQ(offers.size(), 2u);
     EXPECT_EQ(offers[0].nomer, 150195);
-    EXPECT_EQ(offers[0].writing, QStringLiteral("食べる"));
-    EXPECT_EQ(offers[0].reading, QStringLiteral("taberu"));
+    EXPECT_EQ(offers[0].written, QStringLiteral("食べる"));
+    const QString second = r->page().textByPosition(0, 1, 20, glyphCentre(1, 0).y(), true);
+    ASSERT_FALSE(second.isEmpty());
     EXPECT_EQ(offers[1].nomer, r->page().word(0, 1)->Nomer);
+    EXPECT_EQ(offers[1].written, second);
+    // The Alt+click is the word menu's click now.
+    EXPECT_EQ(r->webAddress(1), QStringLiteral("https://ja.wikipedia.org/wiki/") + second);
     EXPECT_TRUE(opened.empty());  // Alt+click offers, it does not open the kanji
 }
 

@@ -143,9 +143,7 @@ TEST_F(WordWindowHooks, AWordSearchTakesBackTheWordOfferedToAGroup) {
 
     ASSERT_TRUE(searchReading(QStringLiteral("fukai")));
     const int nomer = phd->Results->page().word(0, 0)->Nomer;
-    words::TPhonDict::GroupWordRow row;
-    ASSERT_TRUE(phd->WordRowForGroup(nomer, row));
-    phd->OfferWordToGroup(row.key, nomer, row.writing, row.reading, row.hyphens, row.meaning);
+    phd->OfferWordToGroup(nomer, QString());
     ASSERT_TRUE(groups->WordToAddLabel->isVisible());
     ASSERT_TRUE(groups->AddKanjiButton->isEnabled());
     ASSERT_TRUE(searchReading(QStringLiteral("kaku")));
@@ -312,7 +310,7 @@ TEST_F(WordWindowHooks, TheDrillsOwnCardAnswersAsThePopupDoes) {
     const int other = r->page().word(0, 1)->Nomer;
     ASSERT_TRUE(r->SingleTango->ShowTango(other, QPoint(40, 40)));
     int added = 0;
-    r->AddToDrillGroup = [&added](int n) { added = n; };
+    r->AddToDrillGroup = [&added](int n, const QString&) { added = n; };
     card->ContextMenu(QPointF(10, 10));
     EXPECT_TRUE(r->TangoPopupMenu->isVisible());
     // It opens 10 left of and 50 below the click.

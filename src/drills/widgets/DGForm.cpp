@@ -8,6 +8,7 @@
 #include "entry/StrokeOrderLayout.h"
 #include "entry/widgets/GradePicture.h"
 #include "settings/DisplayEnvironment.h"
+#include "settings/FontTable.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/FileDialogTexts.h"
 #include "toolkit/TextHelpers.h"
@@ -552,6 +553,11 @@ TDGForm::TDGForm(QWidget* parent) : QFrame(parent) {
     WordToAddLabel = new QLabel(KanjiPanel);
     WordToAddLabel->setAlignment(Qt::AlignCenter);
     WordToAddLabel->setWordWrap(true);
+    // A Japanese family first: left to the system's fallback, a word could
+    // come from a calligraphy font that draws some kanji (戌) as nothing.
+    QFont wordFont = WordToAddLabel->font();
+    wordFont.setFamilies({fonttable::japaneseFallbackFamily(), wordFont.family()});
+    WordToAddLabel->setFont(wordFont);
     ListLabel = new QLabel(KanjiPanel);
     ListLabel->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
     QFont count = ListLabel->font();

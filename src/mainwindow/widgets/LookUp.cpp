@@ -140,17 +140,11 @@ int plainDigits(const QString& text, bool* ok) {
     return value;
 }
 
-// A word of the dictionary as a flashcard group holds it.
-drills::DGItem groupWordItem(qint64 key, int nomer, const QString& writing, const QString& reading,
-                             const QString& hyphens, const QString& meaning) {
-    drills::DGItem item;
-    item.Kanji = key;
-    item.TI = nomer;
-    item.TW = writing;
-    item.TT = reading;
-    item.TH = hyphens;
-    item.TM = drills::ExtractShortMeaning(meaning);
-    return item;
+// A word of the dictionary as a flashcard group holds it (its meaning as the
+// group files give it); nothing for a number the words table lacks.
+std::optional<drills::DGItem> groupWordItem(int nomer) {
+    if (!TheDataModule || !TheDataModule->FDConnection.connected()) return std::nullopt;
+    return drills::TangoWords(TheDataModule->FDConnection).offered(nomer);
 }
 
 QFrame* makeFrame(QWidget* parent, const char* name) {
@@ -786,13 +780,17 @@ void TLookUp::buildPanels() {
     if (phonDict->Results)
         MessageServices.wordDictPlainText = [phonDict] { phonDict->Results->PressPlainTextButton(); };
     // A word of the results offered to the flashcard groups, as a kanji is.
-    phonDict->OfferWordToGroup = [this](qint64 key, int nomer, const QString& writing, const QString& reading,
-                                        const QString& hyphens, const QString& meaning) {
+    phonDict->OfferWordToGroup = [this](int nomer, const QString& written) {
+        const std::optional<drills::DGItem> item = groupWordItem(nomer);
+        if (!item) return;  // a number the table lacks offers nothing
         if (TDGForm* shown = GroupsPanel.built(); !shown || !shown->isVisible()) RightToolBarButtons[4]->click();
         if (auto* groups = groupForm()) {
             // An offered word closes a new-group or renaming panel: it would wait under it.
             groups->HideAddGroupRect();
-            groups->OfferWord(groupWordItem(key, nomer, writing, reading, hyphens, meaning));
+            groups->OfferWord(*item);
+            // The word as written on the clicked line (a word with variants
+            // has several); the table's writing when the click read none.
+            if (!written.isEmpty()) groups->WordToAddLabel->setText(written);
         }
     };
     // A joint word search shows its kanji as the kanji search does.
@@ -830,14 +828,11 @@ void TLookUp::buildPanels() {
         groupEditor->LastSessionGroup = Settings.LastSessionGroup;
         ShowGroupEditor(groupEditor, RightFramesContainer);
     });
-    phonDict->OfferAllWordsToGroup = [this, phonDict](const std::vector<int>& words) {
+    phonDict->OfferAllWordsToGroup = [this](const std::vector<int>& words) {
         if (TDGForm* shown = GroupsPanel.built(); !shown || !shown->isVisible()) RightToolBarButtons[4]->click();
         std::vector<drills::DGItem> items;
-        for (int nomer : words) {
-            words::TPhonDict::GroupWordRow r;
-            if (!phonDict->WordRowForGroup(nomer, r)) continue;
-            items.push_back(groupWordItem(r.key, nomer, r.writing, r.reading, r.hyphens, r.meaning));
-        }
+        for (int nomer : words)
+            if (std::optional<drills::DGItem> item = groupWordItem(nomer)) items.push_back(*item);
         if (TDGForm* groupEditor = groupForm()) groupEditor->OfferWordList(items);
     };
     // A new page of words takes back what is offered to a group: a word or

@@ -191,7 +191,9 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     };
     Results->KanjiToBox = [this](int k) { SbyKR->SendImageToPositioning(k); };
     Results->RerunSearch = [this](const SQHType& q) { rerun(q); };
-    Results->AddToDrillGroup = [this](int nomer) { offerToGroup(nomer); };
+    Results->AddToDrillGroup = [this](int nomer, const QString& written) {
+        if (OfferWordToGroup) OfferWordToGroup(nomer, written);
+    };
     SbyKR->ShowHelpChapter = [this](const QString& chapter) {
         if (Results->ShowHelpChapter) Results->ShowHelpChapter(chapter);
     };
@@ -1062,30 +1064,6 @@ bool TPhonDict::lookupWord(int nomer, WQType& w) {
     // A statement left on its row keeps a read lock: the editor could not write.
     st.reset();
     return true;
-}
-
-bool TPhonDict::WordRowForGroup(int nomer, GroupWordRow& out) {
-    if (!TheDataModule || !TheDataModule->FDConnection.connected()) return false;
-    db::Connection& c = TheDataModule->FDConnection;
-    const bool ru = db::Cursor(c, QStringLiteral("Select * from Tango limit 0")).hasField(QStringLiteral("Russian"));
-    db::Statement st(c, QStringLiteral("Select MurmurHash,K1,K2,K3,K4,Kana,Reading,Hyphens,%1 from Tango where Nomer=?")
-                            .arg(ru ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
-    st.bind(1, nomer);
-    if (!st.step()) return false;
-    const std::array<int, 4> k{st.columnInt(1), st.columnInt(2), st.columnInt(3), st.columnInt(4)};
-    out.key = st.columnInt64(0);
-    out.writing = DecodeWriting(st.columnText(5), k, st.columnText(7)).text;
-    out.reading = st.columnText(6);
-    out.hyphens = st.columnText(7);
-    out.meaning = st.columnText(8);
-    return true;
-}
-
-// The word menu's "Add word to a flashcard group" and Alt+click.
-void TPhonDict::offerToGroup(int nomer) {
-    GroupWordRow r;
-    if (!OfferWordToGroup || !WordRowForGroup(nomer, r)) return;  // a number the table lacks offers nothing
-    OfferWordToGroup(r.key, nomer, r.writing, r.reading, r.hyphens, r.meaning);
 }
 
 void TPhonDict::ShowGroupWords(const std::vector<int>& nomers) {

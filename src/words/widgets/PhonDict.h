@@ -97,11 +97,9 @@ public:
     std::function<std::pair<int, bool>()> RadicalPanelDecomposition;
     // A kanji clicked in the results, the history or the word card: its entry.
     std::function<void(int kanji)> OpenKanji;
-    // "Add word to a flashcard group": the word offered to the groups panel
-    // with its key, number, writing, reading, hyphens and stored meaning.
-    std::function<void(qint64 key, int nomer, const QString& writing, const QString& reading, const QString& hyphens,
-                       const QString& storedMeaning)>
-        OfferWordToGroup;
+    // "Add word to a flashcard group" and Alt+click: the word offered to the
+    // groups panel by its number, with the word as written on the clicked line.
+    std::function<void(int nomer, const QString& written)> OfferWordToGroup;
     // "Add all words to a flashcard group": the word numbers of the list shown.
     std::function<void(const std::vector<int>& words)> OfferAllWordsToGroup;
     // The Meaning text changed; `analysisFailed`: the panel's last reading
@@ -113,13 +111,6 @@ public:
     // (20: the meaning); any change of a box starts it afresh.
     int ReadingAnalysisState = 0;
     QString ReadingAnalysisMessage;
-    // A word's row for a flashcard group: key, writing, reading, hyphens and
-    // stored meaning. False when the table lacks the number.
-    struct GroupWordRow {
-        qint64 key = 0;
-        QString writing, reading, hyphens, meaning;
-    };
-    bool WordRowForGroup(int nomer, GroupWordRow& out);
     // The words of a flashcard group in their order (0 entries are skipped;
     // a number the table lacks ends the list).
     void ShowGroupWords(const std::vector<int>& nomers);
@@ -204,7 +195,6 @@ private:
     void rerun(const SQHType& q);
     void SetJointButtonForHistory(const SQHType& q);
     bool lookupWord(int nomer, WQType& w);
-    void offerToGroup(int nomer);
     WordSearchInput input() const;
     int m_language = 1;
     QVBoxLayout* m_mainLayout = nullptr;

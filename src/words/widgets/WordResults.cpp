@@ -443,7 +443,10 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     connect(add("AddToDrillGroup"), &QAction::triggered, this, [this] {
         const WQType* w = m_page.word(ClickedImage, ClickedV);
         const int nomer = ClickedImage < 0 ? menuCard()->shownWord() : (w ? w->Nomer : 0);
-        if (nomer > 0 && AddToDrillGroup) AddToDrillGroup(nomer);
+        const QString written = ClickedImage < 0 ? menuCard()->TextByPosition(ClickedPoint, true)
+                                                 : m_page.textByPosition(ClickedImage, ClickedV, ClickedPoint.x(),
+                                                                         ClickedPoint.y(), true);
+        if (nomer > 0 && AddToDrillGroup) AddToDrillGroup(nomer, written);
     });
     TangoPopupMenu->addSeparator();
     for (int tag : {1, 3, 2}) {
@@ -1093,8 +1096,12 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
         return;
     }
     if ((m & Qt::AltModifier) && !MasterDatabaseInUse) {
+        // The word menu's commands read this click as they read a right click.
+        ClickedImage = image;
+        ClickedV = h.entry;
+        ClickedPoint = p;
         const WQType* w = m_page.word(image, h.entry);
-        if (w && AddToDrillGroup) AddToDrillGroup(w->Nomer);
+        if (w && AddToDrillGroup) AddToDrillGroup(w->Nomer, m_page.textByPosition(image, h.entry, p.x(), p.y(), true));
         return;
     }
     if (h.reference < 0) {

@@ -143,7 +143,9 @@ public:
     std::function<void(int kanji)> OpenKanji;             // a kanji's entry
     std::function<void(int kanji)> KanjiToBox;            // Shift+click: into the Kanji => Words box
     std::function<void(const SQHType&)> RerunSearch;      // an arrow or the history list: search it again
-    std::function<void(int nomer)> AddToDrillGroup;       // the word menu; the word offered to a flashcard group
+    // The word menu and Alt+click: the word offered to a flashcard group, with
+    // the word as written on the clicked line (brackets left out).
+    std::function<void(int nomer, const QString& written)> AddToDrillGroup;
     std::function<void(const QString& hepburn, const QString& word)> PlaySound;
     // A click on the found words: the panel puts its opened scope away.
     std::function<void()> CollapseScope;
