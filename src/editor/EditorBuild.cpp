@@ -52,6 +52,21 @@ QStringList ReadSodLines(const QString& folder, const QString& fileName) {
     return file.status == SmallFileStatus::Read ? std::move(file.lines) : QStringList();
 }
 
+QString SodListFolder(bool italianMaster, const QString& dataFolder) {
+    return italianMaster ? dataFolder : QDir::currentPath();
+}
+
+QString EditionFilePath(Edition edition, const QString& appDataRoot, const QString& dataFolder) {
+    const QString file = edition == Edition::Velmora ? QStringLiteral("velmora.db") : QStringLiteral("zorvane.db");
+    const QString folder = edition == Edition::Velmora ? QStringLiteral("Velmora") : QStringLiteral("Zorvane");
+    const QFileInfo data(QDir::cleanPath(dataFolder));
+    const bool underRoot = !appDataRoot.isEmpty() && !dataFolder.isEmpty() &&
+                           QDir(data.absolutePath()) == QDir(appDataRoot) &&
+                           (data.fileName() == QLatin1String("Velmora") || data.fileName() == QLatin1String("Zorvane"));
+    if (!underRoot) return QDir(dataFolder).filePath(file);
+    return QDir(appDataRoot).filePath(folder + QLatin1Char('/') + file);
+}
+
 EditorBuildOutcome BuildAllTables(db::Connection& master, const QString& editionPath, Edition edition,
                                   bool italianMaster, const QStringList& sodLines, const QStringList& sod2Lines,
                                   const std::function<void(const EditorBuildProgress&)>& progress,

@@ -38,8 +38,18 @@ struct EditorBuildOutcome {
     QStringList messages; // the builders' own notes
 };
 
-// The SOD lists next to the master, when there are such files.
+// The SOD lists of a folder, when there are such files.
 QStringList ReadSodLines(const QString& folder, const QString& fileName);
+// Where the Kanji builder's SOD lists are read: the Italian master's beside
+// it in the data folder, the Russian master's in the working folder.
+QString SodListFolder(bool italianMaster, const QString& dataFolder);
+
+// The file a build writes for an edition: that edition's own folder under
+// the application-data root, where the edition's program looks for it. Data
+// kept in one folder of their own (beside the program, or a folder the user
+// chose) hold both editions' files side by side: there the file goes beside
+// the data in use.
+QString EditionFilePath(Edition edition, const QString& appDataRoot, const QString& dataFolder);
 
 // Never throws: a failure is reported in the outcome, the old file untouched.
 // italianMaster: the master is the Italian one (ItalianDatabase); the edition

@@ -2,6 +2,7 @@
 // the maker, for both editions.
 
 #include "editor/DefaultDatabase.h"
+#include "editor/DefaultDecompositions.h"
 #include "editor/DefaultWords.h"
 #include "editor/EditionSchema.h"
 #include "platform/db/Database.h"
@@ -44,6 +45,12 @@ QByteArray fileBytes(const QString& path) {
 
 class DefaultWordsTest : public ::testing::Test {
 protected:
+    // Every build here makes a whole default database, which needs them.
+    void SetUp() override {
+        const QStringList missing = MissingDecompositionSources(DefaultDecompositionSources());
+        if (!missing.isEmpty())
+            GTEST_SKIP() << "Decomposition data missing: " << missing.join(u("; ")).toStdString();
+    }
     DefaultDatabaseOptions options(const QString& out, Edition edition) {
         DefaultDatabaseOptions o;
         o.outPath = out;

@@ -341,4 +341,31 @@ TEST_F(EditorBuild, AChangedDecompositionIsFoundByTheRadicalSearch) {
     EXPECT_TRUE(finds(rebuilt));
 }
 
+// A build for either edition writes the file where that edition's program
+// looks for it: its own folder under the data root when the editions keep
+// their folders there, else beside the data in use.
+TEST(EditionFile, EachEditionsFileGoesWhereItsProgramLooks) {
+    const QString root = QDir::cleanPath(QDir::tempPath() + u("/appdata"));
+    const struct {
+        const char* layout;
+        QString root, data;
+        Edition edition;
+        QString file;
+    } cases[] = {
+        {"Zorvane's program, the other edition", root, root + u("/Zorvane"), Edition::Velmora,
+         root + u("/Velmora/velmora.db")},
+        {"Zorvane's program, its own edition", root, root + u("/Zorvane"), Edition::Zorvane,
+         root + u("/Zorvane/zorvane.db")},
+        {"Velmora's program, the other edition", root, root + u("/Velmora/"), Edition::Zorvane,
+         root + u("/Zorvane/zorvane.db")},
+        // Beside the program, or a folder the user chose: both files in one folder.
+        {"one folder for both", root + u("/mine"), root + u("/mine"), Edition::Velmora, root + u("/mine/velmora.db")},
+        {"a folder not under the root", root, QDir::tempPath() + u("/elsewhere/Zorvane"), Edition::Velmora,
+         QDir::tempPath() + u("/elsewhere/Zorvane/velmora.db")},
+        {"no root", QString(), root + u("/Zorvane"), Edition::Velmora, root + u("/Zorvane/velmora.db")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QDir::cleanPath(EditionFilePath(c.edition, c.root, c.data)), c.file) << c.layout;
+}
+
 }  // namespace

@@ -282,8 +282,12 @@ TEST_F(EditorSwitches, ItalianLayoutOfTheWordEditor) {
     // A switch recomputes which builders may run; these stay off all the same.
     child<QCheckBox>(&form, "RuzezazTableBox")->setChecked(true);
     child<QCheckBox>(&form, "RuzezazTableBox")->setChecked(false);
-    // The Italian text lives in the Russian columns: OnlyRussian is the choice.
+    // The Italian text lives in the Russian columns: OnlyRussian is the
+    // choice, and no other is offered.
     EXPECT_TRUE(child<QRadioButton>(&form, "OnlyRussian")->isChecked());
+    ASSERT_TRUE(child(&form, "BuildRectangle")->isVisible());
+    for (const char* edition : {"OnlyRussian", "OnlyEnglish"})
+        EXPECT_FALSE(child(&form, edition)->isVisible()) << edition;
     // The steps a translator does not run stay off, "Delete" too, after a
     // switch and after a pass alike; the others are given back on.
     const auto expectLocks = [&](const char* after) {

@@ -790,7 +790,7 @@ TEST_F(EditorWindows, WordEditorKeysLendAUsageLabel) {
 
 TEST_F(EditorWindows, KanjiEditorWritesARowTheDecoderReads) {
     TKEFrame frame(master, false);
-    frame.RussianMeanings = false;
+    RussianData = false;  // the English meanings make the groups
     frame.show();
     ASSERT_TRUE(frame.GotoNumber(1));
     const QImage picture = child<QLabel>(&frame, "KanjiImage")->pixmap().toImage();

@@ -264,7 +264,7 @@ void TKEFrame::DrawKanjiImageAndShowButtons() {
     m_groupButtons.clear();
     const MeaningGroupButtons g =
         m_italian ? GroupButtonsFromCompounds(m_row->text(QStringLiteral("Compounds")))
-                  : GroupButtonsFromMeanings(m_row->text(RussianMeanings ? QStringLiteral("Russian") : QStringLiteral("Meanings")),
+                  : GroupButtonsFromMeanings(m_row->text(RussianData ? QStringLiteral("Russian") : QStringLiteral("Meanings")),
                                              m_row->text(QStringLiteral("Kunyomi")));
     QStringList captions;
     for (int i = 1; i <= g.count; ++i) captions << QString::number(i);

@@ -41,7 +41,6 @@ public:
     // Moves to kanji n (a pending edit is written first). False when no row has it.
     bool GotoNumber(int n);
     MasterRowEditor& row() { return *m_row; }
-    bool RussianMeanings = true;  // the Russian master's meaning text in use (RussianData)
 
     void DrawKanjiImageAndShowButtons();
     // Writes the row and lets the program show it (a click on the picture,

@@ -16,6 +16,7 @@
 #include "editor/WordMaintenance.h"
 #include "editor/WordTable.h"
 #include "editor/widgets/RowBinding.h"
+#include "editor/widgets/WrappingRow.h"
 #include "data/DataModule.h"
 #include "platform/db/Database.h"
 #include "toolkit/GlyphSheets.h"
@@ -552,13 +553,18 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     panel->setObjectName(QStringLiteral("BuildRectangle"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto* v = new QVBoxLayout(panel);
-    auto* choice = new QHBoxLayout;
+    // The rows go on in further lines on a narrow screen: on one line each
+    // they would make the window wider than an 800-pixel screen.
+    auto* choice = new WrappingRow;
     m_onlyRussian = new QRadioButton(QStringLiteral("ВЕЛМОРА"), panel);
     m_onlyRussian->setObjectName(QStringLiteral("OnlyRussian"));
     m_onlyEnglish = new QRadioButton(QStringLiteral("Zorvane"), panel);
     m_onlyEnglish->setObjectName(QStringLiteral("OnlyEnglish"));
     // The Italian layout ticks OnlyRussian itself: its text lives in the Russian columns.
     (RussianEdition || m_italian ? m_onlyRussian : m_onlyEnglish)->setChecked(true);
+    // The Italian master always builds from its Russian columns: no choice to show.
+    m_onlyRussian->setVisible(!m_italian);
+    m_onlyEnglish->setVisible(!m_italian);
     choice->addWidget(m_onlyRussian);
     choice->addWidget(m_onlyEnglish);
     m_buildAll = button(panel, QStringLiteral("BuildAllButton"), QStringLiteral("Build all tables"));
@@ -571,7 +577,7 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     choice->addWidget(m_stop);
     v->addLayout(choice);
     // One table at a time, into the edition file that "Build all tables" made.
-    auto* singles = new QHBoxLayout;
+    auto* singles = new WrappingRow;
     const QStringList captions = {QStringLiteral("Build JWords"), QStringLiteral("Kanji"), QStringLiteral("Structure"),
                                   QStringLiteral("Elements"), QStringLiteral("Unfolded"), QStringLiteral("Tango"),
                                   QStringLiteral("Vuzez"), QStringLiteral("Samples")};
@@ -595,7 +601,6 @@ QWidget* TTangoEditForm::buildBuildPanel() {
         }
         singles->addWidget(b);
     }
-    choice = singles;
     // The passes over the master that prepare a build.
     QPushButton* used = button(panel, QStringLiteral("UsageButton"), QStringLiteral("Used"));
     QPushButton* fresh = button(panel, QStringLiteral("FreshChangesButton"), QStringLiteral("Fresh changes"));
@@ -633,7 +638,7 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     connect(fillJWords, &QPushButton::clicked, this, &TTangoEditForm::FillJWordsButtonClick);
     connect(fillA16, &QPushButton::clicked, this, [wordTableStep] { wordTableStep(FillA1A6); });
     connect(newNomer, &QPushButton::clicked, this, [wordTableStep] { wordTableStep(AssignNumbers); });
-    auto* passes = new QHBoxLayout;
+    auto* passes = new WrappingRow;
     for (QPushButton* b : {used, fresh, fillFresh, blank, clearJ, markOne, fillJWords, fillA16, newNomer}) {
         passes->addWidget(b);
         m_singleBuilders.push_back(b);
@@ -642,10 +647,8 @@ QWidget* TTangoEditForm::buildBuildPanel() {
     kanjidic2->hide();
     connect(kanjidic2, &QPushButton::clicked, this, &TTangoEditForm::Kanjidic2ButtonClick);
     passes->addWidget(kanjidic2);
-    passes->addStretch();
     v->addLayout(passes);
-    choice->addStretch();
-    v->addLayout(choice);
+    v->addLayout(singles);
     m_progress = new QProgressBar(panel);
     m_progress->setObjectName(QStringLiteral("ProgressBar"));
     m_progress->setRange(0, EditorBuildStepCount * 100);

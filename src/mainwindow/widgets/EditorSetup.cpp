@@ -270,10 +270,7 @@ private:
     QPointer<RadInfoPanels> panels_;
 };
 
-QString editionFile(editor::Edition e) {
-    return QDir(DataDirectory).filePath(e == editor::Edition::Velmora ? QStringLiteral("velmora.db")
-                                                                       : QStringLiteral("zorvane.db"));
-}
+QString editionFile(editor::Edition e) { return editor::EditionFilePath(e, AppDataDirectory, DataDirectory); }
 
 void showKanji(TLookUp& lu, const std::vector<int>& kanji) {
     if (kanji.size() == 1 && lu.InsertEntry) lu.InsertEntry(kanji.front());
@@ -378,8 +375,9 @@ static editor::TTangoEditForm* wordEditor(TLookUp& lu) {
             // The build stamped its own date on the words table.
             lu.RetrieveOldDates();
         };
-        w->SodLines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD.txt"));
-        w->Sod2Lines = editor::ReadSodLines(DataDirectory, QStringLiteral("SOD2.txt"));
+        const QString sodFolder = editor::SodListFolder(ItalianDatabase, DataDirectory);
+        w->SodLines = editor::ReadSodLines(sodFolder, QStringLiteral("SOD.txt"));
+        w->Sod2Lines = editor::ReadSodLines(sodFolder, QStringLiteral("SOD2.txt"));
         w->installEventFilter(new WordEditorDeactivation(w));
         ws.word = w;
     }
@@ -440,7 +438,6 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
         if (!master) return nullptr;
         auto* k = madeEditor([&] { return new editor::TKEFrame(*master, ItalianDatabase, &lu); });
         if (!k) return nullptr;
-        k->RussianMeanings = RussianData;
         k->KanjiPosted = [&lu](int kanji) {
             // Only the master's own data can show the edit at once.
             if (!MasterDatabaseInUse || !TheDataModule) return;
@@ -448,7 +445,7 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
             if (lu.InsertEntry) lu.InsertEntry(kanji);
         };
         k->ShowAllWords = [&lu](int kanji) {
-            if (lu.Entry && lu.Entry->services.SendToWordSearch) lu.Entry->services.SendToWordSearch(kanji);
+            if (lu.Entry) lu.Entry->SearchForAllCompounds(kanji, false);
         };
         k->ShowAllNames = [&lu](int kanji) { showAllNames(lu, kanji); };
         k->ListGroupWords = [&lu](const std::vector<int>& words) {

@@ -530,13 +530,17 @@ QImage WordResults::DrawSingleWord(const WQType& w, QSize size, QString* written
     // reading stays drawn where the icon would have carried it.
     o.speakerIcons = false;
     o.transcriptionOnSpeaker = false;
-    const EntryLayout e = LayoutEntry(w, o, m_fonts, lookup);
+    // The fonts in force, as a search takes them: the panel's own are those
+    // of its last list, and before any list those of its making, when the
+    // settings had not yet given the fonts their sizes.
+    const WordFonts fonts = WordFonts::current();
+    const EntryLayout e = LayoutEntry(w, o, fonts, lookup);
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor::fromRgba(ImageClearColor));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    PaintEntry(p, e, m_fonts, 0, 0);
+    PaintEntry(p, e, fonts, 0, 0);
     if (written) {
         written->clear();
         for (const CharArea& c : e.chars) {
