@@ -1,5 +1,7 @@
 #include "settings/FontsColoursElements.h"
 
+#include "settings/DisplayEnvironment.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -305,7 +307,7 @@ void WorkingSet::SetColour(int number, QRgb colour) {
     mark(e->number);
 }
 
-void WorkingSet::SetDefault(int number, const FontAndColorSet& defaults) {
+void WorkingSet::SetDefault(int number, const FontAndColorSet& defaults, const FontScale& scale) {
     const Element* e = FindElement(number);
     if (!e) return;
     // The italics of a translation default to that translation's font and
@@ -343,6 +345,11 @@ void WorkingSet::SetDefault(int number, const FontAndColorSet& defaults) {
         // "also" and "seldom" stand between the names at their size.
         work_.Fonts[dfAlsoAndSeldomFont].Font.Size = work_.Fonts[dfReadingsInNamesFont].Font.Size;
         break;
+    case 54:
+        // The page's kana name of a radical follows the text-size step and
+        // the scale, where a full reset gives the plain designed size.
+        if (kana_) work_.Fonts[dfRadJapaneseNickKanaFont].Font.Size = RoundHalfEven((scale.b + 16) * scale.W);
+        break;
     default: break;
     }
     mark(e->number);
@@ -350,15 +357,15 @@ void WorkingSet::SetDefault(int number, const FontAndColorSet& defaults) {
     incr_ = 0;
 }
 
-void WorkingSet::AllDefaults(Tab tab, const FontAndColorSet& defaults) {
+void WorkingSet::AllDefaults(Tab tab, const FontAndColorSet& defaults, const FontScale& scale) {
     // Both kana and romaji fonts of the tab.
     const bool kana = kana_;
     for (const Element& e : kElements) {
         if (e.tab != tab) continue;
         kana_ = false;
-        SetDefault(e.number, defaults);
+        SetDefault(e.number, defaults, scale);
         kana_ = true;
-        SetDefault(e.number, defaults);
+        SetDefault(e.number, defaults, scale);
     }
     kana_ = kana;
     if (tab == OthersTab) SetRadicalButtons(true);

@@ -131,9 +131,10 @@ public:
     void SetFont(int number, const TFontSpec& font, bool kanjiImage = false);
     void SetColour(int number, QRgb colour);
     // The element's default font and colour from `defaults` (the display
-    // set a full reset gives).
-    void SetDefault(int number, const FontAndColorSet& defaults);
-    void AllDefaults(Tab tab, const FontAndColorSet& defaults);
+    // set a full reset gives). `scale`: the text-size step and the scale in
+    // force, for the one default the page sizes itself.
+    void SetDefault(int number, const FontAndColorSet& defaults, const FontScale& scale = FontScale::current());
+    void AllDefaults(Tab tab, const FontAndColorSet& defaults, const FontScale& scale = FontScale::current());
     // "+1" / "-1": the text sizes of the tab a step larger or smaller (the
     // large kanji pictures keep theirs; the reference under the main kanji
     // follows the basic meaning's size); "Undo" (0) takes back the steps

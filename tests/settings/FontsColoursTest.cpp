@@ -136,6 +136,50 @@ TEST(FontsColoursWorkingSet, DefaultsAndSizeSteps) {
     EXPECT_EQ(ws.FontOf(53).Size, changed.Fonts[dfRadNickFont].Font.Size);
 }
 
+// "Default" on the radical's Japanese name in kana gives the default kana
+// family, bold, at round((step + 16) x scale), in the name's default colour;
+// in romaji the name's own default. The step and the scale both count.
+TEST(FontsColoursWorkingSet, KanaRadicalNameDefaultFollowsTheStepAndTheScale) {
+    struct Case {
+        FontScale scale;
+        int size;
+    };
+    const Case cases[] = {
+        {{1, 1.0, 1.0}, 17},
+        {{4, 1.5, 1.5}, 30},
+        {{2, 1.0, 1.25}, 22},  // 22.5: a half goes to the even neighbour
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        FontAndColorSet defaults;
+        SetDefaultFontsAndColors(defaults, InitializeFonts(c.scale), c.scale);
+        FontAndColorSet changed = defaults;
+        changed.Fonts[dfRadJapaneseNickKanaFont] = {{QStringLiteral("DejaVu Serif"), 40, false, true}, 0xFF123456};
+        changed.Fonts[dfRadJapaneseNickFont] = {{QStringLiteral("DejaVu Serif"), 40, false, true}, 0xFF123456};
+        WorkingSet ws;
+        ws.Load(changed, true);
+        ws.SetKana(true);
+        ws.SetDefault(54, defaults, c.scale);
+        const TFontSpec kana = ws.FontOf(54);
+        EXPECT_EQ(kana.Family, InitializeFonts(c.scale).Records[ddDefaultKanaFont12].Font.Family);
+        EXPECT_EQ(kana.Size, c.size);
+        EXPECT_TRUE(kana.Bold);
+        EXPECT_FALSE(kana.Italic);
+        EXPECT_EQ(ws.ColourOf(54), defaults.Fonts[dfRadJapaneseNickFont].Color);
+        EXPECT_TRUE(ws.Changed(54));
+        // "All defaults" of the tab gives the kana name the same size.
+        ws.Load(changed, true);
+        ws.AllDefaults(OthersTab, defaults, c.scale);
+        EXPECT_EQ(ws.FontOf(54).Size, c.size);
+
+        ws.Load(changed, true);
+        ws.SetKana(false);
+        ws.SetDefault(54, defaults, c.scale);
+        EXPECT_EQ(ws.FontOf(54), defaults.Fonts[dfRadJapaneseNickFont].Font);
+        EXPECT_EQ(ws.Records().Fonts[dfRadJapaneseNickKanaFont], changed.Fonts[dfRadJapaneseNickKanaFont]);
+    }
+}
+
 // "+1" / "-1" step the texts and small kanji of the tab; the main kanji, the
 // pictures beside the references above it and the radical's picture keep
 // their sizes; the reference under the main kanji follows the basic

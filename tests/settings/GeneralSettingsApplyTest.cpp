@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 class GeneralSettingsApply : public WindowRestartFixture {};
@@ -101,6 +103,50 @@ TEST_F(GeneralSettingsApply, ScalingRestartAsksEvenWhenClosingWithoutAsking) {
     const DefaultFontSet fresh = InitializeFonts(FontScale::current());
     EXPECT_EQ(KanjiRadInfoExampleFont.Font.Size, fresh.Records[ddDefaultKanjiFont28].Font.Size);
     EXPECT_NE(KanjiRadInfoExampleFont.Font.Size, kanjiExampleBefore);
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
+// The question before a new scale acts on its answer alone: "Yes" takes
+// the value, "No" puts the value in force back into the edit, and a box
+// closed another way (Escape, its close box) changes nothing at all.
+TEST_F(GeneralSettingsApply, ScalingQuestionActsOnlyOnYesAndNo) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ShowOptionsPage(form);
+    auto* page = GeneralSettingsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    page->CustomScalingEdit->setEnabled(true);
+    const double before = WorkScale;
+    const QString inForce = QString::number(std::lround(WorkScale * 100));
+    const bool large = WorkScale > 1.4;
+    const QString wanted = large ? QStringLiteral("125") : QStringLiteral("150");
+    const double wantedScale = large ? 1.25 : 1.5;
+    struct Case {
+        const char* name;
+        MessageAnswer answer;
+        QString edit;
+        bool okEnabled;
+        double scale;
+    };
+    // "Yes" last: it closes the program (the exit question keeps it open here).
+    const Case cases[] = {{"No", MessageAnswer::No, inForce, false, before},
+                          {"Escape", MessageAnswer::Escape, wanted, true, before},
+                          {"Yes", MessageAnswer::OK, wanted, false, wantedScale}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->CustomScalingEdit->setText(wanted);
+        ASSERT_TRUE(page->CustomScalingSaveButton->isEnabled());
+        if (c.answer == MessageAnswer::OK) SetNextQuestionAnswer(std::make_pair(false, false));
+        SetNextMessageAnswer(c.answer);
+        page->CustomScalingSaveButton->click();
+        QApplication::processEvents();
+        EXPECT_EQ(page->CustomScalingEdit->text(), c.edit);
+        EXPECT_EQ(page->CustomScalingSaveButton->isEnabled(), c.okEnabled);
+        EXPECT_DOUBLE_EQ(WorkScale, c.scale);
+        EXPECT_EQ(form.Settings.ScalingCustomizedAtEnd, c.answer == MessageAnswer::OK);
+        EXPECT_TRUE(form.isVisible());
+    }
     SetNextQuestionAnswer(std::make_pair(true, true));
     EXPECT_TRUE(form.close());
 }

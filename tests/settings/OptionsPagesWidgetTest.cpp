@@ -110,10 +110,11 @@ TEST(TranscriptionPageWidget, PresetsSaveAndCancel) {
 
     // Katakana saved over the Kunrei forms: each section shows its one first
     // form, which differs from the stored second form, so "Save" is offered
-    // (and focused) as soon as the page is shown; saving keeps those forms.
+    // (and focused) as soon as the page is shown; saving keeps those forms
+    // and writes the long vowel katakana leaves checked, "ō".
     page.SystemButtons[3]->setChecked(true);
     QTest::mouseClick(page.TrOKButton, Qt::LeftButton);
-    EXPECT_EQ(stored, QStringLiteral("1111111111111130110"));
+    EXPECT_EQ(stored, QStringLiteral("1111111111111030110"));
     page.JustBeforeFrameShow();
     EXPECT_TRUE(page.TrOKButton->isEnabled());
     EXPECT_EQ(page.focusWidget(), page.TrOKButton);
@@ -122,6 +123,70 @@ TEST(TranscriptionPageWidget, PresetsSaveAndCancel) {
     stored = QStringLiteral("0000000000000030110");
     page.JustBeforeFrameShow();
     EXPECT_FALSE(page.TrOKButton->isEnabled());
+    CurrentTranscriptionSettings = TranscriptionSettings();
+}
+
+// Another script leaves "ō" checked (or an "o:" already chosen): "Save"
+// writes the long vowel the buttons show, the stored romaji forms stay, and
+// romaji starts from what was saved. Shown again, the page matches it.
+TEST(TranscriptionPageWidget, SavingAnotherScriptWritesTheLongVowelOfTheButtons) {
+    InterfaceLanguage = LangEnglish;
+    const struct {
+        const char* stored;
+        int script;  // romaji, Cyrillic, hiragana, katakana
+        const char* saved;
+    } cases[] = {
+        {"0000000000000100110", 2, "0000000000000020110"},  // "ô", hiragana
+        {"1111111111111100110", 3, "1111111111111030110"},  // Kunrei, katakana
+        {"0000000000000200110", 3, "0000000000000230110"},  // "o:" stays, hidden
+        {"0000000000000300110", 1, "0000000000000010110"},  // "ou", Cyrillic
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        QString stored = QString::fromLatin1(c.stored);
+        CurrentTranscriptionSettings = TranscriptionSettings::FromString(stored);
+        TTranscriptionForm page(&stored);
+        page.show();
+        page.JustBeforeFrameShow();
+        ASSERT_FALSE(page.TrOKButton->isEnabled());
+        page.SystemButtons[size_t(c.script)]->setChecked(true);
+        EXPECT_EQ(CurrentTranscriptionSettings.ToString(), QString::fromLatin1(c.saved));  // in force at once
+        ASSERT_TRUE(page.TrOKButton->isEnabled());
+        QTest::mouseClick(page.TrOKButton, Qt::LeftButton);
+        EXPECT_EQ(stored, QString::fromLatin1(c.saved));
+        EXPECT_FALSE(page.TrOKButton->isEnabled());
+        EXPECT_TRUE(page.TrCancelButton->isEnabled());  // keeps its state
+        page.JustBeforeFrameShow();
+        EXPECT_EQ(CurrentTranscriptionSettings.ToString(), stored);
+        // Stored second romaji forms differ from the one form a kana page
+        // shows; "Cancel" then leaves nothing to save.
+        const bool secondForms = stored.left(13).contains(QLatin1Char('1'));
+        EXPECT_EQ(page.TrOKButton->isEnabled(), secondForms);
+        if (secondForms) {
+            QTest::mouseClick(page.TrCancelButton, Qt::LeftButton);
+            EXPECT_FALSE(page.TrOKButton->isEnabled());
+        }
+        page.SystemButtons[0]->setChecked(true);
+        EXPECT_EQ(int(CurrentTranscriptionSettings.LongVowel), c.saved[13] - '0');
+    }
+    // A kana string stored with "ô" shows it (hidden) and matches it; "ō"
+    // chosen then is a change that "Save" writes.
+    QString stored = QStringLiteral("0000000000000120110");
+    CurrentTranscriptionSettings = TranscriptionSettings::FromString(stored);
+    TTranscriptionForm page(&stored);
+    page.show();
+    page.JustBeforeFrameShow();
+    EXPECT_FALSE(page.TrOKButton->isEnabled());
+    EXPECT_EQ(CurrentTranscriptionSettings.LongVowel, LongVowelStyle::Cap);
+    QRadioButton* macron = nullptr;
+    for (QRadioButton* r : page.findChildren<QRadioButton*>())
+        if (r->text() == QStringLiteral("ō")) macron = r;
+    ASSERT_NE(macron, nullptr);
+    ASSERT_TRUE(macron->isVisible());
+    macron->click();
+    EXPECT_TRUE(page.TrOKButton->isEnabled());
+    QTest::mouseClick(page.TrOKButton, Qt::LeftButton);
+    EXPECT_EQ(stored, QStringLiteral("0000000000000020110"));
     CurrentTranscriptionSettings = TranscriptionSettings();
 }
 

@@ -115,4 +115,43 @@ TEST_F(OptionsRestartTest, TheAxeButtonFollowsTheShortenBox) {
     EXPECT_TRUE(form.close());
 }
 
+// "Default" puts every context on the TrueType font without drawing the
+// entry again; "Save" then draws the entry on view from the saved sources.
+TEST_F(OptionsRestartTest, SavingTheGlyphSourcesDrawsTheEntryAgain) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    form.Settings.BmpOrFontSettingsString = QStringLiteral("5555555555");
+    form.PanelsN = 3;  // the options beside the entry
+    form.ChangeLayoutMode(3, false);
+    QTest::mouseClick(form.LeftToolBarButtons[3], Qt::LeftButton);
+    TOptsFrame* page = OptionsPageOf(form);
+    ASSERT_NE(page, nullptr);
+    QTest::mouseClick(page->PageButton(OptionsSubPage::TTorBitmap), Qt::LeftButton);
+    auto* bof = static_cast<TBmpOrFontPage*>(page->SubPage(OptionsSubPage::TTorBitmap));
+    ASSERT_EQ(BoF[0], 5);
+    form.Entry->InsertEntry(6355);  // the fixture's one kanji
+    ASSERT_TRUE(form.Entry->LastError.isEmpty()) << qPrintable(form.Entry->LastError);
+    ASSERT_TRUE(form.Entry->isVisible());
+    // The large kanji: from the 48-pixel sheet, then from the font.
+    const auto bigKanji = [&form] { return form.Entry->bigKanji()->pixmap().toImage(); };
+    const QImage fromSheet = bigKanji();
+    ASSERT_FALSE(fromSheet.isNull());
+
+    QTest::mouseClick(bof->DefaultButton, Qt::LeftButton);
+    EXPECT_EQ(BoF[0], 0);
+    EXPECT_TRUE(bigKanji() == fromSheet);  // not drawn again yet
+    ASSERT_TRUE(bof->OKButton->isEnabled());
+    QTest::mouseClick(bof->OKButton, Qt::LeftButton);
+    EXPECT_EQ(form.Settings.BmpOrFontSettingsString, QStringLiteral("0000000000"));
+    const QImage fromFont = bigKanji();
+    EXPECT_FALSE(fromFont == fromSheet);
+    // The picture a new drawing of the entry gives with these sources.
+    form.Entry->InsertEntry(6355);
+    EXPECT_TRUE(bigKanji() == fromFont);
+    EXPECT_FALSE(bof->OKButton->isEnabled());
+    EXPECT_FALSE(bof->CancelButton->isEnabled());
+    SetNextQuestionAnswer(std::make_pair(true, true));
+    EXPECT_TRUE(form.close());
+}
+
 }  // namespace

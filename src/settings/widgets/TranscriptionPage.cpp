@@ -246,12 +246,20 @@ TTranscriptionForm::TTranscriptionForm(QString* stored, QWidget* parent) : QFram
         changed();
     });
     connect(TrOKButton, &QPushButton::clicked, this, [this] {
+        // "Cancel" keeps its state; now it would only put back what was saved.
+        const bool cancel = TrCancelButton->isEnabled();
         *stored_ = CurrentTranscriptionSettings.ToString();
         changed();
+        // Saved, so nothing is left to save, even where a kana page cannot
+        // show the stored romaji forms it kept.
+        TrOKButton->setEnabled(false);
+        TrCancelButton->setEnabled(cancel);
     });
     connect(TrCancelButton, &QPushButton::clicked, this, [this] {
         fromSettings(TranscriptionSettings::FromString(*stored_));
         changed();
+        // The stored settings are back: nothing to save (as after "Save").
+        TrOKButton->setEnabled(false);
     });
     // What a change of script hides keeps its room: the rows below (and the
     // Save and Cancel buttons) stay where the pointer left them.
@@ -345,31 +353,29 @@ void TTranscriptionForm::applySystemLayout() {
 void TTranscriptionForm::changed() {
     if (updating_) return;
     TranscriptionSettings s = fromControls();
+    TranscriptionSettings kept = TranscriptionSettings::FromString(*stored_);
     {
         // Outside romaji each section keeps only its first form, checked; back
         // in romaji the stored romaji choices return.
-        const TranscriptionSettings kept = TranscriptionSettings::FromString(*stored_);
+        const bool switched = s.Script != lastScript_;
         updating_ = true;
         for (int i = 0; i < 13; ++i) {
-            const bool second = s.B_romaji() && lastScript_ != TranscriptionScript::Romaji
-                                    ? *pairDigit(const_cast<TranscriptionSettings&>(kept), i)
-                                    : s.B_romaji() && second_[size_t(i)]->isChecked();
+            const bool second =
+                s.B_romaji() && (switched ? *pairDigit(kept, i) : second_[size_t(i)]->isChecked());
             (second ? second_ : first_)[size_t(i)]->setChecked(true);
         }
-        if (s.B_romaji() && lastScript_ != TranscriptionScript::Romaji) longVowel_[size_t(kept.LongVowel)]->setChecked(true);
-        // Outside romaji only "ō" (and "o:" in Cyrillic) remain.
-        if (!s.B_romaji() && !(s.B_cyrillic() && longVowel_[2]->isChecked())) longVowel_[0]->setChecked(true);
+        // A new script sets the long vowel once: romaji takes the stored one
+        // back; the others offer "ō" (an "o:" already chosen stays, hidden in
+        // kana). Later, what the buttons show is what is in force and saved.
+        if (switched && s.B_romaji()) longVowel_[size_t(kept.LongVowel)]->setChecked(true);
+        else if (switched && !longVowel_[2]->isChecked()) longVowel_[0]->setChecked(true);
         updating_ = false;
         lastScript_ = s.Script;
         s = fromControls();
     }
-    // Outside romaji the stored romaji choices are kept, as they come back with it.
-    if (!s.B_romaji()) {
-        const TranscriptionSettings kept = TranscriptionSettings::FromString(*stored_);
-        for (int i = 0; i < 13; ++i) *pairDigit(s, i) = *pairDigit(const_cast<TranscriptionSettings&>(kept), i);
-        if (s.B_cyrillic() && s.LongVowel != LongVowelStyle::Semicolon) s.LongVowel = LongVowelStyle::Macron;
-        if (!s.B_cyrillic()) s.LongVowel = kept.LongVowel;
-    }
+    // Outside romaji the stored romaji forms are kept, as they come back with it.
+    if (!s.B_romaji())
+        for (int i = 0; i < 13; ++i) *pairDigit(s, i) = *pairDigit(kept, i);
     CurrentTranscriptionSettings = s;
     applySystemLayout();
     const int v = s.Verdict();

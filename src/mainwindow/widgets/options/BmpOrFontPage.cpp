@@ -185,6 +185,10 @@ TBmpOrFontPage::TBmpOrFontPage(QString* stored, QWidget* parent) : QFrame(parent
     connect(OKButton, &QPushButton::clicked, this, [this] {
         *stored_ = BoFToString();
         showFrames();
+        // "Default" changes the choices without a redraw: the views take
+        // them now at the latest. (The fonts page reads the stored digits
+        // and sizes its pictures each time it opens.)
+        if (Changed) Changed();
     });
     connect(CancelButton, &QPushButton::clicked, this, [this] {
         SetBoFFromString(*stored_);

@@ -24,6 +24,7 @@ public:
     // Chooses bitmap or TrueType for context 0..9, as a click does.
     void Choose(int context, bool bitmap);
 
+    // The sources in force changed (a click) or were saved: the views draw again.
     std::function<void()> Changed;
 
     std::array<QLabel*, BmpOrFontContextCount> TheLabel{};

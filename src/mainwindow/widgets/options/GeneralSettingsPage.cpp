@@ -781,7 +781,9 @@ void TGeneralSettingsPage::saveScaling() {
         ? QStringLiteral("Масштабирование вручную имеет смысл при работе с двумя мониторами,\nнастроенными на разный масштаб, когда программе трудно выбрать один\nиз двух. В остальных случаях масштаб настраивается автоматически.\n\nПосле маштабирования программу нужно закрыть и запустить заново.\n\nВы действительно хотите изменить масштаб?")
         : QStringLiteral("Manual customization of the scaling factor makes sense when\nyou are using two monitors with different scaling, making it\ndifficult for the program to adjust automatically.\n\nAfter the customization, the program should be restarted.\n\nDo you really want to change the scaling factor?");
     if (!ask(text)) {
-        CustomScalingEdit->setText(ScalingEditText(lu_.Settings.CustomScalePercent, WorkScale));
+        // Only "No" puts the value in force back; a box closed otherwise
+        // (Escape, its close box) leaves the edit and its button as they are.
+        if (MessageAnswerNo) CustomScalingEdit->setText(ScalingEditText(lu_.Settings.CustomScalePercent, WorkScale));
         return;
     }
     // The new scale is written at close and taken at the next start.
