@@ -405,16 +405,31 @@ TEST(TranscriptionPageWidget, EachScriptCaptionsTheSectionsItsOwnWay) {
     InterfaceLanguage = LangEnglish;
 }
 
-// The statistics memo stands 40 narrower than its page, centred on it.
-TEST(StatisticsPageWidget, MemoIsFortyNarrowerThanThePageAndCentred) {
-    for (const int width : {480, 620}) {
-        TStatisticsPage page;
-        page.resize(width, 480);
-        page.show();
+// The statistics memo is the frame's width less 40, centred in it, and the
+// scroll box's height less 20, at any size of the options column.
+TEST(StatisticsPageWidget, MemoFollowsTheFrameAndItsScrollBox) {
+    InterfaceLanguage = LangEnglish;
+    const struct {
+        int width, height;
+    } sizes[] = {{480, 560}, {620, 900}, {400, 480}};
+    for (const auto& s : sizes) {
+        TOptsFrame frame;
+        auto* page = new TStatisticsPage;
+        frame.SetSubPage(OptionsSubPage::Statistics, page, [] {});
+        frame.resize(s.width, s.height);
+        frame.show();
+        frame.OpenFromMainWindow(8);
         QApplication::processEvents();
-        SCOPED_TRACE(width);
-        EXPECT_EQ(page.StatMemo->width(), width - 40);
-        EXPECT_EQ(page.StatMemo->x(), 20);
+        SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+        auto* box = frame.findChild<QScrollArea*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(page->StatMemo->width(), s.width - 40);
+        EXPECT_NEAR(page->StatMemo->mapTo(&frame, QPoint(0, 0)).x(), 20, 1);
+        EXPECT_EQ(page->StatMemo->height(), box->height() - 20);
+        // A taller column makes the memo taller with it.
+        frame.resize(s.width, s.height + 100);
+        QApplication::processEvents();
+        EXPECT_EQ(page->StatMemo->height(), box->height() - 20);
     }
 }
 

@@ -213,6 +213,10 @@ void TOptsFrame::SetSizes() {
         buttons_[size_t(i)]->setGeometry(10 + col * (bw + 10), 11 + row * 24, bw, 22);
     }
     placeCaptionAndScrollBox();
+    // The statistics memo spans the frame less 40 and the scroll box's
+    // height less 20.
+    if (QWidget* stats = pages_[size_t(OptionsSubPage::Statistics)])
+        stats->setFixedSize(std::max(40, w - 40), std::max(40, scrollBox_->height() - 20));
     // The Russian "Utility groups" caption follows the button's width.
     SwitchLanguage();
     if (openedOnce_) fitSubPage();

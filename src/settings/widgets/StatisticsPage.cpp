@@ -23,17 +23,17 @@ db::Connection* dataConnection(db::Connection* conn) {
 TStatisticsPage::TStatisticsPage(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("StatisticsPage"));
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(20, 10, 20, 10);  // the memo 40 narrower than the page, centred
+    // The options frame sizes the page (and so the memo) to its own room.
+    l->setContentsMargins(0, 0, 0, 0);
     StatMemo = new QPlainTextEdit(this);
     StatMemo->setObjectName(QStringLiteral("StatMemo"));
     StatMemo->setReadOnly(true);
     StatMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     l->addWidget(StatMemo);
-    setMinimumHeight(480);
 }
 
 // 480 wide where there is room; the memo wraps its lines in a narrower column.
-QSize TStatisticsPage::sizeHint() const { return {480, 480}; }
+QSize TStatisticsPage::sizeHint() const { return {440, 460}; }
 
 void TStatisticsPage::ShowStatistics(db::Connection* conn) {
     conn = dataConnection(conn);
