@@ -335,7 +335,9 @@ TEST(DGForm, ACreatedFileOffersNewGroupButNotSaveAs) {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            d->selectFile(name);
+            // selectFile leaves the name box alone while it has the focus.
+            if (auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) box->setText(name);
+            else d->selectFile(name);
             static_cast<QDialog*>(d)->accept();
         }
     });

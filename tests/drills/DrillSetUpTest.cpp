@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <set>
@@ -390,4 +391,43 @@ TEST_F(DrillSetUp, TheSettingsMenuKeepsItsOrder) {
     EXPECT_TRUE(f.SettingsMenu->isVisible());
     EXPECT_EQ(f.SettingsMenu->pos(), f.SettingsButton->mapToGlobal(QPoint(-4, f.SettingsButton->height() + 35)));
     f.SettingsMenu->hide();
+}
+
+// A word is written on the card as text: a click on the text opens its word
+// card whatever the keys; a click elsewhere on a word's card does nothing,
+// and no click on a word asks for a kanji entry.
+TEST_F(DrillSetUp, AClickOnAWordsCardOpensItsWordCardOnlyOnTheText) {
+    open(settings(ModePlainRun, ScopeGroup));
+    std::vector<int> cards, entries;
+    f.OpenWordCard = [&](int ti, std::optional<QPoint>) { cards.push_back(ti); };
+    f.OpenEntry = [&](int k, int) { entries.push_back(k); };
+    f.show();
+    f.GroupsBox->setCurrentIndex(2);
+    f.NextButton->click();
+    ASSERT_TRUE(f.Session.running());
+    QCoreApplication::processEvents();
+    QLabel* card = f.KanjiLabel;
+    ASSERT_FALSE(card->text().isEmpty());
+    const QRect text = f.WordTextRect();
+    ASSERT_TRUE(card->contentsRect().contains(text.center()));
+    const int ti = f.Session.wordNumberOf(f.Session.Run.node().Nomer);
+    const struct {
+        Qt::KeyboardModifiers keys;
+        bool onText;
+        bool opens;
+    } cases[] = {
+        {Qt::NoModifier, true, true},
+        {Qt::ControlModifier | Qt::ShiftModifier, true, true},
+        {Qt::NoModifier, false, false},
+        {Qt::ControlModifier | Qt::ShiftModifier, false, false},
+    };
+    for (const auto& c : cases) {
+        cards.clear();
+        // Beside the text: the card's corner away from it.
+        const QPoint at = c.onText ? text.center() : QPoint(card->width() - 2, card->height() - 2);
+        ASSERT_TRUE(c.onText || !text.contains(at));
+        QTest::mouseClick(card, Qt::LeftButton, c.keys, at);
+        EXPECT_EQ(cards, c.opens ? std::vector<int>{ti} : std::vector<int>{}) << int(c.keys) << c.onText;
+    }
+    EXPECT_TRUE(entries.empty());
 }

@@ -214,8 +214,9 @@ public:
     // The group editor takes the panel and shows the item in its group (group, kanji number or word key).
     std::function<void(int group, qint64 value)> ShowInGroup;
     void EntryButtonClick();
-    void DrillImageMouseUp(Qt::KeyboardModifiers modifiers);
+    void DrillImageMouseUp(Qt::KeyboardModifiers modifiers, QPoint at = {-1, -1});
     bool EntryAvailable() const;  // a run shows a kanji
+    QRect WordTextRect() const;   // where a word's text stands on the card
     // The other group files offered before a group run; the main window sets them.
     std::function<QStringList()> GroupFileListing;       // names without extension, in listing order
     std::function<QString()> CurrentGroupFileName;       // without extension

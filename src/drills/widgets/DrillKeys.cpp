@@ -222,7 +222,8 @@ bool TDrillForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (watched == KanjiLabel && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            DrillImageMouseUp(static_cast<QMouseEvent*>(event)->modifiers());
+            auto* me = static_cast<QMouseEvent*>(event);
+            DrillImageMouseUp(me->modifiers(), me->position().toPoint());
             return true;
         }
     }

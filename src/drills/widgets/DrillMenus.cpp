@@ -234,11 +234,14 @@ void TDrillForm::EntryButtonClick() {
     HideQuillo();  // the entry takes the eye; a button brings the pad back
 }
 
-void TDrillForm::DrillImageMouseUp(Qt::KeyboardModifiers modifiers) {
-    // The word written on the card opens its word card.
-    if (Session.running() && Session.wordNumberOf(Session.Run.node().Nomer) > 0 &&
-        !KanjiLabel->text().isEmpty() && KanjiLabel->text() != QStringLiteral("?")) {
-        openCardItem();
+void TDrillForm::DrillImageMouseUp(Qt::KeyboardModifiers modifiers, QPoint at) {
+    // A word is written on the card as text: a click on the text opens its
+    // word card whatever the keys; elsewhere on a word's card nothing happens
+    // (the entry is for kanji only).
+    if (Session.running() && Session.wordNumberOf(Session.Run.node().Nomer) > 0) {
+        if (!KanjiLabel->text().isEmpty() && KanjiLabel->text() != QStringLiteral("?") &&
+            (at.x() < 0 || WordTextRect().contains(at)))
+            openCardItem();
         return;
     }
     if (!EntryAvailable() || !OpenEntry) return;
@@ -252,6 +255,11 @@ void TDrillForm::DrillImageMouseUp(Qt::KeyboardModifiers modifiers) {
     } else if (m == (Qt::ControlModifier | Qt::ShiftModifier)) {
         OpenEntry(k, 2);
     }
+}
+
+QRect TDrillForm::WordTextRect() const {
+    const int flags = int(KanjiLabel->alignment()) | (KanjiLabel->wordWrap() ? int(Qt::TextWordWrap) : 0);
+    return QFontMetrics(KanjiLabel->font()).boundingRect(KanjiLabel->contentsRect(), flags, KanjiLabel->text());
 }
 
 void TDrillForm::ShowOtherFiles() {
