@@ -106,7 +106,11 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
     };
     const Case cases[] = {
         {"options",
-         [](TLookUp& f) { f.Settings.OptionsStartPage = OptionsSubPageSetting(OptionsSubPage::QuilloSettings); },
+         // OT is the page pressed at close.
+         [](TLookUp& f) {
+             ShowOptionsPage(f, true);
+             BuiltOptionsPage(f)->PageButton(OptionsSubPage::QuilloSettings)->click();
+         },
          [](TLookUp& f) { return BuiltOptionsPage(f) != nullptr; },
          [](TLookUp& f) { QTest::mouseClick(f.LeftToolBarButtons[3], Qt::LeftButton); },
          [](TLookUp& f) {
@@ -224,7 +228,8 @@ TEST_F(PanelsOnFirstUse, EachPanelOpenedAfterStartShowsItsSettings) {
 }
 
 // A run that never opens the panels keeps what the settings file held for
-// them, and does not rewrite the kana marks file the flashcards keep.
+// them (the options page's pressed button excepted), and does not rewrite
+// the kana marks file the flashcards keep.
 TEST_F(PanelsOnFirstUse, SavingWithPanelsNeverMadeKeepsTheirSettings) {
     const QString groupFile = writeGroupFile();
     QString marksPath;
@@ -269,7 +274,9 @@ TEST_F(PanelsOnFirstUse, SavingWithPanelsNeverMadeKeepsTheirSettings) {
     EXPECT_EQ(again.Settings.GroupFileName, groupFile);
     EXPECT_EQ(again.Settings.LastSessionGroup, 1);
     EXPECT_EQ(again.Settings.QuilloSettingsString.toStdString(), padString().toStdString());
-    EXPECT_EQ(again.Settings.OptionsStartPage, OptionsSubPageSetting(OptionsSubPage::Statistics));
+    // The options page's pressed button is written at close: "General
+    // settings" in a run that never opened the page.
+    EXPECT_EQ(again.Settings.OptionsStartPage, 0);
     EXPECT_TRUE(again.Settings.RadInfoSmallBitmap);
     EXPECT_EQ(again.Settings.CalligraphySettingsString, QStringLiteral("31011"));
     QFile f(marksPath);
@@ -310,3 +317,19 @@ TEST_F(PanelsOnFirstUse, TheDetailsFormatChosenInOneRunIsTheNextRunsFormat) {
 }
 
 }  // namespace
+
+// The options page opens on the page saved under OT the first time; at close
+// OT holds the page button then pressed.
+TEST_F(PanelsOnFirstUse, TheOptionsPageWritesItsPressedButtonAtClose) {
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    form.Settings.OptionsStartPage = OptionsSubPageSetting(OptionsSubPage::Fonts);
+    ShowOptionsPage(form, true);
+    TOptsFrame* frame = BuiltOptionsPage(form);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->CurrentSubPage(), OptionsSubPage::Fonts);
+    frame->PageButton(OptionsSubPage::Statistics)->click();
+    form.SaveAllSettings();
+    EXPECT_EQ(form.Settings.OptionsStartPage, OptionsSubPageSetting(OptionsSubPage::Statistics));
+    closeWindow(form);
+}

@@ -595,6 +595,10 @@ void RestoreInputFocus(TLookUp& lu) {
 void StoreOptionsSettings(TLookUp& lu) {
     StoreCalligraphySettings(lu);
     lu.Settings.StartFocusBox = InputFocusSetting(lu);
+    // OT is the page button pressed at close: "General settings" (0) while
+    // the page has not been opened in this run.
+    const TOptsFrame* opts = BuiltOptionsPage(lu);
+    lu.Settings.OptionsStartPage = opts ? OptionsSubPageSetting(opts->CurrentSubPage()) : 0;
     // A page never made leaves the string as it was read.
     if (TOptsFrame* frame = BuiltOptionsPage(lu))
         if (auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)))
