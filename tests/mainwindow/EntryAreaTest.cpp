@@ -190,7 +190,7 @@ TEST_F(EntryArea, StrokeOrderAndCalligraphyTabsDrawOnlyANewKanji) {
         EXPECT_EQ(*drawn, QList<int>{300});
 
         drawn->clear();
-        QTest::mouseClick(form->NextButton, Qt::LeftButton);
+        form->NextButton->click();  // no pointer moved over the window for later tests
         EXPECT_EQ(*drawn, QList<int>{301});
         drawn->clear();
         form->RenovateActiveEntryTab();
