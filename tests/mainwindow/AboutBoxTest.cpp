@@ -27,6 +27,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -284,37 +286,59 @@ TEST_F(AboutBoxLinks, SplashQuestionsAreMadeWhenFirstAsked) {
 }
 
 // The folder question stands whole on the smallest screen, a work area of
-// 800x600: every line of its message, the folder box and the three buttons
-// inside the box, and the box inside the work area, in both editions and
-// for both of its texts.
-TEST_F(AboutBoxLinks, FolderQuestionIsWholeOnASmallScreen) {
-    const QRect area(0, 0, 800, 600);
+// 800x600, and on a large one: every line of its message, the folder box,
+// the found / not-found line after Browse and the three buttons inside the
+// box, and the box inside the work area, in both editions, for both of its
+// texts and before and after a pick.
+TEST_F(AboutBoxLinks, FolderQuestionIsWholeOnEveryScreen) {
     const QRect saved(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight);
-    WorkAreaLeft = area.left();
-    WorkAreaTop = area.top();
-    WorkAreaWidth = area.width();
-    WorkAreaHeight = area.height();
-    for (const bool russian : {false, true})
-        for (const bool damaged : {false, true}) {
-            SCOPED_TRACE(std::string(russian ? "velmora" : "zorvane") + (damaged ? ", damaged" : ", not found"));
-            RussianEdition = russian;
-            SplashMode = true;
-            TAboutForm about;
-            about.ShowIt();
-            DatabaseDamaged = damaged;
-            about.ShowDirectoryRectangle();
-            const QString last = QString::fromUtf8(russian ? "переустановите ее." : "reinstall it.");
-            ASSERT_TRUE(about.DirectoryMessageLabel->text().endsWith(last));
-            EXPECT_TRUE(area.contains(about.frameGeometry()))
-                << about.frameGeometry().height() << " high on " << area.height();
-            QLabel* message = about.DirectoryMessageLabel;
-            EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "lines of the message cut";
-            for (QWidget* w : std::initializer_list<QWidget*>{message, about.DirectoryEdit, about.BrowseButton,
-                                                              about.OKButton, about.ExitButton}) {
-                const QRect inBox(w->mapTo(&about, QPoint(0, 0)), w->size());
-                EXPECT_TRUE(about.rect().contains(inBox)) << w->metaObject()->className();
-            }
-        }
+    const auto savedChoose = TAboutForm::ChooseFile;
+    QString picked;
+    TAboutForm::ChooseFile = [&picked](const QString&, const QString&) { return picked; };
+    enum class Pick { None, Found, NotFound };
+    for (const QRect area : {QRect(0, 0, 800, 600), QRect(0, 0, 1600, 1000)}) {
+        WorkAreaLeft = area.left();
+        WorkAreaTop = area.top();
+        WorkAreaWidth = area.width();
+        WorkAreaHeight = area.height();
+        for (const bool russian : {false, true})
+            for (const bool damaged : {false, true})
+                for (const Pick pick : {Pick::None, Pick::Found, Pick::NotFound}) {
+                    SCOPED_TRACE(std::to_string(area.width()) + (russian ? " velmora" : " zorvane") +
+                                 (damaged ? ", damaged" : ", not found") + ", pick " + std::to_string(int(pick)));
+                    RussianEdition = russian;
+                    SplashMode = true;
+                    TAboutForm about;
+                    about.ShowIt();
+                    DatabaseDamaged = damaged;
+                    about.ShowDirectoryRectangle();
+                    const QString last = QString::fromUtf8(russian ? "переустановите ее." : "reinstall it.");
+                    ASSERT_TRUE(about.DirectoryMessageLabel->text().endsWith(last));
+                    std::vector<QWidget*> parts{about.DirectoryMessageLabel, about.DirectoryEdit, about.BrowseButton,
+                                                about.OKButton, about.ExitButton};
+                    if (pick != Pick::None) {
+                        const QString name = russian ? QStringLiteral("velmora.db") : QStringLiteral("zorvane.db");
+                        picked = QStringLiteral("/some/folder/") + (pick == Pick::Found ? name : name.toUpper());
+                        QTest::mouseClick(about.BrowseButton, Qt::LeftButton);
+                        const QString said = about.DirectoryFoundLabel->text();
+                        ASSERT_EQ(said.contains(QStringLiteral("не найден")) || said.contains(QStringLiteral("not found")),
+                                  pick == Pick::NotFound)
+                            << said.toStdString();
+                        EXPECT_TRUE(about.DirectoryFoundLabel->isVisible());
+                        EXPECT_GE(about.DirectoryFoundLabel->height(), about.DirectoryFoundLabel->sizeHint().height());
+                        parts.push_back(about.DirectoryFoundLabel);
+                    }
+                    EXPECT_TRUE(area.contains(about.frameGeometry()))
+                        << about.frameGeometry().height() << " high on " << area.height();
+                    QLabel* message = about.DirectoryMessageLabel;
+                    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "lines of the message cut";
+                    for (QWidget* w : parts) {
+                        const QRect inBox(w->mapTo(&about, QPoint(0, 0)), w->size());
+                        EXPECT_TRUE(about.rect().contains(inBox)) << w->metaObject()->className();
+                    }
+                }
+    }
+    TAboutForm::ChooseFile = savedChoose;
     WorkAreaLeft = saved.left();
     WorkAreaTop = saved.top();
     WorkAreaWidth = saved.width();

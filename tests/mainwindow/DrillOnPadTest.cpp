@@ -112,3 +112,48 @@ TEST_F(DrillOnPad, EnterGivesTheDrawnAnswer) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(drill->Session.Run.isAnswered(drill->Session.Run.node())) << "Enter left the drawn answer unanswered";
 }
+
+// What the drill's pad holds was drawn for its old size: a resize of the
+// window, in width or in height alone, empties it.
+TEST_F(DrillOnPad, AWindowResizeEmptiesThePadOfTheDrill) {
+    if (!started()) return;
+    TDGForm* editor = form->groupForm();
+    ASSERT_NE(editor, nullptr);
+    editor->Groups.DG.clear();
+    editor->Groups.DG.resize(1);
+    editor->Groups.DG[0].Name = QStringLiteral("two");
+    for (const char32_t c : {U'山', U'川'}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(KanjiNumberOfCharacter(c)));
+    editor->ShowGroups(0);
+    form->RightToolBarButtons[3]->click();
+    TDrillForm* drill = form->drillForm();
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_TRUE(drill && qz && drill->isVisible());
+    drill->FillGroupsBox();
+    drill->GroupsBox->setCurrentIndex(0);
+    drill->DirectionBoxButton1->click();
+    drill->RBManualInput->click();
+    drill->NextButton->click();
+    ASSERT_TRUE(drill->Session.running());
+    ASSERT_TRUE(qz->DrillMode());
+    const struct {
+        const char* name;
+        int dw, dh;
+    } cases[] = {{"wider", 60, 0}, {"higher", 0, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect canvas = qz->Gamen->rect();
+        const double y = canvas.height() / 2.0;
+        padtest::stroke(qz->Gamen, padtest::line({canvas.width() * 0.15, y}, {canvas.width() * 0.85, y + 2}));
+        waitIdle(qz);
+        ASSERT_EQ(qz->Session.ShownStrokeCount(), 1);
+        ASSERT_TRUE(qz->QuilloClearButton->isEnabled());
+        const QSize before = form->size();
+        form->resize(before.width() + c.dw, before.height() + c.dh);
+        QApplication::processEvents();
+        ASSERT_EQ(form->size(), before + QSize(c.dw, c.dh));
+        ASSERT_EQ(form->LastWindowWidth, form->width());  // the resize was handled
+        ASSERT_EQ(form->LastWindowHeight, form->height());
+        EXPECT_EQ(qz->Session.ShownStrokeCount(), 0);
+        EXPECT_TRUE(drill->Session.running());
+    }
+}

@@ -31,6 +31,8 @@
 #include "words/widgets/WordSearchBox.h"
 #include "entry/widgets/CalligraphyView.h"
 #include "mainwindow/widgets/options/CalligraphySetup.h"
+#include "mainwindow/widgets/StrokeOrderSetup.h"
+#include "entry/widgets/StrokeOrderFrame.h"
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
 #include "settings/EntryFormatSettings.h"
@@ -125,6 +127,81 @@ TEST_F(EntryArea, StrokeOrderTabRecordsItsKanjiInTheHistory) {
     EXPECT_EQ(form->Entry->KanjiRow, (QList<int>{0, 100, 300}));
     EXPECT_TRUE(form->LeftArrow->isEnabled());
     EXPECT_FALSE(form->RightArrow->isEnabled());
+}
+
+// Coming into view again, the stroke-order and calligraphy tabs do not draw
+// the kanji they show already (a diagram would be fetched again); a kanji
+// chosen behind them is drawn when they come into view, one chosen while
+// they are on view is drawn once, and the renewal of the tab always draws.
+TEST_F(EntryArea, StrokeOrderAndCalligraphyTabsDrawOnlyANewKanji) {
+    struct Case {
+        const char* tab;
+        // Records each kanji the tab's view draws from now on.
+        std::function<void(TLookUp&, std::shared_ptr<QList<int>>)> record;
+    };
+    const Case cases[] = {
+        {"StrokeOrderTab",
+         [](TLookUp& lu, std::shared_ptr<QList<int>> drawn) {
+             TTheSODFrame* frame = StrokeOrderFrameOf(lu);
+             ASSERT_NE(frame, nullptr);
+             // The frame records each kanji it shows in the history, once.
+             auto was = frame->CheckArrowsAndHints;
+             frame->CheckArrowsAndHints = [was, drawn](int k) {
+                 drawn->append(k);
+                 if (was) was(k);
+             };
+         }},
+        {"CalligraphyTab",
+         [](TLookUp& lu, std::shared_ptr<QList<int>> drawn) {
+             TClgrFrame* view = CalligraphyViewOf(lu);
+             ASSERT_NE(view, nullptr);
+             // Each drawing asks once for the kanji's meaning over the big kanji.
+             auto was = view->NickOf;
+             view->NickOf = [was, drawn](int k) {
+                 drawn->append(k);
+                 return was ? was(k) : QString();
+             };
+         }},
+    };
+    QTabWidget* tabs = form->EntryTabControl;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        QWidget* tab = tabs->findChild<QWidget*>(QString::fromLatin1(c.tab));
+        ASSERT_NE(tab, nullptr);
+        tabs->setCurrentWidget(form->EntryTab);
+        choose(100);
+        tabs->setCurrentWidget(tab);  // the view is made and draws 100
+        auto drawn = std::make_shared<QList<int>>();
+        c.record(*form, drawn);
+        if (HasFatalFailure()) return;
+
+        tabs->setCurrentWidget(form->EntryTab);
+        tabs->setCurrentWidget(tab);
+        EXPECT_EQ(*drawn, QList<int>{}) << "the kanji shown was drawn again";
+
+        tabs->setCurrentWidget(form->EntryTab);
+        choose(200);
+        EXPECT_EQ(*drawn, QList<int>{});  // not drawn behind the entry
+        tabs->setCurrentWidget(tab);
+        EXPECT_EQ(*drawn, QList<int>{200});
+
+        drawn->clear();
+        choose(300);
+        EXPECT_EQ(*drawn, QList<int>{300});
+
+        drawn->clear();
+        form->NextButton->click();  // no pointer moved over the window for later tests
+        EXPECT_EQ(*drawn, QList<int>{301});
+        drawn->clear();
+        form->RenovateActiveEntryTab();
+        EXPECT_EQ(*drawn, QList<int>{301});
+
+        drawn->clear();
+        tabs->setCurrentWidget(form->MF);
+        tabs->setCurrentWidget(tab);
+        EXPECT_EQ(*drawn, QList<int>{});
+    }
+    tabs->setCurrentWidget(form->EntryTab);
 }
 
 TEST_F(EntryArea, NumberButtonsStopAtTheEnds) {

@@ -344,4 +344,29 @@ TEST_F(PadStripDrag, ADragThatResizesThePadClearsIt) {
     }
 }
 
+// Outside a drill the pad keeps its strokes when the window is resized,
+// though its column changes with the window.
+TEST_F(PadStripDrag, AWindowResizeKeepsThePadOutsideADrill) {
+    form->PanelsN = 3;
+    form->ChangeLayoutMode(3, false);
+    QTest::mouseClick(form->RightToolBarButtons[2], Qt::LeftButton);
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_NE(qz, nullptr);
+    ASSERT_TRUE(qz->isVisible());
+    ASSERT_FALSE(qz->DrillMode());
+    const double w = qz->Gamen->width(), h = qz->Gamen->height();
+    padtest::stroke(qz->Gamen, padtest::line({w * 0.2, h * 0.5}, {w * 0.8, h * 0.5}));
+    if (qz->Session.Busy()) {
+        QSignalSpy spy(&qz->Session, &pad::PadSession::Idle);
+        ASSERT_TRUE(spy.wait(60000));
+    }
+    ASSERT_EQ(qz->Session.ShownStrokeCount(), 1);
+    const QSize before = form->size();
+    form->resize(before.width() + 60, before.height() + 40);
+    QApplication::processEvents();
+    ASSERT_EQ(form->LastWindowWidth, form->width());  // the resize was handled
+    ASSERT_EQ(form->LastWindowHeight, form->height());
+    EXPECT_EQ(qz->Session.ShownStrokeCount(), 1);
+}
+
 }  // namespace

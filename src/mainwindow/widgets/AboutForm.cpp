@@ -433,6 +433,8 @@ void TAboutForm::BrowseButtonClick() {
         DirectoryFoundLabel->setStyleSheet(QStringLiteral("color: #FF0000"));
     }
     DirectoryFoundLabel->show();
+    // The new line takes its room from the message unless the box grows.
+    fitToContents();
 }
 
 void TAboutForm::OKButtonClick() {

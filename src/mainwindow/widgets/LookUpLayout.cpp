@@ -1307,6 +1307,8 @@ void TLookUp::EnterOrLeaveSnap() {
     }
 }
 
+static void ClearPadForNewSize(TLookUp& lu);
+
 void TLookUp::FormResize() {
     if (!ResizeHandlingOn || !StartUpDone) return;
     try {
@@ -1427,6 +1429,9 @@ void TLookUp::FormResize() {
                 }
             }
         }
+        // A drill's pad keeps no strokes drawn for the old size; the pad
+        // re-sizes itself (its own resize event).
+        if (pad::TQZ* pad = PadPanel.built(); pad && pad->DrillMode()) ClearPadForNewSize(*this);
         NarrowDownRadicalMenu();
         const int minHeight = RadicalButtonSize == 16 ? 460 : 570;
         if (height() < minHeight) {

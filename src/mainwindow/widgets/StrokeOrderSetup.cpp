@@ -40,7 +40,11 @@ void showCurrent(TLookUp& lu, TTheSODFrame* frame) {
     frame->Addresses = addressesOf(lu.Settings);
     frame->CacheFolder = cacheFolder();
     const int kanji = lu.Entry ? lu.Entry->CurrentKanji : 0;
-    if (kanji > 0) frame->ShowSOD(kanji);
+    if (kanji <= 0) return;
+    // A running download keeps the frame on its kanji: this one is not shown.
+    const bool busy = frame->DownloadRunning();
+    frame->ShowSOD(kanji);
+    if (!busy) NoteKanjiShown(frame, kanji);
 }
 
 }  // namespace

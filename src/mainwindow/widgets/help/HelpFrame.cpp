@@ -109,6 +109,7 @@ void THelpForm::FormCreate(int language, bool russianEdition, bool italianDataba
     m_russianEdition = russianEdition;
     ItalianHelpCheckBox->setVisible(italianDatabase);
     HelpDirectory = help::HelpDirectory(help::LanguageFolder(russianEdition, italianDatabase && ItalianHelpCheckBox->isChecked()));
+    // The Russian edition's English text names this program, not the other edition.
     WelcomeCheckBox->setText(russianEdition ? tr3(language, "Open this tab every time you start Velmora",
                                                   "Открывать эту вкладку при каждом запуске словаря",
                                                   "Apri questa tab ogni volta che apri Zorvane")

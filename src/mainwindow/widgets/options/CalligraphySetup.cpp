@@ -27,7 +27,9 @@ void showCurrent(TLookUp& lu, TClgrFrame* view) {
     view->HideKanjiHint = [&lu] {
         if (lu.Entry && lu.Entry->services.HideKanjiHint) lu.Entry->services.HideKanjiHint();
     };
-    view->DrawAll(lu.Entry ? lu.Entry->CurrentKanji : 0);
+    const int kanji = lu.Entry ? lu.Entry->CurrentKanji : 0;
+    view->DrawAll(kanji);
+    NoteKanjiShown(view, kanji);
 }
 
 }  // namespace
@@ -57,8 +59,19 @@ TClgrFrame* makeView(QWidget* tab) {
 
 void InstallCalligraphyTab(TLookUp& lu) {
     if (!lu.EntryTabControl) return;
-    AddLazyEntryTab<TClgrFrame>(lu, QStringLiteral("CalligraphyTab"), tabCaption(), -1, makeView,
-                                [&lu](TClgrFrame* view) { showCurrent(lu, view); });
+    QWidget* tab = AddLazyEntryTab<TClgrFrame>(lu, QStringLiteral("CalligraphyTab"), tabCaption(), -1, makeView,
+                                               [&lu](TClgrFrame* view) { showCurrent(lu, view); });
+    // The window's renewal of the active tab draws the view itself: the kanji
+    // it drew is noted here, so that the tab does not draw it again.
+    if (lu.Entry) {
+        auto renovate = lu.Entry->services.RenovateActiveEntryTab;
+        lu.Entry->services.RenovateActiveEntryTab = [&lu, renovate, tab] {
+            if (renovate) renovate();
+            const int kanji = lu.Entry->CurrentKanji;
+            if (kanji < 1 || lu.EntryTabControl->currentWidget() != tab) return;
+            if (TClgrFrame* view = tab->findChild<TClgrFrame*>(); view && view->Started()) NoteKanjiShown(view, kanji);
+        };
+    }
 }
 
 void SwitchCalligraphyLanguage(TLookUp& lu) {
