@@ -808,7 +808,7 @@ void TQZ::retranslate()
     // The language's own wording; opening the menu rewrites it for the
     // pad's state.
     QuilloOMColor = QuilloOptionsMenu->addAction(
-        tr3(l, "Highlight radicals by colors", "Выделить радикалы цветами", "Evidenzia i radicali per colore"));
+        tr3(l, "Highlight radicals by colors", "Выделить радикалы цветами", "Evidenzia radicali per colore"));
     QuilloOMColor->setObjectName(QStringLiteral("QuilloOMColor"));
     connect(QuilloOMColor, &QAction::triggered, this, [this] { QuilloOMColorClick(); });
     QuilloOMRebuild = QuilloOptionsMenu->addAction(tr3(l, "Rebuild all radicals", "Укрупнить радикалы", "Riassembla tutti i radicali"));
