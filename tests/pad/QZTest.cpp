@@ -1962,6 +1962,57 @@ TEST_F(QZTest, TheEighthToTenthHighlightsAreBlack)
         EXPECT_EQ(pad->Session.RadicalHighlight(i), i < 10 ? i + 1 : 1) << "cell " << i + 1;
 }
 
+// Which of the eight click settings a click on a radical cell follows: by
+// button and modifier keys, any button of a tablet's pen without keys as
+// the left one; other combinations, and a setting of "None", do nothing.
+TEST_F(QZTest, ARadicalCellClickFollowsTheSettingOfItsButtonAndKeys)
+{
+    const int savedDevice = ThisDeviceIsTabletPC;
+    const QuilloSettings defaults = pad->Session.Settings();
+    openFixture(QStringLiteral("木-01.wks"));
+    ASSERT_FALSE(pad->Session.Result().radicals.empty());
+    int infos = 0;
+    pad->ShowRadicalInfo = [&](int) { ++infos; };
+    constexpr Qt::KeyboardModifiers none = Qt::NoModifier;
+    const struct {
+        bool tablet;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        int list;   // the setting followed, -1 none
+    } cases[] = {
+        {false, Qt::LeftButton, none, 0},
+        {false, Qt::RightButton, none, 1},
+        {false, Qt::MiddleButton, none, 2},
+        {false, Qt::RightButton, Qt::ShiftModifier, 3},
+        {false, Qt::RightButton, Qt::ControlModifier, 4},
+        {false, Qt::RightButton, Qt::AltModifier, 5},
+        {false, Qt::LeftButton, Qt::ShiftModifier, 6},
+        {false, Qt::LeftButton, Qt::ControlModifier, 7},
+        {false, Qt::LeftButton, Qt::AltModifier, -1},
+        {false, Qt::MiddleButton, Qt::ShiftModifier, -1},
+        {false, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, -1},
+        {true, Qt::RightButton, none, 0},
+        {true, Qt::MiddleButton, none, 0},
+        {true, Qt::RightButton, Qt::ShiftModifier, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tablet " << c.tablet << " button " << int(c.button) << " keys "
+                                        << int(c.mods));
+        ThisDeviceIsTabletPC = c.tablet ? 1 : 2;
+        // Every setting "None" but the one expected, which shows the radical's information.
+        QuilloSettings s = defaults;
+        s.Clicks.fill(c.list >= 0 ? 8 : 3);
+        if (c.list >= 0)
+            s.Clicks[size_t(c.list)] = 3;
+        pad->ApplySettings(s);
+        infos = 0;
+        QTest::mouseClick(pad->RadCells[0], c.button, c.mods);
+        EXPECT_EQ(infos, c.list >= 0 ? 1 : 0);
+    }
+    ThisDeviceIsTabletPC = savedDevice;
+    pad->ApplySettings(defaults);
+}
+
 namespace {
 // The strokes (from 1) whose layers show highlight `group`.
 std::vector<int> StrokesLitIn(const PadSession& s, int group)
