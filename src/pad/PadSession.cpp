@@ -244,14 +244,14 @@ void PadSession::endStroke(const QPointF* release)
             points.push_back(rounded(*release));
     }
     m_current.clear();
-    ClearHighlights();
     const bool erasing = m_erasing;
     m_erasing = m_straight = false;
-    // A click without movement makes no stroke.
+    // A click without movement makes no stroke, and leaves the colours.
     const bool moved = std::any_of(points.begin(), points.end(),
                                    [&](const PadPoint& q) { return q.X != points.front().X || q.Y != points.front().Y; });
     if (!moved)
         return;
+    ClearHighlights();
     Job job;
     job.kind = erasing ? JobKind::Erase : JobKind::Stroke;
     job.points = points;
@@ -287,6 +287,8 @@ void PadSession::Undo()
                 m_queue.erase(it);
                 m_layers.erase(m_layers.begin() + long(i));
                 m_layerIds.erase(m_layerIds.begin() + long(i));
+                if (ShownStrokeCount() == 0)
+                    ClearHighlights();
                 Q_EMIT LayersChanged();
                 if (!Busy())
                     Q_EMIT Idle();
@@ -300,6 +302,9 @@ void PadSession::Undo()
         // The count falls below it, past the hidden strokes after it too.
         for (size_t j = i; j < m_layers.size(); ++j)
             m_layers[j].pastTheCount = true;
+        // Nothing left: no colour waits for the strokes Restore may bring back.
+        if (ShownStrokeCount() == 0)
+            ClearHighlights();
         Q_EMIT LayersChanged();
         Job job;
         job.kind = JobKind::Undo;
@@ -341,6 +346,7 @@ void PadSession::Clear()
     m_strokeSinceErasure = false;
     m_layers.clear();
     m_layerIds.clear();
+    m_highlights.clear();
     m_disallowed = false;
     m_drawing.strokes.clear();
     m_result = PadResult{};
@@ -358,6 +364,7 @@ void PadSession::LoadDrawing(const Drawing& drawing)
     m_strokeSinceErasure = false;
     m_layers.clear();
     m_layerIds.clear();
+    m_highlights.clear();
     m_disallowed = false;
     Job job;
     job.kind = JobKind::Load;
@@ -413,6 +420,9 @@ void PadSession::SplitRadical(int cell)
     const PadRadical* r = radicalAt(cell);
     if (!r || !r->hasParts || Busy())
         return;
+    // Its colour goes first: the parts are radicals of their own.
+    if (RadicalHighlight(cell) > 0)
+        HighlightRadical(cell, 0);
     Job job;
     job.kind = JobKind::SplitRadical;
     job.record = r->record;
@@ -466,19 +476,42 @@ void PadSession::PartialSearch()
     enqueue(std::move(job));
 }
 
+std::vector<int> PadSession::highlightSet(const PadRadical& r)
+{
+    std::vector<int> set = r.strokes;   // ascending already
+    if (set.size() > 50)
+        set.resize(50);
+    return set;
+}
+
+// Stroke n (from 1) is the n-th layer the recogniser has taken.
+PadLayer* PadSession::layerOfStroke(int stroke)
+{
+    int slot = 0;
+    for (PadLayer& l : m_layers) {
+        if (l.pending)
+            continue;
+        if (++slot == stroke)
+            return &l;
+    }
+    return nullptr;
+}
+
 void PadSession::HighlightRadical(int cell, int colour)
 {
     const PadRadical* r = radicalAt(cell);
     if (!r)
         return;
-    int slot = 0;
-    for (PadLayer& l : m_layers) {
-        if (l.pending)
-            continue;
-        ++slot;
-        if (std::find(r->strokes.begin(), r->strokes.end(), slot) != r->strokes.end())
-            l.highlight = colour;
-    }
+    const std::vector<int> set = highlightSet(*r);
+    // The radical's own set leaves its group; its strokes go black or take the new colour.
+    m_highlights.erase(std::remove_if(m_highlights.begin(), m_highlights.end(),
+                                      [&](const Highlight& h) { return h.strokes == set; }),
+                       m_highlights.end());
+    if (colour > 0 && !set.empty())
+        m_highlights.push_back({colour, set});
+    for (int n : r->strokes)
+        if (PadLayer* l = layerOfStroke(n))
+            l->highlight = colour;
     Q_EMIT LayersChanged();
 }
 
@@ -486,7 +519,7 @@ void PadSession::HighlightRadicalInFreeGroup(int cell)
 {
     int group = 1;
     for (int g = 1; g <= 10; ++g) {
-        if (std::none_of(m_layers.begin(), m_layers.end(), [g](const PadLayer& l) { return l.highlight == g; })) {
+        if (std::none_of(m_highlights.begin(), m_highlights.end(), [g](const Highlight& h) { return h.group == g; })) {
             group = g;
             break;
         }
@@ -499,20 +532,18 @@ int PadSession::RadicalHighlight(int cell) const
     const PadRadical* r = radicalAt(cell);
     if (!r || r->strokes.empty())
         return 0;
-    int slot = 0;
-    for (const PadLayer& l : m_layers) {
-        if (l.pending)
-            continue;
-        ++slot;
-        if (slot == r->strokes.front())
-            return l.highlight;
-    }
-    return 0;
+    const std::vector<int> set = highlightSet(*r);
+    int group = 0;
+    for (const Highlight& h : m_highlights)
+        if (h.strokes == set && (group == 0 || h.group < group))
+            group = h.group;
+    return group;
 }
 
 void PadSession::ClearHighlights()
 {
-    bool any = false;
+    bool any = !m_highlights.empty();
+    m_highlights.clear();
     for (PadLayer& l : m_layers) {
         any = any || l.highlight != 0;
         l.highlight = 0;

@@ -146,12 +146,16 @@ public:
     // Search: the kanji holding the radicals drawn so far, after the runs
     // queued before it; its result arrives with ResultChanged.
     void PartialSearch();
-    // Paints the radical's strokes in highlight group 1..10 (0: black
-    // again); groups 8 to 10 are painted black.
+    // Paints the radical's strokes in highlight group 1..10 and keeps
+    // their set under that group; 0 paints them black again and gives
+    // their group back. Groups 8 to 10 are painted black.
     void HighlightRadical(int cell, int colour);
-    // Highlights the radical in the first group no stroke shows, or in
+    // Highlights the radical in the first group no radical holds, or in
     // group 1 when all ten are taken.
     void HighlightRadicalInFreeGroup(int cell);
+    // The group whose stroke set is exactly the radical's strokes, 0 for
+    // none: a radical split or rebuilt since it was coloured is not lit,
+    // whatever colour its strokes still show.
     int RadicalHighlight(int cell) const;
     void ClearHighlights();
     bool CanSplit(int cell) const;
@@ -245,6 +249,18 @@ private:
     QPointF m_lastPen;
     QPointF m_lineEnd;
     std::vector<recogniser::PadPoint> m_current;
+
+    // A radical the user coloured: its strokes (ascending, at most 50) in
+    // group `group`. Kept here rather than in the recogniser's table: a run
+    // owns that one while it goes, and colours change during runs too.
+    // With all ten groups taken group 1 serves a second radical as well.
+    struct Highlight {
+        int group = 0;
+        std::vector<int> strokes;
+    };
+    std::vector<Highlight> m_highlights;
+    static std::vector<int> highlightSet(const PadRadical& r);
+    PadLayer* layerOfStroke(int stroke);
 
     std::vector<PadLayer> m_layers;
     std::vector<int> m_layerIds;        // parallel to m_layers

@@ -475,9 +475,10 @@ std::vector<int> ArrangeWQ(const std::vector<WQType>& wq) {
     const bool anyR = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.RdgOrder != 0; });
     const bool anyM = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.MngOrder != 0; });
     auto in = [](int v) { return v >= 1 && v <= 30; };
-    // One bucket per (Section, RdgOrder, MngOrder); filled in row order, so
-    // the query's own order (Utility first with "Common words first") stays
-    // inside each bucket.
+    // One bucket per (Section, RdgOrder, MngOrder), filled in row order: no
+    // sort here. With "Common words first" the query already orders its rows
+    // by Utility, and a bucket keeps that order, so of two words of the same
+    // rank the commoner one comes first.
     constexpr int kKeys = 30;
     std::vector<int> key(wq.size(), -1), count(size_t(kKeys * kKeys * kKeys) + 1, 0);
     for (size_t i = 0; i < wq.size(); ++i) {

@@ -1923,7 +1923,23 @@ TEST_F(QZTest, TheEighthToTenthHighlightsAreBlack)
     const QRgb colours[] = {0xFFFF00FF, 0xFF0000FF, 0xFF32CD32, 0xFF808000, 0xFFFF0000,
                             0xFF808080, 0xFF800080, 0xFF000000, 0xFF000000, 0xFF000000};
     for (int i = 0; i < 10; ++i) {
-        QTest::mouseClick(pad->RadCells[size_t(i)], Qt::RightButton);
+        // The first seven by the right button, the last three from the
+        // radical's menu, which then offers to take the colour off.
+        if (i < 7) {
+            QTest::mouseClick(pad->RadCells[size_t(i)], Qt::RightButton);
+        } else {
+            QTest::mouseClick(pad->RadCells[size_t(i)], Qt::LeftButton);
+            QAction* colour = pad->QuilloPopupMenu->findChild<QAction*>(QStringLiteral("QuilloMenuColor"));
+            ASSERT_NE(colour, nullptr);
+            EXPECT_EQ(colour->text(), QStringLiteral("Highlight by color"));
+            colour->trigger();
+            pad->QuilloPopupMenu->hide();
+            QTest::mouseClick(pad->RadCells[size_t(i)], Qt::LeftButton);
+            colour = pad->QuilloPopupMenu->findChild<QAction*>(QStringLiteral("QuilloMenuColor"));
+            ASSERT_NE(colour, nullptr);
+            EXPECT_EQ(colour->text(), QStringLiteral("Dehighlight")) << "highlight " << i + 1;
+            pad->QuilloPopupMenu->hide();
+        }
         EXPECT_EQ(pad->Session.RadicalHighlight(i), i + 1);
         const int firstStroke = r.radicals[size_t(i)].strokes.front();
         EXPECT_EQ(pad->Session.Layers()[size_t(firstStroke - 1)].highlight, i + 1);
@@ -1944,6 +1960,203 @@ TEST_F(QZTest, TheEighthToTenthHighlightsAreBlack)
     ASSERT_GE(r.radicals.size(), 12u);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(pad->Session.RadicalHighlight(i), i < 10 ? i + 1 : 1) << "cell " << i + 1;
+}
+
+// Which of the eight click settings a click on a radical cell follows: by
+// button and modifier keys, any button of a tablet's pen without keys as
+// the left one; other combinations, and a setting of "None", do nothing.
+TEST_F(QZTest, ARadicalCellClickFollowsTheSettingOfItsButtonAndKeys)
+{
+    const int savedDevice = ThisDeviceIsTabletPC;
+    const QuilloSettings defaults = pad->Session.Settings();
+    openFixture(QStringLiteral("木-01.wks"));
+    ASSERT_FALSE(pad->Session.Result().radicals.empty());
+    int infos = 0;
+    pad->ShowRadicalInfo = [&](int) { ++infos; };
+    constexpr Qt::KeyboardModifiers none = Qt::NoModifier;
+    const struct {
+        bool tablet;
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers mods;
+        int list;   // the setting followed, -1 none
+    } cases[] = {
+        {false, Qt::LeftButton, none, 0},
+        {false, Qt::RightButton, none, 1},
+        {false, Qt::MiddleButton, none, 2},
+        {false, Qt::RightButton, Qt::ShiftModifier, 3},
+        {false, Qt::RightButton, Qt::ControlModifier, 4},
+        {false, Qt::RightButton, Qt::AltModifier, 5},
+        {false, Qt::LeftButton, Qt::ShiftModifier, 6},
+        {false, Qt::LeftButton, Qt::ControlModifier, 7},
+        {false, Qt::LeftButton, Qt::AltModifier, -1},
+        {false, Qt::MiddleButton, Qt::ShiftModifier, -1},
+        {false, Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, -1},
+        {true, Qt::RightButton, none, 0},
+        {true, Qt::MiddleButton, none, 0},
+        {true, Qt::RightButton, Qt::ShiftModifier, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tablet " << c.tablet << " button " << int(c.button) << " keys "
+                                        << int(c.mods));
+        ThisDeviceIsTabletPC = c.tablet ? 1 : 2;
+        // Every setting "None" but the one expected, which shows the radical's information.
+        QuilloSettings s = defaults;
+        s.Clicks.fill(c.list >= 0 ? 8 : 3);
+        if (c.list >= 0)
+            s.Clicks[size_t(c.list)] = 3;
+        pad->ApplySettings(s);
+        infos = 0;
+        QTest::mouseClick(pad->RadCells[0], c.button, c.mods);
+        EXPECT_EQ(infos, c.list >= 0 ? 1 : 0);
+    }
+    ThisDeviceIsTabletPC = savedDevice;
+    pad->ApplySettings(defaults);
+}
+
+namespace {
+// The strokes (from 1) whose layers show highlight `group`.
+std::vector<int> StrokesLitIn(const PadSession& s, int group)
+{
+    std::vector<int> v;
+    int slot = 0;
+    for (const PadLayer& l : s.Layers()) {
+        if (l.pending)
+            continue;
+        ++slot;
+        if (l.highlight == group)
+            v.push_back(slot);
+    }
+    return v;
+}
+
+int CellOfCode(const PadResult& r, int code)
+{
+    for (size_t i = 0; i < r.radicals.size(); ++i)
+        if (std::abs(r.radicals[i].code) == code)
+            return int(i);
+    return -1;
+}
+}  // namespace
+
+// A radical whose strokes are not drawn one after another: its colour
+// takes exactly its own strokes, however they are spread, and its cell;
+// taken off from its menu, the strokes and the cell are black again.
+TEST_F(QZTest, AHighlightTakesExactlyTheRadicalsStrokes)
+{
+    const struct {
+        const char* drawing;
+        int code;
+    } cases[] = {
+        {"我-01.wks", 2064},   // strokes 1, 3 and 4, the other radical's 2 between
+        {"術-01.wks", 14},     // 1 to 3 and 9 to 11, on both sides of the middle
+        {"線-01.wks", 1872},   // 6, then 12 to 15
+    };
+    constexpr QRgb magenta = 0xFFFF00FF;
+    RadKanjiColor = DefaultRadKanjiColor;   // the cells' ink while not lit
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawing);
+        openFixture(QString::fromUtf8(c.drawing));
+        const PadResult& r = pad->Session.Result();
+        const int cell = CellOfCode(r, c.code);
+        ASSERT_GE(cell, 0);
+        const std::vector<int> strokes = r.radicals[size_t(cell)].strokes;
+        ASSERT_GT(strokes.back() - strokes.front() + 1, int(strokes.size())) << "the strokes run on without a gap";
+
+        QTest::mouseClick(pad->RadCells[size_t(cell)], Qt::RightButton);
+        EXPECT_EQ(StrokesLitIn(pad->Session, 1), strokes);
+        for (int i = 0; i < int(r.radicals.size()); ++i) {
+            EXPECT_EQ(pad->Session.RadicalHighlight(i), i == cell ? 1 : 0) << "cell " << i + 1;
+            EXPECT_EQ(InkColour(pad->RadCells[size_t(i)]->Picture()), i == cell ? magenta : RadKanjiColor)
+                << "cell " << i + 1;
+        }
+
+        QTest::mouseClick(pad->RadCells[size_t(cell)], Qt::LeftButton);
+        QAction* colour = pad->QuilloPopupMenu->findChild<QAction*>(QStringLiteral("QuilloMenuColor"));
+        ASSERT_NE(colour, nullptr);
+        EXPECT_EQ(colour->text(), QStringLiteral("Dehighlight"));
+        colour->trigger();
+        pad->QuilloPopupMenu->hide();
+        EXPECT_TRUE(StrokesLitIn(pad->Session, 1).empty());
+        EXPECT_EQ(pad->Session.RadicalHighlight(cell), 0);
+        EXPECT_EQ(InkColour(pad->RadCells[size_t(cell)]->Picture()), RadKanjiColor);
+    }
+}
+
+// A coloured radical split into its parts: the parts are radicals of their
+// own and none of them is lit, whichever way the split came. "Split
+// radicals" of the options menu leaves the colour on the strokes, so
+// "Rebuild all radicals" finds the radical lit again; the radical's own
+// "Split" (from its menu or a button set to it) takes the colour off first.
+TEST_F(QZTest, ASplitRadicalIsNoLongerLit)
+{
+    enum class How { OptionsMenu, RadicalMenu, ButtonAction };
+    const struct {
+        How how;
+        const char* name;
+        bool strokesKeepColour;
+        bool litAfterRebuild;
+    } cases[] = {
+        {How::OptionsMenu, "Split radicals", true, true},
+        {How::RadicalMenu, "the radical's Split", false, false},
+        {How::ButtonAction, "middle button set to Split", false, false},
+    };
+    constexpr QRgb magenta = 0xFFFF00FF;
+    RadKanjiColor = DefaultRadKanjiColor;   // the cells' ink while not lit
+    const QuilloSettings defaults = pad->Session.Settings();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pad->ApplySettings(defaults);
+        // 術: 行 in strokes 1 to 3 and 9 to 11, joined from its parts.
+        openFixture(QStringLiteral("術-01.wks"));
+        const PadResult& r = pad->Session.Result();
+        const int cell = CellOfCode(r, 14);
+        ASSERT_GE(cell, 0);
+        ASSERT_TRUE(pad->Session.CanSplit(cell));
+        const std::vector<int> strokes = r.radicals[size_t(cell)].strokes;
+        const size_t before = r.radicals.size();
+        QTest::mouseClick(pad->RadCells[size_t(cell)], Qt::RightButton);
+        ASSERT_EQ(pad->Session.RadicalHighlight(cell), 1);
+
+        switch (c.how) {
+        case How::OptionsMenu:
+            pad->QuilloOMSplitClick();
+            break;
+        case How::RadicalMenu: {
+            QTest::mouseClick(pad->RadCells[size_t(cell)], Qt::LeftButton);
+            QAction* split = pad->QuilloPopupMenu->findChild<QAction*>(QStringLiteral("QuilloMenuSplit"));
+            ASSERT_NE(split, nullptr);
+            split->trigger();
+            pad->QuilloPopupMenu->hide();
+            break;
+        }
+        case How::ButtonAction: {
+            QuilloSettings s = defaults;
+            s.Clicks[2] = 6;
+            pad->ApplySettings(s);
+            QTest::mouseClick(pad->RadCells[size_t(cell)], Qt::MiddleButton);
+            break;
+        }
+        }
+        waitIdle();
+        ASSERT_GT(r.radicals.size(), before) << "the radical shows its parts";
+        EXPECT_EQ(CellOfCode(r, 14), -1);
+        for (int i = 0; i < int(r.radicals.size()); ++i) {
+            EXPECT_EQ(pad->Session.RadicalHighlight(i), 0) << "cell " << i + 1;
+            EXPECT_EQ(InkColour(pad->RadCells[size_t(i)]->Picture()), RadKanjiColor) << "cell " << i + 1;
+        }
+        EXPECT_EQ(StrokesLitIn(pad->Session, 1), c.strokesKeepColour ? strokes : std::vector<int>{});
+        // Nothing in the cells is lit: the options menu offers colours, not their removal.
+        pad->updateOptionsMenuItems();
+        EXPECT_EQ(pad->QuilloOMColor->text(), QStringLiteral("Highlight radicals by colors"));
+
+        ASSERT_TRUE(pad->QuilloOMRebuild->isEnabled());
+        pad->QuilloOMRebuild->trigger();
+        waitIdle();
+        const int again = CellOfCode(r, 14);
+        ASSERT_GE(again, 0);
+        EXPECT_EQ(pad->Session.RadicalHighlight(again), c.litAfterRebuild ? 1 : 0);
+        EXPECT_EQ(InkColour(pad->RadCells[size_t(again)]->Picture()), c.litAfterRebuild ? magenta : RadKanjiColor);
+    }
 }
 
 // Kana in the radical cells: katakana blue, hiragana brown; the kana-stroke

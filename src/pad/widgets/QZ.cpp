@@ -808,7 +808,7 @@ void TQZ::retranslate()
     // The language's own wording; opening the menu rewrites it for the
     // pad's state.
     QuilloOMColor = QuilloOptionsMenu->addAction(
-        tr3(l, "Highlight radicals by colors", "Выделить радикалы цветами", "Evidenzia i radicali per colore"));
+        tr3(l, "Highlight radicals by colors", "Выделить радикалы цветами", "Evidenzia radicali per colore"));
     QuilloOMColor->setObjectName(QStringLiteral("QuilloOMColor"));
     connect(QuilloOMColor, &QAction::triggered, this, [this] { QuilloOMColorClick(); });
     QuilloOMRebuild = QuilloOptionsMenu->addAction(tr3(l, "Rebuild all radicals", "Укрупнить радикалы", "Riassembla tutti i radicali"));
@@ -1045,7 +1045,9 @@ void TQZ::radicalClicked(int cell, Qt::MouseButton button, Qt::KeyboardModifiers
     mods &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     // Which list of the settings serves this button and these keys.
     int list = -1;
-    if (mods == Qt::NoModifier)
+    if (mods == Qt::NoModifier && IsTabletPC())
+        list = 0;   // a pen's buttons all act as its tip
+    else if (mods == Qt::NoModifier)
         list = button == Qt::LeftButton ? 0 : button == Qt::RightButton ? 1 : button == Qt::MiddleButton ? 2 : -1;
     else if (button == Qt::RightButton)
         list = mods == Qt::ShiftModifier ? 3 : mods == Qt::ControlModifier ? 4 : mods == Qt::AltModifier ? 5 : -1;
