@@ -983,6 +983,46 @@ TEST_F(DrillForm, ATestAtItsResultsIsLeftByClear) {
     }
 }
 
+// Above the card the wrong answers' counter stands in the right answers'
+// place until an answer is right, then moves aside for it; at the answer
+// itself (the drill waits for Next) and on the next card alike, in the
+// side-column layout and in the rows above the card, wrapped or not.
+TEST_F(DrillForm, TheCrossCounterTakesTheTicksPlaceUntilAnAnswerIsRight) {
+    for (const int width : {350, 560, 900}) {
+        SCOPED_TRACE(width);
+        ResetProgramState();
+        QTemporaryDir dir;
+        DataDirectory = dir.path();
+        KanaMarks marks{};
+        for (int i = 0; i < 4; ++i) marks[size_t(i)] = 2;
+        ASSERT_TRUE(WriteKanaMarks(KanaMarksPath(DataDirectory), marks));
+        TDrillForm f;
+        f.resize(width, 760);
+        f.Session.Rng.seed(5);
+        DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+        s.kanaFilter = 1;
+        s.delayTag = 9;  // the drill waits for Next after each answer
+        drilltest::OpenAndAsk(f, s);
+        ASSERT_TRUE(f.Session.running());
+        QLabel* tick = f.TickCounterLabel;
+        QLabel* cross = f.BatsuCounterLabel;
+        answer(f, false);
+        ASSERT_EQ(cross->text(), QStringLiteral("✘ 1"));
+        EXPECT_TRUE(tick->text().isEmpty());
+        EXPECT_EQ(cross->pos(), tick->pos()) << "at the answer";
+        f.NextButton->click();
+        ASSERT_EQ(f.Session.Run.CurrentNumber, 2);
+        EXPECT_EQ(cross->pos(), tick->pos()) << "on the next card";
+        answer(f, true);
+        ASSERT_EQ(tick->text(), QStringLiteral("✔ 1"));
+        EXPECT_EQ(cross->y(), tick->y());
+        EXPECT_GT(cross->x(), tick->geometry().right()) << "beside the tick's counter";
+        const QPoint both = cross->pos();
+        f.NextButton->click();
+        EXPECT_EQ(cross->pos(), both);
+    }
+}
+
 // Stopped with only a skipped question behind the open one, the results stand
 // at the skipped question: it can still be answered, so it still takes a hint.
 TEST_F(DrillForm, TheResultsAtASkippedQuestionKeepItsHint) {
