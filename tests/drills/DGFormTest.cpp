@@ -335,6 +335,8 @@ TEST(DGForm, ACreatedFileOffersNewGroupButNotSaveAs) {
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
         if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            // selectFile leaves the name box alone while it has the focus.
+            if (QWidget* focused = d->focusWidget()) focused->clearFocus();
             d->selectFile(name);
             static_cast<QDialog*>(d)->accept();
         }
@@ -1300,6 +1302,57 @@ TEST(DGForm, TheMovingTileWalksByTheArrowKeys) {
     fx.f.MarkToMove(1, 4);
     click(fx.f.Tiles1, cell(fx.f.Tiles1, 25), Qt::LeftButton, Qt::NoModifier);
     EXPECT_EQ(fx.f.MovingItem, -1);
+}
+
+// A left click on the frame's background, or on a name written on it, ends
+// moving mode and hides the floating hint and the word card; a click that a
+// control takes (the description) or of the right button does not.
+TEST(DGForm, AClickOnTheFramesBackgroundEndsMovingModeAndHidesTheHints) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*(TDGForm&)> target;
+        std::function<QPoint(TDGForm&)> at;  // in the target
+        Qt::MouseButton button;
+        bool ends;
+    };
+    const auto centre = [](QWidget* w) { return [w](TDGForm&) { return w->rect().center(); }; };
+    const Case cases[] = {
+        {"under the tiles", [](TDGForm& f) -> QWidget* { return &f; },
+         [](TDGForm& f) { return QPoint(f.Scroll1->x() + 20, f.Scroll1->geometry().bottom() + 12); }, Qt::LeftButton, true},
+        {"on the file's name", [](TDGForm& f) -> QWidget* { return f.FileLabel; }, nullptr, Qt::LeftButton, true},
+        {"with the right button", [](TDGForm& f) -> QWidget* { return &f; },
+         [](TDGForm& f) { return QPoint(f.Scroll1->x() + 20, f.Scroll1->geometry().bottom() + 12); }, Qt::RightButton, false},
+        {"in the description", [](TDGForm& f) -> QWidget* { return f.GroupMemo->viewport(); }, nullptr, Qt::LeftButton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TDG> g = longGroup(12);
+        g[0].Description = QStringLiteral("a group to move in");
+        EditorFixture fx(g);
+        fx.f.resize(460, 800);
+        fx.f.show();
+        QCoreApplication::processEvents();
+        int hintsHidden = 0, cardsHidden = 0;
+        fx.f.HideHint = [&] { ++hintsHidden; };
+        fx.f.HideWordCard = [&] { ++cardsHidden; };
+        click(fx.f.Tiles1, cell(fx.f.Tiles1, 2), Qt::LeftButton, Qt::AltModifier);
+        ASSERT_EQ(fx.f.MovingItem, 2);
+        hintsHidden = cardsHidden = 0;
+        QWidget* target = c.target(fx.f);
+        ASSERT_TRUE(target->isVisible());
+        const QPoint at = c.at ? c.at(fx.f) : target->rect().center();
+        if (target == &fx.f) ASSERT_EQ(fx.f.childAt(at), nullptr) << "a control stands there";
+        QTest::mouseClick(target, c.button, Qt::NoModifier, at);
+        EXPECT_EQ(fx.f.MovingItem, c.ends ? -1 : 2);
+        EXPECT_EQ(hintsHidden > 0, c.ends);
+        EXPECT_EQ(cardsHidden > 0, c.ends);
+        // Moving mode over, the arrows move nothing.
+        if (c.ends) {
+            key(fx.f.Tiles1, Qt::Key_Right);
+            EXPECT_EQ(fx.items(0)[2], 3);
+            EXPECT_FALSE(fx.f.SaveButton->isEnabled());
+        }
+    }
 }
 
 // Just after an adding, Left (folded) or Up (unfolded) picks the new last

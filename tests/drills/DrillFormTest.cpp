@@ -1006,20 +1006,24 @@ TEST_F(DrillForm, TheCrossCounterTakesTheTicksPlaceUntilAnAnswerIsRight) {
         ASSERT_TRUE(f.Session.running());
         QLabel* tick = f.TickCounterLabel;
         QLabel* cross = f.BatsuCounterLabel;
+        const QPoint tickPlace = tick->pos();  // no answer yet
         answer(f, false);
         ASSERT_EQ(cross->text(), QStringLiteral("✘ 1"));
         EXPECT_TRUE(tick->text().isEmpty());
-        EXPECT_EQ(cross->pos(), tick->pos()) << "at the answer";
+        EXPECT_EQ(cross->pos(), tickPlace) << "at the answer";
+        EXPECT_FALSE(cross->geometry().intersects(tick->geometry()));
         f.NextButton->click();
         ASSERT_EQ(f.Session.Run.CurrentNumber, 2);
-        EXPECT_EQ(cross->pos(), tick->pos()) << "on the next card";
+        EXPECT_EQ(cross->pos(), tickPlace) << "on the next card";
         answer(f, true);
         ASSERT_EQ(tick->text(), QStringLiteral("✔ 1"));
+        EXPECT_EQ(tick->pos(), tickPlace);
         EXPECT_EQ(cross->y(), tick->y());
         EXPECT_GT(cross->x(), tick->geometry().right()) << "beside the tick's counter";
         const QPoint both = cross->pos();
         f.NextButton->click();
         EXPECT_EQ(cross->pos(), both);
+        EXPECT_EQ(tick->pos(), tickPlace);
     }
 }
 

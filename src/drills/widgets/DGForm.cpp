@@ -312,6 +312,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
 
 void TGroupTiles::mousePressEvent(QMouseEvent* e) {
     if (m_form->HideHint) m_form->HideHint();
+    if (m_form->HideWordCard) m_form->HideWordCard();
     selected = itemAt(e->position().toPoint());
     m_pressPos = e->position().toPoint();
     m_pressed = (e->button() == Qt::LeftButton || e->button() == Qt::RightButton || e->button() == Qt::MiddleButton) ? selected : -1;
@@ -1327,6 +1328,23 @@ bool TDGForm::focusNextPrevChild(bool next) {
     const qsizetype n = ring.size();
     ring[at < 0 ? 0 : (at + (next ? 1 : n - 1)) % n]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
+}
+
+// Presses that no control takes (on the background, a label, the tile view
+// beside its tiles) end here; taking them brings their release here too.
+void TDGForm::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+}
+
+void TDGForm::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) ContainerPanelClick();
+    e->accept();
+}
+
+void TDGForm::ContainerPanelClick() {
+    if (HideHint) HideHint();
+    if (HideWordCard) HideWordCard();
+    SwitchOffMovingMode();
 }
 
 void TDGForm::resizeEvent(QResizeEvent* e) {

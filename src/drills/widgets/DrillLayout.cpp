@@ -131,10 +131,10 @@ void TDrillForm::placeCounters() {
                           ? CounterLeftShift(RadicalButtonSize, Session.Run.TotalNumber(), Session.Run.CurrentNumber, Session.Run.WrongCount())
                           : 0;
     const int x = std::max(Counters.minX, Counters.x - shift);
-    TickCounterLabel->setGeometry(x, Counters.y, Counters.width, 20);
     // Until an answer is right the tick's counter is empty and the cross's
-    // takes its place.
+    // takes its place (the empty one steps aside, so they never overlap).
     const bool crossAlone = TickCounterLabel->text().isEmpty() && !BatsuCounterLabel->text().isEmpty();
+    TickCounterLabel->setGeometry(crossAlone ? x + Counters.step : x, Counters.y, Counters.width, 20);
     BatsuCounterLabel->setGeometry(crossAlone ? x : x + Counters.step, Counters.y, Counters.width, 20);
 }
 
