@@ -2170,6 +2170,43 @@ TEST_F(DrillForm, AWrongDrawnAttemptKeepsTheDrawing) {
     EXPECT_FALSE(f.AttemptLabel->isVisible());
 }
 
+// An entry pushing the pad aside leaves the button that brings it back in
+// the answer panel, clear of the instruction's lines at the panel's bottom,
+// in tall and short frames alike.
+TEST_F(DrillForm, TheButtonThatBringsThePadBackLeavesTheInstructionWhole) {
+    for (const QSize size : {QSize(560, 760), QSize(420, 600), QSize(560, 430), QSize(360, 520)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        ResetProgramState();
+        QTemporaryDir dir;
+        DataDirectory = dir.path();
+        GroupSet groups = kanjiGroup({10, 20});
+        TDrillForm f;
+        f.resize(size);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int k) {
+            return DrillSession::KanjiFacts{k == 10 ? QStringLiteral("木") : QStringLiteral("水"), QStringLiteral("tree"), {}, {}, {}};
+        };
+        f.QuilloForDrill = [](bool, bool, bool) {};
+        f.HidePad = [] {};
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.direction = 1;
+        drilltest::OpenAndAsk(f, s);
+        ASSERT_TRUE(f.QuilloLent);
+        ASSERT_TRUE(f.QuilloInfoLabel->isVisible());
+        f.HideQuillo();
+        ASSERT_TRUE(f.ShowQuilloButton->isVisible());
+        ASSERT_EQ(f.ShowQuilloButton->parentWidget(), f.QuilloInfoLabel->parentWidget());
+        // The instruction's lines: bottom-aligned and centred in its label.
+        const QLabel* info = f.QuilloInfoLabel;
+        const QRect lines = info->fontMetrics().boundingRect(info->contentsRect(), Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignBottom,
+                                                             info->text());
+        const QRect text = lines.translated(info->pos());
+        const QRect button = f.ShowQuilloButton->geometry();
+        EXPECT_FALSE(button.intersects(text)) << "button " << button.y() << "-" << button.bottom() << ", text from " << text.y();
+        EXPECT_TRUE(f.ShowQuilloButton->parentWidget()->rect().contains(button));
+    }
+}
+
 // Another panel of the right column takes the pad back, or an entry pushes it
 // aside, while a question waits for its drawing: coming back to the drill
 // brings the pad again, but not for an answered one.
