@@ -569,6 +569,80 @@ TEST(DGForm, TheTileAreaGrowsWithTheGroupsRows) {
     EXPECT_GT(fx.f.Scroll1->verticalScrollBar()->maximum(), 0);
 }
 
+// The tile area holds whole rows at every frame size, the narrow frame of an
+// 800x600 screen (format buttons above the tiles, nothing under them) as much
+// as the wide one of 1600x1000: as many rows as the group has, one for an
+// empty group, and where they do not all fit as many whole rows as do, the
+// rest scrolling. The split format shares such an area between its views.
+TEST(DGForm, TheTileAreaHoldsWholeRowsOnSmallAndLargeScreens) {
+    std::vector<TDG> g(4);
+    const int sizes[] = {0, 7, 45, 300};
+    for (size_t i = 0; i < g.size(); ++i) {
+        g[i].Name = QStringLiteral("g%1").arg(i);
+        for (int k = 1; k <= sizes[i]; ++k) g[i].Items.push_back(DGItem::OfKanji(k));
+    }
+    const struct {
+        const char* screen;
+        int width, height;  // the frame on that screen
+    } frames[] = {{"800x600", 350, 500}, {"1600x1000", 460, 800}};
+    for (const auto& fr : frames)
+        for (TDGForm::Format format : {TDGForm::Folded, TDGForm::Unfolded, TDGForm::Split})
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE(testing::Message() << fr.screen << " format " << format << " items " << sizes[i]);
+                EditorFixture fx(g);
+                fx.f.resize(fr.width, fr.height);
+                fx.f.show();
+                fx.f.GroupsBox->setCurrentRow(i);
+                fx.f.SetFormat(format);
+                QCoreApplication::processEvents();
+                const int cell = fx.f.Tiles1->cell();
+                // A narrow frame puts the format buttons above the tiles, which
+                // may reach its bottom; a wide one keeps them above the switch
+                // button's line.
+                const bool narrow = fx.f.FoldedFormatButton->y() < fx.f.Scroll1->y();
+                const int limit = narrow ? fx.f.height() - 4 : fx.f.SwitchFileButton->y() - 8;
+                const int frame = fx.f.Scroll1->height() - fx.f.Scroll1->viewport()->height();
+                // The area's rows: what is left of its height without the frame
+                // and the quarter cell of margin, in whole cells.
+                const auto wholeRows = [&](int areaHeight) {
+                    const int inner = areaHeight - frame - cell / 4;
+                    EXPECT_EQ(inner % cell, 0) << areaHeight;
+                    return inner / cell;
+                };
+                int rows = 0;
+                int bottom = 0;
+                if (format == TDGForm::Split) {
+                    // Each view half of an area of R rows, less 5.
+                    const int half = fx.f.Scroll1->height();
+                    EXPECT_EQ(fx.f.Scroll2->height(), half);
+                    for (int r = 1; r <= 50 && !rows; ++r)
+                        if (int(std::nearbyint((r * cell + cell / 4 + frame) / 2.0)) - 5 == half) rows = r;
+                    EXPECT_GE(rows, 1) << "views of " << half << " are not halves of whole rows";
+                    EXPECT_GT(fx.f.Scroll2->y(), fx.f.Scroll1->geometry().bottom());
+                    bottom = fx.f.Scroll2->geometry().bottom();
+                    if (narrow) {
+                        // The second group's selector between the views, clear of both.
+                        EXPECT_GT(fx.f.ExtraComboBox->y(), fx.f.Scroll1->geometry().bottom());
+                        EXPECT_LT(fx.f.ExtraComboBox->geometry().bottom(), fx.f.Scroll2->y());
+                    }
+                } else {
+                    rows = wholeRows(fx.f.Scroll1->height());
+                    bottom = fx.f.Scroll1->geometry().bottom();
+                    const int groupRows = format == TDGForm::Unfolded ? sizes[i] : (sizes[i] + 9) / 10;
+                    if (groupRows <= 1) {
+                        EXPECT_EQ(rows, 1);
+                    } else if (rows < groupRows) {
+                        // Cut short by the frame: one row more would not fit, and the rest scrolls.
+                        EXPECT_GT(bottom + 1 + cell, limit);
+                        EXPECT_GT(fx.f.Scroll1->verticalScrollBar()->maximum(), 0);
+                    } else {
+                        EXPECT_EQ(rows, groupRows);
+                    }
+                }
+                EXPECT_LE(bottom + 1, limit);
+            }
+}
+
 // A kanji tile is drawn from the glyph sheets, as a 24-pixel glyph at its
 // offsets, when the glyph settings choose bitmaps for flashcard groups, and
 // from the list's kanji face otherwise.
@@ -1228,6 +1302,57 @@ TEST(DGForm, TheMovingTileWalksByTheArrowKeys) {
     fx.f.MarkToMove(1, 4);
     click(fx.f.Tiles1, cell(fx.f.Tiles1, 25), Qt::LeftButton, Qt::NoModifier);
     EXPECT_EQ(fx.f.MovingItem, -1);
+}
+
+// A left click on the frame's background, or on a name written on it, ends
+// moving mode and hides the floating hint and the word card; a click that a
+// control takes (the description) or of the right button does not.
+TEST(DGForm, AClickOnTheFramesBackgroundEndsMovingModeAndHidesTheHints) {
+    struct Case {
+        const char* name;
+        std::function<QWidget*(TDGForm&)> target;
+        std::function<QPoint(TDGForm&)> at;  // in the target
+        Qt::MouseButton button;
+        bool ends;
+    };
+    const auto centre = [](QWidget* w) { return [w](TDGForm&) { return w->rect().center(); }; };
+    const Case cases[] = {
+        {"under the tiles", [](TDGForm& f) -> QWidget* { return &f; },
+         [](TDGForm& f) { return QPoint(f.Scroll1->x() + 20, f.Scroll1->geometry().bottom() + 12); }, Qt::LeftButton, true},
+        {"on the file's name", [](TDGForm& f) -> QWidget* { return f.FileLabel; }, nullptr, Qt::LeftButton, true},
+        {"with the right button", [](TDGForm& f) -> QWidget* { return &f; },
+         [](TDGForm& f) { return QPoint(f.Scroll1->x() + 20, f.Scroll1->geometry().bottom() + 12); }, Qt::RightButton, false},
+        {"in the description", [](TDGForm& f) -> QWidget* { return f.GroupMemo->viewport(); }, nullptr, Qt::LeftButton, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TDG> g = longGroup(12);
+        g[0].Description = QStringLiteral("a group to move in");
+        EditorFixture fx(g);
+        fx.f.resize(460, 800);
+        fx.f.show();
+        QCoreApplication::processEvents();
+        int hintsHidden = 0, cardsHidden = 0;
+        fx.f.HideHint = [&] { ++hintsHidden; };
+        fx.f.HideWordCard = [&] { ++cardsHidden; };
+        click(fx.f.Tiles1, cell(fx.f.Tiles1, 2), Qt::LeftButton, Qt::AltModifier);
+        ASSERT_EQ(fx.f.MovingItem, 2);
+        hintsHidden = cardsHidden = 0;
+        QWidget* target = c.target(fx.f);
+        ASSERT_TRUE(target->isVisible());
+        const QPoint at = c.at ? c.at(fx.f) : target->rect().center();
+        if (target == &fx.f) ASSERT_EQ(fx.f.childAt(at), nullptr) << "a control stands there";
+        QTest::mouseClick(target, c.button, Qt::NoModifier, at);
+        EXPECT_EQ(fx.f.MovingItem, c.ends ? -1 : 2);
+        EXPECT_EQ(hintsHidden > 0, c.ends);
+        EXPECT_EQ(cardsHidden > 0, c.ends);
+        // Moving mode over, the arrows move nothing.
+        if (c.ends) {
+            key(fx.f.Tiles1, Qt::Key_Right);
+            EXPECT_EQ(fx.items(0)[2], 3);
+            EXPECT_FALSE(fx.f.SaveButton->isEnabled());
+        }
+    }
 }
 
 // Just after an adding, Left (folded) or Up (unfolded) picks the new last

@@ -983,6 +983,50 @@ TEST_F(DrillForm, ATestAtItsResultsIsLeftByClear) {
     }
 }
 
+// Above the card the wrong answers' counter stands in the right answers'
+// place until an answer is right, then moves aside for it; at the answer
+// itself (the drill waits for Next) and on the next card alike, in the
+// side-column layout and in the rows above the card, wrapped or not.
+TEST_F(DrillForm, TheCrossCounterTakesTheTicksPlaceUntilAnAnswerIsRight) {
+    for (const int width : {350, 560, 900}) {
+        SCOPED_TRACE(width);
+        ResetProgramState();
+        QTemporaryDir dir;
+        DataDirectory = dir.path();
+        KanaMarks marks{};
+        for (int i = 0; i < 4; ++i) marks[size_t(i)] = 2;
+        ASSERT_TRUE(WriteKanaMarks(KanaMarksPath(DataDirectory), marks));
+        TDrillForm f;
+        f.resize(width, 760);
+        f.Session.Rng.seed(5);
+        DrillSettings s = testSettings(ModeMultipleChoice, ScopeKana);
+        s.kanaFilter = 1;
+        s.delayTag = 9;  // the drill waits for Next after each answer
+        drilltest::OpenAndAsk(f, s);
+        ASSERT_TRUE(f.Session.running());
+        QLabel* tick = f.TickCounterLabel;
+        QLabel* cross = f.BatsuCounterLabel;
+        const QPoint tickPlace = tick->pos();  // no answer yet
+        answer(f, false);
+        ASSERT_EQ(cross->text(), QStringLiteral("✘ 1"));
+        EXPECT_TRUE(tick->text().isEmpty());
+        EXPECT_EQ(cross->pos(), tickPlace) << "at the answer";
+        EXPECT_FALSE(cross->geometry().intersects(tick->geometry()));
+        f.NextButton->click();
+        ASSERT_EQ(f.Session.Run.CurrentNumber, 2);
+        EXPECT_EQ(cross->pos(), tickPlace) << "on the next card";
+        answer(f, true);
+        ASSERT_EQ(tick->text(), QStringLiteral("✔ 1"));
+        EXPECT_EQ(tick->pos(), tickPlace);
+        EXPECT_EQ(cross->y(), tick->y());
+        EXPECT_GT(cross->x(), tick->geometry().right()) << "beside the tick's counter";
+        const QPoint both = cross->pos();
+        f.NextButton->click();
+        EXPECT_EQ(cross->pos(), both);
+        EXPECT_EQ(tick->pos(), tickPlace);
+    }
+}
+
 // Stopped with only a skipped question behind the open one, the results stand
 // at the skipped question: it can still be answered, so it still takes a hint.
 TEST_F(DrillForm, TheResultsAtASkippedQuestionKeepItsHint) {
@@ -2124,6 +2168,43 @@ TEST_F(DrillForm, AWrongDrawnAttemptKeepsTheDrawing) {
     f.ManualInputButton->click();
     EXPECT_EQ(f.Session.Run.node().Chosen, TypedWrong);
     EXPECT_FALSE(f.AttemptLabel->isVisible());
+}
+
+// An entry pushing the pad aside leaves the button that brings it back in
+// the answer panel, clear of the instruction's lines at the panel's bottom,
+// in tall and short frames alike.
+TEST_F(DrillForm, TheButtonThatBringsThePadBackLeavesTheInstructionWhole) {
+    for (const QSize size : {QSize(560, 760), QSize(420, 600), QSize(560, 430), QSize(360, 520)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        ResetProgramState();
+        QTemporaryDir dir;
+        DataDirectory = dir.path();
+        GroupSet groups = kanjiGroup({10, 20});
+        TDrillForm f;
+        f.resize(size);
+        f.Session.Groups = &groups;
+        f.Session.Kanji = [](int k) {
+            return DrillSession::KanjiFacts{k == 10 ? QStringLiteral("木") : QStringLiteral("水"), QStringLiteral("tree"), {}, {}, {}};
+        };
+        f.QuilloForDrill = [](bool, bool, bool) {};
+        f.HidePad = [] {};
+        DrillSettings s = testSettings(ModeManualInput, ScopeGroup);
+        s.direction = 1;
+        drilltest::OpenAndAsk(f, s);
+        ASSERT_TRUE(f.QuilloLent);
+        ASSERT_TRUE(f.QuilloInfoLabel->isVisible());
+        f.HideQuillo();
+        ASSERT_TRUE(f.ShowQuilloButton->isVisible());
+        ASSERT_EQ(f.ShowQuilloButton->parentWidget(), f.QuilloInfoLabel->parentWidget());
+        // The instruction's lines: bottom-aligned and centred in its label.
+        const QLabel* info = f.QuilloInfoLabel;
+        const QRect lines = info->fontMetrics().boundingRect(info->contentsRect(), Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignBottom,
+                                                             info->text());
+        const QRect text = lines.translated(info->pos());
+        const QRect button = f.ShowQuilloButton->geometry();
+        EXPECT_FALSE(button.intersects(text)) << "button " << button.y() << "-" << button.bottom() << ", text from " << text.y();
+        EXPECT_TRUE(f.ShowQuilloButton->parentWidget()->rect().contains(button));
+    }
 }
 
 // Another panel of the right column takes the pad back, or an entry pushes it

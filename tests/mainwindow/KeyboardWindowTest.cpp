@@ -1366,6 +1366,36 @@ TEST_F(KeyboardWindow, EnterAfterATypedAnswerGoesToTheNextCard) {
 // the window hands Enter and Tab to the frame: Tab walks round the panel's
 // controls instead of moving through the side panels, and Enter creates the
 // group once it has a name.
+// A click on the group editor's background hides the window's floating hint
+// and the word card (a word tile's full definition) and ends moving mode.
+TEST_F(KeyboardWindow, ClickOnTheGroupFramesBackgroundHidesTheWordCardAndTheHint) {
+    drills::TDG first;
+    first.Name = QStringLiteral("first");
+    first.Items = {drills::DGItem::OfKanji(1), drills::DGItem::OfKanji(2)};
+    QString error;
+    ASSERT_TRUE(drills::SaveGroupsInFile(QDir(folder).filePath(QStringLiteral("mine.kdg")), {first}, false, &error))
+        << error.toStdString();
+    press(Qt::Key_G, Qt::ControlModifier);
+    TLookUp& f = *form;
+    auto* groups = f.findChild<TDGForm*>();
+    ASSERT_TRUE(groups && groups->isVisible());
+    words::TOneTangoForm* popup = WordPopupOf(f);
+    TFloatingHint* hint = FloatingHintOf(f);
+    ASSERT_TRUE(popup && hint && words()->Results);
+    words()->Results->ShowWordCardAt(1, f.mapToGlobal(QPoint(200, 200)));
+    ASSERT_TRUE(popup->isVisible());
+    hint->ShowCommonHint(u("hint"), QPoint(300, 200));
+    ASSERT_TRUE(hint->isVisible());
+    groups->MarkToMove(1, 1);
+    const QPoint at(groups->Scroll1->x() + 20, groups->Scroll1->geometry().bottom() + 12);
+    ASSERT_LT(at.y(), groups->height());
+    ASSERT_EQ(groups->childAt(at), nullptr) << "a control stands there";
+    QTest::mouseClick(groups, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_EQ(groups->MovingItem, -1);
+}
+
 TEST_F(KeyboardWindow, EnterAndTabOverTheGroupsWorkTheNewGroupPanel) {
     // A group file for the frame to open: without one it makes no groups.
     drills::TDG first;

@@ -312,6 +312,7 @@ void TGroupTiles::paintEvent(QPaintEvent*) {
 
 void TGroupTiles::mousePressEvent(QMouseEvent* e) {
     if (m_form->HideHint) m_form->HideHint();
+    if (m_form->HideWordCard) m_form->HideWordCard();
     selected = itemAt(e->position().toPoint());
     m_pressPos = e->position().toPoint();
     m_pressed = (e->button() == Qt::LeftButton || e->button() == Qt::RightButton || e->button() == Qt::MiddleButton) ? selected : -1;
@@ -1329,6 +1330,23 @@ bool TDGForm::focusNextPrevChild(bool next) {
     return true;
 }
 
+// Presses that no control takes (on the background, a label, the tile view
+// beside its tiles) end here; taking them brings their release here too.
+void TDGForm::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+}
+
+void TDGForm::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) ContainerPanelClick();
+    e->accept();
+}
+
+void TDGForm::ContainerPanelClick() {
+    if (HideHint) HideHint();
+    if (HideWordCard) HideWordCard();
+    SwitchOffMovingMode();
+}
+
 void TDGForm::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
     layoutControls();
@@ -1443,8 +1461,10 @@ void TDGForm::layoutControls() {
     if (!narrow) SwitchFileButton->setGeometry(4, lineY, switchW, switchH);
     SwitchFileButton->setVisible(!SplitFormat || narrow);
     // The tile area holds the group's rows and grows with them, as far as the
-    // frame leaves room above its bottom line; further rows scroll. The split
-    // format shares the whole room between its two views.
+    // frame leaves room above its bottom line (a narrow frame: above its
+    // bottom); further rows scroll. It always holds whole rows, one for an
+    // empty group. The split format shares it between its two views, and a
+    // narrow frame puts the second group's selector between them.
     Scroll1->setGeometry(6, tilesTop, w - 12, Scroll1->height());
     const int rowH = Tiles1->cell();
     const int n = Groups.valid(G) ? Groups.DG[size_t(G)].N() : 0;
@@ -1452,18 +1472,20 @@ void TDGForm::layoutControls() {
     rows = std::max(1, rows);
     const int frame = 2 * Scroll1->frameWidth();
     const auto areaHeight = [&](int r) { return r * rowH + rowH / 4 + frame; };
-    while (!narrow && rows > 1 && tilesTop + areaHeight(rows) > lineY - 8) --rows;
-    const int splitRoom = narrow ? h - tilesTop - 4 - 30 : areaHeight(rows);
-    const int tilesH = narrow ? h - tilesTop - 4 : areaHeight(rows);
+    constexpr int selectorRow = 22;
+    const int room = narrow ? h - 4 - (SplitFormat ? selectorRow : 0) : lineY - 8;
+    while (rows > 1 && tilesTop + areaHeight(rows) > room) --rows;
+    const int tilesH = areaHeight(rows);
     if (SplitFormat) {
-        const int half = narrow ? splitRoom / 2 : int(std::lround(tilesH / 2.0)) - 5;
+        const int half = int(std::nearbyint(tilesH / 2.0)) - 5;
         Scroll1->setGeometry(6, tilesTop, w - 12, half);
+        const int lowerY = tilesTop + tilesH - half + (narrow ? selectorRow : 0);
         ExtraComboBoxLabel->adjustSize();
-        const int comboY = narrow ? tilesTop + half + 2 : lineY + 2;
+        const int comboY = narrow ? (tilesTop + half + lowerY - 26) / 2 : lineY + 2;
         ExtraComboBoxLabel->setGeometry(narrow ? 4 : 14, comboY + (narrow ? 0 : 3), ExtraComboBoxLabel->width(), narrow ? 26 : 20);
         const int comboX = ExtraComboBoxLabel->geometry().right() + 10;
         ExtraComboBox->setGeometry(comboX, comboY, std::max(60, std::min(300, (narrow ? w - 4 : 4 + switchW) - comboX)), 26);
-        Scroll2->setGeometry(6, narrow ? tilesTop + half + 30 : tilesTop + tilesH - half, w - 12, narrow ? tilesH - half - 30 : half);
+        Scroll2->setGeometry(6, lowerY, w - 12, half);
     } else {
         Scroll1->setGeometry(6, tilesTop, w - 12, tilesH);
     }

@@ -116,6 +116,8 @@ public:
     std::function<void(int kanji, QPoint global)> ShowKanjiHint;
     std::function<void(const QString& writing, const QString& reading, const QString& meaning, QPoint global)> ShowTangoHint;
     std::function<void()> HideHint;
+    // Hides the word card (a word tile's full definition); the main window sets it.
+    std::function<void()> HideWordCard;
 
     void CheckAvailableFiles();
     void LoadCurrentFile();
@@ -195,6 +197,8 @@ public:
     int MovingItem = -1;
     void MarkToMove(int view, int k);
     void SwitchOffMovingMode();
+    // A click on the frame's background: the hints and the word card go, moving mode ends.
+    void ContainerPanelClick();
     // One arrow step of the moving tile; false when the key makes no step.
     bool MovingStep(int key);
     // Set by an adding, cleared when the group is shown anew or a tile marked.
@@ -268,6 +272,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
     bool event(QEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent*) override;

@@ -183,6 +183,9 @@ void TDrillForm::updateCounters() {
     const DrillRun& r = Session.Run;
     TickCounterLabel->setText(r.CorrectlyChosenCounter ? QStringLiteral("✔ %1").arg(r.CorrectlyChosenCounter) : QString());
     BatsuCounterLabel->setText(r.WrongCount() > 0 && r.isTest() ? QStringLiteral("✘ %1").arg(r.WrongCount()) : QString());
+    // An answer moves them: the cross's counter leaves the tick's place at
+    // the first right answer, and the left shift follows the counts.
+    placeCounters();
 }
 
 // The attempts plate stands over Next while an open question has attempts left.

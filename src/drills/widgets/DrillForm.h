@@ -413,6 +413,16 @@ private:
     void placeTypedAnswerMarks();
     void showNumber();
     void updateCounters();
+    // Where the layout puts the counters above the card: the tick's place
+    // before the left shift and the least x the shift leaves, the cross's
+    // distance from the tick, the labels' width and row, and whether the
+    // shift applies (a test only).
+    struct CounterPlace {
+        int x = 0, minX = 0, step = 44, width = 40, y = 6;
+        bool shifted = false;
+    };
+    CounterPlace Counters;
+    void placeCounters();
     void setupChanged();
     // The settings menu's items that the chosen mode and direction use.
     void SetMenuItemsForMode();

@@ -125,6 +125,19 @@ static void fitComboFont(QComboBox* box, const QFont& normal, int width) {
     box->setFont(f);
 }
 
+void TDrillForm::placeCounters() {
+    const bool test = Session.running() && Session.Run.isTest();
+    const int shift = Counters.shifted && test
+                          ? CounterLeftShift(RadicalButtonSize, Session.Run.TotalNumber(), Session.Run.CurrentNumber, Session.Run.WrongCount())
+                          : 0;
+    const int x = std::max(Counters.minX, Counters.x - shift);
+    // Until an answer is right the tick's counter is empty and the cross's
+    // takes its place (the empty one steps aside, so they never overlap).
+    const bool crossAlone = TickCounterLabel->text().isEmpty() && !BatsuCounterLabel->text().isEmpty();
+    TickCounterLabel->setGeometry(crossAlone ? x + Counters.step : x, Counters.y, Counters.width, 20);
+    BatsuCounterLabel->setGeometry(crossAlone ? x : x + Counters.step, Counters.y, Counters.width, 20);
+}
+
 void TDrillForm::layoutControls() {
     const int w = std::max(width(), 300), h = height();
     const bool side = SideColumnLayout();
@@ -201,10 +214,8 @@ TDrillForm::CardPlace TDrillForm::layoutSideColumn(int w, int h) {
     const int centred = std::max(std::min(c.x + c.width / 2 - 42, NumberLabel->x() - 4 - 84), std::min(c.x + 64, NumberLabel->x() - 4 - 84));
     const bool test = Session.running() && Session.Run.isTest();
     const int left = c.x + 64, leftRoom = std::max(0, centred - 4 - left);
-    const int shift = test ? CounterLeftShift(RadicalButtonSize, Session.Run.TotalNumber(), Session.Run.CurrentNumber, Session.Run.WrongCount()) : 0;
-    const int countersX = test ? std::max(left, centred - shift) : left;
-    TickCounterLabel->setGeometry(countersX, 6, test ? 40 : std::min(40, leftRoom / 2), 20);
-    BatsuCounterLabel->setGeometry(countersX + (test ? 44 : leftRoom / 2), 6, test ? 40 : std::min(40, leftRoom / 2), 20);
+    Counters = {test ? centred : left, left, test ? 44 : leftRoom / 2, test ? 40 : std::min(40, leftRoom / 2), 6, test};
+    placeCounters();
     RoundNumberLabel->setGeometry(test ? left : centred, 6, test ? leftRoom : 84, 20);
     RoundNumberLabel->setAlignment(Qt::AlignCenter);
 
@@ -540,16 +551,13 @@ TDrillForm::CardPlace TDrillForm::layoutTopRows(int w, int h) {
         y = positionY == skipY ? skipY + 32 : positionY;
         RoundNumberLabel->setGeometry(6, y, 90, 20);
         RoundNumberLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        TickCounterLabel->setGeometry(100, y, 60, 20);
-        BatsuCounterLabel->setGeometry(164, y, 60, 20);
+        Counters = {100, 100, 64, 60, y, false};
+        placeCounters();
         y += 30;
     } else {
         y += 32;
-        const int shift = Session.running() && Session.Run.isTest()
-                              ? CounterLeftShift(RadicalButtonSize, Session.Run.TotalNumber(), Session.Run.CurrentNumber, Session.Run.WrongCount())
-                              : 0;
-        TickCounterLabel->setGeometry(w / 2 - 70 - shift, y, 60, 20);
-        BatsuCounterLabel->setGeometry(w / 2 + 10 - shift, y, 60, 20);
+        Counters = {w / 2 - 70, 0, 80, 60, y, true};
+        placeCounters();
         RoundNumberLabel->setGeometry(6, y, 120, 20);
         RoundNumberLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         y += 22;

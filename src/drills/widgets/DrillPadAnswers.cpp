@@ -226,12 +226,23 @@ void TDrillForm::ArrowLabelClick() {
 void TDrillForm::HideQuillo() {
     if (!QuilloLent) return;
     if (HidePad) HidePad();
+    // In Enter's column: between Enter and "Remove hint" when both show,
+    // under Enter when it shows, else in its place; never over the lines of
+    // the instruction at the panel's bottom.
     const QRect enter = ManualInputButton->geometry();
-    int y = RemoveHintButton->y();
+    const int bh = ShowQuilloButton->height();
+    int y = ManualInputButton->isVisible() ? enter.bottom() + 5 : enter.y();
     const int gap = RemoveHintButton->y() - enter.bottom();
-    if (RemoveHintButton->isVisible() && gap > ShowQuilloButton->height())
-        y = enter.bottom() + qRound((gap - ShowQuilloButton->height()) / 2.0);
-    ShowQuilloButton->setGeometry(enter.x(), y, enter.width(), ShowQuilloButton->height());
+    if (RemoveHintButton->isVisible() && gap > bh) y = enter.bottom() + qRound((gap - bh) / 2.0);
+    if (QuilloInfoLabel->isVisible()) {
+        const QRect info = QuilloInfoLabel->geometry();
+        const int lines = QuilloInfoLabel->fontMetrics()
+                              .boundingRect(QRect(0, 0, std::max(1, info.width()), 1000), Qt::TextWordWrap | Qt::AlignHCenter,
+                                            QuilloInfoLabel->text())
+                              .height();
+        y = std::max(0, std::min(y, info.bottom() + 1 - lines - 4 - bh));
+    }
+    ShowQuilloButton->setGeometry(enter.x(), y, enter.width(), bh);
     ShowQuilloButton->show();
     ShowQuilloButton->raise();
 }

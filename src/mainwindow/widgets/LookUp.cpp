@@ -934,6 +934,9 @@ TDGForm* TLookUp::makeGroupForm() {
             OpenInExtraEntry(int(item.Kanji), 0, which);
         }
     };
+    groupEditor->HideWordCard = [this] {
+        if (words::TOneTangoForm* popup = WordPopupOf(*this)) popup->HideSingleTango();
+    };
     // A group's words listed in the word dictionary, and its listed words offered back.
     groupEditor->ShowGroupWords = [phonDict](const std::vector<int>& words) { phonDict->ShowGroupWords(words); };
     groupEditor->ShowHelp = [this] { helpframe::ShowChapter(*this, QStringLiteral("drillgroups.htm")); };
