@@ -23,7 +23,33 @@
 
 namespace {
 
-class DrillOnPad : public testsupport::FullDatabaseWindowTest {};
+class DrillOnPad : public testsupport::FullDatabaseWindowTest {
+protected:
+    // A drawn-answer drill (Data -> Kanji, manual input) over one group of
+    // the given kanji, started on the pad.
+    void startDrill(const char* group, std::initializer_list<char32_t> kanji, bool clearCanvas = false) {
+        TDGForm* editor = form->groupForm();
+        ASSERT_NE(editor, nullptr);
+        editor->Groups.DG.clear();
+        editor->Groups.DG.resize(1);
+        editor->Groups.DG[0].Name = QString::fromUtf8(group);
+        for (const char32_t c : kanji) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(KanjiNumberOfCharacter(c)));
+        editor->ShowGroups(0);
+        form->RightToolBarButtons[3]->click();  // the drill
+        drill = form->drillForm();
+        qz = PadOf(*form);
+        ASSERT_TRUE(drill && qz && drill->isVisible());
+        drill->FillGroupsBox();
+        drill->GroupsBox->setCurrentIndex(0);
+        drill->DirectionBoxButton1->click();
+        drill->RBManualInput->click();
+        if (clearCanvas) drill->ClearCanvas->setChecked(true);
+        drill->NextButton->click();
+        ASSERT_TRUE(drill->Session.running());
+    }
+    TDrillForm* drill = nullptr;
+    pad::TQZ* qz = nullptr;
+};
 
 void waitIdle(pad::TQZ* qz) {
     if (!qz->Session.Busy()) return;
@@ -40,25 +66,9 @@ void click(QWidget* w, Qt::MouseButton button, QPointF at) {
 
 TEST_F(DrillOnPad, ARightClickClearsTheAnsweredDrawingAndTheNextClickMovesOn) {
     if (!started()) return;
-    TDGForm* editor = form->groupForm();
-    ASSERT_NE(editor, nullptr);
     // A group of three kanji, none of them 一, so the drawn 一 is wrong.
-    editor->Groups.DG.clear();
-    editor->Groups.DG.resize(1);
-    editor->Groups.DG[0].Name = QStringLiteral("three");
-    for (const char32_t c : {U'山', U'川', U'木'}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(KanjiNumberOfCharacter(c)));
-    editor->ShowGroups(0);
-    form->RightToolBarButtons[3]->click();  // the drill
-    TDrillForm* drill = form->drillForm();
-    pad::TQZ* qz = PadOf(*form);
-    ASSERT_TRUE(drill && qz && drill->isVisible());
-    drill->FillGroupsBox();
-    drill->GroupsBox->setCurrentIndex(0);
-    drill->DirectionBoxButton1->click();
-    drill->RBManualInput->click();
-    drill->ClearCanvas->setChecked(true);
-    drill->NextButton->click();
-    ASSERT_TRUE(drill->Session.running());
+    startDrill("three", {U'山', U'川', U'木'}, true);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(drill->AnswerIsDrawn());
     ASSERT_TRUE(qz->isVisible());
     const QRect canvas = qz->Gamen->rect();
@@ -81,23 +91,8 @@ TEST_F(DrillOnPad, ARightClickClearsTheAnsweredDrawingAndTheNextClickMovesOn) {
 // focus is; the answer box need not have it.
 TEST_F(DrillOnPad, EnterGivesTheDrawnAnswer) {
     if (!started()) return;
-    TDGForm* editor = form->groupForm();
-    ASSERT_NE(editor, nullptr);
-    editor->Groups.DG.clear();
-    editor->Groups.DG.resize(1);
-    editor->Groups.DG[0].Name = QStringLiteral("two");
-    for (const char32_t c : {U'山', U'川'}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(KanjiNumberOfCharacter(c)));
-    editor->ShowGroups(0);
-    form->RightToolBarButtons[3]->click();
-    TDrillForm* drill = form->drillForm();
-    pad::TQZ* qz = PadOf(*form);
-    ASSERT_TRUE(drill && qz && drill->isVisible());
-    drill->FillGroupsBox();
-    drill->GroupsBox->setCurrentIndex(0);
-    drill->DirectionBoxButton1->click();
-    drill->RBManualInput->click();
-    drill->NextButton->click();
-    ASSERT_TRUE(drill->Session.running());
+    startDrill("two", {U'山', U'川'});
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(qz->DrillMode());
     const QRect canvas = qz->Gamen->rect();
     const double y = canvas.height() / 2.0;
@@ -117,23 +112,8 @@ TEST_F(DrillOnPad, EnterGivesTheDrawnAnswer) {
 // window, in width or in height alone, empties it.
 TEST_F(DrillOnPad, AWindowResizeEmptiesThePadOfTheDrill) {
     if (!started()) return;
-    TDGForm* editor = form->groupForm();
-    ASSERT_NE(editor, nullptr);
-    editor->Groups.DG.clear();
-    editor->Groups.DG.resize(1);
-    editor->Groups.DG[0].Name = QStringLiteral("two");
-    for (const char32_t c : {U'山', U'川'}) editor->Groups.DG[0].Items.push_back(drills::DGItem::OfKanji(KanjiNumberOfCharacter(c)));
-    editor->ShowGroups(0);
-    form->RightToolBarButtons[3]->click();
-    TDrillForm* drill = form->drillForm();
-    pad::TQZ* qz = PadOf(*form);
-    ASSERT_TRUE(drill && qz && drill->isVisible());
-    drill->FillGroupsBox();
-    drill->GroupsBox->setCurrentIndex(0);
-    drill->DirectionBoxButton1->click();
-    drill->RBManualInput->click();
-    drill->NextButton->click();
-    ASSERT_TRUE(drill->Session.running());
+    startDrill("two", {U'山', U'川'});
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(qz->DrillMode());
     const struct {
         const char* name;
