@@ -161,6 +161,18 @@ QString bareTranscription(const QString& notation, const LayoutOptions& o, bool 
     return ApplyLongVowelMarks(TranscribeReading(notation, 0, t), t);
 }
 
+// Records a hint area. With the readings shown only on the speaker, the
+// icon stands 7 pixels back from where the reading would have started, and
+// every hint area of the entry moves back with it.
+void putTranscriptionHint(EntryLayout& e, const LayoutOptions& o, HintArea h) {
+    if (o.plainTextView) return;
+    if (o.transcriptionOnSpeaker && o.speakerIcons) {
+        h.x1 -= 7;
+        h.x2 -= 7;
+    }
+    e.hints.append(h);
+}
+
 bool kanaScript(const LayoutOptions& o) { return o.transcription.B_hiragana() || o.transcription.B_katakana(); }
 
 // Lines of a wrapped headword are this much apart beyond the row's text size.
@@ -508,8 +520,8 @@ void putReference(SenseWriter& sw, const SenseSegment& g, bool firstInText, bool
         c.e.plain += tr;
         // The target's transcription tells itself when pointed at, as a word's does.
         if (!EditorModeOn)
-            c.e.hints.append({a.x1, sw.pen, trTop, trTop + f.fm(trRole).height(),
-                              c.o.transcriptionHints ? trNotation + QLatin1Char('/') : QString(), false});
+            putTranscriptionHint(c.e, c.o, {a.x1, sw.pen, trTop, trTop + f.fm(trRole).height(),
+                                            c.o.transcriptionHints ? trNotation + QLatin1Char('/') : QString(), false});
     }
     c.e.widest = std::max(c.e.widest, sw.pen);
 }
@@ -573,8 +585,8 @@ void putTilde(SenseWriter& sw, const QString& text) {
     c.tildaEndX = sw.pen;
     c.e.widest = std::max(c.e.widest, sw.pen);
     c.e.plain += QLatin1Char(' ') + t.plain;
-    if (c.o.transcriptionHints && !c.o.plainTextView && !t.hint.isEmpty())
-        c.e.hints.append({start, sw.pen, sw.y, sw.y + f.fm(WordFonts::TildeKana).height(), t.hint, false});
+    if (c.o.transcriptionHints && !t.hint.isEmpty())
+        putTranscriptionHint(c.e, c.o, {start, sw.pen, sw.y, sw.y + f.fm(WordFonts::TildeKana).height(), t.hint, false});
 }
 
 // One sense text from (x, y); y moves down with every line break.
@@ -1377,8 +1389,8 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
             if (!v.drawn) {
                 // A hidden reading is the answer the learner is asked for: no hint gives it away.
                 if (o.transcriptionHints && !v.text.isEmpty() && !o.withoutReading)
-                    e.hints.append({5, Hwidest, y, yl + s, hintStart + v.notation + QLatin1Char('/'), i == 0 && o.speakerIcons &&
-                                                                                            !o.drillCard});
+                    putTranscriptionHint(e, o, {5, Hwidest, y, yl + s, hintStart + v.notation + QLatin1Char('/'),
+                                                i == 0 && o.speakerIcons && !o.drillCard});
                 e.plain += QLatin1Char(' ');
                 // The reading shown only on the speaker, or a kana word's
                 // kana reading (its headword): the icon stands right after
@@ -1387,8 +1399,9 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                 if (last && o.speakerIcons && (o.transcriptionOnSpeaker || kanaWord) && !o.drillCard &&
                     !o.withoutReading) {
                     double X = vx - (o.transcriptionOnSpeaker ? 7 : 0);
-                    // An area without text whose right edge leads to the icon.
-                    e.hints.append({X, X, top, top + lh, QString(), true});
+                    // An area without text whose right edge leads to the icon
+                    // (moved back with it by putTranscriptionHint).
+                    putTranscriptionHint(e, o, {vx, vx, top, top + lh, QString(), true});
                     putSpeaker(X, top, lh);
                     trEnd = std::max(trEnd, X);
                     firstLineEnd = std::max(firstLineEnd, X);
@@ -1429,8 +1442,8 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
                                       ? v.width
                                       : f.fm(trRole).horizontalAdvance(pieces[k]) + (kana ? 0 : ExtraPixels(pieces[k]));
                 const bool lastPiece = k == pieces.size() - 1;
-                e.hints.append({vx, vx + pw, top, top + lh, o.transcriptionHints ? hintStart + v.notation + QLatin1Char('/') : QString(),
-                                speaker && lastPiece});
+                putTranscriptionHint(e, o, {vx, vx + pw, top, top + lh, o.transcriptionHints ? hintStart + v.notation + QLatin1Char('/') : QString(),
+                                            speaker && lastPiece});
                 after = vx + pw;
                 e.widest = std::max(e.widest, after);
             }

@@ -1421,6 +1421,49 @@ TEST(WordRender, TheSpeakerIconStandsWhereItsReadingEnds) {
     EXPECT_TRUE(kanaInKana.hints[0].speaker);
 }
 
+// With the reading shown only on the speaker every hint area stands 7
+// pixels back, as the icon does: a tilde reading's, a reference's
+// transcription and the hidden reading's over the headword; with the
+// reading drawn they cover what they hint at.
+TEST(WordRender, HintAreasMoveBackWithTheSpeakerCarryingTheReading) {
+    Scope s;
+    const auto t = Table();
+    const WordFonts f = WordFonts::current();
+    const auto hint = [](const EntryLayout& e, const char* tr) -> const HintArea* {
+        for (const HintArea& h : e.hints)
+            if (h.tr == QString::fromUtf8(tr)) return &h;
+        return nullptr;
+    };
+    for (const bool onSpeaker : {false, true}) {
+        SCOPED_TRACE(onSpeaker ? "reading on the speaker" : "reading drawn");
+        const double back = onSpeaker ? 7 : 0;
+        LayoutOptions o = Options();
+        o.speakerIcons = true;
+        o.transcriptionOnSpeaker = onSpeaker;
+
+        const EntryLayout tilde = LayoutEntry(Word(9, {1479, 0, 0, 0}, "", "kyuu", "(n) rest ~suru"), o, f, {});
+        const DrawItem* suru = ItemIs(tilde, QStringLiteral("~suru"));
+        const HintArea* th = hint(tilde, "~suru");
+        ASSERT_TRUE(suru && th);
+        EXPECT_DOUBLE_EQ(th->x1, suru->x - back);
+        EXPECT_GT(th->x2 - th->x1, f.fm(suru->role).horizontalAdvance(suru->text));
+
+        const EntryLayout ref = LayoutEntry(t.at(183843), o, f, LookupIn(t));
+        ASSERT_EQ(ref.refs.size(), 1);
+        const HintArea* rh = hint(ref, "nihon/");
+        ASSERT_TRUE(rh);
+        EXPECT_DOUBLE_EQ(rh->x1, ref.refs[0].x1 - back);
+
+        // The word's own reading: over the drawn reading, or over the
+        // headword from X 5 when only the speaker carries it.
+        const HintArea* own = hint(ref, "nihonshoku/");
+        ASSERT_TRUE(own);
+        const DrawItem* drawn = ItemIs(ref, QStringLiteral("[nihonshoku]"));
+        EXPECT_EQ(drawn == nullptr, onSpeaker);
+        EXPECT_DOUBLE_EQ(own->x1, onSpeaker ? 5 - back : drawn->x);
+    }
+}
+
 // The icon is the toolkit's loudspeaker, painted where the layout put it,
 // and a click on it in a result column plays the word.
 TEST(WordRender, TheSpeakerIconIsPaintedAndHitInItsBox) {
