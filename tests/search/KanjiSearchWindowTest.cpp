@@ -515,6 +515,33 @@ TEST_F(KanjiSearchWindow, SearchControlsStandInAColumnLeftOfTheTable) {
     EXPECT_TRUE(boxes->SettingsPopupMenu->actions().contains(rm->smTableMode->menuAction()));
 }
 
+// Another table mode runs the Clear button as it reads: "Clear" empties the
+// search, "Restore" brings back the search it emptied.
+TEST_F(KanjiSearchWindow, AnotherTableModePressesClearOrRestore) {
+    TRM* rm = form->RM;
+    TSearchBoxes* boxes = form->SearchBoxes;
+    for (const bool clearedFirst : {false, true}) {
+        SCOPED_TRACE(clearedFirst ? "reading Restore" : "reading Clear");
+        rm->ModeSwitch(RadicalTableMode::Selection);
+        boxes->ClearAll();
+        clickShape("口");
+        form->Reading->setText(u("ki"));
+        ASSERT_EQ(boxes->ClearButton->text(), u("Clear"));
+        if (clearedFirst) {
+            QTest::mouseClick(boxes->ClearButton, Qt::LeftButton);
+            ASSERT_EQ(boxes->ClearButton->text(), u("Restore"));
+            ASSERT_FALSE(boxes->RadicalsSelected());
+        }
+        rm->ModeItems[1]->trigger();  // "Info about a radical"
+        EXPECT_EQ(rm->Pointer.Mode, RadicalTableMode::RadicalInfo);
+        // Pressed "Clear" empties; pressed "Restore" brings the radical and the reading back.
+        EXPECT_EQ(boxes->RadicalsSelected(), clearedFirst);
+        EXPECT_EQ(form->Reading->text(), clearedFirst ? u("ki") : QString());
+        EXPECT_EQ(boxes->ClearButton->text(), clearedFirst ? u("Clear") : u("Restore"));
+    }
+    rm->ModeSwitch(RadicalTableMode::Selection);
+}
+
 TEST_F(KanjiSearchWindow, UnfoldedListOffersItsRowsToTheGroupsAndWidens) {
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
     auto* groups = form->groupForm();
