@@ -542,6 +542,24 @@ TEST_F(KanjiSearchWindow, AnotherTableModePressesClearOrRestore) {
     rm->ModeSwitch(RadicalTableMode::Selection);
 }
 
+// On a screen too low for 25 rows the table's box takes whole rows; a box
+// as wide as the table shows no horizontal scroll bar and keeps no room
+// for one.
+TEST_F(KanjiSearchWindow, LowScreenTableBoxTakesWholeRows) {
+    for (const int height : {500, 560}) {
+        SCOPED_TRACE(height);
+        onDesktop(1600, height);
+        arrangeThreePanels();
+        QCoreApplication::processEvents();
+        const QScrollArea* box = form->RM->RadicalMenu;
+        const int p = form->RadicalCellPitch;
+        ASSERT_LT(form->height(), p * 25 + form->VerticalAllowance + 2);  // too low for 25 rows
+        ASSERT_FALSE(box->horizontalScrollBar()->isVisible());
+        EXPECT_EQ((box->height() - 1) % p, 0) << box->height();
+        EXPECT_LE(form->RM->y() + form->RM->height(), form->RightFramesContainer->height());
+    }
+}
+
 TEST_F(KanjiSearchWindow, UnfoldedListOffersItsRowsToTheGroupsAndWidens) {
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
     auto* groups = form->groupForm();
