@@ -14,6 +14,8 @@ bool hasDiagram(int source, const StrokeOrderAvailability& a) {
     switch (source) {
     case SourceInstitute: return a.zizazur != 0;
     case SourceWwwjdic: return a.wwwjdic != 0;
+    // An empty file name names no diagram on the site: its button is
+    // disabled rather than offering a request that must fail.
     case SourceKakijun: return !a.kakijun.isEmpty();
     default: return false;
     }

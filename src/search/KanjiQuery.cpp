@@ -109,23 +109,8 @@ NonRadicalSearchResult NonRadicalSearch(db::Connection& conn, const NonRadicalSe
     using Outcome = NonRadicalSearchResult::Outcome;
     NonRadicalSearchResult res;
     const QString meaning = LowerCaseCyr(in.meaning);
-    res.findNomer = allDigits(meaning);
+    const bool findNomer = allDigits(meaning);
     const bool stressed = MeaningHasStress(meaning);
-
-    if (res.findNomer && !in.isJoint) {
-        // Up to five digits can name an entry; longer numbers are out of range.
-        const int n = meaning.size() <= 5 ? meaning.toInt() : 0;
-        if (n <= 0 || n > MaxKanjiNumber) {
-            res.outcome = Outcome::BadEntryNumber;
-            res.message = in.interfaceLanguage == 2   ? QStringLiteral("Нет статьи с таким номером!")
-                          : in.interfaceLanguage == 3 ? QStringLiteral("Nessuna voce con questo numero!")
-                                                      : QStringLiteral("No entry with this number!");
-        } else {
-            res.outcome = Outcome::EntryNumber;
-            res.kanji = {n};
-        }
-        return res;
-    }
 
     // The checks the boxes run while typing, repeated here so that a caller
     // cannot search with an unchecked text.
@@ -149,6 +134,24 @@ NonRadicalSearchResult NonRadicalSearch(db::Connection& conn, const NonRadicalSe
             return res;
         }
         res.patterns = ReadingAnalysis(in.reading, in.source, res.readingCheck);
+    }
+
+    // A reading that failed its check stops the search before an entry
+    // number in the Meaning box is looked up.
+    res.findNomer = findNomer;
+    if (res.findNomer && !in.isJoint) {
+        // Up to five digits can name an entry; longer numbers are out of range.
+        const int n = meaning.size() <= 5 ? meaning.toInt() : 0;
+        if (n <= 0 || n > MaxKanjiNumber) {
+            res.outcome = Outcome::BadEntryNumber;
+            res.message = in.interfaceLanguage == 2   ? QStringLiteral("Нет статьи с таким номером!")
+                          : in.interfaceLanguage == 3 ? QStringLiteral("Nessuna voce con questo numero!")
+                                                      : QStringLiteral("No entry with this number!");
+        } else {
+            res.outcome = Outcome::EntryNumber;
+            res.kanji = {n};
+        }
+        return res;
     }
     if (!meaning.isEmpty() && !in.isJoint) {
         const MeaningCheck mc = MeaningPreAnalysis(in.meaning, in.interfaceLanguage);

@@ -343,10 +343,11 @@ int DecreaseHeight(RadicalWindowLayout& l, RadicalWindowInput& in, int windowHei
     return in.selectedTag;
 }
 
-int AdjustRadicalMenuHeight(int pitch, int boxWidth, int windowOverhead, int bottomStrip, int workAreaHeight)
+int AdjustRadicalMenuHeight(int pitch, int boxWidth, int windowOverhead, int bottomStrip, int workAreaHeight,
+                            int tableWidth)
 {
     const int h = pitch / 2;
-    const int X = boxWidth < 29 * h + 23 ? 16 : 0;
+    const int X = boxWidth < (tableWidth > 0 ? tableWidth : 29 * h + 23) ? 16 : 0;
     const auto H = [&](int k) { return pitch + 1 + X + k * pitch; };
     int k = 0;
     while (windowOverhead + bottomStrip + H(k + 1) < workAreaHeight)

@@ -76,7 +76,8 @@ bool RadicalWindowFits(const RadicalWindowLayout& l, int windowHeight);
 
 // Height of the table box: p + 1 + X + k p for the largest k whose window
 // still fits the work area (X = 16 for a horizontal scroll bar when the box
-// is narrower than the table).
-int AdjustRadicalMenuHeight(int pitch, int boxWidth, int windowOverhead, int bottomStrip, int workAreaHeight);
+// is narrower than the table, `tableWidth` wide; 0 takes 29 h + 23, h = p div 2).
+int AdjustRadicalMenuHeight(int pitch, int boxWidth, int windowOverhead, int bottomStrip, int workAreaHeight,
+                            int tableWidth = 0);
 
 }  // namespace search

@@ -1,6 +1,6 @@
 // The stroke-order tab driven as a user would: diagrams from the cache and
-// over HTTP, the messages instead of a diagram, the build's own archive
-// installed on first show, and a download with a damaged part.
+// over HTTP, the messages instead of a diagram, the archive offered from the
+// server or from beside the program, and a download with a damaged part.
 #include "common/LoopbackHttpServer.h"
 #include "data/ProgramState.h"
 #include "entry/StrokeOrderArchive.h"
@@ -162,53 +162,109 @@ std::vector<StrokeOrderDiagram> diagrams(int from, int count) {
     return out;
 }
 
-// The build's own archive of 2,000 diagrams in a local folder, and kanji 1500 to show.
-void useLocalArchive(SodFrameTest& t) {
+// The build's own archive of 2,000 diagrams in a local folder, announced
+// as 3 Mb, standing in for the server; kanji 1500 has no diagram of its own.
+void useLocalArchive(SodFrameTest& t, const QByteArray& description = {}) {
     const QString archive = t.dir.filePath(QStringLiteral("archive"));
-    const QByteArray part0 = ArchivePartBytes(diagrams(1, 1000));
-    const QByteArray part1 = ArchivePartBytes(diagrams(1001, 1000));
-    writeFile(QDir(archive).filePath(QStringLiteral("0")), part0);
-    writeFile(QDir(archive).filePath(QStringLiteral("1")), part1);
-    writeFile(QDir(archive).filePath(QStringLiteral("desc.txt")), ArchiveDescriptionText({2, part0.size() + part1.size()}));
+    writeFile(QDir(archive).filePath(QStringLiteral("0")), ArchivePartBytes(diagrams(1, 1000)));
+    writeFile(QDir(archive).filePath(QStringLiteral("1")), ArchivePartBytes(diagrams(1001, 1000)));
+    writeFile(QDir(archive).filePath(QStringLiteral("desc.txt")),
+              description.isNull() ? ArchiveDescriptionText({2, 3145728}) : description);
     t.frame.LocalArchive = QUrl::fromLocalFile(archive).toString();
-    t.table[1500] = SodFrameTest::avail(0, 0, "");
+    t.table[1500] = SodFrameTest::avail(0, 0, nullptr);
 }
 
-// The build's own archive from a local folder, installed on the first show.
-TEST_F(SodFrameTest, LocalArchiveIsInstalledOnFirstShow) {
+// With no server address the archive beside the program is offered as the
+// server's would be: the first showing installs nothing, "Download all"
+// asks in the interface language, No leaves the cache empty.
+TEST_F(SodFrameTest, LocalArchiveIsAskedForNotInstalledOnFirstShow) {
     useLocalArchive(*this);
-
     frame.ShowSOD(1500);
-    EXPECT_TRUE(frame.DownloadRunning());
-    // Nothing is downloaded from disk: the line says what happens.
-    EXPECT_EQ(frame.ProgressText(), QStringLiteral("Installing the stroke-order diagrams..."));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame.DownloadRunning());
+    EXPECT_EQ(CachedDiagramCount(frame.CacheFolder), 0);
+    auto* archive = frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"));
+    ASSERT_NE(archive, nullptr);
+    EXPECT_TRUE(archive->isVisible());
+
+    const struct {
+        int language;
+        const char* question;
+    } cases[] = {
+        {LangEnglish, "Download the full SOD archive to see the diagrams\nwithout Internet connection.\n"
+                      "The archive consists of 2 files, weighing 3.00 Mb.\n\nDo you want to download it?"},
+        {LangRussian, "Скачанный архив позволит вам вызывать диаграммы\nначертания без подсоединения к интернету.\n"
+                      "Архив состоит из 2 файлов и имеет размер 3.00 Mb.\n\nСкачать архив?"},
+        {LangItalian, "Scarica l'intero archivio SOD per vedere i diagrammi\nsenza connessione a internet.\n"
+                      "L'archivio consiste in 2 file, peso 3.00 Mb.\n\nDesideri scaricarlo?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        InterfaceLanguage = c.language;
+        TMessageForm* before = LastMessageForm();
+        SetNextMessageAnswer(MessageAnswer::No);
+        archive->click();
+        runUntil([&] { return LastMessageForm() != before; });
+        SetNextMessageAnswer(std::nullopt);
+        ASSERT_NE(LastMessageForm(), before);
+        EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.question));
+        EXPECT_FALSE(LastMessageForm()->NoButton->isHidden());
+        runUntil([] { return false; }, 300);  // past the download's 200 ms
+        EXPECT_FALSE(frame.DownloadRunning());
+        EXPECT_EQ(CachedDiagramCount(frame.CacheFolder), 0);
+        EXPECT_FALSE(frame.Offline());
+        EXPECT_FALSE(frame.SorryText().isEmpty());  // the tab as it was: no diagram for the kanji
+    }
+    InterfaceLanguage = LangEnglish;
+}
+
+// Yes: the download starts after the box, says so, unpacks every part and
+// ends with "The archive is downloaded.", offline mode chosen and "Download
+// all" gone.
+TEST_F(SodFrameTest, LocalArchiveDownloadedOnYesSwitchesToOffline) {
+    useLocalArchive(*this);
+    frame.ShowSOD(1500);
+    auto* archive = frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"));
+    auto* offline = frame.findChild<QRadioButton*>(QStringLiteral("OfflineButton"));
+    ASSERT_NE(archive, nullptr);
+    EXPECT_FALSE(offline->isEnabled());
+
+    SetNextMessageAnswer(MessageAnswer::OK);
+    archive->click();
+    runUntil([&] { return frame.DownloadRunning(); });
+    ASSERT_TRUE(frame.DownloadRunning());
+    EXPECT_EQ(frame.ProgressText(), QStringLiteral("Downloading the archive..."));
     runUntil([&] { return !frame.DownloadRunning(); }, 30000);
-    EXPECT_EQ(frame.ProgressText(), QString());  // installed silently: the line goes
+    SetNextMessageAnswer(std::nullopt);
     EXPECT_EQ(CachedDiagramCount(frame.CacheFolder), 2000);
-    EXPECT_TRUE(frame.Offline());  // more than 1890 diagrams: offline mode is chosen
+    EXPECT_EQ(frame.ProgressText(), QStringLiteral("The archive is downloaded."));
+    EXPECT_TRUE(frame.findChild<QPushButton*>(QStringLiteral("OKButton"))->isVisible());
+    EXPECT_FALSE(archive->isVisible());
+    EXPECT_TRUE(offline->isEnabled());
+    EXPECT_TRUE(frame.Offline());
+    // A kanji of the archive comes from the cache now.
+    frame.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+    table[1500] = avail(0, 0, "");
+    frame.ShowSOD(1500);
     ASSERT_NE(frame.Movie(), nullptr);
     EXPECT_EQ(frame.ShownSource(), int(SourceKanjiVG));
 }
 
-// The frame is made while the interface is still English; opened in the
-// Russian interface, it speaks Russian while the diagrams install.
-TEST_F(SodFrameTest, TextsFollowTheInterfaceWhileTheDiagramsInstall) {
-    useLocalArchive(*this);
-    InterfaceLanguage = LangRussian;
+// A description beside the program that cannot be read: the error box, and
+// nothing is installed.
+TEST_F(SodFrameTest, DamagedLocalDescriptionIsAnError) {
+    useLocalArchive(*this, QByteArray("SOD: many parts"));
     frame.ShowSOD(1500);
-    EXPECT_TRUE(frame.DownloadRunning());
-    auto text = [&](const char* name) -> QString {
-        if (auto* b = frame.findChild<QAbstractButton*>(QLatin1String(name))) return b->text();
-        if (auto* g = frame.findChild<QGroupBox*>(QLatin1String(name))) return g->title();
-        return QStringLiteral("(no %1)").arg(QLatin1String(name));
-    };
-    EXPECT_EQ(text("ModeGroupBox"), QStringLiteral("Режим"));
-    EXPECT_EQ(text("OnlineButton"), QStringLiteral("Онлайн"));
-    EXPECT_EQ(text("OfflineButton"), QStringLiteral("Офлайн"));
-    EXPECT_EQ(text("SourceGroupBox"), QStringLiteral("Источник"));
-    EXPECT_EQ(text("ButtonZizazur"), QStringLiteral("Институт"));
-    runUntil([&] { return !frame.DownloadRunning(); }, 30000);
-    InterfaceLanguage = LangEnglish;
+    TMessageForm* before = LastMessageForm();
+    SetNextMessageAnswer(MessageAnswer::OK);
+    frame.ArchiveButtonClick();
+    runUntil([&] { return LastMessageForm() != before; });
+    SetNextMessageAnswer(std::nullopt);
+    ASSERT_NE(LastMessageForm(), before);
+    EXPECT_EQ(LastMessageForm()->Label1->text(), QStringLiteral("Something is wrong with the archive."));
+    runUntil([] { return false; }, 300);
+    EXPECT_FALSE(frame.DownloadRunning());
+    EXPECT_EQ(CachedDiagramCount(frame.CacheFolder), 0);
 }
 
 // A download from the archive's server with one damaged part: the user is
@@ -225,6 +281,8 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
     server.answer(QStringLiteral("/mobile/SOD/2"), {200, ArchivePartBytes(diagrams(20, 2)), 1000});
     frame.Addresses.archive = server.base();
     table[1] = avail(0, 0, "");
+    QList<int> toMeaningBox;
+    frame.PartFailed = [&](int part) { toMeaningBox << part; };
     goOffline();
     frame.ShowSOD(1);  // file not found: nothing in the cache yet
 
@@ -239,6 +297,7 @@ TEST_F(SodFrameTest, DownloadTellsWhichPartsFailed) {
     ASSERT_NE(LastMessageForm(), nullptr);
     EXPECT_EQ(LastMessageForm()->Label1->text(),
               QStringLiteral("Something is wrong with the archive.\nParts not received: 1"));
+    EXPECT_EQ(toMeaningBox, QList<int>{1});
     EXPECT_EQ(cacheFiles(),
               (QStringList{QStringLiteral("3_1.gif"), QStringLiteral("3_2.gif"), QStringLiteral("3_20.gif"),
                            QStringLiteral("3_21.gif"), QStringLiteral("3_3.gif")}));

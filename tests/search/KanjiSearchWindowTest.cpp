@@ -515,6 +515,51 @@ TEST_F(KanjiSearchWindow, SearchControlsStandInAColumnLeftOfTheTable) {
     EXPECT_TRUE(boxes->SettingsPopupMenu->actions().contains(rm->smTableMode->menuAction()));
 }
 
+// Another table mode runs the Clear button as it reads: "Clear" empties the
+// search, "Restore" brings back the search it emptied.
+TEST_F(KanjiSearchWindow, AnotherTableModePressesClearOrRestore) {
+    TRM* rm = form->RM;
+    TSearchBoxes* boxes = form->SearchBoxes;
+    for (const bool clearedFirst : {false, true}) {
+        SCOPED_TRACE(clearedFirst ? "reading Restore" : "reading Clear");
+        rm->ModeSwitch(RadicalTableMode::Selection);
+        boxes->ClearAll();
+        clickShape("口");
+        form->Reading->setText(u("ki"));
+        ASSERT_EQ(boxes->ClearButton->text(), u("Clear"));
+        if (clearedFirst) {
+            QTest::mouseClick(boxes->ClearButton, Qt::LeftButton);
+            ASSERT_EQ(boxes->ClearButton->text(), u("Restore"));
+            ASSERT_FALSE(boxes->RadicalsSelected());
+        }
+        rm->ModeItems[1]->trigger();  // "Info about a radical"
+        EXPECT_EQ(rm->Pointer.Mode, RadicalTableMode::RadicalInfo);
+        // Pressed "Clear" empties; pressed "Restore" brings the radical and the reading back.
+        EXPECT_EQ(boxes->RadicalsSelected(), clearedFirst);
+        EXPECT_EQ(form->Reading->text(), clearedFirst ? u("ki") : QString());
+        EXPECT_EQ(boxes->ClearButton->text(), clearedFirst ? u("Clear") : u("Restore"));
+    }
+    rm->ModeSwitch(RadicalTableMode::Selection);
+}
+
+// On a screen too low for 25 rows the table's box takes whole rows; a box
+// as wide as the table shows no horizontal scroll bar and keeps no room
+// for one.
+TEST_F(KanjiSearchWindow, LowScreenTableBoxTakesWholeRows) {
+    for (const int height : {500, 560}) {
+        SCOPED_TRACE(height);
+        onDesktop(1600, height);
+        arrangeThreePanels();
+        QCoreApplication::processEvents();
+        const QScrollArea* box = form->RM->RadicalMenu;
+        const int p = form->RadicalCellPitch;
+        ASSERT_LT(form->height(), p * 25 + form->VerticalAllowance + 2);  // too low for 25 rows
+        ASSERT_FALSE(box->horizontalScrollBar()->isVisible());
+        EXPECT_EQ((box->height() - 1) % p, 0) << box->height();
+        EXPECT_LE(form->RM->y() + form->RM->height(), form->RightFramesContainer->height());
+    }
+}
+
 TEST_F(KanjiSearchWindow, UnfoldedListOffersItsRowsToTheGroupsAndWidens) {
     auto* list = static_cast<TUnfoldedRes*>(form->UnR);
     auto* groups = form->groupForm();

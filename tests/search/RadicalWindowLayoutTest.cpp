@@ -272,6 +272,9 @@ TEST(RadicalWindowLayout, TableBoxHeight)
     EXPECT_EQ(search::AdjustRadicalMenuHeight(20, 400, 100, 15, 650), 21 + 25 * 20);
     // No room for a second row: one row stays.
     EXPECT_EQ(search::AdjustRadicalMenuHeight(56, 2000, 900, 22, 700), 57);
+    // Measured against the table's own width: room only when the box is narrower.
+    EXPECT_EQ(search::AdjustRadicalMenuHeight(20, 312, 100, 0, 650, 312), 21 + 26 * 20);
+    EXPECT_EQ(search::AdjustRadicalMenuHeight(20, 311, 100, 0, 650, 312), 21 + 16 + 25 * 20);
 }
 
 }  // namespace

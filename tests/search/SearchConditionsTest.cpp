@@ -429,6 +429,16 @@ TEST(NonRadicalSearch, EntryNumbersAndCombinedBoxes)
                                              : QStringLiteral("Nessuna voce con questo numero!"));
         }
     }
+    // The reading is checked before the number is taken as an entry.
+    in = {};
+    in.meaning = QStringLiteral("5");
+    in.reading = QStringLiteral("la");
+    r = NonRadicalSearch(fx.conn, in);
+    EXPECT_EQ(r.outcome, NonRadicalSearchResult::Outcome::InputError);
+    EXPECT_TRUE(r.kanji.empty());
+    EXPECT_EQ(r.message, QStringLiteral("Letter 'l' is not used in Japanese"));
+    in.reading = QStringLiteral("kaku");
+    EXPECT_EQ(NonRadicalSearch(fx.conn, in).outcome, NonRadicalSearchResult::Outcome::EntryNumber);
     in = {};
     in.reading = QStringLiteral("kaku");
     in.meaning = QStringLiteral("corner");

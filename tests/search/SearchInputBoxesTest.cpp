@@ -442,6 +442,37 @@ TEST_F(SearchBoxesOnATable, AnEntryNumberIsLookedUpWithoutAWordSearch) {
     }
 }
 
+// A reading that fails its check stops the search even when the Meaning box
+// holds an entry number; a sound reading leaves the number to be looked up.
+TEST_F(SearchBoxesOnATable, ABadReadingStopsTheSearchBeforeAnEntryNumber) {
+    const struct {
+        const char* reading;
+        const char* meaning;
+        std::vector<int> found;
+        const char* message;
+    } cases[] = {
+        {"la", "5", {}, "Letter 'l' is not used in Japanese"},
+        {"kaku", "5", {5}, ""},
+        {"", "5", {5}, ""},
+        {"", "20000", {}, "No entry with this number!"},
+    };
+    for (bool enter : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.reading) + " / " + c.meaning + (enter ? " Enter" : " P"));
+            entries.clear();
+            nothingFound = 0;
+            boxes->Reading->setText(QString::fromUtf8(c.reading));
+            boxes->Meaning->setText(QString::fromUtf8(c.meaning));
+            SetNextMessageAnswer(MessageAnswer::OK);
+            if (enter) QTest::keyClick(boxes->Meaning, Qt::Key_Return);
+            else QTest::mouseClick(boxes->PartialButton, Qt::LeftButton);
+            EXPECT_EQ(boxes->LastFoundKanji, c.found);
+            EXPECT_EQ(entries, c.found);
+            EXPECT_EQ(boxes->LastSearchMessage, QString::fromUtf8(c.message));
+        }
+    }
+}
+
 // A joint search succeeds when kanji or words were found; only then are the
 // boxes erased. Finding neither, the panel says so for both halves. The word
 // half answers later: until it does, the boxes and the panel wait.

@@ -33,6 +33,7 @@
 #include <QResizeEvent>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace entry;
@@ -60,6 +61,10 @@ TTheSODFrame::TTheSODFrame(QWidget* parent) : QFrame(parent) {
     m_download->Finished = [this](const StrokeOrderDownload::Result& r) {
         downloadFinished(r.filesWritten, r.failedParts);
     };
+    m_downloadTimer = new QTimer(this);
+    m_downloadTimer->setSingleShot(true);
+    m_downloadTimer->setInterval(200);
+    connect(m_downloadTimer, &QTimer::timeout, this, [this] { DownloadArchiveFiles(); });
     buildUi();
     SwitchLanguage();
 }
@@ -357,10 +362,8 @@ void TTheSODFrame::ShowSOD(int code) {
     if (DownloadRunning()) return;
     m_code = code;
     // The frame is made before the interface language is known: its texts
-    // are set now, before an installation that keeps it on view a while.
+    // are set now.
     SwitchLanguage();
-    InstallLocalArchiveIfNeeded();
-    if (DownloadRunning()) return;  // shown when the installation is done
     // A download's closing message goes with the next kanji.
     m_downloadingLabel->hide();
     m_okButton->hide();
@@ -581,33 +584,15 @@ void TTheSODFrame::TakeFileOnlineButtonClick() {
     ShowSOD(m_code);
 }
 
-void TTheSODFrame::InstallLocalArchiveIfNeeded() {
-    if (m_localInstallTried || LocalArchive.isEmpty() || CacheFolder.isEmpty()) return;
-    m_localInstallTried = true;
-    if (CachedDiagramCount(CacheFolder) > OfflineCacheMinimum) return;
-    // The program's own diagrams come with the build: installed like a
-    // download of the archive, without asking.
-    m_silentInstall = true;
-    m_download->DescriptionDone = [this](bool ok, const ArchiveDescription&) { downloadDescriptionDone(ok, false); };
-    showPanel(false);
-    m_progress->setValue(0);
-    m_progress->show();
-    showProgressText(false);
-    m_archiveButton->setEnabled(false);
-    m_archiveAgainButton->setEnabled(false);
-    m_download->fetchDescription(LocalArchive);
-}
-
 void TTheSODFrame::ArchiveButtonClick() {
-    if (DownloadRunning()) return;
+    if (DownloadRunning() || m_downloadTimer->isActive()) return;
     showPanel(false);
     m_takeOnlineButton->hide();
     m_archiveAgainButton->hide();  // the other button of a missing file
+    // With no server address set, the archive made with the program stands
+    // in for the server: it is offered and fetched the same way.
     const bool network = !Addresses.archive.trimmed().isEmpty();
-    m_silentInstall = false;
-    m_download->DescriptionDone = [this, network](bool ok, const ArchiveDescription&) {
-        downloadDescriptionDone(ok, network);
-    };
+    m_download->DescriptionDone = [this](bool ok, const ArchiveDescription&) { downloadDescriptionDone(ok); };
     m_download->fetchDescription(network ? ArchiveFolderOnServer(Addresses.archive) : LocalArchive);
 }
 
@@ -615,59 +600,53 @@ QString TTheSODFrame::ProgressText() const {
     return m_downloadingLabel->isVisibleTo(const_cast<TTheSODFrame*>(this)) ? m_downloadingLabel->text() : QString();
 }
 
-void TTheSODFrame::showProgressText(bool fromServer) {
-    // The archive made with the program is installed from disk: nothing is downloaded then.
-    if (fromServer)
-        m_downloadingLabel->setText(Tr3(QStringLiteral("Скачивание архива..."), QStringLiteral("Downloading the archive..."),
-                                        QStringLiteral("Scaricamento dell'archivio...")));
-    else
-        m_downloadingLabel->setText(Tr3(QStringLiteral("Установка диаграмм порядка черт..."),
-                                        QStringLiteral("Installing the stroke-order diagrams..."),
-                                        QStringLiteral("Installazione dei diagrammi dell'ordine dei tratti...")));
-    m_installingLocal = !fromServer;
+void TTheSODFrame::showProgressText() {
+    m_downloadingLabel->setText(Tr3(QStringLiteral("Скачивание архива..."), QStringLiteral("Downloading the archive..."),
+                                    QStringLiteral("Scaricamento dell'archivio...")));
     m_downloadingLabel->show();
     placeControls();  // the line is as wide as its text
 }
 
-void TTheSODFrame::downloadDescriptionDone(bool ok, bool ask) {
+void TTheSODFrame::downloadDescriptionDone(bool ok) {
     if (!ok) {
         m_progress->hide();
         m_downloadingLabel->hide();
         m_archiveButton->setEnabled(true);
         m_archiveAgainButton->setEnabled(true);
-        // A missing local archive is no news to the user; a failed download is.
-        if (!m_silentInstall) {
-            const QString text = archiveWrongText(m_download->descriptionRequestFailed());
-            ShowAppMessage(0, 0, text, text, text);
-        }
+        const QString text = archiveWrongText(m_download->descriptionRequestFailed());
+        ShowAppMessage(0, 0, text, text, text);
         if (m_code > 0) ShowSOD(m_code);
         return;
     }
-    if (ask) {
-        const ArchiveDescription d = m_download->description();
-        const QString mb = QString::number(double(d.bytes) / 1048576.0, 'f', 2);
-        const QString n = QString::number(d.parts);
-        // A warning that asks: Yes and No.
-        ShowAppMessage(7, 2,
-                       QStringLiteral("Скачанный архив позволит вам вызывать диаграммы\nначертания без подсоединения к "
-                                      "интернету.\nАрхив состоит из ") +
-                           n + QStringLiteral(" файлов и имеет размер ") + mb + QStringLiteral(" Mb.\n\nСкачать архив?"),
-                       QStringLiteral("Download the full SOD archive to see the diagrams\nwithout Internet connection.\n"
-                                      "The archive consists of ") +
-                           n + QStringLiteral(" files, weighing ") + mb + QStringLiteral(" Mb.\n\nDo you want to download it?"),
-                       QStringLiteral("Scarica l'intero archivio SOD per vedere i diagrammi\nsenza connessione a internet.\n"
-                                      "L'archivio consiste in ") +
-                           n + QStringLiteral(" file, peso ") + mb + QStringLiteral(" Mb.\n\nDesideri scaricarlo?"));
-        if (!MessageAnswerOK) {
-            if (m_code > 0) ShowSOD(m_code);
-            return;
-        }
+    const ArchiveDescription d = m_download->description();
+    const QString mb = QString::number(double(d.bytes) / 1048576.0, 'f', 2);
+    const QString n = QString::number(d.parts);
+    // A warning that asks: Yes and No.
+    ShowAppMessage(7, 2,
+                   QStringLiteral("Скачанный архив позволит вам вызывать диаграммы\nначертания без подсоединения к "
+                                  "интернету.\nАрхив состоит из ") +
+                       n + QStringLiteral(" файлов и имеет размер ") + mb + QStringLiteral(" Mb.\n\nСкачать архив?"),
+                   QStringLiteral("Download the full SOD archive to see the diagrams\nwithout Internet connection.\n"
+                                  "The archive consists of ") +
+                       n + QStringLiteral(" files, weighing ") + mb + QStringLiteral(" Mb.\n\nDo you want to download it?"),
+                   QStringLiteral("Scarica l'intero archivio SOD per vedere i diagrammi\nsenza connessione a internet.\n"
+                                  "L'archivio consiste in ") +
+                       n + QStringLiteral(" file, peso ") + mb + QStringLiteral(" Mb.\n\nDesideri scaricarlo?"));
+    if (!MessageAnswerOK) {
+        if (m_code > 0) ShowSOD(m_code);
+        return;
     }
+    // The download starts once the box has gone.
+    m_downloadTimer->start();
+}
+
+void TTheSODFrame::DownloadArchiveFiles() {
+    m_downloadTimer->stop();
     setSorry(QString(), false);  // the download line takes the place of a missing file's message
     m_progress->setRange(0, m_download->description().parts);
     m_progress->setValue(0);
     m_progress->show();
-    showProgressText(ask);
+    showProgressText();
     m_archiveButton->setEnabled(false);
     m_archiveAgainButton->setEnabled(false);
     m_download->fetchParts(CacheFolder);
@@ -677,26 +656,21 @@ void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedPa
     m_progress->hide();
     m_archiveButton->setEnabled(true);
     m_archiveAgainButton->setEnabled(true);
-    updateOfflineButton();
-    if (failedParts.isEmpty() && m_silentInstall) {
-        m_downloadingLabel->hide();
-        if (m_offlineButton->isEnabled()) m_offlineButton->setChecked(true);
-    } else if (failedParts.isEmpty()) {
-        if (m_installingLocal)
-            m_downloadingLabel->setText(Tr3(QStringLiteral("Диаграммы порядка черт установлены."),
-                                            QStringLiteral("The stroke-order diagrams are installed."),
-                                            QStringLiteral("I diagrammi dell'ordine dei tratti sono installati.")));
-        else
-            m_downloadingLabel->setText(Tr3(QStringLiteral("Архив скачался."), QStringLiteral("The archive is downloaded."),
-                                            QStringLiteral("L'archivio è stato scaricato.")));
-        if (m_offlineButton->isEnabled()) {
-            m_archiveButton->hide();
-            m_offlineButton->setChecked(true);
-        }
+    if (failedParts.isEmpty()) {
+        m_downloadingLabel->setText(Tr3(QStringLiteral("Архив скачался."), QStringLiteral("The archive is downloaded."),
+                                        QStringLiteral("L'archivio è stato scaricato.")));
+        m_archiveButton->hide();
+        MakeModeGroupBoxTaller();
+        m_offlineButton->setEnabled(true);
+        m_offlineButton->setChecked(true);
     } else {
+        updateOfflineButton();
         m_downloadingLabel->hide();
         QStringList numbers;
-        for (int p : failedParts) numbers << QString::number(p);
+        for (int p : failedParts) {
+            numbers << QString::number(p);
+            if (PartFailed) PartFailed(p);
+        }
         const QString list = numbers.join(QStringLiteral(", "));
         // Parts that did not come make the download a failure the user is
         // told about: ending with "downloaded" would hide missing diagrams.

@@ -26,6 +26,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QTimer;
 
 namespace net {
 class HttpClient;
@@ -47,6 +48,9 @@ public:
     std::function<void(int nomer)> CheckArrowsAndHints;
     QString CacheFolder;                 // the data folder's "SOD"
     QString LocalArchive;                // file address of the archive the build made; empty: none
+    // A part of the archive that did not come: its number goes to the
+    // radical table's Meaning box.
+    std::function<void(int part)> PartFailed;
     entry::StrokeOrderAddresses Addresses;
     // Speed, repeat, mode or preferred source changed.
     std::function<void()> SettingsChanged;
@@ -62,8 +66,7 @@ public:
     void StartDrawingSOD(int code);
     void SwitchLanguage();
 
-    // Installs the local archive when the cache lacks diagrams (once a run).
-    void InstallLocalArchiveIfNeeded();
+    // "Download all": asks with the archive's size, then fetches it.
     void ArchiveButtonClick();
     void TakeFileOnlineButtonClick();
 
@@ -106,8 +109,9 @@ private:
     bool stopsOnFinalFrame() const;
     void setUpSpeed();
     void sourceClicked(int source);
-    void downloadDescriptionDone(bool ok, bool ask);
-    void showProgressText(bool fromServer);
+    void downloadDescriptionDone(bool ok);
+    void DownloadArchiveFiles();
+    void showProgressText();
     void downloadFinished(int filesWritten, const QList<int>& failedParts);
     void updateOfflineButton();
 
@@ -119,9 +123,7 @@ private:
     int m_shownSource = -1;
     bool m_takeThisFileOnline = false;
     bool m_isBeingDrawn = false;
-    bool m_localInstallTried = false;
-    bool m_silentInstall = false;  // the build's own archive: no question, no message
-    bool m_installingLocal = false;  // the archive comes from disk, not from a server
+    QTimer* m_downloadTimer = nullptr;  // Yes to the question starts the download 200 ms later
 
     QLabel* m_kanjiLabel = nullptr;  // the framed panel
     QLabel* m_kanjiImage = nullptr;

@@ -532,6 +532,10 @@ private:
     void setWidthQuietly(int w);
     void setHeightQuietly(int h);
     double rightBase() const;
+    // The table box's height: 25 rows' worth, or fitted to a low screen.
+    int tableBoxHeightFor(bool wholeTable, int T) const;
+    // The radical table frame's width in the right panel.
+    int rightFrameWidth() const;
     void chooseStartKanji();
     void showStartKanji();
     void installPasteQuestion();

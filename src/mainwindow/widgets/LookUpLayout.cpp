@@ -20,6 +20,7 @@
 #include "pad/widgets/QZ.h"
 #include "radicals/widgets/DecompFrame.h"
 #include "radicals/widgets/RadInfoFrame.h"
+#include "search/RadicalWindowLayout.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
@@ -807,9 +808,7 @@ void TLookUp::ColumnNumbersLayout() {
         setHeightQuietly(WorkAreaHeight - (frameGeometry().height() - height()));
         move(x(), WorkAreaTop);
     }
-    int box = RadicalCellPitch * 5 + 1;
-    while (height() > box + VerticalAllowance + T + BottomDigitPanelHeight + RadicalCellPitch) box += RadicalCellPitch;
-    TableBoxHeight = box;
+    TableBoxHeight = tableBoxHeightFor(H < WorkAreaHeight, T);
     RM->resize(RM->width(), TableBoxHeight + RM->RadicalMenu->y() + BottomDigitPanelHeight + 3);
     // A frame under another panel gets no resize event until shown: its box follows now.
     RM->ReformatMainWindow();
@@ -834,9 +833,7 @@ void TLookUp::ArrangeLeftMidAndRight() {
         setHeightQuietly(WorkAreaHeight - (frameGeometry().height() - height()));
         move(x(), WorkAreaTop);
     }
-    int box = RadicalCellPitch * 5 + 1;
-    while (height() > box + VerticalAllowance + T + BottomDigitPanelHeight + RadicalCellPitch) box += RadicalCellPitch;
-    TableBoxHeight = box;
+    TableBoxHeight = tableBoxHeightFor(H < WorkAreaHeight, T);
     // A table greyed by a highlighting comes back whole, and the entry to one
     // column: the columns are placed anew for them.
     if (TableHighlighted) {
@@ -922,24 +919,47 @@ void TLookUp::ArrangeLeftMidAndRight() {
     }
 }
 
-void TLookUp::ArrangeRightPanel() {
-    // The table frame lays out its column of search controls, its scroll
-    // box and "Selected" cells itself; here it gets its width and the
-    // height the window allows.
+int TLookUp::tableBoxHeightFor(bool wholeTable, int T) const {
+    if (!wholeTable) {
+        // Fitted to a low screen: whole rows, with room for the horizontal
+        // scroll bar when the box is narrower than the table.
+        const int frameWidth = rightFrameWidth();
+        // The bar shows when the box is narrower than the table as drawn
+        // here (a pixel narrower than 29 h + 23 at the small cells): room is
+        // kept by that width, not for a bar that is not there.
+        const int boxWidth = std::min(RM->TableBoxWidth(), frameWidth - 4 - RM->Layout.radicalMenuX);
+        return search::AdjustRadicalMenuHeight(RadicalCellPitch, boxWidth, VerticalAllowance + T, BottomDigitPanelHeight,
+                                               height(), RM->TableBoxWidth());
+    }
+    int box = RadicalCellPitch * 5 + 1;
+    while (height() > box + VerticalAllowance + T + BottomDigitPanelHeight + RadicalCellPitch) box += RadicalCellPitch;
+    return box;
+}
+
+int TLookUp::rightFrameWidth() const {
     const int S = RadicalCellPitch / 2 + RadicalCellPitch;
     int frameWidth = RM->PreferredWidth();
-    const int frameHeight = TableBoxHeight + RadicalMenu->y() + BottomDigitPanelHeight + 3;
     if (LayoutMode == 3 && LeftPanelMinimumWidth + MidPanelMinimumWidth + 19 > WorkAreaWidth - frameWidth)
         frameWidth = (rnd(WorkAreaWidth - LeftPanelMinimumWidth - MidPanelMinimumWidth - 19) / S) * S - RadicalCellPitch / 3;
     else if (PanelsN == 2 && LayoutMode == 4 && MidPanelMinimumWidth + 19 > WorkAreaWidth - frameWidth)
         frameWidth = (rnd(WorkAreaWidth - MidPanelMinimumWidth - 19) / S) * S - RadicalCellPitch / 3;
+    const double right = RightPanelWidth > 0 ? RightPanelWidth : rightBase();
+    if (frameWidth < right - 2) frameWidth = rnd(right - 2);
+    // A right panel narrowed below the table keeps the frame inside it.
+    if (RadicalButtonSize > DefaultRadicalButtonSize && frameWidth > right - 2 &&
+        (LayoutMode == 3 || LayoutMode == 4 || LayoutMode == 6))
+        frameWidth = rnd(right - 2);
+    return frameWidth;
+}
+
+void TLookUp::ArrangeRightPanel() {
+    // The table frame lays out its column of search controls, its scroll
+    // box and "Selected" cells itself; here it gets its width and the
+    // height the window allows.
     if (RightPanelWidth <= 0) RightPanelWidth = rightBase();
     setW(RightFramesContainer, RightPanelWidth);
-    if (frameWidth < RightPanelWidth - 2) frameWidth = rnd(RightPanelWidth - 2);
-    // A right panel narrowed below the table keeps the frame inside it.
-    if (RadicalButtonSize > DefaultRadicalButtonSize && frameWidth > RightPanelWidth - 2 &&
-        (LayoutMode == 3 || LayoutMode == 4 || LayoutMode == 6))
-        frameWidth = rnd(RightPanelWidth - 2);
+    const int frameWidth = rightFrameWidth();
+    const int frameHeight = TableBoxHeight + RadicalMenu->y() + BottomDigitPanelHeight + 3;
     RM->setGeometry(1, 1, frameWidth, frameHeight);
     setH(RightFramesContainer, bottom(RM) + 2);
     const int W = IsActuallyMaximized ? WorkAreaWidth + 15 : width();

@@ -41,7 +41,8 @@ void InstallSearchPanels(TLookUp& lu)
             // The table box takes the rows the taller window has room for.
             const int boxTop = lu.RM->RadicalMenu->mapTo(&lu, QPoint(0, 0)).y();
             lu.TableBoxHeight = search::AdjustRadicalMenuHeight(lu.RM->CellPitch(), lu.RM->RadicalMenu->width(),
-                                                                boxTop + 8, lu.BottomDigitPanelHeight, lu.height());
+                                                                boxTop + 8, lu.BottomDigitPanelHeight, lu.height(),
+                                                                lu.RM->TableBoxWidth());
             lu.ArrangeRightPanel();
         });
         return true;

@@ -9,6 +9,7 @@
 #include "mainwindow/widgets/LazyEntryTab.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
+#include "search/widgets/SearchInputBoxes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,6 +83,9 @@ TTheSODFrame* makeFrame(TLookUp& lu, QWidget* tab) {
         return kanji > 0 && size_t(kanji) < KanjiArray.size() ? KanjiArray[size_t(kanji)].Str.toInt() : 0;
     };
     frame->CheckArrowsAndHints = [&lu](int nomer) { lu.CheckArrowsAndHints(nomer); };
+    frame->PartFailed = [&lu](int part) {
+        if (lu.SearchBoxes) lu.SearchBoxes->Meaning->setText(QString::number(part));
+    };
     frame->CacheFolder = cacheFolder();
     frame->LocalArchive = LocalStrokeOrderArchive();
     frame->Addresses = addressesOf(lu.Settings);

@@ -1657,9 +1657,9 @@ void TRM::ModeSwitch(RadicalTableMode mode)
     Pointer.Mode = mode;
     ModeItems[size_t(mode)]->setChecked(true);
     if (mode != RadicalTableMode::Selection) {
-        // "Clear" empties the search first; "Restore" is left alone, as it
-        // would fill the hidden cells again.
-        if (SearchBoxes && SearchBoxes->ClearButton->isEnabled() && SearchBoxes->ClearTag == 0)
+        // The button is run as it reads: "Clear" empties the search,
+        // "Restore" brings back the search it emptied.
+        if (SearchBoxes && SearchBoxes->ClearButton->isEnabled())
             SearchBoxes->ClearButtonClick();
         SelectedGroupBox->hide();
         if (mode == RadicalTableMode::RadicalInfo)
