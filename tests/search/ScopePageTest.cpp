@@ -79,6 +79,25 @@ std::unique_ptr<db::Connection> countsDatabase(const QTemporaryDir& dir, const s
     return conn;
 }
 
+// "View" waits for a database that passed its start-up checks, whatever
+// the boxes and counts say.
+TEST_F(ScopePage, ViewOnlyOnASoundDatabase) {
+    QTemporaryDir caseDir;
+    auto conn = countsDatabase(caseDir, {{1, 1}, {2, 3}});
+    for (const bool sound : {true, false}) {
+        DatabaseSound = sound;
+        auto page = std::make_unique<TScopeForm>();
+        page->SearchScopeString = &settings.SearchScope;
+        page->Settings = &settings;
+        page->Connection = conn.get();
+        page->FillInLabels();
+        EXPECT_EQ(page->SearchButton->isEnabled(), sound);
+        page->Box[1]->click();
+        page->Box[1]->click();
+        EXPECT_EQ(page->SearchButton->isEnabled(), sound);
+    }
+}
+
 // "View": the hourglass while the checked groups are read and listed; the
 // nothing-found panel when the stored counts promise kanji the table does
 // not hold.

@@ -1178,9 +1178,9 @@ TEST_F(FontsColoursButtonsTest, TheInstructionInEachLanguage) {
 namespace {
 
 // The overall-size row: "+1", "-1", "Undo" after the label; in Italian it is
-// built from the right edge: "Annulla" 50 wide at the end, "+1" 4 to its
-// left, "-1" 4 to the left of "+1", the label from x 1. Back in English the
-// design's order and widths return.
+// as wide as its parts + 13 and centred: "Annulla" 50 wide at the end, "+1"
+// 4 to its left, "-1" 4 to the left of "+1", the label from x 1. Back in
+// English the design's order and widths return.
 TEST_F(FontsColoursButtonsTest, OverallSizeRowInEachLanguage) {
     const int saved = InterfaceLanguage;
     InterfaceLanguage = LangEnglish;
@@ -1195,15 +1195,20 @@ TEST_F(FontsColoursButtonsTest, OverallSizeRowInEachLanguage) {
         QApplication::processEvents();
         const QRect label = page.OverallLabel->geometry(), inc = page.IncButton->geometry(),
                     dec = page.DecButton->geometry(), undo = page.UndoButton->geometry();
-        EXPECT_EQ(undo.right(), page.OKButton->geometry().right());
         if (language == LangItalian) {
             EXPECT_EQ(page.UndoButton->text(), QStringLiteral("Annulla"));
             EXPECT_EQ(undo.width(), 50);
             EXPECT_EQ(inc.right() + 1 + 4, undo.x());
             EXPECT_EQ(dec.right() + 1 + 4, inc.x());
-            EXPECT_EQ(label.x() - page.BmpOrFontButton->x(), 1);
+            // The row as wide as its label and buttons + 13, centred, the
+            // label from its x 1 and on one line.
+            const int rowLeft = label.x() - 1, rowRight = undo.right();
+            EXPECT_EQ(rowRight - rowLeft + 1, label.width() + dec.width() + inc.width() + undo.width() + 13);
+            EXPECT_NEAR(rowLeft - page.BmpOrFontButton->x(), page.OKButton->geometry().right() - rowRight, 1);
+            EXPECT_GE(label.width(), page.OverallLabel->fontMetrics().horizontalAdvance(page.OverallLabel->text()));
             EXPECT_FALSE(page.OverallLabel->font().bold());
         } else {
+            EXPECT_EQ(undo.right(), page.OKButton->geometry().right());
             EXPECT_LT(inc.x(), dec.x());
             EXPECT_LT(dec.x(), undo.x());
             EXPECT_TRUE(page.OverallLabel->font().bold());

@@ -460,7 +460,8 @@ void TScopeForm::CheckBoxClick() {
     SearchScopeNumber->setText(QString::number(sum));
     int checked = 0;
     for (int i = 1; i <= search::ScopeGroupBoxes; ++i) checked += Box[size_t(i)]->isChecked() ? 1 : 0;
-    SearchButton->setEnabled(checked > 0 && (sum > 0 || !Counts.ok));
+    // "View" only on a database that passed its start-up checks.
+    SearchButton->setEnabled(DatabaseSound && checked > 0 && (sum > 0 || !Counts.ok));
     // Nothing lies outside a scope of every group.
     Box[search::ScopeOutsideScopeBox]->setEnabled(checked < search::ScopeGroupBoxes);
     const QString saved = SearchScopeString ? search::NormalizedScope(*SearchScopeString) : search::DefaultSearchScope;

@@ -952,13 +952,18 @@ void TFACForm::arrangeOverallRow(bool italian) {
     f.setBold(!italian);  // the long Italian caption in the regular style
     OverallLabel->setFont(f);
     QPushButton* const buttons[] = {italian ? DecButton : IncButton, italian ? IncButton : DecButton, UndoButton};
-    overallRow_->addWidget(OverallLabel, 1);
+    // In Italian the row is as wide as the label and the buttons + 13 and
+    // stands centred, the label on one line.
+    OverallLabel->setWordWrap(!italian);
+    if (italian) overallRow_->addStretch(1);
+    overallRow_->addWidget(OverallLabel, italian ? 0 : 1);
     for (QPushButton* b : buttons) {
         overallRow_->addWidget(b);
         b->setSizePolicy(italian ? QSizePolicy::Fixed : QSizePolicy::Minimum, QSizePolicy::Fixed);
     }
+    if (italian) overallRow_->addStretch(1);
     if (italian) {
-        // Built from the right edge: "Annulla" 50 wide, the steps 4 apart, the label from x 1.
+        // "Annulla" 50 wide at the right end, the steps 4 apart, the label from x 1.
         UndoButton->setFixedWidth(50);
         overallRow_->setSpacing(4);
         overallRow_->setContentsMargins(1, 0, 0, 0);
