@@ -24,6 +24,8 @@
 #include "mainwindow/widgets/options/CalligraphySetup.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/TranscriptionPage.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
 #include "settings/EntryFormatSettings.h"
@@ -1448,4 +1450,32 @@ TEST_F(KeyboardWindow, EnterAndTabOverTheGroupsWorkTheNewGroupPanel) {
     EXPECT_TRUE(std::any_of(groups->Groups.DG.begin(), groups->Groups.DG.end(),
                             [](const auto& g) { return g.Name == u("keys"); }));
     SetNextMessageAnswer(MessageAnswer::No);  // the window's closing asks whether to save the file
+}
+
+// The options page opened again by its bar button shows the page last used
+// as it was left: a script chosen but not saved is still chosen.
+TEST_F(KeyboardWindow, OptionsOpenedAgainKeepWhatThePageHasNotSaved) {
+    TLookUp& f = *form;
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    const QString savedString = f.Settings.TranscriptionSettingsString;
+    f.LeftToolBarButtons[3]->click();  // "Options"
+    TOptsFrame* opts = OptionsPageOf(f);
+    ASSERT_NE(opts, nullptr);
+    opts->PageButton(OptionsSubPage::Transcription)->click();
+    auto* tr = qobject_cast<TTranscriptionForm*>(opts->SubPage(OptionsSubPage::Transcription));
+    ASSERT_NE(tr, nullptr);
+    ASSERT_FALSE(tr->TrOKButton->isEnabled());
+    tr->KunreiButton->click();
+    ASSERT_TRUE(tr->TrOKButton->isEnabled());
+    const QString verdict = tr->TrCommonLabel->text();
+    f.LeftToolBarButtons[0]->click();  // "Words" takes the column
+    f.LeftToolBarButtons[3]->click();  // and "Options" again
+    QApplication::processEvents();
+    EXPECT_EQ(opts->CurrentSubPage(), OptionsSubPage::Transcription);
+    EXPECT_TRUE(tr->isVisible());
+    EXPECT_EQ(tr->TrCommonLabel->text(), verdict);
+    EXPECT_TRUE(tr->TrOKButton->isEnabled());
+    tr->TrCancelButton->click();
+    CurrentTranscriptionSettings = saved;
+    f.Settings.TranscriptionSettingsString = savedString;
 }

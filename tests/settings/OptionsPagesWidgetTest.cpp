@@ -41,7 +41,10 @@ TEST(OptionsFrameWidget, FirstOpeningTakesTheSavedPageLaterOnesTheLastUsed) {
         EXPECT_EQ(stored, 8);
         frame.OpenFromMainWindow(ot);
         EXPECT_EQ(frame.CurrentSubPage(), OptionsSubPage::Statistics);
-        // Pressing the page on view prepares it again.
+        // Opened again, the page is shown as it was left; only its button
+        // prepares it again.
+        EXPECT_EQ(prepared, 1);
+        QTest::mouseClick(frame.PageButton(OptionsSubPage::Statistics), Qt::LeftButton);
         EXPECT_EQ(prepared, 2);
         EXPECT_FALSE(frame.PageButton(OptionsSubPage::General)->isChecked());
     }

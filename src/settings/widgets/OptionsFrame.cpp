@@ -114,7 +114,14 @@ void TOptsFrame::OpenSubPage(OptionsSubPage page) {
 
 void TOptsFrame::OpenFromMainWindow(int savedOT) {
     SetSizes();
-    OpenSubPage(openedOnce_ ? current_ : OptionsSubPageFromSetting(savedOT));
+    if (!openedOnce_) {
+        OpenSubPage(OptionsSubPageFromSetting(savedOT));
+        return;
+    }
+    // Later openings show the page last used as it was left: only a page
+    // button prepares a page, so edits not yet saved or applied stay.
+    if (QWidget* page = pages_[size_t(current_)]) page->show();
+    fitSubPage();
 }
 
 QAbstractButton* TOptsFrame::PageButton(OptionsSubPage page) const { return buttons_[size_t(page)]; }
