@@ -123,9 +123,7 @@ QString KanjiArrayKunText(int kanjiNumber, const QString& kunyomi, const QString
     // Views into the text: the array is filled for every kanji at start.
     const QList<QStringView> tokens = QStringView(kunyomi).left(kunyomi.indexOf(QLatin1Char('|'))).split(u'*');
     QString out;
-    // "0" opens a concise column that keeps no kun in the entry; the list
-    // here is for hints and drills and still gives every reading.
-    if (concise.isEmpty() || concise.startsWith(QLatin1Char('|')) || concise.startsWith(QLatin1Char('0'))) {
+    if (concise.isEmpty() || concise.startsWith(QLatin1Char('|'))) {
         bool afterSlash = false;
         for (qsizetype i = 1; i < tokens.size(); ++i) {
             const QStringView t = tokens[i];
@@ -141,7 +139,7 @@ QString KanjiArrayKunText(int kanjiNumber, const QString& kunyomi, const QString
         }
         return out;
     }
-    if (!concise[0].isDigit())
+    if (!concise[0].isDigit() || concise[0] == QLatin1Char('0'))
         return {};
     // The ordinals to keep, ascending; bracketed parts are passed over.
     QList<int> wanted;

@@ -25,9 +25,7 @@ TEST(KanjiArrayKunText, CaseTable)
         // Concise list: ordinals 1 and 3; a bracketed part changes nothing.
         {1, "one*two*three*four", "13", "one, three"},
         {1, "one*two*three*four", "1[7]3", "one, three"},
-        // "0" keeps no kun in the entry, yet the list gives them all.
-        {1, "x*one*two*three", "0", "one, two, three"},
-        {1, "x*one*two*three", "0|2", "one, two, three"},
+        {1, "one*two*three*four", "0", ""},
         {1, "one*two*three*four", "31", "three"},
         {1, "#mark*one*two", "2", "two"},
         {1, "one*two=*skip*three", "3", "three"},
