@@ -123,6 +123,7 @@ QString KanjiArrayKunText(int kanjiNumber, const QString& kunyomi, const QString
     // Views into the text: the array is filled for every kanji at start.
     const QList<QStringView> tokens = QStringView(kunyomi).left(kunyomi.indexOf(QLatin1Char('|'))).split(u'*');
     QString out;
+    // A concise column opening with "0" keeps no kun: the list stays empty.
     if (concise.isEmpty() || concise.startsWith(QLatin1Char('|'))) {
         bool afterSlash = false;
         for (qsizetype i = 1; i < tokens.size(); ++i) {
