@@ -23,7 +23,7 @@ bool holdsDatabase(const QString& folder) {
 }  // namespace
 
 bool WriteCustomFolderAddress(const QString& folder) {
-    return WriteWholeFile(CustomFolderFile(), QByteArray("\xEF\xBB\xBF") + folder.toUtf8() + "\n");
+    return WriteWholeFile(CustomFolderFile(), QByteArray("\xEF\xBB\xBF") + folder.toUtf8() + "\r\n");
 }
 
 namespace {

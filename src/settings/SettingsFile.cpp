@@ -316,11 +316,13 @@ SettingsValues ReadSettingsValues(const SettingsFileReader& r, const SettingsCon
     };
     // A missing menu index reads as -1, out of range; a missing text read
     // character by character is too short.
-    for (const char* key : {"LC", "MC", "RC", "RI", "KO", "UO", "KH", "RH", "UF", "WC"})
-        if (!r.Has(QLatin1String(key))) fail(QStringLiteral("%1: absent").arg(QLatin1String(key)));
+    // The saved version is taken first and kept even when a later value
+    // fails the reading.
     QString version;
     guarded("VN", [&] { version = r.GetValue(QStringLiteral("VN")); });
     if (savedVersion) *savedVersion = version.left(version.indexOf(QLatin1Char(' ')));
+    for (const char* key : {"LC", "MC", "RC", "RI", "KO", "UO", "KH", "RH", "UF", "WC"})
+        if (!r.Has(QLatin1String(key))) fail(QStringLiteral("%1: absent").arg(QLatin1String(key)));
 
     for (const auto& keys : {GeneralSettingsKeys(), StatisticsSettingsKeys(), FontSectionTextKeys()})
         for (const SettingsKey& k : keys) guarded(k.key, [&] { readField(r, k, v); });
@@ -503,7 +505,6 @@ SettingsLoadResult LoadSettings(const SettingsLoadRequest& req) {
             res.log << QString::fromUtf8(e.what());
             res.rejectedValues = {QString::fromUtf8(e.what())};
             res.readFailed = true;
-            res.savedVersion.clear();
             res.screenDefaultsRestored = false;
             res.screenDecision = ScreenDecision::Keep;
             res.defaults = ctx.defaults;

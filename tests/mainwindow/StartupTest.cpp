@@ -156,6 +156,12 @@ TEST_F(StartupTest, SplashQuestionPicksAFolderAndRemembersIt) {
     EXPECT_EQ(DataDirectory, other.path());
     EXPECT_TRUE(DatabaseSound);
     EXPECT_TRUE(testsupport::readTextFile(QStringLiteral("CustomFolderAddress.txt")).contains(other.path()));
+    {
+        // A text file of the program: its line ends in CR LF.
+        QFile written(QStringLiteral("CustomFolderAddress.txt"));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().endsWith("\r\n"));
+    }
 }
 
 TEST_F(StartupTest, SplashQuestionExitStopsTheStart) {

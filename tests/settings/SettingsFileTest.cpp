@@ -491,6 +491,9 @@ TEST_F(SettingsFileTest, DamagedValueFailsTheWholeReading) {
         {"KO", std::nullopt}, {"UO", std::nullopt}, {"KH", std::nullopt}, {"RH", std::nullopt},
         {"UF", std::nullopt}, {"WC", std::nullopt},
     };
+    writeBytes(base.toUtf8());
+    const QString version = load(ctx).savedVersion;
+    ASSERT_FALSE(version.isEmpty());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + (c.value ? " = " + c.value->toStdString() : " absent"));
         const QByteArray damaged = withValue(base, QLatin1String(c.key), c.value).toUtf8();
@@ -508,6 +511,8 @@ TEST_F(SettingsFileTest, DamagedValueFailsTheWholeReading) {
         EXPECT_EQ(fileBytes(RejectedSettingsPath(path)), damaged);
         EXPECT_FALSE(QFile::exists(path)) << "the file written at close takes its place";
         EXPECT_FALSE(SettingsRejectedMessage(r).english.isEmpty()) << "the user is told";
+        // The version line was read before the failure and stays.
+        EXPECT_EQ(r.savedVersion, version);
     }
     // An absent Boolean reads false, and the rest is read.
     SettingsValues expected = readBack(base, ctx);
