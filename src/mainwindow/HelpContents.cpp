@@ -115,6 +115,9 @@ const SpecialDocument* SpecialDocumentOfPage(const QString& page) {
     return nullptr;
 }
 
+// The items an edition does not offer are removed at start: the licence in
+// the Russian edition, the sponsorship page in the other one (whose ShowIt(5)
+// then has no item to select and keeps the page as it is).
 bool ComboItemDropped(int tag, bool russianEdition, bool packaged) {
     constexpr int licence = 11, sponsorship = 5;
     if (russianEdition) return tag == licence || (packaged && tag == sponsorship);
