@@ -275,7 +275,9 @@ void Pass::levelThree() {
     const int shown = edge(cut - 1);
     m.To = shown;
     m.Height = shown;
-    if (c.reachedEnd) return;  // nothing left for a second column
+    // Nothing left for a second column only when the first shows every
+    // line; a last meaning moved out of it still gets the second column.
+    if (c.reachedEnd && cut == c.m) return;
     int y2 = columnTop;
     if (cut <= 1) {
         // Not even the first line fits under the kuns: the heading moves along.

@@ -96,6 +96,10 @@ TEST(EntryWideColumns, TwoColumnsTakeTheFirstArrangementThatApplies) {
          steps(25, 24), meaningLinesFrom(1, 4, 24),
          "K1 0-200 (10,114) 377x200 | M1 0-200 (10,352) 377x200 | M2 200-600 (418,114) 377x400 | H 0@330 | P "
          "394,114,438"},
+        {"every line would fit under the kuns but the last meaning moves on: it opens the second column",
+         {100, 200}, steps(25, 10), meaningLinesFrom(1, 4, 10),
+         "K1 0-200 (10,114) 377x200 | M1 0-200 (10,352) 377x200 | M2 200-250 (418,114) 377x50 | H 0@330 | P "
+         "394,114,438"},
         {"not even the first meaning line fits under the kuns: heading at 114, meanings from 136", {400},
          steps(70, 10), meaningLinesFrom(1, 2, 10),
          "K1 0-400 (10,114) 377x400 | M1 hidden | M2 0-700 (418,136) 377x420 | H 418@114 | P 394,114,442"},
