@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -51,6 +52,49 @@ std::string name(const QWidget* w) {
 bool labelWhole(const QLabel* l) {
     if (l->wordWrap()) return l->heightForWidth(l->width()) <= l->height();
     return l->sizeHint().width() <= l->width();
+}
+
+// The commands group of the general page: "Check for updates" under "Open
+// the data folder" at its X, the scaling label 2 right of that X and its
+// second line 1 further, wherever the group has room for those indents;
+// where it has not, both lines start further left, never right of them.
+void expectCommandsIndents(TGeneralSettingsPage* page) {
+    auto* label = page->findChild<QLabel*>(QStringLiteral("CustomScalingLabel"));
+    auto* label2 = page->findChild<QLabel*>(QStringLiteral("CustomScalingLabel2"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label2, nullptr);
+    QWidget* group = label->parentWidget();
+    ASSERT_EQ(page->OpenDataFolderButton->parentWidget(), group);
+    ASSERT_NE(group->layout(), nullptr);
+    const QRect room = group->layout()->contentsRect();
+    const int right = room.x() + room.width();
+
+    const QRect open = page->OpenDataFolderButton->geometry();
+    const QRect updates = page->CheckUpdatesButton->geometry();
+    EXPECT_NEAR(open.x() - room.x(), right - (open.x() + open.width()), 1) << "the button is centred";
+    EXPECT_EQ(updates.x(), open.x());
+    EXPECT_GT(updates.y(), open.y());
+
+    // The second line runs from its caption to the scaling "OK".
+    const int lineWidth = page->CustomScalingSaveButton->geometry().right() + 1 - label2->x();
+    const bool hasRoom =
+        open.x() + 2 + label->sizeHint().width() <= right && open.x() + 3 + lineWidth <= right;
+    if (hasRoom) {
+        EXPECT_EQ(label->x(), open.x() + 2);
+        EXPECT_EQ(label2->x(), label->x() + 1);
+    } else {
+        // Left only as far as the longer line needs: it ends at the group's
+        // right edge, unless the lines already start at its left one.
+        EXPECT_GE(label->x(), room.x());
+        EXPECT_LT(label->x(), open.x() + 2);
+        EXPECT_GE(label2->x(), room.x());
+        EXPECT_LE(label2->x(), label->x() + 1);
+        const bool endsAtRight = label->x() + label->sizeHint().width() == right || label2->x() + lineWidth == right;
+        const bool widerThanGroup =
+            label->x() == room.x() && std::max(label->sizeHint().width(), lineWidth + 1) > room.width();
+        EXPECT_TRUE(endsAtRight || widerThanGroup) << label->x() << " " << label2->x() << " " << right;
+    }
+    EXPECT_GT(label2->y(), label->y());
 }
 
 class OptionsPageFit : public testsupport::FullDatabaseWindowTest, public ::testing::WithParamInterface<const char*> {
@@ -111,6 +155,8 @@ TEST_P(OptionsPageFit, EverySubPageFitsItsColumn) {
             // No scrolling sideways: the page is as wide as the view at most.
             EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
             EXPECT_LE(shown->width(), scroll->viewport()->width());
+
+            if (page == OptionsSubPage::General) expectCommandsIndents(GeneralSettingsPageOf(*form));
 
             // The heading above the page shows whole.
             EXPECT_TRUE(labelWhole(caption)) << caption->text().toStdString();

@@ -43,6 +43,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 #include <cmath>
@@ -114,6 +115,88 @@ QPixmap radicalButtonsPicture(int size) {
     }
     return pm;
 }
+
+// The top of the commands group: "Open the data folder" centred with "Check
+// for updates" under it at the same X, the scaling label 2 right of that X
+// and its second line ("for the second monitor:" with the edit) 1 further.
+// The indents are taken only from room the group has: the sizes asked of the
+// group are those of the unindented lines, so the indents never widen the
+// page. Where the column is too narrow for them both lines move left
+// together, as far as their texts need (down to the group's left edge).
+class CommandsColumn : public QLayout {
+public:
+    CommandsColumn(QLayout* buttons, QWidget* label, QLayout* secondLine) {
+        setContentsMargins(0, 0, 0, 0);
+        items_ = {buttons, new QWidgetItem(label), secondLine};
+        for (QLayoutItem* i : items_)
+            if (QLayout* sub = i->layout()) addChildLayout(sub);
+        addChildWidget(label);
+    }
+    ~CommandsColumn() override {
+        // Out of the list before deleting: a sub-layout's removal calls back into takeAt().
+        while (!items_.empty()) {
+            QLayoutItem* i = items_.back();
+            items_.pop_back();
+            delete i;
+        }
+    }
+
+    void addItem(QLayoutItem* item) override { delete item; }  // the three lines are fixed
+    int count() const override { return int(items_.size()); }
+    QLayoutItem* itemAt(int i) const override { return i >= 0 && i < count() ? items_[size_t(i)] : nullptr; }
+    QLayoutItem* takeAt(int i) override {
+        if (i < 0 || i >= count()) return nullptr;
+        QLayoutItem* taken = items_[size_t(i)];
+        items_.erase(items_.begin() + i);
+        return taken;
+    }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    QSize sizeHint() const override { return stacked(&QLayoutItem::sizeHint); }
+    QSize minimumSize() const override { return stacked(&QLayoutItem::minimumSize); }
+
+    void setGeometry(const QRect& r) override {
+        QLayout::setGeometry(r);
+        if (items_.size() != 3) return;
+        const QRect cr = contentsRect();
+        const int right = cr.x() + cr.width();
+        const int gap = lineSpacing();
+        QLayoutItem* buttons = items_[0];
+        QLayoutItem* label = items_[1];
+        QLayoutItem* line = items_[2];
+
+        const QSize bh = buttons->sizeHint();
+        const int bw = std::min(bh.width(), cr.width());
+        const int bx = cr.x() + int(std::lround((cr.width() - bw) / 2.0));
+        int y = cr.y();
+        buttons->setGeometry(QRect(bx, y, bw, bh.height()));
+        y += bh.height() + gap;
+
+        const QSize lh = label->sizeHint(), sh = line->sizeHint();
+        const int lx = std::max(cr.x(), std::min({bx + 2, right - lh.width(), right - sh.width() - 1}));
+        label->setGeometry(QRect(lx, y, right - lx, lh.height()));
+        y += lh.height() + gap;
+        const int sx = std::max(cr.x(), std::min(lx + 1, right - sh.width()));
+        line->setGeometry(QRect(sx, y, right - sx, sh.height()));
+    }
+
+private:
+    int lineSpacing() const {
+        const int s = spacing();
+        return s >= 0 ? s : 6;
+    }
+    QSize stacked(QSize (QLayoutItem::*measure)() const) const {
+        QSize total(0, 0);
+        for (QLayoutItem* i : items_) {
+            const QSize s = (i->*measure)();
+            total.setWidth(std::max(total.width(), s.width()));
+            total.rheight() += s.height();
+        }
+        if (!items_.empty()) total.rheight() += lineSpacing() * (int(items_.size()) - 1);
+        return total;
+    }
+
+    std::vector<QLayoutItem*> items_;
+};
 
 enum Label {
     LPanelNumber, LPanelDefault, LTableButton, LTableDefault, LKanjiHint, LRadicalHint, LHintSize, LUtilityMark,
@@ -347,18 +430,19 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         // One under the other, at one X: side by side they made the page
         // wider than a narrow column.
         auto* cmds = new QVBoxLayout;
+        cmds->setContentsMargins(0, 0, 0, 0);
         cmds->addWidget(OpenDataFolderButton);
         cmds->addWidget(CheckUpdatesButton);
-        l->addLayout(cmds, 0, 0, 1, 5, Qt::AlignHCenter);
         CustomScalingEdit = new QLineEdit(groups_[5]);
         CustomScalingEdit->setMaxLength(3);
         CustomScalingEdit->setFixedWidth(50);
         CustomScalingSaveButton = smallButton(groups_[5], 40);
         CustomScalingSaveButton->setText(QStringLiteral("ОК"));  // Cyrillic letters, as designed
+        labels_[LScaling]->setObjectName(QStringLiteral("CustomScalingLabel"));
+        labels_[LScaling2]->setObjectName(QStringLiteral("CustomScalingLabel2"));
         // "for the second monitor:" goes on the line under its label.
-        l->addWidget(labels_[LScaling], 1, 0, 1, 5);
         auto* sc = new QHBoxLayout;
-        sc->addSpacing(1);
+        sc->setContentsMargins(0, 0, 0, 0);
         sc->addWidget(labels_[LScaling2]);
         sc->addWidget(CustomScalingEdit);
         auto* percent = new QLabel(QStringLiteral("%"), groups_[5]);
@@ -366,16 +450,18 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         sc->addWidget(percent);
         sc->addWidget(CustomScalingSaveButton);
         sc->addStretch();
-        l->addLayout(sc, 2, 0, 1, 5);
+        auto* column = new CommandsColumn(cmds, labels_[LScaling], sc);
+        column->setSpacing(l->verticalSpacing());
+        l->addLayout(column, 0, 0, 1, 5);
         InterfaceLanguageBox = new QComboBox(groups_[5]);
         InterfaceLanguageBox->addItems({QStringLiteral("    Русский"), QStringLiteral("    English")});
         auto* lang = new QHBoxLayout;
         lang->addWidget(labels_[LLanguage]);
         lang->addWidget(InterfaceLanguageBox);
         lang->addStretch();
-        l->addLayout(lang, 3, 0, 1, 5);
+        l->addLayout(lang, 1, 0, 1, 5);
         TabKeyCheckBox = new QCheckBox(groups_[5]);
-        l->addWidget(TabKeyCheckBox, 4, 0, 1, 5);
+        l->addWidget(TabKeyCheckBox, 2, 0, 1, 5);
         MaxBmpWEdit = new QLineEdit(groups_[5]);
         MaxBmpHEdit = new QLineEdit(groups_[5]);
         for (QLineEdit* e : {MaxBmpWEdit, MaxBmpHEdit}) {
@@ -392,7 +478,7 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         bm->addWidget(new QLabel(QStringLiteral("px"), groups_[5]));
         bm->addWidget(MaxBmpSaveButton);
         bm->addStretch();
-        l->addLayout(bm, 5, 0, 1, 5);
+        l->addLayout(bm, 3, 0, 1, 5);
         DeviceIsComputerRB = new QRadioButton(groups_[5]);
         DeviceIsTabletRB = new QRadioButton(groups_[5]);
         auto* dv = new QHBoxLayout;
@@ -400,7 +486,7 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         dv->addWidget(DeviceIsComputerRB);
         dv->addWidget(DeviceIsTabletRB);
         dv->addStretch();
-        l->addLayout(dv, 6, 0, 1, 5);
+        l->addLayout(dv, 4, 0, 1, 5);
 
         connect(OpenDataFolderButton, &QPushButton::clicked, this, [this] {
             // "J" in the radical meaning box asks for the program folder instead.
