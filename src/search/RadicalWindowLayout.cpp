@@ -289,6 +289,17 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in)
     return l;
 }
 
+bool ChooseSelectedCells(RadicalWindowLayout& l, RadicalWindowInput& in, int tag, int windowHeight)
+{
+    if (tag != 3 && tag != 4 && tag != 5 && tag != 6 && tag != 8 && tag != 9)
+        return true;
+    in.selectedTag = tag;
+    // Search, Clear and Close follow the cells; a narrowed search group
+    // keeps its buttons and height.
+    LayOutSelectedCells(l, in, tag);
+    return windowHeight <= 0 || RadicalWindowFits(l, windowHeight);
+}
+
 bool RadicalWindowFits(const RadicalWindowLayout& l, int windowHeight)
 {
     return windowHeight - 24 >= bottom(l.closeButton);

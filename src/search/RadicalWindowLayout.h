@@ -23,6 +23,7 @@ struct RadicalWindowInput {
     int frameWidth = 0;        // 0: the table box is not narrowed
     int tableWidth = 0;        // the table box's own width (table and scroll bar)
     double workScale = 1.0;
+    bool operator==(const RadicalWindowInput&) const = default;
 };
 
 struct RadicalWindowLayout {
@@ -58,6 +59,12 @@ RadicalWindowLayout ComputeRadicalWindowLayout(const RadicalWindowInput& in);
 // The "Selected" cells of a choice (tag 3, 4, 5, 6, 8, 9); another tag
 // leaves the layout as it is. Sets the group box height and the key place.
 void LayOutSelectedCells(RadicalWindowLayout& l, const RadicalWindowInput& in, int tag);
+
+// A "Selected" choice made on a laid-out (maybe fitted) column: the cells
+// change and the controls below them follow; the rest of the column, narrow
+// search buttons and moved boxes included, stays. False when the column
+// then no longer fits a window `windowHeight` high (0: not fitted).
+bool ChooseSelectedCells(RadicalWindowLayout& l, RadicalWindowInput& in, int tag, int windowHeight);
 
 // Search, Clear and Close follow the bottom of "Selected".
 void ReformatLowerControls(RadicalWindowLayout& l, int buttonSize);

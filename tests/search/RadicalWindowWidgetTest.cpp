@@ -135,6 +135,76 @@ TEST_P(RadicalWindowWidget, ALowFrameSqueezesTheColumn)
     EXPECT_LE(in(boxes->CloseButton).bottom(), rm->height() - 4);
 }
 
+// A "Selected" choice in a column fitted to a low frame moves only the
+// cells and the controls below them: the narrow search buttons and the
+// raised boxes stay, until the frame changes size. A choice that no longer
+// fits has the column fitted afresh.
+TEST_P(RadicalWindowWidget, ACellsChoiceInAFittedColumnMovesOnlyWhatIsBelowTheCells)
+{
+    const int G = GetParam() == 16 ? 2 : GetParam() == 24 ? 6 : 10;
+    const int tallHeight = rm->height();
+    // The highest frame whose fitting narrows P and F and keeps four big cells.
+    int height = rm->Layout.closeButton.bottom() + 1;
+    while (height > 250 && !(rm->Layout.narrowSearchButtons && rm->Box.LayoutTag == 4))
+        rm->resize(rm->width(), --height);
+    ASSERT_TRUE(rm->Layout.narrowSearchButtons && rm->Box.LayoutTag == 4) << "no such frame down to 250";
+    const search::RadicalWindowLayout fitted = rm->Layout;
+    const QRect strokes = in(boxes->StrokesGroupBox), meaning = in(boxes->MeaningGroupBox);
+    const QRect selected = in(rm->SelectedGroupBox);
+
+    ASSERT_TRUE(rm->vmCells[3]->isVisible());
+    rm->vmCells[3]->trigger();
+    const auto expectNarrowColumnKept = [&](int cellsHeight) {
+        EXPECT_EQ(rm->Box.LayoutTag, 3);
+        for (int i = 1; i <= 9; ++i)
+            EXPECT_EQ(rm->SelectedPanel[i]->isVisible(), i <= 3) << i;
+        EXPECT_EQ(boxes->PartialButton->width(), 28);
+        EXPECT_EQ(boxes->FullButton->width(), 28);
+        EXPECT_EQ(boxes->FullButton->y(), boxes->PartialButton->y());
+        EXPECT_EQ(boxes->FullButton->x(), boxes->PartialButton->x() + 32);
+        EXPECT_EQ(boxes->SearchButtonsBox->height(), fitted.searchGroup.height());
+        EXPECT_EQ(in(boxes->StrokesGroupBox), strokes);
+        EXPECT_EQ(in(boxes->MeaningGroupBox), meaning);
+        EXPECT_EQ(in(rm->SelectedGroupBox), QRect(selected.topLeft(), QSize(selected.width(), cellsHeight)));
+        EXPECT_EQ(in(boxes->SearchButtonsBox).y(), in(rm->SelectedGroupBox).bottom() + 1 + G);
+        EXPECT_EQ(in(boxes->ClearButton).y(), in(boxes->SearchButtonsBox).bottom() + 1 + 2 + G);
+        EXPECT_EQ(in(boxes->CloseButton).y(), in(boxes->ClearButton).bottom() + 1 + 3 + G);
+        EXPECT_LE(in(boxes->CloseButton).bottom(), rm->height() - 4);
+    };
+    {
+        SCOPED_TRACE("3 small cells");
+        expectNarrowColumnKept(46);
+    }
+    {
+        // Anything that lays the frame out again at the same size keeps it.
+        SCOPED_TRACE("laid out again");
+        rm->ChangeColumnNumbers(false);
+        rm->ReformatMainWindow();
+        expectNarrowColumnKept(46);
+    }
+    // Another size: the column is laid out for it from the start.
+    rm->resize(rm->width(), tallHeight);
+    EXPECT_TRUE(rm->Layout.fittingSteps.empty());
+    EXPECT_GT(boxes->PartialButton->width(), 28);
+    EXPECT_NE(boxes->FullButton->y(), boxes->PartialButton->y());
+}
+
+TEST_P(RadicalWindowWidget, ACellsChoiceThatNoLongerFitsHasTheColumnFittedAfresh)
+{
+    const int needed = rm->Layout.closeButton.bottom() + 1;
+    rm->resize(rm->width(), needed - 80);
+    ASSERT_FALSE(rm->Layout.fittingSteps.empty());
+    const int strokesY = in(boxes->StrokesGroupBox).y();
+    // Nine small cells take the room of four big ones: more than the
+    // fitting left. The boxes are raised once, not again.
+    rm->vmCells[9]->trigger();
+    EXPECT_FALSE(rm->Layout.fittingSteps.empty());
+    EXPECT_EQ(in(boxes->StrokesGroupBox).y(), strokesY);
+    EXPECT_LE(in(boxes->CloseButton).bottom(), rm->height() - 4);
+    for (QWidget* w : std::initializer_list<QWidget*>{boxes->PartialButton, boxes->FullButton, boxes->ClearButton})
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+}
+
 // The "Selected" group and the frame's bare background clear on a
 // double-click as the search groups do; the column-number strip does not.
 TEST_P(RadicalWindowWidget, DoubleClicksOnTheSelectedGroupAndTheBackgroundClear)

@@ -29,6 +29,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -75,6 +76,10 @@ private:
         m_memo->setReadOnly(true);
         m_tab->layout()->addWidget(m_memo);
         m_memo->show();
+        // Its size before its text and the focus: a memo still at its
+        // made-up size scrolls to keep the caret in view and shows the copy
+        // from its second line once laid out.
+        m_tab->layout()->activate();
     }
     // The copy is there to be selected and copied. A box the user is typing
     // in keeps the focus: the keys would go into the read-only copy.
@@ -89,6 +94,7 @@ private:
         // The font as the user has it now: it may have changed since the last entry.
         m_memo->setFont(m_font());
         m_memo->setPlainText(m_text);
+        m_memo->verticalScrollBar()->setValue(0);
     }
     QWidget* m_tab;
     QPlainTextEdit*& m_memo;

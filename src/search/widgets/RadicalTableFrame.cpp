@@ -1344,26 +1344,41 @@ void TRM::SetSearchControls(TSearchBoxes* boxes)
     refresh();
 }
 
-void TRM::ReformatMainWindow()
+search::RadicalWindowInput TRM::layoutInput() const
 {
-    const int strip = radtable::DigitPanelHeight(m_buttonSize);
-    const int top = strip == 22 ? 24 : 16;
     search::RadicalWindowInput in;
     in.buttonSize = m_buttonSize;
     in.largeCells = m_buttonSize == 48 && WorkScale < 2;
     in.italian = InterfaceLanguage == LangItalian;
     in.selectedTag = Box.LayoutTag;
-    in.radicalMenuY = top;
+    in.radicalMenuY = radtable::DigitPanelHeight(m_buttonSize) == 22 ? 24 : 16;
     in.frameWidth = width();
     in.tableWidth = TableBoxWidth();
     in.workScale = Scale();
-    Layout = search::ComputeRadicalWindowLayout(in);
-    // A window too low for the column: it grows to the work area first,
-    // then the fitting steps take what is still missing. Only a frame that
-    // shows is fitted, by the part of it the window shows.
+    return in;
+}
+
+int TRM::shownFrameHeight() const
+{
+    // Only a frame that shows is fitted, by the part of it the window shows.
     int shownHeight = height();
     if (QWidget* top = window(); top && top != this)
         shownHeight = std::min(shownHeight, top->height() - mapTo(top, QPoint(0, 0)).y());
+    return shownHeight;
+}
+
+void TRM::ReformatMainWindow()
+{
+    search::RadicalWindowInput in = layoutInput();
+    const int shownHeight = shownFrameHeight();
+    if (m_keptChoice && m_layoutFor == KeptLayout{in, shownHeight, isVisible()}) {
+        applyLayout();
+        return;
+    }
+    m_keptChoice = false;
+    Layout = search::ComputeRadicalWindowLayout(in);
+    // A window too low for the column: it grows to the work area first,
+    // then the fitting steps take what is still missing.
     const bool growing = isVisible() && shownHeight >= 200 && !search::RadicalWindowFits(Layout, shownHeight + 20) &&
                          GrowWindow && GrowWindow();
     if (isVisible() && shownHeight >= 200 && !growing) {
@@ -1380,6 +1395,14 @@ void TRM::ReformatMainWindow()
                 SelectedCellsChoiceChanged(in.selectedTag);
         }
     }
+    m_layoutFor = KeptLayout{in, shownHeight, isVisible()};
+    applyLayout();
+}
+
+void TRM::applyLayout()
+{
+    const int strip = radtable::DigitPanelHeight(m_buttonSize);
+    const int top = strip == 22 ? 24 : 16;
     // Which "Selected" choices the view menu offers.
     const bool small = m_buttonSize == 16 || SmallChoicesOffered;
     for (int tag : {3, 5, 9})
@@ -1573,7 +1596,26 @@ void TRM::SelectedCellsMenuClick(int tag)
     // of a low window comes back to.
     if (vmCells[3]->isVisible())
         SmallSelectedCellsChoice = tag;
-    SetSelectedCellsLayout(tag);
+    // Only the cells and the controls below them move: a column fitted to a
+    // low window keeps its narrow search buttons and raised boxes.
+    search::RadicalWindowInput in = layoutInput();
+    const int shownHeight = shownFrameHeight();
+    const bool fitted = isVisible() && shownHeight >= 200;
+    search::RadicalWindowLayout next = Layout;
+    m_keptChoice = m_layoutFor == KeptLayout{in, shownHeight, isVisible()} &&
+                   search::ChooseSelectedCells(next, in, tag, fitted ? shownHeight + 20 : 0);
+    // Otherwise (a column laid out for another size, or one that no longer
+    // fits) the column is laid out and fitted afresh: fitting the fitted
+    // one again would raise its boxes twice.
+    if (m_keptChoice) {
+        Layout = next;
+        m_layoutFor = KeptLayout{in, shownHeight, isVisible()};
+    }
+    Box.setLayout(tag);
+    for (int i = 1; i <= 9; ++i)
+        drawSelectedCell(i);
+    layoutSelectedCells();
+    refresh();
     if (SearchBoxes)
         SearchBoxes->SelectionStateChanged();
     if (SelectedCellsChoiceChanged)

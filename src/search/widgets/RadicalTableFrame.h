@@ -25,6 +25,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -335,6 +336,12 @@ private:
     void checkArrows();
     void drawSelectedCell(int cell);
     void layoutSelectedCells();
+    // The inputs of the column's layout, and the part of the frame the
+    // window shows (the height the column is fitted to).
+    search::RadicalWindowInput layoutInput() const;
+    int shownFrameHeight() const;
+    // Puts the widgets where Layout says.
+    void applyLayout();
     void refresh();
     void placeDigitPanels();
 
@@ -354,4 +361,15 @@ private:
     std::map<int, QImage> m_fontCells;
     QRgb m_backgroundColour = 0;
     QRgb m_faceColour = 0;
+    // A "Selected" choice from the view menu moves only the controls below
+    // the cells; the fitted column around them stays as long as the frame
+    // keeps the size (and inputs) it was laid out for.
+    struct KeptLayout {
+        search::RadicalWindowInput in;
+        int shownHeight = 0;
+        bool visible = false;
+        bool operator==(const KeptLayout&) const = default;
+    };
+    std::optional<KeptLayout> m_layoutFor;  // what Layout was last laid out for
+    bool m_keptChoice = false;                 // Layout holds a menu choice on it
 };
