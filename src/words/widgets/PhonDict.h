@@ -19,6 +19,7 @@
 class QAction;
 class QCheckBox;
 class QGridLayout;
+class QSpacerItem;
 class QVBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -183,6 +184,8 @@ private:
     // The opened scope under the expander, as wide as it.
     void placeScopeContent();
     void arrangeUpperPart(bool wide);
+    void placeUpperPart();
+    int sideBySideBoxWidth() const;
     // More's right edge under Search's, beside the boxes.
     void alignMoreButton();
     void hideHistoryOverColumns();
@@ -199,6 +202,7 @@ private:
     int m_language = 1;
     QVBoxLayout* m_mainLayout = nullptr;
     QGridLayout* m_upper = nullptr;
+    QSpacerItem* m_upperSpace = nullptr;  // the height of the side-by-side upper part
     QHBoxLayout* m_captionRow = nullptr;  // the caption (and More) on a line of their own, stacked
     bool m_upperArranged = false;
     bool m_wide = false;           // the Kanji => Words box beside the boxes
