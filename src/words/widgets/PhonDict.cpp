@@ -379,8 +379,12 @@ int TPhonDict::minimumBoxWidth() const {
 }
 
 QSize TPhonDict::minimumSizeHint() const {
+    // The window sizes the whole left column by this width, and the options
+    // page and the radical buttons that share that column need the 348 the
+    // stacked rows asked for while the box was wider than its design size.
+    constexpr int LeftColumnLeastWidth = 348;
     QSize h = QFrame::minimumSizeHint();
-    h.setWidth(std::max(h.width(), m_stackedMinimumWidth));
+    h.setWidth(std::max({h.width(), m_stackedMinimumWidth, LeftColumnLeastWidth}));
     return h;
 }
 
