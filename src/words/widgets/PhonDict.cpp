@@ -9,6 +9,7 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "toolkit/Transcription.h"
 #include "words/PanelChecks.h"
+#include "words/WordCaption.h"
 #include "words/WordText.h"
 #include "words/WordMarkup.h"
 #include "words/widgets/WordHistoryView.h"
@@ -159,7 +160,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     ScopeContent->hide();
     m_upper = new QGridLayout;
     v->addLayout(m_upper);
-    TheCaption = new QLabel(this);
+    TheCaption = new PanelCaption(this);
     TheCaption->setObjectName(QStringLiteral("TheCaption"));
     TheCaption->setStyleSheet(QStringLiteral("color:#404040"));
     // The caption gives way to the progress bar and to the history over the
@@ -197,7 +198,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     SbyKR->ShowHelpChapter = [this](const QString& chapter) {
         if (Results->ShowHelpChapter) Results->ShowHelpChapter(chapter);
     };
-    connect(Results, &WordResults::headingChanged, TheCaption, &QLabel::setText);
+    connect(Results, &WordResults::headingChanged, TheCaption, [this](const QString& t) { TheCaption->setText(t); });
     Results->PanelToolsChanged = [this] {
         OptionsButton->setEnabled(!Results->historyOverColumns());
         TheCaption->setVisible(Results->captionShown());
@@ -207,6 +208,8 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     Results->AddPanelTools(RefreshButton, OptionsButton);
     SearchButton->installEventFilter(this);
     Results->AboveAllButton->installEventFilter(this);
+    Results->ShowMoreButton->installEventFilter(this);  // the caption gives way to More
+    TheCaption->installEventFilter(this);
     SetUpperPartWidths();
 
     OptionsMenu = new QMenu(this);
@@ -353,7 +356,7 @@ void TPhonDict::SetUpperPartWidths() {
         arrangeUpperPart(false);
         m_stackedMinimumWidth = m_mainLayout->minimumSize().width();
     }
-    const bool wide = sideBySideBoxWidth() >= minimumBoxWidth();
+    const bool wide = sideBySideBoxWidth() >= minimumBoxWidth() && captionRoom() >= captionNeed();
     if (wide != m_wide) arrangeUpperPart(wide);
     else if (wide) placeUpperPart();
 }
@@ -365,6 +368,24 @@ int TPhonDict::sideBySideBoxWidth() const {
     const int labels = std::max(rl->sizeHint().width(), ml->sizeHint().width());
     const int boxX = width() - TWordSearch::DesignWidth - 3;
     return boxX - (m_mainLayout->contentsMargins().left() + labels + 8) - 24;
+}
+
+// Beside the tools the caption has the room left of them, up to a pixel
+// into them.
+int TPhonDict::captionRoom() const {
+    const QMargins m = m_mainLayout->contentsMargins();
+    auto* tools = Results->findChild<QWidget*>(QStringLiteral("ButtonsLayout"));
+    return width() - m.left() - m.right() - tools->sizeHint().width() + 1;
+}
+
+// The dictionary's name stands whole in the caption (a narrower panel, as
+// three panels in a 1920-pixel window give, stacks its rows and the caption
+// gets a line of its own).
+int TPhonDict::captionNeed() const {
+    CaptionState s;
+    s.language = m_language;
+    s.russianEdition = RussianEdition;
+    return TheCaption->fontMetrics().horizontalAdvance(FormHeading(s)) + 2 * TheCaption->margin() + 2;
 }
 
 // Beside the Kanji => Words box the boxes show six letters at least, and
@@ -496,6 +517,37 @@ void TPhonDict::placeUpperPart() {
         m_upper->invalidate();
     }
     alignMoreButton();
+}
+
+void PanelCaption::setText(const QString& text) {
+    QLabel::setText(text);
+    fit();
+}
+
+void PanelCaption::setTextLimit(int right) {
+    if (right == m_limit) return;
+    m_limit = right;
+    fit();
+}
+
+void PanelCaption::fit() {
+    if (!m_fontTaken) {
+        m_font = font();
+        m_fontTaken = true;
+    }
+    const int right = m_limit >= 0 ? std::min(m_limit, x() + width()) : x() + width();
+    const int room = right - x() - 2 * margin();
+    QFont f = m_font;
+    while (QFontMetrics(f).horizontalAdvance(text()) > room && f.pointSizeF() > m_font.pointSizeF() - 2)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f != font()) setFont(f);
+}
+
+// More, shown beside the tools, stands over the caption's right part.
+void TPhonDict::fitCaption() {
+    QPushButton* more = Results->ShowMoreButton;
+    const bool over = m_wide && more->isVisible() && TheCaption->parentWidget() == more->parentWidget();
+    TheCaption->setTextLimit(over ? more->x() : -1);
 }
 
 void TPhonDict::alignMoreButton() {
@@ -683,6 +735,10 @@ void TPhonDict::CheckButtons() {
 }
 
 bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
+    if (Results && (o == Results->ShowMoreButton || o == TheCaption) &&
+        (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+         e->type() == QEvent::Hide))
+        fitCaption();
     if ((o == SearchButton || (Results && o == Results->AboveAllButton)) &&
         (e->type() == QEvent::Move || e->type() == QEvent::Resize))
         alignMoreButton();

@@ -10,6 +10,7 @@
 #include "words/widgets/WordResults.h"
 
 #include <QFrame>
+#include <QLabel>
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,7 @@ class QCheckBox;
 class QGridLayout;
 class QSpacerItem;
 class QVBoxLayout;
-class QLabel;
+
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -36,6 +37,22 @@ class Statement;
 namespace words {
 
 class TWordSearch;
+
+// The panel's caption. Where More stands over its right part the text takes
+// a smaller font (at most 2 points smaller) rather than run under More.
+class PanelCaption : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setText(const QString& text);
+    // Where the text must end, in the parent's coordinates; -1: the label's own right edge.
+    void setTextLimit(int right);
+
+private:
+    void fit();
+    QFont m_font;
+    bool m_fontTaken = false;
+    int m_limit = -1;
+};
 
 class TPhonDict : public QFrame {
     Q_OBJECT
@@ -145,7 +162,7 @@ public:
     QCheckBox *InclHiragana, *InclKatakana, *InclSingles, *InclCompounds, *InclNames, *InclIllustrative,
         *PartsOfReadings;
     QLabel* ScopeLabel = nullptr;
-    QLabel* TheCaption = nullptr;
+    PanelCaption* TheCaption = nullptr;
     WordResults* Results = nullptr;  // the drawn result columns, history and word card
     QToolButton* OptionsButton = nullptr;
     QToolButton* RefreshButton = nullptr;
@@ -186,8 +203,11 @@ private:
     void arrangeUpperPart(bool wide);
     void placeUpperPart();
     int sideBySideBoxWidth() const;
+    int captionRoom() const;
+    int captionNeed() const;
     // More's right edge under Search's, beside the boxes.
     void alignMoreButton();
+    void fitCaption();
     void hideHistoryOverColumns();
     // The search with the panel's input, on the table in TableName.
     void runSearch();

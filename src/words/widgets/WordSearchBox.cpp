@@ -163,7 +163,8 @@ void TWordSearch::placeContents() {
     // The row's own drawing starts its cells 1 in (its grids too), 5 down
     // (its grids 1): the cells stand at x 1 and y 8, the grids at x -2.
     Cells->setGeometry(rad ? QRect(o + QPoint(-3, 5), QSize(181, 44)) : QRect(o + QPoint(0, 3), QSize(150, 44)));
-    ModeLabel->setGeometry(QRect(o + (rad ? QPoint(187, 11) : QPoint(157, 2)), QSize(50, 17)));
+    // Up to Clear, so that the Italian "Modalità" is whole.
+    ModeLabel->setGeometry(QRect(o + (rad ? QPoint(187, 11) : QPoint(157, 2)), QSize(55, 17)));
     OnlyButton->move(o + (rad ? QPoint(183, 28) : QPoint(153, 19)));
     TailsButton->move(o + (rad ? QPoint(213, 28) : QPoint(183, 19)));
     FreeButton->move(o + QPoint(212, 19));
