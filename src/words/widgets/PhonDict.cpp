@@ -525,22 +525,24 @@ void PanelCaption::setText(const QString& text) {
 }
 
 void PanelCaption::setTextLimit(int right) {
-    if (right == m_limit) return;
-    m_limit = right;
+    m_limit = right;  // fitted again also when only the label's size changed
     fit();
 }
 
 void PanelCaption::fit() {
-    if (!m_fontTaken) {
-        m_font = font();
-        m_fontTaken = true;
-    }
+    // The font the label has from its parent, without a smaller one of ours.
+    const QFont base = parentWidget() ? parentWidget()->font() : font();
     const int right = m_limit >= 0 ? std::min(m_limit, x() + width()) : x() + width();
     const int room = right - x() - 2 * margin();
-    QFont f = m_font;
-    while (QFontMetrics(f).horizontalAdvance(text()) > room && f.pointSizeF() > m_font.pointSizeF() - 2)
+    QFont f = base;
+    while (f.pointSizeF() > 0 && QFontMetrics(f).horizontalAdvance(text()) > room &&
+           f.pointSizeF() > base.pointSizeF() - 2)
         f.setPointSizeF(f.pointSizeF() - 0.5);
-    if (f != font()) setFont(f);
+    if (f == base) {
+        if (testAttribute(Qt::WA_SetFont)) setFont(QFont());  // inherit again
+    } else if (f != font()) {
+        setFont(f);
+    }
 }
 
 // More, shown beside the tools, stands over the caption's right part.

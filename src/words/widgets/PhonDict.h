@@ -49,8 +49,6 @@ public:
 
 private:
     void fit();
-    QFont m_font;
-    bool m_fontTaken = false;
     int m_limit = -1;
 };
 
