@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +29,17 @@
 using namespace words;
 
 namespace {
+
+// The rightmost column where the widget, drawn alone, shows something darker
+// than its background: the end of its text.
+int textEnd(QWidget* w) {
+    const QImage img = w->grab().toImage();
+    const QRgb bg = img.pixel(img.width() - 1, img.height() / 2);
+    for (int x = img.width() - 1; x >= 0; --x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qGray(img.pixel(x, y)) + 40 < qGray(bg)) return x;
+    return -1;
+}
 
 struct LettersCase {
     const char* text;
@@ -295,39 +307,51 @@ TEST_F(PanelTest, TheDisabledJointButtonShowsItsHint) {
     EXPECT_FALSE(rect->isVisible());
 }
 
-// The upper part as wide panels have it: the Kanji => Words box at the right
-// edge with "&&" just left of it, the boxes from the labels to the button,
-// Clear under the labels, Search under the boxes up to the scope expander
-// under the Kanji => Words box, the caption in the tools' row with the tools
-// right-aligned. A narrow panel stacks them instead. The scope's summary is
+// The upper part as wide panels have it: the Kanji => Words box 3 pixels
+// from the right edge with "&&" 20 before it, the boxes 8 after the labels
+// and 24 before the Kanji => Words box, Clear under the labels and Search
+// under the boxes, each ending 5 before the next, the scope expander 2 into
+// the box, the caption up to a pixel into the tool buttons, which end with
+// the expander. A narrow panel stacks them instead. The scope's summary is
 // centred 100 pixels before the expander's right edge (Italian: 5 before it).
 TEST_F(PanelTest, TheUpperPartSideBySideOrStacked) {
     const auto box = [&](QWidget* w) { return QRect(w->mapTo(panel.get(), QPoint(0, 0)), w->size()); };
-    // 494: the panel in a 1600x1000 window, too narrow for the boxes beside.
+    const auto label = [&](const char* name) { return box(panel->findChild<QLabel*>(QLatin1String(name))); };
+    // 494: the panel in a 1600x1000 window.
     for (const int width : {900, 494, 360}) {
         SCOPED_TRACE(width);
         panel->resize(width, 600);
         QCoreApplication::processEvents();
-        const bool wide = width == 900;
+        const bool wide = width != 360;
         ASSERT_EQ(panel->upperPartSideBySide(), wide);
         const QRect reading = box(panel->Reading), meaning = box(panel->Meaning), joint = box(panel->JointButton),
                     kr = box(panel->SbyKR), search = box(panel->SearchButton), clear = box(panel->ClearButton),
                     scope = box(panel->ScopeHeader), caption = box(panel->TheCaption),
-                    help = box(panel->Results->ThreeColumns);
+                    help = box(panel->Results->ThreeColumns), tools = box(panel->Results->findChild<QWidget*>(
+                                                                  QStringLiteral("ButtonsLayout")));
         EXPECT_EQ(meaning.x(), reading.x());
         EXPECT_EQ(meaning.width(), reading.width());
         EXPECT_GE(reading.width(), panel->minimumBoxWidth());
         if (wide) {
-            EXPECT_NEAR(kr.right(), width - 4, 3);
-            EXPECT_LT(reading.right(), joint.x());
-            EXPECT_LE(joint.right(), kr.x());
-            EXPECT_GE(joint.right(), kr.x() - 6);
+            const QRect rl = label("ReadingLabel"), ml = label("MeaningLabel");
+            EXPECT_EQ(kr.x(), width - kr.width() - 3);
+            EXPECT_EQ(joint.x(), kr.x() - 20);
+            EXPECT_EQ(box(panel->JointButtonHintRectangle), joint);
+            EXPECT_EQ(meaning.x(), ml.x() + ml.width() + 8);
+            EXPECT_EQ(meaning.width(), kr.x() - meaning.x() - 24);
+            EXPECT_EQ(rl.x(), reading.x() - 8 - rl.width());
+            EXPECT_EQ(scope.x(), kr.x() + 2);
+            EXPECT_EQ(tools.x(), scope.x() + scope.width() - tools.width());
             EXPECT_EQ(search.x(), meaning.x());
-            EXPECT_LT(search.right(), scope.x());
-            EXPECT_LT(clear.right(), meaning.x());
-            EXPECT_NEAR(scope.x(), kr.x(), 3);
+            EXPECT_EQ(search.width(), scope.x() - search.x() - 5);
+            EXPECT_EQ(clear.width(), meaning.x() - clear.x() - 5);
+            EXPECT_EQ(clear.x(), ml.x());
+            EXPECT_EQ(caption.width(), tools.x() - caption.x() + 1);
+            EXPECT_EQ(panel->Results->StopButton->width(), clear.width());
             EXPECT_GT(search.y(), meaning.bottom());
-            EXPECT_NEAR(caption.center().y(), help.center().y(), 4) << "one row";
+            EXPECT_GT(meaning.y(), reading.bottom());
+            EXPECT_LT(scope.bottom(), caption.y()) << "the caption's row comes after the upper part";
+            EXPECT_NEAR(caption.center().y(), help.center().y(), 1) << "one row";
         } else {
             EXPECT_GT(search.x(), reading.right());
             EXPECT_GT(kr.y(), meaning.bottom());
@@ -344,7 +368,8 @@ TEST_F(PanelTest, TheUpperPartSideBySideOrStacked) {
             } else {
                 EXPECT_NEAR(label.center().x(), header.right() + 1 - 100, 2);
             }
-            EXPECT_GT(label.x(), box(panel->ScopeExpander).right()) << "not over the expander's text";
+            EXPECT_GT(label.x(), box(panel->ScopeExpander).x() + textEnd(panel->ScopeExpander))
+                << "not over the expander's text";
         }
         panel->SwitchLanguage(1);
     }

@@ -771,6 +771,38 @@ TEST_F(WordResultsTest, MoreStandsUnderTheRightEdgeOfSearch) {
     }
 }
 
+// In a 1600x1000 window the panel is 494 wide: the caption of a large
+// search stands whole between the panel's left edge and More, in each
+// interface language.
+TEST_F(WordResultsTest, TheCaptionIsWholeBesideMore) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    r->showFound(copiesOf(*r->page().word(0, 0), 31370, 650000));
+    r->finishPage();
+    panel->resize(494, 640);
+    const struct {
+        int language;
+        const char* caption;
+    } cases[] = {
+        {1, "First 500 words out of 31370"},
+        {2, "Первые 500 слов из 31370"},
+        {3, "Prime 500 parole di 31370"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        panel->SwitchLanguage(c.language);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(panel->upperPartSideBySide());
+        ASSERT_EQ(panel->TheCaption->text(), QString::fromUtf8(c.caption));
+        ASSERT_TRUE(r->ShowMoreButton->isVisible());
+        QLabel* caption = panel->TheCaption;
+        const int textEnd = caption->mapTo(panel.get(), caption->contentsRect().topLeft()).x() + caption->margin() +
+                            caption->fontMetrics().horizontalAdvance(caption->text());
+        EXPECT_LE(textEnd, r->ShowMoreButton->mapTo(panel.get(), QPoint(0, 0)).x());
+    }
+    panel->SwitchLanguage(1);
+}
+
 // The editor's picture of a word stands on the image clear colour and
 // carries no speaker icon, though the word list does.
 TEST_F(WordResultsTest, TheEditorsWordPictureHasNoSpeakerIcons) {

@@ -9,6 +9,7 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "toolkit/Transcription.h"
 #include "words/PanelChecks.h"
+#include "words/WordCaption.h"
 #include "words/WordText.h"
 #include "words/WordMarkup.h"
 #include "words/widgets/WordHistoryView.h"
@@ -159,7 +160,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     ScopeContent->hide();
     m_upper = new QGridLayout;
     v->addLayout(m_upper);
-    TheCaption = new QLabel(this);
+    TheCaption = new PanelCaption(this);
     TheCaption->setObjectName(QStringLiteral("TheCaption"));
     TheCaption->setStyleSheet(QStringLiteral("color:#404040"));
     // The caption gives way to the progress bar and to the history over the
@@ -197,7 +198,7 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     SbyKR->ShowHelpChapter = [this](const QString& chapter) {
         if (Results->ShowHelpChapter) Results->ShowHelpChapter(chapter);
     };
-    connect(Results, &WordResults::headingChanged, TheCaption, &QLabel::setText);
+    connect(Results, &WordResults::headingChanged, TheCaption, [this](const QString& t) { TheCaption->setText(t); });
     Results->PanelToolsChanged = [this] {
         OptionsButton->setEnabled(!Results->historyOverColumns());
         TheCaption->setVisible(Results->captionShown());
@@ -207,6 +208,8 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     Results->AddPanelTools(RefreshButton, OptionsButton);
     SearchButton->installEventFilter(this);
     Results->AboveAllButton->installEventFilter(this);
+    Results->ShowMoreButton->installEventFilter(this);  // the caption gives way to More
+    TheCaption->installEventFilter(this);
     SetUpperPartWidths();
 
     OptionsMenu = new QMenu(this);
@@ -305,7 +308,10 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     connect(ClearButton, &QPushButton::clicked, this, &TPhonDict::ClearButtonClick);
     connect(RefreshButton, &QToolButton::clicked, this, &TPhonDict::RefreshButtonClick);
     connect(JointButton, &QPushButton::clicked, this, [this](bool on) { SetByHand = on; });
-    connect(SbyKR, &TWordSearch::changed, this, &TPhonDict::CheckButtons);
+    connect(SbyKR, &TWordSearch::changed, this, [this] {
+        if (m_wide) placeUpperPart();  // radical mode's taller box
+        CheckButtons();
+    });
     connect(SbyKR, &TWordSearch::wantsShow, this, [this] {
         if (ShowPanelAndTab) ShowPanelAndTab();
     });
@@ -342,13 +348,6 @@ void TPhonDict::resizeEvent(QResizeEvent* e) {
 // Search and Clear beside the boxes, the box, the expander, the caption
 // and the tools under each other.
 void TPhonDict::SetUpperPartWidths() {
-    auto* rl = findChild<QLabel*>(QStringLiteral("ReadingLabel"));
-    auto* ml = findChild<QLabel*>(QStringLiteral("MeaningLabel"));
-    const QMargins m = m_mainLayout->contentsMargins();
-    const int labels = std::max(rl->sizeHint().width(), ml->sizeHint().width());
-    const int box = SbyKR->minimumSizeHint().width();
-    const int boxes = width() - m.left() - m.right() - labels - 8 - 24 - box - 3;
-    const bool wide = boxes >= minimumBoxWidth();
     if (!m_upperArranged || m_remeasure) {
         // What the stacked rows need is the panel's least width in either
         // arrangement: the window plans its columns by it.
@@ -357,21 +356,56 @@ void TPhonDict::SetUpperPartWidths() {
         arrangeUpperPart(false);
         m_stackedMinimumWidth = m_mainLayout->minimumSize().width();
     }
+    const bool wide = sideBySideBoxWidth() >= minimumBoxWidth() && captionRoom() >= captionNeed();
     if (wide != m_wide) arrangeUpperPart(wide);
+    else if (wide) placeUpperPart();
 }
 
-// Beside the Kanji => Words box the boxes keep the width their style asks
-// for, and Search (as wide as a box and the "&&" button) its whole caption.
-// Narrower, as the panel of a 1600-pixel window is, the boxes would show a
-// few letters of a 50-letter query and the caption beside the tools would
-// be cut ("Japanese-Engli"): such a panel stacks its rows instead.
+// The width the Reading and Meaning boxes have beside the Kanji => Words box.
+int TPhonDict::sideBySideBoxWidth() const {
+    auto* rl = findChild<QLabel*>(QStringLiteral("ReadingLabel"));
+    auto* ml = findChild<QLabel*>(QStringLiteral("MeaningLabel"));
+    const int labels = std::max(rl->sizeHint().width(), ml->sizeHint().width());
+    const int boxX = width() - TWordSearch::DesignWidth - 3;
+    return boxX - (m_mainLayout->contentsMargins().left() + labels + 8) - 24;
+}
+
+// Beside the tools the caption has the room left of them, up to a pixel
+// into them.
+int TPhonDict::captionRoom() const {
+    const QMargins m = m_mainLayout->contentsMargins();
+    auto* tools = Results->findChild<QWidget*>(QStringLiteral("ButtonsLayout"));
+    return width() - m.left() - m.right() - tools->sizeHint().width() + 1;
+}
+
+// The dictionary's name stands whole in the caption (a narrower panel, as
+// three panels in a 1920-pixel window give, stacks its rows and the caption
+// gets a line of its own).
+int TPhonDict::captionNeed() const {
+    CaptionState s;
+    s.language = m_language;
+    s.russianEdition = RussianEdition;
+    return TheCaption->fontMetrics().horizontalAdvance(FormHeading(s)) + 2 * TheCaption->margin() + 2;
+}
+
+// Beside the Kanji => Words box the boxes show six letters at least, and
+// Search (as wide as a box and 21 more) its whole caption. A narrower panel
+// (an 800x600 screen) stacks its rows instead: at the written places its
+// boxes would have no room left.
 int TPhonDict::minimumBoxWidth() const {
-    return std::max(Reading->sizeHint().width(), SearchButton->sizeHint().width() - 21);
+    const QFontMetrics fm(Reading->font());
+    const int frame = Reading->sizeHint().width() - 17 * fm.horizontalAdvance(QLatin1Char('x'));
+    const int caption = SearchButton->fontMetrics().horizontalAdvance(SearchButton->text()) + 12;
+    return std::max(6 * fm.averageCharWidth() + frame, caption - 21);
 }
 
 QSize TPhonDict::minimumSizeHint() const {
+    // The window sizes the whole left column by this width, and the options
+    // page and the radical buttons that share that column need the 348 the
+    // stacked rows asked for while the box was wider than its design size.
+    constexpr int LeftColumnLeastWidth = 348;
     QSize h = QFrame::minimumSizeHint();
-    h.setWidth(std::max(h.width(), m_stackedMinimumWidth));
+    h.setWidth(std::max({h.width(), m_stackedMinimumWidth, LeftColumnLeastWidth}));
     return h;
 }
 
@@ -379,29 +413,21 @@ void TPhonDict::arrangeUpperPart(bool wide) {
     constexpr int StackedJointWidth = 30;  // "&&" beside the stacked box
     auto* rl = findChild<QLabel*>(QStringLiteral("ReadingLabel"));
     auto* ml = findChild<QLabel*>(QStringLiteral("MeaningLabel"));
-    const int box = SbyKR->minimumSizeHint().width();
     m_wide = wide;
     while (QLayoutItem* it = m_upper->takeAt(0)) delete it;  // the widgets stay
-    // Beside the box the button and the boxes stand close; stacked, the style's spacing.
-    m_upper->setHorizontalSpacing(wide ? 4 : -1);
+    m_upperSpace = nullptr;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     if (wide) {
-        m_upper->addWidget(rl, 0, 0, right);
-        m_upper->addWidget(Reading, 0, 1);
-        m_upper->addWidget(JointButton, 0, 2, 2, 1, Qt::AlignVCenter);
-        m_upper->addWidget(SbyKR, 0, 3, 2, 1);
-        m_upper->addWidget(ml, 1, 0, right);
-        m_upper->addWidget(Meaning, 1, 1);
-        m_upper->addWidget(ClearButton, 2, 0);
-        m_upper->addWidget(SearchButton, 2, 1, 1, 2);
-        m_upper->addWidget(ScopeHeader, 2, 3);
-        JointButton->setFixedWidth(20);
-        // The box keeps its width; the minima are kept low so that a
-        // narrower panel is still given (and then stacks its rows).
-        SbyKR->setMinimumWidth(1);
-        SbyKR->setMaximumWidth(box);
-        for (QLineEdit* e : {Reading, Meaning}) e->setMinimumWidth(1);
+        // Placed by placeUpperPart at the written distances; the layout only
+        // keeps their height free.
+        m_upperSpace = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_upper->addItem(m_upperSpace, 0, 0);
+        JointButton->setFixedWidth(17);
+        SbyKR->setMinimumWidth(0);
+        SbyKR->setMaximumWidth(QWIDGETSIZE_MAX);
+        for (QLineEdit* e : {Reading, Meaning}) e->setMinimumWidth(0);
     } else {
+        m_upper->setHorizontalSpacing(-1);
         m_upper->addWidget(rl, 0, 0, right);
         m_upper->addWidget(Reading, 0, 1);
         m_upper->addWidget(SearchButton, 0, 2);
@@ -422,13 +448,13 @@ void TPhonDict::arrangeUpperPart(bool wide) {
         SbyKR->setMinimumWidth(0);
         SbyKR->setMaximumWidth(QWIDGETSIZE_MAX);
         for (QLineEdit* e : {Reading, Meaning}) e->setMinimumWidth(0);
+        m_upper->setColumnStretch(1, 1);
     }
-    m_upper->setColumnStretch(1, 1);
     // The caption: in the tools' row, or on a line of its own above it.
     // More stands under Search's right edge: beside the tools, or at the
     // end of the caption's own line (as high as the button, so that the
     // columns do not move when it shows).
-    TheCaption->setMinimumWidth(wide ? 1 : 0);  // beside the tools it may be cut, not widen the panel
+    TheCaption->setMinimumWidth(0);
     if (wide) {
         m_captionRow->removeWidget(TheCaption);
         Results->PlaceCaption(TheCaption);
@@ -444,8 +470,86 @@ void TPhonDict::arrangeUpperPart(bool wide) {
         Results->PlaceMoreButton(m_captionRow);
         TheCaption->setMinimumHeight(Results->ShowMoreButton->sizeHint().height());
     }
+    if (wide) placeUpperPart();
     alignMoreButton();
     placeScopeContent();
+}
+
+// The side-by-side upper part at its written distances from the panel's
+// right edge and from the labels.
+void TPhonDict::placeUpperPart() {
+    if (!m_wide) return;
+    auto* rl = findChild<QLabel*>(QStringLiteral("ReadingLabel"));
+    auto* ml = findChild<QLabel*>(QStringLiteral("MeaningLabel"));
+    const QMargins m = m_mainLayout->contentsMargins();
+    const int top = m.top();
+    const int editH = Reading->sizeHint().height();
+    const int boxW = TWordSearch::DesignWidth;
+    const int upper = std::max(2 * editH + 2, int(TWordSearch::DesignHeight));
+    const int rowY = top + upper + 3;
+    const int rowH = std::max(SearchButton->sizeHint().height(), ScopeHeader->height());
+    const int boxX = width() - boxW - 3;
+    // In radical mode the box is taller by rising: what is under it stays.
+    const int rise = SbyKR->sizeHint().height() - TWordSearch::DesignHeight;
+    SbyKR->setGeometry(boxX, top + (upper - TWordSearch::DesignHeight) / 2 - rise, boxW, SbyKR->sizeHint().height());
+    // The expander ends where the result columns end.
+    ScopeHeader->setGeometry(boxX + 2, rowY + (rowH - ScopeHeader->height()) / 2, width() - m.right() - boxX - 2,
+                             ScopeHeader->height());
+    const int jointH = JointButton->sizeHint().height();
+    JointButton->setGeometry(boxX - 20, top + (upper - jointH) / 2, JointButton->width(), jointH);
+    JointButtonHintRectangle->setGeometry(JointButton->geometry());
+    // Both labels end 8 before the boxes; a Reading label longer than the
+    // Meaning one moves both right rather than out of the panel.
+    const int rlW = rl->sizeHint().width(), mlW = ml->sizeHint().width();
+    const int mlX = m.left() + std::max(0, rlW - mlW);
+    const int boxesX = mlX + mlW + 8;
+    const int boxesW = boxX - boxesX - 24;
+    const int readingY = top + (upper - 2 * editH - 2) / 2;
+    Reading->setGeometry(boxesX, readingY, boxesW, editH);
+    Meaning->setGeometry(boxesX, readingY + editH + 2, boxesW, editH);
+    rl->setGeometry(boxesX - 8 - rlW, readingY, rlW, editH);
+    ml->setGeometry(mlX, readingY + editH + 2, mlW, editH);
+    const int buttonH = SearchButton->sizeHint().height();
+    SearchButton->setGeometry(boxesX, rowY + (rowH - buttonH) / 2, ScopeHeader->x() - boxesX - 5, buttonH);
+    ClearButton->setGeometry(m.left(), rowY + (rowH - buttonH) / 2, boxesX - m.left() - 5, buttonH);
+    if (m_upperSpace && m_upperSpace->sizeHint().height() != upper + 3 + rowH) {
+        m_upperSpace->changeSize(0, upper + 3 + rowH, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_upper->invalidate();
+    }
+    alignMoreButton();
+}
+
+void PanelCaption::setText(const QString& text) {
+    QLabel::setText(text);
+    fit();
+}
+
+void PanelCaption::setTextLimit(int right) {
+    m_limit = right;  // fitted again also when only the label's size changed
+    fit();
+}
+
+void PanelCaption::fit() {
+    // The font the label has from its parent, without a smaller one of ours.
+    const QFont base = parentWidget() ? parentWidget()->font() : font();
+    const int right = m_limit >= 0 ? std::min(m_limit, x() + width()) : x() + width();
+    const int room = right - x() - 2 * margin();
+    QFont f = base;
+    while (f.pointSizeF() > 0 && QFontMetrics(f).horizontalAdvance(text()) > room &&
+           f.pointSizeF() > base.pointSizeF() - 2)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (f == base) {
+        if (testAttribute(Qt::WA_SetFont)) setFont(QFont());  // inherit again
+    } else if (f != font()) {
+        setFont(f);
+    }
+}
+
+// More, shown beside the tools, stands over the caption's right part.
+void TPhonDict::fitCaption() {
+    QPushButton* more = Results->ShowMoreButton;
+    const bool over = m_wide && more->isVisible() && TheCaption->parentWidget() == more->parentWidget();
+    TheCaption->setTextLimit(over ? more->x() : -1);
 }
 
 void TPhonDict::alignMoreButton() {
@@ -461,8 +565,11 @@ void TPhonDict::PositionScopeLabel() {
     ScopeLabel->adjustSize();
     const int e = ScopeHeader->width(), w = ScopeLabel->width();
     const int x = m_language == 3 ? e - w - 5 : e - w - (200 - w) / 2;
-    ScopeLabel->move(std::max(x, std::max(103, ScopeExpander->width() + 6)),
-                     (ScopeHeader->height() - ScopeLabel->height()) / 2);
+    // Where the expander's arrow and text end: its padding lies on both sides.
+    const int content = ScopeExpander->iconSize().width() + 4 +
+                        ScopeExpander->fontMetrics().horizontalAdvance(ScopeExpander->text());
+    const int textEnd = ScopeExpander->width() - (ScopeExpander->sizeHint().width() - content) / 2;
+    ScopeLabel->move(std::max(x, std::max(103, textEnd + 2)), (ScopeHeader->height() - ScopeLabel->height()) / 2);
     ScopeLabel->raise();
 }
 
@@ -630,6 +737,10 @@ void TPhonDict::CheckButtons() {
 }
 
 bool TPhonDict::eventFilter(QObject* o, QEvent* e) {
+    if (Results && (o == Results->ShowMoreButton || o == TheCaption) &&
+        (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show ||
+         e->type() == QEvent::Hide))
+        fitCaption();
     if ((o == SearchButton || (Results && o == Results->AboveAllButton)) &&
         (e->type() == QEvent::Move || e->type() == QEvent::Resize))
         alignMoreButton();

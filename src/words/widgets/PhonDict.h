@@ -10,6 +10,7 @@
 #include "words/widgets/WordResults.h"
 
 #include <QFrame>
+#include <QLabel>
 
 #include <functional>
 #include <memory>
@@ -19,8 +20,9 @@
 class QAction;
 class QCheckBox;
 class QGridLayout;
+class QSpacerItem;
 class QVBoxLayout;
-class QLabel;
+
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -35,6 +37,20 @@ class Statement;
 namespace words {
 
 class TWordSearch;
+
+// The panel's caption. Where More stands over its right part the text takes
+// a smaller font (at most 2 points smaller) rather than run under More.
+class PanelCaption : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setText(const QString& text);
+    // Where the text must end, in the parent's coordinates; -1: the label's own right edge.
+    void setTextLimit(int right);
+
+private:
+    void fit();
+    int m_limit = -1;
+};
 
 class TPhonDict : public QFrame {
     Q_OBJECT
@@ -144,7 +160,7 @@ public:
     QCheckBox *InclHiragana, *InclKatakana, *InclSingles, *InclCompounds, *InclNames, *InclIllustrative,
         *PartsOfReadings;
     QLabel* ScopeLabel = nullptr;
-    QLabel* TheCaption = nullptr;
+    PanelCaption* TheCaption = nullptr;
     WordResults* Results = nullptr;  // the drawn result columns, history and word card
     QToolButton* OptionsButton = nullptr;
     QToolButton* RefreshButton = nullptr;
@@ -183,8 +199,13 @@ private:
     // The opened scope under the expander, as wide as it.
     void placeScopeContent();
     void arrangeUpperPart(bool wide);
+    void placeUpperPart();
+    int sideBySideBoxWidth() const;
+    int captionRoom() const;
+    int captionNeed() const;
     // More's right edge under Search's, beside the boxes.
     void alignMoreButton();
+    void fitCaption();
     void hideHistoryOverColumns();
     // The search with the panel's input, on the table in TableName.
     void runSearch();
@@ -199,6 +220,7 @@ private:
     int m_language = 1;
     QVBoxLayout* m_mainLayout = nullptr;
     QGridLayout* m_upper = nullptr;
+    QSpacerItem* m_upperSpace = nullptr;  // the height of the side-by-side upper part
     QHBoxLayout* m_captionRow = nullptr;  // the caption (and More) on a line of their own, stacked
     bool m_upperArranged = false;
     bool m_wide = false;           // the Kanji => Words box beside the boxes

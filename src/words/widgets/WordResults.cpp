@@ -23,12 +23,14 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -48,6 +50,19 @@
 namespace words {
 
 namespace {
+// The column buttons' pictures: one, two or three narrow columns.
+QIcon ColumnsIcon(int n) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    const int w = n == 1 ? 7 : (n == 2 ? 6 : 4);
+    const int step = w + 1;
+    const int left = (16 - (n * step - 1)) / 2;
+    for (int i = 0; i < n; ++i) p.drawRect(left + i * step, 2, w - 1, 11);
+    return QIcon(pm);
+}
+
 QString T3(int l, const char* en, const char* ru, const char* it) {
     return QString::fromUtf8(l == 2 ? ru : (l == 3 ? it : en));
 }
@@ -233,7 +248,8 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     m_buttons->setObjectName(QStringLiteral("ButtonsLayout"));
     m_buttonRow = new QHBoxLayout(m_buttons);
     m_buttonRow->setContentsMargins(0, 0, 0, 0);
-    m_buttonRow->setSpacing(2);
+    // The tool buttons stand side by side, each 24 x 24.
+    m_buttonRow->setSpacing(0);
     tools->addWidget(m_buttons);
     auto tool = [&](const char* name, const QString& text, bool checkable = false) {
         auto* b = new QToolButton(m_buttons);
@@ -241,7 +257,7 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
         b->setText(text);
         b->setCheckable(checkable);
         b->setAutoRaise(true);
-        b->setFixedSize(26, 24);
+        b->setFixedSize(24, 24);
         m_buttonRow->addWidget(b);
         return b;
     };
@@ -261,11 +277,10 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     connect(HelpButton, &QToolButton::clicked, this, [this] {
         if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("phondict.htm"));
     });
-    OneColumn = tool("MinimizeButton", QStringLiteral("▯"));
-    TwoColumns = tool("BiggerButton", QStringLiteral("▯▯"));
-    ThreeColumns = tool("MaximizeButton", QStringLiteral("▯▯▯"));
-    TwoColumns->setFixedWidth(34);
-    ThreeColumns->setFixedWidth(42);
+    OneColumn = tool("MinimizeButton", QString());
+    TwoColumns = tool("BiggerButton", QString());
+    ThreeColumns = tool("MaximizeButton", QString());
+    for (int n = 1; n <= 3; ++n) (n == 1 ? OneColumn : (n == 2 ? TwoColumns : ThreeColumns))->setIcon(ColumnsIcon(n));
     OneColumn->hide();  // one column is shown
     m_toolRow = tools;
     v->addLayout(tools);
@@ -495,6 +510,8 @@ void WordResults::SwitchLanguage(int l) {
     StopButton->setText(T3(l, "Stop", "Стоп", "Arresto"));
     const QString more = T3(l, "More...", "Дальше...", "Ancora...");
     ShowMoreButton->setText(more);
+    // As wide as its text: it shares the caption's row.
+    ShowMoreButton->setFixedWidth(ShowMoreButton->fontMetrics().horizontalAdvance(more) + 16);
     const QList<QAction*> acts = TangoPopupMenu->actions();
     auto set = [&](const char* name, const QString& t) {
         for (QAction* a : acts)
@@ -843,7 +860,7 @@ void WordResults::AddPanelTools(QToolButton* refresh, QToolButton* options) {
     for (QToolButton* b : {refresh, options}) {
         b->setParent(m_buttons);
         b->setAutoRaise(true);
-        b->setFixedSize(26, 24);
+        b->setFixedSize(24, 24);
     }
     m_buttonRow->insertWidget(m_buttonRow->indexOf(RightArrow) + 1, refresh);
     m_buttonRow->insertWidget(m_buttonRow->indexOf(TButton) + 1, options);
@@ -852,6 +869,7 @@ void WordResults::AddPanelTools(QToolButton* refresh, QToolButton* options) {
 }
 
 void WordResults::AlignMoreButton(int right) {
+    m_moreRight = right;
     int gap = 6;
     if (right >= 0 && m_toolRow->indexOf(ShowMoreButton) >= 0)
         gap = std::max(6, m_buttons->x() + AboveAllButton->x() - m_toolRow->spacing() - right - 1);
@@ -875,13 +893,28 @@ void WordResults::PlaceMoreButton(QBoxLayout* row) {
     ShowMoreButton->setVisible(shown);
 }
 
+// The caption stands over the row's left part up to a pixel into the tool
+// buttons, whatever else the row shows: in the row's layout it gave way to
+// More and was cut.
 void WordResults::PlaceCaption(QLabel* caption) {
-    if (m_caption && m_caption != caption) m_toolRow->removeWidget(m_caption);
+    if (m_caption == caption) {
+        placeCaption();
+        return;
+    }
+    if (m_caption) m_buttons->removeEventFilter(this);
     m_caption = caption;
-    if (!caption || m_toolRow->indexOf(caption) >= 0) return;
+    if (!caption) return;
     caption->setParent(this);
-    m_toolRow->insertWidget(0, caption, 1);
+    m_buttons->installEventFilter(this);
+    placeCaption();
     caption->setVisible(captionShown());
+}
+
+void WordResults::placeCaption() {
+    if (!m_caption) return;
+    m_caption->setGeometry(0, m_buttons->y(), m_buttons->x() + 1, m_buttons->height());
+    // Under the output controls, which lie right of its text.
+    m_caption->lower();
 }
 
 void WordResults::PressPlainTextButton() {
@@ -1206,6 +1239,11 @@ void WordResults::ScrollByWheel(int angleDelta) {
 }
 
 bool WordResults::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_buttons && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
+        placeCaption();
+        // More's place was worked out from where the tools stood before.
+        if (m_moreRight >= 0) AlignMoreButton(m_moreRight);
+    }
     // The wheel over any column scrolls the last one, the one the keys scroll.
     if (e->type() == QEvent::Wheel && !m_plain)
         for (QScrollArea* box : m_scroll)

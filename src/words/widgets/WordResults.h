@@ -218,6 +218,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void placeCaption();
 
 private:
     void startPage(int first);
@@ -258,6 +259,7 @@ private:
     QHBoxLayout* m_buttonRow = nullptr;
     QSpacerItem* m_moreGap = nullptr;  // between More and the tools
     bool m_moreUnderHistory = false;   // More was shown when the history list came
+    int m_moreRight = -1;              // where More's right edge goes, -1 beside the tools
     QLabel* m_caption = nullptr;       // the panel's caption when it is in that row
     QPointer<QScrollArea> m_historyScroll;
     QAction* m_soundSeparator = nullptr;

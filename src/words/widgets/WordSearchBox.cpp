@@ -4,14 +4,14 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -22,7 +22,6 @@ class CellRow : public QWidget {
 public:
     CellRow(TWordSearch* box) : QWidget(box), m_box(box) {
         setObjectName(QStringLiteral("Cells"));
-        setFixedSize(186, 44);
         // The pointer over a cell shows the hint of what it holds.
         setMouseTracking(true);
         setFocusPolicy(Qt::ClickFocus);
@@ -38,6 +37,9 @@ private:
 namespace {
 constexpr int kCellTop = 5, kCellSize = 34, kPitch = 38, kLeft = 1;
 constexpr int kGridSize = 41, kGridPitch = 46;
+// Where the design's frame of cells and buttons starts inside the box,
+// under its title.
+constexpr int kFrameLeft = 6, kFrameTop = 13;
 const QColor kDark(0x40, 0x40, 0x40);
 
 QFont JapaneseFont(const QFont& base, int px) {
@@ -53,16 +55,43 @@ QString T3(int lang, const char* en, const char* ru, const char* it) {
 
 // The window's floating hint breaks the lines at "<br>".
 QString Hint(const char* s) { return QString::fromUtf8(s); }
+
+// The mode buttons' pictures: two hollow squares (only these), three short
+// bars (and possibly more), one hollow square (anywhere).
+QIcon ModeIcon(int kind) {
+    QPixmap pm(22, 12);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QPen(kDark, 1));
+    if (kind == 0) {
+        p.drawRect(2, 1, 8, 9);
+        p.drawRect(12, 1, 8, 9);
+    } else if (kind == 1) {
+        for (int i = 0; i < 3; ++i) p.fillRect(1 + i * 7, 5, 6, 2, kDark);
+    } else {
+        p.drawRect(6, 1, 9, 9);
+    }
+    return QIcon(pm);
+}
+
+// The Clear cross: two diagonals 4 from the edges.
+QIcon CrossIcon(int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kDark, 2));
+    p.drawLine(QPointF(4, 4), QPointF(size - 4, size - 4));
+    p.drawLine(QPointF(size - 4, 4), QPointF(4, size - 4));
+    return QIcon(pm);
+}
 }  // namespace
 
 TWordSearch::TWordSearch(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("SbyKR"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->setSpacing(2);
+    // Everything stands where the box's design puts it (placeContents).
     Cells = new CellRow(this);
     Cells->installEventFilter(this);
-    row->addWidget(Cells);
     KanaInput = new QLineEdit(Cells);
     KanaInput->setObjectName(QStringLiteral("KanaInput"));
     KanaInput->setFixedSize(26, 20);
@@ -79,50 +108,70 @@ TWordSearch::TWordSearch(QWidget* parent) : QGroupBox(parent) {
     });
     KanaInput->installEventFilter(this);
     KanaInput->hide();
-    auto* side = new QVBoxLayout;
-    side->setSpacing(1);
-    side->setContentsMargins(0, 0, 0, 0);
-    auto* modeRow = new QHBoxLayout;
-    modeRow->setSpacing(1);
-    auto mk = [&](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, this);
+    auto mk = [&](const char* name, int kind) {
+        auto* b = new QPushButton(this);
         b->setObjectName(QLatin1String(name));
         b->setCheckable(true);
         b->setAutoExclusive(true);
-        b->setFixedSize(std::max(30, b->fontMetrics().horizontalAdvance(text) + 8), 20);
-        modeRow->addWidget(b);
+        b->setIcon(ModeIcon(kind));
+        b->setIconSize(QSize(22, 12));
+        b->setFixedSize(30, 20);
         return b;
     };
-    OnlyButton = mk("OnlyButton", QStringLiteral("▢▢"));
-    TailsButton = mk("TailsButton", QStringLiteral("▬▬▬"));
-    FreeButton = mk("FreeButton", QStringLiteral("▢"));
+    OnlyButton = mk("OnlyButton", 0);
+    TailsButton = mk("TailsButton", 1);
+    FreeButton = mk("FreeButton", 2);
     OnlyButton->setChecked(true);
-    ClearButton = new QPushButton(QStringLiteral("×"), this);
+    ClearButton = new QPushButton(this);
     ClearButton->setObjectName(QStringLiteral("ClearButton"));
-    ClearButton->setFixedSize(18, 18);
+    ClearButton->setIcon(CrossIcon(14));
+    ClearButton->setIconSize(QSize(14, 14));
+    ClearButton->setFixedSize(14, 14);
     ClearButton->setEnabled(false);
     HelpButton = new QPushButton(QStringLiteral("?"), this);
     HelpButton->setObjectName(QStringLiteral("HelpButton"));
-    HelpButton->setFixedSize(18, 18);
+    HelpButton->setFixedSize(16, 14);
+    QFont small = HelpButton->font();
+    small.setPixelSize(10);
+    HelpButton->setFont(small);
+    for (QPushButton* b : {ClearButton, HelpButton}) b->setFlat(true);
     connect(HelpButton, &QPushButton::clicked, this, [this] {
         if (ShowHelpChapter) ShowHelpChapter(QStringLiteral("tango.htm"));
     });
     ModeLabel = new QLabel(this);
     ModeLabel->setObjectName(QStringLiteral("ModeLabel"));
-    auto* top = new QHBoxLayout;
-    top->addWidget(ModeLabel);
-    top->addStretch(1);
-    top->addWidget(ClearButton);
-    top->addWidget(HelpButton);
-    side->addLayout(top);
-    side->addLayout(modeRow);
-    row->addLayout(side);
-    row->addStretch(1);
     connect(OnlyButton, &QPushButton::clicked, this, &TWordSearch::OnlyButtonClick);
     connect(TailsButton, &QPushButton::clicked, this, &TWordSearch::TailsButtonClick);
     connect(FreeButton, &QPushButton::clicked, this, &TWordSearch::FreeButtonClick);
     connect(ClearButton, &QPushButton::clicked, this, &TWordSearch::ClearAll);
     SwitchLanguage(1);
+    placeContents();
+}
+
+QSize TWordSearch::sizeHint() const {
+    return {DesignWidth, m_model.radicalMode() ? RadicalHeight : DesignHeight};
+}
+
+QSize TWordSearch::minimumSizeHint() const { return sizeHint(); }
+
+// The design's places inside the box: the row of cells and the mode buttons
+// under their label, Clear and Help at the top right; radical mode's wider
+// grids push the label and the two remaining buttons right.
+void TWordSearch::placeContents() {
+    const bool rad = m_model.radicalMode();
+    const QPoint o(kFrameLeft, kFrameTop);
+    // The row's own drawing starts its cells 1 in (its grids too), 5 down
+    // (its grids 1): the cells stand at x 1 and y 8, the grids at x -2.
+    Cells->setGeometry(rad ? QRect(o + QPoint(-3, 5), QSize(181, 44)) : QRect(o + QPoint(0, 3), QSize(150, 44)));
+    // Up to Clear, so that the Italian "Modalità" is whole.
+    ModeLabel->setGeometry(QRect(o + (rad ? QPoint(187, 11) : QPoint(157, 2)), QSize(55, 17)));
+    OnlyButton->move(o + (rad ? QPoint(183, 28) : QPoint(153, 19)));
+    TailsButton->move(o + (rad ? QPoint(213, 28) : QPoint(183, 19)));
+    FreeButton->move(o + QPoint(212, 19));
+    HelpButton->move(o + QPoint(227, 0));
+    ClearButton->move(o + QPoint(212, 0));
+    if (rad != m_placedRadical) updateGeometry();
+    m_placedRadical = rad;
 }
 
 void TWordSearch::SwitchLanguage(int language) {
@@ -238,6 +287,7 @@ void TWordSearch::updateAll() {
     FreeButton->setVisible(!m_model.radicalMode());
     ClearButton->setEnabled(IsSpecified() || m_model.inputCell() != 0);
     captions();
+    placeContents();
     placeInput();
     Cells->update();
     Q_EMIT changed();

@@ -55,6 +55,12 @@ public:
     void CloseGaps();
     std::function<QString(int)> kanjiText;  // character of a kanji number
 
+    // The box's design size; radical mode's grids make it 2 taller (the
+    // panel raises it by as much).
+    static constexpr int DesignWidth = 256, DesignHeight = 64, RadicalHeight = 66;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
     // Geometry of the drawn row, in the coordinates of Cells (for the
     // mouse and for tests).
     QRect cellRect(int cell) const;          // 1..4
@@ -96,6 +102,7 @@ private:
     // updateAll, then the focus to the Search button or the kana input.
     void buttonCheck();
     void placeInput();
+    void placeContents();
     void captions();
     int cellAt(QPoint p) const;
     int gapAt(QPoint p) const;
@@ -114,6 +121,7 @@ private:
     int m_hinted = 0;  // the kanji or radical whose hint is shown; 0 none
     QRect m_hintedRect;
     Qt::MouseButton m_pressButton = Qt::NoButton;
+    bool m_placedRadical = false;  // the contents stand where radical mode has them
 };
 
 }  // namespace words
