@@ -179,6 +179,8 @@ TEST_F(UnfoldedFrame, PlainTextSwitchSetsTheQuoteMarks) {
 TEST_F(UnfoldedFrame, KunReadingsTakeTheirCyrillicIMarks) {
     const bool savedEdition = RussianEdition;
     const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    // The plain-text switch takes the edition's quotation marks.
+    const QString savedOpen = QuoteOpen, savedClose = QuoteClose;
     KanjiArray[1].KunText = KanjiArrayKunText(1, u("0*oiru*L1*aoi*Q1"), QString());
     search::UnfoldedOptions onlyKun;
     onlyKun.utility = onlyKun.meaning = onlyKun.on = false;
@@ -209,6 +211,8 @@ TEST_F(UnfoldedFrame, KunReadingsTakeTheirCyrillicIMarks) {
     }
     RussianEdition = savedEdition;
     CurrentTranscriptionSettings = saved;
+    QuoteOpen = savedOpen;
+    QuoteClose = savedClose;
 }
 
 TEST_F(UnfoldedFrame, OrderMenu) {
