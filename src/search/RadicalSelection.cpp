@@ -93,7 +93,8 @@ int SelectedCellsBox::place(int code, int strokes, const QString& info)
     if (cell == 0)
         return 0;  // all cells taken: the radical is not placed
     PictureVisible[cell] = true;
-    // Only the radical of cell 1 decides the key; later cells keep it.
+    // Only the radical of cell 1 decides the key; later cells keep it:
+    // zeroed by a second radical, a key search would ask for key 0 (no kanji).
     if (cell == 1)
         showKeyMarkFor(info);
     SelectedCodes[cell] = code;

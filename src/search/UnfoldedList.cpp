@@ -71,7 +71,24 @@ bool readingChar(QChar c) {
            QStringLiteral("'+-.:[]~").contains(c) || c == QChar(0x0438) || c == QChar(0x0439);
 }
 
-QStringList kunReadings(const QString& kunText) {
+bool isIMark(const QString& s, int i) {
+    return i + 1 < s.size() && (s[i] == QLatin1Char('Q') || s[i] == QLatin1Char('L')) && s[i + 1].isDigit() &&
+           s[i + 1].unicode() < 128;
+}
+
+// The d-th i of `reading` (counting those already marked) written и (Q) or й (L).
+void applyIMark(QString& reading, QChar mark, int d) {
+    int k = 0;
+    for (QChar& c : reading)
+        if (c == QLatin1Char('i') || c == QChar(0x0438) || c == QChar(0x0439)) {
+            if (++k == d) {
+                c = mark == QLatin1Char('Q') ? QChar(0x0438) : QChar(0x0439);
+                return;
+            }
+        }
+}
+
+QStringList kunReadings(const QString& kunText, bool cyrillicIMarks) {
     QStringList out;
     const QStringList parts = kunText.split(QLatin1Char(','));
     for (QString part : parts) {
@@ -80,14 +97,30 @@ QStringList kunReadings(const QString& kunText) {
         int i = 0;
         while (i < part.size() && part[i] == QLatin1Char('!')) ++i;
         QString copy;
+        int readingStart = 0;  // where the reading the marks belong to begins in the copy
         for (; i < part.size(); ++i) {
             const QChar c = part[i];
             if (c == QLatin1Char('/')) {
                 if (i + 1 < part.size() && part[i + 1] != QLatin1Char('*')) {
                     copy += QStringLiteral(" / ");
+                    readingStart = copy.size();
                     continue;
                 }
                 break;
+            }
+            // The kanji arrays put a reading's i-marks right after it. They
+            // are never shown; in Cyrillic they pick its и and й. What else
+            // their token holds goes with them.
+            if (isIMark(part, i)) {
+                for (; isIMark(part, i); i += 2) {
+                    if (!cyrillicIMarks) continue;
+                    QString reading = copy.mid(readingStart);
+                    applyIMark(reading, part[i], part[i + 1].unicode() - '0');
+                    copy = copy.left(readingStart) + reading;
+                }
+                while (i < part.size() && part[i] != QLatin1Char(' ') && part[i] != QLatin1Char('/')) ++i;
+                --i;
+                continue;
             }
             if (!readingChar(c)) break;
             if (QStringLiteral("+.[]~").contains(c)) continue;
@@ -262,7 +295,8 @@ QuoteMarks PlainTextQuoteMarks(bool russianEdition, const QString& localeLanguag
     return {QStringLiteral("«"), QStringLiteral("»")};
 }
 
-UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArrayElement& e, bool ru) {
+UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArrayElement& e, bool ru,
+                            bool cyrillicIMarks) {
     UnfoldedRow r;
     r.kanji = kanji;
     r.character = character;
@@ -274,7 +308,7 @@ UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArr
     r.onStored = e.Onyomi;
     r.on = onReadings(e.Onyomi);
     r.kokuji = e.Onyomi.startsWith(QLatin1Char('-'));
-    r.kun = kunReadings(e.KunText);
+    r.kun = kunReadings(e.KunText, cyrillicIMarks);
     return r;
 }
 

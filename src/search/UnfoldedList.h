@@ -110,7 +110,11 @@ struct UnfoldedRow {
     QStringList kun;
     bool kokuji = false; // made in Japan: no On reading
 };
-UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArrayElement& e, bool russianInterface);
+// `cyrillicIMarks` (the Russian edition writing Cyrillic): the i-marks after a
+// Kun reading ("Q" or "L" and a digit d) write its d-th i as и or й; otherwise
+// the marks are only left out.
+UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArrayElement& e, bool russianInterface,
+                            bool cyrillicIMarks = false);
 
 // With hiragana or katakana chosen, the plain text writes readings in kana:
 // the On field as the entry writes it and each Kun reading.

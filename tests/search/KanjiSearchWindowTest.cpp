@@ -730,11 +730,28 @@ TEST_F(KanjiSearchWindow, RadicalsThatLookLikeKanaAreNamedByTheirKanaWhileTheKan
     const QString before = hintOver(1, 5);
     EXPECT_FALSE(before.isEmpty());
     EXPECT_NE(before, u("\"NO\""));
+    // The same radical in a "Selected" cell keeps its own name there.
+    const QPoint no = form->RM->Pointer.geometry.cellRect(1, 5).center();
+    QTest::mouseClick(form->RM->Canvas, Qt::LeftButton, Qt::NoModifier, no);
+    const int* held = std::find(SelectedCodes.begin() + 1, SelectedCodes.end(), radtable::CellCode(1, 5));
+    ASSERT_NE(held, SelectedCodes.end());
+    SelectedCellWidget* selected = form->RM->SelectedPanel[size_t(held - SelectedCodes.begin())];
+    const auto hintOverSelected = [this, selected] {
+        form->RM->HideHint();
+        const QPointF at(5, 5);
+        QEnterEvent enter(at, selected->mapToGlobal(at), selected->mapToGlobal(at));
+        QApplication::sendEvent(selected, &enter);
+        TFloatingHint* hint = form->findChild<TFloatingHint*>();
+        return hint && hint->isVisible() ? hint->FirstLabel->text() : QString();
+    };
+    EXPECT_EQ(hintOverSelected(), before);
     form->RM->HighlightItems[QStringLiteral("hlKana")]->trigger();
     ASSERT_FALSE(form->RM->HighlightItems[QStringLiteral("hlKana")]->isEnabled());
     QTest::mouseMove(form->RM->Canvas, QPoint(1, 1));
     EXPECT_EQ(hintOver(1, 5), u("\"NO\""));
     EXPECT_EQ(hintOver(2, 6), u("\"KA\""));
+    EXPECT_EQ(hintOverSelected(), before) << "no kana names a \"Selected\" cell";
+    ASSERT_FALSE(form->RM->HighlightItems[QStringLiteral("hlKana")]->isEnabled());
 }
 
 // "In one go" on the panel unticks and greys the offer item of the side that

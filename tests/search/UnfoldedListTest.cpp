@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace search;
 
 namespace {
@@ -204,6 +206,39 @@ TEST(UnfoldedList, RowsAndTheirPlainTextLines) {
     QString many;
     for (int i = 0; i < 14; ++i) many += u("ka,");
     EXPECT_EQ(MakeUnfoldedRow(2, u("唖"), element("x", "*a*", many.toUtf8().constData(), 9), false).kun.size(), 10);
+}
+
+// The i-marks the kanji arrays put after a Kun reading ("Q" or "L" and a
+// digit d): in Cyrillic its d-th i becomes и (Q) or й (L), counted within
+// that reading; in any other script they are only left out.
+TEST(UnfoldedList, KunReadingsTakeTheirCyrillicIMarks) {
+    const struct {
+        const char* kunText;
+        std::vector<const char*> cyrillic, other;
+    } cases[] = {
+        {"oiruQ1, aoi", {"oиru", "aoi"}, {"oiru", "aoi"}},
+        {"kaiL1", {"kaй"}, {"kai"}},
+        {"ikiiQ1L3", {"иkiй"}, {"ikii"}},
+        {"ikiiL3Q1", {"иkiй"}, {"ikii"}},
+        // After a "/" the marks belong to the second reading.
+        {"hi/biQ1", {"hi / bи"}, {"hi / bi"}},
+        // No such i: nothing changes; the rest of the mark's token goes with it.
+        {"ikuQ9", {"iku"}, {"iku"}},
+        {"oiruQ1x, mi", {"oиru", "mi"}, {"oiru", "mi"}},
+        // A capital not followed by a digit is no mark.
+        {"miruLa", {"miruLa"}, {"miruLa"}},
+    };
+    const auto strings = [](const std::vector<const char*>& v) {
+        QStringList l;
+        for (const char* s : v) l << u(s);
+        return l;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kunText);
+        const TKanjiArrayElement e = element("x", "*a*", c.kunText, 8);
+        EXPECT_EQ(MakeUnfoldedRow(1, u("亜"), e, true, true).kun, strings(c.cyrillic));
+        EXPECT_EQ(MakeUnfoldedRow(1, u("亜"), e, true, false).kun, strings(c.other));
+    }
 }
 
 // In kana script the readings are written in kana: the On field as given by

@@ -173,6 +173,48 @@ TEST_F(UnfoldedFrame, PlainTextSwitchSetsTheQuoteMarks) {
     QuoteClose = savedClose;
 }
 
+// Kun readings that the editor gave i-marks read their marked i as the mark
+// says (и or й) in the Russian edition's Cyrillic, whatever the transcription
+// would make of it; elsewhere the marks are simply not shown.
+TEST_F(UnfoldedFrame, KunReadingsTakeTheirCyrillicIMarks) {
+    const bool savedEdition = RussianEdition;
+    const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    // The plain-text switch takes the edition's quotation marks.
+    const QString savedOpen = QuoteOpen, savedClose = QuoteClose;
+    KanjiArray[1].KunText = KanjiArrayKunText(1, u("0*oiru*L1*aoi*Q1"), QString());
+    search::UnfoldedOptions onlyKun;
+    onlyKun.utility = onlyKun.meaning = onlyKun.on = false;
+    list->SetOptions(onlyKun);
+    const TUnfoldedRes asShipped;
+    list->Transcribe = asShipped.Transcribe;
+    list->TranscribeForPictures = asShipped.TranscribeForPictures;
+    const struct {
+        bool russianEdition;
+        TranscriptionScript script;
+        const char *drawn1, *drawn2, *line;
+    } cases[] = {
+        {true, TranscriptionScript::Cyrillic, "oйru", "aoи", "亜　ойру, аои"},
+        {false, TranscriptionScript::Cyrillic, "oiru", "aoi", "亜　оиру, аой"},
+        {true, TranscriptionScript::Romaji, "oiru", "aoi", "亜　oiru, aoi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        RussianEdition = c.russianEdition;
+        CurrentTranscriptionSettings = saved;
+        CurrentTranscriptionSettings.Script = c.script;
+        if (list->TButton->isChecked()) QTest::mouseClick(list->TButton, Qt::LeftButton);
+        showThree();
+        // What the pictures draw, and the list as text.
+        ASSERT_FALSE(list->ShownRows.empty());
+        EXPECT_EQ(list->ShownRows.front().kun, (QStringList{u(c.drawn1), u(c.drawn2)}));
+        EXPECT_EQ(plainText().first(), u(c.line));
+    }
+    RussianEdition = savedEdition;
+    CurrentTranscriptionSettings = saved;
+    QuoteOpen = savedOpen;
+    QuoteClose = savedClose;
+}
+
 TEST_F(UnfoldedFrame, OrderMenu) {
     showThree();
     list->ulResultsByStrokesNumber->trigger();  // 7, 9, 10 strokes

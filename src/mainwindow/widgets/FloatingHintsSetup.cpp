@@ -277,15 +277,16 @@ words::TOneTangoForm* WordPopupOf(TLookUp& lu) {
 
 namespace {
 
-// The radical table's hint of a radical, as the radical-hint choices ask.
-void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, const QString& info,
+// The radical table's hint of a radical, as the radical-hint choices ask;
+// `kana`, when given, names the radical instead.
+void showRadicalHint(TLookUp& lu, TFloatingHint* hint, int code, int strokes, const QString& info, const QString& kana,
                      const QPoint& global) {
     const HintChoices choices = HintChoices::FromStrings(lu.Settings.KanjiHintSettings, lu.Settings.RadicalHintSettings);
     if (!choices.AnyRadicalPart()) {
         hint->HideHint();
         return;
     }
-    const TFloatingHint::ItemHint item = RadicalHintItem(lu, code, strokes, info, choices, hint->BaseFontSize);
+    const TFloatingHint::ItemHint item = RadicalHintItem(lu, code, strokes, info, choices, hint->BaseFontSize, false, kana);
     hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;
     hint->Shadow = choices.Shadow;
     hint->ShowItemHint(item, hint->parentWidget()->mapFromGlobal(global));
@@ -316,7 +317,7 @@ void showKanjiHint(TLookUp& lu, TFloatingHint* hint, int nomer, const QPoint& gl
 }  // namespace
 
 TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, const QString& info,
-                                        const HintChoices& choices, int baseFontSize, bool preview) {
+                                        const HintChoices& choices, int baseFontSize, bool preview, const QString& kana) {
     const RadicalHintParts p = ComposeRadicalHint(RadInfoBody(info), strokes, choices, RussianEdition && InterfaceLanguage == LangRussian,
                                                   baseFontSize, lu.Settings.HintFontSizeIncrement);
     TFloatingHint::ItemHint item;
@@ -350,8 +351,7 @@ TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, cons
             item.italicB = true;
         }
     }
-    // While the kana are lit, a radical that looks like one is named by it.
-    if (const QString kana = lu.RM && !preview ? lu.RM->KanaHintOfCode(code) : QString(); !kana.isEmpty()) {
+    if (!kana.isEmpty()) {
         item.first = kana.toUpper();
         item.firstItalic = false;
         item.firstBold = true;
@@ -421,8 +421,13 @@ void InstallFloatingHints(TLookUp& lu) {
     if (lu.NoResultsFrame) new FadeInOnShow(lu.NoResultsFrame, 300, shadowOn(lu));
     qApp->installEventFilter(new HintFilter(lu, hint));
     // The radical table's hints are the window's hint too.
+    // While the kana are lit, a radical that looks like one is named by it,
+    // except over the "Selected" cells.
     lu.RM->ShowRadicalHint = [&lu, hint](int code, int strokes, const QString& info, const QPoint& global) {
-        showRadicalHint(lu, hint, code, strokes, info, global);
+        showRadicalHint(lu, hint, code, strokes, info, lu.RM->KanaHintOfCode(code), global);
+    };
+    lu.RM->ShowSelectedRadicalHint = [&lu, hint](int code, int strokes, const QString& info, const QPoint& global) {
+        showRadicalHint(lu, hint, code, strokes, info, QString(), global);
     };
     lu.RM->HideHint = [hint] { hint->HideHint(); };
     // And the hints of the kanji of the results.
@@ -504,7 +509,8 @@ void InstallFloatingHints(TLookUp& lu) {
         history->ShowRadicalHint = [&lu, hint](int code, QPoint global) {
             const QPoint cell = radtable::ButtonByCode(code);
             const QString info = cell.x() > 0 ? RadicalTableInfo[cell.x()][cell.y()] : CodeBookInfoString(code);
-            showRadicalHint(lu, hint, code, cell.x() > 0 ? radtable::CellStrokes(cell.x(), cell.y()) : 0, info, global);
+            showRadicalHint(lu, hint, code, cell.x() > 0 ? radtable::CellStrokes(cell.x(), cell.y()) : 0, info,
+                            lu.RM ? lu.RM->KanaHintOfCode(code) : QString(), global);
         };
         history->ShowCommonHint = [&lu, hint](const QString& text, QPoint global) {
             hint->FontSizeIncrement = lu.Settings.HintFontSizeIncrement;

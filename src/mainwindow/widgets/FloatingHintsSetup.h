@@ -29,6 +29,8 @@ TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices, boo
 // What the hint of radical `code` (`strokes` strokes, radical info string
 // `info`) shows with these choices: its name (the user's own in italics),
 // the strokes, the Japanese name. The options page's `preview` shows it
-// too: Italian there has a name of its own, and no kana stand in.
+// too: Italian there has a name of its own. A `kana` given (the kana the
+// radical looks like, while the kana are lit) names the radical instead.
 TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, const QString& info,
-                                        const HintChoices& choices, int baseFontSize, bool preview = false);
+                                        const HintChoices& choices, int baseFontSize, bool preview = false,
+                                        const QString& kana = QString());

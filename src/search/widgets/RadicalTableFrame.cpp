@@ -1116,8 +1116,8 @@ void TRM::cellEnter(int cell)
     const QPoint at = radtable::ButtonByCode(code);
     const QString info = at.x() > 0 ? RadicalTableInfo[at.x()][at.y()] : CodeBookInfoString(code);
     const SelectedCellWidget* w = SelectedPanel[cell];
-    if (ShowRadicalHint)
-        ShowRadicalHint(code, SelectedStrokes[cell], info, w->mapToGlobal(QPoint(-5, w->height() + 5)));
+    if (ShowSelectedRadicalHint)
+        ShowSelectedRadicalHint(code, SelectedStrokes[cell], info, w->mapToGlobal(QPoint(-5, w->height() + 5)));
 }
 
 // The window around the table ---------------------------------------------------

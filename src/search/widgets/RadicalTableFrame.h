@@ -303,6 +303,8 @@ public:
 
     // Hint stand-in: the main window's floating radical hint.
     std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowRadicalHint;
+    // The same hint over a "Selected" cell: there no kana names the radical.
+    std::function<void(int code, int strokes, const QString& info, const QPoint& global)> ShowSelectedRadicalHint;
     // While the kana are lit, the kana a radical looks like names it in its hint.
     QString KanaHintOfCode(int code) const;
     std::function<void()> HideHint;

@@ -946,11 +946,12 @@ void TUnfoldedRes::render() {
     const search::UnfoldedPage page = search::UnfoldedPaging(TotalChislo, StartPoint, PlainTextMode, InterfaceLanguage);
     ShownRows.clear();
     const bool ru = InterfaceLanguage == LangRussian;
+    const bool iMarks = RussianEdition && CurrentTranscriptionSettings.B_cyrillic();
     for (int i = page.start; i < page.start + page.count && i < int(SortedCodes.size()); ++i) {
         const int k = SortedCodes[size_t(i)];
         static const TKanjiArrayElement none;
         const TKanjiArrayElement& e = (k > 0 && k < int(KanjiArray.size())) ? KanjiArray[size_t(k)] : none;
-        ShownRows.push_back(search::MakeUnfoldedRow(k, KanjiText(k), e, ru));
+        ShownRows.push_back(search::MakeUnfoldedRow(k, KanjiText(k), e, ru, iMarks));
     }
     // Every rendering writes the frame's texts in the interface language.
     SwitchLanguage();
