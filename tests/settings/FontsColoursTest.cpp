@@ -1214,6 +1214,8 @@ TEST_F(FontsColoursButtonsTest, OverallSizeRowInEachLanguage) {
             EXPECT_TRUE(page.OverallLabel->font().bold());
         }
         EXPECT_LT(label.right(), std::min(inc.x(), dec.x()));
+        // 26 below the page's last button.
+        EXPECT_EQ(std::min(inc.y(), undo.y()) - (page.BmpOrFontButton->geometry().bottom() + 1), 26);
     }
     InterfaceLanguage = saved;
 }

@@ -858,6 +858,8 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     UndoButton = button("UndoButton");
     IncButton->setText(QStringLiteral("+1"));
     DecButton->setText(QStringLiteral("-1"));
+    // The overall-size row stands 26 below the rest of the page.
+    layout->addSpacing(std::max(0, 26 - std::max(0, layout->spacing())));
     layout->addLayout(overallRow_);
 
     blink_ = new QTimer(this);
