@@ -76,6 +76,15 @@ protected:
         ClearKanjiArrays();
         InterfaceLanguage = savedLanguage;
     }
+    // Only the kun readings, transcribed as the program has them.
+    void kunOnlyAsShipped() {
+        search::UnfoldedOptions onlyKun;
+        onlyKun.utility = onlyKun.meaning = onlyKun.on = false;
+        list->SetOptions(onlyKun);
+        const TUnfoldedRes asShipped;
+        list->Transcribe = asShipped.Transcribe;
+        list->TranscribeForPictures = asShipped.TranscribeForPictures;
+    }
     void showThree(int mode = search::UnfoldedImported) {
         search::UnfoldedHeadingInput h;
         h.mode = mode;
@@ -182,12 +191,7 @@ TEST_F(UnfoldedFrame, KunReadingsTakeTheirCyrillicIMarks) {
     // The plain-text switch takes the edition's quotation marks.
     const QString savedOpen = QuoteOpen, savedClose = QuoteClose;
     KanjiArray[1].KunText = KanjiArrayKunText(1, u("0*oiru*L1*aoi*Q1"), QString());
-    search::UnfoldedOptions onlyKun;
-    onlyKun.utility = onlyKun.meaning = onlyKun.on = false;
-    list->SetOptions(onlyKun);
-    const TUnfoldedRes asShipped;
-    list->Transcribe = asShipped.Transcribe;
-    list->TranscribeForPictures = asShipped.TranscribeForPictures;
+    kunOnlyAsShipped();
     const struct {
         bool russianEdition;
         TranscriptionScript script;
@@ -391,13 +395,7 @@ TEST_F(UnfoldedFrame, KunReadingsAreDrawnAsReadings) {
 // where the mark takes room of its own ("toUru" style, "o:") it is wider.
 TEST_F(UnfoldedFrame, KunReadingsKeepTheirLongVowels) {
     const TranscriptionSettings saved = CurrentTranscriptionSettings;
-    search::UnfoldedOptions onlyKun;
-    onlyKun.utility = onlyKun.meaning = onlyKun.on = false;
-    list->SetOptions(onlyKun);
-    // Readings transcribed as the program has them.
-    const TUnfoldedRes asShipped;
-    list->Transcribe = asShipped.Transcribe;
-    list->TranscribeForPictures = asShipped.TranscribeForPictures;
+    kunOnlyAsShipped();
     showThree();
     struct Case {
         const char* name;
