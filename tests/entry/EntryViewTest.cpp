@@ -621,6 +621,11 @@ protected:
 
 TEST_F(Renaming, EditsStartWithTheVariants) {
     entry.RenameKanji();
+    // The label stands centred over the first box, whatever the panel's width.
+    const QLabel* label = entry.findChild<QLabel*>(QStringLiteral("RenamingLabel"));
+    ASSERT_NE(label, nullptr);
+    const QRect box = entry.renamingEdit(0)->geometry();
+    EXPECT_NEAR(label->geometry().center().x(), box.center().x(), 1);
     EXPECT_EQ(entry.renamingEdit(0)->text(), QStringLiteral("water"));
     EXPECT_EQ(entry.renamingEdit(1)->text(), QStringLiteral("stream"));
     EXPECT_EQ(entry.renamingEdit(2)->text(), QString());

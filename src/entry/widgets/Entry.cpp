@@ -255,6 +255,7 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     RenamingPanel->setAutoFillBackground(true);
     RenamingPanel->hide();
     RenamingLabel = new QLabel(RenamingPanel);
+    RenamingLabel->setObjectName(QStringLiteral("RenamingLabel"));
     for (int i = 0; i < 3; ++i) {
         RenamingEdit[i] = new QLineEdit(RenamingPanel);
         RenamingEdit[i]->setGeometry(20, 40 + i * 32, 260, 26);
@@ -2938,7 +2939,9 @@ void TEntry::RenameKanji() {
     }
     RenamingButton->setEnabled(!RenamingEdit[0]->text().isEmpty());
     RenamingPanel->setGeometry(10, std::max(114, m_onBottom + 4), std::max(300, width() - 23), 190);
-    RenamingLabel->move(std::max(0, (RenamingPanel->width() - RenamingLabel->width()) / 2), 12);
+    // Centred over the first edit box.
+    const QRect first = RenamingEdit[0]->geometry();
+    RenamingLabel->move(std::max(0, first.x() + (first.width() - RenamingLabel->width()) / 2), 12);
     RenamingPanel->show();
     RenamingPanel->raise();
 }
