@@ -28,6 +28,16 @@ PadPoint rounded(QPointF p)
     return PadPoint{int(std::lround(p.x())), int(std::lround(p.y()))};
 }
 
+// A stroke the user erased: deleted, its saved kind not given back at the end
+// of a run, and a negative stamp so that no assembly pass counts it as
+// changed. How deep the erasure lies is kept with the stroke's layer.
+void markErased(int n)
+{
+    PadElements[n].Kind = KindDeleted;
+    PadElements[n].DropMarker() = 0;
+    PadElements[n].PassStamp = -1;
+}
+
 // A radical's member strokes and the strokes merged into them, ascending.
 std::vector<int> radicalStrokes(int record)
 {
@@ -660,8 +670,7 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
         const int eraser = PadElementCount;
         for (int i = 1; i < eraser; ++i)
             if (IsRecognizedElement(i) && StrokesCross(i, eraser)) {
-                PadElements[i].Kind = KindDeleted;
-                PadElements[i].DropMarker() = 0;
+                markErased(i);
                 out.erased.push_back(i);
             }
         ClearStroke(eraser);
@@ -689,8 +698,7 @@ void PadSession::runJob(const Job& job, JobOutcome& out)
         break;
     case JobKind::DeleteRadical: {
         for (int m : radicalStrokes(job.record)) {
-            PadElements[m].Kind = KindDeleted;
-            PadElements[m].DropMarker() = 0;
+            markErased(m);
             out.erased.push_back(m);
         }
         RunFullRecognition();

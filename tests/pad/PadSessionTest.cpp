@@ -475,6 +475,64 @@ TEST_F(PadSessionTest, OneEraserPassHidesEveryCrossedStrokeAndOneRestoreBringsTh
     EXPECT_FALSE(session->CanRestore());
 }
 
+// Erased strokes count as changed in no assembly pass: the run after an
+// erasure takes as many passes as a drawing of what is left, whichever way
+// the strokes went (eraser pass, deleted radical, undo).
+TEST_F(PadSessionTest, ErasedStrokesAddNoAssemblyPass)
+{
+    int lastPass = 0;
+    recogniser::PadServices().ShowDebuggingInfo2 = [&](int n) { lastPass = n; };
+    const auto drawAll = [&] {
+        for (double x : {60.0, 110.0, 160.0})
+            draw(*session, {{x, 30}, {x, 90}, {x + 1, 150}, {x + 1, 200}});
+        horizontal(*session, 215);
+        runs.runAll();
+        ASSERT_EQ(PadElementCount, 4);
+    };
+    horizontal(*session, 215);
+    runs.runAll();
+    const int alone = lastPass;
+    ASSERT_GT(alone, 0);
+
+    enum class How { EraserPass, DeleteRadical, Undo };
+    for (How how : {How::EraserPass, How::DeleteRadical, How::Undo}) {
+        SCOPED_TRACE(int(how));
+        session->Clear();
+        runs.runAll();
+        std::vector<int> gone;
+        if (how == How::Undo) {
+            // Undo takes the newest stroke: the horizontal one goes last.
+            for (double x : {60.0, 110.0, 160.0})
+                draw(*session, {{x, 30}, {x, 90}, {x + 1, 150}, {x + 1, 200}});
+            runs.runAll();
+            horizontal(*session, 215);
+            runs.runAll();
+            session->Undo();
+            runs.runAll();
+            gone = {4};
+        } else {
+            drawAll();
+            if (how == How::EraserPass) {
+                draw(*session, {{30, 120}, {100, 121}, {190, 122}}, true, false);
+                gone = {1, 2, 3};
+            } else {
+                const PadResult& r = session->Result();
+                ASSERT_FALSE(r.radicals.empty());
+                gone = r.radicals[0].strokes;
+                ASSERT_FALSE(gone.empty());
+                session->DeleteRadical(0);
+            }
+            runs.runAll();
+        }
+        for (int n : gone) {
+            EXPECT_EQ(PadElements[n].Kind, recogniser::KindDeleted) << n;
+            EXPECT_LT(PadElements[n].PassStamp, 0) << n;
+        }
+        if (how == How::EraserPass) EXPECT_EQ(lastPass, alone);
+    }
+    recogniser::PadServices().ShowDebuggingInfo2 = nullptr;
+}
+
 TEST_F(PadSessionTest, EraseAskedForWhileATooShortStrokeRunsTakesNothingElse)
 {
     horizontal(*session, 60);

@@ -1402,7 +1402,10 @@ void TQZ::updateOptionsMenuItems()
     const int l = InterfaceLanguage;
     bool canSplit = false;
     bool anyLit = false;
-    for (int i = 0; i < int(r.radicals.size()); ++i) {
+    // The whole-pad items look past the first radical in reading order: a
+    // drawing of one radical is split and coloured from that radical's own
+    // menu.
+    for (int i = 1; i < int(r.radicals.size()); ++i) {
         canSplit = canSplit || Session.CanSplit(i);
         anyLit = anyLit || Session.RadicalHighlight(i) > 0;
     }

@@ -89,6 +89,7 @@ void UndoLastStroke()
     if (PadElementCount <= 0)
         return;
     PadElements[PadElementCount].Kind = KindDeleted;
+    PadElements[PadElementCount].PassStamp = -1;   // erased: no pass may count it as changed
     --PadElementCount;
     if (PadElementCount > 0) {
         RerunRecognition();
