@@ -2082,6 +2082,53 @@ TEST_F(QZTest, AHighlightTakesExactlyTheRadicalsStrokes)
     }
 }
 
+// The options menu's "Split radicals" and "Highlight radicals by colors"
+// look past the first radical in reading order: a drawing that is one joined
+// radical is split from that radical's own menu, and a second radical with
+// parts offers both whole-pad items.
+TEST_F(QZTest, OptionsMenuLooksPastTheFirstRadical)
+{
+    struct Case {
+        const char* file;
+        bool wholePadSplit;
+    } cases[] = {
+        {"休-01.wks", false},
+        {"術-01.wks", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        openFixture(QString::fromUtf8(c.file));
+        const PadResult& r = pad->Session.Result();
+        ASSERT_FALSE(r.radicals.empty());
+        bool laterHasParts = false;
+        for (size_t i = 1; i < r.radicals.size(); ++i)
+            laterHasParts = laterHasParts || r.radicals[i].hasParts;
+        pad->updateOptionsMenuItems();
+        if (c.wholePadSplit) {
+            ASSERT_TRUE(laterHasParts);
+            EXPECT_TRUE(pad->QuilloOMSplit->isEnabled());
+            EXPECT_TRUE(pad->QuilloOMColor->isEnabled());
+            continue;
+        }
+        ASSERT_EQ(r.radicals.size(), 1u) << "one joined radical";
+        ASSERT_TRUE(pad->Session.CanSplit(0));
+        EXPECT_FALSE(pad->QuilloOMSplit->isEnabled());
+        EXPECT_FALSE(pad->QuilloOMColor->isEnabled());
+        pad->QuilloOMSplitClick();   // Ctrl+B: nothing to do
+        waitIdle();
+        EXPECT_EQ(r.radicals.size(), 1u);
+        // The radical's own Split still takes it apart.
+        QTest::mouseClick(pad->RadCells[0], Qt::LeftButton);
+        QAction* split = pad->QuilloPopupMenu->findChild<QAction*>(QStringLiteral("QuilloMenuSplit"));
+        ASSERT_NE(split, nullptr);
+        EXPECT_TRUE(split->isEnabled());
+        split->trigger();
+        pad->QuilloPopupMenu->hide();
+        waitIdle();
+        EXPECT_GT(r.radicals.size(), 1u);
+    }
+}
+
 // A coloured radical split into its parts: the parts are radicals of their
 // own and none of them is lit, whichever way the split came. "Split
 // radicals" of the options menu leaves the colour on the strokes, so
