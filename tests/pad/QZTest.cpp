@@ -2083,49 +2083,51 @@ TEST_F(QZTest, AHighlightTakesExactlyTheRadicalsStrokes)
 }
 
 // The options menu's "Split radicals" and "Highlight radicals by colors"
-// look past the first radical in reading order: a drawing that is one joined
-// radical is split from that radical's own menu, and a second radical with
-// parts offers both whole-pad items.
-TEST_F(QZTest, OptionsMenuLooksPastTheFirstRadical)
+// look at the radicals after record 1: one joined radical alone (it always
+// lies after its sources) can be split and coloured from the options menu,
+// and a lit record 1 alone leaves the colour item offering colours.
+TEST_F(QZTest, OptionsMenuLooksAtTheRadicalsAfterRecordOne)
 {
-    struct Case {
-        const char* file;
-        bool wholePadSplit;
-    } cases[] = {
-        {"休-01.wks", false},
-        {"術-01.wks", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        openFixture(QString::fromUtf8(c.file));
-        const PadResult& r = pad->Session.Result();
-        ASSERT_FALSE(r.radicals.empty());
-        bool laterHasParts = false;
-        for (size_t i = 1; i < r.radicals.size(); ++i)
-            laterHasParts = laterHasParts || r.radicals[i].hasParts;
+    openFixture(QStringLiteral("休-01.wks"));
+    const PadResult& r = pad->Session.Result();
+    ASSERT_EQ(r.radicals.size(), 1u) << "one joined radical";
+    ASSERT_GT(r.radicals[0].record, 1);
+    ASSERT_TRUE(pad->Session.CanSplit(0));
+    pad->updateOptionsMenuItems();
+    EXPECT_TRUE(pad->QuilloOMSplit->isEnabled());
+    ASSERT_TRUE(pad->QuilloOMColor->isEnabled());
+    QTest::mouseClick(pad->RadCells[0], Qt::RightButton);   // lit in its own colour
+    ASSERT_EQ(pad->Session.RadicalHighlight(0), 1);
+    pad->updateOptionsMenuItems();
+    EXPECT_EQ(pad->QuilloOMColor->text(), QStringLiteral("Remove color highlighting"));
+    pad->QuilloOMColorClick();
+    waitIdle();
+    EXPECT_EQ(pad->Session.RadicalHighlight(0), 0);
+    pad->QuilloOMSplitClick();   // Ctrl+B
+    waitIdle();
+    EXPECT_GT(r.radicals.size(), 1u) << "休 shows its parts";
+
+    // Two lone radicals, records 1 and 2: only record 2's colour counts.
+    pad->ClearAll();
+    const double w = pad->Gamen->width() - 2.0, h = pad->Gamen->height() - 2.0;
+    stroke(pad->Gamen, line({w * 0.2, h * 0.1}, {w * 0.2, h * 0.4}));       // far apart: no rule joins them
+    stroke(pad->Gamen, line({w * 0.55, h * 0.85}, {w * 0.9, h * 0.85}));
+    waitIdle();
+    ASSERT_EQ(r.radicals.size(), 2u);
+    for (int record : {1, 2}) {
+        SCOPED_TRACE(record);
+        pad->QuilloOMColor->setProperty("tag", 0);
+        pad->Session.ClearHighlights();
+        waitIdle();
+        int cell = -1;
+        for (int i = 0; i < 2; ++i)
+            if (r.radicals[size_t(i)].record == record) cell = i;
+        ASSERT_GE(cell, 0);
+        QTest::mouseClick(pad->RadCells[size_t(cell)], Qt::RightButton);
+        ASSERT_GT(pad->Session.RadicalHighlight(cell), 0);
         pad->updateOptionsMenuItems();
-        if (c.wholePadSplit) {
-            ASSERT_TRUE(laterHasParts);
-            EXPECT_TRUE(pad->QuilloOMSplit->isEnabled());
-            EXPECT_TRUE(pad->QuilloOMColor->isEnabled());
-            continue;
-        }
-        ASSERT_EQ(r.radicals.size(), 1u) << "one joined radical";
-        ASSERT_TRUE(pad->Session.CanSplit(0));
-        EXPECT_FALSE(pad->QuilloOMSplit->isEnabled());
-        EXPECT_FALSE(pad->QuilloOMColor->isEnabled());
-        pad->QuilloOMSplitClick();   // Ctrl+B: nothing to do
-        waitIdle();
-        EXPECT_EQ(r.radicals.size(), 1u);
-        // The radical's own Split still takes it apart.
-        QTest::mouseClick(pad->RadCells[0], Qt::LeftButton);
-        QAction* split = pad->QuilloPopupMenu->findChild<QAction*>(QStringLiteral("QuilloMenuSplit"));
-        ASSERT_NE(split, nullptr);
-        EXPECT_TRUE(split->isEnabled());
-        split->trigger();
-        pad->QuilloPopupMenu->hide();
-        waitIdle();
-        EXPECT_GT(r.radicals.size(), 1u);
+        EXPECT_EQ(pad->QuilloOMColor->text(), record == 1 ? QStringLiteral("Highlight radicals by colors")
+                                                          : QStringLiteral("Remove color highlighting"));
     }
 }
 

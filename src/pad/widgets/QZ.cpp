@@ -1402,10 +1402,12 @@ void TQZ::updateOptionsMenuItems()
     const int l = InterfaceLanguage;
     bool canSplit = false;
     bool anyLit = false;
-    // The whole-pad items look past the first radical in reading order: a
-    // drawing of one radical is split and coloured from that radical's own
-    // menu.
-    for (int i = 1; i < int(r.radicals.size()); ++i) {
+    // Radicals of record 1 are left out: a joined radical always lies after
+    // its sources, so record 1 has no parts, and its colour alone does not
+    // turn the item into "Remove".
+    for (int i = 0; i < int(r.radicals.size()); ++i) {
+        if (r.radicals[size_t(i)].record <= 1)
+            continue;
         canSplit = canSplit || Session.CanSplit(i);
         anyLit = anyLit || Session.RadicalHighlight(i) > 0;
     }
