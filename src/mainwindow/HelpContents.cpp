@@ -77,6 +77,13 @@ const SpecialDocument kSpecial[] = {
     {5, "donations.htm", 8}, {6, "demo.htm", 3}, {10, "quick.htm", 2}, {11, "eula.htm", 7},
 };
 
+// The licence agreement takes tag 5 here, the tag it shares with the
+// sponsorship page, and the licence's own combo line.
+const LoadedDocument kLoaded[] = {
+    {"quick.htm", 10, 2}, {"demo.htm", 6, 3}, {"welcome.htm", 1, 0}, {"appeal.htm", 2, 4},
+    {"cursive.htm", 3, 5}, {"macros.htm", 4, 6}, {"eula.htm", 5, 7},
+};
+
 const ComboItem kCombo[] = {
     {1, "Welcome page", "Стартовая страница", "Pagina di benvenuto"},
     {0, "Detailed Help", "Подробная справка", "Aiuto dettagliato"},
@@ -111,6 +118,13 @@ const SpecialDocument* SpecialDocumentOf(int index) {
 const SpecialDocument* SpecialDocumentOfPage(const QString& page) {
     const QString file = page.section(QLatin1Char('#'), 0, 0);
     for (const SpecialDocument& d : kSpecial)
+        if (file == QLatin1String(d.page)) return &d;
+    return nullptr;
+}
+
+const LoadedDocument* LoadedDocumentOfPage(const QString& page) {
+    const QString file = page.section(QLatin1Char('#'), 0, 0);
+    for (const LoadedDocument& d : kLoaded)
         if (file == QLatin1String(d.page)) return &d;
     return nullptr;
 }

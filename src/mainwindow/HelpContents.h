@@ -31,6 +31,18 @@ std::span<const SpecialDocument> SpecialDocuments();
 const SpecialDocument* SpecialDocumentOf(int index);
 const SpecialDocument* SpecialDocumentOfPage(const QString& page);
 
+// The pages a load turns into a narrow document of their own, wherever they
+// were reached from (a link, back and forward): the frame's tag and the
+// combo line (index in the full list of ComboItems) they take. The
+// sponsorship page is not among them: it is also a chapter of the Russian
+// contents, and only ShowIt opens it as a document.
+struct LoadedDocument {
+    const char* page;
+    int tag;
+    int comboIndex;
+};
+const LoadedDocument* LoadedDocumentOfPage(const QString& page);
+
 // The combo box items in order: tag (document index, 0 the detailed help) and captions.
 struct ComboItem {
     int tag;

@@ -247,7 +247,7 @@ void RadicalTablePointer::HighLight()
         return;
     }
     if (keyClick)
-        Call(m_layer.LeaveCompressedView);
+        Call(DecompressTable);
     m_layer.GrayAll();
     m_layer.FramedHighlight = true;
     HighlightKeyColumn = column;

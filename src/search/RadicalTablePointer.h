@@ -90,6 +90,8 @@ public:
     // The compressed view with the framed row moved by the given display
     // rows from where it stood; without it the layer's Compress is used.
     std::function<void(int sdvig)> CompressAt;
+    // Leaves the compressed view onto the clicked cell (HOR, VER).
+    std::function<void()> DecompressTable;
     std::function<bool()> LockedLabelShown;
 
     SelectedCellsBox& box() { return m_box; }

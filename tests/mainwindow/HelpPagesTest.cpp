@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 QString readPage(const QString& folder, const QString& file) {
     QFile f(help::HelpDirectory(folder) + file);
@@ -155,6 +157,7 @@ TEST_F(HelpFrameTest, ContentsTreeIsMadeInTheLanguageInForce) {
     EXPECT_TRUE(f.contentsItem(49)->isHidden()) << "an item only the Russian edition shows";
     f.FormCreate(LangEnglish, false, true);
     EXPECT_EQ(f.contentsItem(16)->text(0), captionOf(16, LangEnglish));
+    EXPECT_EQ(f.HelpComboBox->currentIndex(), 1) << "the box's new lines still on the detailed help";
     EXPECT_NE(captionOf(16, LangEnglish), captionOf(16, LangItalian));
 }
 
@@ -203,14 +206,77 @@ TEST_F(HelpFrameTest, ChapterBoxOffersOnlyTheEditionsDocuments) {
         for (int i = 0; i < f.HelpComboBox->count(); ++i) tags << f.HelpComboBox->itemData(i).toInt();
         EXPECT_EQ(tags, c.tags);
         // Each offered document still selects its own line once a line above
-        // it is gone (a page that is also a chapter shows as the detailed help).
+        // it is gone (the sponsorship page too, though it is also a chapter).
         for (int tag : c.tags) {
-            if (tag == 0 || help::ItemOfPage(QString::fromLatin1(help::SpecialDocumentOf(tag)->page)) >= 0) continue;
+            if (tag == 0) continue;
             f.ShowIt(tag);
             EXPECT_EQ(f.HelpComboBox->currentData().toInt(), tag) << tag;
         }
     }
     UWPPackage = false;
+}
+
+// The Russian edition's sponsorship page is a document of its own, narrow
+// on its own line, wherever the frame was; it is also a chapter of the
+// Russian contents, read there in the wide detailed help.
+TEST_F(HelpFrameTest, SponsorshipPageIsANarrowDocumentAndAChapter) {
+    const QString page = QStringLiteral("donations.htm");
+    const QString line = QString::fromUtf8("О спонсорской поддержке");
+    THelpForm f;
+    f.resize(900, 600);
+    f.FormCreate(LangRussian, true, false);
+    f.show();
+    int wideShapes = 0;
+    f.ArrangeInWindow = [&wideShapes](bool wide) { wideShapes += wide ? 1 : 0; };
+    const auto narrowDocument = [&] {
+        EXPECT_EQ(f.HelpPageName, page);
+        EXPECT_EQ(f.Tag, 5);
+        EXPECT_FALSE(f.wide());
+        EXPECT_TRUE(!f.TheContents || !f.TheContents->isVisible());
+        EXPECT_EQ(f.HelpComboBox->currentData().toInt(), 5);
+        EXPECT_EQ(f.HelpComboBox->currentText(), line);
+        EXPECT_TRUE(f.TheBrowser->toPlainText().contains(line));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"ShowIt from the welcome page", [&] { f.ShowIt(1); }, [&] { f.ShowIt(5); }},
+        {"ShowIt from the quick help", [&] { f.ShowIt(10); }, [&] { f.ShowIt(5); }},
+        {"ShowIt from the detailed help", [&] { f.ShowChapter(QStringLiteral("search.htm")); }, [&] { f.ShowIt(5); }},
+        {"its line of the box", [&] { f.ShowChapter(QStringLiteral("main.htm")); },
+         [&] { f.HelpComboBox->setCurrentIndex(f.HelpComboBox->findData(5)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        wideShapes = 0;
+        c.open();
+        narrowDocument();
+        EXPECT_EQ(wideShapes, 0) << "never widened on the way";
+    }
+    // Loaded again by a switch of the interface language (the edition keeps
+    // its Russian lines): still the document.
+    f.FormCreate(LangEnglish, true, false);
+    f.Nav(f.HelpPageName);
+    narrowDocument();
+
+    // The contents item of the wide detailed help opens the same page as a chapter.
+    f.ShowChapter(QStringLiteral("main.htm"));
+    ASSERT_TRUE(f.wide());
+    QTreeWidgetItem* item = f.contentsItem(54);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isHidden());
+    f.TheContents->setCurrentItem(item);
+    EXPECT_EQ(f.HelpPageName, page);
+    EXPECT_EQ(f.Tag, 100);
+    EXPECT_TRUE(f.wide());
+    EXPECT_TRUE(f.TheContents->isVisible());
+    EXPECT_EQ(f.TheContents->currentItem(), item);
+    EXPECT_EQ(f.HelpComboBox->currentIndex(), 1);
+    EXPECT_TRUE(f.TheBrowser->toPlainText().contains(line));
 }
 
 TEST_F(HelpFrameTest, EachLanguageShowsItsOwnPages) {

@@ -36,6 +36,7 @@
 #include "platform/os/Folders.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalSelection.h"
+#include "search/RadicalTableCodes.h"
 #include "toolkit/RadInfoString.h"
 #include "toolkit/Syllables.h"
 #include "search/widgets/LookUpRes.h"
@@ -1079,6 +1080,71 @@ TEST_F(KeyboardWindow, ANewWindowHeightEndsTheCompressedView) {
     EXPECT_TRUE(f.RM->CompressedMenuShown);
     f.resize(f.width(), f.height() + 40);
     EXPECT_FALSE(f.RM->CompressedMenuShown);
+}
+
+// Ctrl+Space over the packed primary radicals: the whole table again,
+// scrolled to the cell last clicked in the packed view (with none clicked
+// yet, to the packed view's first cell), the red frame put on that cell and
+// the primary radicals lit anew over the whole table.
+TEST_F(KeyboardWindow, CtrlSpaceLeavesThePackedPrimaryRadicalsOntoTheClickedCell) {
+    TRM& rm = *form->RM;
+    QScrollBar* bar = rm.RadicalMenu->verticalScrollBar();
+    const radtable::Geometry& g = rm.Pointer.geometry;
+    const double scale = WorkScale > 0 ? WorkScale : 1.0;
+    QAction* primary = rm.HighlightItems.at(u("hlPrimary"));
+    rm.HighlightItems.at(u("hlRestoreAfterSelection"))->setChecked(false);  // a click keeps the packed view
+    rm.HighlightItems.at(u("hlOneClickCompression"))->setChecked(false);
+    const auto ctrlSpace = [&] {
+        focusNothing();
+        QCursor::setPos(form->mapToGlobal(QPoint(2, 2)));  // over no panel
+        press(Qt::Key_Space, Qt::ControlModifier);
+    };
+    const auto primaryLitOverTheTable = [&] {
+        EXPECT_EQ(shortcuts::CmdName(LastKeyCommand()).toStdString(), "DecompressAndPrimary");
+        EXPECT_FALSE(rm.CompressedMenuShown);
+        EXPECT_TRUE(rm.DigitPanel->isVisible());
+        EXPECT_EQ(rm.DigitPanelTag, 0);
+        EXPECT_EQ(rm.Layer.litCount(), 72);
+        EXPECT_TRUE(rm.Layer.HighlightedVisible);
+        EXPECT_FALSE(primary->isEnabled());
+    };
+
+    // No cell clicked yet; the table was on its second page when packed.
+    ASSERT_EQ(rm.Pointer.VER, 0);
+    focusNothing();
+    QCursor::setPos(form->mapToGlobal(QPoint(2, 2)));
+    press(Qt::Key_PageDown);
+    ASSERT_GT(bar->value(), 0);
+    ctrlSpace();  // lit
+    ASSERT_FALSE(primary->isEnabled());
+    ctrlSpace();  // packed
+    ASSERT_TRUE(rm.CompressedMenuShown);
+    const QPoint first = rm.packedTableCell(1, 1);
+    ctrlSpace();
+    primaryLitOverTheTable();
+    EXPECT_EQ(rm.Pointer.VER, first.y());
+    EXPECT_EQ(bar->value(), 0) << "the first page, where the packed view's first cell lies";
+
+    // A cell out of the first page's view (rows 26-50) clicked in the packed view.
+    ctrlSpace();
+    ASSERT_TRUE(rm.CompressedMenuShown);
+    QPoint shown, cell;
+    for (int d = 1; d <= rm.Compressed.rowCount() && shown.isNull(); ++d)
+        for (int c = 1; c <= radtable::ColumnCount && shown.isNull(); ++c)
+            if (rm.packedTableCell(c, d).y() > 27) {
+                shown = QPoint(c, d);
+                cell = rm.packedTableCell(c, d);
+            }
+    ASSERT_FALSE(shown.isNull());
+    const QPointF centre = QRectF(g.cellRect(shown.x(), shown.y())).center() / scale;
+    QTest::mouseClick(rm.Canvas, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    ASSERT_TRUE(rm.CompressedMenuShown);
+    ASSERT_EQ(QPoint(rm.Pointer.HOR, rm.Pointer.VER), cell);
+    ctrlSpace();
+    primaryLitOverTheTable();
+    EXPECT_EQ(bar->value(), std::min(int(std::nearbyint(25 * g.pitch() / scale)), bar->maximum()));
+    EXPECT_EQ(rm.Pointer.CodeInTheFrame, radtable::CellCode(cell.x(), cell.y())) << "the red frame went to the cell";
+    EXPECT_FALSE(rm.Pointer.RedFrameVisible) << "and the new highlighting took it away";
 }
 
 // A press on a resizing strip starts no drag while the word popup lies

@@ -109,6 +109,9 @@ TEST(ShortcutTable, EachKeyRunsItsCommand) {
         // Ctrl+key: always consumed.
         {"Ctrl+Space", VkSpace, Ctrl, plain, Cmd::HighlightPrimary, 0, true},
         {"Ctrl+Space while highlighted, primary off", VkSpace, Ctrl, [](KeyState& s) { s.tableHighlighted = true; s.hlPrimaryEnabled = false; }, Cmd::CompressTable, 0, true},
+        {"Ctrl+Space over the packed view, primary off", VkSpace, Ctrl, [](KeyState& s) { s.tableHighlighted = true; s.compressedVisible = true; s.hlPrimaryEnabled = false; }, Cmd::DecompressAndPrimary, 0, true},
+        {"Ctrl+Space over the packed view, primary on", VkSpace, Ctrl, [](KeyState& s) { s.tableHighlighted = true; s.compressedVisible = true; }, Cmd::HighlightPrimary, 0, true},
+        {"Space over the packed primary radicals", VkSpace, NoMod, [](KeyState& s) { s.tableHighlighted = true; s.compressedVisible = true; s.hlPrimaryEnabled = false; }, Cmd::SpaceWithHighlighting, 0, true},
         {"Ctrl+7", '7', Ctrl, plain, Cmd::HighlightColumn, 7, true},
         {"Ctrl+0 is column 10", '0', Ctrl, plain, Cmd::HighlightColumn, 10, true},
         {"Ctrl+7 again compresses", '7', Ctrl, [](KeyState& s) { s.highlightedColumn = 7; }, Cmd::CompressTable, 0, true},

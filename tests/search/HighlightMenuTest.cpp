@@ -313,6 +313,121 @@ TEST_F(HighlightMenuFrame, ARightClickInThePackedViewKeepsTheRadicalUnderThePoin
     rm->Layer.BlackAll();
 }
 
+// Leaving the packed view lands on the cell last clicked in it: the whole
+// table, scrolled to the page of that cell (rows 26-50 or 51 on), the red
+// frame on it, the column numbers plain again (a whole column folds into
+// several display columns).
+TEST_F(HighlightMenuFrame, LeavingThePackedViewLandsOnTheCellClickedInIt)
+{
+    const radtable::Geometry& g = rm->Pointer.geometry;
+    QScrollBar* bar = rm->RadicalMenu->verticalScrollBar();
+    struct Case {
+        const char* name;
+        std::function<void()> light;
+        int column;    // the table column of the cell to click, 0 any
+        int belowRow;  // a cell below this row, out of the first page's view
+        int pageRow;   // the first row of its page
+    };
+    const Case cases[] = {
+        {"primary radicals", [&] { item("hlPrimary")->trigger(); }, 0, 27, 26},
+        {"column 4 folded", [&] { rm->HighlightColumn(4); }, 4, 50, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rm->Layer.BlackAll();
+        bar->setValue(0);
+        c.light();
+        Q_EMIT rm->HighlightingPopupMenu->aboutToShow();
+        item("hlCompress")->trigger();
+        ASSERT_TRUE(rm->CompressedMenuShown);
+        QPoint shown, cell;
+        for (int d = 1; d <= rm->Compressed.rowCount() && shown.isNull(); ++d)
+            for (int col = 1; col <= radtable::ColumnCount && shown.isNull(); ++col) {
+                const QPoint at = rm->packedTableCell(col, d);
+                if (at.y() > c.belowRow && (c.column == 0 || at.x() == c.column)) {
+                    shown = QPoint(col, d);
+                    cell = at;
+                }
+            }
+        ASSERT_FALSE(shown.isNull());
+        QTest::mouseClick(rm->Canvas, Qt::LeftButton, Qt::NoModifier, g.cellRect(shown.x(), shown.y()).center());
+        ASSERT_EQ(QPoint(rm->Pointer.HOR, rm->Pointer.VER), cell);
+        ASSERT_TRUE(rm->CompressedMenuShown);
+        const int lit = rm->Layer.litCount();
+
+        rm->DecompressTable();
+        EXPECT_FALSE(rm->CompressedMenuShown);
+        EXPECT_EQ(rm->DigitPanelTag, 0);
+        EXPECT_TRUE(rm->DigitPanel->isVisible());
+        EXPECT_EQ(bar->value(), std::min((c.pageRow - 1) * g.pitch(), bar->maximum()));
+        EXPECT_TRUE(rm->Pointer.RedFrameVisible);
+        EXPECT_EQ(rm->Pointer.CodeInTheFrame, radtable::CellCode(cell.x(), cell.y()));
+        EXPECT_EQ(rm->Pointer.RedFrame.top(), g.buttonY(cell.x(), cell.y()));
+        EXPECT_EQ(rm->Layer.litCount(), lit) << "the highlighting stays";
+        EXPECT_EQ(rm->ArrowUpState(), 3) << "the page arrows again, the lit cells above marked";
+        ResetRadicalSelection();
+    }
+    rm->Layer.BlackAll();
+}
+
+// The information frame comes back on the first panel's radical: on the
+// row it was put on, or on the radical's own cell when the panel moved on
+// to a radical the packed view did not show.
+TEST_F(HighlightMenuFrame, LeavingThePackedViewPutsTheInfoFrameOnThePanelsRadical)
+{
+    int panelCode = 0;
+    rm->Pointer.RadInfoPanelCode = [&](int panel) { return panel == 0 ? panelCode : 0; };
+    const struct {
+        const char* name;
+        QPoint panelCell;
+    } cases[] = {{"the same radical", {2, 22}}, {"another radical meanwhile", {5, 40}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(radtable::ButtonByCode(radtable::CellCode(c.panelCell.x(), c.panelCell.y())), c.panelCell);
+        rm->Layer.BlackAll();
+        panelCode = radtable::CellCode(2, 22);
+        rm->ShowInfoFrame(2, 22);
+        item("hlPrimary")->trigger();
+        item("hlCompress")->trigger();
+        ASSERT_TRUE(rm->CompressedMenuShown);
+        panelCode = radtable::CellCode(c.panelCell.x(), c.panelCell.y());
+        rm->DecompressTable();
+        EXPECT_TRUE(rm->InfoFrameVisible);
+        EXPECT_EQ(rm->InfoFrameCell, c.panelCell);
+        EXPECT_EQ(rm->Layer.InfoFrameNormalTop, c.panelCell.y());
+    }
+    rm->Layer.BlackAll();
+}
+
+// A right click on the key cell of a packed related-radicals highlighting
+// leaves the packed view onto that cell, though the table was scrolled
+// away from it before packing.
+TEST_F(HighlightMenuFrame, TheKeyCellAgainInThePackedViewBringsItIntoView)
+{
+    const radtable::Geometry& g = rm->Pointer.geometry;
+    QScrollBar* bar = rm->RadicalMenu->verticalScrollBar();
+    const int key = 60;
+    ASSERT_NE(radtable::CellCode(5, key), 0);
+    bar->setValue(50 * g.pitch());
+    QTest::mouseClick(rm->Canvas, Qt::RightButton, Qt::NoModifier, g.cellRect(5, key).center());
+    ASSERT_EQ(HighlightKeyRow, key);
+    bar->setValue(0);  // scrolled back to the top
+    Q_EMIT rm->HighlightingPopupMenu->aboutToShow();
+    item("hlCompress")->trigger();
+    ASSERT_TRUE(rm->CompressedMenuShown);
+    const int shown = rm->Compressed.V;
+    ASSERT_EQ(rm->packedTableCell(5, shown), QPoint(5, key));
+
+    QTest::mouseClick(rm->Canvas, Qt::RightButton, Qt::NoModifier, g.cellRect(5, shown).center());
+    EXPECT_FALSE(rm->CompressedMenuShown);
+    EXPECT_EQ(bar->value(), std::min(50 * g.pitch(), bar->maximum()));
+    EXPECT_TRUE(rm->Pointer.RedFrameVisible);
+    EXPECT_EQ(rm->Pointer.CodeInTheFrame, radtable::CellCode(5, key));
+    EXPECT_EQ(HighlightKeyRow, key) << "the related radicals lit anew";
+    EXPECT_TRUE(TableHighlighted);
+    rm->Layer.BlackAll();
+}
+
 // The torch on the same kanji twice: lit, then packed; a third time lit in
 // the whole table again; another kanji from the packed view is lit and packed.
 TEST_F(HighlightMenuFrame, AKanjisRadicalsLightFirstAndPackOnTheSecondCall)

@@ -269,10 +269,21 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
     case Cmd::PadDrawNext:
         if (padFrame) padFrame->DrawNextKanjiButtonClick();
         break;
-    case Cmd::DecompressAndPrimary:
-        lu.RM->CompressedMenuHide();
-        tableMenuItem(lu, "hlPrimary");
+    case Cmd::DecompressAndPrimary: {
+        TRM& rm = *lu.RM;
+        // No cell clicked yet: the keyboard's cell is the packed view's
+        // first one, as the table cell a press there would map to.
+        if (rm.Pointer.VER == 0) {
+            const QPoint first = rm.packedTableCell(1, 1);
+            rm.Pointer.HOR = first.x() > 0 ? first.x() : 1;
+            rm.Pointer.VER = first.y();
+        }
+        rm.DecompressTable();
+        // Its menu item is disabled while the primary radicals are lit: the
+        // handler itself lights them again over the whole table.
+        rm.ApplyHighlightItem(QStringLiteral("hlPrimary"));
         break;
+    }
     case Cmd::CompressTable: lu.RM->Compress(); break;
     case Cmd::HighlightPrimary: tableMenuItem(lu, "hlPrimary"); break;
     case Cmd::HighlightColumn: highlightColumn(lu, d.arg); break;

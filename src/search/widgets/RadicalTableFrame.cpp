@@ -286,6 +286,7 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     Layer.MaskNeeded = [this] { EnsureGlyphsDrawn(); };
     Layer.CompressedShown = [this] { return CompressedMenuShown; };
     Layer.LeaveCompressedView = [this] { CompressedMenuHide(); };
+    Pointer.DecompressTable = [this] { DecompressTable(); };
     Layer.EnableListItems = [this] {
         for (const search::HighlightMenuItem& item : search::HighlightMenuItems())
             if (item.kind == search::HighlightItemKind::FixedList || item.kind == search::HighlightItemKind::Computed)
@@ -941,6 +942,35 @@ void TRM::CompressedMenuHide()
     CompressedMenuShown = false;
     LockedLabel->hide();
     RadicalMenu->verticalScrollBar()->setValue(TableScrollBeforeCompression);
+    Canvas->update();
+}
+
+QPoint TRM::packedTableCell(int displayColumn, int displayRow) const
+{
+    const int row = Compressed.tableRow(displayColumn, displayRow);
+    return row > 0 ? QPoint(Compressed.tableColumn(displayColumn, displayRow), row) : QPoint();
+}
+
+void TRM::DecompressTable()
+{
+    CompressedMenuHide();
+    ResetDigitPanel();
+    DigitPanel->show();
+    // The frame stays on its table cell while packed; the panel may have
+    // moved on meanwhile to a radical the packed view did not show, which
+    // leaves the frame's row behind: then the radical's own cell.
+    if (InfoFrameVisible && Pointer.RadInfoPanelCode) {
+        const int code = Pointer.RadInfoPanelCode(0);
+        const QPoint at = code > 0 ? radtable::ButtonByCode(code) : QPoint();
+        if (at.x() > 0) {
+            const int row = Layer.InfoFrameNormalTop;
+            const bool sameRadical = row > 0 && radtable::ButtonByCode(radtable::CellCode(at.x(), row)) == at;
+            ShowInfoFrame(at.x(), sameRadical ? row : at.y());
+        }
+    }
+    ScrollTheMenu(Pointer.VER);
+    Pointer.DrawRedFrame(Pointer.HOR, Pointer.VER);
+    checkArrows();
     Canvas->update();
 }
 

@@ -172,6 +172,14 @@ public:
     // Whole display rows the table's box shows.
     int CompressedBoxRows() const;
     void CompressedMenuHide();
+    // Leaves the packed view onto the cell last clicked in it (Pointer.HOR,
+    // Pointer.VER, the table cell a press there maps to): the whole table at
+    // its old place, the column numbers plain, the info frame back on the
+    // first information panel's radical, the clicked cell scrolled into view
+    // under the red frame. VER 0 (no cell): the table's top, no frame.
+    void DecompressTable();
+    // The table cell drawn at a display cell of the packed view; (0, 0) where none.
+    QPoint packedTableCell(int displayColumn, int displayRow) const;
     // The radicals of `kanji` (its decomposition rows) lit in the table; a
     // second call for the same kanji packs them (see KanjiHighlightPlan).
     // True when the cells were lit anew: the caller frames the big kanji.

@@ -128,6 +128,9 @@ void THelpForm::FormCreate(int language, bool russianEdition, bool italianDataba
     for (const help::ComboItem& c : help::ComboItems())
         if (!help::ComboItemDropped(c.tag, russianEdition, UWPPackage))
             HelpComboBox->addItem(help::Caption(c.english, c.russian, c.italian, help::CaptionLanguage(russianEdition, language)), c.tag);
+    // The lines made anew keep the one of what the frame shows: the same
+    // page loaded again after a switch of language changes nothing.
+    selectComboTag(Tag == 100 ? 0 : Tag);
     if (TheContents) fillContents();
     ComboBoxChangedManually = true;
     IsFolded = false;
@@ -200,8 +203,10 @@ void THelpForm::Nav(const QString& page) {
 
 void THelpForm::ShowChapter(const QString& chapterName) {
     if (BeforeChapter) BeforeChapter();
-    // A special document (the quick help ...) opens narrow, as from the combo box.
-    if (const help::SpecialDocument* d = help::SpecialDocumentOfPage(chapterName)) {
+    // A special document (the quick help ...) opens narrow, as from the combo
+    // box; a page that is also a chapter (the sponsorship page) is read as one.
+    const help::SpecialDocument* d = help::SpecialDocumentOfPage(chapterName);
+    if (d && help::ItemOfPage(chapterName.section(QLatin1Char('#'), 0, 0)) < 0) {
         ShowIt(d->index);
         return;
     }
@@ -235,12 +240,14 @@ void THelpForm::ShowIt(int documentIndex) {
     const bool manual = ComboBoxChangedManually;
     ComboBoxChangedManually = false;
     selectComboTag(documentIndex);
+    WelcomeCheckBox->setVisible(documentIndex == 1);
+    // The frame shows the document before its page loads: a page that is
+    // also a chapter (the sponsorship page) then stays the document.
+    Tag = documentIndex;
     // The sponsorship page belongs to the Russian edition; elsewhere the
     // item is only selected.
     if (documentIndex != 5 || m_russianEdition) Nav(QString::fromLatin1(d->page));
     ComboBoxChangedManually = manual;
-    WelcomeCheckBox->setVisible(documentIndex == 1);
-    Tag = documentIndex;
     ArrangeHelpFrame(1);
 }
 
@@ -390,14 +397,21 @@ void THelpForm::TheBrowserDidFinishLoad() {
     const int number = help::ItemOfPage(page) >= 0 ? help::ItemOfPage(page) : help::ItemOfPage(page.section(QLatin1Char('#'), 0, 0));
     const bool manual = ComboBoxChangedManually;
     ComboBoxChangedManually = false;
-    if (number >= 0 && Tag != 100) {
+    // The page of the document the frame shows is no move into the detailed
+    // help, though it is a chapter too (the sponsorship page of the Russian
+    // contents): it keeps its narrow shape and its own line.
+    const help::SpecialDocument* own = Tag != 100 ? help::SpecialDocumentOf(Tag) : nullptr;
+    const bool ownDocument = number >= 0 && own && page.section(QLatin1Char('#'), 0, 0) == QLatin1String(own->page);
+    if (ownDocument) {
+        selectComboTag(Tag);
+    } else if (number >= 0 && Tag != 100) {
         Tag = 100;
         HelpComboBox->setCurrentIndex(1);
         if (!IsFolded) ArrangeHelpFrame(2);
-    } else if (const help::SpecialDocument* d = help::SpecialDocumentOfPage(page)) {
-        Tag = d->index;
-        selectComboTag(d->index);
-        WelcomeCheckBox->setVisible(d->index == 1);
+    } else if (const help::LoadedDocument* d = help::LoadedDocumentOfPage(page)) {
+        Tag = d->tag;
+        selectComboTag(help::ComboItems()[size_t(d->comboIndex)].tag);
+        WelcomeCheckBox->setVisible(d->tag == 1);
         ArrangeHelpFrame(1);
     }
     if (TheContents && TheContents->isVisible() && number >= 0) {
