@@ -315,6 +315,10 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             }
             numberShown = QStringLiteral("%1. ").arg(subMeaning);
             addRun(current(), numberShown, RunStyle::SubMeaningNumber);
+            // The number takes its sub-meaning's colour: grey in a less
+            // important kun or after "&&".
+            if (meaningStyle == RunStyle::LessImportant)
+                current().Runs.last().Color = EntryStyleFont(RunStyle::LessImportant).Color;
             // Two-digit numbers stand further left so that their text stays in line.
             if (subMeaning >= 10) current().Runs.last().GapBefore = -TwoDigitNumberShift;
             if (CharAt(T, p + 1) == QLatin1Char('_')) {
