@@ -686,10 +686,10 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         plain += QLatin1Char(' ');
         // A transcription under the header leaves the translation on the
         // header's row: after the written form, or after the transcription
-        // when sub-meanings or references on rows of their own follow.
+        // when sub-meanings or references on rows of their own follow. A
+        // kun without translation ("_") has its references there.
         const QString& translation = d.KunTranslationArray[k];
-        const bool translationOnHeader =
-            !below.Runs.isEmpty() && !translation.isEmpty() && translation != QLatin1String("_");
+        const bool translationOnHeader = !below.Runs.isEmpty() && !translation.isEmpty();
         if (!below.Runs.isEmpty()) {
             below.KanaReadings = ctx.KanaTranscription;
             below.ReadingsWithoutBrackets = ctx.NoSqBr;

@@ -1464,7 +1464,8 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 lowerLabels = true;
             } else {
                 // 10 after the text before it; 4 after the translation's
-                // start when nothing was drawn from there.
+                // start when nothing was drawn from there; right at that
+                // start after a kun without translation ("_").
                 if (!line.Runs.isEmpty()) {
                     bool nothingDrawn = line.TranslationRunsFrom >= 0;
                     for (qsizetype i = std::max<qsizetype>(0, line.TranslationRunsFrom);
@@ -1472,7 +1473,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                         nothingDrawn = line.Runs[i].Text.trimmed().isEmpty() && line.Runs[i].Style != RunStyle::Speaker &&
                                        line.Runs[i].Style != RunStyle::Arrow;
                     EntryRun gap{QString(), RunStyle::RefLabel};
-                    gap.GapBefore = nothingDrawn ? 4 : 10;
+                    gap.GapBefore = !nothingDrawn ? 10 : line.WithoutTranslation ? 0 : 4;
                     line.Runs << gap;
                 }
                 const QString before = plainAt >= 0 ? plain.left(plainAt) : plain;
