@@ -131,6 +131,10 @@ QHash<int, TangoRow> words() {
     // The same reading with the particle, written with and without は.
     add(150, kYasumu, 0, "1ha", "kyu:-ha ari", "rest is there");
     add(151, kYasumu, 0, "1mu", "kyu:-ha ari", "rest is there");
+    // A reference to the word above as the first of several sub-meanings.
+    add(152, kYasumu, 0, "", "kyu:", "^062984&to take a day off&&to idle");
+    add(153, kYasumu, 0, "", "kyu:", "^^262984 (col.)&to take a day off");
+    add(154, kYasumu, 0, "", "kyu:", "!^062984&to take a day off");
     return w;
 }
 
@@ -623,6 +627,46 @@ TEST(CompoundLines, SeeAboveReplacesAReferenceToThePreviousWord) {
     const Composed r = composeSlot(u("1:62984,1:104"));
     ASSERT_EQ(r.plain.size(), 2);
     EXPECT_TRUE(r.plain[1].endsWith(u("see above"))) << r.plain[1].toStdString();
+}
+
+// "see above" stands for the first sub-meaning only: the others follow it,
+// numbered, folded as any others are. The Russian data say "то же".
+TEST(CompoundLines, SeeAboveStandsForTheFirstSubMeaningOnly) {
+    StateGuard guard;
+    const struct {
+        const char* items;
+        bool folded;
+        bool russian;
+        const char* plain;
+    } cases[] = {
+        {"1:62984,1:152", false, false, "1) see above; 2) to take a day off; 3) to idle"},
+        {"1:62984,1:152", true, false, "1) see above; 2) to take a day off ⇨"},
+        {"1:62984,1:153", true, false, "1) see above; 2) to take a day off"},
+        {"1:62984,1:153", false, true, "1) то же; 2) to take a day off"},
+        {"1:62984,1:154", false, false, "1) see above; 2) to take a day off"},
+        {"1:104,1:152", false, false, "1) see 休日; 2) to take a day off; 3) to idle"},  // not the word above
+    };
+    for (const auto& c : cases) {
+        RussianData = c.russian;
+        const Composed r = composeSlot(u(c.items), c.folded);
+        ASSERT_EQ(r.plain.size(), 2) << c.items;
+        EXPECT_TRUE(r.plain[1].endsWith(u(c.plain))) << c.items << ": " << r.plain[1].toStdString();
+        // "see above" reads as italic text of the meaning, not as a stylistic label.
+        bool italic = false;
+        for (const EntryRun& run : r.lines[1].Runs) {
+            if (!run.Text.contains(u(c.russian ? "то же" : "see above"))) continue;
+            EXPECT_TRUE(run.Style == RunStyle::CompoundItalic || run.Style == RunStyle::CompoundLessImportantItalic)
+                << c.items << " " << int(run.Style);
+            italic = true;
+        }
+        EXPECT_EQ(italic, !QByteArray(c.items).startsWith("1:104")) << c.items;
+    }
+    // The whole of a less important meaning stays grey.
+    const Composed grey = composeSlot(u("1:62984,1:154"));
+    for (const EntryRun& run : grey.lines[1].Runs)
+        if (run.Text.contains(u("see above")) || run.Text.contains(u("day off")))
+            EXPECT_TRUE(run.Style == RunStyle::CompoundLessImportant || run.Style == RunStyle::CompoundLessImportantItalic)
+                << run.Text.toStdString();
 }
 
 // A word whose meaning ends in the katakana mark has its kana reading in katakana.
