@@ -459,6 +459,8 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             if (segment == QLatin1String("vi") || segment == QLatin1String("vt")) style = RunStyle::LessImportant;
             if (segment != QLatin1String("_")) {
                 addRun(current(), segment, style);
+                // Italics keep the sub-meaning's colour (grey in a less important one).
+                if (style == RunStyle::Italic) current().Runs.last().Color = EntryStyleFont(meaningStyle).Color;
                 if (stylistic) {
                     current().Runs.last().GapAfter = ScaleInt(4);
                     current().Runs.last().LaterLinesFromEnd = true;

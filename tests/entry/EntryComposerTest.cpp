@@ -333,18 +333,19 @@ TEST_F(Composer, SubMeaningNumbersAndGreyReferences) {
 
 }
 
-// A sub-meaning's number is drawn in its sub-meaning's colour: grey after
-// "&&" and in a less important kun, the translation's colour otherwise.
-TEST_F(Composer, SubMeaningNumbersTakeTheirSubMeaningsColour) {
+// A sub-meaning's number and its italics are drawn in the sub-meaning's
+// colour: grey after "&&" and in a less important kun, the translation's
+// colour otherwise.
+TEST_F(Composer, SubMeaningNumbersAndItalicsTakeTheirSubMeaningsColour) {
     const struct {
         const char* kun;
         const char* translation;
-        const char* grey;  // per number, "g" grey, "-" the translation's colour
+        const char* grey;  // per number and bracket, "g" grey, "-" the translation's colour
     } cases[] = {
         {"ka", "&eat&drink", "--"},
-        {"ka", "&eat&&feed", "-g"},
-        {"ka", "&eat&&feed&drink", "-g-"},  // a plain "&" after "&&" is not grey
-        {"*ka", "&eat&drink", "gg"},
+        {"ka", "&eat (now)&&feed (later)", "--gg"},
+        {"ka", "&eat&&feed&drink (now)", "-g--"},  // a plain "&" after "&&" is not grey
+        {"*ka", "&eat (now)&drink", "ggg"},
         {"*ka", "&eat&&feed", "gg"},
     };
     ctx.Options.MinorKunsBox = true;
@@ -356,8 +357,8 @@ TEST_F(Composer, SubMeaningNumbersTakeTheirSubMeaningsColour) {
         const QImage image = picture->image();
         QString found;
         for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
-            if (!QRegularExpression(QStringLiteral("^\\d+\\. $")).match(t.text).hasMatch()) continue;
-            // The darkest ink of the number: grey ink never gets darker than grey.
+            if (!QRegularExpression(QStringLiteral("^(\\d+\\. |\\(.*\\))$")).match(t.text).hasMatch()) continue;
+            // The darkest ink of the text: grey ink never gets darker than grey.
             const QFontMetrics m(t.font);
             int darkest = 255;
             for (int y = t.top; y < t.top + m.height() && y < image.height(); ++y)
