@@ -315,6 +315,10 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             }
             numberShown = QStringLiteral("%1. ").arg(subMeaning);
             addRun(current(), numberShown, RunStyle::SubMeaningNumber);
+            // The number takes its sub-meaning's colour: grey in a less
+            // important kun or after "&&".
+            if (meaningStyle == RunStyle::LessImportant)
+                current().Runs.last().Color = EntryStyleFont(RunStyle::LessImportant).Color;
             // Two-digit numbers stand further left so that their text stays in line.
             if (subMeaning >= 10) current().Runs.last().GapBefore = -TwoDigitNumberShift;
             if (CharAt(T, p + 1) == QLatin1Char('_')) {
@@ -455,6 +459,8 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             if (segment == QLatin1String("vi") || segment == QLatin1String("vt")) style = RunStyle::LessImportant;
             if (segment != QLatin1String("_")) {
                 addRun(current(), segment, style);
+                // Italics keep the sub-meaning's colour (grey in a less important one).
+                if (style == RunStyle::Italic) current().Runs.last().Color = EntryStyleFont(meaningStyle).Color;
                 if (stylistic) {
                     current().Runs.last().GapAfter = ScaleInt(4);
                     current().Runs.last().LaterLinesFromEnd = true;
@@ -682,10 +688,10 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         plain += QLatin1Char(' ');
         // A transcription under the header leaves the translation on the
         // header's row: after the written form, or after the transcription
-        // when sub-meanings or references on rows of their own follow.
+        // when sub-meanings or references on rows of their own follow. A
+        // kun without translation ("_") has its references there.
         const QString& translation = d.KunTranslationArray[k];
-        const bool translationOnHeader =
-            !below.Runs.isEmpty() && !translation.isEmpty() && translation != QLatin1String("_");
+        const bool translationOnHeader = !below.Runs.isEmpty() && !translation.isEmpty();
         if (!below.Runs.isEmpty()) {
             below.KanaReadings = ctx.KanaTranscription;
             below.ReadingsWithoutBrackets = ctx.NoSqBr;

@@ -784,13 +784,13 @@ bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
     }
     // The box hides the meanings of the compounds; the name words keep theirs.
     if (!ctx.Base.Options.CompoundTranslationsBox && !ctx.NameWords) t = QStringLiteral(" ");
-    // A word whose meaning only refers to the word just above.
+    // A word whose meaning opens with a reference to the word just above:
+    // its first sub-meaning reads "see above", the others stay.
     bool seeAbove = false;
     if (flags.PreviousWord > 0) {
         for (const char* head : {"^0", "^^1", "^^2"}) {
             const QString h = QString::fromLatin1(head);
             if (t.startsWith(h) && t.mid(h.size(), 5).toInt() == flags.PreviousWord && isDigits(t.mid(h.size(), 5))) {
-                t = RussianData ? QStringLiteral("#то же#") : QStringLiteral("#see above#");
                 seeAbove = true;
                 break;
             }
@@ -833,6 +833,10 @@ bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
             if (e >= n) break;
         }
     }
+    // Put in after the parts are read, so that it is never taken for a
+    // stylistic label.
+    if (seeAbove && !parts.isEmpty())
+        parts[0].Text = RussianData ? QStringLiteral("#то же#") : QStringLiteral("#see above#");
     // Folded: two sub-meanings at most, one for single-meaning words. A
     // word marked for its full meaning is not folded at all.
     CompoundContext partCtx = ctx;
@@ -1464,7 +1468,8 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 lowerLabels = true;
             } else {
                 // 10 after the text before it; 4 after the translation's
-                // start when nothing was drawn from there.
+                // start when nothing was drawn from there; right at that
+                // start after a kun without translation ("_").
                 if (!line.Runs.isEmpty()) {
                     bool nothingDrawn = line.TranslationRunsFrom >= 0;
                     for (qsizetype i = std::max<qsizetype>(0, line.TranslationRunsFrom);
@@ -1472,7 +1477,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                         nothingDrawn = line.Runs[i].Text.trimmed().isEmpty() && line.Runs[i].Style != RunStyle::Speaker &&
                                        line.Runs[i].Style != RunStyle::Arrow;
                     EntryRun gap{QString(), RunStyle::RefLabel};
-                    gap.GapBefore = nothingDrawn ? 4 : 10;
+                    gap.GapBefore = !nothingDrawn ? 10 : line.WithoutTranslation ? 0 : 4;
                     line.Runs << gap;
                 }
                 const QString before = plainAt >= 0 ? plain.left(plainAt) : plain;

@@ -1648,8 +1648,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         if (line.LineKind == EntryLine::CompoundLine) rowGap.last() = 5;
         (void)firstRow;
         // Nothing drawn on the header's row after the translation's start:
-        // references there start the line.
+        // references there start the line. A kun without translation ("_")
+        // has them follow its header on its own row.
         if (line.LineKind == EntryLine::Header && line.TranslationRunsFrom >= 0 && belowTranscriptionEnd == 0 &&
+            !line.WithoutTranslation &&
             !(lineIndex + 1 < lines.size() && lines[lineIndex + 1].LineKind == EntryLine::BelowHeader)) {
             for (qsizetype i = linePieces; i < pieces.size(); ++i) {
                 const Piece& pc = pieces[i];

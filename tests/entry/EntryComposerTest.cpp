@@ -10,6 +10,7 @@
 #include "data/ProgramState.h"
 
 #include <QFontMetrics>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -330,6 +331,43 @@ TEST_F(Composer, SubMeaningNumbersAndGreyReferences) {
     kuns({QStringLiteral("ka")}, {QStringLiteral("one+more")});
     EXPECT_TRUE(lines.last().IndentNumber.isEmpty());  // no number to stand after
 
+}
+
+// A sub-meaning's number and its italics are drawn in the sub-meaning's
+// colour: grey after "&&" and in a less important kun, the translation's
+// colour otherwise.
+TEST_F(Composer, SubMeaningNumbersAndItalicsTakeTheirSubMeaningsColour) {
+    const struct {
+        const char* kun;
+        const char* translation;
+        const char* grey;  // per number and bracket, "g" grey, "-" the translation's colour
+    } cases[] = {
+        {"ka", "&eat&drink", "--"},
+        {"ka", "&eat (now)&&feed (later)", "--gg"},
+        {"ka", "&eat&&feed&drink (now)", "-g--"},  // a plain "&" after "&&" is not grey
+        {"*ka", "&eat (now)&drink", "ggg"},
+        {"*ka", "&eat&&feed", "gg"},
+    };
+    ctx.Options.MinorKunsBox = true;
+    const QRgb grey = EntryStyleFont(RunStyle::LessImportant).Color;
+    ASSERT_NE(qGray(grey), qGray(EntryStyleFont(RunStyle::Translation).Color));
+    for (const auto& c : cases) {
+        kuns({QString::fromUtf8(c.kun)}, {QString::fromUtf8(c.translation)});
+        const auto picture = LayoutEntryLines(lines, 400, 0xFFFFFFFF);
+        const QImage image = picture->image();
+        QString found;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (!QRegularExpression(QStringLiteral("^(\\d+\\. |\\(.*\\))$")).match(t.text).hasMatch()) continue;
+            // The darkest ink of the text: grey ink never gets darker than grey.
+            const QFontMetrics m(t.font);
+            int darkest = 255;
+            for (int y = t.top; y < t.top + m.height() && y < image.height(); ++y)
+                for (int x = t.x; x < t.x + m.horizontalAdvance(t.text) && x < image.width(); ++x)
+                    darkest = std::min(darkest, qGray(image.pixel(x, y)));
+            found += darkest >= qGray(grey) - 2 ? QLatin1Char('g') : QLatin1Char('-');
+        }
+        EXPECT_EQ(found.toStdString(), c.grey) << c.kun << " " << c.translation;
+    }
 }
 
 // A reference to a word in a kun's translation is drawn in the

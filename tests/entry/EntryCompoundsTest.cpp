@@ -131,6 +131,10 @@ QHash<int, TangoRow> words() {
     // The same reading with the particle, written with and without は.
     add(150, kYasumu, 0, "1ha", "kyu:-ha ari", "rest is there");
     add(151, kYasumu, 0, "1mu", "kyu:-ha ari", "rest is there");
+    // A reference to the word above as the first of several sub-meanings.
+    add(152, kYasumu, 0, "", "kyu:", "^062984&to take a day off&&to idle");
+    add(153, kYasumu, 0, "", "kyu:", "^^262984 (col.)&to take a day off");
+    add(154, kYasumu, 0, "", "kyu:", "!^062984&to take a day off");
     return w;
 }
 
@@ -625,6 +629,46 @@ TEST(CompoundLines, SeeAboveReplacesAReferenceToThePreviousWord) {
     EXPECT_TRUE(r.plain[1].endsWith(u("see above"))) << r.plain[1].toStdString();
 }
 
+// "see above" stands for the first sub-meaning only: the others follow it,
+// numbered, folded as any others are. The Russian data say "то же".
+TEST(CompoundLines, SeeAboveStandsForTheFirstSubMeaningOnly) {
+    StateGuard guard;
+    const struct {
+        const char* items;
+        bool folded;
+        bool russian;
+        const char* plain;
+    } cases[] = {
+        {"1:62984,1:152", false, false, "1) see above; 2) to take a day off; 3) to idle"},
+        {"1:62984,1:152", true, false, "1) see above; 2) to take a day off ⇨"},
+        {"1:62984,1:153", true, false, "1) see above; 2) to take a day off"},
+        {"1:62984,1:153", false, true, "1) то же; 2) to take a day off"},
+        {"1:62984,1:154", false, false, "1) see above; 2) to take a day off"},
+        {"1:104,1:152", false, false, "1) see 休日; 2) to take a day off; 3) to idle"},  // not the word above
+    };
+    for (const auto& c : cases) {
+        RussianData = c.russian;
+        const Composed r = composeSlot(u(c.items), c.folded);
+        ASSERT_EQ(r.plain.size(), 2) << c.items;
+        EXPECT_TRUE(r.plain[1].endsWith(u(c.plain))) << c.items << ": " << r.plain[1].toStdString();
+        // "see above" reads as italic text of the meaning, not as a stylistic label.
+        bool italic = false;
+        for (const EntryRun& run : r.lines[1].Runs) {
+            if (!run.Text.contains(u(c.russian ? "то же" : "see above"))) continue;
+            EXPECT_TRUE(run.Style == RunStyle::CompoundItalic || run.Style == RunStyle::CompoundLessImportantItalic)
+                << c.items << " " << int(run.Style);
+            italic = true;
+        }
+        EXPECT_EQ(italic, !QByteArray(c.items).startsWith("1:104")) << c.items;
+    }
+    // The whole of a less important meaning stays grey.
+    const Composed grey = composeSlot(u("1:62984,1:154"));
+    for (const EntryRun& run : grey.lines[1].Runs)
+        if (run.Text.contains(u("see above")) || run.Text.contains(u("day off")))
+            EXPECT_TRUE(run.Style == RunStyle::CompoundLessImportant || run.Style == RunStyle::CompoundLessImportantItalic)
+                << run.Text.toStdString();
+}
+
 // A word whose meaning ends in the katakana mark has its kana reading in katakana.
 TEST(CompoundLines, KatakanaWordRule) {
     StateGuard guard;
@@ -1044,9 +1088,10 @@ TEST(KunReferences, LeftUnderTheHeaderAndAfterTheFirstRow) {
     }
 }
 
-// References with nothing drawn after the translation's start begin 4
-// after it, their kanji 3 under the header's bottom; the next kun moves
-// down with them.
+// References after an empty translation begin 4 after the translation's
+// start, their kanji 3 under the header's bottom; the next kun moves down
+// with them. A kun without translation ("_") has them follow its header
+// on the header's row, right at the translation's start.
 TEST(KunReferences, AfterNoTranslationUnderTheHeaderBottom) {
     StateGuard guard;
     const QString hi = CodeToText(kHi);
@@ -1055,18 +1100,35 @@ TEST(KunReferences, AfterNoTranslationUnderTheHeaderBottom) {
     // Unraised, the reference kanji would stand level with the kun's.
     ASSERT_EQ(kanjiMetrics.height(), QFontMetrics(EntryStyleFont(RunStyle::RefKanji).Font).height());
     const int kunSize = lineHeightOfSize(RunStyle::Kanji);
-    for (const char* translation : {"", "_"}) {
-        const LaidOutKun k = layOutKun("yasumu^02160", translation, 400, false, "ikou");
-        const LaidOutKun without = layOutKun("yasumu", translation, 400, false, "ikou");
-        const QPoint label = k.at(u(*translation ? "see" : "See"));
-        EXPECT_EQ(label.x(), k.rightOf(u("  "), RunStyle::Translation) + 4) << translation;
-        EXPECT_EQ(k.at(hi).y(), k.at(kanji).y() + kunSize + 3) << translation;
-        EXPECT_EQ(k.at(u("[ikou]")).y() - without.at(u("[ikou]")).y(), k.at(hi).y() - k.at(kanji).y()) << translation;
-    }
     // After a translation the reference stays on the header's row, 10 after it.
-    const LaidOutKun after = layOutKun("yasumu^02160", "to rest", 400);
+    const LaidOutKun after = layOutKun("yasumu^02160", "to rest", 400, false, "ikou");
     EXPECT_LT(after.at(hi).y(), after.at(kanji).y() + kunSize);
     EXPECT_EQ(after.at(u("See")).x(), after.rightOf(u("to rest"), RunStyle::Translation) + 10);
+    const struct {
+        const char* translation;
+        const char* label;
+        int gap;            // after the translation's start
+        bool underHeader;   // the kanji 3 under the header's bottom, the next kun lower
+    } cases[] = {
+        {"", "See", 4, true},
+        {"_", "see", 0, false},
+    };
+    for (const auto& c : cases) {
+        const LaidOutKun k = layOutKun("yasumu^02160", c.translation, 400, false, "ikou");
+        const LaidOutKun without = layOutKun("yasumu", c.translation, 400, false, "ikou");
+        const QPoint label = k.at(u(c.label));
+        EXPECT_EQ(label.x(), k.rightOf(u("  "), RunStyle::Translation) + c.gap) << c.translation;
+        const int moved = k.at(u("[ikou]")).y() - without.at(u("[ikou]")).y();
+        if (c.underHeader) {
+            EXPECT_EQ(k.at(hi).y(), k.at(kanji).y() + kunSize + 3) << c.translation;
+            EXPECT_EQ(moved, k.at(hi).y() - k.at(kanji).y()) << c.translation;
+        } else {
+            // Where a reference after a translation stands; the next kun stays.
+            EXPECT_EQ(k.at(hi).y(), after.at(hi).y()) << c.translation;
+            EXPECT_EQ(label.y(), after.at(u("See")).y()) << c.translation;
+            EXPECT_EQ(moved, 0) << c.translation;
+        }
+    }
 }
 
 // A reference after the translation, or after its sub-meaning ("^_d"),
@@ -1112,8 +1174,11 @@ TEST(KunReferences, RowStartAndTranscriptionNudges) {
     ASSERT_GE(reading.x(), 0);
     const int transcriptionEnd =
         reading.x() + QFontMetrics(EntryStyleFont(RunStyle::Transcription).Font).horizontalAdvance(readingText);
-    EXPECT_GE(below.at(u("see")).x(), transcriptionEnd + 8);
-    EXPECT_NEAR(below.at(u("see")).y(), reading.y(), 5);  // on the transcription's row
+    // A kun without translation: on the header's row, 8 after the transcription under it.
+    EXPECT_EQ(below.at(u("see")).x(), transcriptionEnd + 8);
+    const LaidOutKun plainKun = layOutKun("yasumu^02160", "_", 400);
+    EXPECT_EQ(below.at(u("see")).y(), plainKun.at(u("see")).y());
+    EXPECT_GT(reading.y(), below.at(u("see")).y() + 5);
 }
 
 // With the glyph sheets chosen for the entry's small kanji and kana, a
