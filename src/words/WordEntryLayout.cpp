@@ -613,7 +613,8 @@ void drawSenseText(Ctx& c, double x, double& y, const SenseText& st, int number,
         if (!reference) sw.justBrokeForReference = false;
         switch (g.kind) {
         case SenseSegment::Run: {
-            QRgb colour = f.color[g.italic ? WordFonts::Italic : WordFonts::Translation];
+            // Italic parts change the font, not the colour.
+            QRgb colour = f.color[WordFonts::Translation];
             if (labelColour || g.labelColour) colour = f.labelColor;
             else if (st.lessImportant) colour = f.lessImportantColor;
             else if (g.latin) colour = f.latinColor;

@@ -56,6 +56,15 @@ QString bracketPlain(QChar c) {
     }
 }
 
+// A reading written inside the writing, as the readings list draws it: kana
+// when a kana script is chosen, else romaji or Cyrillic with the chosen
+// long-vowel marks.
+QString inlineReadingText(const QString& code, bool katakanaWord) {
+    const TranscriptionSettings& t = CurrentTranscriptionSettings;
+    if (t.B_hiragana() || t.B_katakana()) return ReadingToKanaText(code, katakanaWord || t.B_katakana());
+    return ApplyLongVowelMarks(TranscribeReading(code, 1));
+}
+
 void decodePart(const QString& part, bool& katakana, DecodedWriting& out) {
     const qsizetype n = part.size();
     int unitsInPart = 0;
@@ -72,7 +81,7 @@ void decodePart(const QString& part, bool& katakana, DecodedWriting& out) {
             u.kind = WritingUnit::InlineReading;
             u.code = NormalizeNotation(QStringView(part).mid(start, end - start));
             // Drawn between its two strokes, and copied as drawn.
-            u.plain = QLatin1Char('/') + ApplyLongVowelMarks(TranscribeReading(u.code, 1)) + QLatin1Char('/');
+            u.plain = QLatin1Char('/') + inlineReadingText(u.code, out.katakanaWord) + QLatin1Char('/');
             out.units.append(u);
             out.text += u.plain;
             i = end + 1 - 2;  // the loop adds 2; the closing "/" is one character

@@ -2370,3 +2370,49 @@ TEST(WordRender, ColumnKeysMoveByEntriesAndPages) {
     }
     EXPECT_EQ(ColumnKeyScroll({}, 40, height, maximum, ColumnKey::Down), 40) << "nothing drawn: nothing moves";
 }
+
+// A reading written inside the writing follows the chosen script as the
+// readings do, on the screen and in the plain-text copy; katakana in a
+// katakana word.
+TEST(WordRender, AnInlineReadingFollowsTheChosenScript) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    struct Case {
+        TranscriptionScript script;
+        const char* kana;
+        const char* shown;
+    } cases[] = {
+        {TranscriptionScript::Romaji, "0/^kawa/", "/kawa/"},
+        {TranscriptionScript::Cyrillic, "0/^kawa/", "/кава/"},
+        // Its own "^" makes the writing a katakana word ...
+        {TranscriptionScript::Hiragana, "0/^kawa/", "/カワ/"},
+        // ... unless an "@" follows.
+        {TranscriptionScript::Hiragana, "0/^kawa/@", "/かわ/"},
+        {TranscriptionScript::Katakana, "0/^kawa/@", "/カワ/"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.kana) + " " + std::to_string(int(k.script)));
+        CurrentTranscriptionSettings.Script = k.script;
+        LayoutOptions o = Options();
+        o.transcription.Script = k.script;
+        const EntryLayout e = LayoutEntry(Word(9, {0, 0, 0, 0}, k.kana, "kawa", "river"), o, f, {});
+        const DrawItem* r = ItemIs(e, QString::fromUtf8(k.shown));
+        ASSERT_NE(r, nullptr) << e.plain.toStdString();
+        EXPECT_EQ(r->color, f.color[WordFonts::Transcription]);
+        EXPECT_TRUE(e.plain.contains(QString::fromUtf8(k.shown))) << e.plain.toStdString();
+    }
+}
+
+// An italic part of a sense changes the font only: it keeps the
+// translation's colour, whatever colour the italic font was given.
+TEST(WordRender, AnItalicRunKeepsTheTranslationColour) {
+    Scope s;
+    WordFonts f = WordFonts::current();
+    f.color[WordFonts::Italic] = 0xFF00A000;
+    f.color[WordFonts::Translation] = 0xFF101010;
+    const EntryLayout e = LayoutEntry(Word(9, {1479, 0, 0, 0}, "", "mizu", "cold #water# dog"), Options(), f, {});
+    const DrawItem* italic = ItemIs(e, QStringLiteral("water"));
+    ASSERT_NE(italic, nullptr) << e.plain.toStdString();
+    EXPECT_EQ(italic->role, WordFonts::Italic);
+    EXPECT_EQ(italic->color, 0xFF101010u);
+}
