@@ -1,5 +1,5 @@
 // The floating hint's own layout, driven on a bare host widget: an item hint
-// places its pieces by the parts asked for, a transcription hint goes below
+// places its pieces by the parts asked for (a card of its own alike), a transcription hint goes below
 // its reading when there is room and above it otherwise.
 #include "common/ProgramGlobals.h"
 #include "settings/FontTable.h"
@@ -18,9 +18,11 @@ protected:
     testsupport::ProgramGlobalsScope globals;
     QWidget host;
     TFloatingHint* hint = nullptr;
+    TItemHintCard* card = nullptr;
     void SetUp() override {
         host.resize(800, 600);
         hint = new TFloatingHint(&host);
+        card = new TItemHintCard(&host);
         host.show();
     }
     int right(const QLabel* l) const { return l->x() + l->width(); }
@@ -59,6 +61,15 @@ TEST_F(FloatingHintTest, ItemHintLayoutFollowsThePartsAskedFor) {
         hint->HideHint();
         hint->ShowItemHint(item, QPoint(10, 10));
         ASSERT_TRUE(hint->isVisible());
+        // A card of its own (the options page's preview) lays the item out alike.
+        card->LayOutItem(item);
+        EXPECT_EQ(card->size(), hint->size());
+        EXPECT_EQ(card->sizeHint(), hint->size());
+        for (auto label : {&TItemHintCard::FirstLabel, &TItemHintCard::CornerLabel, &TItemHintCard::LabelA,
+                           &TItemHintCard::LabelB}) {
+            EXPECT_EQ((card->*label)->geometry(), (hint->*label)->geometry());
+            EXPECT_EQ((card->*label)->isHidden(), (hint->*label)->isHidden());
+        }
         const int onRight = item.lineA.isEmpty() ? hint->LabelA->x() : right(hint->LabelA);
         EXPECT_EQ(hint->LabelB->x(), c.afterA ? onRight + 10 : hint->LabelA->x());
         const int firstRight = right(hint->FirstLabel);

@@ -23,17 +23,20 @@ const QColor kFill(254, 254, 220);
 const QColor kKeyColour(165, 42, 42);
 }  // namespace
 
-TFloatingHint::TFloatingHint(QWidget* parent) : QFrame(parent) {
-    setObjectName(QStringLiteral("KanjiHint"));
+TItemHintCard::TItemHintCard(QWidget* parent) : QFrame(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
-    for (int j = 0; j < 3; ++j) label(j)->hide();
     for (QLabel** l : {&FirstLabel, &CornerLabel, &LabelA, &LabelB}) {
         *l = new QLabel(this);
         (*l)->setTextFormat(Qt::PlainText);
         (*l)->setAttribute(Qt::WA_TransparentForMouseEvents);
         (*l)->hide();
     }
+}
+
+TFloatingHint::TFloatingHint(QWidget* parent) : TItemHintCard(parent) {
+    setObjectName(QStringLiteral("KanjiHint"));
+    hide();
+    for (int j = 0; j < 3; ++j) label(j)->hide();
 }
 
 namespace {
@@ -46,10 +49,7 @@ QFont withJapaneseFallback(QFont f) {
 }
 }  // namespace
 
-void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
-    if (isVisible() && m_tag == item.tag) return;
-    if (m_fade) m_fade->stop();
-    for (QLabel* l : HintLabel) l->hide();
+void TItemHintCard::LayOutItem(const ItemHint& item) {
     const int size = std::max(6, BaseFontSize + FontSizeIncrement);
     const auto set = [this](QLabel* l, const QString& text, QColor colour, bool bold, bool italic, int pt) {
         QFont f = withJapaneseFallback(font());
@@ -66,7 +66,7 @@ void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
     };
     set(FirstLabel, item.first, item.firstColour, item.firstBold, item.firstItalic, size);
     set(CornerLabel, item.corner, QColor(96, 96, 96), false, false, std::max(6, size - 2));
-    set(LabelA, item.lineA, item.colourA, true, false, size);
+    set(LabelA, item.lineA, item.colourA, item.boldA, false, size);
     set(LabelB, item.lineB, item.colourB, false, item.italicB, size);
     FirstLabel->move(5, 1);
     const int below = FirstLabel->y() + FirstLabel->height();
@@ -82,10 +82,41 @@ void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
                       FirstLabel->y() + FirstLabel->height() / 2 - CornerLabel->height() / 2);
     const int h = (!item.lineA.isEmpty() || !item.lineB.isEmpty()) ? below + std::max(LabelA->height(), LabelB->height()) + 2
                                                                    : below + 2;
-    resize(w, h);
+    m_laidOut = QSize(w, h);
+    resize(m_laidOut);
+    updateGeometry();
+}
+
+QSize TItemHintCard::sizeHint() const { return m_laidOut.isValid() ? m_laidOut : QFrame::sizeHint(); }
+
+void TItemHintCard::SetShadow(bool on) {
+    if (!on) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setOffset(3.5, 3.5);  // distance 5 at 45 degrees
+    shadow->setBlurRadius(4);
+    shadow->setColor(QColor(0, 0, 0, 153));
+    setGraphicsEffect(shadow);
+}
+
+void TItemHintCard::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(200, 200, 170));
+    p.setBrush(kFill);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+}
+
+void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
+    if (isVisible() && m_tag == item.tag) return;
+    if (m_fade) m_fade->stop();
+    for (QLabel* l : HintLabel) l->hide();
+    LayOutItem(item);
     m_tag = item.tag;
     const QWidget* host = parentWidget();
-    move(hints::PlaceHint(at.x(), at.y(), w, h, host->width(), host->height(), false));
+    move(hints::PlaceHint(at.x(), at.y(), width(), height(), host->width(), host->height(), false));
     show();
     raise();
     fadeIn();
@@ -272,26 +303,8 @@ void TFloatingHint::fadeIn() {
     m_fade->setStartValue(0.0);
     m_fade->setEndValue(1.0);
     m_fade->setEasingCurve(QEasingCurve::OutExpo);
-    connect(m_fade, &QPropertyAnimation::finished, this, [this] {
-        if (!Shadow) {
-            setGraphicsEffect(nullptr);
-            return;
-        }
-        auto* shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setOffset(3.5, 3.5);  // distance 5 at 45 degrees
-        shadow->setBlurRadius(4);
-        shadow->setColor(QColor(0, 0, 0, 153));
-        setGraphicsEffect(shadow);
-    });
+    connect(m_fade, &QPropertyAnimation::finished, this, [this] { SetShadow(Shadow); });
     m_fade->start();
-}
-
-void TFloatingHint::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(200, 200, 170));
-    p.setBrush(kFill);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
 }
 
 namespace {

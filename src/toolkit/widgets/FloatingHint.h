@@ -12,7 +12,61 @@
 class QLabel;
 class QPropertyAnimation;
 
-class TFloatingHint : public QFrame {
+// The card of one item (a kanji or a radical): a first line with a small
+// note at its right (grade or strokes), and below it two pieces side by side
+// (On and kun readings, or the Japanese name). The floating hint shows its
+// items on one; the options page previews the hints on two more, laid out by
+// the same code so that a preview looks as the hint will.
+class TItemHintCard : public QFrame {
+    Q_OBJECT
+public:
+    explicit TItemHintCard(QWidget* parent);
+
+    // `tag` names the item: a second request for the item shown leaves the
+    // floating hint alone.
+    struct ItemHint {
+        int tag = 0;
+        QString first;
+        QColor firstColour = Qt::black;
+        bool firstBold = false, firstItalic = false;
+        QString corner;
+        QString lineA;
+        QColor colourA = Qt::black;
+        bool boldA = true;  // the On readings are bold, the word "kokuji" there is not
+        QString lineB;
+        QColor colourB = Qt::black;
+        bool italicB = false;
+        // The layout follows the parts asked for, not the texts found: lineB
+        // stands 10 right of lineA when lineA's part is asked for, else under
+        // its start; the card is as wide as its parts (at least 65) when a
+        // part beside the first line is asked for, else first line + 5.
+        bool lineBAfterA = false;
+        bool fullWidth = false;
+    };
+    // Writes the item into the four labels, lays them out and gives the card
+    // its size; where the card stands and whether it shows is the caller's.
+    void LayOutItem(const ItemHint& item);
+    // The hints' shadow (the shadow option), cast now or taken away.
+    void SetShadow(bool on);
+    // The size of the item laid out last.
+    QSize sizeHint() const override;
+
+    QLabel* FirstLabel = nullptr;   // meaning or radical name
+    QLabel* CornerLabel = nullptr;  // grade or strokes
+    QLabel* LabelA = nullptr;       // On readings
+    QLabel* LabelB = nullptr;       // kun reading or Japanese name
+
+    int BaseFontSize = 10;
+    int FontSizeIncrement = 0;  // settings key HI
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QSize m_laidOut;
+};
+
+class TFloatingHint : public TItemHintCard {
     Q_OBJECT
 public:
     explicit TFloatingHint(QWidget* parent);
@@ -36,45 +90,15 @@ public:
     static int TranscriptionHintMode();
     void HideHint();
 
-    // The hint of one item (a kanji or a radical): a first line with a
-    // small note at its right (grade or strokes), and below it two pieces
-    // side by side (On and kun readings, or the Japanese name). `tag` names
-    // the item: a second request for the item shown leaves the hint alone.
-    struct ItemHint {
-        int tag = 0;
-        QString first;
-        QColor firstColour = Qt::black;
-        bool firstBold = false, firstItalic = false;
-        QString corner;
-        QString lineA;  // bold
-        QColor colourA = Qt::black;
-        QString lineB;
-        QColor colourB = Qt::black;
-        bool italicB = false;
-        // The layout follows the parts asked for, not the texts found: lineB
-        // stands 10 right of lineA when lineA's part is asked for, else under
-        // its start; the hint is as wide as its parts (at least 65) when a
-        // part beside the first line is asked for, else first line + 5.
-        bool lineBAfterA = false;
-        bool fullWidth = false;
-    };
+    // The hint of one item (a kanji or a radical), laid out as its card.
     void ShowItemHint(const ItemHint& item, QPoint at);
     int shownTag() const { return m_tag; }
-    QLabel* FirstLabel = nullptr;   // meaning or radical name
-    QLabel* CornerLabel = nullptr;  // grade or strokes
-    QLabel* LabelA = nullptr;       // On readings
-    QLabel* LabelB = nullptr;       // kun reading or Japanese name
 
-    int BaseFontSize = 10;
-    int FontSizeIncrement = 0;  // settings key HI
-    bool Shadow = true;         // the shadow option of the hints
+    bool Shadow = true;  // the shadow option of the hints
 
     // The labels of the pieces shown last (read by tests).
     QList<QLabel*> HintLabel;
     int visiblePieces() const;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
 
 private:
     QLabel* label(int j);
