@@ -988,6 +988,7 @@ TEST_F(KeyboardWindow, KanjiHintReadingsFollowTheChosenScript) {
         f.LUR->ShowKanjiHint(uru, at);
         ASSERT_TRUE(hint->isVisible());
         EXPECT_EQ(hint->LabelA->text(), u(c.on));
+        EXPECT_TRUE(hint->LabelA->font().bold());
         EXPECT_EQ(hint->LabelB->text(), u(c.kun));
         // The same kanji as one made in Japan (no such kanji in the default data).
         const QString on = std::exchange(KanjiArray[size_t(uru)].Onyomi, u("-"));
@@ -995,6 +996,7 @@ TEST_F(KeyboardWindow, KanjiHintReadingsFollowTheChosenScript) {
         f.LUR->ShowKanjiHint(uru, at);
         KanjiArray[size_t(uru)].Onyomi = on;
         EXPECT_EQ(hint->LabelA->text(), u(c.kokuji));
+        EXPECT_FALSE(hint->LabelA->font().bold());  // the word "kokuji" is not a reading
         // The script is chosen and saved on another page; the preview is seen
         // on coming back.
         f.Settings.TranscriptionSettingsString = CurrentTranscriptionSettings.ToString();

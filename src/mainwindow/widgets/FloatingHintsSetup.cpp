@@ -396,6 +396,7 @@ TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices, boo
         if (p.on.kokuji) {
             item.lineA = inKana ? QStringLiteral("国字") : CapitalizeFirstLetter(TranscribeReading(u"kokuji", 0));
             item.colourA = QColor::fromRgba(KokujiFont.Color);
+            item.boldA = false;
         } else if (!p.on.readings.isEmpty()) {
             for (int i = 0; i < p.on.readings.size(); ++i) {
                 const QString& r = p.on.readings[i];
