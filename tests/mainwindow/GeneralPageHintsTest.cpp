@@ -1,6 +1,6 @@
 // The general settings' hints and marks on the full default database: the
-// previews are the hints the program shows (kanji 1430, the radical of
-// table cell 4/9), the sample word is kanji 1803 and 828 with the utility
+// previews are the hints the program shows, laid out as they are (kanji
+// 1430, the radical of table cell 4/9), the sample word is kanji 1803 and 828 with the utility
 // dot, whose hint shows under the pointer over the dot only.
 #include "common/FullDatabaseWindow.h"
 #include "data/KanjiArrays.h"
@@ -16,6 +16,7 @@
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/DictionaryLabels.h"
 #include "toolkit/GlyphPictures.h"
+#include "toolkit/widgets/FloatingHint.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,38 +42,98 @@ protected:
     }
 };
 
-// Each preview holds the texts its real hint shows; a box unticked takes
-// its part away from both.
-TEST_F(GeneralPageHints, ThePreviewsAreTheProgramsOwnHints) {
+// A card's four labels as they stand: text, face, colour and place, and the
+// card's own size. Hidden labels count by their text only.
+QStringList cardLayout(const TItemHintCard& card) {
+    QStringList out{QStringLiteral("size %1x%2").arg(card.width()).arg(card.height())};
+    const char* names[] = {"first", "corner", "A", "B"};
+    const QLabel* labels[] = {card.FirstLabel, card.CornerLabel, card.LabelA, card.LabelB};
+    for (int i = 0; i < 4; ++i) {
+        const QLabel* l = labels[i];
+        if (l->isHidden()) {
+            out << QStringLiteral("%1 hidden '%2'").arg(QLatin1String(names[i]), l->text());
+            continue;
+        }
+        const QFont f = l->font();
+        out << QStringLiteral("%1 '%2' %3pt bold %4 italic %5 %6 at %7,%8 %9x%10")
+                   .arg(QLatin1String(names[i]), l->text())
+                   .arg(f.pointSize())
+                   .arg(f.bold())
+                   .arg(f.italic())
+                   .arg(l->palette().color(QPalette::WindowText).name())
+                   .arg(l->x())
+                   .arg(l->y())
+                   .arg(l->width())
+                   .arg(l->height());
+    }
+    return out;
+}
+
+// Each preview is laid out as its real hint: the same labels with the same
+// texts, faces and colours in the same places (the grade or strokes at the
+// right of the first line, On and kun side by side below it), the card of
+// the same size, whichever parts are asked for.
+TEST_F(GeneralPageHints, ThePreviewsAreLaidOutAsTheRealHints) {
     TGeneralSettingsPage* page = openPage();
     ASSERT_NE(page, nullptr);
     TFloatingHint* hint = FloatingHintOf(*form);
     ASSERT_NE(hint, nullptr);
     const QPoint at = form->mapToGlobal(QPoint(300, 200));
+    // The sample kanji's meaning is the interface language's: the real hint
+    // reads the same here.
+    const QString storedNick = std::exchange(KanjiArray[1430].Nick, QStringLiteral("heart"));
+    struct Case {
+        const char* name;
+        std::vector<int> unticked;  // HintBoxes: meaning, On, kun, utility; name, Japanese, strokes
+    };
+    const Case cases[] = {
+        {"every part", {}},
+        {"no meaning, no radical name", {0, 4}},
+        {"no On reading", {1}},
+        {"no kun reading, no Japanese name", {2, 5}},
+        {"no grade, no strokes", {3, 6}},
+        {"the meaning and the name alone", {1, 2, 3, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->KHDefaultButton->click();
+        for (int box : c.unticked) page->HintBoxes[box]->click();
+        QApplication::processEvents();
 
-    form->LUR->ShowKanjiHint(1430, at);
-    ASSERT_TRUE(hint->isVisible());
-    const QString meaning = hint->FirstLabel->text(), on = hint->LabelA->text(), kun = hint->LabelB->text();
-    ASSERT_FALSE(meaning.isEmpty());
-    for (const QString& part : {meaning, on, kun})
-        EXPECT_TRUE(page->KanjiHint->text().contains(part.toHtmlEscaped())) << part.toStdString();
+        hint->HideHint();
+        form->LUR->ShowKanjiHint(1430, at);
+        ASSERT_TRUE(hint->isVisible());
+        ASSERT_TRUE(page->KanjiHint->isVisible());
+        EXPECT_EQ(cardLayout(*page->KanjiHint), cardLayout(*hint));
+
+        hint->HideHint();
+        form->RM->ShowRadicalHint(2061, 4, RadicalTableInfo[4][9], at);
+        ASSERT_TRUE(hint->isVisible());
+        ASSERT_TRUE(page->RadicalHint->isVisible());
+        EXPECT_EQ(cardLayout(*page->RadicalHint), cardLayout(*hint));
+        // The layout stands in the page: the preview is its card's size.
+        for (const TItemHintCard* preview : {page->KanjiHint, page->RadicalHint})
+            EXPECT_EQ(preview->size(), preview->sizeHint());
+    }
     hint->HideHint();
-
-    form->RM->ShowRadicalHint(2061, 4, RadicalTableInfo[4][9], at);
-    ASSERT_TRUE(hint->isVisible());
-    const QString name = hint->FirstLabel->text(), japanese = hint->LabelB->text();
-    ASSERT_FALSE(name.isEmpty());
-    for (const QString& part : {name, japanese})
-        EXPECT_TRUE(page->RadicalHint->text().contains(part.toHtmlEscaped())) << part.toStdString();
-    hint->HideHint();
-
-    page->HintBoxes[0]->click();  // no meaning
-    page->HintBoxes[4]->click();  // no radical name
-    EXPECT_FALSE(page->KanjiHint->text().contains(meaning.toHtmlEscaped()));
-    EXPECT_TRUE(page->KanjiHint->text().contains(on.toHtmlEscaped()));
-    EXPECT_FALSE(page->RadicalHint->text().contains(name.toHtmlEscaped()));
     page->KHDefaultButton->click();
-    EXPECT_TRUE(page->KanjiHint->text().contains(meaning.toHtmlEscaped()));
+    // Every part: the grade at the right of the meaning line, On and kun
+    // side by side under it, not one line under another.
+    const TItemHintCard* k = page->KanjiHint;
+    ASSERT_FALSE(k->LabelA->text().isEmpty());
+    ASSERT_FALSE(k->LabelB->text().isEmpty());
+    EXPECT_EQ(k->LabelA->y(), k->FirstLabel->y() + k->FirstLabel->height());
+    EXPECT_EQ(k->LabelB->y(), k->LabelA->y());
+    EXPECT_EQ(k->LabelB->x(), k->LabelA->x() + k->LabelA->width() + 10);
+    EXPECT_EQ(k->CornerLabel->x() + k->CornerLabel->width(), k->width() - 5);
+    EXPECT_LT(k->CornerLabel->y(), k->LabelA->y());
+    // All kanji parts off: no kanji preview, the radical one stays.
+    for (int box : {0, 1, 2, 3}) page->HintBoxes[box]->click();
+    EXPECT_FALSE(page->KanjiHint->isVisible());
+    EXPECT_TRUE(page->RadicalHint->isVisible());
+    page->KHDefaultButton->click();
+    EXPECT_TRUE(page->KanjiHint->isVisible());
+    KanjiArray[1430].Nick = storedNick;
 }
 
 // The kanji preview's meaning is fixed by the interface language, whatever
@@ -104,14 +167,11 @@ TEST_F(GeneralPageHints, ThePreviewsMeaningFollowsTheInterfaceLanguage) {
     for (const Case& c : cases) {
         InterfaceLanguage = c.language;
         page->SwitchLanguage();
-        const QString kanjiText = page->KanjiHint->text(), radicalText = page->RadicalHint->text();
+        const QString kanjiText = page->KanjiHint->FirstLabel->text();
+        const QString radicalText = page->RadicalHint->FirstLabel->text();
         const QString radical = c.radical ? QString::fromUtf16(c.radical) : tableName;
-        EXPECT_TRUE(kanjiText.contains(QString::fromUtf16(c.kanji))) << c.language << kanjiText.toStdString();
-        EXPECT_FALSE(kanjiText.contains(QStringLiteral("Pump"))) << c.language;
-        EXPECT_TRUE(radicalText.contains(radical.toHtmlEscaped())) << c.language << radicalText.toStdString();
-        if (c.radical) {
-            EXPECT_FALSE(radicalText.contains(tableName.toHtmlEscaped())) << radicalText.toStdString();
-        }
+        EXPECT_EQ(kanjiText, QString::fromUtf16(c.kanji)) << c.language;
+        EXPECT_EQ(radicalText, radical) << c.language;
     }
     nick = storedNick;
     InterfaceLanguage = LangEnglish;

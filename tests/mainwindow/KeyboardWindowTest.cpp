@@ -1003,7 +1003,7 @@ TEST_F(KeyboardWindow, KanjiHintReadingsFollowTheChosenScript) {
         opts->OpenSubPage(OptionsSubPage::Transcription);
         opts->OpenSubPage(OptionsSubPage::General);
         ASSERT_TRUE(general->isVisible());
-        EXPECT_TRUE(general->KanjiHint->text().contains(u(c.previewOn))) << general->KanjiHint->text().toStdString();
+        EXPECT_EQ(general->KanjiHint->LabelA->text(), u(c.previewOn));
     }
     CurrentTranscriptionSettings = saved;
     f.Settings.TranscriptionSettingsString = savedString;

@@ -610,10 +610,12 @@ TEST_F(WindowHooks, HintSizeStepsReachThePreviewsAndTheHint) {
         general->KHPlusOneButton->click();
         ASSERT_EQ(form.Settings.HintFontSizeIncrement, inc);
         const int s = hint->BaseFontSize + inc;
-        for (const QLabel* preview : {general->KanjiHint, general->RadicalHint}) {
-            EXPECT_TRUE(preview->styleSheet().contains(QStringLiteral("font-size: %1pt").arg(s))) << preview->styleSheet().toStdString();
-            EXPECT_TRUE(preview->text().contains(QStringLiteral("font-size:%1pt").arg(s - 2))) << preview->text().toStdString();
+        for (const TItemHintCard* preview : {general->KanjiHint, general->RadicalHint}) {
+            EXPECT_EQ(preview->FirstLabel->font().pointSize(), s);
+            EXPECT_EQ(preview->LabelB->font().pointSize(), s);
+            EXPECT_EQ(preview->CornerLabel->font().pointSize(), s - 2);
         }
+        EXPECT_EQ(general->KanjiHint->LabelA->font().pointSize(), s);
         hint->HideHint();
         form.LUR->ShowKanjiHint(1, form.mapToGlobal(QPoint(300, 200)));
         ASSERT_TRUE(hint->isVisible());

@@ -7,6 +7,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "settings/DisplayEnvironment.h"
+#include "toolkit/widgets/FloatingHint.h"
 #include "toolkit/widgets/MessageForm.h"
 
 #include <QApplication>
@@ -121,10 +122,12 @@ TEST_F(GeneralSettingsPanels, TheHintPreviewsShowWholeInEachLanguage) {
         page->SwitchLanguage();
         ShowOptionsPage(form);
         QApplication::processEvents();
-        for (QLabel* preview : {page->KanjiHint, page->RadicalHint}) {
+        for (TItemHintCard* preview : {page->KanjiHint, page->RadicalHint}) {
             ASSERT_TRUE(preview->isVisible());
             EXPECT_GE(preview->height(), preview->sizeHint().height())
-                << "language " << language << ": " << preview->text().toStdString();
+                << "language " << language << ": " << preview->FirstLabel->text().toStdString();
+            EXPECT_GE(preview->width(), preview->sizeHint().width())
+                << "language " << language << ": " << preview->FirstLabel->text().toStdString();
         }
     }
     InterfaceLanguage = LangEnglish;

@@ -28,6 +28,7 @@
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 #include "toolkit/widgets/ColourPicker.h"
+#include "toolkit/widgets/FloatingHint.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -266,24 +267,30 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
     }
     // Hints.
     {
+        // The boxes of each hint one under another with its preview at their
+        // right: the preview keeps the hint's own size when the page's font
+        // is made smaller to fit a narrow column, so it must not sit beside
+        // two columns of boxes.
         auto* l = new QGridLayout(groups_[2]);
-        l->addWidget(labels_[LKanjiHint], 0, 0, 1, 4);
+        l->setHorizontalSpacing(16);
+        l->addWidget(labels_[LKanjiHint], 0, 0, 1, 2);
         for (int i = 0; i < 8; ++i) {
             HintBoxes[i] = new QCheckBox(groups_[2]);
-            const int row = i < 4 ? 1 + i / 2 : 4 + (i - 4) / 2;
-            l->addWidget(HintBoxes[i], row, i % 2);
+            l->addWidget(HintBoxes[i], i < 4 ? 1 + i : 2 + i, 0);
             connect(HintBoxes[i], &QCheckBox::toggled, this, [this] { hintsChanged(); });
         }
-        l->addWidget(labels_[LRadicalHint], 3, 0, 1, 2);
-        KanjiHint = new QLabel(groups_[2]);
-        RadicalHint = new QLabel(groups_[2]);
-        for (QLabel* p : {KanjiHint, RadicalHint}) {
-            p->setFrameShape(QFrame::Box);
-            p->setStyleSheet(QStringLiteral("background: #ffffe1; padding: 3px;"));
-            p->setTextFormat(Qt::RichText);
-        }
-        l->addWidget(KanjiHint, 1, 2, 2, 2);
-        l->addWidget(RadicalHint, 4, 2, 2, 2);
+        l->addWidget(labels_[LRadicalHint], 5, 0, 1, 2);
+        // The previews are hint cards as the floating hint's, each of its
+        // own size.
+        KanjiHint = new TItemHintCard(groups_[2]);
+        RadicalHint = new TItemHintCard(groups_[2]);
+        KanjiHint->setObjectName(QStringLiteral("KanjiHintPreview"));
+        RadicalHint->setObjectName(QStringLiteral("RadicalHintPreview"));
+        for (TItemHintCard* card : {KanjiHint, RadicalHint})
+            card->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        l->addWidget(KanjiHint, 1, 1, 4, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        l->addWidget(RadicalHint, 6, 1, 4, 1, Qt::AlignLeft | Qt::AlignVCenter);
+        l->setColumnStretch(1, 1);
         auto* sizes = new QHBoxLayout;
         KHMinusOneButton = smallButton(groups_[2]);
         KHPlusOneButton = smallButton(groups_[2]);
@@ -295,9 +302,9 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         sizes->addWidget(KHPlusOneButton);
         sizes->addWidget(KHDefaultButton);
         sizes->addStretch();
-        l->addLayout(sizes, 6, 0, 1, 4);
+        l->addLayout(sizes, 10, 0, 1, 2);
         PopupHintsForInterfaceElements = new QCheckBox(groups_[2]);
-        l->addWidget(PopupHintsForInterfaceElements, 7, 0, 1, 4);
+        l->addWidget(PopupHintsForInterfaceElements, 11, 0, 1, 2);
         connect(PopupHintsForInterfaceElements, &QCheckBox::toggled, this,
                 [this](bool on) { if (!updating_) lu_.Settings.PopupHintsForInterfaceElements = on; });
         auto step = [this](int by) {
@@ -752,42 +759,22 @@ void TGeneralSettingsPage::showEvent(QShowEvent* e) {
 
 void TGeneralSettingsPage::redrawHintPreview() {
     const HintChoices h = HintChoices::FromStrings(lu_.Settings.KanjiHintSettings, lu_.Settings.RadicalHintSettings);
-    // The hint's own base size and increment; the grade and the strokes two smaller.
-    const TFloatingHint* real = FloatingHintOf(lu_);
-    const int pt = (real ? real->BaseFontSize : 10) + lu_.Settings.HintFontSizeIncrement;
-    const auto smaller = [pt](const QString& text) {
-        return QStringLiteral("<b style='font-size:%1pt'>%2</b>").arg(pt - 2).arg(text);
-    };
-    const QString shadow = h.Shadow ? QStringLiteral("border-right: 3px solid #999; border-bottom: 3px solid #999;")
-                                    : QString();
-    const QString style = QStringLiteral("background: #ffffe1; padding: 3px; border: 1px solid black; %1 font-size: %2pt;")
-                              .arg(shadow).arg(pt);
     // The previews are the hints themselves: kanji 1430 (心) and the radical
     // of table cell (4, 9), code 2061 with 4 strokes, in the chosen
-    // transcription; the meaning of 心 is fixed by the interface language.
-    const TFloatingHint::ItemHint item = KanjiHintItem(1430, h, true);
-    const auto coloured = [](const QString& text, QColor colour, bool bold, bool italic) {
-        QString span = QStringLiteral("<span style='color:%1'>%2</span>").arg(colour.name(), text.toHtmlEscaped());
-        if (italic) span = QStringLiteral("<i>%1</i>").arg(span);
-        return bold ? QStringLiteral("<b>%1</b>").arg(span) : span;
-    };
-    QStringList k;
-    if (h.Grade && !item.corner.isEmpty()) k << smaller(item.corner.toHtmlEscaped());
-    if (h.Meaning) k << coloured(item.first, item.firstColour, item.firstBold, item.firstItalic);
-    if (h.On && !item.lineA.isEmpty()) k << coloured(item.lineA, item.colourA, true, false);
-    if (h.Kun && !item.lineB.isEmpty()) k << coloured(item.lineB, item.colourB, false, false);
+    // transcription, the hint's face and size; the meaning of 心 is fixed by
+    // the interface language.
+    const TFloatingHint* real = FloatingHintOf(lu_);
+    const int base = real ? real->BaseFontSize : 10;
+    for (TItemHintCard* card : {KanjiHint, RadicalHint}) {
+        if (real) card->setFont(real->font());
+        card->BaseFontSize = base;
+        card->FontSizeIncrement = lu_.Settings.HintFontSizeIncrement;
+        card->SetShadow(h.Shadow);
+    }
+    KanjiHint->LayOutItem(KanjiHintItem(1430, h, true));
+    RadicalHint->LayOutItem(RadicalHintItem(lu_, 2061, 4, RadicalTableInfo[4][9], h, base, true));
     KanjiHint->setVisible(h.AnyKanjiPart());
-    KanjiHint->setText(k.join(QStringLiteral("<br>")));
-    KanjiHint->setStyleSheet(style);
-    const TFloatingHint::ItemHint rad =
-        RadicalHintItem(lu_, 2061, 4, RadicalTableInfo[4][9], h, real ? real->BaseFontSize : 10, true);
-    QStringList r;
-    if (h.Strokes && !rad.corner.isEmpty()) r << smaller(rad.corner.toHtmlEscaped());
-    if (h.Name) r << coloured(rad.first, rad.firstColour, rad.firstBold, rad.firstItalic);
-    if (h.Japanese && !rad.lineB.isEmpty()) r << coloured(rad.lineB, rad.colourB, false, rad.italicB);
     RadicalHint->setVisible(h.AnyRadicalPart());
-    RadicalHint->setText(r.join(QStringLiteral("<br>")));
-    RadicalHint->setStyleSheet(style);
 }
 
 void TGeneralSettingsPage::drawUtilityMark() {

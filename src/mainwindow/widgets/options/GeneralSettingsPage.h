@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TItemHintCard;
 class TLookUp;
 
 class TGeneralSettingsPage : public QFrame {
@@ -44,8 +45,9 @@ public:
     QPushButton* KHPlusOneButton = nullptr;
     QPushButton* KHDefaultButton = nullptr;
     QCheckBox* PopupHintsForInterfaceElements = nullptr;
-    QLabel* KanjiHint = nullptr;
-    QLabel* RadicalHint = nullptr;
+    // The previews of the kanji hint and the radical hint.
+    TItemHintCard* KanjiHint = nullptr;
+    TItemHintCard* RadicalHint = nullptr;
     QCheckBox* UtilityMarksInEntry = nullptr;
     QCheckBox* UtilityMarksInPhD = nullptr;
     QPushButton* UtilityMarkMinusButton = nullptr;
