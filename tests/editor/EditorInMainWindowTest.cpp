@@ -7,6 +7,7 @@
 #include "common/FreshStart.h"
 #include "common/MessagesSaid.h"
 #include "data/DataModule.h"
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "editor/EditionSchema.h"
 #include "editor/widgets/KanjiEditFrame.h"
@@ -260,6 +261,46 @@ TEST_F(EditorInMainWindow, MeaningGroupsFollowTheDataInUse) {
         EXPECT_EQ(groupButtons(k), s.buttons);
     }
     master->setChecked(false);
+    closeWindow(form);
+}
+
+// In the Russian edition with the master in use, the kanji editor's save
+// reads the kanji again as the word editor's build choice reads the master:
+// for the English/Italian edition its nick is column Nick, for the Russian
+// one column RusNick.
+TEST_F(EditorInMainWindow, ASavedKanjisNickIsTheChosenEditions) {
+    RussianEdition = true;
+    const QString folder = QDir(UserAppDataFolder()).filePath(u("Velmora"));
+    QDir().mkpath(folder);
+    testsupport::makeFixture(QDir(folder).filePath(u("velmora.db")));
+    makeMaster(QDir(folder).filePath(u("RUZEZAZ.db")));
+    {
+        db::Connection master({u("DriverID=SQLite"), u("Database=") + QDir(folder).filePath(u("RUZEZAZ.db"))});
+        master.connect(false);
+        master.exec(u("Update Kanji set Nick='to eat',RusNick='есть' where Nomer=6355"));
+    }
+    TLookUp form;
+    ASSERT_TRUE(startWindow(form));
+    ASSERT_TRUE(EditorModeOn);
+    auto* w = qobject_cast<editor::TTangoEditForm*>(OpenWordEditor(form));
+    auto* k = qobject_cast<editor::TKEFrame*>(OpenKanjiEditor(form));
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(k, nullptr);
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(true);
+    ASSERT_TRUE(MasterDatabaseInUse);
+    ASSERT_TRUE(k->GotoNumber(6355));
+    const struct {
+        const char* choice;
+        QString nick;
+    } cases[] = {{"OnlyEnglish", u("to eat")}, {"OnlyRussian", u("есть")}, {"OnlyEnglish", u("to eat")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        w->findChild<QRadioButton*>(u(c.choice))->setChecked(true);
+        KanjiArray[6355].Nick = u("stale");
+        QTest::mouseClick(k->findChild<QLabel*>(u("KanjiImage")), Qt::LeftButton);  // writes the row
+        EXPECT_EQ(KanjiArray[6355].Nick, c.nick);
+    }
+    w->findChild<QCheckBox*>(u("RuzezazTableBox"))->setChecked(false);
     closeWindow(form);
 }
 

@@ -441,7 +441,9 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
         k->KanjiPosted = [&lu](int kanji) {
             // Only the master's own data can show the edit at once.
             if (!MasterDatabaseInUse || !TheDataModule) return;
-            RefreshKanjiArrayElement(TheDataModule->FDConnection, kanji, true);
+            // Read as the word editor's build choice reads the master: the
+            // English/Italian edition's nick is column Nick.
+            RefreshKanjiArrayElement(TheDataModule->FDConnection, kanji, true, onlyEnglish());
             if (lu.InsertEntry) lu.InsertEntry(kanji);
         };
         k->ShowAllWords = [&lu](int kanji) {
