@@ -7,6 +7,8 @@ namespace help {
 
 namespace {
 // clang-format off
+// The Italian captions are spelt as Italian is written ("è", "semantica"):
+// a slip in a caption would stand in every contents tree the user opens.
 const ContentsItem kContents[] = {
     {0, 0, "main.htm", "About Zorvane", "О словаре", "Su Zorvane"},
     {56, 0, "appwindow.htm", "Application window", "Окно программы", "Finestra dell'applicazione"},

@@ -1,8 +1,8 @@
 #pragma once
 // The recogniser's working state: the element table, the radical table and
 // the shared values. There is one instance of all of it, used by the stroke
-// pipeline, the classifier, every rule set and the pad, all on the main
-// thread. Tables are numbered from 1 (index 0 is a spare that stays cleared),
+// pipeline, the classifier, every rule set and the pad, one job at a time
+// on the pad's worker thread (the window reads it only between jobs). Tables are numbered from 1 (index 0 is a spare that stays cleared),
 // lists end at their first entry that is not positive, point lists at a point
 // whose X is -10000. Rule sets rely on these capacities and end marks.
 //

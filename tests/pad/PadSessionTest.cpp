@@ -526,7 +526,7 @@ TEST_F(PadSessionTest, ErasedStrokesAddNoAssemblyPass)
         }
         for (int n : gone) {
             EXPECT_EQ(PadElements[n].Kind, recogniser::KindDeleted) << n;
-            EXPECT_LT(PadElements[n].PassStamp, 0) << n;
+            EXPECT_EQ(PadElements[n].PassStamp, -1) << n;
         }
         if (how == How::EraserPass) EXPECT_EQ(lastPass, alone);
     }

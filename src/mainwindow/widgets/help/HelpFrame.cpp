@@ -399,7 +399,9 @@ void THelpForm::TheBrowserDidFinishLoad() {
     ComboBoxChangedManually = false;
     // The page of the document the frame shows is no move into the detailed
     // help, though it is a chapter too (the sponsorship page of the Russian
-    // contents): it keeps its narrow shape and its own line.
+    // contents): it keeps its narrow shape and its own line. Widened on
+    // load, the page the user just chose as a document would come up as the
+    // detailed help, the box jumping off the line the user picked.
     const help::SpecialDocument* own = Tag != 100 ? help::SpecialDocumentOf(Tag) : nullptr;
     const bool ownDocument = number >= 0 && own && page.section(QLatin1Char('#'), 0, 0) == QLatin1String(own->page);
     if (ownDocument) {
