@@ -202,6 +202,7 @@ void WorkingSet::Load(const FontAndColorSet& display, bool radicalButtons) {
     radicalButtons_ = radicalButtons;
     radicalButtonsChanged_ = false;
     incr_ = 0;
+    DefaultsSetForAll = false;
 }
 
 void WorkingSet::LoadTab(Tab tab, const FontAndColorSet& display, bool radicalButtons) {
@@ -289,6 +290,7 @@ void WorkingSet::SetFont(int number, const TFontSpec& font, bool kanjiImage) {
     mark(e->number);
     extraChangeMarks(e->number);
     incr_ = 0;
+    DefaultsSetForAll = false;
 }
 
 void WorkingSet::SetColour(int number, QRgb colour) {
@@ -305,6 +307,7 @@ void WorkingSet::SetColour(int number, QRgb colour) {
     // A reference label and its kanji image share the colour.
     if (const int img = imageFontOf(e->number); img >= 0) work_.Fonts[size_t(img)].Color = colour;
     mark(e->number);
+    DefaultsSetForAll = false;
 }
 
 void WorkingSet::SetDefault(int number, const FontAndColorSet& defaults, const FontScale& scale) {
@@ -325,7 +328,8 @@ void WorkingSet::SetDefault(int number, const FontAndColorSet& defaults, const F
         r = work_.Fonts[size_t(italicOf)];
         r.Font.Italic = true;
     } else {
-        for (int f : {FontIndexOf(*e), imageFontOf(e->number)})
+        const bool both = DefaultsSetForAll && kanaPicture(e->number);
+        for (int f : {both ? e->font : FontIndexOf(*e), both ? e->kanaFont : -1, imageFontOf(e->number)})
             if (f >= 0) work_.Fonts[size_t(f)] = defaults.Fonts[size_t(f)];
     }
     if (e->number == 61) {
@@ -359,6 +363,7 @@ void WorkingSet::SetDefault(int number, const FontAndColorSet& defaults, const F
 
 void WorkingSet::AllDefaults(Tab tab, const FontAndColorSet& defaults, const FontScale& scale) {
     // Both kana and romaji fonts of the tab.
+    DefaultsSetForAll = true;
     const bool kana = kana_;
     for (const Element& e : kElements) {
         if (e.tab != tab) continue;
@@ -503,8 +508,11 @@ bool WorkingSet::Apply(Tab tab, FontAndColorSet& display, bool& radicalButtons) 
     }
     for (const Element& e : kElements) {
         if (e.tab != tab || !changed_[size_t(e.number)]) continue;
+        // A transcription stores the font of the script in use, both after
+        // "All defaults" or an overall size step.
+        const bool oneScript = kanaPicture(e.number) && !DefaultsSetForAll;
         for (int f : {e.font, e.kanaFont, imageFontOf(e.number)})
-            if (f >= 0) display.Fonts[size_t(f)] = work_.Fonts[size_t(f)];
+            if (f >= 0 && !(oneScript && f != FontIndexOf(e))) display.Fonts[size_t(f)] = work_.Fonts[size_t(f)];
         // Both records of a transcription take the colour on view.
         if (kanaPicture(e.number))
             display.Fonts[size_t(e.font)].Color = display.Fonts[size_t(e.kanaFont)].Color =

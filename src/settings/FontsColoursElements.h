@@ -128,12 +128,14 @@ public:
     TFontSpec FontOf(int number, bool kanjiImage = false) const;
     QRgb ColourOf(int number) const;
 
+    // A font or colour choice ends DefaultsSetForAll.
     void SetFont(int number, const TFontSpec& font, bool kanjiImage = false);
     void SetColour(int number, QRgb colour);
     // The element's default font and colour from `defaults` (the display
     // set a full reset gives). `scale`: the text-size step and the scale in
     // force, for the one default the page sizes itself.
     void SetDefault(int number, const FontAndColorSet& defaults, const FontScale& scale = FontScale::current());
+    // Sets DefaultsSetForAll.
     void AllDefaults(Tab tab, const FontAndColorSet& defaults, const FontScale& scale = FontScale::current());
     // "+1" / "-1": the text sizes of the tab a step larger or smaller (the
     // large kanji pictures keep theirs; the reference under the main kanji
@@ -144,6 +146,13 @@ public:
     int Increment() const { return incr_; }
     // A tab change starts the steps afresh.
     void ResetIncrement() { incr_ = 0; }
+
+    // Set: "Default" and "Apply" treat both the kana and the romaji font of
+    // a transcription element, else only the one of the script in use. Set
+    // by "All defaults" and by the overall-size buttons (which step both);
+    // cleared by loading, by a font or colour choice and by the page's
+    // single "Default".
+    bool DefaultsSetForAll = false;
 
     bool Changed(int number) const { return number > 0 && number < ElementSlots && changed_[size_t(number)]; }
     bool AnyChanged(Tab tab) const;

@@ -895,9 +895,9 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
         if (blinking == 61 || blinking == 62 || blinking == 63 || blinking == 68) SelectElement(0);
         refresh();
     });
-    connect(IncButton, &QPushButton::clicked, this, [this] { IncOrDec(1); });
-    connect(DecButton, &QPushButton::clicked, this, [this] { IncOrDec(-1); });
-    connect(UndoButton, &QPushButton::clicked, this, [this] { IncOrDec(0); });
+    connect(IncButton, &QPushButton::clicked, this, [this] { FCIncOrDec(1); });
+    connect(DecButton, &QPushButton::clicked, this, [this] { FCIncOrDec(-1); });
+    connect(UndoButton, &QPushButton::clicked, this, [this] { FCIncOrDec(0); });
     ws_.Load(DisplayFontsAndColors, true);
     SwitchLanguage();
     refresh();
@@ -1123,6 +1123,8 @@ void TFACForm::ChooseColour(QRgb colour) {
 
 void TFACForm::DefaultClick() {
     if (!selected_) return;
+    // One element's default: the script in use only.
+    ws_.DefaultsSetForAll = false;
     ws_.SetDefault(selected_, defaults());
     refresh();
 }
@@ -1157,4 +1159,9 @@ void TFACForm::ApplyClick() {
 void TFACForm::IncOrDec(int step) {
     ws_.IncOrDec(CurrentTab(), step);
     refresh();
+}
+
+void TFACForm::FCIncOrDec(int tag) {
+    IncOrDec(tag);
+    ws_.DefaultsSetForAll = true;
 }

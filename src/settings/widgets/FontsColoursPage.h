@@ -54,6 +54,10 @@ public:
     void ApplyClick();
     // "+1", "-1", "Undo" (0) of the overall text size.
     void IncOrDec(int step);
+    // What those three buttons do: the step (their tag: 1, -1, 0), and then
+    // "Default" and "Apply" treat both scripts of the transcriptions, whose
+    // fonts the step changed in both.
+    void FCIncOrDec(int tag);
 
     fac::WorkingSet& Working() { return ws_; }
     const fac::WorkingSet& Working() const { return ws_; }

@@ -1,0 +1,216 @@
+// The overall-size row of the fonts page: "+1", "-1" and "Undo" step the
+// fonts of both scripts of a transcription, so "Default" and "Apply" then
+// treat both; a single "Default", a font or a colour choice go back to the
+// script in use.
+
+#include "data/ProgramState.h"
+#include "settings/DisplayEnvironment.h"
+#include "settings/FontsColoursElements.h"
+#include "settings/TranscriptionSettings.h"
+#include "settings/widgets/FontsColoursPage.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace fac;
+
+namespace {
+
+FontAndColorSet designDefaults() {
+    FontAndColorSet d;
+    const FontScale scale;
+    SetDefaultFontsAndColors(d, InitializeFonts(scale), scale);
+    return d;
+}
+
+struct Transcription {
+    int element;
+    Tab tab;
+    int romaji, kana;
+};
+const Transcription kTranscriptions[] = {
+    {11, EntryTab, dfTranscriptionFont, dfKunKanaFont},
+    {18, EntryTab, dfReadingsInCompoundsFont, dfReadingsInCompoundsKanaFont},
+    {20, EntryTab, dfCompoundTranscriptionFont, dfTangoKanaFont},
+    {24, EntryTab, dfReadingsInNamesFont, dfReadingsInNamesKanaFont},
+    {34, EntryTab, dfTildaFont, dfTildaKanaFont},
+    {42, OthersTab, dfPhonTranscriptionFont, dfPhonKanaFont},
+    {49, OthersTab, dfPhonTildaFont, dfPhonTildaKanaFont},
+};
+
+// Settings in force whose transcription fonts are none of the defaults, the
+// kana ones a size apart from the romaji ones: a reset or a store shows.
+FontAndColorSet startRecords() {
+    FontAndColorSet d = designDefaults();
+    for (const Transcription& t : kTranscriptions) {
+        d.Fonts[size_t(t.romaji)].Font = {QStringLiteral("DejaVu Serif"), 15, false, true};
+        d.Fonts[size_t(t.kana)].Font = {QStringLiteral("DejaVu Sans"), 16, true, false};
+    }
+    return d;
+}
+
+double sizeIn(const FontAndColorSet& set, int font) { return set.Fonts[size_t(font)].Font.Size; }
+
+// SetDefault and Apply of every transcription element, in either script,
+// with and without the flag.
+TEST(FontsColoursWorkingSet, DefaultAndApplyTreatBothScriptsOnlyWhileDefaultsSetForAll) {
+    const FontAndColorSet defaults = designDefaults();
+    const FontAndColorSet start = startRecords();
+    for (bool kana : {false, true})
+        for (bool forAll : {false, true})
+            for (const Transcription& t : kTranscriptions) {
+                SCOPED_TRACE(testing::Message() << "element " << t.element << (kana ? " kana" : " romaji")
+                                                << (forAll ? " for all" : ""));
+                const int shown = kana ? t.kana : t.romaji, other = kana ? t.romaji : t.kana;
+                WorkingSet ws;
+                ws.Load(start, true);
+                ws.SetKana(kana);
+                ws.DefaultsSetForAll = forAll;
+                ws.SetDefault(t.element, defaults);
+                EXPECT_EQ(ws.Records().Fonts[size_t(shown)].Font, defaults.Fonts[size_t(shown)].Font);
+                EXPECT_EQ(ws.Records().Fonts[size_t(other)].Font,
+                          (forAll ? defaults : start).Fonts[size_t(other)].Font);
+
+                // Both working fonts a size larger: "Apply" stores the one
+                // shown, the other one only with the flag.
+                ws.Load(start, true);
+                ws.SetKana(kana);
+                ws.IncOrDec(t.tab, 1);
+                ws.DefaultsSetForAll = forAll;
+                FontAndColorSet display = start;
+                bool buttons = true;
+                ASSERT_TRUE(ws.Apply(t.tab, display, buttons));
+                EXPECT_EQ(sizeIn(display, shown), sizeIn(start, shown) + 1);
+                EXPECT_EQ(sizeIn(display, other), sizeIn(start, other) + (forAll ? 1 : 0));
+                // The colour on view reaches both records all the same.
+                EXPECT_EQ(display.Fonts[size_t(other)].Color, ws.ColourOf(t.element));
+            }
+}
+
+// What sets and what clears the flag in the working copy.
+TEST(FontsColoursWorkingSet, WhatSetsAndClearsDefaultsSetForAll) {
+    const FontAndColorSet defaults = designDefaults();
+    const FontAndColorSet start = startRecords();
+    const struct {
+        const char* what;
+        bool before;
+        std::function<void(WorkingSet&)> act;
+        bool after;
+    } cases[] = {
+        {"All defaults of the entry tab", false, [&](WorkingSet& ws) { ws.AllDefaults(EntryTab, defaults); }, true},
+        {"All defaults of the other tab", false, [&](WorkingSet& ws) { ws.AllDefaults(OthersTab, defaults); }, true},
+        {"a font choice", true, [](WorkingSet& ws) { ws.SetFont(11, {QStringLiteral("DejaVu Sans"), 20}); }, false},
+        {"a colour choice", true, [](WorkingSet& ws) { ws.SetColour(42, 0xFF204060); }, false},
+        {"the page prepared", true, [&](WorkingSet& ws) { ws.Load(start, true); }, false},
+        {"a size step leaves it", true, [](WorkingSet& ws) { ws.IncOrDec(EntryTab, 1); }, true},
+        {"a tab's Cancel leaves it", true, [&](WorkingSet& ws) { ws.LoadTab(EntryTab, start, true); }, true},
+    };
+    for (const auto& c : cases) {
+        WorkingSet ws;
+        ws.Load(start, true);
+        ws.DefaultsSetForAll = c.before;
+        c.act(ws);
+        EXPECT_EQ(ws.DefaultsSetForAll, c.after) << c.what;
+    }
+}
+
+class FontsColoursOverallSizeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = DisplayFontsAndColors;
+        savedTranscription = CurrentTranscriptionSettings;
+        savedLanguage = InterfaceLanguage;
+        InterfaceLanguage = LangEnglish;
+        DisplayFontsAndColors = startRecords();
+    }
+    void TearDown() override {
+        DisplayFontsAndColors = saved;
+        CurrentTranscriptionSettings = savedTranscription;
+        InterfaceLanguage = savedLanguage;
+    }
+    FontAndColorSet saved;
+    TranscriptionSettings savedTranscription;
+    int savedLanguage = LangEnglish;
+};
+
+// On the page: the buttons set the flag after their step, and "Apply" then
+// stores both scripts' fonts of every transcription of the tab; a single
+// "Default" afterwards clears it, so it resets and "Apply" stores the font
+// of the script in use only.
+TEST_F(FontsColoursOverallSizeTest, OverallSizeButtonsMakeDefaultAndApplyTreatBothScripts) {
+    const FontAndColorSet start = startRecords();
+    const FontAndColorSet defaults = designDefaults();
+    for (TranscriptionScript script : {TranscriptionScript::Romaji, TranscriptionScript::Hiragana})
+        for (Tab tab : {EntryTab, OthersTab})
+            for (int step : {1, -1}) {
+                const bool kana = script == TranscriptionScript::Hiragana;
+                SCOPED_TRACE(testing::Message() << (kana ? "kana" : "romaji") << " tab " << int(tab) << " step " << step);
+                CurrentTranscriptionSettings.Script = script;
+                DisplayFontsAndColors = start;
+                TFACForm page;
+                page.JustBeforeFormShow();
+                page.SetCurrentTab(tab);
+                ASSERT_EQ(page.Working().Kana(), kana);
+                QPushButton* button = step > 0 ? page.IncButton : page.DecButton;
+                QTest::mouseClick(button, Qt::LeftButton);
+                EXPECT_TRUE(page.Working().DefaultsSetForAll);
+                QTest::mouseClick(page.OKButton, Qt::LeftButton);
+                for (const Transcription& t : kTranscriptions) {
+                    const int moved = t.tab == tab ? step : 0;
+                    EXPECT_EQ(sizeIn(DisplayFontsAndColors, t.romaji), sizeIn(start, t.romaji) + moved) << t.element;
+                    EXPECT_EQ(sizeIn(DisplayFontsAndColors, t.kana), sizeIn(start, t.kana) + moved) << t.element;
+                }
+
+                // Once more, then a single "Default" of the tab's first
+                // transcription.
+                DisplayFontsAndColors = start;
+                page.JustBeforeFormShow();
+                EXPECT_FALSE(page.Working().DefaultsSetForAll);  // the page prepared again
+                QTest::mouseClick(button, Qt::LeftButton);
+                const Transcription& first = kTranscriptions[tab == EntryTab ? 0 : 5];
+                page.SelectElement(first.element);
+                QTest::mouseClick(page.DefaultButton, Qt::LeftButton);
+                EXPECT_FALSE(page.Working().DefaultsSetForAll);
+                const int shown = kana ? first.kana : first.romaji, other = kana ? first.romaji : first.kana;
+                EXPECT_EQ(page.Working().Records().Fonts[size_t(shown)].Font, defaults.Fonts[size_t(shown)].Font);
+                EXPECT_EQ(sizeIn(page.Working().Records(), other), sizeIn(start, other) + step);
+                QTest::mouseClick(page.OKButton, Qt::LeftButton);
+                EXPECT_EQ(DisplayFontsAndColors.Fonts[size_t(shown)].Font, defaults.Fonts[size_t(shown)].Font);
+                for (const Transcription& t : kTranscriptions) {
+                    if (t.tab != tab) continue;
+                    const int otherOfT = kana ? t.romaji : t.kana;
+                    EXPECT_EQ(sizeIn(DisplayFontsAndColors, otherOfT), sizeIn(start, otherOfT)) << t.element;
+                }
+            }
+}
+
+// "Undo" sets the flag too; a font or colour choice on the page clears it.
+TEST_F(FontsColoursOverallSizeTest, UndoSetsTheFlagAndChoicesClearIt) {
+    TFACForm page;
+    page.JustBeforeFormShow();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool after;
+    } steps[] = {
+        {"+1", [&] { QTest::mouseClick(page.IncButton, Qt::LeftButton); }, true},
+        {"a colour", [&] { page.SelectElement(11); page.ChooseColour(0xFF3050A0); }, false},
+        {"Undo", [&] { QTest::mouseClick(page.UndoButton, Qt::LeftButton); }, true},
+        {"a font", [&] { page.SelectElement(20); page.ChooseFont({QStringLiteral("DejaVu Sans"), 19}); }, false},
+        {"-1", [&] { QTest::mouseClick(page.DecButton, Qt::LeftButton); }, true},
+        {"a single Default", [&] { page.SelectElement(12); QTest::mouseClick(page.DefaultButton, Qt::LeftButton); }, false},
+        {"All defaults", [&] { QTest::mouseClick(page.AllDefaultButton, Qt::LeftButton); }, true},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(page.Working().DefaultsSetForAll, s.after) << s.what;
+    }
+}
+
+}  // namespace
