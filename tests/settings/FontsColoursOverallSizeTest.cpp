@@ -1,13 +1,15 @@
 // The overall-size row of the fonts page: "+1", "-1" and "Undo" step the
 // fonts of both scripts of a transcription, so "Default" and "Apply" then
 // treat both; a single "Default", a font or a colour choice go back to the
-// script in use.
+// script in use. The row stands 26 under the page when put there, follows
+// the page down when it grows past the row and never moves up.
 
 #include "data/ProgramState.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsColoursElements.h"
 #include "settings/TranscriptionSettings.h"
 #include "settings/widgets/FontsColoursPage.h"
+#include "settings/widgets/OptionsFrame.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -134,6 +136,14 @@ protected:
         CurrentTranscriptionSettings = savedTranscription;
         InterfaceLanguage = savedLanguage;
     }
+    // The page is laid out in several passes (a mock-up takes its height
+    // when painted) and the row follows once the page is quiet.
+    static void settle() {
+        for (int i = 0; i < 12; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(20);
+        }
+    }
     FontAndColorSet saved;
     TranscriptionSettings savedTranscription;
     int savedLanguage = LangEnglish;
@@ -210,6 +220,86 @@ TEST_F(FontsColoursOverallSizeTest, UndoSetsTheFlagAndChoicesClearIt) {
     for (const auto& s : steps) {
         s.act();
         EXPECT_EQ(page.Working().DefaultsSetForAll, s.after) << s.what;
+    }
+}
+
+// In the options page: put 26 under the page when the page is opened; the
+// page shrinking leaves the row where it is; the page growing past it takes
+// the row down to the page's bottom. "All defaults" of the entry tab and the
+// next opening put it 26 under the page again; that of the other tab does not.
+TEST_F(FontsColoursOverallSizeTest, TheRowMovesDownWithThePageAndNeverUp) {
+    // On a wide column the page has its design width; on a narrow one its
+    // width changes with its fonts, and the page takes its height in more
+    // passes.
+    const struct {
+        int width, larger;
+    } cases[] = {{760, 4}, {450, 2}, {450, 4}};
+    for (const auto& c : cases) {
+        const int width = c.width;
+        SCOPED_TRACE(testing::Message() << width << " wide, texts " << c.larger << " larger");
+        // Texts large enough for the entry's mock-up to be taller than its
+        // least height.
+        DisplayFontsAndColors = startRecords();
+        for (TFontAndColor& r : DisplayFontsAndColors.Fonts) r.Font.Size += c.larger;
+        TOptsFrame frame;
+        auto* page = new TFACForm;
+        frame.SetSubPage(OptionsSubPage::Fonts, page, [page] { page->JustBeforeFormShow(); });
+        // Taller than the page: the page has its own height.
+        frame.resize(width, 1500);
+        frame.show();
+        frame.OpenFromMainWindow(int(OptionsSubPage::Fonts));
+        settle();
+        const auto bottom = [page] { return page->BmpOrFontButton->geometry().bottom() + 1; };
+        const auto row = [page] { return page->OverallTextSizeLayoutY(); };
+        ASSERT_TRUE(page->isVisible());
+        EXPECT_EQ(row() - bottom(), 26);
+        // The row holds the buttons.
+        EXPECT_GE(page->IncButton->y(), row());
+
+        const int placed = row(), placedBottom = bottom();
+        for (int i = 0; i < 2; ++i) QTest::mouseClick(page->DecButton, Qt::LeftButton);
+        settle();
+        ASSERT_LT(bottom(), placedBottom);
+        EXPECT_EQ(row(), placed);
+
+        // Larger and larger: the row stays until the page passes it, then
+        // stands right at the page's bottom, and from there only goes down.
+        int previous = placed;
+        bool passed = false;
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_TRUE(page->IncButton->isEnabled()) << "step " << i;
+            QTest::mouseClick(page->IncButton, Qt::LeftButton);
+            settle();
+            passed = passed || bottom() > placed;
+            EXPECT_EQ(row(), std::max(previous, bottom())) << "step " << i;
+            previous = row();
+        }
+        ASSERT_TRUE(passed);
+        const int lower = row();
+        QTest::mouseClick(page->DecButton, Qt::LeftButton);
+        settle();
+        EXPECT_LT(bottom(), lower);
+        EXPECT_EQ(row(), lower);
+
+        QTest::mouseClick(page->AllDefaultButton, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(row() - bottom(), 26) << "entry tab's All defaults";
+
+        // Larger texts take the row down to the page's bottom; the other tab's
+        // "All defaults" leaves it there.
+        for (int i = 0; i < 3; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
+        settle();
+        ASSERT_LT(row() - bottom(), 26);
+        const int held = row();
+        page->SetCurrentTab(OthersTab);
+        QTest::mouseClick(page->AllDefaultButton, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(row(), std::max(held, bottom())) << "other tab's All defaults";
+        EXPECT_NE(row() - bottom(), 26);
+
+        QTest::mouseClick(frame.PageButton(OptionsSubPage::Fonts), Qt::LeftButton);
+        settle();
+        EXPECT_EQ(row() - bottom(), 26) << "opened again";
     }
 }
 

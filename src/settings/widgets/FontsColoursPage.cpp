@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -63,6 +65,11 @@ struct Piece {
 };
 
 int nearest(double v) { return int(std::nearbyint(v)); }
+
+// Between the page's last button and the overall-size row, when it is put.
+constexpr int OverallRowGap = 26;
+// How long the page's layout stays quiet before the row follows its height.
+constexpr int OverallRowSettleMs = 50;
 
 // Line height of a font from its size alone: s + 2 below 16, s + 1 below 22, s from 22.
 double measureFontHeight(double size) { return size < 16 ? size + 2 : size < 22 ? size + 1 : size; }
@@ -788,8 +795,17 @@ void TFacMockup::paintRadicalTable(QPainter& p, const QRect& area) {
 
 TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("FC"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The page itself, then the overall-size row: the room between them is
+    // the row's own (down to none), so the page keeps its spacing apart.
+    int spacing = outer->spacing();
+    if (spacing < 0) spacing = style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Vertical);
+    fontsPage_ = new QVBoxLayout;
+    fontsPage_->setSpacing(std::max(0, spacing));
+    outer->setSpacing(0);
+    outer->addLayout(fontsPage_);
+    QVBoxLayout* const layout = fontsPage_;
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     entryMock_ = new TFacMockup(EntryTab, &ws_);
@@ -858,9 +874,13 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     UndoButton = button("UndoButton");
     IncButton->setText(QStringLiteral("+1"));
     DecButton->setText(QStringLiteral("-1"));
-    // The overall-size row stands 26 below the rest of the page.
-    layout->addSpacing(std::max(0, 26 - std::max(0, layout->spacing())));
-    layout->addLayout(overallRow_);
+    overallGap_ = new QSpacerItem(0, OverallRowGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    outer->addItem(overallGap_);
+    outer->addLayout(overallRow_);
+    overallSettle_ = new QTimer(this);
+    overallSettle_->setSingleShot(true);
+    overallSettle_->setInterval(OverallRowSettleMs);
+    connect(overallSettle_, &QTimer::timeout, this, [this] { AdjustOverallTextSizeLayout(); });
 
     blink_ = new QTimer(this);
     blink_->setInterval(SelectionBlinkMs);
@@ -888,6 +908,7 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     });
     connect(ShowButtons, &QCheckBox::toggled, this, [this](bool on) {
         if (on == ws_.RadicalButtons()) return;
+        holdOverallRow();
         ws_.SetRadicalButtons(on);
         // A part of the table blinking may be gone from the new design: the
         // tour of the tab starts again.
@@ -918,6 +939,7 @@ void TFACForm::JustBeforeFormShow() {
     wordCardFollowsSettings();
     SwitchLanguage();
     pageControlChange();  // the page opens idle: the tour runs
+    PutOverallTextSizeLayout();
 }
 
 namespace {
@@ -933,6 +955,7 @@ QString kokujiMark(const std::function<QString(const QString&)>& transcribe) {
 }  // namespace
 
 void TFACForm::pageControlChange() {
+    holdOverallRow();
     // The steps start afresh on each tab; what either tab did not apply
     // stays, unless the transcription changed since the tab was prepared.
     ws_.ResetIncrement();
@@ -1064,6 +1087,52 @@ void TFACForm::resizeEvent(QResizeEvent* e) {
     fitHintLabel();
 }
 
+bool TFACForm::event(QEvent* e) {
+    const bool done = QFrame::event(e);
+    // The page may take another height. It takes it in several passes (a
+    // mock-up measures itself when painted at the width it has, and may get
+    // another width after that): the row follows the height the page
+    // settles on, not one it only passes through.
+    if (e->type() == QEvent::LayoutRequest) overallSettle_->start();
+    return done;
+}
+
+int TFACForm::fontsPageBottom() const {
+    const int w = contentsRect().width();
+    return fontsPage_->hasHeightForWidth() && w > 0 ? fontsPage_->heightForWidth(w) : fontsPage_->sizeHint().height();
+}
+
+void TFACForm::setOverallGap(int gap) {
+    if (overallGap_->sizeHint().height() == gap) return;
+    overallGap_->changeSize(0, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout()->invalidate();
+}
+
+void TFACForm::PutOverallTextSizeLayout() {
+    overallHeld_ = false;
+    setOverallGap(OverallRowGap);
+}
+
+void TFACForm::holdOverallRow() {
+    if (overallHeld_) return;
+    // The page's height as it stands before the edit.
+    fontsPage_->invalidate();
+    overallY_ = fontsPageBottom() + overallGap_->sizeHint().height();
+    overallHeld_ = true;
+}
+
+void TFACForm::AdjustOverallTextSizeLayout() {
+    if (!overallHeld_) {
+        setOverallGap(OverallRowGap);
+        return;
+    }
+    const int bottom = fontsPageBottom();
+    if (bottom > overallY_) overallY_ = bottom;
+    setOverallGap(overallY_ - bottom);
+}
+
+int TFACForm::OverallTextSizeLayoutY() const { return overallRow_->geometry().y(); }
+
 // As high as the longest of the label's texts, the instruction, needs at the
 // label's width (at least 40).
 void TFACForm::fitHintLabel() {
@@ -1105,6 +1174,7 @@ FontAndColorSet TFACForm::defaults() const {
 
 void TFACForm::ChooseFont(const TFontSpec& font) {
     if (!selected_) return;
+    holdOverallRow();
     ws_.SetFont(selected_, font, pictureFont());
     restartBlink();
     refresh();
@@ -1112,6 +1182,7 @@ void TFACForm::ChooseFont(const TFontSpec& font) {
 
 void TFACForm::ChooseColour(QRgb colour) {
     if (!selected_) return;
+    holdOverallRow();
     ws_.SetColour(selected_, colour);
     // Two colours are in force before "Apply": the Latin names' and the
     // word card's background.
@@ -1123,6 +1194,7 @@ void TFACForm::ChooseColour(QRgb colour) {
 
 void TFACForm::DefaultClick() {
     if (!selected_) return;
+    holdOverallRow();
     // One element's default: the script in use only.
     ws_.DefaultsSetForAll = false;
     ws_.SetDefault(selected_, defaults());
@@ -1130,11 +1202,14 @@ void TFACForm::DefaultClick() {
 }
 
 void TFACForm::AllDefaultsClick() {
+    holdOverallRow();
     ws_.AllDefaults(CurrentTab(), defaults());
     SelectElement(0);
+    if (CurrentTab() == EntryTab) PutOverallTextSizeLayout();
 }
 
 void TFACForm::CancelClick() {
+    holdOverallRow();
     ws_.LoadTab(CurrentTab(), DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
     if (CurrentTab() == OthersTab) wordCardFollowsSettings();
     refresh();
@@ -1157,6 +1232,7 @@ void TFACForm::ApplyClick() {
 }
 
 void TFACForm::IncOrDec(int step) {
+    holdOverallRow();
     ws_.IncOrDec(CurrentTab(), step);
     refresh();
 }

@@ -19,7 +19,9 @@ class QHBoxLayout;
 class QPainter;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QTabWidget;
+class QVBoxLayout;
 class QTimer;
 class TFacMockup;
 
@@ -58,6 +60,15 @@ public:
     // "Default" and "Apply" treat both scripts of the transcriptions, whose
     // fonts the step changed in both.
     void FCIncOrDec(int tag);
+
+    // The overall-size row under the page: put 26 below the page's last
+    // button (when the page is opened and after the entry tab's "All
+    // defaults"); as the page's height changes it moves down to the page's
+    // bottom when that passes the row, and never up.
+    void PutOverallTextSizeLayout();
+    void AdjustOverallTextSizeLayout();
+    // The row's Y in the page.
+    int OverallTextSizeLayoutY() const;
 
     fac::WorkingSet& Working() { return ws_; }
     const fac::WorkingSet& Working() const { return ws_; }
@@ -104,6 +115,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void refresh();
@@ -112,6 +124,18 @@ private:
     // The overall-size row: label, "+1", "-1", "Undo"; in Italian label, "-1", "+1", "Annulla".
     void arrangeOverallRow(bool italian);
     QHBoxLayout* overallRow_ = nullptr;
+    // Everything above the overall-size row, and the room between them.
+    QVBoxLayout* fontsPage_ = nullptr;
+    QSpacerItem* overallGap_ = nullptr;
+    // Right after a put the page is still taking its size (first paint,
+    // fitted font, language): the row keeps 26 below it. The user's next
+    // edit fixes the row's Y (overallY_), which then only moves down.
+    bool overallHeld_ = false;
+    QTimer* overallSettle_ = nullptr;
+    int overallY_ = 0;
+    void holdOverallRow();
+    int fontsPageBottom() const;
+    void setOverallGap(int gap);
     void wordCardFollowsSettings();
     FontAndColorSet defaults() const;
     fac::WorkingSet ws_;
