@@ -400,6 +400,20 @@ TEST_F(WordResultsTest, WordMenuCopiesAndAddsTheWrittenWord) {
                                     r->page().textByPosition(0, 1, 20, glyphCentre(1, 0).y(), false));
 }
 
+// A right click on a written word pops the word menu up 10 left of and 50
+// below the click, as the word card's does.
+TEST_F(WordResultsTest, TheWordMenuOpensBelowTheClick) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    for (const QPoint at : {glyphCentre(0, 0), glyphCentre(0, 1), glyphCentre(1, 0)}) {
+        SCOPED_TRACE(at.y());
+        QTest::mouseClick(column(1), Qt::RightButton, Qt::NoModifier, at);
+        ASSERT_TRUE(r->TangoPopupMenu->isVisible());
+        EXPECT_EQ(r->TangoPopupMenu->pos(), column(1)->mapToGlobal(at) + QPoint(-10, 50));
+        r->TangoPopupMenu->hide();
+    }
+}
+
 TEST_F(WordResultsTest, WordsOfferedToTheFlashcardGroups) {
     ASSERT_TRUE(searchReading("taberu"));
     struct Offer {
@@ -996,6 +1010,103 @@ TEST_F(WordResultsTest, WordCardDrawsTheSamplesOfASecondSectionWord) {
     const QImage shot = card->grab().toImage();
     EXPECT_EQ(shot.pixel(card->width() / 2, card->height() - 4) & 0xFFFFFF, 0xD8E0FFu);
     EXPECT_GT(e.height, 3 * e.chars.front().size);
+}
+
+// The word menu of a word with samples reads the line under the pointer:
+// the headword, or the sample row there, on the card as in the results;
+// the card opens it on a kanji only. A sample is spoken as written.
+TEST_F(WordResultsTest, TheWordMenuReadsTheHeadwordOrTheSampleUnderThePointer) {
+    db::Statement ins(module->FDConnection,
+                      QStringLiteral("insert into Tango (Nomer,Section,Anchor,K1,K2,K3,K4,Kana,Reading,Meaning,MN,"
+                                     "Utility,Yo,Hyphens) values (?,?,?,?,?,0,0,?,'x',?,?,10,'','')"));
+    struct R {
+        int nomer, section, anchor, k1, k2;
+        const char* kana;
+        const char* meaning;
+        int mn;
+    } rows[] = {
+        {300001, 2, 0, 2160, 0, "", "&alpha sense&beta sense", 0},
+        {300010, 8, 300001, 2598, 1479, "", "sample of alpha", 1},
+        {300011, 8, 300001, 0, 0, "0^ko:", "kana sample of beta", 2},
+    };
+    for (const R& r : rows) {
+        ins.reset();
+        ins.bind(1, r.nomer).bind(2, r.section).bind(3, r.anchor).bind(4, r.k1).bind(5, r.k2);
+        ins.bind(6, QString::fromUtf8(r.kana)).bind(7, QString::fromUtf8(r.meaning)).bind(8, r.mn);
+        ins.run();
+    }
+    const int savedDevice = ThisDeviceIsTabletPC;
+    ThisDeviceIsTabletPC = 2;  // a mouse: the right button is its own
+    WordResults* r = panel->Results;
+    std::vector<QString> spoken;
+    r->PlaySound = [&](const QString&, const QString& word) { spoken.push_back(word); };
+    QAction* play = r->TangoPopupMenu->findChild<QAction*>(QStringLiteral("PlaySound"));
+    ASSERT_NE(play, nullptr);
+    QClipboard* cb = QApplication::clipboard();
+    TOneTangoForm* card = r->SingleTango;
+    ASSERT_TRUE(card->ShowTango(300001, QPoint(10, 10)));
+    WQType w;
+    w.Section = 2;
+    w.Nomer = 300001;
+    w.K = {2160, 0, 0, 0};
+    w.Reading = QStringLiteral("x");
+    w.Meaning = QStringLiteral("&alpha sense&beta sense");
+    FoundWords fw;
+    fw.WQ.push_back(w);
+    fw.WQOrder.push_back(0);
+    fw.FoundTangoL = 1;
+    r->showFound(fw);
+    r->finishPage();
+    ASSERT_FALSE(r->page().images().empty());
+    const double top = r->page().images().front().tops.front();
+    const EntryLayout& inResults = r->page().images().front().entries.front();
+    const struct {
+        const char* name;
+        int code;  // the glyph clicked: a kanji number, or a kana's code point
+        const char* word;
+        bool first;  // the entry's headword
+    } cases[] = {
+        {"the headword", 2160, "日", true},
+        {"a sample's second kanji", 1479, "本水", false},
+        {"a kana sample", 0x30B3, "コー", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString word = QString::fromUtf8(c.word);
+        const auto glyphOf = [&](const EntryLayout& e) {
+            for (const CharArea& a : e.chars)
+                if (a.code == c.code) return QPointF(a.x + a.size / 2, a.y + a.size / 2);
+            return QPointF(-1, -1);
+        };
+        const QPointF onCard = glyphOf(card->layout()) + QPointF(0, 5);
+        const QPointF inList = glyphOf(inResults) + QPointF(0, top);
+        ASSERT_GE(onCard.x(), 0);
+        ASSERT_GE(inList.x(), 0);
+        EXPECT_EQ(card->TextByPosition(onCard, false), word);
+        EXPECT_EQ(r->page().textByPosition(0, 0, inList.x(), inList.y(), false), word);
+        // The card's right click: a kanji opens the menu, a kana does not.
+        r->TangoPopupMenu->hide();
+        card->clickAt(onCard, Qt::RightButton, Qt::NoModifier);
+        const bool onKanji = c.code < 0x3000;
+        EXPECT_EQ(r->TangoPopupMenu->isVisible(), onKanji);
+        r->TangoPopupMenu->hide();
+        if (onKanji) {
+            r->CopyOrAddToClipboard(false);
+            EXPECT_EQ(cb->text(), word);
+            EXPECT_EQ(r->webAddress(1), QStringLiteral("https://ja.wikipedia.org/wiki/") + word);
+            spoken.clear();
+            play->trigger();
+            EXPECT_EQ(spoken, std::vector<QString>{word});
+            EXPECT_EQ(r->ClickedWordIsFirstInEntry, c.first);
+        }
+        // The results' menu on the same glyph.
+        r->contextAt(0, inList);
+        r->CopyOrAddToClipboard(false);
+        EXPECT_EQ(cb->text(), word);
+        play->trigger();
+        EXPECT_EQ(r->ClickedWordIsFirstInEntry, c.first);
+    }
+    ThisDeviceIsTabletPC = savedDevice;
 }
 
 // On a tablet every button on the card is the finger's left click; with a
