@@ -13,6 +13,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
@@ -1165,6 +1166,76 @@ TEST_F(WordResultsTest, HistoryArrowsRerunWithoutNewElements) {
     EXPECT_EQ(rows, 2);
     QTest::mouseClick(r->HistoryView, Qt::LeftButton, Qt::NoModifier, cross.center());
     EXPECT_EQ(r->history().size(), 1);
+}
+
+// The history's kanji follow the glyph choice of the compound-search display
+// (and no other): from the sheets, the sheet's 24-pixel glyph 5 inside the
+// cell; from the font, a glyph centred 3 inside it.
+TEST_F(WordResultsTest, HistoryKanjiAreDrawnAsTheCompoundSearchDrawsThem) {
+    WordResults* r = panel->Results;
+    SQHType& q = r->history().beginSearch();
+    q.K = {2160, 0, 0, 0};
+    r->history().finishSearch(1);
+    r->HistoryView->Changed();
+    r->HistoryButton->click();
+    r->HistoryView->resize(500, 300);
+    const auto savedBoF = BoF;
+    // The sheet's glyph on the cell's ground, drawn on its own.
+    QImage sheetGlyph(24, 24, QImage::Format_ARGB32_Premultiplied);
+    sheetGlyph.fill(QColor(0xF2, 0xF2, 0xF2));
+    {
+        ImageSurface s(24, 24);
+        s.Bitmap = sheetGlyph;
+        {
+            SceneGuard scene(s);
+            DrawGlyph24FromAtlas(s, 2160, 0, 0, 0xFF000000);
+        }
+        sheetGlyph = s.Bitmap;
+    }
+    const struct {
+        const char* name;
+        int source, others;  // entry 4 of BoF, and every other entry
+        int inset;
+    } cases[] = {
+        {"sheets", GlyphSourceSheets, GlyphSourceFont, 5},
+        {"font", GlyphSourceFont, GlyphSourceSheets, 3},
+    };
+    QImage shots[2];
+    for (int n = 0; n < 2; ++n) {
+        const auto& c = cases[n];
+        SCOPED_TRACE(c.name);
+        BoF.fill(c.others);
+        BoF[4] = c.source;
+        r->HistoryView->repaint();
+        QRect cell;
+        for (const WordHistoryView::Cell& hc : r->HistoryView->cells())
+            if (hc.sort == 1 && hc.code == 2160) cell = hc.rect.adjusted(-3, -3, 3, 3);
+        ASSERT_EQ(cell.size(), QSize(34, 34));
+        const QImage shot = r->HistoryView->grab(cell).toImage().convertToFormat(QImage::Format_ARGB32);
+        shots[n] = shot;
+        QRect ink;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 100) ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_GE(ink.left(), c.inset);
+        EXPECT_GE(ink.top(), c.inset);
+        EXPECT_LE(ink.right(), 33 - c.inset);
+        EXPECT_LE(ink.bottom(), 33 - c.inset);
+        EXPECT_LE(std::abs(ink.center().x() - 17), 2);
+        EXPECT_LE(std::abs(ink.center().y() - 17), 2);
+        if (c.source == GlyphSourceSheets) {
+            int differing = 0;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const QRgb a = shot.pixel(5 + x, 5 + y), b = sheetGlyph.pixel(x, y);
+                    if (std::abs(qGray(a) - qGray(b)) > 3) ++differing;
+                }
+            EXPECT_EQ(differing, 0) << "the sheet's cell, 5 inside";
+        }
+    }
+    EXPECT_NE(shots[0], shots[1]) << "the choice shows";
+    BoF = savedBoF;
 }
 
 // Deleting elements from the list down to none: the current one follows the
