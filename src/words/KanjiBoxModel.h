@@ -82,6 +82,8 @@ public:
     void clickQuarter(int cell, int quarter);
     bool dragRadical(int fromCell, int fromQuarter, int toCell, int toQuarter);
     int radical(int cell, int quarter) const { return m_s.radicals[size_t(cell - 1)][size_t(quarter - 1)]; }
+    // The radical last taken out of that quarter (0 none).
+    int removedRadical(int cell, int quarter) const { return m_oldRadicals[size_t(cell - 1)][size_t(quarter - 1)]; }
     bool radicalJustSet() const { return m_radicalJustSet; }
     void clearRadicalJustSet() { m_radicalJustSet = false; }
     // A search by the radicals takes the selection away: no cell stays framed.

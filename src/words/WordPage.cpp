@@ -226,24 +226,17 @@ HitResult WordPage::hitTest(int image, QPointF p) const {
     return r;
 }
 
-QString WordPage::textByPosition(int image, int entry, double x, double y, bool noBrackets, bool* firstInEntry) const {
+QString WrittenWordAt(const QList<CharArea>& a, double x, double y, bool noBrackets, bool* firstInEntry) {
     if (firstInEntry) *firstInEntry = true;
-    if (image < 0 || image >= int(m_images.size()) || x < 0) return {};
-    const ResultImage& im = m_images[size_t(image)];
-    if (entry < 0 || entry >= int(im.entries.size())) return {};
-    const EntryLayout& e = im.entries[size_t(entry)];
-    const double ly = y - im.tops[size_t(entry)];
-    const QList<CharArea>& a = e.chars;
-    // The run starts at the first area whose top is not below y...
+    if (x < 0) return {};
+    // The line at y is the lowest one starting at or above it (the areas go
+    // down line by line: the headword, then the samples' writings)...
     int start = -1;
     for (int i = 0; i < a.size(); ++i)
-        if (a[i].y <= ly) {
-            start = i;
-            break;
-        }
+        if (a[i].y <= y) start = i;
     if (start < 0) return {};
-    // ...and moves back over the areas of the same line, and of the lines
-    // before when a wrapped headword goes on.
+    // ...read from its first area, and from the first line of a wrapped
+    // writing it goes on.
     while (start > 0 && (a[start - 1].y >= a[start].y || a[start].continues)) --start;
     if (start > 0 && firstInEntry) *firstInEntry = false;
     QString out;
@@ -260,6 +253,14 @@ QString WordPage::textByPosition(int image, int entry, double x, double y, bool 
         out += ch;
     }
     return out;
+}
+
+QString WordPage::textByPosition(int image, int entry, double x, double y, bool noBrackets, bool* firstInEntry) const {
+    if (firstInEntry) *firstInEntry = true;
+    if (image < 0 || image >= int(m_images.size())) return {};
+    const ResultImage& im = m_images[size_t(image)];
+    if (entry < 0 || entry >= int(im.entries.size())) return {};
+    return WrittenWordAt(im.entries[size_t(entry)].chars, x, y - im.tops[size_t(entry)], noBrackets, firstInEntry);
 }
 
 QString WordPage::plainText() const {

@@ -75,6 +75,13 @@ struct HitResult {
     QPointF referenceAt;     // left-top of the hit reference in image pixels
 };
 
+// The word as written on the line of glyph areas at (x, y), y measured
+// from the entry's top: the headword (all its lines when it wraps) or a
+// sample row's writing. Empty when x is negative or no line starts at or
+// above y. *firstInEntry: the line is the entry's first writing.
+QString WrittenWordAt(const QList<CharArea>& areas, double x, double y, bool noBrackets,
+                      bool* firstInEntry = nullptr);
+
 class WordPage {
 public:
     static constexpr int PageSize = 500;
@@ -105,7 +112,8 @@ public:
     const WQType* word(int image, int entry) const;
 
     HitResult hitTest(int image, QPointF p) const;
-    // The written word of a line of entry `entry` at (x, y) of the image.
+    // The written word of a line of entry `entry` at (x, y) of the image
+    // (WrittenWordAt on that entry's glyph areas).
     QString textByPosition(int image, int entry, double x, double y, bool noBrackets, bool* firstInEntry = nullptr) const;
     // The plain-text copy: one line per entry.
     QString plainText() const;

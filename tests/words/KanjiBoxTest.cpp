@@ -543,4 +543,36 @@ TEST_F(KanjiBoxWidget, RadicalsGoToTheSelectedCell) {
     EXPECT_EQ(box.title(), normalTitle);
 }
 
+// One click on a quarter takes its radical out or brings back the one taken
+// from there, whichever cell is selected; a quarter that never held one
+// selects its cell.
+TEST_F(KanjiBoxWidget, OneClickOnAQuarterTakesOutOrBringsBack) {
+    for (int r = 1; r <= 6; ++r) box.SetRadical(300 + r);  // cell 1 full, cell 2: 305, 306
+    auto clickQuarter = [&](int cell, int q) {
+        QTest::mouseClick(box.Cells, Qt::LeftButton, {}, box.quarterRect(cell, q).center());
+    };
+    const struct {
+        const char* name;
+        int selectFirst;  // the cell selected before the click
+        int cell, quarter;
+        int radicalAfter;
+        int selectedAfter;
+    } cases[] = {
+        {"a radical of another cell goes", 2, 1, 3, 0, 2},
+        {"and comes back at once", 2, 1, 3, 303, 2},
+        {"a radical of the selected cell goes", 1, 1, 4, 0, 1},
+        {"and comes back from another selection", 3, 1, 4, 304, 3},
+        {"a quarter that never held one selects", 3, 2, 4, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 4 && box.model().selectedCell() != c.selectFirst; ++i) box.FormKeyDown(Qt::Key_Right);
+        ASSERT_EQ(box.model().selectedCell(), c.selectFirst);
+        clickQuarter(c.cell, c.quarter);
+        EXPECT_EQ(box.state().radicals[size_t(c.cell - 1)][size_t(c.quarter - 1)], c.radicalAfter);
+        EXPECT_EQ(box.model().selectedCell(), c.selectedAfter);
+    }
+    EXPECT_EQ(box.state().radicals[0], (std::array<int, 4>{301, 302, 303, 304}));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
@@ -398,6 +399,20 @@ TEST_F(WordResultsTest, WordMenuCopiesAndAddsTheWrittenWord) {
     EXPECT_EQ(cb->text(), QStringLiteral("食べる") + r->page().textByPosition(0, 1, 20, glyphCentre(1, 0).y(), false));
     EXPECT_EQ(r->webAddress(1), QStringLiteral("https://ja.wikipedia.org/wiki/") +
                                     r->page().textByPosition(0, 1, 20, glyphCentre(1, 0).y(), false));
+}
+
+// A right click on a written word pops the word menu up 10 left of and 50
+// below the click, as the word card's does.
+TEST_F(WordResultsTest, TheWordMenuOpensBelowTheClick) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    for (const QPoint at : {glyphCentre(0, 0), glyphCentre(0, 1), glyphCentre(1, 0)}) {
+        SCOPED_TRACE(at.y());
+        QTest::mouseClick(column(1), Qt::RightButton, Qt::NoModifier, at);
+        ASSERT_TRUE(r->TangoPopupMenu->isVisible());
+        EXPECT_EQ(r->TangoPopupMenu->pos(), column(1)->mapToGlobal(at) + QPoint(-10, 50));
+        r->TangoPopupMenu->hide();
+    }
 }
 
 TEST_F(WordResultsTest, WordsOfferedToTheFlashcardGroups) {
@@ -998,6 +1013,103 @@ TEST_F(WordResultsTest, WordCardDrawsTheSamplesOfASecondSectionWord) {
     EXPECT_GT(e.height, 3 * e.chars.front().size);
 }
 
+// The word menu of a word with samples reads the line under the pointer:
+// the headword, or the sample row there, on the card as in the results;
+// the card opens it on a kanji only. A sample is spoken as written.
+TEST_F(WordResultsTest, TheWordMenuReadsTheHeadwordOrTheSampleUnderThePointer) {
+    db::Statement ins(module->FDConnection,
+                      QStringLiteral("insert into Tango (Nomer,Section,Anchor,K1,K2,K3,K4,Kana,Reading,Meaning,MN,"
+                                     "Utility,Yo,Hyphens) values (?,?,?,?,?,0,0,?,'x',?,?,10,'','')"));
+    struct R {
+        int nomer, section, anchor, k1, k2;
+        const char* kana;
+        const char* meaning;
+        int mn;
+    } rows[] = {
+        {300001, 2, 0, 2160, 0, "", "&alpha sense&beta sense", 0},
+        {300010, 8, 300001, 2598, 1479, "", "sample of alpha", 1},
+        {300011, 8, 300001, 0, 0, "0^ko:", "kana sample of beta", 2},
+    };
+    for (const R& r : rows) {
+        ins.reset();
+        ins.bind(1, r.nomer).bind(2, r.section).bind(3, r.anchor).bind(4, r.k1).bind(5, r.k2);
+        ins.bind(6, QString::fromUtf8(r.kana)).bind(7, QString::fromUtf8(r.meaning)).bind(8, r.mn);
+        ins.run();
+    }
+    const int savedDevice = ThisDeviceIsTabletPC;
+    ThisDeviceIsTabletPC = 2;  // a mouse: the right button is its own
+    WordResults* r = panel->Results;
+    std::vector<QString> spoken;
+    r->PlaySound = [&](const QString&, const QString& word) { spoken.push_back(word); };
+    QAction* play = r->TangoPopupMenu->findChild<QAction*>(QStringLiteral("PlaySound"));
+    ASSERT_NE(play, nullptr);
+    QClipboard* cb = QApplication::clipboard();
+    TOneTangoForm* card = r->SingleTango;
+    ASSERT_TRUE(card->ShowTango(300001, QPoint(10, 10)));
+    WQType w;
+    w.Section = 2;
+    w.Nomer = 300001;
+    w.K = {2160, 0, 0, 0};
+    w.Reading = QStringLiteral("x");
+    w.Meaning = QStringLiteral("&alpha sense&beta sense");
+    FoundWords fw;
+    fw.WQ.push_back(w);
+    fw.WQOrder.push_back(0);
+    fw.FoundTangoL = 1;
+    r->showFound(fw);
+    r->finishPage();
+    ASSERT_FALSE(r->page().images().empty());
+    const double top = r->page().images().front().tops.front();
+    const EntryLayout& inResults = r->page().images().front().entries.front();
+    const struct {
+        const char* name;
+        int code;  // the glyph clicked: a kanji number, or a kana's code point
+        const char* word;
+        bool first;  // the entry's headword
+    } cases[] = {
+        {"the headword", 2160, "日", true},
+        {"a sample's second kanji", 1479, "本水", false},
+        {"a kana sample", 0x30B3, "コー", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString word = QString::fromUtf8(c.word);
+        const auto glyphOf = [&](const EntryLayout& e) {
+            for (const CharArea& a : e.chars)
+                if (a.code == c.code) return QPointF(a.x + a.size / 2, a.y + a.size / 2);
+            return QPointF(-1, -1);
+        };
+        const QPointF onCard = glyphOf(card->layout()) + QPointF(0, 5);
+        const QPointF inList = glyphOf(inResults) + QPointF(0, top);
+        ASSERT_GE(onCard.x(), 0);
+        ASSERT_GE(inList.x(), 0);
+        EXPECT_EQ(card->TextByPosition(onCard, false), word);
+        EXPECT_EQ(r->page().textByPosition(0, 0, inList.x(), inList.y(), false), word);
+        // The card's right click: a kanji opens the menu, a kana does not.
+        r->TangoPopupMenu->hide();
+        card->clickAt(onCard, Qt::RightButton, Qt::NoModifier);
+        const bool onKanji = c.code < 0x3000;
+        EXPECT_EQ(r->TangoPopupMenu->isVisible(), onKanji);
+        r->TangoPopupMenu->hide();
+        if (onKanji) {
+            r->CopyOrAddToClipboard(false);
+            EXPECT_EQ(cb->text(), word);
+            EXPECT_EQ(r->webAddress(1), QStringLiteral("https://ja.wikipedia.org/wiki/") + word);
+            spoken.clear();
+            play->trigger();
+            EXPECT_EQ(spoken, std::vector<QString>{word});
+            EXPECT_EQ(r->ClickedWordIsFirstInEntry, c.first);
+        }
+        // The results' menu on the same glyph.
+        r->contextAt(0, inList);
+        r->CopyOrAddToClipboard(false);
+        EXPECT_EQ(cb->text(), word);
+        play->trigger();
+        EXPECT_EQ(r->ClickedWordIsFirstInEntry, c.first);
+    }
+    ThisDeviceIsTabletPC = savedDevice;
+}
+
 // On a tablet every button on the card is the finger's left click; with a
 // mouse only the left button opens the kanji.
 TEST_F(WordResultsTest, OnATabletAnyButtonOnTheCardOpensItsKanji) {
@@ -1054,6 +1166,76 @@ TEST_F(WordResultsTest, HistoryArrowsRerunWithoutNewElements) {
     EXPECT_EQ(rows, 2);
     QTest::mouseClick(r->HistoryView, Qt::LeftButton, Qt::NoModifier, cross.center());
     EXPECT_EQ(r->history().size(), 1);
+}
+
+// The history's kanji follow the glyph choice of the compound-search display
+// (and no other): from the sheets, the sheet's 24-pixel glyph 5 inside the
+// cell; from the font, a glyph centred 3 inside it.
+TEST_F(WordResultsTest, HistoryKanjiAreDrawnAsTheCompoundSearchDrawsThem) {
+    WordResults* r = panel->Results;
+    SQHType& q = r->history().beginSearch();
+    q.K = {2160, 0, 0, 0};
+    r->history().finishSearch(1);
+    r->HistoryView->Changed();
+    r->HistoryButton->click();
+    r->HistoryView->resize(500, 300);
+    const auto savedBoF = BoF;
+    // The sheet's glyph on the cell's ground, drawn on its own.
+    QImage sheetGlyph(24, 24, QImage::Format_ARGB32_Premultiplied);
+    sheetGlyph.fill(QColor(0xF2, 0xF2, 0xF2));
+    {
+        ImageSurface s(24, 24);
+        s.Bitmap = sheetGlyph;
+        {
+            SceneGuard scene(s);
+            DrawGlyph24FromAtlas(s, 2160, 0, 0, 0xFF000000);
+        }
+        sheetGlyph = s.Bitmap;
+    }
+    const struct {
+        const char* name;
+        int source, others;  // entry 4 of BoF, and every other entry
+        int inset;
+    } cases[] = {
+        {"sheets", GlyphSourceSheets, GlyphSourceFont, 5},
+        {"font", GlyphSourceFont, GlyphSourceSheets, 3},
+    };
+    QImage shots[2];
+    for (int n = 0; n < 2; ++n) {
+        const auto& c = cases[n];
+        SCOPED_TRACE(c.name);
+        BoF.fill(c.others);
+        BoF[4] = c.source;
+        r->HistoryView->repaint();
+        QRect cell;
+        for (const WordHistoryView::Cell& hc : r->HistoryView->cells())
+            if (hc.sort == 1 && hc.code == 2160) cell = hc.rect.adjusted(-3, -3, 3, 3);
+        ASSERT_EQ(cell.size(), QSize(34, 34));
+        const QImage shot = r->HistoryView->grab(cell).toImage().convertToFormat(QImage::Format_ARGB32);
+        shots[n] = shot;
+        QRect ink;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 100) ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isNull());
+        EXPECT_GE(ink.left(), c.inset);
+        EXPECT_GE(ink.top(), c.inset);
+        EXPECT_LE(ink.right(), 33 - c.inset);
+        EXPECT_LE(ink.bottom(), 33 - c.inset);
+        EXPECT_LE(std::abs(ink.center().x() - 17), 2);
+        EXPECT_LE(std::abs(ink.center().y() - 17), 2);
+        if (c.source == GlyphSourceSheets) {
+            int differing = 0;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const QRgb a = shot.pixel(5 + x, 5 + y), b = sheetGlyph.pixel(x, y);
+                    if (std::abs(qGray(a) - qGray(b)) > 3) ++differing;
+                }
+            EXPECT_EQ(differing, 0) << "the sheet's cell, 5 inside";
+        }
+    }
+    EXPECT_NE(shots[0], shots[1]) << "the choice shows";
+    BoF = savedBoF;
 }
 
 // Deleting elements from the list down to none: the current one follows the

@@ -853,3 +853,89 @@ TEST_F(WordWindowHooks, MeaningChangedAfterAFailedAnalysisEmptiesTheTablesReadin
 }
 
 }  // namespace
+
+namespace {
+
+class WordRefresh : public WordWindowHooks {
+protected:
+    bool refresh() {
+        QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
+        QTest::mouseClick(phd->RefreshButton, Qt::LeftButton);
+        if (finished.count() == 0 && !finished.wait(60000)) return false;
+        phd->Results->finishPage();
+        QCoreApplication::processEvents();
+        return true;
+    }
+};
+
+// A refresh opens the words' query again and nothing else: the kanji that
+// the joint search once showed, and the kanji search made since, stay.
+TEST_F(WordRefresh, LeavesTheKanjiPanelAlone) {
+    if (!started()) GTEST_SKIP();
+    phd->JointSearch->setChecked(true);
+    form->SearchBoxes->smClearAfterSearch->setChecked(false);
+    ASSERT_TRUE(search(QString(), QStringLiteral("river")));
+    const std::vector<int> river = form->LastFoundKanji;
+    ASSERT_GT(river.size(), 1u) << "the joint search showed the kanji of river";
+    form->Meaning->setText(QStringLiteral("fire"));
+    QTest::mouseClick(form->PartialButton, Qt::LeftButton);
+    const std::vector<int> fire = form->LastFoundKanji;
+    ASSERT_GT(fire.size(), 1u);
+    ASSERT_NE(fire, river);
+    const std::vector<int> shown = form->LUR->KanjiTags;
+    const int words = phd->FoundTangoL;
+    ASSERT_TRUE(refresh());
+    EXPECT_EQ(form->LastFoundKanji, fire);
+    EXPECT_EQ(form->LUR->KanjiTags, shown);
+    EXPECT_EQ(form->Meaning->text(), QStringLiteral("fire"));
+    EXPECT_EQ(phd->FoundTangoL, words) << "the same words again";
+    EXPECT_FALSE(phd->LastOutcome.jointKanjiRan);
+}
+
+// A refresh takes the current scope and order but is no new search: the
+// history keeps its elements (also when the new scope leaves nothing), the
+// boxes keep what was typed since, and the query is the shown search's.
+TEST_F(WordRefresh, TakesTheScopeAndLeavesHistoryAndBoxes) {
+    if (!started()) GTEST_SKIP();
+    phd->ClearReadings->setChecked(true);
+    ASSERT_TRUE(searchReading(QStringLiteral("kaku")));
+    const int found = phd->FoundTangoL;
+    ASSERT_GT(found, 1);
+    words::WordHistory& h = phd->Results->history();
+    ASSERT_EQ(h.size(), 1);
+    const int count = h.at(0).N;
+    EXPECT_TRUE(phd->Reading->text().isEmpty()) << "cleared after the search";
+    // The next search typed, not yet run.
+    phd->Reading->setText(QStringLiteral("mizu"));
+    const struct {
+        const char* name;
+        bool singles, compounds;
+        int extraClauses;  // the scope lines and the order line
+        bool nothing;
+    } cases[] = {
+        {"compounds only", false, true, 2, false},
+        {"neither singles nor compounds", false, false, 3, true},
+        {"everything again", true, true, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        phd->InclSingles->setChecked(c.singles);
+        phd->InclCompounds->setChecked(c.compounds);
+        ASSERT_TRUE(refresh());
+        const words::WordQuery& q = phd->LastOutcome.query;
+        EXPECT_EQ(q.ExtraClauses, c.extraClauses);
+        QVariantList params;
+        q.lines(QStringLiteral("Meaning"), params);
+        EXPECT_TRUE(params.contains(QStringLiteral("kaku"))) << "the shown search's query, not the typed one";
+        if (c.nothing) EXPECT_EQ(phd->FoundTangoL, 0);
+        else EXPECT_GT(phd->FoundTangoL, 0);
+        EXPECT_EQ(h.size(), 1);
+        EXPECT_EQ(h.at(0).N, count);
+        EXPECT_EQ(h.top(), 0);
+        EXPECT_EQ(phd->Reading->text(), QStringLiteral("mizu"));
+        if (form->NoResultsFrame->isVisible()) form->NoResultsFrame->OKButtonClick();
+    }
+    EXPECT_EQ(phd->FoundTangoL, found);
+}
+
+}  // namespace

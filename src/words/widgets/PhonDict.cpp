@@ -40,6 +40,7 @@
 #include <QWheelEvent>
 
 #include <tuple>
+#include <utility>
 
 namespace words {
 
@@ -634,6 +635,8 @@ void TPhonDict::setDatabase(const QString& path, bool russianData) {
     connect(m_runner.get(), &WordSearchRunner::firstPage, this, &TPhonDict::showFirstPage);
     connect(m_runner.get(), &WordSearchRunner::done, this, &TPhonDict::showOutcome);
     m_firstPageOf = 0;
+    // The old runner's search reports no more; the query was the old file's.
+    m_searchRunning = m_refreshing = m_haveQuery = false;
 }
 
 void TPhonDict::SwitchLanguage(int l) {
@@ -936,6 +939,8 @@ void TPhonDict::runSearch() {
     }
     SbyKR->SearchStarted(GoesToPositionSearch(m_lastInput));
     setCursor(Qt::BusyCursor);
+    m_refreshing = false;  // a search supersedes a refresh on its way
+    m_searchRunning = true;
     m_runner->submit(m_lastInput);
 }
 
@@ -987,16 +992,23 @@ void TPhonDict::ShowPhDMessage(int kind, int buttons, const QString& ru, const Q
     Results->ShowMessage(kind, buttons, ru, en, it);
 }
 
-// A refresh searches again with the current scope and order.
+// A refresh opens the shown search's word query again with the scope and
+// order lines of the current options, and shows it. It is no new search: the
+// kanji half of a joint search, the history and the boxes stay as they are.
 void TPhonDict::RefreshButtonClick() {
-    if (!m_haveLast || !m_runner || !RefreshButton->isEnabled()) return;
-    m_lastInput.scope = scopeOptions();
+    if (!m_haveQuery || !m_runner || !RefreshButton->isEnabled() || m_searchRunning) return;
+    WordSearchInput in = m_queryInput;
+    in.scope = scopeOptions();
+    in.jointKanji = false;
     // The maintainers' English/Russian switch takes effect on a refresh.
-    m_lastInput.russianData = MasterDatabaseInUse ? RussianData : m_russianData;
-    m_lastInput.masterWords = MasterWordsInUse;
+    in.russianData = MasterDatabaseInUse ? RussianData : m_russianData;
+    in.masterWords = MasterWordsInUse;
     hideHistoryOverColumns();
+    if (HideNothingFound) HideNothingFound();
     setCursor(Qt::BusyCursor);
-    m_runner->submit(m_lastInput);
+    m_refreshing = true;
+    m_searchRunning = true;
+    m_runner->submit(in);
 }
 
 // The query history lying over the result columns goes.
@@ -1011,7 +1023,7 @@ void TPhonDict::showFirstPage(quint64 generation, const WordSearchOutcome& o) {
     // The whole list closes the search (history, boxes, panel); until then
     // the page is drawn as that list will show it.
     const bool navigating = Results->history().navigating;
-    showWords();
+    showWords(m_refreshing);
     Results->history().navigating = navigating;
 }
 
@@ -1019,6 +1031,8 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     unsetCursor();
     const bool firstPageShown = generation != 0 && generation == m_firstPageOf;
     m_firstPageOf = 0;
+    const bool refresh = std::exchange(m_refreshing, false);
+    m_searchRunning = false;
     LastOutcome = o;
     // The words themselves are kept once, in Found (which the page reads).
     // (Swapped out: assigning {} would keep their room.)
@@ -1029,7 +1043,14 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
         ReadingAnalysisState = o.analysisState;
         ReadingAnalysisMessage = o.message;
     }
-    if (!Results->history().navigating && !Results->history().passed() && o.kind != K::Cancelled)
+    // The query a refresh opens again is the last one that ran.
+    if (!refresh && (o.kind == K::Found || o.kind == K::NothingFound)) {
+        m_queryInput = m_lastInput;
+        m_haveQuery = true;
+    }
+    // A refresh leaves the history to the searches: one that narrowed the
+    // scope to nothing would otherwise take the search's element away.
+    if (!refresh && !Results->history().navigating && !Results->history().passed() && o.kind != K::Cancelled)
         Results->history().finishSearch(o.kind == K::Found ? o.words.FoundTangoL : 0);
     switch (o.kind) {
     case K::ReadingHoldsKanji:
@@ -1053,19 +1074,24 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
         FoundTangoL = 0;
         Results->clearResults();
         TheCaption->setText(T3(m_language, "No words found", "Слова не найдены", "Nessuna parola trovata"));
-        if (ShowNothingFound && (!o.jointKanjiRan || o.jointKanji.empty()))
+        if (ShowNothingFound && (refresh ? !JointSearch->isChecked() : !o.jointKanjiRan || o.jointKanji.empty()))
             ShowNothingFound(o.positionSearch, o.jointKanjiRan);
         break;
     case K::Found:
         Found = o.words;
         FoundTangoL = o.words.FoundTangoL;
         // The page shown goes on over the whole list.
-        if (!firstPageShown || !Results->completeFoundOf(&Found)) showWords();
+        if (!firstPageShown || !Results->completeFoundOf(&Found)) showWords(refresh);
         AddAllWordsToDrillGroup->setEnabled(bool(OfferAllWordsToGroup));
         RefreshButton->setEnabled(true);
         if (SpecialRadInfoMode && o.words.notFullyFilled) {
             const QString m = QStringLiteral("WQ array not fully filled!");
             ShowPhDMessage(1, 0, m, m, m);
+        }
+        if (refresh) {
+            // The boxes may hold the next search by now.
+            if (ShowPanel) ShowPanel();
+            break;
         }
         // Cleared texts stay at hand for a double click.
         if (ClearReadings->isChecked() && !Reading->text().isEmpty()) {
@@ -1096,8 +1122,15 @@ void TPhonDict::SetJointButtonForHistory(const SQHType& q) {
     JointButton->setChecked(joint);
 }
 
-// The page reads Found itself: the words are kept once.
-void TPhonDict::showWords() { Results->showFoundOf(&Found); }
+// The page reads Found itself: the words are kept once. A refresh's words
+// are shown as a re-run's: the search's history element keeps its own.
+void TPhonDict::showWords(bool refresh) {
+    WordHistory& h = Results->history();
+    const bool navigating = h.navigating;
+    if (refresh) h.navigating = true;
+    Results->showFoundOf(&Found);
+    if (refresh) h.navigating = navigating;
+}
 
 // An arrow or the history list: the element's texts and box go back into
 // the panel and are searched again without a new history element.

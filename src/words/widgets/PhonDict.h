@@ -212,7 +212,7 @@ private:
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
     // A long list's first page, shown while the search completes the list.
     void showFirstPage(quint64 generation, const WordSearchOutcome& o);
-    void showWords();
+    void showWords(bool refresh = false);
     void rerun(const SQHType& q);
     void SetJointButtonForHistory(const SQHType& q);
     bool lookupWord(int nomer, WQType& w);
@@ -233,6 +233,12 @@ private:
     quint64 m_firstPageOf = 0;  // the search whose first page is shown
     WordSearchInput m_lastInput;
     bool m_haveLast = false;
+    // The search whose word query the results show: what a refresh opens
+    // again (a search that built no query, an invalid one, leaves it).
+    WordSearchInput m_queryInput;
+    bool m_haveQuery = false;
+    bool m_searchRunning = false;  // a search is on its way (a refresh waits for it)
+    bool m_refreshing = false;     // the outcome on its way is a refresh's
     std::unique_ptr<db::Statement> m_wordByNomer;  // reference targets and the word card
     const db::Connection* m_lookupConnection = nullptr;
     bool m_lookupRussian = false;  // the statement reads the Russian column

@@ -173,19 +173,8 @@ HitResult TOneTangoForm::hitAt(QPointF p) const {
     return r;
 }
 
-QString TOneTangoForm::TextByPosition(QPointF p, bool noBrackets) const {
-    QString out;
-    for (const CharArea& a : m_layout.chars) {
-        if (a.isKanji) out += CodeToText(a.code);
-        else {
-            const QChar ch(char16_t(a.code));
-            if (noBrackets && (ch == QChar(0x3010) || ch == QChar(0x3011) || ch == QChar(0xFF08) || ch == QChar(0xFF09)))
-                continue;
-            out += ch;
-        }
-    }
-    (void)p;
-    return out;
+QString TOneTangoForm::TextByPosition(QPointF p, bool noBrackets, bool* firstInEntry) const {
+    return WrittenWordAt(m_layout.chars, p.x(), p.y() - CardCanvas::TopMargin, noBrackets, firstInEntry);
 }
 
 QPoint TOneTangoForm::WordMenuPoint(QPointF p) const {
@@ -209,10 +198,13 @@ void TOneTangoForm::clickAt(QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers 
             } else if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
                 if (OpenInExtraEntry) OpenInExtraEntry(h.kanji, mods == Qt::ControlModifier ? 1 : 2);
             }
-        } else if (h.speakerEntry >= 0 && PlaySound) {
-            PlaySound(m_layout.hepburn, TextByPosition(p, false));
+        } else if (h.speakerEntry >= 0 && PlaySound && !m_layout.chars.isEmpty()) {
+            // The icon plays the headword: the text at its first glyph.
+            const CharArea& first = m_layout.chars.front();
+            PlaySound(m_layout.hepburn, TextByPosition(QPointF(first.x + 2, first.y + 2 + CardCanvas::TopMargin), false));
         }
-    } else if (b == Qt::RightButton && m == Qt::NoModifier && h.onGlyph && h.reference == 0 && ContextMenu) {
+    } else if (b == Qt::RightButton && m == Qt::NoModifier && h.kanji > 0 && h.reference == 0 && ContextMenu) {
+        // Kana and signs of the card open no menu.
         ContextMenu(p);
     }
 }

@@ -36,8 +36,9 @@ public:
     // Hit-test in card pixels.
     HitResult hitAt(QPointF p) const;
     void clickAt(QPointF p, Qt::MouseButton b, Qt::KeyboardModifiers m);
-    // The written word on the card's line at p (the word menu reads it).
-    QString TextByPosition(QPointF p, bool noBrackets) const;
+    // The written word on the card's line at p, in the canvas's points: the
+    // headword or the sample row there (the word menu reads it).
+    QString TextByPosition(QPointF p, bool noBrackets, bool* firstInEntry = nullptr) const;
 
     // The drill's card of a word's full definition draws no speaker and no
     // commonness dot; the popup card draws both.

@@ -476,10 +476,10 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     m_soundSeparator = TangoPopupMenu->addSeparator();
     connect(add("PlaySound"), &QAction::triggered, this, [this] {
         const WQType* w = m_page.word(ClickedImage, ClickedV);
-        const QString word = ClickedImage < 0 ? menuCard()->TextByPosition(ClickedPoint, false)
-                                              : m_page.textByPosition(ClickedImage, ClickedV, ClickedPoint.x(),
-                                                                      ClickedPoint.y(), false, &ClickedWordIsFirstInEntry);
-        if (ClickedImage < 0) ClickedWordIsFirstInEntry = true;
+        const QString word = ClickedImage < 0
+                                 ? menuCard()->TextByPosition(ClickedPoint, false, &ClickedWordIsFirstInEntry)
+                                 : m_page.textByPosition(ClickedImage, ClickedV, ClickedPoint.x(), ClickedPoint.y(),
+                                                         false, &ClickedWordIsFirstInEntry);
         const QString hep = ClickedImage < 0 ? menuCard()->layout().hepburn : (w ? WordHepburn(*w) : QString());
         if (PlaySound && !hep.isEmpty()) PlaySound(hep, word);
     });
@@ -1111,7 +1111,8 @@ void WordResults::clickAt(int image, QPointF p, Qt::MouseButton b, Qt::KeyboardM
             if (a->objectName() == QLatin1String("PlaySound")) a->setVisible(PlaySound && !layoutOptions().speakerIcons);
             else if (a->objectName() == QLatin1String("AddToDrillGroup")) a->setEnabled(bool(AddToDrillGroup));
         m_soundSeparator->setVisible(PlaySound && !layoutOptions().speakerIcons);
-        TangoPopupMenu->popup(globalPos + QPoint(-10, 10));
+        // 10 left of and 50 below the click, as on the word card.
+        TangoPopupMenu->popup(globalPos + QPoint(-10, 50));
         return;
     }
     // Outside editor mode only: there the maintainers click words to edit them.

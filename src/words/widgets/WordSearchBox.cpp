@@ -633,8 +633,11 @@ bool TWordSearch::eventFilter(QObject* o, QEvent* e) {
             return true;
         }
         if (m_model.radicalMode()) {
+            // A quarter's click takes its radical out or brings back the one
+            // taken from there, in any cell; a quarter with neither selects
+            // its cell.
             if (pressed && m_pressQuarter && m_pressButton == Qt::LeftButton) {
-                if (m_model.radical(pressed, m_pressQuarter) || pressed == m_model.selectedCell())
+                if (m_model.radical(pressed, m_pressQuarter) || m_model.removedRadical(pressed, m_pressQuarter))
                     m_model.clickQuarter(pressed, m_pressQuarter);
                 else
                     m_model.selectCell(pressed);
