@@ -1350,11 +1350,15 @@ void TEntry::layoutColumns() {
         w.HeadingHeight = in.HeadingHeight;
         w.UpShift = in.UpShift;
         w.KunEdges = in.KunEdges;
-        // A kun column may also end inside a kun, before its third sub-meaning
-        // or a later one; the next column goes on with that sub-meaning.
+        // A kun column may also end inside a kun, before any of its numbered
+        // sub-meanings but the first; the next column goes on with that
+        // sub-meaning. (The picture's end is taken before borders are added
+        // after it: compared with the last border added, every later kun's
+        // would be left out.)
+        const int kunEnd = w.KunEdges.isEmpty() ? 0 : w.KunEdges.last();
         for (const QList<int>& borders : m_kunPaint.SubMeaningBorders)
-            for (qsizetype t = 3; t < borders.size(); ++t)
-                if (borders[t] > 0 && !w.KunEdges.isEmpty() && borders[t] < w.KunEdges.last()) w.KunEdges << borders[t];
+            for (qsizetype t = 2; t < borders.size(); ++t)
+                if (borders[t] > 0 && borders[t] < kunEnd) w.KunEdges << borders[t];
         std::sort(w.KunEdges.begin(), w.KunEdges.end());
         w.KunEdges.erase(std::unique(w.KunEdges.begin(), w.KunEdges.end()), w.KunEdges.end());
         w.KunReaches = m_kunPaint.Reaches;
