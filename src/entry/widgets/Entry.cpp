@@ -1255,7 +1255,11 @@ void TEntry::layoutColumns() {
     in.Level = UnfoldingLevel;
     in.FirstTop = std::max(114, m_onBottom);  // the header's bottom keeps half an On line below it
     in.OtherTop = 10;
-    in.Limit = height() - 6;
+    // A label that shows nothing counts with the height of a line of its font.
+    const auto labelHeight = [](const QLabel* l) { return l->isHidden() ? l->fontMetrics().height() : l->height(); };
+    in.Limit = SectionsLimit(height(), KanjiPanel->y() + KanjiPanel->height(), labelHeight(InCompoundsLabel),
+                             labelHeight(OnLabel[0]), WorkScale);
+    m_sectionsLimit = in.Limit;
     // The heading's line stands 15 under the kun box; the label's top 7
     // below the line less half its height, the meanings 4 under the label
     // (and under the reading group placed below it); a hidden heading leaves
@@ -1298,6 +1302,7 @@ void TEntry::layoutColumns() {
         in.NamesAllowance = NamesAllowance;
     in.HasNames = m_namesLine >= 0;
     in.ReadingsUnderHeading = !InCompoundsLabel->isHidden() && m_readingsUnderHeading;
+    in.ReadingsHeight = CompoundReadingImage->height();
     in.FrameHeight = height();
     in.SmallGlyphs = RadicalButtonSize <= 16;
     in.KunLineHeight = std::max(1, QFontMetrics(EntryStyleFont(RunStyle::Translation).Font).height());
@@ -1428,6 +1433,7 @@ void TEntry::layoutColumns() {
                 break;
             }
     }
+    FitMeaningBoxesToTheirRows(m_columns.Boxes);
     int k = 0, m = 0;
     // Hidden boxes let go of the images they showed.
     for (QScrollArea* box : KBoxes + MBoxes) qobject_cast<SectionPicture*>(box->widget())->clearPicture();
@@ -1634,6 +1640,22 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
             const QFont ref = EntryHeaderFont(dfKanjiPhonRefFont).Font;
             const int h = box->height() + (ref.pixelSize() > 0 ? ref.pixelSize() : int(std::lround(ref.pointSizeF()))) + 14;
             box->setGeometry(box->x(), frame - 6 - h, box->width(), h);
+            if (WorkScale == 1.0) {
+                // The meanings and their heading close up towards the kuns by 6.
+                setInCompoundsLabel(0, InCompoundsLabel->y() - 6);
+                if (first) {
+                    // Never over the heading, which stays under the header's bottom.
+                    int top = first->y() - 6;
+                    const QLabel* l = InCompoundsLabel;
+                    if (!l->isHidden()) top = std::max(top, l->y() + l->height());
+                    if (!CompoundReadingImage->isHidden() && m_readingsUnderHeading)
+                        top = std::max(top, CompoundReadingImage->y() + CompoundReadingImage->height());
+                    first->move(first->x(), std::min(first->y(), top));
+                    int mi = 0;
+                    for (ColumnBox& b : m_columns.Boxes)
+                        if (b.Section == 'M' && mi++ == 0) b.Y = first->y();
+                }
+            }
         }
     }
     if (box->height() > 0) box->show();
