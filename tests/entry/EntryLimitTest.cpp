@@ -1,8 +1,11 @@
 // Where the sections of the real entry frame end: the lowest y follows the
 // header (a kanji without On readings counts the On line as one with them);
 // names cut under the meanings of one column stand on the frame's bottom
-// and the meanings close up towards the kuns by 6.
+// and the meanings close up towards the kuns by 6; no box of a widened
+// entry passes the frame's bottom.
 #include "EntryFixture.h"
+#include "common/FullDatabase.h"
+#include "data/KanjiArrays.h"
 #include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
 
@@ -100,6 +103,41 @@ TEST_F(EntryLimit, AKanjiWithoutOnReadingsHasTheSameLimit) {
     ASSERT_FALSE(entry.onTexts().isEmpty());
     EXPECT_EQ(withoutOn, entry.sectionsLimit());
     EXPECT_LE(entry.sectionsLimit(), entry.height() - 1);
+}
+
+// Kanji of the full database whose continued meaning columns were fitted
+// a few rows under a limit near the frame's bottom.
+TEST_F(EntryLimit, WidenedBoxesStayInsideTheFrame) {
+    const QString path = testsupport::FullDefaultDatabase(u("zorvane"));
+    if (path.isEmpty()) GTEST_SKIP() << "kanjidic-xml or edict is not installed";
+    db::Connection conn({u("Database=") + path});
+    conn.connect();
+    FormKanjiArray(conn, false);
+    TEntry entry;
+    entry.setConnection(&conn);
+    entry.show();
+    int checked = 0;
+    for (int level : {3, 4}) {
+        entry.UnfoldingLevel = level;
+        for (int height : {300, 420}) {
+            entry.resize(level == 3 ? 900 : 1300, height);
+            for (const char* kanji : {"挨", "緯", "違", "横", "過", "蒲", "陥"}) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1 at level %2, height %3").arg(u(kanji)).arg(level).arg(height).toStdString());
+                db::Cursor c(conn, u("Select Nomer from Kanji where Uncd=?"), {qint64(u(kanji).at(0).unicode())});
+                ASSERT_FALSE(c.isEmpty());
+                entry.InsertEntry(int(c.field(0).asInteger()));
+                ASSERT_TRUE(entry.LastError.isEmpty());
+                for (const QScrollArea* box : entry.findChildren<QScrollArea*>()) {
+                    if (!box->isVisibleTo(&entry)) continue;
+                    ++checked;
+                    EXPECT_LE(box->mapTo(&entry, QPoint(0, box->height())).y(), entry.height())
+                        << box->objectName().toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -1434,6 +1434,19 @@ void TEntry::layoutColumns() {
             }
     }
     FitMeaningBoxesToTheirRows(m_columns.Boxes);
+    // No box passes the frame's bottom. The widened layout lets a meaning
+    // box end a few rows below the limit, which may lie a pixel above the
+    // frame's bottom: such a box ends at its last line inside the frame and
+    // scrolls, or its last line would be shown nowhere.
+    for (ColumnBox& b : m_columns.Boxes) {
+        const int room = height() - b.Y;
+        if (b.Hidden || b.Height <= room || room <= 0) continue;
+        int whole = 0;
+        for (int e : (b.Section == 'K' ? m_kunPaint : m_meaningPaint).LineBottoms)
+            if (e > b.From && e - b.From <= room) whole = std::max(whole, e - b.From);
+        // Whole lines when they fill most of the room (a tall line is shown in part).
+        b.Height = whole * 3 >= room * 2 ? whole : room;
+    }
     int k = 0, m = 0;
     // Hidden boxes let go of the images they showed.
     for (QScrollArea* box : KBoxes + MBoxes) qobject_cast<SectionPicture*>(box->widget())->clearPicture();
