@@ -1,6 +1,7 @@
 #include "entry/EntryColumns.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -53,9 +54,8 @@ ColumnLayout levelTwo(const ColumnInput& in, int kunH, int mH) {
     const int frame = in.FrameHeight > 0 ? in.FrameHeight : in.Limit + 6;
     const auto ke = [&](int i) { return i >= 1 && i <= in.KunEdges.size() ? in.KunEdges[i - 1] : 0; };
     const auto ce = [&](int j) { return j >= 1 && j <= in.MeaningEdges.size() ? in.MeaningEdges[j - 1] : 0; };
-    const ShownCounts shown = ChooseShownCounts(in.KunEdges, in.MeaningEdges, in.Limit - in.FirstTop - gap - header,
-                                                in.NamesAllowance, in.VisibleKuns, in.VisibleMeaningsBorder,
-                                                in.VisibleCompounds, mH);
+    const ShownCounts shown = ChooseShownCounts(in.KunEdges, in.MeaningEdges, ShownRoom(in), in.NamesAllowance,
+                                                in.VisibleKuns, in.VisibleMeaningsBorder, in.VisibleCompounds, mH);
     int y = in.FirstTop;
     int kunBox = 0;
     bool kunsCut = false;
@@ -210,6 +210,24 @@ ColumnLayout ArrangeColumns(const ColumnInput& in) {
     }
     for (const ColumnBox& b : L.Boxes) L.Columns = std::max(L.Columns, b.Column + 1);
     return L;
+}
+
+void FitMeaningBoxesToTheirRows(QList<ColumnBox>& boxes) {
+    for (ColumnBox& b : boxes)
+        if (b.Section == 'M' && !b.Hidden && b.To - b.From - b.Height <= 1) b.Height = b.To - b.From;
+}
+
+int SectionsLimit(int frameHeight, int kanjiPanelBottom, int headingHeight, int onLabelHeight, double workScale) {
+    const int limit = int(std::nearbyint(frameHeight - 11 - kanjiPanelBottom - (headingHeight - 18) -
+                                         (onLabelHeight - 25) + 50 + 34 * workScale));
+    // Never under the frame's bottom: at a work scale above 1 the scaled
+    // allowance alone would put it there, and boxes laid out to it would
+    // end where the frame hides them. A box may end a pixel under the limit.
+    return std::min(limit, frameHeight - 1);
+}
+
+int ShownRoom(const ColumnInput& in) {
+    return in.Limit - 147 - (in.ReadingsUnderHeading ? in.ReadingsHeight + 6 : 0);
 }
 
 ShownCounts ChooseShownCounts(const QList<int>& kunEdges, const QList<int>& meaningEdges, int room,

@@ -41,6 +41,7 @@ struct ColumnInput {
     int FrameHeight = 0;  // 0: Limit + 6
     bool HasNames = false;
     bool ReadingsUnderHeading = false;
+    int ReadingsHeight = 0;  // the reading group under the heading
     bool SmallGlyphs = false;
     QList<int> MeaningEdges;  // bottom of each meaning line
     QList<bool> MeaningEnds;  // true where a whole meaning ends at that edge
@@ -69,6 +70,20 @@ struct ColumnLayout {
 };
 
 ColumnLayout ArrangeColumns(const ColumnInput& in);
+
+// A meaning box that shows all its rows but one, or more than its rows,
+// is made as high as they are: no scroll range for a pixel.
+void FitMeaningBoxesToTheirRows(QList<ColumnBox>& boxes);
+
+// The lowest y the sections may use in a frame `frameHeight` high: a header
+// taller than designed (the big kanji panel's bottom at 80, the heading's
+// label 18 and the first On label 25 high) takes that much from the room;
+// never under the frame's bottom.
+int SectionsLimit(int frameHeight, int kanjiPanelBottom, int headingHeight, int onLabelHeight, double workScale);
+// The room a one-column entry chooses its kuns and meaning lines in: the
+// limit less the header and the heading, and less a reading group under
+// the heading.
+int ShownRoom(const ColumnInput& in);
 
 // How many kuns (K) and meaning lines (J) a one-column entry shows: both
 // grow together while they fit in `Room` with the names' allowance, a

@@ -163,10 +163,10 @@ TEST(EntryColumns, OneColumnGrowsAShortMeaningBox) {
         const char* expected;
     };
     const Case cases[] = {
-        {"grows with the small glyphs", true, false, {100, 200, 300, 400}, steps(25, 20),
-         "K0:0-400@112+300 M0:0-500@452+147 H0@430"},
-        {"stays with the larger ones", false, false, {100, 200, 300, 400}, steps(25, 20),
-         "K0:0-400@114+300 M0:0-500@452+125 H0@430"},
+        {"grows with the small glyphs", true, false, {105, 205, 305, 405}, steps(25, 20),
+         "K0:0-405@112+305 M0:0-500@453+147 H0@431"},
+        {"stays with the larger ones", false, false, {105, 205, 305, 405}, steps(25, 20),
+         "K0:0-405@114+305 M0:0-500@457+125 H0@435"},
         {"a tall next line shown to the frame", false, false, {100, 200}, {25, 50, 75, 100, 400},
          "K0:0-200@114+100 M0:0-400@252+346 H0@230"},
         {"not with names", false, true, {100, 200}, {25, 50, 75, 100, 400}, "K0:0-200@114+100 M0:0-400@252+100 H0@230"},
@@ -300,6 +300,90 @@ TEST(EntryColumns, ScrollingBoxFillsItsRoomPastATallLine) {
         in.MeaningEdges = c.meanings;
         for (qsizetype i = 0; i < c.meanings.size(); ++i) in.MeaningEnds << true;
         EXPECT_EQ(describe(ArrangeColumns(in)), c.expected);
+    }
+}
+
+// The lowest y of the sections: the frame's bottom less what the header
+// takes past its design (kanji panel bottom 80, heading 18, first On label
+// 25), never under the frame's bottom.
+TEST(EntryColumns, LimitFollowsTheHeader) {
+    struct Case {
+        const char* name;
+        int frame, panelBottom, heading, on;
+        double workScale;
+        int limit;
+    };
+    const Case cases[] = {
+        {"the designed header", 600, 80, 18, 25, 1.0, 593},
+        {"a lower panel, a shorter heading and On line", 600, 83, 14, 20, 1.0, 599},
+        {"larger fonts take their growth", 500, 97, 22, 28, 1.0, 469},
+        {"a half is rounded to the even neighbour", 600, 89, 18, 25, 1.25, 592},
+        {"work scale 2 stops a pixel above the frame's bottom", 600, 80, 18, 25, 2.0, 599},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SectionsLimit(c.frame, c.panelBottom, c.heading, c.on, c.workScale), c.limit);
+    }
+}
+
+// One column chooses its kuns and lines in the limit less 147 (the header
+// and the heading), less a reading group under the heading and 6: the kuns
+// give way to it, and the meanings under it still show whole.
+TEST(EntryColumns, ReadingsUnderTheHeadingTakeTheirRoom) {
+    struct Case {
+        const char* name;
+        bool readings;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no reading group", false, "K0:0-400@114+340 M0:0-100@487+100 H0@469"},
+        {"a reading group 20 high", true, "K0:0-400@114+320 M0:0-100@487+100 H0@449"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnInput in;
+        in.Level = 2;
+        in.Limit = 600;
+        in.SectionGap = 15;
+        in.HeadingHeight = 18 + (c.readings ? 20 : 0);
+        in.ReadingsUnderHeading = c.readings;
+        in.ReadingsHeight = 20;
+        in.KunEdges = steps(20, 20);
+        in.MeaningEdges = steps(25, 4);
+        in.MeaningEnds = endsEvery(1, 4);
+        EXPECT_EQ(ShownRoom(in), c.readings ? 427 : 453);
+        EXPECT_EQ(describe(ArrangeColumns(in)), c.expected);
+    }
+}
+
+// A meaning box a pixel short of its rows, or taller than they are, shows
+// exactly its rows; other boxes keep their heights.
+TEST(EntryColumns, MeaningBoxesWithinAPixelShowTheirRows) {
+    struct Case {
+        const char* name;
+        char section;
+        bool hidden;
+        int from, to, height, expected;
+    };
+    const Case cases[] = {
+        {"one pixel short", 'M', false, 0, 200, 199, 200},
+        {"one pixel short in a continued column", 'M', false, 300, 500, 199, 200},
+        {"two pixels short: it scrolls", 'M', false, 0, 200, 198, 198},
+        {"taller than its rows", 'M', false, 0, 200, 230, 200},
+        {"a kun box is left alone", 'K', false, 0, 200, 199, 199},
+        {"a hidden box is left alone", 'M', true, 0, 200, 199, 199},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColumnBox b;
+        b.Section = c.section;
+        b.Hidden = c.hidden;
+        b.From = c.from;
+        b.To = c.to;
+        b.Height = c.height;
+        QList<ColumnBox> boxes{b};
+        FitMeaningBoxesToTheirRows(boxes);
+        EXPECT_EQ(boxes[0].Height, c.expected);
     }
 }
 

@@ -120,10 +120,11 @@ TEST_P(KunRoom, KunBoxEndsAtAWholeKunAndTheCompoundsShow) {
         // The compounds always show, and nothing passes the frame.
         const int compounds = entry.meaningImage().height();
         EXPECT_GT(meanings->height(), 0) << "compounds of " << compounds;
-        EXPECT_LE(meanings->y() + meanings->height(), entry.height() - 6);
+        EXPECT_LE(entry.sectionsLimit(), entry.height());
+        EXPECT_LE(meanings->y() + meanings->height(), entry.sectionsLimit());
         EXPECT_LE(kuns->y() + kuns->height(), meanings->y());
         // Room to spare under everything: the kuns were not cut for nothing.
-        const int room = entry.height() - 6 - (meanings->y() + meanings->height());
+        const int room = entry.sectionsLimit() - (meanings->y() + meanings->height());
         if (compounds <= meanings->height() && room > kunH - kuns->height()) {
             EXPECT_FALSE(scrolls) << "kun box " << kuns->height() << " of " << kunH;
         }

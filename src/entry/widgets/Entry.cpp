@@ -1255,7 +1255,11 @@ void TEntry::layoutColumns() {
     in.Level = UnfoldingLevel;
     in.FirstTop = std::max(114, m_onBottom);  // the header's bottom keeps half an On line below it
     in.OtherTop = 10;
-    in.Limit = height() - 6;
+    // A label that shows nothing counts with the height of a line of its font.
+    const auto labelHeight = [](const QLabel* l) { return l->isHidden() ? l->fontMetrics().height() : l->height(); };
+    in.Limit = SectionsLimit(height(), KanjiPanel->y() + KanjiPanel->height(), labelHeight(InCompoundsLabel),
+                             labelHeight(OnLabel[0]), WorkScale);
+    m_sectionsLimit = in.Limit;
     // The heading's line stands 15 under the kun box; the label's top 7
     // below the line less half its height, the meanings 4 under the label
     // (and under the reading group placed below it); a hidden heading leaves
@@ -1298,6 +1302,7 @@ void TEntry::layoutColumns() {
         in.NamesAllowance = NamesAllowance;
     in.HasNames = m_namesLine >= 0;
     in.ReadingsUnderHeading = !InCompoundsLabel->isHidden() && m_readingsUnderHeading;
+    in.ReadingsHeight = CompoundReadingImage->height();
     in.FrameHeight = height();
     in.SmallGlyphs = RadicalButtonSize <= 16;
     in.KunLineHeight = std::max(1, QFontMetrics(EntryStyleFont(RunStyle::Translation).Font).height());
@@ -1350,11 +1355,15 @@ void TEntry::layoutColumns() {
         w.HeadingHeight = in.HeadingHeight;
         w.UpShift = in.UpShift;
         w.KunEdges = in.KunEdges;
-        // A kun column may also end inside a kun, before its third sub-meaning
-        // or a later one; the next column goes on with that sub-meaning.
+        // A kun column may also end inside a kun, before any of its numbered
+        // sub-meanings but the first; the next column goes on with that
+        // sub-meaning. (The picture's end is taken before borders are added
+        // after it: compared with the last border added, every later kun's
+        // would be left out.)
+        const int kunEnd = w.KunEdges.isEmpty() ? 0 : w.KunEdges.last();
         for (const QList<int>& borders : m_kunPaint.SubMeaningBorders)
-            for (qsizetype t = 3; t < borders.size(); ++t)
-                if (borders[t] > 0 && !w.KunEdges.isEmpty() && borders[t] < w.KunEdges.last()) w.KunEdges << borders[t];
+            for (qsizetype t = 2; t < borders.size(); ++t)
+                if (borders[t] > 0 && borders[t] < kunEnd) w.KunEdges << borders[t];
         std::sort(w.KunEdges.begin(), w.KunEdges.end());
         w.KunEdges.erase(std::unique(w.KunEdges.begin(), w.KunEdges.end()), w.KunEdges.end());
         w.KunReaches = m_kunPaint.Reaches;
@@ -1423,6 +1432,20 @@ void TEntry::layoutColumns() {
                 b.Height = std::max(0, std::min(b.Height, limit - b.Y));
                 break;
             }
+    }
+    FitMeaningBoxesToTheirRows(m_columns.Boxes);
+    // No box passes the frame's bottom. The widened layout lets a meaning
+    // box end a few rows below the limit, which may lie a pixel above the
+    // frame's bottom: such a box ends at its last line inside the frame and
+    // scrolls, or its last line would be shown nowhere.
+    for (ColumnBox& b : m_columns.Boxes) {
+        const int room = height() - b.Y;
+        if (b.Hidden || b.Height <= room || room <= 0) continue;
+        int whole = 0;
+        for (int e : (b.Section == 'K' ? m_kunPaint : m_meaningPaint).LineBottoms)
+            if (e > b.From && e - b.From <= room) whole = std::max(whole, e - b.From);
+        // Whole lines when they fill most of the room (a tall line is shown in part).
+        b.Height = whole * 3 >= room * 2 ? whole : room;
     }
     int k = 0, m = 0;
     // Hidden boxes let go of the images they showed.
@@ -1630,6 +1653,22 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
             const QFont ref = EntryHeaderFont(dfKanjiPhonRefFont).Font;
             const int h = box->height() + (ref.pixelSize() > 0 ? ref.pixelSize() : int(std::lround(ref.pointSizeF()))) + 14;
             box->setGeometry(box->x(), frame - 6 - h, box->width(), h);
+            if (WorkScale == 1.0) {
+                // The meanings and their heading close up towards the kuns by 6.
+                setInCompoundsLabel(0, InCompoundsLabel->y() - 6);
+                if (first) {
+                    // Never over the heading, which stays under the header's bottom.
+                    int top = first->y() - 6;
+                    const QLabel* l = InCompoundsLabel;
+                    if (!l->isHidden()) top = std::max(top, l->y() + l->height());
+                    if (!CompoundReadingImage->isHidden() && m_readingsUnderHeading)
+                        top = std::max(top, CompoundReadingImage->y() + CompoundReadingImage->height());
+                    first->move(first->x(), std::min(first->y(), top));
+                    int mi = 0;
+                    for (ColumnBox& b : m_columns.Boxes)
+                        if (b.Section == 'M' && mi++ == 0) b.Y = first->y();
+                }
+            }
         }
     }
     if (box->height() > 0) box->show();

@@ -214,6 +214,8 @@ public:
     const QList<EntryLine>& meaningLines() const { return m_meaningLines; }
     // Columns of the last layout, and the boxes showing them.
     const ColumnLayout& columnLayout() const { return m_columns; }
+    // The lowest y the sections could use in the last layout.
+    int sectionsLimit() const { return m_sectionsLimit; }
     // The right edges the kun and meaning boxes reached (the heading's
     // among the meanings'), recorded at every layout.
     const RightEdges& kunRightEdges() const { return m_kEdges; }
@@ -418,6 +420,7 @@ private:
     PaintedLines m_kunPaint;
     PaintedLines m_meaningPaint;
     ColumnLayout m_columns;
+    int m_sectionsLimit = 0;
     RightEdges m_kEdges;
     RightEdges m_mEdges;
     int m_headingLine = 0;
