@@ -85,6 +85,10 @@ void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
             if (frame->parentWidget() != &lu) frame->setParent(&lu);
             placeOverEntry(lu, qz);
             qz->SetInterfaceLanguage(InterfaceLanguage);  // the language in force, not the saved choice
+            // Borrowed before its own button ever showed it, the pad would
+            // run on its built-in values; from question to question it keeps
+            // what it has (the options page passes its changes on at once).
+            if (!qz->DrillMode()) ApplyPadSettingsInForce(lu, qz);
             // A word answered in kana is drawn on a wide canvas.
             bool kanaWord = false, keep = false;
             if (TDrillForm* drill = lu.DrillPanel.built(); drill && drill->Session.running()) {
