@@ -148,6 +148,29 @@ TEST_F(DrillOnPad, AWindowResizeEmptiesThePadOfTheDrill) {
     }
 }
 
+// The lent pad covers the middle column from the window's top to the bottom
+// of the right column: the kanji strip and the entry's heading and buttons
+// go under it with the entry, while the drill and the search column beside
+// it stay in view, and the pad's buttons stay in the window.
+TEST_F(DrillOnPad, TheLentPadCoversTheMiddleColumnAndLeavesTheDrill) {
+    if (!started()) return;
+    startDrill("two", {U'山', U'川'});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(qz->DrillMode());
+    ASSERT_TRUE(form->LUR->isVisible());
+    const auto place = [this](const QWidget* w) { return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()); };
+    const QRect pad = form->QZ->geometry();
+    const QRect right = place(form->RightFramesContainer);
+    EXPECT_EQ(pad.y(), 2);
+    EXPECT_EQ(pad.y() + pad.height(), right.y() + right.height());
+    for (const QWidget* w : {static_cast<const QWidget*>(form->LUR), static_cast<const QWidget*>(form->EntryHeadingLabel),
+                             static_cast<const QWidget*>(form->EntryTabControl)})
+        EXPECT_TRUE(pad.contains(place(w))) << w->objectName().toStdString();
+    EXPECT_FALSE(pad.intersects(place(drill))) << "the pad covers the drill";
+    for (const QPushButton* b : {qz->QuilloClearButton, qz->QuilloOptionsButton, qz->QuilloSearchButton})
+        EXPECT_TRUE(form->rect().contains(place(b))) << b->text().toStdString();
+}
+
 // A drill that borrows the pad before its own button ever showed it gets the
 // settings in force, as the button would: the stored string, or what the
 // options page holds though not yet saved.
