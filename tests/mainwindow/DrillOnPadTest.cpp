@@ -7,12 +7,22 @@
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/PadSetup.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/PadTestSupport.h"
 #include "pad/widgets/QZ.h"
 #include "entry/EntryPainter.h"
+#include "recogniser/strokes/MacroGestures.h"
+#include "search/widgets/LookUpRes.h"
+#include "settings/OptionsPages.h"
+#include "settings/QuilloSettings.h"
+#include "settings/widgets/OptionsFrame.h"
+#include "settings/widgets/QuilloSettingsPage.h"
+#include "toolkit/ControlGeometry.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -135,5 +145,92 @@ TEST_F(DrillOnPad, AWindowResizeEmptiesThePadOfTheDrill) {
         ASSERT_EQ(form->LastWindowHeight, form->height());
         EXPECT_EQ(qz->Session.ShownStrokeCount(), 0);
         EXPECT_TRUE(drill->Session.running());
+    }
+}
+
+// The lent pad covers the middle column from the window's top to the bottom
+// of the right column: the kanji strip and the entry's heading and buttons
+// go under it with the entry, while the drill and the search column beside
+// it stay in view, and the pad's buttons stay in the window.
+TEST_F(DrillOnPad, TheLentPadCoversTheMiddleColumnAndLeavesTheDrill) {
+    if (!started()) return;
+    startDrill("two", {U'山', U'川'});
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(qz->DrillMode());
+    ASSERT_TRUE(form->LUR->isVisible());
+    const auto place = [this](const QWidget* w) { return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size()); };
+    const QRect pad = form->QZ->geometry();
+    const QRect right = place(form->RightFramesContainer);
+    EXPECT_EQ(pad.y(), 2);
+    EXPECT_EQ(pad.y() + pad.height(), right.y() + right.height());
+    for (const QWidget* w : {static_cast<const QWidget*>(form->LUR), static_cast<const QWidget*>(form->EntryHeadingLabel),
+                             static_cast<const QWidget*>(form->EntryTabControl)})
+        EXPECT_TRUE(pad.contains(place(w))) << w->objectName().toStdString();
+    EXPECT_FALSE(pad.intersects(place(drill))) << "the pad covers the drill";
+    for (const QPushButton* b : {qz->QuilloClearButton, qz->QuilloOptionsButton, qz->QuilloSearchButton})
+        EXPECT_TRUE(form->rect().contains(place(b))) << b->text().toStdString();
+}
+
+// A drill that borrows the pad before its own button ever showed it gets the
+// settings in force, as the button would: the stored string, or what the
+// options page holds though not yet saved.
+class DrillOnPadSettings : public DrillOnPad {
+protected:
+    DrillOnPadSettings() { startInSetUp = false; }
+};
+
+TEST_F(DrillOnPadSettings, ThePadOfADrillTakesTheSettingsInForce) {
+    const struct {
+        const char* name;
+        std::function<void(TQuilloSettingsForm&)> change;   // on the options page, unsaved; none: the page is not made
+    } cases[] = {
+        {"the stored string", nullptr},
+        {"hidden cells, no macros, no grid on the page",
+         [](TQuilloSettingsForm& page) {
+             page.RadCellSizeComboBox->setCurrentIndex(2);
+             page.MacrosCheckBox->setChecked(false);
+             page.GridCheckBox->setChecked(false);
+         }},
+        {"24x24 cells and a wider line on the page",
+         [](TQuilloSettingsForm& page) {
+             page.RadCellSizeComboBox->setCurrentIndex(1);
+             page.LineWidthComboBox->setCurrentIndex(3);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(SettingsFilePath(folder, velmora()));   // each a first start
+        start();
+        if (!started()) return;
+        ASSERT_EQ(BuiltPad(*form), nullptr);
+        QuilloSettings expected = QuilloSettings::FromString(form->Settings.QuilloSettingsString, RadicalButtonSize, {});
+        if (c.change) {
+            ShowOptionsPage(*form);
+            TOptsFrame* options = OptionsPageOf(*form);
+            ASSERT_NE(options, nullptr);
+            options->OpenSubPage(OptionsSubPage::QuilloSettings);
+            auto* page = qobject_cast<TQuilloSettingsForm*>(options->SubPage(OptionsSubPage::QuilloSettings));
+            ASSERT_NE(page, nullptr);
+            c.change(*page);
+            expected = page->Values();
+            ASSERT_EQ(BuiltPad(*form), nullptr) << "the page made the pad";
+        }
+        // The pad's built-in values would not show the fault.
+        ASSERT_NE(expected, QuilloSettings{});
+        startDrill("two", {U'山', U'川'});
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(qz->isVisible());
+        EXPECT_EQ(qz->Session.Settings().ToString().toStdString(), expected.ToString().toStdString());
+        EXPECT_EQ(recogniser::MacroRecognitionOn, expected.Macros);
+        const int box = expected.RadCellSize == 0 ? 56 : 32;
+        EXPECT_EQ(qz->RadCells[0]->isVisible(), expected.RadCellSize != 2);
+        if (expected.RadCellSize != 2) EXPECT_EQ(qz->RadCells[0]->width(), box);
+        EXPECT_EQ(qz->Gamen->ShowGrid, expected.Grid);
+        // Pressing the pad's own button afterwards changes nothing.
+        drill->StopQuilloForDrill();
+        form->RightToolBarButtons[2]->click();
+        EXPECT_EQ(qz->Session.Settings().ToString().toStdString(), expected.ToString().toStdString());
+        closeWindow();
+        recogniser::MacroRecognitionOn = true;
     }
 }

@@ -211,32 +211,41 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     EXPECT_TRUE(qz->DrillByCharacters());
     EXPECT_EQ(form.QZ->parentWidget(), &form);
     EXPECT_TRUE(form.QZ->isVisibleTo(&form));
-    // Over the entry area, as large as the pad needs: where the entry area is
-    // lower, the pad rises (not past the window's top) and ends with it.
-    const auto coversEntry = [&form, qz](const char* where) {
+    // Over the middle column: as wide as the entry's tabs, from the window's
+    // top down to the bottom of the right column, never smaller than the pad needs.
+    const auto coversMiddle = [&form, qz](const char* where) {
         SCOPED_TRACE(where);
-        const QRect entry(form.EntryTab->mapTo(&form, QPoint(0, 0)), form.EntryTab->size());
+        const QRect tabs(form.EntryTabControl->mapTo(&form, QPoint(0, 0)), form.EntryTabControl->size());
+        const QWidget* right = form.RightFramesContainer;
+        const int bottom = right->mapTo(&form, QPoint(0, right->height())).y();
         const QRect pad = form.QZ->geometry();
-        EXPECT_EQ(pad.x(), entry.x());
-        EXPECT_EQ(pad.width(), std::max(qz->minimumWidth(), entry.width()));
-        EXPECT_EQ(pad.height(), std::max(qz->minimumHeight(), entry.height()));
-        EXPECT_TRUE(pad.contains(entry));
-        EXPECT_GE(pad.y(), 2);
-        if (pad.y() > 2) {
-            EXPECT_EQ(pad.bottom(), entry.bottom());
-        }
+        EXPECT_EQ(pad.x(), tabs.x());
+        EXPECT_EQ(pad.y(), 2);
+        EXPECT_EQ(pad.width(), std::max(qz->minimumWidth(), tabs.width()));
+        EXPECT_EQ(pad.y() + pad.height(), std::max(2 + qz->minimumHeight(), bottom));
     };
-    coversEntry("at the start");
+    coversMiddle("at the start");
     EXPECT_TRUE(qz->DrawNextKanjiButton->isVisibleTo(&form));
 
-    // The entry area changes place and size under the lent pad (a resized
-    // window, a dragged panel strip): the pad keeps covering it, and never
-    // the drill's card beside it.
-    const QRect entry = form.EntryTab->geometry();
-    for (const QRect r : {entry.adjusted(40, 10, 300, 200), entry.adjusted(0, 0, 120, 60), entry}) {
-        form.EntryTab->setGeometry(r);
+    // The middle and right columns change place and size under the lent pad
+    // (a resized window, a dragged panel strip): the pad follows them, and
+    // never covers the drill's card beside it.
+    const QRect tabs = form.EntryTabControl->geometry();
+    const QRect right = form.RightFramesContainer->geometry();
+    const struct {
+        const char* what;
+        QRect tabs, right;
+    } moves[] = {
+        {"wider and lower tabs", tabs.adjusted(40, 10, 300, 200), right},
+        {"wider tabs", tabs.adjusted(0, 0, 120, 60), right},
+        {"a taller right column", tabs, right.adjusted(0, 0, 0, 150)},
+        {"as they were", tabs, right},
+    };
+    for (const auto& m : moves) {
+        form.EntryTabControl->setGeometry(m.tabs);
+        form.RightFramesContainer->setGeometry(m.right);
         QApplication::processEvents();
-        coversEntry("moved");
+        coversMiddle(m.what);
     }
 
     // "Entry" steps the pad aside while the drill holds it; the drill's button brings it back.
@@ -261,20 +270,14 @@ TEST_F(PadHookup, TheDrillBorrowsThePad) {
     drill->ShowQuilloButton->click();
     EXPECT_TRUE(form.QZ->isVisibleTo(&form));
 
-    // A window as small as 800 by 600 leaves the entry area lower than the
-    // pad: the pad rises over the panels above it, its buttons all in the window.
+    // A window as small as 800 by 600: the pad still starts at the window's
+    // top, and its buttons are all in the window.
     form.resize(800, 600);
     QApplication::processEvents();
     drill->QuilloForDrill(true, false, false);
-    const QPoint at = form.EntryTab->mapTo(&form, QPoint(0, 0));
-    const int bottom = at.y() + form.EntryTab->height();
-    ASSERT_LT(form.EntryTab->height(), qz->minimumHeight());
-    EXPECT_EQ(form.QZ->x(), at.x());
-    EXPECT_LE(form.QZ->y(), at.y());
-    EXPECT_GE(form.QZ->y(), 2);
-    EXPECT_LE(form.QZ->geometry().bottom(), bottom);
+    coversMiddle("in a small window");
     for (QPushButton* b : {qz->QuilloClearButton, qz->QuilloOptionsButton, qz->QuilloSaveButton})
-        EXPECT_LE(b->mapTo(&form, QPoint(0, b->height())).y(), bottom) << b->text().toStdString();
+        EXPECT_LE(b->mapTo(&form, QPoint(0, b->height())).y(), form.height()) << b->text().toStdString();
 
     drill->QuilloForDrill(false, false, false);
     EXPECT_FALSE(qz->DrillMode());

@@ -1,5 +1,5 @@
 // The flashcard drill borrows the handwriting pad for drawn answers: the pad
-// leaves its place in the right column for the entry area, sends what it
+// leaves its place in the right column for the middle one, sends what it
 // recognises to the drill, and goes back when the drill is done with it.
 
 #include "data/ProgramState.h"
@@ -42,21 +42,21 @@ private:
     TDrillForm* m_drill;
 };
 
-// The lent pad lies over the entry area, at least as large as the pad needs;
-// where the entry area is lower than that (a small screen) the pad rises, up
-// to the window's top, and ends with the entry area: its buttons stay in the
-// window.
-void placeOverEntry(TLookUp& lu, pad::TQZ* qz)
+// The lent pad covers the middle column, as wide as the entry's tabs, from
+// the window's top to the bottom of the right column: the kanji strip and the
+// entry's heading and buttons that it covers serve no drawn answer, and new
+// results or an entry make the pad step aside. It is never smaller than the
+// pad needs.
+void placeLentPad(TLookUp& lu, pad::TQZ* qz)
 {
-    const QPoint at = lu.EntryTab->mapTo(&lu, QPoint(0, 0));
+    const QRect tabs(lu.EntryTabControl->mapTo(&lu, QPoint(0, 0)), lu.EntryTabControl->size());
+    const int bottom = lu.RightFramesContainer->mapTo(&lu, QPoint(0, lu.RightFramesContainer->height())).y();
     const QSize need = qz->minimumSize();
-    const int height = std::max(need.height(), lu.EntryTab->height());
-    const int y = std::max(2, at.y() + lu.EntryTab->height() - height);
-    lu.QZ->setGeometry(at.x(), y, std::max(need.width(), lu.EntryTab->width()), height);
+    lu.QZ->setGeometry(tabs.x(), 2, std::max(need.width(), tabs.width()), std::max(need.height(), bottom - 2));
 }
 
-// Keeps the lent pad over the entry area when the window or its panels change
-// size; left where it was, it would cover the drill's card.
+// Keeps the lent pad over the middle column when the window or its panels
+// change size; left where it was, it would cover the drill's card.
 class LentPadFollower : public QObject {
 public:
     LentPadFollower(TLookUp& lu, pad::TQZ* qz) : QObject(qz), m_lu(lu), m_qz(qz) {}
@@ -64,7 +64,7 @@ public:
     {
         if ((e->type() == QEvent::Resize || e->type() == QEvent::Move) && m_qz->DrillMode() &&
             m_lu.QZ->parentWidget() == &m_lu)
-            placeOverEntry(m_lu, m_qz);
+            placeLentPad(m_lu, m_qz);
         return false;
     }
 
@@ -77,14 +77,19 @@ void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
 {
     QPointer<QWidget> home = lu.QZ->parentWidget();
     auto* follower = new LentPadFollower(lu, qz);
-    lu.EntryTab->installEventFilter(follower);
+    lu.EntryTabControl->installEventFilter(follower);
+    lu.RightFramesContainer->installEventFilter(follower);
     lu.installEventFilter(follower);
     drill->QuilloForDrill = [&lu, qz, home](bool start, bool byCharacters, bool wantsKana) {
         QFrame* frame = lu.QZ;
         if (start) {
             if (frame->parentWidget() != &lu) frame->setParent(&lu);
-            placeOverEntry(lu, qz);
+            placeLentPad(lu, qz);
             qz->SetInterfaceLanguage(InterfaceLanguage);  // the language in force, not the saved choice
+            // Borrowed before its own button ever showed it, the pad would
+            // run on its built-in values; from question to question it keeps
+            // what it has (the options page passes its changes on at once).
+            if (!qz->DrillMode()) ApplyPadSettingsInForce(lu, qz);
             // A word answered in kana is drawn on a wide canvas.
             bool kanaWord = false, keep = false;
             if (TDrillForm* drill = lu.DrillPanel.built(); drill && drill->Session.running()) {

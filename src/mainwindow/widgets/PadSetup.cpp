@@ -52,6 +52,14 @@ QuilloSettings settingsInForce(TLookUp& lu)
 
 }  // namespace
 
+void ApplyPadSettingsInForce(TLookUp& lu, pad::TQZ* qz)
+{
+    const QuilloSettings s = settingsInForce(lu);
+    qz->ApplySettings(s);
+    // "Recognize macros" of the pad settings; read by the recogniser between strokes.
+    recogniser::MacroRecognitionOn = s.Macros;
+}
+
 pad::TQZ* PadOf(TLookUp& lu) { return lu.PadPanel.get(); }
 
 pad::TQZ* BuiltPad(TLookUp& lu) { return lu.PadPanel.built(); }
@@ -260,10 +268,7 @@ void InstallPad(TLookUp& lu)
         if (qz->DrillMode())
             if (TDrillForm* drill = lu.DrillPanel.built()) drill->StopQuilloForDrill();
         qz->SetInterfaceLanguage(InterfaceLanguage);  // the language in force, not the saved choice
-        const QuilloSettings s = settingsInForce(lu);
-        qz->ApplySettings(s);
-        // "Recognize macros" of the pad settings; read by the recogniser between strokes.
-        recogniser::MacroRecognitionOn = s.Macros;
+        ApplyPadSettingsInForce(lu, qz);
         lu.QZ->show();
         lu.QZ->raise();
         for (int i = 0; i < lu.RightToolBarButtons.size(); ++i) lu.RightToolBarButtons[i]->setChecked(i == 2);

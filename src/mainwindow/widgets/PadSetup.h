@@ -14,6 +14,10 @@ void InstallPad(TLookUp& lu);
 // is lent to the drill when the drill is made, and the drill's fonts and
 // colours are chosen in the program's own pickers.
 void LendPadToDrill(TLookUp& lu);
+// The pad takes the settings in force (the options page's, else the stored
+// string): it is made with built-in values, and is shown both by its own
+// button and by a drill that borrows it.
+void ApplyPadSettingsInForce(TLookUp& lu, pad::TQZ* qz);
 // The pad of `lu`, made and wired on the first call.
 pad::TQZ* PadOf(TLookUp& lu);
 // The pad if it was made, else null: for code that only looks at it.

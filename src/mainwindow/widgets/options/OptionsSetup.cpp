@@ -528,9 +528,11 @@ void ApplyOptionsSettings(TLookUp& lu) {
     QTimer::singleShot(0, lu.Opts, [&lu] { RestoreInputFocus(lu); });
     {
         // A damaged or short pad string is written anew, as its page would (the page reads it when made).
+        // Its radical cells follow the table's button size of this run, which
+        // the window takes from the settings only later in the start.
         bool rebuilt = false;
-        const QuilloSettings q =
-            QuilloSettings::FromString(lu.Settings.QuilloSettingsString, RadicalButtonSize, QuilloSettings{}, &rebuilt);
+        const QuilloSettings q = QuilloSettings::FromString(lu.Settings.QuilloSettingsString, s.RadicalButtonSize,
+                                                            QuilloSettings{}, &rebuilt);
         if (rebuilt) lu.Settings.QuilloSettingsString = q.ToString();
         if (TOptsFrame* frame = BuiltOptionsPage(lu))
             if (auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)))
