@@ -105,6 +105,9 @@ struct EntryRun {
     // Pixels the run stands lower than its row puts it (the kanji of a
     // reference after a sub-meaning).
     int Lower = 0;
+    // The first kanji of a kun's references in the order they are written
+    // (not the order their rows come in): "^+" lines their kanji up under it.
+    bool FirstReferenceKanji = false;
     // Ink other than its style's (the kanji of a comment take the comment's); 0: the style's.
     QRgb Color = 0;
     // Pixels the pen moves over the run's text when it is not the text's

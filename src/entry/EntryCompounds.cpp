@@ -1303,6 +1303,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
     // References follow the last line of the kun unless a modifier places them.
     qsizetype current = lines.size() - 1;
     qsizetype blockEnd = lines.size();  // the kun's lines before any line a reference adds
+    bool kanjiComposed = false;          // a reference kanji of this kun is already placed
     while (p >= 0 && p + 1 < n && kunText[p] == QLatin1Char('^')) {
         qsizetype q = p + 1;
         // Placement: "_" and a sub-meaning, "!" or "-" the header line, "+" a line of
@@ -1440,7 +1441,9 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
             lines << beside;
             current = lines.size() - 1;
             if (barTo > 0) plainAt = plain.indexOf(QStringLiteral("; %1) ").arg(barTo + 1));
-        } else if (place == QLatin1Char('+')) {
+        } else if (place == QLatin1Char('+') && !prev.isNull()) {
+            // Only after another reference: a "^+" that opens the kun's
+            // references has nothing to line up under and simply follows.
             EntryLine own;
             own.LineKind = EntryLine::Continuation;
             own.UnderFirstReference = true;
@@ -1503,6 +1506,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 if (forms[i].isEmpty()) continue;
                 addRun(line, forms[i], RunStyle::RefKanji);
                 line.Runs.last().ClickWord = word;
+                line.Runs.last().FirstReferenceKanji = !std::exchange(kanjiComposed, true);
                 if (subMeaning > 0) line.Runs.last().Lower = 1;
             }
             copy += target;

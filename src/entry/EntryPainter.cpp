@@ -751,7 +751,13 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     std::array<SubMeaningRows, 26> subRows{};
     std::vector<std::array<SubMeaningRows, 26>> blockSubRows;  // each kun's, as laid out
     int blockMaxX = 0, blockFirstRow = 0, blockLastSub = 0;
-    int blockFirstRefX = -1;  // x of the kun's first reference kanji
+    // x of the kun's first reference kanji as the references are written;
+    // their rows may come in another order ("^_d" after an earlier row).
+    int blockFirstRefX = -1;
+    auto noteFirstReference = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to && blockFirstRefX < 0; ++i)
+            if (pieces[i].run && pieces[i].run->FirstReferenceKanji) blockFirstRefX = pieces[i].x;
+    };
     // References beside a vertical bar: the bar's x, its rows, the pieces beside it.
     struct Bar {
         int x;
@@ -829,8 +835,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     x += runWidth(r);
                 }
                 b.pieceTo = pieces.size();
-                for (qsizetype i = b.pieceFrom; i < b.pieceTo && blockFirstRefX < 0; ++i)
-                    if (pieces[i].style == int(RunStyle::RefKanji)) blockFirstRefX = pieces[i].x;
+                noteFirstReference(b.pieceFrom, b.pieceTo);
                 bars << b;
                 lastRowOfLine << int(rowHeight.size()) - 1;
                 continue;
@@ -846,8 +851,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 x += runWidth(r);
             }
             strip.pieceTo = pieces.size();
-            for (qsizetype i = strip.pieceFrom; i < strip.pieceTo && blockFirstRefX < 0; ++i)
-                if (pieces[i].style == int(RunStyle::RefKanji)) blockFirstRefX = pieces[i].x;
+            noteFirstReference(strip.pieceFrom, strip.pieceTo);
             leftStrips << strip;
             lastRowOfLine << int(rowHeight.size()) - 1;
             continue;
@@ -866,6 +870,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 x += runWidth(r);
             }
             blockMaxX = std::max(blockMaxX, x);
+            noteFirstReference(linePieces, pieces.size());
             lastRowOfLine << int(rowHeight.size()) - 1;
             continue;
         }
@@ -1590,8 +1595,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             if (oneRow && shift != 0 && left + shift >= 4 && stripRight + shift <= right)
                 for (qsizetype i = linePieces; i < pieces.size(); ++i) pieces[i].x += shift;
         }
-        for (qsizetype i = linePieces; i < pieces.size() && blockFirstRefX < 0; ++i)
-            if (pieces[i].style == int(RunStyle::RefKanji)) blockFirstRefX = pieces[i].x;
+        noteFirstReference(linePieces, pieces.size());
         for (qsizetype i = linePieces; i < pieces.size(); ++i)
             if (pieces[i].style == int(RunStyle::NamesHeading))
                 // The heading with its lines: from the left line's start to the right line's end.

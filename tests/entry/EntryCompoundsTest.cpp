@@ -968,7 +968,8 @@ TEST(KunReferences, ModifiersPlaceTheReference) {
         {"yasumu^_3s2160", -1, 2, "1) to rest; 2) to sleep"},  // no such sub-meaning: nothing more
         {"yasumu^-02160", 2, 3, "1) to rest; 2) to sleep; See 日"},  // placed on the kun's rows by the painter
         {"yasumu^!02160", 2, 3, "1) to rest; 2) to sleep; See 日"},
-        {"yasumu^+02160", 2, 3, "1) to rest; 2) to sleep; See 日"},
+        {"yasumu^+02160", 1, 2, "1) to rest; 2) to sleep; See 日"},  // nothing before it to line up under
+        {"yasumu^s0527^+02160", 2, 3, "1) to rest; 2) to sleep; Reduction of 休; See 日"},
         {"yasumu^02160", 1, 2, "1) to rest; 2) to sleep; See 日"},
         {"yasumu^_1s2160^_2s0527", 0, 2, "1) to rest; Reduction of 日; 2) to sleep; Reduction of 休"},
     };
@@ -1592,6 +1593,52 @@ TEST(KunReferences, BarAndRightAlignedReferences) {
         ComposeKuns(d, ctx, services, lines, plain);
         EXPECT_EQ(lines.size(), 2);
     }
+}
+
+// A "^+" reference stands under the kun's first reference kanji in the
+// order the references are written, whichever row that one went to; one
+// that opens the kun's references has nothing before it and just follows
+// the translation.
+TEST(KunReferences, PlusLinesUpUnderTheFirstWrittenReference) {
+    StateGuard guard;
+    // The placed text right after a label: the reference's first kanji.
+    const auto kanjiAfter = [](const LaidOutKun& k, const QString& label) {
+        const QList<EntryPicture::PlacedText> texts = k.picture->placedTexts();
+        for (qsizetype i = 0; i + 1 < texts.size(); ++i)
+            if (texts[i].text.trimmed() == label) return QPoint(texts[i + 1].x, texts[i + 1].top);
+        return QPoint(-1, -1);
+    };
+    struct Case {
+        const char* kun;
+        const char* under;  // the label of the reference written first
+        const char* other;  // the label of one whose row comes earlier or later
+    } cases[] = {
+        // Under the header at the left, though sub-meaning 2's row comes first.
+        {"yasumu^!32160^_2s2160^_2s0527^+00527/2160", "Seldom", "Reduction of"},
+        // After the first row, though sub-meaning 2's line is laid out first.
+        {"yasumu^-32160^_2s0527^+02160", "Seldom", "Reduction of"},
+        // Written first after sub-meaning 2: under that one, not the left strip.
+        {"yasumu^_2s2160^!30527^+00527", "Reduction of", "Seldom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kun);
+        const LaidOutKun k = layOutKun(c.kun, "&to rest&to sleep", 600);
+        const QPoint first = kanjiAfter(k, u(c.under));
+        const QPoint other = kanjiAfter(k, u(c.other));
+        const QPoint plus = kanjiAfter(k, u("See"));
+        ASSERT_GE(first.x(), 0);
+        ASSERT_GE(plus.x(), 0);
+        ASSERT_NE(first.x(), other.x());  // the case tells the two apart
+        EXPECT_EQ(plus.x(), first.x());
+        EXPECT_GT(plus.y(), first.y());
+    }
+    // Opening the references: where a plain reference stands, on no row of its own.
+    const LaidOutKun plain = layOutKun("yasumu^02160", "&to rest&to sleep", 600);
+    const LaidOutKun plus = layOutKun("yasumu^+02160", "&to rest&to sleep", 600);
+    EXPECT_EQ(plus.lines.size(), plain.lines.size());
+    EXPECT_EQ(plus.at(u("See")), plain.at(u("See")));
+    EXPECT_EQ(plus.at(CodeToText(kHi)), plain.at(CodeToText(kHi)));
+    EXPECT_EQ(plus.plain, plain.plain);
 }
 
 // Without a translation ("_"), or after an empty last sub-meaning ("&_"),

@@ -10,6 +10,7 @@
 #include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/DictionaryLabels.h"
 #include "toolkit/Syllables.h"
 
 #include <QFontMetrics>
@@ -123,6 +124,47 @@ TEST_F(EntryTranslationForms, KunWithoutTranslationGreyNumbersAndSeeAbove) {
                     if (image.rect().contains(x, y)) darkest = std::min(darkest, qGray(image.pixel(x, y)));
             EXPECT_EQ(darkest >= qGray(grey) - 2, QByteArray(number) == "2.") << number << " " << darkest;
         }
+    }
+}
+
+// A "^+" reference lines its kanji up under the first reference of the kun
+// as written ("^!": at the left under the header), not under the one after
+// sub-meaning 2 whose row comes earlier; in both editions.
+TEST_F(EntryTranslationForms, PlusReferenceUnderTheFirstWrittenOne) {
+    for (const bool russian : {false, true}) {
+        SCOPED_TRACE(russian ? "velmora" : "zorvane");
+        RussianData = russian;
+        KanjiFixture f(russian);
+        f.addRow(kEat, {{russian ? "RusNick" : "Nick", "eat*"},
+                        {"Onyomi", "*SHOKU*"},
+                        {"Kunyomi", "2*taberu*^!30001^_2s0001^_2s0002^+00002/0001*"},
+                        {russian ? "Russian" : "Meanings", russian ? "&есть&жрать|еда" : "&eat&devour|meal"},
+                        {"Str", "9"},
+                        {"Utility", "2"},
+                        {"Uncd", QString::number(0x98DF)}});
+        TEntry entry;
+        entry.resize(900, 600);
+        entry.setConnection(&f.connection());
+        entry.show();
+        entry.InsertEntry(kEat);
+        ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+        // The reference kanji right after each label.
+        const QList<EntryPicture::PlacedText> texts = entry.kunPicture()->placedTexts();
+        const auto kanjiAfter = [&](QChar kind) {
+            const QString label = ReferenceLabel(kind).trimmed();
+            for (qsizetype i = 0; i + 1 < texts.size(); ++i)
+                if (texts[i].text.trimmed() == label) return texts[i + 1];
+            return EntryPicture::PlacedText{};
+        };
+        const auto seldom = kanjiAfter(QLatin1Char('3'));
+        const auto reduction = kanjiAfter(QLatin1Char('s'));
+        const auto see = kanjiAfter(QLatin1Char('0'));
+        ASSERT_FALSE(seldom.text.isEmpty());
+        ASSERT_FALSE(reduction.text.isEmpty());
+        ASSERT_EQ(see.text, CodeToText(kEat));
+        ASSERT_LT(seldom.x, reduction.x);
+        EXPECT_EQ(see.x, seldom.x);
+        EXPECT_GT(see.top, seldom.top);
     }
 }
 
