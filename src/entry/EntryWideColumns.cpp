@@ -510,7 +510,11 @@ WideLayout ArrangeWideColumns(const WideColumnInput& in) {
     p.ce = in.MeaningEdges;
     p.meaningLine = in.MeaningLines;
     // Kun column 1 is cut at the top of the kun (or numbered sub-meaning)
-    // that passes 146 above the frame's bottom.
+    // that passes 146 above the frame's bottom. The last kun's sub-meanings
+    // count as well as the starts of the kuns after it: with a cut only
+    // where a following kun starts, a last kun passing the limit would leave
+    // no cut, the first box a negative height and every kun drawn again in
+    // the second column.
     const int heightLimit = in.FrameHeight - 146;
     if (p.kPicture > heightLimit)
         for (int e : in.KunEdges)
