@@ -2228,3 +2228,26 @@ TEST(QZKanaInk, ByCodeAndTheWordsScript)
     for (const auto& c : cases)
         EXPECT_EQ(pad::TQZ::KanaInk(c.code, c.scripts), c.ink) << c.code << " " << c.scripts;
 }
+
+// A layout of an empty canvas brings back the large caption: after Clear
+// the canvas shows the small one, and a change of the cell size lays the pad
+// out again with the large one. A drawing kept through a layout is not
+// covered by it.
+TEST_F(QZTest, ALayoutOfAnEmptyCanvasShowsTheLargeCaption)
+{
+    stroke(pad->Gamen, line({40, 118}, {200, 112}));
+    waitIdle();
+    EXPECT_FALSE(pad->Gamen->ShowCaption);
+    pad->QuilloSetSizes();
+    EXPECT_FALSE(pad->Gamen->ShowCaption) << "the stroke stays uncovered";
+    pad->ClearAll();
+    waitIdle();
+    EXPECT_FALSE(pad->Gamen->ShowCaption) << "Clear shows the small caption";
+    QuilloSettings s = pad->Session.Settings();
+    s.RadCellSize = s.RadCellSize == 0 ? 1 : 0;
+    pad->ApplySettings(s);
+    waitIdle();
+    EXPECT_TRUE(pad->Gamen->ShowCaption);
+    ASSERT_GE(pad->RadCells.size(), 1u);
+    EXPECT_EQ(pad->RadCells[0]->Letter, QStringLiteral("r")) << "the cells spell the word again";
+}

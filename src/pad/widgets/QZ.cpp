@@ -549,7 +549,8 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
     QuilloSearchButton = button("QuilloSearchButton", 10, 298, 61);
     // In Search's place while a drill has a word drawn character by character.
     DrawNextKanjiButton = button("DrawNextKanjiButton", 10, 298, 61);
-    DrawNextKanjiButton->setStyleSheet(QStringLiteral("color: crimson;"));
+    DrawNextKanjiButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: crimson; } QPushButton:disabled { color: palette(mid); }"));
     {
         QFont f = DrawNextKanjiButton->font();
         f.setPointSize(f.pointSize() + 2);
@@ -903,6 +904,7 @@ void TQZ::SetDrillMode(bool on, bool byCharacters, bool wantsKana, bool kanaWord
     QuilloSearchButton->setVisible(!m_byCharacters);
     writeSearchButtonText();
     QuilloSetSizes();
+    showLargeCaptionIfEmpty();
     if (m_byCharacters && !keep) {
         PrepareForNextKanji(1);
     } else if (m_byCharacters) {
@@ -1132,10 +1134,14 @@ void TQZ::ApplySettings(const QuilloSettings& s)
     QuilloPartialSearchCheckBox->setChecked(s.PartialSearch);
     QuilloShowEntriesCheckBox->setChecked(s.ShowEntries);
     // Another cell size or canvas place empties the pad before it is laid out again.
-    if (m_settingsApplied && (before.RadCellSize != s.RadCellSize || before.CanvasBelow != s.CanvasBelow))
+    const bool laidOutAnew =
+        m_settingsApplied && (before.RadCellSize != s.RadCellSize || before.CanvasBelow != s.CanvasBelow);
+    if (laidOutAnew)
         ClearAll();
     m_settingsApplied = true;
     QuilloSetSizes();
+    if (laidOutAnew)
+        showLargeCaptionIfEmpty();
     if (!Session.Busy())
         showResult();
     Gamen->update();
@@ -1164,6 +1170,18 @@ void TQZ::resizeEvent(QResizeEvent* e)
 {
     QFrame::resizeEvent(e);
     QuilloSetSizes();
+    showLargeCaptionIfEmpty();
+}
+
+// A new layout of an empty canvas shows the large caption again (Clear and
+// Erase leave the small one until then); a drawing kept through the layout
+// is not covered by it.
+void TQZ::showLargeCaptionIfEmpty()
+{
+    if (Gamen->ShowCaption || Session.ShownStrokeCount() > 0 || Session.PenIsDown())
+        return;
+    Gamen->ShowCaption = true;
+    Gamen->update();
 }
 
 void TQZ::QuilloSetSizes()

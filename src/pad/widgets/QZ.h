@@ -265,6 +265,8 @@ public:
     // Lays the pad out for its size and the settings: the canvas follows the
     // panel, the cells and buttons follow the canvas.
     void QuilloSetSizes();
+    void showLargeCaptionIfEmpty();
+
     // The two instant boxes: shown here unless the settings page keeps them.
     void QuilloAdjustCheckBoxesAndMenuItems();
     // Search: the kanji holding the radicals drawn so far go to the results.
