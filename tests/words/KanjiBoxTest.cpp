@@ -2,11 +2,17 @@
 // lengths, mode changes, clicks, drags and radicals, first on the model and
 // then through the real widget.
 
+#include "data/ProgramState.h"
+#include "mainwindow/widgets/options/BmpOrFontPage.h"
+#include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphPictures.h"
 #include "words/KanjiBoxModel.h"
 #include "words/widgets/WordSearchBox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -327,7 +333,6 @@ TEST(KanjiBoxModel, Radicals) {
 class KanjiBoxWidget : public ::testing::Test {
 protected:
     void SetUp() override {
-        box.kanjiText = [](int k) { return QString::number(k); };
         box.resize(300, 70);
         box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
@@ -522,6 +527,64 @@ TEST_F(KanjiBoxWidget, DigitSetsLengthAndFreeModeTakesKanaOut) {
     EXPECT_EQ(box.state().mode, BoxMode::Free);
     EXPECT_TRUE(box.state().kana[1].isEmpty());
     EXPECT_EQ(box.state().tailLength, -1);
+}
+
+// The box's kanji follow the "Compound search" row of the "TT or bitmap"
+// page and no other: from the sheets the kanji's 24-pixel cell stands 5
+// inside the frame, from the font the glyph fills it 3 inside. The free
+// mode's spread-out row (one kanji 57 right of the first cell) draws alike.
+TEST_F(KanjiBoxWidget, TheKanjiFollowTheCompoundSearchRowOfTheBitmapPage) {
+    box.SendImageToPositioning(2160);
+    // The sheet's glyph drawn on its own, on the cell's ground.
+    const auto sheetGlyphOn = [](QRgb ground) {
+        ImageSurface s(24, 24);
+        s.Bitmap = QImage(24, 24, QImage::Format_ARGB32_Premultiplied);
+        s.Bitmap.fill(QColor::fromRgb(ground));
+        {
+            SceneGuard scene(s);
+            DrawGlyph24FromAtlas(s, 2160, 0, 0, 0xFF000000);
+        }
+        return s.Bitmap.convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto restore = qScopeGuard([savedBoF = BoF, savedLanguage = InterfaceLanguage] {
+        BoF = savedBoF;
+        InterfaceLanguage = savedLanguage;
+    });
+    InterfaceLanguage = 1;
+    QString stored = QStringLiteral("0000000000");
+    TBmpOrFontPage page(&stored);
+    for (const bool free : {false, true}) {
+        SCOPED_TRACE(free ? "free mode" : "fixed positions");
+        if (free) QTest::mouseClick(box.FreeButton, Qt::LeftButton);
+        const QRect cell = box.cellRect(1).translated(free ? 57 : 0, 0);
+        for (int row = 0; row < BmpOrFontContextCount; ++row) {
+            page.ShowEverything();  // the stored choices again: fonts everywhere
+            const QString name = page.TheLabel[size_t(row)]->text();
+            SCOPED_TRACE(name.toStdString());
+            QTest::mouseClick(page.BmpGlyph[size_t(row)], Qt::LeftButton);
+            const bool sheets = name == QLatin1String("Compound search");
+            const QImage shot = box.Cells->grab(cell).toImage().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(shot.size(), QSize(34, 34));
+            QRect ink;
+            for (int y = 0; y < 34; ++y)
+                for (int x = 0; x < 34; ++x)
+                    if (qGray(shot.pixel(x, y)) < 100) ink |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(ink.isNull()) << "the kanji is drawn";
+            const int inset = sheets ? 5 : 3;
+            EXPECT_GE(ink.left(), inset);
+            EXPECT_GE(ink.top(), inset);
+            EXPECT_LE(ink.right(), 33 - inset);
+            EXPECT_LE(ink.bottom(), 33 - inset);
+            const QImage sheetGlyph = sheetGlyphOn(shot.pixel(2, 2));
+            int differing = 0;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x)
+                    if (std::abs(qGray(shot.pixel(5 + x, 5 + y)) - qGray(sheetGlyph.pixel(x, y))) > 3) ++differing;
+            if (sheets) EXPECT_EQ(differing, 0) << "the sheet's cell, 5 inside";
+            else EXPECT_GT(differing, 20) << "the font's glyph, not the sheet's";
+        }
+    }
+    EXPECT_EQ(stored, QStringLiteral("0000000000")) << "clicks are not saved";
 }
 
 TEST_F(KanjiBoxWidget, RadicalsGoToTheSelectedCell) {

@@ -9,6 +9,7 @@
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "mainwindow/widgets/options/BmpOrFontPage.h"
 #include "settings/FontTable.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1236,6 +1238,71 @@ TEST_F(WordResultsTest, HistoryKanjiAreDrawnAsTheCompoundSearchDrawsThem) {
     }
     EXPECT_NE(shots[0], shots[1]) << "the choice shows";
     BoF = savedBoF;
+}
+
+// A bitmap choice clicked on the "TT or bitmap" page reaches the results
+// through its own row only: "Phonetic dictionary" draws the words' kanji from
+// the 24-pixel sheets, "Phonetic dictionary (links)" the kanji of a linked
+// word and of the samples under a sense from the 16-pixel ones; a choice in
+// any other row leaves them all in the font.
+TEST_F(WordResultsTest, ThePhoneticDictionaryRowsOfTheBitmapPageChooseTheResultsGlyphs) {
+    db::Statement ins(module->FDConnection,
+                      QStringLiteral("insert into Tango (Nomer,Section,Anchor,K1,K2,K3,K4,Kana,Reading,Meaning,MN,"
+                                     "Utility,Yo,Hyphens) values (?,?,?,?,0,0,0,?,?,?,?,10,'','')"));
+    struct R {
+        int nomer, section, anchor, k1;
+        const char* kana;
+        const char* reading;
+        const char* meaning;
+        int mn;
+    } rows[] = {
+        {300001, 2, 0, 2160, "", "hi", "(n) day ^^2183842", 0},
+        {300010, 8, 300001, 1479, "1umi", "mizuumi", "lake", 1},
+    };
+    for (const R& row : rows) {
+        ins.reset();
+        ins.bind(1, row.nomer).bind(2, row.section).bind(3, row.anchor).bind(4, row.k1);
+        ins.bind(5, QString::fromUtf8(row.kana)).bind(6, QString::fromUtf8(row.reading));
+        ins.bind(7, QString::fromUtf8(row.meaning)).bind(8, row.mn);
+        ins.run();
+    }
+    WordResults* r = panel->Results;
+    WQType w;
+    ASSERT_TRUE(r->lookup && r->lookup(300001, w));
+    FoundWords fw;
+    fw.WQ.push_back(w);
+    fw.WQOrder.push_back(0);
+    fw.FoundTangoL = 1;
+    const auto restore = qScopeGuard([savedBoF = BoF, savedLanguage = InterfaceLanguage] {
+        BoF = savedBoF;
+        InterfaceLanguage = savedLanguage;
+    });
+    InterfaceLanguage = 1;
+    QString stored = QStringLiteral("0000000000");
+    TBmpOrFontPage page(&stored);
+    for (int row = 0; row < BmpOrFontContextCount; ++row) {
+        page.ShowEverything();  // the stored choices again: fonts everywhere
+        const QString name = page.TheLabel[size_t(row)]->text();
+        SCOPED_TRACE(name.toStdString());
+        QTest::mouseClick(page.BmpGlyph[size_t(row)], Qt::LeftButton);
+        const int word = name == QLatin1String("Phonetic dictionary") ? 24 : 0;
+        const int links = name == QLatin1String("Phonetic dictionary (links)") ? 16 : 0;
+        r->showFound(fw);
+        r->finishPage();
+        ASSERT_FALSE(r->page().images().empty());
+        // The headword (日), the linked word (日本), the sample (水うみ).
+        QList<const DrawItem*> glyphs;
+        for (const DrawItem& it : r->page().images().front().entries.front().items)
+            if (it.kind == DrawItem::Glyph) glyphs << &it;
+        ASSERT_EQ(glyphs.size(), 4);
+        const int numbers[] = {2160, 2160, 2598, 1479};
+        const int cells[] = {word, links, links, links};
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            EXPECT_EQ(glyphs[i]->sheetCell, cells[i]) << i;
+            if (cells[i]) EXPECT_EQ(glyphs[i]->number, numbers[i]) << i;  // the sheets' cell of that kanji
+        }
+    }
+    EXPECT_EQ(stored, QStringLiteral("0000000000")) << "clicks are not saved";
 }
 
 // Deleting elements from the list down to none: the current one follows the

@@ -104,7 +104,6 @@ TPhonDict::TPhonDict(QWidget* parent) : QFrame(parent) {
     JointButtonHintRectangle->installEventFilter(this);
     JointButton->installEventFilter(this);
     SbyKR = new TWordSearch(this);
-    SbyKR->kanjiText = [](int k) { return CodeToText(k); };
     SbyKR->SearchButton = [this]() -> QWidget* { return SearchButton; };
     // The expander's header: the summary of the scope is placed over it.
     ScopeHeader = new QWidget(this);

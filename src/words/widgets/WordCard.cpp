@@ -113,24 +113,28 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
     resize(wdt, h);
     m_scroll->setGeometry(2, 2, wdt - 4, h - 4);
     m_scroll->setVerticalScrollBarPolicy(contentH > limitH ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    if (!keepPlace || !isVisible()) {
+    const bool place = !keepPlace || !isVisible();
+    // Shown first: what the window adds to the card as it appears (room
+    // for its buttons) is part of the size that must stay inside.
+    show();
+    raise();
+    if (place) {
         // Keep the card inside the window: 20 pixels before its right edge,
         // 40 above its bottom, never at a negative position.
         QPoint p = at;
         const QWidget* host = parentWidget();
         if (host) {
             const int W = host->width(), H = host->height();
-            if (p.y() + h > H - 40) p.setY(H - 40 - h);
-            if (p.x() + wdt > W - 20) {
-                p.setX(W - 20 - wdt);
+            const int cardW = width(), cardH = height();
+            if (p.y() + cardH > H - 40) p.setY(H - 40 - cardH);
+            if (p.x() + cardW > W - 20) {
+                p.setX(W - 20 - cardW);
                 const bool rightOfLeftContainer = !LeftContainerRight || p.x() >= LeftContainerRight();
-                if (rightOfLeftContainer && p.y() + 40 + h <= H - 40) p.setY(p.y() + 40);
+                if (rightOfLeftContainer && p.y() + 40 + cardH <= H - 40) p.setY(p.y() + 40);
             }
         }
         move(std::max(0, p.x()), std::max(0, p.y()));
     }
-    show();
-    raise();
     m_canvas->update();
     return true;
 }

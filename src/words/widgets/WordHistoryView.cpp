@@ -1,5 +1,7 @@
 #include "words/widgets/WordHistoryView.h"
 
+#include "words/widgets/CompoundKanji.h"
+
 #include "search/RadicalTableDrawing.h"
 #include "settings/FontsAndColours.h"
 #include "search/RadicalTableGeometry.h"
@@ -51,28 +53,6 @@ void drawRadical(QPainter& p, int code, const QRect& square) {
     radtable::DrawCodeBookShape(p, code, QRectF(square), square.width() - 2, 0xFF000000);
 }
 
-// BoF entry of the compound-search display ("Compound search"), whose glyph
-// choice the rows' kanji follow.
-constexpr int kCompoundSearchGlyphs = 4;
-
-// A kanji in a cell as the compound-search display draws it: a 24-pixel
-// glyph from the sheets 5 inside the cell, or from the kanji font 3 inside.
-void drawCellKanji(QPainter& p, int kanji, const QRect& cell) {
-    const bool sheets = BoF[kCompoundSearchGlyphs] == GlyphSourceSheets;
-    const int inset = sheets ? 5 : 3;
-    ImageSurface s(cell.width(), cell.height());
-    s.Bitmap = QImage(cell.size(), QImage::Format_ARGB32_Premultiplied);
-    s.Bitmap.fill(Qt::transparent);
-    {
-        SceneGuard scene(s);
-        // The font's glyph fills the cell inside the inset, as the sheets' does.
-        TFontSpec spec = Kanji24Font.Font;
-        spec.Size = cell.width() - 2 * inset;
-        const QFont font = spec.toQFont();
-        DrawKanji24(s, kanji, inset, inset, 0xFF000000, BoF[kCompoundSearchGlyphs], &font);
-    }
-    p.drawImage(cell.topLeft(), s.Bitmap);
-}
 // A display record's font `smaller` units below its size; a record never
 // read from a settings file has no size and takes its default's.
 QFont recordFont(const TFontAndColor& record, int defaultIndex, double smaller) {
@@ -212,7 +192,7 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
             // The kanji as the box held them.
             const QColor outline(0x60, 0x60, 0x60), inside(0xF2, 0xF2, 0xF2);
             auto glyph = [&](int k, const QRect& r) {
-                drawCellKanji(p, k, r);
+                DrawCompoundKanji(p, k, r);
                 m_cells.append({r.adjusted(3, 3, -3, -3), 1, k});
             };
             if (q.TheMode == 2) {

@@ -50,6 +50,12 @@
 namespace words {
 
 namespace {
+// Entries of BoF whose glyph choices the results follow: "Phonetic
+// dictionary" for the words, "Phonetic dictionary (links)" for the words a
+// meaning links to and for the samples under a meaning.
+constexpr int kWordDictionaryGlyphs = 5;
+constexpr int kWordLinkGlyphs = 6;
+
 // The column buttons' pictures: one, two or three narrow columns.
 QIcon ColumnsIcon(int n) {
     QPixmap pm(16, 16);
@@ -576,9 +582,8 @@ LayoutOptions WordResults::layoutOptions() const {
     // Without a voice to play the word, no icon promises one.
     o.speakerIcons = SpeakerInPhD && bool(PlaySound);
     o.transcriptionOnSpeaker = TranscriptionOnSpeaker && o.speakerIcons;
-    // The glyph choices of the word dictionary (entry 6 of BoF) and of its links (7).
-    o.wordGlyphsFromSheets = BoF[6] == GlyphSourceSheets;
-    o.linkGlyphsFromSheets = BoF[7] == GlyphSourceSheets;
+    o.wordGlyphsFromSheets = BoF[kWordDictionaryGlyphs] == GlyphSourceSheets;
+    o.linkGlyphsFromSheets = BoF[kWordLinkGlyphs] == GlyphSourceSheets;
     o.wideMaximised = WideMaximised(window()->isMaximized(), WorkAreaWidth);
     return o;
 }

@@ -1,6 +1,7 @@
 #include "words/widgets/WordSearchBox.h"
 
 #include "search/RadicalTableDrawing.h"
+#include "words/widgets/CompoundKanji.h"
 
 #include <QAction>
 #include <QEvent>
@@ -447,8 +448,7 @@ void TWordSearch::paintCells(QWidget* w) {
         // A dragged cell's picture is drawn where the pointer has taken it.
         const bool lifted = c == m_pressCell && m_dragging;
         if (const int k = lifted ? 0 : m_model.kanji(c)) {
-            p.setFont(JapaneseFont(font(), 24));
-            p.drawText(r, Qt::AlignCenter, kanjiText ? kanjiText(k) : QString::number(k));
+            DrawCompoundKanji(p, k, r);
         } else if (!lifted && !m_model.kana(c).isEmpty()) {
             const QString kana = KanjiBoxModel::SyllableKana(m_model.kana(c));
             p.setFont(JapaneseFont(font(), kana.size() > 1 ? 14 : 20));
@@ -480,8 +480,7 @@ void TWordSearch::paintCells(QWidget* w) {
         p.drawRect(d.adjusted(0, 0, -1, -1));
         p.setPen(Qt::black);
         if (const int k = m_model.kanji(m_pressCell)) {
-            p.setFont(JapaneseFont(font(), 24));
-            p.drawText(d, Qt::AlignCenter, kanjiText ? kanjiText(k) : QString::number(k));
+            DrawCompoundKanji(p, k, d);
         } else {
             const QString kana = KanjiBoxModel::SyllableKana(m_model.kana(m_pressCell));
             p.setFont(JapaneseFont(font(), kana.size() > 1 ? 14 : 20));

@@ -53,7 +53,6 @@ public:
     void SearchStarted(bool byTheBox);
     // Before a search by the box: its gaps close where the search closes them.
     void CloseGaps();
-    std::function<QString(int)> kanjiText;  // character of a kanji number
 
     // The box's design size; radical mode's grids make it 2 taller (the
     // panel raises it by as much).
