@@ -1579,20 +1579,40 @@ void TRM::HighlightColumn(int n)
 {
     if (n < 1 || n > radtable::ColumnCount)
         return;
+    // The same column again from its packed view: the whole table comes
+    // back with the column still lit.
+    const bool again = CompressedMenuShown && HighlightedColumn == n;
+    if (again)
+        DecompressTable();
     Layer.GrayAll();
     for (int row = 1; row <= radtable::RowCount; ++row)
         if (radtable::CellCode(n, row) != 0)
             Layer.G(n, row);
-    Layer.RemoveNormalHighlighting();
+    // Packed only once the column is known: the packed view folds it.
+    Layer.CloseHighlighting();
     HighlightedColumn = n;
     if (DigitPanelTag != n) {
         DigitPanelTag = n;
         DrawDigitPanels();
     }
+    const bool oneClick = Layer.OneClickCompression && Layer.OneClickCompression();
+    if (CompressedMenuShown || (oneClick && !again))
+        Compress(Pointer.VER - HighlightKeyRow);
+    else
+        checkArrows();
     HighlightItems[QStringLiteral("hlCompress")]->setEnabled(Layer.CompressEnabled && TableHighlighted);
     HighlightItems[QStringLiteral("hlRestore")]->setEnabled(Layer.RestoreEnabled && TableHighlighted);
-    checkArrows();
     Canvas->update();
+}
+
+void TRM::ColumnCommand(int n)
+{
+    // The packed view of the column is packed already: the column lit over
+    // the whole table again, so that the command toggles between the two.
+    if (HighlightedColumn > 0 && HighlightedColumn == n && !CompressedMenuShown)
+        Compress(0);
+    else
+        HighlightColumn(n);
 }
 
 void TRM::DigitPanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x)
@@ -1613,10 +1633,7 @@ void TRM::DigitPanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifi
     const int c = int(std::nearbyint(X + pitch / 3.0)) / pitch + 1;
     if (c < 1 || c > radtable::ColumnCount)
         return;
-    if (HighlightedColumn > 0 && HighlightedColumn == c)
-        Compress(0);
-    else
-        HighlightColumn(c);
+    ColumnCommand(c);
     Canvas->update();
 }
 

@@ -220,11 +220,17 @@ public:
     int ArrowUpState() const { return m_arrowState[0]; }
     int ArrowDownState() const { return m_arrowState[1]; }
     // A release on a column-number strip (both strips): in editor mode
-    // Shift opens the word editor; a right release lights the column, or
-    // packs it when it is lit already. x: the strip's own pixels.
+    // Shift opens the word editor; a right release is the column command
+    // (ColumnCommand). x: the strip's own pixels.
     void DigitPanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x);
-    // Column n lit whole.
+    // Column n lit whole; from the packed view of that same column, the
+    // whole table again with it lit. Packs (folded) when the view is packed
+    // or one-click compression is on, except right after leaving its own
+    // packed view.
     void HighlightColumn(int n);
+    // Ctrl+digit and a right release on the column numbers: column n lit;
+    // lit already, packed; packed already, back to the whole table.
+    void ColumnCommand(int n);
     // The wheel over the table: one row per event, down for a negative delta.
     void RadicalMenuMouseWheel(int delta);
     std::function<void()> OpenWordEditor;
