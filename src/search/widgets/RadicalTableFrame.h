@@ -126,7 +126,13 @@ public:
     // Builds RadicalTableInfo from the database's Elements rows (codes
     // without a row take the code book's string). Null: code book only.
     void FillInfo(db::Connection* conn);
-    // Sets the pitch and draws every layer, strips and "Selected" cells.
+    // The cells' pitch, the table's size and the column's layout for a new
+    // button size, nothing drawn: the window is arranged for it first.
+    void TakeButtonSize(int size);
+    // Sets the pitch and draws every layer and the strips; the view menu
+    // offers the "Selected" choices of the size (one it does not offer
+    // gives way, see search::SelectedTagForButtonSize) and the cells are
+    // drawn at the size.
     void SetRadicalButtonSize(int size);
     // Redraws the glyph layer, the buttons and the grey mask (colours changed).
     void DrawTable();
@@ -358,6 +364,11 @@ private:
     int shownFrameHeight() const;
     // Puts the widgets where Layout says.
     void applyLayout();
+    // The "Selected" items the view menu shows for the size, the choice in
+    // force checked.
+    void offerSelectedChoices();
+    void setButtonGeometry(int size);
+    void sizeCanvas();
     void refresh();
     void placeDigitPanels();
 
