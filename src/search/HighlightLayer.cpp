@@ -61,13 +61,18 @@ void RadicalHighlightLayer::G(int column, int row)
         HighlightTop = y;
 }
 
-void RadicalHighlightLayer::RemoveNormalHighlighting()
+void RadicalHighlightLayer::CloseHighlighting()
 {
     call(HideRedFrame);
     FramedHighlight = false;
     HighlightKeyRow = 0;
     SceneOpen = false;
     HighlightedVisible = true;
+}
+
+void RadicalHighlightLayer::RemoveNormalHighlighting()
+{
+    CloseHighlighting();
     const bool compressed = CompressedShown && CompressedShown();
     const bool oneClick = OneClickCompression && OneClickCompression();
     if (compressed || oneClick)

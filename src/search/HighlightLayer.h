@@ -68,7 +68,12 @@ public:
 
     void GrayAll();
     void G(int column, int row);
+    // Closes the drawing and shows the layer; packs the view when it is
+    // packed already or one-click compression is on.
     void RemoveNormalHighlighting();
+    // The same without the packing, for a command that decides it itself
+    // once its own state is set (the whole column folds when packed).
+    void CloseHighlighting();
     void BlackAll();
 
     bool isLit(int column, int row) const;

@@ -305,6 +305,21 @@ bool RadicalWindowFits(const RadicalWindowLayout& l, int windowHeight)
     return windowHeight - 24 >= bottom(l.closeButton);
 }
 
+int SelectedTagForButtonSize(int buttonSize, int tag)
+{
+    if (buttonSize == 24 || buttonSize == 48)
+        return tag == 4 || tag == 6 || tag == 8 ? tag : 4;
+    switch (tag) {
+    case 6: return 4;
+    case 8: return 9;
+    case 3:
+    case 4:
+    case 5:
+    case 9: return tag;
+    default: return 4;
+    }
+}
+
 int DecreaseHeight(RadicalWindowLayout& l, RadicalWindowInput& in, int windowHeight, bool keepCells, int smallChoice)
 {
     l.fittingSteps.clear();

@@ -66,6 +66,12 @@ void LayOutSelectedCells(RadicalWindowLayout& l, const RadicalWindowInput& in, i
 // then no longer fits a window `windowHeight` high (0: not fitted).
 bool ChooseSelectedCells(RadicalWindowLayout& l, RadicalWindowInput& in, int tag, int windowHeight);
 
+// The "Selected" choice kept when the table's button size changes. 24 and
+// 48 offer only big cells: a small choice becomes four big cells. 16 offers
+// the small ones and four big cells: six big become four big, eight big
+// nine small.
+int SelectedTagForButtonSize(int buttonSize, int tag);
+
 // Search, Clear and Close follow the bottom of "Selected".
 void ReformatLowerControls(RadicalWindowLayout& l, int buttonSize);
 

@@ -56,6 +56,7 @@
 #include "words/widgets/WordCard.h"
 
 #include <cmath>
+#include <set>
 
 #include <QAction>
 #include <QApplication>
@@ -1082,6 +1083,47 @@ TEST_F(KeyboardWindow, ANewWindowHeightEndsTheCompressedView) {
     EXPECT_TRUE(f.RM->CompressedMenuShown);
     f.resize(f.width(), f.height() + 40);
     EXPECT_FALSE(f.RM->CompressedMenuShown);
+}
+
+// Ctrl+digit is the table's own column command: the column lit with its
+// number marked in the strips, then its packed view folded into display
+// columns of 25 rows, then the whole table again with the column still
+// lit; with one-click compression the first press packs, folded.
+TEST_F(KeyboardWindow, CtrlDigitTogglesBetweenTheLitColumnAndItsFoldedPackedView) {
+    TRM& rm = *form->RM;
+    const auto foldedOver = [&](int n) {
+        std::set<int> columns;
+        for (int d = 1; d <= rm.Compressed.rowCount(); ++d)
+            for (int c = 1; c <= radtable::ColumnCount; ++c)
+                if (rm.Compressed.tableRow(c, d) > 0) {
+                    if (rm.Compressed.tableColumn(c, d) != n) return std::set<int>{};
+                    columns.insert(c);
+                }
+        return columns;
+    };
+    const struct {
+        bool oneClick;
+        bool packed[3];  // after each of three Ctrl+7
+    } cases[] = {{false, {false, true, false}}, {true, {true, false, true}}};
+    int cells7 = 0;
+    for (int r = 1; r <= radtable::RowCount; ++r) cells7 += radtable::CellCode(7, r) != 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oneClick ? "one-click compression" : "plain");
+        rm.Layer.BlackAll();
+        rm.Pointer.OneClickCompression = c.oneClick;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i + 1);
+            focusNothing();
+            press(Qt::Key_7, Qt::ControlModifier);
+            ASSERT_EQ(rm.CompressedMenuShown, c.packed[i]);
+            EXPECT_EQ(HighlightedColumn, 7);
+            EXPECT_EQ(rm.DigitPanelTag, 7);
+            EXPECT_EQ(rm.Layer.litCount(), cells7);
+            if (c.packed[i]) EXPECT_EQ(foldedOver(7), (std::set<int>{7, 8, 9}));
+        }
+    }
+    rm.Pointer.OneClickCompression = false;
+    rm.Layer.BlackAll();
 }
 
 // Ctrl+Space over the packed primary radicals: the whole table again,

@@ -173,6 +173,55 @@ TEST_P(LeftPanelButtonSize, LargerCellsWidenThePadsStrokes) {
     }
 }
 
+// The "Selected" choice across a size change on the options page: "6 small
+// cells" at 16 become four big cells at 48, and the view menu offers the
+// big choices with "4" checked; the settings keep four. Back at 16, "8" of
+// the larger sizes becomes nine small cells. A desktop too low for the
+// column at 48 brings the small choice back, offered and checked.
+TEST_P(LeftPanelButtonSize, AnotherSizeOffersItsOwnSelectedChoices) {
+    const struct {
+        int height;
+        int from, tag, to, kept;
+        bool smallOffered;
+    } cases[] = {
+        {1000, 16, 5, 48, 4, false},
+        {1000, 48, 8, 16, 9, true},
+        {1000, 24, 6, 48, 6, false},
+        {820, 16, 5, 48, 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tag " << c.tag << " from " << c.from << " to " << c.to << " on "
+                                        << c.height);
+        onDesktop(1600, c.height);
+        ShowOptionsPage(*form);
+        OptionsPageOf(*form)->OpenSubPage(OptionsSubPage::General);
+        TGeneralSettingsPage* page = GeneralSettingsPageOf(*form);
+        ASSERT_NE(page, nullptr);
+        if (RadicalButtonSize != c.from) chooseButtonSize(*page, c.from);
+        form->RightToolBarButtons[1]->click();  // "Table of radicals"
+        QApplication::processEvents();
+        TRM& rm = *form->RM;
+        ASSERT_TRUE(rm.vmCells[size_t(c.tag)]->isVisible());
+        rm.vmCells[size_t(c.tag)]->trigger();
+        ASSERT_EQ(rm.Box.LayoutTag, c.tag);
+
+        chooseButtonSize(*page, c.to);
+        form->RightToolBarButtons[1]->click();
+        QApplication::processEvents();
+        EXPECT_EQ(rm.Box.LayoutTag, c.kept);
+        EXPECT_EQ(form->Settings.SelectedCellsTag, c.kept);
+        for (int tag : {3, 5, 9})
+            EXPECT_EQ(rm.vmCells[size_t(tag)]->isVisible(), c.smallOffered) << tag;
+        for (int tag : {6, 8})
+            EXPECT_EQ(rm.vmCells[size_t(tag)]->isVisible(), !c.smallOffered) << tag;
+        for (int tag : {3, 4, 5, 6, 8, 9})
+            EXPECT_EQ(rm.vmCells[size_t(tag)]->isChecked(), tag == c.kept) << tag;
+        const int cells = c.kept == 5 ? 6 : c.kept;
+        for (int i = 1; i <= 9; ++i)
+            EXPECT_EQ(rm.SelectedPanel[i]->isVisible(), i <= cells) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, LeftPanelButtonSize, ::testing::Values("zorvane", "velmora"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

@@ -953,12 +953,16 @@ TEST_F(KanjiSearchWindow, CompressedViewOfAFixedSetAndOfAWholeColumnFitsTheBox) 
     EXPECT_EQ(rm.Compressed.rows.size(), 16u);
     EXPECT_EQ(rm.Compressed.displayRow(rm.Compressed.rows.front()), (boxRows - 16) / 2);
     QTest::keyClick(form.get(), Qt::Key_Escape);
+    // The whole table again: from a packed view Ctrl+4 would pack the column at once.
+    rm.HighlightItems[QStringLiteral("hlRestore")]->trigger();
+    ASSERT_FALSE(rm.CompressedMenuShown);
 
     // Column 4, the longest (95 cells), lit by Ctrl+4 and folded by Ctrl+4 again.
     if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
     QCursor::setPos(form->mapToGlobal(QPoint(2, 2)));
     QTest::keyClick(form.get(), Qt::Key_4, Qt::ControlModifier);
     ASSERT_EQ(HighlightedColumn, 4);
+    ASSERT_FALSE(rm.CompressedMenuShown);
     QTest::keyClick(form.get(), Qt::Key_4, Qt::ControlModifier);
     expectFits("column 4");
     EXPECT_EQ(rm.Compressed.tableRow(7, 20), 95);

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -208,6 +209,68 @@ TEST_P(RadicalTableControls, RightReleaseOnTheColumnNumbersLightsTheColumnThenPa
         EXPECT_FALSE(rm->CompressedMenuShown);
         EXPECT_EQ(HighlightedColumn, 0);
     }
+}
+
+// The column number again and again: the column lit, its packed view (the
+// column folded into display columns of 25 rows), and from there the whole
+// table with the column still lit. One-click compression packs at the
+// first release, folded as well. From another column's packed view the new
+// column is packed at once.
+TEST_P(RadicalTableControls, TheColumnNumberAgainTogglesBetweenTheLitColumnAndItsFoldedPackedView) {
+    // The display columns of the packed view; empty when a cell of another
+    // table column is drawn there.
+    const auto packedColumns = [&](int n) {
+        std::set<int> columns;
+        for (int d = 1; d <= rm->Compressed.rowCount(); ++d)
+            for (int c = 1; c <= radtable::ColumnCount; ++c) {
+                if (rm->Compressed.tableRow(c, d) == 0) continue;
+                if (rm->Compressed.tableColumn(c, d) != n) return std::set<int>{};
+                columns.insert(c);
+            }
+        return columns;
+    };
+    const auto columnLitWhole = [&](int n) {
+        for (int c = 1; c <= radtable::ColumnCount; ++c)
+            for (int r = 1; r <= radtable::RowCount; ++r)
+                if (rm->Layer.GMActive[c][r] != (c == n && radtable::CellCode(c, r) != 0)) return false;
+        return true;
+    };
+    const struct {
+        const char* name;
+        bool oneClick;
+        bool packed[4];  // after each of four releases on column 4
+    } cases[] = {
+        {"one-click compression off", false, {false, true, false, true}},
+        {"one-click compression on", true, {true, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rm->Layer.BlackAll();
+        rm->Pointer.OneClickCompression = c.oneClick;
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i + 1);
+            release(rm->DigitPanel, Qt::RightButton, Qt::NoModifier, digit(4));
+            ASSERT_EQ(rm->CompressedMenuShown, c.packed[i]);
+            EXPECT_TRUE(TableHighlighted);
+            EXPECT_TRUE(columnLitWhole(4));
+            EXPECT_EQ(HighlightedColumn, 4);
+            EXPECT_EQ(rm->DigitPanelTag, 4);
+            if (c.packed[i])
+                EXPECT_EQ(packedColumns(4), (std::set<int>{4, 5, 6, 7}));
+            else
+                EXPECT_TRUE(rm->Layer.HighlightedVisible);
+        }
+        // Packed column 4, then column 10: packed at once, folded.
+        if (!rm->CompressedMenuShown) release(rm->DigitPanel, Qt::RightButton, Qt::NoModifier, digit(4));
+        ASSERT_TRUE(rm->CompressedMenuShown);
+        release(rm->DigitPanel, Qt::RightButton, Qt::NoModifier, digit(10));
+        EXPECT_TRUE(rm->CompressedMenuShown);
+        EXPECT_TRUE(columnLitWhole(10));
+        EXPECT_EQ(packedColumns(10), (std::set<int>{9, 10}));
+        EXPECT_EQ(rm->DigitPanelTag, 10);
+    }
+    rm->Pointer.OneClickCompression = false;
+    rm->Layer.BlackAll();
 }
 
 TEST_P(RadicalTableControls, InEditorModeShiftReleaseOpensTheWordEditor) {

@@ -208,6 +208,21 @@ TEST(RadicalWindowLayout, SelectedCellsOfEveryChoice)
     EXPECT_EQ(l.selectedGroup.height(), 90);
 }
 
+// The choice kept across a change of the button size: each size keeps what
+// its menu offers; 24 and 48 turn the small choices into four big cells, 16
+// turns six big into four big and eight big into nine small.
+TEST(RadicalWindowLayout, SelectedChoiceKeptAcrossAButtonSizeChange)
+{
+    const struct {
+        int tag, at16, atBig;
+    } cases[] = {{3, 3, 4}, {4, 4, 4}, {5, 5, 4}, {6, 4, 6}, {8, 9, 8}, {9, 9, 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(search::SelectedTagForButtonSize(16, c.tag), c.at16) << c.tag;
+        EXPECT_EQ(search::SelectedTagForButtonSize(24, c.tag), c.atBig) << c.tag;
+        EXPECT_EQ(search::SelectedTagForButtonSize(48, c.tag), c.atBig) << c.tag;
+    }
+}
+
 TEST(RadicalWindowLayout, NarrowSearchButtons)
 {
     RadicalWindowLayout l = search::ComputeRadicalWindowLayout(input(16, false));

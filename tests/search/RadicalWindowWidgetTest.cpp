@@ -3,6 +3,8 @@
 // "Selected" choice, and squeeze into a frame made low.
 #include "data/ProgramState.h"
 #include "search/RadicalSelection.h"
+#include "search/RadicalTableCodes.h"
+#include "search/RadicalTableInfo.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/SearchInputBoxes.h"
 #include "settings/DisplayEnvironment.h"
@@ -203,6 +205,59 @@ TEST_P(RadicalWindowWidget, ACellsChoiceThatNoLongerFitsHasTheColumnFittedAfresh
     EXPECT_LE(in(boxes->CloseButton).bottom(), rm->height() - 4);
     for (QWidget* w : std::initializer_list<QWidget*>{boxes->PartialButton, boxes->FullButton, boxes->ClearButton})
         EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+}
+
+// Another button size offers its own "Selected" choices: 16 the small ones
+// and four big cells, 24 and 48 the big ones. A choice the new size does not
+// offer gives way to one it does (emptying the cells, as the menu does),
+// and the menu checks the choice in force; a choice it offers stays with
+// its radicals, drawn at the new size.
+TEST_P(RadicalWindowWidget, AnotherButtonSizeOffersItsOwnSelectedChoices)
+{
+    rm->resize(rm->width(), 1300);  // the column fits at every size: nothing offered for a low frame
+    int reported = 0;
+    rm->SelectedCellsChoiceChanged = [&reported](int tag) { reported = tag; };
+    const struct {
+        int from, tag, to, kept;
+    } cases[] = {
+        {16, 5, 48, 4}, {16, 3, 24, 4}, {16, 9, 48, 4}, {16, 4, 24, 4},
+        {24, 6, 48, 6}, {24, 6, 16, 4}, {24, 4, 16, 4}, {48, 8, 24, 8}, {48, 8, 16, 9},
+    };
+    for (const auto& c : cases) {
+        if (c.from != GetParam())
+            continue;
+        SCOPED_TRACE(testing::Message() << "tag " << c.tag << " from " << GetParam() << " to " << c.to);
+        rm->SetRadicalButtonSize(GetParam());
+        ASSERT_TRUE(rm->vmCells[size_t(c.tag)]->isVisible());
+        rm->vmCells[size_t(c.tag)]->trigger();
+        ASSERT_EQ(rm->Box.LayoutTag, c.tag);
+        const int code = radtable::CellCode(2, 3);
+        ASSERT_EQ(rm->Box.place(code, 2, RadicalTableInfo[2][3]), 1);
+        rm->RedrawSelectedCells();
+        reported = 0;
+
+        rm->SetRadicalButtonSize(c.to);
+        EXPECT_EQ(rm->Box.LayoutTag, c.kept);
+        const bool small = c.to == 16;
+        for (int tag : {3, 5, 9})
+            EXPECT_EQ(rm->vmCells[size_t(tag)]->isVisible(), small) << tag;
+        for (int tag : {6, 8})
+            EXPECT_EQ(rm->vmCells[size_t(tag)]->isVisible(), !small) << tag;
+        EXPECT_TRUE(rm->vmCells[4]->isVisible());
+        for (int tag : {3, 4, 5, 6, 8, 9})
+            EXPECT_EQ(rm->vmCells[size_t(tag)]->isChecked(), tag == c.kept) << tag;
+        const int cells = c.kept == 5 ? 6 : c.kept;
+        for (int i = 1; i <= 9; ++i)
+            EXPECT_EQ(rm->SelectedPanel[i]->isVisible(), i <= cells) << i;
+        if (c.kept != c.tag) {
+            EXPECT_EQ(reported, c.kept) << "the settings keep the new choice";
+            EXPECT_EQ(SelectedCodes[1], 0);
+        } else {
+            EXPECT_EQ(SelectedCodes[1], code);
+            EXPECT_EQ(rm->SelectedPanel[1]->Picture.width(), rm->Layout.pictureSide);
+        }
+        ResetRadicalSelection();
+    }
 }
 
 // The "Selected" group and the frame's bare background clear on a

@@ -25,7 +25,6 @@
 #include "radicals/widgets/DecompFrame.h"
 #include "radicals/widgets/RadInfoFrame.h"
 #include "search/HighlightLayer.h"
-#include "search/RadicalTableCodes.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
 #include "search/widgets/RadicalTableFrame.h"
@@ -134,18 +133,6 @@ void sendKey(QWidget* to, QKeyEvent* event, bool* accepted = nullptr) {
     copy.setAccepted(false);
     QCoreApplication::sendEvent(to, &copy);
     if (accepted) *accepted = copy.isAccepted();
-}
-
-// Column n of the radical table lit whole.
-void highlightColumn(TLookUp& lu, int n) {
-    RadicalHighlightLayer& layer = lu.RM->Layer;
-    layer.GrayAll();
-    for (int row = 1; row <= radtable::RowCount; ++row)
-        if (radtable::CellCode(n, row) != 0) layer.G(n, row);
-    layer.RemoveNormalHighlighting();
-    HighlightedColumn = n;
-    lu.RM->update();
-    if (lu.RM->Canvas) lu.RM->Canvas->update();
 }
 
 void focusBox(TLookUp& lu, Focus f) {
@@ -284,9 +271,16 @@ void run(TLookUp& lu, const KeyDecision& d, int vk, unsigned mods, QKeyEvent* ev
         rm.ApplyHighlightItem(QStringLiteral("hlPrimary"));
         break;
     }
-    case Cmd::CompressTable: lu.RM->Compress(); break;
+    case Cmd::CompressTable:
+        // Ctrl+digit of the column lit whole: the table's column command,
+        // which also leaves the column's packed view when it shows already.
+        if (mods == Ctrl && vk >= '0' && vk <= '9')
+            lu.RM->ColumnCommand(vk == '0' ? 10 : vk - '0');
+        else
+            lu.RM->Compress();
+        break;
     case Cmd::HighlightPrimary: tableMenuItem(lu, "hlPrimary"); break;
-    case Cmd::HighlightColumn: highlightColumn(lu, d.arg); break;
+    case Cmd::HighlightColumn: lu.RM->ColumnCommand(d.arg); break;
     case Cmd::ShowEntryTab:
         if (lu.PanelsN == 1) lu.RightToolBarButtons[0]->click();
         lu.ShowEntryClick();

@@ -772,6 +772,11 @@ void TLookUp::SetRadicalButtonSize() {
     RadicalCellPitch = RadicalButtonSize == 48 ? 56 : (RadicalButtonSize == 24 ? 30 : 20);
     SetRadicalTableBaseWidth();
     SetPanelMinimumWidths();
+    // The window is arranged for the table's new size before the table is
+    // drawn at it (a highlighting the arranging ends is not drawn anew).
+    RM->TakeButtonSize(RadicalButtonSize);
+    SetWindowWidth();
+    ArrangeLeftMidAndRight();
     RM->SetRadicalButtonSize(RadicalButtonSize);
     // The pad's strokes grow with the larger cells; its settings page, once
     // made, passes the choice on to the pad.
@@ -779,8 +784,6 @@ void TLookUp::SetRadicalButtonSize() {
         if (TOptsFrame* frame = BuiltOptionsPage(*this))
             if (auto* qzs = qobject_cast<TQuilloSettingsForm*>(frame->SubPage(OptionsSubPage::QuilloSettings)))
                 qzs->LineWidthComboBox->setCurrentIndex(RadicalButtonSize == 24 ? 1 : 2);
-    SetWindowWidth();
-    ArrangeLeftMidAndRight();
     if (AutoWindowGeometry) move(x(), std::max(0, (WorkAreaHeight - rnd(height() * WorkScale)) / 2));
 }
 

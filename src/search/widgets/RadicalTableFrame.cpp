@@ -300,9 +300,7 @@ TRM::TRM(QWidget* parent) : QFrame(parent)
     };
     SwitchLanguage();
     // The layers are drawn by SetRadicalButtonSize, or at the first show.
-    m_buttonSize = (RadicalButtonSize == 24 || RadicalButtonSize == 48) ? RadicalButtonSize : 16;
-    Pointer.geometry = radtable::Geometry(radtable::CellPitchFor(m_buttonSize));
-    Layer.geometry = Pointer.geometry;
+    setButtonGeometry(RadicalButtonSize);
     layoutSelectedCells();
 }
 
@@ -364,19 +362,44 @@ void TRM::FillInfo(db::Connection* conn)
         DrawTable();
 }
 
-void TRM::SetRadicalButtonSize(int size)
+void TRM::setButtonGeometry(int size)
 {
     m_buttonSize = (size == 24 || size == 48) ? size : 16;
     const radtable::Geometry g(radtable::CellPitchFor(m_buttonSize));
     Pointer.geometry = g;
     Layer.geometry = g;
+}
+
+void TRM::TakeButtonSize(int size)
+{
+    setButtonGeometry(size);
+    sizeCanvas();
+    refresh();
+}
+
+void TRM::SetRadicalButtonSize(int size)
+{
+    setButtonGeometry(size);
     if (RadicalTableInfo[1][1].isEmpty())
         FillRadicalCodeTables({});
     DrawTable();
+    // The "Selected" choices of this size; a low window may offer the small
+    // ones again when the column is fitted below.
+    SmallChoicesOffered = false;
+    offerSelectedChoices();
     SwitchMenuLanguage();
-    refresh();
+    // A choice this size does not offer gives way to one it does (the cells
+    // emptied, as by the menu); another keeps its radicals, drawn anew at
+    // the new size.
+    const int tag = search::SelectedTagForButtonSize(m_buttonSize, Box.LayoutTag);
+    if (tag != Box.LayoutTag) {
+        SelectedCellsMenuClick(tag);
+    } else {
+        refresh();
+        RedrawSelectedCells();
+    }
     // The "Locked" label follows the glyph size: small and near the corner
-    // with the 16-pixel glyphs, larger otherwise.
+    // with the 16-pixel glyphs, larger otherwise (in the box as laid out).
     QFont f = LockedLabel->font();
     f.setPointSize(m_buttonSize == 16 ? 7 : 10);
     LockedLabel->setFont(f);
@@ -428,13 +451,18 @@ void TRM::DrawTable()
     } else {
         Layer.HighlightedImage = QImage();
     }
-    const QSize logical(int(std::nearbyint(g.tableSize().width() / Scale())),
-                        int(std::nearbyint((g.tableSize().height() + radtable::TableMargin) / Scale())));
-    Canvas->setFixedSize(logical);
+    sizeCanvas();
     DrawDigitPanels();
     // The packed view is made of the table's pictures: made again from the new ones.
     if (CompressedMenuShown)
         Compress();
+}
+
+void TRM::sizeCanvas()
+{
+    const radtable::Geometry& g = Pointer.geometry;
+    Canvas->setFixedSize(int(std::nearbyint(g.tableSize().width() / Scale())),
+                         int(std::nearbyint((g.tableSize().height() + radtable::TableMargin) / Scale())));
 }
 
 bool TRM::AllGlyphsDrawn() const
@@ -1429,11 +1457,8 @@ void TRM::ReformatMainWindow()
     applyLayout();
 }
 
-void TRM::applyLayout()
+void TRM::offerSelectedChoices()
 {
-    const int strip = radtable::DigitPanelHeight(m_buttonSize);
-    const int top = strip == 22 ? 24 : 16;
-    // Which "Selected" choices the view menu offers.
     const bool small = m_buttonSize == 16 || SmallChoicesOffered;
     for (int tag : {3, 5, 9})
         vmCells[size_t(tag)]->setVisible(small);
@@ -1441,6 +1466,13 @@ void TRM::applyLayout()
     vmCells[8]->setVisible(!small);
     if (QAction* a = vmCells[size_t(std::clamp(Box.LayoutTag, 0, 9))])
         a->setChecked(true);
+}
+
+void TRM::applyLayout()
+{
+    const int strip = radtable::DigitPanelHeight(m_buttonSize);
+    const int top = strip == 22 ? 24 : 16;
+    offerSelectedChoices();
 
     for (int i = 1; i <= 9; ++i) {
         SelectedCellWidget* w = SelectedPanel[i];
@@ -1579,20 +1611,40 @@ void TRM::HighlightColumn(int n)
 {
     if (n < 1 || n > radtable::ColumnCount)
         return;
+    // The same column again from its packed view: the whole table comes
+    // back with the column still lit.
+    const bool again = CompressedMenuShown && HighlightedColumn == n;
+    if (again)
+        DecompressTable();
     Layer.GrayAll();
     for (int row = 1; row <= radtable::RowCount; ++row)
         if (radtable::CellCode(n, row) != 0)
             Layer.G(n, row);
-    Layer.RemoveNormalHighlighting();
+    // Packed only once the column is known: the packed view folds it.
+    Layer.CloseHighlighting();
     HighlightedColumn = n;
     if (DigitPanelTag != n) {
         DigitPanelTag = n;
         DrawDigitPanels();
     }
+    const bool oneClick = Layer.OneClickCompression && Layer.OneClickCompression();
+    if (CompressedMenuShown || (oneClick && !again))
+        Compress(Pointer.VER - HighlightKeyRow);
+    else
+        checkArrows();
     HighlightItems[QStringLiteral("hlCompress")]->setEnabled(Layer.CompressEnabled && TableHighlighted);
     HighlightItems[QStringLiteral("hlRestore")]->setEnabled(Layer.RestoreEnabled && TableHighlighted);
-    checkArrows();
     Canvas->update();
+}
+
+void TRM::ColumnCommand(int n)
+{
+    // The packed view of the column is packed already: the column lit over
+    // the whole table again, so that the command toggles between the two.
+    if (HighlightedColumn > 0 && HighlightedColumn == n && !CompressedMenuShown)
+        Compress(0);
+    else
+        HighlightColumn(n);
 }
 
 void TRM::DigitPanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x)
@@ -1613,10 +1665,7 @@ void TRM::DigitPanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifi
     const int c = int(std::nearbyint(X + pitch / 3.0)) / pitch + 1;
     if (c < 1 || c > radtable::ColumnCount)
         return;
-    if (HighlightedColumn > 0 && HighlightedColumn == c)
-        Compress(0);
-    else
-        HighlightColumn(c);
+    ColumnCommand(c);
     Canvas->update();
 }
 
@@ -1648,8 +1697,9 @@ void TRM::SelectedCellsMenuClick(int tag)
     refresh();
     if (SearchBoxes)
         SearchBoxes->SelectionStateChanged();
+    // The choice in force: fitting a low window may have taken fewer cells.
     if (SelectedCellsChoiceChanged)
-        SelectedCellsChoiceChanged(tag);
+        SelectedCellsChoiceChanged(Box.LayoutTag);
 }
 
 void TRM::ChangeColumnNumbers(bool topAndBottom)

@@ -126,7 +126,13 @@ public:
     // Builds RadicalTableInfo from the database's Elements rows (codes
     // without a row take the code book's string). Null: code book only.
     void FillInfo(db::Connection* conn);
-    // Sets the pitch and draws every layer, strips and "Selected" cells.
+    // The cells' pitch, the table's size and the column's layout for a new
+    // button size, nothing drawn: the window is arranged for it first.
+    void TakeButtonSize(int size);
+    // Sets the pitch and draws every layer and the strips; the view menu
+    // offers the "Selected" choices of the size (one it does not offer
+    // gives way, see search::SelectedTagForButtonSize) and the cells are
+    // drawn at the size.
     void SetRadicalButtonSize(int size);
     // Redraws the glyph layer, the buttons and the grey mask (colours changed).
     void DrawTable();
@@ -220,11 +226,17 @@ public:
     int ArrowUpState() const { return m_arrowState[0]; }
     int ArrowDownState() const { return m_arrowState[1]; }
     // A release on a column-number strip (both strips): in editor mode
-    // Shift opens the word editor; a right release lights the column, or
-    // packs it when it is lit already. x: the strip's own pixels.
+    // Shift opens the word editor; a right release is the column command
+    // (ColumnCommand). x: the strip's own pixels.
     void DigitPanelMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x);
-    // Column n lit whole.
+    // Column n lit whole; from the packed view of that same column, the
+    // whole table again with it lit. Packs (folded) when the view is packed
+    // or one-click compression is on, except right after leaving its own
+    // packed view.
     void HighlightColumn(int n);
+    // Ctrl+digit and a right release on the column numbers: column n lit;
+    // lit already, packed; packed already, back to the whole table.
+    void ColumnCommand(int n);
     // The wheel over the table: one row per event, down for a negative delta.
     void RadicalMenuMouseWheel(int delta);
     std::function<void()> OpenWordEditor;
@@ -352,6 +364,11 @@ private:
     int shownFrameHeight() const;
     // Puts the widgets where Layout says.
     void applyLayout();
+    // The "Selected" items the view menu shows for the size, the choice in
+    // force checked.
+    void offerSelectedChoices();
+    void setButtonGeometry(int size);
+    void sizeCanvas();
     void refresh();
     void placeDigitPanels();
 
