@@ -89,3 +89,31 @@ TEST_F(WordCardInASmallWindow, ACardPushedInFromTheRightEndsTwentyBeforeTheEdge)
 }
 
 }  // namespace
+
+namespace {
+
+// A word replacing the word of a shown card (a reference clicked in the
+// card or in the entry while the card is kept) keeps the buttons' room: the
+// strip under the buttons stands beside the word, not over its right end.
+TEST_F(WordCardInASmallWindow, AWordReplacedInAShownCardKeepsTheButtonsRoom) {
+    if (!started()) return;
+    ASSERT_TRUE(search(QStringLiteral("sakura"), QString()));
+    words::WordResults* r = phd->Results;
+    ASSERT_GE(r->page().total(), 2);
+    words::TOneTangoForm* card = r->SingleTango;
+    const auto* scroll = card->findChild<QScrollArea*>();
+    const auto* close = card->findChild<QToolButton*>(QStringLiteral("STHideButton"));
+    ASSERT_TRUE(scroll && close);
+    const QPoint at(40, 150);
+    for (int i : {0, 1, 0}) {
+        SCOPED_TRACE(i);
+        r->ShowWordCardAt(r->page().word(0, i)->Nomer, host()->mapToGlobal(at));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(card->isVisible());
+        // The text ends left of the buttons.
+        EXPECT_LE(scroll->geometry().right(), close->geometry().left() - 4);
+        EXPECT_GE(card->width(), scroll->widget()->width() + card->ButtonRoom);
+    }
+}
+
+}  // namespace

@@ -201,14 +201,15 @@ public:
             if (card_->keptOnTop() != on) card_->setKeptOnTop(on);
         });
         card->installEventFilter(this);
+        // Room at the right for the two buttons, beside the first line, at
+        // every word the card shows (a word replaced in a shown card too).
+        card->ButtonRoom = extra();
         place();
     }
     bool eventFilter(QObject*, QEvent* e) override {
         switch (e->type()) {
         case QEvent::Resize: place(); break;
         case QEvent::Show:
-            // Room at the right for the two buttons, beside the first line.
-            card_->resize(card_->width() + extra(), card_->height());
             place();
             keep_->setChecked(card_->keptOnTop());
             fadeIn();

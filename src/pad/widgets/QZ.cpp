@@ -1181,6 +1181,9 @@ void TQZ::showLargeCaptionIfEmpty()
     if (Gamen->ShowCaption || Session.ShownStrokeCount() > 0 || Session.PenIsDown())
         return;
     Gamen->ShowCaption = true;
+    // The empty cells spell the word for radicals again.
+    m_radicalLetters = true;
+    showRadicalLetters();
     Gamen->update();
 }
 

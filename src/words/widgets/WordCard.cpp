@@ -109,9 +109,9 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
     m_canvas->setFixedSize(contentW, contentH);
     const int limitH = maxHeight ? std::max(60, maxHeight()) : 300;
     const int h = std::min(contentH, limitH) + 4;
-    const int wdt = contentW + 4 + (contentH > limitH ? 14 : 0);
+    const int wdt = contentW + 4 + (contentH > limitH ? 14 : 0) + ButtonRoom;
     resize(wdt, h);
-    m_scroll->setGeometry(2, 2, wdt - 4, h - 4);
+    m_scroll->setGeometry(2, 2, wdt - 4 - ButtonRoom, h - 4);
     m_scroll->setVerticalScrollBarPolicy(contentH > limitH ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     const bool place = !keepPlace || !isVisible();
     // Shown first: what the window adds to the card as it appears (room

@@ -43,6 +43,9 @@ public:
     // The drill's card of a word's full definition draws no speaker and no
     // commonness dot; the popup card draws both.
     bool DrillCardMode = false;
+    // Room the window keeps at the card's right for its own buttons; every
+    // showing of a word makes the card that much wider.
+    int ButtonRoom = 0;
     TargetLookup lookup;
     // The samples of a section 2 word, drawn under their senses as in the results.
     std::function<QList<WQType>(int nomer)> samplesOf;
