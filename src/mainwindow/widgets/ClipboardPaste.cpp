@@ -304,9 +304,16 @@ void TLookUp::PasteTextFromClipboard(bool IsRealClipboard, int EntryToPasteTo) {
                 words::ScopeOptions order;
                 order.masterDatabase = MasterDatabaseInUse;
                 if (auto* pd = phonDictOf(*this)) order = pd->scopeOptions();
-                const auto rows = words::PastedWordRows(conn, PastedKanji, RussianEdition, order);
+                const words::WordQuery query = words::PastedWordQuery(PastedKanji, order);
+                const auto rows = words::PastedQueryRows(conn, query, RussianEdition);
                 if (!rows.empty()) {
                     showPastedWords(rows, cleaned, true);
+                    // The words shown are this query's: a refresh opens it again.
+                    // (A paste that finds no word leaves the words shown, and
+                    // the refresh, to the search before.)
+                    int occupied = 0;
+                    for (size_t i = 0; i < 4 && i < PastedKanji.size(); ++i) occupied += PastedKanji[i] != 0 ? 1 : 0;
+                    if (auto* pd = phonDictOf(*this)) pd->PastedWordsShown(&query, occupied);
                     return;
                 }
             }
@@ -361,4 +368,5 @@ void TLookUp::DoFreeSearch() {
         return;
     }
     showPastedWords(rows, QString(), false);
+    if (auto* pd = phonDictOf(*this)) pd->PastedWordsShown(nullptr, 0);
 }
