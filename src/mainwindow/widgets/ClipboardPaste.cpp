@@ -190,6 +190,7 @@ void TLookUp::showPastedWords(const std::vector<words::WQType>& rows, const QStr
     pd->Found = words::FoundWordsOf(rows, occupied);
     pd->FoundTangoL = pd->Found.FoundTangoL;
     words::WordHistory& h = pd->Results->history();
+    const bool rerun = h.navigating;
     if (record && !h.navigating && (h.empty() || h.current().Clpbrd != text)) {
         words::SQHType& e = h.beginSearch();
         e.Clpbrd = text;
@@ -199,6 +200,7 @@ void TLookUp::showPastedWords(const std::vector<words::WQType>& rows, const QStr
     // The words would lie under the left extra entry.
     HideExtraEntry(1);
     if (!PhDIsVisible() && !LeftToolBarButtons.isEmpty()) LeftToolBarButtons[0]->click();
+    pd->Results->HistoryAfterSearch(rerun);
 }
 
 void TLookUp::PasteTextFromClipboard(bool IsRealClipboard, int EntryToPasteTo) {

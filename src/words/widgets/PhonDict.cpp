@@ -1077,6 +1077,7 @@ void TPhonDict::refreshPasted() {
     default: ShowPhDMessage(0, 0, o.message, o.message, o.message); break;
     }
     CheckButtons();
+    Results->HistoryAfterSearch(true);
     Q_EMIT searchFinished();
 }
 
@@ -1098,6 +1099,7 @@ void TPhonDict::showFirstPage(quint64 generation, const WordSearchOutcome& o) {
 
 void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     unsetCursor();
+    const bool wasRerun = Results->history().navigating;
     const bool firstPageShown = generation != 0 && generation == m_firstPageOf;
     m_firstPageOf = 0;
     const bool refresh = std::exchange(m_refreshing, false);
@@ -1181,6 +1183,8 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     }
     Results->history().navigating = false;  // a re-run ends with its outcome, whatever it is
     if (o.jointKanjiRan && ShowJointKanji) ShowJointKanji(o.jointKanji);
+    // The kanji found came to the front over the list lying on them.
+    if (o.kind != K::Cancelled) Results->HistoryAfterSearch(wasRerun || refresh);
     CheckButtons();
     Q_EMIT searchFinished();
 }

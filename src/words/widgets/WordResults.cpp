@@ -1023,6 +1023,14 @@ void WordResults::AlignHistoryFrame() {
     if (HistoryButton->isChecked() && m_historyScroll) placeHistory();
 }
 
+void WordResults::HistoryAfterSearch(bool rerun) {
+    if (!HistoryButton->isChecked() || HistoryPosition != 2 || !m_historyScroll) return;
+    if (rerun) HistoryView->redraw();
+    else HistoryView->refresh();
+    placeHistory();
+    updateArrows();
+}
+
 bool WordResults::historyMayMove() const {
     if (!KanjiResultsPanel) return false;
     const int mode = LayoutMode ? LayoutMode() : 0;
