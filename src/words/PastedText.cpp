@@ -138,16 +138,29 @@ std::vector<int> PastedKanjiNumbers(db::Connection& conn, const std::vector<char
     return numbers;
 }
 
-std::vector<WQType> PastedWordRows(db::Connection& conn, const std::vector<int>& pk, bool russianData,
-                                   const ScopeOptions& order) {
+WordQuery PastedWordQuery(const std::vector<int>& pk, const ScopeOptions& order) {
     WordQuery q;
     const Col cols[] = {Col::K1, Col::K2, Col::K3, Col::K4};
     for (size_t i = 0; i < 4; ++i) q.base.push_back(Expr::eq(cols[i], i < pk.size() ? pk[i] : 0));
     q.ExtraClauses = 0;
     PlusOrderClause(q, order);
+    return q;
+}
+
+std::vector<WQType> PastedQueryRows(db::Connection& conn, const WordQuery& q, bool russianData) {
+    if (!conn.tableExists(QStringLiteral("Tango"))) return {};
+    // The scope lines a refresh adds read the meaning column the rows are read from.
+    const db::Cursor shape(conn, QStringLiteral("Select * from Tango limit 0"));
+    const bool master = shape.hasField(QStringLiteral("Quality"));
+    const bool russian = shape.hasField(QStringLiteral("Russian")) && (russianData || (master && MasterWordsInUse));
     QVariantList params;
-    const QString where = RenderSql(q.where(), QStringLiteral("Meaning"), params);
+    const QString where = RenderSql(q.where(), russian ? QStringLiteral("Russian") : QStringLiteral("Meaning"), params);
     return tangoRows(conn, where, params, russianData, RenderOrder(q.order));
+}
+
+std::vector<WQType> PastedWordRows(db::Connection& conn, const std::vector<int>& pk, bool russianData,
+                                   const ScopeOptions& order) {
+    return PastedQueryRows(conn, PastedWordQuery(pk, order), russianData);
 }
 
 std::vector<WQType> FreeSearchRows(db::Connection& conn, const std::vector<int>& pk, bool russianData) {

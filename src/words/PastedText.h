@@ -75,6 +75,12 @@ std::vector<int> PastedKanjiNumbers(db::Connection& conn, const std::vector<char
 // list's chosen order.
 std::vector<WQType> PastedWordRows(db::Connection& conn, const std::vector<int>& pastedKanji, bool russianData,
                                    const ScopeOptions& order);
+// That search as the word query it runs: the four kanji positions and the
+// order line alone (ExtraClauses 1), so that a refresh puts the scope lines
+// in force and its order line in place of that one.
+WordQuery PastedWordQuery(const std::vector<int>& pastedKanji, const ScopeOptions& order);
+// The rows of such a query, scope lines and all.
+std::vector<WQType> PastedQueryRows(db::Connection& conn, const WordQuery& query, bool russianData);
 // The free search: words holding every one of the first (up to four)
 // kanji at any of their four positions.
 std::vector<WQType> FreeSearchRows(db::Connection& conn, const std::vector<int>& pastedKanji, bool russianData);

@@ -859,6 +859,41 @@ TEST_F(WordResultsTest, ToolsThatNeedAnOutputStartDisabled) {
     EXPECT_TRUE(refresh->isEnabled());
 }
 
+// The list over the columns disables the two- and three-column buttons as
+// it does T: they then look as disabled as T does, and usable again when the
+// list goes.
+TEST_F(WordResultsTest, TheColumnButtonsLookDisabledUnderTheListAsTDoes) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    QCoreApplication::processEvents();
+    // The darkest grey the button draws: its picture or its letter.
+    auto darkest = [](QToolButton* b) {
+        const QImage im = b->grab().toImage();
+        int d = 255;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x) d = std::min(d, qGray(im.pixel(x, y)));
+        return d;
+    };
+    const int twoUsable = darkest(r->TwoColumns), threeUsable = darkest(r->ThreeColumns), tUsable = darkest(r->TButton);
+    r->HistoryButton->setChecked(true);
+    ASSERT_EQ(r->HistoryPosition, 1);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(r->TwoColumns->isEnabled());
+    ASSERT_FALSE(r->ThreeColumns->isEnabled());
+    ASSERT_FALSE(r->TButton->isEnabled());
+    const int tDisabled = darkest(r->TButton);
+    ASSERT_GT(tDisabled, tUsable + 60) << "T is drawn greyed";
+    for (QToolButton* b : {r->TwoColumns, r->ThreeColumns}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_NEAR(darkest(b), tDisabled, 24);
+    }
+    r->HistoryButton->setChecked(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(darkest(r->TwoColumns), twoUsable);
+    EXPECT_EQ(darkest(r->ThreeColumns), threeUsable);
+    EXPECT_LT(twoUsable, tDisabled - 60);
+}
+
 // While a page is drawn only Stop answers: the tool buttons are laid off
 // under the hourglass and come back as they were.
 TEST_F(WordResultsTest, ToolButtonsRestWhileAPageIsDrawn) {

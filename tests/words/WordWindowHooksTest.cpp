@@ -683,6 +683,66 @@ TEST_F(WordWindowHooks, TheHistoryFollowsTheKanjiResultsAfterALayoutChange) {
     }
 }
 
+// With "Search for words and kanji in one go" the kanji found come to the
+// front in the results panel; the list lying over that panel is put back
+// on top of them, after a new search and after a re-run by an arrow.
+TEST_F(WordWindowHooks, TheHistoryOverTheKanjiResultsStaysOnTopOfTheKanjiFound) {
+    words::WordResults* r = phd->Results;
+    phd->JointSearch->setChecked(true);
+    ASSERT_TRUE(search(QString(), QStringLiteral("fire")));
+    ASSERT_GT(form->LastFoundKanji.size(), 1u) << "the kanji of fire are listed";
+    r->HistoryButton->setChecked(true);
+    r->MoveHistory();
+    ASSERT_EQ(r->HistoryPosition, 2);
+    QWidget* results = form->LUR;
+    auto onTop = [&] {
+        QWidget* f = r->historyFrame();
+        QWidget* host = f->parentWidget();
+        QWidget* there = host->childAt(results->mapTo(host, results->rect().center()));
+        return f->isVisible() && there && (there == f || f->isAncestorOf(there));
+    };
+    ASSERT_TRUE(onTop());
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* meaning;  // the search now in force
+        int top;              // the current element
+    } steps[] = {
+        {"a new search", [&] { search(QString(), QStringLiteral("water")); }, "water", 1},
+        {"the arrow back",
+         [&] {
+             QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
+             r->LeftArrow->click();
+             ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+             r->finishPage();
+             QCoreApplication::processEvents();
+         },
+         "fire", 0},
+        {"the arrow forward",
+         [&] {
+             QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
+             r->RightArrow->click();
+             ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+             r->finishPage();
+             QCoreApplication::processEvents();
+         },
+         "water", 1},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        const std::vector<int> before = form->LastFoundKanji;
+        s.act();
+        ASSERT_EQ(phd->Meaning->text(), QString::fromLatin1(s.meaning));
+        ASSERT_TRUE(phd->LastOutcome.jointKanjiRan);
+        EXPECT_NE(form->LastFoundKanji, before) << "the kanji panel shows the kanji of this search";
+        EXPECT_TRUE(results->isVisible());
+        EXPECT_TRUE(onTop());
+        EXPECT_EQ(r->HistoryPosition, 2);
+        EXPECT_EQ(r->history().top(), s.top);
+        EXPECT_EQ(r->HistoryView->firstShown(), 1) << "the list from the newest search on";
+    }
+}
+
 TEST_F(WordWindowHooks, TheBoxHelpButtonOpensItsChapter) {
     auto* help = form->findChild<THelpForm*>();
     ASSERT_NE(help, nullptr);

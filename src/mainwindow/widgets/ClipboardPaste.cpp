@@ -190,6 +190,7 @@ void TLookUp::showPastedWords(const std::vector<words::WQType>& rows, const QStr
     pd->Found = words::FoundWordsOf(rows, occupied);
     pd->FoundTangoL = pd->Found.FoundTangoL;
     words::WordHistory& h = pd->Results->history();
+    const bool rerun = h.navigating;
     if (record && !h.navigating && (h.empty() || h.current().Clpbrd != text)) {
         words::SQHType& e = h.beginSearch();
         e.Clpbrd = text;
@@ -199,6 +200,7 @@ void TLookUp::showPastedWords(const std::vector<words::WQType>& rows, const QStr
     // The words would lie under the left extra entry.
     HideExtraEntry(1);
     if (!PhDIsVisible() && !LeftToolBarButtons.isEmpty()) LeftToolBarButtons[0]->click();
+    pd->Results->HistoryAfterSearch(rerun);
 }
 
 void TLookUp::PasteTextFromClipboard(bool IsRealClipboard, int EntryToPasteTo) {
@@ -304,9 +306,16 @@ void TLookUp::PasteTextFromClipboard(bool IsRealClipboard, int EntryToPasteTo) {
                 words::ScopeOptions order;
                 order.masterDatabase = MasterDatabaseInUse;
                 if (auto* pd = phonDictOf(*this)) order = pd->scopeOptions();
-                const auto rows = words::PastedWordRows(conn, PastedKanji, RussianEdition, order);
+                const words::WordQuery query = words::PastedWordQuery(PastedKanji, order);
+                const auto rows = words::PastedQueryRows(conn, query, RussianEdition);
                 if (!rows.empty()) {
                     showPastedWords(rows, cleaned, true);
+                    // The words shown are this query's: a refresh opens it again.
+                    // (A paste that finds no word leaves the words shown, and
+                    // the refresh, to the search before.)
+                    int occupied = 0;
+                    for (size_t i = 0; i < 4 && i < PastedKanji.size(); ++i) occupied += PastedKanji[i] != 0 ? 1 : 0;
+                    if (auto* pd = phonDictOf(*this)) pd->PastedWordsShown(&query, occupied);
                     return;
                 }
             }
@@ -361,4 +370,5 @@ void TLookUp::DoFreeSearch() {
         return;
     }
     showPastedWords(rows, QString(), false);
+    if (auto* pd = phonDictOf(*this)) pd->PastedWordsShown(nullptr, 0);
 }

@@ -9,6 +9,7 @@
 #include "toolkit/widgets/MessageForm.h"
 #include "toolkit/Transcription.h"
 #include "words/PanelChecks.h"
+#include "words/PastedText.h"
 #include "words/WordCaption.h"
 #include "words/WordText.h"
 #include "words/WordMarkup.h"
@@ -636,6 +637,7 @@ void TPhonDict::setDatabase(const QString& path, bool russianData) {
     m_firstPageOf = 0;
     // The old runner's search reports no more; the query was the old file's.
     m_searchRunning = m_refreshing = m_haveQuery = false;
+    m_pastedQuery.reset();
 }
 
 void TPhonDict::SwitchLanguage(int l) {
@@ -995,7 +997,12 @@ void TPhonDict::ShowPhDMessage(int kind, int buttons, const QString& ru, const Q
 // order lines of the current options, and shows it. It is no new search: the
 // kanji half of a joint search, the history and the boxes stay as they are.
 void TPhonDict::RefreshButtonClick() {
-    if (!m_haveQuery || !m_runner || !RefreshButton->isEnabled() || m_searchRunning) return;
+    if (!RefreshButton->isEnabled() || m_searchRunning) return;
+    if (m_pastedQuery) {
+        refreshPasted();
+        return;
+    }
+    if (!m_haveQuery || !m_runner) return;
     WordSearchInput in = m_queryInput;
     in.scope = scopeOptions();
     in.jointKanji = false;
@@ -1008,6 +1015,70 @@ void TPhonDict::RefreshButtonClick() {
     m_refreshing = true;
     m_searchRunning = true;
     m_runner->submit(in);
+}
+
+void TPhonDict::PastedWordsShown(const WordQuery* query, int occupiedCells) {
+    if (query) {
+        m_pastedQuery = *query;
+        m_pastedCells = occupiedCells;
+    } else {
+        m_pastedQuery.reset();
+    }
+    // The free search's words come from no query of the panel's: a refresh
+    // would bring back the words of another search instead.
+    RefreshButton->setEnabled(query != nullptr);
+}
+
+void TPhonDict::refreshPasted() {
+    if (!TheDataModule || !TheDataModule->FDConnection.connected()) return;
+    db::Connection& conn = TheDataModule->FDConnection;
+    WordSearchOutcome o;
+    o.query = *m_pastedQuery;
+    ReplaceExtraClauses(o.query, scopeOptions());
+    o.positionSearch = true;
+    o.fill.mode = 1;
+    o.fill.occupiedCells = m_pastedCells;
+    QVariantList params;
+    o.sql = o.query.sql(RussianEdition ? QStringLiteral("Russian") : QStringLiteral("Meaning"), params);
+    hideHistoryOverColumns();
+    if (HideNothingFound) HideNothingFound();
+    setCursor(Qt::BusyCursor);
+    std::vector<WQType> rows;
+    try {
+        rows = PastedQueryRows(conn, o.query, RussianEdition);
+        o.kind = rows.empty() ? WordSearchOutcome::Kind::NothingFound : WordSearchOutcome::Kind::Found;
+    } catch (const std::exception&) {
+        o.kind = WordSearchOutcome::Kind::Failed;
+        const bool inTransaction = conn.inTransaction();
+        if (inTransaction) {
+            try {
+                conn.rollback();
+            } catch (const std::exception&) {
+            }
+        }
+        o.message = SearchFailureMessage(false, inTransaction, m_language);
+    }
+    unsetCursor();
+    LastOutcome = o;
+    switch (o.kind) {
+    case WordSearchOutcome::Kind::Found:
+        Found = FoundWordsOf(std::move(rows), m_pastedCells);
+        FoundTangoL = Found.FoundTangoL;
+        showWords(true);
+        if (ShowPanel) ShowPanel();
+        break;
+    case WordSearchOutcome::Kind::NothingFound:
+        Found = {};
+        FoundTangoL = 0;
+        Results->clearResults();
+        TheCaption->setText(T3(m_language, "No words found", "Слова не найдены", "Nessuna parola trovata"));
+        if (ShowNothingFound && !JointSearch->isChecked()) ShowNothingFound(true, false);
+        break;
+    default: ShowPhDMessage(0, 0, o.message, o.message, o.message); break;
+    }
+    CheckButtons();
+    Results->HistoryAfterSearch(true);
+    Q_EMIT searchFinished();
 }
 
 // The query history lying over the result columns goes.
@@ -1028,6 +1099,7 @@ void TPhonDict::showFirstPage(quint64 generation, const WordSearchOutcome& o) {
 
 void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     unsetCursor();
+    const bool wasRerun = Results->history().navigating;
     const bool firstPageShown = generation != 0 && generation == m_firstPageOf;
     m_firstPageOf = 0;
     const bool refresh = std::exchange(m_refreshing, false);
@@ -1047,6 +1119,8 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
         m_queryInput = m_lastInput;
         m_haveQuery = true;
     }
+    // The words shown are this query's now, not a paste's before it.
+    if (o.kind == K::Found || o.kind == K::NothingFound) m_pastedQuery.reset();
     // A refresh leaves the history to the searches: one that narrowed the
     // scope to nothing would otherwise take the search's element away.
     if (!refresh && !Results->history().navigating && !Results->history().passed() && o.kind != K::Cancelled)
@@ -1109,6 +1183,8 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
     }
     Results->history().navigating = false;  // a re-run ends with its outcome, whatever it is
     if (o.jointKanjiRan && ShowJointKanji) ShowJointKanji(o.jointKanji);
+    // The kanji found came to the front over the list lying on them.
+    if (o.kind != K::Cancelled) Results->HistoryAfterSearch(wasRerun || refresh);
     CheckButtons();
     Q_EMIT searchFinished();
 }

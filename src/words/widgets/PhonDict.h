@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,6 +64,11 @@ public:
     void ClearButtonClick();
     void SearchButtonClick();
     void RefreshButtonClick();
+    // The main window's paste showed the words of its own query (the kanji
+    // positions and an order line): a refresh opens that query again with
+    // the scope and order in force. Null: words no query of the panel gives
+    // (the free search's); the refresh waits for the next search.
+    void PastedWordsShown(const WordQuery* query, int occupiedCells);
     // Every word holding the kanji at any position, searched at once.
     // Every word with the kanji at any position; names: the names of the
     // master database (table Imena), only while the master is in use.
@@ -207,6 +213,8 @@ private:
     void alignMoreButton();
     void fitCaption();
     void hideHistoryOverColumns();
+    // The refresh of a paste's words: their query again, here, as the paste ran it.
+    void refreshPasted();
     // The search with the panel's input, on the table in TableName.
     void runSearch();
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
@@ -237,6 +245,9 @@ private:
     // again (a search that built no query, an invalid one, leaves it).
     WordSearchInput m_queryInput;
     bool m_haveQuery = false;
+    // The paste's query, when its words are the ones shown: the refresh's then.
+    std::optional<WordQuery> m_pastedQuery;
+    int m_pastedCells = 0;  // the kanji positions it gives, for the words' order
     bool m_searchRunning = false;  // a search is on its way (a refresh waits for it)
     bool m_refreshing = false;     // the outcome on its way is a refresh's
     std::unique_ptr<db::Statement> m_wordByNomer;  // reference targets and the word card

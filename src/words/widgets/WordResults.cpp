@@ -56,17 +56,24 @@ namespace {
 constexpr int kWordDictionaryGlyphs = 5;
 constexpr int kWordLinkGlyphs = 6;
 
-// The column buttons' pictures: one, two or three narrow columns.
-QIcon ColumnsIcon(int n) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(QColor(0x40, 0x40, 0x40));
-    const int w = n == 1 ? 7 : (n == 2 ? 6 : 4);
-    const int step = w + 1;
-    const int left = (16 - (n * step - 1)) / 2;
-    for (int i = 0; i < n; ++i) p.drawRect(left + i * step, 2, w - 1, 11);
-    return QIcon(pm);
+// The column buttons' pictures: one, two or three narrow columns. Disabled
+// they take the colour of the other buttons' disabled text: the style's own
+// greying leaves thin dark lines looking usable.
+QIcon ColumnsIcon(int n, const QColor& disabled) {
+    auto picture = [n](const QColor& c) {
+        QPixmap pm(16, 16);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setPen(c);
+        const int w = n == 1 ? 7 : (n == 2 ? 6 : 4);
+        const int step = w + 1;
+        const int left = (16 - (n * step - 1)) / 2;
+        for (int i = 0; i < n; ++i) p.drawRect(left + i * step, 2, w - 1, 11);
+        return pm;
+    };
+    QIcon icon(picture(QColor(0x40, 0x40, 0x40)));
+    icon.addPixmap(picture(disabled), QIcon::Disabled);
+    return icon;
 }
 
 QString T3(int l, const char* en, const char* ru, const char* it) {
@@ -286,7 +293,10 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
     OneColumn = tool("MinimizeButton", QString());
     TwoColumns = tool("BiggerButton", QString());
     ThreeColumns = tool("MaximizeButton", QString());
-    for (int n = 1; n <= 3; ++n) (n == 1 ? OneColumn : (n == 2 ? TwoColumns : ThreeColumns))->setIcon(ColumnsIcon(n));
+    for (int n = 1; n <= 3; ++n) {
+        QToolButton* b = n == 1 ? OneColumn : (n == 2 ? TwoColumns : ThreeColumns);
+        b->setIcon(ColumnsIcon(n, b->palette().color(QPalette::Disabled, QPalette::ButtonText)));
+    }
     OneColumn->hide();  // one column is shown
     m_toolRow = tools;
     v->addLayout(tools);
@@ -1021,6 +1031,14 @@ void WordResults::placeHistory() {
 
 void WordResults::AlignHistoryFrame() {
     if (HistoryButton->isChecked() && m_historyScroll) placeHistory();
+}
+
+void WordResults::HistoryAfterSearch(bool rerun) {
+    if (!HistoryButton->isChecked() || HistoryPosition != 2 || !m_historyScroll) return;
+    if (rerun) HistoryView->redraw();
+    else HistoryView->refresh();
+    placeHistory();
+    updateArrows();
 }
 
 bool WordResults::historyMayMove() const {

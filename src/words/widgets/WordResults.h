@@ -187,6 +187,10 @@ public:
     void MoveHistory();
     // The shown list goes back over its place after the columns moved.
     void AlignHistoryFrame();
+    // After a search: the list lying over the kanji results, which the
+    // search's kanji brought to the front, stands on top again, drawn from
+    // the newest search on (a re-run keeps the rows in view).
+    void HistoryAfterSearch(bool rerun);
     QScrollArea* historyFrame() const { return m_historyScroll; }
     // "About phonetic dictionary": the help panel's chapter of the panel.
     std::function<void(const QString& chapter)> ShowHelpChapter;
