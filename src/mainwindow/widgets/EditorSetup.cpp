@@ -439,7 +439,9 @@ QWidget* OpenKanjiEditor(TLookUp& lu) {
         auto* k = madeEditor([&] { return new editor::TKEFrame(*master, ItalianDatabase, &lu); });
         if (!k) return nullptr;
         k->KanjiPosted = [&lu](int kanji) {
-            // Only the master's own data can show the edit at once.
+            // The arrays hold the data in use: with the edition's data in
+            // use the edit stays in the master until the next build, and
+            // reading the master's row in would mix the two.
             if (!MasterDatabaseInUse || !TheDataModule) return;
             // Read as the word editor's build choice reads the master: the
             // English/Italian edition's nick is column Nick.

@@ -244,9 +244,10 @@ void TFloatingHint::ShowTangoHint(const QString& writing, const QString& reading
     fadeIn();
 }
 
+// Reading hints only where readings are written in kana: over romaji or
+// Cyrillic a hint would repeat what the reading already says.
 int TFloatingHint::TranscriptionHintMode() {
-    const TranscriptionSettings& t = CurrentTranscriptionSettings;
-    return !t.TranscriptionHintCheckBox ? 0 : t.TranscriptionHintComboBox == 1 ? 2 : 1;
+    return CurrentTranscriptionSettings.HintMode(RussianEdition);
 }
 
 void TFloatingHint::ShowTranscriptionHint(const QString& reading, int x1, int x2, int y, bool onSpeaker) {

@@ -437,6 +437,9 @@ void THelpForm::HelpComboBoxChange(int index) {
 
 void THelpForm::linkClicked(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
+    // Outside pages (the payment service's among them) open in the system's
+    // browser: the help's own viewer shows only the local help pages, so
+    // the frame never takes a shape for an outside page.
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         ShellOpen(url);
         return;
