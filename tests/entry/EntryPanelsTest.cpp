@@ -720,7 +720,8 @@ TEST_F(EntryPanels, OnATabletMovesShowNoHintAndATapOpensTheKanji) {
 }
 
 // Over a compound's readings the transcription hint shows the stored
-// reading under them, and only while transcription hints are on.
+// reading under them, only while transcription hints are on and the
+// readings are written in kana: over romaji or Cyrillic it would repeat them.
 TEST_F(EntryPanels, ACompoundsReadingsShowTheirStoredReadingAsTheTranscriptionHint) {
     KanjiFixture f;
     addLongWater(f);
@@ -728,16 +729,27 @@ TEST_F(EntryPanels, ACompoundsReadingsShowTheirStoredReadingAsTheTranscriptionHi
     const EntryOptions savedOptions = CurrentEntryOptions;
     const TranscriptionSettings savedTranscription = CurrentTranscriptionSettings;
     CurrentEntryOptions.SpeakerInEntry = true;
-    for (const bool hintsOn : {true, false}) {
-        CurrentTranscriptionSettings.TranscriptionHintCheckBox = hintsOn;
+    struct Case {
+        TranscriptionScript script;
+        bool hintsOn;
+        bool shown;
+    };
+    for (const Case c : {Case{TranscriptionScript::Hiragana, true, true}, Case{TranscriptionScript::Katakana, true, true},
+                         Case{TranscriptionScript::Hiragana, false, false}, Case{TranscriptionScript::Romaji, true, false},
+                         Case{TranscriptionScript::Cyrillic, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "script " << int(c.script) << ", hints " << c.hintsOn);
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.TranscriptionHintCheckBox = c.hintsOn;
         TEntry entry;
         entry.resize(700, 800);
         entry.setConnection(&f.connection());
         entry.InsertEntry(kWater);
         entry.show();
+        // The compound's reading box: in kana its hint box comes first, the
+        // speaker's record of the kana line after it.
         const TTrHint* area = nullptr;
         for (const TTrHint& h : entry.meaningPaint().Records.Hints)
-            if (!h.T.isEmpty() && h.X2 > h.X1 + 4) area = &h;
+            if (!area && !h.T.isEmpty() && h.X2 > h.X1 + 4) area = &h;
         ASSERT_NE(area, nullptr);
         QWidget* picture = entry.sectionBox('M', 0)->widget();
         const int from = picture->property("from").toInt();
@@ -756,7 +768,7 @@ TEST_F(EntryPanels, ACompoundsReadingsShowTheirStoredReadingAsTheTranscriptionHi
         QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(picture->mapToGlobal(at)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(picture, &move);
-        if (hintsOn) {
+        if (c.shown) {
             EXPECT_EQ(shown, area->T);
             EXPECT_EQ(left, picture->mapToGlobal(QPoint(area->X1, area->Y2 - from)));
             EXPECT_EQ(right, picture->mapToGlobal(QPoint(area->X2, area->Y2 - from)));

@@ -793,7 +793,8 @@ TEST_F(EntryHeading, LinesBesideTheHeadingAndTheUsageNotesReadings) {
     EXPECT_TRUE(memo.join(QLatin1Char('\n')).contains(label->text())) << memo.join(QLatin1Char('\n')).toStdString();
 
     // The pointer over the group: its raw reading as the transcription hint
-    // under it, only while transcription hints are on.
+    // under it, only while transcription hints are on and the group is
+    // written in kana (in romaji or Cyrillic it already reads so).
     QStringList hinted;
     QPoint hintLeft;
     entry.services.ShowTranscriptionHint = [&](const QString& reading, const QPoint& left, const QPoint&, bool) {
@@ -801,12 +802,24 @@ TEST_F(EntryHeading, LinesBesideTheHeadingAndTheUsageNotesReadings) {
         hintLeft = left;
     };
     const TranscriptionSettings savedTranscription = CurrentTranscriptionSettings;
-    for (const bool on : {true, false}) {
-        CurrentTranscriptionSettings.TranscriptionHintCheckBox = on;
+    struct HintCase {
+        TranscriptionScript script;
+        bool hintsOn;
+        bool shown;
+    };
+    for (const HintCase c : {HintCase{TranscriptionScript::Hiragana, true, true},
+                             HintCase{TranscriptionScript::Hiragana, false, false},
+                             HintCase{TranscriptionScript::Romaji, true, false},
+                             HintCase{TranscriptionScript::Cyrillic, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "script " << int(c.script) << ", hints " << c.hintsOn);
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.TranscriptionHintCheckBox = c.hintsOn;
+        entry.InsertEntry(kNote);  // as after the settings' change: the group drawn in the chosen script
+        ASSERT_TRUE(readings->isVisible());
         hinted.clear();
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(readings, &enter);
-        if (on) {
+        if (c.shown) {
             ASSERT_EQ(hinted.size(), 1);
             EXPECT_TRUE(hinted[0].contains(QStringLiteral("shizuku"))) << hinted[0].toStdString();
             EXPECT_EQ(hintLeft, readings->mapToGlobal(QPoint(0, readings->height())));

@@ -574,8 +574,9 @@ TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
     QTest::mouseMove(rows, QPoint(rows->RowRect(5).right() - 2, rows->RowRect(5).center().y()));
     EXPECT_FALSE(hint->isVisible());
 
-    // Along the row's readings: the transcription hint under them.
+    // Along the row's readings in kana: the transcription hint under them.
     const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
     CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
     rows->repaint();
     const QRect row5 = rows->RowRect(5);
@@ -592,16 +593,22 @@ TEST_F(ResultsPanelCommands, UnfoldedListGlyphsTakeTheSameClicksAndHints) {
     const QString text = hint->HintLabel[2]->text();
     EXPECT_TRUE(text.startsWith(u'[') && text.endsWith(u']')) << text.toStdString();
     EXPECT_GT(hint->mapToGlobal(QPoint(0, 0)).y(), rows->mapToGlobal(row5.topLeft()).y());
-    // With the hints off the readings have no boxes and no hint.
-    CurrentTranscriptionSettings.TranscriptionHintCheckBox = false;
-    hint->HideHint();
-    rows->repaint();
-    bool any = false;
-    for (int x = glyphOf(5).x() + 30; x < row5.right(); x += 4) {
-        QTest::mouseMove(rows, QPoint(x, readingsY));
-        any = any || (hint->isVisible() && hint->shownTag() == 0);
+    // With the hints off, or with the readings in romaji, the readings have
+    // no boxes and no hint.
+    for (const auto& [script, hintsOn] : {std::pair{TranscriptionScript::Hiragana, false},
+                                          std::pair{TranscriptionScript::Romaji, true}}) {
+        SCOPED_TRACE(testing::Message() << "script " << int(script) << ", hints " << hintsOn);
+        CurrentTranscriptionSettings.Script = script;
+        CurrentTranscriptionSettings.TranscriptionHintCheckBox = hintsOn;
+        hint->HideHint();
+        rows->repaint();
+        bool any = false;
+        for (int x = glyphOf(5).x() + 30; x < row5.right(); x += 4) {
+            QTest::mouseMove(rows, QPoint(x, readingsY));
+            any = any || (hint->isVisible() && hint->shownTag() == 0);
+        }
+        EXPECT_FALSE(any);
     }
-    EXPECT_FALSE(any);
     CurrentTranscriptionSettings = saved;
 }
 
@@ -876,12 +883,31 @@ TEST(FloatingWordHint, TranscriptionHintFollowsTheSettingsAndCentresUnderTheRead
     window.resize(400, 300);
     auto* hint = new TFloatingHint(&window);
     window.show();
-    CurrentTranscriptionSettings.TranscriptionHintCheckBox = false;
-    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);
-    EXPECT_FALSE(hint->isVisible()) << "hints are off in the settings";
-    hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, true);
-    EXPECT_TRUE(hint->isVisible()) << "a speaker's hint shows anyway";
+    // A reading's hint only over kana with the hints on: over romaji or
+    // Cyrillic it would repeat the reading. A speaker's hint shows anyway.
+    struct Case {
+        TranscriptionScript script;
+        bool hintsOn;
+        bool overReading;
+    };
+    const Case cases[] = {
+        {TranscriptionScript::Hiragana, true, true},  {TranscriptionScript::Katakana, true, true},
+        {TranscriptionScript::Hiragana, false, false}, {TranscriptionScript::Romaji, true, false},
+        {TranscriptionScript::Cyrillic, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "script " << int(c.script) << ", hints " << c.hintsOn);
+        CurrentTranscriptionSettings.Script = c.script;
+        CurrentTranscriptionSettings.TranscriptionHintCheckBox = c.hintsOn;
+        hint->HideHint();
+        hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);
+        EXPECT_EQ(hint->isVisible(), c.overReading);
+        hint->HideHint();
+        hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, true);
+        EXPECT_TRUE(hint->isVisible()) << "a speaker's hint";
+    }
     hint->HideHint();
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
     CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
     CurrentTranscriptionSettings.TranscriptionHintComboBox = 1;
     hint->ShowTranscriptionHint(QStringLiteral("mizu"), 100, 160, 50, false);

@@ -285,12 +285,19 @@ TEST_F(WordWindowHooks, TheDrillsOwnCardAnswersAsThePopupDoes) {
     ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
     words::WordResults* r = phd->Results;
     ASSERT_GE(r->page().total(), 2);
-    const int nomer = r->page().word(0, 0)->Nomer;
+    // A word written with kanji: in kana a kana word's reading is its
+    // writing, which the drill's card leaves to the card's other side.
+    int chosen = -1;
+    for (int i = 0; i < int(r->page().images().front().entries.size()) && chosen < 0; ++i)
+        if (r->page().word(0, i)->K[0] != 0) chosen = i;
+    ASSERT_GE(chosen, 0);
+    const int nomer = r->page().word(0, chosen)->Nomer;
     TDrillForm* drill = form->drillForm();
     ASSERT_NE(drill, nullptr);
     drill->show();
     QCoreApplication::processEvents();
     const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
     CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
     ASSERT_TRUE(drill->ShowFullDef(nomer, drill->LowerPanel, true));
     auto* card = drill->LowerPanel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"));
@@ -307,7 +314,7 @@ TEST_F(WordWindowHooks, TheDrillsOwnCardAnswersAsThePopupDoes) {
     EXPECT_TRUE(hint->isVisible());
     CurrentTranscriptionSettings = saved;
     // The popup shows another word meanwhile.
-    const int other = r->page().word(0, 1)->Nomer;
+    const int other = r->page().word(0, chosen == 0 ? 1 : 0)->Nomer;
     ASSERT_TRUE(r->SingleTango->ShowTango(other, QPoint(40, 40)));
     int added = 0;
     r->AddToDrillGroup = [&added](int n, const QString&) { added = n; };
@@ -358,9 +365,12 @@ TEST_F(WordWindowHooks, KanjiOfResultsAndCardShowTheKanjiHint) {
     ASSERT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->shownTag(), kanji);
 
-    // With transcription hints on, the card's reading shows its transcription.
+    // With the readings in kana and transcription hints on, the card's
+    // reading shows its transcription.
     const TranscriptionSettings saved = CurrentTranscriptionSettings;
+    CurrentTranscriptionSettings.Script = TranscriptionScript::Hiragana;
     CurrentTranscriptionSettings.TranscriptionHintCheckBox = true;
+    ASSERT_TRUE(card->ShowTango(r->page().word(0, 0)->Nomer, QPoint(40, 40)));  // drawn anew in kana
     const words::HintArea* reading = nullptr;
     for (const words::HintArea& h : card->layout().hints)
         if (!h.tr.isEmpty()) reading = &h;
