@@ -587,7 +587,8 @@ void TEntry::writeOn(const QString& onyomi) {
                                            : Tr3(QStringLiteral("Менее употребимое онъёми"),
                                                  QStringLiteral("Less commonly used <i>on</i> reading"),
                                                  QStringLiteral("Meno comunemente usato <i>on</i> lettura"));
-    const bool transcriptionHints = kana && TFloatingHint::TranscriptionHintMode() > 0;
+    // The mode is on only with kana chosen: over transcribed readings a hint would repeat them.
+    const bool transcriptionHints = TFloatingHint::TranscriptionHintMode() > 0;
     for (qsizetype i = 0; i < r.Items.size() && i < OnLabel.size(); ++i) {
         const OnItem& item = r.Items[i];
         QLabel* l = OnLabel[i];
@@ -2978,7 +2979,9 @@ void TEntry::RenameKanji() {
     }
     RenamingButton->setEnabled(!RenamingEdit[0]->text().isEmpty());
     RenamingPanel->setGeometry(10, std::max(114, m_onBottom + 4), std::max(300, width() - 23), 190);
-    // Centred over the first edit box.
+    // Centred over the first edit box, but never left of the panel: a label
+    // wider than the panel (the Russian one is) would start left of it and
+    // lose its first letters.
     const QRect first = RenamingEdit[0]->geometry();
     RenamingLabel->move(std::max(0, first.x() + (first.width() - RenamingLabel->width()) / 2), 12);
     RenamingPanel->show();
