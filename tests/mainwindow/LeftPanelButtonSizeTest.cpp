@@ -226,3 +226,26 @@ INSTANTIATE_TEST_SUITE_P(Editions, LeftPanelButtonSize, ::testing::Values("zorva
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
+
+// Every change of glyph size leaves a window of automatic geometry centred
+// in the work area's height, also when the table asked the window to grow
+// on the way (16 to 24 did, and the window stayed at the top).
+TEST_P(LeftPanelButtonSize, AChangeOfSizeLeavesTheWindowCentred) {
+    onDesktop(1600, 1000);
+    ASSERT_TRUE(form->AutoWindowGeometry);
+    ShowOptionsPage(*form);
+    OptionsPageOf(*form)->OpenSubPage(OptionsSubPage::General);
+    TGeneralSettingsPage* page = GeneralSettingsPageOf(*form);
+    ASSERT_NE(page, nullptr);
+    // 16 and 24 fit the desktop's height; 48 takes all of it.
+    for (const int size : {16, 24, 16, 48, 24, 48, 16}) {
+        SCOPED_TRACE(size);
+        if (RadicalButtonSize == size) continue;
+        chooseButtonSize(*page, size);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        if (size == 48) continue;
+        ASSERT_LT(form->frameGeometry().height(), WorkAreaHeight);
+        const int expected = std::max(0, (WorkAreaHeight - form->height()) / 2);
+        EXPECT_EQ(form->y(), expected) << "height " << form->height();
+    }
+}

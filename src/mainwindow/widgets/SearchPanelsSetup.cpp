@@ -35,9 +35,15 @@ void InstallSearchPanels(TLookUp& lu)
         if (lu.isMaximized() || lu.isFullScreen() || lu.height() >= target - 4) return false;
         // Later: the frame is in the middle of its own layout now.
         QTimer::singleShot(0, &lu, [&lu, target] {
+            const int top = lu.y();
             lu.resize(lu.width(), target);
             if (lu.y() + lu.height() > WorkAreaTop + WorkAreaHeight) lu.move(lu.x(), WorkAreaTop);
             lu.ArrangeLeftMidAndRight();
+            // A growth the arranging takes back (the window's own height
+            // for the table) leaves the window where it stood: moved to the
+            // top for nothing, a window centred after a change of glyph
+            // size would lose its place.
+            if (lu.y() != top && top + lu.height() <= WorkAreaTop + WorkAreaHeight) lu.move(lu.x(), top);
             // The table box takes the rows the taller window has room for.
             const int boxTop = lu.RM->RadicalMenu->mapTo(&lu, QPoint(0, 0)).y();
             lu.TableBoxHeight = search::AdjustRadicalMenuHeight(lu.RM->CellPitch(), lu.RM->RadicalMenu->width(),
