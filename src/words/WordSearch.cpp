@@ -350,17 +350,20 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
     } catch (const std::exception&) {
         o.kind = WordSearchOutcome::Kind::Failed;
         o.positionSearch = toPosition;
-        // A transaction left open by the failure goes back first.
-        const bool inTransaction = m_conn.connected() && m_conn.inTransaction();
-        if (inTransaction) {
-            try {
-                m_conn.rollback();
-            } catch (const std::exception&) {
-            }
-        }
-        o.message = SearchFailureMessage(toPosition, inTransaction, in.interfaceLanguage);
+        o.message = SearchFailureMessage(toPosition, RollBackAfterFailure(m_conn), in.interfaceLanguage);
     }
     return o;
+}
+
+bool RollBackAfterFailure(db::Connection& conn) {
+    const bool inTransaction = conn.connected() && conn.inTransaction();
+    if (inTransaction) {
+        try {
+            conn.rollback();
+        } catch (const std::exception&) {
+        }
+    }
+    return inTransaction;
 }
 
 QString SearchFailureMessage(bool positionSearch, bool inTransaction, int interfaceLanguage) {

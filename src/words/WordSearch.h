@@ -100,6 +100,9 @@ QString UnfoldedSource(db::Connection& conn);
 // reading and meaning search another when the failure rolled a
 // transaction back.
 QString SearchFailureMessage(bool positionSearch, bool inTransaction, int interfaceLanguage);
+// After a failed search: a transaction the failure left open goes back.
+// True when one was open (the message says so).
+bool RollBackAfterFailure(db::Connection& conn);
 
 // Which form answers.
 enum class SearchForm { Sql, Index };

@@ -1049,14 +1049,7 @@ void TPhonDict::refreshPasted() {
         o.kind = rows.empty() ? WordSearchOutcome::Kind::NothingFound : WordSearchOutcome::Kind::Found;
     } catch (const std::exception&) {
         o.kind = WordSearchOutcome::Kind::Failed;
-        const bool inTransaction = conn.inTransaction();
-        if (inTransaction) {
-            try {
-                conn.rollback();
-            } catch (const std::exception&) {
-            }
-        }
-        o.message = SearchFailureMessage(false, inTransaction, m_language);
+        o.message = SearchFailureMessage(false, RollBackAfterFailure(conn), m_language);
     }
     unsetCursor();
     LastOutcome = o;
