@@ -168,4 +168,67 @@ TEST_F(PasteRefresh, WordsOfNoPanelQueryLeaveTheRefreshToTheSearches) {
     EXPECT_TRUE(phd->RefreshButton->isEnabled());
 }
 
+// A refresh that finds none of the pasted words any more says what was
+// searched: the pasted text, whatever the boxes hold by then; never the
+// empty Kanji => Words box, and no kanji search of the boxes' texts.
+class PastedNothingFound : public PasteRefresh, public ::testing::WithParamInterface<const char*> {
+protected:
+    PastedNothingFound() { edition = QString::fromLatin1(GetParam()); }
+};
+
+TEST_P(PastedNothingFound, RestatesThePastedText) {
+    if (!started()) GTEST_SKIP();
+    const bool russian = velmora();
+    const QString heading = russian ? QStringLiteral("Слов не найдено") : QStringLiteral("No words were found");
+    const QString restated = russian ? QStringLiteral("чтение («水道»)") : QStringLiteral("reading (\"水道\")");
+    const struct {
+        const char* route;
+        std::function<void()> paste;
+    } routes[] = {
+        {"clipboard",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("水道"));
+             form->PasteTextFromClipboard(true, -1);
+         }},
+        {"Reading box",
+         [&] {
+             phd->Meaning->clear();
+             ASSERT_TRUE(search(QStringLiteral("水道"), QString()));
+         }},
+        {"clipboard, then a reading typed",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("水道"));
+             form->PasteTextFromClipboard(true, -1);
+             phd->Reading->setText(QStringLiteral("kaku"));
+             phd->Meaning->setText(QStringLiteral("fire"));
+         }},
+    };
+    // Searched by the box's kanji before: the paste is what the refresh restates.
+    phd->OfferKanjiSearch->setChecked(true);
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.route);
+        phd->InclCompounds->setChecked(true);
+        r.paste();
+        ASSERT_TRUE(phd->Found.pasted) << "the paste showed its words";
+        phd->InclCompounds->setChecked(false);
+        ASSERT_TRUE(refresh());
+        ASSERT_EQ(phd->FoundTangoL, 0);
+        TNothingFoundPanel* panel = form->NoResultsFrame;
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->MainLabel->text(), heading);
+        EXPECT_FALSE(panel->RadicalLabel->isVisible()) << panel->RadicalLabel->text().toStdString();
+        EXPECT_FALSE(panel->StrokesLabel->isVisible());
+        EXPECT_TRUE(panel->ReadingLabel->isVisible());
+        EXPECT_EQ(panel->ReadingLabel->text(), restated);
+        EXPECT_FALSE(panel->MeaningLabel->isVisible());
+        EXPECT_FALSE(panel->FurtherSearchButton->isVisible());
+        dismissNothingFound();
+        phd->Reading->clear();
+        phd->Meaning->clear();
+    }
+    phd->InclCompounds->setChecked(true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, PastedNothingFound, ::testing::Values("zorvane", "velmora"));
+
 }  // namespace

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <array>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -241,6 +242,8 @@ TEST_F(WordPanelFullDb, TheJointSearchLeavesTwoAndThreeWordColumnsAsTheyAre) {
 // view: the left side opens beside the middle column; found words fold a
 // widened entry, the box closes the left extra entry; and the same from a
 // layout where the word dictionary was already on view changes nothing.
+// A kanji or radical sent to a full box is not placed, yet the box comes
+// into view all the same.
 TEST_F(WordPanelFullDb, FoundWordsAndTheWordBoxBringTheDictionaryForward) {
     threePanels();
     if (HasFatalFailure()) return;
@@ -250,23 +253,35 @@ TEST_F(WordPanelFullDb, FoundWordsAndTheWordBoxBringTheDictionaryForward) {
         int mode;          // the layout before
         int entryLevel;    // the entry's width before (2 one column)
         bool extraEntry;   // the left extra entry open before
-        bool byBox;        // a kanji sent to the box, else a search that finds words
+        enum { Words, Box, FullBox, FullRadicals } by;  // a search that finds words, or what goes to the box
         int modeAfter;
         bool extraEntryAfter;
     } cases[] = {
-        {"words, middle and right", 4, 2, false, false, 3, false},
-        {"words, middle only", 5, 2, false, false, 2, false},
-        {"words, right only", 6, 2, false, false, 3, false},
-        {"words, entry in two columns", 3, 3, false, false, 3, false},
-        {"words, all three", 3, 2, false, false, 3, false},
-        {"box, middle and right", 4, 2, false, true, 3, false},
-        {"box, middle only", 5, 2, false, true, 2, false},
-        {"box, entry in two columns", 3, 3, false, true, 3, false},
-        {"box, left extra entry", 3, 2, true, true, 3, false},
+        {"words, middle and right", 4, 2, false, Case::Words, 3, false},
+        {"words, middle only", 5, 2, false, Case::Words, 2, false},
+        {"words, right only", 6, 2, false, Case::Words, 3, false},
+        {"words, entry in two columns", 3, 3, false, Case::Words, 3, false},
+        {"words, all three", 3, 2, false, Case::Words, 3, false},
+        {"box, middle and right", 4, 2, false, Case::Box, 3, false},
+        {"box, middle only", 5, 2, false, Case::Box, 2, false},
+        {"box, entry in two columns", 3, 3, false, Case::Box, 3, false},
+        {"box, left extra entry", 3, 2, true, Case::Box, 3, false},
+        {"full box, middle and right", 4, 2, false, Case::FullBox, 3, false},
+        {"full box, middle only", 5, 2, false, Case::FullBox, 2, false},
+        {"full box, left extra entry", 3, 2, true, Case::FullBox, 3, false},
+        {"full radical cells, middle and right", 4, 2, false, Case::FullRadicals, 3, false},
+        {"full radical cells, left extra entry", 3, 2, true, Case::FullRadicals, 3, false},
     };
+    // Four kanji and sixteen radicals other than the one sent.
+    const std::array<int, 4> four = {neko + 1, neko + 2, neko + 3, neko + 4};
+    const int radical = 2, otherRadical = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         phd->SbyKR->ClearAll();
+        if (c.by == Case::FullBox)
+            for (int k : four) phd->SbyKR->SendImageToPositioning(k);
+        if (c.by == Case::FullRadicals)
+            for (int i = 0; i < 16; ++i) phd->SbyKR->SetRadical(otherRadical);
         form->ChangeLayoutMode(c.mode, false);
         if (c.mode <= 3) form->LeftBarButton(0)->click();
         if (c.entryLevel != 2) form->EntrySizeButtonClick(c.entryLevel);
@@ -274,12 +289,26 @@ TEST_F(WordPanelFullDb, FoundWordsAndTheWordBoxBringTheDictionaryForward) {
         ASSERT_EQ(form->LayoutMode, c.mode);
         ASSERT_EQ(form->Entry->UnfoldingLevel, c.entryLevel);
         ASSERT_EQ(form->ExtraEntryShown(1), c.extraEntry);
-        if (c.byBox) {
+        const words::BoxState before = phd->SbyKR->state();
+        switch (c.by) {
+        case Case::Box:
             phd->SbyKR->SendImageToPositioning(neko);
             EXPECT_EQ(phd->SbyKR->state().kanji[0], neko);
-        } else {
+            break;
+        case Case::FullBox:
+            phd->SbyKR->SendImageToPositioning(neko);
+            EXPECT_EQ(phd->SbyKR->state().kanji, before.kanji) << "nothing placed";
+            EXPECT_EQ(phd->SbyKR->state().kanji, four);
+            break;
+        case Case::FullRadicals:
+            phd->SbyKR->SetRadical(radical);
+            EXPECT_EQ(phd->SbyKR->state().radicals, before.radicals) << "nothing placed";
+            EXPECT_EQ(phd->SbyKR->state().radicals[3][3], otherRadical);
+            break;
+        case Case::Words:
             ASSERT_TRUE(search(QStringLiteral("neko"), QString()));
             ASSERT_FALSE(phd->Found.WQ.empty());
+            break;
         }
         EXPECT_EQ(form->LayoutMode, c.modeAfter);
         EXPECT_EQ(form->Entry->UnfoldingLevel, 2);

@@ -753,6 +753,63 @@ TEST_F(WordWindowHooks, TheHistoryOverTheKanjiResultsStaysOnTopOfTheKanjiFound) 
     }
 }
 
+// Kanji shown by the kanji panel's own search or by a paste that finds no
+// words come to the front too: the list over them stays on top with its
+// title and move arrow, and their heading and buttons stay off.
+TEST_F(WordWindowHooks, TheHistoryOverTheKanjiResultsStaysOnTopOfKanjiFromElsewhere) {
+    words::WordResults* r = phd->Results;
+    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    r->HistoryButton->setChecked(true);
+    r->MoveHistory();
+    ASSERT_EQ(r->HistoryPosition, 2);
+    QWidget* results = form->LUR;
+    // What the pointer finds at a point of the list is the list (or its arrow).
+    auto listAt = [&](QWidget* w, QPoint p) {
+        QWidget* f = r->historyFrame();
+        QWidget* host = f->parentWidget();
+        QWidget* there = host->childAt(w->mapTo(host, p));
+        return there && (there == f || f->isAncestorOf(there));
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        int least, most;  // how many kanji the results panel shows now
+    } steps[] = {
+        {"a kanji search by reading",
+         [&] {
+             form->Reading->setText(QStringLiteral("kaku"));
+             form->SearchBoxes->PartialButtonClick();
+         },
+         10, 1000},
+        {"a paste that finds no words",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("秒学生"));
+             form->PasteTextFromClipboard(true, 0);
+         },
+         3, 3},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(results->isVisible());
+        EXPECT_GE(form->LUR->Chislo, s.least);
+        EXPECT_LE(form->LUR->Chislo, s.most);
+        ASSERT_TRUE(r->historyFrame()->isVisible());
+        EXPECT_EQ(r->HistoryPosition, 2);
+        EXPECT_TRUE(listAt(results, QPoint(results->width() / 2, 10))) << "the top of the list with its title";
+        EXPECT_TRUE(listAt(results, results->rect().center()));
+        EXPECT_TRUE(r->MoveHistoryArrow->isVisible());
+        EXPECT_TRUE(listAt(r->MoveHistoryArrow, r->MoveHistoryArrow->rect().center()));
+        EXPECT_FALSE(form->LURHeadingLabel->isEnabled());
+        EXPECT_FALSE(form->LURButtonRow->isEnabled());
+    }
+    // Moved back over the columns, the kanji results are theirs again.
+    r->MoveHistory();
+    EXPECT_EQ(r->HistoryPosition, 1);
+    EXPECT_TRUE(form->LURHeadingLabel->isEnabled());
+}
+
 TEST_F(WordWindowHooks, TheBoxHelpButtonOpensItsChapter) {
     auto* help = form->findChild<THelpForm*>();
     ASSERT_NE(help, nullptr);

@@ -427,7 +427,8 @@ void TLookUp::wireSearchHooks() {
         const TSearchBoxes::DecompositionChoice c = SearchBoxes->CurrentDecomposition();
         return std::make_pair(c.depth, c.withNonStandard);
     };
-    phonDict->ShowNothingFound = [this, phonDict, jointWordsPending](bool positionSearch, bool joint) {
+    phonDict->ShowNothingFound = [this, phonDict, jointWordsPending](bool positionSearch, bool joint,
+                                                                      const QString& pasted) {
         if (*jointWordsPending) return;  // the radical table's joint search reports it
         search::NothingFoundInput in;
         in.language = InterfaceLanguage;
@@ -435,13 +436,18 @@ void TLookUp::wireSearchHooks() {
         in.fromRadicalTable = !NoResultsFrame->SearchWasFirst;
         in.firstSearch = NoResultsFrame->SearchWasFirst;
         in.joint = joint;
+        // A paste restates its text, as the Reading box would hold it had the
+        // text been searched there; the boxes may hold another search by now.
         // A search by kanji positions restates its reading and meaning only
         // when they took part.
-        if (!positionSearch || joint || !phonDict->mPriorityKR->isChecked()) {
+        if (!pasted.isEmpty()) {
+            in.reading = pasted;
+        } else if (!positionSearch || joint || !phonDict->mPriorityKR->isChecked()) {
             in.reading = phonDict->Reading->text();
             in.meaning = phonDict->Meaning->text();
         }
-        for (char32_t c : in.reading.toUcs4()) in.readingInKana = in.readingInKana || (c >= 0x3040 && c <= 0x30FF);
+        if (pasted.isEmpty())
+            for (char32_t c : in.reading.toUcs4()) in.readingInKana = in.readingInKana || (c >= 0x3040 && c <= 0x30FF);
         in.positionSearch = positionSearch && in.reading.isEmpty() && in.meaning.isEmpty();
         const words::BoxState& box = phonDict->SbyKR->state();
         in.positionRadicalMode = box.radicalMode;
@@ -457,7 +463,9 @@ void TLookUp::wireSearchHooks() {
                           : box.mode == words::BoxMode::Tails ? search::NothingFoundInput::Tails
                                                               : search::NothingFoundInput::Only;
         in.tailLength = box.tailLength;
-        in.offerEnabled = phonDict->OfferKanjiSearch->isEnabled() && phonDict->OfferKanjiSearch->isChecked();
+        // The kanji search offered takes the boxes' texts, not the paste's.
+        in.offerEnabled = pasted.isEmpty() && phonDict->OfferKanjiSearch->isEnabled() &&
+                          phonDict->OfferKanjiSearch->isChecked();
         if (in.fromRadicalTable) {
             // Restated as the radical-table search that offered it.
             in.kind = QLatin1Char('N');

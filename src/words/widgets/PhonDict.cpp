@@ -1021,6 +1021,9 @@ void TPhonDict::PastedWordsShown(const WordQuery* query, int occupiedCells) {
     if (query) {
         m_pastedQuery = *query;
         m_pastedCells = occupiedCells;
+        // The paste's element of the history (recorded, found again, or re-run) holds its text.
+        WordHistory& h = Results->history();
+        m_pastedText = h.top() >= 0 ? h.current().Clpbrd : QString();
     } else {
         m_pastedQuery.reset();
     }
@@ -1065,7 +1068,8 @@ void TPhonDict::refreshPasted() {
         FoundTangoL = 0;
         Results->clearResults();
         TheCaption->setText(T3(m_language, "No words found", "Слова не найдены", "Nessuna parola trovata"));
-        if (ShowNothingFound && !JointSearch->isChecked()) ShowNothingFound(true, false);
+        // Said of the text pasted: the Kanji => Words box took no part in it.
+        if (ShowNothingFound && !JointSearch->isChecked()) ShowNothingFound(true, false, m_pastedText);
         break;
     default: ShowPhDMessage(0, 0, o.message, o.message, o.message); break;
     }
@@ -1141,7 +1145,7 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
         Results->clearResults();
         TheCaption->setText(T3(m_language, "No words found", "Слова не найдены", "Nessuna parola trovata"));
         if (ShowNothingFound && (refresh ? !JointSearch->isChecked() : !o.jointKanjiRan || o.jointKanji.empty()))
-            ShowNothingFound(o.positionSearch, o.jointKanjiRan);
+            ShowNothingFound(o.positionSearch, o.jointKanjiRan, QString());
         break;
     case K::Found:
         Found = o.words;

@@ -110,8 +110,9 @@ public:
     // found with the same reading and meaning go to the kanji panel.
     std::function<void(const std::vector<int>& kanji)> ShowJointKanji;
     // A search that found no words (and, joint, no kanji): the window's
-    // nothing-found panel says so.
-    std::function<void(bool positionSearch, bool joint)> ShowNothingFound;
+    // nothing-found panel says so. `pasted`: the text of the paste whose
+    // words a refresh found no more (empty for the panel's own searches).
+    std::function<void(bool positionSearch, bool joint, const QString& pasted)> ShowNothingFound;
     // A new search puts the main window's nothing-found panel away.
     std::function<void()> HideNothingFound;
     // The radical panel's decomposition depth (1 Extra .. 4 Zero) and its
@@ -248,6 +249,7 @@ private:
     // The paste's query, when its words are the ones shown: the refresh's then.
     std::optional<WordQuery> m_pastedQuery;
     int m_pastedCells = 0;  // the kanji positions it gives, for the words' order
+    QString m_pastedText;   // the text pasted, restated when a refresh finds nothing
     bool m_searchRunning = false;  // a search is on its way (a refresh waits for it)
     bool m_refreshing = false;     // the outcome on its way is a refresh's
     std::unique_ptr<db::Statement> m_wordByNomer;  // reference targets and the word card

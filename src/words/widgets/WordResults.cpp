@@ -997,6 +997,11 @@ void WordResults::placeHistory() {
     if (HistoryPosition == 2) {
         // Over the kanji results: the word columns stay usable beside it.
         QWidget* host = panel->parentWidget() ? panel->parentWidget() : panel;
+        if (m_watchedKanjiResults != panel) {
+            if (m_watchedKanjiResults) m_watchedKanjiResults->removeEventFilter(this);
+            m_watchedKanjiResults = panel;
+            panel->installEventFilter(this);
+        }
         m_historyScroll->setParent(host);
         QRect r = panel->geometry();
         if (QWidget* below = KanjiResultsBottom ? KanjiResultsBottom() : nullptr; below && below->isVisible()) {
@@ -1263,6 +1268,15 @@ void WordResults::ScrollByWheel(int angleDelta) {
 }
 
 bool WordResults::eventFilter(QObject* o, QEvent* e) {
+    // Every search or paste that shows kanji brings their panel to the front
+    // (a word search, a kanji search, a paste finding no words): the list
+    // lying over them stays on top, their heading and buttons still off.
+    if (o == m_watchedKanjiResults && e->type() == QEvent::ZOrderChange && HistoryButton->isChecked() &&
+        HistoryPosition == 2 && m_historyScroll && m_historyScroll->isVisible() &&
+        m_historyScroll->parentWidget() == m_watchedKanjiResults->parentWidget()) {
+        m_historyScroll->raise();
+        if (KanjiResultsHeadingUsable) KanjiResultsHeadingUsable(false);
+    }
     if (o == m_buttons && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
         placeCaption();
         // More's place was worked out from where the tools stood before.

@@ -282,6 +282,9 @@ private:
     bool m_rerun = false;  // the list shown came from the history
     bool m_foldingForHistory = false;  // the columns fold back for the list over the kanji results
     bool m_overKanjiResults = false;   // the list was last shown over the kanji results
+    // The kanji results the list lies over: raised by any search or paste
+    // that shows kanji, they are watched so that the list goes back on top.
+    QPointer<QWidget> m_watchedKanjiResults;
     TranscriptionSettings m_drawnTranscription;  // in force when the page was begun
     std::vector<std::pair<int, int>> m_crossedOut;
 };

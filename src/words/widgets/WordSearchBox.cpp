@@ -211,8 +211,11 @@ void TWordSearch::captions() {
 
 // ------------------------------------------------------------- operations
 
+// A kanji or radical sent to a full box is not placed; the box comes into
+// view all the same, where the user sees why.
 void TWordSearch::SendImageToPositioning(int code) {
-    if (m_model.sendKanji(code)) Q_EMIT wantsShow();
+    m_model.sendKanji(code);
+    Q_EMIT wantsShow();
     buttonCheck();
 }
 
@@ -222,7 +225,10 @@ void TWordSearch::SendImageToThisPosition(int code, int cell) {
 }
 
 void TWordSearch::SetRadical(int code) {
-    if (m_model.setRadical(code)) Q_EMIT wantsShow();
+    if (code != 0) {
+        m_model.setRadical(code);
+        Q_EMIT wantsShow();
+    }
     buttonCheck();
 }
 
