@@ -1,7 +1,8 @@
-// Kun readings over two columns of a widened entry: the first column is cut
-// at the last place above 146 over the frame's bottom, a kun's end or the
-// start of one of its numbered sub-meanings (the second one included), and
-// the second column goes on from exactly there.
+// Kun readings over two columns of a widened entry: where the kuns pass 146
+// above the frame's bottom, the first column ends before the kun whose second
+// or third sub-meaning starts below that line, or at the last sub-meaning of
+// a kun that starts above it when the next kun starts below; the second
+// column goes on from exactly there.
 #include "EntryFixture.h"
 #include "entry/widgets/Entry.h"
 
@@ -43,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(EntryKunColumns, SecondColumnGoesOnAtTheSubMeaningAfterTheCut) {
+TEST_F(EntryKunColumns, SecondColumnGoesOnAtTheKunOrSubMeaningAfterTheCut) {
     KanjiFixture f;
     addTall(f);
     TEntry entry;
@@ -53,26 +54,38 @@ TEST_F(EntryKunColumns, SecondColumnGoesOnAtTheSubMeaningAfterTheCut) {
     entry.InsertEntry(kTall);
     ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
     const QList<QList<int>> borders = entry.kunPaint().SubMeaningBorders;
+    const QList<QList<int>> tops = entry.kunPaint().SubMeaningTops;
     ASSERT_EQ(borders.size(), 6);
+    ASSERT_EQ(tops.size(), 6);
     const int kunPicture = entry.kunImage().height();
 
-    // The fifth kun (not the first, whose borders come first in the list):
-    // where its second and third sub-meanings start.
+    // The fifth kun (not the first, whose records come first in the lists):
+    // where its sub-meanings start, and where the kun itself starts.
     const QList<int>& fifth = borders[4];
+    const QList<int>& fifthTops = tops[4];
     ASSERT_GE(fifth.size(), 4);
-    ASSERT_GT(fifth[2], 0);
+    ASSERT_GE(fifthTops.size(), 4);
+    ASSERT_GT(fifthTops[2], fifthTops[1]);
+    ASSERT_GT(fifthTops[3], fifthTops[2]);
     ASSERT_GT(fifth[3], fifth[2]);
+    const int kunTop = entry.kunPaint().LineBottoms.value(lineStartingAt(entry, fifthTops[1]) - 1);
+    ASSERT_GT(kunTop, 0);
+    ASSERT_LE(kunTop, fifthTops[1]);
     struct Case {
         const char* name;
-        int sub;  // the sub-meaning the second column starts with
+        int limit;  // 146 above the frame's bottom
+        int sub;    // the sub-meaning the second column starts with; 0: the kun's header
     };
-    for (const Case& c : {Case{"cut before the second sub-meaning", 2}, Case{"cut before the third", 3}}) {
+    const Case cases[] = {
+        {"the second sub-meaning starts below the line: the whole kun moves on", fifthTops[2] - 1, 0},
+        {"the third starts below it: the whole kun moves on", fifthTops[3] - 1, 0},
+        {"the next kun starts below it: the column ends at the last sub-meaning started above", fifthTops[3] + 3,
+         3},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The limit a little under the start of that sub-meaning, within its first row.
-        const int cut = fifth[c.sub];
-        const int frame = 146 + cut + 3;
-        ASSERT_GT(kunPicture, frame - 146);
-        entry.resize(1000, frame);
+        ASSERT_GT(kunPicture, c.limit);
+        entry.resize(1000, c.limit + 146);
         entry.InsertEntry(kTall);
         ASSERT_TRUE(entry.LastError.isEmpty());
 
@@ -83,16 +96,21 @@ TEST_F(EntryKunColumns, SecondColumnGoesOnAtTheSubMeaningAfterTheCut) {
             if (b.Section == 'K') (k1 ? k2 : k1) = &b;
         ASSERT_NE(k1, nullptr);
         ASSERT_NE(k2, nullptr) << "the kuns stay in one column";
+        const int cut = c.sub == 0 ? kunTop : fifth[c.sub];
         EXPECT_EQ(k1->To, cut);
         EXPECT_EQ(k2->From, cut);
         EXPECT_GT(k2->X, k1->X);
-        // The second column's first line is that sub-meaning, its header not repeated.
+        // The second column's first line: the kun's header, or that sub-meaning without it.
         const int line = lineStartingAt(entry, k2->From);
         ASSERT_GE(line, 0);
-        EXPECT_TRUE(entry.kunLines()[line].text().contains(QStringLiteral("%1. ").arg(c.sub) +
-                                                           (c.sub == 2 ? u("second") : u("third"))))
-            << entry.kunLines()[line].text().toStdString();
-        EXPECT_NE(entry.kunLines()[line].LineKind, EntryLine::Header);
+        const EntryLine& first = entry.kunLines()[line];
+        if (c.sub == 0) {
+            EXPECT_EQ(first.LineKind, EntryLine::Header);
+            EXPECT_TRUE(first.text().contains(u("[ko]"))) << first.text().toStdString();
+        } else {
+            EXPECT_TRUE(first.text().contains(u("3. third"))) << first.text().toStdString();
+            EXPECT_NE(first.LineKind, EntryLine::Header);
+        }
     }
 }
 
