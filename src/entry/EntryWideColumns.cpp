@@ -263,9 +263,12 @@ void Pass::levelThree() {
         lowerMeaningBox(m, 1);
         WideBox& ka = L.Boxes[0];
         WideBox& kb = L.Boxes[1];
-        if (m.Height == mPicture) {
-            // All meanings shown: the second column ends where the first does.
-            m.Y = ka.bottom() - m.Height - 4;
+        // All meanings shown: the second column ends where the first does,
+        // unless that would lift the second kun box over the frame's top
+        // (a first column cut well above the limit) and hide its first lines.
+        const int alignedY = ka.bottom() - m.Height - 4;
+        if (m.Height == mPicture && alignedY - 2 * in.HeadingHeight - kb.Height >= 10) {
+            m.Y = alignedY;
             heading(X2 + 11, m.Y - in.HeadingHeight);
             kb.Y = L.HeadingTop - kb.Height - in.HeadingHeight;
         }

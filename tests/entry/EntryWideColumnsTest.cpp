@@ -274,3 +274,33 @@ TEST(EntryWideColumns, KunBoxesFittedToTheLimitEndAtAKunsEnd) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->X, L4.ThirdColumnX);
 }
+
+// Two kun columns with all meanings under the second: its bottom lines up
+// with the first column's, unless that lifts the second kun box over the
+// frame's top.
+TEST(EntryWideColumns, TheSecondColumnEndsWithTheFirstOnlyWhenItsKunsStayInTheFrame) {
+    struct Case {
+        const char* name;
+        QList<int> meanings;
+        const char* expected;
+    };
+    // The fifth kun's second sub-meaning starts below the cut line: the
+    // first column ends at 400, far above the limit.
+    const Case cases[] = {
+        {"short meanings: bottoms aligned", {50, 100},
+         "K1 0-400 (10,114) 377x400 | K2 400-700 (429,66) 377x300 | M1 0-100 (429,410) 377x100 | H 429@388 | P "
+         "413,66,448"},
+        {"taller meanings: aligned, the kun box would start at 6; it stays at 10 and the meanings end on the limit",
+         {80, 160},
+         "K1 0-400 (10,114) 377x400 | K2 400-700 (429,10) 377x300 | M1 0-160 (429,441) 377x160 | H 418@419 | P "
+         "413,10,586"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WideColumnInput in = frame(3, {100, 200, 300, 400, 700}, c.meanings, {true, true});
+        in.KunSubMeanings = {{}, {}, {}, {}, {{403, 0}, {480, 477}}};
+        const WideLayout L = ArrangeWideColumns(in);
+        EXPECT_EQ(describe(L), c.expected);
+        for (const WideBox& b : L.Boxes) EXPECT_GE(b.Y, 10) << b.Section << b.Index;
+    }
+}
