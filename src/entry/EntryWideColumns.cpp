@@ -465,17 +465,19 @@ void Pass::levelFour() {
     // The second meaning column.
     M(1).To = edge(m);
     int y2 = 30;
+    const int x2 = L.KunBoxes == 1 ? L.SecondColumnX : L.ThirdColumnX;
     if (m < 2) {
-        // Not even one line fits under the kuns: the heading moves along.
+        // Not even one line fits under the kuns: the heading moves along, to
+        // the column its meanings go to. (With two kun columns that is the
+        // third: at the second it would stand over the kuns there.)
         m = 0;
-        heading(L.SecondColumnX, 30);
+        heading(x2, 30);
         M(1).Hidden = true;
         M(1).To = M(1).Height = 0;
         y2 = headingBottom();
     }
     const int from2 = m >= 1 ? in.MeaningEdges.value(m - 1) : 0;
     continueFrom(m);
-    const int x2 = L.KunBoxes == 1 ? L.SecondColumnX : L.ThirdColumnX;
     WideBox& m2 = addMeaning(2, from2, x2, y2, widest(in.MeaningReaches, from2, mPicture), mPicture - from2);
     limit -= 20;
     fitMeaningBox(m2, m);

@@ -304,3 +304,21 @@ TEST(EntryWideColumns, TheSecondColumnEndsWithTheFirstOnlyWhenItsKunsStayInTheFr
         for (const WideBox& b : L.Boxes) EXPECT_GE(b.Y, 10) << b.Section << b.Index;
     }
 }
+
+// Three columns, two of them kuns: when not one meaning line fits under the
+// second kun column, the meanings start the third, and their heading goes
+// with them.
+TEST(EntryWideColumns, AHeadingMovedOnGoesToTheColumnOfItsMeanings) {
+    WideColumnInput in = frame(4, steps(50, 18), steps(70, 10), meaningLinesFrom(1, 2, 10));
+    const WideLayout L = ArrangeWideColumns(in);
+    const WideBox* k2 = L.box('K', 2);
+    const WideBox* m1 = L.box('M', 1);
+    const WideBox* m2 = L.box('M', 2);
+    ASSERT_NE(k2, nullptr);
+    ASSERT_NE(m1, nullptr);
+    ASSERT_NE(m2, nullptr);
+    EXPECT_TRUE(m1->Hidden);
+    EXPECT_EQ(m2->X, L.ThirdColumnX);
+    EXPECT_EQ(L.HeadingLeft, m2->X);
+    EXPECT_EQ(m2->Y, L.HeadingTop + in.HeadingHeight);
+}
