@@ -2,11 +2,15 @@
 // above the frame's bottom, the first column ends before the kun whose second
 // or third sub-meaning starts below that line, or at the last sub-meaning of
 // a kun that starts above it when the next kun starts below; the second
-// column goes on from exactly there.
+// column goes on from exactly there. With three columns, a meaning box under
+// the second kun column that the names below make scroll keeps its lines'
+// ends clear of its bar.
 #include "EntryFixture.h"
 #include "entry/widgets/Entry.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,31 @@ protected:
                          {"Str", "4"},
                          {"Utility", "1"},
                          {"Uncd", QString::number(0x6C34)}});
+    }
+
+    // Eleven such kuns (two kun columns in a frame 700 high), `meanings`
+    // meaning lines that reach the picture's right edge, and a dozen lines'
+    // worth of name readings.
+    static void addTallWithNames(KanjiFixture& f, int nomer, int meanings) {
+        QStringList kunTr, lines;
+        QString kunyomi(11, QLatin1Char('0'));
+        const char* kana[] = {"ka", "ki", "ku", "ke", "ko", "sa", "shi", "su", "se", "so", "ta"};
+        for (int i = 1; i <= 11; ++i) {
+            kunTr << QStringLiteral("&first sense of kun %1&second sense of kun %1&third sense of kun %1").arg(i);
+            kunyomi += u("*") + u(kana[i - 1]);
+        }
+        kunyomi += u("*||");
+        for (const char* a : kana)
+            for (const char* b : {"na", "mi", "ro"}) kunyomi += u(a) + u(b) + u("$");
+        for (int i = 1; i <= meanings; ++i)
+            lines << QStringLiteral("meaning number %1 with words enough to fill the whole width of its line").arg(i);
+        f.addRow(nomer, {{"Nick", "water*"},
+                         {"Onyomi", "*SUI*"},
+                         {"Kunyomi", kunyomi},
+                         {"Meanings", kunTr.join(u("/")) + u("|") + lines.join(u("/"))},
+                         {"Str", "4"},
+                         {"Utility", "1"},
+                         {"Uncd", QString::number(0x6C34 + nomer)}});
     }
 
     // The kun line whose rows start at picture row `row`.
@@ -111,6 +140,56 @@ TEST_F(EntryKunColumns, SecondColumnGoesOnAtTheKunOrSubMeaningAfterTheCut) {
             EXPECT_TRUE(first.text().contains(u("3. third"))) << first.text().toStdString();
             EXPECT_NE(first.LineKind, EntryLine::Header);
         }
+    }
+}
+
+// Three columns, the kuns over two: the meanings stand under the second kun
+// column, the names under them. When the names need the room the meaning box
+// scrolls, and it widens so that its bar does not cover its lines' ends.
+TEST_F(EntryKunColumns, AMeaningBoxMadeToScrollByTheNamesKeepsItsLineEndsClearOfTheBar) {
+    KanjiFixture f;
+    struct Case {
+        const char* name;
+        int meanings;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"the meanings and the names fit: the box shows them all", 14, false},
+        {"the names need the room: the box scrolls", 21, true},
+    };
+    int nomer = 10;
+    for (const Case& c : cases) addTallWithNames(f, ++nomer, c.meanings);
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.show();
+    entry.UnfoldingLevel = 4;
+    entry.resize(1300, 700);
+    nomer = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry.InsertEntry(++nomer);
+        ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+        QCoreApplication::processEvents();  // the boxes show their bars as laid out
+        ASSERT_NE(entry.sectionBox('K', 1), nullptr) << "the kuns stay in one column";
+        QScrollArea* meanings = entry.sectionBox('M', 1);
+        ASSERT_NE(meanings, nullptr) << "the meanings are not under the second kun column";
+        EXPECT_EQ(entry.sectionBox('M', 2), nullptr);
+        QScrollArea* names = entry.NPanelScrollBox;
+        ASSERT_TRUE(names->isVisibleTo(&entry));
+        EXPECT_GT(names->y(), meanings->y() + meanings->height());
+        EXPECT_EQ(meanings->verticalScrollBar()->maximum() > 0, c.scrolls);
+
+        // How far right the lines it shows reach.
+        const ColumnBox* layout = nullptr;
+        for (const ColumnBox& b : entry.columnLayout().Boxes)
+            if (b.Section == 'M' && b.Column == 1 && !b.Hidden) layout = &b;
+        ASSERT_NE(layout, nullptr);
+        int reach = 0;
+        for (const RightReach& r : entry.meaningPaint().Reaches)
+            if (r.Top >= layout->From && r.Top < layout->To) reach = std::max(reach, r.Right);
+        ASSERT_GT(reach, 0);
+        EXPECT_GE(meanings->viewport()->width(), reach);
+        EXPECT_LE(meanings->x() + meanings->width(), entry.width());
     }
 }
 

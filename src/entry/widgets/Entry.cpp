@@ -1611,6 +1611,18 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
             for (const int t : boxLineTops(second))
                 if (t <= room && t >= second->height() / 2) h = t;
             second->resize(second->width(), h);
+            // Scrolling now, it keeps room for its bar right of its longest
+            // line, as a box laid out to scroll does: a box as wide as its
+            // lines would have their ends under the bar.
+            const auto* part = qobject_cast<const SectionPicture*>(second->widget());
+            if (part && second->height() < part->partSize().height()) {
+                const int from = part->property("from").toInt();
+                int reach = 0;
+                for (const RightReach& r : m_meaningPaint.Reaches)
+                    if (r.Top >= from && r.Top < from + part->partSize().height()) reach = std::max(reach, r.Right);
+                const int wanted = std::min(reach + 20, width() - second->x());
+                if (second->width() < wanted) second->resize(wanted, second->height());
+            }
             box->move(box->x(), second->y() + second->height() + 16);
             fit();
         } else if (box->y() + box->height() > limit) {
