@@ -2171,6 +2171,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         const auto rowBottom = [&](int row) { return rowY[row] + rowHeight[row] + rowGap[row] / 2; };
         for (int row : lastRowOfLine) out->LineBottoms << rowBottom(row);
         out->SubMeaningBorders.clear();
+        out->SubMeaningTops.clear();
         for (const auto& subs : blockSubRows) {
             QList<int> borders(int(subs.size()), 0);
             for (size_t sub = 2; sub < subs.size(); ++sub) {
@@ -2180,6 +2181,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 borders[qsizetype(sub)] = rowBottom(shared ? first : first - 1);
             }
             out->SubMeaningBorders << borders;
+            QList<int> tops(int(subs.size()), -1);
+            for (size_t sub = 1; sub < subs.size(); ++sub)
+                if (subs[sub].first >= 0) tops[qsizetype(sub)] = rowY[subs[sub].first];
+            out->SubMeaningTops << tops;
         }
     }
     return picture;

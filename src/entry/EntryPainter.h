@@ -40,6 +40,9 @@ struct PaintedLines {
     // before the one sub-meaning s starts on, or of that row when it is
     // shared); 0 when the kun has no sub-meaning s.
     QList<QList<int>> SubMeaningBorders;
+    // Per kun as above, per sub-meaning number s: the top of the row that
+    // sub-meaning s starts on; -1 when the kun has no sub-meaning s.
+    QList<QList<int>> SubMeaningTops;
     PanelRecords Records;
     int SpeakerIconSize = 16;  // width of the speaker icons drawn
     // How far right each thing drawn reaches: the boxes that show the

@@ -3,6 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
+int KunColumnCut(const QList<KunRecord>& kuns, int heightLimit) {
+    // The kun before one that starts below the limit: cut at its last
+    // sub-meaning (from the second) starting above the limit, else at its top.
+    const auto inOrBefore = [&](const KunRecord& kun) {
+        const QList<KunSubMeaning>& subs = kun.SubMeanings;
+        qsizetype n = subs.size();
+        while (n >= 2 && subs[n - 1].Top > heightLimit) --n;
+        return n >= 2 ? subs[n - 1].Border : kun.Top;
+    };
+    for (qsizetype k = 0; k < kuns.size(); ++k) {
+        const KunRecord& kun = kuns[k];
+        if (k >= 1 && kun.Top > heightLimit)
+            if (const int cut = inOrBefore(kuns[k - 1]); cut > 0) return cut;
+        // Sub-meanings from the fourth on leave the cut open (a later kun's
+        // start places it); an earlier one sends the whole kun on, unless it
+        // is the column's first.
+        for (qsizetype s = 0; s < kun.SubMeanings.size() && s < 3; ++s)
+            if (kun.SubMeanings[s].Top > heightLimit && k >= 1 && kun.Top > 0) return kun.Top;
+    }
+    // A kun's start is what fixes a cut: with no kun after it, a last kun
+    // passing the limit would leave none, the first box a negative height
+    // and every kun drawn again in the second column. The column's end
+    // stands for the start of one more.
+    if (!kuns.isEmpty() && kuns.last().Bottom > heightLimit) return inOrBefore(kuns.last());
+    return 0;
+}
+
 const WideBox* WideLayout::box(char section, int index) const {
     for (const WideBox& b : Boxes)
         if (b.Section == section && b.Index == index) return &b;
@@ -236,9 +263,12 @@ void Pass::levelThree() {
         lowerMeaningBox(m, 1);
         WideBox& ka = L.Boxes[0];
         WideBox& kb = L.Boxes[1];
-        if (m.Height == mPicture) {
-            // All meanings shown: the second column ends where the first does.
-            m.Y = ka.bottom() - m.Height - 4;
+        // All meanings shown: the second column ends where the first does,
+        // unless that would lift the second kun box over the frame's top
+        // (a first column cut well above the limit) and hide its first lines.
+        const int alignedY = ka.bottom() - m.Height - 4;
+        if (m.Height == mPicture && alignedY - 2 * in.HeadingHeight - kb.Height >= 10) {
+            m.Y = alignedY;
             heading(X2 + 11, m.Y - in.HeadingHeight);
             kb.Y = L.HeadingTop - kb.Height - in.HeadingHeight;
         }
@@ -435,17 +465,19 @@ void Pass::levelFour() {
     // The second meaning column.
     M(1).To = edge(m);
     int y2 = 30;
+    const int x2 = L.KunBoxes == 1 ? L.SecondColumnX : L.ThirdColumnX;
     if (m < 2) {
-        // Not even one line fits under the kuns: the heading moves along.
+        // Not even one line fits under the kuns: the heading moves along, to
+        // the column its meanings go to. (With two kun columns that is the
+        // third: at the second it would stand over the kuns there.)
         m = 0;
-        heading(L.SecondColumnX, 30);
+        heading(x2, 30);
         M(1).Hidden = true;
         M(1).To = M(1).Height = 0;
         y2 = headingBottom();
     }
     const int from2 = m >= 1 ? in.MeaningEdges.value(m - 1) : 0;
     continueFrom(m);
-    const int x2 = L.KunBoxes == 1 ? L.SecondColumnX : L.ThirdColumnX;
     WideBox& m2 = addMeaning(2, from2, x2, y2, widest(in.MeaningReaches, from2, mPicture), mPicture - from2);
     limit -= 20;
     fitMeaningBox(m2, m);
@@ -509,16 +541,12 @@ WideLayout ArrangeWideColumns(const WideColumnInput& in) {
     p.mPicture = in.MeaningEdges.isEmpty() ? 0 : in.MeaningEdges.last();
     p.ce = in.MeaningEdges;
     p.meaningLine = in.MeaningLines;
-    // Kun column 1 is cut at the top of the kun (or numbered sub-meaning)
-    // that passes 146 above the frame's bottom. The last kun's sub-meanings
-    // count as well as the starts of the kuns after it: with a cut only
-    // where a following kun starts, a last kun passing the limit would leave
-    // no cut, the first box a negative height and every kun drawn again in
-    // the second column.
-    const int heightLimit = in.FrameHeight - 146;
-    if (p.kPicture > heightLimit)
-        for (int e : in.KunEdges)
-            if (e <= heightLimit && e < p.kPicture) p.border = e;
+    // Kun column 1 is cut where the kuns pass 146 above the frame's bottom.
+    QList<KunRecord> kuns;
+    for (qsizetype i = 0; i < in.KunEdges.size(); ++i)
+        kuns << KunRecord{i >= 1 ? in.KunEdges[i - 1] : 0, in.KunEdges[i], in.KunSubMeanings.value(i)};
+    p.border = KunColumnCut(kuns, in.FrameHeight - 146);
+    if (p.border >= p.kPicture) p.border = 0;
     if (in.Level >= 4) p.levelFour();
     else p.levelThree();
     // Two separators stand as high as the higher of them.

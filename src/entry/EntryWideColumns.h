@@ -10,6 +10,36 @@
 
 #include <QList>
 
+// A numbered sub-meaning of a kun: the top of the row it starts on, and
+// where a box that shows the kun up to the sub-meaning before it ends.
+struct KunSubMeaning {
+    int Top = 0;
+    int Border = 0;
+};
+
+// One kun of the kun picture: where it starts (the end of the kun before
+// it, 0 for the first), where it ends, and its numbered sub-meanings from
+// the first on.
+struct KunRecord {
+    int Top = 0;
+    int Bottom = 0;
+    QList<KunSubMeaning> SubMeanings;
+};
+
+// Where the first kun column is cut when the kuns pass `heightLimit` (a
+// picture row; 0: not cut). The kuns are followed from the top as they are
+// drawn, and the first of these fixes the cut:
+// - a sub-meaning 2 or 3 (1 as well) starting below the limit sends its
+//   whole kun to the next column, unless no kun stands before it; a later
+//   sub-meaning fixes nothing yet;
+// - a kun starting below the limit ends the column inside or before the
+//   kun before it: at the last of that kun's sub-meanings (from the second)
+//   that starts above the limit, else at that kun's top.
+// The end of the last kun counts as the start of one more, so that a last
+// kun passing the limit is cut too. A cut at the first kun's top (an empty
+// first column) is not made.
+int KunColumnCut(const QList<KunRecord>& kuns, int heightLimit);
+
 struct WideColumnInput {
     int Level = 3;
     int Limit = 600;         // lowest y the sections may use
@@ -21,9 +51,12 @@ struct WideColumnInput {
     double ScreenScale = 1.0;
     int HeadingHeight = 22;  // from the heading's line to the meaning box under it
     int UpShift = 0;         // a nominal first meaning starts this much higher
-    // Bottom of each kun (and of each numbered sub-meaning inside one): where
-    // a kun box may end. The last is the kun picture's height. Empty: no kuns.
+    // Bottom of each kun: where a kun box may end. The last is the kun
+    // picture's height. Empty: no kuns.
     QList<int> KunEdges;
+    // The numbered sub-meanings of each kun (one list per KunEdges entry;
+    // missing lists: none), where the first kun column may also be cut.
+    QList<QList<KunSubMeaning>> KunSubMeanings;
     QList<RightReach> KunReaches;
     // Bottom of each line of the meanings section (meanings and compounds),
     // the last being the picture's height; true where the line is a meaning's

@@ -1,11 +1,16 @@
-// Kun readings over two columns of a widened entry: the first column is cut
-// at the last place above 146 over the frame's bottom, a kun's end or the
-// start of one of its numbered sub-meanings (the second one included), and
-// the second column goes on from exactly there.
+// Kun readings over two columns of a widened entry: where the kuns pass 146
+// above the frame's bottom, the first column ends before the kun whose second
+// or third sub-meaning starts below that line, or at the last sub-meaning of
+// a kun that starts above it when the next kun starts below; the second
+// column goes on from exactly there. With three columns, a meaning box under
+// the second kun column that the names below make scroll keeps its lines'
+// ends clear of its bar.
 #include "EntryFixture.h"
 #include "entry/widgets/Entry.h"
 
+#include <QCoreApplication>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +39,31 @@ protected:
                          {"Uncd", QString::number(0x6C34)}});
     }
 
+    // Eleven such kuns (two kun columns in a frame 700 high), `meanings`
+    // meaning lines that reach the picture's right edge, and a dozen lines'
+    // worth of name readings.
+    static void addTallWithNames(KanjiFixture& f, int nomer, int meanings) {
+        QStringList kunTr, lines;
+        QString kunyomi(11, QLatin1Char('0'));
+        const char* kana[] = {"ka", "ki", "ku", "ke", "ko", "sa", "shi", "su", "se", "so", "ta"};
+        for (int i = 1; i <= 11; ++i) {
+            kunTr << QStringLiteral("&first sense of kun %1&second sense of kun %1&third sense of kun %1").arg(i);
+            kunyomi += u("*") + u(kana[i - 1]);
+        }
+        kunyomi += u("*||");
+        for (const char* a : kana)
+            for (const char* b : {"na", "mi", "ro"}) kunyomi += u(a) + u(b) + u("$");
+        for (int i = 1; i <= meanings; ++i)
+            lines << QStringLiteral("meaning number %1 with words enough to fill the whole width of its line").arg(i);
+        f.addRow(nomer, {{"Nick", "water*"},
+                         {"Onyomi", "*SUI*"},
+                         {"Kunyomi", kunyomi},
+                         {"Meanings", kunTr.join(u("/")) + u("|") + lines.join(u("/"))},
+                         {"Str", "4"},
+                         {"Utility", "1"},
+                         {"Uncd", QString::number(0x6C34 + nomer)}});
+    }
+
     // The kun line whose rows start at picture row `row`.
     static int lineStartingAt(const TEntry& entry, int row) {
         const QList<int>& bottoms = entry.kunPaint().LineBottoms;
@@ -43,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(EntryKunColumns, SecondColumnGoesOnAtTheSubMeaningAfterTheCut) {
+TEST_F(EntryKunColumns, SecondColumnGoesOnAtTheKunOrSubMeaningAfterTheCut) {
     KanjiFixture f;
     addTall(f);
     TEntry entry;
@@ -53,26 +83,38 @@ TEST_F(EntryKunColumns, SecondColumnGoesOnAtTheSubMeaningAfterTheCut) {
     entry.InsertEntry(kTall);
     ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
     const QList<QList<int>> borders = entry.kunPaint().SubMeaningBorders;
+    const QList<QList<int>> tops = entry.kunPaint().SubMeaningTops;
     ASSERT_EQ(borders.size(), 6);
+    ASSERT_EQ(tops.size(), 6);
     const int kunPicture = entry.kunImage().height();
 
-    // The fifth kun (not the first, whose borders come first in the list):
-    // where its second and third sub-meanings start.
+    // The fifth kun (not the first, whose records come first in the lists):
+    // where its sub-meanings start, and where the kun itself starts.
     const QList<int>& fifth = borders[4];
+    const QList<int>& fifthTops = tops[4];
     ASSERT_GE(fifth.size(), 4);
-    ASSERT_GT(fifth[2], 0);
+    ASSERT_GE(fifthTops.size(), 4);
+    ASSERT_GT(fifthTops[2], fifthTops[1]);
+    ASSERT_GT(fifthTops[3], fifthTops[2]);
     ASSERT_GT(fifth[3], fifth[2]);
+    const int kunTop = entry.kunPaint().LineBottoms.value(lineStartingAt(entry, fifthTops[1]) - 1);
+    ASSERT_GT(kunTop, 0);
+    ASSERT_LE(kunTop, fifthTops[1]);
     struct Case {
         const char* name;
-        int sub;  // the sub-meaning the second column starts with
+        int limit;  // 146 above the frame's bottom
+        int sub;    // the sub-meaning the second column starts with; 0: the kun's header
     };
-    for (const Case& c : {Case{"cut before the second sub-meaning", 2}, Case{"cut before the third", 3}}) {
+    const Case cases[] = {
+        {"the second sub-meaning starts below the line: the whole kun moves on", fifthTops[2] - 1, 0},
+        {"the third starts below it: the whole kun moves on", fifthTops[3] - 1, 0},
+        {"the next kun starts below it: the column ends at the last sub-meaning started above", fifthTops[3] + 3,
+         3},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The limit a little under the start of that sub-meaning, within its first row.
-        const int cut = fifth[c.sub];
-        const int frame = 146 + cut + 3;
-        ASSERT_GT(kunPicture, frame - 146);
-        entry.resize(1000, frame);
+        ASSERT_GT(kunPicture, c.limit);
+        entry.resize(1000, c.limit + 146);
         entry.InsertEntry(kTall);
         ASSERT_TRUE(entry.LastError.isEmpty());
 
@@ -83,16 +125,71 @@ TEST_F(EntryKunColumns, SecondColumnGoesOnAtTheSubMeaningAfterTheCut) {
             if (b.Section == 'K') (k1 ? k2 : k1) = &b;
         ASSERT_NE(k1, nullptr);
         ASSERT_NE(k2, nullptr) << "the kuns stay in one column";
+        const int cut = c.sub == 0 ? kunTop : fifth[c.sub];
         EXPECT_EQ(k1->To, cut);
         EXPECT_EQ(k2->From, cut);
         EXPECT_GT(k2->X, k1->X);
-        // The second column's first line is that sub-meaning, its header not repeated.
+        // The second column's first line: the kun's header, or that sub-meaning without it.
         const int line = lineStartingAt(entry, k2->From);
         ASSERT_GE(line, 0);
-        EXPECT_TRUE(entry.kunLines()[line].text().contains(QStringLiteral("%1. ").arg(c.sub) +
-                                                           (c.sub == 2 ? u("second") : u("third"))))
-            << entry.kunLines()[line].text().toStdString();
-        EXPECT_NE(entry.kunLines()[line].LineKind, EntryLine::Header);
+        const EntryLine& first = entry.kunLines()[line];
+        if (c.sub == 0) {
+            EXPECT_EQ(first.LineKind, EntryLine::Header);
+            EXPECT_TRUE(first.text().contains(u("[ko]"))) << first.text().toStdString();
+        } else {
+            EXPECT_TRUE(first.text().contains(u("3. third"))) << first.text().toStdString();
+            EXPECT_NE(first.LineKind, EntryLine::Header);
+        }
+    }
+}
+
+// Three columns, the kuns over two: the meanings stand under the second kun
+// column, the names under them. When the names need the room the meaning box
+// scrolls, and it widens so that its bar does not cover its lines' ends.
+TEST_F(EntryKunColumns, AMeaningBoxMadeToScrollByTheNamesKeepsItsLineEndsClearOfTheBar) {
+    KanjiFixture f;
+    struct Case {
+        const char* name;
+        int meanings;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"the meanings and the names fit: the box shows them all", 14, false},
+        {"the names need the room: the box scrolls", 21, true},
+    };
+    int nomer = 10;
+    for (const Case& c : cases) addTallWithNames(f, ++nomer, c.meanings);
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.show();
+    entry.UnfoldingLevel = 4;
+    entry.resize(1300, 700);
+    nomer = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry.InsertEntry(++nomer);
+        ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+        QCoreApplication::processEvents();  // the boxes show their bars as laid out
+        ASSERT_NE(entry.sectionBox('K', 1), nullptr) << "the kuns stay in one column";
+        QScrollArea* meanings = entry.sectionBox('M', 1);
+        ASSERT_NE(meanings, nullptr) << "the meanings are not under the second kun column";
+        EXPECT_EQ(entry.sectionBox('M', 2), nullptr);
+        QScrollArea* names = entry.NPanelScrollBox;
+        ASSERT_TRUE(names->isVisibleTo(&entry));
+        EXPECT_GT(names->y(), meanings->y() + meanings->height());
+        EXPECT_EQ(meanings->verticalScrollBar()->maximum() > 0, c.scrolls);
+
+        // How far right the lines it shows reach.
+        const ColumnBox* layout = nullptr;
+        for (const ColumnBox& b : entry.columnLayout().Boxes)
+            if (b.Section == 'M' && b.Column == 1 && !b.Hidden) layout = &b;
+        ASSERT_NE(layout, nullptr);
+        int reach = 0;
+        for (const RightReach& r : entry.meaningPaint().Reaches)
+            if (r.Top >= layout->From && r.Top < layout->To) reach = std::max(reach, r.Right);
+        ASSERT_GT(reach, 0);
+        EXPECT_GE(meanings->viewport()->width(), reach);
+        EXPECT_LE(meanings->x() + meanings->width(), entry.width());
     }
 }
 

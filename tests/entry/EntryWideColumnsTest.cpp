@@ -1,7 +1,7 @@
-// The sections of a widened entry: how the kun and meaning boxes stand in
-// two columns (fold level 3) or three (level 4), where the columns start from
-// the right edges their neighbours reached, where the heading and the lines
-// between columns go.
+// The sections of a widened entry: where the first kun column is cut, how
+// the kun and meaning boxes stand in two columns (fold level 3) or three
+// (level 4), where the columns start from the right edges their neighbours
+// reached, where the heading and the lines between columns go.
 #include "entry/EntryWideColumns.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,60 @@ WideColumnInput frame(int level, const QList<int>& kuns, const QList<int>& meani
     return in;
 }
 
+// A kun from `top` to `bottom` with numbered sub-meanings starting at the
+// given rows, each box before one ending 2 above it.
+KunRecord kun(int top, int bottom, const QList<int>& subTops = {}) {
+    KunRecord k{top, bottom, {}};
+    for (qsizetype s = 0; s < subTops.size(); ++s) k.SubMeanings << KunSubMeaning{subTops[s], s == 0 ? 0 : subTops[s] - 2};
+    return k;
+}
+
 }  // namespace
+
+// The first kun column is cut where the kuns pass the height limit (400
+// here), followed from the top: a second or third sub-meaning starting below
+// the line sends its kun on whole; a kun starting below it ends the column
+// at the last sub-meaning (from the second) of the kun before that starts
+// above the line, else before that kun; the column's end counts as the start
+// of one more kun; the first column is never left empty.
+TEST(EntryWideColumns, TheFirstKunColumnIsCutBeforeTheKunOrSubMeaningThatPassesTheLimit) {
+    struct Case {
+        const char* name;
+        QList<KunRecord> kuns;
+        int cut;
+    };
+    const Case cases[] = {
+        {"nothing passes the limit", {kun(0, 150), kun(150, 390, {152, 300})}, 0},
+        {"the second sub-meaning starts below the line: its kun moves on whole",
+         {kun(0, 150), kun(150, 480, {152, 410}), kun(480, 520)}, 150},
+        {"the third starts below it: the kun moves on whole",
+         {kun(0, 150), kun(150, 480, {152, 300, 420}), kun(480, 520)}, 150},
+        {"the first sub-meaning starts below it: the kun moves on whole",
+         {kun(0, 150), kun(150, 395), kun(395, 480, {402, 430})}, 395},
+        {"the fourth starts below it: the next kun's start cuts at the third",
+         {kun(0, 150), kun(150, 500, {152, 250, 350, 420}), kun(500, 560)}, 348},
+        {"sub-meanings 1 and 2 start above the line, the second runs past, the next kun starts below: cut at 2",
+         {kun(0, 150), kun(150, 430, {152, 300}), kun(430, 500)}, 298},
+        {"a kun without sub-meanings runs past and the next starts below: cut before it",
+         {kun(0, 150), kun(150, 430), kun(430, 500)}, 150},
+        {"five sub-meanings, the third starting above the line, the fourth and fifth below, a kun below: cut at 3",
+         {kun(0, 150), kun(150, 480, {152, 220, 330, 410, 450}), kun(480, 520)}, 328},
+        {"the same kun last: its end stands for the next kun's start", {kun(0, 150), kun(150, 480, {152, 220, 330, 410, 450})},
+         328},
+        {"a last kun without sub-meanings passing the line: cut before it", {kun(0, 150), kun(150, 430)}, 150},
+        {"the first kun alone taller than the limit: the column holds it whole", {kun(0, 600, {3, 420}), kun(600, 650)},
+         600},
+        {"the first kun alone taller, its second sub-meaning above the line: cut at the third",
+         {kun(0, 600, {3, 300, 420}), kun(600, 650)}, 298},
+        {"the only kun, its second sub-meaning below the line: no cut (the first column would be empty)",
+         {kun(0, 600, {3, 420})}, 0},
+        {"no kuns", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KunColumnCut(c.kuns, 400), c.cut);
+    }
+}
 
 // Two columns: the second starts 18 right of the basic width; the first case
 // that applies decides the arrangement.
@@ -183,4 +236,89 @@ TEST(EntryWideColumns, OnlyTheLinesAboveTheCutWidenAColumn) {
     const WideBox* second = L.box('M', 2);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->X, L.SecondColumnX);
+}
+
+// Sub-meanings only say where the first kun column is cut: a kun box that
+// has to end above the limit ends at a kun's end, even where a sub-meaning
+// starts closer to the limit.
+TEST(EntryWideColumns, KunBoxesFittedToTheLimitEndAtAKunsEnd) {
+    // Level 3, tall kuns and many meanings side by side. The sixth kun (from
+    // 450) has its second sub-meaning below the cut line (460): the first
+    // column is cut at its top; its sub-meanings 2 and 3 start at 468 and
+    // 490, the box could reach 486.
+    WideColumnInput three = frame(3, {100, 200, 300, 400, 450, 900}, steps(25, 30), meaningLinesFrom(1, 3, 30));
+    three.KunSubMeanings = {{}, {}, {}, {}, {}, {{450, 0}, {468, 467}, {490, 489}}};
+    const WideLayout L3 = ArrangeWideColumns(three);
+    const WideBox* k = L3.box('K', 1);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(L3.box('K', 2), nullptr);
+    EXPECT_EQ(k->Height, 450);
+    EXPECT_EQ(k->To, 900) << "the box scrolls through every kun";
+
+    // Level 4, the kuns over two columns, the second too tall for the
+    // meanings under it: it ends at the last kun end above the limit (550
+    // into it), not at the sub-meaning starting 10 below that.
+    QList<int> kuns = steps(50, 22);
+    WideColumnInput four = frame(4, kuns, {20, 40}, {true, true});
+    four.KunSubMeanings.resize(kuns.size());
+    four.KunSubMeanings[19] = {{1000, 0}, {1012, 1010}, {1030, 1028}};  // the kun from 1000 to 1050
+    const WideLayout L4 = ArrangeWideColumns(four);
+    const WideBox* k1 = L4.box('K', 1);
+    const WideBox* k2 = L4.box('K', 2);
+    ASSERT_NE(k1, nullptr);
+    ASSERT_NE(k2, nullptr);
+    EXPECT_EQ(k1->To, 450);
+    EXPECT_EQ(k2->From, 450);
+    EXPECT_EQ(k2->Height, 550);
+    const WideBox* m = L4.box('M', 1);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->X, L4.ThirdColumnX);
+}
+
+// Two kun columns with all meanings under the second: its bottom lines up
+// with the first column's, unless that lifts the second kun box over the
+// frame's top.
+TEST(EntryWideColumns, TheSecondColumnEndsWithTheFirstOnlyWhenItsKunsStayInTheFrame) {
+    struct Case {
+        const char* name;
+        QList<int> meanings;
+        const char* expected;
+    };
+    // The fifth kun's second sub-meaning starts below the cut line: the
+    // first column ends at 400, far above the limit.
+    const Case cases[] = {
+        {"short meanings: bottoms aligned", {50, 100},
+         "K1 0-400 (10,114) 377x400 | K2 400-700 (429,66) 377x300 | M1 0-100 (429,410) 377x100 | H 429@388 | P "
+         "413,66,448"},
+        {"taller meanings: aligned, the kun box would start at 6; it stays at 10 and the meanings end on the limit",
+         {80, 160},
+         "K1 0-400 (10,114) 377x400 | K2 400-700 (429,10) 377x300 | M1 0-160 (429,441) 377x160 | H 418@419 | P "
+         "413,10,586"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WideColumnInput in = frame(3, {100, 200, 300, 400, 700}, c.meanings, {true, true});
+        in.KunSubMeanings = {{}, {}, {}, {}, {{403, 0}, {480, 477}}};
+        const WideLayout L = ArrangeWideColumns(in);
+        EXPECT_EQ(describe(L), c.expected);
+        for (const WideBox& b : L.Boxes) EXPECT_GE(b.Y, 10) << b.Section << b.Index;
+    }
+}
+
+// Three columns, two of them kuns: when not one meaning line fits under the
+// second kun column, the meanings start the third, and their heading goes
+// with them.
+TEST(EntryWideColumns, AHeadingMovedOnGoesToTheColumnOfItsMeanings) {
+    WideColumnInput in = frame(4, steps(50, 18), steps(70, 10), meaningLinesFrom(1, 2, 10));
+    const WideLayout L = ArrangeWideColumns(in);
+    const WideBox* k2 = L.box('K', 2);
+    const WideBox* m1 = L.box('M', 1);
+    const WideBox* m2 = L.box('M', 2);
+    ASSERT_NE(k2, nullptr);
+    ASSERT_NE(m1, nullptr);
+    ASSERT_NE(m2, nullptr);
+    EXPECT_TRUE(m1->Hidden);
+    EXPECT_EQ(m2->X, L.ThirdColumnX);
+    EXPECT_EQ(L.HeadingLeft, m2->X);
+    EXPECT_EQ(m2->Y, L.HeadingTop + in.HeadingHeight);
 }

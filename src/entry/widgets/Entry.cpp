@@ -1356,17 +1356,21 @@ void TEntry::layoutColumns() {
         w.HeadingHeight = in.HeadingHeight;
         w.UpShift = in.UpShift;
         w.KunEdges = in.KunEdges;
-        // A kun column may also end inside a kun, before any of its numbered
-        // sub-meanings but the first; the next column goes on with that
-        // sub-meaning. (The picture's end is taken before borders are added
-        // after it: compared with the last border added, every later kun's
-        // would be left out.)
-        const int kunEnd = w.KunEdges.isEmpty() ? 0 : w.KunEdges.last();
-        for (const QList<int>& borders : m_kunPaint.SubMeaningBorders)
-            for (qsizetype t = 2; t < borders.size(); ++t)
-                if (borders[t] > 0 && borders[t] < kunEnd) w.KunEdges << borders[t];
-        std::sort(w.KunEdges.begin(), w.KunEdges.end());
-        w.KunEdges.erase(std::unique(w.KunEdges.begin(), w.KunEdges.end()), w.KunEdges.end());
+        // The first kun column may also end inside a kun, before one of its
+        // numbered sub-meanings; the boxes themselves end at kun ends.
+        w.KunSubMeanings.resize(w.KunEdges.size());
+        for (int i = 0, block = 0, header = 0; i < m_kunLines.size() && i < m_kunPaint.LineBottoms.size(); ++i) {
+            if (m_kunLines[i].LineKind == EntryLine::Header) {
+                const QList<int> tops = m_kunPaint.SubMeaningTops.value(header);
+                const QList<int> borders = m_kunPaint.SubMeaningBorders.value(header);
+                ++header;
+                for (qsizetype t = 1; t < tops.size() && tops[t] >= 0 && block < w.KunSubMeanings.size(); ++t)
+                    w.KunSubMeanings[block] << KunSubMeaning{tops[t], borders.value(t)};
+            }
+            const bool blockEnds = i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
+                                   m_kunLines[i + 1].LineKind == EntryLine::MeaningLine;
+            if (blockEnds) ++block;
+        }
         w.KunReaches = m_kunPaint.Reaches;
         w.MeaningEdges = in.MeaningEdges;
         for (int i = 0; i < in.MeaningEdges.size(); ++i)
@@ -1607,6 +1611,18 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
             for (const int t : boxLineTops(second))
                 if (t <= room && t >= second->height() / 2) h = t;
             second->resize(second->width(), h);
+            // Scrolling now, it keeps room for its bar right of its longest
+            // line, as a box laid out to scroll does: a box as wide as its
+            // lines would have their ends under the bar.
+            const auto* part = qobject_cast<const SectionPicture*>(second->widget());
+            if (part && second->height() < part->partSize().height()) {
+                const int from = part->property("from").toInt();
+                int reach = 0;
+                for (const RightReach& r : m_meaningPaint.Reaches)
+                    if (r.Top >= from && r.Top < from + part->partSize().height()) reach = std::max(reach, r.Right);
+                const int wanted = std::min(reach + 20, width() - second->x());
+                if (second->width() < wanted) second->resize(wanted, second->height());
+            }
             box->move(box->x(), second->y() + second->height() + 16);
             fit();
         } else if (box->y() + box->height() > limit) {
