@@ -112,7 +112,7 @@ TEST(EntryWideColumns, TheFirstKunColumnIsCutBeforeTheKunOrSubMeaningThatPassesT
         {"a last kun without sub-meanings passing the line: cut before it", {kun(0, 150), kun(150, 430)}, 150},
         {"the first kun alone taller than the limit: the column holds it whole", {kun(0, 600, {3, 420}), kun(600, 650)},
          600},
-        {"the first kun alone taller, its second sub-meaning above the line: cut at the third",
+        {"the first kun alone taller, its second sub-meaning above the line, its third below: cut at the second",
          {kun(0, 600, {3, 300, 420}), kun(600, 650)}, 298},
         {"the only kun, its second sub-meaning below the line: no cut (the first column would be empty)",
          {kun(0, 600, {3, 420})}, 0},
