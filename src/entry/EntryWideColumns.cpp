@@ -89,6 +89,14 @@ struct Pass {
     int edge(int k) const { return k >= 1 && k <= ce.size() ? ce[k - 1] : 0; }
     bool startsMeaning(int k) const { return k >= 1 && k <= meaningLine.size() && meaningLine[k - 1]; }
     int kunEdge(int k) const { return k >= 1 && k <= in.KunEdges.size() ? in.KunEdges[k - 1] : 0; }
+    // A second kun column that goes on inside the first kun opens with that
+    // kun's header rows: its sub-meanings would otherwise stand under no
+    // reading at all. Inside a later kun the column starts with the rows
+    // from the cut alone, as the first kun column shows the header.
+    int headRows() const {
+        const int h = in.FirstKunHeader;
+        return border > 0 && border < kunEdge(1) && h > 0 && h < border ? h : 0;
+    }
 
     WideBox& add(char section, int index, int from, int to, int x, int y, int width, int height) {
         WideBox b;
@@ -231,7 +239,13 @@ void Pass::levelThree() {
         }
         return;
     }
-    if (hasK && kPicture > H && kPicture + mPicture > H + limit) {
+    // Kuns taller than the column with no cut (one kun, or a first kun
+    // without a sub-meaning to end the column at) cannot take two columns:
+    // a second box would start mid-line at the first box's fitted height,
+    // repeat the rows the first scrolls to, and the meanings under it would
+    // be drawn over its rows. They stand on the left and scroll, the
+    // meanings on the right.
+    if (hasK && kPicture > H && (kPicture + mPicture > H + limit || border == 0)) {
         // Kuns on the left, all meanings on the right.
         fitKunBox(L.Boxes[0]);
         if (!hasM) return;
@@ -243,12 +257,10 @@ void Pass::levelThree() {
     if (hasK && kPicture > H) {
         // The kuns over two columns, the meanings under the second.
         fitKunBox(L.Boxes[0]);
-        if (border > 0) {
-            L.Boxes[0].To = border;
-            L.Boxes[0].Height = std::min(L.Boxes[0].Height, border);
-        }
-        const int from = border > 0 ? border : L.Boxes[0].Height;
-        add('K', 2, from, kPicture, X2 + 11, 10, pictureWidth, kPicture - from);
+        L.Boxes[0].To = border;
+        L.Boxes[0].Height = std::min(L.Boxes[0].Height, border);
+        const int head = headRows();
+        add('K', 2, border, kPicture, X2 + 11, 10, pictureWidth, head + kPicture - border).HeadRows = head;
         L.KunBoxes = 2;
         const int D = in.CellPitch == 30 ? 30 : 5;
         if (!hasM) {
@@ -396,9 +408,12 @@ void Pass::levelFour() {
         L.SecondColumnX = std::max(L.SecondColumnX, K(1).right() + gap);
         const QList<RightEdges::Pair> kPairs2 = edgePairs(in.KunReaches, border, kPicture);
         const int w2 = widest(in.KunReaches, border, kPicture);
-        WideBox& k2 = add('K', 2, border, kPicture, L.SecondColumnX, 30, w2, kPicture - border);
+        const int head = headRows();
+        WideBox& k2 = add('K', 2, border, kPicture, L.SecondColumnX, 30, w2, head + kPicture - border);
+        k2.HeadRows = head;
         L.KunBoxes = 2;
         k2.Width = widthSearch(kPairs2, 1, [&](int t) { return t <= kp1Height; }, k2.Width);
+        if (head > 0) k2.Width = std::max(k2.Width, widest(in.KunReaches, 0, head));
         L.ThirdColumnX = std::max(L.ThirdColumnX, k2.right() + gap);
     } else {
         L.SecondColumnX = std::max(L.SecondColumnX, K(1).right() + gap);
@@ -411,7 +426,7 @@ void Pass::levelFour() {
     // The first meaning box.
     if (L.KunBoxes == 2) {
         WideBox& k2 = K(2);
-        k2.Height = k2.To - k2.From;
+        k2.Height = k2.HeadRows + k2.To - k2.From;
         if (k2.Height <= limit - k2.Y - 100) {
             WideBox& m1 = addMeaning(1, 0, L.SecondColumnX, k2.bottom() + 16 + in.HeadingHeight - in.UpShift, mRight, mPicture);
             heading(L.SecondColumnX, m1.Y - in.HeadingHeight);
@@ -419,7 +434,7 @@ void Pass::levelFour() {
             // The second kun column cut at a kun that ends above the limit; the meanings go to the third.
             QList<int> e2;
             for (int e : in.KunEdges)
-                if (e > border) e2 << e - border;
+                if (e > border) e2 << k2.HeadRows + e - border;
             int k = int(e2.size());
             while (k >= 1 && e2[k - 1] > limit - k2.Y) --k;
             const int at = k >= 1 ? e2[k - 1] : 0;

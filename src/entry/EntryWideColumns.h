@@ -57,6 +57,9 @@ struct WideColumnInput {
     // The numbered sub-meanings of each kun (one list per KunEdges entry;
     // missing lists: none), where the first kun column may also be cut.
     QList<QList<KunSubMeaning>> KunSubMeanings;
+    // Where the first kun's header rows end (0: unknown); a second kun
+    // column that goes on inside the first kun opens with them.
+    int FirstKunHeader = 0;
     QList<RightReach> KunReaches;
     // Bottom of each line of the meanings section (meanings and compounds),
     // the last being the picture's height; true where the line is a meaning's
@@ -71,6 +74,9 @@ struct WideBox {
     int Index = 1;       // 1.. within its section
     int From = 0;        // picture rows shown: From..To
     int To = 0;
+    // Rows 0..HeadRows shown above From..To: the first kun's header over
+    // the rest of that kun in the second kun column (0: none).
+    int HeadRows = 0;
     int X = 10;
     int Y = 114;
     int Width = 0;

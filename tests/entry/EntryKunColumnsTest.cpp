@@ -7,6 +7,7 @@
 // ends clear of its bar.
 #include "EntryFixture.h"
 #include "entry/widgets/Entry.h"
+#include "entry/widgets/SectionPicture.h"
 
 #include <QCoreApplication>
 #include <QScrollArea>
@@ -191,6 +192,102 @@ TEST_F(EntryKunColumns, AMeaningBoxMadeToScrollByTheNamesKeepsItsLineEndsClearOf
         EXPECT_GE(meanings->viewport()->width(), reach);
         EXPECT_LE(meanings->x() + meanings->width(), entry.width());
     }
+}
+
+// A second kun column that goes on inside the first kun opens with that
+// kun's header rows (its reading), then the rows from the cut; one that goes
+// on inside a later kun starts at the cut (the column before shows the header).
+TEST_F(EntryKunColumns, ASecondKunColumnInsideTheFirstKunOpensWithItsHeader) {
+    KanjiFixture f;
+    QStringList senses;
+    for (int i = 1; i <= 8; ++i) senses << QStringLiteral("&sense %1 of the first kun").arg(i);
+    f.addRow(2, {{"Nick", "water*"},
+                 {"Onyomi", "*SUI*"},
+                 {"Kunyomi", "00*ka*ki*"},
+                 {"Meanings", senses.join(QString()) + u("/&the second kun|water")},
+                 {"Str", "4"},
+                 {"Utility", "1"},
+                 {"Uncd", QString::number(0x6C34)}});
+    addTall(f);
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.UnfoldingLevel = 3;
+    entry.resize(1000, 700);
+    entry.InsertEntry(2);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    ASSERT_FALSE(entry.kunPaint().SubMeaningTops.isEmpty());
+    const QList<int> tops = entry.kunPaint().SubMeaningTops[0];
+    const QList<int> borders = entry.kunPaint().SubMeaningBorders[0];
+    ASSERT_GE(tops.size(), 6);
+    // The cut line just under the fourth sense's top: the column ends before it.
+    for (const int level : {3, 4}) {
+        SCOPED_TRACE(level);
+        entry.UnfoldingLevel = level;
+        entry.resize(level == 3 ? 1000 : 1300, tops[4] + 3 + 146);
+        entry.InsertEntry(2);
+        ASSERT_TRUE(entry.LastError.isEmpty());
+        const ColumnBox* k2 = nullptr;
+        for (const ColumnBox& b : entry.columnLayout().Boxes)
+            if (b.Section == 'K' && b.Column > 0) k2 = &b;
+        ASSERT_NE(k2, nullptr) << "the kuns stay in one column";
+        EXPECT_EQ(k2->From, borders[4]);
+        QScrollArea* box = entry.sectionBox('K', k2->Column);
+        ASSERT_NE(box, nullptr);
+        const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+        ASSERT_NE(part, nullptr);
+        const int header = entry.kunPaint().LineBottoms.value(0);
+        EXPECT_EQ(entry.kunLines()[0].LineKind, EntryLine::Header);
+        EXPECT_EQ(part->pictureRow(0), 0) << "the box opens with the header";
+        EXPECT_EQ(part->pictureRow(header), k2->From) << "then the rows from the cut";
+        EXPECT_EQ(part->partSize().height(), header + entry.kunImage().height() - k2->From);
+        const EntryLine& next = entry.kunLines()[lineStartingAt(entry, k2->From)];
+        EXPECT_TRUE(next.text().contains(u("4. sense 4"))) << next.text().toStdString();
+    }
+
+    // Inside a later kun: the second column starts at the cut, no header above it.
+    entry.UnfoldingLevel = 3;
+    entry.resize(1000, 700);
+    entry.InsertEntry(kTall);
+    const QList<int> fifth = entry.kunPaint().SubMeaningTops.value(4);
+    ASSERT_GE(fifth.size(), 4);
+    entry.resize(1000, fifth[3] + 3 + 146);
+    entry.InsertEntry(kTall);
+    QScrollArea* box = entry.sectionBox('K', 1);
+    ASSERT_NE(box, nullptr);
+    const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->gapRows(), 0);
+    EXPECT_GT(part->pictureRow(0), 0);
+}
+
+// One kun taller than the column with no sub-meaning to cut it at: no second
+// kun box (it would repeat rows the first scrolls to); the kuns scroll on the
+// left, the meanings stand right of them.
+TEST_F(EntryKunColumns, AnUncutTallKunKeepsOneColumnBesideTheMeanings) {
+    KanjiFixture f;
+    QString lines = u("&a long kun");
+    for (int i = 1; i <= 35; ++i) lines += QStringLiteral("+more line %1").arg(i);
+    f.addRow(3, {{"Nick", "water*"},
+                 {"Onyomi", "*SUI*"},
+                 {"Kunyomi", "0*ka*"},
+                 {"Meanings", lines + u("|water/flood")},
+                 {"Str", "4"},
+                 {"Utility", "1"},
+                 {"Uncd", QString::number(0x6C34)}});
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.UnfoldingLevel = 3;
+    entry.resize(1000, 600);
+    entry.InsertEntry(3);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    ASSERT_GT(entry.kunImage().height(), 600) << "the kun is taller than the frame";
+    EXPECT_EQ(entry.sectionBox('K', 1), nullptr);
+    QScrollArea* kuns = entry.sectionBox('K', 0);
+    QScrollArea* meanings = entry.sectionBox('M', 1);
+    ASSERT_NE(kuns, nullptr);
+    ASSERT_NE(meanings, nullptr);
+    EXPECT_LE(kuns->y() + kuns->height(), entry.height());
+    EXPECT_GE(meanings->x(), kuns->x() + kuns->width());
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST(EntryWideColumns, TheFirstKunColumnIsCutBeforeTheKunOrSubMeaningThatPassesT
         {"a last kun without sub-meanings passing the line: cut before it", {kun(0, 150), kun(150, 430)}, 150},
         {"the first kun alone taller than the limit: the column holds it whole", {kun(0, 600, {3, 420}), kun(600, 650)},
          600},
-        {"the first kun alone taller, its second sub-meaning above the line: cut at the third",
+        {"the first kun alone taller, its second sub-meaning above the line, its third below: cut at the second",
          {kun(0, 600, {3, 300, 420}), kun(600, 650)}, 298},
         {"the only kun, its second sub-meaning below the line: no cut (the first column would be empty)",
          {kun(0, 600, {3, 420})}, 0},
@@ -321,4 +321,56 @@ TEST(EntryWideColumns, AHeadingMovedOnGoesToTheColumnOfItsMeanings) {
     EXPECT_EQ(m2->X, L.ThirdColumnX);
     EXPECT_EQ(L.HeadingLeft, m2->X);
     EXPECT_EQ(m2->Y, L.HeadingTop + in.HeadingHeight);
+}
+
+// A second kun column that goes on inside the first kun opens with that
+// kun's header rows; inside a later kun it starts at the cut alone. Kuns
+// taller than the column with no cut at all stay in one column on the left
+// and scroll, the meanings on the right: a second kun box would repeat rows.
+TEST(EntryWideColumns, TheSecondKunColumnOpensWithTheFirstKunsHeaderOnlyInsideIt) {
+    struct Case {
+        const char* name;
+        int level;
+        QList<int> kuns;
+        QList<QList<KunSubMeaning>> subs;
+        int cut;   // where the second kun column starts; 0: no second kun column
+        int head;  // header rows shown above it
+    };
+    // The cut line is 460; the first kun's header ends at 25.
+    const Case cases[] = {
+        {"level 3, cut before the first kun's third sub-meaning", 3, {600, 650},
+         {{{3, 0}, {300, 298}, {420, 418}, {470, 468}}, {}}, 418, 25},
+        {"level 4, the same kuns", 4, {600, 650}, {{{3, 0}, {300, 298}, {420, 418}, {470, 468}}, {}}, 418, 25},
+        {"level 3, cut inside the second kun: no header repeated", 3, {100, 600, 650},
+         {{}, {{103, 0}, {300, 298}, {420, 418}, {470, 468}}, {}}, 418, 0},
+        {"level 3, the only kun, no sub-meanings: one kun column", 3, {700}, {}, 0, 0},
+        {"level 3, the only kun, its second sub-meaning below the line: one kun column", 3, {700},
+         {{{3, 0}, {480, 478}}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WideColumnInput in = frame(c.level, c.kuns, {20, 40}, {true, true});
+        in.KunSubMeanings = c.subs;
+        in.FirstKunHeader = 25;
+        const WideLayout L = ArrangeWideColumns(in);
+        const WideBox* k1 = L.box('K', 1);
+        const WideBox* k2 = L.box('K', 2);
+        const WideBox* m1 = L.box('M', 1);
+        ASSERT_NE(k1, nullptr);
+        ASSERT_NE(m1, nullptr);
+        const int picture = c.kuns.last();
+        if (c.cut == 0) {
+            EXPECT_EQ(k2, nullptr);
+            EXPECT_EQ(k1->To, picture) << "the box scrolls through the whole kun";
+            EXPECT_LE(k1->bottom(), in.Limit);
+            EXPECT_GT(m1->X, k1->right()) << "the meanings stand right of the kuns, not over them";
+            continue;
+        }
+        ASSERT_NE(k2, nullptr);
+        EXPECT_EQ(k1->To, c.cut);
+        EXPECT_EQ(k2->From, c.cut);
+        EXPECT_EQ(k2->HeadRows, c.head);
+        EXPECT_EQ(k2->Height, c.head + picture - c.cut) << "the header and every row from the cut";
+        EXPECT_GE(m1->Y, k2->bottom()) << "the meanings under the second kun column";
+    }
 }

@@ -1341,6 +1341,8 @@ void TEntry::layoutColumns() {
     int limit = in.Limit;
     int columnTop = 114;
     int closeGapBox = 0;
+    // Rows of the first kun's header shown over the second kun column (0: none).
+    int kunHeadRows = 0;
     QList<Separator> separators;
     const int basic = basicWidth();
     if (UnfoldingLevel >= 3) {
@@ -1371,6 +1373,13 @@ void TEntry::layoutColumns() {
                                    m_kunLines[i + 1].LineKind == EntryLine::MeaningLine;
             if (blockEnds) ++block;
         }
+        // The first kun's header: its line and the transcriptions under it.
+        for (int i = 0; i < m_kunLines.size() && i < m_kunPaint.LineBottoms.size(); ++i) {
+            const EntryLine::Kind kind = m_kunLines[i].LineKind;
+            if (i > 0 && kind != EntryLine::BelowHeader) break;
+            if (i == 0 && kind != EntryLine::Header) break;
+            w.FirstKunHeader = m_kunPaint.LineBottoms[i];
+        }
         w.KunReaches = m_kunPaint.Reaches;
         w.MeaningEdges = in.MeaningEdges;
         for (int i = 0; i < in.MeaningEdges.size(); ++i)
@@ -1389,6 +1398,7 @@ void TEntry::layoutColumns() {
         m_columns.HeadingColumn = columnOf(wide.HeadingLeft + 10);
         for (const WideBox& b : wide.Boxes) {
             if (b.Section == 'K' && b.To <= b.From) continue;  // no kuns
+            if (b.Section == 'K' && b.HeadRows > 0) kunHeadRows = b.HeadRows;
             ColumnBox c;
             c.Section = b.Section;
             c.Column = columnOf(b.X);
@@ -1446,9 +1456,11 @@ void TEntry::layoutColumns() {
     for (ColumnBox& b : m_columns.Boxes) {
         const int room = height() - b.Y;
         if (b.Hidden || b.Height <= room || room <= 0) continue;
+        // The second kun column's rows stand under the header rows it opens with.
+        const int head = b.Section == 'K' && b.Column > 0 ? kunHeadRows : 0;
         int whole = 0;
         for (int e : (b.Section == 'K' ? m_kunPaint : m_meaningPaint).LineBottoms)
-            if (e > b.From && e - b.From <= room) whole = std::max(whole, e - b.From);
+            if (e > b.From && head + e - b.From <= room) whole = std::max(whole, head + e - b.From);
         // Whole lines when they fill most of the room (a tall line is shown in part).
         b.Height = whole * 3 >= room * 2 ? whole : room;
     }
@@ -1461,9 +1473,23 @@ void TEntry::layoutColumns() {
         const std::shared_ptr<EntryPicture>& picture = b.Section == 'K' ? m_kunPicture : m_meaningPicture;
         auto* label = qobject_cast<SectionPicture*>(box->widget());
         // The box paints its rows from the section's image: no copy of them.
-        label->setPicture(picture, b.From, std::max(1, b.To - b.From));
+        // The second kun column shows the rows of the one kun picture from
+        // the cut, not kuns drawn again: both columns have the same width,
+        // so a second drawing would give the very same rows, and the
+        // plain-text copy would hold the continued lines twice. Each line
+        // keeps the x it was drawn at; a continued sub-meaning drawn afresh
+        // would start after the number drawn last in the first column, which
+        // may be another kun's. Going on inside the first kun, the column
+        // opens with that kun's header rows, the rows up to the cut left out.
+        const int head = b.Section == 'K' && b.Column > 0 ? kunHeadRows : 0;
+        if (head > 0) {
+            label->setPicture(picture, 0, std::max(1, b.To));
+            label->setGap(b.From, b.From - head);
+        } else {
+            label->setPicture(picture, b.From, std::max(1, b.To - b.From));
+        }
         const QSize part = label->partSize();
-        label->setProperty("from", b.From);
+        label->setProperty("from", head > 0 ? 0 : b.From);
         box->setGeometry(b.X >= 0 ? b.X : columnX(b.Column), b.Y, b.Width >= 0 ? b.Width : colW + 2, std::max(0, b.Height));
         // Scrolled to its end, the box still starts with a whole line: the
         // picture gets blank room below it up to the next line's top.
@@ -1580,6 +1606,9 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
     }
     QScrollArea* first = meaningBoxes.value(0);
     QScrollArea* second = meaningBoxes.size() == 2 ? meaningBoxes.value(1) : nullptr;
+    // A second meaning box with a first one shown beside it: the top of its
+    // column is free, so it may rise to make room for the names.
+    const bool secondMayRise = second && first;
     // The only meaning box may stand in the second column itself: the names
     // then go under it there, not over it.
     if (!second && first && UnfoldingLevel > 2 && first->x() >= secondColumnX) second = first;
@@ -1604,8 +1633,10 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         int y = second ? second->y() + second->height() + 16 : columnTop;
         const int x = second ? second->x() + 11 : secondColumnX + 11;
         box->setGeometry(x, y, boxWidth, namesHeight);
-        if (second && box->y() + box->height() > limit && second->height() > 2 * namesHeight) {
-            // A tall meaning box gives the names their room, cut to whole lines; it scrolls.
+        if (second && !secondMayRise && box->y() + box->height() > limit) {
+            // The only meaning box shown stands under the kuns of its column
+            // or under its heading: rising, it would cover them. It gives the
+            // names their room instead, cut to whole lines, and scrolls.
             const int room = std::max(second->height() / 2, limit - namesHeight - 16 - second->y());
             int h = room;
             for (const int t : boxLineTops(second))
@@ -1628,7 +1659,8 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         } else if (box->y() + box->height() > limit) {
             box->move(box->x(), limit - namesHeight);
             if (second) {
-                // The second meaning box ends 16 above the names.
+                // The second meaning box ends 16 above the names; kept inside
+                // the frame, the names under it are cut to whole lines.
                 second->move(second->x(), box->y() - 16 - second->height());
                 if (second->y() < 10) {
                     second->move(second->x(), 10);
