@@ -675,15 +675,28 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
             if (ctx.Options.SpeakerInEntry)
                 (doubleBang ? below : lines.last()).Runs << SpeakerRun(h.TranscriptionSource, speakerWord, speakerHint);
         }
+        // The translation starts 8 after the reading, 6 after a verb mark,
+        // or right after a suffix, which stands 2 into that gap and ends
+        // with its own blank. Gaps of fixed width, not blanks of the font:
+        // every later row of the translation starts at the same x.
+        const auto gap = [&](int width) {
+            EntryRun r{QStringLiteral(" "), RunStyle::Translation};
+            r.Advance = width;
+            lines.last().Runs << r;
+        };
+        int translationGap = 8;
         if (!h.VerbMark.isEmpty() && !ctx.RussianData) {
-            addRun(lines.last(), QStringLiteral(" ") + h.VerbMark, RunStyle::VerbMark);
+            gap(translationGap);
+            addRun(lines.last(), h.VerbMark, RunStyle::VerbMark);
             plain += h.VerbMark + QLatin1Char(' ');
+            translationGap = ScaleInt(6);
         }
         if (!h.Suffix.isEmpty()) {
-            addRun(lines.last(), QStringLiteral(" "), RunStyle::Translation);
+            gap(translationGap - ScaleInt(2));
             AddTildeRuns(lines.last(), h.Suffix, h.LessImportant, plain);
+        } else {
+            gap(translationGap);
         }
-        addRun(lines.last(), QStringLiteral("  "), RunStyle::Translation);
         lines.last().TranslationRunsFrom = lines.last().Runs.size();
         plain += QLatin1Char(' ');
         // A transcription under the header leaves the translation on the

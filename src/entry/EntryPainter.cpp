@@ -893,8 +893,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             bool found = false;
             int writtenEnd = 4;
             bool written = true;
+            // Sub-meaning numbers and the translation's later rows start
+            // where its first text does: after the gap that ends the header.
+            int translationStart = -1;
             for (qsizetype i = 0; i < line.Runs.size(); ++i) {
                 const EntryRun& r = line.Runs[i];
+                if (i == line.TranslationRunsFrom) translationStart = x;
                 const bool translation = r.Style != RunStyle::Kanji && r.Style != RunStyle::LessImportantKanji &&
                                          r.Style != RunStyle::Kana && r.Style != RunStyle::Transcription &&
                                          r.Style != RunStyle::OnTranscription &&
@@ -913,6 +917,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 if (written) writtenEnd = x;
             }
             if (!found) translationX = x;
+            if (line.TranslationRunsFrom >= line.Runs.size()) translationStart = x;
+            // Where the header's translation part is moved right, its start moves with it.
+            const int headerTranslationFrom = translationX;
+            if (translationStart >= 0) translationX = translationStart;
             const qsizetype next = lineIndex + 1;
             if (next < lines.size() && lines[next].LineKind == EntryLine::BelowHeader) {
                 // The transcription under the written form: one reading
@@ -946,7 +954,10 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     const EntryRun& r = line.Runs[headerTranslationRun];
                     const int blanks = r.Text.trimmed().isEmpty() ? runWidth(r) : 0;
                     headerTranslationX = belowTranscriptionEnd + 8 - blanks;
-                    translationX = std::max(translationX, belowTranscriptionEnd + 8);
+                    if (translationStart >= 0)
+                        translationX += std::max(0, headerTranslationX - headerTranslationFrom);
+                    else
+                        translationX = std::max(translationX, belowTranscriptionEnd + 8);
                 }
             }
         }
@@ -978,7 +989,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         int transcriptionEnd = 0;
         const int firstRow = row;
         int x = x0;
-        // Compound lines wrap under their meaning text, kun lines under their translation.
+        // Compound lines wrap under their meaning text, kun lines under their
+        // translation. Kun translations wrap at the column's width, not only
+        // at their "+" and "&": the default databases' translations come
+        // from public data with no "+" breaks, and unbroken they would run
+        // past the column and be cut.
         const bool wraps = line.LineKind == EntryLine::CompoundLine || line.LineKind == EntryLine::Header ||
                            line.LineKind == EntryLine::Continuation;
         int indent = line.WrapIndent >= 0                        ? line.WrapIndent

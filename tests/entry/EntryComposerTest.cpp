@@ -453,6 +453,113 @@ TEST_F(Composer, StylisticSegment) {
     EXPECT_EQ(later, (QList<int>{labelEnd + 4, labelEnd + 4}));
 }
 
+// A kun's translation starts 8 after its reading (or its speaker), 6 after
+// its verb mark, right after its suffix (whose reading ends in a blank and a
+// pixel); every sub-meaning number and every further row of the translation
+// starts at that same x, a row after "+" inside a sub-meaning after the
+// number's width.
+TEST_F(Composer, EveryRowOfAKunTranslationStartsWhereItsFirstDoes) {
+    const struct {
+        const char* kun;
+        const char* translation;
+        bool speaker;
+        int width;
+        const char* before;  // the text the translation follows (none: not measured)
+        int gap;             // from its end to the translation's start; -1: a blank and a pixel
+        // Per row after the first: '0' at the start, 'n' after the number's
+        // width; a last '*' repeats the character before it for any further rows.
+        const char* rows;
+    } cases[] = {
+        {"ue", "&top&above&upper part", false, 600, "[ue]", 8, "00"},
+        {"ue", "&top&above&upper part", true, 600, nullptr, 0, "00"},  // after the speaker icon
+        {"a.geru_vt", "&to raise&to lift+up high&to give", false, 600, "vt", 6, "0n0"},
+        {"a.geru_vt", "&to raise&to lift+up high&to give", true, 600, "vt", 6, "0n0"},
+        {"kata#ni", "&firmly&hard&tightly", false, 600, "~ni", -1, "00"},
+        {"kata#ni", "&firmly&hard&tightly", true, 600, "~ni", -1, "00"},
+        {"no.boseru", "to bring up (a matter) for a talk at the next meeting of the whole board", false, 340,
+         "[no.boseru]", 8, "0*"},
+        {"no.boseru", "&to bring up (a matter) for a talk at the next meeting of the whole board&to raise", true,
+         380, nullptr, 0, "0*"},
+        {"!!ue", "&top&above&upper part", true, 600, nullptr, 0, "00"},  // the reading under the header
+    };
+    const QRegularExpression numberText(QStringLiteral("^\\d+\\.\\s*$"));
+    const QFontMetrics translationMetrics(EntryStyleFont(RunStyle::Translation).Font);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kun) + " " + c.translation + (c.speaker ? " speaker" : ""));
+        ctx.Options.SpeakerInEntry = c.speaker;
+        kuns({QString::fromUtf8(c.kun)}, {QString::fromUtf8(c.translation)});
+        QList<EntryPicture::PlacedText> placed;
+        for (const EntryPicture::PlacedText& t : LayoutEntryLines(lines, c.width, 0xFFFFFFFF)->placedTexts())
+            if (!t.text.trimmed().isEmpty()) placed << t;
+        const auto end = [](const EntryPicture::PlacedText& t) {
+            return t.x + QFontMetrics(t.font).horizontalAdvance(t.text);
+        };
+        // The header's row is the one its written form stands on; the
+        // translation starts at the first number, else at the first text
+        // after the header's own texts on that row.
+        ASSERT_FALSE(placed.isEmpty());
+        const int headerBaseline = placed.first().baseline;
+        int start = -1, headerEnd = -1, numberWidth = 0;
+        for (const EntryPicture::PlacedText& t : placed)
+            if (numberText.match(t.text).hasMatch()) {
+                start = t.x;
+                numberWidth = QFontMetrics(t.font).horizontalAdvance(t.text);
+                break;
+            }
+        if (start < 0) {
+            for (const EntryPicture::PlacedText& t : placed) {
+                if (std::abs(t.baseline - headerBaseline) > 3) continue;
+                if (t.font == EntryStyleFont(RunStyle::Translation).Font && t.x > headerEnd) {
+                    start = t.x;
+                    break;
+                }
+                headerEnd = std::max(headerEnd, end(t));
+            }
+        }
+        ASSERT_GT(start, 0);
+        if (c.before) {
+            int beforeEnd = -1;
+            for (const EntryPicture::PlacedText& t : placed)
+                if (t.text.trimmed() == QString::fromUtf8(c.before)) beforeEnd = end(t);
+            ASSERT_GT(beforeEnd, 0);
+            EXPECT_EQ(start - beforeEnd, c.gap >= 0 ? c.gap : translationMetrics.horizontalAdvance(QLatin1Char(' ')) + 1);
+        }
+        // Every number where the first stands.
+        for (const EntryPicture::PlacedText& t : placed) {
+            if (numberText.match(t.text).hasMatch()) {
+                EXPECT_EQ(t.x, start) << t.text.toStdString();
+            }
+        }
+        // The leftmost text of each row below the header's (and below the
+        // reading under it).
+        QList<int> rowBaselines, rowLeft;
+        for (const EntryPicture::PlacedText& t : placed) {
+            const bool reading = t.text.trimmed().startsWith(QLatin1Char('['));
+            const bool translationText = !reading && (t.font == EntryStyleFont(RunStyle::Translation).Font ||
+                                                      t.font == EntryStyleFont(RunStyle::Italic).Font ||
+                                                      numberText.match(t.text).hasMatch());
+            if (t.baseline <= headerBaseline + 3 || !translationText) continue;
+            qsizetype r = 0;
+            while (r < rowBaselines.size() && std::abs(rowBaselines[r] - t.baseline) > 3) ++r;
+            if (r == rowBaselines.size()) {
+                rowBaselines << t.baseline;
+                rowLeft << t.x;
+            }
+            rowLeft[r] = std::min(rowLeft[r], t.x);
+        }
+        QString pattern = QString::fromUtf8(c.rows);
+        if (pattern.endsWith(QLatin1Char('*'))) {
+            pattern.chop(1);
+            ASSERT_GT(rowLeft.size(), pattern.size() - 1);  // the text wraps
+            while (pattern.size() < rowLeft.size()) pattern += pattern.back();
+        }
+        QString found;
+        for (int x : rowLeft)
+            found += x == start ? QLatin1Char('0') : x == start + numberWidth ? QLatin1Char('n') : QLatin1Char('?');
+        EXPECT_EQ(found.toStdString(), pattern.toStdString()) << "start " << start;
+    }
+}
+
 TEST_F(Composer, MeaningsNumbersHeadingAndRuns) {
     QString heading;
     EXPECT_EQ(meanings({QStringLiteral("water")}, &heading),

@@ -1118,7 +1118,8 @@ TEST(KunReferences, AfterNoTranslationUnderTheHeaderBottom) {
         const LaidOutKun k = layOutKun("yasumu^02160", c.translation, 400, false, "ikou");
         const LaidOutKun without = layOutKun("yasumu", c.translation, 400, false, "ikou");
         const QPoint label = k.at(u(c.label));
-        EXPECT_EQ(label.x(), k.rightOf(u("  "), RunStyle::Translation) + c.gap) << c.translation;
+        // The translation's start: where "to rest" stands after the same header.
+        EXPECT_EQ(label.x(), after.at(u("to rest")).x() + c.gap) << c.translation;
         const int moved = k.at(u("[ikou]")).y() - without.at(u("[ikou]")).y();
         if (c.underHeader) {
             EXPECT_EQ(k.at(hi).y(), k.at(kanji).y() + kunSize + 3) << c.translation;

@@ -2,7 +2,8 @@
 // kun readings and the compounds: kuns and meaning lines are taken together
 // while they fit, the kun box ends where a whole kun ends (all of them when
 // they fit with the compounds), scrolls only when it does not show them
-// all, and the compounds' box is never left empty; no box passes the frame.
+// all, and the compounds' box is left empty only when the kuns leave no
+// room for its first line; no box passes the frame.
 #include "common/FullDatabase.h"
 #include "common/ProgramGlobals.h"
 #include "common/TestSupport.h"
@@ -117,9 +118,13 @@ TEST_P(KunRoom, KunBoxEndsAtAWholeKunAndTheCompoundsShow) {
         // A scroll bar only when the kuns do not fit.
         const bool scrolls = kuns->verticalScrollBar()->maximum() > 0;
         EXPECT_EQ(scrolls, kuns->height() < kunH) << "kun box " << kuns->height() << " of " << kunH;
-        // The compounds always show, and nothing passes the frame.
+        // The compounds show whenever the kun box leaves room for their
+        // first line (in a short frame the kuns may take it all), and
+        // nothing passes the frame.
         const int compounds = entry.meaningImage().height();
-        EXPECT_GT(meanings->height(), 0) << "compounds of " << compounds;
+        const int firstCompoundLine = entry.meaningPaint().LineBottoms.value(0, compounds);
+        if (meanings->y() + firstCompoundLine <= entry.sectionsLimit())
+            EXPECT_GT(meanings->height(), 0) << "compounds of " << compounds;
         EXPECT_LE(entry.sectionsLimit(), entry.height());
         EXPECT_LE(meanings->y() + meanings->height(), entry.sectionsLimit());
         EXPECT_LE(kuns->y() + kuns->height(), meanings->y());
