@@ -194,6 +194,44 @@ TEST_F(EntryKunColumns, AMeaningBoxMadeToScrollByTheNamesKeepsItsLineEndsClearOf
     }
 }
 
+// Three meaning columns and names that find no room under the first: the
+// names go under the last meaning box, over none of the others.
+TEST_F(EntryKunColumns, NamesUnderThreeMeaningColumnsStandUnderTheLast) {
+    KanjiFixture f;
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i) lines << QStringLiteral("meaning %1 of a long list+its second line+and its third").arg(i);
+    QString kunyomi = u("0*ka*||");
+    for (const char* a : {"ka", "ki", "ku", "ke", "ko", "sa", "shi", "su", "se", "so", "ta", "chi"})
+        for (const char* b : {"na", "mi", "ro"}) kunyomi += u(a) + u(b) + u("$");
+    f.addRow(30, {{"Nick", "water*"},
+                  {"Onyomi", "*SUI*"},
+                  {"Kunyomi", kunyomi},
+                  {"Meanings", u("water|") + lines.join(u("/"))},
+                  {"Str", "4"},
+                  {"Utility", "1"},
+                  {"Uncd", QString::number(0x6C34)}});
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.show();
+    entry.UnfoldingLevel = 4;
+    entry.resize(1300, 700);
+    entry.InsertEntry(30);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    QScrollArea* third = entry.sectionBox('M', 2);
+    ASSERT_NE(third, nullptr) << "the meanings take three columns";
+    ASSERT_NE(entry.sectionBox('M', 1), nullptr);
+    QScrollArea* names = entry.NPanelScrollBox;
+    ASSERT_TRUE(names->isVisibleTo(&entry));
+    for (int column = 0; column <= 2; ++column) {
+        const QScrollArea* m = entry.sectionBox('M', column);
+        if (m && m->isVisibleTo(&entry))
+            EXPECT_FALSE(names->geometry().intersects(m->geometry())) << "names over meaning column " << column;
+    }
+    EXPECT_EQ(names->x(), third->x() + 11);
+    EXPECT_GT(names->y(), third->y() + third->height());
+    EXPECT_LE(names->y() + names->height(), entry.height());
+}
+
 // A second kun column that goes on inside the first kun opens with that
 // kun's header rows (its reading), then the rows from the cut; one that goes
 // on inside a later kun starts at the cut (the column before shows the header).

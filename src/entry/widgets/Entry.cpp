@@ -1605,7 +1605,11 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
             }
     }
     QScrollArea* first = meaningBoxes.value(0);
-    QScrollArea* second = meaningBoxes.size() == 2 ? meaningBoxes.value(1) : nullptr;
+    // The last meaning box after the first (the third, when there are three):
+    // names placed under it stand over no other meanings.
+    QScrollArea* second = nullptr;
+    for (qsizetype i = 1; i < meaningBoxes.size(); ++i)
+        if (meaningBoxes[i]) second = meaningBoxes[i];
     // A second meaning box with a first one shown beside it: the top of its
     // column is free, so it may rise to make room for the names.
     const bool secondMayRise = second && first;
