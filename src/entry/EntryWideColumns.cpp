@@ -500,6 +500,11 @@ void Pass::levelFour() {
     const QList<RightEdges::Pair> mPairs2 = edgePairs(in.MeaningReaches, from2, mPicture);
     if (!c2.reachedEnd && L.KunBoxes == 1) {
         // The third column, or one wide box when the rest would not fit right of it.
+        // Ending with the last whole meaning only when it started in this
+        // column: a meaning line found by the first search lies at or before
+        // this column's start, and cutting there would leave the column empty
+        // and show its lines again in the third. The column holds one line
+        // at least.
         int m2cut = c2.m - 1;
         if (c2.cnt < 2 && c2.lastBreak > m + 1) m2cut = c2.lastBreak - 1;
         m2cut = std::max(m2cut, m + 1);

@@ -106,7 +106,8 @@ TEST_F(EntryLimit, AKanjiWithoutOnReadingsHasTheSameLimit) {
 }
 
 // Kanji of the full database whose continued meaning columns were fitted
-// a few rows under a limit near the frame's bottom.
+// a few rows under a limit near the frame's bottom, or whose names moved
+// to the second column past its right edge.
 TEST_F(EntryLimit, WidenedBoxesStayInsideTheFrame) {
     const QString path = testsupport::FullDefaultDatabase(u("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "kanjidic-xml or edict is not installed";
@@ -119,9 +120,9 @@ TEST_F(EntryLimit, WidenedBoxesStayInsideTheFrame) {
     int checked = 0;
     for (int level : {3, 4}) {
         entry.UnfoldingLevel = level;
-        for (int height : {300, 420}) {
+        for (int height : {300, 420, 800}) {
             entry.resize(level == 3 ? 900 : 1300, height);
-            for (const char* kanji : {"挨", "緯", "違", "横", "過", "蒲", "陥"}) {
+            for (const char* kanji : {"挨", "緯", "違", "横", "過", "蒲", "陥", "上", "生"}) {
                 SCOPED_TRACE(
                     QStringLiteral("%1 at level %2, height %3").arg(u(kanji)).arg(level).arg(height).toStdString());
                 db::Cursor c(conn, u("Select Nomer from Kanji where Uncd=?"), {qint64(u(kanji).at(0).unicode())});
@@ -131,8 +132,9 @@ TEST_F(EntryLimit, WidenedBoxesStayInsideTheFrame) {
                 for (const QScrollArea* box : entry.findChildren<QScrollArea*>()) {
                     if (!box->isVisibleTo(&entry)) continue;
                     ++checked;
-                    EXPECT_LE(box->mapTo(&entry, QPoint(0, box->height())).y(), entry.height())
-                        << box->objectName().toStdString();
+                    const QPoint corner = box->mapTo(&entry, QPoint(box->width(), box->height()));
+                    EXPECT_LE(corner.y(), entry.height()) << box->objectName().toStdString();
+                    EXPECT_LE(corner.x(), entry.width()) << box->objectName().toStdString();
                 }
             }
         }

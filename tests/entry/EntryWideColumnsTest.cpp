@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRect>
+
+#include <algorithm>
+
 #include <string>
 
 namespace {
@@ -372,5 +376,37 @@ TEST(EntryWideColumns, TheSecondKunColumnOpensWithTheFirstKunsHeaderOnlyInsideIt
         EXPECT_EQ(k2->HeadRows, c.head);
         EXPECT_EQ(k2->Height, c.head + picture - c.cut) << "the header and every row from the cut";
         EXPECT_GE(m1->Y, k2->bottom()) << "the meanings under the second kun column";
+    }
+}
+
+// Two kun columns and meanings too long to stand under the second: the
+// meanings go to the third column, and what does not fit there scrolls in
+// that one box; no box is laid over another.
+TEST(EntryWideColumns, MeaningsInTheThirdColumnBesideTwoKunColumnsOverlapNothing) {
+    const struct {
+        int kuns;   // 50 high each: 18 take two columns, 22 fill the second
+        int lines;
+        int reach;  // how far right the meaning lines reach
+    } cases[] = {{18, 12, 300}, {18, 40, 300}, {18, 40, 100}, {22, 12, 100}, {22, 40, 100}, {22, 80, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kuns) + " kuns, " + std::to_string(c.lines) + " lines reaching " +
+                     std::to_string(c.reach));
+        WideColumnInput in = frame(4, steps(50, c.kuns), steps(30, c.lines), meaningLinesFrom(1, 2, c.lines));
+        in.MeaningReaches = reachesOf(in.MeaningEdges, c.reach);
+        const WideLayout L = ArrangeWideColumns(in);
+        SCOPED_TRACE(describe(L));
+        ASSERT_NE(L.box('K', 2), nullptr);
+        const WideBox* m1 = L.box('M', 1);
+        ASSERT_NE(m1, nullptr);
+        for (const WideBox& a : L.Boxes)
+            for (const WideBox& b : L.Boxes)
+                if (&a != &b && !a.Hidden && !b.Hidden)
+                    EXPECT_FALSE(QRect(a.X, a.Y, a.Width, a.Height).intersects(QRect(b.X, b.Y, b.Width, b.Height)))
+                        << a.Section << a.Index << " over " << b.Section << b.Index;
+        // Every meaning line can be reached in some box.
+        int shownTo = 0;
+        for (const WideBox& b : L.Boxes)
+            if (b.Section == 'M' && !b.Hidden) shownTo = std::max(shownTo, b.To);
+        EXPECT_EQ(shownTo, in.MeaningEdges.last());
     }
 }

@@ -1490,7 +1490,13 @@ void TEntry::layoutColumns() {
         }
         const QSize part = label->partSize();
         label->setProperty("from", head > 0 ? 0 : b.From);
-        box->setGeometry(b.X >= 0 ? b.X : columnX(b.Column), b.Y, b.Width >= 0 ? b.Width : colW + 2, std::max(0, b.Height));
+        int boxX = b.X >= 0 ? b.X : columnX(b.Column);
+        const int boxW = b.Width >= 0 ? b.Width : colW + 2;
+        // A box set 11 in from its column moves back (up to those 11) rather
+        // than pass the frame's right edge: its line ends and bar would be
+        // out of reach.
+        if (b.X >= 0 && boxX + boxW > width()) boxX = std::max(boxX - 11, width() - boxW);
+        box->setGeometry(boxX, b.Y, boxW, std::max(0, b.Height));
         // Scrolled to its end, the box still starts with a whole line: the
         // picture gets blank room below it up to the next line's top.
         if (const int end = part.height() - std::max(0, b.Height); end > 0) {
@@ -1635,8 +1641,11 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         // Under the last meaning box, in its own column (the third, when the
         // kuns take two), so that they never stand over other meanings.
         int y = second ? second->y() + second->height() + 16 : columnTop;
-        const int x = second ? second->x() + 11 : secondColumnX + 11;
-        box->setGeometry(x, y, boxWidth, namesHeight);
+        const int wantedX = second ? second->x() + 11 : secondColumnX + 11;
+        // 11 in from its column, but never past the frame's right edge: the
+        // names' ends and the box's bar would be out of reach.
+        const int x = std::max(second ? second->x() : secondColumnX, std::min(wantedX, width() - boxWidth));
+        box->setGeometry(x, y, std::min(boxWidth, width() - x), namesHeight);
         if (second && !secondMayRise && box->y() + box->height() > limit) {
             // The only meaning box shown stands under the kuns of its column
             // or under its heading: rising, it would cover them. It gives the
@@ -1677,7 +1686,7 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         int lowest = box->y() + box->height();
         if (first) lowest = std::max(lowest, first->y() + first->height());
         // This line replaces the one between the first two columns.
-        if (x == secondColumnX + 11) placeSeparator(separators, 0, secondColumnX - 5, columnTop, lowest - columnTop);
+        if (wantedX == secondColumnX + 11) placeSeparator(separators, 0, secondColumnX - 5, columnTop, lowest - columnTop);
         m_columns.Columns = std::max(m_columns.Columns, 2);
     } else {
         QScrollArea* last = nullptr;
