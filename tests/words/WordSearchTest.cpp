@@ -515,6 +515,28 @@ TEST(ReadingFilters, Table) {
     EXPECT_TRUE(DotsFitSingleWord(QStringLiteral("taberu"), {QStringLiteral("%*ta%ru*%")}));
     EXPECT_FALSE(DotsFitSingleWord(QStringLiteral("ta*hashiru"), {QStringLiteral("%*ta%ru*%")}));
     EXPECT_TRUE(DotsFitSingleWord(QStringLiteral("ta*hashiru"), {QStringLiteral("%*ha%ru*%")}));
+    // An inner dot before "s" never stands for the "s" of "tsu", before "h"
+    // never for the "h" of "chi" or "shi".
+    struct D { const char* ss; const char* pattern; bool fits; };
+    const D inner[] = {
+        {"mitsu", "%*mi%su*%", false},
+        {"mitsugenshokubutsu", "%*mi%su*%", false},
+        {"misu", "%*mi%su*%", true},
+        {"mitsu*misu", "%*mi%su*%", true},
+        {"atsusui", "%*a%su%i*%", true},   // the first "su" after "t" is passed over
+        {"atsui", "%*a%su%i*%", false},
+        {"misuba", "%*mi%su%", true},
+        {"mitsuba", "%*mi%su%", false},
+        {"oshi", "%*o%hi*%", false},
+        {"ochi", "%*o%hi*%", false},
+        {"ohi", "%*o%hi*%", true},
+        {"otohi", "%*o%hi*%", true},
+        {"ochihi", "%*o%hi*%", true},      // the last "hi" closes the word
+        {"ohiru", "%*o%hi*%", false},
+    };
+    for (const D& d : inner)
+        EXPECT_EQ(DotsFitSingleWord(QString::fromUtf8(d.ss), {QString::fromUtf8(d.pattern)}), d.fits)
+            << d.ss << " " << d.pattern;
 }
 
 TEST(Ranks, Reading) {
