@@ -33,6 +33,7 @@ WQType RowFromCursor(const db::Cursor& c, bool russian) {
 }
 
 bool GoesToPositionSearch(const WordSearchInput& in) {
+    if (in.fromKanjiPanel) return false;
     const bool boxSpecified = in.box.isSpecified();
     return (NormalizeLongVowels(in.reading.trimmed()).isEmpty() && in.meaning.trimmed().isEmpty() && boxSpecified) ||
            in.jointButton || (boxSpecified && in.priorityKR);
@@ -344,7 +345,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
         // Only a valid reading or meaning reaches here; kanji in the reading
         // went to the paste search above.
         if (in.jointKanji && (!reading.isEmpty() || !meaning.trimmed().isEmpty())) {
-            o.jointKanji = jointKanji(in);
+            o.jointKanji = jointKanji(in, &o.jointKanjiOutsideScope);
             o.jointKanjiRan = true;
         }
     } catch (const std::exception&) {
@@ -374,7 +375,8 @@ QString SearchFailureMessage(bool positionSearch, bool inTransaction, int interf
     return ru ? QStringLiteral("Ошибка вывода данных.") : QStringLiteral("Data output error.");
 }
 
-std::vector<int> WordSearcher::jointKanji(const WordSearchInput& in) const {
+std::vector<int> WordSearcher::jointKanji(const WordSearchInput& in, bool* outsideScope) const {
+    if (outsideScope) *outsideScope = false;
     search::NonRadicalSearchInput k;
     k.reading = NormalizeLongVowels(in.reading.trimmed());
     k.meaning = in.meaning.trimmed();
@@ -382,8 +384,10 @@ std::vector<int> WordSearcher::jointKanji(const WordSearchInput& in) const {
     k.russianEdition = in.russianEdition;
     k.interfaceLanguage = in.interfaceLanguage;
     k.scopeClause = in.kanjiScopeClause;
+    k.searchOutsideScope = in.kanjiSearchOutsideScope;
     const search::NonRadicalSearchResult r = search::NonRadicalSearch(m_conn, k);
     if (r.outcome != search::NonRadicalSearchResult::Outcome::Searched) return {};
+    if (outsideScope) *outsideScope = r.searchOutsideScope;
     return r.kanji;
 }
 
