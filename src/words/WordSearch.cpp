@@ -8,6 +8,7 @@
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 #include "words/ForChunks.h"
+#include "words/PanelChecks.h"
 #include "words/WordPage.h"
 
 #include <QFile>
@@ -231,14 +232,15 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                 return o;
             }
         }
-        if (!meaning.trimmed().isEmpty()) {
-            const search::MeaningCheck mc = search::MeaningPreAnalysis(meaning.trimmed(), in.interfaceLanguage);
-            if (mc.state != 0) {
-                o.kind = WordSearchOutcome::Kind::InvalidMeaning;
-                o.message = mc.text;
-                o.analysisState = search::MeaningErrorState;
-                return o;
-            }
+        // The panel's own letter check, the one its Search button follows:
+        // a meaning it lets through is searched.
+        if (!meaning.trimmed().isEmpty() && !LettersAreCorrect(in.meaning, false, in.russianEdition)) {
+            o.kind = WordSearchOutcome::Kind::InvalidMeaning;
+            // No Italian wording: English serves it.
+            o.message = in.interfaceLanguage == 2 ? QStringLiteral("Значение задано некорректно")
+                                                  : QStringLiteral("Incorrect specification of meaning");
+            o.analysisState = search::MeaningErrorState;
+            return o;
         }
         const bool joinBoxes = in.jointButton;
         o.fill.readingText = toPosition && !joinBoxes ? QString() : reading;
