@@ -233,8 +233,9 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
             }
         }
         // The panel's own letter check, the one its Search button follows:
-        // a meaning it lets through is searched.
-        if (!meaning.trimmed().isEmpty() && !LettersAreCorrect(in.meaning, false, in.russianEdition)) {
+        // a meaning it lets through is searched. A search handed to the box
+        // is not the meaning's.
+        if (!toPosition && !meaning.trimmed().isEmpty() && !LettersAreCorrect(in.meaning, false, in.russianEdition)) {
             o.kind = WordSearchOutcome::Kind::InvalidMeaning;
             // No Italian wording: English serves it.
             o.message = in.interfaceLanguage == 2 ? QStringLiteral("Значение задано некорректно")

@@ -813,6 +813,24 @@ TEST_F(WordSearchFixture, JointButtonJoinsReadingAndBox) {
     EXPECT_EQ(fast.run(in).positionSearch, true);
 }
 
+// The box given priority takes the search: the meaning beside it takes no
+// part and is not checked. Searched without the box going first, the same
+// meaning is refused.
+TEST_F(WordSearchFixture, AMeaningBesideTheBoxThatGoesFirstIsNotChecked) {
+    WordSearchInput in;
+    in.box.kanji = {1419, 0, 0, 0};
+    in.box.mode = BoxMode::Tails;
+    in.meaning = QStringLiteral("100%");
+    in.priorityKR = true;
+    const WordSearchOutcome box = WordSearcher(fx.conn, &index).run(in);
+    EXPECT_EQ(box.kind, WordSearchOutcome::Kind::Found);
+    EXPECT_TRUE(box.positionSearch);
+    in.priorityKR = false;
+    const WordSearchOutcome words = WordSearcher(fx.conn, &index).run(in);
+    EXPECT_EQ(words.kind, WordSearchOutcome::Kind::InvalidMeaning);
+    EXPECT_EQ(words.message, QStringLiteral("Incorrect specification of meaning"));
+}
+
 // A search a newer one makes stale never reports; the newest does.
 TEST_F(WordSearchFixture, RunnerDropsStaleSearches) {
     WordSearchRunner runner(fx.path, false);
