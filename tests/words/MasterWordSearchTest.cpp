@@ -147,18 +147,13 @@ TEST_F(MasterWordSearch, EachSearchKindFindsTheMastersWords) {
 TEST_F(MasterWordSearch, JointSearchInEditorModeReadsTheColumnOfTheTypedScript) {
     struct C {
         const char* meaning;
-        bool russianEdition;  // the meaning check takes Cyrillic letters only there
         bool cyrillic;
         std::vector<int> shown;
     };
-    const C cases[] = {{"камень", true, true, {1}},
-                       {"камень", false, true, {}},
-                       {"камень", false, false, {}},
-                       {"jewel", false, false, {1}}};
-    RussianData = true;
+    const C cases[] = {{"камень", true, {1}}, {"камень", false, {}}, {"jewel", false, {1}}};
+    RussianData = true;  // Cyrillic letters are typed only then
     for (const C& c : cases) {
         WordSearchInput in = english();
-        in.russianEdition = c.russianEdition;
         in.editorMode = true;
         in.jointButton = true;
         in.meaning = u(c.meaning);
