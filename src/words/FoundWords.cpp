@@ -132,6 +132,21 @@ int FindFit(const QString& part, const QString& piece, int from) {
 bool PieceStartsAt(const QString& part, const QString& piece, int at) {
     return FindFit(part.mid(at, piece.size()), piece, 0) == 0;
 }
+// A dot before "s" stands for the "s" of "su"/"shi", never for the one of
+// "tsu"; a dot before "h" likewise never for the "h" of "chi"/"shi".
+bool DotLandsWell(const QString& part, const QString& piece, int at) {
+    if (at <= 0) return true;
+    const QChar before = part[at - 1];
+    if (piece[0] == QLatin1Char('s')) return before != QLatin1Char('t');
+    if (piece[0] == QLatin1Char('h')) return before != QLatin1Char('c') && before != QLatin1Char('s');
+    return true;
+}
+// Leftmost place from `from` on where a piece that follows a dot fits.
+int FindFitAfterDot(const QString& part, const QString& piece, int from) {
+    for (int at = FindFit(part, piece, from); at >= 0; at = FindFit(part, piece, at + 1))
+        if (DotLandsWell(part, piece, at)) return at;
+    return -1;
+}
 }  // namespace
 
 bool DotsFitSingleWord(const QString& ss, const QStringList& patterns) {
@@ -162,22 +177,25 @@ bool DotsFitSingleWord(const QString& ss, const QStringList& patterns) {
         const bool openStart = core.startsWith(QLatin1Char('%')), openEnd = core.endsWith(QLatin1Char('%'));
         const QStringList pieces = core.split(QLatin1Char('%'), Qt::SkipEmptyParts);
         if (pieces.isEmpty()) continue;
+        const int last = int(pieces.size()) - 1;
         for (const QString& part : parts) {
             int pos = 0;
             bool ok = true;
-            for (int k = 0; k < pieces.size() && ok; ++k) {
+            for (int k = 0; k <= last && ok; ++k) {
+                const QString& piece = pieces[k];
                 if (k == 0 && !openStart) {
-                    ok = PieceStartsAt(part, pieces[0], 0);
-                    pos = pieces[0].size();
-                    continue;
+                    ok = PieceStartsAt(part, piece, 0) && (k < last || openEnd || part.size() == piece.size());
+                    pos = piece.size();
+                } else if (k == last && !openEnd) {
+                    // The last piece closes the part, after everything before it.
+                    const int at = int(part.size()) - int(piece.size());
+                    ok = at >= pos && PieceStartsAt(part, piece, at) && DotLandsWell(part, piece, at);
+                } else {
+                    const int at = FindFitAfterDot(part, piece, pos);
+                    ok = at >= 0;
+                    pos = at + piece.size();
                 }
-                const int at = FindFit(part, pieces[k], pos);
-                ok = at >= 0;
-                pos = at + pieces[k].size();
             }
-            if (ok && !openEnd) ok = part.size() >= pieces.back().size() &&
-                                     PieceStartsAt(part, pieces.back(), part.size() - pieces.back().size()) &&
-                                     pos <= part.size();
             if (ok) return true;
         }
     }

@@ -83,6 +83,17 @@ bool KanjiBoxModel::cellPastLength(int cell) const {
     return m_s.mode == BoxMode::Tails && m_s.tailLength > 0 && cell > m_s.tailLength;
 }
 
+void KanjiBoxModel::layOutFree() {
+    m_freePlace = {-1, -1, -1, -1};
+    if (m_s.mode != BoxMode::Free || m_s.radicalMode) return;
+    static const int places[4][4] = {{57}, {29, 80}, {11, 58, 104}, {0, 38, 76, 114}};
+    int n = 0;
+    for (int k : m_s.kanji) n += k ? 1 : 0;
+    int j = 0;
+    for (int i = 0; i < 4; ++i)
+        if (m_s.kanji[size_t(i)]) m_freePlace[size_t(i)] = places[n - 1][j++];
+}
+
 bool KanjiBoxModel::sendKanji(int code) {
     if (m_s.radicalMode) switchToNormalMode();
     for (int i = 0; i < 4; ++i) {
@@ -91,6 +102,7 @@ bool KanjiBoxModel::sendKanji(int code) {
         if (i == 0 && m_s.mode == BoxMode::Only) m_s.mode = BoxMode::Tails;
         m_s.kanji[size_t(i)] = code;
         checkLength();
+        layOutFree();
         return true;
     }
     return false;  // all four cells are taken
@@ -103,6 +115,7 @@ void KanjiBoxModel::sendKanjiTo(int code, int cell) {
     m_s.kanji[size_t(cell - 1)] = code;
     m_s.kana[size_t(cell - 1)].clear();
     checkLength();
+    layOutFree();
 }
 
 void KanjiBoxModel::leftClick(int cell) {
@@ -288,6 +301,7 @@ void KanjiBoxModel::setMode(BoxMode m) {
         }
         m_s.smallTsu = {};
     }
+    layOutFree();
 }
 
 void KanjiBoxModel::switchToRadicalMode() {
@@ -367,7 +381,9 @@ bool KanjiBoxModel::dragRadical(int fromCell, int fromQuarter, int toCell, int t
 
 bool KanjiBoxModel::closeGaps() {
     const bool moved = RemoveEmptySpaces(m_s);
-    return RemoveDoubles(m_s) || moved;
+    const bool changed = RemoveDoubles(m_s) || moved;
+    if (changed) layOutFree();
+    return changed;
 }
 
 void KanjiBoxModel::clearAll() {
@@ -387,6 +403,7 @@ void KanjiBoxModel::clearAll() {
     }
     m_selected = 0;
     m_radicalJustSet = false;
+    layOutFree();
 }
 
 }  // namespace words

@@ -65,6 +65,12 @@ public:
     // Modes --------------------------------------------------------------
     void setMode(BoxMode m);
     BoxMode mode() const { return m_s.mode; }
+    // mFree lays the kanji out evenly over the row: a cell's place is its
+    // left edge from the row's start, -1 for a cell without one. A cell
+    // emptied by a click keeps its place, so that a click there brings the
+    // kanji back, until the kanji are laid out again: Free pressed, a kanji
+    // put in, the box cleared or its repeated kanji dropped.
+    int freePlace(int cell) const { return m_freePlace[size_t(cell - 1)]; }
 
     // Radical mode -------------------------------------------------------
     void switchToRadicalMode();
@@ -112,6 +118,7 @@ private:
     void storeSyllable(const QString& s);
     void showTsuBefore();
     bool anyKanji() const;
+    void layOutFree();
 
     BoxState m_s;
     std::array<int, 4> m_oldKanji{};
@@ -122,6 +129,7 @@ private:
     bool m_lengthLabel = false;
     int m_selected = 0;
     bool m_radicalJustSet = false;
+    std::array<int, 4> m_freePlace{-1, -1, -1, -1};
 };
 
 }  // namespace words

@@ -8,6 +8,7 @@
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 #include "words/ForChunks.h"
+#include "words/PanelChecks.h"
 #include "words/WordPage.h"
 
 #include <QFile>
@@ -33,6 +34,7 @@ WQType RowFromCursor(const db::Cursor& c, bool russian) {
 }
 
 bool GoesToPositionSearch(const WordSearchInput& in) {
+    if (in.fromKanjiPanel) return false;
     const bool boxSpecified = in.box.isSpecified();
     return (NormalizeLongVowels(in.reading.trimmed()).isEmpty() && in.meaning.trimmed().isEmpty() && boxSpecified) ||
            in.jointButton || (boxSpecified && in.priorityKR);
@@ -230,14 +232,16 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                 return o;
             }
         }
-        if (!meaning.trimmed().isEmpty()) {
-            const search::MeaningCheck mc = search::MeaningPreAnalysis(meaning.trimmed(), in.interfaceLanguage);
-            if (mc.state != 0) {
-                o.kind = WordSearchOutcome::Kind::InvalidMeaning;
-                o.message = mc.text;
-                o.analysisState = search::MeaningErrorState;
-                return o;
-            }
+        // The panel's own letter check, the one its Search button follows:
+        // a meaning it lets through is searched. A search handed to the box
+        // is not the meaning's.
+        if (!toPosition && !meaning.trimmed().isEmpty() && !LettersAreCorrect(in.meaning, false, in.russianEdition)) {
+            o.kind = WordSearchOutcome::Kind::InvalidMeaning;
+            // No Italian wording: English serves it.
+            o.message = in.interfaceLanguage == 2 ? QStringLiteral("Значение задано некорректно")
+                                                  : QStringLiteral("Incorrect specification of meaning");
+            o.analysisState = search::MeaningErrorState;
+            return o;
         }
         const bool joinBoxes = in.jointButton;
         o.fill.readingText = toPosition && !joinBoxes ? QString() : reading;
@@ -344,7 +348,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
         // Only a valid reading or meaning reaches here; kanji in the reading
         // went to the paste search above.
         if (in.jointKanji && (!reading.isEmpty() || !meaning.trimmed().isEmpty())) {
-            o.jointKanji = jointKanji(in);
+            o.jointKanji = jointKanji(in, &o.jointKanjiOutsideScope);
             o.jointKanjiRan = true;
         }
     } catch (const std::exception&) {
@@ -374,7 +378,8 @@ QString SearchFailureMessage(bool positionSearch, bool inTransaction, int interf
     return ru ? QStringLiteral("Ошибка вывода данных.") : QStringLiteral("Data output error.");
 }
 
-std::vector<int> WordSearcher::jointKanji(const WordSearchInput& in) const {
+std::vector<int> WordSearcher::jointKanji(const WordSearchInput& in, bool* outsideScope) const {
+    if (outsideScope) *outsideScope = false;
     search::NonRadicalSearchInput k;
     k.reading = NormalizeLongVowels(in.reading.trimmed());
     k.meaning = in.meaning.trimmed();
@@ -382,8 +387,10 @@ std::vector<int> WordSearcher::jointKanji(const WordSearchInput& in) const {
     k.russianEdition = in.russianEdition;
     k.interfaceLanguage = in.interfaceLanguage;
     k.scopeClause = in.kanjiScopeClause;
+    k.searchOutsideScope = in.kanjiSearchOutsideScope;
     const search::NonRadicalSearchResult r = search::NonRadicalSearch(m_conn, k);
     if (r.outcome != search::NonRadicalSearchResult::Outcome::Searched) return {};
+    if (outsideScope) *outsideScope = r.searchOutsideScope;
     return r.kanji;
 }
 

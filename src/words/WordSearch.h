@@ -42,7 +42,15 @@ struct WordSearchInput {
     // "Search for words and kanji in one go": the kanji search runs on the
     // same reading and meaning after the word search.
     bool jointKanji = false;
-    QString kanjiScopeClause = QStringLiteral("Utility>0");  // program text, never typed
+    // The kanji search scope in force (the condition on Utility the kanji
+    // panel's own search adds; program text, never typed) and its "search
+    // outside the scope when nothing is found".
+    QString kanjiScopeClause = QStringLiteral("Utility>0");
+    bool kanjiSearchOutsideScope = false;
+    // The word half of a joint search started by the kanji panel (or its
+    // nothing-found panel): the texts are the ones handed over, the Kanji =>
+    // Words box takes no part and no kanji search follows.
+    bool fromKanjiPanel = false;
     // The maintainers' editor mode is on (a master database was found).
     bool editorMode = false;
     // The meaning's first letter is Cyrillic (the panel's letter check).
@@ -64,6 +72,7 @@ struct WordSearchOutcome {
     FillContext fill;
     bool jointKanjiRan = false;    // the kanji half of a joint search ran
     std::vector<int> jointKanji;   // the kanji it found
+    bool jointKanjiOutsideScope = false;  // ... outside the scope, finding none inside
 };
 
 // Whether the search goes to the Kanji => Words box's position search: the
@@ -119,7 +128,7 @@ public:
                           const std::function<void(WordSearchOutcome&&)>& firstPage = {}) const;
     // The kanji half of a joint search: the kanji with the typed reading and
     // meaning. A reading typed in kana goes to the kanji search as it is.
-    std::vector<int> jointKanji(const WordSearchInput& in) const;
+    std::vector<int> jointKanji(const WordSearchInput& in, bool* outsideScope = nullptr) const;
     // The rows of a finished query in the chosen form (used by run and the tests).
     // The master is read by SQL only (the index holds the edition's columns).
     std::vector<WQType> rows(const WordQuery& q, const PositionPlan* plan, SearchForm form,

@@ -286,6 +286,43 @@ TEST(KanjiBoxModel, SearchClosesTheGapsInTheBoxItself) {
     EXPECT_EQ(r.radical(2, 1), 12);
 }
 
+// mFree spreads the kanji over the row. A click takes one out and leaves its
+// place where it was, blank, for the next click there to bring it back;
+// only a new layout (Free pressed, a kanji put in, the repeats dropped, the
+// box cleared) closes the place up.
+TEST(KanjiBoxModel, FreePlacesOutliveARemovedKanji) {
+    using P = std::array<int, 4>;
+    const auto places = [](const KanjiBoxModel& m) {
+        return P{m.freePlace(1), m.freePlace(2), m.freePlace(3), m.freePlace(4)};
+    };
+    KanjiBoxModel m;
+    m.sendKanji(10);
+    m.sendKanji(20);
+    m.sendKanji(30);
+    EXPECT_EQ(places(m), (P{-1, -1, -1, -1}));  // fixed positions: no free layout
+    m.setMode(BoxMode::Free);
+    EXPECT_EQ(places(m), (P{11, 58, 104, -1}));
+    m.leftClick(2);
+    ASSERT_EQ(m.kanji(2), 0);
+    EXPECT_EQ(places(m), (P{11, 58, 104, -1}));
+    m.leftClick(2);
+    EXPECT_EQ(m.kanji(2), 20);
+    m.leftClick(1);
+    m.setMode(BoxMode::Free);  // pressed again: laid out anew
+    EXPECT_EQ(places(m), (P{-1, 29, 80, -1}));
+    m.leftClick(3);
+    m.sendKanji(40);  // into cell 1, the first empty one
+    EXPECT_EQ(places(m), (P{29, 80, -1, -1}));
+    m.sendKanjiTo(20, 4);
+    m.closeGaps();  // the repeated 20 goes
+    EXPECT_EQ(places(m), (P{29, 80, -1, -1}));
+    m.sendKanji(50);
+    m.sendKanji(60);
+    EXPECT_EQ(places(m), (P{0, 38, 76, 114}));
+    m.clearAll();
+    EXPECT_EQ(places(m), (P{-1, -1, -1, -1}));
+}
+
 TEST(KanjiBoxModel, Radicals) {
     KanjiBoxModel m;
     m.sendKanji(10);
@@ -527,6 +564,25 @@ TEST_F(KanjiBoxWidget, DigitSetsLengthAndFreeModeTakesKanaOut) {
     EXPECT_EQ(box.state().mode, BoxMode::Free);
     EXPECT_TRUE(box.state().kana[1].isEmpty());
     EXPECT_EQ(box.state().tailLength, -1);
+}
+
+// In mFree a click on a kanji takes it out and a click on the same, now
+// blank, place brings it back; the kanji beside it stay where they stood.
+TEST_F(KanjiBoxWidget, AKanjiTakenOutInFreeModeComesBackAtItsPlace) {
+    for (int k : {10, 20, 30}) box.SendImageToPositioning(k);
+    QTest::mouseClick(box.FreeButton, Qt::LeftButton);
+    const QPoint middle = box.cellRect(1).topLeft() + QPoint(58 + 17, 17);
+    const QPoint right = box.cellRect(1).topLeft() + QPoint(104 + 17, 17);
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, middle);
+    ASSERT_EQ(box.state().kanji, (std::array<int, 4>{10, 0, 30, 0}));
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(box.state().kanji, (std::array<int, 4>{10, 20, 30, 0}));
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, middle);
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, right);  // the third kanji has not moved
+    EXPECT_EQ(box.state().kanji, (std::array<int, 4>{10, 0, 0, 0}));
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, right);
+    QTest::mouseClick(box.Cells, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(box.state().kanji, (std::array<int, 4>{10, 20, 30, 0}));
 }
 
 // The box's kanji follow the "Compound search" row of the "TT or bitmap"

@@ -151,7 +151,7 @@ TEST_F(MasterWordSearch, JointSearchInEditorModeReadsTheColumnOfTheTypedScript) 
         std::vector<int> shown;
     };
     const C cases[] = {{"камень", true, {1}}, {"камень", false, {}}, {"jewel", false, {1}}};
-    RussianData = true;  // Cyrillic letters pass the meaning's check
+    RussianData = true;  // Cyrillic letters are typed only then
     for (const C& c : cases) {
         WordSearchInput in = english();
         in.editorMode = true;

@@ -6,6 +6,7 @@
 #include "WordsFixture.h"
 
 #include "data/ProgramState.h"
+#include "search/SearchScope.h"
 #include "settings/SettingsKeys.h"
 #include "words/PanelChecks.h"
 #include "words/WordSearch.h"
@@ -212,6 +213,43 @@ TEST(JointSearch, WordsAndKanjiOfOneReadingOrMeaning) {
     const WordSearchOutcome o = s.run(in);
     EXPECT_EQ(o.kind, WordSearchOutcome::Kind::ReadingHoldsKanji);
     EXPECT_FALSE(o.jointKanjiRan);
+}
+
+// The kanji half searches in the kanji search scope it is given and, when
+// the scope asks for it, outside the scope when nothing is found inside.
+TEST(JointSearch, TheKanjiHalfKeepsToTheScope) {
+    searchtest::FixtureDatabase fx;
+    wordsfixture::Fill(fx.conn);
+    WordSearcher s(fx.conn, nullptr);
+    // Group boxes by position (1-25), the "outside the scope" box 29.
+    const auto scope = [](std::initializer_list<int> boxes) {
+        QString t(search::ScopeBoxCount, QLatin1Char('0'));
+        for (int b : boxes) t[b - 1] = QLatin1Char('1');
+        return t;
+    };
+    const struct {
+        const char* meaning;
+        QString scope;
+        std::vector<int> kanji;
+        bool outside;
+    } cases[] = {
+        {"heart", scope({1}), {}, false},  // 心 is of group 2
+        {"heart", scope({2}), {5}, false},
+        {"heart", scope({1, 29}), {5}, true},
+        {"day", scope({1, 29}), {15}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.meaning) + " " + c.scope.toStdString());
+        WordSearchInput in;
+        in.meaning = QString::fromUtf8(c.meaning);
+        in.jointKanji = true;
+        in.kanjiScopeClause = search::SearchScopeClause(c.scope);
+        in.kanjiSearchOutsideScope = search::SearchOutsideScopeWanted(c.scope);
+        const WordSearchOutcome o = s.run(in);
+        ASSERT_TRUE(o.jointKanjiRan);
+        EXPECT_EQ(o.jointKanji, c.kanji);
+        EXPECT_EQ(o.jointKanjiOutsideScope, c.outside);
+    }
 }
 
 class PanelTest : public ::testing::Test {
@@ -429,6 +467,43 @@ TEST_F(PanelTest, JointSearchShowsTheKanjiToo) {
     EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("No words found"));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], std::vector<int>{5});
+}
+
+// The word half of the kanji panel's joint search: the texts handed over
+// are searched; the boxes and the Kanji => Words box take no part, no kanji
+// search follows and nothing is cleared after it.
+TEST_F(PanelTest, AJointSearchOfTheKanjiPanelSearchesTheTextsHandedOver) {
+    std::vector<std::vector<int>> shown;
+    panel->ShowJointKanji = [&](const std::vector<int>& k) { shown.push_back(k); };
+    panel->JointSearch->setChecked(true);
+    panel->ClearReadings->setChecked(true);
+    panel->ClearKanji->setChecked(true);
+    panel->mPriorityKR->setChecked(true);
+    panel->SbyKR->SendImageToPositioning(1419);
+    panel->Reading->setText(QStringLiteral("mizu"));
+    panel->JointReading.clear();
+    panel->JointMeaning = QStringLiteral("  ");
+    EXPECT_FALSE(panel->NonKanjiSearch(true)) << "nothing handed over, nothing searched";
+    panel->JointReading = QStringLiteral("hi");
+    panel->JointMeaning.clear();
+    QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+    ASSERT_TRUE(panel->NonKanjiSearch(true));
+    ASSERT_TRUE(spy.wait(15000));
+    EXPECT_EQ(panel->LastOutcome.kind, WordSearchOutcome::Kind::Found);
+    EXPECT_FALSE(panel->LastOutcome.positionSearch);
+    EXPECT_FALSE(panel->LastOutcome.jointKanjiRan);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(panel->FoundTangoL, 2);
+    for (const WQType& w : panel->Found.WQ) EXPECT_EQ(w.Reading, QStringLiteral("hi"));
+    EXPECT_EQ(panel->Reading->text(), QStringLiteral("mizu"));
+    EXPECT_TRUE(panel->SbyKR->IsSpecified());
+    EXPECT_TRUE(panel->ShownSearchInput().fromKanjiPanel);
+    // The panel's own search afterwards is its own again, cleared as chosen.
+    panel->SbyKR->ClearAll();
+    ASSERT_TRUE(search());
+    ASSERT_EQ(panel->LastOutcome.kind, WordSearchOutcome::Kind::Found);
+    EXPECT_FALSE(panel->ShownSearchInput().fromKanjiPanel);
+    EXPECT_TRUE(panel->Reading->text().isEmpty());
 }
 
 TEST_F(PanelTest, TypedKeysAndDoubleClicks) {

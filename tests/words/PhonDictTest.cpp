@@ -208,9 +208,10 @@ TEST_F(PhonDictTest, NothingFoundAndAnInvalidMeaningSaySo) {
     EXPECT_TRUE(panel->Meaning->text().isEmpty());  // only "?" is emptied at once
 }
 
-// Letters and digits mixed pass the box but not the search: the message box
-// says so in the interface language (English serves Italian) and the caption
-// and the typed meaning stay.
+// A meaning without a letter of its script (here one handed over by the
+// kanji panel's joint search, which the Search button never gets) is not
+// searched: the message box says so in the interface language (English
+// serves Italian) and the caption and the boxes stay.
 TEST_F(PhonDictTest, AnInvalidMeaningRaisesTheMessageBox) {
     const int saved = InterfaceLanguage;
     const struct { int language; const char* text; } cases[] = {
@@ -218,20 +219,48 @@ TEST_F(PhonDictTest, AnInvalidMeaningRaisesTheMessageBox) {
         {LangRussian, "Значение задано некорректно"},
         {LangItalian, "Incorrect specification of meaning"},
     };
-    QTest::keyClicks(panel->Meaning, QStringLiteral("12a"));
-    ASSERT_EQ(panel->Meaning->text(), QStringLiteral("12a"));
-    for (const auto& c : cases) {
-        InterfaceLanguage = c.language;
-        const QString caption = panel->TheCaption->text();
-        SetNextMessageAnswer(MessageAnswer::OK);
-        ASSERT_TRUE(search());
-        ASSERT_NE(LastMessageForm(), nullptr);
-        EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.text)) << c.language;
-        EXPECT_EQ(panel->TheCaption->text(), caption);
-        EXPECT_EQ(panel->Meaning->text(), QStringLiteral("12a"));
-        EXPECT_TRUE(shownNomers().empty());
+    QTest::keyClicks(panel->Reading, QStringLiteral("taberu"));
+    for (const char* meaning : {"100%", "вода"}) {  // Cyrillic letters only in the Russian edition
+        panel->JointMeaning = QString::fromUtf8(meaning);
+        for (const auto& c : cases) {
+            InterfaceLanguage = c.language;
+            const QString caption = panel->TheCaption->text();
+            SetNextMessageAnswer(MessageAnswer::OK);
+            QSignalSpy spy(panel.get(), &TPhonDict::searchFinished);
+            ASSERT_TRUE(panel->NonKanjiSearch(true));
+            ASSERT_TRUE(spy.wait(15000));
+            EXPECT_EQ(panel->LastOutcome.kind, WordSearchOutcome::Kind::InvalidMeaning) << meaning;
+            ASSERT_NE(LastMessageForm(), nullptr);
+            EXPECT_EQ(LastMessageForm()->Label1->text(), QString::fromUtf8(c.text)) << c.language;
+            EXPECT_EQ(panel->TheCaption->text(), caption);
+            EXPECT_EQ(panel->Reading->text(), QStringLiteral("taberu"));
+            EXPECT_TRUE(shownNomers().empty());
+        }
     }
     InterfaceLanguage = saved;
+}
+
+// Whatever the Search button lets through is searched: letters mixed with
+// digits or an apostrophe are a meaning like any other.
+TEST_F(PhonDictTest, AMeaningTheSearchButtonTakesIsSearched) {
+    const struct { const char* meaning; std::vector<int> shown; } cases[] = {
+        {"12a", {}},
+        {"water1", {}},
+        {"3o'clock", {}},
+        {"o'brien's", {183852}},
+    };
+    for (const auto& c : cases) {
+        panel->Meaning->clear();
+        QTest::keyClicks(panel->Meaning, QString::fromUtf8(c.meaning));
+        ASSERT_EQ(panel->Meaning->text(), QString::fromUtf8(c.meaning));
+        ASSERT_TRUE(panel->SearchButton->isEnabled()) << c.meaning;
+        ASSERT_TRUE(search());
+        EXPECT_EQ(panel->LastOutcome.kind,
+                  c.shown.empty() ? WordSearchOutcome::Kind::NothingFound : WordSearchOutcome::Kind::Found)
+            << c.meaning;
+        EXPECT_EQ(shownNomers(), c.shown) << c.meaning;
+        if (c.shown.empty()) EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("No words found")) << c.meaning;
+    }
 }
 
 // A row of a kind the order has no place for (section 0) stays out of the

@@ -515,6 +515,28 @@ TEST(ReadingFilters, Table) {
     EXPECT_TRUE(DotsFitSingleWord(QStringLiteral("taberu"), {QStringLiteral("%*ta%ru*%")}));
     EXPECT_FALSE(DotsFitSingleWord(QStringLiteral("ta*hashiru"), {QStringLiteral("%*ta%ru*%")}));
     EXPECT_TRUE(DotsFitSingleWord(QStringLiteral("ta*hashiru"), {QStringLiteral("%*ha%ru*%")}));
+    // An inner dot before "s" never stands for the "s" of "tsu", before "h"
+    // never for the "h" of "chi" or "shi".
+    struct D { const char* ss; const char* pattern; bool fits; };
+    const D inner[] = {
+        {"mitsu", "%*mi%su*%", false},
+        {"mitsugenshokubutsu", "%*mi%su*%", false},
+        {"misu", "%*mi%su*%", true},
+        {"mitsu*misu", "%*mi%su*%", true},
+        {"atsusui", "%*a%su%i*%", true},   // the first "su" after "t" is passed over
+        {"atsui", "%*a%su%i*%", false},
+        {"misuba", "%*mi%su%", true},
+        {"mitsuba", "%*mi%su%", false},
+        {"oshi", "%*o%hi*%", false},
+        {"ochi", "%*o%hi*%", false},
+        {"ohi", "%*o%hi*%", true},
+        {"otohi", "%*o%hi*%", true},
+        {"ochihi", "%*o%hi*%", true},      // the last "hi" closes the word
+        {"ohiru", "%*o%hi*%", false},
+    };
+    for (const D& d : inner)
+        EXPECT_EQ(DotsFitSingleWord(QString::fromUtf8(d.ss), {QString::fromUtf8(d.pattern)}), d.fits)
+            << d.ss << " " << d.pattern;
 }
 
 TEST(Ranks, Reading) {
@@ -789,6 +811,24 @@ TEST_F(WordSearchFixture, JointButtonJoinsReadingAndBox) {
     EXPECT_EQ(Shown(fast.run(in).words), (std::vector<int>{150195, 150194, 160000}));
     in.priorityKR = true;
     EXPECT_EQ(fast.run(in).positionSearch, true);
+}
+
+// The box given priority takes the search: the meaning beside it takes no
+// part and is not checked. Searched without the box going first, the same
+// meaning is refused.
+TEST_F(WordSearchFixture, AMeaningBesideTheBoxThatGoesFirstIsNotChecked) {
+    WordSearchInput in;
+    in.box.kanji = {1419, 0, 0, 0};
+    in.box.mode = BoxMode::Tails;
+    in.meaning = QStringLiteral("100%");
+    in.priorityKR = true;
+    const WordSearchOutcome box = WordSearcher(fx.conn, &index).run(in);
+    EXPECT_EQ(box.kind, WordSearchOutcome::Kind::Found);
+    EXPECT_TRUE(box.positionSearch);
+    in.priorityKR = false;
+    const WordSearchOutcome words = WordSearcher(fx.conn, &index).run(in);
+    EXPECT_EQ(words.kind, WordSearchOutcome::Kind::InvalidMeaning);
+    EXPECT_EQ(words.message, QStringLiteral("Incorrect specification of meaning"));
 }
 
 // A search a newer one makes stale never reports; the newest does.

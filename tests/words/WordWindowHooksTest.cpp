@@ -33,6 +33,7 @@
 #include "words/widgets/WordResults.h"
 #include "words/widgets/WordSearchBox.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <QAction>
@@ -690,6 +691,99 @@ TEST_F(WordWindowHooks, TheHistoryFollowsTheKanjiResultsAfterALayoutChange) {
         QCoreApplication::processEvents();
         EXPECT_TRUE(results->geometry() != was || form->EntryTabControl->geometry() != entryWas) << m.what;
         EXPECT_TRUE(onResults()) << m.what;
+    }
+}
+
+// The kanji half of the word dictionary's joint search finds what the
+// kanji panel's own search of the reading finds: both search in the scope
+// in force.
+TEST_F(WordWindowHooks, TheJointSearchFindsTheKanjiPanelsOwnKanji) {
+    const auto sorted = [](std::vector<int> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    for (const char* reading : {"hi", "mizu"}) {
+        SCOPED_TRACE(reading);
+        form->Reading->setText(QString::fromLatin1(reading));
+        QTest::mouseClick(form->PartialButton, Qt::LeftButton);
+        const std::vector<int> own = sorted(form->LastFoundKanji);
+        ASSERT_FALSE(own.empty());
+        phd->JointSearch->setChecked(true);
+        ASSERT_TRUE(search(QString::fromLatin1(reading), QString()));
+        ASSERT_TRUE(phd->LastOutcome.jointKanjiRan);
+        EXPECT_EQ(sorted(phd->LastOutcome.jointKanji), own);
+        EXPECT_EQ(sorted(form->LastFoundKanji), own);
+    }
+}
+
+// The kanji panel's joint search hands its reading to the word dictionary:
+// the word boxes are emptied and stay so, the words of the reading are
+// listed, and neither the word dictionary's own joint kanji search nor its
+// clearing after a search touches the kanji panel's search.
+TEST_F(WordWindowHooks, TheKanjiPanelsJointSearchLeavesTheWordBoxesEmpty) {
+    form->SearchBoxes->smJointSearch->setChecked(true);
+    form->SearchBoxes->smClearAfterSearch->setChecked(false);
+    phd->JointSearch->setChecked(true);
+    phd->ClearReadings->setChecked(true);
+    phd->ClearMeanings->setChecked(true);
+    phd->Reading->setText(QStringLiteral("kawa"));
+    phd->PreviousReading = QStringLiteral("before");
+    form->Reading->setText(QStringLiteral("hi"));
+    QSignalSpy done(phd, &words::TPhonDict::searchFinished);
+    QTest::mouseClick(form->PartialButton, Qt::LeftButton);
+    const std::vector<int> kanji = form->LastFoundKanji;
+    ASSERT_GT(kanji.size(), 1u);
+    ASSERT_TRUE(done.count() > 0 || done.wait(60000));
+    QCoreApplication::processEvents();
+    EXPECT_GT(phd->FoundTangoL, 0);
+    EXPECT_FALSE(phd->LastOutcome.jointKanjiRan);
+    EXPECT_EQ(form->LastFoundKanji, kanji) << "the kanji panel's results stay its own search's";
+    EXPECT_EQ(form->Reading->text(), QStringLiteral("hi"));
+    EXPECT_TRUE(phd->Reading->text().isEmpty());
+    EXPECT_TRUE(phd->Meaning->text().isEmpty());
+    EXPECT_EQ(phd->PreviousReading, QStringLiteral("before")) << "nothing of the word boxes was cleared";
+    EXPECT_EQ(phd->Results->history().current().Reading, QStringLiteral("hi"));
+}
+
+// The nothing-found panel's further search for words searches the radical
+// table's meaning, not the word boxes, and leaves them as they are; finding
+// no words either, it restates the meaning searched.
+TEST_F(WordWindowHooks, TheFurtherWordSearchLeavesTheWordBoxesAlone) {
+    TNothingFoundPanel* panel = form->NoResultsFrame;
+    form->SearchBoxes->smJointSearch->setChecked(false);
+    form->SearchBoxes->smOfferWordSearch->setChecked(true);
+    form->SearchBoxes->smClearAfterSearch->setChecked(false);
+    phd->JointSearch->setChecked(false);
+    phd->ClearMeanings->setChecked(true);
+    const struct {
+        const char* meaning;
+        bool words;
+    } cases[] = {{"parfait", true}, {"qqxqqz", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meaning);
+        phd->Reading->setText(QStringLiteral("kawa"));
+        phd->Meaning->clear();
+        form->Reading->clear();
+        form->Meaning->setText(QString::fromLatin1(c.meaning));
+        QTest::mouseClick(form->PartialButton, Qt::LeftButton);
+        ASSERT_TRUE(form->LastFoundKanji.empty());
+        ASSERT_TRUE(panel->isVisible());
+        ASSERT_TRUE(panel->FurtherSearchButton->isVisible());
+        QSignalSpy done(phd, &words::TPhonDict::searchFinished);
+        QTest::mouseClick(panel->FurtherSearchButton, Qt::LeftButton);
+        ASSERT_TRUE(done.count() > 0 || done.wait(60000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(phd->FoundTangoL > 0, c.words);
+        EXPECT_EQ(phd->ShownSearchInput().meaning, QString::fromLatin1(c.meaning));
+        EXPECT_EQ(phd->Reading->text(), QStringLiteral("kawa"));
+        EXPECT_TRUE(phd->Meaning->text().isEmpty());
+        if (!c.words) {
+            ASSERT_TRUE(panel->isVisible());
+            EXPECT_EQ(panel->MainLabel->text(), QStringLiteral("No words, either"));
+            EXPECT_EQ(panel->MeaningLabel->text(), QStringLiteral("meaning (\"qqxqqz\")"));
+            EXPECT_FALSE(panel->ReadingLabel->isVisible()) << "the word box's reading took no part";
+            QTest::mouseClick(panel->OKButton, Qt::LeftButton);
+        }
     }
 }
 

@@ -267,17 +267,21 @@ void TLookUp::wireSearchHooks() {
     // shows the words it finds; when it finds none the radical table says so
     // for both halves at once, so its own panel stays away.
     auto jointWordsPending = std::make_shared<std::function<void(bool)>>();
+    // The word dictionary's boxes are emptied and its search reads the texts
+    // handed over: its own joint kanji search stays out of it and its
+    // clear-after-search has nothing of the radical table's to clear.
     SearchBoxes->JointWordSearch = [phonDict, jointWordsPending](const QString& reading, const QString& meaning,
                                                                   std::function<void(bool)> done) {
-        phonDict->Reading->setText(reading);
-        phonDict->Meaning->setText(meaning);
+        if (!phonDict->Reading->text().isEmpty()) phonDict->Reading->clear();
+        if (!phonDict->Meaning->text().isEmpty()) phonDict->Meaning->clear();
         phonDict->CheckButtons();
-        if (!phonDict->SearchButton->isEnabled()) {
+        phonDict->JointReading = reading;
+        phonDict->JointMeaning = meaning;
+        if (!phonDict->NonKanjiSearch(true)) {
             done(false);
             return;
         }
         *jointWordsPending = std::move(done);
-        phonDict->SearchButtonClick();
     };
     connect(phonDict, &words::TPhonDict::searchFinished, this, [phonDict, jointWordsPending] {
         if (!*jointWordsPending) return;
@@ -372,9 +376,12 @@ void TLookUp::wireSearchHooks() {
     };
     NoResultsFrame->FurtherSearch = [this, phonDict](const search::NothingFoundInput& in) {
         if (in.fromRadicalTable) {
-            // The words of the reading and meaning; finding none says "No words, either".
-            phonDict->Reading->setText(in.reading);
-            phonDict->Meaning->setText(in.meaning);
+            // The words of the reading and meaning, searched as handed over
+            // (the word dictionary's boxes keep their own); finding none says
+            // "No words, either".
+            phonDict->JointReading = in.reading;
+            phonDict->JointMeaning = in.meaning;
+            phonDict->SearchButton->setEnabled(false);
             if (!PhD->isVisible()) LeftToolBarButtons[0]->click();
             NoResultsFrame->SearchWasFirst = false;
             // The words come back later; once they are there, the radical
@@ -387,7 +394,11 @@ void TLookUp::wireSearchHooks() {
                     SearchBoxes->Meaning->clear();
                 }
             });
-            phonDict->SearchButtonClick();
+            if (!phonDict->NonKanjiSearch(true)) {
+                once->deleteLater();
+                phonDict->CheckButtons();
+                NoResultsFrame->SearchWasFirst = true;
+            }
             return;
         }
         // The kanji of the word dictionary's reading and meaning.
@@ -442,6 +453,10 @@ void TLookUp::wireSearchHooks() {
         // when they took part.
         if (!pasted.isEmpty()) {
             in.reading = pasted;
+        } else if (phonDict->ShownSearchInput().fromKanjiPanel) {
+            // The texts the radical table handed over; the boxes took no part.
+            in.reading = phonDict->ShownSearchInput().reading;
+            in.meaning = phonDict->ShownSearchInput().meaning;
         } else if (!positionSearch || joint || !phonDict->mPriorityKR->isChecked()) {
             in.reading = phonDict->Reading->text();
             in.meaning = phonDict->Meaning->text();
@@ -802,7 +817,7 @@ void TLookUp::buildPanels() {
         }
     };
     // A joint word search shows its kanji as the kanji search does.
-    phonDict->ShowJointKanji = [this](const std::vector<int>& kanji) {
+    phonDict->ShowJointKanji = [this, phonDict](const std::vector<int>& kanji) {
         Reading->clear();
         Meaning->clear();
         if (kanji.empty()) return;
@@ -812,8 +827,13 @@ void TLookUp::buildPanels() {
             return;
         }
         if (ShowSearchResultsInList(kanji)) return;
+        LUR->SearchOutsideScope = phonDict->LastOutcome.jointKanjiOutsideScope;
         LUR->ShowKanji(kanji, 1, false);
         SetLURHeading(LUR->Caption());
+    };
+    // The joint search's kanji half searches in the scope the kanji panel's own search takes.
+    phonDict->KanjiSearchScope = [this] {
+        return SearchBoxes && SearchBoxes->CurrentScope ? SearchBoxes->CurrentScope() : Settings.SearchScope;
     };
     RM->Pointer.SendImageToPositioning = [phonDict](int kanji) { phonDict->SbyKR->SendImageToPositioning(kanji); };
     RM->Pointer.SetRadical = [phonDict](int code) { phonDict->SbyKR->SetRadical(code); };

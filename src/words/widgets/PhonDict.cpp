@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/ProgramState.h"
 #include "search/ReadingInput.h"
+#include "search/SearchScope.h"
 #include "toolkit/Syllables.h"
 #include "settings/SettingsKeys.h"
 #include "toolkit/TextHelpers.h"
@@ -911,6 +912,12 @@ WordSearchInput TPhonDict::input() const {
     // The kanji results would fold a widened word list back: the joint
     // search runs only while the words stand in one column.
     in.jointKanji = JointSearch->isChecked() && Results->columns() == 1;
+    // Its kanji half searches as the kanji panel does, in the scope in force.
+    if (KanjiSearchScope) {
+        const QString scope = KanjiSearchScope();
+        in.kanjiScopeClause = search::SearchScopeClause(scope);
+        in.kanjiSearchOutsideScope = search::SearchOutsideScopeWanted(scope);
+    }
     in.editorMode = EditorModeOn;
     in.tableName = TableName;
     return in;
@@ -931,18 +938,50 @@ void TPhonDict::runSearch() {
     hideHistoryOverColumns();
     if (HideNothingFound) HideNothingFound();
     if (GoesToPositionSearch(input())) SbyKR->CloseGaps();
-    m_lastInput = input();
+    submitSearch(input());
+    SbyKR->SearchStarted(GoesToPositionSearch(m_lastInput));
+}
+
+void TPhonDict::submitSearch(const WordSearchInput& in) {
+    m_lastInput = in;
     m_haveLast = true;
     if (!Results->history().navigating) {
         SQHType element;
         if (HistoryElementFor(m_lastInput, element)) Results->history().beginSearch() = element;
         else Results->history().passSearch();
     }
-    SbyKR->SearchStarted(GoesToPositionSearch(m_lastInput));
     setCursor(Qt::BusyCursor);
     m_refreshing = false;  // a search supersedes a refresh on its way
     m_searchRunning = true;
     m_runner->submit(m_lastInput);
+}
+
+bool TPhonDict::NonKanjiSearch(bool IsJoint) {
+    if (!IsJoint) {
+        SearchButtonClick();
+        return m_searchRunning;
+    }
+    if (!m_runner && TheDataModule && TheDataModule->FDConnection.connected())
+        setDatabase(TheDataModule->FDConnection.databasePath(), RussianData);
+    if (!DatabaseSound || !m_runner) return false;
+    if (JointReading.trimmed().isEmpty() && JointMeaning.trimmed().isEmpty()) return false;
+    // The boxes keep whatever they hold: the texts are the kanji panel's,
+    // searched as this panel searches its own, without the Kanji => Words
+    // box and without a kanji search of their own.
+    WordSearchInput in = input();
+    in.reading = JointReading;
+    in.meaning = JointMeaning;
+    in.meaningIsCyrillic = false;
+    LettersAreCorrect(in.meaning.trimmed(), false, RussianEdition, &in.meaningIsCyrillic);
+    in.box = BoxState();
+    in.jointButton = false;
+    in.jointKanji = false;
+    in.fromKanjiPanel = true;
+    in.tableName = QStringLiteral("Tango");
+    TableName = in.tableName;
+    hideHistoryOverColumns();
+    submitSearch(in);
+    return true;
 }
 
 void TPhonDict::SearchForAllCompounds(int kanji, bool names) {
@@ -1160,6 +1199,11 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
         }
         if (refresh) {
             // The boxes may hold the next search by now.
+            if (ShowPanel) ShowPanel();
+            break;
+        }
+        // The boxes took no part in a joint search of the kanji panel.
+        if (m_queryInput.fromKanjiPanel) {
             if (ShowPanel) ShowPanel();
             break;
         }

@@ -63,6 +63,16 @@ public:
     void CheckButtons();
     void ClearButtonClick();
     void SearchButtonClick();
+    // The search by reading and meaning. Not joint: the boxes' texts, as
+    // Search has them searched. IsJoint: the word half of a joint search of
+    // the kanji panel (or of its nothing-found panel): JointReading and
+    // JointMeaning are searched, the boxes stay as the caller left them, the
+    // Kanji => Words box takes no part, no kanji search follows and no box
+    // is cleared after it. False when no search started.
+    bool NonKanjiSearch(bool IsJoint);
+    QString JointReading, JointMeaning;
+    // What the search whose words (or whose nothing found) are shown searched.
+    const WordSearchInput& ShownSearchInput() const { return m_queryInput; }
     void RefreshButtonClick();
     // The main window's paste showed the words of its own query (the kanji
     // positions and an order line): a refresh opens that query again with
@@ -109,6 +119,9 @@ public:
     // The kanji half of "Search for words and kanji in one go": the kanji
     // found with the same reading and meaning go to the kanji panel.
     std::function<void(const std::vector<int>& kanji)> ShowJointKanji;
+    // The kanji search scope in force (the scope page's string of boxes),
+    // which that kanji half searches in; unset: every kanji.
+    std::function<QString()> KanjiSearchScope;
     // A search that found no words (and, joint, no kanji): the window's
     // nothing-found panel says so. `pasted`: the text of the paste whose
     // words a refresh found no more (empty for the panel's own searches).
@@ -218,6 +231,8 @@ private:
     void refreshPasted();
     // The search with the panel's input, on the table in TableName.
     void runSearch();
+    // Hands the input to the search thread, with its history element.
+    void submitSearch(const WordSearchInput& in);
     void showOutcome(quint64 generation, const WordSearchOutcome& o);
     // A long list's first page, shown while the search completes the list.
     void showFirstPage(quint64 generation, const WordSearchOutcome& o);

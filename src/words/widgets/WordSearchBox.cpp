@@ -360,17 +360,12 @@ std::pair<int, int> TWordSearch::RadicalDropPlace(int x, int y) {
     return {cell, (row - 1) * 2 + column};
 }
 
-// In mFree the kanji stand evenly over the whole row.
+// In mFree the kanji stand evenly over the whole row; an emptied cell keeps
+// its place, blank, until they are laid out again.
 QRect TWordSearch::freeRect(int cell) const {
-    static const int pos[4][4] = {{57}, {29, 80}, {11, 58, 104}, {0, 38, 76, 114}};
-    int n = 0, k = 0;
-    for (int i = 1; i <= 4; ++i)
-        if (m_model.kanji(i)) {
-            if (i == cell) k = n;
-            ++n;
-        }
-    if (!n || !m_model.kanji(cell)) return {};
-    return QRect(kLeft + pos[n - 1][k], kCellTop, kCellSize, kCellSize);
+    const int x = m_model.freePlace(cell);
+    if (x < 0) return {};
+    return QRect(kLeft + x, kCellTop, kCellSize, kCellSize);
 }
 
 // Outside radical mode only the picture inside a cell's frame counts, so
