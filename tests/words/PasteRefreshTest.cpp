@@ -31,6 +31,15 @@ protected:
         if (!started()) return;
         form->LeftToolBarButtons[0]->click();
     }
+    // 水道 pasted through the clipboard, or typed into the Reading box and searched.
+    void pasteByClipboard() {
+        QApplication::clipboard()->setText(QStringLiteral("水道"));
+        form->PasteTextFromClipboard(true, -1);
+    }
+    void pasteByReadingBox() {
+        phd->Meaning->clear();
+        ASSERT_TRUE(search(QStringLiteral("水道"), QString()));
+    }
     bool refresh() {
         QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
         QTest::mouseClick(phd->RefreshButton, Qt::LeftButton);
@@ -75,15 +84,9 @@ TEST_F(PasteRefresh, OpensThePastesQueryWithTheScopeAndOrderInForce) {
         std::function<void()> paste;
     } routes[] = {
         {"clipboard",
-         [&] {
-             QApplication::clipboard()->setText(QStringLiteral("水道"));
-             form->PasteTextFromClipboard(true, -1);
-         }},
+         [&] { pasteByClipboard(); }},
         {"Reading box",
-         [&] {
-             phd->Meaning->clear();
-             ASSERT_TRUE(search(QStringLiteral("水道"), QString()));
-         }},
+         [&] { pasteByReadingBox(); }},
     };
     for (const auto& r : routes) {
         SCOPED_TRACE(r.route);
@@ -186,19 +189,12 @@ TEST_P(PastedNothingFound, RestatesThePastedText) {
         std::function<void()> paste;
     } routes[] = {
         {"clipboard",
-         [&] {
-             QApplication::clipboard()->setText(QStringLiteral("水道"));
-             form->PasteTextFromClipboard(true, -1);
-         }},
+         [&] { pasteByClipboard(); }},
         {"Reading box",
-         [&] {
-             phd->Meaning->clear();
-             ASSERT_TRUE(search(QStringLiteral("水道"), QString()));
-         }},
+         [&] { pasteByReadingBox(); }},
         {"clipboard, then a reading typed",
          [&] {
-             QApplication::clipboard()->setText(QStringLiteral("水道"));
-             form->PasteTextFromClipboard(true, -1);
+             pasteByClipboard();
              phd->Reading->setText(QStringLiteral("kaku"));
              phd->Meaning->setText(QStringLiteral("fire"));
          }},

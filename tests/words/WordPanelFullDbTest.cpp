@@ -209,7 +209,8 @@ TEST_F(WordPanelFullDb, ALongListShowsItsFirstPageThenTheWholeList) {
 
 // "Search for words and kanji in one go" runs its kanji half only while the
 // words stand in one column: the kanji results would fold a widened list
-// back to one column after every search.
+// back to one column after every search. With the option on, the word
+// search itself never raises the nothing-found panel.
 TEST_F(WordPanelFullDb, TheJointSearchLeavesTwoAndThreeWordColumnsAsTheyAre) {
     threePanels();
     if (HasFatalFailure()) return;
@@ -235,6 +236,12 @@ TEST_F(WordPanelFullDb, TheJointSearchLeavesTwoAndThreeWordColumnsAsTheyAre) {
         EXPECT_EQ(phd->Results->columns(), c.columns);
         // 水 and the other kanji read "mizu" reach the kanji panel only from one column.
         EXPECT_EQ(!form->LastFoundKanji.empty(), c.kanjiSearched) << c.columns;
+        // Nothing found: from one column the kanji half reports it (no words
+        // or kanji); from more, where it does not run, nothing pops up.
+        ASSERT_TRUE(search(QStringLiteral("zuzuzu"), QString())) << c.columns;
+        EXPECT_EQ(phd->FoundTangoL, 0);
+        EXPECT_EQ(form->NoResultsFrame->isVisible(), c.kanjiSearched) << c.columns;
+        if (form->NoResultsFrame->isVisible()) form->NoResultsFrame->OKButtonClick();
     }
 }
 

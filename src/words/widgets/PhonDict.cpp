@@ -1183,7 +1183,10 @@ void TPhonDict::showOutcome(quint64 generation, const WordSearchOutcome& o) {
         FoundTangoL = 0;
         Results->clearResults();
         TheCaption->setText(T3(m_language, "No words found", "Слова не найдены", "Nessuna parola trovata"));
-        if (ShowNothingFound && (refresh ? !JointSearch->isChecked() : !o.jointKanjiRan || o.jointKanji.empty()))
+        // With the joint search on, only its kanji half, when it ran and found
+        // nothing either, has the panel say so.
+        if (ShowNothingFound &&
+            (!JointSearch->isChecked() || (!refresh && o.jointKanjiRan && o.jointKanji.empty())))
             ShowNothingFound(o.positionSearch, o.jointKanjiRan, QString());
         break;
     case K::Found:
