@@ -273,11 +273,31 @@ TEST_F(EntryKunColumns, ASecondKunColumnInsideTheFirstKunOpensWithItsHeader) {
         ASSERT_NE(box, nullptr);
         const auto* part = qobject_cast<const SectionPicture*>(box->widget());
         ASSERT_NE(part, nullptr);
-        const int header = entry.kunPaint().LineBottoms.value(0);
+        const int header = entry.kunPaint().FirstRowBottoms.value(0);
         EXPECT_EQ(entry.kunLines()[0].LineKind, EntryLine::Header);
         EXPECT_EQ(part->pictureRow(0), 0) << "the box opens with the header";
         EXPECT_EQ(part->pictureRow(header), k2->From) << "then the rows from the cut";
         EXPECT_EQ(part->partSize().height(), header + entry.kunImage().height() - k2->From);
+        // Only the reading: sub-meaning 1, drawn on the header's row, stays
+        // in the first column.
+        const int readingEnd = entry.kunPaint().ReadingEnds.value(0);
+        ASSERT_GT(readingEnd, 0);
+        ASSERT_LT(readingEnd, entry.kunImage().width());
+        bool senseOneOnHeaderRow = false;
+        for (const auto& t : entry.kunPicture()->placedTexts())
+            if (t.text.contains(u("sense 1 of")) && t.top < header) senseOneOnHeaderRow = t.x >= readingEnd;
+        ASSERT_TRUE(senseOneOnHeaderRow) << "the fixture draws sub-meaning 1 on the header's row";
+        const QImage shown = const_cast<SectionPicture*>(part)->grab(QRect(0, 0, part->width(), header)).toImage();
+        const QImage& whole = entry.kunImage();
+        int inkRight = 0, inkLeft = 0;
+        for (int y = 0; y < header; ++y)
+            for (int x = 0; x < whole.width() && x < shown.width(); ++x) {
+                if (whole.pixel(x, y) == whole.pixel(whole.width() - 1, 0)) continue;
+                if (x >= readingEnd) inkRight += shown.pixel(x, y) == whole.pixel(x, y);
+                else inkLeft += shown.pixel(x, y) == whole.pixel(x, y);
+            }
+        EXPECT_EQ(inkRight, 0) << "sub-meaning 1's text is shown again in the second column";
+        EXPECT_GT(inkLeft, 0) << "the reading is shown";
         const EntryLine& next = entry.kunLines()[lineStartingAt(entry, k2->From)];
         EXPECT_TRUE(next.text().contains(u("4. sense 4"))) << next.text().toStdString();
     }
