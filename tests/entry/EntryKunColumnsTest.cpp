@@ -318,6 +318,56 @@ TEST_F(EntryKunColumns, ASecondKunColumnInsideTheFirstKunOpensWithItsHeader) {
     EXPECT_GT(part->pictureRow(0), 0);
 }
 
+// A comment set off by "++" inside a long first kun ends a kun of its own:
+// a kun box fitted to the room may end just above it, and a second kun
+// column may go on from it, under the first kun's reading.
+TEST_F(EntryKunColumns, ACommentSetOffBelowIsWhereAKunBoxMayEnd) {
+    KanjiFixture f;
+    QString first = u("&first");
+    for (int i = 1; i <= 6; ++i) first += QStringLiteral("+first part line %1").arg(i);
+    first += u("{++a note set off below}");
+    for (int i = 1; i <= 6; ++i) first += QStringLiteral("+second part line %1").arg(i);
+    first += u("&two&three&four&five");
+    QStringList kunTr{first};
+    for (int i = 0; i < 4; ++i) kunTr << u("&a sense&b sense&c sense");
+    f.addRow(2, {{"Nick", "water*"},
+                 {"Onyomi", "*SUI*"},
+                 {"Kunyomi", "00000*ka*ki*ku*ke*ko*"},
+                 {"Meanings", kunTr.join(u("/")) + u("|water/flood")},
+                 {"Str", "4"},
+                 {"Utility", "1"},
+                 {"Uncd", QString::number(0x6C34)}});
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.UnfoldingLevel = 2;
+    entry.resize(500, 400);
+    entry.InsertEntry(2);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    ASSERT_EQ(entry.kunPaint().InnerKunEdges.size(), 1);
+    const int edge = entry.kunPaint().InnerKunEdges[0].second;
+    ASSERT_LT(edge, entry.kunPaint().LineBottoms.value(entry.kunPaint().InnerKunEdges[0].first));
+    const auto kunBox = [&](int column) -> const ColumnBox* {
+        for (const ColumnBox& b : entry.columnLayout().Boxes)
+            if (b.Section == 'K' && b.Column == column && !b.Hidden) return &b;
+        return nullptr;
+    };
+    ASSERT_NE(kunBox(0), nullptr);
+    EXPECT_EQ(kunBox(0)->Height, edge) << "the one-column kun box ends above the note";
+
+    entry.UnfoldingLevel = 3;
+    entry.resize(1000, 400);
+    entry.InsertEntry(2);
+    ASSERT_NE(kunBox(0), nullptr);
+    ASSERT_NE(kunBox(1), nullptr) << "the kuns stay in one column";
+    EXPECT_EQ(kunBox(0)->To, edge);
+    EXPECT_EQ(kunBox(1)->From, edge) << "the second column goes on at the note";
+    QScrollArea* box = entry.sectionBox('K', 1);
+    ASSERT_NE(box, nullptr);
+    const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->headRows(), entry.kunPaint().FirstRowBottoms.value(0)) << "under the first kun's reading";
+}
+
 // One kun taller than the column with no sub-meaning to cut it at: no second
 // kun box (it would repeat rows the first scrolls to); the kuns scroll on the
 // left, the meanings stand right of them.

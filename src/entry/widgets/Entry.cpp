@@ -1421,6 +1421,10 @@ void TEntry::layoutColumns() {
             for (int i = 1; i < m_kunLines.size() && i < bottoms.size() && m_kunLines[i].LineKind == EntryLine::BelowHeader; ++i)
                 if (bottoms[i] > bottoms[i - 1]) kunHeadBands << qMakePair(bottoms[i - 1], bottoms[i] - bottoms[i - 1]);
             for (const auto& band : kunHeadBands) w.FirstKunHeader += band.second;
+            for (int i = 0; i < m_kunLines.size() && i < bottoms.size() && w.FirstKunEnd == 0; ++i)
+                if (i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
+                    m_kunLines[i + 1].LineKind == EntryLine::MeaningLine)
+                    w.FirstKunEnd = bottoms[i];
         }
         w.KunReaches = m_kunPaint.Reaches;
         w.MeaningEdges = in.MeaningEdges;
