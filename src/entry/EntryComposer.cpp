@@ -80,6 +80,10 @@ namespace {
 // The closing character from `from` on, looked for within `limit` characters
 // and never past the next sub-meaning ("&"); digitsOnly also stops at the
 // first character that is no digit. -1 when there is none.
+// Set by the kun composition where the notation holds something else than
+// the digits it needs there; the composition stops at once.
+QString kunDataError;
+
 qsizetype boundedClose(const QString& s, qsizetype from, QChar close, qsizetype limit, bool digitsOnly) {
     const qsizetype end = std::min(s.size(), from + limit + 1);
     for (qsizetype i = from; i < end; ++i) {
@@ -353,10 +357,15 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
         if (CharAt(T, p) == QLatin1Char('(')) {
             if (CharAt(T, p + 1) == QLatin1Char('!')) {
                 // Accent sign over the text before: no text of its own.
-                // Only "(!" digits ")" is an accent; anything else drops the "(!" alone.
-                const qsizetype close = boundedClose(T, p + 2, QLatin1Char(')'), 3, true);
-                if (close >= 0) stressLastWord(lines, plain, T.mid(p + 2, close - p - 2).toInt());
-                p = close < 0 ? p + 2 : close + 1;
+                // Anything but digits up to ")" is a data error.
+                const qsizetype close = T.indexOf(QLatin1Char(')'), p + 2);
+                const QString digits = close < 0 ? QString() : T.mid(p + 2, close - p - 2);
+                if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(), IsDigitChar)) {
+                    kunDataError = T.mid(p, close < 0 ? -1 : close - p + 1);
+                    return;
+                }
+                stressLastWord(lines, plain, digits.toInt());
+                p = close + 1;
                 if (CharAt(T, p) == QLatin1Char('#')) {
                     italic = !italic;
                     ++p;
@@ -419,7 +428,6 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             if (CharAt(word, 0) == QLatin1Char('(') || CharAt(word, 1) == QLatin1Char('(')) word += QLatin1Char(')');
             if (IsOneOf(CharAt(T, p), "&+")) collect = false;
         }
-        const qsizetype segmentStart = p;
         if (collect && word.isEmpty()) {
             bool first = true;
             if (CharAt(T, p) == QLatin1Char('&')) {
@@ -447,7 +455,9 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
         }
         if (!segment.isEmpty()) {
             if (segment != QLatin1String("_")) plain += segment;
-            if (italic && segmentStart < 20 && subMeaning == 0 && soleTranslation)
+            // An italic lead that ends within the translation's first 19
+            // characters (p is where the collection stopped, 0-based).
+            if (italic && p < 19 && subMeaning == 0 && soleTranslation)
                 CommonKursivToOmit = segment.trimmed();
             RunStyle style = italic ? RunStyle::Italic : meaningStyle;
             if (latin) style = RunStyle::Latin;
@@ -493,6 +503,7 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
             plain += word;
         }
         if (!comment.isEmpty()) {
+            const qsizetype before = current().Runs.size();
             if (services.ShowComment) {
                 addRun(current(), QStringLiteral(" "), RunStyle::Comment);
                 plain += QLatin1Char(' ');
@@ -501,6 +512,13 @@ void composeTranslation(const QString& T, bool lessImportantKun, const ComposeCo
                 addRun(current(), comment, RunStyle::Comment);
                 plain += QLatin1Char(' ') + comment;
             }
+            // A block set off by two breaks may start a box or column of its own.
+            if (comment.startsWith(QLatin1String("++")))
+                for (qsizetype i = before; i < current().Runs.size(); ++i)
+                    if (current().Runs[i].BreakBefore > 0) {
+                        current().Runs[i].KunEdgeBefore = true;
+                        break;
+                    }
         }
         if (IsOneOf(CharAt(T, p), "&+") && !stylistic) {
             const bool plus = T[p] == QLatin1Char('+');
@@ -535,11 +553,12 @@ bool usuallyReference(const QString& t) {
 
 }  // namespace
 
-void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
-                 QList<EntryLine>& lines, QStringList& plainText) {
+QString ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
+                    QList<EntryLine>& lines, QStringList& plainText) {
     CommonKursivToOmit.clear();  // a new entry
+    kunDataError.clear();
     const auto& K = d.KunArray;
-    if (K[1].isEmpty()) return;
+    if (K[1].isEmpty()) return QString();
     plainText << QString();
     int k = 1;
     if (K[k].startsWith(QLatin1Char('_'))) ++k;
@@ -554,6 +573,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
             lines << holder;
             QString plain;
             composeTranslation(T.mid(brace), false, ctx, services, lines, plain, false, 1);
+            if (!kunDataError.isEmpty()) return kunDataError;
             AddPT(plainText, plain);
         }
         ++k;
@@ -584,6 +604,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
             continue;  // a comment-only kun: the comment renderer draws it
         }
         const KunHeader h = ParseKunHeader(t, ctx.KanjiCode);
+        if (h.MalformedWordGroup) return t;
         EntryLine header;
         QString plain;
         // A kun among the most common words carries the utility dot.
@@ -715,6 +736,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         }
         composeTranslation(translation, h.LessImportant, ctx, services, lines, plain,
                            d.KunTranslationArray[2].isEmpty());
+        if (!kunDataError.isEmpty()) return kunDataError;
         {
             const QString& tr = d.KunTranslationArray[k];
             lines[blockStart].LowerReferenceLabels = tr == QLatin1String("_") || tr.contains(QLatin1String("&_"));
@@ -736,6 +758,7 @@ void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Compose
         ++k;
         if (k < MaxKuns && K[k].startsWith(QLatin1Char('_'))) ++k;
     }
+    return QString();
 }
 
 // ------------------------------------------------------------------ meanings

@@ -127,6 +127,9 @@ struct EntryRun {
     int BreakBefore = 0;
     bool FromLeftEdge = false;
     bool CommentStart = false;
+    // A comment that opens with "++": a kun edge (where a box or a column
+    // may end) at the bottom of the row before this run's break.
+    bool KunEdgeBefore = false;
     // Readings drawn as readings are everywhere (DrawReadingsText): Text is
     // the transcribed list, in kana pictures under kana transcription,
     // letters with their long-vowel marks otherwise, "_" as the word
@@ -262,13 +265,18 @@ struct KunHeader {
     QString TranscriptionSource;
     QString VerbMark;
     QString Suffix;
+    // A "$" group with something else where its cell digit or kanji number
+    // should be (or a quote left open): a data error.
     bool MalformedWordGroup = false;
 };
 KunHeader ParseKunHeader(const QString& kunText, int kanjiCode);
 
 // Kun section: lines (one block per shown kun) and plain-text lines.
-void ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
-                 QList<EntryLine>& lines, QStringList& plainText);
+// Returns the text at fault when the notation holds something else where it
+// needs digits (a word's cell or kanji number, an accent's number): the
+// composition stops there. Empty when all went well.
+QString ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const ComposeServices& services,
+                    QList<EntryLine>& lines, QStringList& plainText);
 
 // Meanings section. heading receives the "In compounds:" caption (or the
 // usage note that replaces it; empty when hidden); headingReadings the

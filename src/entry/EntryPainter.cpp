@@ -689,6 +689,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         int relTop = std::numeric_limits<int>::min();    // on a compound's word row: its top in the row
     };
     QList<int> lastRowOfLine;
+    QList<QPair<int, int>> innerEdgeRows;  // (line, row) before a "++" comment
     QList<Piece> pieces;
     std::deque<EntryRun> madeArrows;  // arrows of folded text cut here; pieces point at them
     QList<int> rowHeight;
@@ -1034,6 +1035,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             const EntryRun& r = line.Runs[ri];
             if (r.CommentStart) commentX = x;
             if (r.BreakBefore > 0) {
+                if (r.KunEdgeBefore) innerEdgeRows << qMakePair(lineIndex, row);
                 // Each "+" one line of the comment's font lower.
                 const int step = QFontMetrics(fonts[size_t(RunStyle::Comment)].Font).height();
                 row = newRow((r.BreakBefore - 1) * step);
@@ -2185,6 +2187,29 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         out->LineBottoms.clear();
         const auto rowBottom = [&](int row) { return rowY[row] + rowHeight[row] + rowGap[row] / 2; };
         for (int row : lastRowOfLine) out->LineBottoms << rowBottom(row);
+        out->InnerKunEdges.clear();
+        for (const auto& e : innerEdgeRows) out->InnerKunEdges << qMakePair(e.first, rowBottom(e.second));
+        // A header's reading: its first row up to where the translation
+        // starts on that row (a column that goes on inside the kun shows
+        // only this part of the header).
+        QList<int> firstRow(lastRowOfLine.size(), -1);
+        out->ReadingEnds = QList<int>(lastRowOfLine.size(), -1);
+        for (const Piece& pc : pieces)
+            if (pc.line >= 0 && pc.line < firstRow.size() && (firstRow[pc.line] < 0 || pc.row < firstRow[pc.line]))
+                firstRow[pc.line] = pc.row;
+        out->FirstRowBottoms.clear();
+        for (qsizetype i = 0; i < firstRow.size(); ++i) {
+            out->FirstRowBottoms << (firstRow[i] >= 0 ? rowBottom(firstRow[i]) : out->LineBottoms[i]);
+            if (lines[i].LineKind == EntryLine::Header) out->ReadingEnds[i] = width;
+        }
+        for (const Piece& pc : pieces) {
+            if (pc.line < 0 || pc.line >= firstRow.size() || pc.row != firstRow[pc.line]) continue;
+            const EntryLine& line = lines[pc.line];
+            if (line.LineKind != EntryLine::Header || line.TranslationRunsFrom < 0 || !pc.run) continue;
+            const qsizetype ri = pc.run - line.Runs.constData();
+            if (ri < line.TranslationRunsFrom || ri >= line.Runs.size() || pc.text.trimmed().isEmpty()) continue;
+            out->ReadingEnds[pc.line] = std::min(out->ReadingEnds[pc.line], pc.x);
+        }
         out->SubMeaningBorders.clear();
         out->SubMeaningTops.clear();
         for (const auto& subs : blockSubRows) {

@@ -35,6 +35,13 @@ int EntryFontGrowth(int displayFontIndex);
 // places where a column may be cut) and what the mouse may point at.
 struct PaintedLines {
     QList<int> LineBottoms;  // one per EntryLine, picture pixels
+    QList<int> FirstRowBottoms;  // per EntryLine: the bottom of its first row
+    // Per EntryLine: for a kun header, the x where its translation starts on
+    // its first row (the picture's width when none starts there); -1 elsewhere.
+    QList<int> ReadingEnds;
+    // Kun edges inside a line (a comment set off by "++"): the line and the
+    // bottom of the row before the comment's break, in order.
+    QList<QPair<int, int>> InnerKunEdges;
     // Per kun (header line) in order, per sub-meaning number s: where a box
     // that shows the kun up to sub-meaning s - 1 ends (the bottom of the row
     // before the one sub-meaning s starts on, or of that row when it is

@@ -95,7 +95,8 @@ struct Pass {
     // from the cut alone, as the first kun column shows the header.
     int headRows() const {
         const int h = in.FirstKunHeader;
-        return border > 0 && border < kunEdge(1) && h > 0 && h < border ? h : 0;
+        const int end = in.FirstKunEnd > 0 ? in.FirstKunEnd : kunEdge(1);
+        return border > 0 && border < end && h > 0 && h < border ? h : 0;
     }
 
     WideBox& add(char section, int index, int from, int to, int x, int y, int width, int height) {

@@ -60,6 +60,9 @@ struct WideColumnInput {
     // Where the first kun's header rows end (0: unknown); a second kun
     // column that goes on inside the first kun opens with them.
     int FirstKunHeader = 0;
+    // Where the first kun ends when an edge inside it (a comment set off
+    // below) comes first in KunEdges; 0: at the first KunEdges entry.
+    int FirstKunEnd = 0;
     QList<RightReach> KunReaches;
     // Bottom of each line of the meanings section (meanings and compounds),
     // the last being the picture's height; true where the line is a meaning's

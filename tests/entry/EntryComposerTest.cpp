@@ -4,6 +4,7 @@
 #include "common/TestSupport.h"
 #include "data/KanjiArrays.h"
 #include "entry/EntryComposer.h"
+#include "entry/EntryCompounds.h"
 #include "entry/EntryPainter.h"
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
@@ -183,20 +184,114 @@ TEST_F(Composer, ItalicLabelsThatAreStylistic) {
 
 // Accent and comment marks are looked for only nearby: a malformed one is
 // dropped and the text after it stays.
+// An accent whose characters up to ")" are no number, or a word group with
+// something else where its cell digit or kanji number stands, is a data
+// error: the composition stops and names the text at fault. An unclosed
+// comment keeps its text.
 TEST_F(Composer, MalformedAccentAndCommentMarksKeepTheText) {
     struct Case {
+        const char* kun;
         const char* translation;
-        const char* plain;
+        const char* plain;  // the kun's plain line when all went well
+        const char* fault;  // else the text at fault
     };
     const Case cases[] = {
-        {"rest(!2) well", "日 [ka] re\u0301st well"},          // the stress mark after the 2nd letter
-        {"rest(!x) well", "日 [ka] restx) well"},                // no number: only "(!" goes
-        {"rest(!2 well) more", "日 [ka] rest2 well) more"},      // no ")" right after the digits
-        {"&one{note&two", "日 [ka] 1) onenote; 2) two"},          // unclosed "{": the "{" goes, "two" stays
+        {"ka", "rest(!2) well", "日 [ka] re\u0301st well", ""},  // the stress mark after the 2nd letter
+        {"ka", "rest(!x) well", "", "(!x)"},
+        {"ka", "rest(!2 well) more", "", "(!2 well)"},
+        {"ka", "rest(!) well", "", "(!)"},
+        {"ka", "rest(!2 well", "", "(!2 well"},                  // no ")" at all
+        {"ka", "&one{note&two", "日 [ka] 1) onenote; 2) two", ""},  // unclosed "{": the "{" goes, "two" stays
+        {"hi$1001", "word", "", "hi$1001"},                      // a kanji number of 3 digits
+        {"hi$10012", "word", "日\u672C [hi] word", ""},          // of 4: the word 日本
+        {"hi$x0012", "word", "", "hi$x0012"},                    // a letter for the cell digit
+        {"hi$1x012", "word", "", "hi$1x012"},                    // a letter in the kanji number
     };
     for (const Case& c : cases) {
-        const QStringList plain = kuns({QStringLiteral("ka")}, {QString::fromUtf8(c.translation)});
-        EXPECT_EQ(plain.value(1), QString::fromUtf8(c.plain)) << c.translation;
+        SCOPED_TRACE(c.translation);
+        DecodedKanji d;
+        d.KunArray[1] = QString::fromUtf8(c.kun);
+        d.KunTranslationArray[1] = QString::fromUtf8(c.translation);
+        lines.clear();
+        QStringList plain;
+        const QString fault = ComposeKuns(d, ctx, ComposeServices{}, lines, plain);
+        EXPECT_EQ(fault, QString::fromUtf8(c.fault));
+        if (!*c.fault) EXPECT_EQ(plain.value(1), QString::fromUtf8(c.plain));
+    }
+}
+
+// The italic lead that the compounds leave out: only one that ends within the
+// translation's first 19 characters, of the kanji's only kun translation,
+// before any numbered sub-meaning.
+TEST_F(Composer, ItalicLeadToOmitEndsEarlyInTheTranslation) {
+    struct Case {
+        const char* translation;
+        const char* omit;
+    };
+    const Case cases[] = {
+        {"#colloq.# word", "colloq."},
+        {"#abcdefghijklmnop# word", "abcdefghijklmnop"},   // ends at 19: kept
+        {"#abcdefghijklmnopq# word", ""},                  // ends at 20
+        {"(abcdefghijklmnop) word", "(abcdefghijklmnop)"},  // ")" at 18
+        {"(of a rather long kind of person) word", ""},     // starts early, ends late
+        {"a word #later#", "later"},                        // not a lead, yet ends at 15
+        {"&#colloq.# one&two", ""},                         // inside sub-meaning 1
+    };
+    for (const Case& c : cases) {
+        CommonKursivToOmit.clear();
+        kuns({QStringLiteral("ka")}, {QString::fromUtf8(c.translation)});
+        EXPECT_EQ(CommonKursivToOmit, QString::fromUtf8(c.omit)) << c.translation;
+    }
+    // With a second kun translation nothing is left out.
+    CommonKursivToOmit.clear();
+    kuns({QStringLiteral("ka"), QStringLiteral("ki")}, {QStringLiteral("#colloq.# word"), QStringLiteral("other")});
+    EXPECT_EQ(CommonKursivToOmit, QString());
+}
+
+// A comment opening with "++" ends a kun of its own at the row above it, so a
+// box or column may end there; other comments leave the kun whole.
+TEST_F(Composer, CommentSetOffByTwoBreaksMakesAKunEdge) {
+    struct Case {
+        const char* translation;
+        bool edge;
+    };
+    const Case cases[] = {
+        {"to fill{++a note below}", true},
+        {"&to fill&to pack{++a note below}&to stuff", true},
+        {"to fill{+a note below}", false},
+        {"to fill{a note}", false},
+        {"to fill{$++a note below}", false},
+    };
+    ComposeServices services;
+    services.ShowComment = [](const QString& c, EntryLine& line, QString& plain) {
+        ComposeComment(c, line, plain, EntryOptions{});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.translation);
+        DecodedKanji d;
+        d.KunArray[1] = QStringLiteral("tsu.meru");
+        d.KunTranslationArray[1] = QString::fromUtf8(c.translation);
+        d.KunArray[2] = QStringLiteral("ki");
+        d.KunTranslationArray[2] = QStringLiteral("next kun");
+        lines.clear();
+        QStringList plain;
+        ComposeKuns(d, ctx, services, lines, plain);
+        PaintedLines painted;
+        const auto picture = LayoutEntryLines(lines, 600, 0xFFFFFFFF, &painted);
+        if (!c.edge) {
+            EXPECT_TRUE(painted.InnerKunEdges.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(painted.InnerKunEdges.size(), 1);
+        const auto [line, y] = painted.InnerKunEdges[0];
+        ASSERT_GE(line, 0);
+        ASSERT_LT(line, painted.LineBottoms.size());
+        EXPECT_LT(y, painted.LineBottoms[line]) << "inside the line, above its end";
+        EXPECT_GT(y, line > 0 ? painted.LineBottoms[line - 1] : 0);
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text.contains(QStringLiteral("note below"))) EXPECT_GE(t.top, y) << "the note is under the edge";
+            if (t.text.contains(QStringLiteral("to pack"))) EXPECT_LT(t.top, y) << "what comes before stays above";
+        }
     }
 }
 

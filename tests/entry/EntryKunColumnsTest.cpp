@@ -273,11 +273,31 @@ TEST_F(EntryKunColumns, ASecondKunColumnInsideTheFirstKunOpensWithItsHeader) {
         ASSERT_NE(box, nullptr);
         const auto* part = qobject_cast<const SectionPicture*>(box->widget());
         ASSERT_NE(part, nullptr);
-        const int header = entry.kunPaint().LineBottoms.value(0);
+        const int header = entry.kunPaint().FirstRowBottoms.value(0);
         EXPECT_EQ(entry.kunLines()[0].LineKind, EntryLine::Header);
         EXPECT_EQ(part->pictureRow(0), 0) << "the box opens with the header";
         EXPECT_EQ(part->pictureRow(header), k2->From) << "then the rows from the cut";
         EXPECT_EQ(part->partSize().height(), header + entry.kunImage().height() - k2->From);
+        // Only the reading: sub-meaning 1, drawn on the header's row, stays
+        // in the first column.
+        const int readingEnd = entry.kunPaint().ReadingEnds.value(0);
+        ASSERT_GT(readingEnd, 0);
+        ASSERT_LT(readingEnd, entry.kunImage().width());
+        bool senseOneOnHeaderRow = false;
+        for (const auto& t : entry.kunPicture()->placedTexts())
+            if (t.text.contains(u("sense 1 of")) && t.top < header) senseOneOnHeaderRow = t.x >= readingEnd;
+        ASSERT_TRUE(senseOneOnHeaderRow) << "the fixture draws sub-meaning 1 on the header's row";
+        const QImage shown = const_cast<SectionPicture*>(part)->grab(QRect(0, 0, part->width(), header)).toImage();
+        const QImage& whole = entry.kunImage();
+        int inkRight = 0, inkLeft = 0;
+        for (int y = 0; y < header; ++y)
+            for (int x = 0; x < whole.width() && x < shown.width(); ++x) {
+                if (whole.pixel(x, y) == whole.pixel(whole.width() - 1, 0)) continue;
+                if (x >= readingEnd) inkRight += shown.pixel(x, y) == whole.pixel(x, y);
+                else inkLeft += shown.pixel(x, y) == whole.pixel(x, y);
+            }
+        EXPECT_EQ(inkRight, 0) << "sub-meaning 1's text is shown again in the second column";
+        EXPECT_GT(inkLeft, 0) << "the reading is shown";
         const EntryLine& next = entry.kunLines()[lineStartingAt(entry, k2->From)];
         EXPECT_TRUE(next.text().contains(u("4. sense 4"))) << next.text().toStdString();
     }
@@ -296,6 +316,56 @@ TEST_F(EntryKunColumns, ASecondKunColumnInsideTheFirstKunOpensWithItsHeader) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->gapRows(), 0);
     EXPECT_GT(part->pictureRow(0), 0);
+}
+
+// A comment set off by "++" inside a long first kun ends a kun of its own:
+// a kun box fitted to the room may end just above it, and a second kun
+// column may go on from it, under the first kun's reading.
+TEST_F(EntryKunColumns, ACommentSetOffBelowIsWhereAKunBoxMayEnd) {
+    KanjiFixture f;
+    QString first = u("&first");
+    for (int i = 1; i <= 6; ++i) first += QStringLiteral("+first part line %1").arg(i);
+    first += u("{++a note set off below}");
+    for (int i = 1; i <= 6; ++i) first += QStringLiteral("+second part line %1").arg(i);
+    first += u("&two&three&four&five");
+    QStringList kunTr{first};
+    for (int i = 0; i < 4; ++i) kunTr << u("&a sense&b sense&c sense");
+    f.addRow(2, {{"Nick", "water*"},
+                 {"Onyomi", "*SUI*"},
+                 {"Kunyomi", "00000*ka*ki*ku*ke*ko*"},
+                 {"Meanings", kunTr.join(u("/")) + u("|water/flood")},
+                 {"Str", "4"},
+                 {"Utility", "1"},
+                 {"Uncd", QString::number(0x6C34)}});
+    TEntry entry;
+    entry.setConnection(&f.connection());
+    entry.UnfoldingLevel = 2;
+    entry.resize(500, 400);
+    entry.InsertEntry(2);
+    ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+    ASSERT_EQ(entry.kunPaint().InnerKunEdges.size(), 1);
+    const int edge = entry.kunPaint().InnerKunEdges[0].second;
+    ASSERT_LT(edge, entry.kunPaint().LineBottoms.value(entry.kunPaint().InnerKunEdges[0].first));
+    const auto kunBox = [&](int column) -> const ColumnBox* {
+        for (const ColumnBox& b : entry.columnLayout().Boxes)
+            if (b.Section == 'K' && b.Column == column && !b.Hidden) return &b;
+        return nullptr;
+    };
+    ASSERT_NE(kunBox(0), nullptr);
+    EXPECT_EQ(kunBox(0)->Height, edge) << "the one-column kun box ends above the note";
+
+    entry.UnfoldingLevel = 3;
+    entry.resize(1000, 400);
+    entry.InsertEntry(2);
+    ASSERT_NE(kunBox(0), nullptr);
+    ASSERT_NE(kunBox(1), nullptr) << "the kuns stay in one column";
+    EXPECT_EQ(kunBox(0)->To, edge);
+    EXPECT_EQ(kunBox(1)->From, edge) << "the second column goes on at the note";
+    QScrollArea* box = entry.sectionBox('K', 1);
+    ASSERT_NE(box, nullptr);
+    const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->headRows(), entry.kunPaint().FirstRowBottoms.value(0)) << "under the first kun's reading";
 }
 
 // One kun taller than the column with no sub-meaning to cut it at: no second

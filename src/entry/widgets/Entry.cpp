@@ -232,6 +232,12 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     EntryPopupMenu->setObjectName(QStringLiteral("EntryPopupMenu"));
     setFocusPolicy(Qt::ClickFocus);
 
+    DataErrorLabel = new QLabel(ContainerPanel);
+    DataErrorLabel->setObjectName(QStringLiteral("DataErrorLabel"));
+    DataErrorLabel->setStyleSheet(QStringLiteral("color: #800000;"));
+    DataErrorLabel->setWordWrap(true);
+    DataErrorLabel->hide();
+
     NotInDBRectangle = new QFrame(ContainerPanel);
     NotInDBRectangle->setObjectName(QStringLiteral("NotInDBRectangle"));
     NotInDBRectangle->setStyleSheet(
@@ -380,6 +386,7 @@ void TEntry::InsertEntry(int Nomer) {
     };
     StartUpDone = false;
     LastError.clear();
+    DataErrorLabel->hide();
     if (ContainerPanel->palette().color(QPalette::Window).rgba() != kFill) {
         QPalette pal = ContainerPanel->palette();
         pal.setColor(QPalette::Window, QColor::fromRgba(kFill));
@@ -823,7 +830,20 @@ void TEntry::showPanels() {
     m_links = KanjiLinks(LastDecodedKanji, ctx.Options, KAI);
     PlainTextLines << LinksPlainText(m_links);
     showLinks();
-    ComposeKuns(LastDecodedKanji, ctx, compose, m_kunLines, PlainTextLines);
+    if (const QString fault = ComposeKuns(LastDecodedKanji, ctx, compose, m_kunLines, PlainTextLines); !fault.isEmpty()) {
+        // The drawing of the entry stops: no kuns, no compounds.
+        m_kunLines.clear();
+        LastError = Tr3(QStringLiteral("Ошибка в данных: в кунном чтении на месте цифры стоит другой знак: %1"),
+                        QStringLiteral("Data error: a kun reading holds another character where a digit should be: %1"),
+                        QStringLiteral("Errore nei dati: una lettura kun ha un altro carattere al posto di una cifra: %1"))
+                        .arg(fault);
+        DataErrorLabel->setText(LastError);
+        DataErrorLabel->show();
+        InCompoundsLabel->hide();
+        newCompoundReadingImage(QString());
+        paintSections();
+        return;
+    }
     QString heading, headingReadings;
     ComposeMeanings(LastDecodedKanji, ctx, compose, m_meaningLines, heading, PlainTextLines, &headingReadings);
     ComposeNames(LastDecodedKanji, cctx, m_meaningLines, PlainTextLines);
@@ -1181,6 +1201,10 @@ void TEntry::layoutBody() {
     StrokesLabel->move(panelRight + 6, panelBottom + 2 - StrokesLabel->height());
     placeNickLabels();
     placeOnLabels();
+    if (!DataErrorLabel->isHidden()) {
+        const int errorWidth = std::max(100, w - 20);
+        DataErrorLabel->setGeometry(10, std::max(114, m_onBottom), errorWidth, DataErrorLabel->heightForWidth(errorWidth));
+    }
     if (!ChineseLabelRus->isHidden() && !NotInTheDatabase) {
         // Beside the pinyin when it fits left of the variant forms, else under it.
         int room = width();
@@ -1278,6 +1302,11 @@ void TEntry::layoutColumns() {
         for (int i = 0; i < m_kunPaint.LineBottoms.size() && i < m_kunLines.size(); ++i) {
             const bool blockEnds = i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
                                    m_kunLines[i + 1].LineKind == EntryLine::MeaningLine;
+            // A comment set off by "++" ends a kun of its own above it.
+            for (const auto& e : m_kunPaint.InnerKunEdges)
+                if (e.first == i && e.second < m_kunPaint.LineBottoms[i] &&
+                    (in.KunEdges.isEmpty() || e.second > in.KunEdges.last()))
+                    in.KunEdges << e.second;
             if (blockEnds) in.KunEdges << m_kunPaint.LineBottoms[i];
             in.KunLineEdges << m_kunPaint.LineBottoms[i];
         }
@@ -1321,6 +1350,8 @@ void TEntry::layoutColumns() {
             int edge = 0, headers = 0;
             for (int i = 0; i < m_kunLines.size() && i < m_kunPaint.LineBottoms.size(); ++i) {
                 if (m_kunLines[i].LineKind == EntryLine::Header && ++headers == k) break;
+                for (const auto& e : m_kunPaint.InnerKunEdges)
+                    if (e.first == i && in.KunEdges.contains(e.second)) ++edge;
                 const bool blockEnds = i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
                                        m_kunLines[i + 1].LineKind == EntryLine::MeaningLine;
                 if (blockEnds) ++edge;
@@ -1343,6 +1374,8 @@ void TEntry::layoutColumns() {
     int closeGapBox = 0;
     // Rows of the first kun's header shown over the second kun column (0: none).
     int kunHeadRows = 0;
+    QList<QPair<int, int>> kunHeadBands;  // picture rows (top, count) of those header rows
+    int kunHeadClip = 0;                  // shown left of this x
     QList<Separator> separators;
     const int basic = basicWidth();
     if (UnfoldingLevel >= 3) {
@@ -1361,24 +1394,37 @@ void TEntry::layoutColumns() {
         // The first kun column may also end inside a kun, before one of its
         // numbered sub-meanings; the boxes themselves end at kun ends.
         w.KunSubMeanings.resize(w.KunEdges.size());
-        for (int i = 0, block = 0, header = 0; i < m_kunLines.size() && i < m_kunPaint.LineBottoms.size(); ++i) {
-            if (m_kunLines[i].LineKind == EntryLine::Header) {
-                const QList<int> tops = m_kunPaint.SubMeaningTops.value(header);
-                const QList<int> borders = m_kunPaint.SubMeaningBorders.value(header);
-                ++header;
-                for (qsizetype t = 1; t < tops.size() && tops[t] >= 0 && block < w.KunSubMeanings.size(); ++t)
-                    w.KunSubMeanings[block] << KunSubMeaning{tops[t], borders.value(t)};
+        for (int i = 0, header = 0; i < m_kunLines.size() && i < m_kunPaint.LineBottoms.size(); ++i) {
+            if (m_kunLines[i].LineKind != EntryLine::Header) continue;
+            // The kun the header starts: the first whose edge lies below it.
+            const int headerTop = i > 0 ? m_kunPaint.LineBottoms[i - 1] : 0;
+            int block = 0;
+            while (block < w.KunEdges.size() && w.KunEdges[block] <= headerTop) ++block;
+            const QList<int> tops = m_kunPaint.SubMeaningTops.value(header);
+            const QList<int> borders = m_kunPaint.SubMeaningBorders.value(header);
+            ++header;
+            // A sub-meaning under a comment's own edge belongs to the part below it.
+            for (qsizetype t = 1; t < tops.size() && tops[t] >= 0; ++t) {
+                int b = block;
+                while (b + 1 < w.KunEdges.size() && w.KunEdges[b] <= tops[t]) ++b;
+                if (b < w.KunSubMeanings.size()) w.KunSubMeanings[b] << KunSubMeaning{tops[t], borders.value(t)};
             }
-            const bool blockEnds = i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
-                                   m_kunLines[i + 1].LineKind == EntryLine::MeaningLine;
-            if (blockEnds) ++block;
         }
-        // The first kun's header: its line and the transcriptions under it.
-        for (int i = 0; i < m_kunLines.size() && i < m_kunPaint.LineBottoms.size(); ++i) {
-            const EntryLine::Kind kind = m_kunLines[i].LineKind;
-            if (i > 0 && kind != EntryLine::BelowHeader) break;
-            if (i == 0 && kind != EntryLine::Header) break;
-            w.FirstKunHeader = m_kunPaint.LineBottoms[i];
+        // The first kun's reading: the header's first row left of where its
+        // translation starts, and the transcription row under it. The text
+        // of sub-meaning 1 on those rows stays in the first column only.
+        const QList<int>& bottoms = m_kunPaint.LineBottoms;
+        if (!m_kunLines.isEmpty() && m_kunLines[0].LineKind == EntryLine::Header && !bottoms.isEmpty() &&
+            m_kunPaint.FirstRowBottoms.size() == bottoms.size() && m_kunPaint.ReadingEnds.size() == bottoms.size()) {
+            kunHeadBands << qMakePair(0, m_kunPaint.FirstRowBottoms[0]);
+            kunHeadClip = m_kunPaint.ReadingEnds[0];
+            for (int i = 1; i < m_kunLines.size() && i < bottoms.size() && m_kunLines[i].LineKind == EntryLine::BelowHeader; ++i)
+                if (bottoms[i] > bottoms[i - 1]) kunHeadBands << qMakePair(bottoms[i - 1], bottoms[i] - bottoms[i - 1]);
+            for (const auto& band : kunHeadBands) w.FirstKunHeader += band.second;
+            for (int i = 0; i < m_kunLines.size() && i < bottoms.size() && w.FirstKunEnd == 0; ++i)
+                if (i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
+                    m_kunLines[i + 1].LineKind == EntryLine::MeaningLine)
+                    w.FirstKunEnd = bottoms[i];
         }
         w.KunReaches = m_kunPaint.Reaches;
         w.MeaningEdges = in.MeaningEdges;
@@ -1482,14 +1528,10 @@ void TEntry::layoutColumns() {
         // may be another kun's. Going on inside the first kun, the column
         // opens with that kun's header rows, the rows up to the cut left out.
         const int head = b.Section == 'K' && b.Column > 0 ? kunHeadRows : 0;
-        if (head > 0) {
-            label->setPicture(picture, 0, std::max(1, b.To));
-            label->setGap(b.From, b.From - head);
-        } else {
-            label->setPicture(picture, b.From, std::max(1, b.To - b.From));
-        }
+        label->setPicture(picture, b.From, std::max(1, b.To - b.From));
+        if (head > 0) label->setHead(kunHeadBands, kunHeadClip);
         const QSize part = label->partSize();
-        label->setProperty("from", head > 0 ? 0 : b.From);
+        label->setProperty("from", b.From);
         int boxX = b.X >= 0 ? b.X : columnX(b.Column);
         const int boxW = b.Width >= 0 ? b.Width : colW + 2;
         // A box set 11 in from its column moves back (up to those 11) rather
@@ -1746,10 +1788,13 @@ QList<int> TEntry::boxLineTops(const QScrollArea* box) const {
     const int from = box->widget()->property("from").toInt();
     const auto* part = qobject_cast<const SectionPicture*>(box->widget());
     const int gap = part ? part->gapRows() : 0;
+    // Rows of a kun's header shown above the part push its lines down.
+    const int head = part ? part->headRows() : 0;
     QList<int> tops{0};
     for (int e : bottoms) {
+        if (head > 0 && e - 1 < from) continue;
         // Lines below a gap taken out of the part stand higher by it.
-        const int t = e - 1 - from - (gap > 0 && e - 1 >= part->gapAt() ? gap : 0);
+        const int t = head + e - 1 - from - (gap > 0 && e - 1 >= part->gapAt() ? gap : 0);
         if (t > 0) tops << t;
     }
     return tops;

@@ -402,6 +402,9 @@ private:
     QLabel* DataTakenLabel = nullptr;
     QLabel* JIS0212Label = nullptr;
     QLabel* JIS0213Label = nullptr;
+    // Where the kun notation holds something else than the digits it needs:
+    // the entry's body is not drawn and this says why.
+    QLabel* DataErrorLabel = nullptr;
     QLabel* OnImage = nullptr;
     QFrame* RenamingPanel = nullptr;
     QLabel* RenamingLabel = nullptr;

@@ -15,6 +15,7 @@ void SectionPicture::setPicture(std::shared_ptr<EntryPicture> picture, int from,
     m_rows = std::max(0, rows);
     m_gapAt = 0;
     m_gapRows = 0;
+    m_head.clear();
     resize(partSize());
     update();
 }
@@ -25,6 +26,7 @@ void SectionPicture::clearPicture() {
     m_rows = 0;
     m_gapAt = 0;
     m_gapRows = 0;
+    m_head.clear();
     update();
 }
 
@@ -35,17 +37,39 @@ void SectionPicture::setGap(int at, int rows) {
     update();
 }
 
+void SectionPicture::setHead(const QList<QPair<int, int>>& bands, int clipX) {
+    m_head.clear();
+    for (const auto& b : bands)
+        if (b.second > 0 && b.first >= 0) m_head << b;
+    m_headClipX = std::max(0, clipX);
+    resize(partSize());
+    update();
+}
+
+int SectionPicture::headRows() const {
+    int rows = 0;
+    for (const auto& b : m_head) rows += b.second;
+    return rows;
+}
+
 int SectionPicture::pictureRow(int y) const {
+    for (const auto& b : m_head) {
+        if (y < b.second) return b.first + std::max(0, y);
+        y -= b.second;
+    }
     const int row = y + m_from;
     return m_gapRows > 0 && row >= m_gapAt - m_gapRows ? row + m_gapRows : row;
 }
 
-QSize SectionPicture::partSize() const { return QSize(m_picture ? m_picture->width() : 0, m_rows - m_gapRows); }
+QSize SectionPicture::partSize() const {
+    return QSize(m_picture ? m_picture->width() : 0, headRows() + m_rows - m_gapRows);
+}
 
 QRect SectionPicture::paintedRows() const {
     // Rows past the picture's end are left unpainted.
     if (!m_picture) return QRect();
-    return QRect(0, 0, m_picture->width(), std::clamp(m_picture->height() - m_from - m_gapRows, 0, m_rows - m_gapRows));
+    return QRect(0, 0, m_picture->width(),
+                 headRows() + std::clamp(m_picture->height() - m_from - m_gapRows, 0, m_rows - m_gapRows));
 }
 
 void SectionPicture::paintEvent(QPaintEvent* event) {
@@ -54,6 +78,26 @@ void SectionPicture::paintEvent(QPaintEvent* event) {
     const QRect target = event->rect() & paintedRows();
     if (target.isEmpty()) return;
     QPainter p(this);
+    // The head's bands, each left of the clip; the rest of the part under them.
+    const int head = headRows();
+    if (head > 0) {
+        int y = 0;
+        for (const auto& b : m_head) {
+            const QRect band = target & QRect(0, y, std::min(m_headClipX, m_picture->width()), b.second);
+            if (!band.isEmpty()) {
+                const QImage& image = m_picture->imageThrough(std::min(m_picture->height(), b.first + b.second));
+                p.drawImage(band.topLeft(), image, band.translated(0, b.first - y));
+            }
+            y += b.second;
+        }
+        p.translate(0, head);
+    }
+    const QRect rest = (target & QRect(0, head, target.right() + 1, target.bottom() + 1)).translated(0, -head);
+    if (rest.isEmpty()) return;
+    paintPart(p, rest);
+}
+
+void SectionPicture::paintPart(QPainter& p, const QRect& target) {
     if (m_gapRows <= 0) {
         const QImage& image = m_picture->imageThrough(m_from + target.bottom() + 1);
         p.drawImage(target.topLeft(), image, target.translated(0, m_from));
@@ -61,7 +105,8 @@ void SectionPicture::paintEvent(QPaintEvent* event) {
     }
     // Above the gap the rows as they are, below it moved up by the gap.
     const int split = m_gapAt - m_gapRows - m_from;
-    const QImage& image = m_picture->imageThrough(pictureRow(target.bottom()) + 1);
+    const int lastRow = target.bottom() + m_from;
+    const QImage& image = m_picture->imageThrough((lastRow >= split + m_from ? lastRow + m_gapRows : lastRow) + 1);
     const QRect above = target & QRect(0, 0, target.right() + 1, split);
     const QRect below = target & QRect(0, split, target.right() + 1, target.bottom() + 1 - split);
     if (!above.isEmpty()) p.drawImage(above.topLeft(), image, above.translated(0, m_from));

@@ -6,6 +6,8 @@
 // when a box first shows them.
 
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QWidget>
 
 #include <memory>
@@ -28,6 +30,11 @@ public:
     void setGap(int at, int rows);
     int gapRows() const { return m_gapRows; }
     int gapAt() const { return m_gapAt; }
+    // Puts picture row bands (top, rows) above the part, one under the
+    // other, shown only left of clipX: a kun's reading over the rows of
+    // that kun shown from a cut. No bands: none.
+    void setHead(const QList<QPair<int, int>>& bands, int clipX);
+    int headRows() const;
     // The picture row under row y of the widget.
     int pictureRow(int y) const;
 
@@ -41,10 +48,13 @@ protected:
 
 private:
     QRect paintedRows() const;
+    void paintPart(class QPainter& p, const QRect& target);
 
     std::shared_ptr<EntryPicture> m_picture;
     int m_from = 0;
     int m_rows = 0;
     int m_gapAt = 0;  // first picture row after the gap
     int m_gapRows = 0;
+    QList<QPair<int, int>> m_head;
+    int m_headClipX = 0;
 };
