@@ -107,7 +107,7 @@ TEST_F(EntryLimit, AKanjiWithoutOnReadingsHasTheSameLimit) {
 
 // Kanji of the full database whose continued meaning columns were fitted
 // a few rows under a limit near the frame's bottom, or whose names moved
-// to the second column past its right edge.
+// to the second column past its right edge or over the meanings.
 TEST_F(EntryLimit, WidenedBoxesStayInsideTheFrame) {
     const QString path = testsupport::FullDefaultDatabase(u("zorvane"));
     if (path.isEmpty()) GTEST_SKIP() << "kanjidic-xml or edict is not installed";
@@ -120,8 +120,9 @@ TEST_F(EntryLimit, WidenedBoxesStayInsideTheFrame) {
     int checked = 0;
     for (int level : {3, 4}) {
         entry.UnfoldingLevel = level;
-        for (int height : {300, 420, 800}) {
-            entry.resize(level == 3 ? 900 : 1300, height);
+        for (const QSize size : {QSize(900, 300), QSize(900, 420), QSize(900, 800), QSize(977, 650)}) {
+            const int height = size.height();
+            entry.resize(level == 3 ? size.width() : 1300, height);
             for (const char* kanji : {"挨", "緯", "違", "横", "過", "蒲", "陥", "上", "生"}) {
                 SCOPED_TRACE(
                     QStringLiteral("%1 at level %2, height %3").arg(u(kanji)).arg(level).arg(height).toStdString());
@@ -129,6 +130,16 @@ TEST_F(EntryLimit, WidenedBoxesStayInsideTheFrame) {
                 ASSERT_FALSE(c.isEmpty());
                 entry.InsertEntry(int(c.field(0).asInteger()));
                 ASSERT_TRUE(entry.LastError.isEmpty());
+                // No section box lies over another.
+                QList<QRect> shown;
+                for (const QScrollArea* box : entry.findChildren<QScrollArea*>())
+                    if (box->isVisibleTo(&entry) && box->height() > 0)
+                        shown << QRect(box->mapTo(&entry, QPoint(0, 0)), box->size());
+                for (qsizetype i = 0; i < shown.size(); ++i)
+                    for (qsizetype j = i + 1; j < shown.size(); ++j)
+                        EXPECT_FALSE(shown[i].intersects(shown[j]))
+                            << "boxes at " << shown[i].x() << "," << shown[i].y() << " and " << shown[j].x() << ","
+                            << shown[j].y();
                 for (const QScrollArea* box : entry.findChildren<QScrollArea*>()) {
                     if (!box->isVisibleTo(&entry)) continue;
                     ++checked;

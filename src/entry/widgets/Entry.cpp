@@ -1533,11 +1533,18 @@ void TEntry::layoutColumns() {
         const QSize part = label->partSize();
         label->setProperty("from", b.From);
         int boxX = b.X >= 0 ? b.X : columnX(b.Column);
-        const int boxW = b.Width >= 0 ? b.Width : colW + 2;
-        // A box set 11 in from its column moves back (up to those 11) rather
-        // than pass the frame's right edge: its line ends and bar would be
-        // out of reach.
-        if (b.X >= 0 && boxX + boxW > width()) boxX = std::max(boxX - 11, width() - boxW);
+        int boxW = b.Width >= 0 ? b.Width : colW + 2;
+        // A box set in from its column moves back, as far as the column's
+        // own x, rather than pass the frame's right edge, and one still too
+        // wide is cut to the frame: its line ends and bar would be out of
+        // reach.
+        if (b.X >= 0 && boxX + boxW > width()) {
+            const int column = ThirdColumnX > 0 && boxX >= ThirdColumnX ? ThirdColumnX
+                               : boxX >= SecondColumnX                  ? SecondColumnX
+                                                                        : boxX;
+            boxX = std::max(column, width() - boxW);
+            boxW = std::max(1, std::min(boxW, width() - boxX));
+        }
         box->setGeometry(boxX, b.Y, boxW, std::max(0, b.Height));
         // Scrolled to its end, the box still starts with a whole line: the
         // picture gets blank room below it up to the next line's top.
