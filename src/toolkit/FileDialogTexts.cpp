@@ -15,7 +15,8 @@ QString bitmaps(const char* pattern) {
 QString groupFiles() { return t("Группы карточек (*.kdg)", "Flashcard group files (*.kdg)", "Gruppi di schede (*.kdg)"); }
 // Create and Open name the files as drills; Save as keeps the older name.
 QString drillGroups() { return t("Группы карточек (*.kdg)", "Kanji drill groups (*.kdg)", "Kanji drill groups (*.kdg)"); }
-QString drawings() { return t("Рисунки иероглифов (*.wks)", "written kanji structure (*.wks)", "Kanji scritti (*.wks)"); }
+// The drawing files' own name, in every language.
+QString drawings() { return QStringLiteral("written kanji structure (*.wks)"); }
 }  // namespace
 
 Texts For(Dialog d, int size) {

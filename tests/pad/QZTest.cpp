@@ -2251,3 +2251,23 @@ TEST_F(QZTest, ALayoutOfAnEmptyCanvasShowsTheLargeCaption)
     ASSERT_GE(pad->RadCells.size(), 1u);
     EXPECT_EQ(pad->RadCells[0]->Letter, QStringLiteral("r")) << "the cells spell the word again";
 }
+
+// A loaded drawing replaces the pad as Clear empties it: after a kanji, an
+// empty drawing leaves the cells spelling the word again, and strokes a
+// right click had hidden come back in sight.
+TEST_F(QZTest, LoadingADrawingEmptiesThePadFirst)
+{
+    openFixture(QStringLiteral("十-01.wks"));
+    ASSERT_GE(pad->RadCells.size(), 1u);
+    ASSERT_NE(pad->RadCells[0]->Letter, QStringLiteral("r")) << "a result fills the cells";
+    QTemporaryDir dir;
+    openFile(writeTemporary(dir, "Quillo\r\nWritten kanji structure\r\nField 238x238\r\n.\r\n"));
+    EXPECT_TRUE(pad->Session.Layers().empty());
+    EXPECT_EQ(pad->RadCells[0]->Letter, QStringLiteral("r")) << "the empty cells spell the word again";
+
+    pad->Gamen->StrokesHidden = true;
+    pad->NextClickAdvancesDrill = true;
+    openFixture(QStringLiteral("十-01.wks"));
+    EXPECT_FALSE(pad->Gamen->StrokesHidden);
+    EXPECT_FALSE(pad->NextClickAdvancesDrill);
+}

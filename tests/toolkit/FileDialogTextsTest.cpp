@@ -57,9 +57,12 @@ TEST_F(FileDialogTexts, EachLanguageNamesTheSameFilesInItsOwnWords) {
             if (oneTitle) EXPECT_EQ(t.title, en.title);
             else EXPECT_NE(t.title, en.title);
             if (lang == LangRussian && d != Dialog::SaveRadicalPicture) {
-                // The database filter is one text in every language (below): the title only.
+                // The database and drawing filters are one text in every
+                // language (below): the title only.
                 static const QRegularExpression latinWord(QStringLiteral("[a-z]{2,}"));
-                const QString words = d == Dialog::OpenDatabase ? t.title
+                const bool oneFilter =
+                    d == Dialog::OpenDatabase || d == Dialog::SaveDrawing || d == Dialog::OpenDrawing;
+                const QString words = oneFilter ? t.title
                                       : oneTitle                ? described({QString(), t.filter})
                                                                 : described(t);
                 EXPECT_FALSE(words.contains(latinWord)) << words.toStdString();
@@ -107,11 +110,13 @@ TEST_F(FileDialogTexts, GroupFileDialogsNameTheirFiles) {
     for (const auto& c : cases) EXPECT_EQ(filedialogs::For(c.dialog).filter, QString::fromUtf8(c.filter)) << int(c.dialog);
 }
 
-// The open-database dialog's filter reads the same in every language.
+// The open-database and the drawing dialogs' filters read the same in every language.
 TEST_F(FileDialogTexts, DatabaseFilterIsOneTextInEveryLanguage) {
     for (const int lang : {LangEnglish, LangRussian, LangItalian}) {
         InterfaceLanguage = lang;
         EXPECT_EQ(filedialogs::For(Dialog::OpenDatabase).filter, QStringLiteral("Database files (*.db)")) << lang;
+        for (const Dialog d : {Dialog::SaveDrawing, Dialog::OpenDrawing})
+            EXPECT_EQ(filedialogs::For(d).filter, QStringLiteral("written kanji structure (*.wks)")) << lang;
     }
 }
 

@@ -2104,6 +2104,10 @@ bool TQZ::OpenDrawing(const QString& path)
             QMessageBox::warning(this, QString(), r.message);
         return false;
     }
+    // Read whole, the drawing replaces the pad: emptied as Clear empties it
+    // (letters back, hint stopped, hidden strokes shown again) before the
+    // strokes are placed. A file that fails leaves the drawing alone.
+    ClearAll();
     Gamen->ShowCaption = false;
     Session.LoadDrawing(r.drawing);
     return true;
