@@ -1484,3 +1484,27 @@ TEST_F(WordResultsTest, TheHistoryListDrawsInTheDisplayFonts) {
 }
 
 }  // namespace
+
+// Fewer first words drawn than found: three dots follow them, and follow
+// the count at once when no word is drawn at all.
+TEST_F(WordResultsTest, HistoryDotsFollowFewerWordsThanFound) {
+    WordResults* r = panel->Results;
+    SQHType& q = r->history().beginSearch();
+    q.Reading = QStringLiteral("kaku");
+    r->history().finishSearch(3);
+    r->HistoryView->Changed();
+    r->HistoryButton->click();
+    r->HistoryView->resize(500, 300);
+    r->HistoryView->repaint();
+    QRect circle;
+    for (const WordHistoryView::Cell& c : r->HistoryView->cells())
+        if (c.sort == 3) circle = c.rect;
+    ASSERT_FALSE(circle.isNull());
+    const QRect after(circle.right() + 1, circle.top(), 60, circle.height());
+    const QImage shot = r->HistoryView->grab(after).toImage().convertToFormat(QImage::Format_ARGB32);
+    int dark = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 100) ++dark;
+    EXPECT_GE(dark, 3 * 4) << "three 2x2 dots after the count";
+}

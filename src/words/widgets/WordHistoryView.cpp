@@ -327,8 +327,9 @@ void WordHistoryView::paintEvent(QPaintEvent*) {
             x += w + gap;
             ++drawnWords;
         }
-        if (drawnWords < q.N && drawnWords > 0) {
-            const int dx = x - gap + 2;
+        if (drawnWords < q.N) {
+            // After the last word drawn, or after the count when none was.
+            const int dx = drawnWords > 0 ? x - gap + 2 : x;
             for (int d = 0; d < 3; ++d) p.fillRect(QRect(dx + d * 4, y + 22, 2, 2), QColor(0x30, 0x30, 0x30));
         }
         // Delete cross.
