@@ -6,6 +6,7 @@
 #include "data/ProgramState.h"
 #include "entry/EntryText.h"
 #include "entry/widgets/Entry.h"
+#include "platform/db/Database.h"
 #include "settings/TranscriptionSettings.h"
 
 #include <QString>
@@ -54,6 +55,16 @@ protected:
     void TearDown() override {
         ResetProgramState();
         ClearKanjiArrays();
+    }
+    // A words table holding 水食 "suishoku" (kanji 1 and 2).
+    static void addWords(db::Connection& c) {
+        c.exec(QStringLiteral(
+            "Create table Tango (Nomer integer primary key, Section integer default 1, Anchor integer "
+            "default 0, K1 integer default 0, K2 integer default 0, K3 integer default 0, K4 integer "
+            "default 0, Kana, Reading, Meaning, Hyphens, Yo, MN integer default 0, Utility integer "
+            "default 10, UC, MurmurHash bigint)"));
+        c.exec(QStringLiteral(
+            "Insert into Tango (Nomer,K1,K2,Kana,Reading,Meaning) values (100,1,2,'12','suishoku','water and food')"));
     }
 };
 

@@ -25,13 +25,6 @@ constexpr int kNoOn = 3;       // no On readings
 
 class EntryLimit : public entrytest::FreshEntryState {
 protected:
-    static void addWords(db::Connection& c) {
-        c.exec(u("Create table Tango (Nomer integer primary key, Section integer default 1, Anchor integer "
-                 "default 0, K1 integer default 0, K2 integer default 0, K3 integer default 0, K4 integer "
-                 "default 0, Kana, Reading, Meaning, Hyphens, Yo, MN integer default 0, Utility integer "
-                 "default 10, UC, MurmurHash bigint)"));
-        c.exec(u("Insert into Tango (Nomer,K1,K2,Kana,Reading,Meaning) values (100,1,2,'12','suishoku','water and food')"));
-    }
     // One kun, thirty meanings and `names` name readings.
     static void addWater(KanjiFixture& f, int nomer, int names, const QString& onyomi = u("*SUI*")) {
         QStringList meanings;

@@ -40,14 +40,6 @@ protected:
         phd->Meaning->clear();
         ASSERT_TRUE(search(QStringLiteral("水道"), QString()));
     }
-    bool refresh() {
-        QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
-        QTest::mouseClick(phd->RefreshButton, Qt::LeftButton);
-        if (finished.count() == 0 && !finished.wait(60000)) return false;
-        phd->Results->finishPage();
-        QCoreApplication::processEvents();
-        return true;
-    }
     // The bound values of the query the last search or refresh ran.
     QVariantList queryValues() const {
         QVariantList params;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,15 @@ protected:
         QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
         phd->SearchButton->click();
         // The first search reads the word index: slow on a busy machine.
+        if (finished.count() == 0 && !finished.wait(60000)) return false;
+        phd->Results->finishPage();
+        QCoreApplication::processEvents();
+        return true;
+    }
+    // Refreshes the shown words with the scope and order in force.
+    bool refresh() {
+        QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
+        QTest::mouseClick(phd->RefreshButton, Qt::LeftButton);
         if (finished.count() == 0 && !finished.wait(60000)) return false;
         phd->Results->finishPage();
         QCoreApplication::processEvents();

@@ -1079,14 +1079,6 @@ namespace {
 
 class WordRefresh : public WordWindowHooks {
 protected:
-    bool refresh() {
-        QSignalSpy finished(phd, &words::TPhonDict::searchFinished);
-        QTest::mouseClick(phd->RefreshButton, Qt::LeftButton);
-        if (finished.count() == 0 && !finished.wait(60000)) return false;
-        phd->Results->finishPage();
-        QCoreApplication::processEvents();
-        return true;
-    }
 };
 
 // A refresh opens the words' query again and nothing else: the kanji that
