@@ -7,6 +7,14 @@
 // cjk-decomp also says how the parts are placed: that gives the layout code
 // and the order of the Structure codes (an enclosure first).
 //
+// DecompositionImport.cpp        the parts of each kanji and element, cycles,
+//                                compound radicals, new codes, the build
+// DecompositionImportLayouts.cpp where the parts stand (layout codes)
+// DecompositionImportCuts.cpp    Structure rows against the strokes, further
+//                                cuts, the forms the pad builds
+// DecompositionImportMaster.cpp  the import into the master, finding the data
+// DecompositionImportParts.h     small part-code helpers the files share
+//
 // Mapping rules:
 // - A tree component whose shape (or, for a reduced form, whose original)
 //   the code book knows takes that code, the radical table's own code first.

@@ -7,6 +7,13 @@
 // dots) for hit-testing, and the plain-text copy of the entry. Painting is a
 // separate pass over the laid-out items, so a column paints only what is
 // visible and a card or a test can paint into any QPainter.
+//
+// WordEntryLayout.cpp        fonts, the headword and its readings, samples,
+//                            the whole entry's layout
+// WordEntrySenses.cpp        sense texts broken into lines (labels, references,
+//                            tilde readings)
+// WordEntryPaint.cpp         painting the laid-out items
+// WordEntryLayoutContext.h   what those files share
 
 #include "words/FoundWords.h"
 #include "words/WordMarkup.h"

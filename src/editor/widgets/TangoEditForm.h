@@ -3,6 +3,11 @@
 // a list of words, shows and edits the current one, marks it with one click
 // and goes on; its panels add new words, run free SQL and build the edition
 // database from the master. Exists only when a master database is present.
+//
+// TangoEditForm.cpp         the form, its panels, the current word, keys,
+//                           the language layout and the waits with Stop
+// TangoEditFormCommands.cpp queries and SQL lines, builders, word passes,
+//                           KANJIDIC imports
 
 #include "editor/EditionSchema.h"
 
