@@ -938,6 +938,15 @@ void TUnfoldedRes::Redisplay() {
     render();
 }
 
+void TUnfoldedRes::TranscriptionChanged() {
+    if (ShownRows.empty()) return;
+    const int scrolled = ScrollB->verticalScrollBar()->value();
+    const int textScrolled = PTRE->verticalScrollBar()->value();
+    render();
+    ScrollB->verticalScrollBar()->setValue(scrolled);
+    PTRE->verticalScrollBar()->setValue(textScrolled);
+}
+
 void TUnfoldedRes::render() {
     // Drawn in the columns of the frame's present width.
     m_rendering = true;
