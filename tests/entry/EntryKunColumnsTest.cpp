@@ -226,8 +226,9 @@ TEST_F(EntryKunColumns, NamesUnderThreeMeaningColumnsStandUnderTheLast) {
     ASSERT_TRUE(names->isVisibleTo(&entry));
     for (int column = 0; column <= 2; ++column) {
         const QScrollArea* m = entry.sectionBox('M', column);
-        if (m && m->isVisibleTo(&entry))
+        if (m && m->isVisibleTo(&entry)) {
             EXPECT_FALSE(names->geometry().intersects(m->geometry())) << "names over meaning column " << column;
+        }
     }
     EXPECT_EQ(names->x(), third->x() + 11);
     EXPECT_GT(names->y(), third->y() + third->height());
