@@ -3,6 +3,7 @@
 #   SANITIZE=1 ./test.sh   the same under AddressSanitizer and
 #                          UndefinedBehaviorSanitizer, in build-asan/
 #   JOBS=N                 build and test jobs (default: all processors)
+#   CI=true                compiler warnings are errors (.ci/run sets it)
 set -euo pipefail
 cd "$(dirname "$0")"
 step() { echo "== $*"; }
@@ -18,6 +19,10 @@ if [[ "${SANITIZE:-0}" == 1 ]]; then
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 fi
 BUILD_DIR=${BUILD_DIR:-build}
+# The build prints no warnings; in CI a new one fails it. Given either way,
+# so that a folder CI configured builds as usual again by hand.
+if [[ "${CI:-}" == true ]]; then WERROR=ON; else WERROR=OFF; fi
+CMAKE_ARGS="-DKD_WARNINGS_AS_ERRORS=$WERROR ${CMAKE_ARGS:-}"
 # Configured once per build folder, and again only when the options change;
 # later runs only build what changed (ninja re-runs CMake itself when a
 # CMakeLists.txt changes).

@@ -42,13 +42,38 @@ launch() {
   echo "$out" | awk '{print $2, $4}'
 }
 
+# What the runs need, checked before the table starts: without it every row
+# would be "nan" or missing and the run would look like a measurement.
+missing=()
+for tool in start_minimal_window start_fonts_window; do
+  [ -x "$build/bench/$tool" ] || missing+=("$build/bench/$tool")
+done
+editions=()
+for edition in zorvane velmora; do
+  [ -f "$(edition_source "$dbdir" "$edition")/$edition.db" ] || continue
+  editions+=("$edition")
+  [ -x "$build/bench/start_probe_$edition" ] || missing+=("$build/bench/start_probe_$edition")
+  if [ -n "$other" ] && [ ! -x "$other/bench/start_probe_$edition" ]; then
+    missing+=("$other/bench/start_probe_$edition")
+  fi
+done
+if [ ${#editions[@]} -eq 0 ]; then
+  echo "bench-start.sh: no zorvane.db or velmora.db in $dbdir (nor in $dbdir/zorvane/ or $dbdir/velmora/)" >&2
+  exit 1
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "bench-start.sh: missing programs:" >&2
+  printf '  %s\n' "${missing[@]}" >&2
+  echo "Build them with Google Benchmark installed and -DKD_BUILD_BENCH=ON:" >&2
+  echo "  cmake --build BUILD_DIR --target start_minimal_window start_fonts_window start_probe_zorvane start_probe_velmora" >&2
+  exit 1
+fi
+
 printf '%-8s %-10s %10s %10s %7s %10s %7s %10s %10s %7s' edition screen start-ms ref-ms ratio fonts-ms ratio rss-MB ref-MB ratio
 [ -n "$other" ] && printf ' %10s %15s' vs-other '95% interval'
 printf '\n'
-for edition in zorvane velmora; do
+for edition in "${editions[@]}"; do
   probe=$build/bench/start_probe_$edition
-  db=$(edition_source "$dbdir" "$edition")/$edition.db
-  [ -x "$probe" ] && [ -f "$db" ] || continue
   edition_home "$edition" "$dbdir" "$work"
   for size in 800x600 1920x1080; do
     use_screen "$size" "$work" "$home"

@@ -1315,7 +1315,6 @@ TEST(DGForm, AClickOnTheFramesBackgroundEndsMovingModeAndHidesTheHints) {
         Qt::MouseButton button;
         bool ends;
     };
-    const auto centre = [](QWidget* w) { return [w](TDGForm&) { return w->rect().center(); }; };
     const Case cases[] = {
         {"under the tiles", [](TDGForm& f) -> QWidget* { return &f; },
          [](TDGForm& f) { return QPoint(f.Scroll1->x() + 20, f.Scroll1->geometry().bottom() + 12); }, Qt::LeftButton, true},
@@ -1341,7 +1340,7 @@ TEST(DGForm, AClickOnTheFramesBackgroundEndsMovingModeAndHidesTheHints) {
         QWidget* target = c.target(fx.f);
         ASSERT_TRUE(target->isVisible());
         const QPoint at = c.at ? c.at(fx.f) : target->rect().center();
-        if (target == &fx.f) ASSERT_EQ(fx.f.childAt(at), nullptr) << "a control stands there";
+        if (target == &fx.f) { ASSERT_EQ(fx.f.childAt(at), nullptr) << "a control stands there"; }
         QTest::mouseClick(target, c.button, Qt::NoModifier, at);
         EXPECT_EQ(fx.f.MovingItem, c.ends ? -1 : 2);
         EXPECT_EQ(hintsHidden > 0, c.ends);

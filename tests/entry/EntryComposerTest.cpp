@@ -216,7 +216,7 @@ TEST_F(Composer, MalformedAccentAndCommentMarksKeepTheText) {
         QStringList plain;
         const QString fault = ComposeKuns(d, ctx, ComposeServices{}, lines, plain);
         EXPECT_EQ(fault, QString::fromUtf8(c.fault));
-        if (!*c.fault) EXPECT_EQ(plain.value(1), QString::fromUtf8(c.plain));
+        if (!*c.fault) { EXPECT_EQ(plain.value(1), QString::fromUtf8(c.plain)); }
     }
 }
 
@@ -289,8 +289,8 @@ TEST_F(Composer, CommentSetOffByTwoBreaksMakesAKunEdge) {
         EXPECT_LT(y, painted.LineBottoms[line]) << "inside the line, above its end";
         EXPECT_GT(y, line > 0 ? painted.LineBottoms[line - 1] : 0);
         for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
-            if (t.text.contains(QStringLiteral("note below"))) EXPECT_GE(t.top, y) << "the note is under the edge";
-            if (t.text.contains(QStringLiteral("to pack"))) EXPECT_LT(t.top, y) << "what comes before stays above";
+            if (t.text.contains(QStringLiteral("note below"))) { EXPECT_GE(t.top, y) << "the note is under the edge"; }
+            if (t.text.contains(QStringLiteral("to pack"))) { EXPECT_LT(t.top, y) << "what comes before stays above"; }
         }
     }
 }

@@ -664,9 +664,10 @@ TEST(CompoundLines, SeeAboveStandsForTheFirstSubMeaningOnly) {
     // The whole of a less important meaning stays grey.
     const Composed grey = composeSlot(u("1:62984,1:154"));
     for (const EntryRun& run : grey.lines[1].Runs)
-        if (run.Text.contains(u("see above")) || run.Text.contains(u("day off")))
+        if (run.Text.contains(u("see above")) || run.Text.contains(u("day off"))) {
             EXPECT_TRUE(run.Style == RunStyle::CompoundLessImportant || run.Style == RunStyle::CompoundLessImportantItalic)
                 << run.Text.toStdString();
+        }
 }
 
 // A word whose meaning ends in the katakana mark has its kana reading in katakana.

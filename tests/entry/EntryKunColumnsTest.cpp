@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using entrytest::KanjiFixture;
@@ -224,8 +226,9 @@ TEST_F(EntryKunColumns, NamesUnderThreeMeaningColumnsStandUnderTheLast) {
     ASSERT_TRUE(names->isVisibleTo(&entry));
     for (int column = 0; column <= 2; ++column) {
         const QScrollArea* m = entry.sectionBox('M', column);
-        if (m && m->isVisibleTo(&entry))
+        if (m && m->isVisibleTo(&entry)) {
             EXPECT_FALSE(names->geometry().intersects(m->geometry())) << "names over meaning column " << column;
+        }
     }
     EXPECT_EQ(names->x(), third->x() + 11);
     EXPECT_GT(names->y(), third->y() + third->height());
@@ -264,10 +267,12 @@ TEST_F(EntryKunColumns, ASecondKunColumnInsideTheFirstKunOpensWithItsHeader) {
         entry.resize(level == 3 ? 1000 : 1300, tops[4] + 3 + 146);
         entry.InsertEntry(2);
         ASSERT_TRUE(entry.LastError.isEmpty());
-        const ColumnBox* k2 = nullptr;
+        // A copy: the grab below delivers the entry's pending resize, which
+        // lays the columns out again.
+        std::optional<ColumnBox> k2;
         for (const ColumnBox& b : entry.columnLayout().Boxes)
-            if (b.Section == 'K' && b.Column > 0) k2 = &b;
-        ASSERT_NE(k2, nullptr) << "the kuns stay in one column";
+            if (b.Section == 'K' && b.Column > 0) k2 = b;
+        ASSERT_TRUE(k2.has_value()) << "the kuns stay in one column";
         EXPECT_EQ(k2->From, borders[4]);
         QScrollArea* box = entry.sectionBox('K', k2->Column);
         ASSERT_NE(box, nullptr);

@@ -123,8 +123,9 @@ TEST_P(KunRoom, KunBoxEndsAtAWholeKunAndTheCompoundsShow) {
         // nothing passes the frame.
         const int compounds = entry.meaningImage().height();
         const int firstCompoundLine = entry.meaningPaint().LineBottoms.value(0, compounds);
-        if (meanings->y() + firstCompoundLine <= entry.sectionsLimit())
+        if (meanings->y() + firstCompoundLine <= entry.sectionsLimit()) {
             EXPECT_GT(meanings->height(), 0) << "compounds of " << compounds;
+        }
         EXPECT_LE(entry.sectionsLimit(), entry.height());
         EXPECT_LE(meanings->y() + meanings->height(), entry.sectionsLimit());
         EXPECT_LE(kuns->y() + kuns->height(), meanings->y());

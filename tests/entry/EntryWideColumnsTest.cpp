@@ -400,9 +400,10 @@ TEST(EntryWideColumns, MeaningsInTheThirdColumnBesideTwoKunColumnsOverlapNothing
         ASSERT_NE(m1, nullptr);
         for (const WideBox& a : L.Boxes)
             for (const WideBox& b : L.Boxes)
-                if (&a != &b && !a.Hidden && !b.Hidden)
+                if (&a != &b && !a.Hidden && !b.Hidden) {
                     EXPECT_FALSE(QRect(a.X, a.Y, a.Width, a.Height).intersects(QRect(b.X, b.Y, b.Width, b.Height)))
                         << a.Section << a.Index << " over " << b.Section << b.Index;
+                }
         // Every meaning line can be reached in some box.
         int shownTo = 0;
         for (const WideBox& b : L.Boxes)

@@ -224,7 +224,7 @@ TEST_F(DrillOnPadSettings, ThePadOfADrillTakesTheSettingsInForce) {
         EXPECT_EQ(recogniser::MacroRecognitionOn, expected.Macros);
         const int box = expected.RadCellSize == 0 ? 56 : 32;
         EXPECT_EQ(qz->RadCells[0]->isVisible(), expected.RadCellSize != 2);
-        if (expected.RadCellSize != 2) EXPECT_EQ(qz->RadCells[0]->width(), box);
+        if (expected.RadCellSize != 2) { EXPECT_EQ(qz->RadCells[0]->width(), box); }
         EXPECT_EQ(qz->Gamen->ShowGrid, expected.Grid);
         // Pressing the pad's own button afterwards changes nothing.
         drill->StopQuilloForDrill();

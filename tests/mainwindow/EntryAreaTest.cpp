@@ -177,11 +177,11 @@ TEST_F(EntryArea, StrokeOrderAndCalligraphyTabsDrawOnlyANewKanji) {
 
         tabs->setCurrentWidget(form->EntryTab);
         tabs->setCurrentWidget(tab);
-        EXPECT_EQ(*drawn, QList<int>{}) << "the kanji shown was drawn again";
+        EXPECT_TRUE(drawn->isEmpty()) << "the kanji shown was drawn again: " << ::testing::PrintToString(*drawn);
 
         tabs->setCurrentWidget(form->EntryTab);
         choose(200);
-        EXPECT_EQ(*drawn, QList<int>{});  // not drawn behind the entry
+        EXPECT_TRUE(drawn->isEmpty()) << "drawn behind the entry: " << ::testing::PrintToString(*drawn);
         tabs->setCurrentWidget(tab);
         EXPECT_EQ(*drawn, QList<int>{200});
 
@@ -199,7 +199,7 @@ TEST_F(EntryArea, StrokeOrderAndCalligraphyTabsDrawOnlyANewKanji) {
         drawn->clear();
         tabs->setCurrentWidget(form->MF);
         tabs->setCurrentWidget(tab);
-        EXPECT_EQ(*drawn, QList<int>{});
+        EXPECT_TRUE(drawn->isEmpty()) << "drawn again coming back from another tab: " << ::testing::PrintToString(*drawn);
     }
     tabs->setCurrentWidget(form->EntryTab);
 }

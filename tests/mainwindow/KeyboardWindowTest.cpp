@@ -1119,7 +1119,7 @@ TEST_F(KeyboardWindow, CtrlDigitTogglesBetweenTheLitColumnAndItsFoldedPackedView
             EXPECT_EQ(HighlightedColumn, 7);
             EXPECT_EQ(rm.DigitPanelTag, 7);
             EXPECT_EQ(rm.Layer.litCount(), cells7);
-            if (c.packed[i]) EXPECT_EQ(foldedOver(7), (std::set<int>{7, 8, 9}));
+            if (c.packed[i]) { EXPECT_EQ(foldedOver(7), (std::set<int>{7, 8, 9})); }
         }
     }
     rm.Pointer.OneClickCompression = false;

@@ -111,8 +111,8 @@ TEST_F(PadSettingsAtStart, ADamagedStringTakesTheDefaultsOfTheTablesButtonSize) 
         ASSERT_TRUE(qz->isVisible());
         EXPECT_EQ(qz->Session.Settings().RadCellSize, c.cells);
         EXPECT_EQ(qz->RadCells[0]->isVisible(), c.cells != 2);
-        if (c.cells == 0) EXPECT_EQ(qz->RadCells[0]->width(), 56);
-        if (c.cells == 1) EXPECT_EQ(qz->RadCells[0]->width(), 32);
+        if (c.cells == 0) { EXPECT_EQ(qz->RadCells[0]->width(), 56); }
+        if (c.cells == 1) { EXPECT_EQ(qz->RadCells[0]->width(), 32); }
         ShowOptionsPage(*form);
         TOptsFrame* options = OptionsPageOf(*form);
         ASSERT_NE(options, nullptr);

@@ -528,7 +528,7 @@ TEST_F(PadSessionTest, ErasedStrokesAddNoAssemblyPass)
             EXPECT_EQ(PadElements[n].Kind, recogniser::KindDeleted) << n;
             EXPECT_EQ(PadElements[n].PassStamp, -1) << n;
         }
-        if (how == How::EraserPass) EXPECT_EQ(lastPass, alone);
+        if (how == How::EraserPass) { EXPECT_EQ(lastPass, alone); }
     }
     recogniser::PadServices().ShowDebuggingInfo2 = nullptr;
 }

@@ -600,7 +600,17 @@ TEST_F(UnfoldedFrame, ExpandSpreadsTheRowsOverColumnsAndFoldBackReturns) {
     EXPECT_EQ(rows->FirstRow, 40);
     EXPECT_EQ(first->geometry(), QRect(0, std::max(78, first->y()), 420, first->height()));
     EXPECT_EQ(second->pos(), QPoint(440, 5));
-    EXPECT_EQ(list->ScrollB->geometry(), QRect(1300 - 420 - 7, 32, 420, 1200 - 32 - 4));
+    // The scroll box under the two rows of buttons, none on its edge or its scroll bar.
+    const QRect box = list->ScrollB->geometry();
+    EXPECT_EQ(box.x(), 1300 - 420 - 7);
+    EXPECT_EQ(box.width(), 420);
+    EXPECT_EQ(box.bottom(), 1200 - 4 - 1);
+    for (const QToolButton* b : {list->TButton, list->HistoryButton, list->GButton, list->MinimizeButton,
+                                 list->OptionsButton, list->OrderButton, list->ExportButton, list->ImportButton}) {
+        ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
+        EXPECT_GT(box.top(), b->geometry().bottom() + 2) << b->objectName().toStdString();
+    }
+    EXPECT_LE(box.top(), list->ImportButton->geometry().bottom() + 8) << "no room lost above the rows";
     EXPECT_EQ(second->parentWidget(), list.get()) << "the first columns stand on the frame";
     // The headings keep to the first column, from its left.
     QApplication::processEvents();

@@ -57,4 +57,36 @@ TEST(BenchScripts, EditionHomeCopiesWhatTheDatabaseFolderHolds) {
     }
 }
 
+// Without the programs it launches, or without a database, the start
+// benchmark names what is missing and fails before printing any table: an
+// empty table with a clean exit reads as a measurement.
+TEST(BenchScripts, StartBenchmarkFailsNamingWhatIsMissing) {
+    const struct {
+        const char* name;
+        bool database;
+        const char* said;  // in the error output
+    } cases[] = {
+        {"a build without the start probes", true, "start_probe_zorvane"},
+        {"a database folder without a database", false, "no zorvane.db or velmora.db"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString build = dir.filePath(QStringLiteral("build")), dbdir = dir.filePath(QStringLiteral("db"));
+        ASSERT_TRUE(QDir().mkpath(build + QStringLiteral("/bench")) && QDir().mkpath(dbdir));
+        if (c.database) {
+            ASSERT_TRUE(touch(dbdir + QStringLiteral("/zorvane.db")));
+        }
+        QProcess bash;
+        bash.start(QStringLiteral("bash"), {QStringLiteral(KD_SOURCE_DIR "/bench/bench-start.sh"), build, dbdir,
+                                            QStringLiteral("1")});
+        ASSERT_TRUE(bash.waitForFinished(60000));
+        const QString err = QString::fromUtf8(bash.readAllStandardError());
+        EXPECT_NE(bash.exitCode(), 0);
+        EXPECT_TRUE(err.contains(QLatin1String(c.said))) << err.toStdString();
+        EXPECT_FALSE(bash.readAllStandardOutput().contains("start-ms")) << "a table was printed";
+    }
+}
+
 }  // namespace

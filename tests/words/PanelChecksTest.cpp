@@ -31,17 +31,6 @@ using namespace words;
 
 namespace {
 
-// The rightmost column where the widget, drawn alone, shows something darker
-// than its background: the end of its text.
-int textEnd(QWidget* w) {
-    const QImage img = w->grab().toImage();
-    const QRgb bg = img.pixel(img.width() - 1, img.height() / 2);
-    for (int x = img.width() - 1; x >= 0; --x)
-        for (int y = 0; y < img.height(); ++y)
-            if (qGray(img.pixel(x, y)) + 40 < qGray(bg)) return x;
-    return -1;
-}
-
 struct LettersCase {
     const char* text;
     bool reading;
@@ -396,18 +385,23 @@ TEST_F(PanelTest, TheUpperPartSideBySideOrStacked) {
             EXPECT_LT(caption.bottom(), help.y());
         }
         EXPECT_GT(help.right(), width - 60) << "the tools keep to the right";
-        for (int language : {1, 3}) {
+        for (int language : {1, 2, 3}) {
+            SCOPED_TRACE(language);
             panel->SwitchLanguage(language);
             QCoreApplication::processEvents();
             const QRect label = box(panel->ScopeLabel);
             const QRect header = box(panel->ScopeHeader);
+            const QRect expander = box(panel->ScopeExpander);
+            // Clear of the expander button, its border included: the
+            // Russian "Поле поиска" is the widest button.
+            EXPECT_GT(label.x(), expander.right() + 1) << "over the expander's border";
+            EXPECT_LE(label.right(), header.right()) << "cut at the header's end";
+            const bool pushed = label.x() <= expander.right() + 1 + 4;
             if (language == 3) {
                 EXPECT_EQ(label.right() + 1, header.right() + 1 - 5);
-            } else {
+            } else if (!pushed) {
                 EXPECT_NEAR(label.center().x(), header.right() + 1 - 100, 2);
             }
-            EXPECT_GT(label.x(), box(panel->ScopeExpander).x() + textEnd(panel->ScopeExpander))
-                << "not over the expander's text";
         }
         panel->SwitchLanguage(1);
     }

@@ -112,7 +112,7 @@ TEST_F(PasteRefresh, OpensThePastesQueryWithTheScopeAndOrderInForce) {
             EXPECT_TRUE(searchedKanji(kanji)) << queryText().toStdString();
             EXPECT_FALSE(searchedMeaning(QStringLiteral("fire")));
             EXPECT_EQ(phd->FoundTangoL, s.nothing ? 0 : pasted);
-            if (!s.nothing) EXPECT_TRUE(phd->Found.pasted) << "still the pasted words";
+            if (!s.nothing) { EXPECT_TRUE(phd->Found.pasted) << "still the pasted words"; }
             EXPECT_EQ(h.size(), elements) << "a refresh is no new search";
             dismissNothingFound();
         }

@@ -259,7 +259,7 @@ TEST_F(PhonDictTest, AMeaningTheSearchButtonTakesIsSearched) {
                   c.shown.empty() ? WordSearchOutcome::Kind::NothingFound : WordSearchOutcome::Kind::Found)
             << c.meaning;
         EXPECT_EQ(shownNomers(), c.shown) << c.meaning;
-        if (c.shown.empty()) EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("No words found")) << c.meaning;
+        if (c.shown.empty()) { EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("No words found")) << c.meaning; }
     }
 }
 

@@ -1405,13 +1405,16 @@ TEST(WordRender, TheSpeakerIconStandsWhereItsReadingEnds) {
         EXPECT_DOUBLE_EQ(icon->y + icon->y2 / 2, std::round(tr->y + lh * c.share));
     }
     // Shown only on the speaker: 7 before where the reading would start.
-    const DrawItem* romajiReading = reading(layout(kanjiWord, TranscriptionScript::Romaji, false));
+    // The layouts a pointer is read from stay alive while it is read.
+    const EntryLayout romaji = layout(kanjiWord, TranscriptionScript::Romaji, false);
+    const DrawItem* romajiReading = reading(romaji);
     const EntryLayout onSpeaker = layout(kanjiWord, TranscriptionScript::Romaji, true);
     ASSERT_TRUE(romajiReading && speaker(onSpeaker));
     EXPECT_EQ(reading(onSpeaker), nullptr);
     EXPECT_DOUBLE_EQ(speaker(onSpeaker)->x, romajiReading->x - 7);
     // A kana word in kana: where its romaji reading would start.
-    const DrawItem* kanaRomaji = reading(layout(kanaWord, TranscriptionScript::Romaji, false));
+    const EntryLayout kanaWordInRomaji = layout(kanaWord, TranscriptionScript::Romaji, false);
+    const DrawItem* kanaRomaji = reading(kanaWordInRomaji);
     const EntryLayout kanaInKana = layout(kanaWord, TranscriptionScript::Hiragana, false);
     ASSERT_TRUE(kanaRomaji && speaker(kanaInKana));
     EXPECT_DOUBLE_EQ(speaker(kanaInKana)->x, kanaRomaji->x);

@@ -1370,7 +1370,7 @@ TEST_F(WordResultsTest, ThePhoneticDictionaryRowsOfTheBitmapPageChooseTheResults
         const int cells[] = {word, links, links, links};
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             EXPECT_EQ(glyphs[i]->sheetCell, cells[i]) << i;
-            if (cells[i]) EXPECT_EQ(glyphs[i]->number, numbers[i]) << i;  // the sheets' cell of that kanji
+            if (cells[i]) { EXPECT_EQ(glyphs[i]->number, numbers[i]) << i; }  // the sheets' cell of that kanji
         }
     }
     EXPECT_EQ(stored, QStringLiteral("0000000000")) << "clicks are not saved";

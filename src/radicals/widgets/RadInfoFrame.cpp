@@ -793,13 +793,13 @@ void TRadInfo::applyArrows(int H, int V) {
 
 void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButton) {
     const auto busy = TSmartCursor::HourGlass();
-    if (PreparingPage) PreparingPage(ICode.isEmpty());
-    if (!IsFirstShow) TheCaption2->hide();
+    if (PreparingPage && !m_redrawOnly) PreparingPage(ICode.isEmpty());
+    if (!IsFirstShow && !m_redrawOnly) TheCaption2->hide();
     const bool rus = EditorModeOn ? InterfaceLanguage == 2 : RussianEdition;
     InfoLanguage = rus ? radpage::Lang::Rus : radpage::Lang::Eng;
     QuoteOpen = rus ? QStringLiteral("«") : QStringLiteral("“");
     QuoteClose = rus ? QStringLiteral("»") : QStringLiteral("”");
-    RenamingCancelButtonClick();
+    if (!m_redrawOnly) RenamingCancelButtonClick();
 
     radpage::PageInput in;
     in.lang = InfoLanguage;
@@ -862,7 +862,7 @@ void TRadInfo::GiveInfo(int H, int V, const QString& ICode, bool calledFromButto
         resize(width(), PanelHeightFor(width()));
     }
     relayout();
-    if (PageShown) PageShown(calledFromButton);
+    if (PageShown && !m_redrawOnly) PageShown(calledFromButton);
 }
 
 void TRadInfo::GiveInfoByCode(int code) {
@@ -927,6 +927,17 @@ void TRadInfo::RefreshButtonClick() {
     Tag = entry.C;
     RadArrowClicked = true;
     GiveInfo(entry.H, entry.V, entry.S, false);
+}
+
+void TRadInfo::TranscriptionChanged() {
+    const radinfo::HistoryEntry* e = RadRow.current();
+    if (!e || IsFirstShow) return;
+    const radinfo::HistoryEntry entry = *e;
+    Tag = entry.C;
+    RadArrowClicked = true;  // the same page, not a new step in the history
+    m_redrawOnly = true;
+    GiveInfo(entry.H, entry.V, entry.S, false);
+    m_redrawOnly = false;
 }
 
 void TRadInfo::OtherRadical(const QString& link, bool ctrlOrShift) {

@@ -211,6 +211,9 @@ public:
     void BackButtonClick();
     void ForwardButtonClick();
     void RefreshButtonClick();
+    // The page shown drawn again in the transcription now in force (its
+    // readings and Japanese name); nothing else on the window changes.
+    void TranscriptionChanged();
     void FindAllKanjiClick(bool unfolded);
     // Every kanji with radical `code`: one opens in the entry, more go to
     // the results grid (or the unfolded list).
@@ -242,6 +245,7 @@ private:
     void showMessage(const QString& text);
     int m_index = 0;
     QString m_lastMessage;
+    bool m_redrawOnly = false;  // GiveInfo draws the page and leaves the window as it is
 };
 
 // The left panel's radical frames: the first panel, a second one below it

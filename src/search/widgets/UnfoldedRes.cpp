@@ -670,9 +670,13 @@ void TUnfoldedRes::layoutColumns() {
     auto* top = static_cast<QVBoxLayout*>(layout());
     const int inLayout = top->indexOf(ScrollB);
     if (n > 1) {
-        // Only the last column scrolls; it stands at the frame's right.
+        // Only the last column scrolls; it stands at the frame's right, under
+        // the two rows of buttons (at 32 the second row would lie on its top
+        // edge and the Import button on its scroll bar's arrow).
         if (inLayout >= 0) top->removeWidget(ScrollB);
-        ScrollB->setGeometry(width() - ColumnWidth - 7, 32, ColumnWidth, std::max(1, height() - 32 - 4));
+        top->activate();
+        const int scrollTop = std::max(32, ImportButton->geometry().bottom() + 1 + 4);
+        ScrollB->setGeometry(width() - ColumnWidth - 7, scrollTop, ColumnWidth, std::max(1, height() - scrollTop - 4));
         for (QToolButton* b : {TButton, HistoryButton, GButton, MaximizeButton, MinimizeButton, OptionsButton,
                                OrderButton, ExportButton, ImportButton})
             b->raise();
@@ -936,6 +940,15 @@ void TUnfoldedRes::Redisplay() {
     StartPoint = 0;
     sortCodes();
     render();
+}
+
+void TUnfoldedRes::TranscriptionChanged() {
+    if (ShownRows.empty()) return;
+    const int scrolled = ScrollB->verticalScrollBar()->value();
+    const int textScrolled = PTRE->verticalScrollBar()->value();
+    render();
+    ScrollB->verticalScrollBar()->setValue(scrolled);
+    PTRE->verticalScrollBar()->setValue(textScrolled);
 }
 
 void TUnfoldedRes::render() {

@@ -213,6 +213,9 @@ public:
     void layoutColumns();
     // The current list again from its first page (options, order).
     void Redisplay();
+    // The page on view drawn again in the transcription now in force, where
+    // it was scrolled to.
+    void TranscriptionChanged();
     void SwitchLanguage();
     search::UnfoldedOptions Options() const;
     void SetOptions(const search::UnfoldedOptions& o);

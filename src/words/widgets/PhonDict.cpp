@@ -560,18 +560,16 @@ void TPhonDict::alignMoreButton() {
 }
 
 // The summary of the scope centred 100 pixels before the expander's right
-// edge (Italian: right-aligned 5 before it), never over the expander's own text.
+// edge (Italian: right-aligned 5 before it), never over the expander button:
+// its border would cross the text (the Russian button is the widest).
 void TPhonDict::PositionScopeLabel() {
     ScopeExpander->adjustSize();
     ScopeExpander->move(0, 0);
     ScopeLabel->adjustSize();
     const int e = ScopeHeader->width(), w = ScopeLabel->width();
     const int x = m_language == 3 ? e - w - 5 : e - w - (200 - w) / 2;
-    // Where the expander's arrow and text end: its padding lies on both sides.
-    const int content = ScopeExpander->iconSize().width() + 4 +
-                        ScopeExpander->fontMetrics().horizontalAdvance(ScopeExpander->text());
-    const int textEnd = ScopeExpander->width() - (ScopeExpander->sizeHint().width() - content) / 2;
-    ScopeLabel->move(std::max(x, std::max(103, textEnd + 2)), (ScopeHeader->height() - ScopeLabel->height()) / 2);
+    const int clear = ScopeExpander->x() + ScopeExpander->width() + 4;
+    ScopeLabel->move(std::max(x, std::max(103, clear)), (ScopeHeader->height() - ScopeLabel->height()) / 2);
     ScopeLabel->raise();
 }
 

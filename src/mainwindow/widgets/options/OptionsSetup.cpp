@@ -20,6 +20,7 @@
 #include "toolkit/RadInfoString.h"
 #include "settings/EntryFormatSettings.h"
 #include "search/widgets/ScopePage.h"
+#include "radicals/widgets/RadInfoFrame.h"
 #include "settings/HintText.h"
 #include "settings/SpeechVoices.h"
 #include "recogniser/RecogniserState.h"
@@ -202,8 +203,18 @@ TOptsFrame* buildOptionsPage(TLookUp& lu) {
     };
     tr->SettingsChanged = [&lu] {
         renovateEntry(lu);
-        // The words on view show their readings in the new transcription too.
+        // Every other view that shows readings follows at once, not at its
+        // next drawing: the words, the unfolded list, the radical pages and
+        // the extra entries.
         if (auto* phd = static_cast<words::TPhonDict*>(lu.PhD); phd && phd->Results) phd->Results->TranscriptionChanged();
+        if (auto* list = qobject_cast<TUnfoldedRes*>(lu.UnR)) list->TranscriptionChanged();
+        for (TRadInfo* r : lu.findChildren<TRadInfo*>()) r->TranscriptionChanged();
+        for (TEntry* extra : lu.ExtraEntry)
+            if (extra && extra->KAI > 0) {
+                extra->SteppingThroughHistory = true;  // the same kanji again, not a new step
+                extra->InsertEntry(extra->KAI);
+                extra->SteppingThroughHistory = false;
+            }
     };
     frame->SetSubPage(OptionsSubPage::Transcription, tr, [tr] { tr->JustBeforeFrameShow(); });
     frame->SwitchLanguage();
