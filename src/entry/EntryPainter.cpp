@@ -1524,9 +1524,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 }
                 // With nowhere to break, the arrow stands close after what the
                 // line holds: 4 after it in a Latin name or before an italic
-                // group, else 1 (not 7, as after kept text).
+                // group, else 1 (not 7, as after kept text). A text that opens
+                // with a blank breaks there: the arrow keeps its gap after what
+                // stands before it ("(2)" and its arrow apart).
                 int arrowX = x;
-                if (breakAt == 0) {
+                if (breakAt == 0 && !r.Text.startsWith(QLatin1Char(' '))) {
                     const bool group = r.Text.startsWith(QLatin1Char('(')) &&
                                        (r.Style == RunStyle::CompoundItalic ||
                                         r.Style == RunStyle::CompoundLessImportantItalic);

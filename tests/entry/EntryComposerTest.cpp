@@ -1267,6 +1267,47 @@ TEST(CompoundRows, ASegmentMovedWholeStaysInItsSensesColumn) {
     EXPECT_GT(movedWhole, 0) << "no width moved the italic segment whole";
 }
 
+// Folded, a sense whose next words do not fit is cut before them: its
+// arrow keeps its gap after the "(2)" that stays, not drawn against it.
+TEST(CompoundRows, AFoldedCutAtABlankKeepsTheArrowsGap) {
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Word = 1;
+    l.Runs << EntryRun{QStringLiteral("下水"), RunStyle::CompoundKanji}
+           << EntryRun{QStringLiteral("[gesui]"), RunStyle::CompoundTranscription}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("n"), RunStyle::CompoundItalic}
+           << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("(1)"), RunStyle::CompoundItalic}
+           << EntryRun{QStringLiteral(" грязная вода, сточная вода, "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("(2)"), RunStyle::CompoundItalic}
+           << EntryRun{QStringLiteral(" водосток"), RunStyle::CompoundMeaning};
+    const QFontMetrics italic(EntryStyleFont(RunStyle::CompoundItalic).Font);
+    int cutAfterTwo = 0;
+    for (int width = 240; width <= 520; width += 2) {
+        SCOPED_TRACE(width);
+        PaintedLines out;
+        const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF, &out, 0, true);
+        const QList<EntryPicture::PlacedText> placed = picture->placedTexts();
+        const auto two = std::find_if(placed.cbegin(), placed.cend(),
+                                      [](const EntryPicture::PlacedText& t) { return t.text == QLatin1String("(2)"); });
+        const bool restShown = std::any_of(placed.cbegin(), placed.cend(), [](const EntryPicture::PlacedText& t) {
+            return t.text.contains(QStringLiteral("водосток"));
+        });
+        if (two == placed.cend() || restShown) continue;
+        const ClickableKanjiRecord* arrow = nullptr;
+        for (const ClickableKanjiRecord& k : out.Records.Kanji)
+            if (k.Code < 0) arrow = &k;
+        ASSERT_NE(arrow, nullptr);
+        const int twoEnd = two->x + italic.horizontalAdvance(two->text);
+        const int arrowLeft = arrow->X + 6;
+        if (arrowLeft < twoEnd - 2) continue;  // the arrow on another row
+        ++cutAfterTwo;
+        EXPECT_GE(arrowLeft - twoEnd, 5);
+    }
+    EXPECT_GT(cutAfterTwo, 0) << "no width cut the sense after \"(2)\"";
+}
+
 // The readings of a word that ends within 50 pixels of the right edge start
 // at the left edge; a shorter word keeps them beside it.
 TEST(CompoundRows, ReadingsOfAWordAtTheRightEdgeStartAtTheLeft) {
