@@ -41,10 +41,15 @@ bool isQuote(QChar c) {
 
 // Kana written beside the kanji of a kun header (prefix, okurigana, the kana
 // of a word group): hiragana whatever script the transcriptions take; a "^"
-// in the text switches to katakana. "&&" is the iteration mark.
+// in the text switches to katakana. "&&" is the iteration mark. Brackets
+// around kana become "【" and "】": the painter draws them as thin lines,
+// and the copy keeps them apart from the font's own square brackets.
 QString kanaOf(const QString& notation) {
     if (notation == QLatin1String("&&")) return QStringLiteral("々");
-    return ReadingToKanaText(notation, false);
+    QString kana = ReadingToKanaText(notation, false);
+    kana.replace(QLatin1Char('['), QChar(0x3010));
+    kana.replace(QLatin1Char(']'), QChar(0x3011));
+    return kana;
 }
 
 void addRun(EntryLine& line, const QString& text, RunStyle style) {

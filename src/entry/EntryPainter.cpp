@@ -606,6 +606,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     const int compoundTextSize = lineHeightOfSize(fonts[size_t(RunStyle::CompoundKanji)].Font);
     const int compoundKanaLine = lineHeightOfSize(fonts[size_t(RunStyle::CompoundKana)].Font);
     picture->m_compoundGlyphSize = compoundTextSize;
+    // The glyph size of a kun's written form: brackets between its kana span it.
+    const int kunGlyphSize = lineHeightOfSize(fonts[size_t(RunStyle::Kanji)].Font);
+    picture->m_kunGlyphSize = kunGlyphSize;
     // The glyph size of a reference's kanji: 16 from the sheet, else the
     // line height its font's size gives. The grey stroke between
     // alternative kanji takes 11/16 of it.
@@ -641,7 +644,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                                           : RunStyle(s) == RunStyle::RefSlash ? slashAdvance(refGlyphSize, text)
                                           : RunStyle(s) == RunStyle::CompoundKana
                                               ? KanaTextAdvance(metrics[s], text, compoundTextSize)
-                                              : metrics[s].horizontalAdvance(text));
+                                          : RunStyle(s) == RunStyle::Kana ? KanaTextAdvance(metrics[s], text, kunGlyphSize)
+                                                                          : metrics[s].horizontalAdvance(text));
         return *it;
     };
     // Readings drawn as readings: measured by drawing them.
@@ -995,10 +999,25 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         // at their "+" and "&": the default databases' translations come
         // from public data with no "+" breaks, and unbroken they would run
         // past the column and be cut.
+        // Meaning lines wrap the same way, under the meaning's text after its
+        // number: the rules break them only at "+", which the public data
+        // never holds, and a long meaning would run past its column.
+        const bool meaningRows = meaningBlock && (line.LineKind == EntryLine::MeaningLine ||
+                                                  line.LineKind == EntryLine::Continuation);
         const bool wraps = line.LineKind == EntryLine::CompoundLine || line.LineKind == EntryLine::Header ||
-                           line.LineKind == EntryLine::Continuation;
+                           line.LineKind == EntryLine::Continuation || line.LineKind == EntryLine::MeaningLine;
+        int meaningTextX = 4;
+        if (meaningRows) {
+            QString number = line.IndentNumber;
+            if (line.LineKind == EntryLine::MeaningLine && !line.Runs.isEmpty() &&
+                line.Runs.first().Style == RunStyle::MeaningNumber)
+                number = line.Runs.first().Text;
+            if (!number.isEmpty()) meaningTextX += advance(int(RunStyle::MeaningNumber), number);
+            meaningTextX += advance(int(RunStyle::Meaning), QStringLiteral(" "));
+        }
         int indent = line.WrapIndent >= 0                        ? line.WrapIndent
                      : line.LineKind == EntryLine::CompoundLine ? 40
+                     : meaningRows                              ? std::min(meaningTextX, right / 2)
                                                                  : std::min(translationX, right / 2);
         bool meaningSeen = false;
         bool afterArrow = false;
@@ -1361,6 +1380,18 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             if (r.Style == RunStyle::Unyielding && line.LineKind != EntryLine::CompoundLine) {
                 const int usable = width - probableBarWidth;
                 const int need = w + CyrillicWidthCorrection(r.Text);
+                // A note that does not fit after the meaning's text even so
+                // starts a row of its own, whole.
+                if (meaningRows && x > indent && x - 8 + need > std::min(usable, right)) {
+                    std::tie(row, x) = wrapRow();
+                    qsizetype lead = 0;
+                    while (lead < r.Text.size() && r.Text[lead] == QLatin1Char(' ')) ++lead;
+                    const QString note = r.Text.mid(lead);
+                    pieces << Piece{note, s, x, row, lineIndex, &r};
+                    rowHeight[row] = std::max(rowHeight[row], height(s));
+                    x += advance(s, note);
+                    continue;
+                }
                 for (int shift = 0; shift < 8 && x + need > usable && x > 0; ++shift) --x;
                 QString shown = r.Text;
                 if (RussianData && x + need > usable - 10) {
@@ -1368,7 +1399,7 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     shown.replace(QStringLiteral("<непродуктивно>"), QStringLiteral("<непрод.>"));
                     if (shown != r.Text) x += 3;
                 }
-                if (shown != r.Text) {
+                if (shown != r.Text || meaningRows) {
                     pieces << Piece{shown, s, x, row, lineIndex, &r};
                     rowHeight[row] = std::max(rowHeight[row], height(s));
                     x += advance(s, shown);
@@ -1493,9 +1524,11 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                 }
                 // With nowhere to break, the arrow stands close after what the
                 // line holds: 4 after it in a Latin name or before an italic
-                // group, else 1 (not 7, as after kept text).
+                // group, else 1 (not 7, as after kept text). A text that opens
+                // with a blank breaks there: the arrow keeps its gap after what
+                // stands before it ("(2)" and its arrow apart).
                 int arrowX = x;
-                if (breakAt == 0) {
+                if (breakAt == 0 && !r.Text.startsWith(QLatin1Char(' '))) {
                     const bool group = r.Text.startsWith(QLatin1Char('(')) &&
                                        (r.Style == RunStyle::CompoundItalic ||
                                         r.Style == RunStyle::CompoundLessImportantItalic);
@@ -1535,10 +1568,12 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     else if (at <= 0 && overflow > 0 && rest[overflow] == QLatin1Char(' ')) at = overflow;
                     if (at <= 0 && x > indent && !freshRowEmpty) {
                         // Nothing of it fits: the next line starts 20 from
-                        // the left (not beside readings under the word).
+                        // the left (not beside readings under the word);
+                        // inside a numbered sense it starts where the
+                        // sense's other lines do, under its text.
                         const bool fresh = sharedRow < 0;
                         std::tie(row, x) = wrapRow();
-                        if (meaningText && fresh) x = 20;
+                        if (meaningText && fresh && senseIndent < 0) x = 20;
                         while (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
                         freshRowEmpty = true;
                         continue;
@@ -2385,18 +2420,19 @@ void EntryPicture::drawRows(int from, int to) {
             continue;
         }
         const bool sheetKana = kanaStyle(RunStyle(item.style)) && !GlyphComesFromFont(1, m_smallGlyphSource);
-        const bool kanaBrackets = RunStyle(item.style) == RunStyle::CompoundKana &&
+        const bool kanaBrackets = kanaStyle(RunStyle(item.style)) &&
                                   std::any_of(item.text.cbegin(), item.text.cend(), [](QChar c) { return !kanaBracket(c).isNull(); });
         if (sheetKana || kanaBrackets) {
             // Kana of the 16-pixel kana sheets in the text's colour; signs
-            // the sheets lack from the font. Brackets between a compound's
-            // kana are lines and arcs in the less important colour.
+            // the sheets lack from the font. Brackets between the kana of a
+            // compound or a kun are lines and arcs in the less important
+            // colour, spanning the written form's glyphs.
             const QFontMetrics fm(f.Font);
             const int glyphTop = item.top + (item.bottom - item.top - 16) / 2;
-            const int side = m_compoundGlyphSize;
+            const int side = RunStyle(item.style) == RunStyle::CompoundKana ? m_compoundGlyphSize : m_kunGlyphSize;
             int x = item.x;
             for (QChar c : item.text) {
-                if (const QChar b = kanaBracket(c); !b.isNull() && RunStyle(item.style) == RunStyle::CompoundKana) {
+                if (const QChar b = kanaBracket(c); !b.isNull()) {
                     PaintReadingBracket(&painter, b, x, item.top + (item.bottom - item.top - side) / 2, side,
                                         EntryStyleFont(RunStyle::LessImportant).Color, WorkScale);
                     continue;

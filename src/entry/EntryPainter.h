@@ -156,6 +156,7 @@ private:
     int m_smallGlyphSource = 0;  // where the small kanji come from: the font or the 16-pixel sheet
     int m_refGlyphSize = 16;     // the glyph size of a reference's kanji
     int m_compoundGlyphSize = 16;  // the glyph size of a compound's written form (its brackets)
+    int m_kunGlyphSize = 16;       // the glyph size of a kun's written form (its brackets)
     QList<Item> m_items;
 };
 

@@ -739,7 +739,7 @@ private:
             const QChar after = CharAt(s, i + 1);
             if (IsOneOf(c, "#),.;") && i != n - 1 && !IsOneOf(after, " #)+,./;|") &&
                 !(c == QLatin1Char('#') && after == QLatin1Char('(')) &&
-                !(c == QLatin1Char('.') && IsDigitChar(CharAt(s, i - 1)) && IsDigitChar(after)) && !(i == 0 && atPartStart))
+                !(IsOneOf(c, ",.") && IsDigitChar(CharAt(s, i - 1)) && IsDigitChar(after)) && !(i == 0 && atPartStart))
                 out += QLatin1Char(' ');
             if (c == QLatin1Char(';') && i != n - 1) out += QLatin1Char(' ');
             ++i;

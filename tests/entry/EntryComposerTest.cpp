@@ -6,8 +6,10 @@
 #include "entry/EntryComposer.h"
 #include "entry/EntryCompounds.h"
 #include "entry/EntryPainter.h"
+#include "entry/KanjiRowDecoder.h"
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/DictionaryLabels.h"
 #include "data/ProgramState.h"
 
 #include <QFontMetrics>
@@ -655,6 +657,114 @@ TEST_F(Composer, EveryRowOfAKunTranslationStartsWhereItsFirstDoes) {
     }
 }
 
+// Brackets around kana of the okurigana are thin grey lines spanning the
+// written form, not the font's "[" and "]"; the copy writes them "【" "】".
+TEST_F(Composer, BracketsAroundOkuriganaAreDrawnLines) {
+    KanjiRowColumns row;
+    row.Kunyomi = QStringLiteral("2*taberu*[2]4*");
+    const DecodedKanji d = InitialDecoding(row, DecodeOptions{});
+    ASSERT_FALSE(d.DataError);
+    QStringList plain;
+    lines.clear();
+    ComposeKuns(d, ctx, ComposeServices{}, lines, plain);
+    ASSERT_EQ(plain.size(), 2);
+    EXPECT_TRUE(plain[1].startsWith(QStringLiteral("日【べ】る "))) << plain[1].toStdString();
+    EXPECT_FALSE(plain[1].section(QLatin1Char(' '), 0, 0).contains(QLatin1Char('['))) << plain[1].toStdString();
+
+    const QRgb white = 0xFFFFFFFF;
+    const QRgb grey = EntryStyleFont(RunStyle::LessImportant).Color;
+    ASSERT_NE(grey, EntryStyleFont(RunStyle::Kana).Color);
+    PaintedLines out;
+    const QImage img = PaintEntryLines(lines, 400, white, &out);
+    const auto picture = LayoutEntryLines(lines, 400, white);
+    const EntryPicture::PlacedText* kana = nullptr;
+    const EntryPicture::PlacedText* transcription = nullptr;
+    for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+        if (t.font == EntryStyleFont(RunStyle::Kana).Font && t.text.contains(QStringLiteral("べ"))) kana = &t;
+        if (t.text.contains(QStringLiteral("ta.beru"))) transcription = &t;
+    }
+    ASSERT_NE(kana, nullptr);
+    ASSERT_NE(transcription, nullptr);
+    // Columns between the kana's start and the transcription holding a
+    // vertical grey line at least a glyph tall: the two brackets.
+    QList<int> lineColumns;
+    for (int x = kana->x; x < transcription->x; ++x) {
+        int run = 0, longest = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            run = img.pixel(x, y) == grey ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest >= 16) lineColumns << x;
+    }
+    ASSERT_EQ(lineColumns.size(), 2) << "bracket lines found";
+    // "べ" stands between them, "る" after the closing one, clear of it.
+    const QFontMetrics fm(kana->font);
+    EXPECT_GT(lineColumns[1] - lineColumns[0], fm.horizontalAdvance(QStringLiteral("べ")));
+    int inkAfter = -1;
+    for (int x = lineColumns[1] + 1; x < transcription->x && inkAfter < 0; ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (qGray(img.pixel(x, y)) < 160 && img.pixel(x, y) != grey) {
+                inkAfter = x;
+                break;
+            }
+    EXPECT_GT(inkAfter, lineColumns[1]) << "the kana after the bracket";
+}
+
+// A meaning longer than its column wraps under its text (after the number),
+// word by word, so no line runs past the column; a usage note at its end is
+// drawn inside the column too. The copy keeps the meaning on one line.
+TEST_F(Composer, LongMeaningLinesWrapWithinTheColumn) {
+    RussianData = true;
+    const QString note = UsageNoteLabel(QLatin1Char('3'));
+    ASSERT_FALSE(note.isEmpty());
+    const QStringList plain = meanings({QStringLiteral("вверху, наверху, сверху, на, над, находящийся наверху, верхний, "
+                                                       "высший, старший, лучший, первый @3"),
+                                        QStringLiteral("подниматься+взбираться, восходить на, вставать, расти, "
+                                                       "повышаться, идти в столицу")});
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(std::any_of(plain.cbegin(), plain.cend(), [&](const QString& p) {
+        return p.startsWith(QStringLiteral("1) вверху")) && p.endsWith(note);
+    }));
+    for (int width : {220, 300, 420}) {
+        SCOPED_TRACE(width);
+        const auto picture = LayoutEntryLines(lines, width, 0xFFFFFFFF, nullptr, 0, false, 2, 16);
+        const QList<EntryPicture::PlacedText> placed = picture->placedTexts();
+        bool noteShown = false;
+        for (const EntryPicture::PlacedText& t : placed) {
+            QString shown = t.text;
+            while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+            EXPECT_LE(t.x + QFontMetrics(t.font).horizontalAdvance(shown), width) << t.text.toStdString();
+            if (t.text.contains(note)) noteShown = true;
+        }
+        EXPECT_TRUE(noteShown);
+        // Rows of each meaning below its first start where its first text
+        // does (blanks leading a text are not its start).
+        const auto visibleX = [](const EntryPicture::PlacedText& t) {
+            qsizetype blanks = 0;
+            while (blanks < t.text.size() && t.text[blanks] == QLatin1Char(' ')) ++blanks;
+            return t.x + QFontMetrics(t.font).horizontalAdvance(t.text.left(blanks));
+        };
+        const auto numberAt = [&](const char* number) {
+            return std::find_if(placed.cbegin(), placed.cend(),
+                                [&](const EntryPicture::PlacedText& t) { return t.text == QLatin1String(number); });
+        };
+        for (const char* number : {"1)", "2)"}) {
+            const auto first = numberAt(number);
+            ASSERT_NE(first, placed.cend()) << number;
+            ASSERT_NE(first + 1, placed.cend());
+            const int textX = visibleX(*(first + 1));
+            const auto end = QLatin1String(number) == QLatin1String("1)") ? numberAt("2)") : placed.cend();
+            QList<int> rowBaselines;
+            for (auto t = first + 2; t < end; ++t) {
+                if (t->baseline <= first->baseline + 3 || rowBaselines.contains(t->baseline)) continue;
+                rowBaselines << t->baseline;  // the first text of a row below
+                EXPECT_EQ(visibleX(*t), textX) << number << " " << t->text.toStdString();
+            }
+            EXPECT_GT(rowBaselines.size(), 0) << number << ": the meaning wraps";
+        }
+    }
+}
+
 TEST_F(Composer, MeaningsNumbersHeadingAndRuns) {
     QString heading;
     EXPECT_EQ(meanings({QStringLiteral("water")}, &heading),
@@ -1118,6 +1228,84 @@ TEST(CompoundRows, SensesShareARowOnlyAtLevelTwoWithRoomForTheBar) {
         if (c.shared) EXPECT_EQ(second, first) << c.level << " " << c.bar;
         else EXPECT_GT(second, first) << c.level << " " << c.bar;
     }
+}
+
+// A segment with no place to break that moves whole to a new row inside a
+// numbered sense starts where the sense's number and its other rows do,
+// not at the left edge under the word.
+TEST(CompoundRows, ASegmentMovedWholeStaysInItsSensesColumn) {
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Runs << EntryRun{QStringLiteral("発行"), RunStyle::CompoundKanji}
+           << EntryRun{QStringLiteral("[hakkō]"), RunStyle::CompoundTranscription}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber}
+           << EntryRun{QStringLiteral("publication; issue"), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber}
+           << EntryRun{QStringLiteral("issuance of a bond"), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("3. "), RunStyle::MeaningNumber}
+           << EntryRun{QStringLiteral("firing an event; raising an event "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("(software)"), RunStyle::CompoundItalic};
+    int movedWhole = 0;
+    for (int width = 260; width <= 520; width += 4) {
+        SCOPED_TRACE(width);
+        const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF, nullptr, 0, false, 3, 16);
+        const QList<EntryPicture::PlacedText> placed = picture->placedTexts();
+        const auto number = std::find_if(placed.cbegin(), placed.cend(),
+                                         [](const EntryPicture::PlacedText& t) { return t.text == QLatin1String("3. "); });
+        ASSERT_NE(number, placed.cend());
+        QList<int> rowBaselines;
+        for (auto t = number + 1; t != placed.cend(); ++t) {
+            if (t->baseline <= number->baseline + 3 || rowBaselines.contains(t->baseline)) continue;
+            rowBaselines << t->baseline;  // the first text of a row below the number's
+            EXPECT_EQ(t->x, number->x) << t->text.toStdString();
+            if (t->text == QLatin1String("(software)")) ++movedWhole;
+        }
+    }
+    EXPECT_GT(movedWhole, 0) << "no width moved the italic segment whole";
+}
+
+// Folded, a sense whose next words do not fit is cut before them: its
+// arrow keeps its gap after the "(2)" that stays, not drawn against it.
+TEST(CompoundRows, AFoldedCutAtABlankKeepsTheArrowsGap) {
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Word = 1;
+    l.Runs << EntryRun{QStringLiteral("下水"), RunStyle::CompoundKanji}
+           << EntryRun{QStringLiteral("[gesui]"), RunStyle::CompoundTranscription}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("n"), RunStyle::CompoundItalic}
+           << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("(1)"), RunStyle::CompoundItalic}
+           << EntryRun{QStringLiteral(" грязная вода, сточная вода, "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("(2)"), RunStyle::CompoundItalic}
+           << EntryRun{QStringLiteral(" водосток"), RunStyle::CompoundMeaning};
+    const QFontMetrics italic(EntryStyleFont(RunStyle::CompoundItalic).Font);
+    int cutAfterTwo = 0;
+    for (int width = 240; width <= 520; width += 2) {
+        SCOPED_TRACE(width);
+        PaintedLines out;
+        const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF, &out, 0, true);
+        const QList<EntryPicture::PlacedText> placed = picture->placedTexts();
+        const auto two = std::find_if(placed.cbegin(), placed.cend(),
+                                      [](const EntryPicture::PlacedText& t) { return t.text == QLatin1String("(2)"); });
+        const bool restShown = std::any_of(placed.cbegin(), placed.cend(), [](const EntryPicture::PlacedText& t) {
+            return t.text.contains(QStringLiteral("водосток"));
+        });
+        if (two == placed.cend() || restShown) continue;
+        const ClickableKanjiRecord* arrow = nullptr;
+        for (const ClickableKanjiRecord& k : out.Records.Kanji)
+            if (k.Code < 0) arrow = &k;
+        ASSERT_NE(arrow, nullptr);
+        const int twoEnd = two->x + italic.horizontalAdvance(two->text);
+        const int arrowLeft = arrow->X + 6;
+        if (arrowLeft < twoEnd - 2) continue;  // the arrow on another row
+        ++cutAfterTwo;
+        EXPECT_GE(arrowLeft - twoEnd, 5);
+    }
+    EXPECT_GT(cutAfterTwo, 0) << "no width cut the sense after \"(2)\"";
 }
 
 // The readings of a word that ends within 50 pixels of the right edge start

@@ -157,8 +157,9 @@ TEST_F(EntryKunColumns, AMeaningBoxMadeToScrollByTheNamesKeepsItsLineEndsClearOf
         bool scrolls;
     };
     const Case cases[] = {
-        {"the meanings and the names fit: the box shows them all", 14, false},
-        {"the names need the room: the box scrolls", 21, true},
+        // Each meaning wraps onto a second row that reaches the column's end.
+        {"the meanings and the names fit: the box shows them all", 7, false},
+        {"the names need the room: the box scrolls", 11, true},
     };
     int nomer = 10;
     for (const Case& c : cases) addTallWithNames(f, ++nomer, c.meanings);

@@ -400,6 +400,9 @@ TEST(MeaningsColumn, MeaningRules) {
         {"a;b", "a;  b"},          // blank after ";" and one more
         {"a,b", "a, b"},
         {"1.5", "1.5"},
+        {"10,000", "10,000"},      // a "," between digits is part of the number
+        {"2,a", "2, a"},           // ...but not one before a letter
+        {"a,2", "a, 2"},
         {"x(y)", "x (y)"},
         {"#x(y)", "#x (y)"},
         {".x", ".x"},              // the first mark of the column takes no blank
