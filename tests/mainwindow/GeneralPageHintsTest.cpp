@@ -137,18 +137,20 @@ TEST_F(GeneralPageHints, ThePreviewsAreLaidOutAsTheRealHints) {
 }
 
 // The kanji preview's meaning is fixed by the interface language, whatever
-// the database holds for 心; the radical preview keeps the table's name but
-// in Italian, where it reads "Cuore".
+// the database holds for 心; the radical preview shows the name the real
+// radical hint shows in that language (the table's, also in Italian, whose
+// interface has no radical names of its own).
 TEST_F(GeneralPageHints, ThePreviewsMeaningFollowsTheInterfaceLanguage) {
     TGeneralSettingsPage* page = openPage();
     ASSERT_NE(page, nullptr);
     TFloatingHint* hint = FloatingHintOf(*form);
     ASSERT_NE(hint, nullptr);
-    form->RM->ShowRadicalHint(2061, 4, RadicalTableInfo[4][9], form->mapToGlobal(QPoint(300, 200)));
-    const QString tableName = hint->FirstLabel->text();
-    hint->HideHint();
-    ASSERT_FALSE(tableName.isEmpty());
-    ASSERT_NE(tableName, QStringLiteral("Cuore"));
+    auto realRadicalName = [&] {
+        form->RM->ShowRadicalHint(2061, 4, RadicalTableInfo[4][9], form->mapToGlobal(QPoint(300, 200)));
+        const QString name = hint->FirstLabel->text();
+        hint->HideHint();
+        return name;
+    };
 
     // A stored meaning of its own must not reach the preview.
     QString& nick = KanjiArray[1430].Nick;
@@ -157,22 +159,23 @@ TEST_F(GeneralPageHints, ThePreviewsMeaningFollowsTheInterfaceLanguage) {
     struct Case {
         int language;
         const char16_t* kanji;
-        const char16_t* radical;  // null: the table's name
     };
     const Case cases[] = {
-        {LangEnglish, u"Heart", nullptr},
-        {LangRussian, u"Сердце", nullptr},
-        {LangItalian, u"Cuore", u"Cuore"},
+        {LangEnglish, u"Heart"},
+        {LangRussian, u"Сердце"},
+        {LangItalian, u"Cuore"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
         InterfaceLanguage = c.language;
         page->SwitchLanguage();
-        const QString kanjiText = page->KanjiHint->FirstLabel->text();
-        const QString radicalText = page->RadicalHint->FirstLabel->text();
-        const QString radical = c.radical ? QString::fromUtf16(c.radical) : tableName;
-        EXPECT_EQ(kanjiText, QString::fromUtf16(c.kanji)) << c.language;
-        EXPECT_EQ(radicalText, radical) << c.language;
+        const QString real = realRadicalName();
+        ASSERT_FALSE(real.isEmpty());
+        EXPECT_EQ(page->KanjiHint->FirstLabel->text(), QString::fromUtf16(c.kanji));
+        EXPECT_EQ(page->RadicalHint->FirstLabel->text(), real);
     }
+    // The Italian preview reads the data's name, as the hint itself does.
+    EXPECT_EQ(page->RadicalHint->FirstLabel->text(), QStringLiteral("Heart"));
     nick = storedNick;
     InterfaceLanguage = LangEnglish;
     page->SwitchLanguage();

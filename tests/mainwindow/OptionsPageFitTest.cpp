@@ -1,7 +1,8 @@
 // The options page fits the column that holds it: on a small laptop's
 // desktop with two panels and on a large one with three panels and the
 // largest radical buttons (the narrowest left column), every sub-page can be
-// used without scrolling sideways, its buttons lie inside the view and its
+// used without scrolling sideways (but the fonts page, whose mock-ups keep
+// their lines whole), its buttons lie inside the view and its
 // texts, the heading above it among them, show whole. Each edition in its
 // own interface language: the Russian texts are the longer ones.
 #include "common/FullDatabaseWindow.h"
@@ -153,8 +154,12 @@ TEST_P(OptionsPageFit, EverySubPageFitsItsColumn) {
             ASSERT_TRUE(shown->isVisible());
 
             // No scrolling sideways: the page is as wide as the view at most.
-            EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
-            EXPECT_LE(shown->width(), scroll->viewport()->width());
+            // The fonts page keeps the lines of its mock-ups whole and grows
+            // wider than a narrow column: it is scrolled to.
+            const bool grows = page == OptionsSubPage::Fonts;
+            const int reach = scroll->viewport()->width() + (grows ? scroll->horizontalScrollBar()->maximum() : 0);
+            if (!grows) EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            EXPECT_LE(shown->width(), reach);
 
             if (page == OptionsSubPage::General) expectCommandsIndents(GeneralSettingsPageOf(*form));
 
@@ -168,7 +173,7 @@ TEST_P(OptionsPageFit, EverySubPageFitsItsColumn) {
                 const QPoint at = w->mapTo(view, QPoint(0, 0));
                 if (auto* b = qobject_cast<QAbstractButton*>(w)) {
                     EXPECT_GE(at.x(), 0) << name(b);
-                    EXPECT_LE(at.x() + b->width(), view->width()) << name(b);
+                    EXPECT_LE(at.x() + b->width(), reach) << name(b);
                     if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) {
                         EXPECT_LE(b->sizeHint().width(), b->width()) << name(b);
                     } else if (qobject_cast<QPushButton*>(b)) {
@@ -176,7 +181,7 @@ TEST_P(OptionsPageFit, EverySubPageFitsItsColumn) {
                     }
                 } else if (auto* l = qobject_cast<QLabel*>(w)) {
                     if (l->text().isEmpty() || l->textFormat() == Qt::RichText) continue;
-                    EXPECT_LE(at.x() + l->width(), view->width()) << name(l);
+                    EXPECT_LE(at.x() + l->width(), reach) << name(l);
                     EXPECT_TRUE(labelWhole(l)) << name(l);
                 }
             }

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 using namespace pad;
@@ -1246,6 +1247,55 @@ TEST_F(QZTest, TheKanaCellAndKanaAnswers)
     }
     pad->SetDrillMode(false);
     EXPECT_FALSE(recogniser::DrillWantsKana);
+}
+
+// The kana cell's two labels go with the cell, however it goes: a drill
+// (for kana or for a kanji) or kana no longer recognised. Left behind they
+// stood over the drill pad's Save and Options buttons.
+TEST_F(QZTest, TheKanaLabelsGoWithTheKanaCell)
+{
+    const struct {
+        const char* way;
+        std::function<void()> hide, restore;
+    } cases[] = {
+        {"drill for kana", [&] { pad->SetDrillMode(true, false, true); }, [&] { pad->SetDrillMode(false); }},
+        {"drill for a kanji", [&] { pad->SetDrillMode(true, false, false); }, [&] { pad->SetDrillMode(false); }},
+        {"kana off",
+         [&] {
+             QuilloSettings s = pad->Session.Settings();
+             s.Kana = false;
+             pad->ApplySettings(s);
+         },
+         [&] {
+             QuilloSettings s = pad->Session.Settings();
+             s.Kana = true;
+             pad->ApplySettings(s);
+         }},
+    };
+    auto drawNi = [&] {
+        stroke(pad->Gamen, line({60, 70}, {170, 70}));
+        stroke(pad->Gamen, line({35, 165}, {200, 165}));
+        waitIdle();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        pad->ClearAll();
+        waitIdle();
+        drawNi();
+        ASSERT_TRUE(pad->QuilloKanaLabel->isVisible());
+        ASSERT_TRUE(pad->QuilloKanaLabel2->isVisible());
+        c.hide();
+        waitIdle();
+        EXPECT_FALSE(pad->KanaImage->isVisible());
+        EXPECT_FALSE(pad->QuilloKanaLabel->isVisible());
+        EXPECT_FALSE(pad->QuilloKanaLabel2->isVisible());
+        // Nor does a kana drawn now bring them back.
+        drawNi();
+        EXPECT_FALSE(pad->QuilloKanaLabel->isVisible());
+        EXPECT_FALSE(pad->QuilloKanaLabel2->isVisible());
+        c.restore();
+        waitIdle();
+    }
 }
 
 // The empty cells' captions: "Kanji" as large as fits (36 pixels at most,

@@ -167,7 +167,8 @@ TEST_F(FontsColoursMockup, SheetPicturesKeepTheirSizesWhateverTheFonts) {
 }
 
 // A reference kanji drawn from a big font would run past the entry's panel:
-// it is pushed left to end one pixel inside it, and its caption with it.
+// it keeps its place right of the small one and the panel grows to hold it
+// and its caption.
 TEST_F(FontsColoursMockup, BigReferenceKanjiStaysInsideTheEntryPanel) {
     DisplayFontsAndColors.Fonts[dfKanjiSilverRefFont].Font.Size = 160;
     auto p = page();
@@ -175,9 +176,10 @@ TEST_F(FontsColoursMockup, BigReferenceKanjiStaysInsideTheEntryPanel) {
     const QRect panel = m->ElementRect(30), image = m->ElementRect(-2);
     ASSERT_GE(image.width(), 150);
     EXPECT_LE(image.right(), panel.right() - 1);
-    EXPECT_GE(image.right(), panel.right() - 2);
+    EXPECT_GE(image.left(), std::max(m->ElementRect(-3).right() + 20, 238 + 6));
     // The picture and its caption together.
     EXPECT_TRUE(panel.contains(m->ElementRect(2)));
+    EXPECT_GE(m->sizeHint().width(), panel.right());
 }
 
 // A transcription sample takes the width of its text anew after each
@@ -313,32 +315,35 @@ TEST_F(FontsColoursMockup, RussianReferenceAndLatinLabelsBeginWithABlank) {
     }
 }
 
-// In a column narrower than their design width the panels narrow down to
-// their content: the widest lines leave their last label for a line of its
-// own, and everything stays inside its panel and the panel inside the view.
-TEST_F(FontsColoursMockup, NarrowColumnsNarrowThePanelsDownToTheirContent) {
+// A narrow column lays the mock-ups out as a wide one does: "<unyielding>"
+// stays on the compounds' heading, "(italics)" on the word line, the big
+// reference kanji at its place; the page grows to hold them.
+TEST_F(FontsColoursMockup, NarrowColumnsKeepEveryLineAndGrowThePage) {
     for (int language : {1, 2, 3}) {
         SCOPED_TRACE(language);
         InterfaceLanguage = language;
-        auto p = page(QStringLiteral("0000000000"), 330);
+        auto wide = page(QStringLiteral("0000000000"), 900);
+        auto narrow = page(QStringLiteral("0000000000"), 330);
         for (Tab tab : {EntryTab, OthersTab}) {
             SCOPED_TRACE(tab == EntryTab ? "entry" : "others");
-            p->SetCurrentTab(tab);
-            TFacMockup* m = p->Mockup(tab);
+            wide->SetCurrentTab(tab);
+            narrow->SetCurrentTab(tab);
+            TFacMockup* w = wide->Mockup(tab);
+            TFacMockup* m = narrow->Mockup(tab);
+            w->Render();
             m->Render();
-            EXPECT_LE(m->minimumSizeHint().width(), m->width());
-            EXPECT_LT(m->minimumSizeHint().width(), m->sizeHint().width());
-            // Panels and what they hold, all in view.
             for (const Element& e : Elements()) {
-                const QRect r = m->ElementRect(e.number);
-                if (e.tab != tab || r.isEmpty()) continue;
-                EXPECT_LE(r.right(), m->width()) << "element " << e.number << " leaves the view";
+                if (e.tab != tab) continue;
+                EXPECT_EQ(m->ElementRect(e.number), w->ElementRect(e.number)) << "element " << e.number;
+                EXPECT_LE(m->ElementRect(e.number).right(), m->width()) << "element " << e.number << " is cut off";
             }
+            EXPECT_GE(narrow->width(), m->sizeHint().width()) << "the page grows to hold the mock-up";
         }
-        // The compounds' heading keeps its order, its last label under the readings.
-        TFacMockup* entry = p->Mockup(EntryTab);
-        EXPECT_LE(entry->ElementRect(17).right(), entry->ElementRect(32).left());
-        EXPECT_GE(entry->ElementRect(19).top(), entry->ElementRect(17).top());
+        TFacMockup* entry = narrow->Mockup(EntryTab);
+        expectLine(entry, {17, 32, 18, 19}, "compounds' heading");
+        // The big reference kanji right of the small one, at 238 at least.
+        EXPECT_GE(entry->ElementRect(-2).left(), std::max(entry->ElementRect(-3).right() + 20, 238 + 6));
+        expectLine(narrow->Mockup(OthersTab), {42, 49, 50, 43, 47}, "word line");
     }
 }
 

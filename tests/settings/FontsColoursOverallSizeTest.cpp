@@ -12,6 +12,7 @@
 #include "settings/widgets/OptionsFrame.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -256,9 +257,15 @@ TEST_F(FontsColoursOverallSizeTest, TheRowMovesDownWithThePageAndNeverUp) {
         // The row holds the buttons.
         EXPECT_GE(page->IncButton->y(), row());
 
+        // Each step is looked at with the pointer away from the row: on it,
+        // the page keeps its size (the next test).
+        const auto clickAndLeave = [page](QPushButton* b, int times = 1) {
+            for (int i = 0; i < times; ++i) QTest::mouseClick(b, Qt::LeftButton);
+            QTest::mouseMove(page->CommonLabel);
+            settle();
+        };
         const int placed = row(), placedBottom = bottom();
-        for (int i = 0; i < 2; ++i) QTest::mouseClick(page->DecButton, Qt::LeftButton);
-        settle();
+        clickAndLeave(page->DecButton, 2);
         ASSERT_LT(bottom(), placedBottom);
         EXPECT_EQ(row(), placed);
 
@@ -268,16 +275,14 @@ TEST_F(FontsColoursOverallSizeTest, TheRowMovesDownWithThePageAndNeverUp) {
         bool passed = false;
         for (int i = 0; i < 6; ++i) {
             ASSERT_TRUE(page->IncButton->isEnabled()) << "step " << i;
-            QTest::mouseClick(page->IncButton, Qt::LeftButton);
-            settle();
+            clickAndLeave(page->IncButton);
             passed = passed || bottom() > placed;
             EXPECT_EQ(row(), std::max(previous, bottom())) << "step " << i;
             previous = row();
         }
         ASSERT_TRUE(passed);
         const int lower = row();
-        QTest::mouseClick(page->DecButton, Qt::LeftButton);
-        settle();
+        clickAndLeave(page->DecButton);
         EXPECT_LT(bottom(), lower);
         EXPECT_EQ(row(), lower);
 
@@ -287,8 +292,7 @@ TEST_F(FontsColoursOverallSizeTest, TheRowMovesDownWithThePageAndNeverUp) {
 
         // Larger texts take the row down to the page's bottom; the other tab's
         // "All defaults" leaves it there.
-        for (int i = 0; i < 3; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
-        settle();
+        clickAndLeave(page->IncButton, 3);
         ASSERT_LT(row() - bottom(), 26);
         const int held = row();
         page->SetCurrentTab(OthersTab);
@@ -300,6 +304,61 @@ TEST_F(FontsColoursOverallSizeTest, TheRowMovesDownWithThePageAndNeverUp) {
         QTest::mouseClick(frame.PageButton(OptionsSubPage::Fonts), Qt::LeftButton);
         settle();
         EXPECT_EQ(row() - bottom(), 26) << "opened again";
+    }
+}
+
+// Clicking "+1" (or "-1") again and again: whatever the page does, the
+// button under the pointer stays there and no other comes under it, so the
+// third click is a third step, not "Choose bitmap or true type font" with
+// the steps dropped. Once the pointer leaves the row the page takes its
+// size and the row follows it down.
+TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
+    const struct {
+        int width;
+        const char* button;
+        int clicks;
+    } cases[] = {{760, "+1", 4}, {330, "+1", 4}, {760, "-1", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " wide, " << c.button);
+        DisplayFontsAndColors = startRecords();
+        for (TFontAndColor& r : DisplayFontsAndColors.Fonts) r.Font.Size += 4;  // room for "-1" too
+        TOptsFrame frame;
+        auto* page = new TFACForm;
+        int otherPage = 0;
+        page->OpenBitmapOrFont = [&otherPage] { ++otherPage; };
+        frame.SetSubPage(OptionsSubPage::Fonts, page, [page] { page->JustBeforeFormShow(); });
+        frame.resize(c.width, 1500);
+        frame.show();
+        frame.OpenFromMainWindow(int(OptionsSubPage::Fonts));
+        settle();
+        QPushButton* const stepper = std::string(c.button) == "+1" ? page->IncButton : page->DecButton;
+        const QPoint at = stepper->rect().center();
+        const QPoint pointer = stepper->mapTo(&frame, at);
+        QTest::mouseMove(stepper, at);
+        settle();
+        const int tabsHeight = page->PageControl->height();
+        for (int i = 0; i < c.clicks; ++i) {
+            SCOPED_TRACE(i);
+            // The widget under the pointer is the same button at the same place.
+            QWidget* under = frame.childAt(pointer);
+            ASSERT_EQ(under, stepper) << (under ? under->objectName().toStdString() : std::string("nothing"));
+            ASSERT_TRUE(stepper->isEnabled());
+            QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFrom(&frame, pointer));
+            settle();
+        }
+        EXPECT_EQ(frame.childAt(pointer), stepper);
+        EXPECT_EQ(otherPage, 0);
+        EXPECT_EQ(page->Working().Increment(), std::string(c.button) == "+1" ? c.clicks : -c.clicks) << "no step dropped";
+        // Away from the row: the page shows the whole mock-up at its new size
+        // and the row stands under the page.
+        QTest::mouseMove(page->CommonLabel);
+        settle();
+        TFacMockup* m = page->Mockup(page->CurrentTab());
+        if (std::string(c.button) == "+1") {
+            EXPECT_GT(page->PageControl->height(), tabsHeight);
+        }
+        EXPECT_GE(m->height(), m->sizeHint().height());
+        EXPECT_GE(page->OverallTextSizeLayoutY(), page->BmpOrFontButton->geometry().bottom() + 1);
     }
 }
 

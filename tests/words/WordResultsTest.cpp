@@ -636,6 +636,42 @@ TEST_F(WordResultsTest, PlainTextAndBackKeepTheListReadable) {
     EXPECT_EQ(column(1)->width(), fullWidth);
 }
 
+// The word card stands over the results it came from: every new drawing of
+// them takes it away, not only a new search.
+TEST_F(WordResultsTest, EveryRedrawingOfTheResultsHidesTheWordCard) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    FoundWords many = copiesOf(*r->page().word(0, 0), 1200, 600000);
+    struct Case {
+        const char* path;
+        std::function<void()> act;
+    } cases[] = {
+        {"a new list", [&] { r->showFound(many); }},
+        {"T button on", [&] { r->TButton->click(); }},
+        {"T button off", [&] { r->TButton->click(); }},
+        {"More...", [&] { r->ShowMoreButton->click(); }},
+    };
+    r->showFound(many);
+    r->finishPage();
+    TOneTangoForm* card = r->SingleTango;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (std::string(c.path) == "More...") ASSERT_TRUE(r->ShowMoreButton->isVisible());
+        ASSERT_TRUE(card->ShowTango(150195, QPoint(10, 10)));
+        ASSERT_TRUE(card->isVisible());
+        c.act();
+        r->finishPage();
+        EXPECT_FALSE(card->isVisible());
+    }
+    // Kept on top, it stays through a redrawing as through a click.
+    card->setKeptOnTop(true);
+    ASSERT_TRUE(card->ShowTango(150195, QPoint(10, 10)));
+    r->TButton->click();
+    r->finishPage();
+    EXPECT_TRUE(card->isVisible());
+    card->setKeptOnTop(false);
+}
+
 TEST_F(WordResultsTest, MoreShowsTheNextPageAndTheCaptionFollows) {
     ASSERT_TRUE(searchReading("taberu"));
     WordResults* r = panel->Results;

@@ -328,12 +328,6 @@ TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, cons
                                : p.name;
         item.firstItalic = p.unnamed;
         item.firstBold = !p.unnamed;
-        // The table holds no Italian names; the sample radical is the heart.
-        if (preview && InterfaceLanguage == LangItalian) {
-            item.first = QStringLiteral("Cuore");
-            item.firstItalic = false;
-            item.firstBold = true;
-        }
     }
     item.firstColour = QColor::fromRgba(RadNickFont.Color);
     item.fullWidth = choices.Japanese || choices.Strokes;

@@ -1276,6 +1276,12 @@ void TQZ::QuilloSetSizes()
     }
     KanjiImage->setVisible(!m_drillMode && m_shownWord.isEmpty());
     KanaImage->setVisible(kanaShown && m_shownWord.isEmpty());
+    if (!kanaShown) {
+        // Without the cell its labels go too: left over from before a drill
+        // they stood over the drill pad's buttons.
+        QuilloKanaLabel->hide();
+        QuilloKanaLabel2->hide();
+    }
     QuilloOrLabel->adjustSize();
     placeUnderKanjiCell();
     QuilloPartialSearchCheckBox->setGeometry(10, boxY, std::max(100, W - 20), 20);
@@ -1646,6 +1652,8 @@ void TQZ::showResult()
             c->hide();
         QuilloOrLabel->hide();
         KanaImage->hide();
+        QuilloKanaLabel->hide();
+        QuilloKanaLabel2->hide();
         // A kana answer; otherwise the kanji, or within a word drawn by
         // characters a kana when no kanji was found.
         HideKanaWordLayout();

@@ -104,11 +104,8 @@ public:
     const TFacMockup::KanaFromSheets* kanaFont = nullptr;
     QPointF showButtonsAt;  // the "Show buttons" box in the radical table's panel
     QString kokujiText;     // the kokuji mark in the transcription chosen
-    // The mock-up's width to lay out for: its panels are narrower than their
-    // design width where there is less room, down to their content.
-    double room = 1e6;
-    // The widths the mock-up takes at its design width and at its narrowest.
-    double designWidth = 0, narrowestWidth = 0;
+    // The mock-up's width: its panels are as wide as their widest line.
+    double designWidth = 0;
 
     void entry();
     void others(QSizeF showButtons);
@@ -258,10 +255,9 @@ void MockLayout::entry() {
                           ctx(1) ? double(nearest(kp.height() / 2 + kp.top() - h2 / 2)) : 31.0});
     image2.r.moveTop(std::max(image2.T(), nickP.B() + 1));
     const Piece image2P = image2;
-    const size_t image2I = pieces.size() - 1;
+    const double rightImage2 = image2P.R() + 1;
     Piece& silver = label(2, T("Reference", "Ссылка", "Riferimento"));
     silver.r.moveTopLeft({(image2P.W() - silver.W()) / 2 + image2P.L(), ctx(1) ? image2P.B() + 1 : 85.0});
-    const size_t silverI = pieces.size() - 1;
 
     // The kun reading's line.
     const double u = nearest(onP.B() + 16);
@@ -317,11 +313,8 @@ void MockLayout::entry() {
     readings.r.moveTopLeft({mItalicP.R() + 12, m - 1 - th(readings) / 2 + z()});
     const Piece readingsP = readings;
     Piece& unyielding = label(19, T("<unyielding>", "<непродуктивно>", "<inflessibile>"));
+    // On the heading's row whatever the room: the page grows to hold it.
     unyielding.r.moveTopLeft({readingsP.R() + 8, m - unyielding.H() / 2});
-    // A line wider than the room leaves its last label for a line of its own
-    // under the readings.
-    const double unyieldingInLine = unyielding.R(), unyieldingUnder = readingsP.L() + unyielding.W();
-    if (unyieldingInLine > room - 18) unyielding.r.moveTopLeft({readingsP.L(), std::max(readingsP.B(), mItalicP.B())});
     const Piece unyieldingP = unyielding;
     const double rightUnyielding = unyielding.R();
 
@@ -333,7 +326,7 @@ void MockLayout::entry() {
     add({29, Piece::Triangle, {}, {}, ws_.ColourOf(29), QRectF(rhomb.R() + 1, 0, 11, 17)});
     const size_t triI = pieces.size() - 1;
     Piece& image7 = kanji(27, dfKanjiTangoFont, QStringLiteral("単"), w7, hh7);
-    image7.r.moveTopLeft({pieces[triI].R() + 5, std::max(meaningsP.B(), unyieldingP.B()) + 6});
+    image7.r.moveTopLeft({pieces[triI].R() + 5, meaningsP.B() + 6});
     const Piece image7P = image7;
     Piece& image8 = kanji(27, dfKanjiTangoFont, QStringLiteral("語"), w7, hh7);
     image8.r.moveTopLeft({image7P.R() + 2, image7P.T()});
@@ -378,18 +371,11 @@ void MockLayout::entry() {
     const double rightName3 = name3.R();
 
     // The panel is as wide as its widest line; the comment wraps in it.
-    const double others = std::max({rightItalic, rightImage6, rightCItalic, rightName3});
-    const double content = std::max(others, rightUnyielding);
-    const double width = std::max(std::min(373.0, room - 18), content) + 6;
-    // A big reference kanji is pushed left to end one pixel inside the
-    // panel; its caption stays centred under it.
-    if (pieces[image2I].R() > width - 1) {
-        const double shift = width - 1 - pieces[image2I].R();
-        pieces[image2I].r.translate(shift, 0);
-        pieces[silverI].r.translate(shift, 0);
-    }
-    designWidth = std::max({373.0, others, unyieldingInLine}) + 6 + 12;
-    narrowestWidth = std::max(others, unyieldingUnder) + 6 + 12;
+    // The big reference kanji too: drawn from a big font it would run past
+    // the panel's edge (where the widths alone leave it).
+    const double content = std::max({rightItalic, rightImage6, rightCItalic, rightName3, rightUnyielding, rightImage2});
+    const double width = std::max(373.0, content) + 6;
+    designWidth = width + 12;
     const QFont cf = fontOf(26);
     const QString comment =
         T("Comments with additional information about the kanji (derivation, usage, etc.)",
@@ -431,16 +417,11 @@ void MockLayout::others(QSizeF showButtons) {
     const ReadingLine wordLine = readingLine(image10P.R() + 7, l, 42, 49, 50, 43, 47, 7);
     const Piece& trP = wordLine.transcription;
     const Piece& transP = wordLine.translation;
-    // A line wider than the room leaves "(italics)" for a line of its own
-    // under the translation.
-    const double italicInLine = nearest(pieces.back().R() + 8);
-    const double italicUnder = nearest(transP.L() + pieces.back().W() + 8);
-    const bool italicUnderneath = italicInLine > room - 12;
-    if (italicUnderneath) pieces.back().r.moveTopLeft({transP.L(), transP.B()});
+    // "(italics)" stays on the word's line: the page grows to hold it.
     const Piece italicP = pieces.back();
 
     // Its second line: a rare reading, a Latin name and a reference.
-    const double e = nearest((italicUnderneath ? italicP.B() : transP.B()) + 16);
+    const double e = nearest(transP.B() + 16);
     Piece& paleTr = transcription(48, 42, yomikataSample());
     paleTr.r.moveTopLeft({trP.L(), e - th(paleTr) / 2 + z()});
     const Piece paleTrP = paleTr;
@@ -512,7 +493,7 @@ void MockLayout::others(QSizeF showButtons) {
     // Both panels take the width of the wider content.
     const double others = std::max(double(nearest(image12P.R() + 8)), double(nearest(image14P.R() + 8)));
     const double content = std::max(others, double(nearest(italicP.R() + 8)));
-    const double width = std::max(std::min(373.0, room - 12), content);
+    const double width = std::max(373.0, content);
     const double phonHeight = std::max(90.0, phonBottom + 8);
     pieces[phonPanel].r = QRectF(0, 0, width, phonHeight);
     for (size_t i = phonPanel; i < radFirst; ++i) pieces[i].r.translate(6, 20);
@@ -545,8 +526,7 @@ void MockLayout::others(QSizeF showButtons) {
     add({0, Piece::Fill, {}, {}, 0xFFF0F0F0, QRectF(panel8X, boxTop, tableW, 89)});
     add({61, Piece::RadTable, {}, {}, ws_.ColourOf(61), QRectF(panel8X + 4, boxTop + 4, 120, 60)});
     size = QSizeF(std::max(width + 12, panel8X + tableW + 6), boxTop + 89 + 6);
-    designWidth = std::max(std::max({373.0, others, italicInLine}) + 12, panel8X + tableW + 6);
-    narrowestWidth = std::max(std::max(others, italicUnder) + 12, panel8X + tableW + 6);
+    designWidth = std::max(width + 12, panel8X + tableW + 6);
     showButtonsAt = QPointF(panel8X + 12, boxTop + 68);
 }
 
@@ -563,10 +543,7 @@ QSize TFacMockup::sizeHint() const {
     return design_;
 }
 
-QSize TFacMockup::minimumSizeHint() const {
-    if (narrowest_.isEmpty()) measure();
-    return narrowest_;
-}
+QSize TFacMockup::minimumSizeHint() const { return sizeHint(); }
 
 void TFacMockup::measure() const {
     // Before the first paint: laid out for the width it has now. Where the
@@ -660,7 +637,6 @@ void TFacMockup::paintOn(QPainter& p) {
     l.kokujiText = KokujiText;
     l.kanaSheets = &DrawKanaFromSheets;
     l.kanaFont = &DrawKanaFromFont;
-    l.room = width();
     if (tab_ == EntryTab) l.entry();
     else l.others(ShowButtonsBox ? QSizeF(ShowButtonsBox->sizeHint()) : QSizeF());
     for (const Piece& pc : l.pieces) {
@@ -736,13 +712,10 @@ void TFacMockup::paintOn(QPainter& p) {
         for (const auto& [n, r] : hits_)
             if (std::abs(n) == selected_) p.drawRect(r.adjusted(-1, -1, 1, 1));
     }
-    // The height is the one at this width: narrower, the comment may wrap
-    // into more lines, and the next layout says so.
-    const int h = nearest(l.size.height());
-    const QSize design(nearest(l.designWidth), h), narrowest(nearest(l.narrowestWidth), h);
-    if (design != design_ || narrowest != narrowest_) {
+    // A change of fonts may change the size: the next layout says so.
+    const QSize design(nearest(l.designWidth), nearest(l.size.height()));
+    if (design != design_) {
         design_ = design;
-        narrowest_ = narrowest;
         updateGeometry();
     }
 }
@@ -916,6 +889,12 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
         if (blinking == 61 || blinking == 62 || blinking == 63 || blinking == 68) SelectElement(0);
         refresh();
     });
+    // Where the pointer is: on the overall-size row or elsewhere on the page.
+    setMouseTracking(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{PageControl, CommonLabel, SetTheFontButton, SetTheColorButton,
+                                                      DefaultButton, AllDefaultButton, CancelButton, OKButton,
+                                                      BmpOrFontButton, OverallLabel, IncButton, DecButton, UndoButton})
+        w->installEventFilter(this);
     connect(IncButton, &QPushButton::clicked, this, [this] { FCIncOrDec(1); });
     connect(DecButton, &QPushButton::clicked, this, [this] { FCIncOrDec(-1); });
     connect(UndoButton, &QPushButton::clicked, this, [this] { FCIncOrDec(0); });
@@ -1094,7 +1073,25 @@ bool TFACForm::event(QEvent* e) {
     // another width after that): the row follows the height the page
     // settles on, not one it only passes through.
     if (e->type() == QEvent::LayoutRequest) overallSettle_->start();
+    if (e->type() == QEvent::MouseMove)
+        setPointerOnRow(overallRow_->geometry().adjusted(-4, -4, 4, 4).contains(static_cast<QMouseEvent*>(e)->position().toPoint()));
+    else if (e->type() == QEvent::Leave)
+        setPointerOnRow(false);
     return done;
+}
+
+bool TFACForm::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Enter)
+        setPointerOnRow(watched == OverallLabel || watched == IncButton || watched == DecButton || watched == UndoButton);
+    return QFrame::eventFilter(watched, e);
+}
+
+void TFACForm::setPointerOnRow(bool on) {
+    pointerOnRow_ = on;
+    if (on || !tabsHeld_) return;
+    tabsHeld_ = false;
+    PageControl->setMinimumSize(0, 0);
+    PageControl->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 int TFACForm::fontsPageBottom() const {
@@ -1233,6 +1230,10 @@ void TFACForm::ApplyClick() {
 
 void TFACForm::IncOrDec(int step) {
     holdOverallRow();
+    if (pointerOnRow_ && !tabsHeld_) {
+        tabsHeld_ = true;
+        PageControl->setFixedSize(PageControl->size());
+    }
     ws_.IncOrDec(CurrentTab(), step);
     refresh();
 }

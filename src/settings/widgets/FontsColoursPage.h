@@ -116,6 +116,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void refresh();
@@ -134,6 +135,13 @@ private:
     QTimer* overallSettle_ = nullptr;
     int overallY_ = 0;
     void holdOverallRow();
+    // While the pointer stays on the overall-size row the tabs keep their
+    // size (the mock-up grows out of view): the page's growth would move
+    // another button under a pointer that is stepping sizes. They take
+    // their size when it leaves the row.
+    bool pointerOnRow_ = false;
+    bool tabsHeld_ = false;
+    void setPointerOnRow(bool on);
     int fontsPageBottom() const;
     void setOverallGap(int gap);
     void wordCardFollowsSettings();
@@ -193,7 +201,7 @@ public:
     KanaFromSheets DrawKanaFromFont;
     QWidget* ShowButtonsBox = nullptr;  // placed in the radical table's panel
 
-    // As laid out at its design width, and at the narrowest its content allows.
+    // As laid out: never narrower, the page grows to hold its lines.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -213,8 +221,7 @@ private:
     mutable std::vector<std::pair<int, QRect>> hits_;
     mutable std::vector<std::pair<int, QString>> texts_;
     QRect fragment_;  // the piece of the radical table, answering releases
-    // Sizes of the last layout: at its design width and at its narrowest;
-    // empty until the first layout.
-    mutable QSize design_, narrowest_;
+    // The size of the last layout; empty until the first layout.
+    mutable QSize design_;
     void measure() const;
 };

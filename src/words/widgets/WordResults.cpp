@@ -658,7 +658,6 @@ void WordResults::showList(const FoundWords* found, bool fromGroup) {
     const bool rerun = m_history.navigating;
     m_rerun = rerun;
     m_history.navigating = false;
-    if (SingleTango) SingleTango->HideSingleTango();
     // Over the columns the list gives way to the results; over the kanji
     // results it stays and starts again at the newest search.
     if (HistoryButton->isChecked() && HistoryPosition == 1) HistoryButton->setChecked(false);
@@ -700,7 +699,6 @@ void WordResults::goOnOver(const FoundWords* whole) {
 
 void WordResults::TranscriptionChanged() {
     if (m_page.total() <= 0 || m_drawnTranscription == CurrentTranscriptionSettings) return;
-    if (SingleTango) SingleTango->HideSingleTango();
     m_keepHeading = true;
     startPage(m_page.firstIndex());
     finishPage();
@@ -708,6 +706,9 @@ void WordResults::TranscriptionChanged() {
 }
 
 void WordResults::startPage(int first) {
+    // Every drawing of the results, whatever asked for it (a search, the T
+    // button, More, a transcription or width change), takes the card away.
+    if (SingleTango) SingleTango->HideSingleTango();
     m_drawnTranscription = CurrentTranscriptionSettings;
     m_crossedOut.clear();  // the marks belong to the images drawn before
     for (int c = 0; c < 3; ++c) m_scroll[c]->verticalScrollBar()->setValue(0);
