@@ -2,22 +2,14 @@
 // The pad's canvas.
 
 #include "pad/PadSession.h"
-#include "settings/FontsAndColours.h"
 
-#include <QFrame>
 #include <QImage>
-#include <QTimer>
+#include <QWidget>
 
-#include <array>
 #include <functional>
 
-class QAction;
-class QCheckBox;
-class QLabel;
-class QMenu;
 class QPainter;
 class QPen;
-class QPushButton;
 
 namespace pad {
 

@@ -1,23 +1,12 @@
 #pragma once
 // A result cell of the pad.
 
-#include "pad/PadSession.h"
 #include "settings/FontsAndColours.h"
 
 #include <QFrame>
 #include <QImage>
-#include <QTimer>
 
-#include <array>
 #include <functional>
-
-class QAction;
-class QCheckBox;
-class QLabel;
-class QMenu;
-class QPainter;
-class QPen;
-class QPushButton;
 
 namespace pad {
 
