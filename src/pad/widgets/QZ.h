@@ -4,9 +4,19 @@
 // under it and the two instant-action boxes. The logic (strokes, runs,
 // Erase / Restore / Clear, files) is pad::PadSession; this draws it and
 // passes the pen and the clicks on.
+//
+// QZ.cpp         the frame: controls, language, drill mode, mouse, radical
+//                menu, settings, drawing files, keys
+// QZLayout.cpp   sizes and places, check boxes, the options menu's items
+// QZResults.cpp  the candidates' cells, the kana cell and kana words, the
+//                radical cells, the kanji label's clicks
+// Gamen.cpp      the canvas (TGamen, in Gamen.h)
+// PadCell.cpp    a result cell (TPadCell, in PadCell.h)
 
 #include "pad/PadSession.h"
 #include "settings/FontsAndColours.h"
+#include "pad/widgets/Gamen.h"
+#include "pad/widgets/PadCell.h"
 
 #include <QFrame>
 #include <QImage>
@@ -24,123 +34,6 @@ class QPen;
 class QPushButton;
 
 namespace pad {
-
-// The canvas: every stroke drawn as its own layer over the grid.
-class TGamen : public QWidget {
-    Q_OBJECT
-public:
-    TGamen(PadSession& session, QWidget* parent);
-    bool ShowGrid = true;
-    int GridCells = 4;
-    int LineWidth = 2;   // of the stroke being drawn; drawn ones keep their own
-    bool BlinkHidden = false;
-    static QColor HighlightColour(int n);   // the red stroke's blinking phase
-    bool ShowCaption = true;    // the large caption before the first stroke
-    QString Caption;
-    std::function<void()> PenPressed;   // a stroke (or an erasing line) begins
-    // The frame's say on a press before it becomes a stroke: true when the
-    // frame took it (a right click in a drill, a press refused).
-    std::function<bool(QMouseEvent*)> PressTaken;
-    std::function<void()> StrokeEnding;   // a stroke that moved is about to be taken
-    std::function<void()> Released;       // the left button came up over the canvas
-    // All strokes hidden: the grid alone shows (a drill's canvas after input).
-    bool StrokesHidden = false;
-    // A stroke begun, continued and ended from outside the canvas (the
-    // press fell just beside it); positions in the canvas's coordinates.
-    bool StartStroke(QPointF p, Qt::KeyboardModifiers mods);
-    void ContinueStroke(QPointF p);
-    // The pen taken out of the window, or to within 20 of its left, right or
-    // bottom edge (50 of its top, the caption's side), ends the stroke: a
-    // pen that left the window comes back with the button up.
-    static bool NearWindowEdge(QPoint global, const QRect& windowFrame);
-    void FinishStroke(QPointF p);
-
-    // The strokes and the grid are painted from a picture drawn once per
-    // change (a large drawing would take seconds at every paint otherwise);
-    // a change of the grid asks for a new one.
-    void InvalidatePicture();
-    int PictureBuilds() const { return m_pictureBuilds; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-
-private:
-    void buildPicture();
-    void drawGrid(QPainter& p) const;
-    void drawLayer(QPainter& p, const PadLayer& l) const;
-    // The pen of the stroke being drawn, or of a drawn one at its own width.
-    QPen strokePen(const QColor& c, int width = 0) const;
-    bool blinks(size_t layer) const;   // the newest stroke, red: drawn over the picture
-    PadSession& m_session;
-    QImage m_picture;
-    bool m_pictureValid = false;
-    int m_pictureBuilds = 0;
-};
-
-// The font the kanji and kana cells write in: the family of the large
-// default kanji font (Mincho where installed), normal style, black.
-TFontAndColor BaseKanjiFont();
-
-// A result cell: one character, clicked to act on it.
-class TPadCell : public QFrame {
-    Q_OBJECT
-public:
-    TPadCell(int size, int fontSize, QWidget* parent);
-    void SetCode(int code, const QString& text, const QString& tip = {});
-    // A radical cell shows a picture; its text stays the character it stands for.
-    void SetPicture(const QImage& picture) { m_picture = picture; m_purged = false; update(); }
-    // The drawn character or picture is wiped (the cell took a new size);
-    // the code stays, and the next SetCode or SetPicture draws again.
-    void Purge() { m_purged = true; update(); }
-    bool Purged() const { return m_purged; }
-    const QImage& Picture() const { return m_picture; }
-    // The cell's fill: the entry panel's colour, taken again each time the pad opens.
-    void SetFill(QRgb fill);
-    QRgb Fill() const { return m_fill; }
-    QString Caption;   // shown in light grey while the cell is empty ("Kanji", "Kana")
-    // The caption's size: 36 pixels, less until it is narrower than the cell
-    // less 20. Above 0, CaptionPixels is used instead (the kana cell's
-    // caption takes the size the kanji cell's ended with).
-    int CaptionFit(const QString& text) const;
-    int CaptionPixels = 0;
-    // A letter of the word "radicals" in an empty radical cell before the
-    // first stroke, in pixels, raised by LetterRaise above the middle.
-    QString Letter;
-    int LetterPixels = 20;
-    int LetterRaise = 2;
-    QColor TextColour = Qt::black;
-    // The family the character is written in (its size follows the cell);
-    // none: the widget's font.
-    TFontSpec CellFont;
-    // Above 0: the character's size is the cell's width divided by this (the
-    // kanji and kana cells grow with the canvas); 0 keeps the fixed size.
-    double WidthPerPixel = 0;
-    // The pixel size the character is drawn at.
-    int GlyphPixels() const;
-    std::function<void()> Entered;   // the mouse came over the cell
-    std::function<void()> Left;
-    int Code() const { return m_code; }
-    QString Text() const { return m_text; }
-    std::function<void(int code, Qt::KeyboardModifiers)> Clicked;   // left button (any on a tablet)
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers)> ButtonClicked;   // any button
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
-
-private:
-    int m_code = 0;
-    bool m_purged = false;
-    int m_fontSize;
-    QRgb m_fill = 0;
-    QString m_text;
-    QImage m_picture;
-};
 
 class TQZ : public QFrame {
     Q_OBJECT
