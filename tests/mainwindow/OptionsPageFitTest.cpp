@@ -158,7 +158,9 @@ TEST_P(OptionsPageFit, EverySubPageFitsItsColumn) {
             // wider than a narrow column: it is scrolled to.
             const bool grows = page == OptionsSubPage::Fonts;
             const int reach = scroll->viewport()->width() + (grows ? scroll->horizontalScrollBar()->maximum() : 0);
-            if (!grows) EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            if (!grows) {
+                EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+            }
             EXPECT_LE(shown->width(), reach);
 
             if (page == OptionsSubPage::General) expectCommandsIndents(GeneralSettingsPageOf(*form));

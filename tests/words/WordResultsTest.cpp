@@ -656,7 +656,9 @@ TEST_F(WordResultsTest, EveryRedrawingOfTheResultsHidesTheWordCard) {
     TOneTangoForm* card = r->SingleTango;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        if (std::string(c.path) == "More...") ASSERT_TRUE(r->ShowMoreButton->isVisible());
+        if (std::string(c.path) == "More...") {
+            ASSERT_TRUE(r->ShowMoreButton->isVisible());
+        }
         ASSERT_TRUE(card->ShowTango(150195, QPoint(10, 10)));
         ASSERT_TRUE(card->isVisible());
         c.act();
