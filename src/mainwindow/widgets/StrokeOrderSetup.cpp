@@ -40,6 +40,8 @@ void showCurrent(TLookUp& lu, TTheSODFrame* frame) {
     // Settings may have changed on the options page since the last time.
     frame->Addresses = addressesOf(lu.Settings);
     frame->CacheFolder = cacheFolder();
+    // Diagrams drawn since the program started are found too.
+    frame->LocalArchive = LocalStrokeOrderArchive();
     const int kanji = lu.Entry ? lu.Entry->CurrentKanji : 0;
     if (kanji <= 0) return;
     // A running download keeps the frame on its kanji: this one is not shown.
