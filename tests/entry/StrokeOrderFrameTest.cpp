@@ -107,8 +107,10 @@ TEST_F(SodFrameTest, DiagramFromTheCacheOrAMessage) {
     EXPECT_EQ(frame.SorryText(), QStringLiteral("Stroke order diagrams for this\nkanji are not created yet."));
 
     // Online with no address set and no own diagram: nothing is asked, no
-    // error box; the cache lacks this one file.
+    // error box; the cache lacks this one file. (A box that came anyway is
+    // answered, so that it fails the test rather than wait.)
     TMessageForm* before = LastMessageForm();
+    SetNextMessageAnswer(MessageAnswer::OK);
     frame.ShowSOD(7);
     runUntil([] { return false; }, 50);
     EXPECT_EQ(LastMessageForm(), before);
@@ -133,6 +135,7 @@ TEST_F(SodFrameTest, DiagramFromTheCacheOrAMessage) {
         EXPECT_EQ(frame.SorryText(), QStringLiteral("File not found!"));
         EXPECT_EQ(frame.findChild<QPushButton*>(QStringLiteral("TakeFileOnlineButton"))->isVisible(), c.findOnline);
     }
+    SetNextMessageAnswer(std::nullopt);
     EXPECT_EQ(LastMessageForm(), before);
 }
 
@@ -171,8 +174,10 @@ TEST_F(SodFrameTest, OnlineDiagramComesWithoutBlocking) {
     // says none are installed.
     TMessageForm* before = LastMessageForm();
     frame.Addresses.wwwjdic.clear();
+    SetNextMessageAnswer(MessageAnswer::OK);  // a box that came anyway fails the test rather than wait
     frame.ShowSOD(8);
     runUntil([] { return false; }, 100);
+    SetNextMessageAnswer(std::nullopt);
     EXPECT_EQ(LastMessageForm(), before);
     EXPECT_TRUE(frame.SorryText().startsWith(QStringLiteral("No stroke-order diagrams are installed.")));
     EXPECT_EQ(server.requests(), 2);
@@ -212,10 +217,12 @@ TEST_F(SodFrameTest, FirstShowingInstallsTheBuildsArchive) {
     useLocalArchive(*this);
     table[5] = avail(0, 0, "");
     TMessageForm* before = LastMessageForm();
+    SetNextMessageAnswer(MessageAnswer::No);  // a question or a box would fail the test, not wait
     frame.ShowSOD(5);
     EXPECT_TRUE(frame.DownloadRunning());
     EXPECT_EQ(frame.ProgressText(), QStringLiteral("Installing the diagrams..."));
     runUntil([&] { return !frame.DownloadRunning(); }, 30000);
+    SetNextMessageAnswer(std::nullopt);
     ASSERT_FALSE(frame.DownloadRunning());
     EXPECT_EQ(LastMessageForm(), before);
     EXPECT_EQ(CachedDiagramCount(frame.CacheFolder), 2000);
@@ -262,6 +269,7 @@ TEST_F(SodFrameTest, NoDiagramsInstalledIsSaidWithoutANetworkError) {
                       "accanto al programma; questa scheda li installa da lì."},
     };
     TMessageForm* before = LastMessageForm();
+    SetNextMessageAnswer(MessageAnswer::OK);  // a box that came anyway fails the test rather than wait
     for (const auto& c : cases)
         for (int kanji : {5, 8}) {
             SCOPED_TRACE(testing::Message() << c.language << " " << kanji);
@@ -275,6 +283,7 @@ TEST_F(SodFrameTest, NoDiagramsInstalledIsSaidWithoutANetworkError) {
             EXPECT_FALSE(frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"))->isVisible());
             EXPECT_FALSE(frame.findChild<QPushButton*>(QStringLiteral("TakeFileOnlineButton"))->isVisible());
         }
+    SetNextMessageAnswer(std::nullopt);
     InterfaceLanguage = LangEnglish;
 }
 
