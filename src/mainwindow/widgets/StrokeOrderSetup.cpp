@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -53,6 +54,10 @@ void showCurrent(TLookUp& lu, TTheSODFrame* frame) {
 }  // namespace
 
 QString LocalStrokeOrderArchive() {
+    // The test programs run in the build folder, beside the archive a
+    // developer drew there: a window under test installs nothing it did not
+    // bring (the frame's tests give it their own archive).
+    if (QStandardPaths::isTestModeEnabled()) return QString();
     const QDir exe(QCoreApplication::applicationDirPath());
     for (const QString& relative : {QStringLiteral("../sod"), QStringLiteral("sod")}) {
         const QString folder = QDir::cleanPath(exe.filePath(relative));
