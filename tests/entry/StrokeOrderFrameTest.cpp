@@ -106,28 +106,41 @@ TEST_F(SodFrameTest, DiagramFromTheCacheOrAMessage) {
     frame.ShowSOD(6);
     EXPECT_EQ(frame.SorryText(), QStringLiteral("Stroke order diagrams for this\nkanji are not created yet."));
 
-    // Online with no address set and no own diagram: the request fails as
-    // any failed request does, in a box over an empty panel.
+    // Online with no address set and no own diagram: nothing is asked, no
+    // error box; the cache lacks this one file. (A box that came anyway is
+    // answered, so that it fails the test rather than wait.)
     TMessageForm* before = LastMessageForm();
     SetNextMessageAnswer(MessageAnswer::OK);
     frame.ShowSOD(7);
-    runUntil([&] { return LastMessageForm() != before; });
-    SetNextMessageAnswer(std::nullopt);
-    ASSERT_NE(LastMessageForm(), before);
-    EXPECT_EQ(LastMessageForm()->Label1->text(), QStringLiteral("Internet connection error."));
-    EXPECT_EQ(frame.SorryText(), QString());
-    EXPECT_TRUE(frame.findChild<QWidget*>(QStringLiteral("KanjiGifPanel"))->isVisible());
-    EXPECT_EQ(frame.findChild<QLabel*>(QStringLiteral("KanjiGif"))->movie(), nullptr);
+    runUntil([] { return false; }, 50);
+    EXPECT_EQ(LastMessageForm(), before);
+    EXPECT_EQ(frame.SorryText(), QStringLiteral("File not found!"));
+    EXPECT_FALSE(frame.findChild<QWidget*>(QStringLiteral("KanjiGifPanel"))->isVisible());
+    // With no address to ask, "Find the file online" is not offered.
     EXPECT_FALSE(frame.findChild<QPushButton*>(QStringLiteral("TakeFileOnlineButton"))->isVisible());
 
-    // Offline the file is looked for and not found.
+    // Offline the file is looked for and not found; it can be looked for
+    // online where its source has an address.
     goOffline();
-    frame.ShowSOD(7);
-    EXPECT_EQ(frame.SorryText(), QStringLiteral("File not found!"));
-    EXPECT_TRUE(frame.findChild<QPushButton*>(QStringLiteral("TakeFileOnlineButton"))->isVisible());
+    table[9] = avail(0, 0, "x");
+    const struct {
+        int kanji;
+        const char* siteAddress;
+        bool findOnline;
+    } cases[] = {{7, "", false}, {9, "", false}, {9, "https://site.invalid", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kanji << " " << c.siteAddress);
+        frame.Addresses.kakijun = QString::fromLatin1(c.siteAddress);
+        frame.ShowSOD(c.kanji);
+        EXPECT_EQ(frame.SorryText(), QStringLiteral("File not found!"));
+        EXPECT_EQ(frame.findChild<QPushButton*>(QStringLiteral("TakeFileOnlineButton"))->isVisible(), c.findOnline);
+    }
+    SetNextMessageAnswer(std::nullopt);
+    EXPECT_EQ(LastMessageForm(), before);
 }
 
-// A diagram over HTTP, and a source with no address: no request, an error box.
+// A diagram over HTTP, a failed request, and a source with no address: no
+// request and no error box.
 TEST_F(SodFrameTest, OnlineDiagramComesWithoutBlocking) {
     testsupport::LoopbackHttpServer server;
     ASSERT_TRUE(server.listening());
@@ -144,16 +157,30 @@ TEST_F(SodFrameTest, OnlineDiagramComesWithoutBlocking) {
     EXPECT_TRUE(frame.Movie()->isValid());
     EXPECT_EQ(server.requestsOf(QStringLiteral("/cgi-bin/wwwjdic/dispgif?0012")), 1);
 
-    // Only WWWJDIC has it, online, but its address is gone: nothing is sent,
-    // the failure comes as a box and the panel stays empty.
-    frame.Addresses.wwwjdic.clear();
+    // A request that fails is a network error, in a box over an empty panel.
+    server.answer(QStringLiteral("/cgi-bin/wwwjdic/dispgif?0013"), {404, QByteArray()});
+    table[10] = avail(0, 13, "x");
     SetNextMessageAnswer(MessageAnswer::OK);
-    frame.ShowSOD(8);
+    frame.ShowSOD(10);
     runUntil([&] { return LastMessageForm() && LastMessageForm()->Label1->text() == QStringLiteral("Internet connection error."); });
+    SetNextMessageAnswer(std::nullopt);
     ASSERT_TRUE(LastMessageForm());
     EXPECT_EQ(LastMessageForm()->Label1->text(), QStringLiteral("Internet connection error."));
     EXPECT_EQ(frame.SorryText(), QString());
-    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(server.requests(), 2);
+
+    // Only WWWJDIC has it, online, but its address is gone: nothing is sent
+    // and no network error is claimed; with no diagram anywhere the tab
+    // says none are installed.
+    TMessageForm* before = LastMessageForm();
+    frame.Addresses.wwwjdic.clear();
+    SetNextMessageAnswer(MessageAnswer::OK);  // a box that came anyway fails the test rather than wait
+    frame.ShowSOD(8);
+    runUntil([] { return false; }, 100);
+    SetNextMessageAnswer(std::nullopt);
+    EXPECT_EQ(LastMessageForm(), before);
+    EXPECT_TRUE(frame.SorryText().startsWith(QStringLiteral("No stroke-order diagrams are installed.")));
+    EXPECT_EQ(server.requests(), 2);
 }
 
 std::vector<StrokeOrderDiagram> diagrams(int from, int count) {
@@ -162,8 +189,8 @@ std::vector<StrokeOrderDiagram> diagrams(int from, int count) {
     return out;
 }
 
-// The build's own archive of 2,000 diagrams in a local folder, announced
-// as 3 Mb, standing in for the server; kanji 1500 has no diagram of its own.
+// The build's own archive of 2,000 diagrams in a local folder; kanji 1500
+// has no diagram of its own.
 void useLocalArchive(SodFrameTest& t, const QByteArray& description = {}) {
     const QString archive = t.dir.filePath(QStringLiteral("archive"));
     writeFile(QDir(archive).filePath(QStringLiteral("0")), ArchivePartBytes(diagrams(1, 1000)));
@@ -174,11 +201,97 @@ void useLocalArchive(SodFrameTest& t, const QByteArray& description = {}) {
     t.table[1500] = SodFrameTest::avail(0, 0, nullptr);
 }
 
-// With no server address the archive beside the program is offered as the
-// server's would be: the first showing installs nothing, "Download all"
-// asks in the interface language, No leaves the cache empty.
-TEST_F(SodFrameTest, LocalArchiveIsAskedForNotInstalledOnFirstShow) {
+// The same archive on the archive's server, announced as 3 Mb.
+void serveArchive(SodFrameTest& t, testsupport::LoopbackHttpServer& server) {
+    server.answer(QStringLiteral("/mobile/SOD/desc.txt"), {200, ArchiveDescriptionText({2, 3145728})});
+    server.answer(QStringLiteral("/mobile/SOD/0"), {200, ArchivePartBytes(diagrams(1, 1000))});
+    server.answer(QStringLiteral("/mobile/SOD/1"), {200, ArchivePartBytes(diagrams(1001, 1000))});
+    t.frame.Addresses.archive = server.base();
+    t.table[1500] = SodFrameTest::avail(0, 0, nullptr);
+}
+
+// A fresh install with no address set: the first showing installs the
+// archive beside the program without a question and shows the kanji's
+// diagram; nothing is sent over the network, no error box comes.
+TEST_F(SodFrameTest, FirstShowingInstallsTheBuildsArchive) {
     useLocalArchive(*this);
+    table[5] = avail(0, 0, "");
+    TMessageForm* before = LastMessageForm();
+    SetNextMessageAnswer(MessageAnswer::No);  // a question or a box would fail the test, not wait
+    frame.ShowSOD(5);
+    EXPECT_TRUE(frame.DownloadRunning());
+    EXPECT_EQ(frame.ProgressText(), QStringLiteral("Installing the diagrams..."));
+    runUntil([&] { return !frame.DownloadRunning(); }, 30000);
+    SetNextMessageAnswer(std::nullopt);
+    ASSERT_FALSE(frame.DownloadRunning());
+    EXPECT_EQ(LastMessageForm(), before);
+    EXPECT_EQ(CachedDiagramCount(frame.CacheFolder), 2000);
+    EXPECT_EQ(frame.ProgressText(), QString());
+    EXPECT_EQ(frame.SorryText(), QString());
+    EXPECT_EQ(frame.ShownSource(), int(SourceKanjiVG));
+    ASSERT_NE(frame.Movie(), nullptr);
+    EXPECT_TRUE(frame.Movie()->isValid());
+    EXPECT_TRUE(frame.findChild<QWidget*>(QStringLiteral("KanjiGifPanel"))->isVisible());
+    // The whole archive is in: offline may be chosen, nothing is left to fetch.
+    EXPECT_TRUE(frame.findChild<QRadioButton*>(QStringLiteral("OfflineButton"))->isEnabled());
+    EXPECT_FALSE(frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"))->isVisible());
+
+    // A later frame finds the cache filled and installs nothing again.
+    TTheSODFrame second;
+    second.CacheFolder = frame.CacheFolder;
+    second.LocalArchive = frame.LocalArchive;
+    second.AvailabilityOf = frame.AvailabilityOf;
+    second.resize(500, 600);
+    second.show();
+    second.ShowSOD(6);
+    EXPECT_FALSE(second.DownloadRunning());
+    table[6] = avail(0, 0, "");
+    second.ShowSOD(6);
+    ASSERT_NE(second.Movie(), nullptr);
+    EXPECT_EQ(second.ShownSource(), int(SourceKanjiVG));
+}
+
+// With no address and no archive beside the program, the tab says that no
+// diagrams are installed and how to get them, in the interface language;
+// there is no error box and nothing to download.
+TEST_F(SodFrameTest, NoDiagramsInstalledIsSaidWithoutANetworkError) {
+    table[5] = avail(0, 0, "");
+    table[8] = avail(1, 12, "x");  // outside sources only, none with an address
+    const struct {
+        int language;
+        const char* text;
+    } cases[] = {
+        {LangEnglish, "No stroke-order diagrams are installed.\nrun.sh draws them into the folder \"sod\"\n"
+                      "beside the program; this tab installs them from there."},
+        {LangRussian, "Диаграммы порядка черт не установлены.\nrun.sh рисует их в папку «sod» рядом\n"
+                      "с программой; эта вкладка установит их оттуда."},
+        {LangItalian, "Nessun diagramma dell'ordine dei tratti è installato.\nrun.sh li disegna nella cartella \"sod\"\n"
+                      "accanto al programma; questa scheda li installa da lì."},
+    };
+    TMessageForm* before = LastMessageForm();
+    SetNextMessageAnswer(MessageAnswer::OK);  // a box that came anyway fails the test rather than wait
+    for (const auto& c : cases)
+        for (int kanji : {5, 8}) {
+            SCOPED_TRACE(testing::Message() << c.language << " " << kanji);
+            InterfaceLanguage = c.language;
+            frame.ShowSOD(kanji);
+            runUntil([] { return false; }, 50);
+            EXPECT_EQ(frame.SorryText(), QString::fromUtf8(c.text));
+            EXPECT_EQ(LastMessageForm(), before);
+            EXPECT_FALSE(frame.DownloadRunning());
+            EXPECT_FALSE(frame.findChild<QWidget*>(QStringLiteral("KanjiGifPanel"))->isVisible());
+            EXPECT_FALSE(frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"))->isVisible());
+            EXPECT_FALSE(frame.findChild<QPushButton*>(QStringLiteral("TakeFileOnlineButton"))->isVisible());
+        }
+    SetNextMessageAnswer(std::nullopt);
+    InterfaceLanguage = LangEnglish;
+}
+
+// "Download all" asks in the interface language with the archive's size;
+// No leaves the cache empty.
+TEST_F(SodFrameTest, ArchiveQuestionInEachLanguage) {
+    testsupport::LoopbackHttpServer server;
+    serveArchive(*this, server);
     frame.ShowSOD(1500);
     QCoreApplication::processEvents();
     EXPECT_FALSE(frame.DownloadRunning());
@@ -221,8 +334,9 @@ TEST_F(SodFrameTest, LocalArchiveIsAskedForNotInstalledOnFirstShow) {
 // Yes: the download starts after the box, says so, unpacks every part and
 // ends with "The archive is downloaded.", offline mode chosen and "Download
 // all" gone.
-TEST_F(SodFrameTest, LocalArchiveDownloadedOnYesSwitchesToOffline) {
-    useLocalArchive(*this);
+TEST_F(SodFrameTest, ArchiveDownloadedOnYesSwitchesToOffline) {
+    testsupport::LoopbackHttpServer server;
+    serveArchive(*this, server);
     frame.ShowSOD(1500);
     auto* archive = frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"));
     auto* offline = frame.findChild<QRadioButton*>(QStringLiteral("OfflineButton"));
@@ -250,21 +364,26 @@ TEST_F(SodFrameTest, LocalArchiveDownloadedOnYesSwitchesToOffline) {
     EXPECT_EQ(frame.ShownSource(), int(SourceKanjiVG));
 }
 
-// A description beside the program that cannot be read: the error box, and
-// nothing is installed.
+// A description beside the program that cannot be read: the first showing
+// says so in the error box, installs nothing and does not try again at the
+// next kanji.
 TEST_F(SodFrameTest, DamagedLocalDescriptionIsAnError) {
     useLocalArchive(*this, QByteArray("SOD: many parts"));
-    frame.ShowSOD(1500);
     TMessageForm* before = LastMessageForm();
     SetNextMessageAnswer(MessageAnswer::OK);
-    frame.ArchiveButtonClick();
+    frame.ShowSOD(1500);
     runUntil([&] { return LastMessageForm() != before; });
     SetNextMessageAnswer(std::nullopt);
     ASSERT_NE(LastMessageForm(), before);
     EXPECT_EQ(LastMessageForm()->Label1->text(), QStringLiteral("Something is wrong with the archive."));
-    runUntil([] { return false; }, 300);
+    runUntil([&] { return !frame.DownloadRunning(); });
     EXPECT_FALSE(frame.DownloadRunning());
     EXPECT_EQ(CachedDiagramCount(frame.CacheFolder), 0);
+    before = LastMessageForm();
+    frame.ShowSOD(1501);
+    runUntil([] { return false; }, 100);
+    EXPECT_FALSE(frame.DownloadRunning());
+    EXPECT_EQ(LastMessageForm(), before);
 }
 
 // A download from the archive's server with one damaged part: the user is
@@ -455,8 +574,12 @@ TEST_F(SodFrameTest, ControlsStandAroundTheDiagram) {
 // Offline, "Download all archive again" stands under "Find the file online"
 // while a file is missing; both go with the next kanji whose file is there.
 TEST_F(SodFrameTest, ArchiveButtonFollowsTheMissingFile) {
+    // Addresses for the archive and the stroke-order site: both buttons have
+    // somewhere to go (offline nothing is asked until one is pressed).
+    frame.Addresses.archive = QStringLiteral("https://archive.invalid");
+    frame.Addresses.kakijun = QStringLiteral("https://site.invalid");
     table[5] = avail(0, 0, "");
-    table[7] = avail(0, 0, "");
+    table[7] = avail(0, 0, "x");
     writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, 5)), kGif);
     auto* archive = frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"));
     auto* again = frame.findChild<QPushButton*>(QStringLiteral("ArchiveAgainButton"));
@@ -602,6 +725,7 @@ TEST_F(SodFrameTest, OfflineModeNeedsMoreThan1890Diagrams) {
     auto* archive = frame.findChild<QPushButton*>(QStringLiteral("ArchiveButton"));
     auto* modeBox = frame.findChild<QGroupBox*>(QStringLiteral("ModeGroupBox"));
     auto* sourceBox = frame.findChild<QGroupBox*>(QStringLiteral("SourceGroupBox"));
+    frame.Addresses.archive = QStringLiteral("https://archive.invalid");  // something to download from
     for (int k = 1; k <= 1890; ++k) writeFile(QDir(frame.CacheFolder).filePath(CacheFileName(SourceKanjiVG, k)), kGif);
     frame.ApplySettings(5, true, true, PreferOwn);
     EXPECT_FALSE(offline->isEnabled());

@@ -13,6 +13,7 @@
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "pad/widgets/QZ.h"
+#include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/widgets/FloatingHint.h"
 #include "words/widgets/PhonDict.h"
@@ -25,11 +26,26 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTimer>
 #include <QImage>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
+
+// The editor's groups: each a name and its kanji.
+static void setGroups(TDGForm* editor, const std::vector<std::pair<QString, std::vector<int>>>& groups) {
+    editor->Groups.DG.resize(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g) {
+        editor->Groups.DG[g].Name = groups[g].first;
+        editor->Groups.DG[g].Items.clear();
+        for (int k : groups[g].second) editor->Groups.DG[g].Items.push_back(drills::DGItem::OfKanji(k));
+    }
+}
+// Made-up kanji facts, enough for a card.
+static void madeUpKanji(TDrillForm* drill) {
+    drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
+}
 
 // Each case runs on a fresh main window over the program's reset state; the
 // folder outlives the window, which may write into it as it closes.
@@ -49,19 +65,6 @@ protected:
     QTemporaryDir dir;
     TLookUp form;
 
-    // The editor's groups: each a name and its kanji.
-    static void setGroups(TDGForm* editor, const std::vector<std::pair<QString, std::vector<int>>>& groups) {
-        editor->Groups.DG.resize(groups.size());
-        for (size_t g = 0; g < groups.size(); ++g) {
-            editor->Groups.DG[g].Name = groups[g].first;
-            editor->Groups.DG[g].Items.clear();
-            for (int k : groups[g].second) editor->Groups.DG[g].Items.push_back(drills::DGItem::OfKanji(k));
-        }
-    }
-    // Made-up kanji facts, enough for a card.
-    static void madeUpKanji(TDrillForm* drill) {
-        drill->Session.Kanji = [](int k) { return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}}; };
-    }
     // A plain run over one of the editor's groups, started as Next starts it.
     static void startPlainRun(TDrillForm* drill, int group, bool randomOrder) {
         madeUpKanji(drill);
@@ -318,16 +321,35 @@ TEST_F(DrillPadHooks, ACountChangedInTheEditorReachesTheDrillsList) {
     EXPECT_TRUE(drill->Session.running());
 }
 
-// One panel: a drawn answer takes the window to two panels, the drill in the
-// right one, and the pad lies beside the card, which stays in sight with its
-// question and its buttons.
-TEST_F(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
+// One visible panel, however it was reached: a drawn answer brings the
+// middle column back beside the drill (one panel chosen in the options
+// becomes two), and the pad lies over it, beside the card, which stays in
+// sight with its question and its buttons.
+class DrillPadRoom : public ::testing::TestWithParam<int> {
+protected:
+    testsupport::ProgramGlobalsScope globals;
+    struct FreshState {
+        FreshState() {
+            ResetProgramState();
+            StartUpDone = true;
+            WorkAreaWidth = 1600;  // room for three panels
+            WorkAreaHeight = 1000;
+        }
+    } fresh;
+    QTemporaryDir dir;
+    TLookUp form;
+};
+
+TEST_P(DrillPadRoom, ADrawnAnswerShowsTheQuestionBesideThePad) {
+    form.resize(1400, 900);
+    form.show();
     TGeneralSettingsPage* general = GeneralSettingsPageOf(form);
     ASSERT_TRUE(general && general->PanelNumberBox && general->PanelNumberApplyButton);
-    general->PanelNumberBox->setCurrentIndex(0);
+    const int panels = GetParam();
+    general->PanelNumberBox->setCurrentIndex(panels - 1);
     general->PanelNumberApplyButton->setEnabled(true);
     general->PanelNumberApplyButton->click();
-    ASSERT_EQ(form.PanelsN, 1);
+    ASSERT_EQ(form.PanelsN, panels);
     TDGForm* editor = form.groupForm();
     TDrillForm* drill = form.drillForm();
     pad::TQZ* qz = PadOf(form);
@@ -336,7 +358,11 @@ TEST_F(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
     editor->ShowGroups(0);
     madeUpKanji(drill);
     form.RightBarButton(panelrules::RightFlashcards)->click();
+    // The panels beside the drill hidden with «, as a user does.
+    for (const char* name : {"LMLeftHideButton", "LMMidHideLeftButton"})
+        if (auto* b = form.findChild<QToolButton*>(QString::fromLatin1(name)); panels > 1 && b && b->isVisibleTo(&form)) b->click();
     ASSERT_TRUE(drill->isVisible());
+    ASSERT_FALSE(form.EntryTabControl->isVisibleTo(&form)) << "the drill alone on view";
     drills::DrillSettings s;
     s.mode = drills::ModeManualInput;
     s.scope = drills::ScopeGroup;
@@ -347,7 +373,7 @@ TEST_F(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
     drill->NextButton->click();
     ASSERT_TRUE(drill->Session.running());
     ASSERT_TRUE(drill->AnswerIsDrawn());
-    EXPECT_EQ(form.PanelsN, 2);
+    EXPECT_EQ(form.PanelsN, std::max(panels, 2));
     ASSERT_TRUE(drill->isVisible());
     ASSERT_TRUE(qz->isVisible());
     EXPECT_TRUE(drill->QuilloLent);
@@ -370,3 +396,7 @@ TEST_F(DrillPadHooks, AOnePanelDrawnAnswerShowsTheQuestionBesideThePad) {
         for (int x = 0; x < arrow.width(); ++x) ink += arrow.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_GT(ink, 20) << drill->ArrowLabel->text().toStdString();
 }
+
+// One panel chosen in the options; two or three with the others hidden by «.
+INSTANTIATE_TEST_SUITE_P(OneVisiblePanel, DrillPadRoom, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "Panels"; });

@@ -16,6 +16,7 @@
 #include "drills/widgets/DrillForm.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/PanelRules.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -1588,4 +1589,56 @@ TEST_F(KeyboardWindow, OptionsOpenedAgainKeepWhatThePageHasNotSaved) {
     tr->TrCancelButton->click();
     CurrentTranscriptionSettings = saved;
     f.Settings.TranscriptionSettingsString = savedString;
+}
+
+// Right after a first start on a small desktop, before any click: the
+// window system has not activated the window, and keys go to the control
+// the window itself has focused. Tab after Tab still walks the side
+// panels from the help on: table, pad, flashcards, groups, words, list.
+class KeyboardAtStart : public testsupport::FullDatabaseWindowTest {
+protected:
+    KeyboardAtStart() { startInSetUp = false; }
+    void TearDown() override {
+        closeWindow();
+        FullDatabaseWindowTest::TearDown();
+    }
+};
+
+TEST_F(KeyboardAtStart, TabWalksTheSidePanelsBeforeAnyClick) {
+    QFile::remove(SettingsFilePath(folder, velmora()));
+    startOnDesktop(800, 600);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(form->PanelsN, 2);
+    ASSERT_TRUE(form->Settings.TabKeyNavigation);
+    ASSERT_EQ(form->LeftPanelTab, panelrules::LeftHelp);
+    ASSERT_TRUE(form->Hlp->isVisible());
+    // No window is active, as on a display whose window manager has not
+    // given this one the focus: no control of the program has it.
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), nullptr);
+    const struct {
+        const char* name;
+        int left, right;
+        QWidget* frame;
+    } walk[] = {
+        {"Table", -1, panelrules::RightTable, form->RM},
+        {"Pad", -1, panelrules::RightPad, form->QZ},
+        {"Flashcards", -1, panelrules::RightFlashcards, nullptr},
+        {"Groups", -1, panelrules::RightGroups, nullptr},
+        {"Words", panelrules::LeftWords, -1, form->PhD},
+        {"List", panelrules::LeftList, -1, form->UnR},
+    };
+    for (const auto& step : walk) {
+        SCOPED_TRACE(step.name);
+        QTest::keyClick(form->windowHandle(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->LeftPanelTab, step.left);
+        EXPECT_EQ(form->RightPanelTab, step.right);
+        QWidget* frame = step.frame                                       ? step.frame
+                         : step.right == panelrules::RightFlashcards ? static_cast<QWidget*>(form->drillForm())
+                                                                          : static_cast<QWidget*>(form->groupForm());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+    }
 }

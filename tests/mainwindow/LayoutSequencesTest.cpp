@@ -13,6 +13,8 @@
 #include "toolkit/ControlGeometry.h"
 #include "mainwindow/widgets/help/HelpFrame.h"
 #include "mainwindow/widgets/help/HelpSetup.h"
+#include "drills/widgets/DGForm.h"
+#include "drills/widgets/DrillForm.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/NothingFoundPanel.h"
@@ -21,6 +23,7 @@
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordResults.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -306,6 +309,40 @@ protected:
         }
     }
 
+    // A multiple-choice run over a group of two kanji, one answered, then
+    // stopped: the drill's results plate with its list of the questions on view.
+    void runADrillToItsResults() {
+        TDGForm* editor = form->groupForm();
+        TDrillForm* drill = form->drillForm();
+        ASSERT_TRUE(editor && drill);
+        editor->Groups.DG.resize(1);
+        editor->Groups.DG[0].Name = QStringLiteral("a");
+        editor->Groups.DG[0].Items = {drills::DGItem::OfKanji(1), drills::DGItem::OfKanji(2)};
+        editor->ShowGroups(0);
+        form->RightBarButton(panelrules::RightFlashcards)->click();
+        ASSERT_TRUE(drill->isVisible());
+        drill->Session.Kanji = [](int k) {
+            return drills::DrillSession::KanjiFacts{QString(QChar(0x6728 + k)), QStringLiteral("m%1").arg(k), {}, {}, {}};
+        };
+        drill->FirstShowing = false;
+        drill->FillGroupsBox();
+        drills::DrillSettings s;
+        s.mode = drills::ModeMultipleChoice;
+        s.scope = drills::ScopeGroup;
+        s.group = 0;
+        s.delayTag = 9;  // the answer stays until Next
+        drill->ApplySettings(s);
+        if (!drill->ResultsPlate->isHidden()) drill->ClearButton->click();  // an earlier run's results go
+        drill->NextButton->click();
+        ASSERT_TRUE(drill->Session.running());
+        drill->Plates[0]->click();
+        drill->ClearButton->click();  // Stop: the results
+        ASSERT_TRUE(drill->ResultsPlate->isVisible()) << form->PanelsN << " panels, mode " << form->LayoutMode;
+        for (QAction* listed : drill->RL) listed->setChecked(true);  // every question in the list
+        drill->ShowResultingList();
+        ASSERT_TRUE(drill->ResultList->isVisible());
+    }
+
     std::unique_ptr<TLookUp> form;
 };
 
@@ -580,8 +617,15 @@ TEST_F(LayoutSequences, TheNarrowestWindowKeepsEveryPanelWholeAndApart) {
         for (int mode : set.modes) {
             choosePanels(set.panels);
             form->ChangeLayoutMode(mode, false);
-            for (const char* table : {"", "the table on view"}) {
-                if (*table) form->RightBarButton(panelrules::RightTable)->click();
+            for (const char* table : {"", "the table on view", "a drill's results on view", "the table after a drill"}) {
+                const std::string state = table;
+                if (state == "the table on view" || state == "the table after a drill")
+                    form->RightBarButton(panelrules::RightTable)->click();
+                if (state == "a drill's results on view") {
+                    if (!form->RightContainer->isVisibleTo(form.get()) && !form->LeftContainer->isVisibleTo(form.get())) continue;
+                    runADrillToItsResults();
+                    if (HasFatalFailure()) return;
+                }
                 form->resize(1, form->height());
                 QCoreApplication::processEvents();
                 const std::string step = std::to_string(set.panels) + " panels, mode " + std::to_string(mode) +

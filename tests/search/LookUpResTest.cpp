@@ -212,6 +212,46 @@ TEST_F(LookUpResTest, ClickOnACellAsksForItsEntry)
     EXPECT_EQ(chosen, 0);  // no kanji there
 }
 
+// The modifier keys say what a click does, whichever button made it: the
+// right and middle buttons reach the same targets as the left one.
+TEST_F(LookUpResTest, EveryButtonActsByTheModifierKeys)
+{
+    QString done;
+    panel.ShowEntry = [&](int k) { done = QStringLiteral("entry %1").arg(k); };
+    panel.SendImageToPositioning = [&](int k) { done = QStringLiteral("positions %1").arg(k); };
+    panel.OpenInExtraEntry = [&](int k, int e) { done = QStringLiteral("extra %1 %2").arg(e).arg(k); };
+    panel.AddKanjiToDrill = [&](int k) { done = QStringLiteral("group %1").arg(k); };
+    panel.CheckedOrder = OrderByEntryNumber;
+    panel.ShowKanji({30, 10, 20}, TLookUpRes::ModeSearch, false);
+    auto* layout = panel.findChild<QScrollArea*>()->widget();
+    ASSERT_NE(layout, nullptr);
+    const QPoint third(2 * panel.CellWidth + panel.CellWidth / 2, panel.CellWidth / 2);
+    const struct {
+        Qt::KeyboardModifiers mods;
+        const char* expected;
+    } cases[] = {
+        {Qt::NoModifier, "entry 30"},
+        {Qt::ShiftModifier, "positions 30"},
+        {Qt::ControlModifier, "extra 1 30"},
+        {Qt::ControlModifier | Qt::ShiftModifier, "extra 2 30"},
+        {Qt::AltModifier, "group 30"},
+        {Qt::AltModifier | Qt::ShiftModifier, ""},
+    };
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "button " << int(button) << ", modifiers " << int(c.mods));
+            done.clear();
+            QTest::mouseClick(layout, button, c.mods, third);
+            EXPECT_EQ(done, QString::fromLatin1(c.expected));
+        }
+    // Off the glyphs no button does anything.
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        done.clear();
+        QTest::mouseClick(layout, button, Qt::NoModifier, QPoint(panel.CellWidth * 5, 5));
+        EXPECT_EQ(done, QString()) << int(button);
+    }
+}
+
 TEST_F(LookUpResTest, LongListsSpreadOverRowImagesAndTheGrid)
 {
     std::vector<int> many;

@@ -237,7 +237,12 @@ int TTheSODFrame::Speed() const { return m_speedBar->value(); }
 bool TTheSODFrame::InCycle() const { return m_inCycle->isChecked(); }
 bool TTheSODFrame::Offline() const { return m_offlineButton->isChecked(); }
 QString TTheSODFrame::SorryText() const { return m_sorryLabel->isVisible() ? m_sorryLabel->text() : QString(); }
-bool TTheSODFrame::DownloadRunning() const { return m_progress->isVisible(); }
+bool TTheSODFrame::DownloadRunning() const { return m_installing || m_progress->isVisible(); }
+
+bool TTheSODFrame::archiveReachable() const {
+    // With neither a server nor the build's archive there is nothing to fetch.
+    return !Addresses.archive.trimmed().isEmpty() || !LocalArchive.isEmpty();
+}
 
 void TTheSODFrame::updateOfflineButton() {
     // Offline mode needs (nearly) the whole cache.
@@ -245,7 +250,7 @@ void TTheSODFrame::updateOfflineButton() {
     m_offlineButton->setEnabled(full);
     if (!full && m_offlineButton->isChecked()) m_onlineButton->setChecked(true);
     // With the whole cache there is nothing left to download, unless a file is missing.
-    m_archiveButton->setVisible(!full && m_archiveAgainButton->isHidden());
+    m_archiveButton->setVisible(!full && m_archiveAgainButton->isHidden() && archiveReachable());
     if (full) MakeModeGroupBoxTaller();
 }
 
@@ -277,8 +282,8 @@ void TTheSODFrame::putArchiveButton(bool withFileButtons) {
     // While a file is missing the command stands under "Find the file
     // online"; afterwards it is back among the bottom boxes, so that the
     // archive can still be fetched.
-    m_archiveAgainButton->setVisible(withFileButtons);
-    m_archiveButton->setVisible(!withFileButtons && !m_offlineButton->isEnabled());
+    m_archiveAgainButton->setVisible(withFileButtons && archiveReachable());
+    m_archiveButton->setVisible(!withFileButtons && !m_offlineButton->isEnabled() && archiveReachable());
 }
 
 void TTheSODFrame::setSorry(const QString& text, bool fileButtons) {
@@ -359,7 +364,10 @@ void TTheSODFrame::placeControls() {
 }
 
 void TTheSODFrame::ShowSOD(int code) {
-    if (DownloadRunning()) return;
+    if (DownloadRunning()) {
+        if (m_installing) m_code = code;  // shown when the installation is done
+        return;
+    }
     m_code = code;
     // The frame is made before the interface language is known: its texts
     // are set now.
@@ -369,11 +377,14 @@ void TTheSODFrame::ShowSOD(int code) {
     m_okButton->hide();
     if (TEntry* entry = entryarea::mainEntry(); entry && entry->services.HideKanjiHint) entry->services.HideKanjiHint();
     setSorry(QString(), false);
-    m_archiveButton->setVisible(!m_offlineButton->isEnabled());
+    m_archiveButton->setVisible(!m_offlineButton->isEnabled() && archiveReachable());
     SwitchLanguage();
     const auto a = AvailabilityOf ? AvailabilityOf(code) : std::nullopt;
     showKanji(code, a ? a->codePoint : 0);
     if (CheckArrowsAndHints && code > 0) CheckArrowsAndHints(code);
+    // The first showing puts the build's own diagrams into the cache; the
+    // kanji's diagram follows once they are in.
+    if (installLocalArchive()) return;
     if (!a || !a->anyDiagram()) {
         if (m_movie) m_movie->stop();
         m_shownSource = -1;
@@ -474,12 +485,16 @@ void TTheSODFrame::StartDrawingSOD(int code) {
     }
     setSorry(QString(), false);
     m_shownSource = choice.source;
-    const auto fileNotFound = [this] {
+    // Only a source with an address can be asked for the file.
+    const bool askable = a && choice.source >= 0 && !OnlineDiagramAddress(choice.source, *a, Addresses).isEmpty();
+    const auto fileNotFound = [this, askable] {
         if (m_movie) m_movie->stop();
         m_gifLabel->clear();
         setSorry(Tr3(QStringLiteral("Файл не найден!"), QStringLiteral("File not found!"),
                      QStringLiteral("File non trovato!")),
                  true);
+        m_takeOnlineButton->setVisible(askable);
+        placeControls();
         showPanel(false);
         m_archiveAgainButton->setEnabled(true);
     };
@@ -494,6 +509,11 @@ void TTheSODFrame::StartDrawingSOD(int code) {
         } else {
             fileNotFound();
         }
+    } else if (!askable) {
+        // No address for the source: nothing is asked of the network. A
+        // cache with diagrams lacks this one file; an empty one lacks them all.
+        if (CachedDiagramCount(CacheFolder) > 0) fileNotFound();
+        else sayNoDiagramsInstalled();
     } else {
         if (m_movie) m_movie->stop();
         m_gifLabel->clear();
@@ -514,6 +534,19 @@ void TTheSODFrame::StartDrawingSOD(int code) {
                                          {60000, 4 * 1024 * 1024});
     }
     m_isBeingDrawn = false;
+}
+
+void TTheSODFrame::sayNoDiagramsInstalled() {
+    if (m_movie) m_movie->stop();
+    m_gifLabel->clear();
+    setSorry(Tr3(QStringLiteral("Диаграммы порядка черт не установлены.\nrun.sh рисует их в папку «sod» рядом\n"
+                                "с программой; эта вкладка установит их оттуда."),
+                 QStringLiteral("No stroke-order diagrams are installed.\nrun.sh draws them into the folder \"sod\"\n"
+                                "beside the program; this tab installs them from there."),
+                 QStringLiteral("Nessun diagramma dell'ordine dei tratti è installato.\nrun.sh li disegna nella "
+                                "cartella \"sod\"\naccanto al programma; questa scheda li installa da lì.")),
+             false);
+    showPanel(false);
 }
 
 void TTheSODFrame::playGif(const QByteArray& gif) {
@@ -600,9 +633,42 @@ QString TTheSODFrame::ProgressText() const {
     return m_downloadingLabel->isVisibleTo(const_cast<TTheSODFrame*>(this)) ? m_downloadingLabel->text() : QString();
 }
 
+bool TTheSODFrame::installLocalArchive() {
+    if (LocalArchive.isEmpty() || CacheFolder.isEmpty() || LocalArchive == m_installTriedFrom) return false;
+    m_installTriedFrom = LocalArchive;  // a failed installation is not repeated at every kanji
+    // A cache that holds a whole archive keeps it; "Download all" is still there.
+    if (CachedDiagramCount(CacheFolder) > OfflineCacheMinimum) return false;
+    m_installing = true;
+    if (m_movie) m_movie->stop();
+    showPanel(false);
+    setSorry(QString(), false);
+    m_archiveButton->setEnabled(false);
+    m_progress->setRange(0, 0);  // busy until the description gives the parts
+    m_progress->show();
+    showProgressText();
+    m_download->DescriptionDone = [this](bool ok, const ArchiveDescription&) {
+        if (ok) {
+            DownloadArchiveFiles();
+            return;
+        }
+        m_installing = false;
+        m_progress->hide();
+        m_downloadingLabel->hide();
+        m_archiveButton->setEnabled(true);
+        const QString text = archiveWrongText(m_download->descriptionRequestFailed());
+        ShowAppMessage(0, 0, text, text, text);
+        if (m_code > 0) ShowSOD(m_code);
+    };
+    m_download->fetchDescription(LocalArchive);
+    return true;
+}
+
 void TTheSODFrame::showProgressText() {
-    m_downloadingLabel->setText(Tr3(QStringLiteral("Скачивание архива..."), QStringLiteral("Downloading the archive..."),
-                                    QStringLiteral("Scaricamento dell'archivio...")));
+    m_downloadingLabel->setText(
+        m_installing ? Tr3(QStringLiteral("Установка диаграмм..."), QStringLiteral("Installing the diagrams..."),
+                           QStringLiteral("Installazione dei diagrammi..."))
+                     : Tr3(QStringLiteral("Скачивание архива..."), QStringLiteral("Downloading the archive..."),
+                           QStringLiteral("Scaricamento dell'archivio...")));
     m_downloadingLabel->show();
     placeControls();  // the line is as wide as its text
 }
@@ -653,9 +719,18 @@ void TTheSODFrame::DownloadArchiveFiles() {
 }
 
 void TTheSODFrame::downloadFinished(int filesWritten, const QList<int>& failedParts) {
+    const bool installed = m_installing;
+    m_installing = false;
     m_progress->hide();
     m_archiveButton->setEnabled(true);
     m_archiveAgainButton->setEnabled(true);
+    if (installed && failedParts.isEmpty()) {
+        // Nobody asked for it: no closing message, the diagram is what was wanted.
+        m_downloadingLabel->hide();
+        updateOfflineButton();
+        if (m_code > 0) ShowSOD(m_code);
+        return;
+    }
     if (failedParts.isEmpty()) {
         m_downloadingLabel->setText(Tr3(QStringLiteral("Архив скачался."), QStringLiteral("The archive is downloaded."),
                                         QStringLiteral("L'archivio è stato scaricato.")));

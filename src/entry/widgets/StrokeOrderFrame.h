@@ -47,7 +47,9 @@ public:
     // The main window's arrows and browsing history for the kanji shown.
     std::function<void(int nomer)> CheckArrowsAndHints;
     QString CacheFolder;                 // the data folder's "SOD"
-    QString LocalArchive;                // file address of the archive the build made; empty: none
+    // File address of the archive the build made; empty: none. The first
+    // showing installs it into a cache that lacks it, without asking.
+    QString LocalArchive;
     // A part of the archive that did not come: its number goes to the
     // radical table's Meaning box.
     std::function<void(int part)> PartFailed;
@@ -113,6 +115,12 @@ private:
     void DownloadArchiveFiles();
     void showProgressText();
     void downloadFinished(int filesWritten, const QList<int>& failedParts);
+    // The build's archive into the cache, once per archive address; true
+    // when the installation has started.
+    bool installLocalArchive();
+    // In place of a diagram no source can give here.
+    void sayNoDiagramsInstalled();
+    bool archiveReachable() const;
     void updateOfflineButton();
 
     net::HttpClient* m_client = nullptr;
@@ -123,6 +131,8 @@ private:
     int m_shownSource = -1;
     bool m_takeThisFileOnline = false;
     bool m_isBeingDrawn = false;
+    bool m_installing = false;       // the build's archive is being installed
+    QString m_installTriedFrom;      // the archive address last installed from
     QTimer* m_downloadTimer = nullptr;  // Yes to the question starts the download 200 ms later
 
     QLabel* m_kanjiLabel = nullptr;  // the framed panel

@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -110,7 +111,19 @@ void lendPad(TLookUp& lu, pad::TQZ* qz, TDrillForm* drill)
         }
     };
     drill->MakeRoomForPad = [&lu, drill] {
-        if (lu.PanelsN != 1) return;
+        // The pad lies over the middle column. With the other panels hidden
+        // by «, the drill's column stands alone (mode 6, or mode 1 with the
+        // sides swapped): the middle comes back beside it, as » brings it.
+        if (lu.PanelsN > 1) {
+            if (!drill->isVisible()) return;
+            QToolButton* show = lu.LayoutMode == 6 ? lu.LMMidShowRightButton
+                                : lu.LayoutMode == 1 ? lu.LMMidShowLeftButton
+                                                     : nullptr;
+            if (!show || !show->isVisibleTo(&lu)) return;
+            show->click();
+            if (!drill->isVisible()) lu.RightBarButton(panelrules::RightFlashcards)->click();
+            return;
+        }
         // Two panels, as the options page would set them, and the drill
         // opened again in the right one.
         TGeneralSettingsPage* general = GeneralSettingsPageOf(lu);

@@ -525,8 +525,11 @@ public:
         if (!w || w->window() != &lu_) return false;
         // Only the first delivery: to the focused control, or to the window
         // when none of its controls has the focus (not again on the way up).
+        // A window the system has not activated yet (no click since the
+        // start) still takes keys: they go to its own focus child.
         QWidget* first = QApplication::focusWidget();
-        if (!first || first->window() != &lu_) first = &lu_;
+        if (!first || first->window() != &lu_) first = lu_.focusWidget();
+        if (!first) first = &lu_;
         if (w != first) return false;
         auto* key = static_cast<QKeyEvent*>(e);
         const int vk = VkFromQt(key->key(), key->modifiers() & Qt::KeypadModifier, int(key->nativeScanCode()));
@@ -578,7 +581,10 @@ KeyState GatherKeyState(TLookUp& lu) {
     // until the window system hands the activation back: a hidden window
     // takes no keys from this one.
     s.activeForm = !active || active == &lu || !active->isVisible();
+    // The control the key goes to: the window's own focus child while the
+    // system has not activated the window yet.
     QWidget* f = QApplication::focusWidget();
+    if ((!f || f->window() != &lu) && (!active || active == &lu || !active->isVisible())) f = lu.focusWidget();
     s.focus = focusOf(lu, f, &s.focusedBoxHasText);
     // A composition in progress in a box of the window: the keys are the input method's.
     QObject* hook = lu.findChild<QObject*>(QStringLiteral("KeyboardHook"), Qt::FindDirectChildrenOnly);

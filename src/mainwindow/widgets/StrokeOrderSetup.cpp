@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -40,6 +41,8 @@ void showCurrent(TLookUp& lu, TTheSODFrame* frame) {
     // Settings may have changed on the options page since the last time.
     frame->Addresses = addressesOf(lu.Settings);
     frame->CacheFolder = cacheFolder();
+    // Diagrams drawn since the program started are found too.
+    frame->LocalArchive = LocalStrokeOrderArchive();
     const int kanji = lu.Entry ? lu.Entry->CurrentKanji : 0;
     if (kanji <= 0) return;
     // A running download keeps the frame on its kanji: this one is not shown.
@@ -51,6 +54,10 @@ void showCurrent(TLookUp& lu, TTheSODFrame* frame) {
 }  // namespace
 
 QString LocalStrokeOrderArchive() {
+    // The test programs run in the build folder, beside the archive a
+    // developer drew there: a window under test installs nothing it did not
+    // bring (the frame's tests give it their own archive).
+    if (QStandardPaths::isTestModeEnabled()) return QString();
     const QDir exe(QCoreApplication::applicationDirPath());
     for (const QString& relative : {QStringLiteral("../sod"), QStringLiteral("sod")}) {
         const QString folder = QDir::cleanPath(exe.filePath(relative));

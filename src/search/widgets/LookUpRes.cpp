@@ -858,16 +858,16 @@ bool TLookUpRes::eventFilter(QObject* watched, QEvent* event)
         auto* me = static_cast<QMouseEvent*>(event);
         ThisN = -1;
         const int cell = CellAt(me->position().toPoint());
-        if (me->button() == Qt::LeftButton && cell >= 0) {
+        // Any button picks the cell: what a click does goes by the modifier keys alone.
+        if (cell >= 0) {
             ThisTag = KanjiTags[size_t(cell)];
             ThisN = cell;
         }
         return true;
     }
     case QEvent::MouseButtonRelease: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton)
-            glyphMouseUp(me->modifiers());
+        // Whichever button comes up; a second one finds the cell already taken.
+        glyphMouseUp(static_cast<QMouseEvent*>(event)->modifiers());
         return true;
     }
     case QEvent::MouseMove:
