@@ -1,4 +1,5 @@
 #include "drills/GroupTileTexts.h"
+#include "toolkit/EnglishStandIn.h"
 
 #include "data/ProgramState.h"
 
@@ -66,9 +67,11 @@ KanjiRowTexts KanjiRowTextsOf(const QString& nick, const QString& utility, const
     KanjiRowTexts t;
     t.meaningItalic = c.Meaning && p.meaningItalic;
     QString meaning = p.meaning;
-    if (meaning.endsWith(u'@')) meaning.chop(1);  // the user's own name
+    const bool userName = meaning.endsWith(u'@');
+    if (userName) meaning.chop(1);  // the user's own name
     else meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
     t.meaning = c.Meaning ? CapitalizeFirstLetter(meaning) : QString();
+    if (!userName) t.meaning = WithEnglishMark(t.meaning);
     if (t.meaning.isEmpty() && c.Meaning) t.meaning = QStringLiteral("---");
     if (p.notEdited && t.meaning == QLatin1String("---"))
         t.meaning = Tr3(QStringLiteral("Не отредактирован"), QStringLiteral("Not edited"), QStringLiteral("Non modificato"));

@@ -7,6 +7,7 @@
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/ReadingTexts.h"
 #include "toolkit/TextHelpers.h"
+#include "toolkit/EnglishStandIn.h"
 #include "words/FoundWords.h"
 #include "words/WordText.h"
 
@@ -19,14 +20,14 @@ QString RefinedText(const QString& meaning, bool& italic) {
     const QString s = meaning.trimmed();
     if (s.startsWith(QLatin1Char('|'))) {
         italic = true;
-        return s.mid(1).trimmed();
+        return WithEnglishMark(s.mid(1).trimmed());
     }
     if (s.size() >= 2 && s[0] == QLatin1Char('>') && s[1].isDigit()) {
         italic = true;
         const qsizetype digits = s.size() >= 3 && s[2].isDigit() ? 2 : 1;
         return NameTypeLabel(s.mid(1, digits).toInt(), false);
     }
-    return meaning;
+    return WithEnglishMark(meaning);
 }
 
 std::optional<GroupWord> TangoWords::byKey(qint64 key) const {

@@ -20,7 +20,8 @@ namespace drills {
 // The word search history keeps the same gloss, so it lives with the words.
 using words::ExtractShortMeaning;
 // A short meaning as shown: "|text" loses its bar and ">N" becomes the kind of
-// proper name N; both set italic. Anything else is returned as it is.
+// proper name N; both set italic. Anything else is returned as it is. English
+// standing in for a Russian meaning carries the mark "англ." before it.
 QString RefinedText(const QString& meaning, bool& italic);
 
 class TangoWords {

@@ -1,6 +1,7 @@
 #include "entry/EntryText.h"
 
 #include "data/ProgramState.h"
+#include "toolkit/EnglishStandIn.h"
 #include "toolkit/Palladius.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -175,6 +176,9 @@ NickParts SplitNick(const QString& storedNick, const QString& userName) {
         }
         if (!part.Text.isEmpty()) r.Parts << part;
     }
+    // English standing in for a missing Russian name is marked, once, before its first box's text.
+    if (!r.UserNamed && !r.Parts.isEmpty() && RussianData && IsEnglishStandIn(text))
+        r.Parts[0].Text = WithEnglishMark(r.Parts[0].Text, true);
     return r;
 }
 

@@ -5,6 +5,7 @@
 #include "radicals/RadicalNotes.h"
 #include "search/ResultCaptions.h"
 #include "toolkit/RadicalNameText.h"
+#include "toolkit/EnglishStandIn.h"
 #include "toolkit/RadInfoString.h"
 #include "toolkit/TextHelpers.h"
 
@@ -513,7 +514,8 @@ void Builder::examples(const ParsedInfo& p, bool beside) {
         picture(e.kanji, {}, true);
         if (e.kanji > 0) row().segments.last().beside = beside;
         QString m = Half(e.meaning, in.lang);
-        if (m.isEmpty() && in.kanjiMeaning) m = in.kanjiMeaning(e.kanji);
+        const bool kanjiName = m.isEmpty() && in.kanjiMeaning;
+        if (kanjiName) m = in.kanjiMeaning(e.kanji);
         bool italic = false;
         if (m.startsWith(QLatin1Char('|'))) {
             m.remove(0, 1);
@@ -521,7 +523,9 @@ void Builder::examples(const ParsedInfo& p, bool beside) {
         }
         if (m != QLatin1String("---") && !m.isEmpty()) {
             Segment s;
-            s.text = QStringLiteral(" (") + qo + m + qc + QLatin1Char(')');
+            // A kanji's name from the Russian data that is English is marked so, outside the quotes.
+            const QString mark = kanjiName && !italic && WithEnglishMark(m) != m ? EnglishMark() + QLatin1Char(' ') : QString();
+            s.text = QStringLiteral(" (") + mark + qo + m + qc + QLatin1Char(')');
             s.italic = italic;
             row().segments << s;
         }

@@ -95,10 +95,23 @@ RadicalHintParts ComposeRadicalHint(const QString& info, int strokes, const Hint
             int i = from;
             while (i < info.size() && !stop(info[i], false)) ++i;
             p.name = info.mid(from, i - from);
-            if (russianName && i < info.size() && info[i] == u'\\') {
+            QString russian;
+            if (i < info.size() && info[i] == u'\\') {
                 int j = i + 1;
                 while (j < info.size() && !stop(info[j], true) && info[j] != u'\\') ++j;
-                if (j > i + 1) p.name = info.mid(i + 1, j - i - 1);
+                russian = info.mid(i + 1, j - i - 1);
+            }
+            // Each edition keeps a one-letter placeholder ("x", "г") in the
+            // half of the other language: never a name, the other half stands in.
+            const auto placeholder = [](const QString& n) {
+                return n.compare(QLatin1String("x"), Qt::CaseInsensitive) == 0 ||
+                       n.compare(QStringLiteral("г"), Qt::CaseInsensitive) == 0;
+            };
+            if (russianName && !russian.isEmpty() && !placeholder(russian)) p.name = russian;
+            else if (!russianName && placeholder(p.name) && !russian.isEmpty() && !placeholder(russian)) p.name = russian;
+            if (placeholder(p.name)) {
+                p.name.clear();
+                p.unnamed = true;
             }
             if (!p.name.isEmpty()) p.name[0] = p.name[0].toUpper();
         }

@@ -5,10 +5,12 @@
 #include "data/CodeBook.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "editor/RadicalNames.h"
 #include "entry/widgets/Entry.h"
 #include "platform/db/Database.h"
 #include "radicals/RadicalPage.h"
 #include "toolkit/RadInfoString.h"
+#include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
 
@@ -122,6 +124,63 @@ TEST_F(DefaultDatabasePages, RadicalPagesShowJapaneseNamesNumbersAndFullForms) {
         }
         EXPECT_EQ(full, *c.fullForm != 0) << info.toStdString();
     }
+}
+
+TEST_F(DefaultDatabasePages, EveryRadicalsNumberFullFormAndJapaneseNameAgreeWithTheirSources) {
+    // The sources the maker reads: the code book (a form that is no kanji
+    // belongs to the classical radical of its bushu field) and the list of
+    // Japanese names (names per classical radical).
+    QHash<int, QStringList> namesOfNumber;  // in reading notation
+    QHash<QString, int> mainFormNumber;
+    for (const editor::RadicalNameLine& l : editor::ShippedRadicalNames()) {
+        for (const QString& n : l.names) namesOfNumber[l.number] << KanaTextToNotation(n);
+        if (l.mainForm) mainFormNumber.insert(l.shape, l.number);
+    }
+    const CodeBook& book = ShippedCodeBook();
+    QStringList wrong;
+    int numbered = 0, fullForms = 0, named = 0;
+    db::Statement st(*conn, u("Select Radical, Info, Jap from Elements group by Radical"));
+    while (st.step()) {
+        const CodeBookEntry* e = book.byCode(st.columnInt(0));
+        if (!e) continue;
+        const QString what = e->shape + u(" (code ") + QString::number(e->code) + u("): ");
+        const radpage::ParsedInfo p = radpage::ParseInfo(st.columnText(1));
+        QList<int> numbers;
+        for (const radpage::Item& it : p.items)
+            if (it.key == QLatin1Char('#'))
+                for (const QString& n : it.text.split(QLatin1Char('/'))) numbers << n.toInt();
+        if (numbers.isEmpty()) continue;
+        ++numbered;
+        if (e->kanji == 0 && e->bushu > 0 && numbers != QList<int>{e->bushu})
+            wrong << what + u("Bushu %1, the code book %2").arg(numbers.value(0)).arg(e->bushu);
+        // "Full form:" shows the radical itself, of the same number.
+        for (const radpage::Item& it : p.items) {
+            if (it.key != QLatin1Char('V') || it.number != 8 || it.refs.isEmpty()) continue;
+            ++fullForms;
+            // The picture's link is "-" and the full form's code.
+            const CodeBookEntry* full = book.byCode(it.refs.first().link.mid(1).toInt());
+            // An off-table code of a radical's own shape may lack its number (齒).
+            const bool ofNumber = full && (full->bushu != 0 ? numbers.contains(full->bushu)
+                                                            : numbers.contains(mainFormNumber.value(full->shape)));
+            if (!full || full->glyph != it.refs.first().glyph.toInt() || !ofNumber)
+                wrong << what + u("full form %1 is not the radical of Bushu %2")
+                                    .arg(full ? full->shape : it.refs.first().link)
+                                    .arg(numbers.value(0));
+        }
+        // Its Japanese name is a name of its radical (a kanji's own reading may follow).
+        const QString first = st.columnText(2).section(QLatin1Char(','), 0, 0);
+        if (first.isEmpty()) continue;
+        ++named;
+        bool known = false;
+        for (int n : numbers) known = known || namesOfNumber.value(n).contains(first);
+        if (!known && e->kanji == 0) wrong << what + u("Japanese name %1 is no name of Bushu %2").arg(first).arg(numbers.value(0));
+    }
+    // Each of the 214 radicals has its number and name; the check saw the forms' full forms.
+    EXPECT_GE(numbered, 214);
+    EXPECT_GE(named, 214);
+    EXPECT_GT(fullForms, 0);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " radicals disagree with their sources:\n"
+                                 << wrong.join(u("\n")).toStdString();
 }
 
 }  // namespace

@@ -93,6 +93,24 @@ TEST(RadicalNames, InfoItemsGiveNumbersAndFullAndReducedForms) {
     for (const Case& c : cases) EXPECT_EQ(WithClass(u(c.info), 5, QLatin1Char(c.cls)), u(c.out)) << c.info;
 }
 
+TEST(RadicalNames, ShippedFormsBelongToTheRadicalTheCodeBookGivesThem) {
+    // A positional form that is no kanji of its own (⺷, ⺮, ⻖) has one
+    // classical radical, the one the code book's bushu field names; the names
+    // list giving it another one lends it that radical's name, number and
+    // full form (⺷ once read "hane", Bushu 124, full form 羽).
+    QStringList wrong;
+    QSet<QString> checked;
+    for (const RadicalNameLine& l : ShippedRadicalNames())
+        for (const CodeBookEntry* e : ShippedCodeBook().byShape(l.shape)) {
+            if (e->kanji != 0 || e->bushu == 0) continue;
+            checked.insert(l.shape);
+            if (e->bushu != l.number)
+                wrong << u("%1 (code %2): list %3, code book %4").arg(l.shape).arg(e->code).arg(l.number).arg(e->bushu);
+        }
+    for (const char* shape : {"⺷", "⺮", "⻖"}) EXPECT_TRUE(checked.contains(u(shape))) << shape;
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u("; ")).toStdString();
+}
+
 TEST(ElementParts, ListLinesAndTheShippedPartsAreCodeBookShapes) {
     QStringList errors;
     const auto parts = ParseElementParts(u("# c\n复\t𠂉 日 夂\n壳\n\t日\n"), &errors);

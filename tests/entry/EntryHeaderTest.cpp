@@ -228,8 +228,8 @@ TEST_F(EntryHeader, NickFramesClearTheListBadges) {
 }
 
 // The Russian data may name a kanji by its English name: the frame shows
-// the name as stored, with its first letter made capital, and adds no mark.
-TEST_F(EntryHeader, AnEnglishNickInTheRussianDataShowsAsStored) {
+// it with its first letter made capital after the mark "англ.".
+TEST_F(EntryHeader, AnEnglishNickInTheRussianDataCarriesTheEnglishMark) {
     const bool russian = RussianData;
     RussianData = true;
     KanjiFixture f(true);
@@ -247,8 +247,9 @@ TEST_F(EntryHeader, AnEnglishNickInTheRussianDataShowsAsStored) {
     entry.show();
     QLabel* nick = child(entry, u("NickLabel0"));
     ASSERT_NE(nick, nullptr);
+    // English standing in for a Russian name is marked so, as the meanings are.
     entry.InsertEntry(30);
-    EXPECT_EQ(nick->text(), u("Canopy"));
+    EXPECT_EQ(nick->text(), u("англ. Canopy"));
     entry.InsertEntry(31);
     EXPECT_EQ(nick->text(), u("Есть"));
     RussianData = russian;

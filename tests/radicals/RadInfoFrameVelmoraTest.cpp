@@ -104,8 +104,9 @@ TEST_F(VelmoraRadInfo, EveryCellsPageHasRussianNamesAndExampleMeanings) {
     EXPECT_TRUE(missing.isEmpty()) << "nick not shown: " << missing.join(u(", ")).toStdString();
 }
 
-// The page of 酉: its examples carry the edition's nicks, English ones too,
-// in the Russian quote marks.
+// The page of 酉: its examples carry the edition's nicks in the Russian
+// quote marks, an English one (the data have no Russian name) after the
+// mark "англ.".
 TEST_F(VelmoraRadInfo, ExamplesOfAPageShowTheEditionsNicks) {
     TRadInfo* f = first();
     int code = 0;
@@ -124,10 +125,10 @@ TEST_F(VelmoraRadInfo, ExamplesOfAPageShowTheEditionsNicks) {
         const QString glyph = QString::fromUcs4(&cp, 1);
         shownNicks << glyph + shown;
         if (glyph == u("酒")) {
-            EXPECT_EQ(shown.toLower(), u(" («sake»)"));
+            EXPECT_EQ(shown.toLower(), u(" (англ. «sake»)"));
         }
         if (glyph == u("配")) {
-            EXPECT_EQ(shown.toLower(), u(" («distribute»)"));
+            EXPECT_EQ(shown.toLower(), u(" (англ. «distribute»)"));
         }
     }
     EXPECT_TRUE(shownNicks.join(QString()).contains(u("酒"))) << shownNicks.join(u(",")).toStdString();

@@ -5,6 +5,7 @@
 #include "search/widgets/RadicalTableFrame.h"
 
 #include "data/CodeBook.h"
+#include "data/ProgramState.h"
 #include "search/RadicalSelection.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/GlyphCharacters.h"
@@ -526,3 +527,48 @@ TEST(RadicalTableFrame, TableModeButtonIsWrappedWhenAModeShowsIt)
 }
 
 }  // namespace
+
+// In a mode other than selection the notice and its button take the place
+// of the hidden "Selected" group: both read whole, one under the other, and
+// the button stays above the "Search" group's caption, at 24-px cells with
+// every choice of "Selected" cells and in each interface language.
+// (At 1600x1000 the notice once took four lines and pushed the button over
+// the caption.)
+TEST(RadicalTableFrame, ModeNoticeAndItsButtonKeepAboveTheSearchGroup)
+{
+    const int savedLanguage = InterfaceLanguage;
+    for (const int language : {LangEnglish, LangRussian, LangItalian}) {
+        InterfaceLanguage = language;
+        for (const int tag : {3, 4, 5, 6, 8, 9}) {
+            for (const RadicalTableMode mode :
+                 {RadicalTableMode::RadicalInfo, RadicalTableMode::RadicalsToWords, RadicalTableMode::KanjiToWords}) {
+                SCOPED_TRACE(testing::Message() << "language " << language << ", cells " << tag << ", mode " << int(mode));
+                TRM rm;
+                rm.resize(400, 950);
+                rm.FillInfo(nullptr);
+                rm.SetRadicalButtonSize(24);
+                rm.SetSelectedCellsLayout(tag);
+                rm.show();
+                rm.ModeSwitch(mode);
+                const QRect label = rm.TableModeLabel->geometry();
+                const QRect button = rm.TableModeOffButton->geometry();
+                const QRect search = rm.Layout.searchGroup;
+                // The whole notice: the label is as high as its wrapped text. Three
+                // small cells, the shortest window's choice, leave room for
+                // the button and the notice's first lines only.
+                if (tag != 3)
+                    EXPECT_GE(label.height(), rm.TableModeLabel->heightForWidth(label.width()));
+                EXPECT_GE(label.height(), QFontMetrics(rm.TableModeLabel->font()).height());
+                EXPECT_LT(label.bottom(), button.top());
+                EXPECT_LT(button.bottom(), search.top());
+                // Not above the Part's size.
+                EXPECT_LE(rm.TableModeLabel->font().pixelSize(), rm.Layout.tableModeFontSize);
+                EXPECT_LE(rm.TableModeOffButton->font().pixelSize(), rm.Layout.tableModeFontSize);
+                // The button shows every line of its wrapped text.
+                const QFontMetrics fm(rm.TableModeOffButton->font());
+                EXPECT_GE(button.height(), int(rm.TableModeOffButton->text().count(QLatin1Char('\n')) + 1) * fm.height());
+            }
+        }
+    }
+    InterfaceLanguage = savedLanguage;
+}

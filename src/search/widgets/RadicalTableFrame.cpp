@@ -1489,10 +1489,6 @@ void TRM::applyLayout()
     HighlightingButton->move(Layout.highlightingButton.topLeft());
     TableModeLabel->setGeometry(Layout.tableModeLabel);
     TableModeOffButton->setGeometry(Layout.tableModeOffButton);
-    QFont f = TableModeLabel->font();
-    f.setPixelSize(Layout.tableModeFontSize + 2);
-    TableModeLabel->setFont(f);
-    TableModeOffButton->setFont(f);
     wrapTableModeButton();
     const int bottomStrip = ColumnNumbersOnTopAndBottom ? strip : 0;
     const int boxHeight = std::max(100, height() - top - bottomStrip - 3);
@@ -1794,13 +1790,7 @@ void TRM::ModeSwitch(RadicalTableMode mode)
             TableModeLabel->setText(T3("The mode is \"Kanji -> Words\"", "Режим \"Иероглифы -> слова\"",
                                        "La modalità è \"Kanji -> Parole\""));
         TableModeLabel->setGeometry(Layout.tableModeLabel);
-        TableModeOffButton->move(Layout.tableModeOffButton.topLeft());
-        QFont f = TableModeLabel->font();
-        f.setPixelSize(Layout.tableModeFontSize + 2);
-        TableModeLabel->setFont(f);
-        if (m_tableModeWrapPending)
-            wrapTableModeButtonNow();
-        fitTableModeLabel();
+        wrapTableModeButtonNow();
         TableModeLabel->show();
         TableModeOffButton->show();
         TableModeLabel->raise();
@@ -1847,14 +1837,12 @@ void TRM::wrapTableModeButton()
     wrapTableModeButtonNow();
 }
 
-void TRM::wrapTableModeButtonNow()
+namespace {
+
+// The words of a text on lines no wider than `room` (a longer word keeps a
+// line of its own).
+QStringList wrapWords(const QString& text, const QFontMetrics& fm, int room)
 {
-    m_tableModeWrapPending = false;
-    // A push button does not wrap its text: the words go on lines of the
-    // button's width.
-    const QString text = T3("Back to selection mode", "К режиму выборки", "Torna alla modalità di selezione");
-    const QFontMetrics fm(TableModeOffButton->font());
-    const int room = std::max(20, TableModeOffButton->width() - 8);
     QStringList lines;
     QString line;
     for (const QString& word : text.split(QLatin1Char(' '))) {
@@ -1868,34 +1856,61 @@ void TRM::wrapTableModeButtonNow()
     }
     if (!line.isEmpty())
         lines << line;
-    TableModeOffButton->setText(lines.join(QLatin1Char('\n')));
+    return lines;
+}
+
+}  // namespace
+
+void TRM::wrapTableModeButtonNow()
+{
+    m_tableModeWrapPending = false;
     fitTableModeLabel();
 }
 
 void TRM::fitTableModeLabel()
 {
-    // The mode notice keeps to its column: a word wider than the column
-    // takes a smaller font, and the label grows down, pushing the button.
+    // The notice and its button stand in the hidden "Selected" group's place,
+    // from the notice's top down to the "Search" group's caption. A push
+    // button does not wrap its text: its words go on lines of its width. Both
+    // take the layout's font size, a smaller one (down to 8 px) when a word
+    // is wider than the column or the two do not fit above the caption; what
+    // still does not fit is cut at the notice's foot, never by the button
+    // covering the caption.
+    const QString buttonText = T3("Back to selection mode", "К режиму выборки", "Torna alla modalità di selezione");
     const QString text = TableModeLabel->text();
-    if (text.isEmpty())
-        return;
+    const int top = Layout.tableModeLabel.y();
+    const int floor = Layout.searchGroup.y() - 2;
+    const int labelWidth = Layout.tableModeLabel.width();
+    const int buttonRoom = std::max(20, Layout.tableModeOffButton.width() - 8);
     QFont f = TableModeLabel->font();
-    const int room = std::max(20, TableModeLabel->width() - 2);
-    for (;;) {
+    QStringList buttonLines;
+    int labelHeight = 0, buttonHeight = 0;
+    for (int px = std::max(8, Layout.tableModeFontSize);; --px) {
+        f.setPixelSize(px);
+        const QFontMetrics fm(f);
         int widest = 0;
         for (const QString& word : text.split(QLatin1Char(' ')))
-            widest = std::max(widest, QFontMetrics(f).horizontalAdvance(word));
-        if (widest <= room || f.pixelSize() <= 8)
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        TableModeLabel->setFont(f);
+        labelHeight = text.isEmpty() ? 0 : TableModeLabel->heightForWidth(labelWidth);
+        buttonLines = wrapWords(buttonText, fm, buttonRoom);
+        // The lines and the button's frame above and below them.
+        buttonHeight = std::max(int(buttonLines.size()) * fm.lineSpacing() + 10, 23);
+        const bool fits = widest <= labelWidth - 2 && top + labelHeight + 4 + buttonHeight <= floor;
+        if (fits || px <= 8)
             break;
-        f.setPixelSize(f.pixelSize() - 1);
     }
-    TableModeLabel->setFont(f);
-    const int need = TableModeLabel->heightForWidth(TableModeLabel->width());
-    if (need > TableModeLabel->height())
-        TableModeLabel->resize(TableModeLabel->width(), need);
-    const int below = TableModeLabel->geometry().bottom() + 4;
-    if (TableModeOffButton->y() < below)
-        TableModeOffButton->move(TableModeOffButton->x(), below);
+    TableModeOffButton->setFont(f);
+    TableModeOffButton->setText(buttonLines.join(QLatin1Char('\n')));
+    // The button at its own place, lower when the notice reaches it, never
+    // over the caption.
+    int buttonY = std::max(Layout.tableModeOffButton.y(), top + labelHeight + 4);
+    buttonY = std::max(top, std::min(buttonY, floor - buttonHeight));
+    TableModeOffButton->setGeometry(Layout.tableModeOffButton.x(), buttonY, Layout.tableModeOffButton.width(),
+                                    buttonHeight);
+    TableModeLabel->setGeometry(Layout.tableModeLabel.x(), top, labelWidth,
+                                std::max(1, std::min(std::max(labelHeight, Layout.tableModeLabel.height()),
+                                                     buttonY - 4 - top)));
 }
 
 namespace {
