@@ -1,5 +1,6 @@
 #include "words/FoundWords.h"
 
+#include "data/KanjiArrays.h"
 #include "toolkit/TextHelpers.h"
 #include "words/ForChunks.h"
 
@@ -284,6 +285,9 @@ namespace {
 struct RankQuery {
     QString q, head, tail;
     bool openStart = false, openEnd = false, inner = false;
+    // A sense that opens with "to " ("to eat") opens with the word after it,
+    // unless the query asks for the "to" itself.
+    bool toOpensSense = true;
 
     bool fits(QStringView s) const {
         return s == q || (openStart && s.endsWith(q)) || (openEnd && s.startsWith(q)) ||
@@ -306,6 +310,7 @@ RankQuery PrepareRankQuery(const QString& queryIn) {
         r.head = q.left(first);
         r.tail = q.mid(last + 1);
     }
+    r.toOpensSense = !(q == QLatin1String("to") || q.startsWith(QLatin1String("to ")));
     return r;
 }
 
@@ -354,10 +359,20 @@ int MeaningRankOf(const QString& meaningIn, const RankQuery& rq) {
     int mi = 0, depth = 0;
     bool sep = false, hash = false, hashed = false, single = true, found = false;
     int s = 0, e = 0;  // the match, [s, e) of m
+    // The sense's own text has not begun yet (only "&", a label and blanks
+    // so far); toAt/afterTo: where a skipped opening "to " began and the
+    // word after it.
+    bool opening = true;
+    int toAt = -1, afterTo = -1;
     int i = 0;
     while (i < n && !found) {
         const QChar c = m[i];
+        if (c == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
         if (c == QLatin1Char('&')) {
+            opening = true;
             if (i + 1 < n && m[i + 1] == QLatin1Char('&')) {
                 mi = 100;
                 i += 2;
@@ -387,6 +402,25 @@ int MeaningRankOf(const QString& meaningIn, const RankQuery& rq) {
             i = close + 1;
             continue;
         }
+        // EDICT glosses every English verb "to go", "to eat": read as the
+        // ranks are written, "go" would stand inside a phrase there (rank 7)
+        // while any noun glossed "go" alone ranks 1 or 2; on the full zorvane
+        // database 行く came 40th for "go", 食べる 7th for "eat". The "to "
+        // belongs to the sense's opening, as a label does, so "eat" ranks in
+        // "to eat; to have" as "to eat" does (行く 1st, 食べる 3rd). Only
+        // English glosses open with "to ".
+        if (opening && rq.toOpensSense && c == QLatin1Char('t') && QStringView(m).mid(i, 3) == QLatin1String("to ")) {
+            int k = i + 3;
+            while (k < n && m[k] == QLatin1Char(' ')) ++k;
+            if (k < n && IsMeaningWordChar(m[k])) {
+                toAt = i;
+                afterTo = k;
+                opening = false;
+                i = k;
+                continue;
+            }
+        }
+        opening = false;
         if (c == QLatin1Char('(')) {
             ++depth;
         } else if (c == QLatin1Char(')')) {
@@ -431,7 +465,8 @@ int MeaningRankOf(const QString& meaningIn, const RankQuery& rq) {
     }
     if (!found) return hashed ? 21 : 23;
     // Positions from 1: L the character before the match, l the one after.
-    int L = s, l = e + 1;
+    // A match right after a skipped "to " stands where the "to" stood.
+    int L = s == afterTo ? toAt : s, l = e + 1;
     auto at = [&](int pos) { return pos >= 1 && pos <= n ? m[pos - 1] : QChar(); };
     auto oneOf = [&](int pos, const QString& set) {
         const QChar ch = at(pos);
@@ -489,20 +524,104 @@ int KanjiRank(const WQType& w, int c) {
     return w.Meaning.startsWith(QLatin1Char('!')) ? 3 : 2;
 }
 
-std::vector<int> ArrangeWQ(const std::vector<WQType>& wq) {
+namespace {
+// The kanji's utility group (1-6 school grades, 7-10 the rest of the Jouyou
+// list, higher: rarer), 0 when unknown (no kanji list loaded).
+int KanjiGroup(int k) {
+    if (k <= 0 || k >= int(KanjiArray.size())) return 0;
+    bool ok = false;
+    const int g = KanjiArray[size_t(k)].Utility.toInt(&ok);
+    return ok && g > 0 ? g : 0;
+}
+}  // namespace
+
+int WordCommonness(const WQType& w) {
+    // Senses: the commoner a word, the more it has come to mean. One pass
+    // over the text, word marks skipped: this runs for every word of the band.
+    int senses = 1, numbered = 0, at = 0;
+    QChar p1, p2;  // the two characters before
+    for (const QChar c : w.Meaning) {
+        if (c == QLatin1Char('\\') || (at == 0 && QStringLiteral("!$@").contains(c))) continue;
+        if (c == QLatin1Char('&')) {
+            if (p1 == QLatin1Char('&')) {  // what follows "&&" is not a sense
+                if (at > 1) --senses;
+                break;
+            }
+            if (at > 0) ++senses;
+        }
+        // The Russian glosses number their senses inside one: "(2) ...".
+        if (c == QLatin1Char(')') && p2 == QLatin1Char('(') && p1.isDigit()) numbered = std::max(numbered, p1.digitValue());
+        p2 = p1;
+        p1 = c;
+        ++at;
+    }
+    senses = std::max(senses, numbered);
+    const int senseTerm = senses >= 4 ? 0 : 4 - senses;
+    // Kanji: a word is no commoner than its rarest kanji, and one outside the
+    // Jouyou list marks a rare spelling (喰う beside 食う). A kana word, or
+    // kanji of no known group, tell nothing here and stand in the middle.
+    int group = 0;
+    for (const int k : w.K) {
+        if (k > 0) group = std::max(group, KanjiGroup(k));
+    }
+    for (int p = int(w.Kana.indexOf(QLatin1Char('#'))); p >= 0;) {  // kanji after the fourth
+        const int q = int(w.Kana.indexOf(QLatin1Char('#'), p + 1));
+        if (q < 0) break;
+        group = std::max(group, KanjiGroup(w.Kana.mid(p + 1, q - p - 1).toInt()));
+        p = int(w.Kana.indexOf(QLatin1Char('#'), q + 1));
+    }
+    const int kanjiTerm = group == 0 ? 2 : group <= 2 ? 0 : group <= 6 ? 1 : group <= 10 ? 2 : 4;
+    // Reading: everyday words are short (the first variant, in letters).
+    int letters = 0;
+    for (const QChar c : w.Reading) {
+        if (c == QLatin1Char('*')) break;
+        if (c.isLetter() || c == QLatin1Char(':')) ++letters;
+    }
+    const int lengthTerm = letters <= 4 ? 0 : letters <= 7 ? 1 : 2;
+    return senseTerm + kanjiTerm + lengthTerm;
+}
+
+bool GlossIsTheReading(const WQType& w, const QString& query) {
+    QString q = query.trimmed().toLower();
+    q.remove(QLatin1Char(' '));
+    q.remove(QLatin1Char('-'));
+    if (q.isEmpty()) return false;
+    QString r = w.Reading.section(QLatin1Char('*'), 0, 0);
+    for (const QChar c : {QLatin1Char(':'), QLatin1Char('\''), QLatin1Char('-'), QLatin1Char(' ')}) r.remove(c);
+    return r == q;
+}
+
+// "Common words first" with the rank buckets alone buried the everyday word
+// on the public data: a rank only says where the query stands in a gloss,
+// and EDICT glosses a common word with synonyms ("man; person", "rest;
+// recess; break") where a rare word or a loan word has the query alone. On
+// the full zorvane database "water" listed 水 4th after ウォーター and ヲータ,
+// "sleep" 寝る 30th, "walk" 歩く 22nd, "come" 来る 21st, "rest" 休み 14th.
+// So the words whose match is a whole gloss of a first meaning (meaning
+// ranks 1-4) form one band, ordered by Utility and then by how common the
+// word looks plus one step per rank step, so that only a clearly commoner
+// word overtakes a better match; the best two reading ranks do the same for
+// a reading (水 before ミズ "Ms" for "mizu"). Together with the verbs' "to "
+// (MeaningRankOf) the everyday word now stands first for all of those, 3rd
+// for "eat" and 2nd for "walk"; no Russian query of our table got worse
+// (есть 食べる 3rd to 2nd, 寝る for "спать" 5th as before). With the option
+// off the buckets stand as they are.
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst, const QString& meaningQuery) {
     const bool anyR = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.RdgOrder != 0; });
     const bool anyM = std::any_of(wq.begin(), wq.end(), [](const WQType& w) { return w.MngOrder != 0; });
     auto in = [](int v) { return v >= 1 && v <= 30; };
+    const auto rBand = [&](const WQType& w) { return commonWordsFirst && anyR && w.RdgOrder <= 2; };
+    const auto mBand = [&](const WQType& w) { return commonWordsFirst && anyM && w.MngOrder <= 4; };
     // One bucket per (Section, RdgOrder, MngOrder), filled in row order: no
     // sort here. With "Common words first" the query already orders its rows
     // by Utility, and a bucket keeps that order, so of two words of the same
-    // rank the commoner one comes first.
+    // rank the commoner one comes first. A band is one bucket.
     constexpr int kKeys = 30;
     std::vector<int> key(wq.size(), -1), count(size_t(kKeys * kKeys * kKeys) + 1, 0);
     for (size_t i = 0; i < wq.size(); ++i) {
         const WQType& w = wq[i];
         if (!(in(w.Section) && (!anyR || in(w.RdgOrder)) && (!anyM || in(w.MngOrder)))) continue;
-        const int r = anyR ? w.RdgOrder - 1 : 0, m = anyM ? w.MngOrder - 1 : 0;
+        const int r = anyR ? (rBand(w) ? 1 : w.RdgOrder) - 1 : 0, m = anyM ? (mBand(w) ? 1 : w.MngOrder) - 1 : 0;
         key[i] = ((w.Section - 1) * kKeys + r) * kKeys + m;
         ++count[size_t(key[i]) + 1];
     }
@@ -510,6 +629,38 @@ std::vector<int> ArrangeWQ(const std::vector<WQType>& wq) {
     std::vector<int> order(size_t(count.back()));
     for (size_t i = 0; i < wq.size(); ++i)
         if (key[i] >= 0) order[size_t(count[size_t(key[i])]++)] = int(i);
+    if (!commonWordsFirst) return order;
+
+    // Inside each band bucket: Utility, then the grade, then the ranks; a
+    // bucket where only reading ranks 1 and 2 were joined keeps them apart.
+    std::vector<int> grade(wq.size(), 0);
+    for (size_t a = 0; a < order.size();) {
+        size_t b = a + 1;
+        while (b < order.size() && key[size_t(order[b])] == key[size_t(order[a])]) ++b;
+        const WQType& first = wq[size_t(order[a])];
+        const bool band = anyM ? mBand(first) : rBand(first);
+        if (b - a > 1 && band) {
+            for (size_t p = a; p < b; ++p) {
+                const WQType& w = wq[size_t(order[p])];
+                // A gloss that only spells the word's reading ("go" for 碁)
+                // names it rather than translating the query.
+                const bool spelled = anyM && GlossIsTheReading(w, meaningQuery);
+                grade[size_t(order[p])] = WordCommonness(w) + (rBand(w) ? w.RdgOrder - 1 : 0) +
+                                          (anyM ? w.MngOrder - 1 : 0) + (spelled ? 2 : 0);
+            }
+            std::stable_sort(order.begin() + long(a), order.begin() + long(b), [&](int i, int j) {
+                const WQType &x = wq[size_t(i)], &y = wq[size_t(j)];
+                if (x.Utility != y.Utility) return x.Utility < y.Utility;
+                if (grade[size_t(i)] != grade[size_t(j)]) return grade[size_t(i)] < grade[size_t(j)];
+                if (x.RdgOrder != y.RdgOrder) return x.RdgOrder < y.RdgOrder;
+                return x.MngOrder < y.MngOrder;
+            });
+        } else if (b - a > 1 && rBand(first)) {
+            std::stable_sort(order.begin() + long(a), order.begin() + long(b),
+                             [&](int i, int j) { return wq[size_t(i)].RdgOrder < wq[size_t(j)].RdgOrder; });
+        }
+        a = b;
+    }
     return order;
 }
 
@@ -570,7 +721,7 @@ std::vector<int> DisplayOrder(const std::vector<WQType>& wq, const FillContext& 
     if (c.master) {
         // The query's order stands.
     } else if (c.mode == 2) {
-        if (reading || meaning) order = ArrangeWQ(wq);
+        if (reading || meaning) order = ArrangeWQ(wq, c.commonWordsFirst, c.meaningText);
     } else if (c.mode == 1) {
         order = ArrangeWQ(wq);
     }

@@ -40,11 +40,28 @@ int ReadingRank(const QString& reading, const QString& meaning, const QStringLis
 int MeaningRank(const QString& meaning, const QString& query);
 int KanjiRank(const WQType& w, int occupiedCells);
 
+// How common a word looks from its own row, lower first: many senses, common
+// kanji, a short reading. Grades the words of one Utility group in the band
+// that "Common words first" forms.
+int WordCommonness(const WQType& w);
+// The query only spells the word's first reading (long-vowel marks, hyphens
+// and blanks aside): "go" for 碁 [go:] names the word rather than translating it.
+bool GlossIsTheReading(const WQType& w, const QString& query);
+
 // Stable bucket order over Section, RdgOrder (when any word has one) and
 // MngOrder (likewise): inside equal keys the rows keep the query's order
 // (Utility first with "Common words first"). Words with a key outside 1..30
 // are left out.
-std::vector<int> ArrangeWQ(const std::vector<WQType>& wq);
+// commonWordsFirst: meaning ranks 1-4 (the query is a whole gloss of one of
+// the first two meanings: the whole meaning, its opening gloss, or a gloss
+// among its synonyms) form one band, and without a meaning reading ranks 1-2
+// (the typed reading is the word's first) do; the band is ordered by Utility, then by
+// WordCommonness plus each rank's distance from 1 (a gloss that only spells
+// the reading counts two steps more), then by the ranks. With a reading and
+// a meaning typed, reading ranks 1-2 count as one key and the meaning's band
+// orders the words inside it. The other ranks keep their buckets.
+std::vector<int> ArrangeWQ(const std::vector<WQType>& wq, bool commonWordsFirst = false,
+                           const QString& meaningQuery = QString());
 
 // What a fill needs of the search that found the rows.
 struct FillContext {
@@ -56,6 +73,7 @@ struct FillContext {
     bool kanaReading = false;
     bool partsOfReadings = true;
     int occupiedCells = 0;      // kanji order
+    bool commonWordsFirst = false;  // the query orders by Utility: the band of ArrangeWQ
     bool master = false;  // the master's rows: no sub-rows, and the query's order stands
 };
 

@@ -290,6 +290,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                 o.fill.mode = 2;
             }
             ReplaceExtraClauses(q, in.scope);
+            o.fill.commonWordsFirst = q.order.byUtility;
             // In two steps: the first page as soon as its words are known,
             // then the whole list. The rows are read light (the columns no
             // filter or rank reads wait) until the first page is out.

@@ -4,6 +4,7 @@
 
 #include "WordsFixture.h"
 
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
@@ -24,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace words;
 
 namespace {
@@ -33,12 +36,18 @@ protected:
     void SetUp() override {
         savedSound = DatabaseSound;
         DatabaseSound = true;
+        // The kanji groups grade common words; the fixture's kanji have none,
+        // whatever an earlier test loaded.
+        savedKanji = std::exchange(KanjiArray, {});
         panel = std::make_unique<TPhonDict>();
         panel->setDatabase(fx.path, false);
         panel->resize(500, 600);
         panel->show();
     }
-    void TearDown() override { DatabaseSound = savedSound; }
+    void TearDown() override {
+        DatabaseSound = savedSound;
+        KanjiArray = std::move(savedKanji);
+    }
     std::vector<int> shownNomers() const {
         panel->Results->finishPage();
         std::vector<int> v;
@@ -59,6 +68,7 @@ protected:
     wordsfixture::Db fx;
     std::unique_ptr<TPhonDict> panel;
     bool savedSound = false;
+    std::vector<TKanjiArrayElement> savedKanji;
 };
 
 TEST_F(PhonDictTest, ReadingSearchShowsTheWordsInOrder) {

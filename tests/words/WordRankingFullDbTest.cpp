@@ -1,9 +1,8 @@
-// Where the commonest words stand for the commonest queries on the full
-// default databases, each word listed once. The order is the rank of the
-// match (a whole meaning or reading first), then, inside one rank, the
-// query's own order with common words first; a common word whose gloss ranks
-// lower stands after the rarer words of better ranks, so each place below is
-// where that order puts it today. Skipped without the databases.
+// What a learner sees first on the full default databases: the everyday word
+// for an everyday query stands among the first few, and each word is listed
+// once. An English verb is glossed "to eat", a noun "water (esp. cool ...)";
+// neither may be buried under rare words or loan words glossed by the bare
+// query. Skipped without the databases.
 
 #include "common/FullDatabase.h"
 #include "data/KanjiArrays.h"
@@ -105,45 +104,50 @@ void Check(Edition& ed, const Case& c) {
     for (const auto& [word, n] : times) EXPECT_EQ(n, 1) << "\"" << query << "\": " << word.toStdString() << " listed " << n << " times";
 }
 
+// Everyday verbs within the first five, everyday nouns within the first three.
 TEST(FullDatabaseRanking, CommonEnglishWords) {
     Edition ed(QStringLiteral("zorvane"));
     if (!ed.ready) GTEST_SKIP() << ed.why.toStdString();
     const Case cases[] = {
-        {"", "eat", "食べる", 7},
+        {"", "eat", "食べる", 5},
         {"", "eat", "食う", 5},
-        {"", "water", "水", 4},  // "water (esp. cool, ...)": a first gloss with a comment after it
-        {"", "to eat", "食べる", 8},
-        {"", "study", "勉強", 5},
+        {"", "to eat", "食べる", 5},
+        {"", "sleep", "寝る", 5},
+        {"", "walk", "歩く", 5},
+        {"", "wait", "待つ", 5},
+        {"", "go", "行く", 5},
+        {"", "come", "来る", 5},
+        {"", "read", "読む", 5},
+        {"", "say", "言う|云う", 5},
+        {"", "big", "大きい", 5},
+        {"", "water", "水", 3},
+        {"", "person", "人", 3},
+        {"", "tree", "木", 3},
+        {"", "fish", "魚", 3},
+        {"", "study", "勉強", 3},
+        {"", "dog", "犬", 3},
+        // Readings.
         {"たべる", "", "食べる", 1},
         {"taberu", "", "食べる", 1},
-        // A reading: the loan word ミズ "Ms" and 水 share rank and utility.
+        // The loan word ミズ "Ms" shares reading and utility with 水.
         {"みず", "", "水", 2},
         {"mizu", "", "水", 2},
         {"iku", "", "行く", 2},
-        // The commonest English words of our own choosing.
-        {"", "go", "行く", 40},  // "to go": a phrase, after the words glossed "go" alone
-        {"", "come", "来る", 21},
-        {"", "read", "読む", 5},
-        {"", "big", "大きい", 5},
-        {"", "person", "人", 5},
-        {"", "dog", "犬", 3},
-        {"", "tree", "木", 3},
-        {"", "fish", "魚", 3},
-        {"", "say", "言う|云う", 10},
     };
     for (const Case& c : cases) Check(ed, c);
 }
 
-// A common word whose first gloss is the query with synonyms after it ranks
-// after the rarer words glossed by the query alone ("rest": レスト, 休符 ...).
+// A common word whose first gloss is the query with synonyms after it
+// ("rest; recess", "to see; to look; to watch") stands before the rarer words
+// glossed by the query alone (レスト, 休符 ...).
 TEST(FullDatabaseRanking, CommonWordsWithSynonyms) {
     Edition ed(QStringLiteral("zorvane"));
     if (!ed.ready) GTEST_SKIP() << ed.why.toStdString();
     const Case cases[] = {
-        {"", "rest", "休み|休む", 14},
-        {"", "see", "見る", 7},
+        {"", "rest", "休み|休む", 5},
+        {"", "see", "見る", 5},
         {"", "write", "書く", 5},
-        {"", "mountain", "山", 5},
+        {"", "mountain", "山", 3},
     };
     for (const Case& c : cases) Check(ed, c);
 }
@@ -155,6 +159,12 @@ TEST(FullDatabaseRanking, RussianCommonWords) {
         {"", "есть", "食べる", 5},
         {"", "есть", "食らう", 1000},  // listed once, wherever it stands
         {"", "вода", "水", 3},
+        {"", "человек", "人", 3},
+        {"", "рыба", "魚", 3},
+        {"", "гора", "山", 3},
+        {"", "спать", "寝る", 5},
+        {"", "идти", "行く", 5},
+        {"", "говорить", "言う|云う", 5},
         {"たべる", "", "食べる", 1},
     };
     for (const Case& c : cases) Check(ed, c);

@@ -345,8 +345,8 @@ TEST_F(WordSearchFixture, FindsTheWordsAUserExpects) {
         {"たべる", "", {150195, 150194, 160000}},
         {"kou", "", {90001, 80994, 80969, 80970, 80984, 81007}},
         // Common words first among equal readings: utility 1, then the
-        // query's reading and number order.
-        {"ko:", "", {80994, 80969, 80970, 80984, 81007}},
+        // word with two senses before those with one.
+        {"ko:", "", {80994, 81007, 80969, 80970, 80984}},
         // "beru" ends every one of them; equal ranks keep the SQL order
         {".beru", "", {150195, 54566, 150194, 160000}},
         // The labels in parentheses are text before the gloss: "water" then
@@ -618,8 +618,37 @@ TEST(Ranks, MeaningTable) {
         {"#\\n\\#\\ waterworks", "water.", 2},           // an open end
         {"#\\n\\#\\ water", "wa.er", 2},                 // head and tail
         {"#\\n\\#\\ \xD0\xB5\xD0\xBB\xD0\xBA\xD0\xB0", "\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0", 2},
-        {"&#\\v1, vt\\#\\ to eat&to live on", "eat", 7},
+    };
+    for (const M& m : ms)
+        EXPECT_EQ(MeaningRank(QString::fromUtf8(m.meaning), QString::fromUtf8(m.query)), m.rank)
+            << m.meaning << " / " << m.query;
+}
+
+// An English verb's "to " opens its sense as its label does: "eat" ranks in
+// "to eat" as "to eat" does, and as "eat" would in a sense glossed "eat".
+// Only at a sense's opening, and not when the query asks for the "to".
+TEST(Ranks, ToOpensAVerbsSense) {
+    struct M {
+        const char* meaning;
+        const char* query;
+        int rank;
+    };
+    const M ms[] = {
+        {"&#\\v1, vt\\#\\ to eat&to live on", "eat", 3},
         {"&#\\v1, vt\\#\\ to eat&to live on", "to eat", 3},
+        {"&#\\v1, vt\\#\\ eat&live on", "eat", 3},
+        {"#\\v5k\\#\\ to go", "go", 2},                 // as "#n# go"
+        {"to go", "go", 1},                                    // the whole first meaning
+        {"to  go", "go", 1},
+        {"&to study&to learn", "learn", 5},                  // a later meaning, whole
+        {"&#\\vs\\#\\ to study&#\\vs\\#\\ to learn", "learn", 10},  // as "#vs# learn" there
+        {"#\\v5k\\#\\ to go", "to go", 2},
+        {"#\\v5k\\#\\ to go", "to", 8},                  // the "to" itself is asked for
+        {"#\\v1\\#\\ to eat\\;\\ to have a meal", "have", 9},   // not a sense's opening
+        {"#\\n\\#\\ tomato", "mato", 23},
+        {"#\\n\\#\\ to-do list", "do", 23},             // hyphens stay inside words
+        {"#\\v5k\\#\\ to", "to", 2},
+        {"#\\v5k\\#\\ to ", "go", 23},
     };
     for (const M& m : ms)
         EXPECT_EQ(MeaningRank(QString::fromUtf8(m.meaning), QString::fromUtf8(m.query)), m.rank)
