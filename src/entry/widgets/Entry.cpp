@@ -2622,7 +2622,7 @@ void TEntry::layoutLinks() {
         // The variant forms stand where their rules put them; the others keep clear of them.
         const QPoint move = kind == KanjiLink::Silver || KAI == FiveFormsKanji
                                 ? QPoint()
-                                : ClearOfHeaderItems(row, placed, 3, std::max(maxRight, row.right()));
+                                : ClearOfHeaderItems(row, placed, 2, std::max(maxRight, row.right()));
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == kind)
                 for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
