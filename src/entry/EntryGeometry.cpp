@@ -71,3 +71,39 @@ int SnapScrollToLine(const QList<int>& lineTops, int value, int previous, int ma
         if (t <= value) rest = t;
     return rest;
 }
+
+namespace {
+bool meets(const QRect& row, const QList<QRect>& placed, int gap) {
+    const QRect grown = row.adjusted(-gap, -gap, gap, gap);
+    for (const QRect& r : placed)
+        if (r.isValid() && grown.intersects(r)) return true;
+    return false;
+}
+}  // namespace
+
+QPoint ClearOfHeaderItems(const QRect& row, const QList<QRect>& placed, int gap, int maxRight) {
+    if (!meets(row, placed, gap)) return {};
+    // Right past everything it meets on its line; each step only moves
+    // right, so every item is passed at most once.
+    int dx = 0;
+    for (qsizetype pass = 0; pass <= placed.size(); ++pass) {
+        const QRect grown = row.translated(dx, 0).adjusted(-gap, -gap, gap, gap);
+        int next = dx;
+        for (const QRect& r : placed)
+            if (r.isValid() && grown.intersects(r)) next = std::max(next, r.right() + 1 + gap - row.left());
+        if (next == dx) break;
+        dx = next;
+    }
+    if (row.right() + dx <= maxRight && !meets(row.translated(dx, 0), placed, gap)) return {dx, 0};
+    // Else down, under everything it meets.
+    int dy = 0;
+    for (qsizetype pass = 0; pass <= placed.size(); ++pass) {
+        const QRect grown = row.translated(0, dy).adjusted(-gap, -gap, gap, gap);
+        int next = dy;
+        for (const QRect& r : placed)
+            if (r.isValid() && grown.intersects(r)) next = std::max(next, r.bottom() + 1 + gap - row.top());
+        if (next == dy) break;
+        dy = next;
+    }
+    return {0, dy};
+}

@@ -6,6 +6,8 @@
 #include "entry/KanjiRowDecoder.h"
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
 
 #include <array>
 
@@ -65,3 +67,9 @@ int CalculateProbableBarWidth(const DecodedKanji& d, const std::array<int, 33>& 
 // A move down rests at the first top at or after value, a move up at the
 // last top before it; 0 and maximum stay as they are.
 int SnapScrollToLine(const QList<int>& lineTops, int value, int previous, int maximum);
+
+// Where a row of header items (its bounding rectangle) stands clear of the
+// items already placed, `gap` apart from each: the move that puts it there.
+// Right along its line when it then still ends left of `maxRight`, else
+// down under what it meets. (0, 0) when it is clear where it stands.
+QPoint ClearOfHeaderItems(const QRect& row, const QList<QRect>& placed, int gap, int maxRight);

@@ -223,8 +223,7 @@ void Pass::levelThree() {
     L.KunBoxes = 1;
     int T = kPicture;
     if (hasM) T += mPicture + (hasK ? 0 : 20);
-    L.SecondColumnX = rnd(18 / in.ScreenScale) + in.BasicWidth;
-    if (in.CellPitch != 20) L.SecondColumnX = rnd(50 / in.ScreenScale) + in.BasicWidth;
+    L.SecondColumnX = FirstSecondColumnX(3, in.BasicWidth, in.FormWidth, in.CellPitch, in.ScreenScale);
     const int X2 = L.SecondColumnX;
     columnTop = 114;
     if (hasK && hasM) T += 38;
@@ -345,9 +344,8 @@ void Pass::levelThree() {
 void Pass::levelFour() {
     const int gap = 23;
     columnTop = 114;
-    const int W = std::max((in.FormWidth - 10) / 3, in.BasicWidth - 23);
-    const int w = rnd(W / in.ScreenScale);
-    L.SecondColumnX = w + 10;
+    L.SecondColumnX = FirstSecondColumnX(4, in.BasicWidth, in.FormWidth, in.CellPitch, in.ScreenScale);
+    const int w = L.SecondColumnX - 10;
     L.ThirdColumnX = 2 * w + 10;
     const int H = limit - 139;
     const bool hasK = kPicture > 0, hasM = mPicture > 0;
@@ -578,4 +576,11 @@ WideLayout ArrangeWideColumns(const WideColumnInput& in) {
     p.L.ColumnTop = p.columnTop;
     p.L.Limit = p.limit;
     return p.L;
+}
+
+int FirstSecondColumnX(int level, int basicWidth, int formWidth, int cellPitch, double screenScale) {
+    const double scale = screenScale > 0 ? screenScale : 1.0;
+    if (level == 3) return rnd((cellPitch == 20 ? 18 : 50) / scale) + basicWidth;
+    if (level > 3) return rnd(std::max((formWidth - 10) / 3, basicWidth - 23) / scale) + 10;
+    return 0;
 }

@@ -114,3 +114,8 @@ struct WideLayout {
 };
 
 WideLayout ArrangeWideColumns(const WideColumnInput& in);
+
+// Where the second column starts before any box pushes it right (boxes
+// only ever push it further): level 3 just past the basic width, level 4 a
+// third of the window. 0 below level 3. The header keeps left of it.
+int FirstSecondColumnX(int level, int basicWidth, int formWidth, int cellPitch, double screenScale);

@@ -108,3 +108,31 @@ TEST(EntryGeometry, ScrollingRestsAtTheTopOfALine) {
         EXPECT_EQ(SnapScrollToLine(tops, c.value, c.previous, c.maximum), c.rest)
             << c.value << " from " << c.previous;
 }
+
+// A row of header items placed by the big kanji alone stands clear of the
+// labels already placed: right past what it meets when the frame has the
+// room, else under it; never over any of them afterwards.
+TEST(EntryGeometry, HeaderRowStandsClearOfPlacedItems) {
+    const QRect row(120, 100, 200, 24);
+    const QRect mandarin(100, 96, 40, 20), caption(330, 90, 80, 18), nick(80, 20, 100, 20);
+    const struct {
+        const char* what;
+        QList<QRect> placed;
+        int maxRight;
+        QPoint move;
+    } cases[] = {
+        {"clear", {nick}, 600, {0, 0}},
+        {"a gap apart counts as clear", {QRect(100, 60, 40, 37)}, 600, {0, 0}},
+        {"right past the Mandarin line", {mandarin, nick}, 600, {140 + 3 - 120, 0}},
+        {"right past both on the line", {mandarin, caption}, 700, {410 + 3 - 120, 0}},
+        {"no room on the right: under what it meets", {mandarin, caption}, 500, {0, 116 + 3 - 100}},
+        {"no room on the right: under the lowest it meets", {mandarin, QRect(200, 110, 20, 40)}, 320, {0, 150 + 3 - 100}},
+    };
+    for (const auto& c : cases) {
+        const QPoint move = ClearOfHeaderItems(row, c.placed, 3, c.maxRight);
+        EXPECT_EQ(move, c.move) << c.what;
+        const QRect moved = row.translated(move);
+        EXPECT_LE(moved.right(), std::max(c.maxRight, row.right())) << c.what;
+        for (const QRect& r : c.placed) EXPECT_FALSE(moved.intersects(r)) << c.what;
+    }
+}

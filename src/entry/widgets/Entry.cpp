@@ -904,8 +904,9 @@ void TEntry::paintSections() {
         if (i + 1 == m_kunLines.size() || m_kunLines[i + 1].LineKind == EntryLine::Header ||
             m_kunLines[i + 1].LineKind == EntryLine::MeaningLine)
             kunEdges[k++] = m_kunPaint.LineBottoms[i];
-    ProbableBarWidth = CalculateProbableBarWidth(LastDecodedKanji, kunEdges, height(),
-                                                 UnfoldingLevel == 2 && LastDecodedKanji.NumberOfVisibleKuns != 100);
+    ProbableBarWidth = m_barShown ? 16
+                                  : CalculateProbableBarWidth(LastDecodedKanji, kunEdges, height(),
+                                                              UnfoldingLevel == 2 && LastDecodedKanji.NumberOfVisibleKuns != 100);
     m_meaningPicture = m_meaningLines.isEmpty()
                            ? nullptr
                            : LayoutEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI, folded,
@@ -1212,7 +1213,7 @@ void TEntry::layoutBody() {
         for (const KanjiLink& link : m_links)
             if (link.LinkKind == KanjiLink::Silver) room -= silverStep;
         const int right = ChineseLabel->x() + ChineseLabel->width();
-        if (right + 20 + ChineseLabelRus->width() <= room && KAI != FiveFormsKanji) {
+        if (right + 20 + ChineseLabelRus->width() <= room && KAI != FiveFormsKanji && !m_cyrillicUnder) {
             ChineseLabelRus->move(right + 20, ChineseLabel->y());
         } else {
             ChineseLabelRus->move(ChineseLabel->x(), ChineseLabel->y() + ChineseLabel->height());
@@ -1270,6 +1271,50 @@ void TEntry::layoutBody() {
         return;
     }
     layoutColumns();
+    // In a widened entry the second column may start beside the header: a
+    // Cyrillic line beside the pinyin that reaches its boxes, heading or
+    // separator would be cut there. It goes under the pinyin instead.
+    if (!m_cyrillicUnder && !ChineseLabelRus->isHidden() && ChineseLabelRus->y() == ChineseLabel->y() &&
+        sectionsOverlap(ChineseLabelRus->geometry())) {
+        m_cyrillicUnder = true;
+        layoutBody();
+        m_cyrillicUnder = false;
+        return;
+    }
+    // The estimate of a scroll bar counts lines, not rows: a meaning box
+    // laid out without the bar's room may scroll after all, and the bar then
+    // covers the line ends (the link arrows). The meanings are drawn again
+    // with that room.
+    if (ProbableBarWidth < 16 && !m_barShown && meaningBoxScrolls()) {
+        m_barShown = true;
+        paintSections();
+        layoutBody();
+        m_barShown = false;
+    }
+}
+
+int TEntry::firstSecondColumnX() const {
+    const int pitch = RadicalButtonSize >= 48 ? 56 : (RadicalButtonSize >= 24 ? 30 : 20);
+    return FirstSecondColumnX(UnfoldingLevel, basicWidth(), window() ? window()->width() : width(), pitch,
+                              ScreenScale > 0 ? ScreenScale : 1.0);
+}
+
+bool TEntry::meaningBoxScrolls() const {
+    for (const QScrollArea* box : MBoxes)
+        if (!box->isHidden() && box->widget() && box->height() < box->widget()->height()) return true;
+    return false;
+}
+
+// Whether a header item would stand over a shown box, heading or separator
+// of the sections.
+bool TEntry::sectionsOverlap(const QRect& r) const {
+    QList<const QWidget*> shown;
+    for (const QScrollArea* box : KBoxes + MBoxes) shown << box;
+    for (const QFrame* line : Partition) shown << line;
+    shown << NPanelScrollBox << InCompoundsLabel;
+    for (const QWidget* w : shown)
+        if (!w->isHidden() && w->geometry().intersects(r)) return true;
+    return false;
 }
 
 // Where a section may be cut: the kuns at the end of each kun block (links
@@ -2550,6 +2595,38 @@ void TEntry::layoutLinks() {
             }
         }
         prevX = image->x();
+    }
+    // The form-of and cross-reference rows are placed by the big kanji
+    // alone: in a narrow frame or under the big kanji they may meet the On
+    // readings, the Mandarin line or the variant forms. A row that meets
+    // any of them moves right past them when the frame has the room (left of
+    // the second column in a widened entry), else down under them.
+    QList<QRect> placed;
+    for (QLabel* l : OnLabel + NickLabel +
+                         QList<QLabel*>{KanjiPanel, StrokesLabel, KokujiLabel, ChineseLabel, ChineseLabelRus, OnImage,
+                                        GradeImage, JimmeiImage, NewJoyoImage, RemovedFromJoyoImage})
+        if (l && !l->isHidden()) placed << l->geometry();
+    const auto rowOf = [&](KanjiLink::Kind kind) {
+        QRect row;
+        for (int i = 0; i < n; ++i)
+            if (m_links[i].LinkKind == kind)
+                for (QLabel* l : {LinkImage[i], LinkLabel[i]})
+                    if (!l->isHidden()) row |= l->geometry();
+        return row;
+    };
+    int maxRight = width() - 4;
+    if (UnfoldingLevel >= 3) maxRight = std::min(maxRight, firstSecondColumnX() - 30);
+    for (KanjiLink::Kind kind : {KanjiLink::Silver, KanjiLink::BigBlue, KanjiLink::Blue}) {
+        const QRect row = rowOf(kind);
+        if (row.isEmpty()) continue;
+        // The variant forms stand where their rules put them; the others keep clear of them.
+        const QPoint move = kind == KanjiLink::Silver || KAI == FiveFormsKanji
+                                ? QPoint()
+                                : ClearOfHeaderItems(row, placed, 2, std::max(maxRight, row.right()));
+        for (int i = 0; i < n; ++i)
+            if (m_links[i].LinkKind == kind)
+                for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
+        placed << row.translated(move);
     }
     for (int i = 0; i < n; ++i) {
         LinkImage[i]->raise();

@@ -338,6 +338,11 @@ private:
         int Height = 0;
     };
     void placeNamesBox(int limit, int secondColumnX, int boxWidth, int columnTop, QList<Separator>& separators);
+    bool sectionsOverlap(const QRect& r) const;
+    bool m_cyrillicUnder = false;  // the Cyrillic Mandarin line goes under the pinyin
+    bool meaningBoxScrolls() const;
+    int firstSecondColumnX() const;  // where the second column starts before boxes push it
+    bool m_barShown = false;  // a meaning box scrolls: its lines keep the bar's room
     void placeSeparator(QList<Separator>& separators, int index, int x, int top, int height) const;
     void closeMeaningGap(int index, int limit);
     int basicWidth() const;
