@@ -234,6 +234,35 @@ TEST_F(FinalSetBlocks, Block28TakesEachCrossingKindOfItsList)
     EXPECT_TRUE(codes().empty()) << traceText();
 }
 
+// 28a's rising stroke must be drawn right after the upright or right after
+// the bar; the same stroke drawn later, with another stroke between, leaves
+// the bar and the upright as 211.
+TEST_F(FinalSetBlocks, Block28TakesTheRisingStrokeOnlyInDrawingOrder)
+{
+    const Drawn wideBar = bar(40, 180, 80);
+    const Drawn crossing = upright(110, 40, 190);
+    const Drawn rising = {{{70, 150}, {150, 120}}, 3};
+    const Drawn aside = {{{172, 176}, {176, 184}}, 8};   // a small mark away from the others
+    const struct {
+        const char* name;
+        std::vector<Drawn> elements;
+        std::vector<int> radicals;
+    } rows[] = {
+        {"bar, upright, rising (right after the upright)", {wideBar, crossing, rising}, {2064}},
+        {"bar, rising, upright (right after the bar)", {wideBar, rising, crossing}, {2064}},
+        {"upright, bar, rising (right after the bar)", {crossing, wideBar, rising}, {2064}},
+        {"bar, upright, a mark, rising", {wideBar, crossing, aside, rising}, {211}},
+        {"upright, bar, a mark, rising", {crossing, wideBar, aside, rising}, {211}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        lay(row.elements);
+        finalset::finalSetBlock28();
+        EXPECT_EQ(codes(), row.radicals) << traceText();
+    }
+}
+
 // "Crossing" is the strokes' crossing test: a point of each within one
 // pixel. So a falling stroke that only comes down onto the bar is taken, as
 // the left stroke of 並's pair is in the hand-drawn 譜, and one that stops
