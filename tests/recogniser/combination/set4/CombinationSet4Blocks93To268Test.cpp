@@ -249,6 +249,12 @@ TEST_F(CombinationSet4SecondHalf, Block227JoinsAStrokeAboveADotAndAsksForAPass)
         {"199 over a 1444 off its span: only a pass", combinationSet4Block227,
          {{199, 40, 85, 50, 95}, {1444, 45, 100, 140, 110}}, {199, 1444}, 0, true},
         {"8 under a 13: 1", combinationSet4Block227, {{13, 95, 20, 105, 50}, {8, 60, 55, 140, 180}}, {1}, 0, true},
+        // The stroke's foot must lie less than a tenth of the drawing (20)
+        // above the seed's top: 15 and 19 are near, 20 is not.
+        {"8 15 under a 13: 1", combinationSet4Block227, {{13, 95, 20, 105, 40}, {8, 60, 55, 140, 180}}, {1}, 0, true},
+        {"8 19 under a 13: 1", combinationSet4Block227, {{13, 95, 20, 105, 36}, {8, 60, 55, 140, 180}}, {1}, 0, true},
+        {"8 20 under a 13: apart", combinationSet4Block227, {{13, 95, 20, 105, 35}, {8, 60, 55, 140, 180}}, {13, 8}, 0,
+         false},
     });
 }
 
