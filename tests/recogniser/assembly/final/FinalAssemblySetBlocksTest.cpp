@@ -234,6 +234,31 @@ TEST_F(FinalSetBlocks, Block28TakesEachCrossingKindOfItsList)
     EXPECT_TRUE(codes().empty()) << traceText();
 }
 
+// 34c: a box (centre (99, 110)) with a bar mostly inside it that crosses
+// its right side, the crossing found at (139, 110), 40 from the box's
+// centre. The box holds the bar (2031) when the crossing lies at least a
+// quarter as far from the bar's centre (10), else the box is empty (61).
+TEST_F(FinalSetBlocks, Block34BoxHoldsABarThatCrossesItFarFromTheBarsCentre)
+{
+    const Drawn box{{{59, 60}, {140, 60}, {140, 160}, {59, 160}, {59, 70}}, 66};
+    const struct {
+        int barLeft;   // the bar runs from here to x = 150 along y = 110
+        int code;
+    } rows[] = {
+        {100, 2031},   // 14 from the bar's centre: between a quarter and a half
+        {108, 2031},   // 10: a quarter
+        {110, 61},     // 9
+        {114, 61},     // 7
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.barLeft);
+        fresh();
+        lay({box, bar(row.barLeft, 150, 110)});
+        finalset::finalSetBlock34();
+        EXPECT_EQ(codes(), std::vector<int>{row.code}) << traceText();
+    }
+}
+
 // 28a's rising stroke must be drawn right after the upright or right after
 // the bar; the same stroke drawn later, with another stroke between, leaves
 // the bar and the upright as 211.

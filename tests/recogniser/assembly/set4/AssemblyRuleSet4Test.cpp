@@ -221,6 +221,39 @@ TEST_F(RuleSet4, TheCrossOfATreeIsRekindedWithoutASavedKind)
     }
 }
 
+// R4.15: a vertical crossed by a bar, with a left- and a right-falling
+// stroke starting just above the bar on either side of the vertical and
+// crossing each other. When they cross past the first third of each (the
+// top more than half as far from the crossing as the foot) the shape is
+// 128; nearer their tops it is the plain cross 121.
+TEST_F(RuleSet4, FallingStrokesCrossingEachOtherPastTheirFirstThird)
+{
+    struct Row {
+        int offset;   // how far right (left) of the vertical each falling stroke starts
+        int run;      // how far it runs left (right)
+        int code;
+    };
+    const Row rows[] = {
+        {16, 32, 128},   // crossing halfway
+        {24, 64, 128},   // 3/8 of the way
+        {21, 63, 121},   // a third
+        {20, 64, 121},   // 5/16
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.offset) + " / " + std::to_string(row.run));
+        FreshPad(200);
+        ClearTrace();
+        ElementFromPoints(1, {{100, 40}, {100, 190}}, 1);
+        ElementFromPoints(2, {{40, 80}, {160, 80}}, 2);
+        ElementFromPoints(3, {{100 + row.offset, 76}, {100 + row.offset - row.run, 170}}, 3);
+        ElementFromPoints(4, {{100 - row.offset, 76}, {100 - row.offset + row.run, 170}}, 4);
+        PadElementCount = 4;
+        ClearRecognizedRadicals();
+        set4::ruleSet4Block6();
+        EXPECT_EQ(RecognizedRadicals[1].Code, row.code) << TraceLines(4);
+    }
+}
+
 // Block 4: two bent strokes facing each other with bars between them; the
 // code grows with the bars found.
 TEST_F(RuleSet4, TwoBentStrokesWithBarsBetweenThem)
