@@ -2,7 +2,9 @@
 // hand-like) through the whole chain on the full database, against the
 // places kept in tests/recogniser/fixtures/joyo-places/: a drawing whose
 // kanji leaves the first place, or the first five, fails the test and is
-// named with its old and new place; a drawing that gains is reported.
+// named with its old and new place. A drawing that gains is reported and
+// fails the test as well, until the kept list records it: a gain left out
+// of the list would hide the same drawing's loss later.
 // RecognitionFloor and the rule tables stay; this one notices a changed rule
 // that moves any corpus drawing, whichever rule it is.
 //
@@ -169,6 +171,10 @@ TEST_F(CorpusPlaces, EachDrawingKeepsItsPlace)
                 gained.join(QStringLiteral(", ")).toUtf8().constData());
     EXPECT_TRUE(lost.isEmpty()) << lost.size() << " drawings lost their place (kanji, drawing, kept -> now):\n  "
                                 << lost.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(gained.isEmpty()) << gained.size()
+                                  << " drawings gained a place the kept list does not have (kanji, drawing, kept -> now);"
+                                     " record them in the kept list with the change that moved them:\n  "
+                                  << gained.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(unknown.isEmpty()) << "drawings the kept list does not have: " << unknown.join(QString()).toStdString();
     EXPECT_TRUE(missing.isEmpty()) << "kept kanji the corpus no longer draws: " << missing.join(QString()).toStdString();
 }

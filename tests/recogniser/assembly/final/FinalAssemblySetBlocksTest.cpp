@@ -234,6 +234,20 @@ TEST_F(FinalSetBlocks, Block28TakesEachCrossingKindOfItsList)
     EXPECT_TRUE(codes().empty()) << traceText();
 }
 
+// Block 79: a lone element of each kind the block names is that kind's radical.
+TEST_F(FinalSetBlocks, Block79GivesALoneElementItsKindsRadical)
+{
+    const struct {
+        int kind;
+        int code;
+    } rows[] = {{30, 306}, {32, 29}, {31, 15}, {38, 260}, {34, 78}, {35, 2078}, {46, 1813}, {44, 40}, {75, 1146}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE("kind " + std::to_string(row.kind));
+        fresh();
+        EXPECT_EQ(run({{{{60, 60}, {140, 70}, {130, 140}}, row.kind}}), std::vector<int>{row.code}) << traceText();
+    }
+}
+
 // 34c: a box (centre (99, 110)) with a bar mostly inside it that crosses
 // its right side, the crossing found at (139, 110), 40 from the box's
 // centre. The box holds the bar (2031) when the crossing lies at least a
