@@ -84,6 +84,24 @@ TEST_F(LayoutCheck, DrawnArrangementAgainstTheLayoutCode)
     }
 }
 
+// G: the inner radical may start up to three drawing units (30) left of
+// the frame's left edge, not three or more.
+TEST_F(LayoutCheck, GTakesAnInnerRadicalLessThanThreeUnitsLeftOfTheFrame)
+{
+    const struct {
+        int innerLeft;   // the frame's left edge is at 40
+        bool accepted;
+    } rows[] = {{40, true}, {30, true}, {15, true}, {11, true}, {10, false}, {5, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.innerLeft);
+        PutRadicals({{2009, 40, 20, 180, 180}, {121, row.innerLeft, 80, 170, 170}});
+        candidate("G", {2009, 121});
+        LayoutAccepted = !row.accepted;
+        CheckCandidateLayout();
+        EXPECT_EQ(LayoutAccepted, row.accepted);
+    }
+}
+
 TEST_F(LayoutCheck, SearchAlternativesCountOnlyInTheRelaxedLook)
 {
     // 15 is found only through the search's list of 1546.

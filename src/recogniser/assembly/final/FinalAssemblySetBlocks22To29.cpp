@@ -195,8 +195,11 @@ void finalSetBlock28()
         const int j = FirstElement([&](int j) { return j != i && KindIs(j, {1, 3, 4, 16, 25}) && IsTallElement(j) && StrokesCross(i, j); });
         if (!IsStrokeIndex(j))
             return;
+        // The rising stroke is drawn right after the upright or right after
+        // the bar: 扌's third stroke, not a bar that only happens to cross.
         const int k = FirstElement([&](int k) {
-            return k != i && k != j && KindIs(k, {2, 3}) && Right(k).Y < Left(k).Y && Top(k).Y > Bottom(i).Y && StrokesCross(k, j);
+            return k != i && k != j && (k == j + 1 || k == i + 1) && KindIs(k, {2, 3}) && Right(k).Y < Left(k).Y
+                   && Top(k).Y > Bottom(i).Y && StrokesCross(k, j);
         });
         if (IsStrokeIndex(k)) {
             AddRadical(2064, i, j, k, 0);

@@ -234,6 +234,74 @@ TEST_F(FinalSetBlocks, Block28TakesEachCrossingKindOfItsList)
     EXPECT_TRUE(codes().empty()) << traceText();
 }
 
+// Block 79: a lone element of each kind the block names is that kind's radical.
+TEST_F(FinalSetBlocks, Block79GivesALoneElementItsKindsRadical)
+{
+    const struct {
+        int kind;
+        int code;
+    } rows[] = {{30, 306}, {32, 29}, {31, 15}, {38, 260}, {34, 78}, {35, 2078}, {46, 1813}, {44, 40}, {75, 1146}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE("kind " + std::to_string(row.kind));
+        fresh();
+        EXPECT_EQ(run({{{{60, 60}, {140, 70}, {130, 140}}, row.kind}}), std::vector<int>{row.code}) << traceText();
+    }
+}
+
+// 34c: a box (centre (99, 110)) with a bar mostly inside it that crosses
+// its right side, the crossing found at (139, 110), 40 from the box's
+// centre. The box holds the bar (2031) when the crossing lies at least a
+// quarter as far from the bar's centre (10), else the box is empty (61).
+TEST_F(FinalSetBlocks, Block34BoxHoldsABarThatCrossesItFarFromTheBarsCentre)
+{
+    const Drawn box{{{59, 60}, {140, 60}, {140, 160}, {59, 160}, {59, 70}}, 66};
+    const struct {
+        int barLeft;   // the bar runs from here to x = 150 along y = 110
+        int code;
+    } rows[] = {
+        {100, 2031},   // 14 from the bar's centre: between a quarter and a half
+        {108, 2031},   // 10: a quarter
+        {110, 61},     // 9
+        {114, 61},     // 7
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.barLeft);
+        fresh();
+        lay({box, bar(row.barLeft, 150, 110)});
+        finalset::finalSetBlock34();
+        EXPECT_EQ(codes(), std::vector<int>{row.code}) << traceText();
+    }
+}
+
+// 28a's rising stroke must be drawn right after the upright or right after
+// the bar; the same stroke drawn later, with another stroke between, leaves
+// the bar and the upright as 211.
+TEST_F(FinalSetBlocks, Block28TakesTheRisingStrokeOnlyInDrawingOrder)
+{
+    const Drawn wideBar = bar(40, 180, 80);
+    const Drawn crossing = upright(110, 40, 190);
+    const Drawn rising = {{{70, 150}, {150, 120}}, 3};
+    const Drawn aside = {{{172, 176}, {176, 184}}, 8};   // a small mark away from the others
+    const struct {
+        const char* name;
+        std::vector<Drawn> elements;
+        std::vector<int> radicals;
+    } rows[] = {
+        {"bar, upright, rising (right after the upright)", {wideBar, crossing, rising}, {2064}},
+        {"bar, rising, upright (right after the bar)", {wideBar, rising, crossing}, {2064}},
+        {"upright, bar, rising (right after the bar)", {crossing, wideBar, rising}, {2064}},
+        {"bar, upright, a mark, rising", {wideBar, crossing, aside, rising}, {211}},
+        {"upright, bar, a mark, rising", {crossing, wideBar, aside, rising}, {211}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fresh();
+        lay(row.elements);
+        finalset::finalSetBlock28();
+        EXPECT_EQ(codes(), row.radicals) << traceText();
+    }
+}
+
 // "Crossing" is the strokes' crossing test: a point of each within one
 // pixel. So a falling stroke that only comes down onto the bar is taken, as
 // the left stroke of 並's pair is in the hand-drawn 譜, and one that stops

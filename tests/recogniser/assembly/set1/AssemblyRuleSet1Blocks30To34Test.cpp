@@ -47,6 +47,46 @@ TEST_F(RuleSet1Blocks30To34, AFallingStrokeUnderAVerticalIsFlattened)
     }
 }
 
+// How far above the falling stroke the vertical's foot may end, with the
+// foot above the middle of the stroke's height so that only the distance d
+// decides. A wide stroke (99 wide, 29 high) takes a foot up to a third of
+// its width away (33), as in a clean 般; a stroke as tall as wide (60) takes
+// one up to a fifth of its width (12) when the vertical was drawn just
+// before it, else up to a fifteenth (4).
+TEST_F(RuleSet1Blocks30To34, TheVerticalsFootMayEndThatFarFromTheStroke)
+{
+    const Drawn wide{{{40, 129}, {139, 100}}, 3}, square{{{40, 160}, {100, 100}}, 3};
+    struct Row {
+        const char* name;
+        Drawn stroke;
+        PadPoint foot;
+        bool verticalFirst;
+        bool flattened;
+    };
+    const Row rows[] = {
+        {"wide, d 17", wide, {110, 90}, false, true},
+        {"wide, d 29", wide, {110, 78}, false, true},
+        {"wide, d 33 (a third)", wide, {110, 74}, false, true},
+        {"wide, d 34", wide, {110, 73}, false, false},
+        {"square, drawn just after, d 12 (a fifth)", square, {90, 93}, true, true},
+        {"square, drawn just after, d 13", square, {90, 92}, true, false},
+        {"square, drawn first, d 12", square, {90, 93}, false, false},
+        {"square, drawn first, d 4 (a fifteenth)", square, {90, 105}, false, true},
+        {"square, drawn first, d 5", square, {90, 103}, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        const Drawn vertical{{{row.foot.X, row.foot.Y - 40}, row.foot}, 1};
+        draw(row.verticalFirst ? std::vector<Drawn>{vertical, row.stroke} : std::vector<Drawn>{row.stroke, vertical});
+        const int stroke = row.verticalFirst ? 2 : 1;
+        run();
+        EXPECT_EQ(PadElements[stroke].Kind, row.flattened ? 2 : 3) << TraceLines(1);
+        EXPECT_EQ(timesTraced("R1.54"), row.flattened ? 1 : 0);
+    }
+}
+
 // A bent stroke from the falling stroke's end, ending beside the vertical's
 // lower half, does not count as a blocker: alone it lets the flattening
 // through, but a crossing bar drawn after it still blocks.

@@ -221,6 +221,45 @@ TEST_F(RuleSet4, TheCrossOfATreeIsRekindedWithoutASavedKind)
     }
 }
 
+// R4.15: a vertical crossed by a bar, with a left- and a right-falling
+// stroke starting just above the bar on either side of the vertical and
+// crossing each other. When they cross past the first third of each (the
+// top more than half as far from the crossing as the foot) the shape is
+// 128; nearer their tops it is the plain cross 121.
+TEST_F(RuleSet4, FallingStrokesCrossingEachOtherPastTheirFirstThird)
+{
+    struct Row {
+        const char* name;
+        int offset;          // how far right (left) of the vertical each falling stroke starts
+        int runL, footL;     // the left-falling stroke: how far left it runs, where it ends
+        int runK, footK;     // the right-falling stroke
+        int code;
+    };
+    const Row rows[] = {
+        {"both crossed halfway", 16, 32, 170, 32, 170, 128},
+        {"both crossed 3/8 of the way", 24, 64, 170, 64, 170, 128},
+        {"both crossed a third of the way", 21, 63, 170, 63, 170, 121},
+        {"both crossed 5/16 of the way", 20, 64, 170, 64, 170, 121},
+        // One stroke long enough that the crossing lies within its first
+        // third (top 39 from it, foot 100): the other's share does not help.
+        {"the right-falling stroke crossed in its first third", 24, 48, 140, 80, 190, 121},
+        {"the left-falling stroke crossed in its first third", 24, 72, 190, 56, 150, 121},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        ElementFromPoints(1, {{100, 40}, {100, 190}}, 1);
+        ElementFromPoints(2, {{40, 80}, {160, 80}}, 2);
+        ElementFromPoints(3, {{100 + row.offset, 76}, {100 + row.offset - row.runL, row.footL}}, 3);
+        ElementFromPoints(4, {{100 - row.offset, 76}, {100 - row.offset + row.runK, row.footK}}, 4);
+        PadElementCount = 4;
+        ClearRecognizedRadicals();
+        set4::ruleSet4Block6();
+        EXPECT_EQ(RecognizedRadicals[1].Code, row.code) << TraceLines(4);
+    }
+}
+
 // Block 4: two bent strokes facing each other with bars between them; the
 // code grows with the bars found.
 TEST_F(RuleSet4, TwoBentStrokesWithBarsBetweenThem)

@@ -39,6 +39,27 @@ TEST(RuleSet6FirstHalfBlock6, AHookAndABarAtAVerticalsLeft)
         runSet6Case(c, [] { set6first::ruleSet6Block6(); });
 }
 
+// R6.60: 土 (a vertical, a bar across it, a base bar at its foot) with a
+// rising stroke from below the base to the vertical's top level on the
+// right. The stroke is its fourth member (25) when its lower end lies more
+// than a third as far from where it crosses the base as its top does; else
+// 土 alone (137).
+TEST(RuleSet6FirstHalfBlock19, ARisingStrokeCrossingTheBaseOfEarth)
+{
+    const Drawn vertical{{{100, 40}, {100, 150}}, 1};
+    const Drawn bar{{{60, 80}, {140, 80}}, 2};
+    const Drawn base{{{40, 150}, {160, 150}}, 2};
+    const auto rising = [](PadPoint from) { return Drawn{{from, {160, 50}}, 3}; };
+    const std::vector<Set6Case> cases = {
+        {"R6.60 lower end 0.38 as far from the crossing as the top", {vertical, bar, base, rising({40, 190})}, 25, "R6.60", {1, 3, 2, 4}},
+        {"R6.60 lower end 0.35 as far", {vertical, bar, base, rising({45, 186})}, 25, "R6.60", {1, 3, 2, 4}},
+        {"R6.60 lower end 0.31 as far", {vertical, bar, base, rising({50, 183})}, 137, "R6.60", {1, 3, 2}},
+        {"R6.60 lower end 0.29 as far", {vertical, bar, base, rising({55, 180})}, 137, "R6.60", {1, 3, 2}},
+    };
+    for (const Set6Case& c : cases)
+        runSet6Case(c, [] { set6first::ruleSet6Block19(); });
+}
+
 // R6.41: a bar crossed by the two strokes drawn right after it; a bar
 // joining their feet (drawn next) makes 421, none makes 2140, and a wide
 // bar under the feet is tagged 435.

@@ -379,6 +379,33 @@ TEST_F(RuleSet8, TheStraighteningCycle)
     EXPECT_EQ(El(1).Kind, 3) << "a watched stroke waits for its partner";
 }
 
+// 62a straightens a curved stroke (kind 19 or 20) only when it is more than
+// five times as tall as wide, or as wide as tall: into an upright when tall,
+// a bar when flat. A stroke between the two is left as it is.
+TEST_F(RuleSet8, AStraightenedStrokeIsUprightOnlyWhenMoreThanFiveTimesAsTallAsWide)
+{
+    struct Row {
+        const char* name;
+        std::vector<PadPoint> points;
+        int kind;
+        int after;
+    };
+    const Row rows[] = {
+        {"kind 19, 20 wide, 101 high", {{100, 40}, {120, 141}}, 19, 1},
+        {"kind 20, 20 wide, 101 high", {{100, 40}, {120, 141}}, 20, 1},
+        {"kind 19, 20 wide, 110 high", {{100, 40}, {120, 150}}, 19, 1},
+        {"kind 19, 101 wide, 20 high", {{40, 100}, {141, 120}}, 19, 2},
+        {"kind 19, 20 wide, 100 high", {{100, 40}, {120, 140}}, 19, 19},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        ElementFromPoints(1, row.points, row.kind);
+        set8::ruleSet8Block62();
+        EXPECT_EQ(El(1).Kind, row.after) << TraceLines(8);
+    }
+}
+
 // Block 60's table: a straightened stroke (kind 1 or 2, unchanged pass)
 // whose code word names the kind it had gets that kind back, and
 // ShapeCode4 records the straight kind (13 from 1, 19 from 2). The kind 19

@@ -66,6 +66,13 @@ TEST_F(CombinationSet4SecondHalf, Blocks93To154JoinTheirPartners)
         {"96: 1076 above a 226, the 1076 first", combinationSet4Block96, {{1076, 60, 20, 140, 90}, {226, 60, 110, 140, 180}},
          {424}},
         {"98: 262 inside the 14's row", combinationSet4Block98, {{14, 20, 20, 180, 180}, {262, 60, 60, 140, 140}}, {3618}},
+        // A 16 whose centre lies anywhere inside the 14, near its side too,
+        // with a 15 directly above it and a 17 directly below: 3377.
+        {"98: 16 in the 14 near its side, 15 above, 17 below", combinationSet4Block98,
+         {{14, 20, 20, 180, 180}, {16, 130, 80, 170, 120}, {15, 130, 40, 170, 75}, {17, 130, 125, 170, 160}}, {3377}},
+        {"98: 16 with its centre outside the 14", combinationSet4Block98,
+         {{14, 20, 20, 180, 180}, {16, 170, 80, 200, 120}, {15, 170, 40, 200, 75}, {17, 170, 125, 200, 160}},
+         {14, 16, 15, 17}},
         // 100: a 199 below the seed in its column, no taller than the seed, is
         // joined into 255; a taller upright one with a 19 at its foot makes
         // 2162. The seed is narrow at the partner's left edge, so the
@@ -249,6 +256,12 @@ TEST_F(CombinationSet4SecondHalf, Block227JoinsAStrokeAboveADotAndAsksForAPass)
         {"199 over a 1444 off its span: only a pass", combinationSet4Block227,
          {{199, 40, 85, 50, 95}, {1444, 45, 100, 140, 110}}, {199, 1444}, 0, true},
         {"8 under a 13: 1", combinationSet4Block227, {{13, 95, 20, 105, 50}, {8, 60, 55, 140, 180}}, {1}, 0, true},
+        // The stroke's foot must lie less than a tenth of the drawing (20)
+        // above the seed's top: 15 and 19 are near, 20 is not.
+        {"8 15 under a 13: 1", combinationSet4Block227, {{13, 95, 20, 105, 40}, {8, 60, 55, 140, 180}}, {1}, 0, true},
+        {"8 19 under a 13: 1", combinationSet4Block227, {{13, 95, 20, 105, 36}, {8, 60, 55, 140, 180}}, {1}, 0, true},
+        {"8 20 under a 13: apart", combinationSet4Block227, {{13, 95, 20, 105, 35}, {8, 60, 55, 140, 180}}, {13, 8}, 0,
+         false},
     });
 }
 
