@@ -13,12 +13,22 @@
 //   rm->FillInfo(&TheDataModule->FDConnection);   // after the arrays are formed
 //   rm->SetRadicalButtonSize(RadicalButtonSize);   // draws every layer (else the first show does)
 // and connect the stand-in hooks of rm->Pointer and rm->Layer.
+//
+// RadicalTableFrame.cpp       the frame: set-up, button size, the table's
+//                             layers and glyphs, digit panels, Selected cells
+// RadicalTableFrameInput.cpp  pointer, keys, scroll box, information frame,
+//                             compressed table, highlighted radicals
+// RadicalTableWindow.cpp      the window around the table: controls, texts,
+//                             layout, arrows, column commands, modes, help
+// RadicalTableCanvas.cpp, SelectedCellWidget.cpp  the two widgets (own headers)
 
 #include "search/CompressedView.h"
 #include "search/HighlightLayer.h"
 #include "search/RadicalWindowLayout.h"
 #include "search/RadicalSelection.h"
 #include "search/RadicalTablePointer.h"
+#include "search/widgets/RadicalTableCanvas.h"
+#include "search/widgets/SelectedCellWidget.h"
 
 #include <QFrame>
 #include <QImage>
@@ -41,50 +51,6 @@ class TSearchBoxes;
 namespace db {
 class Connection;
 }
-
-class TRM;
-
-// The table's drawing surface inside the scroll box.
-class RadicalTableCanvas : public QWidget {
-    Q_OBJECT
-public:
-    explicit RadicalTableCanvas(TRM* frame);
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-
-private:
-    TRM* m_frame;
-};
-
-// One "Selected" cell: a grey frame with the radical's picture inside.
-class SelectedCellWidget : public QWidget {
-    Q_OBJECT
-public:
-    SelectedCellWidget(TRM* frame, int index);
-    int Tag;
-    QImage Picture;
-    bool PictureVisible = false;
-    int PictureSize = 18;
-
-protected:
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
-
-private:
-    TRM* m_frame;
-    bool m_afterDoubleClick = false;
-};
 
 class TRM : public QFrame {
     Q_OBJECT
