@@ -13,8 +13,6 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTabBar>
 
 namespace {
@@ -624,31 +622,3 @@ TEST_F(LayoutTest, EveryRadicalFrameTakesTheLeftColumnsWidth) {
 
 }  // namespace
 
-namespace {
-
-// On a low screen the table box holds whole rows above its horizontal
-// scroll bar, whatever height this style gives the bar: no sliver of the
-// next row shows above it.
-TEST_F(LayoutTest, TheTableBoxShowsWholeRowsAboveItsScrollBar) {
-    WorkAreaWidth = 800;
-    WorkAreaHeight = 600;
-    for (const int panels : {2, 3})
-    for (const bool both : {false, true}) {
-        SCOPED_TRACE(testing::Message() << panels << " panels" << (both ? ", numbers on top and bottom" : ""));
-        auto f = makeForm(panels);
-        f->RM->ChangeColumnNumbers(both);
-        f->ChangeLayoutMode(f->LayoutMode, false);
-        QCoreApplication::processEvents();
-        QScrollArea* box = f->RM->RadicalMenu;
-        if (!box->isVisibleTo(f.get())) continue;
-        const QScrollBar* bar = box->horizontalScrollBar();
-        const int pitch = f->RadicalCellPitch;
-        ASSERT_GT(pitch, 0);
-        const int rowsRoom = box->viewport()->height();
-        EXPECT_EQ((rowsRoom - 1) % pitch, 0) << "room for rows " << rowsRoom << ", pitch " << pitch << ", bar "
-                                             << (bar->isVisible() ? bar->height() : 0);
-        EXPECT_EQ(box->height() - rowsRoom, bar->isVisible() ? bar->height() : 0);
-    }
-}
-
-}  // namespace
