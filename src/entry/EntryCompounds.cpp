@@ -222,8 +222,13 @@ CompoundPlacement PlaceCompoundReadings(const CompoundPlacementInput& in) {
     } else if (sc(5) + X + in.M + sc(7) + in.S + mw <= U) {
         // all on one line
     } else if (in.Folded && in.S + X < int(std::lround(in.Width / 3.0)) && X + in.M < 2 * int(std::lround(U / 3.0)) &&
-               !in.MeaningHasSecondPart && in.Readings <= 2) {
-        // a folded entry keeps short words on their line
+               !in.MeaningHasSecondPart && in.Readings <= 2 &&
+               U - (sc(5) + X + in.M + sc(7) + in.S) >= std::min(mw, int(std::lround(U / 2.0)))) {
+        // A folded entry keeps short words on their line, where their
+        // meaning is cut to the row: only while the row leaves the meaning
+        // room (half the line, or all it needs). A long reading leaves too
+        // little, and its label alone would stand before the arrow.
+
     } else if (in.MeaningHasSecondPart) {
         p.Stacked = true;
         p.Below = sc(5) + X + in.K + sc(7) + in.S + mw > U;

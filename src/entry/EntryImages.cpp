@@ -2,9 +2,11 @@
 
 #include "settings/FontsAndColours.h"
 #include "data/KanjiArrays.h"
+#include "data/ProgramState.h"
 #include "entry/EntryPainter.h"
 #include "settings/TranscriptionSettings.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/EnglishStandIn.h"
 #include "toolkit/GlyphCharacters.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
@@ -49,6 +51,8 @@ QList<DrawnText> ShowNickOf(const QString& storedNick, ImageSurface* mesto, int&
         userNamed = true;
     }
     if (nick.startsWith(QLatin1Char(' '))) nick.remove(0, 1);
+    // English standing in for a missing Russian name is marked, once, before the name.
+    const bool englishStandIn = !userNamed && RussianData && IsEnglishStandIn(nick);
     if (nick.size() == 1) nick = QLatin1Char(' ') + UpperCaseCyr(nick) + QLatin1Char(' ');
     const EntryFontAndColor f = EntryHeaderFont(dfNickFont);
     QFont font = f.Font;
@@ -63,6 +67,7 @@ QList<DrawnText> ShowNickOf(const QString& storedNick, ImageSurface* mesto, int&
             qsizetype e = nick.indexOf(QLatin1Char('*'), p + 1);
             if (e < 0) e = nick.size();
             QString part = UpperCaseCyr(nick.mid(p, 1)) + nick.mid(p + 1, e - p - 1);
+            if (englishStandIn && advance == 0) part = EnglishMark() + QLatin1Char(' ') + part;
             const bool more = e + 1 < nick.size();
             if (inlineUse && more) part += QLatin1Char(',');
             if (userNamed) part = QLatin1Char(' ') + part + QLatin1Char(' ');
@@ -98,6 +103,7 @@ QList<DrawnText> ShowNickOf(const QString& storedNick, ImageSurface* mesto, int&
             const qsizetype wordStart = shown.lastIndexOf(QLatin1Char(' ')) + 1;
             if (n >= 1 && wordStart + n <= shown.size()) shown.insert(wordStart + n, QChar(0x0301));
         }
+        if (englishStandIn) shown = EnglishMark() + QLatin1Char(' ') + shown;
         if (userNamed) shown = QLatin1Char(' ') + shown + QLatin1Char(' ');
         draw(mesto, out, shown, L + 5, T, font, f.Color, userNamed);
         const int width = widthOf(font, shown) + 10 + CyrillicWidthCorrection(shown);

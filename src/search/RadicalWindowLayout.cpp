@@ -1,5 +1,7 @@
 #include "search/RadicalWindowLayout.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace search {
@@ -370,10 +372,10 @@ int DecreaseHeight(RadicalWindowLayout& l, RadicalWindowInput& in, int windowHei
 }
 
 int AdjustRadicalMenuHeight(int pitch, int boxWidth, int windowOverhead, int bottomStrip, int workAreaHeight,
-                            int tableWidth)
+                            int tableWidth, int barHeight)
 {
     const int h = pitch / 2;
-    const int X = boxWidth < (tableWidth > 0 ? tableWidth : 29 * h + 23) ? 16 : 0;
+    const int X = boxWidth < (tableWidth > 0 ? tableWidth : 29 * h + 23) ? std::max(0, barHeight) : 0;
     const auto H = [&](int k) { return pitch + 1 + X + k * pitch; };
     int k = 0;
     while (windowOverhead + bottomStrip + H(k + 1) < workAreaHeight)

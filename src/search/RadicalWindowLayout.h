@@ -88,9 +88,11 @@ int DecreaseHeight(RadicalWindowLayout& l, RadicalWindowInput& in, int windowHei
 bool RadicalWindowFits(const RadicalWindowLayout& l, int windowHeight);
 
 // Height of the table box: p + 1 + X + k p for the largest k whose window
-// still fits the work area (X = 16 for a horizontal scroll bar when the box
-// is narrower than the table, `tableWidth` wide; 0 takes 29 h + 23, h = p div 2).
+// still fits the work area. X is the horizontal scroll bar's height
+// `barHeight` when the box is narrower than the table, `tableWidth` wide
+// (0 takes 29 h + 23, h = p div 2), else 0: the rows above the bar are
+// whole, with no sliver of the next one.
 int AdjustRadicalMenuHeight(int pitch, int boxWidth, int windowOverhead, int bottomStrip, int workAreaHeight,
-                            int tableWidth = 0);
+                            int tableWidth, int barHeight);
 
 }  // namespace search

@@ -1,5 +1,7 @@
 #include "toolkit/HintMarkup.h"
 
+#include "data/ProgramState.h"
+#include "toolkit/EnglishStandIn.h"
 #include "toolkit/DictionaryLabels.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/TextHelpers.h"
@@ -85,9 +87,11 @@ WordHintMeaning WordHintMeaningLines(const QString& wordMeaning) {
     if (p > 0) {
         r.first = CapitalizeFirstLetter(m.left(p - 1));
         r.second = m.mid(p);
-        return r;
+    } else {
+        r.first = CapitalizeFirstLetter(m);
     }
-    r.first = CapitalizeFirstLetter(m);
+    // English standing in for a missing Russian meaning: marked once, before the first line.
+    if (RussianData && IsEnglishStandIn(m)) r.first = EnglishMark() + QLatin1Char(' ') + r.first;
     return r;
 }
 

@@ -2,17 +2,22 @@
 // word without a Russian meaning) carry the mark "англ." wherever a view
 // shows them, as the entry's meanings do; Russian texts, the user's own
 // names and the English/Italian data stay unmarked.
+#include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "drills/GroupTileTexts.h"
 #include "drills/GroupWords.h"
+#include "entry/EntryImages.h"
 #include "entry/EntryText.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "radicals/RadicalPage.h"
 #include "settings/HintText.h"
 #include "toolkit/EnglishStandIn.h"
+#include "toolkit/HintMarkup.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -31,10 +36,30 @@ QString radicalPageExample(const QString& name) {
     return {};
 }
 
+// The kanji hint of a kanji named `nick`, from a small kanji array.
+QString kanjiHintName(const QString& nick) {
+    KanjiArray.assign(3, TKanjiArrayElement{});
+    KanjiArray[2].Nick = nick;
+    KanjiArray[2].Utility = u("5");
+    return KanjiHintItem(2, HintChoices::FromStrings(u("1111"), u("1111"))).first;
+}
+
+// The texts a drill card's image draws for a name (no image: texts only).
+QString drawnName(const QString& nick) {
+    int L = 0;
+    QStringList texts;
+    for (const DrawnText& t : ShowNickOf(nick, nullptr, L, 0)) texts << t.Text;
+    return texts.join(u'|');
+}
+
 class EnglishStandIns : public ::testing::Test {
 protected:
+    std::vector<TKanjiArrayElement> savedArray = KanjiArray;
     void SetUp() override { RussianData = true; }
-    void TearDown() override { RussianData = false; }
+    void TearDown() override {
+        RussianData = false;
+        KanjiArray = savedArray;
+    }
 };
 
 TEST_F(EnglishStandIns, EveryPlaceMarksAnEnglishStandInAndOnlyThat) {
@@ -52,6 +77,12 @@ TEST_F(EnglishStandIns, EveryPlaceMarksAnEnglishStandInAndOnlyThat) {
              return drills::RefinedText(meaning, italic);
          }},
         {"an example on a radical page", [](const QString& nick) { return radicalPageExample(nick); }},
+        {"the floating kanji hint", [](const QString& nick) { return kanjiHintName(nick); }},
+        {"a name drawn on a drill card", [](const QString& nick) { return drawnName(nick); }},
+        {"a word's hint (history, results, tiles)", [](const QString& meaning) {
+             const hints::WordHintMeaning m = hints::WordHintMeaningLines(meaning);
+             return m.first + u' ' + m.second;
+         }},
     };
     struct Text {
         const char* stored;
@@ -98,6 +129,22 @@ TEST_F(EnglishStandIns, TheMarkStandsBeforeTheTextAndNeverOnTheUsersOwnNames) {
     EXPECT_TRUE(italic);
     italic = false;
     EXPECT_FALSE(drills::RefinedText(u(">3"), italic).contains(EnglishMark()));
+    // A word hint broken in two lines: the mark once, on the first.
+    const hints::WordHintMeaning two =
+        hints::WordHintMeaningLines(u("|blackback butterflyfish (Chaetodon melannotus, species found in the Indo-Pacific)"));
+    EXPECT_TRUE(two.first.startsWith(u("англ. Blackback"))) << two.first.toStdString();
+    EXPECT_FALSE(two.second.isEmpty());
+    EXPECT_FALSE(two.second.contains(EnglishMark()));
+    EXPECT_TRUE(two.italic);
+    // A drawn name in parts: the mark before the first part only.
+    const QString parts = drawnName(u("*horse*pony*"));
+    EXPECT_TRUE(parts.startsWith(u("англ. Horse"))) << parts.toStdString();
+    EXPECT_EQ(parts.count(EnglishMark()), 1);
+    // The kanji hint: the user's own name stays unmarked.
+    KanjiArray.assign(3, TKanjiArrayElement{});
+    KanjiArray[2].Nick = u("canopy@");
+    KanjiArray[2].Utility = u("5");
+    EXPECT_FALSE(KanjiHintItem(2, HintChoices::FromStrings(u("1111"), u("1111"))).first.contains(EnglishMark()));
 }
 
 TEST(RadicalHintName, TheOtherEditionsPlaceholderNeverShows) {

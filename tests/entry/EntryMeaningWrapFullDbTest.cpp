@@ -67,3 +67,39 @@ TEST_F(LongMeaningsFullDb, UeMeaningLinesStayInsideTheirColumnAtEveryLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// 曙's compound 曙蝶蝶魚 has a long reading and an English gloss under the
+// "англ." label: at every fold level and window size the gloss itself is
+// drawn, not only its label and grammar code before the arrow.
+TEST_F(LongMeaningsFullDb, ALongCompoundReadingLeavesRoomForItsGloss) {
+    for (const QSize screen : {QSize(1600, 1000), QSize(800, 600)}) {
+        SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height());
+        startOnDesktop(screen.width(), screen.height());
+        if (!started()) return;
+        const int akebono = KanjiNumberOfCharacter(U'曙');
+        ASSERT_GT(akebono, 0);
+        TEntry* entry = form->Entry;
+        for (int level : {2, 3, 4}) {
+            SCOPED_TRACE(level);
+            form->EntrySizeButtonClick(level);
+            form->InsertEntry(akebono);
+            QApplication::processEvents();
+            ASSERT_EQ(entry->KAI, akebono);
+            const std::shared_ptr<EntryPicture>& picture = entry->meaningPicture();
+            ASSERT_TRUE(picture);
+            bool glossSeen = false;
+            for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+                if (t.text.contains(QStringLiteral("lackback"), Qt::CaseInsensitive)) glossSeen = true;
+                QString shown = t.text;
+                while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+                EXPECT_LE(t.x + QFontMetrics(t.font).horizontalAdvance(shown), picture->width()) << t.text.toStdString();
+            }
+            EXPECT_TRUE(glossSeen) << "the gloss of 曙蝶蝶魚 is drawn";
+        }
+        closeWindow();
+    }
+}
+
+}  // namespace

@@ -621,3 +621,4 @@ TEST_F(LayoutTest, EveryRadicalFrameTakesTheLeftColumnsWidth) {
 }
 
 }  // namespace
+

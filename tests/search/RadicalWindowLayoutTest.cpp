@@ -281,15 +281,32 @@ TEST(RadicalWindowLayout, ALowWindowIsFittedStepByStep)
 
 TEST(RadicalWindowLayout, TableBoxHeight)
 {
-    // p = 20: p + 1 + k p; 16 more when the box is too narrow for the table.
-    EXPECT_EQ(search::AdjustRadicalMenuHeight(20, 400, 100, 0, 650), 21 + 26 * 20);
-    EXPECT_EQ(search::AdjustRadicalMenuHeight(20, 200, 100, 0, 650), 21 + 16 + 25 * 20);
-    EXPECT_EQ(search::AdjustRadicalMenuHeight(20, 400, 100, 15, 650), 21 + 25 * 20);
-    // No room for a second row: one row stays.
-    EXPECT_EQ(search::AdjustRadicalMenuHeight(56, 2000, 900, 22, 700), 57);
-    // Measured against the table's own width: room only when the box is narrower.
-    EXPECT_EQ(search::AdjustRadicalMenuHeight(20, 312, 100, 0, 650, 312), 21 + 26 * 20);
-    EXPECT_EQ(search::AdjustRadicalMenuHeight(20, 311, 100, 0, 650, 312), 21 + 16 + 25 * 20);
+    // p = 20: p + 1 + k p, and the bar's own height more when the box is too
+    // narrow for the table: the rows above the bar are whole.
+    struct Case {
+        int pitch, boxWidth, overhead, strip, workArea, tableWidth, bar, height;
+    };
+    const Case cases[] = {
+        {20, 400, 100, 0, 650, 0, 16, 21 + 26 * 20},
+        {20, 200, 100, 0, 650, 0, 16, 21 + 16 + 25 * 20},
+        {20, 200, 100, 0, 650, 0, 14, 21 + 14 + 25 * 20},  // a style with a thinner bar
+        {20, 200, 100, 15, 600, 0, 14, 21 + 14 + 22 * 20},
+        {20, 400, 100, 15, 650, 0, 14, 21 + 25 * 20},      // no bar: nothing reserved
+        // No room for a second row: one row stays.
+        {56, 2000, 900, 22, 700, 0, 16, 57},
+        // Measured against the table's own width: room only when the box is narrower.
+        {20, 312, 100, 0, 650, 312, 16, 21 + 26 * 20},
+        {20, 311, 100, 0, 650, 312, 16, 21 + 16 + 25 * 20},
+        {20, 311, 100, 0, 650, 312, 14, 21 + 14 + 25 * 20},
+    };
+    for (const Case& c : cases) {
+        const int h = search::AdjustRadicalMenuHeight(c.pitch, c.boxWidth, c.overhead, c.strip, c.workArea,
+                                                      c.tableWidth, c.bar);
+        EXPECT_EQ(h, c.height) << c.pitch << " " << c.boxWidth << " " << c.workArea << " bar " << c.bar;
+        // What the bar leaves is whole rows and the grid's last line.
+        const bool barShown = c.boxWidth < (c.tableWidth > 0 ? c.tableWidth : 29 * (c.pitch / 2) + 23);
+        EXPECT_EQ((h - (barShown ? c.bar : 0) - 1) % c.pitch, 0);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "search/ResultCaptions.h"
 #include "search/widgets/LookUpRes.h"
 #include "search/widgets/NothingFoundPanel.h"
+#include "toolkit/EnglishStandIn.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "search/widgets/UnfoldedRes.h"
 #include "search/RadicalTableCodes.h"
@@ -364,6 +365,7 @@ TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices, boo
     item.lineBAfterA = choices.On;
     item.fullWidth = (choices.On || choices.Kun || choices.Grade) && p.utility < 60;
     QString meaning = p.meaning;
+    bool dataText = false;  // the data's name, not the user's nor the sample's
     if (meaning.endsWith(u'@')) {
         // The user's own name: its variants between "*" read "a / b".
         meaning.chop(1);
@@ -376,8 +378,10 @@ TFloatingHint::ItemHint KanjiHintItem(int nomer, const HintChoices& choices, boo
         meaning = Tr3(QStringLiteral("Сердце"), QStringLiteral("Heart"), QStringLiteral("Cuore"));
     } else {
         meaning = search::NickForHint(ConvertDoubledQuotes(meaning, false));
+        dataText = true;
     }
     meaning = CapitalizeFirstLetter(meaning);
+    if (dataText) meaning = WithEnglishMark(meaning);
     if (choices.Meaning && meaning.isEmpty()) meaning = QStringLiteral("---");
     if (p.notEdited && meaning == QLatin1String("---"))
         meaning = Tr3(QStringLiteral("Не отредактирован"), QStringLiteral("Not edited"), QStringLiteral("Non modificato"));

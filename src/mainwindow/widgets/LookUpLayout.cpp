@@ -932,7 +932,7 @@ int TLookUp::tableBoxHeightFor(bool wholeTable, int T) const {
         // kept by that width, not for a bar that is not there.
         const int boxWidth = std::min(RM->TableBoxWidth(), frameWidth - 4 - RM->Layout.radicalMenuX);
         return search::AdjustRadicalMenuHeight(RadicalCellPitch, boxWidth, VerticalAllowance + T, BottomDigitPanelHeight,
-                                               height(), RM->TableBoxWidth());
+                                               height(), RM->TableBoxWidth(), RM->HorizontalBarHeight());
     }
     int box = RadicalCellPitch * 5 + 1;
     while (height() > box + VerticalAllowance + T + BottomDigitPanelHeight + RadicalCellPitch) box += RadicalCellPitch;

@@ -48,7 +48,7 @@ void InstallSearchPanels(TLookUp& lu)
             const int boxTop = lu.RM->RadicalMenu->mapTo(&lu, QPoint(0, 0)).y();
             lu.TableBoxHeight = search::AdjustRadicalMenuHeight(lu.RM->CellPitch(), lu.RM->RadicalMenu->width(),
                                                                 boxTop + 8, lu.BottomDigitPanelHeight, lu.height(),
-                                                                lu.RM->TableBoxWidth());
+                                                                lu.RM->TableBoxWidth(), lu.RM->HorizontalBarHeight());
             lu.ArrangeRightPanel();
         });
         return true;

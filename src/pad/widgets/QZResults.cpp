@@ -14,6 +14,7 @@
 #include "pad/KanaCellText.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/EnglishStandIn.h"
 #include "toolkit/FileDialogTexts.h"
 #include "toolkit/ReadingFlags.h"
 #include "toolkit/ReadingPictures.h"
@@ -331,7 +332,7 @@ void TQZ::showResult()
         const int k = r.twinKanji[i];
         // Further candidates hint with the basic meaning only.
         TwinKanjiImage[i]->SetCode(k, KanjiText(k),
-                                   k > 0 ? ConvertDoubledQuotes(KanjiArray[size_t(k)].Nick, false) : QString());
+                                   k > 0 ? WithEnglishMark(ConvertDoubledQuotes(KanjiArray[size_t(k)].Nick, false)) : QString());
         TwinKanjiImage[i]->SetPicture(pictureMode() && k > 0 ? kanjiPicture(k, TwinKanjiImage[i]->width() - 6) : QImage());
         TwinKanjiImage[i]->setVisible(k > 0);
     }

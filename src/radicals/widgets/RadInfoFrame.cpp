@@ -18,6 +18,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "settings/TranscriptionSettings.h"
+#include "toolkit/EnglishStandIn.h"
 #include "toolkit/FileDialogTexts.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -425,7 +426,7 @@ void RadicalPageView::mouseMoveEvent(QMouseEvent* e) {
     // window's floating hint below the picture.
     if (a && a->kanji && a->glyph <= KanjiArrayCapacity && a->glyph < int(KanjiArray.size())) {
         const QString nick = KanjiArray[size_t(a->glyph)].Nick;
-        ShowWindowHint(this, nick.isEmpty() ? QString::number(a->glyph) : nick, mapToGlobal(QPoint(a->rect.left(), a->rect.bottom() + 6)));
+        ShowWindowHint(this, nick.isEmpty() ? QString::number(a->glyph) : WithEnglishMark(nick), mapToGlobal(QPoint(a->rect.left(), a->rect.bottom() + 6)));
     } else if (a && !a->link.isEmpty()) {
         ShowWindowHint(this, QString::number(a->glyph), mapToGlobal(QPoint(a->rect.left(), a->rect.bottom() + 6)));
     } else {

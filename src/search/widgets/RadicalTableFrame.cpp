@@ -489,6 +489,12 @@ int TRM::TableBoxWidth() const
     return Canvas->width() + RadicalMenu->verticalScrollBar()->sizeHint().width() + 2;
 }
 
+int TRM::HorizontalBarHeight() const
+{
+    // The height the scroll area gives its bar: the style's, not a fixed one.
+    return RadicalMenu->horizontalScrollBar()->sizeHint().height();
+}
+
 int TRM::PreferredWidth() const
 {
     return Layout.radicalMenuX + TableBoxWidth() + 2;

@@ -213,6 +213,8 @@ public:
     // scroll bar; the table box alone.
     int PreferredWidth() const;
     int TableBoxWidth() const;
+    // Height of the table box's horizontal scroll bar as this style draws it.
+    int HorizontalBarHeight() const;
     // Filled cells whose glyph came out blank at the last drawing.
     int BlankCells();
 
