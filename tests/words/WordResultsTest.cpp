@@ -650,6 +650,7 @@ TEST_F(WordResultsTest, EveryRedrawingOfTheResultsHidesTheWordCard) {
         {"T button on", [&] { r->TButton->click(); }},
         {"T button off", [&] { r->TButton->click(); }},
         {"More...", [&] { r->ShowMoreButton->click(); }},
+        {"the editor's word picture", [&] { r->DrawSingleWord(*r->page().word(0, 0), QSize(300, 100), nullptr); }},
     };
     r->showFound(many);
     r->finishPage();

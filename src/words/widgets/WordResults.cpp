@@ -557,6 +557,9 @@ void WordResults::SwitchLanguage(int l) {
 }
 
 QImage WordResults::DrawSingleWord(const WQType& w, QSize size, QString* written) const {
+    // The editor's word is drawn by the same renderer as the results: the
+    // card goes, as it goes for every drawing of them.
+    if (SingleTango) SingleTango->HideSingleTango();
     LayoutOptions o = layoutOptions();
     o.plainTextView = false;
     // The editor's picture plays nothing: no speaker icons, and so the
