@@ -99,8 +99,9 @@ TEST_F(EntryOnFullDb, NamesShowAWholeLineAtTheWidestLevel) {
     EXPECT_GE(names->viewport()->height(), nameBottom);
     EXPECT_TRUE(entry->rect().contains(names->geometry()));
     for (QScrollArea* box : shown<QScrollArea>(entry))
-        if (box->objectName().startsWith(QLatin1Char('M')))
+        if (box->objectName().startsWith(QLatin1Char('M'))) {
             EXPECT_FALSE(box->geometry().intersects(names->geometry())) << text(box->objectName());
+        }
 }
 
 // Arrows that end a folded line stand left of the bar of the box that shows
@@ -150,7 +151,9 @@ TEST_F(EntryArrowsOnFullDb, CyrillicMandarinLineIsWhole) {
         ASSERT_TRUE(cyrillic->isVisibleTo(entry)) << "the Cyrillic form is shown by default";
         ASSERT_EQ(cyrillic->text().count(QStringLiteral(", ")), 3) << text(cyrillic->text());
         const QRect r = cyrillic->geometry();
-        SCOPED_TRACE("\"" + text(cyrillic->text()) + "\" at " + testsupport::RectText(r));
+        std::string where = text(cyrillic->text());
+        where.insert(0, 1, '"').append("\" at ").append(testsupport::RectText(r));
+        SCOPED_TRACE(where);
         EXPECT_GE(r.width(), cyrillic->fontMetrics().horizontalAdvance(cyrillic->text()));
         EXPECT_TRUE(entry->rect().contains(r));
         for (QWidget* w : sectionItems(entry))
