@@ -174,12 +174,15 @@ std::vector<WQType> FreeSearchRows(db::Connection& conn, const std::vector<int>&
     return tangoRows(conn, lines.join(QStringLiteral(" and ")), params, russianData);
 }
 
-FoundWords FoundWordsOf(std::vector<WQType> rows, int occupiedCells) {
+FoundWords FoundWordsOf(db::Connection& conn, std::vector<WQType> rows, int occupiedCells, bool russianData) {
     FillContext c;
     c.mode = 1;
     c.occupiedCells = occupiedCells;
-    // Sub-rows whose main row was not among the rows stay out.
-    FoundWords f = FillWQRows(std::move(rows), c, {});
+    // A sub-row stands for its main row, read from the table when the rows
+    // lack it, as in any other word search.
+    FoundWords f = FillWQRows(std::move(rows), c, [&](int nomer, WQType& out) {
+        return TangoMainRow(conn, nomer, russianData, out);
+    });
     f.pasted = true;
     return f;
 }

@@ -84,8 +84,9 @@ std::vector<WQType> PastedQueryRows(db::Connection& conn, const WordQuery& query
 // The free search: words holding every one of the first (up to four)
 // kanji at any of their four positions.
 std::vector<WQType> FreeSearchRows(db::Connection& conn, const std::vector<int>& pastedKanji, bool russianData);
-// The rows in the word dictionary's found-word order.
-FoundWords FoundWordsOf(std::vector<WQType> rows, int occupiedCells);
+// The rows in the word dictionary's found-word order; a sub-row among them
+// lists its main row (once), read from conn's table Tango when needed.
+FoundWords FoundWordsOf(db::Connection& conn, std::vector<WQType> rows, int occupiedCells, bool russianData);
 
 // The kanji to list: non-zero numbers, each once, in text order.
 std::vector<int> KanjiToList(const std::vector<int>& pastedKanji);

@@ -33,6 +33,13 @@ WQType RowFromCursor(const db::Cursor& c, bool russian) {
     return w;
 }
 
+bool TangoMainRow(db::Connection& conn, int nomer, bool russian, WQType& out) {
+    db::Cursor c(conn, QStringLiteral("Select * from Tango where Nomer=?"), {nomer});
+    if (c.isEmpty() || c.hasField(QStringLiteral("Quality"))) return false;
+    out = RowFromCursor(c, russian && c.hasField(QStringLiteral("Russian")));
+    return true;
+}
+
 bool GoesToPositionSearch(const WordSearchInput& in) {
     if (in.fromKanjiPanel) return false;
     const bool boxSpecified = in.box.isSpecified();
@@ -314,10 +321,7 @@ WordSearchOutcome WordSearcher::run(const WordSearchInput& in, const std::atomic
                     out = RowFromIndex(*m_index, r, twoSteps);
                     return true;
                 }
-                db::Cursor c(m_conn, QStringLiteral("Select * from Tango where Nomer=?"), {nomer});
-                if (c.isEmpty()) return false;
-                out = RowFromCursor(c, in.russianData);
-                return true;
+                return TangoMainRow(m_conn, nomer, in.russianData, out);
             };
             if (!twoSteps) {
                 o.words = FillWQRows(std::move(found), o.fill, mainRow);

@@ -85,6 +85,10 @@ bool HistoryElementFor(const WordSearchInput& in, SQHType& q);
 
 // One row of table Tango as the found-word list holds it.
 WQType RowFromCursor(const db::Cursor& c, bool russian);
+// The main row of a sub-row (MN 200), read from table Tango by its number,
+// for the fills that find sub-rows through SQL. False when there is no such
+// row, or the table is the master's, which has no sub-rows.
+bool TangoMainRow(db::Connection& conn, int nomer, bool russian, WQType& out);
 
 // Where the rows come from. The master's Tango has no Section, Anchor, MN,
 // Hyphens, Yo or UC; it has both meaning columns and the editing mark

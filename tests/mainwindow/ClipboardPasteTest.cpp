@@ -16,8 +16,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -338,4 +343,80 @@ TEST_F(ClipboardPaste, QuestionClosesWhenItLosesTheActivation) {
     EXPECT_FALSE(q.isVisible());
     EXPECT_EQ(q.Answer, 1);
     EXPECT_EQ(q.result(), int(QDialog::Rejected));
+}
+
+// A sub-row (MN 200) of the writing 水食, anchored to 水 [mizu], brings in
+// its main row, once, beside the real word 水食: after a paste, the free
+// search and the refresh of the paste alike.
+TEST_F(ClipboardPaste, SubRowBringsInItsMainRow) {
+    if (m_path.isEmpty()) GTEST_SKIP() << m_why.toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = dir.filePath(QStringLiteral("zorvane.db"));
+    ASSERT_TRUE(QFile::copy(m_path, copy));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    db::Connection& conn = TheDataModule->FDConnection;
+    conn.disconnect();
+    conn.setDatabasePath(copy);
+    conn.connect(false);
+    const int mizu = nomerOf(QStringLiteral("水"));
+    const int shoku = nomerOf(QStringLiteral("食"));
+    const QString query = QStringLiteral("Select Nomer from Tango where K1=? and K2=? and K3=0 and MN=0 and Reading=?"
+                                         " order by Nomer limit 1");
+    auto nomerOfWord = [&](int k1, int k2, const char* reading) {
+        db::Statement st(conn, query);
+        st.bind(1, k1).bind(2, k2).bind(3, QString::fromLatin1(reading));
+        return st.step() ? st.columnInt(0) : 0;
+    };
+    const int mainRow = nomerOfWord(mizu, 0, "mizu");
+    const int word = nomerOfWord(mizu, shoku, "suishoku");
+    ASSERT_NE(mainRow, 0);
+    ASSERT_NE(word, 0);
+    {
+        db::Statement ins(conn, QStringLiteral("Insert into Tango (Nomer, Anchor, K1, K2, Kana, Reading, Meaning, MN)"
+                                               " values ((Select max(Nomer)+1 from Tango), ?, ?, ?, '', 'mizu', 'water', 200)"));
+        ins.bind(1, mainRow).bind(2, mizu).bind(3, shoku);
+        ins.run();
+    }
+    TLookUp form;
+    form.resize(1600, 1000);
+    form.show();
+    auto* pd = qobject_cast<words::TPhonDict*>(form.PhD);
+    ASSERT_NE(pd, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> search;
+    } cases[] = {
+        {"the paste",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("水食"));
+             form.PasteTextFromClipboard(true, 0);
+         }},
+        {"the refresh of the paste",
+         [&] {
+             QApplication::clipboard()->setText(QStringLiteral("水食"));
+             form.PasteTextFromClipboard(true, 0);
+             pd->Found = {};
+             ASSERT_TRUE(pd->RefreshButton->isEnabled());
+             pd->RefreshButtonClick();
+         }},
+        {"the free search",
+         [&] {
+             form.PastedKanji = {mizu, shoku, 0, 0};
+             form.DoFreeSearch();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pd->Found = {};
+        c.search();
+        const auto& wq = pd->Found.WQ;
+        auto times = [&](int nomer) {
+            return std::count_if(wq.begin(), wq.end(), [&](const words::WQType& w) { return w.Nomer == nomer; });
+        };
+        EXPECT_EQ(times(mainRow), 1);
+        EXPECT_EQ(times(word), 1);
+        EXPECT_EQ(pd->Found.FoundTangoL, int(wq.size()));
+        EXPECT_EQ(pd->Found.WQOrder.size(), wq.size());
+    }
 }

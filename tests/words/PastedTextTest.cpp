@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
+
 #include <gtest/gtest.h>
 
 using namespace words;
@@ -202,6 +205,65 @@ TEST(PastedText, WordRowsFollowTheChosenOrder) {
     }
 }
 
+// A sub-row (MN 200) found by a paste or a free search lists the main row
+// it stands for, once, however many of its sub-rows were found and whether
+// or not the main row was found itself.
+TEST(PastedText, SubRowsListTheirMainRowOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    db::Connection c;
+    c.setDatabasePath(dir.filePath(QStringLiteral("t.db")));
+    c.connect(true);
+    c.exec(QStringLiteral("Create table Tango (Nomer integer primary key, Section integer, Anchor integer, K1 integer,"
+                          " K2 integer, K3 integer, K4 integer, MN integer, Utility integer, Kana text, Reading text,"
+                          " Meaning text, Hyphens text, Yo text)"));
+    // Kanji 10 and 20 (say 水 and 食): the main row 水, two sub-rows of the
+    // writing 水食 anchored to it, the real word 水食, and a sub-row whose
+    // main row is missing from the table.
+    struct Row {
+        int nomer, anchor, k1, k2, mn;
+        const char* reading;
+    } rows[] = {
+        {1, 0, 10, 0, 0, "mizu"}, {2, 1, 10, 20, 200, "mizu"},  {3, 0, 10, 20, 0, "suishoku"},
+        {4, 1, 10, 20, 200, "mizu"}, {5, 99, 10, 20, 200, "nai"},
+    };
+    db::Statement st(c, QStringLiteral("Insert into Tango values (?,1,?,?,?,0,0,?,1,'',?,'m','','')"));
+    for (const Row& r : rows) {
+        st.reset();
+        st.bind(1, r.nomer).bind(2, r.anchor).bind(3, r.k1).bind(4, r.k2).bind(5, r.mn);
+        st.bind(6, QString::fromLatin1(r.reading));
+        st.run();
+    }
+    struct Case {
+        const char* name;
+        std::vector<WQType> found;
+    } cases[] = {
+        {"paste of the sub-rows' writing", PastedWordRows(c, {10, 20, 0, 0}, false, ScopeOptions{})},
+        {"paste through the query a refresh runs again",
+         PastedQueryRows(c, PastedWordQuery({10, 20, 0, 0}, ScopeOptions{}), false)},
+        {"free search of both kanji", FreeSearchRows(c, {10, 20, 0, 0}, false)},
+        {"free search that finds the main row too", FreeSearchRows(c, {10, 0, 0, 0}, false)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_FALSE(k.found.empty());
+        const FoundWords f = FoundWordsOf(c, k.found, 2, false);
+        std::vector<int> nomers;
+        for (const WQType& w : f.WQ) nomers.push_back(w.Nomer);
+        std::sort(nomers.begin(), nomers.end());
+        EXPECT_EQ(nomers, (std::vector<int>{1, 3}));
+        EXPECT_EQ(f.FoundTangoL, 2);
+        EXPECT_EQ(f.WQOrder.size(), f.WQ.size());
+        EXPECT_TRUE(f.pasted);
+        for (const WQType& w : f.WQ) {
+            if (w.Nomer != 1) continue;
+            // The main row's own columns, not its sub-row's.
+            EXPECT_EQ(w.K, (std::array<int, 4>{10, 0, 0, 0}));
+            EXPECT_EQ(w.MN, 0);
+        }
+    }
+}
+
 namespace {
 db::Connection* openFull(db::Connection& c, QString& why) {
     QString path = qEnvironmentVariable("KD_BENCH_DB");
@@ -262,7 +324,7 @@ TEST(PastedTextFullDatabase, KanjiAndWordsOfEachText) {
     // 漢字 itself is among the words of its kanji, and the fill keeps every row.
     const PasteScan s = ScanPastedText(QStringLiteral("漢字"), false);
     const auto pk = PastedKanjiNumbers(c, s.kanji);
-    const FoundWords f = FoundWordsOf(PastedWordRows(c, pk, false, ScopeOptions{}), 2);
+    const FoundWords f = FoundWordsOf(c, PastedWordRows(c, pk, false, ScopeOptions{}), 2, false);
     ASSERT_FALSE(f.WQ.empty());
     EXPECT_EQ(f.WQOrder.size(), f.WQ.size());
     // More kanji than four: one number per character, in text order.

@@ -786,7 +786,7 @@ TEST_F(WordResultsTest, PastedWordsAreCaptionedDirectInput) {
     ASSERT_TRUE(searchReading("taberu"));
     WordResults* r = panel->Results;
     const WQType w = *r->page().word(0, 0);
-    r->showFound(FoundWordsOf({w}, 1));
+    r->showFound(FoundWordsOf(module->FDConnection, {w}, 1, false));
     r->finishPage();
     EXPECT_EQ(panel->TheCaption->text(), QStringLiteral("Direct input"));
     panel->SwitchLanguage(2);

@@ -26,6 +26,7 @@
 #include <atomic>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 using namespace words;
 
@@ -770,6 +771,31 @@ TEST_F(WordSearchFixture, PositionSearchOrdersWordsNoLongerThanTheBoxFirst) {
     const std::vector<int> free = Shown(fast.run(in).words);
     EXPECT_NE(std::find(free.begin(), free.end(), 183845), free.end());  // the fifth kanji of a long word
     EXPECT_NE(std::find(free.begin(), free.end(), 183844), free.end());  // in second place
+}
+
+// A reading that only sub-rows (MN 200) hold lists their main row, once,
+// in both forms; a sub-row whose main row is missing lists nothing.
+TEST_F(WordSearchFixture, SubRowsFoundByReadingListTheirMainRowOnce) {
+    db::Statement add(fx.conn, QStringLiteral("insert into Tango (Nomer,Section,Anchor,K1,K2,K3,K4,Kana,Reading,Meaning,"
+                                              "MN,Utility,Yo) values (?,1,?,1479,1419,0,0,'','nomimizu','sub',200,10,'')"));
+    const std::pair<int, int> subRows[] = {{300101, 237326}, {300102, 237326}, {300103, 999999}};
+    for (const auto& [nomer, anchor] : subRows) {
+        add.reset();
+        add.bind(1, nomer).bind(2, anchor);
+        add.run();
+    }
+    WordIndex withSubRows;
+    withSubRows.load(fx.conn, QStringLiteral("Meaning"));
+    WordSearcher sql(fx.conn, nullptr), fast(fx.conn, &withSubRows);
+    WordSearchInput in;
+    in.reading = QStringLiteral("nomimizu");
+    for (WordSearcher* s : {&sql, &fast}) {
+        const WordSearchOutcome o = s->run(in);
+        ASSERT_EQ(int(o.kind), int(WordSearchOutcome::Kind::Found));
+        EXPECT_EQ(Shown(o.words), (std::vector<int>{237326}));
+        EXPECT_EQ(o.words.FoundTangoL, 1);
+        EXPECT_EQ(o.words.WQ.front().Reading, QStringLiteral("mizu"));
+    }
 }
 
 // Every position mode on the fixture: the words it must find, the same in

@@ -184,10 +184,10 @@ void TLookUp::deliverPastedKanji(int kanji, int EntryToPasteTo) {
 
 void TLookUp::showPastedWords(const std::vector<words::WQType>& rows, const QString& text, bool record) {
     auto* pd = phonDictOf(*this);
-    if (!pd || !pd->Results) return;
+    if (!pd || !pd->Results || !TheDataModule) return;
     int occupied = 0;
     for (size_t i = 0; i < 4 && i < PastedKanji.size(); ++i) occupied += PastedKanji[i] != 0 ? 1 : 0;
-    pd->Found = words::FoundWordsOf(rows, occupied);
+    pd->Found = words::FoundWordsOf(TheDataModule->FDConnection, rows, occupied, RussianEdition);
     pd->FoundTangoL = pd->Found.FoundTangoL;
     words::WordHistory& h = pd->Results->history();
     const bool rerun = h.navigating;

@@ -1095,7 +1095,7 @@ void TPhonDict::refreshPasted() {
     LastOutcome = o;
     switch (o.kind) {
     case WordSearchOutcome::Kind::Found:
-        Found = FoundWordsOf(std::move(rows), m_pastedCells);
+        Found = FoundWordsOf(conn, std::move(rows), m_pastedCells, RussianEdition);
         FoundTangoL = Found.FoundTangoL;
         showWords(true);
         if (ShowPanel) ShowPanel();
