@@ -687,18 +687,22 @@ QString ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Comp
                 }
                 if (part.isEmpty()) continue;
                 EntryLine& target = doubleBang ? below : lines.last();
-                QString shown;
+                QString shown, drawn;
                 if (ctx.KanaTranscription) {
+                    // Kana take their square brackets in the picture; the
+                    // copy has its own ("〘" "〙").
                     shown = ReadingsTextInKana(TranscribeReading(part, 0));
+                    drawn = ctx.NoSqBr ? shown : QLatin1Char('[') + shown + QLatin1Char(']');
                     plain += ctx.KanaBracketOpen + shown + ctx.KanaBracketClose;
                 } else {
                     shown = TranscribeReading(part, 0);
                     if (!ctx.NoSqBr) shown = QLatin1Char('[') + shown + QLatin1Char(']');
                     shown = ApplyLongVowelMarks(shown);
                     plain += QLatin1Char(' ') + shown + QLatin1Char(' ');
+                    drawn = shown;
                 }
                 // Shown only as the speaker's hint, the reading is not drawn.
-                if (!speakerOnly) addRun(target, QStringLiteral(" ") + shown, trStyle);
+                if (!speakerOnly) addRun(target, QStringLiteral(" ") + drawn, trStyle);
                 speakerHint += (speakerHint.isEmpty() ? QString() : QStringLiteral(" ")) + shown;
             }
             if (ctx.Options.SpeakerInEntry)

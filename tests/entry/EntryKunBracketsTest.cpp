@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override {
         BoF[1] = savedSource;
+        CurrentTranscriptionSettings = TranscriptionSettings{};
         ClearKanjiArrays();
         ResetProgramState();
     }
@@ -245,6 +246,49 @@ TEST_F(KunBrackets, ReferencesTakeTheBracketedOkurigana) {
     ASSERT_EQ(quoted.kanjiTops.size(), 2);
     EXPECT_TRUE(quoted.plain.value(1).contains(u("【た】本"))) << quoted.plain.value(1).toStdString();
     EXPECT_GE(quoted.kanjiTops[1], leastStep(true));
+}
+
+// A kun's transcription takes square brackets in every script unless they
+// are switched off for kana: drawn around the kana as around the letters;
+// the copy writes the kana between its own marks.
+TEST_F(KunBrackets, TranscriptionInSquareBracketsInEveryScript) {
+    const struct {
+        TranscriptionScript script;
+        bool noSquareBrackets;
+        const char* drawn;
+        const char* copy;
+    } cases[] = {
+        {TranscriptionScript::Romaji, false, "[ta.beru]", "日べる [ta.beru] "},
+        {TranscriptionScript::Cyrillic, false, "[та.бэру]", "日べる [та.бэру] "},
+        {TranscriptionScript::Hiragana, false, "[たべる]", "日べる〘たべる〙 "},
+        {TranscriptionScript::Katakana, false, "[タベル]", "日べる〘タベル〙 "},
+        {TranscriptionScript::Hiragana, true, "たべる", "日べる\u3000たべる\u3000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        CurrentTranscriptionSettings = TranscriptionSettings{};
+        CurrentTranscriptionSettings.Script = c.script;
+        ComposeContext ctx;
+        ctx.KanjiCode = kKanji;
+        ctx.KanaTranscription = c.script == TranscriptionScript::Hiragana || c.script == TranscriptionScript::Katakana;
+        ctx.NoSqBr = ctx.KanaTranscription && c.noSquareBrackets;
+        if (ctx.KanaTranscription) {
+            ctx.KanaBracketOpen = ctx.NoSqBr ? QStringLiteral("\u3000") : QStringLiteral("〘");
+            ctx.KanaBracketClose = ctx.NoSqBr ? QStringLiteral("\u3000") : QStringLiteral("〙");
+        }
+        DecodedKanji d;
+        d.KunArray[1] = u("ta.beru");
+        d.KunTranslationArray[1] = u("to eat");
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeKuns(d, ctx, ComposeServices{}, lines, plain);
+        ASSERT_FALSE(lines.isEmpty());
+        QString drawn;
+        for (const EntryRun& r : lines[0].Runs)
+            if (r.Style == RunStyle::Transcription) drawn += r.Text.trimmed();
+        EXPECT_EQ(drawn, u(c.drawn));
+        EXPECT_TRUE(plain.value(1).startsWith(u(c.copy))) << plain.value(1).toStdString();
+    }
 }
 
 }  // namespace
