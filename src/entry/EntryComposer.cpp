@@ -216,6 +216,7 @@ KunHeader ParseKunHeader(const QString& t, int kanjiCode) {
         QString piece;
         if (CharAt(reading, p) == QLatin1Char('[')) {
             piece += QStringLiteral("【");
+            h.WordBracket = true;
             ++p;
         }
         auto quoted = [&]() {
@@ -611,6 +612,8 @@ QString ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Comp
         const KunHeader h = ParseKunHeader(t, ctx.KanjiCode);
         if (h.MalformedWordGroup) return t;
         EntryLine header;
+        header.KunTextWithBracket = t.contains(QLatin1Char('['));
+        header.WordBracketLowers = h.WordBracket;
         QString plain;
         // A kun among the most common words carries the utility dot.
         if (utilityMargin) {
@@ -684,18 +687,22 @@ QString ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Comp
                 }
                 if (part.isEmpty()) continue;
                 EntryLine& target = doubleBang ? below : lines.last();
-                QString shown;
+                QString shown, drawn;
                 if (ctx.KanaTranscription) {
+                    // Kana take their square brackets in the picture; the
+                    // copy has its own ("〘" "〙").
                     shown = ReadingsTextInKana(TranscribeReading(part, 0));
+                    drawn = ctx.NoSqBr ? shown : QLatin1Char('[') + shown + QLatin1Char(']');
                     plain += ctx.KanaBracketOpen + shown + ctx.KanaBracketClose;
                 } else {
                     shown = TranscribeReading(part, 0);
                     if (!ctx.NoSqBr) shown = QLatin1Char('[') + shown + QLatin1Char(']');
                     shown = ApplyLongVowelMarks(shown);
                     plain += QLatin1Char(' ') + shown + QLatin1Char(' ');
+                    drawn = shown;
                 }
                 // Shown only as the speaker's hint, the reading is not drawn.
-                if (!speakerOnly) addRun(target, QStringLiteral(" ") + shown, trStyle);
+                if (!speakerOnly) addRun(target, QStringLiteral(" ") + drawn, trStyle);
                 speakerHint += (speakerHint.isEmpty() ? QString() : QStringLiteral(" ")) + shown;
             }
             if (ctx.Options.SpeakerInEntry)
@@ -759,6 +766,16 @@ QString ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Comp
         for (qsizetype i = lines.size() - 1; i > blockStart; --i)
             if (lines[i].Runs.isEmpty() && (lines[i].RightAligned || i == referencesLine)) lines.removeAt(i);
         if (translationOnHeader) lines.insert(blockStart + 1, below);
+        // Brackets drawn anywhere in the kun (its written form, the kana of
+        // its references) leave more room before the next kun.
+        for (qsizetype i = blockStart; i < lines.size() && !lines[blockStart].KunWithBrackets; ++i)
+            for (const EntryRun& r : lines[i].Runs)
+                if ((r.Style == RunStyle::Kana || r.Style == RunStyle::Kanji ||
+                     r.Style == RunStyle::LessImportantKanji || r.Style == RunStyle::RefKanji) &&
+                    (r.Text.contains(QChar(0x3010)) || r.Text.contains(QChar(0x3011)))) {
+                    lines[blockStart].KunWithBrackets = true;
+                    break;
+                }
         AddPT(plainText, plain);
         ++k;
         if (k < MaxKuns && K[k].startsWith(QLatin1Char('_'))) ++k;

@@ -200,6 +200,14 @@ struct EntryLine {
     // then start right at the word's gap and are parted by commas).
     bool KanaReadings = false;
     bool ReadingsWithoutBrackets = false;
+    // A kun header's brackets. Its kun text holds "[": as the first kun of
+    // the column it stands a pixel higher. A word of several kanji opens a
+    // bracket before its other kanji: the header's row and what follows
+    // stand 2 lower. Brackets were drawn in the kun (its written form or its
+    // references): the next kun starts at least 6 further down.
+    bool KunTextWithBracket = false;
+    bool WordBracketLowers = false;
+    bool KunWithBrackets = false;
     // A compound written with brackets around some of its kana: readings
     // under it stand 1 lower (3 in kana).
     bool WritingWithBrackets = false;
@@ -261,6 +269,7 @@ struct KunHeader {
     QString PrefixKana;        // kana before the kanji ("~")
     QString WrittenWord;       // the kanji (and the other kanji of the word)
     bool OtherKanjiFirst = false;
+    bool WordBracket = false;  // a "$" group opens a bracket before its kanji
     QString OkuriganaKana;     // notation; "&&" for the iteration mark
     QString TranscriptionSource;
     QString VerbMark;

@@ -1305,6 +1305,11 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
         const QString o = ParseKunHeader(kunText, ctx.KanjiCode).OkuriganaKana;
         okurigana = o == QLatin1String("&&") ? QStringLiteral("々") : ReadingToKanaText(o, false);
     }
+    // Brackets among the kana are drawn lines; the copy writes them "【" "】".
+    const auto bracketsDrawn = [](QString kana) {
+        return kana.replace(QLatin1Char('['), QChar(0x3010)).replace(QLatin1Char(']'), QChar(0x3011));
+    };
+    okurigana = bracketsDrawn(okurigana);
     // References follow the last line of the kun unless a modifier places them.
     qsizetype current = lines.size() - 1;
     qsizetype blockEnd = lines.size();  // the kun's lines before any line a reference adds
@@ -1371,7 +1376,7 @@ void ComposeKunReferences(const QString& kunText, const ComposeContext& ctx, con
                 QString r = kunText.mid(at + 1, e - at - 1);
                 const bool kata = r.startsWith(QLatin1Char('^'));
                 if (kata) r.remove(0, 1);
-                return ReadingToKanaText(r, kata);
+                return bracketsDrawn(ReadingToKanaText(r, kata));
             };
             if (CharAt(kunText, q) == QLatin1Char('"')) target += quoted(q, q);
             qsizetype end = q;

@@ -482,6 +482,12 @@ bool refKanjiGlyph(char32_t cp) {
 
 int refCharAdvance(const QFontMetrics& metrics, int size, char32_t cp) {
     if (refKanjiGlyph(cp)) return size + 2;
+    if (cp == 0x3010 || cp == 0x3011) {
+        // Brackets among the kana: drawn lines, as the kana's brackets are.
+        int x = 0;
+        PaintReadingBracket(nullptr, QChar(char16_t(cp)), x, 0, size, 0, 1);
+        return x;
+    }
     return metrics.horizontalAdvance(QString::fromUcs4(&cp, 1));
 }
 
@@ -606,8 +612,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     const int compoundTextSize = lineHeightOfSize(fonts[size_t(RunStyle::CompoundKanji)].Font);
     const int compoundKanaLine = lineHeightOfSize(fonts[size_t(RunStyle::CompoundKana)].Font);
     picture->m_compoundGlyphSize = compoundTextSize;
-    // The glyph size of a kun's written form: brackets between its kana span it.
-    const int kunGlyphSize = lineHeightOfSize(fonts[size_t(RunStyle::Kanji)].Font);
+    // The glyph size of a kun's written form (16 from the sheet): brackets
+    // between its kana span it, and the kuns' spacing grows with it.
+    const int kunGlyphSize = smallFromSheets ? 16 : lineHeightOfSize(fonts[size_t(RunStyle::Kanji)].Font);
     picture->m_kunGlyphSize = kunGlyphSize;
     // The glyph size of a reference's kanji: 16 from the sheet, else the
     // line height its font's size gives. The grey stroke between
@@ -802,6 +809,15 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
     bool blockReferenceKanjiLower = false;
     int namesHeadingSpan = 0;  // the width of "In names:" with its lines, once placed
     bool meaningBlock = false;  // the lines from a meaning's first on
+    // Each kun's header row, for the room between kuns: the next kun starts
+    // no higher than 1.25 glyphs under this one's top (6 more after
+    // brackets; a transcription under the header adds its line and 6).
+    struct KunStart {
+        int row;
+        bool brackets;
+        int belowLine;  // the height of the transcription under the header, 0 when none
+    };
+    QList<KunStart> kunStarts;
     for (const EntryLine& line : lines) {
         const int lineIndex = int(lastRowOfLine.size());
         const qsizetype linePieces = pieces.size();
@@ -977,6 +993,15 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
         belowRow = -1;
         // 6 and a glyph's height above the first word marked with a rhomb in the last slot.
         if (line.RhombGap && !besideBelow) rowExtraAbove[row] = 6 + compoundTextSize;
+        if (line.LineKind == EntryLine::Header && line.TranslationRunsFrom >= 0) {
+            KunStart k{row, line.KunWithBrackets, 0};
+            if (lineIndex + 1 < lines.size() && lines[lineIndex + 1].LineKind == EntryLine::BelowHeader)
+                for (const EntryRun& r : lines[lineIndex + 1].Runs)
+                    if (transcriptionStyle(r.Style)) k.belowLine = std::max(k.belowLine, height(int(r.Style)));
+            kunStarts << k;
+            // A word that opens a bracket before its other kanji lowers its header.
+            if (line.WordBracketLowers) rowExtraAbove[row] = ScaleInt(2);
+        }
         if (line.LineKind == EntryLine::CompoundLine) rowRole[row] = 'W';
         // References that start a row of a kun (not one under the first
         // reference kanji) stand a third of their kanji's size lower.
@@ -1811,8 +1836,14 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             }
     }
     QList<int> rowY;
-    int y = 3;
+    // A first kun with brackets stands a pixel higher.
+    int y = !lines.isEmpty() && lines.first().KunTextWithBracket ? 2 : 3;
     int lowest = 0;  // the lowest row bottom so far: a row never starts above it, but for text under text
+    // The kun being laid out (index into kunStarts) and the top of its
+    // written form before a bracket lowered it; the first kun's counts as 0.
+    qsizetype kunIndex = -1;
+    int kunTop = 0;
+    const int kunKanjiLine = height(int(RunStyle::Kanji));
     // The line height of a row's readings: kana readings have the kana font's.
     const auto readingHeightOf = [&](int row) {
         return height(int(lines[rowLine[row]].KanaReadings ? RunStyle::CompoundKanaReading : RunStyle::CompoundTranscription));
@@ -1864,6 +1895,22 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
             const int step = lines[rowLine[i - 1]].KanaReadings ? int(std::lround(1.5 * compoundKanaLine))
                                                                   : int(std::lround(1.2 * compoundTextSize));
             y = std::max(readingTop + step + 1 - squareTop[i], lowest);
+        }
+        if (kunIndex + 1 < kunStarts.size() && kunStarts[kunIndex + 1].row == i) {
+            // Measured at the written form's top (the row stands on its bottom).
+            const int written = rowHeight[i] - kunKanjiLine;
+            if (kunIndex >= 0) {
+                const KunStart& previous = kunStarts[kunIndex];
+                const int prevBottom = kunTop + (previous.brackets ? ScaleInt(6) : 0);
+                int top = y + written;
+                if (prevBottom + kunGlyphSize + int(std::lround(kunGlyphSize / 4.0)) > top)
+                    top = int(std::lround(prevBottom + 1.25 * kunGlyphSize));
+                if (previous.belowLine > 0 && ScaleInt(6) + prevBottom + kunGlyphSize + previous.belowLine > top)
+                    top = ScaleInt(6) + prevBottom + kunGlyphSize + previous.belowLine;
+                y = top - written;
+                kunTop = top;
+            }
+            ++kunIndex;
         }
         y += rowExtraAbove.value(i);
         rowY << y;
@@ -2342,6 +2389,28 @@ void EntryPicture::drawRows(int from, int to) {
     }
     QPainter painter(&m_image);
     painter.setClipRect(QRect(0, from, m_image.width(), to - from));
+    // The top of the square of side `side` a small kanji of `style` fills
+    // on a line from lineTop: the 16-pixel sheet's cell in the line's
+    // middle, or the square centred on a font glyph's ink. Brackets span it,
+    // from 1 above to 1 below.
+    std::array<int, RunStyleCount> inkMiddle;
+    inkMiddle.fill(std::numeric_limits<int>::min());
+    const auto glyphSquareTop = [&](RunStyle style, int lineTop, int side) {
+        const QFontMetrics fm(m_fonts[size_t(style)].Font);
+        if (!GlyphComesFromFont(1, m_smallGlyphSource)) return lineTop + (fm.height() - 16) / 2;
+        int& middle = inkMiddle[size_t(style)];
+        if (middle == std::numeric_limits<int>::min()) {
+            const QRect ink = fm.tightBoundingRect(QStringLiteral("\u56FD"));
+            middle = fm.ascent() + (ink.top() + ink.bottom()) / 2;
+        }
+        return lineTop + middle - side / 2;
+    };
+    // A kun's written form: its kana and kanji stand on the row's bottom;
+    // brackets among either span the kanji's square.
+    const int kunKanjiLine = QFontMetrics(m_fonts[size_t(RunStyle::Kanji)].Font).height();
+    const auto kunSquareTop = [&](int bottom) {
+        return glyphSquareTop(RunStyle::Kanji, bottom - kunKanjiLine, m_kunGlyphSize);
+    };
     // What is drawn whole into the rows' band: a text's ink may reach out of
     // its row by about its own height (accents, a fallback font's taller
     // glyphs), so neighbours that far are drawn too, cut by the band.
@@ -2392,6 +2461,9 @@ void EntryPicture::drawRows(int from, int to) {
         painter.setPen(QColor::fromRgba(ink));
         const bool brackets = item.text.contains(QChar(0x3010)) || item.text.contains(QChar(0x3011));
         const bool refKanji = RunStyle(item.style) == RunStyle::RefKanji;
+        const bool kunWriting = RunStyle(item.style) == RunStyle::Kanji ||
+                                RunStyle(item.style) == RunStyle::LessImportantKanji ||
+                                RunStyle(item.style) == RunStyle::Kana;
         if (kanjiStyle(RunStyle(item.style)) && (brackets || refKanji || !GlyphComesFromFont(1, m_smallGlyphSource))) {
             // Kanji of the JIS set copied from the 16-pixel sheet in the
             // text's colour, standing in the middle of the line; the others
@@ -2402,8 +2474,20 @@ void EntryPicture::drawRows(int from, int to) {
             int x = item.x;
             for (uint cp : item.text.toUcs4()) {
                 const QString ch = QString::fromUcs4(reinterpret_cast<const char32_t*>(&cp), 1);
+                if ((cp == 0x3010 || cp == 0x3011) && refKanji) {
+                    // The kun's okurigana after a reference's kanji: brackets
+                    // of kana, spanning the reference's glyphs.
+                    PaintReadingBracket(&painter, QChar(char16_t(cp)), x,
+                                        glyphSquareTop(RunStyle::RefKanji, item.top, m_refGlyphSize), m_refGlyphSize,
+                                        EntryStyleFont(RunStyle::LessImportant).Color, WorkScale);
+                    continue;
+                }
                 if (cp == 0x3010 || cp == 0x3011) {
-                    drawKanjiBracket(painter, x, item.top + (item.bottom - item.top - side) / 2, side, QChar(char16_t(cp)));
+                    if (kunWriting)
+                        drawKanjiBracket(painter, x, kunSquareTop(item.bottom), m_kunGlyphSize, QChar(char16_t(cp)));
+                    else
+                        drawKanjiBracket(painter, x, item.top + (item.bottom - item.top - side) / 2, side,
+                                         QChar(char16_t(cp)));
                     x += cp == 0x3010 ? kOpenBracketWidth : kCloseBracketWidth;
                     continue;
                 }
@@ -2433,8 +2517,10 @@ void EntryPicture::drawRows(int from, int to) {
             int x = item.x;
             for (QChar c : item.text) {
                 if (const QChar b = kanaBracket(c); !b.isNull()) {
-                    PaintReadingBracket(&painter, b, x, item.top + (item.bottom - item.top - side) / 2, side,
-                                        EntryStyleFont(RunStyle::LessImportant).Color, WorkScale);
+                    PaintReadingBracket(&painter, b, x,
+                                        kunWriting ? kunSquareTop(item.bottom)
+                                                   : item.top + (item.bottom - item.top - side) / 2,
+                                        side, EntryStyleFont(RunStyle::LessImportant).Color, WorkScale);
                     continue;
                 }
                 if (!sheetKana) {
