@@ -11,12 +11,13 @@
 // In the same pass it compares what the chain did with each drawing against
 // a kept record (joyo-places/trace-clean.z, trace-hand.z): the rules that
 // fired in the last run, in order, with what each did, and the first five
-// candidates. A changed comparison in a block the corpus meets usually
+// candidates, and a digest of the same for the run after each earlier stroke
+// (a half-drawn kanji meets rules the whole one does not). A changed comparison in a block the corpus meets usually
 // changes some drawing's trace long before it moves a place, so a drawing
 // whose record differs fails the test, named with its kanji, its file and
 // the first step where the new trace departs (kept and new rule and action).
-// The record is text (one line per drawing: kanji, file, candidates, then
-// one column per fired rule), compressed; it holds no pointers, timings or
+// The record is text (one line per drawing: kanji, file, candidates, the
+// earlier runs' digests, then one column per fired rule), compressed; it holds no pointers, timings or
 // locale-dependent text, so it is the same on every run and machine.
 //
 // CTest draws the corpus and hands each copy to the test through
@@ -116,6 +117,7 @@ bool writePlaces(const QString& path, const QString& copy, const Places& places)
 struct DrawingTrace {
     QString file;
     QString candidates;   // the first kTracedCandidates, as characters
+    QString earlierRuns;  // a digest of each run before the last one, comma-separated
     QStringList steps;
 
     bool operator==(const DrawingTrace&) const = default;
@@ -133,10 +135,30 @@ QString oneColumn(QString text)
     return text;
 }
 
-DrawingTrace traceOf(const QString& file, const RecognitionResult& result)
+// A run's trace and first candidates in 8 hex digits (64-bit FNV-1a over
+// their UTF-8 text, folded): the same on every machine.
+QString runDigest(const RecognitionResult& result)
+{
+    quint64 h = 14695981039346656037ull;
+    const auto add = [&](const QByteArray& bytes) {
+        for (const char c : bytes) {
+            h ^= quint8(c);
+            h *= 1099511628211ull;
+        }
+    };
+    for (const TraceEntry& entry : result.trace) {
+        add(QByteArray::fromStdString(FormatTraceEntry(entry)));
+        add("\n");
+    }
+    add(wkseval::CandidateTexts(result, kTracedCandidates).join(QLatin1Char(' ')).toUtf8());
+    return QStringLiteral("%1").arg(quint32(h ^ (h >> 32)), 8, 16, QLatin1Char('0'));
+}
+
+DrawingTrace traceOf(const QString& file, const QStringList& earlierRuns, const RecognitionResult& result)
 {
     DrawingTrace t;
     t.file = file;
+    t.earlierRuns = earlierRuns.join(QLatin1Char(','));
     t.candidates = wkseval::CandidateTexts(result, kTracedCandidates).join(QString());
     for (const TraceEntry& entry : result.trace)
         t.steps << oneColumn(QString::fromStdString(FormatTraceEntry(entry)));
@@ -147,7 +169,7 @@ QByteArray traceText(const Traces& traces)
 {
     QByteArray text;
     for (const auto& [kanji, t] : traces) {
-        QStringList cols{kanji, oneColumn(t.file), t.candidates};
+        QStringList cols{kanji, oneColumn(t.file), t.candidates, t.earlierRuns};
         for (const QString& step : t.steps)
             cols << oneColumn(step);
         text += cols.join(QLatin1Char('\t')).toUtf8();
@@ -157,8 +179,8 @@ QByteArray traceText(const Traces& traces)
 }
 
 // The kept record: qCompress'd text, one "kanji<TAB>file<TAB>candidates
-// [<TAB>step]..." line per drawing; false with the reason when it cannot be
-// read or a line is not of that form.
+// <TAB>earlier runs[<TAB>step]..." line per drawing; false with the reason
+// when it cannot be read or a line is not of that form.
 bool readTraces(const QString& path, Traces& traces, QString& why)
 {
     QFile f(path);
@@ -177,14 +199,17 @@ bool readTraces(const QString& path, Traces& traces, QString& why)
         if (raw.isEmpty())
             continue;
         const QStringList cols = QString::fromUtf8(raw).split(QLatin1Char('\t'));
-        if (cols.size() < 3 || cols[0].isEmpty() || cols[1].isEmpty() || traces.count(cols[0])) {
-            why = QStringLiteral("%1:%2: not a kanji, a file and candidates (or listed twice)").arg(path).arg(lineNo);
+        if (cols.size() < 4 || cols[0].isEmpty() || cols[1].isEmpty() || traces.count(cols[0])) {
+            why = QStringLiteral("%1:%2: not a kanji, a file, candidates and earlier runs (or listed twice)")
+                      .arg(path)
+                      .arg(lineNo);
             return false;
         }
         DrawingTrace& t = traces[cols[0]];
         t.file = cols[1];
         t.candidates = cols[2];
-        t.steps = cols.mid(3);
+        t.earlierRuns = cols[3];
+        t.steps = cols.mid(4);
     }
     return true;
 }
@@ -218,6 +243,13 @@ QString firstDeparture(const DrawingTrace& kept, const DrawingTrace& now)
     }
     if (kept.candidates != now.candidates)
         return QStringLiteral("same rules, candidates kept %1, now %2").arg(kept.candidates, now.candidates);
+    // Only a digest is kept of the runs before the last stroke: name the
+    // first that differs.
+    const QStringList keptRuns = kept.earlierRuns.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList nowRuns = now.earlierRuns.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < std::max(keptRuns.size(), nowRuns.size()); ++i)
+        if (i >= keptRuns.size() || i >= nowRuns.size() || keptRuns[i] != nowRuns[i])
+            return QStringLiteral("the last run is the same, the run after stroke %1 differs").arg(i + 1);
     return QString();
 }
 
@@ -278,11 +310,17 @@ TEST_F(CorpusPlaces, EachDrawingKeepsItsPlace)
             continue;
         const pad::DrawingReadResult read = pad::ReadDrawingFile(QDir(folder).filePath(name));
         ASSERT_TRUE(read.ok) << name.toStdString() << ": " << read.message.toStdString();
-        const RecognitionResult result = wkseval::RunDrawing(read.drawing);
+        // Each earlier stroke's run as a digest, the last run in full.
+        QStringList earlierRuns;
+        const int strokes = int(read.drawing.strokes.size());
+        const RecognitionResult result = wkseval::RunDrawing(read.drawing, false, nullptr, [&](int stroke) {
+            if (stroke < strokes)
+                earlierRuns << runDigest(CurrentRecognitionResult());
+        });
         const int index = wkseval::CandidateTexts(result, kListed).indexOf(expected);
         now[expected] = index + 1;   // 0 when not listed
         drawing[expected] = name;
-        nowTraces[expected] = traceOf(name, result);
+        nowTraces[expected] = traceOf(name, earlierRuns, result);
     }
     TraceEnabled = false;
     const QString written = QDir(folder).filePath(QStringLiteral("../places-") + copy + QStringLiteral(".txt"));
@@ -393,9 +431,10 @@ TEST(CorpusTraceRecord, ReadsBackWhatItWroteAndNamesTheFirstDeparture)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("trace-clean.z"));
-    const DrawingTrace t{QStringLiteral("休-01.wks"), QStringLiteral("休体"),
+    const DrawingTrace t{QStringLiteral("休-01.wks"), QStringLiteral("休体"), QStringLiteral("00aa,00bb"),
                          {QStringLiteral("set 1, R1.4: added radical 9"), QStringLiteral("set 6, R6.74: x\twith a tab")}};
-    const Traces written{{QStringLiteral("休"), t}, {QStringLiteral("一"), {QStringLiteral("一-01.wks"), QString(), {}}}};
+    const Traces written{{QStringLiteral("休"), t},
+                         {QStringLiteral("一"), {QStringLiteral("一-01.wks"), QString(), QString(), {}}}};
     ASSERT_TRUE(writeTraces(path, written));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("trace-clean.txt"))));
     Traces back;
@@ -410,8 +449,8 @@ TEST(CorpusTraceRecord, ReadsBackWhatItWroteAndNamesTheFirstDeparture)
         QFile f(path);
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
     };
-    for (const QByteArray& bad : {QByteArray("not compressed"), qCompress("休\t休-01.wks\n"),
-                                  qCompress("休\ta\tb\n休\ta\tb\n"), qCompress("\ta\tb\n")}) {
+    for (const QByteArray& bad : {QByteArray("not compressed"), qCompress("休\t休-01.wks\t休\n"),
+                                  qCompress("休\ta\tb\t\n休\ta\tb\t\n"), qCompress("\ta\tb\t\n")}) {
         SCOPED_TRACE(bad.toStdString());
         ASSERT_TRUE(writeRaw(bad));
         Traces none;
@@ -421,11 +460,13 @@ TEST(CorpusTraceRecord, ReadsBackWhatItWroteAndNamesTheFirstDeparture)
     }
 
     // The first step that differs, a step more or less, or only the candidates.
-    DrawingTrace changedAction = t, extraStep = t, fewerSteps = t, otherCandidates = t;
+    DrawingTrace changedAction = t, extraStep = t, fewerSteps = t, otherCandidates = t, otherRun = t, fewerRuns = t;
     changedAction.steps[0] = QStringLiteral("set 1, R1.4: added radical 10");
     extraStep.steps << QStringLiteral("set 8, R8.2: re-coded 5");
     fewerSteps.steps.removeLast();
     otherCandidates.candidates = QStringLiteral("体休");
+    otherRun.earlierRuns = QStringLiteral("00aa,00bc");
+    fewerRuns.earlierRuns = QStringLiteral("00aa");
     const struct {
         const DrawingTrace& now;
         const char* departure;
@@ -434,6 +475,8 @@ TEST(CorpusTraceRecord, ReadsBackWhatItWroteAndNamesTheFirstDeparture)
         {extraStep, "step 3: kept [no more rules], now [set 8, R8.2: re-coded 5]"},
         {fewerSteps, "step 2: kept [set 6, R6.74: x\twith a tab], now [no more rules]"},
         {otherCandidates, "same rules, candidates kept 休体, now 体休"},
+        {otherRun, "the last run is the same, the run after stroke 2 differs"},
+        {fewerRuns, "the last run is the same, the run after stroke 2 differs"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.departure);
