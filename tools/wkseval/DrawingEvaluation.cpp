@@ -24,7 +24,8 @@ QString ExpectedCharacter(const QString& fileName)
     return expected.toUcs4().size() == 1 ? expected : QString();
 }
 
-RecognitionResult RunDrawing(const pad::Drawing& d, bool asLoaded, std::map<int, int>* kindCounts)
+RecognitionResult RunDrawing(const pad::Drawing& d, bool asLoaded, std::map<int, int>* kindCounts,
+                             const std::function<void(int stroke)>& afterStroke)
 {
     QuilloFieldWidth = d.fieldWidth;
     QuilloFieldHeight = d.fieldHeight;
@@ -44,6 +45,8 @@ RecognitionResult RunDrawing(const pad::Drawing& d, bool asLoaded, std::map<int,
         // The backup holds the kind as classified, before any merge of the run.
         if (kindCounts)
             ++(*kindCounts)[PadElementCount > before ? int(PadElementBackup[PadElementCount].Kind) : 0];
+        if (afterStroke)
+            afterStroke(int(&stroke - d.strokes.data()) + 1);
     }
     return CurrentRecognitionResult();
 }

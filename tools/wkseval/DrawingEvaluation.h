@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 
 class TTheDataModule;
@@ -23,8 +24,11 @@ QString ExpectedCharacter(const QString& fileName);
 // Feeds the strokes one by one as the pad sees them drawn, or through the
 // pad's file-loading path. kindCounts, when given, counts the kind the
 // classifier gave each stroke (0 for a stroke discarded as too small).
+// afterStroke, when given, is called after each stroke's run with the
+// stroke's number (not when loaded), while that run's state and trace stand.
 recogniser::RecognitionResult RunDrawing(const pad::Drawing& drawing, bool asLoaded = false,
-                                         std::map<int, int>* kindCounts = nullptr);
+                                         std::map<int, int>* kindCounts = nullptr,
+                                         const std::function<void(int stroke)>& afterStroke = {});
 
 // A kanji number as its character; "#number" when the loaded kanji arrays
 // do not know it.

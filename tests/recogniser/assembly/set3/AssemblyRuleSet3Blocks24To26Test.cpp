@@ -3,6 +3,8 @@
 
 #include "RuleSet3TestSupport.h"
 
+#include "recogniser/ElementGeometry.h"
+
 #include <gtest/gtest.h>
 
 using namespace recogniser;
@@ -43,6 +45,35 @@ TEST_F(RuleSet3Blocks24To26, ADotMissingBetweenTheUprightsStopsTheRadical)
     ASSERT_TRUE(drawFixture("州-01.wks", {3}));
     runSets1And3();
     EXPECT_TRUE(set3Traced("R3.97").empty()) << set3TraceText();
+}
+
+// R3.85's two readings of a horizontal across a kind-41 element: starting
+// more than a seventh of the element's width left of it, 3736, else 933.
+// 虐's lower part (strokes 7 and 9 make the kind-41 element, 8 crosses it)
+// with stroke 8 redrawn straight from 4 units either side of that line.
+TEST_F(RuleSet3Blocks24To26, AHorizontalFarLeftOfTheElementGives3736)
+{
+    const pad::DrawingReadResult read = pad::ReadDrawingFile(set3Fixture("虐-01.wks"));
+    ASSERT_TRUE(read.ok);
+    ASSERT_EQ(read.drawing.strokes.size(), 9u);
+    const auto drawWithStroke8From = [&](int x) {
+        ASSERT_TRUE(drawFixture("虐-01.wks", {8, 9}));
+        drawStroke({{x, 174}, {177, 167}});
+        drawStroke(read.drawing.strokes[8]);
+        runSets1And3();
+    };
+    drawWithStroke8From(100);
+    ASSERT_TRUE(set3TracedStart("R3.85", "added radical 933 from 7, 8")) << set3TraceText();
+    const int line = PadElements[7].Leftmost.X - ElementWidth(7) / 7;
+    struct Row {
+        int x;
+        const char* traced;
+    } rows[] = {{line + 4, "added radical 933 from 7, 8"}, {line - 4, "added radical 3736 from 7, 8"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.x);
+        drawWithStroke8From(row.x);
+        EXPECT_TRUE(set3TracedStart("R3.85", row.traced)) << set3TraceText();
+    }
 }
 
 }  // namespace

@@ -180,6 +180,22 @@ TEST_F(RuleSet8, AChangedPassClosesTrialsAndRestorations)
     EXPECT_EQ(El(1).Kind, 8) << "no restoration in a changed pass";
 }
 
+// Block 56 tries a kind-12 stroke as 17 or as 20, by its shape; the next
+// unchanged pass gives either trial its kind 12 back.
+TEST_F(RuleSet8, Block56RestoresEitherOfItsTrialKinds)
+{
+    ElementFromPoints(1, {{40, 60}, {90, 60}, {60, 150}}, 17);
+    ElementFromPoints(2, {{110, 60}, {160, 60}, {130, 150}}, 20);
+    for (const int e : {1, 2}) {
+        El(e).SavedKind = 12;
+        El(e).Tags(10) = 1008;
+    }
+    set8::ruleSet8Block56();
+    EXPECT_EQ(El(1).Kind, 12) << "the trial 17";
+    EXPECT_EQ(El(2).Kind, 12) << "the trial 20";
+    EXPECT_FALSE(AssemblyChanged) << "a restoration is no change";
+}
+
 // The trial pairs of the simple form, each from its starting kind and code
 // word to its trial kind and back.
 TEST_F(RuleSet8, SimpleTrialPairsGoAndComeBack)

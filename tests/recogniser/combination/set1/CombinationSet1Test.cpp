@@ -188,6 +188,12 @@ TEST_F(CombinationSet1, BlocksThirtyToFortyNineGiveTheirCodes)
         {"1165 tagged 613 + 613 -> recode 613", combinationSet1Block45, {{1165, 40, 60, 90, 160}, {613, 100, 60, 150, 160}},
          [] { PadElements[1].AbsorbedTag().X = 613; }, 1, 613, {}},
         // Block 46: 414 and its partners.
+        // A 1058 down the 414's left side whose top lies at most a quarter of
+        // the 414's height (100) above the 414's top: 71.
+        {"414 + 1058 from 23 above its top -> 71", combinationSet1Block46,
+         {{414, 60, 60, 140, 160}, {1058, 30, 37, 95, 190}}, {}, 3, 71, {1, 2}},
+        {"414 + 1058 from 27 above its top -> nothing", combinationSet1Block46,
+         {{414, 60, 60, 140, 160}, {1058, 30, 33, 95, 190}}, {}, 3, 0, {}},
         {"414 + dot at its top -> 552", combinationSet1Block46, {{414, 60, 60, 140, 160}, {19, 95, 50, 105, 60}}, {}, 3, 552, {1, 2}},
         {"414 + 61 below -> 413", combinationSet1Block46, {{414, 60, 40, 140, 100}, {61, 60, 110, 140, 180}}, {}, 3, 413, {1, 2}},
         {"414 + 2031 below with 1025 inside -> 3138", combinationSet1Block46,

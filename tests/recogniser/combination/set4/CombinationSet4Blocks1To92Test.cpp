@@ -354,6 +354,8 @@ TEST_F(CombinationSet4FirstHalf, BlocksFortySixToNinetyTwoGiveTheirCodes)
         {"13 just over 61 -> 1618", combinationSet4Block86, {lower(61), {13, 95, 40, 105, 95}}, {}, 3, 1618, {1, 2}},
         {"13 just over 61 over 348 -> 349", combinationSet4Block86,
          {{61, 60, 70, 140, 120}, {13, 95, 20, 105, 65}, {348, 60, 130, 140, 180}}, {}, 4, 349, {1, 2, 3}},
+        {"13 just over 61 over 1887 -> 349", combinationSet4Block86,
+         {{61, 60, 70, 140, 120}, {13, 95, 20, 105, 65}, {1887, 60, 130, 140, 180}}, {}, 4, 349, {1, 2, 3}},
         {"61 round an 18 -> 316", combinationSet4Block86, {{61, 40, 40, 160, 180}, {18, 80, 80, 120, 120}}, {}, 3, 316,
          {1, 2}},
         {"43 over 61 -> 194", combinationSet4Block87, {upper(43), lower(61)}, {}, 3, 194, {1, 2}},

@@ -73,6 +73,11 @@ TEST_F(CombinationSet4SecondHalf, Blocks93To154JoinTheirPartners)
         {"98: 16 with its centre outside the 14", combinationSet4Block98,
          {{14, 20, 20, 180, 180}, {16, 170, 80, 200, 120}, {15, 170, 40, 200, 75}, {17, 170, 125, 200, 160}},
          {14, 16, 15, 17}},
+        // The 16 must lie wholly inside the 14: centred inside but reaching
+        // 10 past its side (a sixteenth of its width) it is not taken.
+        {"98: 16 centred in the 14, reaching past its side", combinationSet4Block98,
+         {{14, 20, 20, 180, 180}, {16, 150, 80, 190, 120}, {15, 150, 40, 190, 75}, {17, 150, 125, 190, 160}},
+         {14, 16, 15, 17}},
         // 100: a 199 below the seed in its column, no taller than the seed, is
         // joined into 255; a taller upright one with a 19 at its foot makes
         // 2162. The seed is narrow at the partner's left edge, so the
