@@ -6,6 +6,15 @@
 // The main window creates one (and one per extra entry) and routes every
 // "show this kanji" through InsertEntry. Services of panels not written yet
 // are hooks that default to doing nothing.
+//
+// Entry.cpp           making the frame, loading and showing a kanji, the
+//                     kanji panels, red frames, renaming, accessors
+// EntryHeader.cpp     On and Mandarin readings, names, badges
+// EntryPanels.cpp     the sections shown and painted; a kanji not yet edited
+// EntryBodyLayout.cpp columns, boxes, separators, names box, splitter
+// EntryLinks.cpp      variant forms, "variant of", cross-references
+// EntryMouseKeys.cpp  hints, clicks, the pop-up menu, keys, scrolling
+// EntryShared.h       what those files share (the kanji row, the fill)
 
 #include "entry/EntryColumns.h"
 #include "entry/EntryCompounds.h"

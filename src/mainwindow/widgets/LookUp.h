@@ -2,6 +2,17 @@
 // The main window. It finds the data folder, opens the dictionary, reads the
 // settings and hosts every panel in up to three columns; the panels reach
 // each other through the one instance LookUp.
+//
+// LookUp.cpp               making the window, the search bar, random groups,
+//                          the nothing-found panels
+// LookUpHooks.cpp          the panels' hooks and the search hooks
+// LookUpEntryHooks.cpp     the entry's hooks
+// LookUpPanels.cpp         the panels, the group editor and the drill form made
+// LookUpStartAndClose.cpp  the start, settings, first show, timer, hand-over, close
+// LookUpLayout.cpp         layout controls and modes
+// LookUpArrangement.cpp    widths and the panels' arrangement
+// LookUpResize.cpp         the resize handler, snap, resizing strips
+// LookUpKeys.cpp           the window's keys
 
 #include "data/CloseFiles.h"
 #include "mainwindow/widgets/LazyPanel.h"
