@@ -418,5 +418,9 @@ TEST_F(ClipboardPaste, SubRowBringsInItsMainRow) {
         EXPECT_EQ(times(word), 1);
         EXPECT_EQ(pd->Found.FoundTangoL, int(wq.size()));
         EXPECT_EQ(pd->Found.WQOrder.size(), wq.size());
+        if (std::string(c.name) == "the paste") {
+            // The history says how many words the list shows.
+            EXPECT_EQ(pd->Results->history().current().N, int(wq.size()));
+        }
     }
 }

@@ -25,6 +25,15 @@ struct RouteCase {
 
 QString repeated(const QString& s, int n) { return s.repeated(n); }
 
+// A word table of the columns a paste reads, in a file of its own.
+void openTangoTable(db::Connection& c, const QTemporaryDir& dir) {
+    c.setDatabasePath(dir.filePath(QStringLiteral("t.db")));
+    c.connect(true);
+    c.exec(QStringLiteral("Create table Tango (Nomer integer primary key, Section integer, Anchor integer, K1 integer,"
+                          " K2 integer, K3 integer, K4 integer, MN integer, Utility integer, Kana text, Reading text,"
+                          " Meaning text, Hyphens text, Yo text)"));
+}
+
 }  // namespace
 
 TEST(PastedText, RouteOfEachKindOfText) {
@@ -162,11 +171,7 @@ TEST(PastedText, WordRowsFollowTheChosenOrder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     db::Connection c;
-    c.setDatabasePath(dir.filePath(QStringLiteral("t.db")));
-    c.connect(true);
-    c.exec(QStringLiteral("Create table Tango (Nomer integer primary key, Section integer, Anchor integer, K1 integer,"
-                          " K2 integer, K3 integer, K4 integer, MN integer, Utility integer, Kana text, Reading text,"
-                          " Meaning text, Hyphens text, Yo text)"));
+    openTangoTable(c, dir);
     // The same two kanji (7, 9); one more word of other kanji.
     struct Row {
         int nomer, section, utility, k1, k2;
@@ -212,11 +217,7 @@ TEST(PastedText, SubRowsListTheirMainRowOnce) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     db::Connection c;
-    c.setDatabasePath(dir.filePath(QStringLiteral("t.db")));
-    c.connect(true);
-    c.exec(QStringLiteral("Create table Tango (Nomer integer primary key, Section integer, Anchor integer, K1 integer,"
-                          " K2 integer, K3 integer, K4 integer, MN integer, Utility integer, Kana text, Reading text,"
-                          " Meaning text, Hyphens text, Yo text)"));
+    openTangoTable(c, dir);
     // Kanji 10 and 20 (say 水 and 食): the main row 水, two sub-rows of the
     // writing 水食 anchored to it, the real word 水食, and a sub-row whose
     // main row is missing from the table.

@@ -194,7 +194,8 @@ void TLookUp::showPastedWords(const std::vector<words::WQType>& rows, const QStr
     if (record && !h.navigating && (h.empty() || h.current().Clpbrd != text)) {
         words::SQHType& e = h.beginSearch();
         e.Clpbrd = text;
-        h.finishSearch(int(rows.size()));
+        // The words listed: sub-rows stand for their main rows, each once.
+        h.finishSearch(pd->Found.FoundTangoL);
     }
     pd->Results->showFound(pd->Found);
     // The words would lie under the left extra entry.
