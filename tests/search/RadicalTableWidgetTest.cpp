@@ -556,12 +556,13 @@ TEST(RadicalTableFrame, ModeNoticeAndItsButtonKeepAboveTheSearchGroup)
                 // The whole notice: the label is as high as its wrapped text. Three
                 // small cells, the shortest window's choice, leave room for
                 // the button and the notice's first lines only.
-                if (tag != 3)
+                if (tag != 3) {
                     EXPECT_GE(label.height(), rm.TableModeLabel->heightForWidth(label.width()));
+                }
                 EXPECT_GE(label.height(), QFontMetrics(rm.TableModeLabel->font()).height());
                 EXPECT_LT(label.bottom(), button.top());
                 EXPECT_LT(button.bottom(), search.top());
-                // Not above the Part's size.
+                // Never above the layout's own size.
                 EXPECT_LE(rm.TableModeLabel->font().pixelSize(), rm.Layout.tableModeFontSize);
                 EXPECT_LE(rm.TableModeOffButton->font().pixelSize(), rm.Layout.tableModeFontSize);
                 // The button shows every line of its wrapped text.

@@ -346,7 +346,7 @@ void TDrillForm::arrangePlateLabels(QPushButton* p) {
     QLabel* kokuji = plateLabel(p, "MChKokujiLabel");
     const int W = p->width(), H = p->height();
     const int h = qRound(H / 2.0);
-    // The left margin of the Part's wide plates, narrowed on a small panel.
+    // The left margin of the wide plates as designed, narrowed on a small panel.
     const int left = std::min(46, std::max(8, W / 12));
     if (!kokuji->text().isEmpty()) kokuji->setGeometry(0, 0, W - 4, H);
     if (!p->property("labelSet").toBool()) return;
