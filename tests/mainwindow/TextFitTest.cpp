@@ -11,10 +11,12 @@
 #include "entry/EntryPainter.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LanguageSwitch.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
 #include "platform/os/Folders.h"
+#include "search/RadicalTableInfo.h"
 #include "search/widgets/RadicalTableFrame.h"
 #include "settings/OptionsPages.h"
 #include "settings/widgets/OptionsFrame.h"
@@ -251,6 +253,10 @@ protected:
         const int sei = KanjiNumberOfCharacter(U'生');
         ASSERT_GT(sei, 0);
         dataTexts << KanjiArray[size_t(sei)].Nick;
+        // The radical hint's preview names its radical as the hint does, from
+        // the data: in velmora the Russian name under either interface.
+        const HintChoices hints = HintChoices::FromStrings(form->Settings.KanjiHintSettings, form->Settings.RadicalHintSettings);
+        dataTexts << RadicalHintItem(*form, 2061, 4, RadicalTableInfo[4][9], hints, 12, true).first;
         form->InsertEntry(sei);
         QApplication::processEvents();
     }
