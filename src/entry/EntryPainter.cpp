@@ -1234,7 +1234,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     x = wordRight + 8;
                     sharedRow = rrow;
                     sharedFrom = endX + 10;
-                    senseIndent = endX + 10;
+                    // Every later line, not only the readings' row: a blank
+                    // before the readings already set the wrap x to the word's end.
+                    indent = senseIndent = endX + 10;
                     partsUnderReadings = true;
                 } else if (pl.Below && in.MeaningHasSecondPart && !pl.MeaningBelow) {
                     if (senseColumn > 2 * right / 3) {

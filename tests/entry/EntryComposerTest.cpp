@@ -1267,6 +1267,79 @@ TEST(CompoundRows, ASegmentMovedWholeStaysInItsSensesColumn) {
     EXPECT_GT(movedWhole, 0) << "no width moved the italic segment whole";
 }
 
+// A long sense wraps onto rows that all start at one x: under the sense's
+// number, or, when the readings go under the word and reach far past it
+// (kana, wider than the word), 10 after the readings' end, on the readings'
+// row and on every row below it alike, never under the word.
+TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
+    struct Case {
+        const char* name;
+        const char* reading;
+        RunStyle style;
+        bool kana;
+        bool afterReadings;  // the rows start after the readings, not under "1. "
+    };
+    const Case cases[] = {
+        {"romaji", "[isshō]", RunStyle::CompoundTranscription, false, false},
+        {"cyrillic", "[иссё:]", RunStyle::CompoundTranscription, false, false},
+        {"kana in brackets", "[いっしょう]", RunStyle::CompoundKanaReading, true, true},
+        {"kana without brackets", "いっしょう", RunStyle::CompoundKanaReading, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString reading = QString::fromUtf8(c.reading);
+        EntryLine l;
+        l.LineKind = EntryLine::CompoundLine;
+        l.KanaReadings = c.kana;
+        l.ReadingsWithoutBrackets = c.kana && !reading.startsWith(QLatin1Char('['));
+        // As composed: a blank between the word and its readings, which
+        // counts as meaning text before any sense is placed.
+        l.Runs << EntryRun{QStringLiteral("一生"), RunStyle::CompoundKanji}
+               << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
+               << EntryRun{reading, c.style};
+        if (c.kana) l.Runs.last().TildeHint = QStringLiteral("issho:/");
+        l.Runs << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+               << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber}
+               << EntryRun{QStringLiteral("n-adv, n-t"), RunStyle::CompoundItalic}
+               << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
+               << EntryRun{QStringLiteral("whole life; a lifetime; all through life; one existence; a generation; "
+                                          "an age; the whole world; the era"),
+                           RunStyle::CompoundMeaning}
+               << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+               << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber}
+               << EntryRun{QStringLiteral("(the only, the greatest, etc.)"), RunStyle::CompoundItalic}
+               << EntryRun{QStringLiteral(" of one's life"), RunStyle::CompoundMeaning};
+        int rowsBelowTheReadings = 0;
+        for (int width = 260; width <= 440; width += 4) {
+            SCOPED_TRACE(width);
+            const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF, nullptr, 0, false, 4, 16);
+            const QList<EntryPicture::PlacedText> placed = picture->placedTexts();
+            const auto find = [&](const QString& text) {
+                return std::find_if(placed.cbegin(), placed.cend(),
+                                    [&](const EntryPicture::PlacedText& t) { return t.text == text; });
+            };
+            const auto shown = find(reading);
+            const auto number = find(QStringLiteral("1. "));
+            ASSERT_NE(shown, placed.cend());
+            ASSERT_NE(number, placed.cend());
+            const int readingRight = shown->x + QFontMetrics(shown->font).horizontalAdvance(shown->text);
+            if (c.afterReadings) {
+                ASSERT_GT(shown->top, number->top) << "the readings went under the word";
+            }
+            const int expected = c.afterReadings ? readingRight + 10 : number->x;
+            // The first text of each row below the first sense's row.
+            int rowBaseline = number->baseline;
+            for (auto t = number + 1; t != placed.cend(); ++t) {
+                if (t->text.trimmed().isEmpty() || t->baseline <= rowBaseline + 4) continue;
+                rowBaseline = t->baseline;
+                EXPECT_EQ(t->x, expected) << t->text.toStdString();
+                if (t->top > shown->top + 4) ++rowsBelowTheReadings;
+            }
+        }
+        EXPECT_GT(rowsBelowTheReadings, 0) << "no width wrapped the senses below the readings' row";
+    }
+}
+
 // Folded, a sense whose next words do not fit is cut before them: its
 // arrow keeps its gap after the "(2)" that stays, not drawn against it.
 TEST(CompoundRows, AFoldedCutAtABlankKeepsTheArrowsGap) {
