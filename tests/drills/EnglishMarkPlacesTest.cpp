@@ -2,9 +2,11 @@
 // word without a Russian meaning) carry the mark "англ." wherever a view
 // shows them, as the entry's meanings do; Russian texts, the user's own
 // names and the English/Italian data stay unmarked.
+#include "DrillTestSupport.h"
 #include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "drills/FlashcardGroups.h"
 #include "drills/GroupTileTexts.h"
 #include "drills/GroupWords.h"
 #include "editor/EditionSchema.h"
@@ -115,6 +117,34 @@ QString calligraphyNames(const QString& nick) {
     return v.NickTexts().join(u'|');
 }
 
+// The meaning plates of a kanji drill over four kanji, one named `nick` and
+// three with Russian names, the drill reading the kanji array as it does in
+// the program.
+QString drillMeanings(const QString& nick) {
+    KanjiArray.assign(5, TKanjiArrayElement{});
+    const QString names[] = {nick, u("дерево"), u("вода"), u("огонь")};
+    for (int k = 1; k <= 4; ++k) {
+        KanjiArray[size_t(k)].Nick = names[k - 1];
+        KanjiArray[size_t(k)].Utility = u("5");
+    }
+    drills::GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = u("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(drills::DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    drills::DrillSettings s;
+    s.mode = drills::ModeMultipleChoice;
+    s.scope = drills::ScopeGroup;
+    s.guess = drills::GuessMeaning;
+    drilltest::OpenAndAsk(f, s, false);
+    QStringList shown;
+    for (QPushButton* p : f.Plates)
+        if (p->isVisibleTo(&f)) shown << p->text();
+    return shown.join(u'|');
+}
+
 class EnglishStandIns : public ::testing::Test {
 protected:
     std::vector<TKanjiArrayElement> savedArray = KanjiArray;
@@ -145,6 +175,7 @@ TEST_F(EnglishStandIns, EveryPlaceMarksAnEnglishStandInAndOnlyThat) {
         {"a node of the decomposition tree", [](const QString& nick) { return decompositionNodeName(nick); }},
         {"the unfolded list's plain text", [](const QString& nick) { return unfoldedPlainText(nick); }},
         {"the calligraphy view's name boxes", [](const QString& nick) { return calligraphyNames(nick); }},
+        {"the meaning plates of a kanji drill", [](const QString& nick) { return drillMeanings(nick); }},
         {"a word's hint (history, results, tiles)", [](const QString& meaning) {
              const hints::WordHintMeaning m = hints::WordHintMeaningLines(meaning);
              return m.first + u' ' + m.second;
