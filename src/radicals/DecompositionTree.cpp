@@ -1,6 +1,7 @@
 #include "radicals/DecompositionTree.h"
 
 #include "platform/db/Database.h"
+#include "toolkit/EnglishStandIn.h"
 #include "toolkit/RadInfoString.h"
 #include "toolkit/TextHelpers.h"
 
@@ -76,6 +77,7 @@ QString DecompositionTree::nodeName(int code, const ElementRow& row) const {
     }
     QString name = TableName ? TableName(code) : QString();
     if (name.isEmpty() && !row.Name.isEmpty()) name = row.Name;
+    bool fromKanji = false;  // the kanji's basic meaning stands in for a name
     if (name.isEmpty() && row.Glyph > 0 && row.Glyph < 8000 && KanjiMeaning) {
         const auto [stored, utility] = KanjiMeaning(row.Glyph);
         if (!stored.isEmpty() && utility != 55) {
@@ -86,6 +88,7 @@ QString DecompositionTree::nodeName(int code, const ElementRow& row) const {
                 if (k >= 0 && k < end) end = k;
             }
             name = meaning.left(end);
+            fromKanji = true;
         }
     }
     const QString trimmed = name.trimmed();
@@ -93,7 +96,8 @@ QString DecompositionTree::nodeName(int code, const ElementRow& row) const {
         if (trimmed.startsWith(prefix)) return trimmed.mid(prefix.size());
     if (name.endsWith(QLatin1String(" katakana")) || name.endsWith(QLatin1String(" hiragana")))
         return name.left(name.indexOf(QLatin1Char(' ')));
-    return name;
+    // The Russian data's English stand-in is marked as the entry marks it.
+    return fromKanji ? WithEnglishMark(name) : name;
 }
 
 void DecompositionTree::Decompose(db::Connection& conn, int code, bool refreshing) {

@@ -1,6 +1,7 @@
 #include "search/UnfoldedList.h"
 
 #include "data/KanjiArrays.h"
+#include "toolkit/EnglishStandIn.h"
 
 #include <algorithm>
 #include <cmath>
@@ -304,7 +305,9 @@ UnfoldedRow MakeUnfoldedRow(int kanji, const QString& character, const TKanjiArr
     r.unedited = r.utility >= 60;
     r.marks = DecodedGrade(r.utility, ru);
     if (r.unedited) return r;
-    r.meaning = e.Nick;
+    // The Russian data's English stand-in is marked as the entry marks it; a
+    // name of the user's own ("@") is the user's.
+    r.meaning = e.Nick.endsWith(QLatin1Char('@')) ? e.Nick : WithEnglishMark(e.Nick);
     r.onStored = e.Onyomi;
     r.on = onReadings(e.Onyomi);
     r.kokuji = e.Onyomi.startsWith(QLatin1Char('-'));

@@ -104,7 +104,7 @@ struct UnfoldedRow {
     int utility = 0;
     bool unedited = false;  // utility 60 or more: no meaning or readings yet
     QString marks;
-    QString meaning;
+    QString meaning;     // as stored; English standing in for Russian is marked
     QString onStored;    // the On field as stored
     QStringList on;      // as stored, ":" for long vowels
     QStringList kun;

@@ -86,4 +86,28 @@ QString FamilyDrawing(char32_t codePoint, const QStringList& preferred) {
     return QString();
 }
 
+DrawnSymbol FirstDrawnSymbol(std::initializer_list<char32_t> candidates, const QString& plainText,
+                             const std::function<QString(char32_t)>& familyDrawing) {
+    for (const char32_t c : candidates) {
+        const QString family = familyDrawing ? familyDrawing(c) : QString();
+        if (!family.isEmpty()) return {QString::fromUcs4(&c, 1), family};
+    }
+    return {plainText, QString()};
+}
+
+DrawnSymbol MoveArrow(bool right, const std::function<QString(char32_t)>& familyDrawing) {
+    // Some machines map the bent arrows only to empty outlines: a plain
+    // arrow still points the way, where ">>>" reads as text.
+    return right ? FirstDrawnSymbol({U'\u2BAB', U'\u27A1', U'\u21E8', U'\u2192'}, QStringLiteral(">>>"), familyDrawing)
+                 : FirstDrawnSymbol({U'\u2BAA', U'\u2B05', U'\u21E6', U'\u2190'}, QStringLiteral("<<<"), familyDrawing);
+}
+
+DrawnSymbol MoveArrow(bool right) {
+    const auto installed = [](char32_t c) {
+        return FamilyDrawing(c, {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Symbols 2")});
+    };
+    static const DrawnSymbol toRight = MoveArrow(true, installed), toLeft = MoveArrow(false, installed);
+    return right ? toRight : toLeft;
+}
+
 }  // namespace glyphink

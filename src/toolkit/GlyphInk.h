@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <initializer_list>
+
 namespace glyphink {
 
 enum class GlyphVerdict {
@@ -53,6 +56,24 @@ bool FontHasGlyph(char32_t codePoint, const QString& family);
 // `preferred` first, then every installed family in the database's order;
 // empty when none does (a symbol the machine cannot show).
 QString FamilyDrawing(char32_t codePoint, const QStringList& preferred = {});
+
+// A symbol as shown: the first of several characters that an installed
+// family draws, with that family; the plain-text stand-in (family empty:
+// the widget's own face) where none does.
+struct DrawnSymbol {
+    QString text;
+    QString family;
+};
+// `familyDrawing` answers as FamilyDrawing does (tests give their own).
+DrawnSymbol FirstDrawnSymbol(std::initializer_list<char32_t> candidates, const QString& plainText,
+                             const std::function<QString(char32_t)>& familyDrawing);
+
+// The two arrows of a sideways move: the bent arrow of newer fonts where one
+// is drawn, else the nearest plain arrow a font draws, else ">>>" or "<<<".
+// Looked up once per run in the installed fonts.
+DrawnSymbol MoveArrow(bool right);
+// The same choice over what `familyDrawing` says the fonts draw.
+DrawnSymbol MoveArrow(bool right, const std::function<QString(char32_t)>& familyDrawing);
 
 // Whether a family name names an installed family (case-insensitive).
 bool FamilyInstalled(const QString& family);

@@ -2,17 +2,30 @@
 // word without a Russian meaning) carry the mark "англ." wherever a view
 // shows them, as the entry's meanings do; Russian texts, the user's own
 // names and the English/Italian data stay unmarked.
+#include "DrillTestSupport.h"
+#include "data/DataModule.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
+#include "drills/FlashcardGroups.h"
 #include "drills/GroupTileTexts.h"
 #include "drills/GroupWords.h"
+#include "editor/EditionSchema.h"
 #include "entry/EntryImages.h"
 #include "entry/EntryText.h"
+#include "entry/widgets/CalligraphyView.h"
 #include "mainwindow/widgets/FloatingHintsSetup.h"
+#include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/CalligraphySetup.h"
+#include "platform/db/Database.h"
 #include "radicals/RadicalPage.h"
+#include "radicals/widgets/DecompFrame.h"
+#include "search/UnfoldedList.h"
 #include "settings/HintText.h"
 #include "toolkit/EnglishStandIn.h"
 #include "toolkit/HintMarkup.h"
+#include "toolkit/RadInfoString.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +65,86 @@ QString drawnName(const QString& nick) {
     return texts.join(u'|');
 }
 
+// Kanji 2 named `nick` in a small kanji array (the other rows empty).
+void nameKanji2(const QString& nick) {
+    KanjiArray.assign(3, TKanjiArrayElement{});
+    KanjiArray[2].Nick = nick;
+    KanjiArray[2].Utility = u("5");
+}
+
+// The node names of kanji 100's decomposition tree, whose one part is an
+// element drawn as kanji 2 with no name of its own: the tree the
+// decomposition frame builds, with the frame's own services.
+QString decompositionNodeName(const QString& nick) {
+    nameKanji2(nick);
+    QTemporaryDir dir;
+    db::Connection conn;
+    conn.setDatabasePath(dir.filePath(u("tree.db")));
+    conn.connect(true);
+    conn.exec(editor::KanjiTableSql(true));
+    conn.exec(editor::ElementsTableSql(true));
+    conn.exec(editor::StructureTableSql());
+    conn.exec(u("Insert into Kanji (Nomer,Bushu,Utility,Str) values (100,'',1,5)"));
+    conn.exec(u("Insert into Structure (KNomer,R1,R2,R3,R4,R5,R6,R7,R8,R9,Altern,Substitute) values "
+                "(100,7001,0,0,0,0,0,0,0,0,0,'')"));
+    conn.exec(u("Insert into Elements (Radical,R1,R2,R3,R4,R5,R6,R7,R8,Decomp,Glyph,Altern,Str,Rus,Jap,Info,KNomer) "
+                "values (7001,7001,0,0,0,0,0,0,0,0,2,0,5,'','','',0)"));
+    TDecompForm form(nullptr, false);
+    radinfo::DecompositionTree tree = form.Tree;
+    tree.Decompose(conn, 100, false);
+    QStringList names;
+    for (const radinfo::DecRad& n : tree.DR)
+        if (n.Code == 7001) names << n.Name;
+    return names.join(u'|');
+}
+
+// The basic meaning in a line of the unfolded list's plain text.
+QString unfoldedPlainText(const QString& nick) {
+    nameKanji2(nick);
+    const search::UnfoldedRow row = search::MakeUnfoldedRow(2, u("字"), KanjiArray[2], true);
+    return search::UnfoldedPlainTextLine(row, search::UnfoldedOptions::fromString(u("0100")), 1);
+}
+
+// The name boxes of the calligraphy view, fed as the program feeds it.
+QString calligraphyNames(const QString& nick) {
+    nameKanji2(nick);
+    TClgrFrame v;
+    v.resize(420, 560);
+    v.NickOf = CalligraphyNickOf;
+    v.show();
+    v.StartingOperations(QString(), QString(), u("01110"));
+    v.DrawAll(2);
+    return v.NickTexts().join(u'|');
+}
+
+// The meaning plates of a kanji drill over four kanji, one named `nick` and
+// three with Russian names, the drill reading the kanji array as it does in
+// the program.
+QString drillMeanings(const QString& nick) {
+    KanjiArray.assign(5, TKanjiArrayElement{});
+    const QString names[] = {nick, u("дерево"), u("вода"), u("огонь")};
+    for (int k = 1; k <= 4; ++k) {
+        KanjiArray[size_t(k)].Nick = names[k - 1];
+        KanjiArray[size_t(k)].Utility = u("5");
+    }
+    drills::GroupSet groups;
+    groups.DG.resize(1);
+    groups.DG[0].Name = u("g");
+    for (int k : {1, 2, 3, 4}) groups.DG[0].Items.push_back(drills::DGItem::OfKanji(k));
+    TDrillForm f;
+    f.resize(560, 760);
+    f.Session.Groups = &groups;
+    drills::DrillSettings s;
+    s.mode = drills::ModeMultipleChoice;
+    s.scope = drills::ScopeGroup;
+    s.guess = drills::GuessMeaning;
+    drilltest::OpenAndAsk(f, s, false);
+    QStringList shown;
+    for (QPushButton* p : f.Plates)
+        if (p->isVisibleTo(&f)) shown << p->text();
+    return shown.join(u'|');
+}
+
 class EnglishStandIns : public ::testing::Test {
 protected:
     std::vector<TKanjiArrayElement> savedArray = KanjiArray;
@@ -79,6 +172,10 @@ TEST_F(EnglishStandIns, EveryPlaceMarksAnEnglishStandInAndOnlyThat) {
         {"an example on a radical page", [](const QString& nick) { return radicalPageExample(nick); }},
         {"the floating kanji hint", [](const QString& nick) { return kanjiHintName(nick); }},
         {"a name drawn on a drill card", [](const QString& nick) { return drawnName(nick); }},
+        {"a node of the decomposition tree", [](const QString& nick) { return decompositionNodeName(nick); }},
+        {"the unfolded list's plain text", [](const QString& nick) { return unfoldedPlainText(nick); }},
+        {"the calligraphy view's name boxes", [](const QString& nick) { return calligraphyNames(nick); }},
+        {"the meaning plates of a kanji drill", [](const QString& nick) { return drillMeanings(nick); }},
         {"a word's hint (history, results, tiles)", [](const QString& meaning) {
              const hints::WordHintMeaning m = hints::WordHintMeaningLines(meaning);
              return m.first + u' ' + m.second;
@@ -145,6 +242,33 @@ TEST_F(EnglishStandIns, TheMarkStandsBeforeTheTextAndNeverOnTheUsersOwnNames) {
     KanjiArray[2].Nick = u("canopy@");
     KanjiArray[2].Utility = u("5");
     EXPECT_FALSE(KanjiHintItem(2, HintChoices::FromStrings(u("1111"), u("1111"))).first.contains(EnglishMark()));
+}
+
+// An element without a name of its own is named in its hint after the kanji
+// it is drawn as (its information string made from that kanji's name, "x\\"
+// before it in the Russian edition): an English stand-in is marked there too.
+TEST_F(EnglishStandIns, AnElementNamedAfterItsKanjiMarksAnEnglishName) {
+    const auto savedQuestion = DatabaseInUseQuestion;
+    {
+        TLookUp form;
+        const HintChoices all = HintChoices::FromStrings(u("1111"), u("1111"));
+        const struct {
+            const char* nick;
+            bool russianData;
+            const char* shown;
+        } cases[] = {
+            {"canopy", true, "англ. Canopy"},
+            {"Japanese laurel", true, "англ. Japanese laurel"},
+            {"лес", true, "Лес"},
+            {"canopy", false, "Canopy"},  // the English/Italian data
+        };
+        for (const auto& c : cases) {
+            RussianData = c.russianData;
+            const QString info = u("00002x\\") + InfoStringName(u(c.nick)) + u("1U");
+            EXPECT_EQ(RadicalHintItem(form, 7001, 5, info, all, 12, false).first, u(c.shown)) << c.nick;
+        }
+    }
+    DatabaseInUseQuestion = savedQuestion;
 }
 
 TEST(RadicalHintName, TheOtherEditionsPlaceholderNeverShows) {

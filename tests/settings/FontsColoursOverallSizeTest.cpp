@@ -20,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 using namespace fac;
 
@@ -359,6 +362,61 @@ TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
         }
         EXPECT_GE(m->height(), m->sizeHint().height());
         EXPECT_GE(page->OverallTextSizeLayoutY(), page->BmpOrFontButton->geometry().bottom() + 1);
+    }
+}
+
+// "+1" twice, then straight to "Apply": the page neither widens nor moves
+// sideways, on the way to "Apply" nor after it, so "Apply" is still where
+// the pointer went and no control of the page steps aside under it. Only
+// the page's height may grow (the row then follows it down).
+TEST_F(FontsColoursOverallSizeTest, NothingShiftsSidewaysAfterTheStepsAndApply) {
+    // Wide enough for the page, and narrower than it (the view then scrolls
+    // sideways: a grey button must not hand the focus to a control the view
+    // scrolls to).
+    for (const int width : {760, 450, 380, 330}) {
+        SCOPED_TRACE(testing::Message() << width << " wide");
+        DisplayFontsAndColors = startRecords();
+        TOptsFrame frame;
+        auto* page = new TFACForm;
+        frame.SetSubPage(OptionsSubPage::Fonts, page, [page] { page->JustBeforeFormShow(); });
+        frame.resize(width, 1500);
+        frame.show();
+        frame.OpenFromMainWindow(int(OptionsSubPage::Fonts));
+        settle();
+        const auto across = [&frame](QWidget* w) {
+            return std::pair<int, int>(w->mapTo(&frame, QPoint(0, 0)).x(), w->width());
+        };
+        QWidget* const controls[] = {page,          page->PageControl,     page->CommonLabel,
+                                     page->OKButton, page->CancelButton,   page->AllDefaultButton,
+                                     page->BmpOrFontButton, page->IncButton, page->UndoButton};
+        std::vector<std::pair<int, int>> before;
+        for (QWidget* w : controls) before.push_back(across(w));
+        QTest::mouseMove(page->IncButton, page->IncButton->rect().center());
+        settle();
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(page->IncButton, Qt::LeftButton);
+            settle();
+        }
+        const auto expectInPlace = [&](const char* when) {
+            for (size_t i = 0; i < std::size(controls); ++i)
+                EXPECT_EQ(across(controls[i]), before[i]) << when << ": " << controls[i]->objectName().toStdString()
+                                                          << " (" << i << ")";
+        };
+        // Towards "Apply": the pointer leaves the size row.
+        QTest::mouseMove(page->OKButton, page->OKButton->rect().center());
+        settle();
+        expectInPlace("on the way to Apply");
+        ASSERT_TRUE(page->OKButton->isEnabled());
+        QTest::mouseClick(page->OKButton, Qt::LeftButton);
+        settle();
+        expectInPlace("after Apply");
+        EXPECT_FALSE(page->OKButton->isEnabled()) << "applied";
+        EXPECT_EQ(DisplayFontsAndColors.Fonts[size_t(dfTranscriptionFont)].Font.Size,
+                  startRecords().Fonts[size_t(dfTranscriptionFont)].Font.Size + 2);
+        // The preview at its new size is whole, not cut by the held page.
+        TFacMockup* m = page->Mockup(page->CurrentTab());
+        EXPECT_GE(m->width(), m->sizeHint().width());
+        EXPECT_GE(m->height(), m->sizeHint().height());
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QImage>
 #include <QPainter>
 
@@ -131,4 +133,53 @@ TEST(GlyphInk, TheFamilyThatDrawsASymbol) {
     EXPECT_TRUE(glyphink::FontHasGlyph(U'A', any));
     // A noncharacter, which no font draws.
     EXPECT_TRUE(glyphink::FamilyDrawing(char32_t(0xFFFF), {kNotoSans}).isEmpty());
+}
+
+// The arrows of a sideways move: the first of the arrows that a font draws
+// (the bent one, then plainer ones), with the family that draws it; the
+// plain text only where no font draws any, in the widget's own face.
+TEST(GlyphInk, TheMoveArrowAFontDraws) {
+    const struct {
+        const char* why;
+        std::map<char32_t, QString> drawn;  // what the installed fonts draw, and which
+        const char *left, *leftFamily, *right, *rightFamily;
+    } cases[] = {
+        {"the bent arrows drawn",
+         {{U'\u2BAA', QStringLiteral("Symbols")}, {U'\u2BAB', QStringLiteral("Symbols")}, {U'\u2190', QStringLiteral("Sans")}},
+         "⮪", "Symbols", "⮫", "Symbols"},
+        {"only mapped to empty outlines: the next arrows",
+         {{U'\u2B05', QStringLiteral("Sans")}, {U'\u27A1', QStringLiteral("Sans")}}, "⬅", "Sans", "➡", "Sans"},
+        {"one way bent, the other plain",
+         {{U'\u2BAB', QStringLiteral("Symbols")}, {U'\u2190', QStringLiteral("Serif")}}, "←", "Serif", "⮫", "Symbols"},
+        {"only the plainest arrows", {{U'\u2190', QStringLiteral("Serif")}, {U'\u2192', QStringLiteral("Serif")}},
+         "←", "Serif", "→", "Serif"},
+        {"no font draws an arrow", {}, "<<<", "", ">>>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto drawing = [&](char32_t ch) {
+            const auto it = c.drawn.find(ch);
+            return it == c.drawn.end() ? QString() : it->second;
+        };
+        const glyphink::DrawnSymbol left = glyphink::MoveArrow(false, drawing), right = glyphink::MoveArrow(true, drawing);
+        EXPECT_EQ(left.text, QString::fromUtf8(c.left));
+        EXPECT_EQ(left.family, QString::fromUtf8(c.leftFamily));
+        EXPECT_EQ(right.text, QString::fromUtf8(c.right));
+        EXPECT_EQ(right.family, QString::fromUtf8(c.rightFamily));
+    }
+}
+
+// On this machine's fonts: an arrow a font really draws, in that font,
+// wherever any font draws one.
+TEST(GlyphInk, TheMoveArrowsOfThisMachine) {
+    for (const bool right : {false, true}) {
+        const glyphink::DrawnSymbol a = glyphink::MoveArrow(right);
+        if (a.family.isEmpty()) {
+            EXPECT_EQ(a.text, right ? QStringLiteral(">>>") : QStringLiteral("<<<"));
+            EXPECT_TRUE(glyphink::FamilyDrawing(right ? U'\u2192' : U'\u2190').isEmpty());
+            continue;
+        }
+        ASSERT_EQ(a.text.toUcs4().size(), 1) << a.text.toStdString();
+        EXPECT_TRUE(glyphink::FontHasGlyph(a.text.toUcs4().front(), a.family)) << a.family.toStdString();
+    }
 }

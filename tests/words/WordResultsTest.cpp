@@ -14,6 +14,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphInk.h"
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "words/widgets/PhonDict.h"
@@ -230,8 +231,22 @@ TEST_F(WordResultsTest, HistoryMovesOverTheKanjiResultsAndBack) {
     r->HistoryButton->setChecked(true);
     ASSERT_TRUE(r->MoveHistoryArrow->isVisible());
     EXPECT_EQ(r->historyFrame()->parentWidget(), r);
+    // The arrow points where the list goes, in a face that draws it: never
+    // a missing-glyph box.
+    const auto expectArrow = [&](bool right, const char* when) {
+        const glyphink::DrawnSymbol a = glyphink::MoveArrow(right);
+        EXPECT_EQ(r->MoveHistoryArrow->text(), a.text) << when;
+        if (!a.family.isEmpty()) {
+            EXPECT_EQ(r->MoveHistoryArrow->font().family(), a.family) << when;
+            EXPECT_TRUE(glyphink::FontHasGlyph(a.text.toUcs4().value(0), r->MoveHistoryArrow->font().family())) << when;
+        }
+    };
+    const bool kanjiPanelRight = kanjiPanel->mapToGlobal(kanjiPanel->rect().center()).x() >
+                                 r->historyFrame()->mapToGlobal(r->historyFrame()->rect().center()).x();
+    expectArrow(kanjiPanelRight, "over the columns");
     QTest::mouseClick(r->MoveHistoryArrow, Qt::LeftButton);
     EXPECT_EQ(r->HistoryPosition, 2);
+    expectArrow(!kanjiPanelRight, "over the kanji results");
     EXPECT_EQ(r->historyFrame()->parentWidget(), &host);
     EXPECT_EQ(r->historyFrame()->geometry(), kanjiPanel->geometry());
     EXPECT_TRUE(r->historyFrame()->isVisible());

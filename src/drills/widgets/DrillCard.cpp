@@ -20,6 +20,7 @@
 #include "search/widgets/LookUpRes.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/DictionaryLabels.h"
+#include "toolkit/EnglishStandIn.h"
 #include "settings/DisplayEnvironment.h"
 #include "toolkit/ControlGeometry.h"
 #include "toolkit/GlyphCharacters.h"
@@ -121,8 +122,12 @@ QString TDrillForm::DataText(int item, bool asAnswer) const {
         default: return asAnswer ? meaning + QLatin1Char('\n') + reading : reading + QLatin1Char('\n') + meaning;
         }
     }
+    // The Russian data's English stand-in is marked as the entry marks it,
+    // once, before its first variant.
+    const QString meaning = WithEnglishMark(c.meaning);
     // Under the answer box each variant of the meaning has a line of its own.
-    if (Session.S.guess == GuessMeaning) return asAnswer && !c.meanings.isEmpty() ? c.meanings.join(QLatin1Char('\n')) : c.meaning;
+    if (Session.S.guess == GuessMeaning)
+        return asAnswer && !c.meanings.isEmpty() ? WithEnglishMark(c.meanings.join(QLatin1Char('\n'))) : meaning;
     if (Session.S.guess == GuessCursive) return c.glyph;  // the glyph in the calligraphy face
     // The readings as the card writes them, in the chosen transcription (or
     // kana), never in the stored notation; a choice lists up to five kun
@@ -138,8 +143,8 @@ QString TDrillForm::DataText(int item, bool asAnswer) const {
     case GuessOn: return on;
     // The right answer leads with the meaning, the On reading comes last.
     case GuessOnKun: return asAnswer ? kun + QLatin1Char('\n') + on : on + QLatin1Char('\n') + kun;
-    case GuessAll: return asAnswer ? c.meaning + QLatin1Char('\n') + kun + QLatin1Char('\n') + on
-                                   : on + QLatin1Char('\n') + kun + QLatin1Char('\n') + c.meaning;
+    case GuessAll: return asAnswer ? meaning + QLatin1Char('\n') + kun + QLatin1Char('\n') + on
+                                   : on + QLatin1Char('\n') + kun + QLatin1Char('\n') + meaning;
     default: return c.glyph;  // cursive: the glyph in the calligraphy face
     }
 }

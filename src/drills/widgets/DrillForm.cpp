@@ -63,19 +63,6 @@
 using namespace drills;
 using namespace drillform;
 
-namespace drills {
-
-ArrowGlyph PadArrowGlyph(const std::function<QString(char32_t)>& familyDrawing) {
-    // Some machines map "⮪" only to an empty outline: a plain leftward arrow
-    // still points at the pad, where "<<<" reads as text.
-    for (const char32_t c : {U'\u2BAA', U'\u2B05', U'\u21E6', U'\u2190'}) {
-        const QString family = familyDrawing ? familyDrawing(c) : QString();
-        if (!family.isEmpty()) return {QString::fromUcs4(&c, 1), family};
-    }
-    return {QStringLiteral("<<<"), QString()};
-}
-
-}  // namespace drills
 
 TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("KDr"));
@@ -412,9 +399,7 @@ TDrillForm::TDrillForm(QWidget* parent) : QFrame(parent) {
     ArrowLabel->setObjectName(QStringLiteral("ArrowLabel"));
     ArrowLabel->setAlignment(Qt::AlignCenter);
     // A face that draws the arrow (one that only maps it may draw it empty).
-    static const drills::ArrowGlyph arrow = drills::PadArrowGlyph([](char32_t c) {
-        return glyphink::FamilyDrawing(c, {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Symbols 2")});
-    });
+    const glyphink::DrawnSymbol arrow = glyphink::MoveArrow(false);
     ArrowLabel->setText(arrow.text);
     ArrowLabel->setStyleSheet(QStringLiteral("color: darkseagreen; font-size: 48px; background: transparent; font-family: '%1';")
                                   .arg(arrow.family.isEmpty() ? QStringLiteral("DejaVu Sans") : arrow.family));

@@ -36,18 +36,6 @@ class QToolButton;
 class QAction;
 class TLookUpRes;
 
-namespace drills {
-// The arrow towards the pad and the family that draws it: "⮪" where an
-// installed font draws it, else the nearest leftward arrow one does
-// ("⬅", "⇦", "←"), and "<<<" in the label's own face only where none does.
-// `familyDrawing` names the first installed family that draws a character
-// with ink of its own (empty for none).
-struct ArrowGlyph {
-    QString text;
-    QString family;
-};
-ArrowGlyph PadArrowGlyph(const std::function<QString(char32_t)>& familyDrawing);
-}  // namespace drills
 
 class TDrillForm : public QFrame {
     Q_OBJECT

@@ -325,8 +325,9 @@ TFloatingHint::ItemHint RadicalHintItem(TLookUp& lu, int code, int strokes, cons
     TFloatingHint::ItemHint item;
     item.tag = code;
     if (choices.Name) {
+        // A name made from a kanji's English stand-in is marked as the entry marks it.
         item.first = p.unnamed ? Tr3(QStringLiteral("Не назван"), QStringLiteral("Unnamed"), QStringLiteral("Senza nome"))
-                               : p.name;
+                               : WithEnglishMark(p.name);
         item.firstItalic = p.unnamed;
         item.firstBold = !p.unnamed;
     }

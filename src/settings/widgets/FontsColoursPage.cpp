@@ -1206,6 +1206,7 @@ void TFACForm::AllDefaultsClick() {
 }
 
 void TFACForm::CancelClick() {
+    keepFocusInPlace();
     holdOverallRow();
     ws_.LoadTab(CurrentTab(), DisplayFontsAndColors, RadicalButtonsInForce ? RadicalButtonsInForce() : true);
     if (CurrentTab() == OthersTab) wordCardFollowsSettings();
@@ -1218,7 +1219,15 @@ void TFACForm::wordCardFollowsSettings() {
     if (WordCardBackgroundChosen) WordCardBackgroundChosen(DisplayFontsAndColors.Colors[dcPhonFormColor]);
 }
 
+void TFACForm::keepFocusInPlace() {
+    // "Apply" and "Cancel" go grey once nothing is pending: the focus would
+    // pass to the next control, and the options view would scroll sideways
+    // to show it. The tabs of the page take it where they stand.
+    if (OKButton->hasFocus() || CancelButton->hasFocus()) PageControl->setFocus(Qt::OtherFocusReason);
+}
+
 void TFACForm::ApplyClick() {
+    keepFocusInPlace();
     bool buttons = RadicalButtonsInForce ? RadicalButtonsInForce() : true;
     ws_.Apply(CurrentTab(), DisplayFontsAndColors, buttons);
     // With nothing changed too: the entry is drawn again, the design of the

@@ -122,6 +122,7 @@ private:
     void refresh();
     void pageControlChange();
     void fitHintLabel();
+    void keepFocusInPlace();
     // The overall-size row: label, "+1", "-1", "Undo"; in Italian label, "-1", "+1", "Annulla".
     void arrangeOverallRow(bool italian);
     QHBoxLayout* overallRow_ = nullptr;

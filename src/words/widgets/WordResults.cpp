@@ -7,6 +7,7 @@
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/GlyphInk.h"
 #include "toolkit/Syllables.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/Transcription.h"
@@ -1027,8 +1028,13 @@ void WordResults::placeHistory() {
         const int there = HistoryPosition == 1 ? results->mapToGlobal(results->rect().center()).x()
                                                : m_scroll[0]->mapToGlobal(m_scroll[0]->rect().center()).x();
         const bool right = there > here;
-        // The arrow characters of newer fonts are missing from the usual ones here.
-        MoveHistoryArrow->setText(right ? QStringLiteral(">>>") : QStringLiteral("<<<"));
+        // The bent arrow where an installed font draws it, in that font; else
+        // a plainer arrow or ">>>" / "<<<".
+        const glyphink::DrawnSymbol arrow = glyphink::MoveArrow(right);
+        MoveHistoryArrow->setText(arrow.text);
+        QFont f = MoveHistoryArrow->font();
+        f.setFamily(arrow.family.isEmpty() ? font().family() : arrow.family);
+        MoveHistoryArrow->setFont(f);
         MoveHistoryArrow->setToolTip(right ? T3(m_language, "Move to the right", "Передвинуть вправо", "Move to the right")
                                            : T3(m_language, "Move to the left", "Передвинуть влево", "Move to the left"));
     }

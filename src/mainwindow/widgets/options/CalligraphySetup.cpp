@@ -34,6 +34,10 @@ void showCurrent(TLookUp& lu, TClgrFrame* view) {
 
 }  // namespace
 
+QString CalligraphyNickOf(int code) {
+    return code > 0 && size_t(code) < KanjiArray.size() ? KanjiArray[size_t(code)].Nick : QString();
+}
+
 TClgrFrame* CalligraphyViewOf(TLookUp& lu) {
     return lu.EntryTabControl ? lu.EntryTabControl->findChild<TClgrFrame*>() : nullptr;
 }
@@ -48,9 +52,7 @@ namespace {
 TClgrFrame* makeView(QWidget* tab) {
     auto* view = new TClgrFrame(tab);
     tab->layout()->addWidget(view);
-    view->NickOf = [](int code) {
-        return code > 0 && size_t(code) < KanjiArray.size() ? KanjiArray[size_t(code)].Nick : QString();
-    };
+    view->NickOf = CalligraphyNickOf;
     view->show();
     return view;
 }
