@@ -1780,6 +1780,21 @@ TEST(KanjiLinksCopy, CaptionsPerKind) {
     EXPECT_EQ(plain[2], u("Simplified form of ") + yasumu + u("  See ") + hi + u(",  ") + yasumu);
     EXPECT_TRUE(LinksPlainText(KanjiLinks(DecodedKanji(), EntryOptions())).isEmpty());
 
+    // References of two kinds: each kind's kanji stand after their own
+    // label, as the row draws them, in either data.
+    for (bool russian : {false, true}) {
+        RussianData = russian;
+        DecodedKanji two;
+        two.BlueLinks[1] = u("002160");
+        two.BlueLinks[2] = u("100527");
+        two.BlueLinks[3] = u("102160");
+        const QString see = russian ? u("См. ") : u("See ");
+        const QString compare = russian ? u("Ср. ") : u("Cmp. ");
+        EXPECT_EQ(LinksPlainText(KanjiLinks(two, EntryOptions())).value(1),
+                  see + hi + u("  ") + compare + yasumu + u(",  ") + hi);
+    }
+    RussianData = false;
+
     // A silver caption of two lines keeps its second word in the copy.
     struct Silver {
         bool russian;
