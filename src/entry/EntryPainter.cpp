@@ -1462,7 +1462,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     left > 5)
                     room += advance(int(r.Style), QStringLiteral(" (  )"));
                 const QChar c = at(i);
-                if (IsOneOf(c, ",;") || left == 0 || at(i + 1) == QLatin1Char('<')) {
+                // Folded, a part cut at the "," or ";" after it ends in an arrow there.
+                if (IsOneOf(c, ",;") || left == 0 || at(i + 1) == QLatin1Char('<') ||
+                    (lineFolded && IsOneOf(at(i + 1), ",;"))) {
                     const bool wideGap = c == QLatin1Char(';') && left > 20 && at(i + 3) == QLatin1Char('|');
                     room += arrowWidth + advance(int(r.Style), wideGap ? QStringLiteral("       ") : QStringLiteral(" "));
                 }

@@ -194,42 +194,49 @@ TEST_F(EntryArrowsOnFullDb, ArrowsStandLeftOfTheScrollBar) {
         char32_t kanji;
         int level;
         bool folded;
-    } cases[] = {{U'上', 2, true}, {U'上', 3, true}, {U'上', 4, true}, {U'上', 2, false},
-                 {U'上', 3, false}, {U'上', 4, false}, {U'誉', 2, true}, {U'誉', 3, true}};
-    startOnDesktop(1600, 1000);
-    if (HasFatalFailure()) return;
-    sizeWindow(form.get(), 1600, 1000);
+    } kanjiCases[] = {{U'上', 2, true}, {U'上', 3, true}, {U'上', 4, true}, {U'上', 2, false},
+                      {U'上', 3, false}, {U'上', 4, false}, {U'誉', 2, true}, {U'誉', 3, true}, {U'誉', 4, true}};
+    const struct {
+        int width, height;
+    } sizes[] = {{1600, 1000}, {1600, 915}};
     int arrows = 0, scrolling = 0;
-    for (const auto& c : cases) {
-        std::string where = text(QString::fromUcs4(&c.kanji, 1)) + " level " + std::to_string(c.level) +
-                            (c.folded ? " folded" : " whole");
-        SCOPED_TRACE(where);
-        if (c.level != form->Entry->UnfoldingLevel) form->EntrySizeButtonClick(c.level);
-        ASSERT_EQ(form->Entry->UnfoldingLevel, c.level);
-        // The axe shortens the translations; its click toggles the option.
-        if (CurrentEntryOptions.ShortenBox != c.folded) form->AxeButtonClick(0);
-        ASSERT_EQ(CurrentEntryOptions.ShortenBox, c.folded);
-        const int k = KanjiNumberOfCharacter(c.kanji);
-        ASSERT_GT(k, 0);
-        form->InsertEntry(k);
-        QApplication::processEvents();
-        TEntry* entry = form->Entry;
-        ASSERT_EQ(entry->KAI, k);
-        for (QScrollArea* box : shown<QScrollArea>(entry)) {
-            const auto* part = qobject_cast<const SectionPicture*>(box->widget());
-            if (!part || !box->objectName().startsWith(QLatin1Char('M'))) continue;
-            const bool bar = box->verticalScrollBar()->isVisible();
-            if (bar) ++scrolling;
-            // Left of the bar when it shows, else inside the box.
-            const int right = bar ? box->verticalScrollBar()->x() : box->width();
-            const int from = part->from(), rows = part->partSize().height();
-            for (const ClickableKanjiRecord& r : entry->meaningPaint().Records.Kanji) {
-                if (r.Code >= 0 || r.Y < from || r.Y >= from + rows) continue;
-                ++arrows;
-                EXPECT_LE(r.X + r.Size, right) << "arrow at row " << r.Y << " in box " << text(box->objectName()) << " "
-                                               << testsupport::RectText(box->geometry());
+    for (const auto& size : sizes) {
+        startOnDesktop(size.width, size.height);
+        if (HasFatalFailure()) return;
+        sizeWindow(form.get(), size.width, size.height);
+        for (const auto& c : kanjiCases) {
+            const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
+                                      text(QString::fromUcs4(&c.kanji, 1)) + " level " + std::to_string(c.level) +
+                                      (c.folded ? " folded" : " whole");
+            SCOPED_TRACE(where);
+            if (c.level != form->Entry->UnfoldingLevel) form->EntrySizeButtonClick(c.level);
+            ASSERT_EQ(form->Entry->UnfoldingLevel, c.level);
+            // The axe shortens the translations; its click toggles the option.
+            if (CurrentEntryOptions.ShortenBox != c.folded) form->AxeButtonClick(0);
+            ASSERT_EQ(CurrentEntryOptions.ShortenBox, c.folded);
+            const int k = KanjiNumberOfCharacter(c.kanji);
+            ASSERT_GT(k, 0);
+            form->InsertEntry(k);
+            QApplication::processEvents();
+            TEntry* entry = form->Entry;
+            ASSERT_EQ(entry->KAI, k);
+            for (QScrollArea* box : shown<QScrollArea>(entry)) {
+                const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+                if (!part || !box->objectName().startsWith(QLatin1Char('M'))) continue;
+                const bool bar = box->verticalScrollBar()->isVisible();
+                if (bar) ++scrolling;
+                // Left of the bar when it shows, else inside the box.
+                const int right = bar ? box->verticalScrollBar()->mapTo(box, QPoint(0, 0)).x() : box->width();
+                const int from = part->from(), rows = part->partSize().height();
+                for (const ClickableKanjiRecord& r : entry->meaningPaint().Records.Kanji) {
+                    if (r.Code >= 0 || r.Y < from || r.Y >= from + rows) continue;
+                    ++arrows;
+                    EXPECT_LE(r.X + r.Size, right) << "arrow at row " << r.Y << " in box " << text(box->objectName()) << " "
+                                                   << testsupport::RectText(box->geometry());
+                }
             }
         }
+        closeWindow();
     }
     EXPECT_GT(scrolling, 0) << "the cases need meaning boxes that scroll";
     EXPECT_GT(arrows, 0) << "上 and 誉 show folded lines ending in arrows";
