@@ -1624,6 +1624,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     rest = rest.mid(skip);
                     if (!rest.isEmpty()) std::tie(row, x) = wrapRow();
                 }
+                // "also" and "seldom" keep their gap before the readings, wrapped or not.
+                if (r.Style == RunStyle::AlsoSeldom) x += r.GapAfter;
                 continue;
             }
             // Wrap word by word.
