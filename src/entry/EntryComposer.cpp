@@ -4,6 +4,7 @@
 #include "entry/EntryPainter.h"
 #include "data/ProgramState.h"
 #include "toolkit/ControlGeometry.h"
+#include "toolkit/EnglishStandIn.h"
 #include "toolkit/ReadingPictures.h"
 #include "toolkit/SpecialReadings.h"
 #include "toolkit/Syllables.h"
@@ -1025,8 +1026,14 @@ QString PlainTextHeaderLine(const HeaderLineInput& in) {
     // The copy quotes as its data's language does, whatever the interface.
     QuoteOpen = in.RussianData ? QStringLiteral("«") : QStringLiteral("“");
     QuoteClose = in.RussianData ? QStringLiteral("»") : QStringLiteral("”");
-    QString line = CodeToText(in.KanjiCode) + QStringLiteral("　") + PTNick(in.Nick, in.UserName) +
-                   QStringLiteral(" | ");
+    QString nick = PTNick(in.Nick, in.UserName);
+    // English standing in for a missing Russian name carries the mark the
+    // name box shows, inside the first quote as the box holds it; a name the
+    // user gave is his own.
+    const bool userNamed = in.Nick.endsWith(QLatin1Char('@')) && !in.UserName.isEmpty();
+    if (!userNamed && in.RussianData && nick.startsWith(QuoteOpen) && IsEnglishStandIn(nick))
+        nick.insert(QuoteOpen.size(), EnglishMark() + QLatin1Char(' '));
+    QString line = CodeToText(in.KanjiCode) + QStringLiteral("　") + nick + QStringLiteral(" | ");
     const bool kokuji = in.Onyomi.startsWith(QLatin1Char('-'));
     QString on;
     if (in.Onyomi != QLatin1String("-") && !in.Onyomi.isEmpty()) {

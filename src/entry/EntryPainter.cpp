@@ -1464,7 +1464,9 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     left > 5)
                     room += advance(int(r.Style), QStringLiteral(" (  )"));
                 const QChar c = at(i);
-                if (IsOneOf(c, ",;") || left == 0 || at(i + 1) == QLatin1Char('<')) {
+                // Folded, a part cut at the "," or ";" after it ends in an arrow there.
+                if (IsOneOf(c, ",;") || left == 0 || at(i + 1) == QLatin1Char('<') ||
+                    (lineFolded && IsOneOf(at(i + 1), ",;"))) {
                     const bool wideGap = c == QLatin1Char(';') && left > 20 && at(i + 3) == QLatin1Char('|');
                     room += arrowWidth + advance(int(r.Style), wideGap ? QStringLiteral("       ") : QStringLiteral(" "));
                 }
@@ -1624,6 +1626,8 @@ std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>& lines, in
                     rest = rest.mid(skip);
                     if (!rest.isEmpty()) std::tie(row, x) = wrapRow();
                 }
+                // "also" and "seldom" keep their gap before the readings, wrapped or not.
+                if (r.Style == RunStyle::AlsoSeldom) x += r.GapAfter;
                 continue;
             }
             // Wrap word by word.

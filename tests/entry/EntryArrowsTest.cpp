@@ -287,6 +287,33 @@ TEST_F(EntryArrows, FoldedLongMeaningIsCutBeforeAnArrow) {
     EXPECT_TRUE(copyOfWord().contains(u("at all"))) << copyOfWord().toStdString();
 }
 
+// Folded, a part whose text fills its row up to a ";" ends in an arrow that
+// keeps the room the compounds leave for the scroll bar, at every width:
+// an arrow drawn past it would stand under the bar.
+TEST_F(EntryArrows, ArrowAfterAFullRowKeepsTheBarsRoom) {
+    KanjiFixture f;
+    addWords(f, "1:103,1:104,1:105");
+    f.connection().exec(u("Insert into Tango (Nomer,K1,Kana,Reading,Meaning) values (105,1500,'','suijou',"
+                          "'#n# listing (on the stock exchange, etc.); taking a company public')"));
+    TEntry entry;
+    entry.resize(300, 600);
+    entry.setConnection(&f.connection());
+    entry.show();
+    int checked = 0;
+    for (int width = 300; width <= 560; ++width) {
+        entry.resize(width, 600);
+        entry.InsertEntry(kWater);
+        ASSERT_TRUE(entry.LastError.isEmpty()) << entry.LastError.toStdString();
+        const int right = entry.meaningImage().width() - entry.ProbableBarWidth;
+        for (const ArrowHit& a : arrowsOf(entry)) {
+            if (a.record.Code != -105) continue;
+            ++checked;
+            EXPECT_LE(a.record.X + a.record.Size, right) << "entry " << width << " wide, arrow at " << a.record.X;
+        }
+    }
+    EXPECT_GT(checked, 0) << "the word's line is folded";
+}
+
 // Folded text is cut at the latest ";" or "," outside brackets, else before a
 // bracket, else at a blank; "|" marks where it overflows.
 TEST(FoldedBreak, PrefersSemicolonCommaBracketThenBlank) {

@@ -738,6 +738,42 @@ TEST(NamesSection, HeadingReadingsAndNameWords) {
     EXPECT_TRUE(plain.isEmpty());
 }
 
+// "also" keeps its gap before the reading after it wherever the row wraps,
+// in either data: opening a row of its own it ran into that reading
+// ("такжеmin").
+TEST(NamesSection, AlsoKeepsItsGapWhereTheRowWraps) {
+    StateGuard guard;
+    DecodedKanji d;
+    d.ReadingsInNames[1] = u("uzu,zumi,tsu,do,mi,misa,mitsu,mina");
+    d.ReadingsInNames[2] = u("min");
+    for (const bool russian : {false, true}) {
+        RussianData = russian;
+        const QString also = russian ? u("также") : u("also");
+        CompoundContext ctx;
+        ctx.Lookup = fixtureLookup();
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeNames(d, ctx, lines, plain);
+        int rowStarts = 0;
+        for (int width = 120; width <= 420; ++width) {
+            PaintedLines painted;
+            const auto picture = LayoutEntryLines(lines, width, 0xFFFFFFFF, &painted);
+            const TTrHint* after = nullptr;
+            for (const TTrHint& h : painted.Records.Hints)
+                if (h.Tr == u("min/")) after = &h;
+            ASSERT_NE(after, nullptr) << width;
+            for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+                // Not on the reading's row: the reading went on to the next one.
+                if (t.text.trimmed() != also || std::abs(t.top - after->Y1) > 3) continue;
+                if (t.x < 10) ++rowStarts;
+                const int end = t.x + QFontMetrics(t.font).horizontalAdvance(t.text);
+                EXPECT_GE(after->X1 - end, 7) << "width " << width << (russian ? " russian" : " english");
+            }
+        }
+        EXPECT_GT(rowStarts, 0) << "at some width the word opens a row";
+    }
+}
+
 // Each name reading, in kana or in letters, is drawn as readings are (in
 // kana pictures in the names' kana font under kana transcription) and
 // records its own hint area with the stored reading, from where it starts
@@ -1779,6 +1815,21 @@ TEST(KanjiLinksCopy, CaptionsPerKind) {
     // A second reference of one kind: a comma and two blanks.
     EXPECT_EQ(plain[2], u("Simplified form of ") + yasumu + u("  See ") + hi + u(",  ") + yasumu);
     EXPECT_TRUE(LinksPlainText(KanjiLinks(DecodedKanji(), EntryOptions())).isEmpty());
+
+    // References of two kinds: each kind's kanji stand after their own
+    // label, as the row draws them, in either data.
+    for (bool russian : {false, true}) {
+        RussianData = russian;
+        DecodedKanji two;
+        two.BlueLinks[1] = u("002160");
+        two.BlueLinks[2] = u("100527");
+        two.BlueLinks[3] = u("102160");
+        const QString see = russian ? u("См. ") : u("See ");
+        const QString compare = russian ? u("Ср. ") : u("Cmp. ");
+        EXPECT_EQ(LinksPlainText(KanjiLinks(two, EntryOptions())).value(1),
+                  see + hi + u("  ") + compare + yasumu + u(",  ") + hi);
+    }
+    RussianData = false;
 
     // A silver caption of two lines keeps its second word in the copy.
     struct Silver {

@@ -147,19 +147,20 @@ TEST_F(EntryKunColumns, SecondColumnGoesOnAtTheKunOrSubMeaningAfterTheCut) {
 }
 
 // Three columns, the kuns over two: the meanings stand under the second kun
-// column, the names under them. When the names need the room the meaning box
-// scrolls, and it widens so that its bar does not cover its lines' ends.
-TEST_F(EntryKunColumns, AMeaningBoxMadeToScrollByTheNamesKeepsItsLineEndsClearOfTheBar) {
+// column, the names under them. Names that need more room than is left
+// there go to the top of the empty third column, and the meaning box keeps
+// its whole height; the box's lines keep their ends clear of its bar.
+TEST_F(EntryKunColumns, NamesWithoutRoomUnderTheMeaningsTakeTheEmptyThirdColumn) {
     KanjiFixture f;
     struct Case {
         const char* name;
         int meanings;
-        bool scrolls;
+        bool thirdColumn;
     };
     const Case cases[] = {
         // Each meaning wraps onto a second row that reaches the column's end.
-        {"the meanings and the names fit: the box shows them all", 7, false},
-        {"the names need the room: the box scrolls", 11, true},
+        {"the meanings and the names fit: the names under the meanings", 7, false},
+        {"the names need the room: they take the third column", 11, true},
     };
     int nomer = 10;
     for (const Case& c : cases) addTallWithNames(f, ++nomer, c.meanings);
@@ -180,8 +181,15 @@ TEST_F(EntryKunColumns, AMeaningBoxMadeToScrollByTheNamesKeepsItsLineEndsClearOf
         EXPECT_EQ(entry.sectionBox('M', 2), nullptr);
         QScrollArea* names = entry.NPanelScrollBox;
         ASSERT_TRUE(names->isVisibleTo(&entry));
-        EXPECT_GT(names->y(), meanings->y() + meanings->height());
-        EXPECT_EQ(meanings->verticalScrollBar()->maximum() > 0, c.scrolls);
+        if (c.thirdColumn) {
+            EXPECT_GE(names->x(), meanings->x() + meanings->width());
+            EXPECT_LE(names->x() + names->width(), entry.width());
+            EXPECT_EQ(names->height(), qobject_cast<const SectionPicture*>(names->widget())->partSize().height());
+        } else {
+            EXPECT_GT(names->y(), meanings->y() + meanings->height());
+        }
+        // The meanings are shown whole, beside or over the names.
+        EXPECT_EQ(meanings->verticalScrollBar()->maximum(), 0);
 
         // How far right the lines it shows reach.
         const ColumnBox* layout = nullptr;

@@ -247,9 +247,9 @@ TEST(HeaderLine, QuotesFollowTheData) {
         bool russianData;
         const char* nick;
     } cases[] = {
-        {LangEnglish, true, "«Water»"},
+        {LangEnglish, true, "«англ. Water»"},
         {LangRussian, false, "“Water”"},
-        {LangRussian, true, "«Water»"},
+        {LangRussian, true, "«англ. Water»"},
     };
     for (const auto& c : cases) {
         InterfaceLanguage = c.interface;
@@ -262,6 +262,48 @@ TEST(HeaderLine, QuotesFollowTheData) {
         in.RussianData = c.russianData;
         EXPECT_TRUE(PlainTextHeaderLine(in).startsWith(QStringLiteral("　") + QString::fromUtf8(c.nick) + QStringLiteral(" | ")))
             << PlainTextHeaderLine(in).toStdString();
+    }
+}
+
+// The copy's name says what the name boxes show: English standing in for a
+// missing Russian name carries the boxes' mark "англ." (once, in the first
+// name), a Russian name, a name the user gave and the English data's names
+// none.
+TEST(HeaderLine, NameAsTheBoxesShowIt) {
+    StateGuard g;
+    const struct {
+        bool russianData;
+        const char* nick;
+        const char* userName;
+        const char* copied;
+    } cases[] = {
+        {true, "canopy", "", "«англ. Canopy»"},
+        {true, "canopy*hood*", "", "«англ. Canopy», «Hood»"},
+        {true, "навес", "", "«Навес»"},
+        {true, "вода*!2*", "", "«Во\u0301да»"},
+        {true, "tree@", "my tree", "«My tree»"},
+        {false, "canopy", "", "“Canopy”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nick);
+        RussianData = c.russianData;
+        QuoteOpen = c.russianData ? QStringLiteral("«") : QStringLiteral("“");
+        QuoteClose = c.russianData ? QStringLiteral("»") : QStringLiteral("”");
+        HeaderLineInput in;
+        in.Nick = QString::fromUtf8(c.nick);
+        in.UserName = QString::fromUtf8(c.userName);
+        in.Onyomi = QStringLiteral("-");
+        in.Strokes = 12;
+        in.RussianData = c.russianData;
+        const QString line = PlainTextHeaderLine(in);
+        const qsizetype bar = line.indexOf(QStringLiteral(" | "));
+        ASSERT_GT(bar, 0) << line.toStdString();
+        const QString copied = line.mid(1, bar - 1);  // after the ideographic space
+        EXPECT_EQ(copied, QString::fromUtf8(c.copied));
+        // The boxes' own texts, quoted and joined as the copy joins them.
+        QStringList boxes;
+        for (const NickPart& part : SplitNick(in.Nick, in.UserName).Parts) boxes << QuoteOpen + part.Text + QuoteClose;
+        EXPECT_EQ(copied, boxes.join(QStringLiteral(", ")));
     }
 }
 

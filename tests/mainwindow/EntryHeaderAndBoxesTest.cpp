@@ -70,68 +70,176 @@ protected:
     }
 };
 
-// The names of 下 at the widest level on a 915-pixel desktop: the box
-// under "In names:" shows the heading and at least the first name whole,
-// inside the frame and over no meaning box.
-TEST_F(EntryOnFullDb, NamesShowAWholeLineAtTheWidestLevel) {
-    show(1600, 915, 4, U'下');
-    if (HasFatalFailure()) return;
-    TEntry* entry = form->Entry;
-    QScrollArea* names = entry->NPanelScrollBox;
-    ASSERT_TRUE(names->isVisibleTo(entry)) << "下 has names; no names box is shown";
+// The window sized as a user's desktop gives it: the entry's room is the
+// window's, not the smaller one a start on the offscreen screen leaves.
+void sizeWindow(TLookUp* form, int width, int height) {
+    form->resize(width, height);
+    QApplication::processEvents();
+}
+
+// Kanji with names whose boxes the layout has to fit beside long meanings
+// and many kuns.
+const char32_t kNamesKanji[] = {U'下', U'生', U'上', U'水', U'山', U'田'};
+
+// Every names box shows its heading and at least the first line of names
+// whole, inside the frame and over no kun or meaning box, at every fold
+// level and desktop size, in both editions.
+class EntryNamesOnFullDb : public EntryOnFullDb, public ::testing::WithParamInterface<const char*> {
+protected:
+    EntryNamesOnFullDb() { edition = QString::fromLatin1(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Editions, EntryNamesOnFullDb, ::testing::Values("zorvane", "velmora"));
+
+// The names box of the entry shown: its heading and the first line of names
+// whole, inside the frame, over no other box.
+void expectNamesReadable(TEntry* entry) {
     // The first line after the heading that holds a name's reading.
     const QList<EntryLine>& lines = entry->meaningLines();
     int heading = -1, firstName = -1;
     for (int i = 0; i < lines.size() && firstName < 0; ++i)
         for (const EntryRun& r : lines[i].Runs) {
             if (r.Style == RunStyle::NamesHeading) heading = i;
-            if (heading >= 0 && i > heading &&
-                (r.Style == RunStyle::NamesReading || r.Style == RunStyle::NamesKanaReading))
+            if (heading >= 0 && i > heading && (r.Style == RunStyle::NamesReading || r.Style == RunStyle::NamesKanaReading))
                 firstName = i;
         }
-    ASSERT_GE(heading, 0);
+    if (heading < 0) return;  // no names in this edition's data
     ASSERT_GT(firstName, heading);
+    const int nameEnd = entry->meaningPaint().LineBottoms.value(firstName);
+    QScrollArea* names = entry->NPanelScrollBox;
+    if (!names->isVisibleTo(entry)) {
+        // A one-column entry with no room under the meanings for even the
+        // names' heading: the meaning box scrolls on into the names.
+        bool reached = false;
+        for (QScrollArea* box : shown<QScrollArea>(entry))
+            if (const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+                part && box->objectName().startsWith(QLatin1Char('M')) && part->from() + part->partSize().height() >= nameEnd)
+                reached = true;
+        EXPECT_TRUE(reached) << "the kanji has names; neither a names box nor a meaning box shows them";
+        return;
+    }
     const auto* part = qobject_cast<const SectionPicture*>(names->widget());
     ASSERT_NE(part, nullptr);
-    const int nameBottom = entry->meaningPaint().LineBottoms.value(firstName) - part->from();
+    const int nameBottom = nameEnd - part->from();
     SCOPED_TRACE("names box " + testsupport::RectText(names->geometry()) + ", first name ends at " +
                  std::to_string(nameBottom));
     EXPECT_GE(names->viewport()->height(), nameBottom);
     EXPECT_TRUE(entry->rect().contains(names->geometry()));
+    // Over no rows of another box (a box's bar may pass under the names'
+    // edge where a narrow window squeezes the columns).
     for (QScrollArea* box : shown<QScrollArea>(entry))
-        if (box->objectName().startsWith(QLatin1Char('M'))) {
-            EXPECT_FALSE(box->geometry().intersects(names->geometry())) << text(box->objectName());
+        if (box != names) {
+            const QRect rows(box->pos(), box->viewport()->size());
+            EXPECT_FALSE(rows.intersects(names->geometry())) << text(box->objectName()) << " " << testsupport::RectText(rows);
         }
 }
 
-// Arrows that end a folded line stand left of the bar of the box that shows
-// them: velmora 誉 in one column, whose meaning box scrolls.
+TEST_P(EntryNamesOnFullDb, NamesShowAWholeLineAtEveryLevelAndSize) {
+    const struct {
+        int width, height;
+    } sizes[] = {{1600, 915}, {1600, 1000}, {800, 600}, {1600, 720}};
+    for (const auto& size : sizes) {
+        startOnDesktop(size.width, size.height);
+        if (HasFatalFailure()) return;
+        sizeWindow(form.get(), size.width, size.height);
+        for (const char32_t kanji : kNamesKanji) {
+            const int k = KanjiNumberOfCharacter(kanji);
+            ASSERT_GT(k, 0);
+            const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
+                                      text(QString::fromUcs4(&kanji, 1));
+            // Each level as widening shows it (the translations whole once)
+            // and as a kanji opened at that level does (folded).
+            if (form->Entry->UnfoldingLevel != 2) form->EntrySizeButtonClick(2);
+            form->InsertEntry(k);
+            QApplication::processEvents();
+            {
+                SCOPED_TRACE(where + " level 2");
+                ASSERT_EQ(form->Entry->KAI, k);
+                expectNamesReadable(form->Entry);
+                if (HasFatalFailure()) return;
+            }
+            for (int level = 3; level <= 4; ++level) {
+                form->EntrySizeButtonClick(level);
+                QApplication::processEvents();
+                ASSERT_EQ(form->Entry->UnfoldingLevel, level);
+                {
+                    SCOPED_TRACE(where + " level " + std::to_string(level) + " widened");
+                    ASSERT_EQ(form->Entry->KAI, k);
+                    expectNamesReadable(form->Entry);
+                    if (HasFatalFailure()) return;
+                }
+                form->InsertEntry(k);
+                QApplication::processEvents();
+                {
+                    SCOPED_TRACE(where + " level " + std::to_string(level) + " opened");
+                    expectNamesReadable(form->Entry);
+                    if (HasFatalFailure()) return;
+                }
+            }
+        }
+        closeWindow();
+    }
+}
+
+// The arrows that end a folded line stand left of the bar of the box that
+// shows them, or inside a box that does not scroll: velmora 上 (long
+// meanings, folded and whole) at every level, and 誉.
 class EntryArrowsOnFullDb : public EntryOnFullDb {
 protected:
     EntryArrowsOnFullDb() { edition = QStringLiteral("velmora"); }
 };
 
 TEST_F(EntryArrowsOnFullDb, ArrowsStandLeftOfTheScrollBar) {
-    show(1600, 1000, 2, U'誉');
-    if (HasFatalFailure()) return;
-    TEntry* entry = form->Entry;
+    const struct {
+        char32_t kanji;
+        int level;
+        bool folded;
+    } kanjiCases[] = {{U'上', 2, true}, {U'上', 3, true}, {U'上', 4, true}, {U'上', 2, false},
+                      {U'上', 3, false}, {U'上', 4, false}, {U'誉', 2, true}, {U'誉', 3, true}, {U'誉', 4, true}};
+    const struct {
+        int width, height;
+    } sizes[] = {{1600, 1000}, {1600, 915}};
     int arrows = 0, scrolling = 0;
-    for (QScrollArea* box : shown<QScrollArea>(entry)) {
-        const auto* part = qobject_cast<const SectionPicture*>(box->widget());
-        if (!part || box->objectName().startsWith(QLatin1Char('K'))) continue;
-        if (box->verticalScrollBar()->isVisible()) ++scrolling;
-        const int from = part->from(), rows = part->partSize().height();
-        const PanelRecords& records = entry->meaningPaint().Records;
-        for (const ClickableKanjiRecord& r : records.Kanji) {
-            if (r.Code >= 0 || r.Y < from || r.Y >= from + rows) continue;
-            ++arrows;
-            EXPECT_LE(r.X + r.Size, box->viewport()->width())
-                << "arrow at row " << r.Y << " in box " << text(box->objectName()) << " "
-                << testsupport::RectText(box->geometry());
+    for (const auto& size : sizes) {
+        startOnDesktop(size.width, size.height);
+        if (HasFatalFailure()) return;
+        sizeWindow(form.get(), size.width, size.height);
+        for (const auto& c : kanjiCases) {
+            const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
+                                      text(QString::fromUcs4(&c.kanji, 1)) + " level " + std::to_string(c.level) +
+                                      (c.folded ? " folded" : " whole");
+            SCOPED_TRACE(where);
+            if (c.level != form->Entry->UnfoldingLevel) form->EntrySizeButtonClick(c.level);
+            ASSERT_EQ(form->Entry->UnfoldingLevel, c.level);
+            // The axe shortens the translations; its click toggles the option.
+            if (CurrentEntryOptions.ShortenBox != c.folded) form->AxeButtonClick(0);
+            ASSERT_EQ(CurrentEntryOptions.ShortenBox, c.folded);
+            const int k = KanjiNumberOfCharacter(c.kanji);
+            ASSERT_GT(k, 0);
+            form->InsertEntry(k);
+            QApplication::processEvents();
+            TEntry* entry = form->Entry;
+            ASSERT_EQ(entry->KAI, k);
+            for (QScrollArea* box : shown<QScrollArea>(entry)) {
+                const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+                if (!part || !box->objectName().startsWith(QLatin1Char('M'))) continue;
+                const bool bar = box->verticalScrollBar()->isVisible();
+                if (bar) ++scrolling;
+                // Left of the bar when it shows, else inside the box.
+                const int right = bar ? box->verticalScrollBar()->mapTo(box, QPoint(0, 0)).x() : box->width();
+                const int from = part->from(), rows = part->partSize().height();
+                for (const ClickableKanjiRecord& r : entry->meaningPaint().Records.Kanji) {
+                    if (r.Code >= 0 || r.Y < from || r.Y >= from + rows) continue;
+                    ++arrows;
+                    EXPECT_LE(r.X + r.Size, right) << "arrow at row " << r.Y << " in box " << text(box->objectName()) << " "
+                                                   << testsupport::RectText(box->geometry());
+                }
+            }
         }
+        closeWindow();
     }
-    EXPECT_GT(scrolling, 0) << "the case needs a meaning box that scrolls";
-    EXPECT_GT(arrows, 0) << "誉 shows folded lines ending in arrows";
+    EXPECT_GT(scrolling, 0) << "the cases need meaning boxes that scroll";
+    EXPECT_GT(arrows, 0) << "上 and 誉 show folded lines ending in arrows";
 }
 
 // The Cyrillic Mandarin line of velmora 行 is whole: inside the frame and

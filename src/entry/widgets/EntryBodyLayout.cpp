@@ -609,6 +609,47 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         fit();
         secondColumn = UnfoldingLevel > 2 && box->height() < namesHeight;
     }
+    // The heading and the first line of names: what a names box shows at least.
+    const int need = std::min(namesHeight, nameEdges.value(1, namesHeight));
+    // A meaning box with the names under it gives them room: cut to whole
+    // lines, it keeps half its height or more when the names then show
+    // whole within the limit, and less when only that leaves the names'
+    // first line whole above the frame's bottom. False when even no meaning
+    // line at all would leave that room.
+    const auto giveNamesRoom = [&](QScrollArea* above) {
+        const int most = frame - 17 - need - above->y();
+        if (most <= 0) return false;
+        const int room = std::min(most, std::max(above->height() / 2, limit - namesHeight - 16 - above->y()));
+        int h = 0;
+        for (const int t : boxLineTops(above))
+            if (t <= room) h = std::max(h, t);
+        if (h <= 0) h = room;
+        above->resize(above->width(), std::min(above->height(), h));
+        // Scrolling now, it keeps room for its bar right of its longest
+        // line, as a box laid out to scroll does: a box as wide as its
+        // lines would have their ends under the bar.
+        const auto* part = qobject_cast<const SectionPicture*>(above->widget());
+        if (part && above->height() < part->partSize().height()) {
+            const int from = part->property("from").toInt();
+            int reach = 0;
+            for (const RightReach& r : m_meaningPaint.Reaches)
+                if (r.Top >= from && r.Top < from + part->partSize().height()) reach = std::max(reach, r.Right);
+            const int wanted = std::min(reach + 20, width() - above->x());
+            if (above->width() < wanted) above->resize(wanted, above->height());
+        }
+        box->move(box->x(), above->y() + above->height() + 16);
+        box->resize(box->width(), namesHeight);
+        fit();
+        return true;
+    };
+    // At fold level 4 a third column that nothing stands in: the names'
+    // room, rather than a shrunken meaning box beside it.
+    const auto freeThirdColumn = [&]() {
+        if (UnfoldingLevel < 4 || ThirdColumnX <= secondColumnX || ThirdColumnX + 11 + 100 > width()) return false;
+        for (const QScrollArea* b : KBoxes + MBoxes)
+            if (!b->isHidden() && b->x() + b->width() > ThirdColumnX) return false;
+        return true;
+    };
     if (secondColumn) {
         // At the top of the second column, or under the second meaning box.
         // Under the last meaning box, in its own column (the third, when the
@@ -619,29 +660,20 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         // names' ends and the box's bar would be out of reach.
         const int x = std::max(second ? second->x() : secondColumnX, std::min(wantedX, width() - boxWidth));
         box->setGeometry(x, y, std::min(boxWidth, width() - x), namesHeight);
-        if (second && !secondMayRise && box->y() + box->height() > limit) {
+        bool inThirdColumn = false;
+        if (second && !secondMayRise && box->y() + box->height() > limit && freeThirdColumn()) {
+            // The third column stands empty: the names go to its top, and
+            // the meanings keep their whole box.
+            const int x3 = std::min(ThirdColumnX + 11, width() - boxWidth);
+            box->setGeometry(std::max(ThirdColumnX, x3), columnTop, std::min(boxWidth, width() - std::max(ThirdColumnX, x3)),
+                             namesHeight);
+            fit();
+            inThirdColumn = true;
+        } else if (second && !secondMayRise && box->y() + box->height() > limit) {
             // The only meaning box shown stands under the kuns of its column
             // or under its heading: rising, it would cover them. It gives the
             // names their room instead, cut to whole lines, and scrolls.
-            const int room = std::max(second->height() / 2, limit - namesHeight - 16 - second->y());
-            int h = room;
-            for (const int t : boxLineTops(second))
-                if (t <= room && t >= second->height() / 2) h = t;
-            second->resize(second->width(), h);
-            // Scrolling now, it keeps room for its bar right of its longest
-            // line, as a box laid out to scroll does: a box as wide as its
-            // lines would have their ends under the bar.
-            const auto* part = qobject_cast<const SectionPicture*>(second->widget());
-            if (part && second->height() < part->partSize().height()) {
-                const int from = part->property("from").toInt();
-                int reach = 0;
-                for (const RightReach& r : m_meaningPaint.Reaches)
-                    if (r.Top >= from && r.Top < from + part->partSize().height()) reach = std::max(reach, r.Right);
-                const int wanted = std::min(reach + 20, width() - second->x());
-                if (second->width() < wanted) second->resize(wanted, second->height());
-            }
-            box->move(box->x(), second->y() + second->height() + 16);
-            fit();
+            giveNamesRoom(second);
         } else if (box->y() + box->height() > limit) {
             box->move(box->x(), limit - namesHeight);
             if (second) {
@@ -652,14 +684,28 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
                     second->move(second->x(), 10);
                     box->move(box->x(), second->y() + second->height() + 16);
                     fit();
+                    // Risen as far as it may, the box would leave the names
+                    // less than a line: it gives them room and scrolls.
+                    if (box->height() < need) giveNamesRoom(second);
                 }
                 columnTop = second->y();
             }
         }
         int lowest = box->y() + box->height();
         if (first) lowest = std::max(lowest, first->y() + first->height());
+        if (inThirdColumn) {
+            // A line between the second column and the names.
+            int right = 0, bottom = box->y() + box->height();
+            for (const QScrollArea* b : KBoxes + MBoxes)
+                if (!b->isHidden() && b->x() >= secondColumnX) {
+                    right = std::max(right, b->x() + b->width());
+                    bottom = std::max(bottom, b->y() + b->height());
+                }
+            placeSeparator(separators, 1, SeparatorX(right, box->x() - 11), 10, bottom - 10);
+        }
         // This line replaces the one between the first two columns.
-        if (wantedX == secondColumnX + 11) placeSeparator(separators, 0, secondColumnX - 5, columnTop, lowest - columnTop);
+        else if (wantedX == secondColumnX + 11)
+            placeSeparator(separators, 0, secondColumnX - 5, columnTop, lowest - columnTop);
         m_columns.Columns = std::max(m_columns.Columns, 2);
     } else {
         QScrollArea* last = nullptr;
