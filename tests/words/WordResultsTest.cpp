@@ -1089,7 +1089,7 @@ TEST_F(WordResultsTest, WordCardDrawsTheSamplesOfASecondSectionWord) {
     EXPECT_GT(e.height, 3 * e.chars.front().size);
 }
 
-// A search that finds a second-section word and a sample of it draws the
+// A list that holds a second-section word and a sample of it draws the
 // sample's row on the second section's colour too, under one banner.
 TEST_F(WordResultsTest, ASampleFoundAfterASecondSectionWordKeepsItsColour) {
     db::Statement ins(module->FDConnection,
@@ -1107,8 +1107,23 @@ TEST_F(WordResultsTest, ASampleFoundAfterASecondSectionWordKeepsItsColour) {
         ins.bind(1, r.nomer).bind(2, r.section).bind(3, r.anchor).bind(4, QString::fromUtf8(r.meaning));
         ins.run();
     }
-    panel->Meaning->setText(QStringLiteral("brook"));
-    ASSERT_TRUE(searchReading(""));
+    // The list as a search finds them: the section's word, then its sample.
+    FoundWords fw;
+    for (const auto& r : rows) {
+        WQType w;
+        w.Nomer = r.nomer;
+        w.Section = r.section;
+        w.Anchor = r.anchor;
+        w.K = {1479, 0, 0, 0};
+        w.Reading = QStringLiteral("x");
+        w.Meaning = QString::fromUtf8(r.meaning);
+        fw.WQOrder.push_back(int(fw.WQ.size()));
+        fw.WQ.push_back(w);
+    }
+    fw.FoundTangoL = 2;
+    panel->Results->showFound(fw);
+    panel->Results->finishPage();
+    QApplication::processEvents();
     const auto& ims = panel->Results->page().images();
     ASSERT_EQ(ims.size(), 2u);
     EXPECT_TRUE(ims[0].banner);

@@ -75,6 +75,12 @@ public:
         : QWidget(group), m_controls{label, minus, plus, deflt} {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // No layout takes them into the group: they join it here.
+        for (QWidget* c : m_controls)
+            if (c->parentWidget() != group) {
+                c->setParent(group);
+                c->show();
+            }
     }
     void setRightAligned(bool on) {
         m_right = on;
