@@ -65,13 +65,22 @@ void WordPage::begin(const FoundWords* found, int first, const PageGeometry& g, 
     m_first = m_next = std::max(0, first);
     m_drawn = 0;
     m_section = 1;
+    m_secondBackground = false;
     m_stopped = false;
     m_finished = m_next >= total();
     if (!m_finished) {
         const int i = orderAt(m_next);
-        m_section = i >= 0 ? m_found->WQ[size_t(i)].Section : 1;
+        enterSection(i >= 0 ? m_found->WQ[size_t(i)].Section : 1);
         newImage(m_section == 2);
     }
+}
+
+void WordPage::enterSection(int section) {
+    m_section = section;
+    // Only the first two sections choose a background: the samples (section
+    // 8) found after a second-section word stay on its colour.
+    if (section == 1) m_secondBackground = false;
+    else if (section == 2) m_secondBackground = true;
 }
 
 void WordPage::newImage(bool banner) {
@@ -82,7 +91,7 @@ void WordPage::newImage(bool banner) {
     im.column = n == 1 ? 1 : n == 2 ? std::min(2, m_geometry.columns) : m_geometry.columns;
     im.width = m_geometry.columnWidth[im.column - 1];
     im.banner = banner;
-    im.secondSection = m_section == 2;
+    im.secondSection = m_secondBackground;
     m_images.push_back(std::move(im));
     m_wordIndex.emplace_back();
     m_y = banner ? BannerHeight : TopMargin;
@@ -113,7 +122,7 @@ bool WordPage::step(int count) {
         }
         const WQType& w = m_found->WQ[size_t(i)];
         if (w.Section != m_section) {
-            m_section = w.Section;
+            enterSection(w.Section);
             if (m_section == 2 || !m_images.back().entries.empty()) newImage(m_section == 2);
         }
         ResultImage* im = &m_images.back();

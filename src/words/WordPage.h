@@ -59,7 +59,7 @@ struct ResultImage {
     double width = 0;
     double height = 0;
     bool banner = false;           // starts with the banner of the second section
-    bool secondSection = false;    // drawn on the second section's background
+    bool secondSection = false;    // drawn on the second section's background (also the rows after it)
     std::vector<EntryLayout> entries;
     std::vector<double> tops;      // top of each entry (VertPos)
 };
@@ -126,6 +126,7 @@ public:
 
 private:
     void newImage(bool banner);
+    void enterSection(int section);
     int orderAt(int position) const;  // -1 for a position outside the arrays
 
     const FoundWords* m_found = nullptr;
@@ -138,6 +139,7 @@ private:
     double m_y = TopMargin;
     int m_first = 0, m_next = 0, m_drawn = 0;
     int m_section = 1;
+    bool m_secondBackground = false;  // the images now begun take the second section's colour
     bool m_stopped = false, m_finished = true;
     unsigned m_generation = 0;
 };

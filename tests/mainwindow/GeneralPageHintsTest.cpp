@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -225,6 +226,66 @@ TEST_F(GeneralPageHints, TheUtilityMarkSampleAndItsHint) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(sample, &leave);
     EXPECT_FALSE(hint->isVisible());
+}
+
+// The hint-size row in each interface language: the label and the three
+// buttons 8 apart, none over another and each one the pointer reaches; in
+// Italian "Default" is 50 wide and ends 8 in from the group's right edge,
+// elsewhere the row starts under the boxes. The speaker boxes stand 2 left
+// of the voice list in every language.
+TEST_F(GeneralPageHints, TheHintSizeRowInEachLanguage) {
+    TGeneralSettingsPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    QWidget* group = page->KHDefaultButton->parentWidget();
+    QLabel* label = nullptr;
+    for (QLabel* l : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->text() == QStringLiteral("Font size:")) label = l;
+    ASSERT_NE(label, nullptr);
+    const struct {
+        int language;
+        const char* label;
+        int defaultWidth;
+    } cases[] = {
+        {LangEnglish, "Font size:", 80},
+        {LangRussian, "Шрифты:", 80},
+        {LangItalian, "Dimensione del font:", 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        InterfaceLanguage = c.language;
+        page->SwitchLanguage();
+        QApplication::processEvents();
+        ASSERT_EQ(label->text(), QString::fromUtf8(c.label));
+        const QWidget* row[] = {label, page->KHMinusOneButton, page->KHPlusOneButton, page->KHDefaultButton};
+        // The label shows its whole text.
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        for (int i = 0; i + 1 < 4; ++i) EXPECT_EQ(row[i]->geometry().right() + 1 + 8, row[i + 1]->x()) << i;
+        for (int i = 0; i < 4; ++i) {
+            for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry())) << i << j;
+            EXPECT_TRUE(row[i]->isVisible());
+            EXPECT_GE(row[i]->x(), 0);
+            EXPECT_LE(row[i]->geometry().right(), group->width() - 1);
+            if (i > 0) {
+                EXPECT_EQ(group->childAt(row[i]->geometry().center()), row[i]) << i;
+            }
+        }
+        EXPECT_EQ(page->KHDefaultButton->width(), c.defaultWidth);
+        if (c.language == LangItalian) {
+            EXPECT_EQ(page->KHDefaultButton->geometry().right() + 1, group->width() - 8);
+        } else {
+            EXPECT_EQ(label->x(), page->HintBoxes[0]->x());
+        }
+        // The row's line stays clear of the box above it and the one below.
+        for (const QWidget* w : row) {
+            EXPECT_GE(w->y(), page->HintBoxes[7]->geometry().bottom());
+            EXPECT_LE(w->geometry().bottom(), page->PopupHintsForInterfaceElements->y());
+        }
+        const int voiceX = page->VoiceComboBox->mapTo(page, QPoint(0, 0)).x();
+        for (const QCheckBox* b : {page->SpeakerInEntry, page->SpeakerInPhD})
+            EXPECT_EQ(b->mapTo(page, QPoint(0, 0)).x(), voiceX - 2);
+    }
+    InterfaceLanguage = LangEnglish;
+    page->SwitchLanguage();
 }
 
 // Where the page has no Italian text of its own the English stands.

@@ -2087,6 +2087,8 @@ TEST(WordRender, ThePlainTextCopyBannersTheSecondSection) {
         {{1, 1}, {}},
         {{1, 1, 2, 2}, {3}},
         {{2, 2}, {1}},
+        // Samples after the second section stay under its one banner.
+        {{1, 2, 8, 8}, {2}},
     };
     for (const Case& c : cases) {
         FoundWords fw = ManyWords(int(c.sections.size()));
@@ -2176,6 +2178,48 @@ TEST(WordRender, NewImagesMoveOnToTheNextColumns) {
         std::vector<Image> images;
         for (const ResultImage& im : p.images()) images.emplace_back(im.column, im.banner, im.secondSection);
         EXPECT_EQ(images, c.images);
+    }
+}
+
+// Only the first two sections choose the background: samples (section 8)
+// found after a second-section word stay on its colour, with no banner of
+// their own, until a first-section word brings the ordinary one back. A
+// page that starts on samples has the ordinary background.
+TEST(WordRender, OnlyTheFirstTwoSectionsChangeTheBackground) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    using Image = std::pair<bool, bool>;  // banner, second-section background
+    struct Case {
+        const char* name;
+        std::vector<int> sections;
+        std::vector<Image> images;
+    } cases[] = {
+        {"word, second section, samples", {1, 2, 8, 8}, {{false, false}, {true, true}, {false, true}}},
+        {"second section then samples", {2, 8}, {{true, true}, {false, true}}},
+        {"samples then the first section again", {2, 8, 1}, {{true, true}, {false, true}, {false, false}}},
+        {"a page that starts on samples", {8, 8}, {{false, false}}},
+        {"samples after first-section words", {1, 8}, {{false, false}, {false, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FoundWords fw = ManyWords(int(c.sections.size()));
+        for (size_t i = 0; i < c.sections.size(); ++i) {
+            fw.WQ[i].Section = c.sections[i];
+            if (c.sections[i] == 8) fw.WQ[i].Anchor = 1000;
+        }
+        PageGeometry g;
+        g.visibleHeight[0] = 1000000;
+        WordPage p;
+        p.begin(&fw, 0, g, Options(), &f, {});
+        while (p.step(10)) {
+        }
+        std::vector<Image> images;
+        for (const ResultImage& im : p.images()) images.emplace_back(im.banner, im.secondSection);
+        EXPECT_EQ(images, c.images);
+        // Every row is drawn, once.
+        int rows = 0;
+        for (const ResultImage& im : p.images()) rows += int(im.entries.size());
+        EXPECT_EQ(rows, int(c.sections.size()));
     }
 }
 

@@ -1104,6 +1104,57 @@ TEST_F(WordResultsTest, WordCardDrawsTheSamplesOfASecondSectionWord) {
     EXPECT_GT(e.height, 3 * e.chars.front().size);
 }
 
+// A list that holds a second-section word and a sample of it draws the
+// sample's row on the second section's colour too, under one banner.
+TEST_F(WordResultsTest, ASampleFoundAfterASecondSectionWordKeepsItsColour) {
+    db::Statement ins(module->FDConnection,
+                      QStringLiteral("insert into Tango (Nomer,Section,Anchor,K1,K2,K3,K4,Kana,Reading,Meaning,MN,"
+                                     "Utility,Yo,Hyphens) values (?,?,?,1479,0,0,0,'','x',?,0,10,'','')"));
+    const struct {
+        int nomer, section, anchor;
+        const char* meaning;
+    } rows[] = {
+        {300001, 2, 0, "brook (second section)"},
+        {500001, 8, 300001, "a sample brook"},
+    };
+    for (const auto& r : rows) {
+        ins.reset();
+        ins.bind(1, r.nomer).bind(2, r.section).bind(3, r.anchor).bind(4, QString::fromUtf8(r.meaning));
+        ins.run();
+    }
+    // The list as a search finds them: the section's word, then its sample.
+    FoundWords fw;
+    for (const auto& r : rows) {
+        WQType w;
+        w.Nomer = r.nomer;
+        w.Section = r.section;
+        w.Anchor = r.anchor;
+        w.K = {1479, 0, 0, 0};
+        w.Reading = QStringLiteral("x");
+        w.Meaning = QString::fromUtf8(r.meaning);
+        fw.WQOrder.push_back(int(fw.WQ.size()));
+        fw.WQ.push_back(w);
+    }
+    fw.FoundTangoL = 2;
+    panel->Results->showFound(fw);
+    panel->Results->finishPage();
+    QApplication::processEvents();
+    const auto& ims = panel->Results->page().images();
+    ASSERT_EQ(ims.size(), 2u);
+    EXPECT_TRUE(ims[0].banner);
+    EXPECT_FALSE(ims[1].banner);
+    ASSERT_EQ(ims[1].entries.size(), 1u);
+    EXPECT_EQ(panel->Results->page().word(1, 0)->Nomer, 500001);
+    // The sample's row, right of its text, painted as the word's row above it.
+    QWidget* col = column(1);
+    const QImage shot = col->grab().toImage();
+    const int x = col->width() - 3;
+    const int wordRow = int(ims[0].height) - 3;
+    const int sampleRow = int(ims[0].height + ims[1].height / 2);
+    EXPECT_EQ(shot.pixel(x, wordRow) & 0xFFFFFF, 0xD8E0FFu);
+    EXPECT_EQ(shot.pixel(x, sampleRow) & 0xFFFFFF, 0xD8E0FFu);
+}
+
 // The word menu of a word with samples reads the line under the pointer:
 // the headword, or the sample row there, on the card as in the results;
 // the card opens it on a kanji only. A sample is spoken as written.

@@ -153,7 +153,8 @@ protected:
         for (const auto& [i, top] : images()) {
             const ResultImage& im = ims[size_t(i)];
             if (top > clip.bottom() || top + im.height < clip.top()) continue;
-            // Every image of the second section, not only the one that starts it.
+            // Every image on the second section's colour (its samples found after it
+            // too), not only the one that starts it.
             if (im.secondSection)
                 p.fillRect(QRectF(0, top, width(), im.height), QColor::fromRgba(kSecondSectionColour));
             if (im.banner) {

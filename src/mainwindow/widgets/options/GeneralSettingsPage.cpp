@@ -45,6 +45,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include <cmath>
@@ -60,6 +61,78 @@ QPushButton* smallButton(QWidget* parent, int width = 36) {
     b->setFixedWidth(width);
     return b;
 }
+
+// The hint-size row: "Font size:", "-1", "+1" and "Default", 8 apart. It
+// holds no child of its own: the four are the group's and the row only
+// keeps their line in the group's layout and places them, so that with the
+// Italian interface "Default" (50 wide there) can end 8 in from the group's
+// own right edge, with the others to its left. Elsewhere the row starts at
+// its left, under the boxes.
+class HintSizeRow : public QWidget {
+public:
+    static constexpr int Gap = 8;
+    HintSizeRow(QWidget* group, QLabel* label, QPushButton* minus, QPushButton* plus, QPushButton* deflt)
+        : QWidget(group), m_controls{label, minus, plus, deflt} {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // No layout takes them into the group: they join it here.
+        for (QWidget* c : m_controls)
+            if (c->parentWidget() != group) {
+                c->setParent(group);
+                c->show();
+            }
+    }
+    void setRightAligned(bool on) {
+        m_right = on;
+        m_controls[3]->setFixedWidth(on ? 50 : 80);
+        updateGeometry();
+        place();
+    }
+    QSize minimumSizeHint() const override {
+        int h = 0;
+        for (QWidget* c : m_controls) h = std::max(h, c->sizeHint().height());
+        // Room for the gap to the group's edge as well when the row stands at the right.
+        return QSize(rowWidth() + (m_right ? Gap : 0), h);
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+    void place() {
+        const QWidget* g = parentWidget();
+        if (!g) return;
+        int x = m_right ? g->width() - Gap - rowWidth() : this->x();
+        for (int i = 0; i < 4; ++i) {
+            QWidget* c = m_controls[size_t(i)];
+            const int w = widthOf(i), h = c->sizeHint().height();
+            c->setGeometry(x, y() + (height() - h) / 2, w, h);
+            c->raise();
+            x += w + Gap;
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+    void moveEvent(QMoveEvent*) override { place(); }
+    void changeEvent(QEvent* e) override {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::FontChange) {
+            updateGeometry();
+            place();
+        }
+    }
+
+private:
+    // The label as wide as its text, the buttons their fixed widths.
+    int widthOf(int i) const {
+        QWidget* c = m_controls[size_t(i)];
+        return i == 0 ? c->sizeHint().width() : c->minimumWidth();
+    }
+    int rowWidth() const {
+        int w = 3 * Gap;
+        for (int i = 0; i < 4; ++i) w += widthOf(i);
+        return w;
+    }
+    std::array<QWidget*, 4> m_controls;
+    bool m_right = false;
+};
 
 // The window with its columns as 1, 2 or 3 panels show them: three put the
 // options left of the entry and the radical table right of it, two the side
@@ -291,18 +364,13 @@ TGeneralSettingsPage::TGeneralSettingsPage(TLookUp& lu, QWidget* parent) : QFram
         l->addWidget(KanjiHint, 1, 1, 4, 1, Qt::AlignLeft | Qt::AlignVCenter);
         l->addWidget(RadicalHint, 6, 1, 4, 1, Qt::AlignLeft | Qt::AlignVCenter);
         l->setColumnStretch(1, 1);
-        auto* sizes = new QHBoxLayout;
         KHMinusOneButton = smallButton(groups_[2]);
         KHPlusOneButton = smallButton(groups_[2]);
         KHDefaultButton = smallButton(groups_[2], 80);
         KHMinusOneButton->setText(QStringLiteral("-1"));
         KHPlusOneButton->setText(QStringLiteral("+1"));
-        sizes->addWidget(labels_[LHintSize]);
-        sizes->addWidget(KHMinusOneButton);
-        sizes->addWidget(KHPlusOneButton);
-        sizes->addWidget(KHDefaultButton);
-        sizes->addStretch();
-        l->addLayout(sizes, 10, 0, 1, 2);
+        hintSizeRow_ = new HintSizeRow(groups_[2], labels_[LHintSize], KHMinusOneButton, KHPlusOneButton, KHDefaultButton);
+        l->addWidget(hintSizeRow_, 10, 0, 1, 2);
         PopupHintsForInterfaceElements = new QCheckBox(groups_[2]);
         l->addWidget(PopupHintsForInterfaceElements, 11, 0, 1, 2);
         connect(PopupHintsForInterfaceElements, &QCheckBox::toggled, this,
@@ -963,6 +1031,7 @@ void TGeneralSettingsPage::SwitchLanguage() {
     labels_[LHintSize]->setText(t3("Font size:", "Шрифты:", "Dimensione del font:"));
     for (QPushButton* b : {KHDefaultButton, UtilityMarkSizeDefaultButton, DefaultSpeakerColorButton})
         b->setText(t3("Default", "Стандарт", "Default"));
+    static_cast<HintSizeRow*>(hintSizeRow_)->setRightAligned(InterfaceLanguage == LangItalian);
     // These have no Italian of their own: the English stands.
     PopupHintsForInterfaceElements->setText(t3("Popup hints for interface elements", "Подсказки для элементов интерфейса"));
     labels_[LUtilityMark]->setText(t3("Word utility marks:", "Метки употребимости слов:"));

@@ -114,5 +114,6 @@ private:
     TLookUp& lu_;
     bool updating_ = false;
     QGroupBox* groups_[6] = {};
+    QWidget* hintSizeRow_ = nullptr;  // places the label and buttons of the hint size
     QLabel* labels_[16] = {};
 };
