@@ -218,25 +218,26 @@ struct EntryLayout {
     void alignUnderNamesHeading(const EntryLine& line);
     void alignRightOrNoteSubMeanings(const EntryLine& line);
 
-    // The line being laid out.
+    // The line being laid out: its index, its first piece, and whether it
+    // is folded (a word marked for its full meaning is not).
     const EntryLine* currentLine = nullptr;
     int lineIndex = 0;
     qsizetype linePieces = 0;
-    bool lineFolded = false;  // a word marked for its full meaning is not folded
-    int x0 = 4;               // where the line's text starts
+    bool lineFolded = false;
+    // Where its text starts; the header's translation run and its x.
+    int x0 = 4;
     qsizetype headerTranslationRun = -1;
     int headerTranslationX = 0;
-    int row = 0;
-    int firstRow = 0;
+    // The row being filled and the line's first; the pen's x.
+    int row = 0, firstRow = 0, x = 0;
     // A transcription under the kun's header: references on its row
     // start 8 after it.
     int transcriptionEnd = 0;
-    int x = 0;
-    bool meaningRows = false;
-    bool wraps = false;
+    // Meaning rows wrap under the meaning's text; which lines wrap, and
+    // the x their later rows start at.
+    bool meaningRows = false, wraps = false;
     int indent = 0;
-    bool meaningSeen = false;
-    bool afterArrow = false;
+    bool meaningSeen = false, afterArrow = false;
     // Readings below the word leave the rest of their row to the meaning.
     int sharedRow = -1, sharedFrom = 0;
     // Numbered senses of a compound: the x they all start from, and the
