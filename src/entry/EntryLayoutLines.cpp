@@ -178,6 +178,7 @@ void EntryLayout::noteFirstReference(qsizetype from, qsizetype to) {
         if (pieces[i].run && pieces[i].run->FirstReferenceKanji) blockFirstRefX = pieces[i].x;
 }
 
+// Each line's pieces placed on rows, in order.
 void EntryLayout::layOutLines() {
     for (const EntryLine& line : lines) {
         beginLine(line);
@@ -188,7 +189,7 @@ void EntryLayout::layOutLines() {
     }
 }
 
-
+// A line's index and first piece; a kun's header opens a new block.
 void EntryLayout::beginLine(const EntryLine& line) {
     currentLine = &line;
     lineIndex = int(lastRowOfLine.size());
@@ -383,6 +384,8 @@ void EntryLayout::placeHeaderStart(const EntryLine& line) {
     }
 }
 
+// The line's first row: a new one, or the row of the transcription under
+// the header beside it; the room a kun's header and references keep.
 void EntryLayout::openFirstRow(const EntryLine& line) {
     // A sub-meaning after a transcription under the header stands on
     // the transcription's row when it starts right of it.
@@ -418,6 +421,7 @@ void EntryLayout::openFirstRow(const EntryLine& line) {
     }
 }
 
+// Where the line's runs start and where its rows wrap to.
 void EntryLayout::setWrapping(const EntryLine& line) {
     transcriptionEnd = 0;
     firstRow = row;
@@ -471,6 +475,8 @@ void EntryLayout::setWrapping(const EntryLine& line) {
     commentX = 0;
 }
 
+// After a line's runs: its pieces aligned, the references that start it,
+// and its last row.
 void EntryLayout::endLine(const EntryLine& line) {
     alignUnderFirstReference(line);
     noteFirstReference(linePieces, pieces.size());

@@ -88,7 +88,6 @@ struct EntryLayout {
     // Readings drawn as readings: measured by drawing them.
     std::array<QHash<QString, int>, kStyles> readingsMeasured;
 
-
     // Layout first: pieces of text placed on visual rows. Compound and kun
     // lines wrap at blanks (under the start of the meaning text, or of the
     // kun's translation); kun blocks keep their translation start for

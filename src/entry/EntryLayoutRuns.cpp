@@ -31,6 +31,7 @@ std::pair<int, int> EntryLayout::wrapRow() {
     return std::pair{std::exchange(sharedRow, -1), std::max(indent, sharedFrom)};
 }
 
+// One run of the line at the pen, on the row it fits.
 void EntryLayout::placeRun(const EntryLine& line, qsizetype& ri) {
     const EntryRun& r = line.Runs[ri];
     if (r.CommentStart) commentX = x;

@@ -23,7 +23,6 @@
 
 namespace entrypaint {
 
-
 bool kanjiStyle(RunStyle s) {
     return s == RunStyle::Kanji || s == RunStyle::LessImportantKanji || s == RunStyle::CompoundKanji ||
            s == RunStyle::RefKanji;
