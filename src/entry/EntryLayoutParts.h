@@ -252,6 +252,17 @@ struct EntryLayout {
     std::pair<int, int> wrapRow();
     void placeRun(const EntryLine& line, qsizetype& ri);
     void placeCompoundReadings(const EntryLine& line, qsizetype& ri);
+    // What a compound's readings and senses take: one item per reading (a
+    // "," joins the one before), its speaker, the readings side by side (M)
+    // and the widest (K); the label before the first sense, the widest sense
+    // with its number, and how many senses are numbered.
+    struct CompoundWidths {
+        QList<QList<const EntryRun*>> items;
+        const EntryRun* speaker = nullptr;
+        int M = 0, K = 0;
+        int label = 0, widest = 0, parts = 0;
+    };
+    CompoundWidths measureCompoundReadings(const EntryLine& line);
     void startSense(const EntryLine& line, const EntryRun& r, qsizetype ri, int w, bool wrappedForPart);
     bool placeReferenceWhole(const EntryLine& line, const EntryRun& r, qsizetype& ri, int w);
     bool placeUnyieldingNote(const EntryLine& line, const EntryRun& r, int s, int w);

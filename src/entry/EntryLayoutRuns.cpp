@@ -180,9 +180,8 @@ void EntryLayout::placeRun(const EntryLine& line, qsizetype& ri) {
     wrapWords(r, s);
 }
 
-// A compound's readings (and its speaker) beside the word or below it, and
-// where its meaning then starts.
-void EntryLayout::placeCompoundReadings(const EntryLine& line, qsizetype& ri) {
+// What a compound's readings and senses take.
+EntryLayout::CompoundWidths EntryLayout::measureCompoundReadings(const EntryLine& line) {
     // Widths of the readings, one item per reading (a "," joins the one before).
     QList<QList<const EntryRun*>> items;
     const EntryRun* speaker = nullptr;
@@ -245,6 +244,13 @@ void EntryLayout::placeCompoundReadings(const EntryLine& line, qsizetype& ri) {
         else part += runWidth(q);
     }
     widest = std::max(widest, part);
+    return {items, speaker, M, K, label, widest, parts};
+}
+
+// A compound's readings (and its speaker) beside the word or below it, and
+// where its meaning then starts.
+void EntryLayout::placeCompoundReadings(const EntryLine& line, qsizetype& ri) {
+    const auto [items, speaker, M, K, label, widest, parts] = measureCompoundReadings(line);
     // The word ends before the gap that leads to its readings;
     // X stands 6 after the word.
     int wordRight = x;
