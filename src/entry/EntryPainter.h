@@ -1,5 +1,16 @@
 #pragma once
 // Draws composed entry lines into images (QPainter on QImage, no widgets).
+//
+// EntryPainter.cpp        the run styles' fonts and colours, kanji numbers
+// EntryLayoutLines.cpp    LayoutEntryLines: measures, the loop over the lines,
+//                         a line's start and end; line breaks, folded copies
+// EntryLayoutRuns.cpp     a line's runs placed on rows
+// EntryLayoutRows.cpp     the rows placed down, the items drawn, the records
+// EntryLayoutParts.h      the layout's state its steps share
+// EntryPaintRuns.cpp      measuring and drawing a run's pieces
+// EntryPaintParts.h       their declarations, shared with the row drawing
+// EntryPictureRows.cpp    EntryPicture: its rows drawn as shown
+// EntryGlyphPictures.cpp  the big kanji glyph and the link pictures
 
 #include "entry/EntryComposer.h"
 #include "entry/EntryGeometry.h"
@@ -87,6 +98,9 @@ qsizetype LineBreak(const QString& text, qsizetype overflow, bool folded);
 constexpr int HeadingRuleWidth = 22;
 
 class EntryPicture;
+namespace entrylayout {
+struct EntryLayout;
+}
 
 // Lays the lines out at the given width (height as needed, at least one
 // pixel) into a picture drawn as it is shown; out, ownKanji and folded as
@@ -127,8 +141,7 @@ public:
     QList<PlacedText> placedTexts() const;
 
 private:
-    friend std::shared_ptr<EntryPicture> LayoutEntryLines(const QList<EntryLine>&, int, QRgb, PaintedLines*,
-                                                          int, bool, int, int);
+    friend struct entrylayout::EntryLayout;
     struct Item {
         QString text;
         int style = 0;
