@@ -25,11 +25,10 @@
 // places it found next to the corpus (build/joyo-corpus/places-clean.txt,
 // places-hand.txt), in the kept list's format.
 //
-// Beside the two plain copies, make-joyo-corpus draws boundary copies of the
-// same kanji (narrower, flatter, slanted, strokes longer or shorter, a
-// larger wobble), each with its own kept list and record and its own CTest
-// case: the plain drawings sit far from many tolerances, and a changed
-// comparison that none of them comes near still moves some reshaped one.
+// Beside the two plain copies, make-joyo-corpus draws a boundary copy of the
+// same kanji (slanted), with its own kept list and record and its own CTest
+// case: the plain drawings sit far from some tolerances, and a changed
+// comparison that none of them comes near may still move a reshaped one.
 //
 // Updating the kept list: copy that file over the kept one only in a commit
 // whose message names the rule or data change that moved the drawings and
