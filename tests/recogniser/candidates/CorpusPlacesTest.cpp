@@ -25,6 +25,11 @@
 // places it found next to the corpus (build/joyo-corpus/places-clean.txt,
 // places-hand.txt), in the kept list's format.
 //
+// Beside the two plain copies, make-joyo-corpus draws a boundary copy of the
+// same kanji (slanted), with its own kept list and record and its own CTest
+// case: the plain drawings sit far from some tolerances, and a changed
+// comparison that none of them comes near may still move a reshaped one.
+//
 // Updating the kept list: copy that file over the kept one only in a commit
 // whose message names the rule or data change that moved the drawings and
 // says why that change is faithful to the rule as written. A drawing lost
@@ -277,7 +282,7 @@ TEST_F(CorpusPlaces, EachDrawingKeepsItsPlace)
     const QString folder = qEnvironmentVariable("KD_JOYO_PLACES_CORPUS");
     if (folder.isEmpty())
         GTEST_SKIP() << "KD_JOYO_PLACES_CORPUS names no corpus folder";
-    const QString copy = QFileInfo(folder).fileName();   // "clean" or "hand"
+    const QString copy = QFileInfo(folder).fileName();   // "clean", "hand" or a boundary copy
     Places kept;
     QString why;
     ASSERT_TRUE(readPlaces(testsupport::sourcePath(QStringLiteral("tests/recogniser/fixtures/joyo-places/") + copy

@@ -110,6 +110,42 @@ TEST_F(RuleSet1Blocks67To82, TheNeedleOfTheLastPartnerTestIsTheLeftEnds)
     }
 }
 
+// R1.109's fourth stroke m starts inside the box between the seed's right
+// and bottom points, narrowed by a tenth of its size on each side: the box
+// spans y 60 to 130, so a start 8 below its top (past the tenth, 7) joins m
+// to the radical (2145 of five strokes); one 6 below is no member, and a
+// stroke under the dot that is no member keeps the radical out.
+TEST_F(RuleSet1Blocks67To82, TheFourthStrokeStartsATenthInsideTheSeedsBox)
+{
+    struct Row {
+        const char* name;
+        int startY;   // m's start; the box spans y 60 to 130
+        bool joined;
+    };
+    const Row rows[] = {
+        {"8 below the top, past the tenth", 68, true},
+        {"6 below the top, within the tenth", 66, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshPad(200);
+        ClearTrace();
+        ClearRecognizedRadicals();
+        ElementFromPoints(1, {{85, 30}, {92, 50}}, 4);                 // the dot above
+        ElementFromPoints(2, {{60, 60}, {120, 60}, {50, 130}}, 5);     // the seed
+        ElementFromPoints(3, {{70, 112}, {70, 190}}, 1);               // the vertical
+        ElementFromPoints(4, {{98, 86}, {125, 95}}, 4);                // the partner l
+        ElementFromPoints(5, {{62, row.startY}, {100, row.startY + 4}}, 2);   // m
+        PadElementCount = 5;
+        set1::ruleSet1Block82();
+        EXPECT_EQ(timesTraced("R1.109"), row.joined ? 1 : 0);
+        if (row.joined) {
+            ASSERT_EQ(RecognizedRadicals[1].Code, 2145);
+            EXPECT_EQ(membersOf(1), (std::vector<int>{2, 1, 4, 5, 3}));
+        }
+    }
+}
+
 // R1.95 (な): the bar that crosses the tall left stroke is a kind 2 or 3
 // stroke; with the dot at the upper right the four make kana 6021. A kind 4
 // crossing the left stroke is no bar, and the rule goes on to its other

@@ -7,6 +7,7 @@
 #include "RuleSet1TestSupport.h"
 
 #include "recogniser/assembly/AssemblyRuleSets.h"
+#include "recogniser/assembly/set2/AssemblyRuleSet2Blocks.h"
 #include "recogniser/PadStateOps.h"
 #include "recogniser/RecogniserTrace.h"
 
@@ -270,6 +271,33 @@ TEST_F(RuleSet2Rules, TwoTopHorizontalsAreTwoStrokes)
         EXPECT_EQ(RecognizedRadicals[1].Code, 8);
         EXPECT_EQ(membersOf(1), row.members);
         EXPECT_EQ(RecognizedRadicals[1].Marker, 4880);
+    }
+}
+
+// R2.32 (又 after ノ): the bent stroke drawn right after a left-falling
+// stroke belongs to it when it starts beside it; right of the left-falling
+// stroke's span only when within a twentieth of the drawing size (10 on a
+// 200 pad) of its right end.
+TEST_F(RuleSet2Rules, ABentStrokeStartingBesideTheLeftFallingStrokeBelongsToIt)
+{
+    const struct {
+        const char* name;
+        int startX;   // of the bent stroke; the left-falling stroke's right end is at x 100
+        bool belongs;
+    } rows[] = {
+        {"9 right of its right end", 109, true},
+        {"11 right of its right end", 111, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshTracedPad();
+        ClearRecognizedRadicals();
+        draw({{{{100, 40}, {40, 140}}, 3},                                 // the left-falling stroke
+              {{{row.startX, 90}, {170, 90}, {120, 160}}, 5},              // the bent stroke
+              {{{115, 110}, {175, 165}}, 4}});                             // the right-falling stroke
+        set2::ruleSet2Block17();
+        EXPECT_EQ(traced("R2.32"), row.belongs ? 1 : 0);
+        EXPECT_EQ(PadElements[2].Tags(5), row.belongs ? 45 : 0);
     }
 }
 

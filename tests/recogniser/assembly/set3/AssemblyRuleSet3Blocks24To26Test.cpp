@@ -1,7 +1,10 @@
 // Assembly set 3, blocks 24 to 26: kind-41 and kind-43 elements and three
 // uprights with dots between them.
 
+#include "RuleSet1TestSupport.h"
 #include "RuleSet3TestSupport.h"
+
+#include "recogniser/assembly/set3/AssemblyRuleSet3Blocks.h"
 
 #include "recogniser/ElementGeometry.h"
 
@@ -73,6 +76,33 @@ TEST_F(RuleSet3Blocks24To26, AHorizontalFarLeftOfTheElementGives3736)
         SCOPED_TRACE(row.x);
         drawWithStroke8From(row.x);
         EXPECT_TRUE(set3TracedStart("R3.85", row.traced)) << set3TraceText();
+    }
+}
+
+// R3.88 gives a frame on its base with two uprights inside 109 unless a
+// further stroke inside ends above the base's lowest point: one whose foot
+// is level with the base (both at y 145) does not stop it.
+TEST_F(RuleSet3Blocks24To26, AStrokeLevelWithTheBaseDoesNotStopTheFrame)
+{
+    const struct {
+        const char* name;
+        int footY;   // of the short stroke inside; the base lies at y 145
+        bool added;
+    } rows[] = {
+        {"foot level with the base", 145, true},
+        {"foot a pixel above the base", 144, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshTracedPad();
+        ClearRecognizedRadicals();
+        DrawElements({{{{60, 140}, {60, 60}, {140, 60}, {140, 140}}, 43},   // the frame
+                      {{{50, 145}, {150, 145}}, 2},                          // the base
+                      {{{85, 70}, {85, 140}}, 1},                            // the uprights
+                      {{{115, 70}, {115, 140}}, 1},
+                      {{{95, row.footY}, {105, row.footY}}, 2}});
+        set3::ruleSet3Block25();
+        EXPECT_EQ(set3TracedStart("R3.88", "added radical 109"), row.added) << set3TraceText();
     }
 }
 

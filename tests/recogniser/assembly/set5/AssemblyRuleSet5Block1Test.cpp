@@ -83,4 +83,23 @@ TEST(RuleSet5Block1, ATakenSeedGetsNoLaterRule)
     EXPECT_EQ(RecognizedRadicals[2].Code, 0);
 }
 
+// The bar across the vertical counts (R5.5 to R5.13) only when its left end
+// is not near the vertical: nearer than a twentieth of the drawing size. On
+// a drawing 210 across that is 10.5, so a bar from 11 left of the vertical
+// makes 206 and one from 10 left does not count.
+TEST(RuleSet5Block1, TheBarStartsMoreThanATwentiethLeftOfTheVertical)
+{
+    const auto on220 = [] {
+        DrawingSize = 220;
+        DrawingUnit = 11;
+        PadElements[1].AuxPoints(1) = PadPoint{100, 60};
+    };
+    runSet5Case({"11 left", {rising(60), {{{130, 60}, {130, 150}}, 1}, {{{119, 100}, {170, 100}}, 2}}, 206, "R5.9",
+                 {1, 2, 3}, on220},
+                block1);
+    runSet5Case({"10 left: the vertical alone", {rising(60), {{{130, 60}, {130, 150}}, 1}, {{{120, 100}, {170, 100}}, 2}},
+                 1808, "R5.13", {1, 2}, on220},
+                block1);
+}
+
 }  // namespace

@@ -195,4 +195,22 @@ TEST(RuleSet6FirstHalf, AnEmptyPadAddsNothing)
     EXPECT_EQ(CurrentRadical, 0);
 }
 
+// R6.17: the bar j of a kind-79 element ends between its second vertex and
+// its right end, or near either; ending in between far from both (at x 120,
+// with the vertex at x 60 and the right end at x 170) it is still a member.
+// Ending beyond the right end it is no bar j, and the same stroke is then
+// the lower bar m (928, no j).
+TEST(RuleSet6FirstHalfBlock8, TheBarEndsBetweenTheSecondVertexAndTheRightEnd)
+{
+    const Drawn seed{{{40, 60}, {60, 100}, {170, 100}, {170, 170}}, 79};
+    const Drawn above{{{100, 30}, {100, 55}}, 1};
+    const auto aux = [] { PadElements[1].AuxPoints(1) = PadPoint{40, 160}; };
+    const std::vector<Set6Case> cases = {
+        {"the bar ends between", {seed, {{{45, 85}, {120, 85}}, 2}, above}, 1841, "R6.17", {1, 2, 3}, aux},
+        {"the bar ends beyond the right end", {seed, {{{45, 85}, {200, 85}}, 2}, above}, 928, "R6.17", {1, 3, 2}, aux},
+    };
+    for (const Set6Case& c : cases)
+        runSet6Case(c, [] { set6first::ruleSet6Block8(); });
+}
+
 }  // namespace

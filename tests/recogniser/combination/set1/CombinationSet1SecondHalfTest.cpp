@@ -303,6 +303,12 @@ TEST_F(CombinationSet1SecondHalf, BlocksOneHundredFortySixToOneHundredSixtyGiveT
         {"722 + 61 above -> 610", combinationSet1Block155, {at(722, 60, 100, 140, 180), at(61, 60, 20, 140, 90)}, 610, {1, 2}},
         {"2060 + 1724 stacked -> 472", combinationSet1Block156, {at(2060, 20, 40, 80, 180), at(1724, 100, 40, 180, 180)}, 472, {1, 2}},
         {"338 + dot directly above -> 441", combinationSet1Block157, {at(338, 60, 100, 140, 180), at(19, 92, 80, 102, 90)}, 441, {1, 2}},
+        // Block 158: the 873 starts within a tenth of the drawing size (20)
+        // of the 1093's right side, the 13 in its column: 1690.
+        {"1093 + 873 starting 19 right of it + 13 -> 1690", combinationSet1Block158,
+         {at(1093, 20, 60, 90, 140), at(873, 109, 60, 160, 140), at(13, 120, 70, 150, 130)}, 1690, {1, 2, 3}},
+        {"1093 + 873 starting 21 right of it + 13 -> nothing", combinationSet1Block158,
+         {at(1093, 20, 60, 90, 140), at(873, 111, 60, 160, 140), at(13, 120, 70, 150, 130)}, 0, {}},
         {"413 + 37 + 306 + 226 in a column -> 1575", combinationSet1Block160,
          {at(413, 60, 10, 140, 40), at(37, 60, 50, 140, 80), at(306, 60, 90, 140, 120), at(226, 60, 130, 140, 190)}, 1575, {1, 2, 3, 4}},
     };

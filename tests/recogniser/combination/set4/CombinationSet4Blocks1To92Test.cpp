@@ -359,6 +359,11 @@ TEST_F(CombinationSet4FirstHalf, BlocksFortySixToNinetyTwoGiveTheirCodes)
         {"61 round an 18 -> 316", combinationSet4Block86, {{61, 40, 40, 160, 180}, {18, 80, 80, 120, 120}}, {}, 3, 316,
          {1, 2}},
         {"43 over 61 -> 194", combinationSet4Block87, {upper(43), lower(61)}, {}, 3, 194, {1, 2}},
+        // The 896 must start below the 43's foot: level with it is not below.
+        {"43 over a 896 from a pixel below its foot -> 305", combinationSet4Block87,
+         {{43, 60, 40, 140, 100}, {896, 60, 101, 140, 170}}, {}, 3, 305, {1, 2}},
+        {"43 over a 896 from level with its foot -> nothing", combinationSet4Block87,
+         {{43, 60, 40, 140, 100}, {896, 60, 100, 140, 170}}, {}, 3, 0, {}},
         {"43 over 83 marked 285 -> 167", combinationSet4Block88, {{83, 70, 100, 140, 180}, {43, 50, 40, 130, 90}},
          [] { PadElements[1].Tags(10) = 285; }, 3, 167, {1, 2}},
         {"43 over an unmarked 83 -> nothing", combinationSet4Block88, {{83, 70, 100, 140, 180}, {43, 50, 40, 130, 90}}, {}, 3, 0, {}},

@@ -65,6 +65,13 @@ TEST_F(CombinationSet4SecondHalf, Blocks93To154JoinTheirPartners)
         {"95: 72 left of a 578", combinationSet4Block95, {{72, 20, 60, 90, 140}, {578, 110, 60, 180, 140}}, {1308}},
         {"96: 1076 above a 226, the 1076 first", combinationSet4Block96, {{1076, 60, 20, 140, 90}, {226, 60, 110, 140, 180}},
          {424}},
+        // 103: the 269 on the 507's right starts less than a drawing unit (10)
+        // left of the 507's right side (90), not a whole unit; joined, the
+        // 507 and its partners are a whole 64.
+        {"103: 507 with a 269 and a 199 on its right", combinationSet4Block103,
+         {{507, 20, 60, 90, 140}, {269, 81, 60, 150, 100}, {199, 85, 100, 150, 140}}, {64}},
+        {"103: the 269 starting a drawing unit left of the 507's side", combinationSet4Block103,
+         {{507, 20, 60, 90, 140}, {269, 80, 60, 150, 100}, {199, 85, 100, 150, 140}}, {507, 269, 199}},
         {"98: 262 inside the 14's row", combinationSet4Block98, {{14, 20, 20, 180, 180}, {262, 60, 60, 140, 140}}, {3618}},
         // A 16 whose centre lies anywhere inside the 14, near its side too,
         // with a 15 directly above it and a 17 directly below: 3377.
