@@ -677,9 +677,11 @@ TEST_F(Composer, BracketsAroundOkuriganaAreDrawnLines) {
     PaintedLines out;
     const QImage img = PaintEntryLines(lines, 400, white, &out);
     const auto picture = LayoutEntryLines(lines, 400, white);
+    // placedTexts() gives a new list: it is kept while pointers into it are read.
+    const QList<EntryPicture::PlacedText> placed = picture->placedTexts();
     const EntryPicture::PlacedText* kana = nullptr;
     const EntryPicture::PlacedText* transcription = nullptr;
-    for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+    for (const EntryPicture::PlacedText& t : placed) {
         if (t.font == EntryStyleFont(RunStyle::Kana).Font && t.text.contains(QStringLiteral("べ"))) kana = &t;
         if (t.text.contains(QStringLiteral("ta.beru"))) transcription = &t;
     }

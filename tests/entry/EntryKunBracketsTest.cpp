@@ -221,8 +221,10 @@ TEST_F(KunBrackets, ReferencesTakeTheBracketedOkurigana) {
     const QString copy = k.plain.value(1);
     EXPECT_TRUE(copy.contains(u("本【べ】る"))) << copy.toStdString();
     EXPECT_FALSE(copy.mid(copy.indexOf(u("See"))).contains(QLatin1Char('['))) << copy.toStdString();
+    // placedTexts() gives a new list: it is kept while a pointer into it is read.
+    const QList<EntryPicture::PlacedText> placed = k.picture->placedTexts();
     const EntryPicture::PlacedText* ref = nullptr;
-    for (const EntryPicture::PlacedText& t : k.picture->placedTexts())
+    for (const EntryPicture::PlacedText& t : placed)
         if (t.text.contains(u("本"))) ref = &t;
     ASSERT_NE(ref, nullptr);
     // Two grey verticals after the reference's kanji, the kana between them.

@@ -67,10 +67,11 @@ protected:
                          {"Uncd", QString::number(0x6C34 + nomer)}});
     }
 
-    // The kun line whose rows start at picture row `row`.
+    // The kun line whose rows start at picture row `row`; -1 when no line of
+    // kunLines() reaches below it (callers assert before indexing).
     static int lineStartingAt(const TEntry& entry, int row) {
         const QList<int>& bottoms = entry.kunPaint().LineBottoms;
-        for (int i = 0; i < bottoms.size(); ++i)
+        for (int i = 0; i < bottoms.size() && i < entry.kunLines().size(); ++i)
             if (bottoms[i] > row) return i;
         return -1;
     }
@@ -100,7 +101,10 @@ TEST_F(EntryKunColumns, SecondColumnGoesOnAtTheKunOrSubMeaningAfterTheCut) {
     ASSERT_GT(fifthTops[2], fifthTops[1]);
     ASSERT_GT(fifthTops[3], fifthTops[2]);
     ASSERT_GT(fifth[3], fifth[2]);
-    const int kunTop = entry.kunPaint().LineBottoms.value(lineStartingAt(entry, fifthTops[1]) - 1);
+    // The fifth kun's header is not the first line: the line above it ends where the kun starts.
+    const int fifthHeader = lineStartingAt(entry, fifthTops[1]);
+    ASSERT_GT(fifthHeader, 0);
+    const int kunTop = entry.kunPaint().LineBottoms[fifthHeader - 1];
     ASSERT_GT(kunTop, 0);
     ASSERT_LE(kunTop, fifthTops[1]);
     struct Case {
@@ -312,7 +316,9 @@ TEST_F(EntryKunColumns, ASecondKunColumnInsideTheFirstKunOpensWithItsHeader) {
             }
         EXPECT_EQ(inkRight, 0) << "sub-meaning 1's text is shown again in the second column";
         EXPECT_GT(inkLeft, 0) << "the reading is shown";
-        const EntryLine& next = entry.kunLines()[lineStartingAt(entry, k2->From)];
+        const int nextLine = lineStartingAt(entry, k2->From);
+        ASSERT_GE(nextLine, 0) << "no kun line reaches below the cut at " << k2->From;
+        const EntryLine& next = entry.kunLines()[nextLine];
         EXPECT_TRUE(next.text().contains(u("4. sense 4"))) << next.text().toStdString();
     }
 
