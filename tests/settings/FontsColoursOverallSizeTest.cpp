@@ -148,6 +148,15 @@ protected:
             QTest::qWait(20);
         }
     }
+    // The fonts page in an options frame of this width, shown and quiet.
+    static TFACForm* openFontsPage(TOptsFrame& frame, int width, TFACForm* page = new TFACForm) {
+        frame.SetSubPage(OptionsSubPage::Fonts, page, [page] { page->JustBeforeFormShow(); });
+        frame.resize(width, 1500);
+        frame.show();
+        frame.OpenFromMainWindow(int(OptionsSubPage::Fonts));
+        settle();
+        return page;
+    }
     FontAndColorSet saved;
     TranscriptionSettings savedTranscription;
     int savedLanguage = LangEnglish;
@@ -246,13 +255,8 @@ TEST_F(FontsColoursOverallSizeTest, TheRowMovesDownWithThePageAndNeverUp) {
         DisplayFontsAndColors = startRecords();
         for (TFontAndColor& r : DisplayFontsAndColors.Fonts) r.Font.Size += c.larger;
         TOptsFrame frame;
-        auto* page = new TFACForm;
-        frame.SetSubPage(OptionsSubPage::Fonts, page, [page] { page->JustBeforeFormShow(); });
         // Taller than the page: the page has its own height.
-        frame.resize(width, 1500);
-        frame.show();
-        frame.OpenFromMainWindow(int(OptionsSubPage::Fonts));
-        settle();
+        auto* page = openFontsPage(frame, width);
         const auto bottom = [page] { return page->BmpOrFontButton->geometry().bottom() + 1; };
         const auto row = [page] { return page->OverallTextSizeLayoutY(); };
         ASSERT_TRUE(page->isVisible());
@@ -329,11 +333,7 @@ TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
         auto* page = new TFACForm;
         int otherPage = 0;
         page->OpenBitmapOrFont = [&otherPage] { ++otherPage; };
-        frame.SetSubPage(OptionsSubPage::Fonts, page, [page] { page->JustBeforeFormShow(); });
-        frame.resize(c.width, 1500);
-        frame.show();
-        frame.OpenFromMainWindow(int(OptionsSubPage::Fonts));
-        settle();
+        openFontsPage(frame, c.width, page);
         QPushButton* const stepper = std::string(c.button) == "+1" ? page->IncButton : page->DecButton;
         const QPoint at = stepper->rect().center();
         const QPoint pointer = stepper->mapTo(&frame, at);
@@ -377,12 +377,7 @@ TEST_F(FontsColoursOverallSizeTest, NothingShiftsSidewaysAfterTheStepsAndApply) 
         SCOPED_TRACE(testing::Message() << width << " wide");
         DisplayFontsAndColors = startRecords();
         TOptsFrame frame;
-        auto* page = new TFACForm;
-        frame.SetSubPage(OptionsSubPage::Fonts, page, [page] { page->JustBeforeFormShow(); });
-        frame.resize(width, 1500);
-        frame.show();
-        frame.OpenFromMainWindow(int(OptionsSubPage::Fonts));
-        settle();
+        auto* page = openFontsPage(frame, width);
         const auto across = [&frame](QWidget* w) {
             return std::pair<int, int>(w->mapTo(&frame, QPoint(0, 0)).x(), w->width());
         };
