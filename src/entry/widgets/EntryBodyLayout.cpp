@@ -174,7 +174,7 @@ void TEntry::layoutBody() {
 
 int TEntry::firstSecondColumnX() const {
     const int pitch = RadicalButtonSize >= 48 ? 56 : (RadicalButtonSize >= 24 ? 30 : 20);
-    return FirstSecondColumnX(UnfoldingLevel, basicWidth(), window() ? window()->width() : width(), pitch,
+    return FirstSecondColumnX(UnfoldingLevel, basicWidth(), width(), pitch,
                               ScreenScale > 0 ? ScreenScale : 1.0);
 }
 
@@ -309,7 +309,10 @@ void TEntry::layoutColumns() {
         w.FrameHeight = height();
         w.FirstTop = in.FirstTop;
         w.BasicWidth = basic;
-        w.FormWidth = window() ? window()->width() : width();
+        // The columns share the frame's width, not the window's: the window
+        // is wider than the entry, and a third column measured against it
+        // ran past the frame's edge, its line ends and arrows cut there.
+        w.FormWidth = width();
         w.CellPitch = RadicalButtonSize >= 48 ? 56 : (RadicalButtonSize >= 24 ? 30 : 20);
         w.ScreenScale = ScreenScale > 0 ? ScreenScale : 1.0;
         w.HeadingHeight = in.HeadingHeight;
