@@ -46,7 +46,7 @@ struct WideColumnInput {
     int FrameHeight = 606;   // the entry frame's height
     int FirstTop = 114;      // top of the first kun box (under the header)
     int BasicWidth = 400;    // the entry's basic width; pictures are 23 narrower
-    int FormWidth = 1200;    // the main window's width
+    int FormWidth = 1200;    // the width the columns share: the entry frame's
     int CellPitch = 20;      // the radical table's cell pitch (20, 30 or 56)
     double ScreenScale = 1.0;
     int HeadingHeight = 22;  // from the heading's line to the meaning box under it

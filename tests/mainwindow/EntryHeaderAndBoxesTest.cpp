@@ -181,65 +181,97 @@ TEST_P(EntryNamesOnFullDb, NamesShowAWholeLineAtEveryLevelAndSize) {
     }
 }
 
-// The arrows that end a folded line stand left of the bar of the box that
-// shows them, or inside a box that does not scroll: velmora 上 (long
-// meanings, folded and whole) at every level, and 誉.
+// The arrows that end a folded line stand where the user sees them: left of
+// the bar of a box that scrolls, inside a box that does not, and inside the
+// frame; and no two boxes shown overlap. Kanji with long compound lists, in
+// both editions, at every level, folded and whole, on three desktops.
 class EntryArrowsOnFullDb : public EntryOnFullDb {
 protected:
     EntryArrowsOnFullDb() { edition = QStringLiteral("velmora"); }
 };
 
-TEST_F(EntryArrowsOnFullDb, ArrowsStandLeftOfTheScrollBar) {
-    const struct {
-        char32_t kanji;
-        int level;
-        bool folded;
-    } kanjiCases[] = {{U'上', 2, true}, {U'上', 3, true}, {U'上', 4, true}, {U'上', 2, false},
-                      {U'上', 3, false}, {U'上', 4, false}, {U'誉', 2, true}, {U'誉', 3, true}, {U'誉', 4, true}};
+class EntryBoxesOnFullDb : public EntryOnFullDb, public ::testing::WithParamInterface<const char*> {
+protected:
+    EntryBoxesOnFullDb() { edition = QString::fromLatin1(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Editions, EntryBoxesOnFullDb, ::testing::Values("zorvane", "velmora"));
+
+// Every arrow of the meaning picture that a box shows (meanings or names)
+// ends left of the box's bar, inside the box and inside the frame; counts
+// the arrows checked and the boxes that scroll.
+void expectArrowsVisible(TEntry* entry, int& arrows, int& scrolling) {
+    for (QScrollArea* box : shown<QScrollArea>(entry)) {
+        const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+        const QString name = box->objectName();
+        if (!part || name.startsWith(QLatin1Char('K'))) continue;
+        const bool bar = box->verticalScrollBar()->isVisibleTo(box);
+        if (bar) ++scrolling;
+        // The rows a user sees: the viewport, which the bar leaves; and never
+        // past the frame's right edge.
+        const int viewportLeft = placeIn(entry, box->viewport()).x();
+        int right = viewportLeft + box->viewport()->width();
+        if (bar) right = std::min(right, placeIn(entry, box->verticalScrollBar()).x());
+        right = std::min(right, entry->width());
+        const int from = part->from(), rows = part->partSize().height();
+        for (const ClickableKanjiRecord& r : entry->meaningPaint().Records.Kanji) {
+            if (r.Code >= 0 || r.Y < from || r.Y >= from + rows) continue;
+            ++arrows;
+            EXPECT_LE(viewportLeft + r.X + r.Size, right)
+                << "arrow at row " << r.Y << " x " << r.X << " in box " << text(name) << " "
+                << testsupport::RectText(placeIn(entry, box)) << (bar ? " with its bar" : "");
+        }
+    }
+}
+
+// No two boxes shown overlap: a box over another hides its rows or its bar.
+void expectBoxesApart(TEntry* entry) {
+    const QList<QScrollArea*> boxes = shown<QScrollArea>(entry);
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+            const QRect a = placeIn(entry, boxes[i]), b = placeIn(entry, boxes[j]);
+            if (a.isEmpty() || b.isEmpty()) continue;
+            EXPECT_FALSE(a.intersects(b)) << text(boxes[i]->objectName()) << " " << testsupport::RectText(a) << " and "
+                                          << text(boxes[j]->objectName()) << " " << testsupport::RectText(b);
+        }
+}
+
+TEST_P(EntryBoxesOnFullDb, ArrowsStandLeftOfTheScrollBarAndBoxesNeverOverlap) {
+    const char32_t kanji[] = {U'上', U'下', U'生', U'食', U'発', U'引', U'持', U'誉', U'行', U'水'};
     const struct {
         int width, height;
-    } sizes[] = {{1600, 1000}, {1600, 915}};
+    } sizes[] = {{800, 600}, {1600, 1000}, {1600, 915}};
     int arrows = 0, scrolling = 0;
     for (const auto& size : sizes) {
         startOnDesktop(size.width, size.height);
         if (HasFatalFailure()) return;
         sizeWindow(form.get(), size.width, size.height);
-        for (const auto& c : kanjiCases) {
-            const std::string where = std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
-                                      text(QString::fromUcs4(&c.kanji, 1)) + " level " + std::to_string(c.level) +
-                                      (c.folded ? " folded" : " whole");
-            SCOPED_TRACE(where);
-            if (c.level != form->Entry->UnfoldingLevel) form->EntrySizeButtonClick(c.level);
-            ASSERT_EQ(form->Entry->UnfoldingLevel, c.level);
+        for (const bool folded : {true, false}) {
             // The axe shortens the translations; its click toggles the option.
-            if (CurrentEntryOptions.ShortenBox != c.folded) form->AxeButtonClick(0);
-            ASSERT_EQ(CurrentEntryOptions.ShortenBox, c.folded);
-            const int k = KanjiNumberOfCharacter(c.kanji);
-            ASSERT_GT(k, 0);
-            form->InsertEntry(k);
-            QApplication::processEvents();
-            TEntry* entry = form->Entry;
-            ASSERT_EQ(entry->KAI, k);
-            for (QScrollArea* box : shown<QScrollArea>(entry)) {
-                const auto* part = qobject_cast<const SectionPicture*>(box->widget());
-                if (!part || !box->objectName().startsWith(QLatin1Char('M'))) continue;
-                const bool bar = box->verticalScrollBar()->isVisible();
-                if (bar) ++scrolling;
-                // Left of the bar when it shows, else inside the box.
-                const int right = bar ? box->verticalScrollBar()->mapTo(box, QPoint(0, 0)).x() : box->width();
-                const int from = part->from(), rows = part->partSize().height();
-                for (const ClickableKanjiRecord& r : entry->meaningPaint().Records.Kanji) {
-                    if (r.Code >= 0 || r.Y < from || r.Y >= from + rows) continue;
-                    ++arrows;
-                    EXPECT_LE(r.X + r.Size, right) << "arrow at row " << r.Y << " in box " << text(box->objectName()) << " "
-                                                   << testsupport::RectText(box->geometry());
+            if (CurrentEntryOptions.ShortenBox != folded) form->AxeButtonClick(0);
+            ASSERT_EQ(CurrentEntryOptions.ShortenBox, folded);
+            for (int level = 2; level <= 4; ++level) {
+                if (level != form->Entry->UnfoldingLevel) form->EntrySizeButtonClick(level);
+                ASSERT_EQ(form->Entry->UnfoldingLevel, level);
+                for (const char32_t c : kanji) {
+                    const int k = KanjiNumberOfCharacter(c);
+                    ASSERT_GT(k, 0);
+                    form->InsertEntry(k);
+                    QApplication::processEvents();
+                    TEntry* entry = form->Entry;
+                    ASSERT_EQ(entry->KAI, k);
+                    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
+                                 text(QString::fromUcs4(&c, 1)) + " level " + std::to_string(level) +
+                                 (folded ? " folded" : " whole") + ", entry " + std::to_string(entry->width()) + " wide");
+                    expectArrowsVisible(entry, arrows, scrolling);
+                    expectBoxesApart(entry);
                 }
             }
         }
         closeWindow();
     }
     EXPECT_GT(scrolling, 0) << "the cases need meaning boxes that scroll";
-    EXPECT_GT(arrows, 0) << "上 and 誉 show folded lines ending in arrows";
+    EXPECT_GT(arrows, 0) << "folded lines of these kanji end in arrows";
 }
 
 // The Cyrillic Mandarin line of velmora 行 is whole: inside the frame and

@@ -350,6 +350,7 @@ private:
     bool sectionsOverlap(const QRect& r) const;
     bool m_cyrillicUnder = false;  // the Cyrillic Mandarin line goes under the pinyin
     bool meaningBoxScrolls() const;
+    void keepBarRoom();  // a box that scrolls widens for its bar
     int firstSecondColumnX() const;  // where the second column starts before boxes push it
     bool m_barShown = false;  // a meaning box scrolls: its lines keep the bar's room
     void placeSeparator(QList<Separator>& separators, int index, int x, int top, int height) const;

@@ -174,8 +174,38 @@ void TEntry::layoutBody() {
 
 int TEntry::firstSecondColumnX() const {
     const int pitch = RadicalButtonSize >= 48 ? 56 : (RadicalButtonSize >= 24 ? 30 : 20);
-    return FirstSecondColumnX(UnfoldingLevel, basicWidth(), window() ? window()->width() : width(), pitch,
+    return FirstSecondColumnX(UnfoldingLevel, basicWidth(), width(), pitch,
                               ScreenScale > 0 ? ScreenScale : 1.0);
+}
+
+// A box that scrolls keeps room for its bar right of the widest thing its
+// rows hold: 20 more than that, as the widened columns give a box laid out
+// to scroll. A box found to scroll only once placed (its column cut at the
+// frame's bottom, the names under it) or drawn as wide as it stands would
+// have its line ends and link arrows under the bar. It widens up to the
+// frame's edge and never over a box to its right.
+void TEntry::keepBarRoom() {
+    const QList<QScrollArea*> boxes = KBoxes + MBoxes + QList<QScrollArea*>{NPanelScrollBox};
+    for (QScrollArea* box : boxes) {
+        const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+        if (!part || !box->isVisibleTo(this) || box->height() >= part->partSize().height()) continue;
+        const bool kuns = part->property("section").toString() == QLatin1String("K");
+        const QList<RightReach>& reaches = kuns ? m_kunPaint.Reaches : m_meaningPaint.Reaches;
+        const int from = part->from(), head = part->headRows();
+        const int rows = part->partSize().height() - head;
+        int reach = 0;
+        for (const RightReach& r : reaches)
+            if ((r.Top >= from && r.Top < from + rows) || (head > 0 && r.Top < head)) reach = std::max(reach, r.Right);
+        const int bar = box->verticalScrollBar()->sizeHint().width();
+        if (reach <= 0 || box->width() >= reach + bar) continue;
+        int bound = width();
+        for (const QScrollArea* other : boxes)
+            if (other != box && other->isVisibleTo(this) && other->x() >= box->x() + box->width() &&
+                other->y() < box->y() + box->height() && box->y() < other->y() + other->height())
+                bound = std::min(bound, other->x());
+        const int wanted = std::min(reach + 20, bound - box->x());
+        if (wanted > box->width()) box->resize(wanted, box->height());
+    }
 }
 
 bool TEntry::meaningBoxScrolls() const {
@@ -309,7 +339,10 @@ void TEntry::layoutColumns() {
         w.FrameHeight = height();
         w.FirstTop = in.FirstTop;
         w.BasicWidth = basic;
-        w.FormWidth = window() ? window()->width() : width();
+        // The columns share the frame's width, not the window's: the window
+        // is wider than the entry, and a third column measured against it
+        // ran past the frame's edge, its line ends and arrows cut there.
+        w.FormWidth = width();
         w.CellPitch = RadicalButtonSize >= 48 ? 56 : (RadicalButtonSize >= 24 ? 30 : 20);
         w.ScreenScale = ScreenScale > 0 ? ScreenScale : 1.0;
         w.HeadingHeight = in.HeadingHeight;
@@ -466,7 +499,14 @@ void TEntry::layoutColumns() {
             const int column = ThirdColumnX > 0 && boxX >= ThirdColumnX ? ThirdColumnX
                                : boxX >= SecondColumnX                  ? SecondColumnX
                                                                         : boxX;
-            boxX = std::max(column, width() - boxW);
+            // Never back over a box of the column before it (a kun box
+            // widened for its bar): that box's rows or bar would be covered.
+            int clear = column;
+            for (const QScrollArea* other : KBoxes + MBoxes)
+                if (other != box && other->isVisibleTo(this) && other->x() + other->width() <= boxX &&
+                    other->y() < b.Y + b.Height && b.Y < other->y() + other->height())
+                    clear = std::max(clear, other->x() + other->width());
+            boxX = std::max(clear, width() - boxW);
             boxW = std::max(1, std::min(boxW, width() - boxX));
         }
         box->setGeometry(boxX, b.Y, boxW, std::max(0, b.Height));
@@ -493,6 +533,7 @@ void TEntry::layoutColumns() {
     }
     placeNamesBox(limit, UnfoldingLevel >= 3 ? SecondColumnX : columnX(1), basic - 23 + 2, columnTop, separators);
     if (closeGapBox > 0) closeMeaningGap(closeGapBox, limit);
+    keepBarRoom();
     placeSplitter();
     for (int i = 0; i < separators.size() && i < Partition.size(); ++i) {
         const Separator& s = separators[i];
