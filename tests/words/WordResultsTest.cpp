@@ -1613,3 +1613,100 @@ TEST_F(WordResultsTest, HistoryDotsFollowFewerWordsThanFound) {
             if (qGray(shot.pixel(x, y)) < 100) ++dark;
     EXPECT_GE(dark, 3 * 4) << "three 2x2 dots after the count";
 }
+
+// The column boxes below their last image take the colour that image ends
+// on: the word rows' colour, or the second section's after such a word.
+TEST_F(WordResultsTest, EachColumnBelowItsImagesTakesTheColourItsLastImageEndsOn) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const WQType* found = r->page().word(0, 0);
+    ASSERT_NE(found, nullptr);
+    const WQType word = *found;
+    const QRgb ordinary = r->fonts().background & 0xFFFFFF;
+    const QRgb second = 0xD8E0FF;
+    ASSERT_NE(ordinary, second);
+    // A list by sections: n words of section s each, in this order.
+    struct Run {
+        int section, n;
+    };
+    const struct {
+        const char* name;
+        int level;
+        std::vector<Run> runs;
+        std::vector<QRgb> colours;  // per column shown
+    } cases[] = {
+        {"one column, word rows", 2, {{1, 1}}, {ordinary}},
+        {"one column ending on the second section", 2, {{1, 1}, {2, 1}}, {second}},
+        {"second section first, then word rows", 3, {{2, 1}, {1, 1}}, {second, ordinary}},
+        {"each column its own", 4, {{1, 1}, {2, 1}, {1, 1}}, {ordinary, second, ordinary}},
+        {"second section running into column 3", 4, {{1, 1}, {2, 10}}, {ordinary, second, second}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->ResizePhonDict(c.level);
+        FoundWords list;
+        for (const Run& run : c.runs)
+            for (int i = 0; i < run.n; ++i) {
+                list.WQ.push_back(word);
+                list.WQ.back().Nomer = 600000 + int(list.WQ.size());
+                list.WQ.back().Section = run.section;
+                list.WQOrder.push_back(int(list.WQ.size()) - 1);
+            }
+        list.FoundTangoL = int(list.WQ.size());
+        r->showFound(list);
+        r->finishPage();
+        QApplication::processEvents();
+        ASSERT_EQ(r->page().drawn(), int(list.WQ.size()));
+        for (int col = 1; col <= int(c.colours.size()); ++col) {
+            SCOPED_TRACE(col);
+            auto* box = panel->findChild<QScrollArea*>(QStringLiteral("EntryBox%1").arg(col));
+            ASSERT_TRUE(box->isVisible());
+            QWidget* view = box->viewport();
+            double content = 0;
+            for (const ResultImage& im : r->page().images())
+                if (im.column == col) content += im.height;
+            ASSERT_GT(content, 0);
+            // Room below the last image to look at.
+            ASSERT_LT(content + 10, view->height());
+            const QImage shot = view->grab().toImage();
+            for (int y : {int(content) + 3, view->height() / 2 + int(content) / 2, view->height() - 2})
+                for (int x : {2, view->width() / 2, view->width() - 3}) {
+                    EXPECT_EQ(shot.pixel(x, y) & 0xFFFFFF, c.colours[size_t(col - 1)]) << x << "," << y;
+                }
+        }
+    }
+}
+
+// A column before the last shows its entries without scrolling, and one
+// that holds all the words does not scroll either.
+TEST_F(WordResultsTest, ColumnsThatHoldTheirEntriesDoNotScroll) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    const WQType* w = r->page().word(0, 0);
+    ASSERT_NE(w, nullptr);
+    const FoundWords many = copiesOf(*w, 60, 500000);
+    for (int level : {3, 4}) {
+        SCOPED_TRACE(level);
+        r->ResizePhonDict(level);
+        r->showFound(many);
+        r->finishPage();
+        QApplication::processEvents();
+        for (int col = 1; col < level - 1; ++col) {
+            auto* box = panel->findChild<QScrollArea*>(QStringLiteral("EntryBox%1").arg(col));
+            EXPECT_EQ(box->verticalScrollBar()->maximum(), 0) << col;
+        }
+    }
+    // One column with a few words, and one just filling the box.
+    r->ResizePhonDict(2);
+    auto* box = panel->findChild<QScrollArea*>(QStringLiteral("EntryBox1"));
+    for (int n = 1; n <= 60; ++n) {
+        r->showFound(copiesOf(*w, n, 500000));
+        r->finishPage();
+        QApplication::processEvents();
+        double content = 0;
+        for (const ResultImage& im : r->page().images()) content += im.height;
+        if (content > box->viewport()->height()) break;
+        EXPECT_EQ(box->verticalScrollBar()->maximum(), 0) << n << " words, " << content << " of "
+                                                          << box->viewport()->height();
+    }
+}

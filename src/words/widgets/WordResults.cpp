@@ -120,13 +120,44 @@ public:
             if (im.column == m_column) h += im.height;
         return h;
     }
-    void relayout(int viewportWidth, bool more, const QString& moreText) {
-        const int h = int(std::ceil(contentHeight()));
+    // The column's own colour: the one its last image ends on (the second
+    // section's after such a word), else the word rows'. It fills the column
+    // below its images down to the bottom of the box.
+    QColor frameColour() const {
+        bool second = false;
+        for (const auto& im : m_owner->page().images())
+            if (im.column == m_column) second = im.secondSection;
+        return QColor::fromRgba(second ? kSecondSectionColour : m_owner->fonts().background);
+    }
+    // fixed: a column before the last, which shows its entries without
+    // scrolling; the space after its last entry does not make it scroll.
+    void relayout(QSize viewport, bool more, const QString& moreText, bool fixed) {
+        int h = int(std::ceil(contentHeight()));
+        if (fixed && h > viewport.height() && inkBottom() <= viewport.height()) h = viewport.height();
         MorePanel->setVisible(more);
         MorePanel->setText(moreText);
-        MorePanel->setGeometry(0, h, viewportWidth, 26);
-        setFixedSize(viewportWidth, h + (more ? 26 : 0) + 4);
+        MorePanel->setGeometry(0, h, viewport.width(), 26);
+        setFixedSize(viewport.width(), h + (more ? 26 : 0));
+        // The box around the column shows below it: in the column's colour.
+        if (QWidget* box = parentWidget()) {
+            const QColor c = frameColour();
+            QPalette pal = box->palette();
+            if (pal.color(QPalette::Window) != c || pal.color(QPalette::Base) != c) {
+                pal.setColor(QPalette::Window, c);
+                pal.setColor(QPalette::Base, c);
+                box->setPalette(pal);
+            }
+        }
         update();
+    }
+    // The bottom of the column's last entry (without the space after it).
+    double inkBottom() const {
+        double bottom = 0;
+        for (const auto& [i, top] : images()) {
+            const ResultImage& im = m_owner->page().images()[size_t(i)];
+            bottom = im.entries.empty() ? top + im.height : top + im.tops.back() + im.entries.back().height;
+        }
+        return bottom;
     }
     // The image and the point in it under a widget position; -1 outside.
     int imageAt(QPointF pos, QPointF& inImage) const {
@@ -147,16 +178,16 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         const WordFonts& f = m_owner->fonts();
-        p.fillRect(e->rect(), QColor::fromRgba(f.background));
+        p.fillRect(e->rect(), frameColour());
         const QRect clip = e->rect();
         const auto& ims = m_owner->page().images();
         for (const auto& [i, top] : images()) {
             const ResultImage& im = ims[size_t(i)];
             if (top > clip.bottom() || top + im.height < clip.top()) continue;
             // Every image on the second section's colour (its samples found after it
-            // too), not only the one that starts it.
-            if (im.secondSection)
-                p.fillRect(QRectF(0, top, width(), im.height), QColor::fromRgba(kSecondSectionColour));
+            // too), not only the one that starts it; the others on the word rows'.
+            p.fillRect(QRectF(0, top, width(), im.height),
+                       QColor::fromRgba(im.secondSection ? kSecondSectionColour : f.background));
             if (im.banner) {
                 if (i > 0) {
                     p.setPen(QColor(0x70, 0x70, 0x70));
@@ -821,7 +852,7 @@ void WordResults::updateColumns() {
     const int cols = m_plain ? 1 : m_level - 1;
     for (int c = 0; c < 3; ++c) {
         const bool last = c == cols - 1;
-        m_column[c]->relayout(m_scroll[c]->viewport()->width(), more && last, moreText);
+        m_column[c]->relayout(m_scroll[c]->viewport()->size(), more && last, moreText, c < cols - 1);
     }
     setMoreShown(more);
 }
