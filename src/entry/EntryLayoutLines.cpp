@@ -455,6 +455,7 @@ void EntryLayout::setWrapping(const EntryLine& line) {
     afterArrow = false;
     sharedRow = -1;
     sharedFrom = 0;
+    wrapFloor = 0;
     senseIndent = -1;
     senseRow = -1;
     partsUnderReadings = false;

@@ -239,6 +239,8 @@ struct EntryLayout {
     bool meaningSeen = false, afterArrow = false;
     // Readings below the word leave the rest of their row to the meaning.
     int sharedRow = -1, sharedFrom = 0;
+    // Readings below the word: the meaning's later rows start no further left.
+    int wrapFloor = 0;
     // Numbered senses of a compound: the x they all start from, and the
     // row the last one started on.
     int senseIndent = -1, senseRow = -1;

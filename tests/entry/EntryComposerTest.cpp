@@ -1267,23 +1267,31 @@ TEST(CompoundRows, ASegmentMovedWholeStaysInItsSensesColumn) {
     EXPECT_GT(movedWhole, 0) << "no width moved the italic segment whole";
 }
 
-// A long sense wraps onto rows that all start at one x: under the sense's
-// number, or, when the readings go under the word and reach far past it
-// (kana, wider than the word), 10 after the readings' end, on the readings'
-// row and on every row below it alike, never under the word.
+// A long meaning wraps onto rows that all start at one x: under the sense's
+// number, or under the start of a meaning without numbered senses (on a
+// line of its own for "_", 8 from the left), or, when the readings go under
+// the word and reach far past it (kana, wider than the word), 10 after the
+// readings' end, on the readings' row and on every row below it alike,
+// never under the word nor over the readings.
 TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
     struct Case {
         const char* name;
         const char* reading;
         RunStyle style;
         bool kana;
-        bool afterReadings;  // the rows start after the readings, not under "1. "
+        bool numbered;
+        bool below;  // "_": the meaning on a line of its own
+        bool afterReadings;  // some width puts the readings under the word
     };
     const Case cases[] = {
-        {"romaji", "[isshō]", RunStyle::CompoundTranscription, false, false},
-        {"cyrillic", "[иссё:]", RunStyle::CompoundTranscription, false, false},
-        {"kana in brackets", "[いっしょう]", RunStyle::CompoundKanaReading, true, true},
-        {"kana without brackets", "いっしょう", RunStyle::CompoundKanaReading, true, true},
+        {"romaji", "[isshō]", RunStyle::CompoundTranscription, false, true, false, false},
+        {"cyrillic", "[иссё:]", RunStyle::CompoundTranscription, false, true, false, false},
+        {"kana in brackets", "[いっしょう]", RunStyle::CompoundKanaReading, true, true, false, true},
+        {"kana without brackets", "いっしょう", RunStyle::CompoundKanaReading, true, true, false, true},
+        {"unnumbered romaji", "[isshō]", RunStyle::CompoundTranscription, false, false, false, false},
+        {"unnumbered kana", "[いっしょう]", RunStyle::CompoundKanaReading, true, false, false, true},
+        {"on its own line, romaji", "[isshō]", RunStyle::CompoundTranscription, false, false, true, false},
+        {"on its own line, kana", "いっしょう", RunStyle::CompoundKanaReading, true, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1292,24 +1300,27 @@ TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
         l.LineKind = EntryLine::CompoundLine;
         l.KanaReadings = c.kana;
         l.ReadingsWithoutBrackets = c.kana && !reading.startsWith(QLatin1Char('['));
+        l.MeaningBelow = c.below;
         // As composed: a blank between the word and its readings, which
-        // counts as meaning text before any sense is placed.
+        // is not yet the meaning's text.
         l.Runs << EntryRun{QStringLiteral("一生"), RunStyle::CompoundKanji}
                << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
                << EntryRun{reading, c.style};
         if (c.kana) l.Runs.last().TildeHint = QStringLiteral("issho:/");
-        l.Runs << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
-               << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber}
-               << EntryRun{QStringLiteral("n-adv, n-t"), RunStyle::CompoundItalic}
+        l.Runs << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning};
+        if (c.numbered) l.Runs << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber};
+        l.Runs << EntryRun{QStringLiteral("n-adv, n-t"), RunStyle::CompoundItalic}
                << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
                << EntryRun{QStringLiteral("whole life; a lifetime; all through life; one existence; a generation; "
                                           "an age; the whole world; the era"),
-                           RunStyle::CompoundMeaning}
-               << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
-               << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber}
-               << EntryRun{QStringLiteral("(the only, the greatest, etc.)"), RunStyle::CompoundItalic}
+                           RunStyle::CompoundMeaning};
+        if (c.numbered) {
+            l.Runs << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+                   << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber};
+        }
+        l.Runs << EntryRun{QStringLiteral("(the only, the greatest, etc.)"), RunStyle::CompoundItalic}
                << EntryRun{QStringLiteral(" of one's life"), RunStyle::CompoundMeaning};
-        int rowsBelowTheReadings = 0;
+        int rowsBelowTheReadings = 0, widthsWithReadingsBelow = 0;
         for (int width = 260; width <= 440; width += 4) {
             SCOPED_TRACE(width);
             const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF, nullptr, 0, false, 4, 16);
@@ -1319,24 +1330,37 @@ TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
                                     [&](const EntryPicture::PlacedText& t) { return t.text == text; });
             };
             const auto shown = find(reading);
-            const auto number = find(QStringLiteral("1. "));
+            // The meaning's first text: the first sense's number, or its label.
+            const auto first = find(c.numbered ? QStringLiteral("1. ") : QStringLiteral("n-adv, n-t"));
             ASSERT_NE(shown, placed.cend());
-            ASSERT_NE(number, placed.cend());
+            ASSERT_NE(first, placed.cend());
             const int readingRight = shown->x + QFontMetrics(shown->font).horizontalAdvance(shown->text);
-            if (c.afterReadings) {
-                ASSERT_GT(shown->top, number->top) << "the readings went under the word";
+            const bool readingsBelow = !c.below && shown->top > first->top;
+            if (c.afterReadings && c.numbered) {
+                ASSERT_TRUE(readingsBelow) << "the readings went under the word";
             }
-            const int expected = c.afterReadings ? readingRight + 10 : number->x;
-            // The first text of each row below the first sense's row.
-            int rowBaseline = number->baseline;
-            for (auto t = number + 1; t != placed.cend(); ++t) {
+            if (readingsBelow) ++widthsWithReadingsBelow;
+            if (c.below) {
+                EXPECT_GT(first->top, shown->top) << "the meaning stands on a line of its own";
+                EXPECT_LT(first->x, shown->x) << "the meaning's line starts at the left";
+            }
+            const int expected = readingsBelow && c.afterReadings ? std::max(first->x, readingRight + 10) : first->x;
+            // The first text of each row below the meaning's first row.
+            int rowBaseline = first->baseline;
+            for (auto t = first + 1; t != placed.cend(); ++t) {
                 if (t->text.trimmed().isEmpty() || t->baseline <= rowBaseline + 4) continue;
                 rowBaseline = t->baseline;
                 EXPECT_EQ(t->x, expected) << t->text.toStdString();
+                if (readingsBelow && c.afterReadings) {
+                    EXPECT_GE(t->x, readingRight + 10) << t->text.toStdString();
+                }
                 if (t->top > shown->top + 4) ++rowsBelowTheReadings;
             }
         }
-        EXPECT_GT(rowsBelowTheReadings, 0) << "no width wrapped the senses below the readings' row";
+        EXPECT_GT(rowsBelowTheReadings, 0) << "no width wrapped the meaning below the readings' row";
+        if (c.afterReadings) {
+            EXPECT_GT(widthsWithReadingsBelow, 0) << "no width put the readings under the word";
+        }
     }
 }
 
