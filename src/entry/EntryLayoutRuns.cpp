@@ -372,6 +372,12 @@ void EntryLayout::placeCompoundReadings(const EntryLine& line, qsizetype& ri) {
         x = endX + 8;
     }
     if (in.MeaningHasSecondPart && senseIndent < 0) senseIndent = std::min(x, right / 2);
+    // Later rows of a meaning without numbered senses start where it
+    // starts (a label or a suffix may come first).
+    if (senseIndent < 0) {
+        indent = std::max(std::min(x, right / 2), wrapFloor);
+        meaningSeen = true;
+    }
     ri = readTo - 1;
     // The meaning starts where it was placed, not with the gap
     // after the readings.

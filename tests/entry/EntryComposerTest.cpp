@@ -1344,14 +1344,19 @@ TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
                 EXPECT_GT(first->top, shown->top) << "the meaning stands on a line of its own";
                 EXPECT_LT(first->x, shown->x) << "the meaning's line starts at the left";
             }
-            const int expected = readingsBelow && c.afterReadings ? std::max(first->x, readingRight + 10) : first->x;
+            // Numbered senses beside short readings under the word keep their sense column.
+            const bool clearOfReadings = readingsBelow && (!c.numbered || c.afterReadings);
+            const int expected = clearOfReadings ? std::max(first->x, readingRight + 10) : first->x;
             // The first text of each row below the meaning's first row.
             int rowBaseline = first->baseline;
             for (auto t = first + 1; t != placed.cend(); ++t) {
                 if (t->text.trimmed().isEmpty() || t->baseline <= rowBaseline + 4) continue;
                 rowBaseline = t->baseline;
+                // Text of which nothing fit at the end of the row above
+                // starts 20 from the left, under the word.
+                if (!c.numbered && t->x == 20 && t->top > shown->top + 4) continue;
                 EXPECT_EQ(t->x, expected) << t->text.toStdString();
-                if (readingsBelow && c.afterReadings) {
+                if (clearOfReadings) {
                     EXPECT_GE(t->x, readingRight + 10) << t->text.toStdString();
                 }
                 if (t->top > shown->top + 4) ++rowsBelowTheReadings;
