@@ -219,7 +219,8 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
         style = s;
     };
     // A less important part is grey throughout: its labels and its Latin
-    // name keep their fonts and places but take the grey ink.
+    // name keep their fonts and places but take the grey ink. References
+    // keep theirs: they are links.
     const qsizetype firstRun = line.Runs.size();
     const auto greyLabels = qScopeGuard([&] {
         if (!lessImportant) return;
