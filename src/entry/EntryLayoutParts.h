@@ -36,6 +36,10 @@
 #include <utility>
 #include <vector>
 
+// Where a line of `text` breaks before `overflow`; `partLength` is the
+// length of the whole text `text` is the rest of.
+qsizetype LineBreak(const QString& text, qsizetype overflow, bool folded, qsizetype partLength);
+
 namespace entrylayout {
 
 struct EntryLayout {

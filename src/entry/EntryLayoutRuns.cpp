@@ -597,7 +597,7 @@ void EntryLayout::breakMeaningText(const EntryRun& r, int s, bool meaningText,
         qsizetype overflow = 0;
         while (overflow < rest.size() && x + advance(s, rest.left(overflow + 1)) + room(overflow) <= right)
             ++overflow;
-        qsizetype at = LineBreak(rest, overflow, false);
+        qsizetype at = LineBreak(rest, overflow, false, r.Text.size());
         // A "," or ";" that overflows stays at the end of its line.
         if (at <= 0 && IsOneOf(rest[overflow], ",;")) at = overflow + 1;
         else if (at <= 0 && overflow > 0 && rest[overflow] == QLatin1Char(' ')) at = overflow;

@@ -13,6 +13,7 @@
 #include "data/ProgramState.h"
 
 #include <QFontMetrics>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -1367,6 +1368,47 @@ TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
             EXPECT_GT(widthsWithReadingsBelow, 0) << "no width put the readings under the word";
         }
     }
+}
+
+// A long meaning keeps breaking as a long one on its later rows: a ";"
+// more than 20 characters back does not end a row that has room for more,
+// though what is left of the text after the first row is short.
+TEST(CompoundRows, ALongMeaningsLaterRowsBreakAsALongText) {
+    const QString text = QStringLiteral("longevity; long life; living to a ripe old age; outliving one's friends and "
+                                        "contemporaries; surviving to the end");
+    ASSERT_GE(text.size(), 76);
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Runs << EntryRun{QStringLiteral("長生"), RunStyle::CompoundKanji}
+           << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("[nagaiki]"), RunStyle::CompoundTranscription}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{text, RunStyle::CompoundMeaning};
+    const QFontMetrics fm(EntryStyleFont(RunStyle::CompoundMeaning).Font);
+    const int bar = 16;
+    int laterRows = 0;
+    for (int width = 300; width <= 700; width += 5) {
+        SCOPED_TRACE(width);
+        const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF, nullptr, 0, false, 4, bar);
+        QMap<int, QPair<int, QString>> rows;  // top -> (x, text)
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (!text.contains(t.text.trimmed()) || t.text.trimmed().isEmpty()) continue;
+            auto it = rows.find(t.top);
+            if (it == rows.end()) rows.insert(t.top, qMakePair(t.x, t.text));
+            else it->second += t.text;
+        }
+        const QList<QPair<int, QString>> list = rows.values();
+        for (qsizetype i = 1; i + 1 < list.size(); ++i) {
+            ++laterRows;
+            const QString row = list[i].second.trimmed();
+            if (!row.endsWith(QLatin1Char(';'))) continue;
+            // 21 more characters of the next row, with the blank between.
+            const QString longer = row + QLatin1Char(' ') + list[i + 1].second.trimmed().left(21);
+            EXPECT_GT(list[i].first + fm.horizontalAdvance(longer) + 10, width - bar)
+                << row.toStdString() << " | " << list[i + 1].second.toStdString();
+        }
+    }
+    EXPECT_GT(laterRows, 0) << "no width wrapped the meaning onto three rows";
 }
 
 // Folded, a sense whose next words do not fit is cut before them: its
