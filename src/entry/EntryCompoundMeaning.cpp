@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "data/CodedColumns.h"
 #include "data/ProgramState.h"
@@ -217,6 +218,17 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
         flush();
         style = s;
     };
+    // A less important part is grey throughout: its labels and its Latin
+    // name keep their fonts and places but take the grey ink. References
+    // keep theirs: they are links.
+    const qsizetype firstRun = line.Runs.size();
+    const auto greyLabels = qScopeGuard([&] {
+        if (!lessImportant) return;
+        const QRgb grey = EntryStyleFont(RunStyle::CompoundLessImportant).Color;
+        for (qsizetype i = firstRun; i < line.Runs.size(); ++i)
+            if (line.Runs[i].Style == RunStyle::CompoundStylistic || line.Runs[i].Style == RunStyle::CompoundLatin)
+                line.Runs[i].Color = grey;
+    });
     const qsizetype n = part.size();
     qsizetype p = 0;
     int depth = 0;
@@ -571,12 +583,17 @@ bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
         keep = std::min(keep, firstOnly ? 1 : 2);
     }
     const bool numbered = parts.size() >= 2 && keep >= 2;
+    // The labels before the first part belong to the whole meaning: grey
+    // with it when it is less important.
+    const QRgb labelInk = lessImportant ? EntryStyleFont(RunStyle::CompoundLessImportant).Color : 0;
     if (!nameLabel.isEmpty()) {
         addRun(line, nameLabel + QLatin1Char(' '), RunStyle::CompoundStylistic);
+        line.Runs.last().Color = labelInk;
         plain += nameLabel + QLatin1Char(' ');
     }
     if (!stylistic.isEmpty()) {
         addRun(line, stylistic + QLatin1Char(' '), RunStyle::CompoundStylistic);
+        line.Runs.last().Color = labelInk;
         plain += stylistic + QLatin1Char(' ');
     }
     // A grammar code that ends a part puts the parts after it in tilde mode.

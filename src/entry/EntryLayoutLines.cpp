@@ -17,6 +17,12 @@
 qsizetype FoldedBreak(const QString& text, qsizetype overflow) { return LineBreak(text, overflow, true); }
 
 qsizetype LineBreak(const QString& text, qsizetype overflow, bool folded) {
+    return LineBreak(text, overflow, folded, text.size());
+}
+
+// partLength: the whole text's length when `text` is what is left of it
+// after earlier rows; whether it is long is a matter of the whole.
+qsizetype LineBreak(const QString& text, qsizetype overflow, bool folded, qsizetype partLength) {
     if (overflow >= text.size()) return text.size();  // all of it fits
     qsizetype blank = -1, comma = -1, semicolon = -1, bracket = -1;
     int depth = 0;
@@ -41,7 +47,7 @@ qsizetype LineBreak(const QString& text, qsizetype overflow, bool folded) {
     }
     // The overflowing character itself may be where the line ends.
     if (text[overflow] == QLatin1Char(' ') && blank < 0) blank = overflow;
-    const bool longText = text.size() >= 76;
+    const bool longText = std::max(partLength, text.size()) >= 76;
     qsizetype chosen = -1;
     for (qsizetype at : {blank, bracket, comma, semicolon}) {
         if (at <= 0) continue;
@@ -455,6 +461,7 @@ void EntryLayout::setWrapping(const EntryLine& line) {
     afterArrow = false;
     sharedRow = -1;
     sharedFrom = 0;
+    wrapFloor = 0;
     senseIndent = -1;
     senseRow = -1;
     partsUnderReadings = false;

@@ -36,6 +36,10 @@
 #include <utility>
 #include <vector>
 
+// Where a line of `text` breaks before `overflow`; `partLength` is the
+// length of the whole text `text` is the rest of.
+qsizetype LineBreak(const QString& text, qsizetype overflow, bool folded, qsizetype partLength);
+
 namespace entrylayout {
 
 struct EntryLayout {
@@ -239,6 +243,8 @@ struct EntryLayout {
     bool meaningSeen = false, afterArrow = false;
     // Readings below the word leave the rest of their row to the meaning.
     int sharedRow = -1, sharedFrom = 0;
+    // Readings below the word: the meaning's later rows start no further left.
+    int wrapFloor = 0;
     // Numbered senses of a compound: the x they all start from, and the
     // row the last one started on.
     int senseIndent = -1, senseRow = -1;

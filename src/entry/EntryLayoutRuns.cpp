@@ -91,8 +91,12 @@ void EntryLayout::placeRun(const EntryLine& line, qsizetype& ri) {
     }
     if (!r.Text.trimmed().isEmpty()) afterArrow = false;
     const int s = int(r.Style);
-    if (line.LineKind == EntryLine::CompoundLine && !meaningSeen && r.Style == RunStyle::CompoundMeaning) {
-        indent = senseIndent >= 0 ? senseIndent : std::min(x, right / 2);
+    // The blank between the word and its readings is not the meaning's
+    // start: wrapped rows go back to where the meaning's text begins.
+    const bool blankBeforeReadings = readFrom >= 0 && ri < readFrom && r.Text.trimmed().isEmpty();
+    if (line.LineKind == EntryLine::CompoundLine && !meaningSeen && r.Style == RunStyle::CompoundMeaning &&
+        !blankBeforeReadings) {
+        indent = senseIndent >= 0 ? senseIndent : std::max(std::min(x, right / 2), wrapFloor);
         meaningSeen = true;
     }
     const int w = runWidth(r);
@@ -339,8 +343,7 @@ void EntryLayout::placeCompoundReadings(const EntryLine& line, qsizetype& ri) {
         x = wordRight + 8;
         sharedRow = rrow;
         sharedFrom = endX + 10;
-        // Every later line, not only the readings' row: a blank
-        // before the readings already set the wrap x to the word's end.
+        // Every later line, not only the readings' row.
         indent = senseIndent = endX + 10;
         partsUnderReadings = true;
     } else if (pl.Below && in.MeaningHasSecondPart && !pl.MeaningBelow) {
@@ -359,15 +362,22 @@ void EntryLayout::placeCompoundReadings(const EntryLine& line, qsizetype& ri) {
         rowRole[row] = 'M';
         x = 8;
     } else if (pl.Below) {
-        // 2 after X, beside the word.
+        // 2 after X, beside the word; every later row 10 after the
+        // readings' end, never over them.
         x = wordRight + 8;
         sharedRow = rrow;
-        sharedFrom = endX + 8;
+        sharedFrom = wrapFloor = endX + 10;
     } else {
         // 6 after the readings' end and 2 more.
         x = endX + 8;
     }
     if (in.MeaningHasSecondPart && senseIndent < 0) senseIndent = std::min(x, right / 2);
+    // Later rows of a meaning without numbered senses start where it
+    // starts (a label or a suffix may come first).
+    if (senseIndent < 0) {
+        indent = std::max(std::min(x, right / 2), wrapFloor);
+        meaningSeen = true;
+    }
     ri = readTo - 1;
     // The meaning starts where it was placed, not with the gap
     // after the readings.
@@ -587,7 +597,7 @@ void EntryLayout::breakMeaningText(const EntryRun& r, int s, bool meaningText,
         qsizetype overflow = 0;
         while (overflow < rest.size() && x + advance(s, rest.left(overflow + 1)) + room(overflow) <= right)
             ++overflow;
-        qsizetype at = LineBreak(rest, overflow, false);
+        qsizetype at = LineBreak(rest, overflow, false, r.Text.size());
         // A "," or ";" that overflows stays at the end of its line.
         if (at <= 0 && IsOneOf(rest[overflow], ",;")) at = overflow + 1;
         else if (at <= 0 && overflow > 0 && rest[overflow] == QLatin1Char(' ')) at = overflow;

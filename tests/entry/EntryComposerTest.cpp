@@ -13,6 +13,7 @@
 #include "data/ProgramState.h"
 
 #include <QFontMetrics>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -1269,23 +1270,31 @@ TEST(CompoundRows, ASegmentMovedWholeStaysInItsSensesColumn) {
     EXPECT_GT(movedWhole, 0) << "no width moved the italic segment whole";
 }
 
-// A long sense wraps onto rows that all start at one x: under the sense's
-// number, or, when the readings go under the word and reach far past it
-// (kana, wider than the word), 10 after the readings' end, on the readings'
-// row and on every row below it alike, never under the word.
+// A long meaning wraps onto rows that all start at one x: under the sense's
+// number, or under the start of a meaning without numbered senses (on a
+// line of its own for "_", 8 from the left), or, when the readings go under
+// the word and reach far past it (kana, wider than the word), 10 after the
+// readings' end, on the readings' row and on every row below it alike,
+// never under the word nor over the readings.
 TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
     struct Case {
         const char* name;
         const char* reading;
         RunStyle style;
         bool kana;
-        bool afterReadings;  // the rows start after the readings, not under "1. "
+        bool numbered;
+        bool below;  // "_": the meaning on a line of its own
+        bool afterReadings;  // some width puts the readings under the word
     };
     const Case cases[] = {
-        {"romaji", "[isshō]", RunStyle::CompoundTranscription, false, false},
-        {"cyrillic", "[иссё:]", RunStyle::CompoundTranscription, false, false},
-        {"kana in brackets", "[いっしょう]", RunStyle::CompoundKanaReading, true, true},
-        {"kana without brackets", "いっしょう", RunStyle::CompoundKanaReading, true, true},
+        {"romaji", "[isshō]", RunStyle::CompoundTranscription, false, true, false, false},
+        {"cyrillic", "[иссё:]", RunStyle::CompoundTranscription, false, true, false, false},
+        {"kana in brackets", "[いっしょう]", RunStyle::CompoundKanaReading, true, true, false, true},
+        {"kana without brackets", "いっしょう", RunStyle::CompoundKanaReading, true, true, false, true},
+        {"unnumbered romaji", "[isshō]", RunStyle::CompoundTranscription, false, false, false, false},
+        {"unnumbered kana", "[いっしょう]", RunStyle::CompoundKanaReading, true, false, false, true},
+        {"on its own line, romaji", "[isshō]", RunStyle::CompoundTranscription, false, false, true, false},
+        {"on its own line, kana", "いっしょう", RunStyle::CompoundKanaReading, true, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1294,24 +1303,27 @@ TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
         l.LineKind = EntryLine::CompoundLine;
         l.KanaReadings = c.kana;
         l.ReadingsWithoutBrackets = c.kana && !reading.startsWith(QLatin1Char('['));
+        l.MeaningBelow = c.below;
         // As composed: a blank between the word and its readings, which
-        // counts as meaning text before any sense is placed.
+        // is not yet the meaning's text.
         l.Runs << EntryRun{QStringLiteral("一生"), RunStyle::CompoundKanji}
                << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
                << EntryRun{reading, c.style};
         if (c.kana) l.Runs.last().TildeHint = QStringLiteral("issho:/");
-        l.Runs << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
-               << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber}
-               << EntryRun{QStringLiteral("n-adv, n-t"), RunStyle::CompoundItalic}
+        l.Runs << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning};
+        if (c.numbered) l.Runs << EntryRun{QStringLiteral("1. "), RunStyle::MeaningNumber};
+        l.Runs << EntryRun{QStringLiteral("n-adv, n-t"), RunStyle::CompoundItalic}
                << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
                << EntryRun{QStringLiteral("whole life; a lifetime; all through life; one existence; a generation; "
                                           "an age; the whole world; the era"),
-                           RunStyle::CompoundMeaning}
-               << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
-               << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber}
-               << EntryRun{QStringLiteral("(the only, the greatest, etc.)"), RunStyle::CompoundItalic}
+                           RunStyle::CompoundMeaning};
+        if (c.numbered) {
+            l.Runs << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+                   << EntryRun{QStringLiteral("2. "), RunStyle::MeaningNumber};
+        }
+        l.Runs << EntryRun{QStringLiteral("(the only, the greatest, etc.)"), RunStyle::CompoundItalic}
                << EntryRun{QStringLiteral(" of one's life"), RunStyle::CompoundMeaning};
-        int rowsBelowTheReadings = 0;
+        int rowsBelowTheReadings = 0, widthsWithReadingsBelow = 0;
         for (int width = 260; width <= 440; width += 4) {
             SCOPED_TRACE(width);
             const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF, nullptr, 0, false, 4, 16);
@@ -1321,25 +1333,84 @@ TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
                                     [&](const EntryPicture::PlacedText& t) { return t.text == text; });
             };
             const auto shown = find(reading);
-            const auto number = find(QStringLiteral("1. "));
+            // The meaning's first text: the first sense's number, or its label.
+            const auto first = find(c.numbered ? QStringLiteral("1. ") : QStringLiteral("n-adv, n-t"));
             ASSERT_NE(shown, placed.cend());
-            ASSERT_NE(number, placed.cend());
+            ASSERT_NE(first, placed.cend());
             const int readingRight = shown->x + QFontMetrics(shown->font).horizontalAdvance(shown->text);
-            if (c.afterReadings) {
-                ASSERT_GT(shown->top, number->top) << "the readings went under the word";
+            const bool readingsBelow = !c.below && shown->top > first->top;
+            if (c.afterReadings && c.numbered) {
+                ASSERT_TRUE(readingsBelow) << "the readings went under the word";
             }
-            const int expected = c.afterReadings ? readingRight + 10 : number->x;
-            // The first text of each row below the first sense's row.
-            int rowBaseline = number->baseline;
-            for (auto t = number + 1; t != placed.cend(); ++t) {
+            if (readingsBelow) ++widthsWithReadingsBelow;
+            if (c.below) {
+                EXPECT_GT(first->top, shown->top) << "the meaning stands on a line of its own";
+                EXPECT_LT(first->x, shown->x) << "the meaning's line starts at the left";
+            }
+            // Numbered senses beside short readings under the word keep their sense column.
+            const bool clearOfReadings = readingsBelow && (!c.numbered || c.afterReadings);
+            const int expected = clearOfReadings ? std::max(first->x, readingRight + 10) : first->x;
+            // The first text of each row below the meaning's first row.
+            int rowBaseline = first->baseline;
+            for (auto t = first + 1; t != placed.cend(); ++t) {
                 if (t->text.trimmed().isEmpty() || t->baseline <= rowBaseline + 4) continue;
                 rowBaseline = t->baseline;
+                // Text of which nothing fit at the end of the row above
+                // starts 20 from the left, under the word.
+                if (!c.numbered && t->x == 20 && t->top > shown->top + 4) continue;
                 EXPECT_EQ(t->x, expected) << t->text.toStdString();
+                if (clearOfReadings) {
+                    EXPECT_GE(t->x, readingRight + 10) << t->text.toStdString();
+                }
                 if (t->top > shown->top + 4) ++rowsBelowTheReadings;
             }
         }
-        EXPECT_GT(rowsBelowTheReadings, 0) << "no width wrapped the senses below the readings' row";
+        EXPECT_GT(rowsBelowTheReadings, 0) << "no width wrapped the meaning below the readings' row";
+        if (c.afterReadings) {
+            EXPECT_GT(widthsWithReadingsBelow, 0) << "no width put the readings under the word";
+        }
     }
+}
+
+// A long meaning keeps breaking as a long one on its later rows: a ";"
+// more than 20 characters back does not end a row that has room for more,
+// though what is left of the text after the first row is short.
+TEST(CompoundRows, ALongMeaningsLaterRowsBreakAsALongText) {
+    const QString text = QStringLiteral("longevity; long life; living to a ripe old age; outliving one's friends and "
+                                        "contemporaries; surviving to the end");
+    ASSERT_GE(text.size(), 76);
+    EntryLine l;
+    l.LineKind = EntryLine::CompoundLine;
+    l.Runs << EntryRun{QStringLiteral("長生"), RunStyle::CompoundKanji}
+           << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
+           << EntryRun{QStringLiteral("[nagaiki]"), RunStyle::CompoundTranscription}
+           << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+           << EntryRun{text, RunStyle::CompoundMeaning};
+    const QFontMetrics fm(EntryStyleFont(RunStyle::CompoundMeaning).Font);
+    const int bar = 16;
+    int laterRows = 0;
+    for (int width = 300; width <= 700; width += 5) {
+        SCOPED_TRACE(width);
+        const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF, nullptr, 0, false, 4, bar);
+        QMap<int, QPair<int, QString>> rows;  // top -> (x, text)
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (!text.contains(t.text.trimmed()) || t.text.trimmed().isEmpty()) continue;
+            auto it = rows.find(t.top);
+            if (it == rows.end()) rows.insert(t.top, qMakePair(t.x, t.text));
+            else it->second += t.text;
+        }
+        const QList<QPair<int, QString>> list = rows.values();
+        for (qsizetype i = 1; i + 1 < list.size(); ++i) {
+            ++laterRows;
+            const QString row = list[i].second.trimmed();
+            if (!row.endsWith(QLatin1Char(';'))) continue;
+            // 21 more characters of the next row, with the blank between.
+            const QString longer = row + QLatin1Char(' ') + list[i + 1].second.trimmed().left(21);
+            EXPECT_GT(list[i].first + fm.horizontalAdvance(longer) + 10, width - bar)
+                << row.toStdString() << " | " << list[i + 1].second.toStdString();
+        }
+    }
+    EXPECT_GT(laterRows, 0) << "no width wrapped the meaning onto three rows";
 }
 
 // Folded, a sense whose next words do not fit is cut before them: its

@@ -102,6 +102,10 @@ QHash<int, TangoRow> words() {
     add(190, kYasumu, 0, "", "kyu:", "to rest for a while *1&~shite to take a rest&to lie down for a while");
     add(191, kYasumu, 0, "", "kyu:", "to rest for a while *1 now&~shite to take a rest&to lie down for a while");
     add(192, kYasumu, 0, "", "kyu:", "wearing a kimono with the right side over the left (normally used only for the dead)");
+    add(193, kYasumu, 0, "", "kyu:", "!#n-suf# a kind of rest @2 pause,=Quies quietis");
+    add(194, kYasumu, 0, "", "kyu:", "#n-suf# a kind of rest @2 pause,=Quies quietis");
+    add(195, kYasumu, 0, "", "kyu:", "rest&&#n-suf# a kind of rest @2 pause,=Quies quietis");
+    add(196, kYasumu, 0, "", "kyu:", "!#col.#&rest&pause");
     add(124, kYasumu, 0, "", "kyu:", "rest(#pl.#), #col.# break");
     add(125, kYasumu, 0, "", "kyu:", "!rare rest&rare pause&rare stop");
     add(126, kYasumu, 0, "", "kyu:", "Yasumi&>3Kyu");
@@ -2678,6 +2682,66 @@ TEST(CompoundLines, LessImportantItalicsAreGrey) {
     const EntryFontAndColor grey = EntryStyleFont(RunStyle::CompoundLessImportantItalic);
     EXPECT_EQ(grey.Color, EntryStyleFont(RunStyle::CompoundLessImportant).Color);
     EXPECT_EQ(grey.Font, EntryStyleFont(RunStyle::CompoundItalic).Font);
+}
+
+// A meaning marked less important ("!") is grey throughout: its grammar
+// and style labels and its Latin name too, not only its plain text; a part
+// made less important by "&&" likewise. Elsewhere they keep their colours.
+TEST(CompoundLines, LessImportantMeaningsGreyTheirLabelsAndLatinNames) {
+    StateGuard guard;
+    const QRgb grey = EntryStyleFont(RunStyle::CompoundLessImportant).Color;
+    const QRgb labelColour = EntryStyleFont(RunStyle::CompoundStylistic).Color;
+    const QRgb latinColour = EntryStyleFont(RunStyle::CompoundLatin).Color;
+    ASSERT_NE(grey, labelColour);
+    ASSERT_NE(grey, latinColour);
+    struct Case {
+        const char* items;
+        const char* text;  // a run's text, trimmed
+        bool greyed;
+    } cases[] = {
+        {"1:193", "n-suf", true},
+        {"1:193", "fig.", true},
+        {"1:193", "Quies quietis", true},
+        {"1:193", "a kind of rest", true},
+        {"1:194", "n-suf", false},
+        {"1:194", "fig.", false},
+        {"1:194", "Quies quietis", false},
+        {"1:195", "n-suf", true},
+        {"1:195", "fig.", true},
+        {"1:195", "Quies quietis", true},
+        {"1:196", "col.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.items) + " " + c.text);
+        DecodedKanji d;
+        d.CompoundArray[1] = u(c.items);
+        CompoundContext ctx;
+        ctx.Base.Options.LatinNamesBox = true;
+        ctx.Lookup = fixtureLookup();
+        QList<EntryLine> lines;
+        QStringList plain;
+        ComposeCompoundSlot(1, d, ctx, lines, plain);
+        ASSERT_FALSE(lines.isEmpty());
+        const EntryRun* run = nullptr;
+        for (const EntryRun& r : lines[0].Runs)
+            if (r.Text.trimmed() == u(c.text)) run = &r;
+        ASSERT_NE(run, nullptr);
+        const QRgb ink = run->Color ? run->Color : EntryStyleFont(run->Style).Color;
+        if (c.greyed) {
+            EXPECT_EQ(ink, grey);
+        } else {
+            EXPECT_NE(ink, grey);
+        }
+        // The labels stay italic, the Latin name upright, grey or not.
+        const bool latin = u(c.text) == u("Quies quietis");
+        const bool label = !latin && u(c.text) != u("a kind of rest");
+        if (label) {
+            EXPECT_EQ(EntryStyleFont(run->Style).Font, EntryStyleFont(RunStyle::CompoundItalic).Font);
+        }
+        if (latin) {
+            EXPECT_EQ(EntryStyleFont(run->Style).Font, EntryStyleFont(RunStyle::CompoundMeaning).Font);
+        }
+    }
 }
 
 namespace {
