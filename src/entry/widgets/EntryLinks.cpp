@@ -512,8 +512,12 @@ void TEntry::layoutLinks() {
         }
         // The variant forms come first and the others keep clear of them; the
         // forms too keep off the header (three of them reach the Mandarin line).
-        const QPoint move =
-            KAI == FiveFormsKanji ? QPoint() : ClearOfHeaderItems(row, placed, 2, std::max(maxRight, row.right()));
+        // The forms move only off what they really cover: their spacing
+        // from the nick and the big kanji is their own.
+        const QPoint move = KAI == FiveFormsKanji
+                                ? QPoint()
+                                : ClearOfHeaderItems(row, placed, kind == KanjiLink::Silver ? 0 : 2,
+                                                     std::max(maxRight, row.right()));
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == kind)
                 for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
