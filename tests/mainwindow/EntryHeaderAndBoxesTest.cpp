@@ -24,6 +24,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -303,9 +305,26 @@ TEST_F(EntryArrowsOnFullDb, CyrillicMandarinLineIsWhole) {
     }
 }
 
-// 水 given one variant form, one form-of and cross-references of two kinds
-// (rows written into the copy of the database): no link picture or caption
-// stands over a header label or over another link's picture or caption.
+// Links written into the copy of the database on kanji that have none: one,
+// two and three variant forms, with form-of links and cross-references of
+// one and two kinds. Each code is a kind and the linked kanji.
+struct WrittenLinks {
+    char32_t kanji;
+    std::vector<std::pair<const char*, char32_t>> links;
+};
+const WrittenLinks kWrittenLinks[] = {
+    // one form, one form-of, references of two kinds
+    {U'水', {{"*1", U'永'}, {"$0", U'氷'}, {"^0", U'食'}, {"^1", U'日'}}},
+    // three forms, two references of one kind: the forms reach the Mandarin line
+    {U'山', {{"*0", U'岳'}, {"*1", U'峰'}, {"*2", U'島'}, {"^0", U'石'}, {"^0", U'川'}}},
+    // two forms, one form-of, one reference
+    {U'田', {{"*0", U'畑'}, {"*2", U'町'}, {"$0", U'男'}, {"^0", U'土'}}},
+    // three forms, one form-of, references of two kinds
+    {U'川', {{"*0", U'州'}, {"*1", U'水'}, {"*2", U'江'}, {"$4", U'河'}, {"^0", U'谷'}, {"^1", U'海'}}},
+    // two forms, two form-of links
+    {U'木', {{"*0", U'林'}, {"*2", U'本'}, {"$0", U'森'}, {"$4", U'末'}}},
+};
+
 class EntryLinksOverHeader : public EntryOnFullDb, public ::testing::WithParamInterface<const char*> {
 protected:
     EntryLinksOverHeader() { edition = QString::fromLatin1(GetParam()); }
@@ -315,76 +334,117 @@ protected:
         db::Connection c;
         c.setDatabasePath(QDir(folder).filePath(edition + QStringLiteral(".db")));
         c.connect(false);
-        const auto number = [&](char32_t ch) {
+        const auto code = [&](char32_t ch) {
             db::Statement st(c, QStringLiteral("Select Nomer from Kanji where Uncd = ?"));
             st.bind(1, int(ch));
-            return st.step() ? st.columnInt(0) : 0;
+            const int number = st.step() ? st.columnInt(0) : 0;
+            EXPECT_GT(number, 0) << text(QString::fromUcs4(&ch, 1));
+            return QStringLiteral("%1").arg(number, 4, 10, QLatin1Char('0'));
         };
-        const auto code = [&](char32_t ch) { return QStringLiteral("%1").arg(number(ch), 4, 10, QLatin1Char('0')); };
-        // 永 a variant form of it, 氷 the kanji it is a form of, 食 and 日
-        // references of two kinds.
-        const QString links = QStringLiteral("*1") + code(U'永') + QStringLiteral("$0") + code(U'氷') +
-                              QStringLiteral("^0") + code(U'食') + QStringLiteral("^1") + code(U'日');
-        ASSERT_EQ(links.size(), 24) << text(links);
         const QString column = velmora() ? QStringLiteral("Russian") : QStringLiteral("Meanings");
-        db::Statement update(c, QStringLiteral("Update Kanji set %1 = ? || %1 where Uncd = ?").arg(column));
-        update.bind(1, links);
-        update.bind(2, int(U'水'));
-        update.run();
+        for (const WrittenLinks& w : kWrittenLinks) {
+            QString links;
+            for (const auto& [kind, ch] : w.links) links += QString::fromLatin1(kind) + code(ch);
+            db::Statement update(c, QStringLiteral("Update Kanji set %1 = ? || %1 where Uncd = ?").arg(column));
+            update.bind(1, links);
+            update.bind(2, int(w.kanji));
+            update.run();
+        }
     }
-};
-
-INSTANTIATE_TEST_SUITE_P(Editions, EntryLinksOverHeader, ::testing::Values("zorvane", "velmora"));
-
-TEST_P(EntryLinksOverHeader, LinksStandOverNoHeaderLabel) {
-    const struct {
-        int width, height, level;
-    } cases[] = {{1600, 1000, 2}, {1600, 915, 2}, {800, 600, 2}, {1600, 1000, 3}, {1600, 1000, 4}, {800, 600, 3}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " level " + std::to_string(c.level));
-        show(c.width, c.height, c.level, U'水');
-        if (HasFatalFailure()) return;
+    // Each link shown: its picture and its caption (a shared caption is hidden).
+    QList<QList<QLabel*>> linksShown() const {
         TEntry* entry = form->Entry;
-        const QList<QLabel*> images = entry->linkImages();
-        ASSERT_EQ(images.size(), 4) << "one variant form, one form-of, two references";
-        // Each link: its picture and its caption (a shared caption is hidden).
         QList<QList<QLabel*>> links;
-        for (QLabel* image : images) {
+        for (QLabel* image : entry->linkImages()) {
             const QString n = image->objectName().mid(QStringLiteral("LinkImage").size());
             QList<QLabel*> items{image};
             if (auto* caption = entry->findChild<QLabel*>(QStringLiteral("LinkLabel") + n); caption && caption->isVisibleTo(entry))
                 items << caption;
             links << items;
         }
-        QList<QLabel*> header;
-        for (QLabel* l : shown<QLabel>(entry)) {
-            const QString name = l->objectName();
-            if (name.startsWith(QLatin1String("OnLabel")) || name.startsWith(QLatin1String("NickLabel")) ||
-                name == QLatin1String("ChineseLabel") || name == QLatin1String("ChineseLabelRus") ||
-                name == QLatin1String("StrokesLabel") || name == QLatin1String("KanjiPanel"))
-                header << l;
-        }
-        ASSERT_TRUE(std::any_of(header.begin(), header.end(), [](QLabel* l) { return l->objectName() == QLatin1String("ChineseLabel"); }));
-        for (int i = 0; i < links.size(); ++i)
-            for (QLabel* item : links[i]) {
-                const QRect r = item->geometry();
-                SCOPED_TRACE(text(item->objectName()) + " \"" + text(item->text()) + "\" at " + testsupport::RectText(r));
-                EXPECT_TRUE(entry->rect().contains(r));
-                for (QLabel* l : header)
-                    EXPECT_FALSE(r.intersects(l->geometry()))
-                        << text(l->objectName()) << " \"" << text(l->text()) << "\" at " << testsupport::RectText(l->geometry());
-                for (int j = 0; j < links.size(); ++j) {
-                    if (j == i) continue;
-                    for (QLabel* other : links[j])
-                        EXPECT_FALSE(r.intersects(other->geometry()))
-                            << text(other->objectName()) << " \"" << text(other->text()) << "\" at "
-                            << testsupport::RectText(other->geometry());
+        return links;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Editions, EntryLinksOverHeader, ::testing::Values("zorvane", "velmora"));
+
+// No link picture or caption stands over a header label or over another
+// link's picture or caption, and the sections start under them.
+TEST_P(EntryLinksOverHeader, LinksStandOverNoHeaderLabel) {
+    // One window per size (each start counts towards the program's
+    // reminders), every kanji at each of its levels.
+    const struct {
+        int width, height;
+        std::vector<int> levels;
+    } sizes[] = {{1600, 1000, {2, 3, 4}}, {1600, 915, {2, 3}}, {800, 600, {2, 3}}};
+    for (const auto& c : sizes) {
+        startOnDesktop(c.width, c.height);
+        if (HasFatalFailure()) return;
+        for (const int level : c.levels) {
+            if (level != form->Entry->UnfoldingLevel) form->EntrySizeButtonClick(level);
+            for (const WrittenLinks& w : kWrittenLinks) {
+                SCOPED_TRACE(text(QString::fromUcs4(&w.kanji, 1)) + " " + std::to_string(c.width) + "x" +
+                             std::to_string(c.height) + " level " + std::to_string(level));
+                form->InsertEntry(KanjiNumberOfCharacter(w.kanji));
+                QApplication::processEvents();
+                TEntry* entry = form->Entry;
+                const QList<QList<QLabel*>> links = linksShown();
+                ASSERT_EQ(links.size(), qsizetype(w.links.size()));
+                QList<QLabel*> header;
+                for (QLabel* l : shown<QLabel>(entry)) {
+                    const QString name = l->objectName();
+                    if (name.startsWith(QLatin1String("OnLabel")) || name.startsWith(QLatin1String("NickLabel")) ||
+                        name == QLatin1String("ChineseLabel") || name == QLatin1String("ChineseLabelRus") ||
+                        name == QLatin1String("StrokesLabel") || name == QLatin1String("KanjiPanel"))
+                        header << l;
                 }
-                // And the sections start under it.
-                for (QWidget* w : sectionItems(entry))
-                    EXPECT_FALSE(placeIn(entry, w).intersects(r)) << text(w->objectName());
+                ASSERT_TRUE(std::any_of(header.begin(), header.end(), [](QLabel* l) { return l->objectName() == QLatin1String("ChineseLabel"); }));
+                for (int i = 0; i < links.size(); ++i)
+                    for (QLabel* item : links[i]) {
+                        const QRect r = item->geometry();
+                        SCOPED_TRACE(text(item->objectName()) + " \"" + text(item->text()) + "\" at " + testsupport::RectText(r));
+                        EXPECT_TRUE(entry->rect().contains(r));
+                        for (QLabel* l : header)
+                            EXPECT_FALSE(r.intersects(l->geometry()))
+                                << text(l->objectName()) << " \"" << text(l->text()) << "\" at " << testsupport::RectText(l->geometry());
+                        for (int j = 0; j < links.size(); ++j) {
+                            if (j == i) continue;
+                            for (QLabel* other : links[j])
+                                EXPECT_FALSE(r.intersects(other->geometry()))
+                                    << text(other->objectName()) << " \"" << text(other->text()) << "\" at "
+                                    << testsupport::RectText(other->geometry());
+                        }
+                        // And the sections start under it.
+                        for (QWidget* section : sectionItems(entry))
+                            EXPECT_FALSE(placeIn(entry, section).intersects(r)) << text(section->objectName());
+                    }
             }
+        }
         closeWindow();
+    }
+}
+
+// Two variant forms make room for the form-of links: for each of them they
+// stand a row lower and further left. 木 (two form-of links) against 田
+// (one), in the same frame, where the forms start from the same right edge.
+TEST_P(EntryLinksOverHeader, TwoFormsStepDownAndLeftForEachFormOf) {
+    const auto formPictures = [&](char32_t kanji) {
+        show(1600, 1000, 2, kanji);
+        QList<QPoint> out;
+        if (HasFatalFailure()) return out;
+        // The pictures come in the order forms, form-of links, references.
+        const QList<QList<QLabel*>> links = linksShown();
+        for (int i = 0; i < 2 && i < links.size(); ++i) out << links[i][0]->pos();
+        closeWindow();
+        return out;
+    };
+    const QList<QPoint> one = formPictures(U'田');
+    const QList<QPoint> two = formPictures(U'木');
+    ASSERT_EQ(one.size(), 2);
+    ASSERT_EQ(two.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(two[i].x(), one[i].x() - 48) << "form " << i;
+        EXPECT_EQ(two[i].y(), one[i].y() + 60) << "form " << i;
     }
 }
 

@@ -245,7 +245,11 @@ void TEntry::layoutLinks() {
         if (!l->isHidden()) leftLimit = std::max(leftLimit, l->x() + l->width() + 8);
     int formSide = silverPicture.Side;
     bool closedUp = false;
-    if (silver > 3 && bigBlue == 0 && right - step - (silver - 1) * spacing < leftLimit) {
+    // Forms that would reach the big kanji (a narrow right edge at level 4)
+    // close up too: held off the big kanji, they would pile on each other.
+    const bool pastKanji = silver >= 2 && right - step - (silver - 1) * spacing < panelRight + 4;
+    if ((silver > 3 && bigBlue == 0 && right - step - (silver - 1) * spacing < leftLimit) || pastKanji) {
+        if (pastKanji && !(silver > 3 && bigBlue == 0)) leftLimit = panelRight + 4;
         // Closed up; when even that leaves less than a picture's width, the
         // pictures are drawn smaller to keep clear of each other.
         spacing = std::max(28, (right - std::max(60, formSide + 4) - leftLimit) / (silver - 1));
@@ -384,13 +388,16 @@ void TEntry::layoutLinks() {
         }
         lastImageRight = image->x() + image->width();
     }
-    // Two or more variant forms make room for the big-blue ones: they move down.
-    if (silver >= 2 && bigBlue > 0)
+    // Two or more variant forms make room for the big-blue ones: for each of
+    // them they move down, and left (right with three forms).
+    if (silver >= 2 && bigBlue > 0) {
+        const QPoint by((silver >= 3 ? 20 : -48) * bigBlue, 60 * bigBlue);
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == KanjiLink::Silver) {
-                LinkImage[i]->move(LinkImage[i]->x() + (silver >= 3 ? 20 : -48), LinkImage[i]->y() + 60 * bigBlue);
-                LinkLabel[i]->move(LinkLabel[i]->x() + (silver >= 3 ? 20 : -48), LinkLabel[i]->y() + 60 * bigBlue);
+                LinkImage[i]->move(LinkImage[i]->pos() + by);
+                LinkLabel[i]->move(LinkLabel[i]->pos() + by);
             }
+    }
     // Cross-references: under the big-blue line, or level with the big kanji.
     const int f = bigBlue > 0 ? panel.y() + panel.height() + 20 : int(std::lround(panel.height() / 2.0 + panel.y()));
     int prevX = -1;
@@ -449,9 +456,9 @@ void TEntry::layoutLinks() {
         }
         prevX = image->x();
     }
-    // The form-of and cross-reference rows are placed by the big kanji
-    // alone: in a narrow frame or under the big kanji they may meet the On
-    // readings, the Mandarin line or the variant forms. A row that meets
+    // The link rows are placed by the big kanji and the frame's edge alone:
+    // in a narrow frame, beside three forms or under the big kanji they may
+    // meet the On readings, the Mandarin line or each other. A row that meets
     // any of them moves right past them when the frame has the room (left of
     // the second column in a widened entry), else down under them.
     QList<QRect> placed;
@@ -470,12 +477,47 @@ void TEntry::layoutLinks() {
     int maxRight = width() - 4;
     if (UnfoldingLevel >= 3) maxRight = std::min(maxRight, firstSecondColumnX() - 30);
     for (KanjiLink::Kind kind : {KanjiLink::Silver, KanjiLink::BigBlue, KanjiLink::Blue}) {
-        const QRect row = rowOf(kind);
+        QRect row = rowOf(kind);
         if (row.isEmpty()) continue;
-        // The variant forms stand where their rules put them; the others keep clear of them.
-        const QPoint move = kind == KanjiLink::Silver || KAI == FiveFormsKanji
+        // A row placed from the frame's right edge (or just past the second
+        // column's start at level 4) would stand over the second column,
+        // which starts beside the header: it moves left of it, as far as the
+        // big kanji allows.
+        if (KAI != FiveFormsKanji && UnfoldingLevel >= 3 && row.right() > maxRight) {
+            const int dx = std::min(row.right() - maxRight, std::max(0, row.left() - panelRight - 4));
+            for (int i = 0; i < n; ++i)
+                if (m_links[i].LinkKind == kind)
+                    for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->x() - dx, l->y());
+            row.translate(-dx, 0);
+        }
+        // Form-of links still too wide for that room take a line each.
+        if (kind == KanjiLink::BigBlue && KAI != FiveFormsKanji && UnfoldingLevel >= 3 && row.right() > maxRight) {
+            int lineX = -1, lineBottom = 0;
+            for (int i = 0; i < n; ++i) {
+                if (m_links[i].LinkKind != kind) continue;
+                QLabel* image = LinkImage[i];
+                QLabel* label = LinkLabel[i];
+                const int left = label->isHidden() ? image->x() : std::min(label->x(), image->x());
+                const int top = label->isHidden() ? image->y() : std::min(label->y(), image->y());
+                if (lineX < 0) {
+                    lineX = left;
+                } else {
+                    const QPoint by(lineX - left, lineBottom + 4 - top);
+                    image->move(image->pos() + by);
+                    label->move(label->pos() + by);
+                }
+                lineBottom = std::max(image->y() + image->height(), label->isHidden() ? 0 : label->y() + label->height());
+            }
+            row = rowOf(kind);
+        }
+        // The variant forms come first and the others keep clear of them; the
+        // forms too keep off the header (three of them reach the Mandarin line).
+        // The forms move only off what they really cover: their spacing
+        // from the nick and the big kanji is their own.
+        const QPoint move = KAI == FiveFormsKanji
                                 ? QPoint()
-                                : ClearOfHeaderItems(row, placed, 2, std::max(maxRight, row.right()));
+                                : ClearOfHeaderItems(row, placed, kind == KanjiLink::Silver ? 0 : 2,
+                                                     std::max(maxRight, row.right()));
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == kind)
                 for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
