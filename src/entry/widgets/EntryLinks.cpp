@@ -391,7 +391,14 @@ void TEntry::layoutLinks() {
     // Two or more variant forms make room for the big-blue ones: for each of
     // them they move down, and left (right with three forms).
     if (silver >= 2 && bigBlue > 0) {
-        const QPoint by((silver >= 3 ? 20 : -48) * bigBlue, 60 * bigBlue);
+        QPoint by((silver >= 3 ? 20 : -48) * bigBlue, 60 * bigBlue);
+        // Never past the frame's left edge: several form-of links would push
+        // the forms out of sight.
+        int formsLeft = INT_MAX;
+        for (int i = 0; i < n; ++i)
+            if (m_links[i].LinkKind == KanjiLink::Silver)
+                formsLeft = std::min({formsLeft, LinkImage[i]->x(), LinkLabel[i]->isHidden() ? INT_MAX : LinkLabel[i]->x()});
+        if (by.x() < 0) by.setX(std::max(by.x(), std::min(0, 4 - formsLeft)));
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == KanjiLink::Silver) {
                 LinkImage[i]->move(LinkImage[i]->pos() + by);
