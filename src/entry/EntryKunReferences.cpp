@@ -331,15 +331,18 @@ QStringList LinksPlainText(const QList<KanjiLink>& links) {
     out << QString();
     QString blue;
     QString bigBlue;
-    QChar prevBlue;
+    QChar prevBlue, prevBigBlue;
     for (const KanjiLink& l : links) {
         const QString glyph = CodeToText(l.Kanji);
         if (l.LinkKind == KanjiLink::Silver) {
             const QString second = SilverLinkSecondLine(l.Code);
             out << l.Caption + (second.isEmpty() ? QString() : QLatin1Char(' ') + second) + QStringLiteral(": ") + glyph;
         } else if (l.LinkKind == KanjiLink::BigBlue) {
+            // A form of another kind has its own caption, as the entry draws it.
             if (bigBlue.isEmpty()) bigBlue = l.Caption + QLatin1Char(' ') + glyph;
-            else bigBlue += QStringLiteral(", ") + glyph;
+            else if (l.Code == prevBigBlue) bigBlue += QStringLiteral(", ") + glyph;
+            else bigBlue += QStringLiteral("  ") + l.Caption + QLatin1Char(' ') + glyph;
+            prevBigBlue = l.Code;
         } else {
             if (l.Code == prevBlue) blue += QStringLiteral(",  ") + glyph;
             else blue += (blue.isEmpty() ? QString() : QStringLiteral("  ")) + l.Caption + QLatin1Char(' ') + glyph;

@@ -1835,6 +1835,19 @@ TEST(KanjiLinksCopy, CaptionsPerKind) {
     }
     RussianData = false;
 
+    // Form-of links: one kind shares its caption; a second kind opens its
+    // own, as the entry draws it, so no kanji is copied under another's kind.
+    {
+        DecodedKanji forms;
+        forms.BigBlueLinks[1] = u("20527");
+        forms.BigBlueLinks[2] = u("22160");
+        forms.BigBlueLinks[3] = u("02160");
+        EXPECT_EQ(LinksPlainText(KanjiLinks(forms, EntryOptions())).value(1),
+                  VariantOfLabel(QLatin1Char('2')) + u(" ") + yasumu + u(", ") + hi + u("  ") +
+                      VariantOfLabel(QLatin1Char('0')) + u(" ") + hi);
+        EXPECT_NE(VariantOfLabel(QLatin1Char('2')), VariantOfLabel(QLatin1Char('0')));
+    }
+
     // A silver caption of two lines keeps its second word in the copy.
     struct Silver {
         bool russian;
