@@ -1925,6 +1925,23 @@ TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
             EXPECT_EQ(orLabel->x(), std::max(4, kanji.x() - orLabel->width() - gap));
             EXPECT_EQ(orLabel->y() + orLabel->height(), twin.y() + twin.height() - int(std::lround(twin.height() / 10.0)));
         }
+    // On a pad as wide as a 1600-pixel window gives it, the whole word reads
+    // left of the candidates in every language.
+    for (const int language : {1, 2, 3})
+        for (const int cells : {0, 1, 2}) {
+            SCOPED_TRACE(language * 10 + cells);
+            pad->SetInterfaceLanguage(language);
+            QuilloSettings s = pad->Session.Settings();
+            s.RadCellSize = cells;
+            pad->ApplySettings(s);
+            pad->resize(470, 800);
+            QApplication::processEvents();
+            openFixture(QStringLiteral("二-01.wks"));
+            const QLabel* orLabel = pad->QuilloOrLabel;
+            EXPECT_LT(orLabel->x() + orLabel->fontMetrics().horizontalAdvance(orLabel->text()),
+                      pad->TwinKanjiImage[0]->x())
+                << orLabel->text().toStdString();
+        }
     pad->SetInterfaceLanguage(1);
 }
 

@@ -187,7 +187,13 @@ TQZ::TQZ(QWidget* parent) : QFrame(parent)
         KanaFontMissing = !family.isEmpty() && !FontFoundInSystem(family, false);
     }
     QuilloOrLabel = new QLabel(this);
-    QuilloOrLabel->setFont(QFont(QStringLiteral("Tahoma"), 11));
+    {
+        // Pixels, as the pad's other labels: at 11 points "Oppure:" runs
+        // under the first further candidate.
+        QFont f(QStringLiteral("Tahoma"));
+        f.setPixelSize(11);
+        QuilloOrLabel->setFont(f);
+    }
     QuilloOrLabel->setGeometry(10, 404, 20, 20);
     QuilloOrLabel->hide();
     for (int i = 0; i < 4; ++i) {
