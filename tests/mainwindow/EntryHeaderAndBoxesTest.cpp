@@ -183,6 +183,71 @@ TEST_P(EntryNamesOnFullDb, NamesShowAWholeLineAtEveryLevelAndSize) {
     }
 }
 
+// Where the second column starts blank (its first box placed low, level
+// with the end of the first column), names that do not fit under the
+// meanings stand whole in that blank room at its top, and the meanings
+// there keep their whole box rather than shrink and scroll for the names.
+TEST_P(EntryNamesOnFullDb, NamesTakeTheBlankTopOfTheSecondColumn) {
+    const struct {
+        int width, height;
+    } sizes[] = {{1600, 915}, {1600, 1000}};
+    int blankTops = 0;
+    for (const auto& size : sizes) {
+        startOnDesktop(size.width, size.height);
+        if (HasFatalFailure()) return;
+        sizeWindow(form.get(), size.width, size.height);
+        for (const bool folded : {true, false}) {
+            if (CurrentEntryOptions.ShortenBox != folded) form->AxeButtonClick(0);
+            for (int level = 3; level <= 4; ++level) {
+                if (level != form->Entry->UnfoldingLevel) form->EntrySizeButtonClick(level);
+                for (const char32_t kanji : kNamesKanji) {
+                    form->InsertEntry(KanjiNumberOfCharacter(kanji));
+                    QApplication::processEvents();
+                    TEntry* entry = form->Entry;
+                    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
+                                 text(QString::fromUcs4(&kanji, 1)) + " level " + std::to_string(level) +
+                                 (folded ? " folded" : " whole"));
+                    QScrollArea* names = entry->NPanelScrollBox;
+                    if (!names->isVisibleTo(entry)) continue;
+                    const auto* namesPart = qobject_cast<const SectionPicture*>(names->widget());
+                    ASSERT_NE(namesPart, nullptr);
+                    // The second column's boxes: from its x up to the third column.
+                    const int second = entry->SecondColumnX;
+                    const int third = level >= 4 ? entry->ThirdColumnX : entry->width();
+                    QList<QScrollArea*> column;
+                    int firstTop = entry->height();
+                    for (QScrollArea* box : shown<QScrollArea>(entry))
+                        if (box != names && box->x() >= second && box->x() < third) {
+                            column << box;
+                            firstTop = std::min(firstTop, box->y());
+                        }
+                    // Blank room over the column for the names, the 16 kept above a box, and no heading there.
+                    const bool headingThere = entry->inCompoundsVisible() &&
+                                              entry->findChild<QLabel*>(QStringLiteral("InCompoundsLabel"))->y() < firstTop;
+                    if (column.isEmpty() || headingThere || firstTop - 16 - 114 < namesPart->partSize().height()) continue;
+                    ++blankTops;
+                    SCOPED_TRACE("names " + testsupport::RectText(names->geometry()) + ", column's first box at " +
+                                 std::to_string(firstTop));
+                    EXPECT_GE(names->x(), second);
+                    EXPECT_LT(names->x(), third);
+                    EXPECT_LE(names->y() + names->height(), firstTop) << "the names stand at the column's top";
+                    EXPECT_GE(names->viewport()->height(), namesPart->partSize().height()) << "the names show whole";
+                    for (QScrollArea* box : column) {
+                        const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+                        if (!part || !box->objectName().startsWith(QLatin1Char('M'))) continue;
+                        EXPECT_GE(box->viewport()->height(), part->partSize().height())
+                            << text(box->objectName()) << " " << testsupport::RectText(box->geometry())
+                            << " scrolls beside the blank top of its column";
+                    }
+                    expectNamesReadable(entry);
+                }
+            }
+        }
+        closeWindow();
+    }
+    EXPECT_GT(blankTops, 0) << "the cases need a second column whose top stands blank";
+}
+
 // The arrows that end a folded line stand where the user sees them: left of
 // the bar of a box that scrolls, inside a box that does not, and inside the
 // frame; and no two boxes shown overlap. Kanji with long compound lists, in
@@ -449,3 +514,4 @@ TEST_P(EntryLinksOverHeader, TwoFormsStepDownAndLeftForEachFormOf) {
 }
 
 }  // namespace
+
