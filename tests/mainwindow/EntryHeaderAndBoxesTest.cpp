@@ -248,6 +248,66 @@ TEST_P(EntryNamesOnFullDb, NamesTakeTheBlankTopOfTheSecondColumn) {
     EXPECT_GT(blankTops, 0) << "the cases need a second column whose top stands blank";
 }
 
+// At fold level 4, with the names moved to an otherwise empty third column,
+// a line stands between every two neighbouring columns over the rows they
+// share: before the names, and between the first two columns, which
+// without it read as one column of kuns and meanings.
+TEST_P(EntryNamesOnFullDb, NamesAloneInTheThirdColumnKeepALineBetweenEveryTwoColumns) {
+    const struct {
+        int width, height;
+    } sizes[] = {{1600, 800}, {1366, 768}, {1600, 915}, {1280, 720}};
+    const char32_t kanji[] = {U'上', U'下', U'生', U'明', U'水', U'山'};
+    int namesAlone = 0;
+    for (const auto& size : sizes) {
+        startOnDesktop(size.width, size.height);
+        if (HasFatalFailure()) return;
+        sizeWindow(form.get(), size.width, size.height);
+        for (const bool folded : {true, false}) {
+            if (CurrentEntryOptions.ShortenBox != folded) form->AxeButtonClick(0);
+            if (form->Entry->UnfoldingLevel != 4) form->EntrySizeButtonClick(4);
+            for (const char32_t c : kanji) {
+                form->InsertEntry(KanjiNumberOfCharacter(c));
+                QApplication::processEvents();
+                TEntry* entry = form->Entry;
+                SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
+                             text(QString::fromUcs4(&c, 1)) + (folded ? " folded" : " whole"));
+                // The boxes of each column by their x.
+                const int starts[] = {0, entry->SecondColumnX, entry->ThirdColumnX, entry->width() + 1};
+                QList<QRect> columns[3];
+                for (QScrollArea* box : shown<QScrollArea>(entry)) {
+                    const QRect r = placeIn(entry, box);
+                    for (int i = 0; i < 3; ++i)
+                        if (r.x() >= starts[i] && r.x() < starts[i + 1]) columns[i] << r;
+                }
+                QList<QRect> lines;
+                for (QFrame* line : shown<QFrame>(entry))
+                    if (line->objectName().startsWith(QLatin1String("Partition"))) lines << placeIn(entry, line);
+                const QScrollArea* names = entry->NPanelScrollBox;
+                if (!names->isVisibleTo(entry) || names->x() < starts[2] || columns[2].size() != 1) continue;
+                ++namesAlone;
+                for (int i = 0; i + 1 < 3; ++i) {
+                    if (columns[i].isEmpty() || columns[i + 1].isEmpty()) continue;
+                    int right = 0, left = entry->width(), top = entry->height(), bottom = 0;
+                    for (const QRect& r : columns[i]) right = std::max(right, r.right() + 1);
+                    for (const QRect& r : columns[i + 1]) left = std::min(left, r.x());
+                    for (const QRect& r : columns[i] + columns[i + 1]) {
+                        top = std::min(top, r.y());
+                        bottom = std::max(bottom, r.bottom());
+                    }
+                    bool between = false;
+                    for (const QRect& l : lines)
+                        if (l.x() >= right && l.right() < left && l.y() < bottom && l.bottom() > top) between = true;
+                    std::string boxes;
+                    for (const QRect& r : columns[i] + columns[i + 1]) boxes += testsupport::RectText(r) + " ";
+                    EXPECT_TRUE(between) << "no line between columns " << i + 1 << " and " << i + 2 << ": " << boxes;
+                }
+            }
+        }
+        closeWindow();
+    }
+    EXPECT_GT(namesAlone, 0) << "the cases need names alone in the third column";
+}
+
 // The arrows that end a folded line stand where the user sees them: left of
 // the bar of a box that scrolls, inside a box that does not, and inside the
 // frame; and no two boxes shown overlap. Kanji with long compound lists, in

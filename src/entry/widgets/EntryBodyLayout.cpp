@@ -770,6 +770,18 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
                     bottom = std::max(bottom, b->y() + b->height());
                 }
             placeSeparator(separators, 1, SeparatorX(right, box->x() - 11), 10, bottom - 10);
+            // And one between the first two columns, when the columns set
+            // none there (every meaning under the second kun column): the
+            // names' line alone would leave those two run together.
+            if (separators.isEmpty() || separators[0].Height <= 0) {
+                int leftRight = 0, columnsBottom = 0;
+                for (const QScrollArea* b : KBoxes + MBoxes)
+                    if (!b->isHidden()) {
+                        if (b->x() < secondColumnX) leftRight = std::max(leftRight, b->x() + b->width());
+                        if (b->x() < ThirdColumnX) columnsBottom = std::max(columnsBottom, b->y() + b->height());
+                    }
+                if (leftRight > 0) placeSeparator(separators, 0, SeparatorX(leftRight, secondColumnX), 10, columnsBottom - 10);
+            }
         }
         // This line replaces the one between the first two columns.
         else if (wantedX == secondColumnX + 11)
