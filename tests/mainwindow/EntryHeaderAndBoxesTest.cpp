@@ -248,11 +248,12 @@ TEST_P(EntryNamesOnFullDb, NamesTakeTheBlankTopOfTheSecondColumn) {
     EXPECT_GT(blankTops, 0) << "the cases need a second column whose top stands blank";
 }
 
-// At fold level 4, with the names moved to an otherwise empty third column,
-// a line stands between every two neighbouring columns over the rows they
+// At fold level 4, with the names in the second column or moved to an
+// otherwise empty third one, a line stands between every two neighbouring
+// columns, from the later column's first box down over the rows they
 // share: before the names, and between the first two columns, which
 // without it read as one column of kuns and meanings.
-TEST_P(EntryNamesOnFullDb, NamesAloneInTheThirdColumnKeepALineBetweenEveryTwoColumns) {
+TEST_P(EntryNamesOnFullDb, NamesBesideTheFirstColumnKeepALineBetweenEveryTwoColumns) {
     const struct {
         int width, height;
     } sizes[] = {{1600, 800}, {1366, 768}, {1600, 915}, {1280, 720}};
@@ -283,8 +284,10 @@ TEST_P(EntryNamesOnFullDb, NamesAloneInTheThirdColumnKeepALineBetweenEveryTwoCol
                 for (QFrame* line : shown<QFrame>(entry))
                     if (line->objectName().startsWith(QLatin1String("Partition"))) lines << placeIn(entry, line);
                 const QScrollArea* names = entry->NPanelScrollBox;
-                if (!names->isVisibleTo(entry) || names->x() < starts[2] || columns[2].size() != 1) continue;
-                ++namesAlone;
+                // The names in the second column, or alone in the third.
+                if (!names->isVisibleTo(entry) || names->x() < starts[1]) continue;
+                if (names->x() >= starts[2] && columns[2].size() != 1) continue;
+                if (names->x() >= starts[2]) ++namesAlone;
                 for (int i = 0; i + 1 < 3; ++i) {
                     if (columns[i].isEmpty() || columns[i + 1].isEmpty()) continue;
                     int right = 0, left = entry->width(), top = entry->height(), bottom = 0;
@@ -294,9 +297,12 @@ TEST_P(EntryNamesOnFullDb, NamesAloneInTheThirdColumnKeepALineBetweenEveryTwoCol
                         top = std::min(top, r.y());
                         bottom = std::max(bottom, r.bottom());
                     }
+                    // The line starts no lower than the later column's first box.
+                    int laterTop = entry->height();
+                    for (const QRect& r : columns[i + 1]) laterTop = std::min(laterTop, r.y());
                     bool between = false;
                     for (const QRect& l : lines)
-                        if (l.x() >= right && l.right() < left && l.y() < bottom && l.bottom() > top) between = true;
+                        if (l.x() >= right && l.right() < left && l.y() <= laterTop && l.bottom() > top) between = true;
                     std::string boxes;
                     for (const QRect& r : columns[i] + columns[i + 1]) boxes += testsupport::RectText(r) + " ";
                     EXPECT_TRUE(between) << "no line between columns " << i + 1 << " and " << i + 2 << ": " << boxes;

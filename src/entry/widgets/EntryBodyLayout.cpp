@@ -783,9 +783,16 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
                 if (leftRight > 0) placeSeparator(separators, 0, SeparatorX(leftRight, secondColumnX), 10, columnsBottom - 10);
             }
         }
-        // This line replaces the one between the first two columns.
-        else if (wantedX == secondColumnX + 11)
-            placeSeparator(separators, 0, secondColumnX - 5, columnTop, lowest - columnTop);
+        // This line replaces the one between the first two columns. It
+        // starts as high as the second column does: kuns continued above the
+        // column's heading stand beside the first column too.
+        else if (wantedX == secondColumnX + 11) {
+            int top = columnTop;
+            const int end = UnfoldingLevel >= 4 && ThirdColumnX > secondColumnX ? ThirdColumnX : width();
+            for (const QScrollArea* b : KBoxes + MBoxes)
+                if (!b->isHidden() && b->x() >= secondColumnX && b->x() < end) top = std::min(top, std::max(10, b->y()));
+            placeSeparator(separators, 0, secondColumnX - 5, top, lowest - top);
+        }
         m_columns.Columns = std::max(m_columns.Columns, 2);
     } else {
         QScrollArea* last = nullptr;
