@@ -183,6 +183,137 @@ TEST_P(EntryNamesOnFullDb, NamesShowAWholeLineAtEveryLevelAndSize) {
     }
 }
 
+// Where the second column starts blank (its first box placed low, level
+// with the end of the first column), names that do not fit under the
+// meanings stand whole in that blank room at its top, and the meanings
+// there keep their whole box rather than shrink and scroll for the names.
+TEST_P(EntryNamesOnFullDb, NamesTakeTheBlankTopOfTheSecondColumn) {
+    const struct {
+        int width, height;
+    } sizes[] = {{1600, 915}, {1600, 1000}};
+    int blankTops = 0;
+    for (const auto& size : sizes) {
+        startOnDesktop(size.width, size.height);
+        if (HasFatalFailure()) return;
+        sizeWindow(form.get(), size.width, size.height);
+        for (const bool folded : {true, false}) {
+            if (CurrentEntryOptions.ShortenBox != folded) form->AxeButtonClick(0);
+            for (int level = 3; level <= 4; ++level) {
+                if (level != form->Entry->UnfoldingLevel) form->EntrySizeButtonClick(level);
+                for (const char32_t kanji : kNamesKanji) {
+                    form->InsertEntry(KanjiNumberOfCharacter(kanji));
+                    QApplication::processEvents();
+                    TEntry* entry = form->Entry;
+                    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
+                                 text(QString::fromUcs4(&kanji, 1)) + " level " + std::to_string(level) +
+                                 (folded ? " folded" : " whole"));
+                    QScrollArea* names = entry->NPanelScrollBox;
+                    if (!names->isVisibleTo(entry)) continue;
+                    const auto* namesPart = qobject_cast<const SectionPicture*>(names->widget());
+                    ASSERT_NE(namesPart, nullptr);
+                    // The second column's boxes: from its x up to the third column.
+                    const int second = entry->SecondColumnX;
+                    const int third = level >= 4 ? entry->ThirdColumnX : entry->width();
+                    QList<QScrollArea*> column;
+                    int firstTop = entry->height();
+                    for (QScrollArea* box : shown<QScrollArea>(entry))
+                        if (box != names && box->x() >= second && box->x() < third) {
+                            column << box;
+                            firstTop = std::min(firstTop, box->y());
+                        }
+                    // Blank room over the column for the names, the 16 kept above a box, and no heading there.
+                    const bool headingThere = entry->inCompoundsVisible() &&
+                                              entry->findChild<QLabel*>(QStringLiteral("InCompoundsLabel"))->y() < firstTop;
+                    if (column.isEmpty() || headingThere || firstTop - 16 - 114 < namesPart->partSize().height()) continue;
+                    ++blankTops;
+                    SCOPED_TRACE("names " + testsupport::RectText(names->geometry()) + ", column's first box at " +
+                                 std::to_string(firstTop));
+                    EXPECT_GE(names->x(), second);
+                    EXPECT_LT(names->x(), third);
+                    EXPECT_LE(names->y() + names->height(), firstTop) << "the names stand at the column's top";
+                    EXPECT_GE(names->viewport()->height(), namesPart->partSize().height()) << "the names show whole";
+                    for (QScrollArea* box : column) {
+                        const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+                        if (!part || !box->objectName().startsWith(QLatin1Char('M'))) continue;
+                        EXPECT_GE(box->viewport()->height(), part->partSize().height())
+                            << text(box->objectName()) << " " << testsupport::RectText(box->geometry())
+                            << " scrolls beside the blank top of its column";
+                    }
+                    expectNamesReadable(entry);
+                }
+            }
+        }
+        closeWindow();
+    }
+    EXPECT_GT(blankTops, 0) << "the cases need a second column whose top stands blank";
+}
+
+// At fold level 4, with the names in the second column or moved to an
+// otherwise empty third one, a line stands between every two neighbouring
+// columns, from the later column's first box down over the rows they
+// share: before the names, and between the first two columns, which
+// without it read as one column of kuns and meanings.
+TEST_P(EntryNamesOnFullDb, NamesBesideTheFirstColumnKeepALineBetweenEveryTwoColumns) {
+    const struct {
+        int width, height;
+    } sizes[] = {{1600, 800}, {1366, 768}, {1600, 915}, {1280, 720}};
+    const char32_t kanji[] = {U'上', U'下', U'生', U'明', U'水', U'山'};
+    int namesAlone = 0;
+    for (const auto& size : sizes) {
+        startOnDesktop(size.width, size.height);
+        if (HasFatalFailure()) return;
+        sizeWindow(form.get(), size.width, size.height);
+        for (const bool folded : {true, false}) {
+            if (CurrentEntryOptions.ShortenBox != folded) form->AxeButtonClick(0);
+            if (form->Entry->UnfoldingLevel != 4) form->EntrySizeButtonClick(4);
+            for (const char32_t c : kanji) {
+                form->InsertEntry(KanjiNumberOfCharacter(c));
+                QApplication::processEvents();
+                TEntry* entry = form->Entry;
+                SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
+                             text(QString::fromUcs4(&c, 1)) + (folded ? " folded" : " whole"));
+                // The boxes of each column by their x.
+                const int starts[] = {0, entry->SecondColumnX, entry->ThirdColumnX, entry->width() + 1};
+                QList<QRect> columns[3];
+                for (QScrollArea* box : shown<QScrollArea>(entry)) {
+                    const QRect r = placeIn(entry, box);
+                    for (int i = 0; i < 3; ++i)
+                        if (r.x() >= starts[i] && r.x() < starts[i + 1]) columns[i] << r;
+                }
+                QList<QRect> lines;
+                for (QFrame* line : shown<QFrame>(entry))
+                    if (line->objectName().startsWith(QLatin1String("Partition"))) lines << placeIn(entry, line);
+                const QScrollArea* names = entry->NPanelScrollBox;
+                // The names in the second column, or alone in the third.
+                if (!names->isVisibleTo(entry) || names->x() < starts[1]) continue;
+                if (names->x() >= starts[2] && columns[2].size() != 1) continue;
+                if (names->x() >= starts[2]) ++namesAlone;
+                for (int i = 0; i + 1 < 3; ++i) {
+                    if (columns[i].isEmpty() || columns[i + 1].isEmpty()) continue;
+                    int right = 0, left = entry->width(), top = entry->height(), bottom = 0;
+                    for (const QRect& r : columns[i]) right = std::max(right, r.right() + 1);
+                    for (const QRect& r : columns[i + 1]) left = std::min(left, r.x());
+                    for (const QRect& r : columns[i] + columns[i + 1]) {
+                        top = std::min(top, r.y());
+                        bottom = std::max(bottom, r.bottom());
+                    }
+                    // The line starts no lower than the later column's first box.
+                    int laterTop = entry->height();
+                    for (const QRect& r : columns[i + 1]) laterTop = std::min(laterTop, r.y());
+                    bool between = false;
+                    for (const QRect& l : lines)
+                        if (l.x() >= right && l.right() < left && l.y() <= laterTop && l.bottom() > top) between = true;
+                    std::string boxes;
+                    for (const QRect& r : columns[i] + columns[i + 1]) boxes += testsupport::RectText(r) + " ";
+                    EXPECT_TRUE(between) << "no line between columns " << i + 1 << " and " << i + 2 << ": " << boxes;
+                }
+            }
+        }
+        closeWindow();
+    }
+    EXPECT_GT(namesAlone, 0) << "the cases need names alone in the third column";
+}
+
 // The arrows that end a folded line stand where the user sees them: left of
 // the bar of a box that scrolls, inside a box that does not, and inside the
 // frame; and no two boxes shown overlap. Kanji with long compound lists, in
@@ -449,3 +580,4 @@ TEST_P(EntryLinksOverHeader, TwoFormsStepDownAndLeftForEachFormOf) {
 }
 
 }  // namespace
+

@@ -691,6 +691,25 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
             if (!b->isHidden() && b->x() + b->width() > ThirdColumnX) return false;
         return true;
     };
+    // Whether the names, whole, fit at the top of the second column with
+    // nothing there: no box (nor the 16 kept above one), no heading, no item
+    // of the header or its links, and inside the limit.
+    const auto topOfColumnFree = [&]() {
+        if (columnTop + namesHeight > limit) return false;
+        const int x = std::max(secondColumnX, std::min(secondColumnX + 11, width() - boxWidth));
+        const QRect top(x, columnTop, std::min(boxWidth, width() - x), namesHeight);
+        // The frame's own items and those of a layer as large as the frame.
+        const auto layer = [&](const QWidget* w) { return w->parentWidget() == this && w->geometry().contains(rect()); };
+        for (const QWidget* w : findChildren<QWidget*>()) {
+            const QWidget* parent = w->parentWidget();
+            if (w == box || layer(w) || !(parent == this || layer(parent)) || !w->isVisibleTo(this)) continue;
+            if (Partition.contains(w)) continue;
+            const bool section = KBoxes.contains(w) || MBoxes.contains(w);
+            const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
+            if (r.adjusted(0, section ? -16 : 0, 0, 0).intersects(top)) return false;
+        }
+        return true;
+    };
     if (secondColumn) {
         // At the top of the second column, or under the second meaning box.
         // Under the last meaning box, in its own column (the third, when the
@@ -702,7 +721,15 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         const int x = std::max(second ? second->x() : secondColumnX, std::min(wantedX, width() - boxWidth));
         box->setGeometry(x, y, std::min(boxWidth, width() - x), namesHeight);
         bool inThirdColumn = false;
-        if (second && !secondMayRise && box->y() + box->height() > limit && freeThirdColumn()) {
+        const bool cutUnderOnlyBox = second && !secondMayRise && box->y() + box->height() > limit;
+        if (cutUnderOnlyBox && topOfColumnFree()) {
+            // The top of the second column stands empty (its first kun placed
+            // low, level with the first column's end): the names go there
+            // whole, and the meanings keep their whole box.
+            const int topX = std::max(secondColumnX, std::min(secondColumnX + 11, width() - boxWidth));
+            box->setGeometry(topX, columnTop, std::min(boxWidth, width() - topX), namesHeight);
+            fit();
+        } else if (cutUnderOnlyBox && freeThirdColumn()) {
             // The third column stands empty: the names go to its top, and
             // the meanings keep their whole box.
             const int x3 = std::min(ThirdColumnX + 11, width() - boxWidth);
@@ -710,7 +737,7 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
                              namesHeight);
             fit();
             inThirdColumn = true;
-        } else if (second && !secondMayRise && box->y() + box->height() > limit) {
+        } else if (cutUnderOnlyBox) {
             // The only meaning box shown stands under the kuns of its column
             // or under its heading: rising, it would cover them. It gives the
             // names their room instead, cut to whole lines, and scrolls.
@@ -743,10 +770,29 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
                     bottom = std::max(bottom, b->y() + b->height());
                 }
             placeSeparator(separators, 1, SeparatorX(right, box->x() - 11), 10, bottom - 10);
+            // And one between the first two columns, when the columns set
+            // none there (every meaning under the second kun column): the
+            // names' line alone would leave those two run together.
+            if (separators.isEmpty() || separators[0].Height <= 0) {
+                int leftRight = 0, columnsBottom = 0;
+                for (const QScrollArea* b : KBoxes + MBoxes)
+                    if (!b->isHidden()) {
+                        if (b->x() < secondColumnX) leftRight = std::max(leftRight, b->x() + b->width());
+                        if (b->x() < ThirdColumnX) columnsBottom = std::max(columnsBottom, b->y() + b->height());
+                    }
+                if (leftRight > 0) placeSeparator(separators, 0, SeparatorX(leftRight, secondColumnX), 10, columnsBottom - 10);
+            }
         }
-        // This line replaces the one between the first two columns.
-        else if (wantedX == secondColumnX + 11)
-            placeSeparator(separators, 0, secondColumnX - 5, columnTop, lowest - columnTop);
+        // This line replaces the one between the first two columns. It
+        // starts as high as the second column does: kuns continued above the
+        // column's heading stand beside the first column too.
+        else if (wantedX == secondColumnX + 11) {
+            int top = columnTop;
+            const int end = UnfoldingLevel >= 4 && ThirdColumnX > secondColumnX ? ThirdColumnX : width();
+            for (const QScrollArea* b : KBoxes + MBoxes)
+                if (!b->isHidden() && b->x() >= secondColumnX && b->x() < end) top = std::min(top, std::max(10, b->y()));
+            placeSeparator(separators, 0, secondColumnX - 5, top, lowest - top);
+        }
         m_columns.Columns = std::max(m_columns.Columns, 2);
     } else {
         QScrollArea* last = nullptr;
