@@ -320,8 +320,7 @@ QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options, 
 QString SilverLinkSecondLine(QChar code) {
     if (RussianData && code == QLatin1Char('6')) return QStringLiteral("и омоним");
     if (RussianData && code != QLatin1Char('4') && code != QLatin1Char('5')) return QStringLiteral("форма");
-    // The Italian caption already says it.
-    if (code == QLatin1Char('6') && VariantFormLabel(code).endsWith(QLatin1String(" and"))) return QStringLiteral("homonym");
+    if (code == QLatin1Char('6')) return QStringLiteral("homonym");
     return {};
 }
 

@@ -3,6 +3,7 @@
 // popup menu reaches the renaming; the plain-text copy keeps the separator
 // before the first sub-meaning; the kun utility dot and the list badges.
 #include "EntryFixture.h"
+#include "common/TestSupport.h"
 #include "common/ProgramGlobals.h"
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
@@ -1213,6 +1214,7 @@ TEST(EntryLinks, CaptionsSecondLinesAndSharedReferenceCaptions) {
         bool russianData;
         std::vector<const char*> captions;  // one per picture, "" for a hidden one
         int cells = 0;                      // the middle panel's cells (0: 9)
+        int language = LangEnglish;         // the interface language
     };
     const Case cases[] = {
         {"homonym on a second line", "*6%1", false, {"Synonym and\nhomonym"}},
@@ -1223,12 +1225,23 @@ TEST(EntryLinks, CaptionsSecondLinesAndSharedReferenceCaptions) {
          {"See", "     Cmp."}},
         {"a long reference caption broken in a narrow panel", "^8%1", false, {"Not to be\nconfused with"}, 9},
         {"and whole in a wide one", "^8%1", false, {"Not to be confused with"}, 12},
+        // A long caption breaks only at a blank near its middle.
+        {"Italian: broken at the blank nearest the middle", "^8%1", false, {"Da non essere\nconfuso con"}, 9,
+         LangItalian},
+        {"Italian: no blank near the middle, whole", "^r%1", false, {"Precedentemente anche"}, 9, LangItalian},
+        {"Italian: the homonym line too", "*6%1", false, {"Sinonimo e omonimo\nhomonym"}, 0, LangItalian},
+        // A form-of caption in the Russian data: kinds 0, 1, 2 and 6 after the first word.
+        {"Russian data: an obsolete form-of in two lines", "$0%1", true, {"Устаревшая\nформа знака"}},
+        {"Russian data: an incorrect variant-of in two lines", "$6%1", true,
+         {"Употребляется\nошибочно вместо"}},
+        {"Russian data: a variant-of on one line", "$4%1", true, {"Вариант знака"}},
     };
     const bool savedRussian = RussianData;
-    const int savedCells = BasicCellCount;
+    const int savedCells = BasicCellCount, savedLanguage = InterfaceLanguage;
     for (const Case& c : cases) {
         RussianData = c.russianData;
         BasicCellCount = c.cells;
+        InterfaceLanguage = c.language;
         // The Russian data keep their names and meanings in columns of their own.
         entrytest::KanjiFixture f(c.russianData);
         const QString nick = c.russianData ? u("RusNick") : u("Nick");
@@ -1254,6 +1267,7 @@ TEST(EntryLinks, CaptionsSecondLinesAndSharedReferenceCaptions) {
     }
     RussianData = savedRussian;
     BasicCellCount = savedCells;
+    InterfaceLanguage = savedLanguage;
 }
 
 // The first cross-reference of a level-2 entry in a wide frame moves right by
@@ -1431,68 +1445,112 @@ TEST(EntryLinks, KindEightReferenceMovesTheVariantFormInNineCells) {
 
 // Kanji 2503 is the simplified form of five kanji: the five pictures share one
 // caption under the nick and stand in a row below it; any other kanji with the
-// same links keeps a caption per kind beside the big kanji.
+// same links keeps a caption per kind beside the big kanji. With the Mandarin
+// line shown the row stands over none of it, and the caption keeps one line in
+// either data.
 TEST(EntryLinks, FiveFormsShareOneCaptionUnderTheNick) {
-    entrytest::KanjiFixture f;
-    constexpr int kFive = FiveFormsKanji, kOther = 2504;
-    const int forms[] = {1419, 2160, 1500, 1501, 1502};
-    const int glyphs[] = {0x98DF, 0x65E5, 0x672C, 0x6728, 0x6797};
-    QString links;
-    for (int i = 0; i < 5; ++i) {
-        f.addRow(forms[i], {{"Nick", "form*"}, {"Onyomi", "*KA*"}, {"Meanings", "|a form"}, {"Str", "4"},
-                            {"Utility", "1"}, {"Uncd", QString::number(glyphs[i])}});
-        links += QStringLiteral("$2%1").arg(forms[i], 4, 10, QLatin1Char('0'));
-    }
-    for (int k : {kFive, kOther})
-        f.addRow(k, {{"Nick", "one*two*three*"}, {"Onyomi", "*BEN*"}, {"Meanings", links + u("|valve")},
-                     {"Str", "5"}, {"Utility", "1"}, {"Uncd", QString::number(k == kFive ? 0x5F01 : 0x5F02)}});
-    TEntry entry;
-    entry.resize(700, 600);
-    entry.setConnection(&f.connection());
-    entry.show();
-
-    entry.InsertEntry(kFive);
-    const QList<QLabel*> images = entry.linkImages();
-    ASSERT_EQ(images.size(), 5);
-    const QList<QLabel*> captions = entry.findChildren<QLabel*>(QRegularExpression(u("^LinkLabel\\d$")));
-    QList<QLabel*> shown;
-    for (QLabel* c : captions)
-        if (!c->isHidden()) shown << c;
-    ASSERT_EQ(shown.size(), 1) << "one caption for all five";
-    QLabel* caption = shown[0];
-    EXPECT_EQ(caption->text(), u("Simplified form of five characters:"));
-    EXPECT_EQ(caption->palette().color(QPalette::WindowText).rgba(),
-              EntryHeaderFont(dfSilverLinkFont).Color) << "in the colour of the variant forms";
-    // Under the lowest of the first three nick lines, at the nick's x.
-    const QList<QLabel*> nicks = entry.findChildren<QLabel*>(QRegularExpression(u("^NickLabel\\d$")));
-    int nickBottom = 0, nickX = INT_MAX;
-    for (QLabel* l : nicks)
-        if (!l->isHidden()) {
-            nickBottom = std::max(nickBottom, l->y() + l->height());
-            nickX = std::min(nickX, l->x());
+    const EntryOptions savedOptions = CurrentEntryOptions;
+    const bool savedRussian = RussianData;
+    for (const bool russian : {false, true}) {
+        SCOPED_TRACE(russian ? "Russian data" : "English data");
+        RussianData = russian;
+        entrytest::KanjiFixture f(russian);
+        const QString nickColumn = russian ? u("RusNick") : u("Nick");
+        const QString meaningsColumn = russian ? u("Russian") : u("Meanings");
+        constexpr int kFive = FiveFormsKanji, kOther = 2504;
+        const int forms[] = {1419, 2160, 1500, 1501, 1502};
+        const int glyphs[] = {0x98DF, 0x65E5, 0x672C, 0x6728, 0x6797};
+        QString links;
+        for (int i = 0; i < 5; ++i) {
+            f.addRow(forms[i], {{nickColumn, "form*"}, {"Onyomi", "*KA*"}, {meaningsColumn, "|a form"}, {"Str", "4"},
+                                {"Utility", "1"}, {"Uncd", QString::number(glyphs[i])}});
+            links += QStringLiteral("$2%1").arg(forms[i], 4, 10, QLatin1Char('0'));
         }
-    ASSERT_GT(nickBottom, 0);
-    EXPECT_EQ(caption->y(), nickBottom + 10);
-    EXPECT_EQ(caption->x(), nickX);
-    // The pictures in one row below the caption, left to right, none over another.
-    const int row = caption->y() + caption->height() + 5;
-    EXPECT_EQ(images[0]->x(), entry.bigKanji()->width() + 60);
-    for (qsizetype i = 0; i < images.size(); ++i) {
-        EXPECT_EQ(images[i]->y(), row) << i;
-        EXPECT_EQ(images[i]->property("kanji").toInt(), forms[i]);
-        if (i > 0) {
-            EXPECT_EQ(images[i]->x(), images[i - 1]->x() + images[i - 1]->width() + 11) << i;
-        }
-    }
-    EXPECT_TRUE(entry.PlainTextLines.contains(u("Simplified form of five characters: ") + CodeToText(forms[0]) +
-                                              u(", ") + CodeToText(forms[1]) + u(", ") + CodeToText(forms[2]) +
-                                              u(", ") + CodeToText(forms[3]) + u(", ") + CodeToText(forms[4])))
-        << entry.PlainTextLines.join(u("\n")).toStdString();
+        for (int k : {kFive, kOther})
+            f.addRow(k, {{nickColumn, "one*two*three*"}, {"Onyomi", "*BEN*"}, {meaningsColumn, links + u("|valve")},
+                         {"Str", "5"}, {"Utility", "1"}, {"Uncd", QString::number(k == kFive ? 0x5F01 : 0x5F02)},
+                         {"Pinyin", "bian4"}});
+        TEntry entry;
+        entry.resize(700, 600);
+        entry.setConnection(&f.connection());
+        entry.show();
+        const QString fiveCaption =
+            russian ? u("Упрощённая форма пяти знаков:") : u("Simplified form of five characters:");
+        const auto shownCaptions = [&] {
+            QList<QLabel*> shown;
+            for (QLabel* c : entry.findChildren<QLabel*>(QRegularExpression(u("^LinkLabel\\d$"))))
+                if (!c->isHidden()) shown << c;
+            return shown;
+        };
+        // The pictures in one row below the caption, left to right, none over another.
+        const auto checkRow = [&](const QList<QLabel*>& images, QLabel* caption) {
+            const int row = caption->y() + caption->height() + 5;
+            for (qsizetype i = 0; i < images.size(); ++i) {
+                EXPECT_EQ(images[i]->y(), row) << i;
+                EXPECT_EQ(images[i]->property("kanji").toInt(), forms[i]);
+                if (i > 0) {
+                    EXPECT_EQ(images[i]->x(), images[i - 1]->x() + images[i - 1]->width() + 11) << i;
+                }
+            }
+        };
 
-    entry.InsertEntry(kOther);
-    ASSERT_EQ(entry.linkImages().size(), 5);
-    EXPECT_EQ(entry.linkCaption(0), u("Simplified form of"));
-    EXPECT_LT(entry.linkImages()[0]->y(), entry.bigKanji()->geometry().bottom()) << "beside the big kanji";
+        // Without the Mandarin line: where the nick and the big kanji put them.
+        CurrentEntryOptions.ChineseBox = false;
+        entry.InsertEntry(kFive);
+        QList<QLabel*> images = entry.linkImages();
+        ASSERT_EQ(images.size(), 5);
+        QList<QLabel*> shown = shownCaptions();
+        ASSERT_EQ(shown.size(), 1) << "one caption for all five";
+        QLabel* caption = shown[0];
+        EXPECT_EQ(caption->text(), fiveCaption);
+        EXPECT_EQ(caption->palette().color(QPalette::WindowText).rgba(),
+                  EntryHeaderFont(dfSilverLinkFont).Color) << "in the colour of the variant forms";
+        // Under the lowest of the first three nick lines, at the nick's x.
+        const QList<QLabel*> nicks = entry.findChildren<QLabel*>(QRegularExpression(u("^NickLabel\\d$")));
+        int nickBottom = 0, nickX = INT_MAX;
+        for (QLabel* l : nicks)
+            if (!l->isHidden()) {
+                nickBottom = std::max(nickBottom, l->y() + l->height());
+                nickX = std::min(nickX, l->x());
+            }
+        ASSERT_GT(nickBottom, 0);
+        EXPECT_EQ(caption->y(), nickBottom + 10);
+        EXPECT_EQ(caption->x(), nickX);
+        EXPECT_EQ(images[0]->x(), entry.bigKanji()->width() + 60);
+        checkRow(images, caption);
+        EXPECT_TRUE(entry.PlainTextLines.contains(fiveCaption + u(" ") + CodeToText(forms[0]) + u(", ") +
+                                                  CodeToText(forms[1]) + u(", ") + CodeToText(forms[2]) + u(", ") +
+                                                  CodeToText(forms[3]) + u(", ") + CodeToText(forms[4])))
+            << entry.PlainTextLines.join(u("\n")).toStdString();
+
+        // With the Mandarin line: the caption and the pictures stand over none
+        // of it and stay in the frame; the caption is one line.
+        CurrentEntryOptions.ChineseBox = true;
+        entry.InsertEntry(kFive);
+        auto* mandarin = entry.findChild<QLabel*>(QStringLiteral("ChineseLabel"));
+        ASSERT_TRUE(mandarin && !mandarin->isHidden());
+        images = entry.linkImages();
+        ASSERT_EQ(images.size(), 5);
+        shown = shownCaptions();
+        ASSERT_EQ(shown.size(), 1);
+        caption = shown[0];
+        EXPECT_EQ(caption->text(), fiveCaption);
+        EXPECT_LT(caption->height(), 2 * QFontMetrics(caption->font()).lineSpacing()) << "one line";
+        for (QLabel* item : images + shown) {
+            SCOPED_TRACE(item->objectName().toStdString());
+            EXPECT_FALSE(item->geometry().intersects(mandarin->geometry()))
+                << testsupport::RectText(item->geometry()) << " over " << testsupport::RectText(mandarin->geometry());
+            EXPECT_TRUE(entry.rect().contains(item->geometry())) << testsupport::RectText(item->geometry());
+        }
+        checkRow(images, caption);
+
+        entry.InsertEntry(kOther);
+        ASSERT_EQ(entry.linkImages().size(), 5);
+        EXPECT_EQ(entry.linkCaption(0).left(russian ? 10 : 18), russian ? u("Упрощённая") : u("Simplified form of"));
+        EXPECT_LT(entry.linkImages()[0]->y(), entry.bigKanji()->geometry().bottom()) << "beside the big kanji";
+    }
+    CurrentEntryOptions = savedOptions;
+    RussianData = savedRussian;
 }
 
 }  // namespace

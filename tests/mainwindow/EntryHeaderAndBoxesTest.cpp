@@ -454,6 +454,10 @@ const WrittenLinks kWrittenLinks[] = {
     {U'川', {{"*0", U'州'}, {"*1", U'水'}, {"*2", U'江'}, {"$4", U'河'}, {"^0", U'谷'}, {"^1", U'海'}}},
     // two forms, two form-of links
     {U'木', {{"*0", U'林'}, {"*2", U'本'}, {"$0", U'森'}, {"$4", U'末'}}},
+    // two forms, form-of links of two kinds (each with its own caption), a
+    // long reference caption: the row of form-of links is wider than a
+    // one-column frame leaves it
+    {U'石', {{"*0", U'岩'}, {"*1", U'砂'}, {"$0", U'男'}, {"$1", U'火'}, {"^8", U'土'}}},
 };
 
 class EntryLinksOverHeader : public EntryOnFullDb, public ::testing::WithParamInterface<const char*> {

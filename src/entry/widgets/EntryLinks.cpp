@@ -149,7 +149,9 @@ void TEntry::showLinks() {
             if (const QString second = SilverLinkSecondLine(k.Code); !second.isEmpty()) text += QLatin1Char('\n') + second;
             label->setAlignment(Qt::AlignHCenter);
         } else if (k.LinkKind == KanjiLink::BigBlue) {
-            if (RussianData && QStringLiteral("0126").contains(k.Code) && text.contains(QLatin1Char(' ')))
+            // The five forms' own caption stays on one line.
+            if (RussianData && QStringLiteral("0126").contains(k.Code) && KAI != FiveFormsKanji &&
+                text.contains(QLatin1Char(' ')))
                 text.replace(text.indexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
             label->setAlignment(Qt::AlignLeft);
         } else {
@@ -158,10 +160,8 @@ void TEntry::showLinks() {
             if (k.Code == prevBlue) text = QStringLiteral(",");
             else if (!prevBlue.isNull()) text = QStringLiteral("     ") + text;
             else if (text.size() > 19 && (midPanelCells() < 10 || silver > 0 || bigBlue > 0)) {
-                const int mid = int(text.size() / 2);
-                int cut = int(text.lastIndexOf(QLatin1Char(' '), mid));
-                if (cut <= 0) cut = int(text.indexOf(QLatin1Char(' '), mid));
-                if (cut > 0) text[cut] = QLatin1Char('\n');
+                // Only at a blank near the middle; a caption without one stays whole.
+                if (const int cut = FindMiddleBlank(text, 5); cut > 0) text[cut - 1] = QLatin1Char('\n');
             }
             prevBlue = k.Code;
             label->setAlignment(Qt::AlignLeft);
@@ -497,8 +497,9 @@ void TEntry::layoutLinks() {
                     for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->x() - dx, l->y());
             row.translate(-dx, 0);
         }
-        // Form-of links still too wide for that room take a line each.
-        if (kind == KanjiLink::BigBlue && KAI != FiveFormsKanji && UnfoldingLevel >= 3 && row.right() > maxRight) {
+        // Form-of links still too wide for that room (or, at level 2, for the
+        // frame) take a line each.
+        if (kind == KanjiLink::BigBlue && KAI != FiveFormsKanji && row.right() > maxRight) {
             int lineX = -1, lineBottom = 0;
             for (int i = 0; i < n; ++i) {
                 if (m_links[i].LinkKind != kind) continue;
@@ -521,10 +522,9 @@ void TEntry::layoutLinks() {
         // forms too keep off the header (three of them reach the Mandarin line).
         // The forms move only off what they really cover: their spacing
         // from the nick and the big kanji is their own.
-        const QPoint move = KAI == FiveFormsKanji
-                                ? QPoint()
-                                : ClearOfHeaderItems(row, placed, kind == KanjiLink::Silver ? 0 : 2,
-                                                     std::max(maxRight, row.right()));
+        // The five forms under the nick too: their row reaches the Mandarin line.
+        const QPoint move = ClearOfHeaderItems(row, placed, kind == KanjiLink::Silver ? 0 : 2,
+                                               std::max(maxRight, row.right()));
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == kind)
                 for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
