@@ -176,6 +176,7 @@ QSize TOneTangoForm::pictureSize() const { return m_canvas->size(); }
 
 void TOneTangoForm::fitPicture() {
     m_scroll->setGeometry(2, 2, std::max(0, width() - 4 - ButtonRoom), std::max(0, height() - 4));
+    if (!m_content.isValid()) return;  // no word shown yet
     if (!DrillCardMode) {
         m_canvas->setFixedSize(m_content);
         return;

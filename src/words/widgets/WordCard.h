@@ -73,7 +73,7 @@ public:
     // The colour the picture is drawn on: the card's chosen colour, else the
     // word rows' one; a section 2 word keeps its own.
     QRgb pictureColour() const;
-    // The picture's size, in the card's units (read by the drill's tests and layout).
+    // The picture's size in the card's units.
     QSize pictureSize() const;
 
 protected:
