@@ -1,7 +1,8 @@
 // The drill in the real main window on the full database: the filter "As in
 // search scope" takes the user's search scope; the card's entry command
 // shows the entry tab; a deleted group leaves the drill on a group before
-// it, else on the first.
+// it, else on the first; a word's full definition fills its data panel on
+// the word rows' colour, also after the window is resized.
 #include "common/FullDatabaseWindow.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
@@ -11,6 +12,11 @@
 #include "drills/widgets/DGForm.h"
 #include "entry/widgets/Details.h"
 #include "entry/widgets/Entry.h"
+#include "drills/GroupWords.h"
+#include "words/WordEntryLayout.h"
+#include "words/widgets/WordCard.h"
+
+#include <QImage>
 
 #include <QComboBox>
 #include <QTimer>
@@ -120,4 +126,93 @@ TEST_F(DrillInTheWindow, AfterAGroupIsDeletedTheDrillKeepsAGroupBeforeItElseTheF
         EXPECT_EQ(drill->GroupsBox->currentIndex(), c.after);
     }
     answer.stop();
+}
+
+// A short word's full definition: the card covers the whole data panel and
+// below the word the user sees the word rows' colour down to the panel's
+// bottom, not the grey of an empty box: when the drill shows it, and again
+// after the window is made taller and then smaller.
+TEST_F(DrillInTheWindow, AWordsFullDefinitionFillsItsDataPanelOnTheWordRowColour) {
+    if (!started()) return;
+    db::Connection conn(QStringList{QStringLiteral("Database=") + path});
+    conn.connect();
+    int nomer = 0;
+    {
+        db::Cursor c(conn, QStringLiteral("Select Nomer from Tango where Section=1 and K1>0 and K2>0 and length(Meaning) between 4 and 14 "
+                                          "order by Nomer limit 1"));
+        ASSERT_FALSE(c.eof());
+        nomer = c.field(0).asInteger();
+    }
+    const std::optional<drills::DGItem> item = drills::TangoWords(conn).offered(nomer);
+    ASSERT_TRUE(item);
+    TDGForm* editor = form->groupForm();
+    ASSERT_NE(editor, nullptr);
+    editor->Groups.DG.clear();
+    editor->Groups.DG.resize(1);
+    editor->Groups.DG[0].Name = QStringLiteral("one word");
+    editor->Groups.DG[0].Items.push_back(*item);
+    editor->ShowGroups(0);
+    form->RightToolBarButtons[3]->click();
+    TDrillForm* drill = form->drillForm();
+    ASSERT_TRUE(drill && drill->isVisible());
+    const QRgb wordRows = words::WordFonts::current().background;
+
+    const auto shownCard = [drill] {
+        words::TOneTangoForm* card = nullptr;
+        for (QWidget* panel : {drill->LowerPanel, drill->UpperPanel})
+            if (auto* c = panel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef")); c && c->isVisible()) card = c;
+        return card;
+    };
+    // The card of the panel that holds it, as the user sees it now.
+    const auto expectFilled = [&](const char* when) {
+        SCOPED_TRACE(when);
+        QCoreApplication::processEvents();
+        words::TOneTangoForm* card = shownCard();
+        ASSERT_NE(card, nullptr);
+        const QWidget* panel = card->parentWidget();
+        EXPECT_EQ(card->geometry(), panel->rect());
+        EXPECT_EQ(card->shownWord(), nomer);
+        // The picture inside the card's border and scroll box reaches the box's bottom but 4.
+        const int box = card->height() - 4;
+        EXPECT_GE(card->pictureSize().height(), box - 4);
+        // What the panel shows: inside the card's 2-pixel border, every pixel
+        // between the word's last line and the bottom is the word rows' colour.
+        const QImage shot = const_cast<QWidget*>(panel)->grab().toImage();
+        const int wordBottom = card->layoutPointInParent({0, card->layout().height}).y() + 2;
+        ASSERT_LT(wordBottom, panel->height() - 10) << "the word fills the panel: pick a shorter one";
+        int wrong = 0;
+        QPoint first(-1, -1);
+        for (int y = wordBottom; y < panel->height() - 2; ++y)
+            for (int x = 2; x < panel->width() - 2; ++x)
+                if (shot.pixel(x, y) != wordRows && wrong++ == 0) first = {x, y};
+        EXPECT_EQ(wrong, 0) << "first at " << first.x() << "," << first.y() << " of " << panel->width() << "x" << panel->height();
+    };
+
+    struct Case {
+        const char* name;
+        QRadioButton* direction;  // words -> data shows the data below, data -> words above
+    };
+    for (const Case& c : {Case{"words -> data", drill->DirectionBoxButton0}, Case{"data -> words", drill->DirectionBoxButton1}}) {
+        SCOPED_TRACE(c.name);
+        const QSize window = form->size();
+        if (drill->Session.running()) drill->ClearButton->click();
+        drill->FillGroupsBox();
+        drill->GroupsBox->setCurrentIndex(0);
+        c.direction->click();
+        drill->RBPlainRun->click();
+        drill->GuessBox->setCurrentIndex(drills::GuessAll);  // the full definition at the first Show
+        drill->NextButton->click();
+        ASSERT_TRUE(drill->Session.running());
+        if (!drill->ShowButton->isHidden() && drill->FullDefShown == 0) drill->ShowButton->click();
+        ASSERT_EQ(drill->FullDefShown, nomer);
+        expectFilled("shown");
+        words::TOneTangoForm* card = shownCard();
+        ASSERT_NE(card, nullptr);
+        const QSize before = card->parentWidget()->size();
+        form->resize(window.width() + 120, window.height() + 160);
+        ASSERT_NE(card->parentWidget()->size(), before) << "the window's resize left the data panel as it was";
+        expectFilled("window made larger");
+        form->resize(window);
+        expectFilled("window back to its size");
+    }
 }

@@ -90,6 +90,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QEvent>
+#include <QResizeEvent>
 #include <QWindowStateChangeEvent>
 #include <QDir>
 #include <QFile>
@@ -134,6 +135,22 @@ QPoint DrillWordCardPlace(const QRect& panel, const QSize& card, bool swapped, s
     if (rightFramesLeft && x < *rightFramesLeft) x = *rightFramesLeft + 2;
     return {std::max(0, x), std::max(0, y)};
 }
+// Keeps the drill's word card the size of the panel that holds it.
+class FullDefFollower : public QObject {
+public:
+    explicit FullDefFollower(words::TOneTangoForm* card) : QObject(card), m_card(card) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Resize && watched == m_card->parentWidget() && !m_card->isHidden()) {
+            const QSize size = static_cast<QResizeEvent*>(e)->size();
+            m_card->RelayOut();
+            m_card->setGeometry(0, 0, size.width(), size.height());
+        }
+        return false;
+    }
+
+private:
+    words::TOneTangoForm* m_card;
+};
 }  // namespace
 
 void TLookUp::buildPanels() {
@@ -496,6 +513,9 @@ TDrillForm* TLookUp::makeDrillForm() {
                 r->TangoPopupMenu->popup(card->WordMenuPoint(p));
             };
             card->maxHeight = [panel] { return panel->height(); };
+            // The card fills its panel at every size the window gives it: the
+            // word laid out to the new width, its picture down to the bottom.
+            panel->installEventFilter(new FullDefFollower(card));
         }
         *drillCardFonts = words::WordFonts::current();
         panel->setProperty("fullDefWithReading", withReading);

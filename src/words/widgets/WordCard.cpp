@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <cmath>
 
@@ -22,8 +23,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         const WordFonts& f = m_card->fonts();
-        const QRgb background = SingleTangoRectangleColor ? SingleTangoRectangleColor : f.background;
-        p.fillRect(rect(), QColor::fromRgba(m_card->m_word.Section == 2 ? 0xFFD8E0FF : background));
+        p.fillRect(rect(), QColor::fromRgba(m_card->pictureColour()));
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         PaintEntry(p, m_card->m_layout, f, 0, TopMargin);
@@ -69,11 +69,26 @@ public:
     QPointF m_lastCanvasPos;
 };
 
+// The card's scroll box: what the picture leaves of it takes the picture's colour.
+class CardScroll : public QScrollArea {
+public:
+    CardScroll(TOneTangoForm* card) : QScrollArea(card), m_card(card) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(viewport());
+        p.fillRect(viewport()->rect(), QColor::fromRgba(m_card->pictureColour()));
+    }
+
+private:
+    TOneTangoForm* m_card;
+};
+
 TOneTangoForm::TOneTangoForm(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("SingleTango"));
     setFrameShape(QFrame::Box);
     setStyleSheet(QStringLiteral("#SingleTango { border: 2px solid #808080; }"));
-    m_scroll = new QScrollArea(this);
+    m_scroll = new CardScroll(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_canvas = new CardCanvas(this);
@@ -96,23 +111,7 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
     WQType w;
     if (!lookup || !lookup(n, w)) return false;
     m_word = w;
-    LayoutOptions o = options ? options() : LayoutOptions();
-    o.cardMode = true;
-    // The card is a picture whatever view the results are in.
-    o.plainTextView = false;
-    o.drillCard = DrillCardMode;
-    SampleQuery samples;
-    if (w.Section == 2 && samplesOf) samples.rows = samplesOf(w.Nomer);
-    m_layout = LayoutEntry(w, o, fonts(), lookup, &samples);
-    const int contentW = int(std::ceil(std::max(m_layout.widest, 60.0))) + 10;
-    const int contentH = int(std::ceil(m_layout.height + 2 * CardCanvas::TopMargin));
-    m_canvas->setFixedSize(contentW, contentH);
-    const int limitH = maxHeight ? std::max(60, maxHeight()) : 300;
-    const int h = std::min(contentH, limitH) + 4;
-    const int wdt = contentW + 4 + (contentH > limitH ? 14 : 0) + ButtonRoom;
-    resize(wdt, h);
-    m_scroll->setGeometry(2, 2, wdt - 4 - ButtonRoom, h - 4);
-    m_scroll->setVerticalScrollBarPolicy(contentH > limitH ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    layOutWord();
     const bool place = !keepPlace || !isVisible();
     // Shown first: what the window adds to the card as it appears (room
     // for its buttons) is part of the size that must stay inside.
@@ -137,6 +136,63 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
     }
     m_canvas->update();
     return true;
+}
+
+void TOneTangoForm::layOutWord() {
+    const WQType& w = m_word;
+    LayoutOptions o = options ? options() : LayoutOptions();
+    o.cardMode = true;
+    // The card is a picture whatever view the results are in.
+    o.plainTextView = false;
+    o.drillCard = DrillCardMode;
+    SampleQuery samples;
+    if (w.Section == 2 && samplesOf) samples.rows = samplesOf(w.Nomer);
+    m_layout = LayoutEntry(w, o, fonts(), lookup, &samples);
+    const int contentW = int(std::ceil(std::max(m_layout.widest, 60.0))) + 10;
+    const int contentH = int(std::ceil(m_layout.height + 2 * CardCanvas::TopMargin));
+    m_content = QSize(contentW, contentH);
+    const int limitH = maxHeight ? std::max(60, maxHeight()) : 300;
+    const int h = std::min(contentH, limitH) + 4;
+    const int wdt = contentW + 4 + (contentH > limitH ? 14 : 0) + ButtonRoom;
+    // The drill's card may scroll whenever its panel is lower than the word.
+    m_scroll->setVerticalScrollBarPolicy(DrillCardMode || contentH > limitH ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    resize(wdt, h);
+    fitPicture();
+}
+
+void TOneTangoForm::RelayOut() {
+    if (m_layout.nomer == 0) return;
+    layOutWord();
+    m_canvas->update();
+}
+
+QRgb TOneTangoForm::pictureColour() const {
+    if (m_word.Section == 2) return 0xFFD8E0FF;
+    if (SingleTangoRectangleColor) return SingleTangoRectangleColor;
+    return fonts ? fonts().background : WordFonts::current().background;
+}
+
+QSize TOneTangoForm::pictureSize() const { return m_canvas->size(); }
+
+void TOneTangoForm::fitPicture() {
+    m_scroll->setGeometry(2, 2, std::max(0, width() - 4 - ButtonRoom), std::max(0, height() - 4));
+    if (!m_content.isValid()) return;  // no word shown yet
+    if (!DrillCardMode) {
+        m_canvas->setFixedSize(m_content);
+        return;
+    }
+    // In a drill the picture fills its box but 4 units, so that a short
+    // word stands on the word rows' colour down to the panel's bottom.
+    const int inset = 4;
+    const int h = std::max(m_content.height(), m_scroll->height() - inset);
+    const int bar = h > m_scroll->height() ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    const int w = std::max(m_content.width(), m_scroll->width() - bar - inset);
+    m_canvas->setFixedSize(w, h);
+}
+
+void TOneTangoForm::resizeEvent(QResizeEvent* e) {
+    QFrame::resizeEvent(e);
+    fitPicture();
 }
 
 QPoint TOneTangoForm::layoutPointInParent(QPointF p) const {

@@ -25,6 +25,9 @@ public:
     // top-left asked at `at` in the parent's coordinates; false when the
     // words table lacks it.
     bool ShowTango(int nomer, QPoint at, bool keepPlace = false);
+    // Lays the shown word out again for the present options (a new width),
+    // keeping the card's place and stacking.
+    void RelayOut();
     void HideSingleTango();  // unless kept on top
     bool keptOnTop() const { return m_keep; }
     void setKeptOnTop(bool on);
@@ -67,7 +70,14 @@ public:
     // edge moves down out of the way only when it stands right of it.
     std::function<int()> LeftContainerRight;
 
+    // The colour the picture is drawn on: the card's chosen colour, else the
+    // word rows' one; a section 2 word keeps its own.
+    QRgb pictureColour() const;
+    // The picture's size in the card's units.
+    QSize pictureSize() const;
+
 protected:
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -75,7 +85,13 @@ protected:
 
 private:
     friend class CardCanvas;
+    // Sizes the scroll box to the card and the picture in it: the content's
+    // size, and in a drill at least the box's size, so no grey shows below
+    // or beside a short word.
+    void fitPicture();
+    void layOutWord();  // m_word, sized to the options of now
     QScrollArea* m_scroll;
+    QSize m_content;
     QWidget* m_canvas;
     EntryLayout m_layout;
     WQType m_word;
