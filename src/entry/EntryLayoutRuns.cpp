@@ -363,8 +363,12 @@ void EntryLayout::placeCompoundReadings(const EntryLine& line, qsizetype& ri) {
         x = 8;
     } else if (pl.Below) {
         // 2 after X, beside the word; every later row 10 after the
-        // readings' end, never over them.
+        // readings' end, never over them. A meaning that does not fit on
+        // the row whole, under readings reaching past its start by no more
+        // than 30, starts right of them (6 and 2 after their end); readings
+        // reaching further leave it beside the word.
         x = wordRight + 8;
+        if (x - 5 < endX && x + widest + label > right && x - 2 + 30 >= endX) x = endX + 8;
         sharedRow = rrow;
         sharedFrom = wrapFloor = endX + 10;
     } else {

@@ -1413,6 +1413,66 @@ TEST(CompoundRows, ALongMeaningsLaterRowsBreakAsALongText) {
     EXPECT_GT(laterRows, 0) << "no width wrapped the meaning onto three rows";
 }
 
+// A meaning that does not fit whole on the word's row, with the readings
+// under the word: readings that reach past its start by no more than 30
+// have it start right of them (8 after their end); readings within the
+// word, or reaching further, leave it beside the word. A meaning that fits
+// on the row stays beside the word, whatever the readings' reach.
+TEST(CompoundRows, TheFirstRowStartsRightOfReadingsThatReachALittlePastIt) {
+    const QString longText = QStringLiteral("longevity; long life; living to a ripe old age; outliving one's "
+                                            "friends and contemporaries");
+    const QString shortText = QStringLiteral("longevity");
+    const int width = 320;
+    const auto layOut = [&](const QString& reading, const QString& text) {
+        EntryLine l;
+        l.LineKind = EntryLine::CompoundLine;
+        l.Runs << EntryRun{QStringLiteral("長生"), RunStyle::CompoundKanji}
+               << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
+               << EntryRun{reading, RunStyle::CompoundTranscription}
+               << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+               << EntryRun{text, RunStyle::CompoundMeaning};
+        const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF, nullptr, 0, false, 4, 16);
+        int readingTop = -1, readingRight = -1, textTop = -1, textX = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text == reading) {
+                readingTop = t.top;
+                readingRight = t.x + QFontMetrics(t.font).horizontalAdvance(t.text);
+            }
+            if (textX < 0 && text.startsWith(t.text.trimmed()) && !t.text.trimmed().isEmpty())
+                std::tie(textTop, textX) = std::pair{t.top, t.x};
+        }
+        return std::tuple{readingTop, readingRight, textTop, textX};
+    };
+    // Beside the word: where the meaning starts under the shortest readings.
+    const auto [t0, r0, m0, beside] = layOut(QStringLiteral("[a]"), longText);
+    ASSERT_GT(t0, m0) << "the readings went under the word";
+    int within = 0, little = 0, far = 0;
+    for (int n = 1; n <= 34; ++n) {
+        const QString reading = QLatin1Char('[') + QString(n, QLatin1Char('a')) + QLatin1Char(']');
+        SCOPED_TRACE(reading.toStdString());
+        const auto [readingTop, readingRight, textTop, textX] = layOut(reading, longText);
+        ASSERT_GE(textX, 0);
+        ASSERT_GT(readingTop, textTop) << "the readings went under the word";
+        if (readingRight <= beside - 5) {
+            ++within;
+            EXPECT_EQ(textX, beside);
+        } else if (readingRight <= beside + 28) {
+            ++little;
+            EXPECT_EQ(textX, readingRight + 8);
+        } else {
+            ++far;
+            EXPECT_EQ(textX, beside);
+        }
+        const auto [shortTop, shortRight, shortTextTop, shortX] = layOut(reading, shortText);
+        if (shortTop > shortTextTop) {
+            EXPECT_EQ(shortX, beside) << "a meaning that fits moved off the word";
+        }
+    }
+    EXPECT_GT(within, 0);
+    EXPECT_GT(little, 0);
+    EXPECT_GT(far, 0);
+}
+
 // Folded, a sense whose next words do not fit is cut before them: its
 // arrow keeps its gap after the "(2)" that stays, not drawn against it.
 TEST(CompoundRows, AFoldedCutAtABlankKeepsTheArrowsGap) {
@@ -1475,3 +1535,4 @@ TEST(CompoundRows, ReadingsOfAWordAtTheRightEdgeStartAtTheLeft) {
         else EXPECT_GT(readingX, wordWidth);
     }
 }
+
