@@ -96,7 +96,7 @@ void EntryLayout::placeRun(const EntryLine& line, qsizetype& ri) {
     const bool blankBeforeReadings = readFrom >= 0 && ri < readFrom && r.Text.trimmed().isEmpty();
     if (line.LineKind == EntryLine::CompoundLine && !meaningSeen && r.Style == RunStyle::CompoundMeaning &&
         !blankBeforeReadings) {
-        indent = senseIndent >= 0 ? senseIndent : std::max(std::min(x, right / 2), wrapFloor);
+        indent = senseIndent >= 0 ? std::max(senseIndent, wrapFloor) : std::max(std::min(x, right / 2), wrapFloor);
         meaningSeen = true;
     }
     const int w = runWidth(r);
@@ -333,9 +333,10 @@ void EntryLayout::placeCompoundReadings(const EntryLine& line, qsizetype& ri) {
     }
     // The meaning follows the word when the readings went below it.
     // Numbered senses keep one column right of both the word and
-    // its readings, so no reading stands inside the gloss; with
-    // too little room left there they start under the readings.
-    const int senseColumn = std::max(wordRight, endX) + 6;
+    // its readings, so no reading stands inside the gloss: 2 after
+    // X, or 6 and 2 after readings reaching past X - 3; with too
+    // little room left there they start under the readings.
+    const int senseColumn = X - 3 < endX ? endX + 8 : wordRight + 8;
     if (pl.Below && in.MeaningHasSecondPart && !pl.MeaningBelow && X + 30 < endX) {
         // Readings reaching far past the word: the parts run on
         // beside the word as one text, its lines going on from
@@ -354,6 +355,9 @@ void EntryLayout::placeCompoundReadings(const EntryLine& line, qsizetype& ri) {
             x = senseColumn;
             sharedRow = rrow;
             sharedFrom = senseColumn;
+            // The senses' numbers stand in their column; the rows their
+            // text wraps onto keep 10 right of the readings' end.
+            wrapFloor = endX + 10;
         }
         senseIndent = x;
     } else if (pl.MeaningBelow) {
@@ -363,8 +367,12 @@ void EntryLayout::placeCompoundReadings(const EntryLine& line, qsizetype& ri) {
         x = 8;
     } else if (pl.Below) {
         // 2 after X, beside the word; every later row 10 after the
-        // readings' end, never over them.
+        // readings' end, never over them. A meaning that does not fit on
+        // the row whole, under readings reaching past its start by no more
+        // than 30, starts right of them (6 and 2 after their end); readings
+        // reaching further leave it beside the word.
         x = wordRight + 8;
+        if (x - 5 < endX && x + widest + label > right && x - 2 + 30 >= endX) x = endX + 8;
         sharedRow = rrow;
         sharedFrom = wrapFloor = endX + 10;
     } else {
@@ -392,7 +400,7 @@ void EntryLayout::startSense(const EntryLine& line, const EntryRun& r, qsizetype
     // unless it fits whole after a sense that took one row and holds
     // no reference (in the one-column entry with room for the bar only).
     if (senseIndent >= 0 && isSenseNumber(r) && r.Text != QLatin1String("1. ")) {
-        indent = senseIndent;
+        indent = std::max(senseIndent, wrapFloor);
         int partWidth = 0;
         bool reference = false;
         for (qsizetype j = ri; j < line.Runs.size() && (j == ri || !isSenseNumber(line.Runs[j])); ++j) {
@@ -402,16 +410,23 @@ void EntryLayout::startSense(const EntryLine& line, const EntryRun& r, qsizetype
         }
         // A row just taken for this part (begun, or beside the readings)
         // is its row: the part starts it without a second wrap.
+        bool wrapped = wrappedForPart;
         if (wrappedForPart) x = std::max(x, indent);
         else if (partsUnderReadings) {
             // On the same line: the text wraps where it must.
-        } else if (!sensesMayShareRow || row != senseRow || reference || x + partWidth > right - 20)
+        } else if (!sensesMayShareRow || row != senseRow || reference || x + partWidth > right - 20) {
             std::tie(row, x) = wrapRow();
+            wrapped = true;
+        }
+        // A row of its own: the number stands in the senses' column.
+        if (wrapped) x = senseIndent;
     }
     // A label before the first sense moves the column: the senses stand under each other.
     if (senseIndent >= 0 && !partsUnderReadings && r.Text == QLatin1String("1. ") && isSenseNumber(r) &&
-        x <= 2 * right / 3)
-        senseIndent = indent = x;
+        x <= 2 * right / 3) {
+        senseIndent = x;
+        indent = std::max(x, wrapFloor);
+    }
     if (senseIndent >= 0 && isSenseNumber(r)) senseRow = row;
     // In tilde mode a part without a tilde word of its own starts a
     // line where the last tilde word ended.

@@ -1234,8 +1234,9 @@ TEST(CompoundRows, SensesShareARowOnlyAtLevelTwoWithRoomForTheBar) {
 }
 
 // A segment with no place to break that moves whole to a new row inside a
-// numbered sense starts where the sense's number and its other rows do,
-// not at the left edge under the word.
+// numbered sense starts where the sense's other rows do: under its number,
+// and at least 10 right of readings under the word; not at the left edge
+// under the word.
 TEST(CompoundRows, ASegmentMovedWholeStaysInItsSensesColumn) {
     EntryLine l;
     l.LineKind = EntryLine::CompoundLine;
@@ -1259,11 +1260,19 @@ TEST(CompoundRows, ASegmentMovedWholeStaysInItsSensesColumn) {
         const auto number = std::find_if(placed.cbegin(), placed.cend(),
                                          [](const EntryPicture::PlacedText& t) { return t.text == QLatin1String("3. "); });
         ASSERT_NE(number, placed.cend());
+        const auto reading = std::find_if(placed.cbegin(), placed.cend(),
+                                          [](const EntryPicture::PlacedText& t) { return t.text.startsWith(QLatin1Char('[')); });
+        ASSERT_NE(reading, placed.cend());
+        const auto word = std::find_if(placed.cbegin(), placed.cend(),
+                                       [](const EntryPicture::PlacedText& t) { return t.text == QStringLiteral("発行"); });
+        const bool readingsBelow = word != placed.cend() && reading->top > word->top + 4;
+        const int readingRight = reading->x + QFontMetrics(reading->font).horizontalAdvance(reading->text);
+        const int rowStart = readingsBelow ? std::max(number->x, readingRight + 10) : number->x;
         QList<int> rowBaselines;
         for (auto t = number + 1; t != placed.cend(); ++t) {
             if (t->baseline <= number->baseline + 3 || rowBaselines.contains(t->baseline)) continue;
             rowBaselines << t->baseline;  // the first text of a row below the number's
-            EXPECT_EQ(t->x, number->x) << t->text.toStdString();
+            EXPECT_EQ(t->x, rowStart) << t->text.toStdString();
             if (t->text == QLatin1String("(software)")) ++movedWhole;
         }
     }
@@ -1272,10 +1281,11 @@ TEST(CompoundRows, ASegmentMovedWholeStaysInItsSensesColumn) {
 
 // A long meaning wraps onto rows that all start at one x: under the sense's
 // number, or under the start of a meaning without numbered senses (on a
-// line of its own for "_", 8 from the left), or, when the readings go under
-// the word and reach far past it (kana, wider than the word), 10 after the
-// readings' end, on the readings' row and on every row below it alike,
-// never under the word nor over the readings.
+// line of its own for "_", 8 from the left); with the readings under the
+// word, at least 10 after the readings' end, on the readings' row and on
+// every row below it alike, never under the word nor over the readings.
+// The senses' numbers stand in their column (after readings reaching far
+// past the word, 10 after their end too).
 TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
     struct Case {
         const char* name;
@@ -1347,9 +1357,11 @@ TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
                 EXPECT_GT(first->top, shown->top) << "the meaning stands on a line of its own";
                 EXPECT_LT(first->x, shown->x) << "the meaning's line starts at the left";
             }
-            // Numbered senses beside short readings under the word keep their sense column.
-            const bool clearOfReadings = readingsBelow && (!c.numbered || c.afterReadings);
+            const bool clearOfReadings = readingsBelow;
             const int expected = clearOfReadings ? std::max(first->x, readingRight + 10) : first->x;
+            // A sense's number: in the sense column, beside the word unless
+            // the readings reach far past it.
+            const int numberExpected = readingsBelow && c.afterReadings ? expected : first->x;
             // The first text of each row below the meaning's first row.
             int rowBaseline = first->baseline;
             for (auto t = first + 1; t != placed.cend(); ++t) {
@@ -1358,6 +1370,10 @@ TEST(CompoundRows, WrappedRowsOfASenseStartAtItsContinuationX) {
                 // Text of which nothing fit at the end of the row above
                 // starts 20 from the left, under the word.
                 if (!c.numbered && t->x == 20 && t->top > shown->top + 4) continue;
+                if (t->text == QLatin1String("2. ")) {
+                    EXPECT_EQ(t->x, numberExpected);
+                    continue;
+                }
                 EXPECT_EQ(t->x, expected) << t->text.toStdString();
                 if (clearOfReadings) {
                     EXPECT_GE(t->x, readingRight + 10) << t->text.toStdString();
@@ -1411,6 +1427,66 @@ TEST(CompoundRows, ALongMeaningsLaterRowsBreakAsALongText) {
         }
     }
     EXPECT_GT(laterRows, 0) << "no width wrapped the meaning onto three rows";
+}
+
+// A meaning that does not fit whole on the word's row, with the readings
+// under the word: readings that reach past its start by no more than 30
+// have it start right of them (8 after their end); readings within the
+// word, or reaching further, leave it beside the word. A meaning that fits
+// on the row stays beside the word, whatever the readings' reach.
+TEST(CompoundRows, TheFirstRowStartsRightOfReadingsThatReachALittlePastIt) {
+    const QString longText = QStringLiteral("longevity; long life; living to a ripe old age; outliving one's "
+                                            "friends and contemporaries");
+    const QString shortText = QStringLiteral("longevity");
+    const int width = 320;
+    const auto layOut = [&](const QString& reading, const QString& text) {
+        EntryLine l;
+        l.LineKind = EntryLine::CompoundLine;
+        l.Runs << EntryRun{QStringLiteral("長生"), RunStyle::CompoundKanji}
+               << EntryRun{QStringLiteral(" "), RunStyle::CompoundMeaning}
+               << EntryRun{reading, RunStyle::CompoundTranscription}
+               << EntryRun{QStringLiteral("  "), RunStyle::CompoundMeaning}
+               << EntryRun{text, RunStyle::CompoundMeaning};
+        const auto picture = LayoutEntryLines({l}, width, 0xFFFFFFFF, nullptr, 0, false, 4, 16);
+        int readingTop = -1, readingRight = -1, textTop = -1, textX = -1;
+        for (const EntryPicture::PlacedText& t : picture->placedTexts()) {
+            if (t.text == reading) {
+                readingTop = t.top;
+                readingRight = t.x + QFontMetrics(t.font).horizontalAdvance(t.text);
+            }
+            if (textX < 0 && text.startsWith(t.text.trimmed()) && !t.text.trimmed().isEmpty())
+                std::tie(textTop, textX) = std::pair{t.top, t.x};
+        }
+        return std::tuple{readingTop, readingRight, textTop, textX};
+    };
+    // Beside the word: where the meaning starts under the shortest readings.
+    const auto [t0, r0, m0, beside] = layOut(QStringLiteral("[a]"), longText);
+    ASSERT_GT(t0, m0) << "the readings went under the word";
+    int within = 0, little = 0, far = 0;
+    for (int n = 1; n <= 34; ++n) {
+        const QString reading = QLatin1Char('[') + QString(n, QLatin1Char('a')) + QLatin1Char(']');
+        SCOPED_TRACE(reading.toStdString());
+        const auto [readingTop, readingRight, textTop, textX] = layOut(reading, longText);
+        ASSERT_GE(textX, 0);
+        ASSERT_GT(readingTop, textTop) << "the readings went under the word";
+        if (readingRight <= beside - 5) {
+            ++within;
+            EXPECT_EQ(textX, beside);
+        } else if (readingRight <= beside + 28) {
+            ++little;
+            EXPECT_EQ(textX, readingRight + 8);
+        } else {
+            ++far;
+            EXPECT_EQ(textX, beside);
+        }
+        const auto [shortTop, shortRight, shortTextTop, shortX] = layOut(reading, shortText);
+        if (shortTop > shortTextTop) {
+            EXPECT_EQ(shortX, beside) << "a meaning that fits moved off the word";
+        }
+    }
+    EXPECT_GT(within, 0);
+    EXPECT_GT(little, 0);
+    EXPECT_GT(far, 0);
 }
 
 // Folded, a sense whose next words do not fit is cut before them: its
@@ -1475,3 +1551,4 @@ TEST(CompoundRows, ReadingsOfAWordAtTheRightEdgeStartAtTheLeft) {
         else EXPECT_GT(readingX, wordWidth);
     }
 }
+
