@@ -5,9 +5,13 @@
 
 #include "common/FullDatabaseWindow.h"
 #include "data/ProgramState.h"
+#include "mainwindow/widgets/FloatingHintsSetup.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "mainwindow/widgets/options/GeneralSettingsPage.h"
 #include "mainwindow/widgets/options/OptionsSetup.h"
+#include "search/RadicalTableInfo.h"
+#include "search/widgets/LookUpRes.h"
+#include "search/widgets/RadicalTableFrame.h"
 #include "settings/DisplayEnvironment.h"
 #include "settings/FontsAndColours.h"
 #include "settings/GeneralSettings.h"
@@ -17,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -26,6 +31,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -214,6 +220,67 @@ TEST_F(GeneralSettingsButtons, TheSpeakerColoursDefaultOnlyAwayFromTheDefault) {
     EXPECT_EQ(SpeakerIconColor, DefaultSpeakerIconColor);
     EXPECT_FALSE(page->DefaultSpeakerColorButton->isEnabled());
     EXPECT_EQ(page->SpeakerImage->pixmap().toImage(), before);
+}
+
+// A hint whose first line is left empty (meaning or radical name unticked,
+// no grade or strokes beside it) starts with the readings: no empty strip
+// at its top, in the page's preview and in the hint the window shows. With
+// the grade or the strokes ticked the first line holds them and stays.
+TEST_F(GeneralSettingsButtons, AnEmptyFirstLineTakesNoRoomInTheHints) {
+    TGeneralSettingsPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    TFloatingHint* hint = FloatingHintOf(*form);
+    ASSERT_NE(hint, nullptr);
+    const QPoint at = form->mapToGlobal(QPoint(300, 200));
+    enum Kind { Kanji, Radical };
+    const struct {
+        const char* what;
+        Kind kind;
+        std::vector<int> ticked;  // HintBoxes: meaning, On, kun, utility; name, Japanese, strokes
+        bool firstLine;
+    } cases[] = {
+        {"kun alone", Kanji, {2}, false},
+        {"On alone", Kanji, {1}, false},
+        {"On and kun", Kanji, {1, 2}, false},
+        {"kun and the grade", Kanji, {2, 3}, true},
+        {"meaning and kun", Kanji, {0, 2}, true},
+        {"Japanese name alone", Radical, {5}, false},
+        {"Japanese name and strokes", Radical, {5, 6}, true},
+        {"name and Japanese name", Radical, {4, 5}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every box but the ticked ones unticked, as the user clicks them.
+        click(page->KHDefaultButton);
+        for (int box = 0; box < 7; ++box)
+            if (std::find(c.ticked.begin(), c.ticked.end(), box) == c.ticked.end()) click(page->HintBoxes[box]);
+        hint->HideHint();
+        if (c.kind == Kanji)
+            form->LUR->ShowKanjiHint(1430, at);
+        else
+            form->RM->ShowRadicalHint(2061, 4, RadicalTableInfo[4][9], at);
+        ASSERT_TRUE(hint->isVisible());
+        TItemHintCard* preview = c.kind == Kanji ? page->KanjiHint : page->RadicalHint;
+        ASSERT_TRUE(preview->isVisible());
+        for (const TItemHintCard* card : {static_cast<const TItemHintCard*>(preview), static_cast<const TItemHintCard*>(hint)}) {
+            SCOPED_TRACE(card == hint ? "the hint" : "the preview");
+            std::vector<const QLabel*> readings;
+            for (const QLabel* l : {card->LabelA, card->LabelB})
+                if (!l->isHidden()) readings.push_back(l);
+            ASSERT_FALSE(readings.empty());
+            const int top = c.firstLine ? card->FirstLabel->y() + card->FirstLabel->height() : card->FirstLabel->y();
+            int bottom = 0;
+            for (const QLabel* l : readings) {
+                EXPECT_EQ(l->y(), top) << l->text().toStdString();
+                if (!card->CornerLabel->isHidden()) {
+                    EXPECT_GE(l->y(), card->CornerLabel->y() + card->CornerLabel->height()) << "under the grade";
+                }
+                bottom = std::max(bottom, l->y() + l->height());
+            }
+            EXPECT_EQ(card->height(), bottom + 2);
+        }
+    }
+    hint->HideHint();
 }
 
 }  // namespace
