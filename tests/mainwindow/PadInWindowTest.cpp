@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -202,8 +203,7 @@ TEST_F(PadInWindow, NothingFoundByThePadEmptiesTheResultsStrip) {
 
 // Opened in the right column, the pad leaves the radical table's search
 // column (93 pixels) beside it visible and answering the mouse, 7 pixels
-// above and below and 6 at the right; a column too narrow for both gives
-// the pad its whole width, so that nothing of it is cut off.
+// above and below and 6 at the right.
 TEST_F(PadInWindow, ThePadLeavesTheTablesSearchColumnBesideIt) {
     form->PanelsN = 3;
     form->ChangeLayoutMode(3, false);
@@ -225,14 +225,53 @@ TEST_F(PadInWindow, ThePadLeavesTheTablesSearchColumnBesideIt) {
     QWidget* under = column->childAt(QPoint(x / 2, column->height() / 3));
     ASSERT_NE(under, nullptr);
     EXPECT_TRUE(form->RM->isAncestorOf(under) || under == form->RM) << under->metaObject()->className();
+}
 
-    // Narrower, the pad takes the whole frame and keeps its least width.
-    form->resize(800, 600);
+// The window started on a small screen, as a user of one sees it.
+class PadOnASmallScreen : public testsupport::FullDatabaseWindowTest {
+protected:
+    PadOnASmallScreen() { startInSetUp = false; }
+    void TearDown() override {
+        closeWindow();
+        FullDatabaseWindowTest::TearDown();
+    }
+};
+
+// An 800x600 screen starts with two panels, and its right column is too
+// narrow for the pad beside the table's search column: the pad takes the
+// whole column, keeps its least width, and its buttons show their captions
+// whole.
+TEST_F(PadOnASmallScreen, TooNarrowAColumnGivesThePadAllOfIt) {
+    startOnDesktop(800, 600);
+    if (!started()) return;
+    ASSERT_EQ(form->PanelsN, 2);
+    QTest::mouseClick(form->RightToolBarButtons[2], Qt::LeftButton);
     QApplication::processEvents();
-    if (form->QZ->parentWidget() == column && column->width() - x - 6 < qz->minimumWidth()) {
-        EXPECT_EQ(qz->mapTo(form->QZ, QPoint(0, 0)), QPoint(0, 0));
-        EXPECT_TRUE(form->QZ->mask().isEmpty());
-        EXPECT_LE(qz->width(), form->QZ->width());
+    pad::TQZ* qz = PadOf(*form);
+    ASSERT_NE(qz, nullptr);
+    ASSERT_TRUE(qz->isVisible());
+    QWidget* column = form->RightFramesContainer;
+    ASSERT_EQ(form->QZ->parentWidget(), column);
+    const int x = UseLargeGlyphCells() ? 150 : 93;
+    ASSERT_LT(column->width() - x - 6, qz->minimumWidth()) << "the column is wide enough for the pad beside the table";
+
+    const QRect pad(qz->mapTo(column, QPoint(0, 0)), qz->size());
+    // The frame lies one pixel inside the column; nothing of the pad is cut off.
+    EXPECT_LE(pad.left(), 1);
+    EXPECT_GE(pad.right() + 1, column->width() - 1);
+    EXPECT_LE(pad.right() + 1, column->width());
+    EXPECT_TRUE(form->QZ->mask().isEmpty());
+    EXPECT_GE(qz->width(), qz->minimumWidth());
+    // Where the search column would be, the mouse reaches the pad.
+    QWidget* under = column->childAt(QPoint(x / 2, column->height() / 3));
+    ASSERT_NE(under, nullptr);
+    EXPECT_TRUE(form->QZ->isAncestorOf(under) || under == form->QZ) << under->metaObject()->className();
+    for (QPushButton* b : {qz->QuilloRedoButton, qz->QuilloUndoButton, qz->QuilloSearchButton, qz->QuilloSaveButton}) {
+        SCOPED_TRACE(b->text().toStdString());
+        ASSERT_TRUE(b->isVisible());
+        const QRect shown(b->mapTo(column, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), column->size()).contains(shown));
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width());
     }
 }
 

@@ -69,7 +69,11 @@ void TItemHintCard::LayOutItem(const ItemHint& item) {
     set(LabelA, item.lineA, item.colourA, item.boldA, false, size);
     set(LabelB, item.lineB, item.colourB, false, item.italicB, size);
     FirstLabel->move(5, 1);
-    const int below = FirstLabel->y() + FirstLabel->height();
+    // A first line with nothing on it (its part not asked for, no grade or
+    // strokes beside it) takes no room: the readings move up to its place
+    // rather than leave an empty strip at the top.
+    const bool firstLine = !item.first.isEmpty() || !item.corner.isEmpty();
+    const int below = firstLine ? FirstLabel->y() + FirstLabel->height() : FirstLabel->y();
     // An empty label takes no room.
     const auto widthOf = [](const QLabel* l, const QString& text) { return text.isEmpty() ? 0 : l->width(); };
     LabelA->move(6, below);

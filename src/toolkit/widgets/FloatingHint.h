@@ -39,7 +39,8 @@ public:
         // The layout follows the parts asked for, not the texts found: lineB
         // stands 10 right of lineA when lineA's part is asked for, else under
         // its start; the card is as wide as its parts (at least 65) when a
-        // part beside the first line is asked for, else first line + 5.
+        // part beside the first line is asked for, else first line + 5. A
+        // first line with neither its text nor the note takes no room.
         bool lineBAfterA = false;
         bool fullWidth = false;
     };
