@@ -87,6 +87,22 @@ TEST_F(FloatingHintTest, ItemHintLayoutFollowsThePartsAskedFor) {
     }
 }
 
+// An item with nothing to show (an unedited kanji with only its readings
+// asked for) shows no card, and puts away the one shown before.
+TEST_F(FloatingHintTest, AnItemWithNothingToShowShowsNoCard) {
+    TFloatingHint::ItemHint shown;
+    shown.tag = 3;
+    shown.first = QStringLiteral("Heart");
+    hint->ShowItemHint(shown, QPoint(10, 10));
+    ASSERT_TRUE(hint->isVisible());
+    TFloatingHint::ItemHint empty;
+    empty.tag = 4;
+    empty.corner = QStringLiteral(" ");
+    empty.fullWidth = true;
+    hint->ShowItemHint(empty, QPoint(10, 10));
+    EXPECT_FALSE(hint->isVisible());
+}
+
 // A hint that mixes Latin text with kanji writes them in a face that has them:
 // the Japanese face stands behind the hint's own on every label.
 TEST_F(FloatingHintTest, KanjiInAHintFallBackToTheJapaneseFace) {

@@ -114,6 +114,13 @@ void TItemHintCard::paintEvent(QPaintEvent*) {
 }
 
 void TFloatingHint::ShowItemHint(const ItemHint& item, QPoint at) {
+    // Nothing asked for is known of this item (an unedited kanji with only
+    // its readings asked): no card rather than an empty sliver.
+    if (item.first.trimmed().isEmpty() && item.corner.trimmed().isEmpty() && item.lineA.trimmed().isEmpty() &&
+        item.lineB.trimmed().isEmpty()) {
+        HideHint();
+        return;
+    }
     if (isVisible() && m_tag == item.tag) return;
     if (m_fade) m_fade->stop();
     for (QLabel* l : HintLabel) l->hide();
