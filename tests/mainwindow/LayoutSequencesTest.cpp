@@ -312,6 +312,18 @@ protected:
     // A multiple-choice run over a group of two kanji, one answered, then
     // stopped: the drill's results plate with its list of the questions on view.
     void runADrillToItsResults() {
+        startADrill();
+        if (HasFatalFailure()) return;
+        TDrillForm* drill = form->drillForm();
+        drill->Plates[0]->click();
+        drill->ClearButton->click();  // Stop: the results
+        ASSERT_TRUE(drill->ResultsPlate->isVisible()) << form->PanelsN << " panels, mode " << form->LayoutMode;
+        for (QAction* listed : drill->RL) listed->setChecked(true);  // every question in the list
+        drill->ShowResultingList();
+        ASSERT_TRUE(drill->ResultList->isVisible());
+    }
+    // The same run up to its first question on view.
+    void startADrill() {
         TDGForm* editor = form->groupForm();
         TDrillForm* drill = form->drillForm();
         ASSERT_TRUE(editor && drill);
@@ -335,12 +347,7 @@ protected:
         if (!drill->ResultsPlate->isHidden()) drill->ClearButton->click();  // an earlier run's results go
         drill->NextButton->click();
         ASSERT_TRUE(drill->Session.running());
-        drill->Plates[0]->click();
-        drill->ClearButton->click();  // Stop: the results
-        ASSERT_TRUE(drill->ResultsPlate->isVisible()) << form->PanelsN << " panels, mode " << form->LayoutMode;
-        for (QAction* listed : drill->RL) listed->setChecked(true);  // every question in the list
-        drill->ShowResultingList();
-        ASSERT_TRUE(drill->ResultList->isVisible());
+        ASSERT_TRUE(drill->Plates[0]->isVisible());
     }
 
     std::unique_ptr<TLookUp> form;
@@ -636,6 +643,56 @@ TEST_F(LayoutSequences, TheNarrowestWindowKeepsEveryPanelWholeAndApart) {
                 form->resize(1600, form->height());
                 QCoreApplication::processEvents();
             }
+        }
+    }
+}
+
+// Through a drill (its question on view, its results with the list of the
+// questions, the results closed again), the window at every width it
+// allows, from the narrowest up: every panel whole, inside the window and
+// apart from the others. Middle and right panels among them, the case where
+// the entry was met over the right column after a drill.
+TEST_F(LayoutSequences, EveryWidthThroughADrillKeepsThePanelsApart) {
+    const struct {
+        int panels, mode;
+    } setups[] = {{3, 4}, {3, 3}, {2, 4}};
+    const char* const states[] = {"a question on view", "the results and their list on view", "the results closed"};
+    for (const auto& set : setups) {
+        choosePanels(set.panels);
+        form->ChangeLayoutMode(set.mode, false);
+        QCoreApplication::processEvents();
+        for (const char* state : states) {
+            const std::string what = state;
+            if (what == "a question on view") startADrill();
+            if (what == "the results and their list on view") runADrillToItsResults();
+            if (what == "the results closed") {
+                TDrillForm* drill = form->drillForm();
+                ASSERT_TRUE(drill->ResultsPlate->isVisible());
+                drill->MChCloseButton->click();
+                ASSERT_FALSE(drill->ResultsPlate->isVisible());
+            }
+            if (HasFatalFailure()) return;
+            form->resize(1, form->height());
+            QCoreApplication::processEvents();
+            const int narrowest = form->width();
+            ASSERT_LT(narrowest, 1600) << state;
+            int checked = 0;
+            for (int w = narrowest; w <= 1600; ++w) {
+                form->resize(w, form->height());
+                QCoreApplication::processEvents();
+                if (form->width() != w) continue;  // a width the window does not take
+                ++checked;
+                const std::string step = std::to_string(set.panels) + " panels, mode " + std::to_string(set.mode) + ", " +
+                                         state + ", " + std::to_string(w) + " wide";
+                expectAllInside(step);
+                expectPanelsWhole(step);
+                expectPanelsApart(step);
+                // One width's failures tell the fault; the next widths repeat it.
+                if (HasFailure()) break;
+            }
+            EXPECT_GT(checked, 0) << state << ": no width from " << narrowest << " up was taken";
+            form->resize(1600, form->height());
+            QCoreApplication::processEvents();
         }
     }
 }
