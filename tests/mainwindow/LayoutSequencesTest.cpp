@@ -311,8 +311,8 @@ protected:
 
     // A multiple-choice run over a group of two kanji, one answered, then
     // stopped: the drill's results plate with its list of the questions on view.
-    void runADrillToItsResults() {
-        startADrill();
+    void runADrillToItsResults(bool words = false) {
+        startADrill(words);
         if (HasFatalFailure()) return;
         TDrillForm* drill = form->drillForm();
         drill->Plates[0]->click();
@@ -322,14 +322,27 @@ protected:
         drill->ShowResultingList();
         ASSERT_TRUE(drill->ResultList->isVisible());
     }
-    // The same run up to its first question on view.
-    void startADrill() {
+    // The same run up to its first question on view; over a group of four
+    // words instead of the kanji with `words`.
+    void startADrill(bool words = false) {
         TDGForm* editor = form->groupForm();
         TDrillForm* drill = form->drillForm();
         ASSERT_TRUE(editor && drill);
         editor->Groups.DG.resize(1);
         editor->Groups.DG[0].Name = QStringLiteral("a");
         editor->Groups.DG[0].Items = {drills::DGItem::OfKanji(1), drills::DGItem::OfKanji(2)};
+        if (words) {
+            editor->Groups.DG[0].Items.clear();
+            for (int i = 0; i < 4; ++i) {
+                drills::DGItem w;
+                w.TI = 50 + i;
+                w.Kanji = -(50 + i);
+                w.TW = QString(QChar(0x4E00 + i)) + QChar(0x4E01 + i);
+                w.TT = QStringLiteral("reading%1").arg(i);
+                w.TM = QStringLiteral("a longer meaning of word %1").arg(i);
+                editor->Groups.DG[0].Items.push_back(w);
+            }
+        }
         editor->ShowGroups(0);
         form->RightBarButton(panelrules::RightFlashcards)->click();
         ASSERT_TRUE(drill->isVisible());
@@ -653,9 +666,19 @@ TEST_F(LayoutSequences, TheNarrowestWindowKeepsEveryPanelWholeAndApart) {
 // apart from the others. Middle and right panels among them, the case where
 // the entry was met over the right column after a drill.
 TEST_F(LayoutSequences, EveryWidthThroughADrillKeepsThePanelsApart) {
+    // The mode set before the drill, or reached during it by the window's
+    // buttons (the left panel hidden with its button, and shown again).
     const struct {
         int panels, mode;
-    } setups[] = {{3, 4}, {3, 3}, {2, 4}};
+        const char* hide = nullptr;
+        const char* show = nullptr;
+        bool words = false;
+    } setups[] = {{3, 4},
+                  {3, 3},
+                  {2, 4},
+                  {3, 3, "LMLeftHideButton", "LMLeftShowButton"},
+                  {3, 4, nullptr, nullptr, true},
+                  {3, 3, "LMLeftHideButton", "LMLeftShowButton", true}};
     const char* const states[] = {"a question on view", "the results and their list on view", "the results closed"};
     for (const auto& set : setups) {
         choosePanels(set.panels);
@@ -663,8 +686,14 @@ TEST_F(LayoutSequences, EveryWidthThroughADrillKeepsThePanelsApart) {
         QCoreApplication::processEvents();
         for (const char* state : states) {
             const std::string what = state;
-            if (what == "a question on view") startADrill();
-            if (what == "the results and their list on view") runADrillToItsResults();
+            const auto press = [this](const char* name) {
+                QToolButton* b = modeButton(name);
+                ASSERT_TRUE(b && b->isVisibleTo(form.get())) << name;
+                b->click();
+                QCoreApplication::processEvents();
+            };
+            if (what == "a question on view") startADrill(set.words);
+            if (what == "the results and their list on view") runADrillToItsResults(set.words);
             if (what == "the results closed") {
                 TDrillForm* drill = form->drillForm();
                 ASSERT_TRUE(drill->ResultsPlate->isVisible());
@@ -672,6 +701,9 @@ TEST_F(LayoutSequences, EveryWidthThroughADrillKeepsThePanelsApart) {
                 ASSERT_FALSE(drill->ResultsPlate->isVisible());
             }
             if (HasFatalFailure()) return;
+            if (set.hide) press(set.hide);
+            if (HasFatalFailure()) return;
+            const int mode = form->LayoutMode;
             form->resize(1, form->height());
             QCoreApplication::processEvents();
             const int narrowest = form->width();
@@ -682,8 +714,9 @@ TEST_F(LayoutSequences, EveryWidthThroughADrillKeepsThePanelsApart) {
                 QCoreApplication::processEvents();
                 if (form->width() != w) continue;  // a width the window does not take
                 ++checked;
-                const std::string step = std::to_string(set.panels) + " panels, mode " + std::to_string(set.mode) + ", " +
-                                         state + ", " + std::to_string(w) + " wide";
+                const std::string step = std::to_string(set.panels) + " panels, mode " + std::to_string(mode) + ", " +
+                                         (set.words ? "words drill, " : "kanji drill, ") + state + (set.hide ? std::string(", then ") + set.hide : std::string()) + ", " +
+                                         std::to_string(w) + " wide";
                 expectAllInside(step);
                 expectPanelsWhole(step);
                 expectPanelsApart(step);
@@ -693,6 +726,8 @@ TEST_F(LayoutSequences, EveryWidthThroughADrillKeepsThePanelsApart) {
             EXPECT_GT(checked, 0) << state << ": no width from " << narrowest << " up was taken";
             form->resize(1600, form->height());
             QCoreApplication::processEvents();
+            if (set.show) press(set.show);
+            if (HasFatalFailure()) return;
         }
     }
 }
