@@ -78,6 +78,17 @@ protected:
         ASSERT_TRUE(general->PanelNumberApplyButton->isEnabled());
         general->PanelNumberApplyButton->click();
     }
+    // "Table radicals" on the options page, as a user chooses it.
+    void chooseButtonSize(int size) {
+        auto* general = GeneralSettingsPageOf(*form);
+        ASSERT_NE(general, nullptr);
+        if (RadicalButtonSize == size) return;
+        general->TableButtonBox->setCurrentIndex(size == 16 ? 0 : size == 24 ? 1 : 2);
+        ASSERT_TRUE(general->TableButtonApplyButton->isEnabled());
+        general->TableButtonApplyButton->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(RadicalButtonSize, size);
+    }
     void openList() {
         form->LeftToolBarButtons[1]->click();  // "List"
         ASSERT_TRUE(list()->isVisible());
@@ -680,56 +691,60 @@ TEST_F(LayoutSequences, EveryWidthThroughADrillKeepsThePanelsApart) {
                   {3, 4, nullptr, nullptr, true},
                   {3, 3, "LMLeftHideButton", "LMLeftShowButton", true}};
     const char* const states[] = {"a question on view", "the results and their list on view", "the results closed"};
-    for (const auto& set : setups) {
-        choosePanels(set.panels);
-        form->ChangeLayoutMode(set.mode, false);
+    const auto press = [this](const char* name) {
+        QToolButton* b = modeButton(name);
+        ASSERT_TRUE(b && b->isVisibleTo(form.get())) << name;
+        b->click();
         QCoreApplication::processEvents();
-        for (const char* state : states) {
-            const std::string what = state;
-            const auto press = [this](const char* name) {
-                QToolButton* b = modeButton(name);
-                ASSERT_TRUE(b && b->isVisibleTo(form.get())) << name;
-                b->click();
-                QCoreApplication::processEvents();
-            };
-            if (what == "a question on view") startADrill(set.words);
-            if (what == "the results and their list on view") runADrillToItsResults(set.words);
-            if (what == "the results closed") {
-                TDrillForm* drill = form->drillForm();
-                ASSERT_TRUE(drill->ResultsPlate->isVisible());
-                drill->MChCloseButton->click();
-                ASSERT_FALSE(drill->ResultsPlate->isVisible());
-            }
-            if (HasFatalFailure()) return;
-            if (set.hide) press(set.hide);
-            if (HasFatalFailure()) return;
-            const int mode = form->LayoutMode;
-            form->resize(1, form->height());
+    };
+    // From the narrowest width up to the screen's.
+    const auto sweep = [this](const std::string& what) {
+        form->resize(1, form->height());
+        QCoreApplication::processEvents();
+        const int narrowest = form->width();
+        int checked = 0;
+        for (int w = narrowest; w <= std::max(1600, narrowest); ++w) {
+            form->resize(w, form->height());
             QCoreApplication::processEvents();
-            const int narrowest = form->width();
-            ASSERT_LT(narrowest, 1600) << state;
-            int checked = 0;
-            for (int w = narrowest; w <= 1600; ++w) {
-                form->resize(w, form->height());
-                QCoreApplication::processEvents();
-                if (form->width() != w) continue;  // a width the window does not take
-                ++checked;
-                const std::string step = std::to_string(set.panels) + " panels, mode " + std::to_string(mode) + ", " +
-                                         (set.words ? "words drill, " : "kanji drill, ") + state + (set.hide ? std::string(", then ") + set.hide : std::string()) + ", " +
-                                         std::to_string(w) + " wide";
-                expectAllInside(step);
-                expectPanelsWhole(step);
-                expectPanelsApart(step);
-                // One width's failures tell the fault; the next widths repeat it.
-                if (HasFailure()) break;
-            }
-            EXPECT_GT(checked, 0) << state << ": no width from " << narrowest << " up was taken";
-            form->resize(1600, form->height());
-            QCoreApplication::processEvents();
-            if (set.show) press(set.show);
-            if (HasFatalFailure()) return;
+            if (form->width() != w) continue;  // a width the window does not take
+            ++checked;
+            const std::string step = what + ", mode " + std::to_string(form->LayoutMode) + ", " + std::to_string(w) + " wide";
+            expectAllInside(step);
+            expectPanelsWhole(step);
+            expectPanelsApart(step);
+            // One width's failures tell the fault; the next widths repeat it.
+            if (HasFailure()) break;
         }
-    }
+        EXPECT_GT(checked, 0) << what << ": no width from " << narrowest << " up was taken";
+        form->resize(1600, form->height());
+        QCoreApplication::processEvents();
+    };
+    // The right column as wide as the smaller radical buttons make it.
+    for (int size : {16, 24})
+        for (const auto& set : setups) {
+            chooseButtonSize(size);
+            choosePanels(set.panels);
+            form->ChangeLayoutMode(set.mode, false);
+            QCoreApplication::processEvents();
+            for (const char* state : states) {
+                const std::string what = state;
+                if (what == "a question on view") startADrill(set.words);
+                if (what == "the results and their list on view") runADrillToItsResults(set.words);
+                if (what == "the results closed") {
+                    TDrillForm* drill = form->drillForm();
+                    ASSERT_TRUE(drill->ResultsPlate->isVisible());
+                    drill->MChCloseButton->click();
+                    ASSERT_FALSE(drill->ResultsPlate->isVisible());
+                }
+                if (set.hide) press(set.hide);
+                if (HasFatalFailure()) return;
+                sweep(std::to_string(size) + "-px buttons, " + std::to_string(set.panels) + " panels, " +
+                      (set.words ? "words drill, " : "kanji drill, ") + state +
+                      (set.hide ? std::string(", then ") + set.hide : std::string()));
+                if (set.show) press(set.show);
+                if (HasFatalFailure()) return;
+            }
+        }
 }
 
 // Widened to two or three columns with three panels, the entry with its
