@@ -78,6 +78,17 @@ protected:
         ASSERT_TRUE(general->PanelNumberApplyButton->isEnabled());
         general->PanelNumberApplyButton->click();
     }
+    // "Table radicals" on the options page, as a user chooses it.
+    void chooseButtonSize(int size) {
+        auto* general = GeneralSettingsPageOf(*form);
+        ASSERT_NE(general, nullptr);
+        if (RadicalButtonSize == size) return;
+        general->TableButtonBox->setCurrentIndex(size == 16 ? 0 : size == 24 ? 1 : 2);
+        ASSERT_TRUE(general->TableButtonApplyButton->isEnabled());
+        general->TableButtonApplyButton->click();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(RadicalButtonSize, size);
+    }
     void openList() {
         form->LeftToolBarButtons[1]->click();  // "List"
         ASSERT_TRUE(list()->isVisible());
@@ -311,13 +322,38 @@ protected:
 
     // A multiple-choice run over a group of two kanji, one answered, then
     // stopped: the drill's results plate with its list of the questions on view.
-    void runADrillToItsResults() {
+    void runADrillToItsResults(bool words = false) {
+        startADrill(words);
+        if (HasFatalFailure()) return;
+        TDrillForm* drill = form->drillForm();
+        drill->Plates[0]->click();
+        drill->ClearButton->click();  // Stop: the results
+        ASSERT_TRUE(drill->ResultsPlate->isVisible()) << form->PanelsN << " panels, mode " << form->LayoutMode;
+        for (QAction* listed : drill->RL) listed->setChecked(true);  // every question in the list
+        drill->ShowResultingList();
+        ASSERT_TRUE(drill->ResultList->isVisible());
+    }
+    // The same run up to its first question on view; over a group of four
+    // words instead of the kanji with `words`.
+    void startADrill(bool words = false) {
         TDGForm* editor = form->groupForm();
         TDrillForm* drill = form->drillForm();
         ASSERT_TRUE(editor && drill);
         editor->Groups.DG.resize(1);
         editor->Groups.DG[0].Name = QStringLiteral("a");
         editor->Groups.DG[0].Items = {drills::DGItem::OfKanji(1), drills::DGItem::OfKanji(2)};
+        if (words) {
+            editor->Groups.DG[0].Items.clear();
+            for (int i = 0; i < 4; ++i) {
+                drills::DGItem w;
+                w.TI = 50 + i;
+                w.Kanji = -(50 + i);
+                w.TW = QString(QChar(0x4E00 + i)) + QChar(0x4E01 + i);
+                w.TT = QStringLiteral("reading%1").arg(i);
+                w.TM = QStringLiteral("a longer meaning of word %1").arg(i);
+                editor->Groups.DG[0].Items.push_back(w);
+            }
+        }
         editor->ShowGroups(0);
         form->RightBarButton(panelrules::RightFlashcards)->click();
         ASSERT_TRUE(drill->isVisible());
@@ -335,12 +371,7 @@ protected:
         if (!drill->ResultsPlate->isHidden()) drill->ClearButton->click();  // an earlier run's results go
         drill->NextButton->click();
         ASSERT_TRUE(drill->Session.running());
-        drill->Plates[0]->click();
-        drill->ClearButton->click();  // Stop: the results
-        ASSERT_TRUE(drill->ResultsPlate->isVisible()) << form->PanelsN << " panels, mode " << form->LayoutMode;
-        for (QAction* listed : drill->RL) listed->setChecked(true);  // every question in the list
-        drill->ShowResultingList();
-        ASSERT_TRUE(drill->ResultList->isVisible());
+        ASSERT_TRUE(drill->Plates[0]->isVisible());
     }
 
     std::unique_ptr<TLookUp> form;
@@ -638,6 +669,82 @@ TEST_F(LayoutSequences, TheNarrowestWindowKeepsEveryPanelWholeAndApart) {
             }
         }
     }
+}
+
+// Through a drill (its question on view, its results with the list of the
+// questions, the results closed again), the window at every width it
+// allows, from the narrowest up: every panel whole, inside the window and
+// apart from the others. Middle and right panels among them, the case where
+// the entry was met over the right column after a drill.
+TEST_F(LayoutSequences, EveryWidthThroughADrillKeepsThePanelsApart) {
+    // The mode set before the drill, or reached during it by the window's
+    // buttons (the left panel hidden with its button, and shown again).
+    const struct {
+        int panels, mode;
+        const char* hide = nullptr;
+        const char* show = nullptr;
+        bool words = false;
+    } setups[] = {{3, 4},
+                  {3, 3},
+                  {2, 4},
+                  {3, 3, "LMLeftHideButton", "LMLeftShowButton"},
+                  {3, 4, nullptr, nullptr, true},
+                  {3, 3, "LMLeftHideButton", "LMLeftShowButton", true}};
+    const char* const states[] = {"a question on view", "the results and their list on view", "the results closed"};
+    const auto press = [this](const char* name) {
+        QToolButton* b = modeButton(name);
+        ASSERT_TRUE(b && b->isVisibleTo(form.get())) << name;
+        b->click();
+        QCoreApplication::processEvents();
+    };
+    // From the narrowest width up to the screen's.
+    const auto sweep = [this](const std::string& what) {
+        form->resize(1, form->height());
+        QCoreApplication::processEvents();
+        const int narrowest = form->width();
+        int checked = 0;
+        for (int w = narrowest; w <= std::max(1600, narrowest); ++w) {
+            form->resize(w, form->height());
+            QCoreApplication::processEvents();
+            if (form->width() != w) continue;  // a width the window does not take
+            ++checked;
+            const std::string step = what + ", mode " + std::to_string(form->LayoutMode) + ", " + std::to_string(w) + " wide";
+            expectAllInside(step);
+            expectPanelsWhole(step);
+            expectPanelsApart(step);
+            // One width's failures tell the fault; the next widths repeat it.
+            if (HasFailure()) break;
+        }
+        EXPECT_GT(checked, 0) << what << ": no width from " << narrowest << " up was taken";
+        form->resize(1600, form->height());
+        QCoreApplication::processEvents();
+    };
+    // The right column as wide as the smaller radical buttons make it.
+    for (int size : {16, 24})
+        for (const auto& set : setups) {
+            chooseButtonSize(size);
+            choosePanels(set.panels);
+            form->ChangeLayoutMode(set.mode, false);
+            QCoreApplication::processEvents();
+            for (const char* state : states) {
+                const std::string what = state;
+                if (what == "a question on view") startADrill(set.words);
+                if (what == "the results and their list on view") runADrillToItsResults(set.words);
+                if (what == "the results closed") {
+                    TDrillForm* drill = form->drillForm();
+                    ASSERT_TRUE(drill->ResultsPlate->isVisible());
+                    drill->MChCloseButton->click();
+                    ASSERT_FALSE(drill->ResultsPlate->isVisible());
+                }
+                if (set.hide) press(set.hide);
+                if (HasFatalFailure()) return;
+                sweep(std::to_string(size) + "-px buttons, " + std::to_string(set.panels) + " panels, " +
+                      (set.words ? "words drill, " : "kanji drill, ") + state +
+                      (set.hide ? std::string(", then ") + set.hide : std::string()));
+                if (set.show) press(set.show);
+                if (HasFatalFailure()) return;
+            }
+        }
 }
 
 // Widened to two or three columns with three panels, the entry with its

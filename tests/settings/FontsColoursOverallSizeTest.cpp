@@ -126,6 +126,16 @@ TEST(FontsColoursWorkingSet, WhatSetsAndClearsDefaultsSetForAll) {
     }
 }
 
+// Every element of the preview drawn within the widget.
+void expectWhole(TFacMockup* m) {
+    for (int n = 1; n <= 70; ++n) {
+        const QRect r = m->ElementRect(n);
+        if (r.isEmpty()) continue;
+        EXPECT_TRUE(m->rect().contains(r)) << "element " << n << " at " << r.x() << "," << r.y() << " " << r.width()
+                                           << "x" << r.height();
+    }
+}
+
 class FontsColoursOverallSizeTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -264,11 +274,11 @@ TEST_F(FontsColoursOverallSizeTest, TheRowMovesDownWithThePageAndNeverUp) {
         // The row holds the buttons.
         EXPECT_GE(page->IncButton->y(), row());
 
-        // Each step is looked at with the pointer away from the row: on it,
-        // the page keeps its size (the next test).
-        const auto clickAndLeave = [page](QPushButton* b, int times = 1) {
+        // Each step is looked at with the pointer off the page: on it, the
+        // page keeps its size (the next test).
+        const auto clickAndLeave = [&frame](QPushButton* b, int times = 1) {
             for (int i = 0; i < times; ++i) QTest::mouseClick(b, Qt::LeftButton);
-            QTest::mouseMove(page->CommonLabel);
+            QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
             settle();
         };
         const int placed = row(), placedBottom = bottom();
@@ -317,8 +327,10 @@ TEST_F(FontsColoursOverallSizeTest, TheRowMovesDownWithThePageAndNeverUp) {
 // Clicking "+1" (or "-1") again and again: whatever the page does, the
 // button under the pointer stays there and no other comes under it, so the
 // third click is a third step, not "Choose bitmap or true type font" with
-// the steps dropped. Once the pointer leaves the row the page takes its
-// size and the row follows it down.
+// the steps dropped; on its way to another control of the page nothing
+// moves either, and the preview shows whole at its new size, drawn smaller.
+// Once the pointer leaves the page the page takes its size and the row
+// follows it down.
 TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
     const struct {
         int width;
@@ -352,11 +364,20 @@ TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
         EXPECT_EQ(frame.childAt(pointer), stepper);
         EXPECT_EQ(otherPage, 0);
         EXPECT_EQ(page->Working().Increment(), std::string(c.button) == "+1" ? c.clicks : -c.clicks) << "no step dropped";
-        // Away from the row: the page shows the whole mock-up at its new size
-        // and the row stands under the page.
+        // Over the page's hint: the tabs keep their size; a preview larger
+        // than they are is drawn smaller, whole.
+        TFacMockup* m = page->Mockup(page->CurrentTab());
         QTest::mouseMove(page->CommonLabel);
         settle();
-        TFacMockup* m = page->Mockup(page->CurrentTab());
+        EXPECT_EQ(page->PageControl->height(), tabsHeight);
+        expectWhole(m);
+        if (std::string(c.button) == "+1") {
+            EXPECT_LT(m->Shrink(), 1.0);
+        }
+        // Off the page: the page shows the whole mock-up at its new size
+        // and the row stands under the page.
+        QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
+        settle();
         if (std::string(c.button) == "+1") {
             EXPECT_GT(page->PageControl->height(), tabsHeight);
         }
@@ -408,10 +429,9 @@ TEST_F(FontsColoursOverallSizeTest, NothingShiftsSidewaysAfterTheStepsAndApply) 
         EXPECT_FALSE(page->OKButton->isEnabled()) << "applied";
         EXPECT_EQ(DisplayFontsAndColors.Fonts[size_t(dfTranscriptionFont)].Font.Size,
                   startRecords().Fonts[size_t(dfTranscriptionFont)].Font.Size + 2);
-        // The preview at its new size is whole, not cut by the held page.
-        TFacMockup* m = page->Mockup(page->CurrentTab());
-        EXPECT_GE(m->width(), m->sizeHint().width());
-        EXPECT_GE(m->height(), m->sizeHint().height());
+        // The preview at its new size is whole, not cut by the held page:
+        // every element lies within it.
+        expectWhole(page->Mockup(page->CurrentTab()));
     }
 }
 

@@ -581,8 +581,9 @@ QImage TFacMockup::Render() {
     return img;
 }
 
-int TFacMockup::ElementAt(QPoint pt) const {
+int TFacMockup::ElementAt(QPoint point) const {
     if (hits_.empty()) const_cast<TFacMockup*>(this)->Render();
+    const QPoint pt = designPoint(point);
     // Later (smaller, on top) rectangles win over the panels under them.
     for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)
         if (it->second.contains(pt)) return it->first;
@@ -594,6 +595,8 @@ QRect TFacMockup::ElementRect(int number) const {
     QRect r;
     for (const auto& [n, rect] : hits_)
         if (number < 0 ? n == number : std::abs(n) == number) r = r.united(rect);
+    const double s = Shrink();
+    if (s < 1) r = QRectF(QPointF(r.topLeft()) * s, QSizeF(r.size()) * s).toAlignedRect();
     return r;
 }
 
@@ -605,20 +608,35 @@ QStringList TFacMockup::ElementTexts(int number) const {
     return texts;
 }
 
+double TFacMockup::Shrink() const {
+    if (design_.isEmpty() || width() <= 0 || height() <= 0) return 1;
+    return std::min({1.0, double(width()) / design_.width(), double(height()) / design_.height()});
+}
+
 void TFacMockup::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Held smaller than its layout (the page keeps its size while the
+    // pointer is on it): the whole preview, drawn smaller, rather than a
+    // part of it.
+    const double s = Shrink();
+    if (s < 1) p.scale(s, s);
     paintOn(p);
+}
+
+QPoint TFacMockup::designPoint(const QPointF& p) const {
+    const double s = Shrink();
+    return (p / s).toPoint();
 }
 
 void TFacMockup::mousePressEvent(QMouseEvent* e) {
     // The piece of the radical table answers the release of a button instead.
-    if (fragment_.contains(e->position().toPoint())) return;
+    if (fragment_.contains(designPoint(e->position()))) return;
     const int n = ElementAt(e->position().toPoint());
     if (n && Clicked) Clicked(n);
 }
 
 void TFacMockup::mouseReleaseEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = designPoint(e->position());
     if (!fragment_.contains(p)) return;
     // Only the left button, as the table itself (any button on a tablet).
     if (e->button() != Qt::LeftButton && !IsTabletPC()) return;
@@ -703,7 +721,7 @@ void TFacMockup::paintOn(QPainter& p) {
     }
     if (ShowButtonsBox) {
         ShowButtonsBox->setVisible(tab_ == OthersTab);
-        ShowButtonsBox->move(l.showButtonsAt.toPoint());
+        ShowButtonsBox->move(p.transform().map(l.showButtonsAt).toPoint());
     }
     // The selected element blinks with a frame round each of its parts.
     if (selected_ && frameOn_) {
@@ -918,6 +936,7 @@ void TFACForm::JustBeforeFormShow() {
     wordCardFollowsSettings();
     SwitchLanguage();
     pageControlChange();  // the page opens idle: the tour runs
+    releaseTabs();
     PutOverallTextSizeLayout();
 }
 
@@ -1073,22 +1092,25 @@ bool TFACForm::event(QEvent* e) {
     // another width after that): the row follows the height the page
     // settles on, not one it only passes through.
     if (e->type() == QEvent::LayoutRequest) overallSettle_->start();
-    if (e->type() == QEvent::MouseMove)
-        setPointerOnRow(overallRow_->geometry().adjusted(-4, -4, 4, 4).contains(static_cast<QMouseEvent*>(e)->position().toPoint()));
-    else if (e->type() == QEvent::Leave)
-        setPointerOnRow(false);
+    if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) setPointerOnPage(true);
+    else if (e->type() == QEvent::Leave || e->type() == QEvent::Hide) setPointerOnPage(false);
     return done;
 }
 
 bool TFACForm::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::Enter)
-        setPointerOnRow(watched == OverallLabel || watched == IncButton || watched == DecButton || watched == UndoButton);
+    // The page's own Enter may come before the window knew the pointer.
+    if (e->type() == QEvent::Enter) setPointerOnPage(true);
     return QFrame::eventFilter(watched, e);
 }
 
-void TFACForm::setPointerOnRow(bool on) {
-    pointerOnRow_ = on;
-    if (on || !tabsHeld_) return;
+void TFACForm::setPointerOnPage(bool on) {
+    pointerOnPage_ = on;
+    if (on) return;
+    releaseTabs();
+}
+
+void TFACForm::releaseTabs() {
+    if (!tabsHeld_) return;
     tabsHeld_ = false;
     PageControl->setMinimumSize(0, 0);
     PageControl->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -1239,7 +1261,7 @@ void TFACForm::ApplyClick() {
 
 void TFACForm::IncOrDec(int step) {
     holdOverallRow();
-    if (pointerOnRow_ && !tabsHeld_) {
+    if (pointerOnPage_ && !tabsHeld_) {
         tabsHeld_ = true;
         PageControl->setFixedSize(PageControl->size());
     }

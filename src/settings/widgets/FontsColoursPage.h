@@ -136,13 +136,15 @@ private:
     QTimer* overallSettle_ = nullptr;
     int overallY_ = 0;
     void holdOverallRow();
-    // While the pointer stays on the overall-size row the tabs keep their
-    // size (the mock-up grows out of view): the page's growth would move
-    // another button under a pointer that is stepping sizes. They take
-    // their size when it leaves the row.
-    bool pointerOnRow_ = false;
+    // While the pointer stays on the page the tabs keep the size they had
+    // at the first size step (the preview is drawn smaller to fit them):
+    // the page's growth would move the buttons under a pointer that is
+    // stepping sizes or on its way to "Apply". They take their size when
+    // the pointer leaves the page.
+    bool pointerOnPage_ = false;
     bool tabsHeld_ = false;
-    void setPointerOnRow(bool on);
+    void setPointerOnPage(bool on);
+    void releaseTabs();
     int fontsPageBottom() const;
     void setOverallGap(int gap);
     void wordCardFollowsSettings();
@@ -165,11 +167,11 @@ class TFacMockup : public QWidget {
     Q_OBJECT
 public:
     TFacMockup(fac::Tab tab, const fac::WorkingSet* ws, QWidget* parent = nullptr);
-    // The element under a point of the mock-up, 0 for none; negative over
+    // The element under a point of the widget, 0 for none; negative over
     // the element's kanji picture.
     int ElementAt(QPoint p) const;
-    // Where an element is drawn (for tests and the blinking frame): all its
-    // parts, or with a negative number its kanji pictures alone.
+    // Where an element is drawn on the widget (for tests): all its parts, or
+    // with a negative number its kanji pictures alone.
     QRect ElementRect(int number) const;
     // The texts (and kanji) drawn for an element, in drawing order; with a
     // negative number those of its kanji pictures.
@@ -205,6 +207,9 @@ public:
     // As laid out: never narrower, the page grows to hold its lines.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // Below 1 while the preview is held smaller than its layout and drawn
+    // smaller to show whole.
+    double Shrink() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -225,4 +230,6 @@ private:
     // The size of the last layout; empty until the first layout.
     mutable QSize design_;
     void measure() const;
+    // A point of the widget in the layout's own measure.
+    QPoint designPoint(const QPointF& p) const;
 };
