@@ -174,7 +174,9 @@ void TOneTangoForm::RelayOut() {
 
 QRgb TOneTangoForm::pictureColour() const {
     if (m_word.Section == 2) return 0xFFD8E0FF;
-    if (SingleTangoRectangleColor) return SingleTangoRectangleColor;
+    // A word-row colour being chosen on the fonts page shows on the popup
+    // at once; the drill's card keeps the colour in force until it is applied.
+    if (SingleTangoRectangleColor && !DrillCardMode) return SingleTangoRectangleColor;
     return fonts ? fonts().background : WordFonts::current().background;
 }
 

@@ -74,7 +74,7 @@ public:
     // edge moves down out of the way only when it stands right of it.
     std::function<int()> LeftContainerRight;
 
-    // The colour the picture is drawn on: the card's chosen colour, else the
+    // The colour the picture is drawn on: the popup's chosen colour, else the
     // word rows' one; a section 2 word keeps its own.
     QRgb pictureColour() const;
     // The picture's size in the card's units.
