@@ -920,8 +920,12 @@ EntryLayout LayoutEntry(const WQType& w, const LayoutOptions& o, const WordFonts
             sy = yl + 2 + s;
             sensesBelow = false;
         } else {
+            // From the left margin the senses run under everything of the
+            // reading: beside the headword a reading broken over lines (and
+            // its speaker) reaches below the headword line, and the senses
+            // would be drawn over it.
             sx = 0;
-            sy = (A && drawnVariants > 0) ? trBottom + 2 : yl + 2 + s;
+            sy = (A && drawnVariants > 0) ? trBottom + 2 : std::max(yl + 2 + s, trBottom + 2);
         }
     } else {
         sy = std::round(yl + s / 2 - tlh / 2);

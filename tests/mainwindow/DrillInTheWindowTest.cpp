@@ -2,10 +2,15 @@
 // search scope" takes the user's search scope; the card's entry command
 // shows the entry tab; a deleted group leaves the drill on a group before
 // it, else on the first; a word's full definition fills its data panel on
-// the word rows' colour, also after the window is resized.
+// the word rows' colour, also after the window is resized, and keeps the
+// colour in force while another is being chosen on the fonts page.
 #include "common/FullDatabaseWindow.h"
 #include "drills/widgets/DrillForm.h"
 #include "mainwindow/widgets/LookUp.h"
+#include "mainwindow/widgets/options/OptionsSetup.h"
+#include "settings/widgets/FontsColoursPage.h"
+#include "words/widgets/PhonDict.h"
+#include "words/widgets/WordResults.h"
 #include "toolkit/widgets/MessageForm.h"
 #include "platform/db/Database.h"
 #include "data/KanjiArrays.h"
@@ -17,6 +22,7 @@
 #include "words/widgets/WordCard.h"
 
 #include <QImage>
+#include <QScrollArea>
 
 #include <QComboBox>
 #include <QTimer>
@@ -25,9 +31,59 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
-class DrillInTheWindow : public testsupport::FullDatabaseWindowTest {};
+class DrillInTheWindow : public testsupport::FullDatabaseWindowTest {
+protected:
+    // A short word of the first section, the only item of the only group,
+    // and the drill shown on it; 0 when that could not be made.
+    int drillOfOneShortWord() {
+        db::Connection conn(QStringList{QStringLiteral("Database=") + path});
+        conn.connect();
+        int nomer = 0;
+        {
+            db::Cursor c(conn, QStringLiteral("Select Nomer from Tango where Section=1 and K1>0 and K2>0 and length(Meaning) between 4 and 14 "
+                                              "order by Nomer limit 1"));
+            if (c.eof()) return 0;
+            nomer = c.field(0).asInteger();
+        }
+        const std::optional<drills::DGItem> item = drills::TangoWords(conn).offered(nomer);
+        TDGForm* editor = form->groupForm();
+        if (!item || !editor) return 0;
+        editor->Groups.DG.clear();
+        editor->Groups.DG.resize(1);
+        editor->Groups.DG[0].Name = QStringLiteral("one word");
+        editor->Groups.DG[0].Items.push_back(*item);
+        editor->ShowGroups(0);
+        form->RightToolBarButtons[3]->click();
+        TDrillForm* drill = form->drillForm();
+        return drill && drill->isVisible() ? nomer : 0;
+    }
+    // Runs the drill in the given direction up to the word's full definition.
+    void runToFullDefinition(QRadioButton* direction, int nomer) {
+        TDrillForm* drill = form->drillForm();
+        if (drill->Session.running()) drill->ClearButton->click();
+        drill->FillGroupsBox();
+        drill->GroupsBox->setCurrentIndex(0);
+        direction->click();
+        drill->RBPlainRun->click();
+        drill->GuessBox->setCurrentIndex(drills::GuessAll);  // the full definition at the first Show
+        drill->NextButton->click();
+        ASSERT_TRUE(drill->Session.running());
+        if (!drill->ShowButton->isHidden() && drill->FullDefShown == 0) drill->ShowButton->click();
+        ASSERT_EQ(drill->FullDefShown, nomer);
+    }
+    // The drill's word card on view, in whichever panel holds it.
+    words::TOneTangoForm* shownCard() const {
+        TDrillForm* drill = form->drillForm();
+        words::TOneTangoForm* card = nullptr;
+        for (QWidget* panel : {drill->LowerPanel, drill->UpperPanel})
+            if (auto* c = panel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef")); c && c->isVisible()) card = c;
+        return card;
+    }
+};
 
 }  // namespace
 
@@ -134,35 +190,11 @@ TEST_F(DrillInTheWindow, AfterAGroupIsDeletedTheDrillKeepsAGroupBeforeItElseTheF
 // after the window is made taller and then smaller.
 TEST_F(DrillInTheWindow, AWordsFullDefinitionFillsItsDataPanelOnTheWordRowColour) {
     if (!started()) return;
-    db::Connection conn(QStringList{QStringLiteral("Database=") + path});
-    conn.connect();
-    int nomer = 0;
-    {
-        db::Cursor c(conn, QStringLiteral("Select Nomer from Tango where Section=1 and K1>0 and K2>0 and length(Meaning) between 4 and 14 "
-                                          "order by Nomer limit 1"));
-        ASSERT_FALSE(c.eof());
-        nomer = c.field(0).asInteger();
-    }
-    const std::optional<drills::DGItem> item = drills::TangoWords(conn).offered(nomer);
-    ASSERT_TRUE(item);
-    TDGForm* editor = form->groupForm();
-    ASSERT_NE(editor, nullptr);
-    editor->Groups.DG.clear();
-    editor->Groups.DG.resize(1);
-    editor->Groups.DG[0].Name = QStringLiteral("one word");
-    editor->Groups.DG[0].Items.push_back(*item);
-    editor->ShowGroups(0);
-    form->RightToolBarButtons[3]->click();
+    const int nomer = drillOfOneShortWord();
+    ASSERT_GT(nomer, 0);
     TDrillForm* drill = form->drillForm();
-    ASSERT_TRUE(drill && drill->isVisible());
     const QRgb wordRows = words::WordFonts::current().background;
 
-    const auto shownCard = [drill] {
-        words::TOneTangoForm* card = nullptr;
-        for (QWidget* panel : {drill->LowerPanel, drill->UpperPanel})
-            if (auto* c = panel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef")); c && c->isVisible()) card = c;
-        return card;
-    };
     // The card of the panel that holds it, as the user sees it now.
     const auto expectFilled = [&](const char* when) {
         SCOPED_TRACE(when);
@@ -195,16 +227,8 @@ TEST_F(DrillInTheWindow, AWordsFullDefinitionFillsItsDataPanelOnTheWordRowColour
     for (const Case& c : {Case{"words -> data", drill->DirectionBoxButton0}, Case{"data -> words", drill->DirectionBoxButton1}}) {
         SCOPED_TRACE(c.name);
         const QSize window = form->size();
-        if (drill->Session.running()) drill->ClearButton->click();
-        drill->FillGroupsBox();
-        drill->GroupsBox->setCurrentIndex(0);
-        c.direction->click();
-        drill->RBPlainRun->click();
-        drill->GuessBox->setCurrentIndex(drills::GuessAll);  // the full definition at the first Show
-        drill->NextButton->click();
-        ASSERT_TRUE(drill->Session.running());
-        if (!drill->ShowButton->isHidden() && drill->FullDefShown == 0) drill->ShowButton->click();
-        ASSERT_EQ(drill->FullDefShown, nomer);
+        runToFullDefinition(c.direction, nomer);
+        if (HasFatalFailure()) return;
         expectFilled("shown");
         words::TOneTangoForm* card = shownCard();
         ASSERT_NE(card, nullptr);
@@ -215,4 +239,44 @@ TEST_F(DrillInTheWindow, AWordsFullDefinitionFillsItsDataPanelOnTheWordRowColour
         form->resize(window);
         expectFilled("window back to its size");
     }
+}
+
+// A colour chosen for the word rows on the fonts page reaches the popup word
+// card at once, before "Apply"; the drill's card is the word rows' own
+// picture and keeps the colour in force until the choice is applied.
+TEST_F(DrillInTheWindow, TheFullDefinitionKeepsTheWordRowColourInForceWhileAChoiceIsPending) {
+    if (!started()) return;
+    const QRgb inForce = words::WordFonts::current().background;
+    const QRgb chosen = inForce == 0xFFE0C0A0 ? 0xFFC0E0A0 : 0xFFE0C0A0;
+    ShowOptionsPage(*form);
+    ASSERT_NE(BuiltOptionsPage(*form), nullptr);
+    auto* page = form->findChild<TFACForm*>();
+    ASSERT_NE(page, nullptr);
+    page->SetCurrentTab(fac::OthersTab);
+    page->SelectElement(46);  // the word dictionary's background
+    page->ChooseColour(chosen);
+
+    const int nomer = drillOfOneShortWord();
+    ASSERT_GT(nomer, 0);
+    runToFullDefinition(form->drillForm()->DirectionBoxButton0, nomer);
+    if (HasFatalFailure()) return;
+    QCoreApplication::processEvents();
+    words::TOneTangoForm* card = shownCard();
+    ASSERT_NE(card, nullptr);
+    const QImage shot = card->grab().toImage();
+    const int below = card->mapFromParent(card->layoutPointInParent({0, card->layout().height})).y() + 2;
+    ASSERT_LT(below, card->height() - 10) << "the word fills the panel: pick a shorter one";
+    std::map<QRgb, int> colours;
+    for (int y = below; y < card->height() - 2; ++y)
+        for (int x = 2; x < card->width() - 2; ++x) ++colours[shot.pixel(x, y)];
+    EXPECT_EQ(colours.size(), 1u);
+    EXPECT_EQ(colours.begin()->first, inForce) << std::hex << "shows " << colours.begin()->first;
+
+    // The choice is still pending: the popup card shows it.
+    auto* phd = static_cast<words::TPhonDict*>(form->PhD);
+    ASSERT_TRUE(phd && phd->Results && phd->Results->SingleTango);
+    words::TOneTangoForm* popup = phd->Results->SingleTango;
+    ASSERT_TRUE(popup->ShowTango(nomer, QPoint(10, 10)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popup->findChild<QScrollArea*>()->widget()->grab().toImage().pixel(1, 1), chosen);
 }

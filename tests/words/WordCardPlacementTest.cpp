@@ -1,9 +1,14 @@
 // Where the word card stands in a small window: the real Velmora window on
 // an 800 x 600 desktop, with the room the window adds to the card for its
 // buttons, opened from a word of the history and from a word a result
-// refers to near the window's right edge.
+// refers to near the window's right edge; and how big it is, in both
+// editions: as tall and wide as its word, scrolling only a word taller than
+// the window holds.
 
 #include "WordWindowFixture.h"
+
+#include "entry/EntryPainter.h"
+#include "platform/db/Database.h"
 
 #include "words/widgets/PhonDict.h"
 #include "words/widgets/WordCard.h"
@@ -12,6 +17,7 @@
 
 #include <QMainWindow>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -19,12 +25,10 @@
 
 namespace {
 
-class WordCardInASmallWindow : public testsupport::WordWindowTest {
+// The window on an 800 x 600 desktop with the word dictionary on view.
+class SmallWindowWithWords : public testsupport::WordWindowTest {
 protected:
-    WordCardInASmallWindow() {
-        edition = QStringLiteral("velmora");
-        startInSetUp = false;
-    }
+    SmallWindowWithWords() { startInSetUp = false; }
     void SetUp() override {
         WordWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
@@ -38,6 +42,11 @@ protected:
         QCoreApplication::processEvents();
     }
     QWidget* host() const { return form->centralWidget() ? form->centralWidget() : form.get(); }
+};
+
+class WordCardInASmallWindow : public SmallWindowWithWords {
+protected:
+    WordCardInASmallWindow() { edition = QStringLiteral("velmora"); }
 };
 
 // The card is placed by its whole size as it is shown: pushed in from the
@@ -115,5 +124,78 @@ TEST_F(WordCardInASmallWindow, AWordReplacedInAShownCardKeepsTheButtonsRoom) {
         EXPECT_GE(card->width(), scroll->widget()->width() + card->ButtonRoom);
     }
 }
+
+}  // namespace
+
+namespace {
+
+class WordCardSize : public SmallWindowWithWords, public ::testing::WithParamInterface<const char*> {
+protected:
+    WordCardSize() { edition = QString::fromLatin1(GetParam()); }
+};
+
+// The card is as tall as its word and as wide as the widest thing drawn and
+// 10 more: a word of six senses shows whole in a window that holds it, with
+// no scroll bar. Only a word taller than the window's room stops at that
+// room (40 above the window's bottom) and scrolls to its last line; nothing
+// is cut at the side.
+TEST_P(WordCardSize, AsTallAsItsWordUpToWhatTheWindowHolds) {
+    if (!started()) return;
+    ASSERT_TRUE(search(QStringLiteral("toru"), QString()));
+    words::WordResults* r = phd->Results;
+    words::TOneTangoForm* card = r->SingleTango;
+    const auto* scroll = card->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const int take = KanjiNumberOfCharacter(U'\u63A1');  // 採る, "to adopt; to pick; ..."
+    ASSERT_GT(take, 0);
+    db::Connection conn(QStringList{QStringLiteral("Database=") + path});
+    conn.connect();
+    const auto nomerOf = [&conn](const QString& sql) {
+        db::Cursor c(conn, sql);
+        return c.eof() ? 0 : c.field(0).asInteger();
+    };
+    const int six = nomerOf(QStringLiteral("Select Nomer from Tango where Section=1 and K1=%1 and K2=0 and Reading='toru'").arg(take));
+    const int longest = nomerOf(QStringLiteral("Select Nomer from Tango where Section=1 order by length(%1) desc limit 1")
+                                    .arg(velmora() ? QStringLiteral("Russian") : QStringLiteral("Meaning")));
+    ASSERT_GT(six, 0);
+    ASSERT_GT(longest, 0);
+    const struct {
+        const char* name;
+        int nomer;
+        bool whole;  // the window holds the whole word
+    } cases[] = {{"a word of six senses", six, true}, {"the longest word", longest, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        card->hide();
+        r->ShowWordCardAt(c.nomer, host()->mapToGlobal(QPoint(40, 120)));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(card->isVisible());
+        ASSERT_EQ(card->shownWord(), c.nomer);
+        const int room = host()->height() - 40;
+        const QSize picture = card->pictureSize();
+        const int wordHeight = int(std::ceil(card->layout().height + 10));  // 5 above and below the word
+        EXPECT_EQ(picture.height(), wordHeight);
+        EXPECT_EQ(picture.width(), int(std::ceil(card->layout().widest)) + 10);
+        const QRect g = card->geometry();
+        EXPECT_GE(g.y(), 0);
+        EXPECT_LE(g.y() + g.height(), room);
+        // Nothing of the word is cut at the side.
+        EXPECT_GE(scroll->viewport()->width(), picture.width());
+        if (c.whole) {
+            ASSERT_GT(wordHeight, r->height() / 2) << "the word fits in half the panel: pick a taller one";
+            EXPECT_EQ(card->height(), wordHeight + 4);
+            EXPECT_GE(scroll->viewport()->height(), picture.height());
+            EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        } else {
+            ASSERT_GT(wordHeight + 4, room) << "the window holds the longest word: make it smaller";
+            EXPECT_EQ(card->height(), room);
+            EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+            EXPECT_EQ(scroll->verticalScrollBar()->maximum(), picture.height() - scroll->viewport()->height());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, WordCardSize, ::testing::Values("zorvane", "velmora"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
 
 }  // namespace

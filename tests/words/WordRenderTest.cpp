@@ -1232,6 +1232,56 @@ TEST(WordRender, LongReadingsWrapInANarrowColumn) {
     EXPECT_GE(e.height, lastTop);
 }
 
+// A reading beside the headword that needs a second line, with the senses
+// sent under the headword: the senses start below the reading's last line
+// and its speaker, never over them. Every column width from narrow to wide
+// is tried, with and without speaker icons, in romaji and in kana.
+TEST(WordRender, SensesBelowTheHeadwordStartUnderAWrappedReading) {
+    Scope s;
+    const WordFonts f = WordFonts::current();
+    const WQType w = Word(183357, {2160, 2598, 1419, 2598}, "2ri4ri", "nehorihahori",
+                          "#exp, adv# inquisitively; pryingly; nosily; thoroughly; persistently; through-and-through", 1);
+    int wrapped = 0;
+    const struct {
+        bool kana, speaker;
+    } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const auto& [kana, speaker] : cases) {
+        for (double width = 150; width <= 420; width += 2) {
+            SCOPED_TRACE(testing::Message() << "width " << width << (speaker ? " with speaker" : "") << (kana ? " in kana" : ""));
+            LayoutOptions o = Options(width);
+            o.speakerIcons = speaker;
+            if (kana) o.transcription.Script = TranscriptionScript::Hiragana;
+            const WordFonts::Role role = kana ? WordFonts::Kana : WordFonts::Transcription;
+            const EntryLayout e = LayoutEntry(w, o, f, {});
+            QList<QRectF> reading;
+            for (const DrawItem& it : e.items) {
+                if (it.kind == DrawItem::Speaker) reading << QRectF(it.x, it.y, it.x2, it.y2);
+                if (it.kind == DrawItem::Text && it.role == role)
+                    reading << QRectF(it.x, it.y, f.fm(it.role).horizontalAdvance(it.text), f.fm(it.role).height());
+            }
+            ASSERT_FALSE(reading.isEmpty());
+            const double firstTop = reading.front().top();
+            double lastTop = firstTop, bottom = 0;
+            for (const QRectF& r : reading) {
+                lastTop = std::max(lastTop, r.top());
+                bottom = std::max(bottom, r.bottom());
+            }
+            const DrawItem* first = ItemWith(e, QStringLiteral("inquisitively"));
+            ASSERT_NE(first, nullptr);
+            if (lastTop > firstTop && first->x < reading.front().left()) ++wrapped;
+            for (const DrawItem& it : e.items) {
+                if (it.kind != DrawItem::Text || it.role == role || it.role == WordFonts::Kanji) continue;
+                const QRectF box(it.x, it.y, f.fm(it.role).horizontalAdvance(it.text), f.fm(it.role).height());
+                for (const QRectF& r : reading)
+                    EXPECT_FALSE(box.intersects(r)) << '"' << it.text.toStdString() << "\" at " << it.x << "," << it.y
+                                                     << " over the reading at " << r.x() << "," << r.y();
+            }
+            EXPECT_GE(e.height + 1, bottom) << "the entry ends below its reading";
+        }
+    }
+    EXPECT_GT(wrapped, 0) << "no width wrapped the reading beside the headword with the senses below";
+}
+
 // The speaker icon and the senses: under the headword the reading and its
 // speaker may end right of the headword; the senses keep clear of them.
 // The word card draws the icon as the results do, the drill's card not;

@@ -225,11 +225,17 @@ TEST_F(WordWindowHooks, CtrlClicksOnTheWordCardOpenTheExtraEntries) {
 
 // A card asked for near the window's right edge is pushed in to end 20
 // before it, and moves 40 down out of the way only when it then stands
-// right of the left container, not over it.
+// right of the left container, not over it. The card is as tall as its
+// word: the shortest word found leaves room to move down.
 TEST_F(WordWindowHooks, ACardPushedInFromTheRightMovesDownOnlyRightOfTheLeftContainer) {
     ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
     words::WordResults* r = phd->Results;
-    const int nomer = r->page().word(0, 0)->Nomer;
+    ASSERT_FALSE(r->page().images().empty());
+    const words::ResultImage& image = r->page().images().front();
+    ASSERT_FALSE(image.entries.empty());
+    const auto shortest = std::min_element(image.entries.begin(), image.entries.end(),
+                                           [](const words::EntryLayout& a, const words::EntryLayout& b) { return a.height < b.height; });
+    const int nomer = shortest->nomer;
     words::TOneTangoForm* card = r->SingleTango;
     QWidget* host = form->centralWidget() ? form->centralWidget() : form.get();
     const QFrame* left = form->LeftContainer;
@@ -250,6 +256,7 @@ TEST_F(WordWindowHooks, ACardPushedInFromTheRightMovesDownOnlyRightOfTheLeftCont
     ASSERT_TRUE(left->isVisible());
     const int leftRightNow = host->mapFromGlobal(left->mapToGlobal(QPoint(left->width(), 0))).x();
     r->ShowWordCardAt(nomer, host->mapToGlobal(QPoint(host->width() - 10, askedTop)));
+    ASSERT_LE(askedTop + 40 + card->height(), host->height() - 40) << "the word leaves no room below: pick a shorter one";
     EXPECT_LT(card->x(), host->width() - 10);
     EXPECT_GE(card->x(), leftRightNow);
     EXPECT_EQ(card->y(), askedTop + 40);

@@ -125,11 +125,11 @@ bool TOneTangoForm::ShowTango(int nomer, QPoint at, bool keepPlace) {
         if (host) {
             const int W = host->width(), H = host->height();
             const int cardW = width(), cardH = height();
-            if (p.y() + cardH > H - 40) p.setY(H - 40 - cardH);
+            if (p.y() + cardH > H - WindowBottomGap) p.setY(H - WindowBottomGap - cardH);
             if (p.x() + cardW > W - 20) {
                 p.setX(W - 20 - cardW);
                 const bool rightOfLeftContainer = !LeftContainerRight || p.x() >= LeftContainerRight();
-                if (rightOfLeftContainer && p.y() + 40 + cardH <= H - 40) p.setY(p.y() + 40);
+                if (rightOfLeftContainer && p.y() + 40 + cardH <= H - WindowBottomGap) p.setY(p.y() + 40);
             }
         }
         move(std::max(0, p.x()), std::max(0, p.y()));
@@ -148,14 +148,20 @@ void TOneTangoForm::layOutWord() {
     SampleQuery samples;
     if (w.Section == 2 && samplesOf) samples.rows = samplesOf(w.Nomer);
     m_layout = LayoutEntry(w, o, fonts(), lookup, &samples);
-    const int contentW = int(std::ceil(std::max(m_layout.widest, 60.0))) + 10;
+    // As wide as the widest thing drawn and 10 more, as tall as the word.
+    const int contentW = int(std::ceil(m_layout.widest)) + 10;
     const int contentH = int(std::ceil(m_layout.height + 2 * CardCanvas::TopMargin));
     m_content = QSize(contentW, contentH);
-    const int limitH = maxHeight ? std::max(60, maxHeight()) : 300;
+    // A word taller than the room it is given would run out of the window,
+    // its last senses out of reach: there the card stops at the room, inside
+    // its 2-pixel border, and scrolls.
+    const int limitH = (maxHeight ? std::max(60, maxHeight()) : 300) - 4;
+    const bool scrolls = contentH > limitH;
     const int h = std::min(contentH, limitH) + 4;
-    const int wdt = contentW + 4 + (contentH > limitH ? 14 : 0) + ButtonRoom;
+    const int bar = scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
+    const int wdt = contentW + 4 + bar + ButtonRoom;
     // The drill's card may scroll whenever its panel is lower than the word.
-    m_scroll->setVerticalScrollBarPolicy(DrillCardMode || contentH > limitH ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(DrillCardMode || scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     resize(wdt, h);
     fitPicture();
 }
@@ -168,7 +174,9 @@ void TOneTangoForm::RelayOut() {
 
 QRgb TOneTangoForm::pictureColour() const {
     if (m_word.Section == 2) return 0xFFD8E0FF;
-    if (SingleTangoRectangleColor) return SingleTangoRectangleColor;
+    // A word-row colour being chosen on the fonts page shows on the popup
+    // at once; the drill's card keeps the colour in force until it is applied.
+    if (SingleTangoRectangleColor && !DrillCardMode) return SingleTangoRectangleColor;
     return fonts ? fonts().background : WordFonts::current().background;
 }
 

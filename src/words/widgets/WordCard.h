@@ -64,13 +64,17 @@ public:
     std::function<void(const QString& hepburn, const QString& word)> PlaySound;
     std::function<const WordFonts&()> fonts;
     std::function<LayoutOptions()> options;          // width of the first result column etc.
-    std::function<int()> maxHeight;                  // half the word panel's height
+    // The most the card may be high: the room the window gives it (a word
+    // taller than that scrolls in it).
+    std::function<int()> maxHeight;
+    // What the popup card keeps free above the bottom of the window it stands in.
+    static constexpr int WindowBottomGap = 40;
     // The right edge of the window's left container in the parent's
     // coordinates, -1 while it is hidden: a card pushed in from the right
     // edge moves down out of the way only when it stands right of it.
     std::function<int()> LeftContainerRight;
 
-    // The colour the picture is drawn on: the card's chosen colour, else the
+    // The colour the picture is drawn on: the popup's chosen colour, else the
     // word rows' one; a section 2 word keeps its own.
     QRgb pictureColour() const;
     // The picture's size in the card's units.

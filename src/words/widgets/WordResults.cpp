@@ -384,15 +384,16 @@ WordResults::WordResults(QWidget* parent) : QFrame(parent) {
 
     SingleTango = new TOneTangoForm(nullptr);
     SingleTango->fonts = [this]() -> const WordFonts& { return m_cardFonts; };
-    // As wide as the first result column and half the panel high; with the
-    // panel not on view (a word of a kanji entry) its sizes say nothing, and
-    // the card takes room of its own in the window it pops up in.
+    // Laid out to the first result column's width; with the panel not on
+    // view (a word of a kanji entry) its sizes say nothing, and the card takes
+    // room of its own in the window it pops up in. As high as its word, up to
+    // what the window holds.
     SingleTango->options = [this] {
         LayoutOptions o = layoutOptions();
         o.width = isVisible() ? m_scroll[0]->viewport()->width() : CardRoomWithoutPanel(cardHost()).width();
         return o;
     };
-    SingleTango->maxHeight = [this] { return isVisible() ? height() / 2 : CardRoomWithoutPanel(cardHost()).height(); };
+    SingleTango->maxHeight = [this] { return CardRoomWithoutPanel(cardHost()).height(); };
     SingleTango->lookup = [this](int n, WQType& w) { return lookup && lookup(n, w); };
     SingleTango->samplesOf = [this](int n) { return samplesOf ? samplesOf(n) : QList<WQType>(); };
     SingleTango->OpenKanji = [this](int k) {
@@ -1145,10 +1146,11 @@ void WordResults::ShowWordCardAt(int nomer, QPoint globalPos) { showWordCard(nom
 
 QSize CardRoomWithoutPanel(const QWidget* host) {
     // A third of the window's width, within bounds that keep a meaning's
-    // line readable, and half its height; never more than the window holds.
+    // line readable; never more than the window holds. In height all the
+    // window holds above the gap the card keeps at its bottom.
     const QSize window = host ? host->size() : QSize(1000, 700);
     const int w = std::min(std::clamp(window.width() / 3, 320, 520), std::max(100, window.width() - 40));
-    return {w, std::max(60, window.height() / 2)};
+    return {w, std::max(60, window.height() - TOneTangoForm::WindowBottomGap)};
 }
 
 QWidget* WordResults::cardHost() const {
