@@ -219,7 +219,7 @@ bool TEntry::meaningBoxScrolls() const {
 bool TEntry::sectionsOverlap(const QRect& r) const {
     QList<const QWidget*> shown;
     for (const QScrollArea* box : KBoxes + MBoxes) shown << box;
-    for (const QFrame* line : Partition) shown << line;
+    for (const QFrame* line : Partition + Partition2) shown << line;
     shown << NPanelScrollBox << InCompoundsLabel;
     for (const QWidget* w : shown)
         if (!w->isHidden() && w->geometry().intersects(r)) return true;
@@ -422,7 +422,7 @@ void TEntry::layoutColumns() {
     }
 
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
-    for (QFrame* line : Partition) line->hide();
+    for (QFrame* line : Partition + Partition2) line->hide();
     const int colW = columnWidth();
     const int pitch = colW + 14;
     auto columnX = [&](int column) { return 10 + column * pitch; };
@@ -538,8 +538,10 @@ void TEntry::layoutColumns() {
     for (int i = 0; i < separators.size() && i < Partition.size(); ++i) {
         const Separator& s = separators[i];
         if (s.Height <= 0) continue;
-        Partition[i]->setGeometry(s.X, s.Top, 3, s.Height);
+        Partition[i]->setGeometry(s.X, s.Top, 1, s.Height);
+        Partition2[i]->setGeometry(s.X + 2, s.Top, 1, s.Height);
         Partition[i]->show();
+        Partition2[i]->show();
     }
 }
 
@@ -703,7 +705,7 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         for (const QWidget* w : findChildren<QWidget*>()) {
             const QWidget* parent = w->parentWidget();
             if (w == box || layer(w) || !(parent == this || layer(parent)) || !w->isVisibleTo(this)) continue;
-            if (Partition.contains(w)) continue;
+            if (Partition.contains(w) || Partition2.contains(w)) continue;
             const bool section = KBoxes.contains(w) || MBoxes.contains(w);
             const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
             if (r.adjusted(0, section ? -16 : 0, 0, 0).intersects(top)) return false;
