@@ -231,9 +231,7 @@ bool TEntry::sectionsOverlap(const QRect& r) const {
 // meaning ending before the next numbered meaning line.
 void TEntry::layoutColumns() {
     ColumnInput in;
-    in.Level = UnfoldingLevel;
     in.FirstTop = std::max(114, m_onBottom);  // the header's bottom keeps half an On line below it
-    in.OtherTop = 10;
     // A label that shows nothing counts with the height of a line of its font.
     const auto labelHeight = [](const QLabel* l) { return l->isHidden() ? l->fontMetrics().height() : l->height(); };
     in.Limit = SectionsLimit(height(), KanjiPanel->y() + KanjiPanel->height(), labelHeight(InCompoundsLabel),
