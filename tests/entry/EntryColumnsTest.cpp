@@ -136,6 +136,8 @@ TEST(EntryColumns, BreaksAtEachFoldLevel) {
          endsEvery(2, 4), "K1:0-450@10,114+450 K2:450-600@429,266+150 M1:0-100@429,460+100 H429@438 P413,114,450"},
         {"level 4 meanings over three columns", 4, {}, steps(25, 60), endsEvery(5, 60),
          "M1:0-425@10,152+425 M2:425-975@410,30+550 M3:975-1500@810,30+525 H0@130 P357,114,565 P767,10,565"},
+        // No kuns: the first column still ends at the last line that fits,
+        // the rest stays at the second column's place and scrolls.
         {"level 3 without kuns keeps the lines that fit", 3, {}, steps(25, 60), endsEvery(5, 60),
          "M1:0-450@10,152+450 M2:450-1500@418,114+475 H0@130 P394,114,483"},
     };
