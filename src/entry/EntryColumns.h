@@ -1,17 +1,14 @@
 #pragma once
-// How the kun and meaning sections of an entry are spread over the entry's
-// columns at its fold level: 2 one column (a kun box over a meaning box),
-// 3 up to two columns, 4 up to three. Sections are cut only at recorded line
-// edges: the kuns at the end of a kun, the meanings at the end of a line,
-// preferably where a whole meaning ends. The box that cannot be cut further
-// scrolls. Headless: edges in, boxes out; the frame places the pictures.
+// The kun and meaning sections of a one-column entry (fold level 2): a kun
+// box over a meaning box, each showing whole kuns or lines as the room and
+// the folded counts allow; a box that cannot show all scrolls. The widened
+// entry (levels 3 and 4) is laid out in EntryWideColumns. Headless: edges
+// in, boxes out; the frame places the pictures.
 
 #include <QList>
 
 struct ColumnInput {
-    int Level = 2;
-    int FirstTop = 114;   // top of the sections in the first column (under the header)
-    int OtherTop = 10;    // top of the second and third columns
+    int FirstTop = 114;   // top of the sections (under the header)
     int Limit = 600;      // lowest y the sections may use
     // From the heading's line (HeadingY) to the top of the meanings' box.
     int HeadingHeight = 22;

@@ -1,8 +1,9 @@
 // Where the kun and meaning sections break into columns at fold levels 2, 3
-// and 4: cuts only at recorded edges, preferably at the end of a meaning, the
-// heading moving to the next column when no line fits under the kuns, the
-// side-by-side arrangement of tall kuns with many meanings.
+// and 4: one column at level 2, the widened layout at levels 3 and 4 (cuts
+// only at recorded edges, the heading at the head of the second column when
+// the kuns fill the first, tall kuns beside many meanings).
 #include "entry/EntryColumns.h"
+#include "entry/EntryWideColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,64 @@ std::string describe(const ColumnLayout& L) {
     return s;
 }
 
+// Meaning lines (a column may end before them) from the ends of meanings.
+QList<bool> linesAfter(const QList<bool>& ends) {
+    QList<bool> lines;
+    for (qsizetype i = 0; i < ends.size(); ++i) lines << (i == 0 || ends[i - 1]);
+    return lines;
+}
+
+// Every line reaching x 300 of its picture.
+QList<RightReach> reaches(const QList<int>& edges) {
+    QList<RightReach> r;
+    int top = 0;
+    for (int e : edges) {
+        r << RightReach{top, 300};
+        top = e;
+    }
+    return r;
+}
+
+// The widened entry of the program: a frame 606 high, sections to y 600,
+// a basic width of 400 in a frame 1210 wide (second column at 418 at level
+// 3; at 410 and 810 at level 4).
+WideColumnInput widened(int level, const QList<int>& kuns, const QList<int>& meanings, const QList<bool>& ends) {
+    WideColumnInput in;
+    in.Level = level;
+    in.Limit = 600;
+    in.FrameHeight = 606;
+    in.FirstTop = 114;
+    in.BasicWidth = 400;
+    in.FormWidth = 1210;
+    in.KunEdges = kuns;
+    in.KunReaches = reaches(kuns);
+    in.MeaningEdges = meanings;
+    in.MeaningLines = linesAfter(ends);
+    in.MeaningReaches = reaches(meanings);
+    return in;
+}
+
+// "K1:0-450@10,114+450 M1:0-100@429,460+100 H429@438 P413,114,450" (box
+// rows, place and visible height; the heading's line; each separator).
+std::string describe(const WideLayout& L) {
+    std::string s;
+    for (const WideBox& b : L.Boxes) {
+        if (b.Section == 'K' && b.To <= b.From) continue;  // no kuns: the frame shows no kun box
+        if (!s.empty()) s += ' ';
+        s += b.Section + std::to_string(b.Index);
+        if (b.Hidden) {
+            s += ":hidden";
+            continue;
+        }
+        s += ':' + std::to_string(b.From) + '-' + std::to_string(b.To) + '@' + std::to_string(b.X) + ',' +
+             std::to_string(b.Y) + '+' + std::to_string(b.Height);
+    }
+    if (L.HasHeading) s += " H" + std::to_string(L.HeadingLeft) + '@' + std::to_string(L.HeadingTop);
+    for (const WidePartition& p : L.Partitions)
+        if (p.Height > 0) s += " P" + std::to_string(p.X) + ',' + std::to_string(p.Top) + ',' + std::to_string(p.Height);
+    return s;
+}
+
 TEST(EntryColumns, BreaksAtEachFoldLevel) {
     struct Case {
         const char* name;
@@ -42,38 +101,49 @@ TEST(EntryColumns, BreaksAtEachFoldLevel) {
         QList<int> meanings;
         QList<bool> ends;
         const char* expected;
-        int columns;
     };
-    const Case cases[] = {
-        {"short entry stays in one column", 3, {30, 60}, {20, 40, 60}, {false, true, true},
-         "K0:0-60@114+60 M0:0-60@212+60 H0@190", 1},
+    const Case oneColumn[] = {
         {"level 2 shares the room, kuns giving way to the compounds", 2, {100, 200, 300, 400}, steps(25, 20),
-         endsEvery(4, 20), "K0:0-400@114+300 M0:0-500@452+125 H0@430", 1},
-        {"level 2 without kuns", 2, {}, steps(25, 4), endsEvery(2, 4), "M0:0-100@152+100 H0@130", 1},
-        {"level 2 without meanings", 2, steps(100, 6), {}, {}, "K0:0-600@114+400 H0@-1", 1},
-        {"level 3 ends the first column with a whole meaning", 3, {100, 200}, steps(25, 40), endsEvery(4, 40),
-         "K0:0-200@114+200 M0:0-200@352+200 M1:200-1000@10+575 H0@330", 2},
-        {"level 3 heading moves to the second column", 3, {460}, steps(25, 10), endsEvery(5, 10),
-         "K0:0-460@114+460 M1:0-250@32+250 H1@10", 2},
-        {"level 3 tall kuns with many meanings side by side", 3, steps(50, 12), steps(25, 30), endsEvery(3, 30),
-         "K0:0-600@114+450 M1:0-750@32+550 H1@10", 2},
-        {"level 3 kuns over two columns, meanings under the second", 3, steps(50, 12), steps(25, 4),
-         endsEvery(2, 4), "K0:0-450@114+450 K1:450-600@10+150 M1:0-100@198+100 H1@176", 2},
-        {"level 4 meanings over three columns", 4, {}, steps(25, 60), endsEvery(5, 60),
-         "M0:0-425@152+425 M1:425-1000@10+575 M2:1000-1500@10+500 H0@130", 3},
-        {"level 3 gives up to three lines for a whole meaning", 3, {}, steps(25, 60), endsEvery(5, 60),
-         "M0:0-375@152+375 M1:375-1500@10+575 H0@130", 2},
+         endsEvery(4, 20), "K0:0-400@114+300 M0:0-500@452+125 H0@430"},
+        {"level 2 without kuns", 2, {}, steps(25, 4), endsEvery(2, 4), "M0:0-100@152+100 H0@130"},
+        {"level 2 without meanings", 2, steps(100, 6), {}, {}, "K0:0-600@114+400 H0@-1"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : oneColumn) {
         SCOPED_TRACE(c.name);
         ColumnInput in;
-        in.Level = c.level;
         in.KunEdges = c.kuns;
         in.MeaningEdges = c.meanings;
         in.MeaningEnds = c.ends;
         const ColumnLayout L = ArrangeColumns(in);
         EXPECT_EQ(describe(L), c.expected);
-        EXPECT_EQ(L.Columns, c.columns);
+        EXPECT_EQ(L.Columns, 1);
+    }
+    // Levels 3 and 4 lay the sections out as the widened entry does.
+    const Case widenedCases[] = {
+        {"short entry stays in one column", 3, {30, 60}, {20, 40, 60}, {false, true, true},
+         "K1:0-60@10,114+60 M1:0-60@10,212+60 H0@190"},
+        // The first column ends at the last line that fits: what follows
+        // the last whole meaning would not fit one column. The rest is too
+        // tall to end on the limit line: it stays at the second column's
+        // place under the header's line, cut to whole lines, and scrolls.
+        {"level 3 meanings under the kuns go on in the second column", 3, {100, 200}, steps(25, 40),
+         endsEvery(4, 40), "K1:0-200@10,114+200 M1:0-250@10,352+250 M2:250-1000@418,114+475 H0@330 P394,114,483"},
+        {"level 3 heading moves to the second column", 3, {460}, steps(25, 10), endsEvery(5, 10),
+         "K1:0-460@10,114+460 M1:0-250@418,136+250 H418@114 P394,114,460"},
+        {"level 3 tall kuns with many meanings side by side", 3, steps(50, 12), steps(25, 30), endsEvery(3, 30),
+         "K1:0-600@10,114+450 M1:0-750@418,32+550 H418@10"},
+        {"level 3 kuns over two columns, meanings under the second", 3, steps(50, 12), steps(25, 4),
+         endsEvery(2, 4), "K1:0-450@10,114+450 K2:450-600@429,266+150 M1:0-100@429,460+100 H429@438 P413,114,450"},
+        {"level 4 meanings over three columns", 4, {}, steps(25, 60), endsEvery(5, 60),
+         "M1:0-425@10,152+425 M2:425-975@410,30+550 M3:975-1500@810,30+525 H0@130 P357,114,565 P767,10,565"},
+        // No kuns: the first column still ends at the last line that fits,
+        // the rest stays at the second column's place and scrolls.
+        {"level 3 without kuns keeps the lines that fit", 3, {}, steps(25, 60), endsEvery(5, 60),
+         "M1:0-450@10,152+450 M2:450-1500@418,114+475 H0@130 P394,114,483"},
+    };
+    for (const Case& c : widenedCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(describe(ArrangeWideColumns(widened(c.level, c.kuns, c.meanings, c.ends))), c.expected);
     }
 }
 
@@ -94,7 +164,6 @@ TEST(EntryColumns, OneColumnKeepsRoomForNamesAndFollowsTheFoldedCounts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ColumnInput in;
-        in.Level = 2;
         in.KunEdges = {100, 200, 300, 400};
         in.MeaningEdges = steps(25, 20);
         in.MeaningEnds = endsEvery(4, 20);
@@ -174,7 +243,6 @@ TEST(EntryColumns, OneColumnGrowsAShortMeaningBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ColumnInput in;
-        in.Level = 2;
         in.KunEdges = c.kuns;
         in.MeaningEdges = c.lines;
         in.MeaningEnds = endsEvery(1, int(c.lines.size()));
@@ -199,12 +267,17 @@ TEST(EntryColumns, HeadingLineFollowsTheKunBox) {
         {"under the kuns", 2, {30, 60}, 0, "K0:0-60@114+60 M0:0-100@212+100 H0@190"},
         {"under the header without kuns", 2, {}, 0, "M0:0-100@152+100 H0@130"},
         {"raised under the kuns", 2, {30, 60}, 32, "K0:0-60@114+60 M0:0-100@180+100 H0@158"},
-        {"raised under the header", 3, {}, 32, "M0:0-100@120+100 H0@98"},
+        {"raised under the header", 3, {}, 32, "M1:0-100@10,120+100 H0@98"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.level >= 3) {
+            WideColumnInput in = widened(c.level, c.kuns, steps(25, 4), endsEvery(2, 4));
+            in.UpShift = c.upShift;
+            EXPECT_EQ(describe(ArrangeWideColumns(in)), c.expected);
+            continue;
+        }
         ColumnInput in;
-        in.Level = c.level;
         in.KunEdges = c.kuns;
         in.MeaningEdges = steps(25, 4);
         in.MeaningEnds = endsEvery(2, 4);
@@ -215,35 +288,65 @@ TEST(EntryColumns, HeadingLineFollowsTheKunBox) {
 
 // Whatever the edges, every row of both sections is in exactly one box, the
 // boxes of a section follow each other, only the last box of a section
-// scrolls, and no box passes the limit.
+// scrolls, and no box passes the limit: one column within it, the widened
+// entry's columns within the 12 rows a last line may pass it by (the frame
+// cuts a box at its own bottom), all inside the frame's width.
 TEST(EntryColumns, BoxesCoverEachSectionOnceWithinTheLimit) {
     for (int level = 2; level <= 4; ++level)
         for (int kunStep : {0, 30, 90, 170})
             for (int kuns : {1, 3, 9})
                 for (int lines : {1, 7, 33, 120}) {
-                    ColumnInput in;
-                    in.Level = level;
-                    if (kunStep) in.KunEdges = steps(kunStep, kuns);
-                    in.MeaningEdges = steps(23, lines);
-                    in.MeaningEnds = endsEvery(3, lines);
-                    const ColumnLayout L = ArrangeColumns(in);
-                    SCOPED_TRACE(describe(L));
+                    const QList<int> kunEdges = kunStep ? steps(kunStep, kuns) : QList<int>{};
+                    const QList<int> meaningEdges = steps(23, lines);
+                    // Section, rows, top, visible height of every box shown.
+                    struct Shown {
+                        char section;
+                        int from, to, y, height, x, width;
+                    };
+                    QList<Shown> shown;
+                    int bound = 0, formWidth = 0;
+                    std::string trace;
+                    if (level == 2) {
+                        ColumnInput in;
+                        in.KunEdges = kunEdges;
+                        in.MeaningEdges = meaningEdges;
+                        in.MeaningEnds = endsEvery(3, lines);
+                        const ColumnLayout L = ArrangeColumns(in);
+                        for (const ColumnBox& b : L.Boxes) {
+                            EXPECT_EQ(b.Column, 0);
+                            shown << Shown{b.Section, b.From, b.To, b.Y, b.Height, 10, 0};
+                        }
+                        bound = in.Limit;
+                        trace = describe(L);
+                    } else {
+                        const WideColumnInput in = widened(level, kunEdges, meaningEdges, endsEvery(3, lines));
+                        const WideLayout L = ArrangeWideColumns(in);
+                        for (const WideBox& b : L.Boxes)
+                            if (!b.Hidden && b.To > b.From) shown << Shown{b.Section, b.From, b.To, b.Y, b.Height - b.HeadRows, b.X, b.Width};
+                        bound = in.Limit + 12;
+                        formWidth = in.FormWidth;
+                        trace = describe(L);
+                    }
+                    SCOPED_TRACE("level " + std::to_string(level) + ": " + trace);
                     for (char section : {'K', 'M'}) {
-                        const QList<int>& edges = section == 'K' ? in.KunEdges : in.MeaningEdges;
+                        const QList<int>& edges = section == 'K' ? kunEdges : meaningEdges;
                         int next = 0;
-                        QList<ColumnBox> mine;
-                        for (const ColumnBox& b : L.Boxes)
-                            if (b.Section == section) mine << b;
+                        QList<Shown> mine;
+                        for (const Shown& b : shown)
+                            if (b.section == section) mine << b;
                         for (int i = 0; i < mine.size(); ++i) {
-                            const ColumnBox& b = mine[i];
-                            EXPECT_EQ(b.From, next);
-                            EXPECT_TRUE(edges.contains(b.To));
+                            const Shown& b = mine[i];
+                            EXPECT_EQ(b.from, next);
+                            EXPECT_TRUE(edges.contains(b.to));
                             if (i + 1 < mine.size()) {
-                                EXPECT_FALSE(b.scrolls());
+                                EXPECT_GE(b.height, b.to - b.from) << "only the last box scrolls";
                             }
-                            EXPECT_LE(b.Y + b.Height, in.Limit);
-                            EXPECT_LT(b.Column, level - 1 > 0 ? level - 1 : 1);
-                            next = b.To;
+                            EXPECT_GE(b.y, 0);
+                            EXPECT_LE(b.y + b.height, bound);
+                            if (formWidth > 0) {
+                                EXPECT_LE(b.x + b.width, formWidth);
+                            }
+                            next = b.to;
                         }
                         EXPECT_EQ(next, edges.isEmpty() ? 0 : edges.last());
                     }
@@ -251,28 +354,29 @@ TEST(EntryColumns, BoxesCoverEachSectionOnceWithinTheLimit) {
 }
 
 // A scrolling kun box ends at any line, not only where a whole kun ends: a
-// short first kun before a tall one must not leave a box one line high.
+// short first kun before a tall one must not leave a box one line high. One
+// column ends at a line; the widened entry ends the first kun column at the
+// last numbered sub-meaning of the tall kun that starts above the kuns'
+// height limit (146 above the frame's bottom), and there the box scrolls.
 TEST(EntryColumns, ScrollingKunBoxEndsAtALine) {
-    struct Case {
-        const char* name;
-        int level;
-        QList<int> meanings;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"level 2 over many meanings", 2, steps(25, 20), "K0:0-600@114+220 M0:0-500@372+225 H0@350"},
-        {"level 3 beside many meanings", 3, steps(25, 40), "K0:0-600@114+480 M1:0-1000@32+550 H1@10"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    {
+        SCOPED_TRACE("level 2 over many meanings");
         ColumnInput in;
-        in.Level = c.level;
         in.Limit = 600;
         in.KunEdges = {20, 600};  // one short kun, then one of many lines
         in.KunLineEdges = steps(20, 30);
-        in.MeaningEdges = c.meanings;
-        in.MeaningEnds = endsEvery(4, int(c.meanings.size()));
-        EXPECT_EQ(describe(ArrangeColumns(in)), c.expected);
+        in.MeaningEdges = steps(25, 20);
+        in.MeaningEnds = endsEvery(4, 20);
+        EXPECT_EQ(describe(ArrangeColumns(in)), "K0:0-600@114+220 M0:0-500@372+225 H0@350");
+    }
+    {
+        SCOPED_TRACE("level 3 beside many meanings");
+        WideColumnInput in = widened(3, {20, 600}, steps(25, 40), endsEvery(4, 40));
+        // The tall kun numbers a sub-meaning on every line from row 20.
+        QList<KunSubMeaning> subs;
+        for (int top = 22; top < 600; top = top == 22 ? 40 : top + 20) subs << KunSubMeaning{top, subs.isEmpty() ? 0 : top - 2};
+        in.KunSubMeanings = {{}, subs};
+        EXPECT_EQ(describe(ArrangeWideColumns(in)), "K1:0-600@10,114+458 M1:0-1000@418,32+550 H418@10");
     }
 }
 
@@ -294,7 +398,6 @@ TEST(EntryColumns, ScrollingBoxFillsItsRoomPastATallLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ColumnInput in;
-        in.Level = 2;
         in.Limit = 236;
         in.KunEdges = c.kuns;
         in.MeaningEdges = c.meanings;
@@ -342,7 +445,6 @@ TEST(EntryColumns, ReadingsUnderTheHeadingTakeTheirRoom) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ColumnInput in;
-        in.Level = 2;
         in.Limit = 600;
         in.SectionGap = 15;
         in.HeadingHeight = 18 + (c.readings ? 20 : 0);

@@ -275,7 +275,7 @@ TEST_F(EntryPanels, InCompoundsHeadingAndTheRightEdges) {
         const bool between = (line->x() > right[0] && line->x() < left[1]) || (line->x() > right[1] && line->x() < left[2]);
         EXPECT_TRUE(between) << line->x();
     }
-    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(shown, 4);  // two pairs of lines
 }
 
 // A widened entry draws its sections as wide as the middle panel (less 23)

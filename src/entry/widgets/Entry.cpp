@@ -168,13 +168,21 @@ TEntry::TEntry(QWidget* parent, int containerTag) : QFrame(parent), m_containerT
     NPanelScrollBox = MBoxes[3];
     KPanel = qobject_cast<SectionPicture*>(KPanelScrollBox->widget());
     MPanel = qobject_cast<SectionPicture*>(MPanelScrollBox->widget());
-    for (int i = 0; i < 2; ++i) {
+    // Columns are parted by a pair of thin dark lines, one pixel apart.
+    const auto separatorLine = [this](const QString& name) {
         auto* line = new QFrame(ContainerPanel);
-        line->setObjectName(QStringLiteral("Partition%1").arg(i + 1));
-        line->setFrameShape(QFrame::VLine);
-        line->setFrameShadow(QFrame::Sunken);
+        line->setObjectName(name);
+        line->setFrameShape(QFrame::NoFrame);
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, QColor(0x2F, 0x4F, 0x4F));
+        line->setPalette(palette);
         line->hide();
-        Partition << line;
+        return line;
+    };
+    for (int i = 0; i < 2; ++i) {
+        Partition << separatorLine(QStringLiteral("Partition%1").arg(i + 1));
+        Partition2 << separatorLine(QStringLiteral("Partition%1Right").arg(i + 1));
     }
     PanelSplitter = new QFrame(ContainerPanel);
     PanelSplitter->setObjectName(QStringLiteral("PanelSplitter"));
@@ -561,7 +569,7 @@ void TEntry::RenameKanji() {
     // switching first also lets the tab's redraw happen before the panel.
     if (services.ShowEntryTab) services.ShowEntryTab();
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
-    for (QFrame* line : Partition) line->hide();
+    for (QFrame* line : Partition + Partition2) line->hide();
     PanelSplitter->hide();
     // The heading's rules and reading picture would show through the panel.
     InCompoundsLabel->hide();

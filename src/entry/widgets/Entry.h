@@ -399,7 +399,10 @@ private:
     SectionPicture* MPanel = nullptr;
     QList<QScrollArea*> KBoxes;  // up to two kun columns
     QList<QScrollArea*> MBoxes;  // up to three meaning columns, then the names box
-    QList<QFrame*> Partition;    // lines between columns
+    // Lines between columns, in pairs: Partition[i] at a separator's x,
+    // Partition2[i] two to the right of it.
+    QList<QFrame*> Partition;
+    QList<QFrame*> Partition2;
     QFrame* PanelSplitter = nullptr;  // drags the boundary between the kun and meaning boxes
     int m_splitterGrab = -1;          // mouse y minus the splitter's y while dragging; -1 not dragging
     void placeSplitter();

@@ -219,7 +219,7 @@ bool TEntry::meaningBoxScrolls() const {
 bool TEntry::sectionsOverlap(const QRect& r) const {
     QList<const QWidget*> shown;
     for (const QScrollArea* box : KBoxes + MBoxes) shown << box;
-    for (const QFrame* line : Partition) shown << line;
+    for (const QFrame* line : Partition + Partition2) shown << line;
     shown << NPanelScrollBox << InCompoundsLabel;
     for (const QWidget* w : shown)
         if (!w->isHidden() && w->geometry().intersects(r)) return true;
@@ -231,9 +231,7 @@ bool TEntry::sectionsOverlap(const QRect& r) const {
 // meaning ending before the next numbered meaning line.
 void TEntry::layoutColumns() {
     ColumnInput in;
-    in.Level = UnfoldingLevel;
     in.FirstTop = std::max(114, m_onBottom);  // the header's bottom keeps half an On line below it
-    in.OtherTop = 10;
     // A label that shows nothing counts with the height of a line of its font.
     const auto labelHeight = [](const QLabel* l) { return l->isHidden() ? l->fontMetrics().height() : l->height(); };
     in.Limit = SectionsLimit(height(), KanjiPanel->y() + KanjiPanel->height(), labelHeight(InCompoundsLabel),
@@ -422,7 +420,7 @@ void TEntry::layoutColumns() {
     }
 
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
-    for (QFrame* line : Partition) line->hide();
+    for (QFrame* line : Partition + Partition2) line->hide();
     const int colW = columnWidth();
     const int pitch = colW + 14;
     auto columnX = [&](int column) { return 10 + column * pitch; };
@@ -538,8 +536,10 @@ void TEntry::layoutColumns() {
     for (int i = 0; i < separators.size() && i < Partition.size(); ++i) {
         const Separator& s = separators[i];
         if (s.Height <= 0) continue;
-        Partition[i]->setGeometry(s.X, s.Top, 3, s.Height);
+        Partition[i]->setGeometry(s.X, s.Top, 1, s.Height);
+        Partition2[i]->setGeometry(s.X + 2, s.Top, 1, s.Height);
         Partition[i]->show();
+        Partition2[i]->show();
     }
 }
 
@@ -703,7 +703,7 @@ void TEntry::placeNamesBox(int limit, int secondColumnX, int boxWidth, int colum
         for (const QWidget* w : findChildren<QWidget*>()) {
             const QWidget* parent = w->parentWidget();
             if (w == box || layer(w) || !(parent == this || layer(parent)) || !w->isVisibleTo(this)) continue;
-            if (Partition.contains(w)) continue;
+            if (Partition.contains(w) || Partition2.contains(w)) continue;
             const bool section = KBoxes.contains(w) || MBoxes.contains(w);
             const QRect r(w->mapTo(this, QPoint(0, 0)), w->size());
             if (r.adjusted(0, section ? -16 : 0, 0, 0).intersects(top)) return false;

@@ -225,7 +225,7 @@ void TEntry::hideBody() {
     for (QLabel* l : LinkImage + LinkLabel) l->hide();
     m_links.clear();
     for (QScrollArea* box : KBoxes + MBoxes) box->hide();
-    for (QFrame* line : Partition) line->hide();
+    for (QFrame* line : Partition + Partition2) line->hide();
     PanelSplitter->hide();
     m_columns = ColumnLayout();
     m_kunPaint = PaintedLines();
