@@ -744,7 +744,7 @@ void TGeneralSettingsPage::applyPanels() {
         lu_.FormResize();
         lu_.PanelCountChanging = false;
         lu_.ArrangeRightToolBar();
-        lu_.ArrangeRightPanel();
+        lu_.FitTableToPanelCount();
     } else {
         lu_.ArrangeLeftMidAndRight();
     }
