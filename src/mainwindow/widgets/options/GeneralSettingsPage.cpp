@@ -744,7 +744,7 @@ void TGeneralSettingsPage::applyPanels() {
         lu_.FormResize();
         lu_.PanelCountChanging = false;
         lu_.ArrangeRightToolBar();
-        lu_.FitTableToPanelCount();
+        lu_.ArrangeRightPanel();
     } else {
         lu_.ArrangeLeftMidAndRight();
     }
