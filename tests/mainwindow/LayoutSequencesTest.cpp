@@ -771,11 +771,17 @@ TEST_F(LayoutSequences, ATiledWindowKeepsItsSideColumnInsideAndGetsItsPanelsBack
         QCoreApplication::processEvents();
         ASSERT_FALSE(form->IsWindowsSnap(true)) << what;
         ASSERT_EQ(form->PanelsN, 3) << what;
+        form->RightBarButton(panelrules::RightFlashcards)->click();
 
         form->setGeometry(0, 0, t.width, form->height());
         QCoreApplication::processEvents();
         ASSERT_LT(form->PanelsN, 3) << what << ": the tile kept three panels";
         runSequence(what.c_str(), {});
+        // The toolbar shows what the tile left on view.
+        EXPECT_EQ(form->RightBarButton(panelrules::RightFlashcards)->isChecked(),
+                  form->drillForm()->isVisibleTo(form.get())) << what;
+        EXPECT_EQ(form->RightBarButton(panelrules::RightKanji)->isChecked(),
+                  form->PanelsN == 1 && form->EntryTabControl->isVisibleTo(form.get())) << what;
         // Each frame the toolbars offer, opened in the side column.
         for (int frame = panelrules::RightTable; frame <= panelrules::RightKanji; ++frame) {
             QPushButton* b = form->RightBarButton(frame);

@@ -121,6 +121,9 @@ void TLookUp::EnterOrLeaveSnap() {
                     LeftPanelTab = panelrules::LeftHidden;
                     RightPanelTab = panelrules::RightKanji;
                     ChangeLayoutMode(6, true);
+                    // The frame open before stays pressed on the toolbar over the entry otherwise.
+                    CheckLeftToolBar();
+                    CheckRightToolBar();
                 } else {
                     RightPanelTab = panelrules::RightHidden;
                     ChangeLayoutMode(4, true);
