@@ -720,7 +720,7 @@ TEST_F(LayoutSequences, EveryWidthThroughADrillKeepsThePanelsApart) {
         QCoreApplication::processEvents();
     };
     // The right column as wide as the smaller radical buttons make it.
-    for (int size : {16, 24})
+    for (int size : {16, 24, 48})
         for (const auto& set : setups) {
             chooseButtonSize(size);
             choosePanels(set.panels);
@@ -745,6 +745,86 @@ TEST_F(LayoutSequences, EveryWidthThroughADrillKeepsThePanelsApart) {
                 if (HasFatalFailure()) return;
             }
         }
+}
+
+// A window tiled to the left of the work area and as high as it (the
+// desktop tiles to half the screen; three panels count a window wider than
+// half as tiled too) takes fewer panels: every frame opened on its side
+// column stands inside the window, the radical table too at the large
+// buttons, whose table fills the window's height. While tiled, the settings
+// keep the layout from before. Widened again by its border, the window keeps
+// the fewer panels while it is still tiled, never switching back and forth,
+// and once it is no longer tiled it has the panels and the mode from before.
+TEST_F(LayoutSequences, ATiledWindowKeepsItsSideColumnInsideAndGetsItsPanelsBack) {
+    const struct {
+        int size, mode, width;
+    } tiles[] = {{48, 4, 800}, {48, 4, 1198}, {48, 3, 1300}, {24, 3, 800}, {24, 4, 800}, {16, 3, 800}, {16, 3, 1200}};
+    for (const auto& t : tiles) {
+        const std::string what = std::to_string(t.size) + "-px buttons, mode " + std::to_string(t.mode) + ", tiled " +
+                                 std::to_string(t.width) + " wide";
+        chooseButtonSize(t.size);
+        choosePanels(3);
+        form->ChangeLayoutMode(t.mode, false);
+        // Where the user had it: as high as the work area (as the large
+        // buttons make it), away from its edges.
+        form->setGeometry(100, 50, form->width(), WorkAreaHeight - (form->frameGeometry().height() - form->height()));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(form->IsWindowsSnap(true)) << what;
+        ASSERT_EQ(form->PanelsN, 3) << what;
+        form->RightBarButton(panelrules::RightFlashcards)->click();
+
+        form->setGeometry(0, 0, t.width, form->height());
+        QCoreApplication::processEvents();
+        ASSERT_LT(form->PanelsN, 3) << what << ": the tile kept three panels";
+        runSequence(what.c_str(), {});
+        // The toolbar shows what the tile left on view.
+        EXPECT_EQ(form->RightBarButton(panelrules::RightFlashcards)->isChecked(),
+                  form->drillForm()->isVisibleTo(form.get())) << what;
+        EXPECT_EQ(form->RightBarButton(panelrules::RightKanji)->isChecked(),
+                  form->PanelsN == 1 && form->EntryTabControl->isVisibleTo(form.get())) << what;
+        // Each frame the toolbars offer, opened in the side column.
+        for (int frame = panelrules::RightTable; frame <= panelrules::RightKanji; ++frame) {
+            QPushButton* b = form->RightBarButton(frame);
+            if (!b->isVisibleTo(form.get())) continue;
+            b->click();
+            QCoreApplication::processEvents();
+            const std::string step = what + ", right frame " + std::to_string(frame);
+            expectAllInside(step);
+            expectPanelsWhole(step);
+            expectPanelsApart(step);
+        }
+        for (int frame = panelrules::LeftWords; frame <= panelrules::LeftHelp; ++frame) {
+            QPushButton* b = form->LeftBarButton(frame);
+            if (!b->isVisibleTo(form.get())) continue;
+            b->click();
+            QCoreApplication::processEvents();
+            const std::string step = what + ", left frame " + std::to_string(frame);
+            expectAllInside(step);
+            expectPanelsApart(step);
+        }
+        form->StoreWindowSettings();
+        EXPECT_EQ(form->Settings.PanelsN, 3) << what << ": the settings keep the count from before the tile";
+        EXPECT_EQ(form->Settings.LayoutMode, t.mode) << what;
+
+        int panels = form->PanelsN;
+        const int widest = WorkAreaWidth - (form->frameGeometry().width() - form->width());
+        for (int w = form->width(); w <= widest; w = std::max(w + 10, form->width())) {
+            form->resize(w, form->height());
+            QCoreApplication::processEvents();
+            const std::string step = what + ", widened to " + std::to_string(form->width());
+            EXPECT_GE(form->PanelsN, panels) << step << ": the panels fell back again";
+            panels = form->PanelsN;
+            expectAllInside(step);
+            expectPanelsWhole(step);
+            expectPanelsApart(step);
+            if (HasFailure()) return;  // the next widths tell the same
+        }
+        EXPECT_EQ(form->PanelsN, 3) << what << ": out of the tile";
+        EXPECT_EQ(form->LayoutMode, t.mode) << what << ": out of the tile";
+        EXPECT_EQ(form->PreSnapPanelCount, 0) << what;
+        form->RightBarButton(panelrules::RightTable)->click();
+        runSequence((what + ", the table out of the tile").c_str(), {});
+    }
 }
 
 // Widened to two or three columns with three panels, the entry with its

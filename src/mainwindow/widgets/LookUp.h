@@ -217,6 +217,8 @@ public:
     // Whether the window is snapped to one half of the work area: its
     // present bounds (now), else the last bounds at the work area's corner.
     bool IsWindowsSnap(bool now) const;
+    // The same test as the window had it with `panelsN` panels.
+    bool IsWindowsSnap(bool now, int panelsN) const;
     void ManagePanels(int TheSide);
     void HideAllFrames(int ExceptThis);
     void ShowAllFrames();
@@ -229,6 +231,9 @@ public:
     // The window and the table's box after the bottom column numbers came or went.
     void ColumnNumbersLayout();
     void ArrangeRightPanel();
+    // The table's box for the window's height after the panel count changed
+    // while the window kept its height, and the right panel arranged for it.
+    void FitTableToPanelCount();
     void ArrangeLeftPanel();
     void ArrangeLURHeading();
     // The results heading: a long group name gets a smaller font rather than losing its end.

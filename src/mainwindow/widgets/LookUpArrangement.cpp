@@ -279,6 +279,16 @@ void TLookUp::ArrangeLeftMidAndRight() {
     }
 }
 
+void TLookUp::FitTableToPanelCount() {
+    // Fewer than three panels stack both toolbars over the side column: the
+    // table's box gives up their height (three panels take it back), or
+    // the column runs past the window's bottom.
+    const int T = PanelsN < 3 ? ToolBarHeight + 2 : 0;
+    const int H = RadicalCellPitch * 25 + VerticalAllowance + T + BottomDigitPanelHeight + 2;
+    TableBoxHeight = tableBoxHeightFor(H < WorkAreaHeight, T);
+    ArrangeRightPanel();
+}
+
 int TLookUp::tableBoxHeightFor(bool wholeTable, int T) const {
     if (!wholeTable) {
         // Fitted to a low screen: whole rows, with room for the horizontal

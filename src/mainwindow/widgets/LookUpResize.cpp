@@ -53,7 +53,9 @@ void TLookUp::resizeEvent(QResizeEvent* e) {
     FormResize();
 }
 
-bool TLookUp::IsWindowsSnap(bool now) const {
+bool TLookUp::IsWindowsSnap(bool now) const { return IsWindowsSnap(now, PanelsN); }
+
+bool TLookUp::IsWindowsSnap(bool now, int panelsN) const {
     // The desktops here tile a window to half the screen as Windows snaps it.
     // Measured from the work area's corner, with the window's frame: a
     // panel above or beside the work area does not move a tiled window's edge.
@@ -66,7 +68,7 @@ bool TLookUp::IsWindowsSnap(bool now) const {
     in.top = now ? frame.y() - WorkAreaTop : 0;
     in.workAreaWidth = WorkAreaWidth;
     in.workAreaHeight = WorkAreaHeight;
-    in.panelsN = PanelsN;
+    in.panelsN = panelsN;
     in.panelCountChanging = PanelCountChanging;
     return ::IsWindowsSnap(in);
 }
@@ -114,10 +116,14 @@ void TLookUp::EnterOrLeaveSnap() {
                 if (swapped) SwapPanels();  // the sides go back before the columns are joined
                 SetPanelMinimumWidths();
                 showPanelCount(*this);
+                FitTableToPanelCount();
                 if (count == 1) {
                     LeftPanelTab = panelrules::LeftHidden;
                     RightPanelTab = panelrules::RightKanji;
                     ChangeLayoutMode(6, true);
+                    // The frame open before stays pressed on the toolbar over the entry otherwise.
+                    CheckLeftToolBar();
+                    CheckRightToolBar();
                 } else {
                     RightPanelTab = panelrules::RightHidden;
                     ChangeLayoutMode(4, true);
@@ -130,7 +136,12 @@ void TLookUp::EnterOrLeaveSnap() {
         }
         ::SwitchLanguage(*this);
         LayoutRefreshPending = true;
-    } else if (!snappedNow && PreSnapPanelCount > 0 && IsWindowsSnap(false)) {
+    } else if (PreSnapPanelCount > 0 && !IsWindowsSnap(true, PreSnapPanelCount) &&
+               IsWindowsSnap(false, PreSnapPanelCount)) {
+        // Judged as the snap was entered: three panels count a wider window
+        // as snapped than the one or two the snap left, so tested with the
+        // present count a window widened from there never left the snap,
+        // and one restored short of that width snapped again at once.
         if (PanelsN < PreSnapPanelCount) {
             PanelsN = PreSnapPanelCount;
             if (LRSwapped()) SwapPanels();
@@ -148,6 +159,7 @@ void TLookUp::EnterOrLeaveSnap() {
                              : PreSnapLayoutMode == 2 ? PreSnapWindowWidth - PreSnapMiddleWidth - TwoPanelMargins
                                                       : 0;
             if (left >= LeftPanelMinimumWidth) setW(LeftContainer, left);
+            FitTableToPanelCount();
             ChangeLayoutMode(PreSnapLayoutMode, true);
         }
         ::SwitchLanguage(*this);

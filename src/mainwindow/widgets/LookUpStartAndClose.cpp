@@ -402,8 +402,9 @@ void TLookUp::SetupAllParameters() {
 }
 
 void TLookUp::StoreWindowSettings() {
-    // A snapped window starts the next run as it was before the snap.
-    const bool snapped = IsWindowsSnap(true) && PreSnapPanelCount > 0;
+    // A snapped window starts the next run as it was before the snap (the
+    // snap judged by the count the window had then, as the resize does).
+    const bool snapped = PreSnapPanelCount > 0 && IsWindowsSnap(true, PreSnapPanelCount);
     Settings.PanelsN = snapped ? PreSnapPanelCount : PanelsN;
     Settings.LayoutMode = snapped ? PreSnapLayoutMode : LayoutMode;
     if (isMaximized() && NormalWindowWidth > 0 && NormalWindowHeight > 0) {
