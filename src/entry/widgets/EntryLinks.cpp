@@ -61,6 +61,15 @@ namespace {
 // Cells in a row of the kanji results, as the results panel counts them.
 int midPanelCells() { return BasicCellCount > 0 ? BasicCellCount : 9; }
 
+// How many links of a kind the kanji's data holds, shown or not: forms hidden
+// by the rare-forms box and switched-off references still count towards the
+// sizes and places of the links shown.
+int linksInData(const std::array<QString, MaxLinksPerKind + 1>& list) {
+    int n = 0;
+    while (n < MaxLinksPerKind && !list[n + 1].isEmpty()) ++n;
+    return n;
+}
+
 }  // namespace
 
 QList<QLabel*> TEntry::linkImages() const {
@@ -82,10 +91,8 @@ QString TEntry::linkCaption(int i) const {
 void TEntry::showLinks() {
     for (QLabel* l : LinkImage) l->hide();
     for (QLabel* l : LinkLabel) l->hide();
-    const int bigBlue = int(std::count_if(m_links.begin(), m_links.end(),
-                                          [](const KanjiLink& l) { return l.LinkKind == KanjiLink::BigBlue; }));
-    const int silver = int(std::count_if(m_links.begin(), m_links.end(),
-                                         [](const KanjiLink& l) { return l.LinkKind == KanjiLink::Silver; }));
+    const int bigBlue = linksInData(LastDecodedKanji.BigBlueLinks);
+    const int silver = linksInData(LastDecodedKanji.SilverLinks);
     const bool wide = wideLinks();
     QChar prevBlue;
     QString prevBigBlueCaption;
@@ -195,14 +202,12 @@ int TEntry::linksRight() const {
     const int frame = BasicWidth > 0 ? std::min(BasicWidth, width()) : width();
     // A wide frame with few links keeps them near the big kanji rather than
     // at its far edge.
-    auto count = [&](KanjiLink::Kind kind) {
-        return std::count_if(m_links.begin(), m_links.end(), [kind](const KanjiLink& l) { return l.LinkKind == kind; });
-    };
     // A long Cyrillic Mandarin line needs the room the links would leave.
     const bool wideChineseLabel =
         RussianEdition && !ChineseLabelRus->isHidden() && ChineseLabelRus->width() > RadicalTableBaseWidth;
-    if (frame > 1.3 * RadicalTableBaseWidth && midPanelCells() > 13 && count(KanjiLink::Silver) < 3 &&
-        count(KanjiLink::BigBlue) == 0 && count(KanjiLink::Blue) == 0 && !wideChineseLabel)
+    const DecodedKanji& d = LastDecodedKanji;
+    if (frame > 1.3 * RadicalTableBaseWidth && midPanelCells() > 13 && linksInData(d.SilverLinks) < 3 &&
+        linksInData(d.BigBlueLinks) == 0 && linksInData(d.BlueLinks) == 0 && !wideChineseLabel)
         return int(std::lround(1.3 * RadicalTableBaseWidth));
     // Otherwise the frame's own width, less what a larger caption font needs.
     return midPanelCells() > 10 ? frame - 6 * EntryFontGrowth(dfSilverLinkFont) : frame;
@@ -229,7 +234,7 @@ void TEntry::layoutLinks() {
         }
     // Variant forms from the right edge leftwards, captions centred under them.
     const int silverGrowth = EntryFontGrowth(dfSilverLinkFont);
-    int step = silver >= 3 || midPanelCells() <= 10 ? 90 : 120;
+    int step = linksInData(LastDecodedKanji.SilverLinks) >= 3 || midPanelCells() <= 10 ? 90 : 120;
     if (!IsThisAero()) {
         const QFont f = EntryHeaderFont(dfSilverLinkFont).Font;
         step += int(std::lround(f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize()));
@@ -421,12 +426,10 @@ void TEntry::layoutLinks() {
             int a = 120;
             if (UnfoldingLevel == 2 && width() > RadicalTableBaseWidth && m_links[i].Code != QLatin1Char('8')) {
                 int w = width(), d = 4;
-                for (const KanjiLink& l : m_links) {
-                    if (l.LinkKind == KanjiLink::Silver) w -= int(std::lround(1.5 * MeasuredFontHeight(dfKanjiSilverRefFont)));
-                    else if (l.LinkKind == KanjiLink::BigBlue) w -= int(std::lround(1.5 * MeasuredFontHeight(dfKanjiBigBlueRefFont)));
-                    else continue;
-                    d *= 2;
-                }
+                for (int j = linksInData(LastDecodedKanji.SilverLinks); j > 0; --j, d *= 2)
+                    w -= int(std::lround(1.5 * MeasuredFontHeight(dfKanjiSilverRefFont)));
+                for (int j = linksInData(LastDecodedKanji.BigBlueLinks); j > 0; --j, d *= 2)
+                    w -= int(std::lround(1.5 * MeasuredFontHeight(dfKanjiBigBlueRefFont)));
                 if (w > RadicalTableBaseWidth) a = int(std::lround(double(w - RadicalTableBaseWidth) / d)) + 120;
             }
             x = std::max(a, panelRight + 15);
