@@ -321,8 +321,9 @@ void TEntry::layoutLinks() {
             if (m_links[i].LinkKind == KanjiLink::Silver) {
                 leftmost = std::min(leftmost, LinkImage[i]->x());
                 rightmost = std::max(rightmost, LinkImage[i]->x() + LinkImage[i]->width());
+                if (!LinkLabel[i]->isHidden()) rightmost = std::max(rightmost, LinkLabel[i]->x() + LinkLabel[i]->width());
             }
-        // Not so far that a picture leaves the frame.
+        // Not so far that a picture or a caption leaves the frame.
         const int over = std::min(StrokesLabel->x() + StrokesLabel->width() + 15 - leftmost, width() - rightmost);
         if (over > 0)
             for (int i = 0; i < n; ++i)
@@ -397,13 +398,18 @@ void TEntry::layoutLinks() {
     // them they move down, and left (right with three forms).
     if (silver >= 2 && bigBlue > 0) {
         QPoint by((silver >= 3 ? 20 : -48) * bigBlue, 60 * bigBlue);
-        // Never past the frame's left edge: several form-of links would push
-        // the forms out of sight.
-        int formsLeft = INT_MAX;
+        // Never past the frame's edges: several form-of links would push the
+        // forms out of sight, to the left with two forms, to the right with
+        // three or more (a fourth form and its caption were cut).
+        int formsLeft = INT_MAX, formsRight = INT_MIN;
         for (int i = 0; i < n; ++i)
-            if (m_links[i].LinkKind == KanjiLink::Silver)
+            if (m_links[i].LinkKind == KanjiLink::Silver) {
                 formsLeft = std::min({formsLeft, LinkImage[i]->x(), LinkLabel[i]->isHidden() ? INT_MAX : LinkLabel[i]->x()});
+                formsRight = std::max({formsRight, LinkImage[i]->x() + LinkImage[i]->width(),
+                                       LinkLabel[i]->isHidden() ? INT_MIN : LinkLabel[i]->x() + LinkLabel[i]->width()});
+            }
         if (by.x() < 0) by.setX(std::max(by.x(), std::min(0, 4 - formsLeft)));
+        if (by.x() > 0) by.setX(std::min(by.x(), std::max(0, width() - 4 - formsRight)));
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == KanjiLink::Silver) {
                 LinkImage[i]->move(LinkImage[i]->pos() + by);
