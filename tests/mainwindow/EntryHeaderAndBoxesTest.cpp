@@ -458,6 +458,12 @@ const WrittenLinks kWrittenLinks[] = {
     // long reference caption: the row of form-of links is wider than a
     // one-column frame leaves it
     {U'石', {{"*0", U'岩'}, {"*1", U'砂'}, {"$0", U'男'}, {"$1", U'火'}, {"^8", U'土'}}},
+    // references of three kinds, one with a long caption: at level 2 the row
+    // is wider than the frame leaves it
+    {U'金', {{"^m", U'山'}, {"^#", U'水'}, {"^0", U'川'}}},
+    // a form and references of two kinds, two sharing a caption, the last
+    // with a long one
+    {U'火', {{"*6", U'山'}, {"^3", U'水'}, {"^3", U'田'}, {"^8", U'弁'}}},
 };
 
 class EntryLinksOverHeader : public EntryOnFullDb, public ::testing::WithParamInterface<const char*> {

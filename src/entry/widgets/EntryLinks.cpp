@@ -70,6 +70,55 @@ int linksInData(const std::array<QString, MaxLinksPerKind + 1>& list) {
     return n;
 }
 
+// Cross-references past maxRight go on in lines starting at lineX, under the
+// row whose top is rowTop.
+void wrapReferences(const QList<KanjiLink>& links, const QList<QLabel*>& images, const QList<QLabel*>& labels,
+                    int lineX, int rowTop, int maxRight) {
+    const int n = int(std::min<qsizetype>(links.size(), images.size()));
+    const auto rightOf = [&](int i, QPoint by) {
+        int r = images[i]->geometry().translated(by).right();
+        if (!labels[i]->isHidden()) r = std::max(r, labels[i]->geometry().translated(by).right());
+        return r;
+    };
+    QPoint by;               // the move of the links from here on
+    bool lineStart = true;   // nothing placed yet on the current line
+    int lineBottom = rowTop;
+    QChar prev;
+    for (int i = 0; i < n; ++i) {
+        if (links[i].LinkKind != KanjiLink::Blue) continue;
+        QLabel* image = images[i];
+        QLabel* label = labels[i];
+        const bool opensKind = links[i].Code != prev;
+        prev = links[i].Code;
+        int need = rightOf(i, by);
+        if (opensKind)
+            for (int j = i + 1; j < n && links[j].LinkKind == KanjiLink::Blue && links[j].Code == links[i].Code; ++j)
+                need = std::max(need, rightOf(j, by));
+        if (!lineStart && need > maxRight) {
+            const int left = label->isHidden() ? image->x() : std::min(label->x(), image->x());
+            by = QPoint(lineX - left, lineBottom + 4 - rowTop);
+            int narrower = 0;
+            if (opensKind && !label->isHidden() && label->text().startsWith(QLatin1Char(' '))) {
+                const int before = label->width();
+                label->setProperty("wholeText", label->text());
+                label->setText(label->text().trimmed());
+                label->adjustSize();
+                narrower = before - label->width();
+            }
+            label->move(label->pos() + by);
+            by.rx() -= narrower;
+            image->move(image->pos() + by);
+            lineBottom = 0;
+        } else {
+            label->move(label->pos() + by);
+            image->move(image->pos() + by);
+        }
+        lineStart = false;
+        lineBottom = std::max(lineBottom, image->y() + image->height());
+        if (!label->isHidden()) lineBottom = std::max(lineBottom, label->y() + label->height());
+    }
+}
+
 }  // namespace
 
 QList<QLabel*> TEntry::linkImages() const {
@@ -424,6 +473,13 @@ void TEntry::layoutLinks() {
         if (m_links[i].LinkKind != KanjiLink::Blue) continue;
         QLabel* image = LinkImage[i];
         QLabel* label = LinkLabel[i];
+        // A caption that opened a line below in an earlier layout gets its
+        // blanks back.
+        if (const QString whole = label->property("wholeText").toString(); !whole.isEmpty()) {
+            label->setText(whole);
+            label->adjustSize();
+            label->setProperty("wholeText", QVariant());
+        }
         const int h = image->property("glyphHeight").toInt();
         int x;
         if (prevX < 0) {
@@ -498,8 +554,9 @@ void TEntry::layoutLinks() {
         // A row placed from the frame's right edge (or just past the second
         // column's start at level 4) would stand over the second column,
         // which starts beside the header: it moves left of it, as far as the
-        // big kanji allows.
-        if (KAI != FiveFormsKanji && UnfoldingLevel >= 3 && row.right() > maxRight) {
+        // big kanji allows. So does a row of cross-references that runs past
+        // the frame's right edge at level 2.
+        if (KAI != FiveFormsKanji && (UnfoldingLevel >= 3 || kind != KanjiLink::BigBlue) && row.right() > maxRight) {
             const int dx = std::min(row.right() - maxRight, std::max(0, row.left() - panelRight - 4));
             for (int i = 0; i < n; ++i)
                 if (m_links[i].LinkKind == kind)
@@ -527,6 +584,12 @@ void TEntry::layoutLinks() {
             }
             row = rowOf(kind);
         }
+        // Cross-references still too wide go on in lines below, under the
+        // first caption; the references of one kind go down together when
+        // they fit on a line, and a caption that opens a line loses the
+        // blanks that kept it off the picture before it.
+        if (kind == KanjiLink::Blue && row.right() > maxRight) wrapReferences(m_links, LinkImage, LinkLabel, row.left(), row.top(), maxRight);
+        row = rowOf(kind);
         // The variant forms come first and the others keep clear of them; the
         // forms too keep off the header (three of them reach the Mandarin line).
         // The forms move only off what they really cover: their spacing
