@@ -71,10 +71,13 @@ int linksInData(const std::array<QString, MaxLinksPerKind + 1>& list) {
 }
 
 // Cross-references past maxRight go on in lines starting at lineX, under the
-// row whose top is rowTop.
-void wrapReferences(const QList<KanjiLink>& links, const QList<QLabel*>& images, const QList<QLabel*>& labels,
-                    int lineX, int rowTop, int maxRight) {
+// row whose top is rowTop. Gives each link's line (0 the first), -1 for the
+// links of other kinds.
+QList<int> wrapReferences(const QList<KanjiLink>& links, const QList<QLabel*>& images, const QList<QLabel*>& labels,
+                          int lineX, int rowTop, int maxRight) {
     const int n = int(std::min<qsizetype>(links.size(), images.size()));
+    QList<int> lineOf(n, -1);
+    int line = 0;
     const auto rightOf = [&](int i, QPoint by) {
         int r = images[i]->geometry().translated(by).right();
         if (!labels[i]->isHidden()) r = std::max(r, labels[i]->geometry().translated(by).right());
@@ -109,14 +112,17 @@ void wrapReferences(const QList<KanjiLink>& links, const QList<QLabel*>& images,
             by.rx() -= narrower;
             image->move(image->pos() + by);
             lineBottom = 0;
+            ++line;
         } else {
             label->move(label->pos() + by);
             image->move(image->pos() + by);
         }
         lineStart = false;
+        lineOf[i] = line;
         lineBottom = std::max(lineBottom, image->y() + image->height());
         if (!label->isHidden()) lineBottom = std::max(lineBottom, label->y() + label->height());
     }
+    return lineOf;
 }
 
 }  // namespace
@@ -223,6 +229,7 @@ void TEntry::showLinks() {
             label->setAlignment(Qt::AlignLeft);
         }
         label->setText(text);
+        label->setProperty("wholeText", QVariant());  // set when a caption opens a line of references
         label->adjustSize();
         // Later forms of the same kind stand under the first caption.
         const bool sharedCaption = k.LinkKind == KanjiLink::BigBlue && text == prevBigBlueCaption;
@@ -557,7 +564,14 @@ void TEntry::layoutLinks() {
         // big kanji allows. So does a row of cross-references that runs past
         // the frame's right edge at level 2.
         if (KAI != FiveFormsKanji && (UnfoldingLevel >= 3 || kind != KanjiLink::BigBlue) && row.right() > maxRight) {
-            const int dx = std::min(row.right() - maxRight, std::max(0, row.left() - panelRight - 4));
+            int leftmost = panelRight + 4;
+            // At level 2 only as far as the header items beside it allow
+            // (the stroke count under the big kanji's corner).
+            if (UnfoldingLevel < 3)
+                for (const QRect& r : placed)
+                    if (r.right() < row.left() && r.bottom() >= row.top() && r.top() <= row.bottom())
+                        leftmost = std::max(leftmost, r.right() + 3);
+            const int dx = std::min(row.right() - maxRight, std::max(0, row.left() - leftmost));
             for (int i = 0; i < n; ++i)
                 if (m_links[i].LinkKind == kind)
                     for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->x() - dx, l->y());
@@ -588,8 +602,28 @@ void TEntry::layoutLinks() {
         // first caption; the references of one kind go down together when
         // they fit on a line, and a caption that opens a line loses the
         // blanks that kept it off the picture before it.
-        if (kind == KanjiLink::Blue && row.right() > maxRight) wrapReferences(m_links, LinkImage, LinkLabel, row.left(), row.top(), maxRight);
-        row = rowOf(kind);
+        if (kind == KanjiLink::Blue && row.right() > maxRight) {
+            const QList<int> lineOf = wrapReferences(m_links, LinkImage, LinkLabel, row.left(), row.top(), maxRight);
+            // Each line keeps clear of the header on its own: a line that
+            // meets the readings under the big kanji moves, the lines above
+            // it stay; the lines under it go down as far, to keep their order.
+            int down = 0;
+            for (int line = 0; lineOf.contains(line); ++line) {
+                QRect r;
+                for (int i = 0; i < n; ++i)
+                    if (lineOf[i] == line)
+                        for (QLabel* l : {LinkImage[i], LinkLabel[i]})
+                            if (!l->isHidden()) r |= l->geometry();
+                r.translate(0, down);
+                const QPoint move = QPoint(0, down) + ClearOfHeaderItems(r, placed, 2, std::max(maxRight, r.right()));
+                for (int i = 0; i < n; ++i)
+                    if (lineOf[i] == line)
+                        for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
+                placed << r.translated(move - QPoint(0, down));
+                down = move.y();
+            }
+            continue;
+        }
         // The variant forms come first and the others keep clear of them; the
         // forms too keep off the header (three of them reach the Mandarin line).
         // The forms move only off what they really cover: their spacing
