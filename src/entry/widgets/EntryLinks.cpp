@@ -615,7 +615,9 @@ void TEntry::layoutLinks() {
                         for (QLabel* l : {LinkImage[i], LinkLabel[i]})
                             if (!l->isHidden()) r |= l->geometry();
                 r.translate(0, down);
-                const QPoint move = QPoint(0, down) + ClearOfHeaderItems(r, placed, 2, std::max(maxRight, r.right()));
+                // A little more room than a row's: a caption right after the
+                // pinyin read as one word with it.
+                const QPoint move = QPoint(0, down) + ClearOfHeaderItems(r, placed, 6, std::max(maxRight, r.right()));
                 for (int i = 0; i < n; ++i)
                     if (lineOf[i] == line)
                         for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
