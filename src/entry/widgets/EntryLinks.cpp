@@ -561,8 +561,9 @@ void TEntry::layoutLinks() {
         // A row placed from the frame's right edge (or just past the second
         // column's start at level 4) would stand over the second column,
         // which starts beside the header: it moves left of it, as far as the
-        // big kanji allows. So does a row of cross-references that runs past
-        // the frame's right edge at level 2.
+        // big kanji allows. So does a row of references or forms that runs
+        // past the frame's right edge at level 2 (form-of links there take a
+        // line each instead).
         if (KAI != FiveFormsKanji && (UnfoldingLevel >= 3 || kind != KanjiLink::BigBlue) && row.right() > maxRight) {
             int leftmost = panelRight + 4;
             // At level 2 only as far as the header items beside it allow
