@@ -20,15 +20,21 @@ inline bool isDigits(const QString& s) {
 
 inline bool kanaOutput(const ComposeContext& ctx) { return ctx.KanaTranscription; }
 
-// Which references a kind code shows: each kind by its own box of the
-// entry format; "usually written" references also need their box.
-inline bool refEnabled(QChar code, const EntryOptions& o, bool conciseFormat) {
+// Which references a kind code shows by the reference boxes of the entry
+// format alone.
+inline bool refBoxesShow(QChar code, const EntryOptions& o, bool conciseFormat) {
     RefOptions r;
     r.RefBox = o.RefBox;
     r.Ref1Box = o.Ref1Box;
     r.Ref2Box = o.Ref2Box;
     r.Concise = conciseFormat;
-    if (!RefEnabled(QString(code), r)) return false;
+    return RefEnabled(QString(code), r);
+}
+
+// Which references in the text a kind code shows: each kind by its own box
+// of the entry format; "usually written" references also need their box.
+inline bool refEnabled(QChar code, const EntryOptions& o, bool conciseFormat) {
+    if (!refBoxesShow(code, o, conciseFormat)) return false;
     if (code == QLatin1Char('#') || code == QLatin1Char('@') || code == QLatin1Char('^')) return o.UsuallyBox;
     return true;
 }

@@ -172,6 +172,7 @@ QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options, 
 // The second caption line of a silver link ("форма", "и омоним",
 // "homonym"); empty when its caption has one line.
 QString SilverLinkSecondLine(QChar code);
-// The plain-text lines of the links (none without links).
-QStringList LinksPlainText(const QList<KanjiLink>& links);
+// The plain-text lines of the links shown (KanjiLinks): an empty line
+// whenever the data holds a link, then the lines of those shown.
+QStringList LinksPlainText(const DecodedKanji& d, const EntryOptions& options, int entryKanji = 0);
 

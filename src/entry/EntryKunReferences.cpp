@@ -305,7 +305,10 @@ QList<KanjiLink> KanjiLinks(const DecodedKanji& d, const EntryOptions& options, 
                             : RussianData ? QStringLiteral("Упрощённая форма пяти знаков:")
                                           : QStringLiteral("Simplified form of five characters:");
             else {
-                if (!refEnabled(l.Code, options, d.ConciseFormat)) break;  // it and the later blue links are hidden
+                // It and the later links are hidden by the reference boxes
+                // alone: the box of the words with references like "Usu." is
+                // about kun readings, and a link such as "Usu. in kana 水" stays.
+                if (!refBoxesShow(l.Code, options, d.ConciseFormat)) break;
                 l.Caption = ReferenceLabel(l.Code);
             }
             out << l;
@@ -324,10 +327,13 @@ QString SilverLinkSecondLine(QChar code) {
     return {};
 }
 
-QStringList LinksPlainText(const QList<KanjiLink>& links) {
+QStringList LinksPlainText(const DecodedKanji& d, const EntryOptions& options, int entryKanji) {
     QStringList out;
-    if (links.isEmpty()) return out;
+    // The empty line comes with any link in the data, the ones the entry
+    // format hides too.
+    if (d.SilverLinks[1].isEmpty() && d.BigBlueLinks[1].isEmpty() && d.BlueLinks[1].isEmpty()) return out;
     out << QString();
+    const QList<KanjiLink> links = KanjiLinks(d, options, entryKanji);
     QString blue;
     QString bigBlue;
     QChar prevBlue, prevBigBlue;

@@ -1813,12 +1813,12 @@ TEST(KanjiLinksCopy, CaptionsPerKind) {
     d.BlueLinks[1] = u("002160");
     d.BlueLinks[2] = u("00527");
     d.BlueLinks[3] = u("8x");  // malformed: left out
-    const QStringList plain = LinksPlainText(KanjiLinks(d, EntryOptions()));
+    const QStringList plain = LinksPlainText(d, EntryOptions());
     ASSERT_EQ(plain.size(), 3) << plain.join(u("\n")).toStdString();
     EXPECT_EQ(plain[1], u("Obsolete form: ") + hi);
     // A second reference of one kind: a comma and two blanks.
     EXPECT_EQ(plain[2], u("Simplified form of ") + yasumu + u("  See ") + hi + u(",  ") + yasumu);
-    EXPECT_TRUE(LinksPlainText(KanjiLinks(DecodedKanji(), EntryOptions())).isEmpty());
+    EXPECT_TRUE(LinksPlainText(DecodedKanji(), EntryOptions()).isEmpty());
 
     // References of two kinds: each kind's kanji stand after their own
     // label, as the row draws them, in either data.
@@ -1830,7 +1830,7 @@ TEST(KanjiLinksCopy, CaptionsPerKind) {
         two.BlueLinks[3] = u("102160");
         const QString see = russian ? u("См. ") : u("See ");
         const QString compare = russian ? u("Ср. ") : u("Cmp. ");
-        EXPECT_EQ(LinksPlainText(KanjiLinks(two, EntryOptions())).value(1),
+        EXPECT_EQ(LinksPlainText(two, EntryOptions()).value(1),
                   see + hi + u("  ") + compare + yasumu + u(",  ") + hi);
     }
     RussianData = false;
@@ -1842,7 +1842,7 @@ TEST(KanjiLinksCopy, CaptionsPerKind) {
         forms.BigBlueLinks[1] = u("20527");
         forms.BigBlueLinks[2] = u("22160");
         forms.BigBlueLinks[3] = u("02160");
-        EXPECT_EQ(LinksPlainText(KanjiLinks(forms, EntryOptions())).value(1),
+        EXPECT_EQ(LinksPlainText(forms, EntryOptions()).value(1),
                   VariantOfLabel(QLatin1Char('2')) + u(" ") + yasumu + u(", ") + hi + u("  ") +
                       VariantOfLabel(QLatin1Char('0')) + u(" ") + hi);
         EXPECT_NE(VariantOfLabel(QLatin1Char('2')), VariantOfLabel(QLatin1Char('0')));
@@ -1865,7 +1865,7 @@ TEST(KanjiLinksCopy, CaptionsPerKind) {
         RussianData = c.russian;
         DecodedKanji s;
         s.SilverLinks[1] = u(c.link);
-        EXPECT_EQ(LinksPlainText(KanjiLinks(s, EntryOptions())).value(1), QString::fromUtf8(c.line) + hi) << c.link;
+        EXPECT_EQ(LinksPlainText(s, EntryOptions()).value(1), QString::fromUtf8(c.line) + hi) << c.link;
     }
     RussianData = false;
 
@@ -1876,9 +1876,9 @@ TEST(KanjiLinksCopy, CaptionsPerKind) {
     for (bool russian : {false, true}) {
         RussianData = russian;
         const QString caption = russian ? u("Упрощённая форма пяти знаков:") : u("Simplified form of five characters:");
-        EXPECT_EQ(LinksPlainText(KanjiLinks(five, EntryOptions(), FiveFormsKanji)).value(1),
+        EXPECT_EQ(LinksPlainText(five, EntryOptions(), FiveFormsKanji).value(1),
                   caption + u(" ") + yasumu + u(", ") + hi);
-        EXPECT_NE(LinksPlainText(KanjiLinks(five, EntryOptions(), FiveFormsKanji + 1)).value(1).left(caption.size()),
+        EXPECT_NE(LinksPlainText(five, EntryOptions(), FiveFormsKanji + 1).value(1).left(caption.size()),
                   caption);
     }
 }

@@ -132,7 +132,7 @@ TEST(EntryDecoderFuzz, StoredTextNeverReadsOutsideAnArray) {
         // Every slot, not only the ones the meanings reach, and slot numbers outside them.
         for (int slot = -1; slot <= NamesCompoundSlot + 1; ++slot) ComposeCompoundSlot(slot, d, cctx, out, plain);
         ComposeNames(d, cctx, out, plain);
-        plain << LinksPlainText(KanjiLinks(d, ctx.Options));
+        plain << LinksPlainText(d, ctx.Options);
         ParseKunHeader(row.Kunyomi, ctx.KanjiCode);
         lines += out.size();
     }

@@ -7,6 +7,7 @@
 #include "data/KanjiArrays.h"
 #include "data/ProgramState.h"
 #include "entry/EntryPainter.h"
+#include "entry/EntryText.h"
 #include "entry/widgets/Entry.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/os/Folders.h"
@@ -14,6 +15,7 @@
 #include "settings/FontsAndColours.h"
 #include "toolkit/Syllables.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -237,6 +239,107 @@ TEST_F(EntryLinksFullDb, LargeFormOfCaptionLowersWithItsFont) {
     EXPECT_EQ(after.first.y(), before.first.y() + 6);
     EXPECT_EQ(after.second.y(), before.second.y());
     EXPECT_FALSE(after.first.intersects(after.second));
+}
+
+// Each edition in windows of several desktop sizes, one after another.
+class EntryLinksFullDbSizes : public testsupport::FullDatabaseWindowTest,
+                              public ::testing::WithParamInterface<const char*> {
+protected:
+    EntryLinksFullDbSizes() {
+        edition = QString::fromLatin1(GetParam());
+        startInSetUp = false;
+    }
+    void TearDown() override {
+        closeWindow();
+        CurrentEntryOptions = savedOptions;
+        FullDatabaseWindowTest::TearDown();
+    }
+    void closeWindow() {
+        if (!form) return;
+        form->CloseConfirmed = true;
+        form->close();
+        form.reset();
+    }
+    // The entry of kanji c at size level `level`.
+    TEntry* show(char32_t c, int level) {
+        if (level != form->Entry->UnfoldingLevel) form->EntrySizeButtonClick(level);
+        EXPECT_EQ(form->Entry->UnfoldingLevel, level);
+        const int k = KanjiNumberOfCharacter(c);
+        EXPECT_GT(k, 0);
+        form->InsertEntry(k);
+        QApplication::processEvents();
+        EXPECT_EQ(form->Entry->KAI, k);
+        return form->Entry;
+    }
+    EntryOptions savedOptions = CurrentEntryOptions;
+};
+
+INSTANTIATE_TEST_SUITE_P(Editions, EntryLinksFullDbSizes, ::testing::Values("zorvane", "velmora"));
+
+// Three and four variant forms beside one or two form-of links, and five
+// forms alone: every picture and caption inside the entry, at every desktop
+// size and level.
+TEST_P(EntryLinksFullDbSizes, FormsAndTheirCaptionsStayInsideTheEntry) {
+    const char32_t kanji[] = {U'劍', U'劔', U'辨', U'弁'};
+    const struct {
+        int width, height;
+        std::vector<int> levels;
+    } sizes[] = {{800, 600, {2, 3}}, {1600, 915, {2, 3}}, {1600, 1000, {2, 3, 4}}};
+    for (const auto& size : sizes) {
+        startOnDesktop(size.width, size.height);
+        if (HasFatalFailure()) return;
+        // The window as the desktop gives it, not the offscreen screen's.
+        form->resize(size.width, size.height);
+        QApplication::processEvents();
+        for (const int level : size.levels)
+            for (const char32_t c : kanji) {
+                TEntry* entry = show(c, level);
+                SCOPED_TRACE(QString::fromUcs4(&c, 1).toStdString() + " " + std::to_string(size.width) + "x" +
+                             std::to_string(size.height) + " level " + std::to_string(level) + ", entry " +
+                             std::to_string(entry->width()) + " wide");
+                EXPECT_GE(entry->linkImages().size(), 5);
+                for (int i = 1; i <= 8; ++i)
+                    for (const char* name : {"LinkImage", "LinkLabel"}) {
+                        auto* l = entry->findChild<QLabel*>(QString::fromLatin1(name) + QString::number(i));
+                        if (!l || !l->isVisibleTo(entry)) continue;
+                        EXPECT_TRUE(entry->rect().contains(l->geometry()))
+                            << name << i << " \"" << l->text().toStdString() << "\" at " << l->x() << "," << l->y() << " "
+                            << l->width() << "x" << l->height();
+                    }
+            }
+        closeWindow();
+    }
+}
+
+// Forms hidden by the rare-forms box still count: 砿's one form-of link
+// stays small beside its two forms, shown or not, and 崎's reference keeps
+// its place when its two forms are hidden.
+TEST_P(EntryLinksFullDbSizes, HiddenFormsKeepTheOtherLinksSizeAndPlace) {
+    startOnDesktop(1600, 1000);
+    if (HasFatalFailure()) return;
+    const LinkPicture small = LinkPictureOf(LinkGlyph::FormOf);
+    ASSERT_NE(small.Side, LinkPictureOf(LinkGlyph::LargeFormOf).Side);
+    int referenceX[2] = {-1, -1};
+    for (const bool rareForms : {true, false}) {
+        SCOPED_TRACE(rareForms ? "rare forms shown" : "rare forms hidden");
+        CurrentEntryOptions.RareFormsBox = rareForms;
+        TEntry* entry = show(U'砿', 2);
+        QList<QLabel*> images = entry->linkImages();
+        ASSERT_EQ(images.size(), rareForms ? 3 : 1);
+        QLabel* formOf = images.last();
+        EXPECT_EQ(formOf->property("kanji").toInt(), KanjiNumberOfCharacter(U'鉱'));
+        EXPECT_FALSE(formOf->property("large").toBool());
+        EXPECT_EQ(formOf->width(), small.Side);
+
+        entry = show(U'崎', 2);
+        images = entry->linkImages();
+        ASSERT_EQ(images.size(), rareForms ? 3 : 1);
+        EXPECT_EQ(images.last()->property("kanji").toInt(), KanjiNumberOfCharacter(U'埼'));
+        auto* caption = entry->findChild<QLabel*>(QStringLiteral("LinkLabel%1").arg(images.size()));
+        ASSERT_TRUE(caption && caption->isVisibleTo(entry));
+        referenceX[rareForms ? 0 : 1] = caption->x();
+    }
+    EXPECT_EQ(referenceX[1], referenceX[0]) << "the reference's caption moved when the forms were hidden";
 }
 
 }  // namespace

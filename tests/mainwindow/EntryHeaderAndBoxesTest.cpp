@@ -12,6 +12,7 @@
 #include "entry/widgets/SectionPicture.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
+#include "toolkit/DictionaryLabels.h"
 
 #include <QApplication>
 #include <QDir>
@@ -458,6 +459,12 @@ const WrittenLinks kWrittenLinks[] = {
     // long reference caption: the row of form-of links is wider than a
     // one-column frame leaves it
     {U'石', {{"*0", U'岩'}, {"*1", U'砂'}, {"$0", U'男'}, {"$1", U'火'}, {"^8", U'土'}}},
+    // references of three kinds, one with a long caption: at level 2 the row
+    // is wider than the frame leaves it
+    {U'金', {{"^m", U'山'}, {"^#", U'水'}, {"^0", U'川'}}},
+    // a form and references of two kinds, two sharing a caption, the last
+    // with a long one
+    {U'火', {{"*6", U'山'}, {"^3", U'水'}, {"^3", U'田'}, {"^8", U'弁'}}},
 };
 
 class EntryLinksOverHeader : public EntryOnFullDb, public ::testing::WithParamInterface<const char*> {
@@ -557,6 +564,46 @@ TEST_P(EntryLinksOverHeader, LinksStandOverNoHeaderLabel) {
         }
         closeWindow();
     }
+}
+
+// A row of references wider than the frame goes on below in reading order,
+// each caption readable: 金's three references at level 2, then 火, whose
+// second reference shares the first one's caption; in an 800 x 600 window.
+TEST_P(EntryLinksOverHeader, ReferencesPastTheFrameGoOnBelowInOrder) {
+    show(800, 600, 2, U'金');
+    if (HasFatalFailure()) return;
+    SCOPED_TRACE("entry " + std::to_string(form->Entry->width()) + " wide");
+    QList<QList<QLabel*>> links = linksShown();
+    ASSERT_EQ(links.size(), 3);
+    bool below = false;
+    for (int i = 0; i < links.size(); ++i) {
+        ASSERT_EQ(links[i].size(), 2) << "a picture and its caption";
+        QLabel* picture = links[i][0];
+        QLabel* caption = links[i][1];
+        EXPECT_TRUE(form->Entry->rect().contains(picture->geometry()));
+        EXPECT_LT(caption->x() + caption->width(), picture->x() + 8) << "the caption before its picture";
+        EXPECT_FALSE(caption->text().trimmed().isEmpty());
+        if (i == 0) continue;
+        QLabel* before = links[i - 1][0];
+        // Right of the picture before it on its line, or on a line under it.
+        const bool sameLine = caption->y() < before->y() + before->height() && caption->y() + caption->height() > before->y();
+        if (sameLine) {
+            EXPECT_GT(caption->x(), before->x() + before->width()) << "link " << i;
+        } else {
+            EXPECT_GE(std::min(caption->y(), picture->y()), before->y() + before->height()) << "link " << i;
+            EXPECT_FALSE(caption->text().startsWith(QLatin1Char(' '))) << "a line opens with its caption's text";
+            below = true;
+        }
+    }
+    EXPECT_TRUE(below) << "金's references fit a one-column frame in one line: the case needs a narrower frame";
+
+    form->InsertEntry(KanjiNumberOfCharacter(U'火'));
+    QApplication::processEvents();
+    links = linksShown();
+    ASSERT_EQ(links.size(), 4);
+    ASSERT_EQ(links[2].size(), 2);
+    EXPECT_EQ(links[2][1]->text(), QStringLiteral(",")) << "a reference of the kind before it shares its caption";
+    EXPECT_TRUE(links[3][1]->text().trimmed().startsWith(ReferenceLabel(QLatin1Char('8')))) << text(links[3][1]->text());
 }
 
 // Two variant forms make room for the form-of links: for each of them they

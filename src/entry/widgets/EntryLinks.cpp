@@ -61,6 +61,70 @@ namespace {
 // Cells in a row of the kanji results, as the results panel counts them.
 int midPanelCells() { return BasicCellCount > 0 ? BasicCellCount : 9; }
 
+// How many links of a kind the kanji's data holds, shown or not: forms hidden
+// by the rare-forms box and switched-off references still count towards the
+// sizes and places of the links shown.
+int linksInData(const std::array<QString, MaxLinksPerKind + 1>& list) {
+    int n = 0;
+    while (n < MaxLinksPerKind && !list[n + 1].isEmpty()) ++n;
+    return n;
+}
+
+// Cross-references past maxRight go on in lines starting at lineX, under the
+// row whose top is rowTop. Gives each link's line (0 the first), -1 for the
+// links of other kinds.
+QList<int> wrapReferences(const QList<KanjiLink>& links, const QList<QLabel*>& images, const QList<QLabel*>& labels,
+                          int lineX, int rowTop, int maxRight) {
+    const int n = int(std::min<qsizetype>(links.size(), images.size()));
+    QList<int> lineOf(n, -1);
+    int line = 0;
+    const auto rightOf = [&](int i, QPoint by) {
+        int r = images[i]->geometry().translated(by).right();
+        if (!labels[i]->isHidden()) r = std::max(r, labels[i]->geometry().translated(by).right());
+        return r;
+    };
+    QPoint by;               // the move of the links from here on
+    bool lineStart = true;   // nothing placed yet on the current line
+    int lineBottom = rowTop;
+    QChar prev;
+    for (int i = 0; i < n; ++i) {
+        if (links[i].LinkKind != KanjiLink::Blue) continue;
+        QLabel* image = images[i];
+        QLabel* label = labels[i];
+        const bool opensKind = links[i].Code != prev;
+        prev = links[i].Code;
+        int need = rightOf(i, by);
+        if (opensKind)
+            for (int j = i + 1; j < n && links[j].LinkKind == KanjiLink::Blue && links[j].Code == links[i].Code; ++j)
+                need = std::max(need, rightOf(j, by));
+        if (!lineStart && need > maxRight) {
+            const int left = label->isHidden() ? image->x() : std::min(label->x(), image->x());
+            by = QPoint(lineX - left, lineBottom + 4 - rowTop);
+            int narrower = 0;
+            if (opensKind && !label->isHidden() && label->text().startsWith(QLatin1Char(' '))) {
+                const int before = label->width();
+                label->setProperty("wholeText", label->text());
+                label->setText(label->text().trimmed());
+                label->adjustSize();
+                narrower = before - label->width();
+            }
+            label->move(label->pos() + by);
+            by.rx() -= narrower;
+            image->move(image->pos() + by);
+            lineBottom = 0;
+            ++line;
+        } else {
+            label->move(label->pos() + by);
+            image->move(image->pos() + by);
+        }
+        lineStart = false;
+        lineOf[i] = line;
+        lineBottom = std::max(lineBottom, image->y() + image->height());
+        if (!label->isHidden()) lineBottom = std::max(lineBottom, label->y() + label->height());
+    }
+    return lineOf;
+}
+
 }  // namespace
 
 QList<QLabel*> TEntry::linkImages() const {
@@ -82,10 +146,8 @@ QString TEntry::linkCaption(int i) const {
 void TEntry::showLinks() {
     for (QLabel* l : LinkImage) l->hide();
     for (QLabel* l : LinkLabel) l->hide();
-    const int bigBlue = int(std::count_if(m_links.begin(), m_links.end(),
-                                          [](const KanjiLink& l) { return l.LinkKind == KanjiLink::BigBlue; }));
-    const int silver = int(std::count_if(m_links.begin(), m_links.end(),
-                                         [](const KanjiLink& l) { return l.LinkKind == KanjiLink::Silver; }));
+    const int bigBlue = linksInData(LastDecodedKanji.BigBlueLinks);
+    const int silver = linksInData(LastDecodedKanji.SilverLinks);
     const bool wide = wideLinks();
     QChar prevBlue;
     QString prevBigBlueCaption;
@@ -167,6 +229,7 @@ void TEntry::showLinks() {
             label->setAlignment(Qt::AlignLeft);
         }
         label->setText(text);
+        label->setProperty("wholeText", QVariant());  // set when a caption opens a line of references
         label->adjustSize();
         // Later forms of the same kind stand under the first caption.
         const bool sharedCaption = k.LinkKind == KanjiLink::BigBlue && text == prevBigBlueCaption;
@@ -195,14 +258,12 @@ int TEntry::linksRight() const {
     const int frame = BasicWidth > 0 ? std::min(BasicWidth, width()) : width();
     // A wide frame with few links keeps them near the big kanji rather than
     // at its far edge.
-    auto count = [&](KanjiLink::Kind kind) {
-        return std::count_if(m_links.begin(), m_links.end(), [kind](const KanjiLink& l) { return l.LinkKind == kind; });
-    };
     // A long Cyrillic Mandarin line needs the room the links would leave.
     const bool wideChineseLabel =
         RussianEdition && !ChineseLabelRus->isHidden() && ChineseLabelRus->width() > RadicalTableBaseWidth;
-    if (frame > 1.3 * RadicalTableBaseWidth && midPanelCells() > 13 && count(KanjiLink::Silver) < 3 &&
-        count(KanjiLink::BigBlue) == 0 && count(KanjiLink::Blue) == 0 && !wideChineseLabel)
+    const DecodedKanji& d = LastDecodedKanji;
+    if (frame > 1.3 * RadicalTableBaseWidth && midPanelCells() > 13 && linksInData(d.SilverLinks) < 3 &&
+        linksInData(d.BigBlueLinks) == 0 && linksInData(d.BlueLinks) == 0 && !wideChineseLabel)
         return int(std::lround(1.3 * RadicalTableBaseWidth));
     // Otherwise the frame's own width, less what a larger caption font needs.
     return midPanelCells() > 10 ? frame - 6 * EntryFontGrowth(dfSilverLinkFont) : frame;
@@ -229,7 +290,7 @@ void TEntry::layoutLinks() {
         }
     // Variant forms from the right edge leftwards, captions centred under them.
     const int silverGrowth = EntryFontGrowth(dfSilverLinkFont);
-    int step = silver >= 3 || midPanelCells() <= 10 ? 90 : 120;
+    int step = linksInData(LastDecodedKanji.SilverLinks) >= 3 || midPanelCells() <= 10 ? 90 : 120;
     if (!IsThisAero()) {
         const QFont f = EntryHeaderFont(dfSilverLinkFont).Font;
         step += int(std::lround(f.pointSizeF() > 0 ? f.pointSizeF() : f.pixelSize()));
@@ -316,8 +377,9 @@ void TEntry::layoutLinks() {
             if (m_links[i].LinkKind == KanjiLink::Silver) {
                 leftmost = std::min(leftmost, LinkImage[i]->x());
                 rightmost = std::max(rightmost, LinkImage[i]->x() + LinkImage[i]->width());
+                if (!LinkLabel[i]->isHidden()) rightmost = std::max(rightmost, LinkLabel[i]->x() + LinkLabel[i]->width());
             }
-        // Not so far that a picture leaves the frame.
+        // Not so far that a picture or a caption leaves the frame.
         const int over = std::min(StrokesLabel->x() + StrokesLabel->width() + 15 - leftmost, width() - rightmost);
         if (over > 0)
             for (int i = 0; i < n; ++i)
@@ -392,13 +454,18 @@ void TEntry::layoutLinks() {
     // them they move down, and left (right with three forms).
     if (silver >= 2 && bigBlue > 0) {
         QPoint by((silver >= 3 ? 20 : -48) * bigBlue, 60 * bigBlue);
-        // Never past the frame's left edge: several form-of links would push
-        // the forms out of sight.
-        int formsLeft = INT_MAX;
+        // Never past the frame's edges: several form-of links would push the
+        // forms out of sight, to the left with two forms, to the right with
+        // three or more (a fourth form and its caption were cut).
+        int formsLeft = INT_MAX, formsRight = INT_MIN;
         for (int i = 0; i < n; ++i)
-            if (m_links[i].LinkKind == KanjiLink::Silver)
+            if (m_links[i].LinkKind == KanjiLink::Silver) {
                 formsLeft = std::min({formsLeft, LinkImage[i]->x(), LinkLabel[i]->isHidden() ? INT_MAX : LinkLabel[i]->x()});
+                formsRight = std::max({formsRight, LinkImage[i]->x() + LinkImage[i]->width(),
+                                       LinkLabel[i]->isHidden() ? INT_MIN : LinkLabel[i]->x() + LinkLabel[i]->width()});
+            }
         if (by.x() < 0) by.setX(std::max(by.x(), std::min(0, 4 - formsLeft)));
+        if (by.x() > 0) by.setX(std::min(by.x(), std::max(0, width() - 4 - formsRight)));
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == KanjiLink::Silver) {
                 LinkImage[i]->move(LinkImage[i]->pos() + by);
@@ -413,6 +480,13 @@ void TEntry::layoutLinks() {
         if (m_links[i].LinkKind != KanjiLink::Blue) continue;
         QLabel* image = LinkImage[i];
         QLabel* label = LinkLabel[i];
+        // A caption that opened a line below in an earlier layout gets its
+        // blanks back.
+        if (const QString whole = label->property("wholeText").toString(); !whole.isEmpty()) {
+            label->setText(whole);
+            label->adjustSize();
+            label->setProperty("wholeText", QVariant());
+        }
         const int h = image->property("glyphHeight").toInt();
         int x;
         if (prevX < 0) {
@@ -421,12 +495,10 @@ void TEntry::layoutLinks() {
             int a = 120;
             if (UnfoldingLevel == 2 && width() > RadicalTableBaseWidth && m_links[i].Code != QLatin1Char('8')) {
                 int w = width(), d = 4;
-                for (const KanjiLink& l : m_links) {
-                    if (l.LinkKind == KanjiLink::Silver) w -= int(std::lround(1.5 * MeasuredFontHeight(dfKanjiSilverRefFont)));
-                    else if (l.LinkKind == KanjiLink::BigBlue) w -= int(std::lround(1.5 * MeasuredFontHeight(dfKanjiBigBlueRefFont)));
-                    else continue;
-                    d *= 2;
-                }
+                for (int j = linksInData(LastDecodedKanji.SilverLinks); j > 0; --j, d *= 2)
+                    w -= int(std::lround(1.5 * MeasuredFontHeight(dfKanjiSilverRefFont)));
+                for (int j = linksInData(LastDecodedKanji.BigBlueLinks); j > 0; --j, d *= 2)
+                    w -= int(std::lround(1.5 * MeasuredFontHeight(dfKanjiBigBlueRefFont)));
                 if (w > RadicalTableBaseWidth) a = int(std::lround(double(w - RadicalTableBaseWidth) / d)) + 120;
             }
             x = std::max(a, panelRight + 15);
@@ -489,9 +561,18 @@ void TEntry::layoutLinks() {
         // A row placed from the frame's right edge (or just past the second
         // column's start at level 4) would stand over the second column,
         // which starts beside the header: it moves left of it, as far as the
-        // big kanji allows.
-        if (KAI != FiveFormsKanji && UnfoldingLevel >= 3 && row.right() > maxRight) {
-            const int dx = std::min(row.right() - maxRight, std::max(0, row.left() - panelRight - 4));
+        // big kanji allows. So does a row of references or forms that runs
+        // past the frame's right edge at level 2 (form-of links there take a
+        // line each instead).
+        if (KAI != FiveFormsKanji && (UnfoldingLevel >= 3 || kind != KanjiLink::BigBlue) && row.right() > maxRight) {
+            int leftmost = panelRight + 4;
+            // At level 2 only as far as the header items beside it allow
+            // (the stroke count under the big kanji's corner).
+            if (UnfoldingLevel < 3)
+                for (const QRect& r : placed)
+                    if (r.right() < row.left() && r.bottom() >= row.top() && r.top() <= row.bottom())
+                        leftmost = std::max(leftmost, r.right() + 3);
+            const int dx = std::min(row.right() - maxRight, std::max(0, row.left() - leftmost));
             for (int i = 0; i < n; ++i)
                 if (m_links[i].LinkKind == kind)
                     for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->x() - dx, l->y());
@@ -517,6 +598,34 @@ void TEntry::layoutLinks() {
                 lineBottom = std::max(image->y() + image->height(), label->isHidden() ? 0 : label->y() + label->height());
             }
             row = rowOf(kind);
+        }
+        // Cross-references still too wide go on in lines below, under the
+        // first caption; the references of one kind go down together when
+        // they fit on a line, and a caption that opens a line loses the
+        // blanks that kept it off the picture before it.
+        if (kind == KanjiLink::Blue && row.right() > maxRight) {
+            const QList<int> lineOf = wrapReferences(m_links, LinkImage, LinkLabel, row.left(), row.top(), maxRight);
+            // Each line keeps clear of the header on its own: a line that
+            // meets the readings under the big kanji moves, the lines above
+            // it stay; the lines under it go down as far, to keep their order.
+            int down = 0;
+            for (int line = 0; lineOf.contains(line); ++line) {
+                QRect r;
+                for (int i = 0; i < n; ++i)
+                    if (lineOf[i] == line)
+                        for (QLabel* l : {LinkImage[i], LinkLabel[i]})
+                            if (!l->isHidden()) r |= l->geometry();
+                r.translate(0, down);
+                // A little more room than a row's: a caption right after the
+                // pinyin read as one word with it.
+                const QPoint move = QPoint(0, down) + ClearOfHeaderItems(r, placed, 6, std::max(maxRight, r.right()));
+                for (int i = 0; i < n; ++i)
+                    if (lineOf[i] == line)
+                        for (QLabel* l : {LinkImage[i], LinkLabel[i]}) l->move(l->pos() + move);
+                placed << r.translated(move - QPoint(0, down));
+                down = move.y();
+            }
+            continue;
         }
         // The variant forms come first and the others keep clear of them; the
         // forms too keep off the header (three of them reach the Mandarin line).

@@ -135,7 +135,7 @@ void TEntry::showPanels() {
             ComposeKunReferences(kunText, ctx, cctx.Lookup, lines, first, plain);
         };
     m_links = KanjiLinks(LastDecodedKanji, ctx.Options, KAI);
-    PlainTextLines << LinksPlainText(m_links);
+    PlainTextLines << LinksPlainText(LastDecodedKanji, ctx.Options, KAI);
     showLinks();
     if (const QString fault = ComposeKuns(LastDecodedKanji, ctx, compose, m_kunLines, PlainTextLines); !fault.isEmpty()) {
         // The drawing of the entry stops: no kuns, no compounds.
