@@ -12,6 +12,7 @@
 #include "entry/widgets/SectionPicture.h"
 #include "mainwindow/widgets/LookUp.h"
 #include "platform/db/Database.h"
+#include "toolkit/ControlGeometry.h"
 #include "toolkit/DictionaryLabels.h"
 
 #include <QApplication>
@@ -358,6 +359,31 @@ void expectArrowsVisible(TEntry* entry, int& arrows, int& scrolling) {
     }
 }
 
+// Every row a meaning or names box shows ends where the user reads it whole:
+// left of the box's bar when it scrolls, inside its viewport and inside the
+// frame. The text's right ends, not only the arrows: a compound's line
+// drawn for a width that leaves no room for the bar runs under it.
+void expectRowsLeftOfTheBar(TEntry* entry, int& rows) {
+    for (QScrollArea* box : shown<QScrollArea>(entry)) {
+        const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+        const QString name = box->objectName();
+        if (!part || name.startsWith(QLatin1Char('K'))) continue;
+        const bool bar = box->verticalScrollBar()->isVisibleTo(box);
+        const int viewportLeft = placeIn(entry, box->viewport()).x();
+        int right = viewportLeft + box->viewport()->width();
+        if (bar) right = std::min(right, placeIn(entry, box->verticalScrollBar()).x());
+        right = std::min(right, entry->width());
+        const int from = part->from(), height = part->partSize().height();
+        for (const RightReach& r : entry->meaningPaint().Reaches) {
+            if (r.Top < from || r.Top >= from + height) continue;
+            ++rows;
+            EXPECT_LE(viewportLeft + r.Right, right)
+                << "row at " << r.Top << " reaching " << r.Right << " in box " << text(name) << " "
+                << testsupport::RectText(placeIn(entry, box)) << (bar ? " with its bar" : "");
+        }
+    }
+}
+
 // No two boxes shown overlap: a box over another hides its rows or its bar.
 void expectBoxesApart(TEntry* entry) {
     const QList<QScrollArea*> boxes = shown<QScrollArea>(entry);
@@ -375,7 +401,7 @@ TEST_P(EntryBoxesOnFullDb, ArrowsStandLeftOfTheScrollBarAndBoxesNeverOverlap) {
     const struct {
         int width, height;
     } sizes[] = {{800, 600}, {1600, 1000}, {1600, 915}};
-    int arrows = 0, scrolling = 0;
+    int arrows = 0, scrolling = 0, rows = 0;
     for (const auto& size : sizes) {
         startOnDesktop(size.width, size.height);
         if (HasFatalFailure()) return;
@@ -398,6 +424,7 @@ TEST_P(EntryBoxesOnFullDb, ArrowsStandLeftOfTheScrollBarAndBoxesNeverOverlap) {
                                  text(QString::fromUcs4(&c, 1)) + " level " + std::to_string(level) +
                                  (folded ? " folded" : " whole") + ", entry " + std::to_string(entry->width()) + " wide");
                     expectArrowsVisible(entry, arrows, scrolling);
+                    expectRowsLeftOfTheBar(entry, rows);
                     expectBoxesApart(entry);
                 }
             }
@@ -406,6 +433,63 @@ TEST_P(EntryBoxesOnFullDb, ArrowsStandLeftOfTheScrollBarAndBoxesNeverOverlap) {
     }
     EXPECT_GT(scrolling, 0) << "the cases need meaning boxes that scroll";
     EXPECT_GT(arrows, 0) << "folded lines of these kanji end in arrows";
+    EXPECT_GT(rows, 0);
+}
+
+// Windows of about 1300 to 1400 by 800 to 900 beside the radical table of
+// larger buttons, which moves the second column further right: the entry
+// widened from one column to two (as the user does, the kanji shown first)
+// or three, and no row of a compound or name runs under a bar or past a
+// box's edge. At 1335 by 840 the meanings of 生 ran under the second
+// column's bar there.
+TEST_P(EntryBoxesOnFullDb, RowsStandLeftOfTheScrollBarInMidSizedWindows) {
+    struct Restore {
+        int size = RadicalButtonSize;
+        ~Restore() { RadicalButtonSize = size; }
+    } restore;
+    const char32_t kanji[] = {U'生', U'上', U'下', U'引', U'水', U'食', U'発', U'持', U'行'};
+    const struct {
+        int width, height;
+    } sizes[] = {{1335, 840}, {1300, 800}, {1366, 868}, {1400, 900}, {1318, 885}, {1388, 812}};
+    int rows = 0, scrolling = 0, arrows = 0;
+    for (const int buttons : {24, 16}) {
+        startOnDesktop(1600, 1000);
+        if (HasFatalFailure()) return;
+        RadicalButtonSize = buttons;
+        form->SetRadicalButtonSize();
+        arrangeThreePanels();
+        for (const auto& size : sizes) {
+            sizeWindow(form.get(), size.width, size.height);
+            for (const bool folded : {true, false}) {
+                if (CurrentEntryOptions.ShortenBox != folded) form->AxeButtonClick(0);
+                ASSERT_EQ(CurrentEntryOptions.ShortenBox, folded);
+                for (const int level : {3, 4}) {
+                    for (const char32_t c : kanji) {
+                        const int k = KanjiNumberOfCharacter(c);
+                        ASSERT_GT(k, 0);
+                        if (form->Entry->UnfoldingLevel != 2) form->EntrySizeButtonClick(2);
+                        form->InsertEntry(k);
+                        QApplication::processEvents();
+                        form->EntrySizeButtonClick(level);
+                        QApplication::processEvents();
+                        TEntry* entry = form->Entry;
+                        ASSERT_EQ(entry->KAI, k);
+                        ASSERT_EQ(entry->UnfoldingLevel, level);
+                        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " buttons " +
+                                     std::to_string(buttons) + " " + text(QString::fromUcs4(&c, 1)) + " level " +
+                                     std::to_string(level) + (folded ? " folded" : " whole") + ", entry " +
+                                     std::to_string(entry->width()) + " wide");
+                        expectRowsLeftOfTheBar(entry, rows);
+                        expectArrowsVisible(entry, arrows, scrolling);
+                        expectBoxesApart(entry);
+                    }
+                }
+            }
+        }
+        closeWindow();
+    }
+    EXPECT_GT(scrolling, 0) << "the cases need meaning boxes that scroll";
+    EXPECT_GT(rows, 0);
 }
 
 // The Cyrillic Mandarin line of velmora 行 is whole: inside the frame and
@@ -631,4 +715,5 @@ TEST_P(EntryLinksOverHeader, TwoFormsStepDownAndLeftForEachFormOf) {
 }
 
 }  // namespace
+
 

@@ -350,9 +350,15 @@ private:
     bool sectionsOverlap(const QRect& r) const;
     bool m_cyrillicUnder = false;  // the Cyrillic Mandarin line goes under the pinyin
     bool meaningBoxScrolls() const;
-    void keepBarRoom();  // a box that scrolls widens for its bar
+    void keepBarRoom();  // a box widens for its rows, and its bar when it scrolls
     int firstSecondColumnX() const;  // where the second column starts before boxes push it
     bool m_barShown = false;  // a meaning box scrolls: its lines keep the bar's room
+    // How far the meaning rows a box shows reach past the room it leaves
+    // them (beside its bar when it scrolls, inside the frame); 0: none.
+    int meaningRowsShortfall() const;
+    int m_meaningWidth = 0;     // the width the meanings were last laid out at
+    int m_meaningWidthCap = 0;  // while laid out again narrower: that width (0: none)
+    int m_narrowing = 0;        // nested narrower layouts under way
     void placeSeparator(QList<Separator>& separators, int index, int x, int top, int height) const;
     void closeMeaningGap(int index, int limit);
     int basicWidth() const;

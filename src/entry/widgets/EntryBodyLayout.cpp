@@ -169,6 +169,20 @@ void TEntry::layoutBody() {
         paintSections();
         layoutBody();
         m_barShown = false;
+        return;
+    }
+    // A box that cannot widen for its rows (at the frame's edge, or with a
+    // box right of it) would have their ends, or its bar over them: the
+    // meanings are laid out again that much narrower. Twice at most: a new
+    // width may cut the columns elsewhere.
+    if (const int shortfall = meaningRowsShortfall(); shortfall > 0 && m_narrowing < 2 && m_meaningWidth - shortfall >= 100) {
+        ++m_narrowing;
+        const int cap = m_meaningWidthCap;
+        m_meaningWidthCap = m_meaningWidth - shortfall;
+        paintSections();
+        layoutBody();
+        m_meaningWidthCap = cap;
+        --m_narrowing;
     }
 }
 
@@ -182,30 +196,54 @@ int TEntry::firstSecondColumnX() const {
 // rows hold: 20 more than that, as the widened columns give a box laid out
 // to scroll. A box found to scroll only once placed (its column cut at the
 // frame's bottom, the names under it) or drawn as wide as it stands would
-// have its line ends and link arrows under the bar. It widens up to the
-// frame's edge and never over a box to its right.
+// have its line ends and link arrows under the bar; one that does not
+// scroll but stands narrower than its rows would cut them. It widens up to
+// the frame's edge and never over a box to its right.
+namespace {
+// How far right the rows a box shows reach (0: nothing drawn there).
+int rowsReach(const SectionPicture* part, const QList<RightReach>& reaches) {
+    const int from = part->from(), head = part->headRows();
+    const int rows = part->partSize().height() - head;
+    int reach = 0;
+    for (const RightReach& r : reaches)
+        if ((r.Top >= from && r.Top < from + rows) || (head > 0 && r.Top < head)) reach = std::max(reach, r.Right);
+    return reach;
+}
+bool scrolls(const QScrollArea* box, const SectionPicture* part) { return box->height() < part->partSize().height(); }
+}  // namespace
+
 void TEntry::keepBarRoom() {
     const QList<QScrollArea*> boxes = KBoxes + MBoxes + QList<QScrollArea*>{NPanelScrollBox};
     for (QScrollArea* box : boxes) {
         const auto* part = qobject_cast<const SectionPicture*>(box->widget());
-        if (!part || !box->isVisibleTo(this) || box->height() >= part->partSize().height()) continue;
+        if (!part || !box->isVisibleTo(this)) continue;
         const bool kuns = part->property("section").toString() == QLatin1String("K");
-        const QList<RightReach>& reaches = kuns ? m_kunPaint.Reaches : m_meaningPaint.Reaches;
-        const int from = part->from(), head = part->headRows();
-        const int rows = part->partSize().height() - head;
-        int reach = 0;
-        for (const RightReach& r : reaches)
-            if ((r.Top >= from && r.Top < from + rows) || (head > 0 && r.Top < head)) reach = std::max(reach, r.Right);
-        const int bar = box->verticalScrollBar()->sizeHint().width();
-        if (reach <= 0 || box->width() >= reach + bar) continue;
+        const int reach = rowsReach(part, kuns ? m_kunPaint.Reaches : m_meaningPaint.Reaches);
+        const bool bar = scrolls(box, part);
+        const int room = bar ? box->verticalScrollBar()->sizeHint().width() : 0;
+        if (reach <= 0 || box->width() - 2 * box->frameWidth() >= reach + room) continue;
         int bound = width();
         for (const QScrollArea* other : boxes)
             if (other != box && other->isVisibleTo(this) && other->x() >= box->x() + box->width() &&
                 other->y() < box->y() + box->height() && box->y() < other->y() + other->height())
                 bound = std::min(bound, other->x());
-        const int wanted = std::min(reach + 20, bound - box->x());
+        const int wanted = std::min(bar ? reach + 20 : reach + 2 * box->frameWidth(), bound - box->x());
         if (wanted > box->width()) box->resize(wanted, box->height());
     }
+}
+
+int TEntry::meaningRowsShortfall() const {
+    int shortfall = 0;
+    for (const QScrollArea* box : MBoxes + QList<QScrollArea*>{NPanelScrollBox}) {
+        const auto* part = qobject_cast<const SectionPicture*>(box->widget());
+        if (!part || !box->isVisibleTo(this)) continue;
+        const int reach = rowsReach(part, m_meaningPaint.Reaches);
+        if (reach <= 0) continue;
+        int room = std::min(box->width(), width() - box->x()) - 2 * box->frameWidth();
+        if (scrolls(box, part)) room -= box->verticalScrollBar()->sizeHint().width();
+        shortfall = std::max(shortfall, reach - room);
+    }
+    return shortfall;
 }
 
 bool TEntry::meaningBoxScrolls() const {

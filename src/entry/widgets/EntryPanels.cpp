@@ -174,8 +174,14 @@ void TEntry::showPanels() {
 int TEntry::basicWidth() const {
     if (NotInTheDatabase || UnfoldingLevel <= 2) return width();
     // Narrower when the frame has not the room for its columns at that
-    // width (a small window): the last column would run past its edge.
-    const int fits = UnfoldingLevel == 3 ? (width() - 5) / 2 : (width() - 20) / 3 + 23;
+    // width (a small window): the last column would run past its edge. The
+    // second of two columns starts further right beside a large radical
+    // table; measured as beside a small one, its box was cut at the frame's
+    // edge and its bar stood over the compounds' line ends.
+    const int pitch = RadicalButtonSize >= 48 ? 56 : (RadicalButtonSize >= 24 ? 30 : 20);
+    const int secondColumnOffset = FirstSecondColumnX(3, 0, width(), pitch, ScreenScale > 0 ? ScreenScale : 1.0);
+    const int fits = UnfoldingLevel == 3 ? (width() - 5 - std::max(0, secondColumnOffset - 18)) / 2
+                                         : (width() - 20) / 3 + 23;
     if (BasicWidth > 0 && m_containerTag == 0) return std::min(BasicWidth, fits);
     return width() / (UnfoldingLevel == 3 ? 2 : 3);
 }
@@ -214,9 +220,10 @@ void TEntry::paintSections() {
     ProbableBarWidth = m_barShown ? 16
                                   : CalculateProbableBarWidth(LastDecodedKanji, kunEdges, height(),
                                                               UnfoldingLevel == 2 && LastDecodedKanji.NumberOfVisibleKuns != 100);
+    m_meaningWidth = m_meaningWidthCap > 0 ? std::min(width, m_meaningWidthCap) : width;
     m_meaningPicture = m_meaningLines.isEmpty()
                            ? nullptr
-                           : LayoutEntryLines(m_meaningLines, width, kFill, &m_meaningPaint, KAI, folded,
+                           : LayoutEntryLines(m_meaningLines, m_meaningWidth, kFill, &m_meaningPaint, KAI, folded,
                                               UnfoldingLevel, ProbableBarWidth);
     FollowFoldedCuts(m_meaningLines, m_meaningPaint, PlainTextLines);
 }
