@@ -827,6 +827,65 @@ TEST_F(LayoutSequences, ATiledWindowKeepsItsSideColumnInsideAndGetsItsPanelsBack
     }
 }
 
+// A drill's results on view with the left panel hidden, then the window tiled
+// against the right edge of the work area so narrow that one panel is left:
+// the drill moves its set-up column beside the card and the results plate
+// covers it, so no caption of that column shows through the plate. Widened
+// out of the tile, the window gets its panels back and stays on the work
+// area, not pushed past its right edge by the columns coming back.
+TEST_F(LayoutSequences, DrillResultsTiledToOnePanelAndBack) {
+    const struct {
+        int size, tileWidth, outWidth;
+    } cases[] = {{48, 1208, 1300}, {48, 1000, 1300}, {24, 800, 1300}};
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.size) + "-px buttons, tiled " + std::to_string(c.tileWidth) + " wide";
+        chooseButtonSize(c.size);
+        choosePanels(3);
+        form->ChangeLayoutMode(4, false);  // the left panel hidden with the arrow
+        form->setGeometry(100, 50, form->width(), WorkAreaHeight - (form->frameGeometry().height() - form->height()));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->PanelsN, 3) << what;
+        runADrillToItsResults();
+        if (HasFatalFailure()) return;
+        TDrillForm* drill = form->drillForm();
+
+        const int frameExtra = form->frameGeometry().width() - form->width();
+        form->setGeometry(WorkAreaLeft + WorkAreaWidth - c.tileWidth - frameExtra, 0, c.tileWidth, form->height());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form->PanelsN, 1) << what;
+        form->RightBarButton(panelrules::RightFlashcards)->click();  // back to the drill
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(drill->isVisible()) << what;
+        ASSERT_TRUE(drill->ResultsPlate->isVisible()) << what;
+        const QRect plate = drill->ResultsPlate->geometry();
+        for (QLabel* caption : {drill->DirectionCaption, drill->ScopeCaption, drill->ModeCaption, drill->GuessCaption}) {
+            if (!caption->isVisibleTo(drill)) continue;
+            const QRect shared = caption->geometry().intersected(plate);
+            if (shared.isEmpty()) continue;
+            // What the user sees there is the plate, not the caption.
+            for (const QPoint p : {shared.topLeft(), shared.center(), shared.bottomRight()}) {
+                QWidget* top = drill->childAt(p);
+                EXPECT_TRUE(top && (top == drill->ResultsPlate || drill->ResultsPlate->isAncestorOf(top)))
+                    << what << ": \"" << caption->text().toStdString() << "\" shows over the results plate at " << p.x()
+                    << "," << p.y();
+            }
+        }
+
+        // Dragged out of the tile by its right border, which the desktop
+        // lets go past the screen's edge.
+        const QRect area(WorkAreaLeft, WorkAreaTop, WorkAreaWidth, WorkAreaHeight);
+        form->setGeometry(form->x(), 0, c.outWidth, form->height());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->PanelsN, 3) << what << ": out of the tile";
+        EXPECT_TRUE(area.contains(form->frameGeometry()))
+            << what << ": out of the tile the window stands at " << form->frameGeometry().x() << ", "
+            << form->frameGeometry().width() << " wide, past the work area's right edge at " << area.right();
+        expectAllInside(what + ", out of the tile");
+        expectPanelsApart(what + ", out of the tile");
+        drill->ClearButton->click();  // the next case starts with no results
+    }
+}
+
 // Widened to two or three columns with three panels, the entry with its
 // heading and buttons stands below the results grid, not over it.
 TEST_F(LayoutSequences, WidenedEntryKeepsBelowTheResults) {

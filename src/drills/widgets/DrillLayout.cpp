@@ -798,7 +798,10 @@ void TDrillForm::placeCard(const CardPlace& c, int w, int h, bool side) {
     for (QWidget* c : ResultsPlate->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!c->isWindow() && !ResultsPlate->rect().contains(c->geometry()))
             c->setGeometry(c->geometry().intersected(ResultsPlate->rect().adjusted(0, 0, 0, -2)));
-    if (ResultsPlate->isVisible()) ResultsPlate->raise();  // over the card's buttons
+    // Over the card's buttons and the set-up column's captions, which the
+    // side column raises; also when laid out while the drill is off screen
+    // (a panel change), where isVisible() is false for a shown plate.
+    if (!ResultsPlate->isHidden()) ResultsPlate->raise();
 }
 
 void TDrillForm::FitResultsFonts(int plateWidth) {

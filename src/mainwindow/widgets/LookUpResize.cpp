@@ -173,7 +173,9 @@ static void ClearPadForNewSize(TLookUp& lu);
 void TLookUp::FormResize() {
     if (!ResizeHandlingOn || !StartUpDone) return;
     try {
+        const bool wasSnapped = PreSnapPanelCount > 0;
         EnterOrLeaveSnap();
+        const bool leftSnap = wasSnapped && PreSnapPanelCount == 0;
         const double R = rightBase();
         const double M = LeftPanelMinimumWidth;
         // What lies over the columns folds back before they are re-proportioned.
@@ -288,6 +290,18 @@ void TLookUp::FormResize() {
                         ArrangeLeftPanel();
                     }
                 }
+            }
+        }
+        // Out of a tile the panels come back and the window widens for them,
+        // from a left edge the tile put near the screen's right edge: moved
+        // back so that it does not run past the work area.
+        if (leftSnap && !isMaximized()) {
+            const QRect frame = frameGeometry();
+            const int areaRight = WorkAreaLeft + WorkAreaWidth;
+            if (frame.x() + frame.width() > areaRight) {
+                ResizeHandlingOn = false;
+                move(std::max(WorkAreaLeft, areaRight - frame.width()), y());  // a window's position is its frame's
+                ResizeHandlingOn = true;
             }
         }
         // A drill's pad keeps no strokes drawn for the old size; the pad
