@@ -722,6 +722,7 @@ void TFacMockup::paintOn(QPainter& p) {
     if (ShowButtonsBox) {
         ShowButtonsBox->setVisible(tab_ == OthersTab);
         ShowButtonsBox->move(p.transform().map(l.showButtonsAt).toPoint());
+        if (ShowButtonsBox->size() != ShowButtonsBox->sizeHint()) ShowButtonsBox->resize(ShowButtonsBox->sizeHint());
     }
     // The selected element blinks with a frame round each of its parts.
     if (selected_ && frameOn_) {
@@ -1010,6 +1011,8 @@ void TFACForm::SwitchLanguage() {
     BmpOrFontButton->setText(
         T("Choose bitmap or true type font", "Выбор растрового либо векторного шрифта", "Scegli bitmap oppure type font"));
     ShowButtons->setText(T("Show buttons", "С кнопками", "Mostra i bottoni"));
+    // It stands outside any layout: it takes the width of its new text itself.
+    ShowButtons->adjustSize();
     OverallLabel->setText(T("Change overall font size:", "Размер всех шрифтов:", "Cambia ovunque la dimensione del font:"));
     UndoButton->setText(T("Undo", "Назад", "Annulla"));
     arrangeOverallRow(InterfaceLanguage == LangItalian);
