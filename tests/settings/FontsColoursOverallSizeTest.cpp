@@ -437,6 +437,28 @@ TEST_F(FontsColoursOverallSizeTest, ThePageIsAsWideAsTheTabShown) {
     InterfaceLanguage = saved;
 }
 
+// The size row's caption shows whole on a narrow options column too, where
+// it takes two lines: as high as its text needs at its width, and within
+// the page.
+TEST_F(FontsColoursOverallSizeTest, TheSizeRowCaptionShowsWholeOnANarrowColumn) {
+    const int saved = InterfaceLanguage;
+    for (int language : {LangEnglish, LangRussian, LangItalian})
+        for (int width : {1200, 330, 250}) {
+            SCOPED_TRACE(testing::Message() << language << ", " << width << " wide");
+            InterfaceLanguage = language;
+            TOptsFrame frame;
+            auto* page = openFontsPage(frame, width);
+            QLabel* label = page->OverallLabel;
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            EXPECT_GE(label->height(), needed);
+            EXPECT_TRUE(page->rect().contains(label->geometry()));
+            if (!label->wordWrap()) {
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+            }
+        }
+    InterfaceLanguage = saved;
+}
+
 // "+1" twice, then straight to "Apply": the page neither widens nor moves
 // sideways, on the way to "Apply" nor after it, so "Apply" is still where
 // the pointer went and no control of the page steps aside under it. Only

@@ -1012,6 +1012,7 @@ void TFACForm::arrangeOverallRow(bool italian) {
     // In Italian the row is as wide as the label and the buttons + 13 and
     // stands centred, the label on one line.
     OverallLabel->setWordWrap(!italian);
+    fitOverallLabel();
     if (italian) overallRow_->addStretch(1);
     overallRow_->addWidget(OverallLabel, italian ? 0 : 1);
     for (QPushButton* b : buttons) {
@@ -1136,6 +1137,7 @@ bool TFACForm::event(QEvent* e) {
 bool TFACForm::eventFilter(QObject* watched, QEvent* e) {
     // The page's own Enter may come before the window knew the pointer.
     if (e->type() == QEvent::Enter) setPointerOnPage(true);
+    if (watched == OverallLabel && (e->type() == QEvent::Resize || e->type() == QEvent::FontChange)) fitOverallLabel();
     return QFrame::eventFilter(watched, e);
 }
 
@@ -1150,6 +1152,14 @@ void TFACForm::releaseTabs() {
     tabsHeld_ = false;
     PageControl->setMinimumSize(0, 0);
     PageControl->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void TFACForm::fitOverallLabel() {
+    // Squeezed into a narrow column the caption takes more lines than the
+    // page's height was reckoned with at its own width: the page grows to
+    // hold them rather than cutting the last one at its bottom.
+    const int lines = OverallLabel->wordWrap() ? OverallLabel->heightForWidth(OverallLabel->width()) : 0;
+    if (OverallLabel->minimumHeight() != std::max(0, lines)) OverallLabel->setMinimumHeight(std::max(0, lines));
 }
 
 int TFACForm::fontsPageBottom() const {
