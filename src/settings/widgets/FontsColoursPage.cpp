@@ -1048,6 +1048,7 @@ void TFACForm::SwitchLanguage() {
     // It stands outside any layout: it takes the width of its new text itself.
     ShowButtons->adjustSize();
     OverallLabel->setText(T("Change overall font size:", "Размер всех шрифтов:", "Cambia ovunque la dimensione del font:"));
+    fitOverallLabel();
     UndoButton->setText(T("Undo", "Назад", "Annulla"));
     arrangeOverallRow(InterfaceLanguage == LangItalian);
     if (InterfaceLanguage == LangItalian) {
@@ -1158,8 +1159,15 @@ void TFACForm::fitOverallLabel() {
     // Squeezed into a narrow column the caption takes more lines than the
     // page's height was reckoned with at its own width: the page grows to
     // hold them rather than cutting the last one at its bottom.
-    const int lines = OverallLabel->wordWrap() ? OverallLabel->heightForWidth(OverallLabel->width()) : 0;
-    if (OverallLabel->minimumHeight() != std::max(0, lines)) OverallLabel->setMinimumHeight(std::max(0, lines));
+    int lines = 0;
+    if (OverallLabel->wordWrap()) {
+        const QMargins m = OverallLabel->contentsMargins();
+        const int w = std::max(1, OverallLabel->width() - m.left() - m.right());
+        lines = QFontMetrics(OverallLabel->font())
+                    .boundingRect(QRect(0, 0, w, 4000), Qt::TextWordWrap, OverallLabel->text())
+                    .height() + m.top() + m.bottom();
+    }
+    if (OverallLabel->minimumHeight() != lines) OverallLabel->setMinimumHeight(lines);
 }
 
 int TFACForm::fontsPageBottom() const {
