@@ -1012,7 +1012,6 @@ void TFACForm::arrangeOverallRow(bool italian) {
     // In Italian the row is as wide as the label and the buttons + 13 and
     // stands centred, the label on one line.
     OverallLabel->setWordWrap(!italian);
-    fitOverallLabel();
     if (italian) overallRow_->addStretch(1);
     overallRow_->addWidget(OverallLabel, italian ? 0 : 1);
     for (QPushButton* b : buttons) {
@@ -1048,7 +1047,6 @@ void TFACForm::SwitchLanguage() {
     // It stands outside any layout: it takes the width of its new text itself.
     ShowButtons->adjustSize();
     OverallLabel->setText(T("Change overall font size:", "Размер всех шрифтов:", "Cambia ovunque la dimensione del font:"));
-    fitOverallLabel();
     UndoButton->setText(T("Undo", "Назад", "Annulla"));
     arrangeOverallRow(InterfaceLanguage == LangItalian);
     if (InterfaceLanguage == LangItalian) {
@@ -1138,7 +1136,6 @@ bool TFACForm::event(QEvent* e) {
 bool TFACForm::eventFilter(QObject* watched, QEvent* e) {
     // The page's own Enter may come before the window knew the pointer.
     if (e->type() == QEvent::Enter) setPointerOnPage(true);
-    if (watched == OverallLabel && (e->type() == QEvent::Resize || e->type() == QEvent::FontChange)) fitOverallLabel();
     return QFrame::eventFilter(watched, e);
 }
 
@@ -1153,21 +1150,6 @@ void TFACForm::releaseTabs() {
     tabsHeld_ = false;
     PageControl->setMinimumSize(0, 0);
     PageControl->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
-
-void TFACForm::fitOverallLabel() {
-    // Squeezed into a narrow column the caption takes more lines than the
-    // page's height was reckoned with at its own width: the page grows to
-    // hold them rather than cutting the last one at its bottom.
-    int lines = 0;
-    if (OverallLabel->wordWrap()) {
-        const QMargins m = OverallLabel->contentsMargins();
-        const int w = std::max(1, OverallLabel->width() - m.left() - m.right());
-        lines = QFontMetrics(OverallLabel->font())
-                    .boundingRect(QRect(0, 0, w, 4000), Qt::TextWordWrap, OverallLabel->text())
-                    .height() + m.top() + m.bottom();
-    }
-    if (OverallLabel->minimumHeight() != lines) OverallLabel->setMinimumHeight(lines);
 }
 
 int TFACForm::fontsPageBottom() const {

@@ -125,7 +125,6 @@ private:
     void keepFocusInPlace();
     // The overall-size row: label, "+1", "-1", "Undo"; in Italian label, "-1", "+1", "Annulla".
     void arrangeOverallRow(bool italian);
-    void fitOverallLabel();
     QHBoxLayout* overallRow_ = nullptr;
     // Everything above the overall-size row, and the room between them.
     QVBoxLayout* fontsPage_ = nullptr;
