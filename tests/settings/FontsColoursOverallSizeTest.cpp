@@ -459,6 +459,29 @@ TEST_F(FontsColoursOverallSizeTest, TheSizeRowCaptionShowsWholeOnANarrowColumn) 
     InterfaceLanguage = saved;
 }
 
+// While the page is held after the size steps the preview is drawn
+// smaller: a click on an element where it is drawn selects that element.
+TEST_F(FontsColoursOverallSizeTest, AClickOnThePreviewDrawnSmallerSelectsTheElementThere) {
+    TOptsFrame frame;
+    auto* page = openFontsPage(frame, 760);
+    QTest::mouseMove(page->IncButton, page->IncButton->rect().center());
+    settle();
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
+    settle();
+    TFacMockup* m = page->Mockup(EntryTab);
+    ASSERT_LT(m->Shrink(), 1.0) << "the steps did not outgrow the held page";
+    // The kun translation, the meanings heading, the names heading, the comment.
+    for (int element : {12, 17, 23, 26}) {
+        SCOPED_TRACE(element);
+        const QRect r = m->ElementRect(element);
+        ASSERT_FALSE(r.isEmpty());
+        ASSERT_TRUE(m->rect().contains(r));
+        QTest::mouseClick(m, Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(page->Selected(), element);
+        EXPECT_LT(m->Shrink(), 1.0) << "still held";
+    }
+}
+
 // "+1" twice, then straight to "Apply": the page neither widens nor moves
 // sideways, on the way to "Apply" nor after it, so "Apply" is still where
 // the pointer went and no control of the page steps aside under it. Only
