@@ -11,6 +11,8 @@
 #include "settings/widgets/OptionsFrame.h"
 
 #include <QApplication>
+#include <QTabWidget>
+#include <QTest>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -109,6 +111,7 @@ TEST_F(FontsColoursMockup, LargerFontsWidenThePanelAndMoveWhatFollows) {
     big.Size = 40;
     p->ChooseFont(big);
     m->Render();
+    QTest::qWait(50);  // the tabs take the preview's new size
     EXPECT_GT(m->ElementRect(12).height(), 40);
     EXPECT_GT(m->ElementRect(31).left(), italicBefore.left()) << "the italics follow the wider translation";
     const QRect panel = m->ElementRect(30);
@@ -201,6 +204,7 @@ TEST_F(FontsColoursMockup, TranscriptionSamplesWidenWithTheirFont) {
         big.Size *= 2;
         p->ChooseFont(big);
         m->Render();
+        QTest::qWait(50);  // the tabs take the preview's new size
         EXPECT_GT(m->ElementRect(c.element).width(), before.width() * 3 / 2);
         EXPECT_GT(m->ElementRect(c.after).left(), afterLeft);
     }

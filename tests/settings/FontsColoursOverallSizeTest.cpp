@@ -386,6 +386,102 @@ TEST_F(FontsColoursOverallSizeTest, NothingMovesUnderAPointerSteppingTheSize) {
     }
 }
 
+// The page is as wide as the preview of the tab shown: after larger fonts
+// on one tab the other tab's preview does not stand at the left of a wider
+// page with an empty strip beside it, coming or going; in Italian the long
+// button texts do not widen the page either. Every button shows its whole
+// text within the page.
+TEST_F(FontsColoursOverallSizeTest, ThePageIsAsWideAsTheTabShown) {
+    const int saved = InterfaceLanguage;
+    for (int language : {LangEnglish, LangItalian, LangRussian}) {
+        SCOPED_TRACE(language);
+        InterfaceLanguage = language;
+        DisplayFontsAndColors = startRecords();
+        TOptsFrame frame;
+        auto* page = openFontsPage(frame, 1200);
+        const auto fitsItsTab = [&](const char* when) {
+            TFacMockup* shown = page->Mockup(page->CurrentTab());
+            EXPECT_EQ(shown->width(), shown->sizeHint().width()) << when;
+            // The tabs no wider than the preview needs, centred on the page;
+            // the page no wider than the tabs or the size row, whose caption
+            // stands on one line in Italian.
+            EXPECT_LE(page->PageControl->width() - shown->width(), 12) << when;
+            EXPECT_NEAR(page->PageControl->x(), page->width() - page->PageControl->geometry().right() - 1, 1) << when;
+            const int row = page->UndoButton->geometry().right() - page->OverallLabel->x() + 2;
+            const int sizeRow = language == LangItalian ? row : 0;
+            EXPECT_LE(page->width(), std::max(page->PageControl->width() + 12, sizeRow)) << when;
+            for (QPushButton* b : {page->SetTheFontButton, page->SetTheColorButton, page->DefaultButton,
+                                   page->AllDefaultButton, page->CancelButton, page->OKButton,
+                                   page->BmpOrFontButton}) {
+                EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text())) << when << " " << b->text().toStdString();
+                EXPECT_TRUE(page->rect().contains(b->geometry())) << when << " " << b->text().toStdString();
+            }
+        };
+        fitsItsTab("opened");
+        // Larger fonts on the entry tab, applied, the pointer off the page.
+        for (int i = 0; i < 4; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
+        QTest::mouseClick(page->OKButton, Qt::LeftButton);
+        QTest::mouseMove(frame.PageButton(OptionsSubPage::General));
+        settle();
+        const int wide = page->PageControl->width();
+        fitsItsTab("entry tab, larger");
+        page->SetCurrentTab(OthersTab);
+        settle();
+        fitsItsTab("other tab");
+        EXPECT_LT(page->PageControl->width(), wide);
+        page->SetCurrentTab(EntryTab);
+        settle();
+        fitsItsTab("entry tab again");
+        EXPECT_EQ(page->PageControl->width(), wide);
+    }
+    InterfaceLanguage = saved;
+}
+
+// The size row's caption shows whole on a narrow options column too, where
+// it takes two lines: as high as its text needs at its width, and within
+// the page.
+TEST_F(FontsColoursOverallSizeTest, TheSizeRowCaptionShowsWholeOnANarrowColumn) {
+    const int saved = InterfaceLanguage;
+    for (int language : {LangEnglish, LangRussian, LangItalian})
+        for (int width : {1200, 330, 250}) {
+            SCOPED_TRACE(testing::Message() << language << ", " << width << " wide");
+            InterfaceLanguage = language;
+            TOptsFrame frame;
+            auto* page = openFontsPage(frame, width);
+            QLabel* label = page->OverallLabel;
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+            EXPECT_GE(label->height(), needed);
+            EXPECT_TRUE(page->rect().contains(label->geometry()));
+            if (!label->wordWrap()) {
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+            }
+        }
+    InterfaceLanguage = saved;
+}
+
+// While the page is held after the size steps the preview is drawn
+// smaller: a click on an element where it is drawn selects that element.
+TEST_F(FontsColoursOverallSizeTest, AClickOnThePreviewDrawnSmallerSelectsTheElementThere) {
+    TOptsFrame frame;
+    auto* page = openFontsPage(frame, 760);
+    QTest::mouseMove(page->IncButton, page->IncButton->rect().center());
+    settle();
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(page->IncButton, Qt::LeftButton);
+    settle();
+    TFacMockup* m = page->Mockup(EntryTab);
+    ASSERT_LT(m->Shrink(), 1.0) << "the steps did not outgrow the held page";
+    // The kun translation, the meanings heading, the names heading, the comment.
+    for (int element : {12, 17, 23, 26}) {
+        SCOPED_TRACE(element);
+        const QRect r = m->ElementRect(element);
+        ASSERT_FALSE(r.isEmpty());
+        ASSERT_TRUE(m->rect().contains(r));
+        QTest::mouseClick(m, Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(page->Selected(), element);
+        EXPECT_LT(m->Shrink(), 1.0) << "still held";
+    }
+}
+
 // "+1" twice, then straight to "Apply": the page neither widens nor moves
 // sideways, on the way to "Apply" nor after it, so "Apply" is still where
 // the pointer went and no control of the page steps aside under it. Only

@@ -22,9 +22,11 @@
 #include "settings/widgets/OptionsFrame.h"
 #include "toolkit/widgets/MessageForm.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -1150,6 +1152,39 @@ TEST_F(FontsColoursButtonsTest, AllDefaultsReachesTheDefaultButtonInItalianAndSt
         else EXPECT_EQ(rightOf(page.AllDefaultButton), rightOf(page.DefaultButton));
     }
     EXPECT_GT(page.AllDefaultButton->width(), englishWidth);
+    InterfaceLanguage = saved;
+}
+
+// "Show buttons" stands in the preview outside any layout: after a change of
+// the interface language at run time its whole new text shows, whichever
+// language came before (the Russian text is the shortest).
+TEST_F(FontsColoursButtonsTest, ShowButtonsShowsItsWholeTextAfterALanguageChange) {
+    const int saved = InterfaceLanguage;
+    const struct {
+        int from, to;
+    } cases[] = {{LangRussian, LangEnglish}, {LangRussian, LangItalian}, {LangEnglish, LangItalian}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+        InterfaceLanguage = c.from;
+        TFACForm page;
+        page.resize(700, 900);
+        page.show();
+        page.JustBeforeFormShow();
+        page.SetCurrentTab(OthersTab);
+        QApplication::processEvents();
+        InterfaceLanguage = c.to;
+        page.SwitchLanguage();
+        QApplication::processEvents();
+        QCheckBox* box = page.ShowButtons;
+        ASSERT_TRUE(box->isVisible());
+        QStyle* st = box->style();
+        const int needed = st->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                           st->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box) +
+                           box->fontMetrics().horizontalAdvance(box->text());
+        EXPECT_GE(box->width(), needed) << box->text().toStdString();
+        // And it stays within the preview it stands in.
+        EXPECT_TRUE(page.Mockup(OthersTab)->rect().contains(box->geometry()));
+    }
     InterfaceLanguage = saved;
 }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -530,6 +531,28 @@ void MockLayout::others(QSizeF showButtons) {
     showButtonsAt = QPointF(panel8X + 12, boxTop + 68);
 }
 
+// Tabs as large as the tab shown: the toolkit's own hint is that of the
+// largest page, so after larger fonts on one tab the other would stand at
+// the left of a page with an empty strip beside it.
+class ShownTabWidget : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+    QSize sizeHint() const override {
+        QStyleOptionTabWidgetFrame opt;
+        initStyleOption(&opt);
+        opt.state = QStyle::State_None;
+        const QWidget* shown = currentWidget();
+        const QSize page = shown ? shown->sizeHint() : QSize(0, 0);
+        QSize bar(0, 0);
+        if (tabBar()->isVisible() || !tabBarAutoHide())
+            bar = tabBar()->sizeHint().boundedTo(usesScrollButtons() ? QSize(200, 200) : QSize(4000, 4000));
+        const bool across = tabPosition() == North || tabPosition() == South;
+        const QSize sz = across ? QSize(std::max(page.width(), bar.width()), page.height() + bar.height())
+                                : QSize(page.width() + bar.width(), std::max(page.height(), bar.height()));
+        return style()->sizeFromContents(QStyle::CT_TabWidget, &opt, sz, this);
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -722,6 +745,7 @@ void TFacMockup::paintOn(QPainter& p) {
     if (ShowButtonsBox) {
         ShowButtonsBox->setVisible(tab_ == OthersTab);
         ShowButtonsBox->move(p.transform().map(l.showButtonsAt).toPoint());
+        if (ShowButtonsBox->size() != ShowButtonsBox->sizeHint()) ShowButtonsBox->resize(ShowButtonsBox->sizeHint());
     }
     // The selected element blinks with a frame round each of its parts.
     if (selected_ && frameOn_) {
@@ -797,7 +821,7 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     outer->setSpacing(0);
     outer->addLayout(fontsPage_);
     QVBoxLayout* const layout = fontsPage_;
-    PageControl = new QTabWidget(this);
+    PageControl = new ShownTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
     entryMock_ = new TFacMockup(EntryTab, &ws_);
     othersMock_ = new TFacMockup(OthersTab, &ws_);
@@ -812,7 +836,11 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     ol->addStretch();
     PageControl->addTab(entryMock_, QString());
     PageControl->addTab(othersPage, QString());
-    layout->addWidget(PageControl);
+    // The tabs are as wide as the tab shown and stand centred: the rows
+    // below may be wider (in Italian the size row's one-line caption is),
+    // and the tab's preview does not then stand at the left of a wider
+    // panel with an empty strip beside it.
+    layout->addWidget(PageControl, 0, Qt::AlignHCenter);
 
     CommonLabel = new QLabel(this);
     CommonLabel->setObjectName(QStringLiteral("CommonLabel"));
@@ -954,6 +982,12 @@ QString kokujiMark(const std::function<QString(const QString&)>& transcribe) {
 
 void TFACForm::pageControlChange() {
     holdOverallRow();
+    // The tabs take the size of the tab shown, not of the larger of the two:
+    // a hidden tab counts for nothing.
+    for (int i = 0; i < PageControl->count(); ++i) {
+        const auto policy = i == PageControl->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        PageControl->widget(i)->setSizePolicy(policy, policy);
+    }
     // The steps start afresh on each tab; what either tab did not apply
     // stays, unless the transcription changed since the tab was prepared.
     ws_.ResetIncrement();
@@ -1010,6 +1044,8 @@ void TFACForm::SwitchLanguage() {
     BmpOrFontButton->setText(
         T("Choose bitmap or true type font", "Выбор растрового либо векторного шрифта", "Scegli bitmap oppure type font"));
     ShowButtons->setText(T("Show buttons", "С кнопками", "Mostra i bottoni"));
+    // It stands outside any layout: it takes the width of its new text itself.
+    ShowButtons->adjustSize();
     OverallLabel->setText(T("Change overall font size:", "Размер всех шрифтов:", "Cambia ovunque la dimensione del font:"));
     UndoButton->setText(T("Undo", "Назад", "Annulla"));
     arrangeOverallRow(InterfaceLanguage == LangItalian);
