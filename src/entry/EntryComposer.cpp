@@ -625,6 +625,9 @@ QString ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Comp
         if (!h.PrefixKana.isEmpty()) {
             const QString kana = kanaOf(h.PrefixKana);
             addRun(header, kana, RunStyle::Kana);
+            // Drawn before a word group's bracket lowers the header: the
+            // kana stay where the row stood.
+            if (h.WordBracket) header.Runs.last().Lower = -ScaleInt(2);
             plain += kana;
         }
         addRun(header, h.WrittenWord, kanjiStyle);

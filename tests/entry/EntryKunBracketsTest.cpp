@@ -157,6 +157,25 @@ TEST_F(KunBrackets, TheColumnsFirstSlotDecidesThePixel) {
     }
 }
 
+// Kana written before the kanji ("~") are drawn before a word group opens
+// its bracket: they keep their place, 2 above the lowered kanji.
+TEST_F(KunBrackets, KanaBeforeTheKanjiStayWhenTheWordOpensABracket) {
+    const Laid with = layOut({u("to:ge"), u("o~yama$1[0012]"), u("kawa")});
+    const Laid without = layOut({u("to:ge"), u("o~yama$10012"), u("kawa")});
+    ASSERT_EQ(with.kanjiTops.size(), 3);
+    ASSERT_EQ(without.kanjiTops.size(), 3);
+    const QFont kanaFont = EntryStyleFont(RunStyle::Kana).Font;
+    const auto kanaTop = [&](const Laid& l) {
+        for (const EntryPicture::PlacedText& t : l.picture->placedTexts())
+            if (t.font == kanaFont && t.text == u("お")) return t.top;
+        return -1;
+    };
+    ASSERT_GE(kanaTop(without), 0);
+    EXPECT_EQ(with.kanjiTops[1], without.kanjiTops[1] + 2);
+    EXPECT_EQ(kanaTop(with), kanaTop(without));
+    EXPECT_EQ(kanaTop(with) - with.kanjiTops[1], kanaTop(without) - without.kanjiTops[1] - 2);
+}
+
 // A word of several kanji whose other kanji stands in brackets: its header
 // row stands 2 lower, the next kun at least a glyph and a quarter and 6
 // below where it would have started; the copy writes 【】.
