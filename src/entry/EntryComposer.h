@@ -50,6 +50,7 @@ enum class RunStyle {
     CompoundLessImportant,
     CompoundLessImportantItalic,  // italics of a less important meaning or part
     CompoundLatin,
+    CompoundMeaningNumber,  // "1. " of a compound's senses: the compounds' translation font
     Rhomb,
     Triangle,
     UtilityDot,

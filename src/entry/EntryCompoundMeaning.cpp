@@ -614,7 +614,7 @@ bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
     bool tildeMode = false;
     for (int i = 0; i < keep; ++i) {
         if (numbered) {
-            addRun(line, QStringLiteral("%1. ").arg(i + 1), parts[i].LessImportant ? RunStyle::CompoundLessImportant : RunStyle::MeaningNumber);
+            addRun(line, QStringLiteral("%1. ").arg(i + 1), parts[i].LessImportant ? RunStyle::CompoundLessImportant : RunStyle::CompoundMeaningNumber);
             line.Runs.last().TildeMode = tildeMode;
             plain += i == 0 ? QStringLiteral("1) ") : QStringLiteral("; %1) ").arg(i + 1);
         }

@@ -25,6 +25,7 @@
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <climits>
 
@@ -2391,6 +2392,31 @@ TEST(CompoundLines, OnlyReferencesInARowShareTheirLabel) {
         EXPECT_EQ(composed.plain[0].contains(u("same as")), QString(c.drawn).contains(u("same as")))
             << composed.plain[0].toStdString();
     }
+}
+
+// A compound's sense numbers are drawn in the font and ink of the
+// compound's translation (the meanings' numbers above keep their own bold
+// font); a less important sense's number is grey.
+TEST(CompoundLines, SenseNumbersTakeTheTranslationFont) {
+    StateGuard guard;
+    const struct {
+        const char* item;
+        RunStyle text;  // the style whose font and ink the numbers share
+    } cases[] = {{"1:100", RunStyle::CompoundMeaning}, {"1:125", RunStyle::CompoundLessImportant}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const Composed composed = composeSlot(u(c.item));
+        int numbers = 0;
+        for (const EntryRun& r : composed.lines[0].Runs) {
+            if (!QRegularExpression(u("^\\d\\. $")).match(r.Text).hasMatch()) continue;
+            ++numbers;
+            const EntryFontAndColor f = EntryStyleFont(r.Style);
+            EXPECT_EQ(f.Font, EntryStyleFont(c.text).Font) << r.Text.toStdString();
+            EXPECT_EQ(f.Color, EntryStyleFont(c.text).Color) << r.Text.toStdString();
+        }
+        EXPECT_EQ(numbers, 3);
+    }
+    EXPECT_NE(EntryStyleFont(RunStyle::CompoundMeaning).Font, EntryStyleFont(RunStyle::Meaning).Font);
 }
 
 }  // namespace
