@@ -567,6 +567,7 @@ QString ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Comp
     const auto& K = d.KunArray;
     if (K[1].isEmpty()) return QString();
     plainText << QString();
+    const qsizetype firstLine = lines.size();
     int k = 1;
     if (K[k].startsWith(QLatin1Char('_'))) ++k;
     if (k <= MaxKuns && K[k] == QLatin1String(" ")) {
@@ -613,7 +614,6 @@ QString ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Comp
         const KunHeader h = ParseKunHeader(t, ctx.KanjiCode);
         if (h.MalformedWordGroup) return t;
         EntryLine header;
-        header.KunTextWithBracket = t.contains(QLatin1Char('['));
         header.WordBracketLowers = h.WordBracket;
         QString plain;
         // A kun among the most common words carries the utility dot.
@@ -625,6 +625,9 @@ QString ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Comp
         if (!h.PrefixKana.isEmpty()) {
             const QString kana = kanaOf(h.PrefixKana);
             addRun(header, kana, RunStyle::Kana);
+            // Drawn before a word group's bracket lowers the header: the
+            // kana stay where the row stood.
+            if (h.WordBracket) header.Runs.last().Lower = -ScaleInt(2);
             plain += kana;
         }
         addRun(header, h.WrittenWord, kanjiStyle);
@@ -781,6 +784,9 @@ QString ComposeKuns(const DecodedKanji& d, const ComposeContext& ctx, const Comp
         ++k;
         if (k < MaxKuns && K[k].startsWith(QLatin1Char('_'))) ++k;
     }
+    // The column's first slot, drawn or not, decides whether the column
+    // starts a pixel higher.
+    if (firstLine < lines.size()) lines[firstLine].KunTextWithBracket = K[1].contains(QLatin1Char('['));
     return QString();
 }
 

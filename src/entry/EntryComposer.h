@@ -50,6 +50,7 @@ enum class RunStyle {
     CompoundLessImportant,
     CompoundLessImportantItalic,  // italics of a less important meaning or part
     CompoundLatin,
+    CompoundMeaningNumber,  // "1. " of a compound's senses: the compounds' translation font
     Rhomb,
     Triangle,
     UtilityDot,
@@ -200,8 +201,9 @@ struct EntryLine {
     // then start right at the word's gap and are parted by commas).
     bool KanaReadings = false;
     bool ReadingsWithoutBrackets = false;
-    // A kun header's brackets. Its kun text holds "[": as the first kun of
-    // the column it stands a pixel higher. A word of several kanji opens a
+    // A kun header's brackets. On the column's first line: the kun text of
+    // the column's first slot, shown or hidden, holds "[", and the column
+    // starts a pixel higher. A word of several kanji opens a
     // bracket before its other kanji: the header's row and what follows
     // stand 2 lower. Brackets were drawn in the kun (its written form or its
     // references): the next kun starts at least 6 further down.

@@ -233,7 +233,11 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
     qsizetype p = 0;
     int depth = 0;
     int plainGroups = 0;  // open "(#" groups
-    QChar lastRefCode;
+    // The kind of the reference drawn last ("^" with its digit for "^^1",
+    // "^^2", "^^3"), and how many runs the line held after it: only a
+    // reference that follows it with nothing but blanks between joins it.
+    QString lastRefKind;
+    qsizetype runsAfterRef = -1;
     bool afterHeadword = false;  // only blanks since a "~" word
     while (p < n) {
         const QChar c = part[p];
@@ -431,12 +435,19 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                 }
             }
             if (refEnabled(code, ctx.Base.Options, ctx.Base.ConciseFormat)) {
+                // Text between two references starts a new labelled one;
+                // the same kind straight after the last is joined to it.
+                const QString kind = code == QLatin1Char('^') && IsOneOf(CharAt(part, p + 2), "123")
+                                         ? part.mid(p + 1, 2)
+                                         : QString(code);
+                const bool joined = kind == lastRefKind && text.trimmed().isEmpty() && runsAfterRef == line.Runs.size();
+                if (joined) text.clear();
                 flush();
                 // A reference that opens the part reads as its meaning, in
                 // lower case; after text two blanks part it and its label
                 // keeps its capital.
                 const bool opensPart = !partHasText;
-                if (code == lastRefCode && !lastRefCode.isNull()) {
+                if (joined) {
                     addRun(line, QStringLiteral(" ,  "), RunStyle::RefLabel);
                     plain += QStringLiteral(", ");
                 } else {
@@ -452,7 +463,7 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                                                        : word > 0 ? referencePlaces(word, ctx.Lookup)
                                                                   : words::KanaAmount(kanaParts);
                 }
-                lastRefCode = code;
+                lastRefKind = kind;
                 QString target = kana;
                 if (kanji > 0) target = CodeToText(kanji);
                 if (word > 0) target = referencedWord(word, ctx.Lookup);
@@ -461,6 +472,9 @@ void composePart(const QString& part, const CompoundContext& ctx, bool lessImpor
                     plain += target;
                 }
                 if (withTranscription && word > 0) addReferenceReadings(word, ctx, line, plain);
+                runsAfterRef = line.Runs.size();
+                // A label after it is no longer at the part's start.
+                partHasText = true;
             }
             p = e;
             continue;
@@ -600,7 +614,7 @@ bool ComposeCompoundMeaning(const QString& meaning, const CompoundContext& ctx, 
     bool tildeMode = false;
     for (int i = 0; i < keep; ++i) {
         if (numbered) {
-            addRun(line, QStringLiteral("%1. ").arg(i + 1), parts[i].LessImportant ? RunStyle::CompoundLessImportant : RunStyle::MeaningNumber);
+            addRun(line, QStringLiteral("%1. ").arg(i + 1), parts[i].LessImportant ? RunStyle::CompoundLessImportant : RunStyle::CompoundMeaningNumber);
             line.Runs.last().TildeMode = tildeMode;
             plain += i == 0 ? QStringLiteral("1) ") : QStringLiteral("; %1) ").arg(i + 1);
         }

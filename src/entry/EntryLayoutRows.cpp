@@ -99,7 +99,7 @@ void EntryLayout::placeWordRows() {
 }
 
 void EntryLayout::placeRowsDown() {
-    // A first kun with brackets stands a pixel higher.
+    // A column whose first kun slot holds brackets starts a pixel higher.
     y = !lines.isEmpty() && lines.first().KunTextWithBracket ? 2 : 3;
     int lowest = 0;  // the lowest row bottom so far: a row never starts above it, but for text under text
     // The kun being laid out (index into kunStarts) and the top of its

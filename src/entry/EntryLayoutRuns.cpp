@@ -20,6 +20,11 @@
 
 namespace entrylayout {
 
+namespace {
+// A number run: a compound's sense ("1. ") or a meaning's ("1)").
+bool numberStyle(RunStyle s) { return s == RunStyle::MeaningNumber || s == RunStyle::CompoundMeaningNumber; }
+}  // namespace
+
 // The next row a wrapped line goes on: a new one, or the row beside readings
 // under the word that was left to the meaning.
 std::pair<int, int> EntryLayout::wrapRow() {
@@ -75,12 +80,12 @@ void EntryLayout::placeRun(const EntryLine& line, qsizetype& ri) {
     // the part before it, starts a line of its own. The first part has
     // none before it: it stays beside the word, cut to fit with its arrow.
     bool wrappedForPart = false;
-    if (lineFolded && line.LineKind == EntryLine::CompoundLine && r.Style == RunStyle::MeaningNumber && x > indent &&
+    if (lineFolded && line.LineKind == EntryLine::CompoundLine && numberStyle(r.Style) && x > indent &&
         partSeen) {
         int partWidth = 0;
         for (qsizetype j = ri; j < line.Runs.size(); ++j) {
             const EntryRun& q = line.Runs[j];
-            if (j > ri && q.Style == RunStyle::MeaningNumber) break;
+            if (j > ri && numberStyle(q.Style)) break;
             partWidth += runWidth(q);
             if (q.Style == RunStyle::Arrow) break;
         }
@@ -108,7 +113,7 @@ void EntryLayout::placeRun(const EntryLine& line, qsizetype& ri) {
     QString following;
     for (qsizetype j = ri + 1; line.LineKind == EntryLine::CompoundLine && j < line.Runs.size(); ++j) {
         const EntryRun& q = line.Runs[j];
-        if (q.Style == RunStyle::Arrow || q.Style == RunStyle::MeaningNumber) break;
+        if (q.Style == RunStyle::Arrow || numberStyle(q.Style)) break;
         const bool italic = q.Style == RunStyle::CompoundItalic ||
                             q.Style == RunStyle::CompoundLessImportantItalic ||
                             q.Style == RunStyle::CompoundStylistic;
@@ -229,7 +234,7 @@ EntryLayout::CompoundWidths EntryLayout::measureCompoundReadings(const EntryLine
     static const QRegularExpression partNumber(QStringLiteral("^\\d+\\. $"));
     for (qsizetype j = readTo; j < line.Runs.size(); ++j) {
         const EntryRun& q = line.Runs[j];
-        if ((q.Style == RunStyle::MeaningNumber || q.Style == RunStyle::CompoundLessImportant) &&
+        if ((numberStyle(q.Style) || q.Style == RunStyle::CompoundLessImportant) &&
             partNumber.match(q.Text).hasMatch()) {
             widest = std::max(widest, part);
             part = 0;
@@ -443,7 +448,7 @@ void EntryLayout::startSense(const EntryLine& line, const EntryRun& r, qsizetype
     }
     if (isSenseNumber(r)) partSeen = true;
     // A sub-meaning's number stays with its first word.
-    if (wraps && r.Style == RunStyle::MeaningNumber && ri + 1 < line.Runs.size() && x > indent) {
+    if (wraps && numberStyle(r.Style) && ri + 1 < line.Runs.size() && x > indent) {
         const EntryRun& next = line.Runs[ri + 1];
         if (x + w + advance(int(next.Style), next.Text.section(QLatin1Char(' '), 0, 0)) > right)
             std::tie(row, x) = wrapRow();
@@ -549,7 +554,7 @@ void EntryLayout::cutFoldedPart(const EntryLine& line, const EntryRun& r, qsizet
     static const QRegularExpression number(QStringLiteral("^\\d+\\. $"));
     qsizetype j = ri + 1;
     while (j < line.Runs.size() && line.Runs[j].Style != RunStyle::Arrow &&
-           !(line.Runs[j].Style == RunStyle::MeaningNumber && number.match(line.Runs[j].Text).hasMatch()))
+           !(numberStyle(line.Runs[j].Style) && number.match(line.Runs[j].Text).hasMatch()))
         ++j;
     EntryRun arrow;
     arrow.Style = RunStyle::Arrow;
@@ -567,7 +572,7 @@ void EntryLayout::cutFoldedPart(const EntryLine& line, const EntryRun& r, qsizet
         cut.RunText = r.Text;
         cut.Kept = kept;
         cut.UntilArrow = j < line.Runs.size() && line.Runs[j].Style == RunStyle::Arrow;
-        if (j < line.Runs.size() && line.Runs[j].Style == RunStyle::MeaningNumber)
+        if (j < line.Runs.size() && numberStyle(line.Runs[j].Style))
             cut.NextPart = line.Runs[j].Text.trimmed().chopped(1).toInt();
         out->FoldedCuts << cut;
     }

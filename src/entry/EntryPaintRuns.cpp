@@ -176,7 +176,8 @@ bool tildeStyle(RunStyle s) { return s >= RunStyle::Tilde && s <= RunStyle::Grey
 // "2. ": the number a compound's sense starts with.
 bool isSenseNumber(const EntryRun& r) {
     static const QRegularExpression number(QStringLiteral("^\\d+\\. $"));
-    return (r.Style == RunStyle::MeaningNumber || r.Style == RunStyle::CompoundLessImportant) &&
+    return (r.Style == RunStyle::MeaningNumber || r.Style == RunStyle::CompoundMeaningNumber ||
+            r.Style == RunStyle::CompoundLessImportant) &&
            number.match(r.Text).hasMatch();
 }
 

@@ -119,6 +119,7 @@ EntryFontAndColor EntryStyleFont(RunStyle style) {
     case RunStyle::CompoundLessImportant: return fromRecord(dfCompoundTranslationFont, dcLessImportantColor);
     case RunStyle::CompoundLessImportantItalic: return fromRecord(dfCompoundItalicFont, dcLessImportantColor);
     case RunStyle::CompoundLatin: return fromRecord(dfCompoundTranslationFont, dcLatinColor);
+    case RunStyle::CompoundMeaningNumber: return fromRecord(dfCompoundTranslationFont);
     case RunStyle::Rhomb: return fromRecord(dfCompoundTranslationFont, dcRhombColor);
     case RunStyle::Triangle: return fromRecord(dfCompoundTranslationFont, dcTriangleColor);
     case RunStyle::UtilityDot: return fromRecord(dfCompoundTranslationFont, dcStylisticLabelColor);

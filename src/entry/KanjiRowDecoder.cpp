@@ -386,7 +386,8 @@ private:
             } else if (t == '!') {
                 const QChar x = CharAt(k, p + 1);
                 p += 2;
-                if (x != QLatin1Char('*')) readToStar(k, p);
+                // "!**" too: the "*" after x closes the tag, not the kun list.
+                readToStar(k, p);
                 if (x == QLatin1Char('*')) text.prepend(QLatin1Char('!'));
                 else if (x == QLatin1Char('$')) text += QLatin1Char('$');
                 else if (x == QLatin1Char('!')) text.prepend(QStringLiteral("!!"));

@@ -25,6 +25,7 @@
 #include "toolkit/GlyphPictures.h"
 #include "toolkit/GlyphSheets.h"
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <climits>
 
@@ -139,6 +140,12 @@ QHash<int, TangoRow> words() {
     add(152, kYasumu, 0, "", "kyu:", "^062984&to take a day off&&to idle");
     add(153, kYasumu, 0, "", "kyu:", "^^262984 (col.)&to take a day off");
     add(154, kYasumu, 0, "", "kyu:", "!^062984&to take a day off");
+    // References in a row and references with text between them.
+    add(155, kYasumu, 0, "", "kyu:", "first ^^162984 and then ^^162984 again");
+    add(156, kYasumu, 0, "", "kyu:", "^^162984^^162984");
+    add(157, kYasumu, 0, "", "kyu:", "^^162984 ^^162984");
+    add(158, kYasumu, 0, "", "kyu:", "^^162984^^262984");
+    add(159, kYasumu, 0, "", "kyu:", "short ^^1\"yasumi\" and kanji ^^2-2160");
     return w;
 }
 
@@ -2354,6 +2361,62 @@ TEST(CompoundLines, ReferenceWithTheWordsReadings) {
     EXPECT_TRUE(kana.plain[0].endsWith(word + u("〘きゅうじつ〙"))) << kana.plain[0].toStdString();
     // Folded, the reference gives way to its arrow.
     EXPECT_FALSE(composeSlot(u("1:119"), true).plain[0].contains(u("jitsu")));
+}
+
+// Only references straight after one of the same kind (blanks between at
+// most) drop their label for " ,  "; text between them starts a labelled
+// reference again, and "abbrev. of" and "same as" are kinds of their own.
+TEST(CompoundLines, OnlyReferencesInARowShareTheirLabel) {
+    StateGuard guard;
+    const QString w = CodeToText(kYasumu) + CodeToText(kHi);
+    const QString hi = CodeToText(kHi);
+    struct Case {
+        const char* item;
+        QString drawn;  // label and referenced-word runs, "|" between
+        int labelsInCopy;
+    } cases[] = {
+        {"1:155", u("  abbrev. of |") + w + u("|  abbrev. of |") + w, 2},
+        {"1:156", u("abbrev. of |") + w + u("| ,  |") + w, 1},
+        {"1:157", u("abbrev. of |") + w + u("| ,  |") + w, 1},
+        {"1:158", u("abbrev. of |") + w + u("|  same as |") + w, 1},
+        {"1:159", u("  abbrev. of |やすみ|  same as |") + hi, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const Composed composed = composeSlot(u(c.item));
+        QStringList runs;
+        for (const EntryRun& r : composed.lines[0].Runs)
+            if (r.Style == RunStyle::RefLabel || r.Style == RunStyle::RefKanji) runs << r.Text;
+        EXPECT_EQ(runs.join(u("|")), c.drawn);
+        EXPECT_EQ(composed.plain[0].count(u("abbrev. of")), c.labelsInCopy) << composed.plain[0].toStdString();
+        EXPECT_EQ(composed.plain[0].contains(u("same as")), QString(c.drawn).contains(u("same as")))
+            << composed.plain[0].toStdString();
+    }
+}
+
+// A compound's sense numbers are drawn in the font and ink of the
+// compound's translation (the meanings' numbers above keep their own bold
+// font); a less important sense's number is grey.
+TEST(CompoundLines, SenseNumbersTakeTheTranslationFont) {
+    StateGuard guard;
+    const struct {
+        const char* item;
+        RunStyle text;  // the style whose font and ink the numbers share
+    } cases[] = {{"1:100", RunStyle::CompoundMeaning}, {"1:125", RunStyle::CompoundLessImportant}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        const Composed composed = composeSlot(u(c.item));
+        int numbers = 0;
+        for (const EntryRun& r : composed.lines[0].Runs) {
+            if (!QRegularExpression(u("^\\d\\. $")).match(r.Text).hasMatch()) continue;
+            ++numbers;
+            const EntryFontAndColor f = EntryStyleFont(r.Style);
+            EXPECT_EQ(f.Font, EntryStyleFont(c.text).Font) << r.Text.toStdString();
+            EXPECT_EQ(f.Color, EntryStyleFont(c.text).Color) << r.Text.toStdString();
+        }
+        EXPECT_EQ(numbers, 3);
+    }
+    EXPECT_NE(EntryStyleFont(RunStyle::CompoundMeaning).Font, EntryStyleFont(RunStyle::Meaning).Font);
 }
 
 }  // namespace

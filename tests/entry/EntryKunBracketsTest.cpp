@@ -53,7 +53,8 @@ protected:
         // The tops of the kun headers' written forms, kun by kun.
         QList<int> kanjiTops;
     };
-    Laid layOut(const QStringList& kuns) {
+    // drawn: the kuns the options show (minor kuns, "*", are hidden).
+    Laid layOut(const QStringList& kuns, qsizetype drawn = -1) {
         DecodedKanji d;
         for (int i = 0; i < kuns.size(); ++i) {
             d.KunArray[i + 1] = kuns[i];
@@ -73,7 +74,7 @@ protected:
         const QFont kanjiFont = EntryStyleFont(RunStyle::Kanji).Font;
         for (const EntryPicture::PlacedText& t : out.picture->placedTexts())
             if (t.font == kanjiFont && t.text.startsWith(CodeToText(kKanji))) out.kanjiTops << t.top;
-        EXPECT_EQ(out.kanjiTops.size(), kuns.size());
+        EXPECT_EQ(out.kanjiTops.size(), drawn >= 0 ? drawn : kuns.size());
         return out;
     }
     // The side of a kun's glyph square: 16 from the sheets, else the line
@@ -130,6 +131,49 @@ TEST_F(KunBrackets, RoomAroundKunsWithBrackets) {
         const int line = QFontMetrics(EntryStyleFont(RunStyle::Transcription).Font).height();
         EXPECT_GE(with.kanjiTops[2] - with.kanjiTops[1], 6 + 6 + glyphSize() + line);
     }
+}
+
+// The pixel is the column's first slot's: a hidden first kun with brackets
+// raises the kun shown first, and a shown first kun after a hidden one
+// without brackets stays where it is.
+TEST_F(KunBrackets, TheColumnsFirstSlotDecidesThePixel) {
+    const struct {
+        const char* name;
+        QStringList with, without;
+        int raised;
+    } cases[] = {
+        {"hidden first slot with brackets", {u("*ta.[be]ru"), u("to:ge"), u("yama")},
+         {u("*ta.beru"), u("to:ge"), u("yama")}, 1},
+        {"brackets in the first kun shown", {u("*ta.beru"), u("ta.[be]ru"), u("yama")},
+         {u("*ta.beru"), u("ta.beru"), u("yama")}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Laid with = layOut(c.with, 2);
+        const Laid without = layOut(c.without, 2);
+        ASSERT_EQ(with.kanjiTops.size(), 2);
+        ASSERT_EQ(without.kanjiTops.size(), 2);
+        EXPECT_EQ(with.kanjiTops[0], without.kanjiTops[0] - c.raised);
+    }
+}
+
+// Kana written before the kanji ("~") are drawn before a word group opens
+// its bracket: they keep their place, 2 above the lowered kanji.
+TEST_F(KunBrackets, KanaBeforeTheKanjiStayWhenTheWordOpensABracket) {
+    const Laid with = layOut({u("to:ge"), u("o~yama$1[0012]"), u("kawa")});
+    const Laid without = layOut({u("to:ge"), u("o~yama$10012"), u("kawa")});
+    ASSERT_EQ(with.kanjiTops.size(), 3);
+    ASSERT_EQ(without.kanjiTops.size(), 3);
+    const QFont kanaFont = EntryStyleFont(RunStyle::Kana).Font;
+    const auto kanaTop = [&](const Laid& l) {
+        for (const EntryPicture::PlacedText& t : l.picture->placedTexts())
+            if (t.font == kanaFont && t.text == u("お")) return t.top;
+        return -1;
+    };
+    ASSERT_GE(kanaTop(without), 0);
+    EXPECT_EQ(with.kanjiTops[1], without.kanjiTops[1] + 2);
+    EXPECT_EQ(kanaTop(with), kanaTop(without));
+    EXPECT_EQ(kanaTop(with) - with.kanjiTops[1], kanaTop(without) - without.kanjiTops[1] - 2);
 }
 
 // A word of several kanji whose other kanji stands in brackets: its header

@@ -150,6 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KunCase{"0*kata*^012345*", 1, "kata^012345"},     // reference
                       KunCase{"0*kaku*Vt*", 1, "kaku_vt"},              // verb class
                       KunCase{"0*kata*!**", 1, "!kata"},
+                      // The "*" after "!*" closes the tag: the kuns after it stay.
+                      KunCase{"000*nama*!**kaku*Vt*yama*", 1, "!nama"},
+                      KunCase{"000*nama*!**kaku*Vt*yama*", 2, "kaku_vt"},
+                      KunCase{"000*nama*!**kaku*Vt*yama*", 3, "yama"},
+                      KunCase{"00*nama*!$x*kaku*", 2, "kaku"},
+                      KunCase{"00*nama*!!x*kaku*", 2, "kaku"},
                       KunCase{"0*kata*!$x*", 1, "kata$"},
                       KunCase{"0*kata*!!x*", 1, "!!kata"},
                       KunCase{"0*kata*!Rx*", 1, "kata"},                // "!!" only in the Russian edition
