@@ -38,4 +38,19 @@ void KanjiFixture::addRow(int nomer, const KanjiRowValues& values) {
     st.run();
 }
 
+void FreshEntryState::addLongWater(KanjiFixture& f, int meaningCount, bool withCompounds) {
+    QStringList kunTr, meanings;
+    for (int i = 1; i <= 10; ++i) kunTr << QStringLiteral("kun translation number %1").arg(i);
+    for (int i = 1; i <= meaningCount; ++i) meanings << QStringLiteral("meaning number %1 with a few more words").arg(i);
+    KanjiRowValues row{{"Nick", "water*"},
+                       {"Onyomi", "*SUI*"},
+                       {"Kunyomi", "0000000000*ka*ki*ku*ke*ko*sa*shi*su*se*so*"},
+                       {"Meanings", kunTr.join(QLatin1Char('/')) + QLatin1Char('|') + meanings.join(QLatin1Char('/'))},
+                       {"Str", "4"},
+                       {"Utility", "1"},
+                       {"Uncd", QString::number(0x6C34)}};
+    if (withCompounds) row["Compounds"] = QStringLiteral("1:100");
+    f.addRow(1, row);
+}
+
 }  // namespace entrytest

@@ -56,6 +56,9 @@ protected:
         ResetProgramState();
         ClearKanjiArrays();
     }
+    // 水 (kanji 1) with ten kuns and this many meanings: too tall for one
+    // column; with the compounds, its words are those of the table above.
+    static void addLongWater(KanjiFixture& f, int meaningCount = 30, bool withCompounds = true);
     // A words table holding 水食 "suishoku" (kanji 1 and 2).
     static void addWords(db::Connection& c) {
         c.exec(QStringLiteral(

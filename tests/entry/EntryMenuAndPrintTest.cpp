@@ -33,19 +33,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 class EntryMenuAndPrint : public entrytest::FreshEntryState {
 protected:
-    // Ten kuns and forty meanings: more than a box shows.
-    static void addLongWater(KanjiFixture& f) {
-        QStringList kunTr, meanings;
-        for (int i = 1; i <= 10; ++i) kunTr << QStringLiteral("kun translation number %1").arg(i);
-        for (int i = 1; i <= 40; ++i) meanings << QStringLiteral("meaning number %1 with a few more words").arg(i);
-        f.addRow(kWater, {{"Nick", "water*"},
-                          {"Onyomi", "*SUI*"},
-                          {"Kunyomi", "0000000000*ka*ki*ku*ke*ko*sa*shi*su*se*so*"},
-                          {"Meanings", kunTr.join(u("/")) + u("|") + meanings.join(u("/"))},
-                          {"Str", "4"},
-                          {"Utility", "1"},
-                          {"Uncd", QString::number(0x6C34)}});
-    }
     static void addEat(KanjiFixture& f) {
         f.addRow(kEat, {{"Nick", "eat*"},
                         {"Onyomi", "*SHOKU*"},
@@ -101,7 +88,7 @@ TEST_F(EntryMenuAndPrint, OwnItemsInEveryLanguageAndTheEntryFormatItem) {
 
 TEST_F(EntryMenuAndPrint, PrintedPictureHoldsTheWholeSectionsAndPagesEndBetweenLines) {
     KanjiFixture f;
-    addLongWater(f);
+    addLongWater(f, 40, false);
     TEntry entry;
     entry.resize(420, 360);  // the boxes show a part of their lines
     entry.setConnection(&f.connection());
@@ -153,7 +140,7 @@ TEST_F(EntryMenuAndPrint, PrintedPictureHoldsTheWholeSectionsAndPagesEndBetweenL
 
 TEST_F(EntryMenuAndPrint, CtrlHomeAndCtrlEndStepToTheEndsOfAnExtraEntrysHistory) {
     KanjiFixture f;
-    addLongWater(f);
+    addLongWater(f, 40, false);
     addEat(f);
     TEntry extra(nullptr, 1);
     extra.resize(420, 600);

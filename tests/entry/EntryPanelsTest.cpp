@@ -50,20 +50,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 class EntryPanels : public entrytest::FreshEntryState {
 protected:
-    // A kanji with ten kuns and thirty meanings: too tall for one column.
-    static void addLongWater(KanjiFixture& f) {
-        QStringList kunTr, meanings;
-        for (int i = 1; i <= 10; ++i) kunTr << QStringLiteral("kun translation number %1").arg(i);
-        for (int i = 1; i <= 30; ++i) meanings << QStringLiteral("meaning number %1 with a few more words").arg(i);
-        f.addRow(kWater, {{"Nick", "water*"},
-                          {"Onyomi", "*SUI*"},
-                          {"Kunyomi", "0000000000*ka*ki*ku*ke*ko*sa*shi*su*se*so*"},
-                          {"Meanings", kunTr.join(u("/")) + u("|") + meanings.join(u("/"))},
-                          {"Compounds", "1:100"},
-                          {"Str", "4"},
-                          {"Utility", "1"},
-                          {"Uncd", QString::number(0x6C34)}});
-    }
     static void addEat(KanjiFixture& f) {
         f.addRow(kEat, {{"Nick", "eat*"},
                         {"Onyomi", "*SHOKU*"},

@@ -24,20 +24,6 @@ const QRgb kSlate = qRgb(0x2F, 0x4F, 0x4F);
 
 class EntrySeparators : public entrytest::FreshEntryState {
 protected:
-    // Ten kuns and thirty meanings: too tall for one column.
-    static void addLongWater(KanjiFixture& f) {
-        QStringList kunTr, meanings;
-        for (int i = 1; i <= 10; ++i) kunTr << QStringLiteral("kun translation number %1").arg(i);
-        for (int i = 1; i <= 30; ++i) meanings << QStringLiteral("meaning number %1 with a few more words").arg(i);
-        f.addRow(kWater, {{"Nick", "water*"},
-                          {"Onyomi", "*SUI*"},
-                          {"Kunyomi", "0000000000*ka*ki*ku*ke*ko*sa*shi*su*se*so*"},
-                          {"Meanings", kunTr.join(QLatin1Char('/')) + QLatin1Char('|') + meanings.join(QLatin1Char('/'))},
-                          {"Compounds", "1:100"},
-                          {"Str", "4"},
-                          {"Utility", "1"},
-                          {"Uncd", QString::number(0x6C34)}});
-    }
 };
 
 std::string rgbText(QRgb c) {

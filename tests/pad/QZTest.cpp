@@ -1903,16 +1903,20 @@ TEST_F(QZTest, TheBasicMeaningStandsUnderTheKanjiCellInFramedParts)
 TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
 {
     setNick(kanji("二"), QStringLiteral("two"));
+    // 二 drawn on a pad of this size, in this language, beside cells of this size.
+    const auto drawTwo = [this](int language, int cells, QSize size) {
+        pad->SetInterfaceLanguage(language);
+        QuilloSettings s = pad->Session.Settings();
+        s.RadCellSize = cells;
+        pad->ApplySettings(s);
+        pad->resize(size);
+        QApplication::processEvents();
+        openFixture(QStringLiteral("二-01.wks"));
+    };
     for (const int language : {1, 2, 3})
         for (const int cells : {0, 1, 2}) {
             SCOPED_TRACE(language * 10 + cells);
-            pad->SetInterfaceLanguage(language);
-            QuilloSettings s = pad->Session.Settings();
-            s.RadCellSize = cells;
-            pad->ApplySettings(s);
-            pad->resize(320, 600);
-            QApplication::processEvents();
-            openFixture(QStringLiteral("二-01.wks"));
+            drawTwo(language, cells, QSize(320, 600));
             ASSERT_GT(pad->KanjiImage->Code(), 0);
             const QRect kanji = pad->KanjiImage->geometry();
             EXPECT_EQ(pad->NickLabel[0]->y(), kanji.bottom() + 1 + 10);
@@ -1930,13 +1934,7 @@ TEST_F(QZTest, UnderTheKanjiCellMeaningFurtherCandidatesAndOr)
     for (const int language : {1, 2, 3})
         for (const int cells : {0, 1, 2}) {
             SCOPED_TRACE(language * 10 + cells);
-            pad->SetInterfaceLanguage(language);
-            QuilloSettings s = pad->Session.Settings();
-            s.RadCellSize = cells;
-            pad->ApplySettings(s);
-            pad->resize(470, 800);
-            QApplication::processEvents();
-            openFixture(QStringLiteral("二-01.wks"));
+            drawTwo(language, cells, QSize(470, 800));
             const QLabel* orLabel = pad->QuilloOrLabel;
             EXPECT_LT(orLabel->x() + orLabel->fontMetrics().horizontalAdvance(orLabel->text()),
                       pad->TwinKanjiImage[0]->x())
