@@ -101,6 +101,13 @@ TEST_F(FontsColoursMockup, EntryLinesFollowEachOtherAndFitInEveryLanguage) {
     }
 }
 
+// The tabs take the preview's new size a moment after a font change; until
+// then the preview is drawn smaller. A busy machine may take longer.
+void waitUntilDrawnWhole(const TFacMockup* m) {
+    for (int i = 0; i < 250 && m->Shrink() < 1; ++i) QTest::qWait(20);
+    ASSERT_GE(m->Shrink(), 1.0) << "the preview is still drawn smaller";
+}
+
 TEST_F(FontsColoursMockup, LargerFontsWidenThePanelAndMoveWhatFollows) {
     auto p = page();
     TFacMockup* m = p->Mockup(EntryTab);
@@ -111,7 +118,7 @@ TEST_F(FontsColoursMockup, LargerFontsWidenThePanelAndMoveWhatFollows) {
     big.Size = 40;
     p->ChooseFont(big);
     m->Render();
-    QTest::qWait(50);  // the tabs take the preview's new size
+    waitUntilDrawnWhole(m);  // the tabs take the preview's new size
     EXPECT_GT(m->ElementRect(12).height(), 40);
     EXPECT_GT(m->ElementRect(31).left(), italicBefore.left()) << "the italics follow the wider translation";
     const QRect panel = m->ElementRect(30);
@@ -204,7 +211,7 @@ TEST_F(FontsColoursMockup, TranscriptionSamplesWidenWithTheirFont) {
         big.Size *= 2;
         p->ChooseFont(big);
         m->Render();
-        QTest::qWait(50);  // the tabs take the preview's new size
+        waitUntilDrawnWhole(m);  // the tabs take the preview's new size
         EXPECT_GT(m->ElementRect(c.element).width(), before.width() * 3 / 2);
         EXPECT_GT(m->ElementRect(c.after).left(), afterLeft);
     }
