@@ -642,7 +642,9 @@ void TEntry::layoutLinks() {
         // The forms move only off what they really cover: their spacing
         // from the nick and the big kanji is their own.
         // The five forms under the nick too: their row reaches the Mandarin line.
-        const QPoint move = ClearOfHeaderItems(row, placed, kind == KanjiLink::Silver ? 0 : 2,
+        // References keep the room a wrapped line keeps: closer, a caption
+        // after the pinyin read as one word with it.
+        const QPoint move = ClearOfHeaderItems(row, placed, kind == KanjiLink::Silver ? 0 : kind == KanjiLink::Blue ? 6 : 2,
                                                std::max(maxRight, row.right()));
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == kind)
