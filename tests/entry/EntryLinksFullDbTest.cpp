@@ -218,6 +218,42 @@ TEST_F(EntryLinksFullDb, NickStepsLeftBesideThreeForms) {
     EXPECT_NEAR((left + right) / 2.0, std::max(lo, midway - 15), 1.0);
 }
 
+// The step left comes from the forms in the data: with the rare forms hidden
+// the nick still stands 15 further left in a long results row than in a row
+// of 9; a form-of link or fewer than three forms leave it where it was.
+TEST_F(EntryLinksFullDb, NickStepsLeftForThreeHiddenForms) {
+    TEntry* entry = form->Entry;
+    const EntryOptions savedOptions = CurrentEntryOptions;
+    const int savedCells = BasicCellCount;
+    auto nickLeft = [&](char32_t c, int cells) {
+        BasicCellCount = cells;
+        form->InsertEntry(KanjiNumberOfCharacter(c));
+        int left = INT_MAX;
+        for (QLabel* n : entry->findChildren<QLabel*>())
+            if (n->objectName().startsWith(QLatin1String("NickLabel")) && !n->isHidden()) left = std::min(left, n->x());
+        return left;
+    };
+    const struct {
+        char32_t kanji;
+        int step;  // how far the nick moves left
+    } cases[] = {
+        {U'剣', 15}, {U'鉄', 15}, {U'弁', 15},  // three or more forms, no form-of link
+        {U'劍', 0},                           // forms beside a form-of link
+        {U'国', 0},                           // two forms
+    };
+    CurrentEntryOptions.RareFormsBox = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUcs4(&c.kanji, 1).toStdString());
+        const int inShortRow = nickLeft(c.kanji, 9);
+        const int inLongRow = nickLeft(c.kanji, 12);
+        ASSERT_NE(inShortRow, INT_MAX) << "no nick shown";
+        EXPECT_TRUE(entry->linkImages().isEmpty() || c.kanji == U'劍') << "forms shown with the box off";
+        EXPECT_EQ(inLongRow, inShortRow - c.step);
+    }
+    CurrentEntryOptions = savedOptions;
+    BasicCellCount = savedCells;
+}
+
 // 國 is a form of 国, drawn large: a larger caption font lowers its caption
 // 2 pixels a point, and the picture stays where it was.
 TEST_F(EntryLinksFullDb, LargeFormOfCaptionLowersWithItsFont) {

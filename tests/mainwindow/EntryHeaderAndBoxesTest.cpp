@@ -549,6 +549,9 @@ const WrittenLinks kWrittenLinks[] = {
     // a form and references of two kinds, two sharing a caption, the last
     // with a long one
     {U'火', {{"*6", U'山'}, {"^3", U'水'}, {"^3", U'田'}, {"^8", U'弁'}}},
+    // two form-of links and a reference: at level 2 the reference's row
+    // under the big kanji meets the pinyin
+    {U'月', {{"$0", U'目'}, {"$4", U'明'}, {"^0", U'日'}}},
 };
 
 class EntryLinksOverHeader : public EntryOnFullDb, public ::testing::WithParamInterface<const char*> {
@@ -645,6 +648,36 @@ TEST_P(EntryLinksOverHeader, LinksStandOverNoHeaderLabel) {
                             EXPECT_FALSE(placeIn(entry, section).intersects(r)) << text(section->objectName());
                     }
             }
+        }
+        closeWindow();
+    }
+}
+
+// A row of references moved off the readings under the big kanji keeps as
+// much room from them as a wrapped line: 月's reference caption after the
+// pinyin at level 2 read as one word with it.
+TEST_P(EntryLinksOverHeader, ReferencesKeepRoomBesideTheReadings) {
+    for (const auto& [width, height] : {std::pair(1600, 1000), std::pair(800, 600)}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        show(width, height, 2, U'月');
+        if (HasFatalFailure()) return;
+        TEntry* entry = form->Entry;
+        QList<QLabel*> readings;
+        for (QLabel* l : shown<QLabel>(entry)) {
+            const QString name = l->objectName();
+            if (name.startsWith(QLatin1String("OnLabel")) || name == QLatin1String("ChineseLabel") ||
+                name == QLatin1String("ChineseLabelRus") || name == QLatin1String("StrokesLabel"))
+                readings << l;
+        }
+        const QList<QList<QLabel*>> links = linksShown();
+        ASSERT_EQ(links.size(), 3);
+        // The reference, the last link: its caption and its picture.
+        for (QLabel* item : links.last()) {
+            const QRect r = item->geometry();
+            SCOPED_TRACE(text(item->objectName()) + " \"" + text(item->text()) + "\" at " + testsupport::RectText(r));
+            for (QLabel* l : readings)
+                EXPECT_FALSE(r.adjusted(-6, 0, 6, 0).intersects(l->geometry()))
+                    << text(l->objectName()) << " \"" << text(l->text()) << "\" at " << testsupport::RectText(l->geometry());
         }
         closeWindow();
     }

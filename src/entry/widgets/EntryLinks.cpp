@@ -270,7 +270,17 @@ int TEntry::linksRight() const {
 }
 
 void TEntry::layoutLinks() {
-    if (m_links.isEmpty() || LinkImage.isEmpty()) return;
+    // Three variant forms in the data move the nick left in a long results
+    // row, shown or hidden by the rare-forms box alike.
+    const auto nickLeftOfThreeForms = [this] {
+        if (linksInData(LastDecodedKanji.SilverLinks) >= 3 && linksInData(LastDecodedKanji.BigBlueLinks) == 0 &&
+            midPanelCells() > 9)
+            centreNick(nickMiddle() - 15, KanjiPanel->x() + KanjiPanel->width() + 4, INT_MAX);
+    };
+    if (m_links.isEmpty() || LinkImage.isEmpty()) {
+        nickLeftOfThreeForms();
+        return;
+    }
     const int n = int(std::min<qsizetype>(m_links.size(), LinkImage.size()));
     auto count = [&](KanjiLink::Kind kind) {
         return int(std::count_if(m_links.begin(), m_links.end(), [kind](const KanjiLink& l) { return l.LinkKind == kind; }));
@@ -369,9 +379,9 @@ void TEntry::layoutLinks() {
             }
         centreNick((LinkImage[second]->x() - 70) / 2 + 73, panelRight + 4, leftmost - 4);
     }
+    nickLeftOfThreeForms();
     // Three forms may reach the stroke count: they move right of it.
     if (silver >= 3 && bigBlue == 0) {
-        if (midPanelCells() > 9) centreNick(nickMiddle() - 15, panelRight + 4, INT_MAX);
         int leftmost = INT_MAX, rightmost = INT_MIN;
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == KanjiLink::Silver) {
@@ -632,7 +642,9 @@ void TEntry::layoutLinks() {
         // The forms move only off what they really cover: their spacing
         // from the nick and the big kanji is their own.
         // The five forms under the nick too: their row reaches the Mandarin line.
-        const QPoint move = ClearOfHeaderItems(row, placed, kind == KanjiLink::Silver ? 0 : 2,
+        // References keep the room a wrapped line keeps: closer, a caption
+        // after the pinyin read as one word with it.
+        const QPoint move = ClearOfHeaderItems(row, placed, kind == KanjiLink::Silver ? 0 : kind == KanjiLink::Blue ? 6 : 2,
                                                std::max(maxRight, row.right()));
         for (int i = 0; i < n; ++i)
             if (m_links[i].LinkKind == kind)
