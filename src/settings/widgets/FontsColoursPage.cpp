@@ -982,6 +982,9 @@ QString kokujiMark(const std::function<QString(const QString&)>& transcribe) {
 
 void TFACForm::pageControlChange() {
     holdOverallRow();
+    // The tabs were held at their size for the steps of the tab left; the
+    // tab shown takes its own size, even with the pointer still on the page.
+    releaseTabs();
     // The tabs take the size of the tab shown, not of the larger of the two:
     // a hidden tab counts for nothing.
     for (int i = 0; i < PageControl->count(); ++i) {
