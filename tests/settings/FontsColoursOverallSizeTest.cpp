@@ -404,13 +404,13 @@ TEST_F(FontsColoursOverallSizeTest, ThePageIsAsWideAsTheTabShown) {
             TFacMockup* shown = page->Mockup(page->CurrentTab());
             EXPECT_EQ(shown->width(), shown->sizeHint().width()) << when;
             // The tabs no wider than the preview needs, centred on the page;
-            // the page no wider than the tabs or the size row, whose caption
-            // stands on one line in Italian.
+            // the page and its hint no wider than the tabs in every language
+            // (the Italian size row wraps its caption rather, and "All
+            // defaults" leaves room for "Cancel" and "Apply").
             EXPECT_LE(page->PageControl->width() - shown->width(), 12) << when;
             EXPECT_NEAR(page->PageControl->x(), page->width() - page->PageControl->geometry().right() - 1, 1) << when;
-            const int row = page->UndoButton->geometry().right() - page->OverallLabel->x() + 2;
-            const int sizeRow = language == LangItalian ? row : 0;
-            EXPECT_LE(page->width(), std::max(page->PageControl->width() + 12, sizeRow)) << when;
+            EXPECT_LE(page->width(), page->PageControl->width()) << when;
+            EXPECT_LE(page->CommonLabel->width(), page->PageControl->width()) << when;
             for (QPushButton* b : {page->SetTheFontButton, page->SetTheColorButton, page->DefaultButton,
                                    page->AllDefaultButton, page->CancelButton, page->OKButton,
                                    page->BmpOrFontButton}) {
