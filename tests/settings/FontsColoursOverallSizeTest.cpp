@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -403,13 +404,13 @@ TEST_F(FontsColoursOverallSizeTest, ThePageIsAsWideAsTheTabShown) {
             TFacMockup* shown = page->Mockup(page->CurrentTab());
             EXPECT_EQ(shown->width(), shown->sizeHint().width()) << when;
             // The tabs no wider than the preview needs, centred on the page;
-            // the page no wider than the tabs or the size row, whose caption
-            // stands on one line in Italian.
+            // the page and its hint no wider than the tabs in every language
+            // (the Italian size row wraps its caption rather, and "All
+            // defaults" leaves room for "Cancel" and "Apply").
             EXPECT_LE(page->PageControl->width() - shown->width(), 12) << when;
             EXPECT_NEAR(page->PageControl->x(), page->width() - page->PageControl->geometry().right() - 1, 1) << when;
-            const int row = page->UndoButton->geometry().right() - page->OverallLabel->x() + 2;
-            const int sizeRow = language == LangItalian ? row : 0;
-            EXPECT_LE(page->width(), std::max(page->PageControl->width() + 12, sizeRow)) << when;
+            EXPECT_LE(page->width(), page->PageControl->width()) << when;
+            EXPECT_LE(page->CommonLabel->width(), page->PageControl->width()) << when;
             for (QPushButton* b : {page->SetTheFontButton, page->SetTheColorButton, page->DefaultButton,
                                    page->AllDefaultButton, page->CancelButton, page->OKButton,
                                    page->BmpOrFontButton}) {
@@ -435,6 +436,50 @@ TEST_F(FontsColoursOverallSizeTest, ThePageIsAsWideAsTheTabShown) {
         EXPECT_EQ(page->PageControl->width(), wide);
     }
     InterfaceLanguage = saved;
+}
+
+// Steps with the pointer on the page hold the tabs at their size; a change
+// of tab, the pointer still on the page, lets them go: the tab shown takes
+// its own width (its preview whole, at its size, the tabs' frame round it
+// as when the page opened) with no empty strip beside the preview, and the
+// preview is not drawn smaller.
+TEST_F(FontsColoursOverallSizeTest, ATabChangeAfterTheStepsLetsTheTabsTakeTheShownTabsWidth) {
+    const struct {
+        Tab stepped, shown;
+        int step;
+    } cases[] = {{EntryTab, OthersTab, 1}, {OthersTab, EntryTab, 1}, {EntryTab, OthersTab, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "steps " << c.step << " on tab " << int(c.stepped) << ", then tab "
+                                        << int(c.shown));
+        DisplayFontsAndColors = startRecords();
+        for (TFontAndColor& r : DisplayFontsAndColors.Fonts) r.Font.Size += 4;  // room for "-1" too
+        TOptsFrame frame;
+        auto* page = openFontsPage(frame, 1200);
+        page->SetCurrentTab(c.stepped);
+        settle();
+        const int border = page->PageControl->width() - page->Mockup(c.stepped)->width();
+        QPushButton* const stepper = c.step > 0 ? page->IncButton : page->DecButton;
+        QTest::mouseMove(stepper, stepper->rect().center());
+        settle();
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(stepper, Qt::LeftButton);
+            settle();
+        }
+        const int held = page->PageControl->width();
+        // The other tab by its own tab, the pointer staying on the page.
+        QTabBar* const bar = page->PageControl->tabBar();
+        const QPoint tab = bar->tabRect(c.shown == OthersTab ? 1 : 0).center();
+        QTest::mouseMove(bar, tab);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, tab);
+        settle();
+        ASSERT_EQ(page->CurrentTab(), c.shown);
+        TFacMockup* const m = page->Mockup(c.shown);
+        ASSERT_NE(m->sizeHint().width() + border, held) << "the two tabs are as wide: nothing to see";
+        EXPECT_EQ(m->width(), m->sizeHint().width());
+        EXPECT_EQ(page->PageControl->width(), m->width() + border) << "held at " << held;
+        EXPECT_EQ(m->Shrink(), 1.0);
+        expectWhole(m);
+    }
 }
 
 // The size row's caption shows whole on a narrow options column too, where

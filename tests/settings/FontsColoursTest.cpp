@@ -1148,8 +1148,16 @@ TEST_F(FontsColoursButtonsTest, AllDefaultsReachesTheDefaultButtonInItalianAndSt
         QApplication::processEvents();
         EXPECT_EQ(page.AllDefaultButton->x(), page.SetTheFontButton->x());
         EXPECT_LT(rightOf(page.AllDefaultButton), page.CancelButton->x());
-        if (language == LangRussian) EXPECT_LT(rightOf(page.AllDefaultButton), rightOf(page.DefaultButton));
-        else EXPECT_EQ(rightOf(page.AllDefaultButton), rightOf(page.DefaultButton));
+        if (language == LangRussian) {
+            EXPECT_LT(rightOf(page.AllDefaultButton), rightOf(page.DefaultButton));
+        } else if (rightOf(page.AllDefaultButton) != rightOf(page.DefaultButton)) {
+            // Short of "Default" only where its row, "Cancel" and "Apply"
+            // beside it, would be wider than the tabs.
+            EXPECT_LT(rightOf(page.AllDefaultButton), rightOf(page.DefaultButton));
+            const int gap = page.OKButton->x() - rightOf(page.CancelButton) - 1;
+            EXPECT_EQ(page.AllDefaultButton->width() + gap + page.CancelButton->width() + gap + page.OKButton->width(),
+                      page.PageControl->width());
+        }
     }
     EXPECT_GT(page.AllDefaultButton->width(), englishWidth);
     InterfaceLanguage = saved;
@@ -1236,11 +1244,18 @@ TEST_F(FontsColoursButtonsTest, OverallSizeRowInEachLanguage) {
             EXPECT_EQ(inc.right() + 1 + 4, undo.x());
             EXPECT_EQ(dec.right() + 1 + 4, inc.x());
             // The row as wide as its label and buttons + 13, centred, the
-            // label from its x 1 and on one line.
+            // label from its x 1; on one line where the row so fits within
+            // the tabs' width, else wrapped to fit, whole.
             const int rowLeft = label.x() - 1, rowRight = undo.right();
             EXPECT_EQ(rowRight - rowLeft + 1, label.width() + dec.width() + inc.width() + undo.width() + 13);
             EXPECT_NEAR(rowLeft - page.BmpOrFontButton->x(), page.OKButton->geometry().right() - rowRight, 1);
-            EXPECT_GE(label.width(), page.OverallLabel->fontMetrics().horizontalAdvance(page.OverallLabel->text()));
+            if (page.OverallLabel->wordWrap()) {
+                EXPECT_LE(rowRight - rowLeft + 1, page.PageControl->width());
+                EXPECT_GE(label.height(), page.OverallLabel->heightForWidth(label.width()));
+            } else {
+                EXPECT_GE(label.width(),
+                          page.OverallLabel->fontMetrics().horizontalAdvance(page.OverallLabel->text()));
+            }
             EXPECT_FALSE(page.OverallLabel->font().bold());
         } else {
             EXPECT_EQ(undo.right(), page.OKButton->geometry().right());
@@ -1250,7 +1265,7 @@ TEST_F(FontsColoursButtonsTest, OverallSizeRowInEachLanguage) {
         }
         EXPECT_LT(label.right(), std::min(inc.x(), dec.x()));
         // 26 below the page's last button.
-        EXPECT_EQ(std::min(inc.y(), undo.y()) - (page.BmpOrFontButton->geometry().bottom() + 1), 26);
+        EXPECT_EQ(std::min({label.y(), inc.y(), undo.y()}) - (page.BmpOrFontButton->geometry().bottom() + 1), 26);
     }
     InterfaceLanguage = saved;
 }

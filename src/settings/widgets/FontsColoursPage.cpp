@@ -837,9 +837,9 @@ TFACForm::TFACForm(QWidget* parent) : QFrame(parent) {
     PageControl->addTab(entryMock_, QString());
     PageControl->addTab(othersPage, QString());
     // The tabs are as wide as the tab shown and stand centred: the rows
-    // below may be wider (in Italian the size row's one-line caption is),
-    // and the tab's preview does not then stand at the left of a wider
-    // panel with an empty strip beside it.
+    // below are kept within their width (fitOverallLabel), and should one
+    // still be wider the tab's preview does not stand at the left of a
+    // wider panel with an empty strip beside it.
     layout->addWidget(PageControl, 0, Qt::AlignHCenter);
 
     CommonLabel = new QLabel(this);
@@ -982,6 +982,9 @@ QString kokujiMark(const std::function<QString(const QString&)>& transcribe) {
 
 void TFACForm::pageControlChange() {
     holdOverallRow();
+    // The tabs were held at their size for the steps of the tab left; the
+    // tab shown takes its own size, even with the pointer still on the page.
+    releaseTabs();
     // The tabs take the size of the tab shown, not of the larger of the two:
     // a hidden tab counts for nothing.
     for (int i = 0; i < PageControl->count(); ++i) {
@@ -1010,8 +1013,12 @@ void TFACForm::arrangeOverallRow(bool italian) {
     OverallLabel->setFont(f);
     QPushButton* const buttons[] = {italian ? DecButton : IncButton, italian ? IncButton : DecButton, UndoButton};
     // In Italian the row is as wide as the label and the buttons + 13 and
-    // stands centred, the label on one line.
+    // stands centred, the label on one line where the tabs are wide enough
+    // (fitOverallLabel).
+    overallItalian_ = italian;
     OverallLabel->setWordWrap(!italian);
+    OverallLabel->setMinimumWidth(0);
+    OverallLabel->setMaximumWidth(QWIDGETSIZE_MAX);
     if (italian) overallRow_->addStretch(1);
     overallRow_->addWidget(OverallLabel, italian ? 0 : 1);
     for (QPushButton* b : buttons) {
@@ -1030,6 +1037,45 @@ void TFACForm::arrangeOverallRow(bool italian) {
         overallRow_->setSpacing(-1);
         overallRow_->setContentsMargins(0, 0, 0, 0);
     }
+    fitOverallLabel();
+}
+
+// The Italian caption on one line would make the row, and with it the page,
+// the hint and the button rows, wider than the tabs: where it does not fit
+// beside the buttons within the tabs' width it wraps at that width, as the
+// caption does in the other languages.
+void TFACForm::fitOverallLabel() {
+    if (!overallItalian_) return;
+    const QMargins lm = OverallLabel->contentsMargins();
+    const int oneLine = OverallLabel->fontMetrics().horizontalAdvance(OverallLabel->text()) + lm.left() + lm.right() +
+                        2 * OverallLabel->margin();
+    const QMargins rm = overallRow_->contentsMargins();
+    int beside = rm.left() + rm.right();
+    for (QPushButton* b : {IncButton, DecButton, UndoButton})
+        beside += b->sizeHint().expandedTo(b->minimumSize()).boundedTo(b->maximumSize()).width() +
+                  std::max(0, overallRow_->spacing());
+    const int tabs = tabsHeld_ ? PageControl->width() : PageControl->sizeHint().width();
+    // "All defaults" reaches as far as "Default" where that leaves room for
+    // "Cancel" and "Apply" beside it within the tabs' width: a longer row
+    // would widen the page past the tabs, an empty strip beside the preview.
+    if (allDefaultReach_ > 0) {
+        const auto hint = [](QPushButton* b) {
+            return b->sizeHint().expandedTo(b->minimumSize()).boundedTo(b->maximumSize()).width();
+        };
+        int gap = style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
+        if (gap < 0) gap = std::max(0, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+        const int reach = std::max(AllDefaultButton->sizeHint().width(),
+                                   std::min(allDefaultReach_, tabs - hint(CancelButton) - hint(OKButton) - 2 * gap));
+        if (AllDefaultButton->minimumWidth() != reach) AllDefaultButton->setMinimumWidth(reach);
+    }
+    const int room = std::max(40, tabs - beside);
+    const bool wrap = oneLine > room;
+    const int width = wrap ? room : oneLine;
+    if (OverallLabel->wordWrap() == wrap && OverallLabel->minimumWidth() == width &&
+        OverallLabel->maximumWidth() == width)
+        return;
+    OverallLabel->setWordWrap(wrap);
+    OverallLabel->setFixedWidth(width);
 }
 
 void TFACForm::SwitchLanguage() {
@@ -1054,7 +1100,8 @@ void TFACForm::SwitchLanguage() {
         // the width is kept when the language changes again.
         layout()->activate();
         const int width = DefaultButton->geometry().right() + 1 - AllDefaultButton->geometry().x();
-        AllDefaultButton->setMinimumWidth(std::max(width, AllDefaultButton->minimumWidth()));
+        allDefaultReach_ = std::max(width, allDefaultReach_);
+        fitOverallLabel();
     }
     fitHintLabel();
     refresh();
@@ -1122,6 +1169,9 @@ void TFACForm::resizeEvent(QResizeEvent* e) {
 }
 
 bool TFACForm::event(QEvent* e) {
+    // The tabs may have taken another width: the size row's caption follows
+    // before the page is laid out.
+    if (e->type() == QEvent::LayoutRequest) fitOverallLabel();
     const bool done = QFrame::event(e);
     // The page may take another height. It takes it in several passes (a
     // mock-up measures itself when painted at the width it has, and may get

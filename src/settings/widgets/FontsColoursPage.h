@@ -125,6 +125,9 @@ private:
     void keepFocusInPlace();
     // The overall-size row: label, "+1", "-1", "Undo"; in Italian label, "-1", "+1", "Annulla".
     void arrangeOverallRow(bool italian);
+    void fitOverallLabel();
+    bool overallItalian_ = false;
+    int allDefaultReach_ = 0;  // in Italian: as far as "Default" ends
     QHBoxLayout* overallRow_ = nullptr;
     // Everything above the overall-size row, and the room between them.
     QVBoxLayout* fontsPage_ = nullptr;
