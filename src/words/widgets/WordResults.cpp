@@ -151,9 +151,9 @@ public:
         update();
     }
     // The strip given up with the page that had it: the focus it may hold
-    // goes to the column, which does not scroll.
+    // goes to the results, whose keys scroll the columns as before.
     void hideMore() {
-        if (MorePanel->hasFocus()) setFocus(Qt::OtherFocusReason);
+        if (MorePanel->hasFocus()) m_owner->setFocus(Qt::OtherFocusReason);
         MorePanel->hide();
     }
     // The bottom of the column's last entry (without the space after it).
