@@ -711,6 +711,47 @@ TEST_F(WordResultsTest, MoreShowsTheNextPageAndTheCaptionFollows) {
     }
 }
 
+// A page brought by More starts at the top of every column, whichever More
+// was clicked: the strip under the last column, reached by scrolling that
+// column down, or the button beside the tools.
+TEST_F(WordResultsTest, MoreStartsEveryColumnAtTheTop) {
+    ASSERT_TRUE(searchReading("taberu"));
+    WordResults* r = panel->Results;
+    FoundWords many = copiesOf(*r->page().word(0, 0), 1200, 600000);
+    r->ResizePhonDict(4);
+    auto bar = [&](int c) {
+        return panel->findChild<QScrollArea*>(QStringLiteral("EntryBox%1").arg(c))->verticalScrollBar();
+    };
+    auto columnsMore = [&]() -> QPushButton* {
+        for (QPushButton* b : column(3)->findChildren<QPushButton*>())
+            if (b->isVisible()) return b;
+        return nullptr;
+    };
+    struct Case {
+        const char* more;
+        std::function<QPushButton*()> button;
+    } cases[] = {{"the last column's strip", columnsMore}, {"the button beside the tools", [&] { return r->ShowMoreButton; }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.more);
+        r->showFound(many);
+        r->finishPage();
+        QCoreApplication::processEvents();
+        // Every column as far down as it goes; the last one scrolls.
+        for (int col = 1; col <= 3; ++col) bar(col)->setValue(bar(col)->maximum());
+        ASSERT_GT(bar(3)->value(), 0);
+        QCoreApplication::processEvents();
+        QPushButton* more = c.button();
+        ASSERT_NE(more, nullptr);
+        ASSERT_TRUE(more->isVisible());
+        QSignalSpy drawn(r, &WordResults::pageFinished);
+        QTest::mouseClick(more, Qt::LeftButton);
+        ASSERT_TRUE(drawn.wait(15000));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(r->page().images().front().entries.front().nomer, 600500);
+        for (int col = 1; col <= 3; ++col) EXPECT_EQ(bar(col)->value(), 0) << col;
+    }
+}
+
 // While the history list is out, More is hidden, whether the list lies over
 // the columns or over the kanji results; closing the list brings it back
 // exactly when there is a next page.

@@ -286,6 +286,33 @@ TEST_F(WordWindowHooks, TheDrillsWordCardStandsInItsLowerPanel) {
     }
 }
 
+// The drill's full definition is a drawing of a word like any other: it
+// takes the popup card away, unless the card is kept on top.
+TEST_F(WordWindowHooks, TheDrillsFullDefinitionHidesThePopupCardUnlessKept) {
+    ASSERT_TRUE(searchReading(QStringLiteral("mizu")));
+    words::WordResults* r = phd->Results;
+    ASSERT_GE(r->page().total(), 2);
+    const int shown = r->page().word(0, 0)->Nomer, defined = r->page().word(0, 1)->Nomer;
+    TDrillForm* drill = form->drillForm();
+    ASSERT_NE(drill, nullptr);
+    drill->show();
+    QCoreApplication::processEvents();
+    words::TOneTangoForm* popup = r->SingleTango;
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "kept on top" : "not kept");
+        popup->setKeptOnTop(kept);
+        ASSERT_TRUE(popup->ShowTango(shown, QPoint(40, 40)));
+        ASSERT_TRUE(popup->isVisible());
+        ASSERT_TRUE(drill->ShowFullDef(defined, drill->LowerPanel, true));
+        EXPECT_FALSE(drill->LowerPanel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"))->isHidden());
+        EXPECT_EQ(popup->isVisible(), kept);
+        if (kept) {
+            EXPECT_EQ(popup->shownWord(), shown);
+        }
+    }
+    popup->setKeptOnTop(false);
+}
+
 // The drill's own card works as the popup does: its reading shows its
 // transcription in the window's hint, and its word menu reads the drill
 // card's word, not the popup's.

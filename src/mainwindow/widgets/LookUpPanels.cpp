@@ -481,6 +481,9 @@ TDrillForm* TLookUp::makeDrillForm() {
     drill->ShowFullDef = [this, drillCardFonts](int ti, QWidget* panel, bool withReading) {
         words::TOneTangoForm* popup = WordPopupOf(*this);
         if (!popup || ti <= 0) return false;
+        // Like every drawing of a word, this one takes the popup card away
+        // unless it is kept on top.
+        popup->HideSingleTango();
         auto* card = panel->findChild<words::TOneTangoForm*>(QStringLiteral("FullDef"));
         if (!card) {
             card = new words::TOneTangoForm(panel);

@@ -150,6 +150,12 @@ public:
         }
         update();
     }
+    // The strip given up with the page that had it: the focus it may hold
+    // goes to the results, whose keys scroll the columns as before.
+    void hideMore() {
+        if (MorePanel->hasFocus()) m_owner->setFocus(Qt::OtherFocusReason);
+        MorePanel->hide();
+    }
     // The bottom of the column's last entry (without the space after it).
     double inkBottom() const {
         double bottom = 0;
@@ -748,7 +754,14 @@ void WordResults::startPage(int first) {
     if (SingleTango) SingleTango->HideSingleTango();
     m_drawnTranscription = CurrentTranscriptionSettings;
     m_crossedOut.clear();  // the marks belong to the images drawn before
-    for (int c = 0; c < 3; ++c) m_scroll[c]->verticalScrollBar()->setValue(0);
+    // The More strips go before the bars are set to the top: a strip that
+    // holds the focus (it was just clicked, or takes it from the More
+    // button hidden below) scrolls its column down to itself when it is
+    // hidden or shown while the page is drawn.
+    for (int c = 0; c < 3; ++c) {
+        m_column[c]->hideMore();
+        m_scroll[c]->verticalScrollBar()->setValue(0);
+    }
     m_page.onEntry = [this](const WQType& w, const EntryLayout& e) { recordHistoryWord(w, e); };
     m_page.samplesOf = samplesOf;
     m_page.begin(m_found, first, geometry(), layoutOptions(), &m_fonts, lookup);
