@@ -400,7 +400,11 @@ void EntryLayout::openFirstRow(const EntryLine& line) {
     const bool besideBelow = line.LineKind == EntryLine::Continuation && belowRow >= 0 &&
                              belowRow == int(rowHeight.size()) - 1 && firstRun != line.Runs.cend() &&
                              firstRun->Style == RunStyle::SubMeaningNumber && x0 >= belowRowEnd + 8;
-    row = besideBelow ? belowRow : newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+    if (line.LineKind == EntryLine::BelowHeader && belowHeaderRow >= 0)
+        row = belowHeaderRow;
+    else
+        row = besideBelow ? belowRow : newRow(line.LineKind == EntryLine::MeaningLine ? 6 : 3);
+    belowHeaderRow = -1;
     belowRow = -1;
     // 6 and a glyph's height above the first word marked with a rhomb in the last slot.
     if (line.RhombGap && !besideBelow) rowExtraAbove[row] = 6 + compoundTextSize;
@@ -513,8 +517,9 @@ void EntryLayout::endLine(const EntryLine& line) {
     if (line.LineKind == EntryLine::BelowHeader && row == firstRow) {
         belowRow = row;
         belowRowEnd = 0;
-        for (qsizetype i = linePieces; i < pieces.size(); ++i)
-            belowRowEnd = std::max(belowRowEnd, pieces[i].x + pieceWidth(pieces[i]));
+        // The header's wrapped text may share the row: all of it counts.
+        for (const Piece& pc : pieces)
+            if (pc.row == row) belowRowEnd = std::max(belowRowEnd, pc.x + pieceWidth(pc));
     }
     lastRowOfLine << row;
 }

@@ -133,6 +133,8 @@ struct EntryLayout {
     int belowTranscriptionEnd = 0;
     // The row of such a transcription and its end, while the next line may share it.
     int belowRow = -1, belowRowEnd = 0;
+    // The row right under a wrapping header that its transcription takes.
+    int belowHeaderRow = -1;
     // Room for the vertical scroll bar: compound lines keep what the entry
     // expects a bar to take, the others a fixed margin.
     const int otherRight = std::max(40, width - 20);

@@ -29,7 +29,16 @@ bool numberStyle(RunStyle s) { return s == RunStyle::MeaningNumber || s == RunSt
 // under the word that was left to the meaning.
 std::pair<int, int> EntryLayout::wrapRow() {
     if (sharedRow < 0) {
+        // A header with its transcription under the written form: that
+        // transcription keeps the row right under the header, beside the
+        // wrapped text when it ends 8 before it, else on a row of its own
+        // with the wrapped text under it.
+        const bool transcriptionUnder = currentLine->LineKind == EntryLine::Header && belowTranscriptionEnd > 0 &&
+                                        belowHeaderRow < 0 && lineIndex + 1 < lines.size() &&
+                                        lines[lineIndex + 1].LineKind == EntryLine::BelowHeader;
+        if (transcriptionUnder && indent < belowTranscriptionEnd + 8) belowHeaderRow = newRow(3);
         const int r = newRow(3);
+        if (transcriptionUnder && belowHeaderRow < 0) belowHeaderRow = r;
         if (currentLine->LineKind == EntryLine::CompoundLine) rowRole[r] = 'T';
         return std::pair{r, indent};
     }

@@ -1507,6 +1507,53 @@ TEST(KunHeader, TranscriptionBelowLeavesTheTranslationOnTheHeaderRow) {
     EXPECT_NEAR(senses.at(u("to sleep")).y(), sensesAt.y(), 5);
     // The copy keeps the transcription before the translation.
     EXPECT_LT(senses.plain.indexOf(u("yasumu")), senses.plain.indexOf(u("to rest")));
+
+    // A translation that wraps: the transcription still stands on the row
+    // right under the written form, never on a row after the wrapped text
+    // (beside a later sense) and never over the wrapped text.
+    const int row = QFontMetrics(EntryStyleFont(RunStyle::Translation).Font).height();
+    struct Wrapping {
+        const char* kun;
+        const char* translation;
+        bool sharesRow;  // the wrapped text starts right of the transcription, on its row
+    };
+    const Wrapping wrapping[] = {
+        // Sub-meanings: the wrapped text starts 8 after the transcription.
+        {"!!yasumu", "&to rest from work for a while and then carry on again with zebra&to sleep", true},
+        // A written form wider than its reading: the reading ends before the translation.
+        {"!!a.aaaa", "to rest from work for a while and then carry on again with zebra", true},
+        // A reading wider than the written form, the text wrapping under
+        // the translation's start: the wrapped rows go under the transcription.
+        {"!!yasumu", "to rest from work for a while and then carry on again with zebra", false},
+    };
+    for (const Wrapping& w : wrapping) {
+        SCOPED_TRACE(w.translation);
+        const LaidOutKun k = layOutKun(w.kun, w.translation, 400);
+        const auto [at, width] = reading(k);
+        ASSERT_GE(at.x(), 0);
+        const QPoint zebra = k.at(u("zebra"));
+        ASSERT_GT(zebra.y(), k.at(u("to rest")).y() + row / 2);  // the translation does wrap
+        // The row right under the header's.
+        EXPECT_GT(at.y(), k.at(kanji).y());
+        EXPECT_LT(at.y(), k.at(u("to rest")).y() + 2 * row);
+        for (const EntryPicture::PlacedText& t : k.picture->placedTexts()) {
+            if (t.text.contains(QLatin1Char('[')) || t.text.trimmed().isEmpty()) continue;
+            const QFontMetrics fm(EntryStyleFont(RunStyle::Translation).Font);
+            // Nothing on the transcription's row that reaches into it.
+            if (std::abs(t.top - at.y()) < row / 2) {
+                EXPECT_TRUE(t.x >= at.x() + width || t.x + fm.horizontalAdvance(t.text.trimmed()) <= at.x())
+                    << t.text.toStdString();
+            }
+        }
+        if (w.sharesRow) {
+            EXPECT_NEAR(zebra.y(), at.y(), 5);
+        } else {
+            EXPECT_GT(zebra.y(), at.y() + row / 2);
+        }
+        if (k.at(u("to sleep")).x() >= 0) {
+            EXPECT_GT(k.at(u("to sleep")).y(), at.y() + row / 2);
+        }
+    }
 }
 
 // A translation ending in "+" puts the kun's references on a row of their
