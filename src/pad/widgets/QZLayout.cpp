@@ -217,6 +217,9 @@ void TQZ::setNickLabelsShown(bool shown)
 // The frames centred under the kanji cell, 10 below it; a part marked to
 // share its line with the next one has it 10 to its right, the others start
 // lines of their own 5 apart.
+// A new layout keeps every part of the meaning where it was shown: hiding all
+// but the first frame, as a fresh layout used to, dropped the rest of a shown
+// meaning on each resize until the next result.
 void TQZ::placeNickLabels()
 {
     int widest = 0;
